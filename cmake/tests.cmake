@@ -1,0 +1,62 @@
+# One test program for each folder under tests/ that holds *_test.cpp files, and one program of all benchmarks.
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(ZLIB REQUIRED)
+include(GoogleTest)
+
+add_library(test_headers OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
+target_link_libraries(test_headers PRIVATE GTest::gmock)
+target_precompile_headers(test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <span> <variant>)
+# Tests are long and run once: optimising them would cost more time than it saves.
+target_compile_options(test_headers PRIVATE -O0)
+
+function(torvane_test_code target)
+    target_include_directories(${target} PRIVATE src tests)
+    target_link_libraries(${target} PRIVATE GTest::gmock)
+    target_compile_options(${target} PRIVATE -O0)
+    target_precompile_headers(${target} REUSE_FROM test_headers)
+endfunction()
+
+# Where the checkout and the programs lie, for tests/support/paths.h.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/test_paths.cpp CONTENT [[
+#include "support/paths.h"
+std::string test::SourceFolder() { return "@PROJECT_SOURCE_DIR@"; }
+std::string test::BuildFolder() { return "@PROJECT_BINARY_DIR@"; }
+]] @ONLY)
+
+file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(test_support STATIC ${support_sources} ${PROJECT_BINARY_DIR}/test_paths.cpp)
+torvane_test_code(test_support)
+
+file(GLOB_RECURSE test_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*_test.cpp)
+list(TRANSFORM test_files REPLACE "/[^/]*$" "" OUTPUT_VARIABLE test_folders)
+list(REMOVE_DUPLICATES test_folders)
+
+# The layers that the tests of each top folder link, where that is not just the layer of the same name.
+set(layers_of_content content framework)
+set(layers_of_service service server)
+set(layers_of_game game server)
+set(layers_of_journeys game server)
+
+foreach(folder IN LISTS test_folders)
+    string(REPLACE "/" "_" target ${folder}_tests)
+    string(REGEX REPLACE "/.*" "" top ${folder})
+    if(NOT layers_of_${top})
+        set(layers_of_${top} ${top})
+    endif()
+
+    file(GLOB sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
+    add_executable(${target} ${sources})
+    torvane_test_code(${target})
+    target_link_libraries(${target} PRIVATE
+        test_support ${layers_of_${top}} GTest::gmock_main ZLIB::ZLIB $<LINK_ONLY:PkgConfig::fmt>)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endforeach()
+
+file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+if(bench_sources)
+    add_executable(torvane_bench ${bench_sources})
+    target_include_directories(torvane_bench PRIVATE tests)
+    target_link_libraries(torvane_bench PRIVATE test_support game server PkgConfig::gles benchmark::benchmark_main)
+endif()

@@ -1,0 +1,260 @@
+#include "runtime/thread.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <thread>
+
+#include "runtime/checked.h"
+#include "runtime/clock.h"
+#include "runtime/errors.h"
+#include "runtime/world_lock.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t NANOS_PER_MILLI = 1'000'000;
+constexpr int64_t LONGEST_WAIT_MILLIS = int64_t{1} << 40;
+
+/// Everything but `lock` is guarded by `lock`.
+struct World {
+    WorldLock lock;
+    Ref<Thread> uiThread;
+    LockTicket* uiTicket = nullptr;
+    std::deque<std::function<bool()>> uiTasks;  ///< Each answers whether it completed.
+    int liveWorkers = 0;
+    bool aborting = false;
+};
+
+/// Never destroyed: a detached worker may still be leaving the lock while the process exits.
+World& TheWorld() {
+    static World& world = *new World;
+    return world;
+}
+
+thread_local Thread* currentThread = nullptr;
+
+std::optional<int64_t> DeadlineAfter(int64_t timeoutMillis) {
+    if (timeoutMillis < 0) return std::nullopt;
+    return Clock::SteadyNanos() + std::min(timeoutMillis, LONGEST_WAIT_MILLIS) * NANOS_PER_MILLI;
+}
+
+void QueueUiTask(std::function<bool()> task) {
+    World& world = TheWorld();
+    world.uiTasks.push_back(std::move(task));
+    world.lock.Wake(*world.uiTicket);
+}
+
+}  // namespace
+
+Thread::Thread(std::function<void()> body) : body_(std::move(body)), ticket_(std::make_unique<LockTicket>()) {}
+
+Thread::~Thread() = default;
+
+Ref<Thread> Thread::Current() {
+    if (currentThread != nullptr) return Self(currentThread);
+
+    World& world = TheWorld();
+    if (world.uiThread) throw InvalidOperationException("Only the UI thread and its workers may enter the world.");
+    world.uiThread = Make<Thread>(nullptr);
+    currentThread = world.uiThread.Get();
+    currentThread->state_ = State::Running;
+    world.uiTicket = currentThread->ticket_.get();
+    world.lock.Enqueue(*world.uiTicket);
+    return world.uiThread;
+}
+
+void Thread::Start() {
+    if (state_ != State::New) throw InvalidOperationException("The thread was already started.");
+    Current();
+    std::thread([self = Self(this)] { self->Run(); }).detach();
+    state_ = State::Running;
+    TheWorld().liveWorkers++;
+    TheWorld().lock.Enqueue(*ticket_);
+}
+
+void Thread::Run() {
+    World& world = TheWorld();
+    world.lock.AwaitTurn(*ticket_);
+    currentThread = this;
+    try {
+        body_();
+    } catch (const ThreadAbort&) {
+        // The program is ending, and the stack has been unwound: nothing is left to do.
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "A worker ended with %s\n", error.what());
+    }
+    // What the body captured is shared state too, so it goes while the lock is still held.
+    body_ = nullptr;
+    state_ = State::Ended;
+    world.liveWorkers--;
+    NotifyAll();
+    world.lock.Release();
+}
+
+void Thread::Interrupt() {
+    interrupted_ = true;
+    TheWorld().lock.Wake(*ticket_);
+}
+
+bool Thread::Join(int64_t timeoutMillis) {
+    return WaitUntil([this] { return !IsAlive(); }, timeoutMillis);
+}
+
+bool Thread::CanBeStopped() const {
+    return !ui::IsUiThread() && uninterruptibleDepth_ == 0 && std::uncaught_exceptions() == 0;
+}
+
+void Thread::ThrowIfStopped() {
+    if (!CanBeStopped()) return;
+    if (IsAborting()) throw ThreadAbort();
+    if (std::exchange(interrupted_, false)) throw InterruptedException("The thread was interrupted.");
+}
+
+void Thread::Sleep(int64_t millis) {
+    Thread& self = *Current();
+    if (millis <= 0) {
+        Yield();
+    } else {
+        WaitUntil([&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_); }, millis);
+    }
+    self.ThrowIfStopped();
+}
+
+void Thread::Yield() {
+    if (Clock::IsVirtual()) {
+        WaitUntil([] { return false; }, 1);
+        return;
+    }
+    TheWorld().lock.Requeue(*Current()->ticket_);
+    if (ui::IsUiThread()) ui::Drain();
+}
+
+bool Thread::WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis) {
+    LockTicket& ticket = *Current()->ticket_;
+    const std::optional<int64_t> deadline = DeadlineAfter(timeoutMillis);
+    while (!condition()) {
+        if (ui::IsUiThread() && !TheWorld().uiTasks.empty()) {
+            ui::Drain();
+            continue;
+        }
+        if (deadline && Clock::SteadyNanos() >= *deadline) return false;
+        TheWorld().lock.Park(ticket, deadline);
+    }
+    return true;
+}
+
+void Thread::NotifyAll() {
+    TheWorld().lock.WakeAll();
+}
+
+void Thread::AbortAll() {
+    TheWorld().aborting = true;
+    NotifyAll();
+}
+
+bool Thread::IsAborting() {
+    return TheWorld().aborting;
+}
+
+bool Thread::JoinAll(int64_t timeoutMillis) {
+    World& world = TheWorld();
+    if (!WaitUntil([&] { return world.liveWorkers == 0; }, timeoutMillis)) return false;
+    world.aborting = false;
+    return true;
+}
+
+Thread::Uninterruptible::Uninterruptible() {
+    Current()->uninterruptibleDepth_++;
+}
+
+Thread::Uninterruptible::~Uninterruptible() {
+    currentThread->uninterruptibleDepth_--;
+}
+
+WorldUnlock::WorldUnlock() {
+    // Threads outside the world, such as the server's, and nested scopes have no lock to give up.
+    if (currentThread == nullptr || Clock::IsVirtual() || currentThread->ticket_->outside) return;
+    ticket_ = currentThread->ticket_.get();
+    ticket_->outside = true;
+    TheWorld().lock.Release();
+}
+
+WorldUnlock::~WorldUnlock() {
+    if (ticket_ == nullptr) return;
+    TheWorld().lock.Enqueue(*ticket_);
+    TheWorld().lock.AwaitTurn(*ticket_);
+    ticket_->outside = false;
+}
+
+void Monitor::Enter() {
+    if (TryEnter()) return;
+    waiters_++;
+    const Finally leaveQueue([this] { waiters_--; });
+    Thread::WaitUntil([this] { return TryEnter(); });
+}
+
+bool Monitor::TryEnter() {
+    const Thread* self = Thread::Current().Get();
+    if (IsHeld() && owner_ != self) return false;
+    owner_ = self;
+    depth_++;
+    return true;
+}
+
+void Monitor::Exit() {
+    if (!IsHeld() || owner_ != currentThread) throw InvalidOperationException("The monitor is not held.");
+    depth_--;
+    if (depth_ == 0 && waiters_ > 0) Thread::NotifyAll();
+}
+
+bool ui::IsUiThread() {
+    if (currentThread == nullptr) Thread::Current();
+    return TheWorld().uiThread == currentThread;
+}
+
+void ui::Run(const std::function<void()>& task) {
+    if (IsUiThread()) {
+        task();
+        return;
+    }
+    bool finished = false;
+    std::exception_ptr error;
+    QueueUiTask([&] {
+        try {
+            task();
+        } catch (const Exception&) {
+            error = std::current_exception();
+        }
+        finished = true;
+        Thread::NotifyAll();
+        return !error;
+    });
+    Thread::WaitUntil([&] { return finished; });
+    if (error) std::rethrow_exception(error);
+}
+
+void ui::Post(std::function<void()> task) {
+    Thread::Current();
+    QueueUiTask([task = std::move(task)] {
+        try {
+            task();
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    });
+}
+
+int ui::Drain() {
+    auto& tasks = TheWorld().uiTasks;
+    int completed = 0;
+    while (!tasks.empty()) {
+        const std::function<bool()> task = std::move(tasks.front());
+        tasks.pop_front();
+        if (task()) completed++;
+    }
+    return completed;
+}
+
+}  // namespace quorvel

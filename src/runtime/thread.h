@@ -1,0 +1,148 @@
+// Threads under the world lock: one runs at a time, and gives the lock up only where it blocks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "runtime/ref.h"
+
+namespace quorvel {
+
+struct LockTicket;
+
+/// Unwinds a worker when the program ends. It is no Exception, so ordinary handlers let it pass.
+struct ThreadAbort {};
+
+inline constexpr int64_t NO_TIMEOUT = -1;
+
+class Thread final : public Object {
+public:
+    /// A worker that has not started. An Exception that escapes `body` is printed and ends only that thread.
+    explicit Thread(std::function<void()> body);
+    ~Thread() override;
+
+    /// Queues the worker for the world lock: it first runs when the caller next blocks. A second start throws.
+    void Start();
+
+    /// Started and not yet ended.
+    bool IsAlive() const { return state_ == State::Running; }
+
+    /// Ends the worker's present or next `Sleep` with InterruptedException.
+    void Interrupt();
+
+    /// Waits for the thread's end; false when the time ran out first.
+    bool Join(int64_t timeoutMillis = NO_TIMEOUT);
+
+    /// The first thread to use anything in this file takes the world lock and becomes the UI thread.
+    static Ref<Thread> Current();
+
+    /// Lets others run for `millis` (0 is a `Yield`). A worker then gets a pending ThreadAbort or interruption,
+    /// unless it is unwinding or inside an `Uninterruptible` scope. The UI thread runs UI tasks meanwhile.
+    static void Sleep(int64_t millis);
+
+    /// Lets every waiting thread have a turn, and never aborts. On the virtual clock it takes 1 ms.
+    static void Yield();
+
+    /// Blocks until `condition` holds, testing it whenever `NotifyAll` is called; false when the time ran out first.
+    /// Neither abort nor interruption ends it. The UI thread runs UI tasks meanwhile.
+    static bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis = NO_TIMEOUT);
+    static void NotifyAll();
+
+    /// Wakes every sleeping worker; from now on a worker's `Sleep` throws ThreadAbort.
+    static void AbortAll();
+    static bool IsAborting();
+
+    /// Waits for every worker's end. After it succeeds, new workers are no longer aborted.
+    static bool JoinAll(int64_t timeoutMillis = NO_TIMEOUT);
+
+    /// Holds abort and interruption back, for sleeps in destructors and around writes that must complete.
+    class [[nodiscard]] Uninterruptible {
+    public:
+        Uninterruptible();
+        Uninterruptible(const Uninterruptible&) = delete;
+        ~Uninterruptible();
+    };
+
+private:
+    enum class State { New, Running, Ended };
+
+    friend class WorldUnlock;
+
+    void Run();
+    bool CanBeStopped() const;
+    void ThrowIfStopped();
+
+    std::function<void()> body_;
+    std::unique_ptr<LockTicket> ticket_;
+    State state_ = State::New;
+    bool interrupted_ = false;
+    int uninterruptibleDepth_ = 0;
+};
+
+/// Gives the world lock up around a blocking system call, which must touch no shared object.
+/// On the virtual clock the lock is kept, so that runs repeat exactly.
+class [[nodiscard]] WorldUnlock {
+public:
+    WorldUnlock();
+    WorldUnlock(const WorldUnlock&) = delete;
+    ~WorldUnlock();
+
+private:
+    LockTicket* ticket_ = nullptr;
+};
+
+/// A re-entrant lock for work that must stay exclusive although it blocks on the way.
+class Monitor {
+public:
+    Monitor() = default;
+    Monitor(const Monitor&) = delete;
+    Monitor& operator=(const Monitor&) = delete;
+
+    void Enter();
+    bool TryEnter();
+    void Exit();
+
+    bool IsHeld() const { return depth_ > 0; }
+
+    class [[nodiscard]] Guard {
+    public:
+        explicit Guard(Monitor& monitor) : monitor_(monitor) { monitor_.Enter(); }
+        Guard(const Guard&) = delete;
+        ~Guard() { monitor_.Exit(); }
+
+    private:
+        Monitor& monitor_;
+    };
+
+private:
+    const Thread* owner_ = nullptr;
+    int depth_ = 0;
+    int waiters_ = 0;
+};
+
+/// The queue of work for the UI thread, which runs it first in, first out, whenever it waits and when asked.
+namespace ui {
+
+bool IsUiThread();
+
+/// Runs `task` on the UI thread (at once when called there) and waits for it; its Exception is thrown to the caller.
+void Run(const std::function<void()>& task);
+
+/// `Run` for a task with a result.
+template <class Task>
+auto Call(Task&& task) {
+    decltype(task()) result{};
+    Run([&] { result = task(); });
+    return result;
+}
+
+/// Queues `task`, even on the UI thread, and returns at once; its Exception is dropped.
+void Post(std::function<void()> task);
+
+/// On the UI thread: runs the queued tasks, and returns how many of them completed without an Exception.
+int Drain();
+
+}  // namespace ui
+
+}  // namespace quorvel

@@ -1,0 +1,27 @@
+// Conversion between UTF-8 and UTF-16.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+inline constexpr char16_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+constexpr bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes);
+
+/// Every malformed sequence becomes one U+FFFD.
+std::u16string DecodeUtf8(std::string_view bytes);
+
+/// A lone surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view units);
+
+}  // namespace quorvel

@@ -1,0 +1,104 @@
+#include "runtime/thread.h"
+
+#include <gmock/gmock.h>
+
+#include "runtime/clock.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t HOUR = 3'600'000;
+
+Ref<Thread> Spawn(std::function<void()> body) {
+    auto thread = Make<Thread>(std::move(body));
+    thread->Start();
+    return thread;
+}
+
+/// Runs each test on the real clock and on the virtual one.
+class Threads : public testing::TestWithParam<bool> {
+    void SetUp() override {
+        if (GetParam()) Clock::UseVirtual(0);
+    }
+    void TearDown() override {
+        Thread::JoinAll();
+        Clock::UseReal();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(BothClocks, Threads, testing::Bool());
+
+TEST_P(Threads, AMonitorStaysExclusiveWhileItsHolderBlocks) {
+    Monitor monitor;
+    int total = 0;
+    for (int worker = 0; worker < 4; worker++) {
+        Spawn([&] {
+            for (int i = 0; i < 50; i++) {
+                const Monitor::Guard outer(monitor);
+                const Monitor::Guard inner(monitor);
+                const int before = total;
+                { const WorldUnlock unlock; }
+                Thread::Yield();
+                total = before + 1;
+            }
+        });
+    }
+    Thread::JoinAll();
+    EXPECT_EQ(total, 200);
+}
+
+TEST_P(Threads, TheUiThreadRunsTasksWhileItWaitsForTheirSender) {
+    Monitor monitor;
+    bool ranOnUi = false;
+    Spawn([&] {
+        const Monitor::Guard guard(monitor);
+        Thread::NotifyAll();
+        ranOnUi = ui::Call(ui::IsUiThread);
+        EXPECT_THROW(ui::Run([] { throw FormatException(); }), FormatException);
+    });
+    Thread::WaitUntil([&] { return monitor.IsHeld(); });
+    const Monitor::Guard guard(monitor);
+    EXPECT_TRUE(ranOnUi);
+}
+
+TEST_P(Threads, InterruptionAndAbortEndSleepsButNotProtectedOnes) {
+    std::vector<std::string> events;
+    const auto sleeper = Spawn([&] {
+        const Finally unwound([&] { events.push_back("unwound"); });
+        try {
+            Thread::Sleep(HOUR);
+        } catch (const InterruptedException&) {
+            events.push_back("interrupted");
+        }
+        {
+            const Thread::Uninterruptible protect;
+            Thread::AbortAll();
+            Thread::Sleep(1);
+            events.push_back("completed");
+        }
+        Thread::Sleep(HOUR);
+        events.push_back("overslept");
+    });
+    Thread::Yield();
+    sleeper->Interrupt();
+    sleeper->Join();
+    EXPECT_THAT(events, testing::ElementsAre("interrupted", "completed", "unwound"));
+}
+
+TEST(VirtualClock, WakesSleepersByTimeThenByOrderOfFallingAsleep) {
+    Clock::UseVirtual(1000);
+    String order;
+    for (const auto& [name, millis] : {std::pair{'a', HOUR}, {'b', 5}, {'c', HOUR}, {'d', 5}}) {
+        Spawn([&order, name = name, millis = millis] {
+            Thread::Sleep(millis);
+            order += name;
+        });
+    }
+    Thread::JoinAll();
+    EXPECT_EQ(order, "bdac");
+    EXPECT_EQ(Clock::NowMillis(), 1000 + HOUR);
+    Clock::UseReal();
+}
+
+}  // namespace
+}  // namespace quorvel

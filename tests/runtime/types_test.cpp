@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <cmath>
+
+#include "runtime/runtime.h"
+#include "runtime/utf8.h"
+
+namespace quorvel {
+namespace {
+
+struct Vehicle : Object {
+    Ref<Vehicle> Me() { return Self(this); }
+    Weak<Vehicle> ahead;
+    int laps = 0;
+};
+struct Kart : Vehicle {};
+struct Truck : Vehicle {};
+
+TEST(Ref, MisuseThrowsAndIdentitySurvivesCasts) {
+    const Ref<Vehicle> none;
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_THROW(none->laps++, NullReferenceException);
+
+    const Ref<Vehicle> kart = Make<Kart>();
+    EXPECT_TRUE(kart->Me() == As<Kart>(kart));
+    EXPECT_FALSE(As<Truck>(kart));
+    EXPECT_THROW(Cast<Truck>(kart), InvalidCastException);
+    EXPECT_FALSE(Cast<Truck>(none));
+    EXPECT_THROW(Kart().Me(), InvalidOperationException);
+}
+
+TEST(Weak, ReadsAsNullOnceItsTargetIsGone) {
+    Vehicle follower;
+    Ref<Vehicle> leader = Make<Truck>();
+    follower.ahead = leader;
+    follower.ahead->laps = 3;
+    EXPECT_TRUE(follower.ahead == leader);
+    EXPECT_EQ(leader->laps, 3);
+
+    leader = nullptr;
+    EXPECT_TRUE(follower.ahead == nullptr);
+    EXPECT_THROW(follower.ahead->laps++, NullReferenceException);
+}
+
+TEST(Array, IsSharedCheckedAndTellsNullFromEmpty) {
+    const Array<int> first = {1, 2, 3};
+    const Array<int> shared = first;
+    const Array<int> copy = first.Clone();
+    shared[0] = 9;
+    EXPECT_THAT(first, testing::ElementsAre(9, 2, 3));
+    EXPECT_THAT(copy, testing::ElementsAre(1, 2, 3));
+
+    EXPECT_THROW(first[3], IndexOutOfRangeException);
+    EXPECT_THROW(first[-1], IndexOutOfRangeException);
+    EXPECT_THROW(first.Span(2, INT_MAX), ArgumentOutOfRangeException);
+    EXPECT_THROW(Array<int>(-1), OverflowException);
+    EXPECT_THROW(Array<int>().Length(), NullReferenceException);
+    EXPECT_FALSE(Array<int>(0).IsNull());
+}
+
+TEST(String, CountsUtf16UnitsAndTellsNullFromEmpty) {
+    const String text = "ｺｰｽ😀";
+    EXPECT_EQ(text.Length(), 5);
+    EXPECT_EQ(text.Utf8(), "ｺｰｽ😀");
+    EXPECT_EQ(text.Substring(2, 2).Utf8(), "ｽ\uFFFD");
+    EXPECT_THROW(text.Substring(6), ArgumentOutOfRangeException);
+    EXPECT_THROW(text[5], IndexOutOfRangeException);
+
+    EXPECT_NE(String(), String(""));
+    EXPECT_EQ(String() + String(), "");
+    EXPECT_THROW(String().Length(), NullReferenceException);
+}
+
+TEST(String, JoinsSplitsAndMaps) {
+    EXPECT_EQ(Concat("Lap ", 2, '/', int64_t{5}, " ", 0.1f, " ", 100000.0, " ", true), "Lap 2/5 0.1 100000 True");
+    EXPECT_THAT(String(",a,,b,").Split(','), testing::ElementsAre("", "a", "", "b", ""));
+    EXPECT_EQ(String("aaa").Replace("aa", "a"), "aa");
+    EXPECT_EQ(String("　 a b\n").Trim(), "a b");
+    EXPECT_EQ(String("Éa×ＡЯ").ToLower(), "éa×ａя");
+    EXPECT_EQ(String("éa÷ａя").ToUpper(), "ÉA÷ＡЯ");
+}
+
+TEST(Utf8, MalformedSequencesBecomeReplacementCharacters) {
+    const std::pair<std::string_view, std::u16string_view> cases[] = {
+        {"\xC0\x80", u"\uFFFD\uFFFD"}, {"\xE3\x81z", u"\uFFFDz"},     {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90", u"\uFFFD\uFFFD"}, {"a\xF0\x9F\x98", u"a\uFFFD"},
+    };
+    for (const auto& [bytes, units] : cases) {
+        EXPECT_FALSE(IsWellFormedUtf8(bytes));
+        EXPECT_TRUE(DecodeUtf8(bytes) == units);
+    }
+    EXPECT_TRUE(IsWellFormedUtf8("\uFFFD"));
+}
+
+TEST(Checked, ConversionAndDivisionAreDefinedEverywhere) {
+    EXPECT_EQ(ToInt(-2.9f), -2);
+    EXPECT_EQ(ToInt(NAN), 0);
+    EXPECT_EQ(ToInt(2147483648.0f), INT_MAX);
+    EXPECT_EQ(ToLong(-INFINITY), INT64_MIN);
+    EXPECT_EQ(Div(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(Mod(INT_MIN, -1), 0);
+    EXPECT_EQ(Mod(-7, 3), -1);
+    EXPECT_THROW(Mod(1, 0), DivideByZeroException);
+}
+
+TEST(Errors, TheObserverHearsOfMisuseThatIsCaught) {
+    std::vector<String> heard;
+    SetMisuseObserver([&](const Exception& error) { heard.push_back(error.TypeName()); });
+    EXPECT_THROW(At(heard, 0), Exception);
+    EXPECT_THROW(throw FormatException(), Exception);
+    SetMisuseObserver(nullptr);
+    EXPECT_THAT(heard, testing::ElementsAre("IndexOutOfRangeException"));
+}
+
+}  // namespace
+}  // namespace quorvel
