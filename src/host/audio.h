@@ -1,0 +1,98 @@
+// Sound: clips, and the sources that play them. With no device everything works the same, silently: whether a source
+// plays, and where it is, follows the clock.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace host {
+
+/// A decoded sound.
+class AudioClip : public quorvel::Object {
+public:
+    /// `samples` are interleaved; there are one or two channels.
+    AudioClip(std::vector<int16_t> samples, int channels, int sampleRate);
+    ~AudioClip() override;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// Decodes Ogg Vorbis or 16-bit WAV; null for anything else.
+    static quorvel::Ref<AudioClip> Decode(std::span<const uint8_t> data);
+
+    /// In seconds.
+    float GetLength() const { return length_; }
+
+private:
+    friend class AudioSource;
+    unsigned GetBuffer();
+
+    std::vector<int16_t> samples_;
+    int channels_;
+    int sampleRate_;
+    float length_;
+    unsigned buffer_ = 0;
+};
+
+/// The packaged sound of that name (given without its extension), or null.
+quorvel::Ref<AudioClip> LoadAudioClip(const quorvel::String& name);
+
+/// A player of one clip at a time.
+class AudioSource : public quorvel::Object {
+public:
+    AudioSource();
+    ~AudioSource() override;
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    const quorvel::Ref<AudioClip>& GetClip() const { return clip_; }
+    /// Stops whatever plays.
+    void SetClip(quorvel::Ref<AudioClip> clip);
+
+    float GetVolume() const { return volume_; }
+    /// From 0 to 1.
+    void SetVolume(float volume);
+    float GetPitch() const { return pitch_; }
+    void SetPitch(float pitch);
+    bool IsLoop() const { return loop_; }
+    void SetLoop(bool loop);
+
+    /// The position in seconds. Set on a stopped source, it is where the next `Play` starts.
+    float GetTime() const;
+    void SetTime(float seconds);
+
+    /// Does nothing without a clip.
+    void Play();
+    /// Also rewinds.
+    void Stop();
+    bool IsPlaying() const;
+
+private:
+    double Position() const;
+    void MarkPosition();
+
+    quorvel::Ref<AudioClip> clip_;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    bool loop_ = false;
+    bool started_ = false;
+    /// The position in seconds when the audio clock read `markTime_`.
+    double markPosition_ = 0.0;
+    int64_t markTime_ = 0;
+    unsigned source_ = 0;
+};
+
+/// Opens the default device for as long as it lives, if there is one. Sources made earlier stay silent.
+class AudioDevice {
+public:
+    AudioDevice();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+};
+
+/// Holds every source where it is, as a phone does for an application in the background.
+void SetAudioPaused(bool paused);
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// The frame loop, which runs an application from start to exit.
+#pragma once
+
+#include <functional>
+
+#include "host/behaviour.h"
+#include "host/options.h"
+
+namespace host {
+
+/// Makes the calling thread the UI thread, opens window, sound and preferences, and drives the behaviour until it
+/// quits. Returns the exit code; without a display, OpenGL or the font it says which is missing and fails.
+int Run(const Options& options, Behaviour& behaviour);
+
+/// The same for an application that can only be built once the host is up. The factory keeps it alive.
+int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour);
+
+/// Ends the loop after this frame.
+void Quit();
+
+/// True once the run is ending, for whatever reason.
+bool IsQuitting();
+
+/// Frames per second; 20 at start, and again for a value below 1.
+void SetTargetFrameRate(int framesPerSecond);
+int GetTargetFrameRate();
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// Decoding and encoding of picture files. Needs no window.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "host/draw_types.h"
+
+namespace host {
+
+/// A picture in memory, top row first (unlike a texture).
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+
+    /// The same picture with its rows in the opposite order.
+    Bitmap Flipped() const;
+};
+
+/// Decodes PNG, JPEG or GIF; gives nothing for other, damaged or absurdly large data.
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> data);
+
+/// Throws for an empty picture.
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// What the application knows of its window.
+#pragma once
+
+#include "host/image_codec.h"
+#include "runtime/runtime.h"
+
+namespace host {
+
+inline constexpr int DEFAULT_SCREEN_WIDTH = 480;
+inline constexpr int DEFAULT_SCREEN_HEIGHT = 800;
+
+/// Fixed, so that the same size of window gives the same picture everywhere.
+inline constexpr float SCREEN_DPI = 160.0f;
+
+/// The size in pixels. It changes only between frames.
+int GetScreenWidth();
+int GetScreenHeight();
+
+/// Draws at this size, stretched over the window, until the window is next resized.
+void SetScreenResolution(int width, int height);
+
+/// What has been drawn on the screen so far, opaque. UI thread only.
+Bitmap CaptureScreen();
+
+}  // namespace host

@@ -1,0 +1,118 @@
+// Textures: pictures kept in memory, and render targets. As in OpenGL, row 0 is the bottom row.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "host/draw_types.h"
+#include "runtime/runtime.h"
+
+namespace host {
+
+/// Every format is stored as RGBA8; RGB24 and RGB565 always read as opaque.
+enum class TextureFormat { ARGB4444 = 2, RGB24 = 3, ARGB32 = 5, RGB565 = 7 };
+enum class TextureFilter { Point = 0, Bilinear = 1, Trilinear = 2 };
+
+constexpr bool HasAlpha(TextureFormat format) {
+    return format != TextureFormat::RGB24 && format != TextureFormat::RGB565;
+}
+
+/// What a draw call can sample. Video memory is taken at the first draw and given back after the last owner is gone,
+/// so a texture may be made, changed and dropped on any thread that holds the world lock.
+class Texture : public quorvel::Object {
+public:
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    TextureFormat GetFormat() const { return format_; }
+    TextureFilter GetFilter() const { return filter_; }
+    void SetFilter(TextureFilter filter);
+    /// Coordinates outside 0..1 repeat the picture; by default they are clamped.
+    bool IsRepeat() const { return repeat_; }
+    void SetRepeat(bool repeat);
+
+    /// For the renderer: brings the video copy up to date and binds it.
+    void Bind();
+
+protected:
+    /// Throws for a side below 0 or above MAX_TEXTURE_SIDE.
+    Texture(int width, int height, TextureFormat format, TextureFilter filter);
+
+    /// Called with the texture bound; `fresh` says that it has no storage yet.
+    virtual void Upload(bool fresh) = 0;
+    void Reshape(int width, int height, TextureFormat format);
+    unsigned GetHandle() const { return handle_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    TextureFormat format_;
+    TextureFilter filter_;
+    bool repeat_ = false;
+    bool samplingChanged_ = true;
+    unsigned handle_ = 0;
+};
+
+inline constexpr int MAX_TEXTURE_SIDE = 16384;
+
+/// A picture whose pixels are kept in memory, transparent (or black) at first. Changes show at the next draw: there is
+/// no upload step to call.
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::ARGB32,
+              TextureFilter filter = TextureFilter::Point);
+
+    /// Outside the picture the coordinates are clamped or repeated.
+    Color32 GetPixel(int x, int y) const;
+    /// Samples as the bilinear filter does, but with u = x / width falling exactly on pixel x.
+    Color GetPixelBilinear(float u, float v) const;
+    /// Does nothing outside the picture.
+    void SetPixel(int x, int y, Color32 color);
+
+    std::span<const Color32> GetPixels() const { return pixels_; }
+    /// The region operations throw for a region that leaves the picture, or for too few pixels.
+    std::vector<Color32> GetPixels(PixelRect region) const;
+    void SetPixels(std::span<const Color32> pixels);
+    void SetPixels(PixelRect region, std::span<const Color32> pixels);
+
+    /// Changes the size and blanks the picture.
+    void Resize(int width, int height);
+    /// Takes size, content and format (RGB24 for JPEG, else ARGB32) from PNG, JPEG or GIF data. Data that cannot be
+    /// decoded changes nothing and gives false.
+    bool LoadImage(std::span<const uint8_t> data);
+    std::vector<uint8_t> EncodeToPng() const;
+
+private:
+    void Upload(bool fresh) override;
+    void MarkRowsChanged(int first, int count);
+    void CheckRegion(PixelRect region) const;
+
+    std::vector<Color32> pixels_;
+    int firstChangedRow_ = 0;
+    int endChangedRow_ = 0;
+};
+
+/// A texture that can be drawn into, with depth and stencil. It starts transparent and keeps its colour between frames.
+class RenderTarget : public Texture {
+public:
+    RenderTarget(int width, int height, TextureFormat format = TextureFormat::ARGB32,
+                 TextureFilter filter = TextureFilter::Point);
+    ~RenderTarget() override;
+
+    /// The pixels of a region (y from the bottom, bottom row first); what lies outside is transparent. UI thread only.
+    std::vector<Color32> ReadPixels(PixelRect region);
+
+    /// For the renderer: the framebuffer object, made on first use.
+    unsigned GetFramebuffer();
+
+private:
+    void Upload(bool fresh) override;
+
+    unsigned framebuffer_ = 0;
+    unsigned depthStencil_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// The window, its OpenGL ES context and the screen target that it shows.
+#pragma once
+
+#include <string>
+
+#include "host/screen.h"
+
+struct SDL_Window;
+
+namespace host {
+
+struct WindowSettings {
+    std::string title = "Torvane";
+    /// In points.
+    int width = DEFAULT_SCREEN_WIDTH;
+    int height = DEFAULT_SCREEN_HEIGHT;
+    /// Needs no display and shows nothing.
+    bool headless = false;
+    /// False: no window and no context at all, just a screen size.
+    bool raster = true;
+};
+
+/// At most one exists at a time; while it does, the renderer really draws.
+class Window {
+public:
+    /// Throws, saying what is missing, without a display or without OpenGL ES 3.
+    explicit Window(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Gives the screen the window's present size in pixels.
+    void FitScreen();
+
+    /// Shows a target, stretched over the window.
+    void Present(class RenderTarget& picture);
+
+    /// Screen pixels per window point, across and down.
+    Vector2 GetPixelsPerPoint() const;
+
+private:
+    void Open(const WindowSettings& settings);
+    void Close();
+
+    SDL_Window* window_ = nullptr;
+    bool headless_;
+    bool videoStarted_ = false;
+};
+
+}  // namespace host
