@@ -1,0 +1,100 @@
+// An instant seen in a time zone: its calendar fields, lenient arithmetic on them, and a text formatter.
+#pragma once
+
+#include <optional>
+
+#include "framework/base/jdate.h"
+#include "framework/base/jtime_zone.h"
+
+namespace quorvel {
+
+/// A plain value. Without a zone every access to a field throws NullReferenceException.
+class JCalendar {
+public:
+    // Fields.
+    static constexpr int YEAR = 1;
+    static constexpr int MONTH = 2;
+    static constexpr int DATE = 5;
+    static constexpr int DAY_OF_MONTH = DATE;
+    static constexpr int DAY_OF_YEAR = 6;
+    static constexpr int DAY_OF_WEEK = 7;
+    static constexpr int AM_PM = 9;
+    static constexpr int HOUR = 10;
+    static constexpr int HOUR_OF_DAY = 11;
+    static constexpr int MINUTE = 12;
+    static constexpr int SECOND = 13;
+    static constexpr int MILLISECOND = 14;
+
+    // Values of DAY_OF_WEEK.
+    static constexpr int SUNDAY = 1;
+    static constexpr int MONDAY = 2;
+    static constexpr int TUESDAY = 3;
+    static constexpr int WEDNESDAY = 4;
+    static constexpr int THURSDAY = 5;
+    static constexpr int FRIDAY = 6;
+    static constexpr int SATURDAY = 7;
+
+    // Values of MONTH.
+    static constexpr int JANUARY = 0;
+    static constexpr int FEBRUARY = 1;
+    static constexpr int MARCH = 2;
+    static constexpr int APRIL = 3;
+    static constexpr int MAY = 4;
+    static constexpr int JUNE = 5;
+    static constexpr int JULY = 6;
+    static constexpr int AUGUST = 7;
+    static constexpr int SEPTEMBER = 8;
+    static constexpr int OCTOBER = 9;
+    static constexpr int NOVEMBER = 10;
+    static constexpr int DECEMBER = 11;
+
+    // Values of AM_PM.
+    static constexpr int AM = 0;
+    static constexpr int PM = 1;
+
+    /// Now, in the device's zone or the given one.
+    JCalendar() : JCalendar(JTimeZone::GetDefault()) {}
+    explicit JCalendar(std::optional<JTimeZone> zone) : timezone_(std::move(zone)) {}
+    static JCalendar GetInstance() { return {}; }
+    static JCalendar GetInstance(std::optional<JTimeZone> zone) { return JCalendar(std::move(zone)); }
+
+    /// A number that is no field is a NotSupportedException.
+    int Get(int field) const;
+
+    /// Moves the date by the difference to the field's present value, so a value out of range carries over: day 32 of
+    /// January is 1 February. A failure leaves the date as it was.
+    void Set(int field, int value);
+    /// Sets field by field in this order; `month` counts from 0.
+    void Set(int year, int month, int date);
+    void Set(int year, int month, int date, int hourOfDay, int minute);
+    void Set(int year, int month, int date, int hourOfDay, int minute, int second);
+    void Add(int field, int value) { Set(field, Get(field) + value); }
+    /// Moves to the first instant of the year 1 that exists both here and in UTC.
+    void Clear();
+
+    JDate GetTime() const { return date_; }
+    void SetTime(const JDate& date) { date_ = date; }
+    int64_t GetTimeInMillis() const { return date_.GetTime(); }
+    void SetTimeInMillis(int64_t millis) { date_.SetTime(millis); }
+
+    JTimeZone GetTimeZone() const { return Zone(); }
+    void SetTimeZone(std::optional<JTimeZone> value) { timezone_ = std::move(value); }
+
+    /// These compare instants, whatever the zones.
+    bool After(const JCalendar& when) const { return when.Before(*this); }
+    bool Before(const JCalendar& when) const { return GetTimeInMillis() < when.GetTimeInMillis(); }
+    bool Equals(const JCalendar& other) const { return date_ == other.date_; }
+
+    /// Replaces the tags [YYYY] [YY] [MM] [M] [DD] [D], [HH] [H] (24 hours), [hh] [h] [ap] (12 hours), [mm] [m] [ss] [s]
+    /// [ms], [w] [we] [wj] (weekday in English and Japanese), [tz] [tzs] [tzd] (zone id) and [date] (milliseconds).
+    String GetString(const String& format) const;
+
+private:
+    const JTimeZone& Zone() const;
+    int64_t LocalMillis() const;
+
+    JDate date_;
+    std::optional<JTimeZone> timezone_;
+};
+
+}  // namespace quorvel
