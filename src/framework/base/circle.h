@@ -13,7 +13,8 @@ struct CircleF : EmptyFlag {
     static const CircleF Null;
 
     constexpr CircleF() = default;
-    constexpr CircleF(float x, float y, float h, float radius, bool empty = false) : EmptyFlag(empty), Position(x, y, h), Radius(radius) {}
+    constexpr CircleF(float x, float y, float h, float radius, bool empty = false)
+        : EmptyFlag(empty), Position(x, y, h), Radius(radius) {}
     constexpr CircleF(const PointF& position, float radius) : Position(position), Radius(radius) {}
 
     constexpr void Set(float x, float y, float h, float radius) { Set(PointF(x, y, h), radius); }
@@ -29,7 +30,9 @@ struct CircleF : EmptyFlag {
     constexpr void SetY(float y) { Position.Y = y; }
     constexpr void SetH(float h) { Position.H = h; }
 
-    constexpr bool operator==(const CircleF& other) const { return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius == other.Radius); }
+    constexpr bool operator==(const CircleF& other) const {
+        return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius == other.Radius);
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -46,10 +49,12 @@ struct Circle : EmptyFlag {
     static const Circle Null;
 
     constexpr Circle() = default;
-    constexpr Circle(int x, int y, int h, int radius, bool empty = false) : EmptyFlag(empty), Position(x, y, h), Radius(radius) {}
+    constexpr Circle(int x, int y, int h, int radius, bool empty = false)
+        : EmptyFlag(empty), Position(x, y, h), Radius(radius) {}
     constexpr Circle(const Point& position, int radius) : Position(position), Radius(radius) {}
     /// Truncates toward zero.
-    explicit Circle(const CircleF& value) : Circle(ToInt(value.X()), ToInt(value.Y()), ToInt(value.H()), ToInt(value.Radius), value.empty_) {}
+    explicit Circle(const CircleF& value)
+        : Circle(ToInt(value.X()), ToInt(value.Y()), ToInt(value.H()), ToInt(value.Radius), value.empty_) {}
 
     constexpr void Set(int x, int y, int h, int radius) { Set(Point(x, y, h), radius); }
     constexpr void Set(const Point& position, int radius) {
@@ -64,8 +69,13 @@ struct Circle : EmptyFlag {
     constexpr void SetY(int y) { Position.Y = y; }
     constexpr void SetH(int h) { Position.H = h; }
 
-    constexpr bool operator==(const Circle& other) const { return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius == other.Radius); }
-    constexpr operator CircleF() const { return {static_cast<float>(X()), static_cast<float>(Y()), static_cast<float>(H()), static_cast<float>(Radius), empty_}; }
+    constexpr bool operator==(const Circle& other) const {
+        return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius == other.Radius);
+    }
+    constexpr operator CircleF() const {
+        return {static_cast<float>(X()), static_cast<float>(Y()), static_cast<float>(H()), static_cast<float>(Radius),
+                empty_};
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;

@@ -29,7 +29,8 @@ public:
     constexpr Color(uint32_t argb) : color_(static_cast<int>(argb)) {}
     /// Clamps each channel to 0..255.
     constexpr Color(int r, int g, int b, int a = CHANNEL_MAX) { Set(r, g, b, a); }
-    Color(const ColorF& color) : Color(ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), ToChannel(color.a)) {}
+    Color(const ColorF& color)
+        : Color(ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), ToChannel(color.a)) {}
 
     /// Clamps each channel to 0..255.
     constexpr void Set(int r, int g, int b, int a = CHANNEL_MAX) {

@@ -11,7 +11,8 @@ struct CylinderF : EmptyFlag {
     float Height = 0.0f;
 
     constexpr CylinderF() = default;
-    constexpr CylinderF(float x, float y, float h, float radius, float height, bool empty = false) : EmptyFlag(empty), Circle(x, y, h, radius), Height(height) {}
+    constexpr CylinderF(float x, float y, float h, float radius, float height, bool empty = false)
+        : EmptyFlag(empty), Circle(x, y, h, radius), Height(height) {}
     constexpr CylinderF(const CircleF& circle, float height) : Circle(circle), Height(height) {}
 
     constexpr void Set(float x, float y, float h, float radius, float height) { Set({x, y, h, radius}, height); }
@@ -29,7 +30,10 @@ struct CylinderF : EmptyFlag {
     constexpr void SetH(float h) { Circle.Position.H = h; }
     constexpr void SetRadius(float radius) { Circle.Radius = radius; }
 
-    constexpr bool operator==(const CylinderF& other) const { return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius() == other.Radius() && Height == other.Height); }
+    constexpr bool operator==(const CylinderF& other) const {
+        return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius() == other.Radius() &&
+                                  Height == other.Height);
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -44,10 +48,13 @@ struct Cylinder : EmptyFlag {
     static const Cylinder Null;
 
     constexpr Cylinder() = default;
-    constexpr Cylinder(int x, int y, int h, int radius, int height, bool empty = false) : EmptyFlag(empty), Circle(x, y, h, radius), Height(height) {}
+    constexpr Cylinder(int x, int y, int h, int radius, int height, bool empty = false)
+        : EmptyFlag(empty), Circle(x, y, h, radius), Height(height) {}
     constexpr Cylinder(const quorvel::Circle& circle, int height) : Circle(circle), Height(height) {}
     /// Truncates toward zero.
-    explicit Cylinder(const CylinderF& value) : Cylinder(ToInt(value.X()), ToInt(value.Y()), ToInt(value.H()), ToInt(value.Radius()), ToInt(value.Height), value.empty_) {}
+    explicit Cylinder(const CylinderF& value)
+        : Cylinder(ToInt(value.X()), ToInt(value.Y()), ToInt(value.H()), ToInt(value.Radius()), ToInt(value.Height),
+                   value.empty_) {}
 
     constexpr void Set(int x, int y, int h, int radius, int height) { Set({x, y, h, radius}, height); }
     constexpr void Set(const quorvel::Circle& circle, int height) {
@@ -64,8 +71,14 @@ struct Cylinder : EmptyFlag {
     constexpr void SetH(int h) { Circle.Position.H = h; }
     constexpr void SetRadius(int radius) { Circle.Radius = radius; }
 
-    constexpr bool operator==(const Cylinder& other) const { return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius() == other.Radius() && Height == other.Height); }
-    constexpr operator CylinderF() const { return {static_cast<float>(X()), static_cast<float>(Y()), static_cast<float>(H()), static_cast<float>(Radius()), static_cast<float>(Height), empty_}; }
+    constexpr bool operator==(const Cylinder& other) const {
+        return Matches(other, X() == other.X() && Y() == other.Y() && H() == other.H() && Radius() == other.Radius() &&
+                                  Height == other.Height);
+    }
+    constexpr operator CylinderF() const {
+        return {static_cast<float>(X()),      static_cast<float>(Y()),    static_cast<float>(H()),
+                static_cast<float>(Radius()), static_cast<float>(Height), empty_};
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;

@@ -32,8 +32,7 @@ protected:
 
 /// Values of different types are never equal, not even an int type and its float twin.
 template <std::derived_from<EmptyFlag> A, std::derived_from<EmptyFlag> B>
-    requires(!std::same_as<A, B>)
-constexpr bool operator==(const A&, const B&) {
+requires(!std::same_as<A, B>) constexpr bool operator==(const A&, const B&) {
     return false;
 }
 

@@ -17,11 +17,21 @@ float Atan(float a);
 float Atan2(float a, float b);
 
 float Sqrt(float x);
-constexpr float Abs(float a) { return a < 0.0f ? -a : a; }
-constexpr float Add(float x, float y) { return x + y; }
-constexpr float Sub(float x, float y) { return x - y; }
-constexpr float Mul(float x, float y) { return x * y; }
-constexpr float Div(float x, float y) { return x / y; }
+constexpr float Abs(float a) {
+    return a < 0.0f ? -a : a;
+}
+constexpr float Add(float x, float y) {
+    return x + y;
+}
+constexpr float Sub(float x, float y) {
+    return x - y;
+}
+constexpr float Mul(float x, float y) {
+    return x * y;
+}
+constexpr float Div(float x, float y) {
+    return x / y;
+}
 
 /// To and from 20.12 fixed point. A value that does not fit is an argument error; NaN gives 0.
 int FloatToInnerInt(float v);

@@ -82,7 +82,9 @@ public:
     constexpr FixedFloat operator/(int n) const { return *this / int64_t{n}; }
     constexpr FixedFloat operator/(int64_t l) const { return FromValue(DivOrZero(value_, l)); }
     FixedFloat operator/(float f) const { return FromValue(ToLong(Hundredths() / f)); }
-    friend constexpr int operator/(int n, FixedFloat x) { return static_cast<int>(DivOrZero<int64_t>(n * SCALE, x.value_)); }
+    friend constexpr int operator/(int n, FixedFloat x) {
+        return static_cast<int>(DivOrZero<int64_t>(n * SCALE, x.value_));
+    }
     friend constexpr int64_t operator/(int64_t l, FixedFloat x) { return DivOrZero(l * SCALE, x.value_); }
     friend constexpr float operator/(float f, FixedFloat x) { return f * SCALE / x.Hundredths(); }
 

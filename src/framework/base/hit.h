@@ -15,7 +15,8 @@ struct Hit {
 
     constexpr Hit() = default;
     constexpr Hit(bool hit) : Hit(UNKNOWN, UNKNOWN, UNKNOWN, hit ? 1.0f : UNKNOWN) {}
-    constexpr Hit(const PointF& crossPoint, float deltaTime) : CrossPoint(crossPoint), DeltaTime(deltaTime), assign_(true) {}
+    constexpr Hit(const PointF& crossPoint, float deltaTime)
+        : CrossPoint(crossPoint), DeltaTime(deltaTime), assign_(true) {}
     constexpr Hit(float x, float y, float h, float deltaTime) : Hit(PointF(x, y, h), deltaTime) {}
 
     bool IsHit() const;

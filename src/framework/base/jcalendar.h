@@ -85,8 +85,8 @@ public:
     bool Before(const JCalendar& when) const { return GetTimeInMillis() < when.GetTimeInMillis(); }
     bool Equals(const JCalendar& other) const { return date_ == other.date_; }
 
-    /// Replaces the tags [YYYY] [YY] [MM] [M] [DD] [D], [HH] [H] (24 hours), [hh] [h] [ap] (12 hours), [mm] [m] [ss] [s]
-    /// [ms], [w] [we] [wj] (weekday in English and Japanese), [tz] [tzs] [tzd] (zone id) and [date] (milliseconds).
+    /// Replaces the tags [YYYY] [YY] [MM] [M] [DD] [D], [HH] [H] (24 hours), [hh] [h] [ap] (12 hours), [mm] [m] [ss]
+    /// [s] [ms], [w] [we] [wj] (weekday in English and Japanese), [tz] [tzs] [tzd] (zone id) and [date] (milliseconds).
     String GetString(const String& format) const;
 
 private:

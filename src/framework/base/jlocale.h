@@ -36,7 +36,8 @@ public:
     static constexpr Codes UK = {"en", "GB"};
     static constexpr Codes US = {"en", "US"};
 
-    explicit JLocale(String language, String country = "") : language_(std::move(language)), country_(std::move(country)) {}
+    explicit JLocale(String language, String country = "")
+        : language_(std::move(language)), country_(std::move(country)) {}
     JLocale(const Codes& codes) : JLocale(codes.language, codes.country) {}
 
     /// The device's locale, asked for once. In the editor the preference "LANGUAGE_EMULATION" ("en-US") overrides it.

@@ -25,7 +25,9 @@ struct Location : EmptyFlag {
     constexpr Location& operator--() { return *this = {Xi - 1, Yi - 1, Hi - 1, empty_}; }
     constexpr Location operator++(int) { return std::exchange(*this, ++Location(*this)); }
     constexpr Location operator--(int) { return std::exchange(*this, --Location(*this)); }
-    constexpr bool operator==(const Location& other) const { return Matches(other, Xi == other.Xi && Yi == other.Yi && Hi == other.Hi); }
+    constexpr bool operator==(const Location& other) const {
+        return Matches(other, Xi == other.Xi && Yi == other.Yi && Hi == other.Hi);
+    }
     constexpr operator Point() const { return {Xi, Yi, Hi, empty_}; }
 
     String ToString() const;

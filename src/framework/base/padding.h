@@ -14,7 +14,8 @@ struct PaddingF : EmptyFlag {
     static const PaddingF Null;
 
     constexpr PaddingF() = default;
-    constexpr PaddingF(float left, float top, float right, float bottom, bool empty = false) : EmptyFlag(empty), Left(left), Top(top), Right(right), Bottom(bottom) {}
+    constexpr PaddingF(float left, float top, float right, float bottom, bool empty = false)
+        : EmptyFlag(empty), Left(left), Top(top), Right(right), Bottom(bottom) {}
     constexpr explicit PaddingF(float all) : PaddingF(all, all, all, all) {}
 
     constexpr void Set(float all) { Set(all, all, all, all); }
@@ -23,7 +24,9 @@ struct PaddingF : EmptyFlag {
     /// The room that the margins take on each axis.
     constexpr SizeF Size() const { return {Left + Right, Top + Bottom}; }
 
-    constexpr bool operator==(const PaddingF& other) const { return Matches(other, Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom); }
+    constexpr bool operator==(const PaddingF& other) const {
+        return Matches(other, Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom);
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -41,10 +44,12 @@ struct Padding : EmptyFlag {
     static const Padding Null;
 
     constexpr Padding() = default;
-    constexpr Padding(int left, int top, int right, int bottom, bool empty = false) : EmptyFlag(empty), Left(left), Top(top), Right(right), Bottom(bottom) {}
+    constexpr Padding(int left, int top, int right, int bottom, bool empty = false)
+        : EmptyFlag(empty), Left(left), Top(top), Right(right), Bottom(bottom) {}
     constexpr explicit Padding(int all) : Padding(all, all, all, all) {}
     /// Truncates toward zero.
-    explicit Padding(const PaddingF& value) : Padding(ToInt(value.Left), ToInt(value.Top), ToInt(value.Right), ToInt(value.Bottom), value.empty_) {}
+    explicit Padding(const PaddingF& value)
+        : Padding(ToInt(value.Left), ToInt(value.Top), ToInt(value.Right), ToInt(value.Bottom), value.empty_) {}
 
     constexpr void Set(int all) { Set(all, all, all, all); }
     constexpr void Set(int left, int top, int right, int bottom) { *this = {left, top, right, bottom, empty_}; }
@@ -52,8 +57,13 @@ struct Padding : EmptyFlag {
     /// The room that the margins take on each axis.
     constexpr quorvel::Size Size() const { return {Left + Right, Top + Bottom}; }
 
-    constexpr bool operator==(const Padding& other) const { return Matches(other, Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom); }
-    constexpr operator PaddingF() const { return {static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right), static_cast<float>(Bottom), empty_}; }
+    constexpr bool operator==(const Padding& other) const {
+        return Matches(other, Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom);
+    }
+    constexpr operator PaddingF() const {
+        return {static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right),
+                static_cast<float>(Bottom), empty_};
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;

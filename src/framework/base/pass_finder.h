@@ -39,9 +39,9 @@ struct PassNode {
     bool IsGoalGroup() const { return (Flag & FLAG_GOAL_GROUP) != 0; }
 };
 
-/// Every search gives the cells from the start to the cheapest goal, both included, or null when no goal can be reached.
-/// `priorityDir` is the preferred first direction, or `Dir::NONE`. `routeCost` is the sum of the running costs at every
-/// cell of the route, or -1 without one.
+/// Every search gives the cells from the start to the cheapest goal, both included, or null when no goal can be
+/// reached. `priorityDir` is the preferred first direction, or `Dir::NONE`. `routeCost` is the sum of the running costs
+/// at every cell of the route, or -1 without one.
 class PassFinder {
 public:
     static constexpr int ONE_STEP_COST = 10;

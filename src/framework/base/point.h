@@ -39,7 +39,9 @@ struct PointF : EmptyFlag {
     constexpr PointF& operator--() { return *this = {X - 1.0f, Y - 1.0f, H - 1.0f, empty_}; }
     constexpr PointF operator++(int) { return std::exchange(*this, ++PointF(*this)); }
     constexpr PointF operator--(int) { return std::exchange(*this, --PointF(*this)); }
-    constexpr bool operator==(const PointF& other) const { return Matches(other, X == other.X && Y == other.Y && H == other.H); }
+    constexpr bool operator==(const PointF& other) const {
+        return Matches(other, X == other.X && Y == other.Y && H == other.H);
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -105,8 +107,12 @@ struct Point : EmptyFlag {
     constexpr Point& operator--() { return *this = {X - 1, Y - 1, H - 1, empty_}; }
     constexpr Point operator++(int) { return std::exchange(*this, ++Point(*this)); }
     constexpr Point operator--(int) { return std::exchange(*this, --Point(*this)); }
-    constexpr bool operator==(const Point& other) const { return Matches(other, X == other.X && Y == other.Y && H == other.H); }
-    constexpr operator PointF() const { return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(H), empty_}; }
+    constexpr bool operator==(const Point& other) const {
+        return Matches(other, X == other.X && Y == other.Y && H == other.H);
+    }
+    constexpr operator PointF() const {
+        return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(H), empty_};
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;

@@ -57,12 +57,14 @@ bool IsContainPoint(std::span<const PointF> v, float x, float z);
 // Segments and lines.
 
 /// Where the segment first enters the circle: one that starts inside does not hit.
-bool CheckHitLineCircle(const Vector3D& pos1, const Vector3D& vec1, const Vector3D& pos2, float r, Vector3D* cross = nullptr);
+bool CheckHitLineCircle(const Vector3D& pos1, const Vector3D& vec1, const Vector3D& pos2, float r,
+                        Vector3D* cross = nullptr);
 Hit CheckHitLineCircle(const PointF& p1, const PointF& p2, const CircleF& circle);
 
 /// Segment AB against segment CD; parallel segments never hit. `cross` takes x and y, as far as it has room.
 bool CheckHitLine(int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, std::span<int> cross = {});
-bool CheckHitLine(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy, std::span<float> cross = {});
+bool CheckHitLine(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
+                  std::span<float> cross = {});
 Hit CheckHitLine(const PointF& a, const PointF& b, const PointF& c, const PointF& d);
 
 /// Segment against segment without the crossing point; segments that overlap along one line hit.
@@ -88,7 +90,8 @@ Hit GetCrossPlane(const PointF& a1, const PointF& a2, const PointF& p);
 /// The crossing of the infinite lines v1-v2 and v3-v4; parallel lines give infinity or NaN.
 Vector3D GetCrossLine(const Vector3D& v1, const Vector3D& v2, const Vector3D& v3, const Vector3D& v4);
 Vector3D GetCrossLine(float v1x, float v1y, float v2x, float v2y, float v3x, float v3y, float v4x, float v4y);
-void GetCrossLine(float v1x, float v1y, float v2x, float v2y, float v3x, float v3y, float v4x, float v4y, float& cx, float& cy);
+void GetCrossLine(float v1x, float v1y, float v2x, float v2y, float v3x, float v3y, float v4x, float v4y, float& cx,
+                  float& cy);
 PointF GetCrossLine(const PointF& v1, const PointF& v2, const PointF& v3, const PointF& v4);
 
 /// 1 when the point lies to the right of the directed line on screen (y down), -1 to its left, 0 on it.

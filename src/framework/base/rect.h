@@ -15,7 +15,8 @@ struct RectF : EmptyFlag {
     static const RectF Null;
 
     constexpr RectF() = default;
-    constexpr RectF(float x, float y, float width, float height, bool empty = false) : EmptyFlag(empty), X(x), Y(y), Width(width), Height(height) {}
+    constexpr RectF(float x, float y, float width, float height, bool empty = false)
+        : EmptyFlag(empty), X(x), Y(y), Width(width), Height(height) {}
 
     constexpr void Set(float x, float y, float width, float height) { *this = {x, y, width, height, empty_}; }
 
@@ -33,9 +34,13 @@ struct RectF : EmptyFlag {
     constexpr PointF Center() const { return {X + Width * 0.5f, Y + Height * 0.5f, 0.0f}; }
 
     /// The left and top edges belong to the rectangle, the right and bottom edges do not.
-    constexpr bool Contains(float x, float y) const { return !empty_ && X <= x && x < Right() && Y <= y && y < Bottom(); }
+    constexpr bool Contains(float x, float y) const {
+        return !empty_ && X <= x && x < Right() && Y <= y && y < Bottom();
+    }
 
-    constexpr bool operator==(const RectF& other) const { return Matches(other, X == other.X && Y == other.Y && Width == other.Width && Height == other.Height); }
+    constexpr bool operator==(const RectF& other) const {
+        return Matches(other, X == other.X && Y == other.Y && Width == other.Width && Height == other.Height);
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -54,9 +59,11 @@ struct Rect : EmptyFlag {
     static const Rect Null;
 
     constexpr Rect() = default;
-    constexpr Rect(int x, int y, int width, int height, bool empty = false) : EmptyFlag(empty), X(x), Y(y), Width(width), Height(height) {}
+    constexpr Rect(int x, int y, int width, int height, bool empty = false)
+        : EmptyFlag(empty), X(x), Y(y), Width(width), Height(height) {}
     /// Truncates toward zero.
-    explicit Rect(const RectF& value) : Rect(ToInt(value.X), ToInt(value.Y), ToInt(value.Width), ToInt(value.Height), value.empty_) {}
+    explicit Rect(const RectF& value)
+        : Rect(ToInt(value.X), ToInt(value.Y), ToInt(value.Width), ToInt(value.Height), value.empty_) {}
 
     constexpr void Set(int x, int y, int width, int height) { *this = {x, y, width, height, empty_}; }
 
@@ -76,8 +83,13 @@ struct Rect : EmptyFlag {
     /// The left and top edges belong to the rectangle, the right and bottom edges do not.
     constexpr bool Contains(int x, int y) const { return !empty_ && X <= x && x < Right() && Y <= y && y < Bottom(); }
 
-    constexpr bool operator==(const Rect& other) const { return Matches(other, X == other.X && Y == other.Y && Width == other.Width && Height == other.Height); }
-    constexpr operator RectF() const { return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Width), static_cast<float>(Height), empty_}; }
+    constexpr bool operator==(const Rect& other) const {
+        return Matches(other, X == other.X && Y == other.Y && Width == other.Width && Height == other.Height);
+    }
+    constexpr operator RectF() const {
+        return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Width), static_cast<float>(Height),
+                empty_};
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -87,11 +99,23 @@ struct Rect : EmptyFlag {
 inline constexpr Rect Rect::Null{0, 0, 0, 0, true};
 
 // Scaling is about the origin: the corner and the size change alike.
-constexpr RectF operator*(const RectF& r, float f) { return {r.X * f, r.Y * f, r.Width * f, r.Height * f}; }
-constexpr RectF operator/(const RectF& r, float f) { return {r.X / f, r.Y / f, r.Width / f, r.Height / f}; }
-constexpr RectF operator*(const Rect& r, float f) { return RectF(r) * f; }
-constexpr RectF operator/(const Rect& r, float f) { return RectF(r) / f; }
-constexpr Rect operator*(const Rect& r, int n) { return {r.X * n, r.Y * n, r.Width * n, r.Height * n}; }
-constexpr Rect operator/(const Rect& r, int n) { return {DivOrZero(r.X, n), DivOrZero(r.Y, n), DivOrZero(r.Width, n), DivOrZero(r.Height, n)}; }
+constexpr RectF operator*(const RectF& r, float f) {
+    return {r.X * f, r.Y * f, r.Width * f, r.Height * f};
+}
+constexpr RectF operator/(const RectF& r, float f) {
+    return {r.X / f, r.Y / f, r.Width / f, r.Height / f};
+}
+constexpr RectF operator*(const Rect& r, float f) {
+    return RectF(r) * f;
+}
+constexpr RectF operator/(const Rect& r, float f) {
+    return RectF(r) / f;
+}
+constexpr Rect operator*(const Rect& r, int n) {
+    return {r.X * n, r.Y * n, r.Width * n, r.Height * n};
+}
+constexpr Rect operator/(const Rect& r, int n) {
+    return {DivOrZero(r.X, n), DivOrZero(r.Y, n), DivOrZero(r.Width, n), DivOrZero(r.Height, n)};
+}
 
 }  // namespace quorvel

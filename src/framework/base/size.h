@@ -13,7 +13,9 @@ struct SizeF : EmptyFlag {
     constexpr SizeF(float width, float height, bool empty = false) : EmptyFlag(empty), Width(width), Height(height) {}
 
     constexpr void Set(float width, float height) { *this = {width, height, empty_}; }
-    constexpr bool operator==(const SizeF& other) const { return Matches(other, Width == other.Width && Height == other.Height); }
+    constexpr bool operator==(const SizeF& other) const {
+        return Matches(other, Width == other.Width && Height == other.Height);
+    }
 
     String ToString() const;
     void Serialize(OutputStream& os) const;
@@ -30,7 +32,9 @@ struct Size : EmptyFlag {
     constexpr Size(int width, int height, bool empty = false) : EmptyFlag(empty), Width(width), Height(height) {}
 
     constexpr void Set(int width, int height) { *this = {width, height, empty_}; }
-    constexpr bool operator==(const Size& other) const { return Matches(other, Width == other.Width && Height == other.Height); }
+    constexpr bool operator==(const Size& other) const {
+        return Matches(other, Width == other.Width && Height == other.Height);
+    }
     constexpr operator SizeF() const { return {static_cast<float>(Width), static_cast<float>(Height), empty_}; }
 
     String ToString() const;
