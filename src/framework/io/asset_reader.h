@@ -1,0 +1,41 @@
+// The reader of the packaged, read-only files under "Data/", with their density and language variants.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class InputStream;
+}
+
+// Any thread may call these. A missing file is never an error.
+namespace quorvel::AssetReader {
+
+inline constexpr int DPI_LDPI = 0;
+inline constexpr int DPI_MDPI = 1;
+inline constexpr int DPI_HDPI = 2;
+inline constexpr int DPI_XHDPI = 3;
+
+/// Whether the plain name is in the package; variants do not count.
+bool Exist(const String& file);
+
+/// The best variant of the file, or null. A ".dat" or ".bytes" file outside any folder is unscrambled.
+Bytes GetData(const String& file);
+
+Ref<InputStream> GetInputStream(const String& file);
+
+/// The variant names of a file, best first; the plain name comes last.
+Array<String> GetAccessFilesList(const String& file);
+
+/// The best variant of the file under `customFolder`, as it is stored; or null.
+Bytes GetCustomResource(const String& customFolder, const String& file);
+
+/// With `encrypt`, protected files are unscrambled from now on.
+void SetSecurity(const Array<int64_t>& crcTable, bool encrypt);
+
+/// Stops relying on the package's name list, which is not that of a hosted application.
+void ClearFileList();
+
+/// The density class of a display whose density factor is 1 at 160 dots per inch.
+int GetDensityClass(float density);
+
+}

@@ -1,0 +1,42 @@
+// Blocking HTTP requests, each on a connection of the calling thread's own.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel::Http {
+
+inline constexpr int HTTP_OK = 0;
+
+/// A code of the server's: the error dialog must not return to the main menu.
+inline constexpr int HTTP_NOMYMENU = -1;
+
+/// Any failure without a code of the server's.
+inline constexpr int HTTP_NG = -98;
+inline constexpr int HTTP_PERMISSION = -99;
+
+/// Whether a time-out or a failed transfer asks the player to retry.
+inline bool IsRetryEnable = false;
+
+/// See `HttpObject::Connect`. Call it on a worker: on the UI thread it stops the frame loop.
+Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool split);
+Bytes Connect(const String& url, const Bytes& send, bool check);
+
+// The error state of the calling thread's last request. A thread that has made none sees that of the request that
+// ended last, which is how the UI thread reports a worker's failure.
+int GetErrorCode();
+String GetErrorText();
+String GetErrorText2();
+String GetErrorUrl();
+
+// The same, clearing what they return.
+int PopErrorCode();
+String PopErrorText();
+String PopErrorUrl();
+
+/// Interrupts every request in progress.
+void Interrupt();
+
+/// The address as it is sent: moved to HTTPS while `Config::HTTPS` is on.
+String GetHttpsUrl(const String& url);
+
+}

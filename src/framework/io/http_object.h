@@ -1,0 +1,81 @@
+// HttpObject: one blocking HTTP connection, with the error state of its last request.
+#pragma once
+
+#include <memory>
+
+#include "runtime/runtime.h"
+
+namespace host {
+class WebRequest;
+}
+
+namespace quorvel {
+
+/// For callers that tell connection failures apart; the transport itself throws `IOException`.
+struct ConnectionException : Exception {
+    using Exception::Exception;
+    int GetStatus() const { return -1; }
+};
+
+class HttpObject : public Object {
+public:
+    /// Ends a sent body while `Config::POST_MARK` is on, so that the server can tell that it arrived whole.
+    static constexpr int SEND_MARK = 0x454E4421;
+
+    explicit HttpObject(bool retryEnable);
+    ~HttpObject() override;
+
+    /// POSTs `send`, or GETs when it is null, and blocks for at most a minute.
+    /// With `check` the reply must begin with "OK"; any other is the server's error and throws `QuorvelException`.
+    /// With `split` the rest is a row of length-prefixed parts; without, it is the only part.
+    Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool split);
+    Bytes Connect(const String& url, const Bytes& send, bool check);
+
+    /// Makes the request in progress throw `InterruptedException`.
+    void Interrupt();
+
+    bool IsConnect() const { return http_ != nullptr; }
+
+    /// The server's code, `Http::HTTP_NG` for a failure without one, or 0.
+    int GetErrorCode() const { return errorCode_; }
+
+    /// The text for the player: the server's, or else advice to check the connection.
+    String GetErrorText() const;
+
+    /// The whole of the server's error reply.
+    String GetErrorText2() const { return errorTextOrg_; }
+    String GetErrorUrl() const { return errorUrl_; }
+
+    /// These clear what they return.
+    int PopErrorCode();
+    String PopErrorText();
+    String PopErrorUrl();
+
+    /// "_ts=" and the local date and time, which keeps caches from answering.
+    static String GetTimeStampParam();
+
+    /// Whether a time-out or a failed transfer asks the player to retry.
+    bool IsRetryEnable;
+
+    /// Turn it off to send bodies without the mark, whatever the configuration says.
+    bool IsPostMarkEnable = true;
+
+private:
+    Array<Bytes> ConnectOnce(const String& url, const Bytes& send, bool check, bool split);
+    void ResetErrorState();
+    void StartRequest(const String& url, const Bytes& send);
+    void AwaitReply(int64_t begin);
+    Bytes TakeReply();
+    int CheckHeader(const Bytes& reply);
+    void ParseErrorReply(const String& text);
+
+    std::unique_ptr<host::WebRequest> http_;
+    String errorUrl_;
+    int errorCode_ = 0;
+    String errorText_;
+    String errorTextOrg_;
+    bool askRetry_ = false;
+    bool interrupted_ = false;
+};
+
+}

@@ -1,0 +1,70 @@
+// The save locations of other platforms. None exists here, so portable code that asks finds them empty.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+class DataInputStream;
+class DataOutputStream;
+class InputStream;
+
+/// The scratch pad of classic phones.
+namespace ScratchPad {
+
+inline Ref<DataInputStream> OpenDataInputStream(int /*pos*/) { return nullptr; }
+inline Ref<DataOutputStream> OpenDataOutputStream(int /*pos*/) { return nullptr; }
+inline Ref<InputStream> Open(int /*pos*/) { return nullptr; }
+inline int GetSPSize() { return 0; }
+inline Bytes ReadByteArray(int /*pos*/, int /*size*/) { return nullptr; }
+inline int ReadInt(int /*pos*/) { return 0; }
+inline int64_t ReadLong(int /*pos*/) { return 0; }
+inline void WriteByteArray(int /*pos*/, const Bytes& /*data*/) {}
+inline void WriteInt(int /*pos*/, int /*value*/) {}
+inline void WriteLong(int /*pos*/, int64_t /*value*/) {}
+
+}
+
+/// A console's game-save service.
+namespace XGameSaveManager {
+
+/// The name of a container's only blob.
+inline constexpr const char* DEFAULT_BLOB_NAME = "data";
+
+inline uint64_t userId_ = 0;
+inline int initializeResult_ = 0;
+
+inline void Initialize() {
+    initializeResult_ = 0;
+    userId_ = 0;
+}
+
+inline void OnResume() { Initialize(); }
+inline void OnSuspend() {}
+inline void CheckUpdateProviderHandle() {}
+inline void CloseGameSaveHandles() {}
+
+inline void Write(const String& /*containerName*/, const Bytes& /*data*/) {}
+inline void Write(const String& /*containerName*/, const String& /*name*/, const Bytes& /*data*/) {}
+inline Bytes Read(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) { return nullptr; }
+inline bool Exists(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) { return false; }
+inline int GetSize(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) { return -1; }
+inline void Delete(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {}
+inline Array<String> GetFiles() { return nullptr; }
+
+}
+
+namespace iOSsupport {
+
+class DeviceUtil {};
+
+namespace RecordUtil {
+
+/// The save of an older phone build.
+inline Bytes GetOldSave(const String& /*path*/) { return nullptr; }
+
+}
+
+}
+
+}

@@ -1,0 +1,30 @@
+// The host's key-value preferences, with every key prefixed by the package that it belongs to.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel::PlayerPrefs {
+
+/// The key as it is stored.
+String GetKey(const String& key);
+
+int GetInt(const String& key, int defaultValue = 0);
+float GetFloat(const String& key, float defaultValue = 0.0f);
+String GetString(const String& key, const String& defaultValue = "");
+
+void SetInt(const String& key, int value);
+void SetFloat(const String& key, float value);
+void SetString(const String& key, const String& value);
+
+bool HasKey(const String& key);
+void DeleteKey(const String& key);
+
+/// Throws while several packages share the store.
+void DeleteAll();
+
+/// Commits the changes.
+void Save();
+
+bool IsFileSystem();
+
+}

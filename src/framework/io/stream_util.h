@@ -1,0 +1,187 @@
+// The serializer behind every saved or sent record: scalars, strings, byte blocks, arrays and objects.
+// Everything is big-endian, without padding or type information. Saves depend on each of these forms.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+#include "framework/io/serializable.h"
+#include "runtime/runtime.h"
+
+// The forms of points, rectangles and the other value types are in "framework/io/stream_util_geometry.h".
+// A read that meets the end of the data throws `EOFException`.
+namespace quorvel::StreamUtil {
+
+/// The length or count that stands for a null string, block or array.
+inline constexpr int NULL_LENGTH = -1;
+
+/// The width in bytes of an array's count in every record of the game; 1, 2 and 8 are possible too.
+inline constexpr int COUNT_WIDTH = 4;
+
+// Byte blocks
+
+/// Exactly `size` bytes; null for -1.
+Bytes Read(InputStream& stream, int size);
+
+/// Fills the start of `buf` with exactly `size` bytes and returns it; null for -1.
+Bytes Read(InputStream& stream, const Bytes& buf, int size);
+
+/// All that is left.
+Bytes Read(InputStream& stream);
+
+/// With `size`, a block that follows its length; otherwise all that is left.
+Bytes Read(InputStream& stream, bool size);
+
+/// With `size`, the length comes first and `data` may be null.
+void Write(OutputStream& os, const Bytes& data, bool size = false);
+
+// Scalars
+
+/// True only for the byte 1.
+bool ReadBoolean(InputStream& stream);
+int8_t ReadByte(InputStream& stream);
+uint8_t ReadUnsignedByte(InputStream& stream);
+int16_t ReadShort(InputStream& stream);
+uint16_t ReadUnsignedShort(InputStream& stream);
+int ReadInt(InputStream& stream);
+uint32_t ReadUnsignedInt(InputStream& stream);
+int64_t ReadLong(InputStream& stream);
+uint64_t ReadUnsignedLong(InputStream& stream);
+float ReadFloat(InputStream& stream);
+double ReadDouble(InputStream& stream);
+
+int16_t ReadShortLE(InputStream& stream);
+int ReadIntLE(InputStream& stream);
+int64_t ReadLongLE(InputStream& stream);
+
+/// The float of old records: an int that counts ten-thousandths.
+float ReadFloat_iOS_OLD(InputStream& stream);
+
+void WriteBoolean(OutputStream& os, bool data);
+
+/// The integer writers take signed and unsigned values alike and write the low bits.
+void WriteByte(OutputStream& os, int data);
+void WriteShort(OutputStream& os, int data);
+void WriteInt(OutputStream& os, int64_t data);
+void WriteLong(OutputStream& os, int64_t data);
+void WriteFloat(OutputStream& os, float data);
+void WriteDouble(OutputStream& os, double data);
+
+// Strings
+
+/// A length, then UTF-8; null is kept apart from empty.
+String ReadString(InputStream& stream);
+void WriteString(OutputStream& os, const String& data);
+
+/// Writes the value's name, as given by the enumeration's own `ToString(value)`.
+template <class Enum>
+requires std::is_enum_v<Enum>
+void WriteEnum(OutputStream& os, Enum data) {
+    WriteString(os, ToString(data));
+}
+
+// Arrays and objects
+
+/// A count (-1 for null), then the elements: arrays, scalars, strings, `FixedFloat`s, enumerations as ints, or
+/// serializable objects behind a presence byte. Any other element type does not compile.
+template <class T>
+void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes = COUNT_WIDTH);
+
+/// A new array, as in `ReadArray<Array<int>>(stream)`. Null when null was stored, and when the stream is exhausted.
+template <class ArrayType>
+ArrayType ReadArray(InputStream& stream, int arrayLengthBytes = COUNT_WIDTH);
+
+/// Reads over the start of `array` and returns it: it keeps its length, and what was not stored. An exhausted stream
+/// leaves it untouched, which is how a record loads that is older than the array. Null when null was stored.
+template <class T>
+Array<T> ReadArray(InputStream& stream, const Array<T>& array, int arrayLengthBytes = COUNT_WIDTH);
+
+/// The old form of a table of ints, whose first byte is 1 for null and 0 otherwise.
+void WriteDoubleIntArray(OutputStream& os, const Array<Array<int>>& data);
+
+/// Any value in the form of its type: that of an array element, except that an array follows a presence byte.
+template <class T>
+void WriteObject(OutputStream& os, const T& obj);
+
+/// The value that `WriteObject` wrote. `ReadObject<Car>(stream)`, for a shared class, gives a `Ref<Car>`.
+template <class T>
+auto ReadObject(InputStream& stream);
+
+/// Reads into `obj` and returns it, or null when null was stored. An exhausted stream leaves it untouched.
+template <Serializable T>
+Ref<T> ReadObject(InputStream& stream, const Ref<T>& obj);
+
+// References by id
+
+/// Gives objects the ids under which records refer to them. The framework's own gives none.
+class CommonControl {
+public:
+    static constexpr int NO_ID = -1;
+
+    virtual ~CommonControl() = default;
+    virtual int ToId(const Ref<Object>& /*obj*/) { return NO_ID; }
+    virtual Ref<Object> FromId(int /*id*/) { return nullptr; }
+};
+
+/// The application's registry; null restores the framework's own.
+void SetCommonControl(Ref<CommonControl> control);
+
+void WriteId(OutputStream& os, const Ref<Object>& data);
+Ref<Object> ReadId(InputStream& stream);
+
+template <class T>
+Ref<T> ReadId(InputStream& stream) {
+    return Cast<T>(ReadId(stream));
+}
+
+// Version records
+
+/// The scope of a version record: while it lives, `stream.Version` is the version that was read.
+class VersionObject {
+public:
+    explicit VersionObject(InputStream* stream = nullptr) : stream_(stream) {}
+    VersionObject(const VersionObject&) = delete;
+    VersionObject& operator=(const VersionObject&) = delete;
+    ~VersionObject() { Dispose(); }
+
+    /// Ends the scope early.
+    void Dispose();
+
+private:
+    InputStream* stream_;
+};
+
+/// Tags what follows with a version from 0 to 1,000.
+VersionObject WriteVersion(OutputStream& stream, int code);
+
+/// Data without a version record is of version 0 and loses no byte.
+[[nodiscard]] VersionObject ReadVersion(InputStream& stream);
+
+// Fix-ups that must wait until a whole record has been read
+
+using FinalDeserialize = std::function<void()>;
+
+void AddFinalDeserialize(FinalDeserialize method);
+
+/// Runs the fix-ups in order, those that they add included, and forgets them.
+void ExecuteFinalDeserialize();
+void ClearFinalDeserialize();
+
+/// Starts a list for a nested record; `PopFinalDeserialize` runs that list and returns to the outer one.
+void PushFinalDeserialize();
+void PopFinalDeserialize();
+
+// Translation of stored texts, used by the string forms while `Config::SAVEDATA_LOCALIZE` is on
+
+inline bool TranslateEnable = true;
+
+/// The text's entry in the packaged "translate_table.txt", or the text itself.
+String ReadTranslate(const String& s);
+
+/// In the editor, adds the text to that table.
+void WriteTranslate(const String& s);
+
+}
+
+#include "framework/io/stream_util_templates.h"

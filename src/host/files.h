@@ -1,0 +1,64 @@
+// The host's file system: whole-file reads, writes that survive a crash, and the program's two folders.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// Paths are UTF-8 with "/" between their parts. An access that the system refuses throws
+// `UnauthorizedAccessException`; every other failure throws `IOException`.
+namespace host {
+
+/// The whole file; nothing when there is no file at `path`.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+
+/// Replaces the file, creating missing folders. Whatever fails, and whenever the process or the machine stops, the
+/// path holds either the old content or the new; once this returns, the new content is on the disk.
+void WriteFile(const std::string& path, std::span<const uint8_t> data);
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+/// The length in bytes; nothing when there is no file at `path`.
+std::optional<int64_t> FileSize(const std::string& path);
+
+/// Creates the folder and its missing parents.
+void CreateFolders(const std::string& path);
+
+/// Deletes a file; does nothing when there is none.
+void DeleteFile(const std::string& path);
+
+/// Deletes a folder with all that it holds; does nothing when there is none.
+void DeleteFolder(const std::string& path);
+
+/// The files at every depth below `folder`, relative to it and sorted; empty when the folder is missing.
+/// What an interrupted `WriteFile` left behind is not listed.
+std::vector<std::string> ListFiles(const std::string& folder);
+
+/// The folder of the player's saves and settings: "torvane" under the XDG data folder unless it was set.
+std::string GetDataFolder();
+void SetDataFolder(const std::string& path);
+
+/// The folder that holds the packaged "Data/" folder: that of the running program unless it was set.
+std::string GetPackageFolder();
+void SetPackageFolder(const std::string& path);
+
+/// Keeps every other instance of the program out of a data folder while it lives. The system lifts the lock when
+/// the process dies, so a crash never locks the player out.
+class InstanceLock {
+public:
+    /// Creates the folder when it is missing and clears away what interrupted writes left in it.
+    /// Throws `IOException`, with a message for the player, when another instance holds the folder.
+    explicit InstanceLock(const std::string& folder);
+    ~InstanceLock();
+
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+private:
+    int descriptor_ = -1;
+};
+
+}

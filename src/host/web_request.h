@@ -1,0 +1,37 @@
+// One HTTP request that is started, polled until it is done, and then read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+/// A GET or POST over HTTP or HTTPS, with certificates verified. Destroying it abandons the request.
+class WebRequest {
+public:
+    /// Starts a POST of `body`, or a GET when there is none.
+    WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body);
+    ~WebRequest();
+
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    /// Moves the transfer on without blocking and tells whether it has ended. Under the virtual clock it runs the
+    /// transfer to its end instead, so that a scripted run does not depend on the speed of the server.
+    bool IsDone();
+
+    /// Why a finished request failed, an HTTP status of 400 or more included; nothing when it succeeded.
+    const std::optional<std::string>& GetError() const;
+
+    /// The body of the reply to a finished request.
+    const std::vector<uint8_t>& GetReply() const;
+
+private:
+    class Transfer;
+    std::unique_ptr<Transfer> transfer_;
+};
+
+}
