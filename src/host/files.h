@@ -61,4 +61,4 @@ private:
     int descriptor_ = -1;
 };
 
-}
+}  // namespace host

@@ -34,4 +34,4 @@ private:
     std::unique_ptr<Transfer> transfer_;
 };
 
-}
+}  // namespace host

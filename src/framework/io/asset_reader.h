@@ -38,4 +38,4 @@ void ClearFileList();
 /// The density class of a display whose density factor is 1 at 160 dots per inch.
 int GetDensityClass(float density);
 
-}
+}  // namespace quorvel::AssetReader

@@ -59,4 +59,4 @@ constexpr int EncodeInt(std::span<const int> /*values*/) {
     return 0;
 }
 
-}
+}  // namespace quorvel::BitUtil

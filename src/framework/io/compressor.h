@@ -12,4 +12,4 @@ Bytes Compress(const Bytes& data);
 /// Null when the stream is damaged.
 Bytes Expand(const Bytes& data);
 
-}
+}  // namespace quorvel::Compressor

@@ -20,4 +20,4 @@ Bytes Prepend(const Bytes& payload);
 /// The payload behind the checksum; null when the data is too short to hold one, or does not match it.
 Bytes VerifyAndStrip(const Bytes& data);
 
-}
+}  // namespace quorvel::CRC64

@@ -62,4 +62,4 @@ uint64_t ByteAryToULong(const Bytes& data, bool endian);
 float ByteAryToFloat(const Bytes& data, bool endian);
 double ByteAryToDouble(const Bytes& data, bool endian);
 
-}
+}  // namespace quorvel::EncodeUtil

@@ -34,4 +34,4 @@ Bytes GetSaveKey();
 /// The key of data handed to other apps, from the settings.
 Bytes GetInterAppKey();
 
-}
+}  // namespace quorvel::Encrypter

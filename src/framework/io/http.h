@@ -39,4 +39,4 @@ void Interrupt();
 /// The address as it is sent: moved to HTTPS while `Config::HTTPS` is on.
 String GetHttpsUrl(const String& url);
 
-}
+}  // namespace quorvel::Http

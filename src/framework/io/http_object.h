@@ -78,4 +78,4 @@ private:
     bool interrupted_ = false;
 };
 
-}
+}  // namespace quorvel

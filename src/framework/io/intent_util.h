@@ -16,4 +16,4 @@ Bytes UnpackReceivedData(const String& receivedData);
 Bytes DecodeReceivedData(const String& receivedData);
 Bytes RemoveCrcFrom(const Bytes& receivedData);
 
-}
+}  // namespace quorvel::IntentUtil

@@ -91,4 +91,4 @@ private:
     String customFolder_;
 };
 
-}
+}  // namespace quorvel

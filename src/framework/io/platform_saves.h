@@ -12,18 +12,32 @@ class InputStream;
 /// The scratch pad of classic phones.
 namespace ScratchPad {
 
-inline Ref<DataInputStream> OpenDataInputStream(int /*pos*/) { return nullptr; }
-inline Ref<DataOutputStream> OpenDataOutputStream(int /*pos*/) { return nullptr; }
-inline Ref<InputStream> Open(int /*pos*/) { return nullptr; }
-inline int GetSPSize() { return 0; }
-inline Bytes ReadByteArray(int /*pos*/, int /*size*/) { return nullptr; }
-inline int ReadInt(int /*pos*/) { return 0; }
-inline int64_t ReadLong(int /*pos*/) { return 0; }
+inline Ref<DataInputStream> OpenDataInputStream(int /*pos*/) {
+    return nullptr;
+}
+inline Ref<DataOutputStream> OpenDataOutputStream(int /*pos*/) {
+    return nullptr;
+}
+inline Ref<InputStream> Open(int /*pos*/) {
+    return nullptr;
+}
+inline int GetSPSize() {
+    return 0;
+}
+inline Bytes ReadByteArray(int /*pos*/, int /*size*/) {
+    return nullptr;
+}
+inline int ReadInt(int /*pos*/) {
+    return 0;
+}
+inline int64_t ReadLong(int /*pos*/) {
+    return 0;
+}
 inline void WriteByteArray(int /*pos*/, const Bytes& /*data*/) {}
 inline void WriteInt(int /*pos*/, int /*value*/) {}
 inline void WriteLong(int /*pos*/, int64_t /*value*/) {}
 
-}
+}  // namespace ScratchPad
 
 /// A console's game-save service.
 namespace XGameSaveManager {
@@ -39,20 +53,30 @@ inline void Initialize() {
     userId_ = 0;
 }
 
-inline void OnResume() { Initialize(); }
+inline void OnResume() {
+    Initialize();
+}
 inline void OnSuspend() {}
 inline void CheckUpdateProviderHandle() {}
 inline void CloseGameSaveHandles() {}
 
 inline void Write(const String& /*containerName*/, const Bytes& /*data*/) {}
 inline void Write(const String& /*containerName*/, const String& /*name*/, const Bytes& /*data*/) {}
-inline Bytes Read(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) { return nullptr; }
-inline bool Exists(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) { return false; }
-inline int GetSize(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) { return -1; }
-inline void Delete(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {}
-inline Array<String> GetFiles() { return nullptr; }
-
+inline Bytes Read(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {
+    return nullptr;
 }
+inline bool Exists(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {
+    return false;
+}
+inline int GetSize(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {
+    return -1;
+}
+inline void Delete(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {}
+inline Array<String> GetFiles() {
+    return nullptr;
+}
+
+}  // namespace XGameSaveManager
 
 namespace iOSsupport {
 
@@ -61,10 +85,12 @@ class DeviceUtil {};
 namespace RecordUtil {
 
 /// The save of an older phone build.
-inline Bytes GetOldSave(const String& /*path*/) { return nullptr; }
-
+inline Bytes GetOldSave(const String& /*path*/) {
+    return nullptr;
 }
 
-}
+}  // namespace RecordUtil
 
-}
+}  // namespace iOSsupport
+
+}  // namespace quorvel

@@ -27,4 +27,4 @@ void Save();
 
 bool IsFileSystem();
 
-}
+}  // namespace quorvel::PlayerPrefs

@@ -88,4 +88,4 @@ public:
     Array<String> strs;
 };
 
-}
+}  // namespace quorvel

@@ -97,4 +97,4 @@ private:
     Bytes encryptionKey_;
 };
 
-}
+}  // namespace quorvel

@@ -142,4 +142,4 @@ private:
     bool asCheckSaveForm_ = false;  ///< The worker is packing rather than writing.
 };
 
-}
+}  // namespace quorvel

@@ -48,4 +48,4 @@ public:
 /// The shell of the running application. It is defined with the application, in "framework/app/".
 SaveShell& GetApplicationSaveShell();
 
-}
+}  // namespace quorvel

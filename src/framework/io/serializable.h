@@ -25,4 +25,4 @@ concept Serializable = requires(T& value, OutputStream& os, InputStream& stream)
     value.Deserialize(stream);
 };
 
-}
+}  // namespace quorvel

@@ -79,4 +79,4 @@ private:
     bool security_;
 };
 
-}
+}  // namespace quorvel

@@ -114,18 +114,18 @@ Ref<T> ReadObject(InputStream& stream, const Ref<T>& obj);
 
 // References by id
 
-/// Gives objects the ids under which records refer to them. The framework's own gives none.
-class CommonControl {
+/// Gives objects the ids under which records refer to them; this one gives none.
+class IdRegistry {
 public:
     static constexpr int NO_ID = -1;
 
-    virtual ~CommonControl() = default;
+    virtual ~IdRegistry() = default;
     virtual int ToId(const Ref<Object>& /*obj*/) { return NO_ID; }
     virtual Ref<Object> FromId(int /*id*/) { return nullptr; }
 };
 
-/// The application's registry; null restores the framework's own.
-void SetCommonControl(Ref<CommonControl> control);
+/// The application installs its common control here; null restores the default.
+void SetIdRegistry(Ref<IdRegistry> registry);
 
 void WriteId(OutputStream& os, const Ref<Object>& data);
 Ref<Object> ReadId(InputStream& stream);
@@ -182,6 +182,6 @@ String ReadTranslate(const String& s);
 /// In the editor, adds the text to that table.
 void WriteTranslate(const String& s);
 
-}
+}  // namespace quorvel::StreamUtil
 
 #include "framework/io/stream_util_templates.h"

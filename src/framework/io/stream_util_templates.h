@@ -116,7 +116,7 @@ Array<T> ReadElements(InputStream& stream, int width) {
     return array;
 }
 
-}
+}  // namespace detail
 
 template <class T>
 void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes) {
@@ -171,4 +171,4 @@ Ref<T> ReadObject(InputStream& stream, const Ref<T>& obj) {
     return obj;
 }
 
-}
+}  // namespace quorvel::StreamUtil
