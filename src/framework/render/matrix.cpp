@@ -1,0 +1,132 @@
+#include "framework/render/matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/base/fast_math.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+namespace {
+
+constexpr size_t SIDE = 3;
+
+void RequireNumbers(std::initializer_list<float> arguments) {
+    if (std::ranges::any_of(arguments, [](float value) { return std::isnan(value); })) {
+        throw ArgumentException("A transform cannot be made from NaN");
+    }
+}
+
+Matrix::Values Multiply(const Matrix::Values& left, const Matrix::Values& right) {
+    Matrix::Values product{};
+    for (size_t row = 0; row < SIDE; ++row) {
+        for (size_t column = 0; column < SIDE; ++column) {
+            for (size_t k = 0; k < SIDE; ++k) {
+                product[row * SIDE + column] += left[row * SIDE + k] * right[k * SIDE + column];
+            }
+        }
+    }
+    return product;
+}
+
+Matrix::Values Rotation(float angle) {
+    const float sine = FastMath::Sin(angle);
+    const float cosine = FastMath::Cos(angle);
+    return {cosine, sine, 0, -sine, cosine, 0, 0, 0, 1};
+}
+
+}
+
+Matrix Matrix::Translate(float x, float y) {
+    return Matrix().PostTranslate(x, y);
+}
+
+Matrix Matrix::Scale(float x, float y, float px, float py) {
+    return Matrix().PostScale(x, y, px, py);
+}
+
+Matrix Matrix::Rotate(float angle, float px, float py) {
+    return Matrix().PostRotate(angle, px, py);
+}
+
+Matrix& Matrix::SetValues(std::span<const float> values) {
+    std::copy_n(values.begin(), std::min(values.size(), mtx_.size()), mtx_.begin());
+    return *this;
+}
+
+void Matrix::GetValues(std::span<float> values) const {
+    std::copy_n(mtx_.begin(), std::min(values.size(), mtx_.size()), values.begin());
+}
+
+Matrix& Matrix::PostConcat(const Values& transform) {
+    return SetConcat(mtx_, transform);
+}
+
+Matrix& Matrix::PreConcat(const Values& transform) {
+    return SetConcat(transform, mtx_);
+}
+
+Matrix& Matrix::SetConcat(const Values& a, const Values& b) {
+    mtx_ = Multiply(a, b);
+    return *this;
+}
+
+Matrix& Matrix::PostTranslate(float x, float y) {
+    RequireNumbers({x, y});
+    if (x == 0 && y == 0) return *this;
+    for (size_t row = 0; row < mtx_.size(); row += SIDE) {
+        mtx_[row] += x * mtx_[row + 2];
+        mtx_[row + 1] += y * mtx_[row + 2];
+    }
+    return *this;
+}
+
+Matrix& Matrix::PreTranslate(float x, float y) {
+    RequireNumbers({x, y});
+    if (x == 0 && y == 0) return *this;
+    for (size_t column = 0; column < SIDE; ++column) {
+        mtx_[2 * SIDE + column] += x * mtx_[column] + y * mtx_[SIDE + column];
+    }
+    return *this;
+}
+
+Matrix& Matrix::PostScale(float x, float y, float px, float py) {
+    RequireNumbers({x, y, px, py});
+    PostTranslate(-px, -py);
+    for (size_t row = 0; row < mtx_.size(); row += SIDE) {
+        mtx_[row] *= x;
+        mtx_[row + 1] *= y;
+    }
+    return PostTranslate(px, py);
+}
+
+Matrix& Matrix::PreScale(float x, float y, float px, float py) {
+    RequireNumbers({x, y, px, py});
+    PreTranslate(px, py);
+    for (size_t column = 0; column < SIDE; ++column) {
+        mtx_[column] *= x;
+        mtx_[SIDE + column] *= y;
+    }
+    return PreTranslate(-px, -py);
+}
+
+Matrix& Matrix::PostRotate(float angle, float px, float py) {
+    RequireNumbers({angle, px, py});
+    return PostTranslate(-px, -py).PostConcat(Rotation(angle)).PostTranslate(px, py);
+}
+
+Matrix& Matrix::PreRotate(float angle, float px, float py) {
+    RequireNumbers({angle, px, py});
+    return PreTranslate(px, py).PreConcat(Rotation(angle)).PreTranslate(-px, -py);
+}
+
+void Matrix::MapPoints(std::span<const float> src, std::span<float> dst) const {
+    CheckRange(0, std::ssize(src), std::ssize(dst));
+    for (size_t i = 0; i + 1 < src.size(); i += 2) {
+        dst[i] = src[i];
+        dst[i + 1] = src[i + 1];
+        MapPoints(dst[i], dst[i + 1]);
+    }
+}
+
+}

@@ -1,0 +1,134 @@
+// Gathers the primitives of one material into meshes, and records runs of them for later removal.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "framework/render/rectangle.h"
+#include "host/draw_types.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+class Material;
+class MeshManager;
+class MeshRecord;
+
+/// A primitive is `ReadyAddition`, its vertices and one index operation, or a single `AddQuad`. Indices count from the
+/// primitive's first vertex. A builder outlives the frame: `Reset` keeps its storage.
+class MeshBuilder {
+public:
+    static constexpr host::Color32 WHITE{255, 255, 255, 255};
+
+    /// The geometry of one draw call.
+    class Group {
+    public:
+        static constexpr int VERTEX_MAX = 59999;
+        static constexpr int INDEX_MAX = 54999;
+
+        explicit Group(MeshManager& meshMan) : meshMan_(meshMan) {}
+
+        int GetVertexCount() const { return static_cast<int>(verticies.size()); }
+        int GetIndexCount() const { return static_cast<int>(indicies.size()); }
+        bool IsFull() const { return GetVertexCount() > VERTEX_MAX || GetIndexCount() > INDEX_MAX; }
+        void Reset();
+
+        /// Queues a position of `indicies`, and its vertex, for removal.
+        void RemoveIndex(int index);
+        /// Cuts out what is queued, and moves the runs of `records` along.
+        void UpdateRemoveMesh(std::span<const Ref<MeshRecord>> records);
+
+        std::vector<host::Vertex> verticies;
+        std::vector<uint32_t> indicies;
+
+    private:
+        std::vector<uint32_t> CompactVertices();
+        void MoveRuns(std::span<const Ref<MeshRecord>> records) const;
+
+        MeshManager& meshMan_;
+        std::vector<int> removeIndicies_;
+    };
+
+    /// What was drawn in one depth layer. Higher layers are drawn later, over a cleared depth buffer.
+    struct Layer {
+        /// The depth at which every frame starts.
+        static constexpr int DEPTH_MAX = 1498976;
+
+        const Ref<Group>& Current() const { return groups[currentGroup]; }
+        int GetIndexCount() const;
+
+        int layer = 0;
+        std::vector<Ref<Group>> groups;
+        size_t currentGroup = 0;
+    };
+
+    MeshBuilder(MeshManager& meshMan, bool vertexColor, Ref<Material> material);
+
+    /// Starts a primitive, one depth step nearer than the last.
+    void ReadyAddition();
+    void AddVertex(const host::Vertex& vertex);
+    void AddIndex(int index);
+    void AddIndicies(std::span<const int> indices);
+    void AddTriangleIndicies();
+    void AddQuadIndicies();
+    /// The first two corners take the texture's edge `tv + th`, the other two `tv`.
+    void AddQuad(std::span<const host::Vector3, 4> corners, float tu, float tv, float tw, float th,
+                 host::Color32 color = WHITE);
+    void AddQuad(const RectangleF& dst, float tu, float tv, float tw, float th, host::Color32 color = WHITE);
+
+    int GetTriangleCount() const;
+    int GetVertexCount() const;
+    bool HasVertexColor() const { return vertexColor_; }
+
+    void Reset();
+    /// Releases all geometry.
+    void Dispose();
+    bool IsDisposed() const { return layers.empty(); }
+
+    /// While false, all primitives share one depth.
+    static inline bool DepthStepEnable = true;
+
+    Ref<Material> material;
+    /// In the order of their first use.
+    std::vector<Ref<Layer>> layers;
+    /// Counted frames in a row without a triangle.
+    int emptyFrames = 0;
+
+private:
+    Layer& GetLayer(int number);
+
+    MeshManager& meshMan_;
+    bool vertexColor_;
+    float depthScale_;
+    float depthStep_;
+    Ref<Group> group_;   ///< Where the current primitive goes.
+    uint32_t head_ = 0;  ///< Its first vertex.
+};
+
+/// The index runs that were appended while a recording bracket was open.
+class MeshRecord : public Object {
+public:
+    /// Shared between combined records, so that all of them see it move or go.
+    struct Run {
+        Weak<MeshBuilder::Group> group;
+        int start = 0;
+        int count = 0;
+    };
+
+    void Add(const Ref<MeshBuilder::Group>& group, int index, int length);
+    /// Queues the runs for removal and forgets them. False for a disposed record.
+    bool Delete();
+    /// Takes on the other record's runs as well.
+    void Combine(const Ref<MeshRecord>& record);
+    /// `record1` after it has absorbed `record2`; either may be null.
+    static Ref<MeshRecord> Combine(const Ref<MeshRecord>& record1, const Ref<MeshRecord>& record2);
+    void Dispose();
+
+    const std::vector<Ref<Run>>& GetRuns() const { return runs_; }
+
+private:
+    std::vector<Ref<Run>> runs_;
+    bool disposed_ = false;
+};
+
+}
