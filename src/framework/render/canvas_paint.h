@@ -37,4 +37,4 @@ public:
     static inline int background_ = 0;
 };
 
-}
+}  // namespace quorvel

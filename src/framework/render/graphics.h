@@ -443,21 +443,28 @@ public:
 
     /// `color` is that of the outline or the shadow; the `2` forms take markup.
     void DrawStringBold(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringBold(const Ref<TextFormat>& lf, const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
+    void DrawStringBold(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+                        int anchor = ANCHOR_TOP_LEFT);
     void DrawStringBold2(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringBold2(const Ref<TextFormat>& lf, const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
+    void DrawStringBold2(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+                         int anchor = ANCHOR_TOP_LEFT);
     void DrawStringShadow(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringShadow(const Ref<TextFormat>& lf, const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
+    void DrawStringShadow(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+                          int anchor = ANCHOR_TOP_LEFT);
     void DrawStringShadow2(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringShadow2(const Ref<TextFormat>& lf, const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
+    void DrawStringShadow2(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+                           int anchor = ANCHOR_TOP_LEFT);
 
     /// Text fitted into a box, which ends at `x` when `width` is negative. The result is the width drawn.
     int DrawText(const String& str, float x, float y, float width, int anchor = ANCHOR_TOP_LEFT);
-    int DrawText(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int anchor = ANCHOR_TOP_LEFT);
+    int DrawText(const Ref<TextFormat>& lf, const String& str, float x, float y, float width,
+                 int anchor = ANCHOR_TOP_LEFT);
     int DrawTextBold(const String& str, float x, float y, float width, int color, int anchor = ANCHOR_TOP_LEFT);
-    int DrawTextBold(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int color, int anchor = ANCHOR_TOP_LEFT);
+    int DrawTextBold(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int color,
+                     int anchor = ANCHOR_TOP_LEFT);
     int DrawTextShadow(const String& str, float x, float y, float width, int color, int anchor = ANCHOR_TOP_LEFT);
-    int DrawTextShadow(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int color, int anchor = ANCHOR_TOP_LEFT);
+    int DrawTextShadow(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int color,
+                       int anchor = ANCHOR_TOP_LEFT);
 
     /// The width of the text once it is shrunk to fit `width`.
     float TextWidth(const String& str, float width);
@@ -667,4 +674,4 @@ private:
     std::vector<GLText> glTextList_;
 };
 
-}
+}  // namespace quorvel

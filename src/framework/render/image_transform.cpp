@@ -10,7 +10,7 @@ int ToFixed(float value) {
     return ToInt(value * ImageTransform::ONE);
 }
 
-}
+}  // namespace
 
 void ImageTransform::Copy(const ImageTransform& from) {
     Set(from.x, from.y, from.scaleX, from.scaleY, from.rotate, from.localX, from.localY, from.imageTransX_,
@@ -74,4 +74,4 @@ std::array<int, 2> ImageTransform::GetPoint(int x, int y, float scaleX, float sc
     return transform.GetPoint();
 }
 
-}
+}  // namespace quorvel

@@ -22,7 +22,8 @@ public:
     void SetRotate(float angle) { rotate = angle; }
     void SetLocalOffset(int offsetX, int offsetY);
 
-    /// (u, v) maps to (t0 u + t1 v + t2, t3 u + t4 v + t5) / ONE. With `translate` only t2 and t5 are brought up to date.
+    /// (u, v) maps to (t0 u + t1 v + t2, t3 u + t4 v + t5) / ONE. With `translate` only t2 and t5 are brought up to
+    /// date.
     const std::array<int, 6>& GetTransform(bool translate = false);
     /// The transformed origin in whole pixels.
     std::array<int, 2> GetPoint();
@@ -44,4 +45,4 @@ private:
     std::array<int, 6> transform_{};
 };
 
-}
+}  // namespace quorvel

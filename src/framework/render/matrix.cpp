@@ -35,7 +35,7 @@ Matrix::Values Rotation(float angle) {
     return {cosine, sine, 0, -sine, cosine, 0, 0, 0, 1};
 }
 
-}
+}  // namespace
 
 Matrix Matrix::Translate(float x, float y) {
     return Matrix().PostTranslate(x, y);
@@ -129,4 +129,4 @@ void Matrix::MapPoints(std::span<const float> src, std::span<float> dst) const {
     }
 }
 
-}
+}  // namespace quorvel

@@ -71,4 +71,4 @@ private:
     Values mtx_ = IDENTITY;
 };
 
-}
+}  // namespace quorvel

@@ -131,4 +131,4 @@ private:
     bool disposed_ = false;
 };
 
-}
+}  // namespace quorvel

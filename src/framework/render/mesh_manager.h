@@ -89,4 +89,4 @@ private:
     std::vector<Ref<MeshBuilder>> sortedMeshList_;
 };
 
-}
+}  // namespace quorvel

@@ -42,4 +42,4 @@ struct RectangleF {
     bool operator==(const RectangleF&) const = default;
 };
 
-}
+}  // namespace quorvel

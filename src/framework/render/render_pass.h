@@ -49,4 +49,4 @@ private:
     size_t count_ = 0;
 };
 
-}
+}  // namespace quorvel
