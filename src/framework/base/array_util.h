@@ -1,0 +1,245 @@
+// ArrayUtil: rebuilding, sorting, searching and shuffling arrays and lists.
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <vector>
+
+#include "framework/base/jrandom.h"
+#include "framework/base/jtool.h"
+#include "runtime/runtime.h"
+
+/// A `List` is an Array, a Vector, a FastVector or a standard container with `[]`.
+namespace quorvel::ArrayUtil {
+
+/// As a length: up to the end of the list.
+inline constexpr int TO_END = -1;
+
+/// Negative when the first sorts before the second, 0 when they tie, positive when it sorts after.
+template <class T>
+using CompareMethod = std::function<int64_t(const T&, const T&)>;
+
+template <class T, class Key>
+using EqualsMethod = std::function<bool(const T&, const Key&)>;
+
+/// Takes the place of a sort's own exchange: it must exchange the two positions, and may keep other lists in step.
+using ChangeMethod = std::function<void(int, int)>;
+
+template <class List>
+using ElementOf = typename std::remove_cvref_t<List>::value_type;
+
+using JTool::MakeArray;
+
+namespace detail {
+
+/// 0 for a null list.
+template <class List>
+int SizeOf(const List& list) {
+    if constexpr (requires { list.Length(); }) {
+        return list.IsNull() ? 0 : list.Length();
+    } else if constexpr (requires { list.size(); }) {
+        return static_cast<int>(list.size());
+    } else {
+        return list.IsNull() ? 0 : list.Size();
+    }
+}
+
+template <class List>
+decltype(auto) Slot(List& list, int index) {
+    if constexpr (requires { list.size(); }) {
+        return At(list, index);
+    } else {
+        return list[index];
+    }
+}
+
+/// How many positions a call covers; none in a null list.
+template <class List>
+int RangeLength(const List& list, int index, int length) {
+    if constexpr (requires { list.IsNull(); }) {
+        if (list.IsNull()) return 0;
+    }
+    return length == TO_END ? SizeOf(list) - index : length;
+}
+
+/// A list as the sorts see it: positions that can be compared and exchanged.
+struct Sortable {
+    std::function<int64_t(int, int)> compare;
+    std::function<void(int)> takePivot;
+    std::function<int64_t(int)> compareWithPivot;
+    ChangeMethod exchange;
+};
+
+using SortMethod = void (*)(const Sortable& list, int low, int high);
+void BubbleSort(const Sortable& list, int low, int high);
+void PartitionSort(const Sortable& list, int low, int high);
+
+[[noreturn]] void ThrowNoComparer();
+
+}  // namespace detail
+
+template <class T>
+Array<T> Copy(const Array<T>& array) {
+    return array ? array.Clone() : nullptr;
+}
+
+/// A new array of `newLength` that starts with the old elements.
+template <class T>
+Array<T> Expand(const Array<T>& array, int newLength) {
+    Array<T> result(newLength);
+    std::copy_n(array.begin(), std::min(array.Length(), newLength), result.begin());
+    return result;
+}
+
+/// `Insert`, `Add` and `Remove` return a new array, and null for null.
+template <class T>
+Array<T> Insert(const Array<T>& array, int index, const std::type_identity_t<T>& item) {
+    if (!array) return nullptr;
+    Array<T> result = Expand(array, array.Length() + 1);
+    result[index] = item;
+    std::copy(array.begin() + index, array.end(), result.begin() + index + 1);
+    return result;
+}
+
+template <class T>
+Array<T> Add(const Array<T>& array, const std::type_identity_t<T>& item) {
+    return Insert(array, detail::SizeOf(array), item);
+}
+
+template <class T>
+Array<T> Remove(const Array<T>& array, int index) {
+    if (!array) return nullptr;
+    Array<T> result = Expand(array, array.Length() - 1);
+    CheckIndex(index, array.Length());
+    std::copy(array.begin() + index + 1, array.end(), result.begin() + index);
+    return result;
+}
+
+template <class T>
+bool Equals(const Array<T>& a, const Array<T>& b) {
+    return a == b || a.SameElements(b);
+}
+
+/// Sets every element.
+template <class List>
+void Init(List&& list, const ElementOf<List>& value) {
+    if constexpr (requires { list.IsNull(); }) {
+        if (list.IsNull()) ThrowNullReference();
+    }
+    for (int index = 0; index < detail::SizeOf(list); index++) {
+        detail::Slot(list, index) = value;
+    }
+}
+
+/// Exchanges two elements.
+template <class List>
+void Change(List&& list, int index1, int index2) {
+    ElementOf<List> first = detail::Slot(list, index1);
+    detail::Slot(list, index1) = detail::Slot(list, index2);
+    detail::Slot(list, index2) = std::move(first);
+}
+
+/// The natural order of the elements. Throws when they have none, or the list is empty and not one of strings.
+template <class List>
+CompareMethod<ElementOf<List>> GetCompareMethod(const List& list) {
+    using T = ElementOf<List>;
+    if (!std::same_as<T, String> && detail::SizeOf(list) == 0) detail::ThrowNoComparer();
+    if constexpr (requires(const T& x) { x.CompareTo(x); }) {
+        return [](const T& x, const T& y) { return x.CompareTo(y); };
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        return [](const T& x, const T& y) { return (x > y) - (x < y); };
+    } else {
+        detail::ThrowNoComparer();
+    }
+}
+
+namespace detail {
+
+template <class List>
+void SortRange(SortMethod sort, List& list, int index, int length, CompareMethod<ElementOf<List>> compare,
+               ChangeMethod change) {
+    length = RangeLength(list, index, length);
+    if (length <= 0) return;
+    if (!compare) compare = GetCompareMethod(list);
+    if (!change) change = [&](int a, int b) { Change(list, a, b); };
+
+    ElementOf<List> pivot = Slot(list, index);
+    const Sortable sortable{.compare = [&](int a, int b) { return compare(Slot(list, a), Slot(list, b)); },
+                            .takePivot = [&](int position) { pivot = Slot(list, position); },
+                            .compareWithPivot = [&](int position) { return compare(Slot(list, position), pivot); },
+                            .exchange = std::move(change)};
+    sort(sortable, index, index + length - 1);
+}
+
+}  // namespace detail
+
+/// A stable sort, quadratic in the length. A null `compare` is the natural order.
+template <class List>
+void Sort(List&& list, int index, int length, const CompareMethod<ElementOf<List>>& compare = nullptr,
+          const ChangeMethod& change = nullptr) {
+    detail::SortRange(detail::BubbleSort, list, index, length, compare, change);
+}
+
+template <class List>
+void Sort(List&& list, const CompareMethod<ElementOf<List>>& compare = nullptr, const ChangeMethod& change = nullptr) {
+    Sort(list, 0, TO_END, compare, change);
+}
+
+/// Not stable, but the same input always gives the same order.
+template <class List>
+void QuickSort(List&& list, int index, int length, const CompareMethod<ElementOf<List>>& compare = nullptr,
+               const ChangeMethod& change = nullptr) {
+    detail::SortRange(detail::PartitionSort, list, index, length, compare, change);
+}
+
+template <class List>
+void QuickSort(List&& list, const CompareMethod<ElementOf<List>>& compare = nullptr,
+               const ChangeMethod& change = nullptr) {
+    QuickSort(list, 0, TO_END, compare, change);
+}
+
+/// The first position whose element matches `key`, or -1. `test` is an EqualsMethod when it returns bool, else a
+/// CompareMethod; null is the natural order.
+template <class List, class Key, class Test = std::nullptr_t>
+int Search(const List& list, const Key& key, int index, int length, const Test& test = nullptr) {
+    const int end = index + detail::RangeLength(list, index, length);
+    if (end <= index) return -1;
+    if constexpr (std::is_null_pointer_v<Test>) {
+        return Search(list, key, index, length, GetCompareMethod(list));
+    } else {
+        for (int position = index; position < end; position++) {
+            const auto answer = test(detail::Slot(list, position), key);
+            if (std::same_as<decltype(answer), const bool> ? answer != 0 : answer == 0) return position;
+        }
+        return -1;
+    }
+}
+
+template <class List, class Key, class Test = std::nullptr_t>
+int Search(const List& list, const Key& key, const Test& test = nullptr) {
+    return Search(list, key, 0, TO_END, test);
+}
+
+/// Draws from a generator of its own, seeded from the clock.
+template <class List>
+void Shuffle(List&& list) {
+    SubtractiveRandom random;
+    const int size = detail::SizeOf(list);
+    for (int index = 0; index < size; index++) {
+        Change(list, index, random.Next() % size);
+    }
+}
+
+/// The largest and the smallest value; of an empty array, the lowest and the highest int.
+int GetHigh(const Array<int>& array);
+int GetLow(const Array<int>& array);
+
+/// The first position of that value, or -1.
+int GetHighIndex(const Array<int>& array);
+int GetLowIndex(const Array<int>& array);
+
+/// All positions of that value, ascending.
+Array<int> GetHighIndices(const Array<int>& array);
+Array<int> GetLowIndices(const Array<int>& array);
+
+}  // namespace quorvel::ArrayUtil

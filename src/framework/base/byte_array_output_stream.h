@@ -1,0 +1,28 @@
+// ByteArrayOutputStream: collects bytes in memory.
+#pragma once
+
+#include "framework/base/output_stream.h"
+
+namespace quorvel {
+
+class ByteArrayOutputStream : public OutputStream {
+public:
+    explicit ByteArrayOutputStream(int bufferSize = 0);
+
+    int64_t Size() const;
+    Bytes ToByteArray() const;
+
+    /// The bytes as UTF-8 text.
+    String ToString() const override;
+
+    /// Forgets what was written.
+    void Reset();
+
+    /// The stream stays writable and its bytes readable.
+    void Close() override {}
+
+private:
+    std::span<const uint8_t> Contents() const;
+};
+
+}  // namespace quorvel

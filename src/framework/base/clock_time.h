@@ -1,0 +1,21 @@
+// ClockTime: the running clock, which is set from the server's time and resists changes of the device clock.
+#pragma once
+
+#include <cstdint>
+
+namespace quorvel::ClockTime {
+
+/// Sets the clock to `time` (epoch milliseconds). A thread then advances it every `precision` ms by the time that
+/// passed, but by one second at most and never backwards.
+void SetTime(int64_t time, int precision);
+
+/// The system time until the clock is set, and again after `Destroy`.
+int64_t GetTime();
+
+/// Fetches the server's time again in the background, until it answers. Does nothing unless the clock is set.
+void UpdateServerTime();
+
+/// Stops the clock's thread.
+void Destroy();
+
+}  // namespace quorvel::ClockTime

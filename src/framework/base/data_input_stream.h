@@ -1,0 +1,41 @@
+// DataInputStream: reads big-endian values from another stream.
+#pragma once
+
+#include "framework/base/input_stream.h"
+
+namespace quorvel {
+
+/// Never reads ahead, so typed and plain reads may be mixed. Data that ends early throws EOFException.
+class DataInputStream : public InputStream {
+public:
+    explicit DataInputStream(InputStream& in);
+    explicit DataInputStream(const Ref<InputStream>& in) : DataInputStream(*in) {}
+
+    /// True for any byte but 0.
+    bool ReadBoolean();
+    int8_t ReadByte();
+    int ReadUnsignedByte();
+    char16_t ReadChar();
+    int16_t ReadShort();
+    int ReadUnsignedShort();
+    int ReadInt();
+    int ReadIntLE();
+    int64_t ReadLong();
+    float ReadFloat();
+    double ReadDouble();
+
+    /// A 16-bit byte count and that much UTF-8.
+    String ReadUTF();
+
+    void ReadFully(const Bytes& buffer);
+    void ReadFully(const Bytes& buffer, int offset, int length);
+    int SkipBytes(int count);
+
+    static void Reverse(const Bytes& data);
+
+private:
+    template <class Unsigned>
+    Unsigned ReadBigEndian();
+};
+
+}  // namespace quorvel

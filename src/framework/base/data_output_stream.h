@@ -1,0 +1,34 @@
+// DataOutputStream: writes big-endian values to another stream.
+#pragma once
+
+#include "framework/base/output_stream.h"
+
+namespace quorvel {
+
+/// Buffers nothing. The narrow writers take the low bits of their argument.
+class DataOutputStream : public OutputStream {
+public:
+    explicit DataOutputStream(OutputStream& out);
+    explicit DataOutputStream(const Ref<OutputStream>& out) : DataOutputStream(*out) {}
+
+    void WriteBoolean(bool value);
+    void WriteByte(int value);
+    void WriteShort(int value);
+    void WriteUnsignedShort(int value) { WriteShort(value); }
+    void WriteChar(int value) { WriteShort(value); }
+    void WriteInt(int value);
+    void WriteLong(int64_t value);
+    void WriteFloat(float value);
+    void WriteDouble(double value);
+
+    /// A 16-bit byte count and that much UTF-8. A longer text throws IOException and writes nothing.
+    void WriteUTF(const String& text);
+
+    static void Reverse(const Bytes& data);
+
+private:
+    template <class Unsigned>
+    void WriteBigEndian(Unsigned value);
+};
+
+}  // namespace quorvel

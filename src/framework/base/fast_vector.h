@@ -1,0 +1,173 @@
+// FastVector: the list for hot paths, which can be emptied and refilled without allocating.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/base/list_iterator.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+/// A shared handle like Vector. Positions are checked against the storage, not the size: the slots above the size
+/// keep what they last held, which lets a pool take its old elements back.
+template <class T = Ref<Object>>
+class FastVector {
+public:
+    using value_type = T;
+    using iterator = ListIterator<FastVector>;
+    using const_iterator = iterator;
+
+    static constexpr int DEFAULT_INCREMENT = 2;
+
+    FastVector() : storage_(std::make_shared<Storage>()) {}
+    FastVector(std::nullptr_t) {}
+
+    explicit FastVector(int initialCapacity, int capacityIncrement = DEFAULT_INCREMENT) : FastVector() {
+        Slots().resize(std::max(initialCapacity, 0));
+        Data().capacityIncrement = capacityIncrement;
+    }
+
+    // Moving copies the handle, so that a FastVector never turns null behind its owner's back.
+    FastVector(const FastVector&) = default;
+    FastVector& operator=(const FastVector&) = default;
+
+    bool IsNull() const { return storage_ == nullptr; }
+    explicit operator bool() const { return !IsNull(); }
+    int Size() const { return Data().elementCount; }
+    bool IsEmpty() const { return Size() == 0; }
+    int Capacity() const { return static_cast<int>(Slots().size()); }
+
+    /// The slot in place: the reference holds only until the list next changes.
+    decltype(auto) operator[](int index) const {
+        if (Slots().empty()) ThrowNullReference();
+        CheckIndex(index, Capacity());
+        return Slots()[index];
+    }
+    T ElementAt(int index) const { return (*this)[index]; }
+    T FirstElement() const { return ElementAt(0); }
+    T LastElement() const {
+        CheckIndex(Size() - 1, Capacity());
+        return ElementAt(Size() - 1);
+    }
+    void SetElementAt(T element, int index) const { (*this)[index] = std::move(element); }
+
+    void AddElement(T element) const {
+        MakeRoom();
+        Slots()[Data().elementCount++] = std::move(element);
+    }
+    void Add(T element) const { AddElement(std::move(element)); }
+
+    void InsertElementAt(T element, int index) const {
+        CheckIndex(index, Size() + 1);
+        AddElement(std::move(element));
+        const auto first = Slots().begin();
+        std::rotate(first + index, first + Size() - 1, first + Size());
+    }
+
+    /// The slot that falls free keeps the last element, unless that is the one removed.
+    void RemoveElementAt(int index) const {
+        CheckIndex(index, Size());
+        [[maybe_unused]] const T removed = ElementAt(index);
+        const auto first = Slots().begin();
+        first[index] = T();
+        std::copy(first + index + 1, first + Size(), first + index);
+        Data().elementCount--;
+    }
+    void Remove(int index) const { RemoveElementAt(index); }
+
+    bool RemoveElement(const T& element) const {
+        const int index = IndexOf(element);
+        if (index >= 0) RemoveElementAt(index);
+        return index >= 0;
+    }
+    bool Remove(const T& element) const requires(!std::is_arithmetic_v<T>) { return RemoveElement(element); }
+
+    /// Empties the list and gives its storage up.
+    void RemoveAllElements() const {
+        RemoveAllElementsKeep();
+        TrimToSize();
+    }
+    void RemoveAll() const { RemoveAllElements(); }
+    void Clear() const { RemoveAllElements(); }
+
+    /// Empties the list, but keeps the storage and what its slots hold.
+    void RemoveAllElementsKeep() const { Data().elementCount = 0; }
+
+    bool Contains(const T& element) const { return IndexOf(element) >= 0; }
+
+    int IndexOf(const T& element, int from = 0) const {
+        for (int index = from; index < Size(); index++) {
+            if ((*this)[index] == element) return index;
+        }
+        return -1;
+    }
+
+    int LastIndexOf(const T& element, int from) const {
+        for (int index = from; index >= 0; index--) {
+            if ((*this)[index] == element) return index;
+        }
+        return -1;
+    }
+    int LastIndexOf(const T& element) const { return LastIndexOf(element, Size() - 1); }
+
+    /// The searches by identity, which is what `==` is for a Ref.
+    bool ContainsFast(const T& element) const { return Contains(element); }
+    int IndexOfFast(const T& element, int from = 0) const { return IndexOf(element, from); }
+    int LastIndexOfFast(const T& element) const { return LastIndexOf(element); }
+    int LastIndexOfFast(const T& element, int from) const { return LastIndexOf(element, from); }
+    bool RemoveElementFast(const T& element) const { return RemoveElement(element); }
+
+    /// A shorter array takes what fits, and then the call throws.
+    void CopyInto(const Array<T>& array) const {
+        for (int index = 0; index < Size(); index++) {
+            array[index] = Slots()[index];
+        }
+    }
+
+    /// Growing within the capacity uncovers the old slots; shrinking also cuts the storage.
+    void SetSize(int newSize) const {
+        if (newSize < 0) ThrowNegativeLength(newSize);
+        if (newSize > Capacity() || newSize < Size()) Slots().resize(newSize);
+        Data().elementCount = newSize;
+    }
+
+    void TrimToSize() const {
+        Slots().resize(Size());
+        Slots().shrink_to_fit();
+    }
+
+    /// Reserves memory only: `Capacity` stays.
+    void EnsureCapacity(int minCapacity) const { Slots().reserve(std::max(minCapacity, 0)); }
+
+    iterator begin() const { return iterator(*this, 0); }
+    iterator end() const { return iterator(*this, iterator::END); }
+
+    bool operator==(const FastVector& other) const { return storage_ == other.storage_; }
+    bool operator==(std::nullptr_t) const { return IsNull(); }
+
+    String ToString() const { return Concat("FastVector:size=", Capacity()); }
+
+private:
+    struct Storage {
+        int capacityIncrement = DEFAULT_INCREMENT;
+        int elementCount = 0;
+        std::vector<T> elementData;
+    };
+
+    Storage& Data() const {
+        if (storage_ == nullptr) ThrowNullReference();
+        return *storage_;
+    }
+    std::vector<T>& Slots() const { return Data().elementData; }
+
+    void MakeRoom() const {
+        if (Size() < Capacity()) return;
+        Slots().resize(Capacity() + std::max(Data().capacityIncrement, 0));
+        CheckIndex(Size(), Capacity());
+    }
+
+    std::shared_ptr<Storage> storage_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+// OutputStream: the target of every byte form that the framework writes.
+#pragma once
+
+#include <span>
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+class Stream;
+class WrappedSystemStream;
+
+/// Writes to a Stream. A subclass that keeps its own bytes has none and only has to supply `Write(int)`.
+class OutputStream : public Object {
+public:
+    OutputStream() = default;
+    explicit OutputStream(Ref<Stream> target) : wrapped_(std::move(target)) {}
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    static Ref<OutputStream> Wrap(Ref<Stream> target);
+
+    /// A new adapter that presents this stream as a Stream.
+    Ref<WrappedSystemStream> GetWrappedStream();
+
+    /// Writes the low 8 bits.
+    virtual void Write(int value);
+
+    virtual void Write(const Bytes& bytes);
+    virtual void Write(const Bytes& bytes, int offset, int length);
+    virtual void WriteBlock(std::span<const uint8_t> bytes);
+
+    virtual void Flush();
+    virtual void Close();
+    virtual void Dispose() { Close(); }
+
+protected:
+    Ref<Stream> wrapped_;
+};
+
+}  // namespace quorvel

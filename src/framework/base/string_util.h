@@ -1,0 +1,86 @@
+// StringUtil: filling templates, splitting, joining, padding, and reading stored text.
+#pragma once
+
+#include <string>
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+class InputStream;
+class JarInflater;
+
+namespace StringUtil {
+
+/// While on, filling a template drops an honorific that the argument would double.
+inline bool SanSanRemove = false;
+
+/// Fills "<0>", "<1>"... with the TAB-separated `args`, each translated. Null or empty `args` fill nothing.
+String Replace(const String& value, const String& args);
+
+/// Replaces every occurrence, left to right. `value` comes back as it is when any argument is null.
+String Replace(const String& value, const String& oldText, const String& newText);
+
+/// A null or empty text has no pieces. `trim` cuts blanks and control characters, not U+3000. With `escape`, a
+/// backslash protects a separator and each piece passes through `Escape`.
+Array<String> Split(const String& text, const String& separator, bool trim, bool excludeZeroLength, bool escape);
+
+/// Trims the pieces.
+Array<String> Split(const String& text, const String& separator, bool zeroSkip = false);
+
+/// Skips empty pieces.
+Array<int> SplitIntegers(const String& text, const String& separator);
+
+/// Resolves the escapes for TAB, LF and the backslash, and drops any other.
+String Escape(const String& text);
+
+/// Appends one value to `joined`, after a separator unless `joined` is still empty. A list is flattened.
+template <class Value>
+void JoinTo(std::u16string& joined, const String& separator, const Value& value) {
+    if constexpr (std::is_convertible_v<Value, String>) {
+        const String text = value;
+        if (!joined.empty()) joined += separator.Units();
+        if (!text.IsNull()) joined += text.Units();
+    } else if constexpr (std::is_arithmetic_v<Value>) {
+        JoinTo(joined, separator, String::Of(value));
+    } else if constexpr (requires { std::begin(value); }) {
+        for (const auto& element : value) {
+            JoinTo(joined, separator, element);
+        }
+    } else if constexpr (requires { value->ToString(); }) {
+        JoinTo(joined, separator, value ? value->ToString() : String());
+    } else {
+        JoinTo(joined, separator, value.ToString());
+    }
+}
+
+/// Joins texts, numbers, objects and lists of them. Leading nulls and empty texts get no separator.
+template <class... Values>
+String Join(const String& separator, const Values&... values) {
+    std::u16string joined;
+    (JoinTo(joined, separator, values), ...);
+    return joined;
+}
+
+/// Pads to `width` UTF-8 bytes, and never cuts. `left` puts the value first.
+String FormatString(const String& value, int width, char16_t padding = u' ', bool left = false);
+String FormatString(int64_t value, int width, char16_t padding = u' ', bool left = false);
+String Format(int64_t value, int width, char16_t padding = u' ', bool left = false);
+
+/// Turns the visible ASCII characters into their full-width forms.
+String ToWideString(const String& text);
+
+/// "UTF-8" for well-formed UTF-8, else "Shift_JIS".
+String GetCode(const Bytes& bytes);
+
+/// Decodes stored bytes in the encoding that `GetCode` finds.
+String GetString(const Bytes& bytes);
+
+/// The untrimmed lines of a UTF-8 entry; null when the archive lacks it.
+Array<String> LoadStringArray(JarInflater& jar, const String& fileName, bool zeroSkip = false);
+
+/// The lines of the rest of a stream, which stays open.
+Array<String> LoadStringArray(InputStream& stream, bool zeroSkip = false);
+
+}  // namespace StringUtil
+}  // namespace quorvel

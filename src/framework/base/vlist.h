@@ -1,0 +1,58 @@
+// VList: a standard vector that also answers to the names of Vector.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+/// A value, not a handle. Reading an end of an empty list throws.
+template <class T>
+class VList : public std::vector<T> {
+public:
+    VList() = default;
+    VList(std::initializer_list<T> elements) : std::vector<T>(elements) {}
+    explicit VList(std::span<const T> elements) : std::vector<T>(elements.begin(), elements.end()) {}
+
+    explicit VList(int initialCapacity, [[maybe_unused]] int capacityIncrement = 0) {
+        CheckRange(0, initialCapacity, initialCapacity);
+        this->reserve(initialCapacity);
+    }
+
+    int Size() const { return static_cast<int>(this->size()); }
+    bool IsEmpty() const { return this->empty(); }
+
+    T ElementAt(int index) const { return At(*this, index); }
+    T Get(int index) const { return ElementAt(index); }
+    T FirstElement() const { return ElementAt(0); }
+    T LastElement() const { return ElementAt(Size() - 1); }
+
+    void SetElementAt(T element, int index) { At(*this, index) = std::move(element); }
+    void Set(T element, int index) { SetElementAt(std::move(element), index); }
+
+    void AddElement(T element) { this->push_back(std::move(element)); }
+
+    void InsertElementAt(T element, int index) {
+        CheckIndex(index, Size() + 1);
+        this->insert(this->begin() + index, std::move(element));
+    }
+
+    void RemoveElementAt(int index) {
+        CheckIndex(index, Size());
+        this->erase(this->begin() + index);
+    }
+    void Remove(int index) { RemoveElementAt(index); }
+
+    bool RemoveElement(const T& element) {
+        const auto found = std::find(this->begin(), this->end(), element);
+        if (found == this->end()) return false;
+        this->erase(found);
+        return true;
+    }
+
+    void RemoveAllElements() { this->clear(); }
+};
+
+}  // namespace quorvel

@@ -1,0 +1,54 @@
+// WrappedSystemStream: presents an InputStream or an OutputStream as a Stream.
+#pragma once
+
+#include "framework/base/input_stream.h"
+#include "framework/base/output_stream.h"
+#include "framework/base/stream.h"
+
+namespace quorvel {
+
+/// Keeps a stream made by `Make` alive; any other must outlive the adapter.
+class WrappedSystemStream final : public Stream {
+public:
+    explicit WrappedSystemStream(InputStream& input);
+    explicit WrappedSystemStream(OutputStream& output);
+
+    /// One of the two is null.
+    InputStream* GetInputStream() const { return input_; }
+    OutputStream* GetOutputStream() const { return output_; }
+
+    bool CanRead() const override { return input_ != nullptr; }
+    bool CanWrite() const override { return output_ != nullptr; }
+    bool CanSeek() const override { return true; }
+
+    /// Not supported.
+    int64_t Length() const override;
+    void SetLength(int64_t length) override;
+
+    /// That of a seekable input, else the count of bytes that passed through, from which only the mark can be reached.
+    int64_t Position() const override;
+    void SetPosition(int64_t position) override;
+
+    /// Marks the input, so that `SetPosition` can return here.
+    void OnMark(int readLimit);
+
+    int Read(std::span<uint8_t> buffer) override;
+    int ReadByte() override;
+    void Write(std::span<const uint8_t> bytes) override;
+    void WriteByte(uint8_t value) override;
+    void Flush() override;
+    void Close() override;
+
+private:
+    InputStream& Input() const;
+    OutputStream& Output() const;
+    bool HasSeekableInput() const { return input_ != nullptr && input_->CanSeek(); }
+
+    InputStream* input_ = nullptr;
+    OutputStream* output_ = nullptr;
+    std::shared_ptr<Object> keepAlive_;
+    int64_t position_ = 0;
+    int64_t markedPosition_ = 0;
+};
+
+}  // namespace quorvel
