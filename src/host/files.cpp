@@ -1,0 +1,247 @@
+#include "host/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/runtime.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Ends the name of a file that is still being written.
+constexpr std::string_view PARTIAL_SUFFIX = ".torvane-partial";
+
+/// How far below the data folder to look for such files: the player may have chosen a large folder.
+constexpr int SWEEP_DEPTH = 2;
+
+constexpr mode_t FILE_MODE = 0666;
+constexpr mode_t FOLDER_MODE = 0777;
+
+std::string dataFolder;
+std::string packageFolder;
+
+[[noreturn]] void Fail(const char* action, const std::string& path, int error = errno) {
+    const std::string message = "Cannot " + (action + (" " + path)) + ": " + std::generic_category().message(error);
+    if (error == EACCES || error == EPERM || error == EROFS) throw quorvel::UnauthorizedAccessException(message);
+    throw quorvel::IOException(message);
+}
+
+bool MeansMissing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+class OpenFile {
+public:
+    OpenFile(const std::string& path, int flags) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, FILE_MODE)) {}
+    OpenFile(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (IsOpen()) close(descriptor_);
+    }
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    int Descriptor() const { return descriptor_; }
+    int Release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+std::optional<struct stat> Status(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) return status;
+    if (MeansMissing(errno)) return std::nullopt;
+    Fail("examine", path);
+}
+
+std::string ParentOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+/// Makes the folder's list of names durable. Some file systems cannot do that, and say so with EINVAL.
+void SyncFolder(const std::string& path) {
+    const OpenFile folder(path, O_RDONLY | O_DIRECTORY);
+    if (!folder.IsOpen()) Fail("open", path);
+    if (fsync(folder.Descriptor()) != 0 && errno != EINVAL) Fail("flush", path);
+}
+
+void WriteAndSync(const OpenFile& file, std::span<const uint8_t> data, const std::string& path) {
+    while (!data.empty()) {
+        const ssize_t written = write(file.Descriptor(), data.data(), data.size());
+        if (written < 0 && errno != EINTR) Fail("write", path);
+        if (written > 0) data = data.subspan(static_cast<size_t>(written));
+    }
+    if (fsync(file.Descriptor()) != 0) Fail("write", path);
+}
+
+/// A name beside `path` that no other writer, in this process or another, is using.
+std::string PartialNameFor(const std::string& path) {
+    static std::atomic<unsigned> serial;
+    return path + "." + std::to_string(getpid()) + "-" + std::to_string(serial++) + std::string(PARTIAL_SUFFIX);
+}
+
+bool IsPartial(const fs::path& path) {
+    return path.native().ends_with(PARTIAL_SUFFIX);
+}
+
+/// Does what it can: a leftover that stays only wastes space.
+void SweepPartialFiles(const std::string& folder) {
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (entry.depth() >= SWEEP_DEPTH) entry.disable_recursion_pending();
+        if (IsPartial(entry->path())) unlink(entry->path().c_str());
+    }
+}
+
+std::string DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/torvane";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') throw quorvel::IOException("No folder for the saves: HOME is not set");
+    return std::string(home) + "/.local/share/torvane";
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) Fail("find", "the running program", error.value());
+    return program.parent_path().string();
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
+    if (!FileExists(path)) return std::nullopt;
+    const OpenFile file(path, O_RDONLY);
+    struct stat status {};
+    if (!file.IsOpen() || fstat(file.Descriptor(), &status) != 0) Fail("read", path);
+
+    std::vector<uint8_t> data(static_cast<size_t>(status.st_size));
+    size_t total = 0;
+    while (total < data.size()) {
+        const ssize_t count = read(file.Descriptor(), data.data() + total, data.size() - total);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) Fail("read", path);
+        if (count > 0) total += static_cast<size_t>(count);
+    }
+    data.resize(total);
+    return data;
+}
+
+void WriteFile(const std::string& path, std::span<const uint8_t> data) {
+    // The rename would replace a device or a pipe just as readily as a file.
+    if (const auto status = Status(path); status && !S_ISREG(status->st_mode)) {
+        throw quorvel::IOException("Cannot write " + path + ": it is not a file");
+    }
+    const std::string folder = ParentOf(path);
+    CreateFolders(folder);
+
+    const std::string partial = PartialNameFor(path);
+    const OpenFile file(partial, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    if (!file.IsOpen()) Fail("write", path);
+    const quorvel::Finally discardOnFailure([&] { unlink(partial.c_str()); });
+
+    WriteAndSync(file, data, path);
+    if (rename(partial.c_str(), path.c_str()) != 0) Fail("replace", path);
+    SyncFolder(folder);
+}
+
+bool FileExists(const std::string& path) {
+    return FileSize(path).has_value();
+}
+
+bool FolderExists(const std::string& path) {
+    const auto status = Status(path);
+    return status && S_ISDIR(status->st_mode);
+}
+
+std::optional<int64_t> FileSize(const std::string& path) {
+    const auto status = Status(path);
+    if (!status || !S_ISREG(status->st_mode)) return std::nullopt;
+    return status->st_size;
+}
+
+void CreateFolders(const std::string& path) {
+    if (FolderExists(path)) return;
+    const std::string parent = ParentOf(path);
+    if (parent != path) CreateFolders(parent);
+    if (mkdir(path.c_str(), FOLDER_MODE) != 0) {
+        const int error = errno;
+        if (!FolderExists(path)) Fail("create", path, error);
+    }
+    SyncFolder(parent);
+}
+
+void DeleteFile(const std::string& path) {
+    if (!FileExists(path)) return;
+    if (unlink(path.c_str()) != 0) Fail("delete", path);
+}
+
+void DeleteFolder(const std::string& path) {
+    if (!FolderExists(path)) return;
+    std::error_code error;
+    fs::remove_all(path, error);
+    if (error) Fail("delete", path, error.value());
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!FolderExists(folder)) return names;
+
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (!IsPartial(path) && FileExists(path)) names.push_back(path.lexically_relative(folder).string());
+    }
+    if (error) Fail("list", folder, error.value());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string GetDataFolder() {
+    return dataFolder.empty() ? DefaultDataFolder() : dataFolder;
+}
+
+void SetDataFolder(const std::string& path) {
+    dataFolder = path;
+}
+
+std::string GetPackageFolder() {
+    if (packageFolder.empty()) packageFolder = ProgramFolder();
+    return packageFolder;
+}
+
+void SetPackageFolder(const std::string& path) {
+    packageFolder = path;
+}
+
+InstanceLock::InstanceLock(const std::string& folder) {
+    CreateFolders(folder);
+    OpenFile handle(folder, O_RDONLY | O_DIRECTORY);
+    if (!handle.IsOpen()) Fail("open", folder);
+    if (flock(handle.Descriptor(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) Fail("lock", folder);
+        throw quorvel::IOException("Torvane is already running with the saves in " + folder +
+                                   ". Close it first, or choose another folder with --data-dir.");
+    }
+    SweepPartialFiles(folder);
+    descriptor_ = handle.Release();
+}
+
+InstanceLock::~InstanceLock() {
+    close(descriptor_);
+}
+
+}  // namespace host

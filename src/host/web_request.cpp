@@ -1,0 +1,175 @@
+#include "host/web_request.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <array>
+
+#include "runtime/clock.h"
+#include "runtime/runtime.h"
+
+namespace host {
+namespace {
+
+constexpr const char* PROTOCOLS = "http,https";
+constexpr long MAX_REDIRECTS = 32;
+constexpr long FIRST_ERROR_STATUS = 400;
+
+/// Ends a transfer that its owner cannot abandon because it blocks, as it does on the virtual clock.
+constexpr long TIME_LIMIT_MILLIS = 60'000;
+constexpr int BLOCKING_POLL_MILLIS = 100;
+
+/// One poll goes on while the socket is ready, but not for so long that it would cost a frame.
+constexpr int MAX_STEPS_PER_POLL = 16;
+
+template <auto Free>
+struct Deleter {
+    template <class T>
+    void operator()(T* handle) const {
+        Free(handle);
+    }
+};
+
+template <class T, auto Free>
+using Handle = std::unique_ptr<T, Deleter<Free>>;
+
+void InitialiseLibrary() {
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK) throw quorvel::IOException(curl_easy_strerror(result));
+}
+
+bool IsLoopback(CURLU* url) {
+    char* part = nullptr;
+    if (curl_url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
+    const Handle<char, curl_free> owner(part);
+    const std::string_view name = part;
+    in_addr address{};
+    if (inet_pton(AF_INET, part, &address) == 1) return name.starts_with("127.");
+    return name == "localhost" || name == "[::1]";
+}
+
+size_t AppendToReply(char* data, size_t size, size_t count, std::vector<uint8_t>* reply) {
+    reply->insert(reply->end(), data, data + size * count);
+    return size * count;
+}
+
+}  // namespace
+
+class WebRequest::Transfer {
+public:
+    Transfer(const std::string& url, std::optional<std::vector<uint8_t>> body) : body_(std::move(body)) {
+        if (!url_ || !easy_ || !multi_) throw quorvel::IOException("Cannot create a web request");
+        const CURLUcode parsed =
+            curl_url_set(url_.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
+        if (parsed != CURLUE_OK) {
+            Finish(curl_url_strerror(parsed));
+            return;
+        }
+        Configure();
+        if (body_) AttachBody();
+        const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
+        if (added != CURLM_OK) Finish(curl_multi_strerror(added));
+    }
+
+    ~Transfer() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+
+    /// Does what can be done now, then waits up to `waitMillis` for the socket. True when there is more to do at once.
+    bool Step(int waitMillis) {
+        if (done) return false;
+        int running = 0;
+        int ready = 0;
+        CURLMcode code = curl_multi_perform(multi_.get(), &running);
+        if (code == CURLM_OK && running > 0) code = curl_multi_poll(multi_.get(), nullptr, 0, waitMillis, &ready);
+        if (code != CURLM_OK) {
+            Finish(curl_multi_strerror(code));
+        } else if (running == 0) {
+            Finish(FindError());
+        }
+        return ready > 0;
+    }
+
+    bool done = false;
+    std::optional<std::string> error;
+    std::vector<uint8_t> reply;
+
+private:
+    void Configure() {
+        CURL* easy = easy_.get();
+        curl_easy_setopt(easy, CURLOPT_CURLU, url_.get());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, PROTOCOLS);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, PROTOCOLS);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TIME_LIMIT_MILLIS);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorDetail_.data());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendToReply);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+        if (IsLoopback(url_.get())) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
+
+    void AttachBody() {
+        // An empty "Expect" spares a large upload the round trip that asks for permission.
+        headers_.reset(
+            curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/octet-stream"), "Expect:"));
+        CURL* easy = easy_.get();
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_.get());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
+        // Given no pointer at all, the library would take the body from standard input.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_->empty() ? "" : reinterpret_cast<const char*>(body_->data()));
+    }
+
+    std::optional<std::string> FindError() {
+        int queued = 0;
+        const CURLMsg* message = curl_multi_info_read(multi_.get(), &queued);
+        const CURLcode result = message != nullptr ? message->data.result : CURLE_FAILED_INIT;
+        if (result != CURLE_OK) return errorDetail_[0] != '\0' ? errorDetail_.data() : curl_easy_strerror(result);
+
+        long status = 0;
+        curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (status >= FIRST_ERROR_STATUS) return "HTTP " + std::to_string(status);
+        return std::nullopt;
+    }
+
+    void Finish(std::optional<std::string> failure) {
+        done = true;
+        error = std::move(failure);
+    }
+
+    // The transfer points into the first four, so they must outlive it.
+    std::optional<std::vector<uint8_t>> body_;
+    std::array<char, CURL_ERROR_SIZE> errorDetail_{};
+    Handle<curl_slist, curl_slist_free_all> headers_;
+    Handle<CURLU, curl_url_cleanup> url_{curl_url()};
+    Handle<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
+    Handle<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
+};
+
+WebRequest::WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body) {
+    InitialiseLibrary();
+    transfer_ = std::make_unique<Transfer>(url, std::move(body));
+}
+
+WebRequest::~WebRequest() = default;
+
+bool WebRequest::IsDone() {
+    while (quorvel::Clock::IsVirtual() && !transfer_->done) {
+        transfer_->Step(BLOCKING_POLL_MILLIS);
+    }
+    for (int step = 0; step < MAX_STEPS_PER_POLL; step++) {
+        if (!transfer_->Step(0)) break;
+    }
+    return transfer_->done;
+}
+
+const std::optional<std::string>& WebRequest::GetError() const {
+    return transfer_->error;
+}
+
+const std::vector<uint8_t>& WebRequest::GetReply() const {
+    return transfer_->reply;
+}
+
+}  // namespace host
