@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/draw_types.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -12,14 +13,7 @@ class InputStream;
 class OutputStream;
 
 /// A colour as the renderer takes it: each channel runs from 0 to 1.
-struct ColorF {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 0.0f;
-
-    constexpr bool operator==(const ColorF&) const = default;
-};
+using ColorF = host::Color;
 
 /// Packed like the int colours of `Graphics`, to and from which it converts freely. The default is transparent black.
 class Color {

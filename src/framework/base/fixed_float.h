@@ -13,8 +13,7 @@ namespace quorvel {
 
 /// A 64-bit count of hundredths. Arithmetic never fails: overflow wraps and a zero divisor gives 0. The left operand
 /// decides the type of a result. An `int` is scaled in 32 bits, so it is only meaningful within +-21,474,836.
-class FixedFloat {
-public:
+struct FixedFloat {
     static constexpr int SCALE = 100;
 
     /// What a number can be compared with when the type is known only at run time.

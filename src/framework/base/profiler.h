@@ -41,6 +41,19 @@ public:
     bool Enabled;
 };
 
+/// Keeps the rest of the scope out of all samples.
+class [[nodiscard]] Suspension {
+public:
+    Suspension();
+    Suspension(const Suspension&) = delete;
+    Suspension& operator=(const Suspension&) = delete;
+    ~Suspension();
+
+private:
+    bool wasEnabled_;
+    bool wasTiming_ = false;
+};
+
 /// `const auto sample = Profiler::BeginSample("DrawImage");` measures the rest of the scope.
 Controller BeginSample(const char* name);
 Controller BeginSample(const String& name);

@@ -35,6 +35,6 @@ String GetTimeText(int64_t time, bool digital = false);
 String GetTimeDigital(int64_t time, bool hour, bool minute);
 /// At most `unitMax` units in words, the last one rounded up. With `fig` the units after the first are shown even when
 /// they are 0, filled to two places with `fill`.
-String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, const String& fill);
+String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, char16_t fill);
 
 }  // namespace quorvel::TimeUtil
