@@ -1,0 +1,27 @@
+// IApplication: the application object that the host drives.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+class FormManagerBase;
+
+class IApplication : public Object {
+public:
+    /// The form stack; null before there is one.
+    virtual Ref<FormManagerBase> GetFormManager() = 0;
+
+    /// True while the screen or an off-screen target is being drawn.
+    bool IsRendering() const;
+
+    /// Null in a program, or a test, that has no application.
+    static inline Ref<IApplication> instance_;
+    /// Whether animations advance in this frame.
+    static inline bool commonFramesUpdate_ = true;
+
+    bool termination_ = false;
+    int totalFrames_ = 0;  ///< Updates so far.
+};
+
+}  // namespace quorvel
