@@ -15,6 +15,10 @@ public:
     /// True while the screen or an off-screen target is being drawn.
     bool IsRendering() const;
 
+    /// The display scale in percent of a 240 x 240 layout: the fixed one, or with `forceAuto` or none fixed the
+    /// device's.
+    float GetScaleRatio(bool forceAuto);
+
     /// Null in a program, or a test, that has no application.
     static inline Ref<IApplication> instance_;
     /// Whether animations advance in this frame.
