@@ -21,6 +21,7 @@ class MeshBuilder;
 class MeshManager;
 class MeshRecord;
 class Offscreen;
+struct RenderPass;
 class RenderPassList;
 class TextFormat;
 
@@ -238,8 +239,8 @@ public:
     /// Brings the stencil up to date with the clip rectangle.
     void UpdateGLClip();
 
-    bool IsStencil() const;
-    /// False, changing nothing, when the target has no stencil to clip with.
+    /// Every target of this renderer has a stencil, so enabling the clip always succeeds.
+    static bool IsStencil() { return true; }
     bool SetClipEnable(bool enable);
     void PushClipEnable();
     bool PushClipEnable(bool enable);
@@ -579,6 +580,11 @@ private:
         size_t Clip, Font, RenderMode, Matrix, BlendMode, ClipEnable, Origin, RenderQueue, ImageClip, Culling,
             ImageExpand;
     };
+    /// A line's middle and its two long edges, each from start to end.
+    struct LineEdges {
+        using Segment = std::array<host::Vector2, 2>;
+        Segment middle, edgeA, edgeB;
+    };
     struct LocalMatrix {
         Matrix own;
         Matrix below;  ///< The product of all levels under this one.
@@ -588,28 +594,29 @@ private:
         int index_;  ///< The level of the frame's translation.
     };
 
+    static constexpr float NO_LIMIT = std::numeric_limits<float>::quiet_NaN();
+    static constexpr std::array NO_IMAGE_CLIP = {NO_LIMIT, NO_LIMIT, NO_LIMIT, NO_LIMIT};
+
     static constexpr int ClampChannel(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
-    bool HasGLRenderBracket() const { return glRender_ && isGUI_; }
     void ResetStacks();
+    static void ClearAutoTextLayout();
     void ApplyDepth(float depth);
-    void ChangeClipEnable(bool enable);
+    void BeginMeshFrames();
     void FlushBatch();
     void WriteClipOpening(const char* logName);
-    void WriteBatchedClip();
     void UpdateMatrixProducts(size_t firstLevel);
     float GetGLHeight() const;
-    static void OpenGUIGroup(const Rectangle& rect);
-    static std::optional<host::PixelRect> GetGUIGroup();
 
     void Submit(const Primitive& primitive);
-    void SubmitShape(const char* logName, std::span<const host::Vector3> points, std::span<const int> indices);
-    void DrawLineJoint(const std::array<float, 12>& line, float shiftX, float shiftY);
+    void SubmitPass(const Primitive& primitive, const RenderPass& pass, size_t passIndex);
+    void SubmitShape(const char* logName, std::span<const host::Vector3> points, std::span<const int> indices,
+ bool hairlines = false);
+    void DrawLineJoint(const LineEdges& line, host::Vector2 shift);
 
-    GrayscaleImage& GetGrayscaleImage(const Ref<Image>& image, const Ref<Image>& texture, const Rect& key,
-                                      const RectF& source);
+    Ref<Image> GetGrayscaleImage(const Ref<Image>& image, const Ref<Image>& texture, const RectF& source);
     bool IsPlainGUI() const;
     void SnapToGravityPoints(Quad& corners, const RectangleF& keys);
-    void DrawPictureQuad(const Ref<Image>& texture, const Quad& corners, const RectangleF& uv);
+    void DrawPictureQuad(const Ref<Image>& image, const Ref<Image>& texture, const Quad& corners, const host::FloatRect& uv);
 
     void DrawScreenString(const String& text, float x, float y, int anchor);
     void DrawFontTexture(const String& text, float x, float y, const host::Color& color);
@@ -618,6 +625,7 @@ private:
 
     static inline bool renderCacheEnable_ = true;
     static inline bool autoTextLayout_ = false;
+    static inline std::optional<host::PixelRect> guiGroupRect_;
 
     bool linearFilter_ = true;
     std::vector<StackState> stackState_;
@@ -639,8 +647,8 @@ private:
     std::array<float, 4> clipRect_{};
     std::optional<Rectangle> clipRegionGL_;  ///< What the stencil holds, when that is known.
     bool useFigureClip_ = false;
-    std::array<float, 4> imageClip_{};
-    RectF culling_;
+    std::array<float, 4> imageClip_ = NO_IMAGE_CLIP;
+    RectF culling_ = RectF::Null;
     std::vector<std::array<float, 4>> clipStack_;
     std::vector<bool> clipEnableStack_;
     std::vector<std::array<float, 4>> imageClipStack_;
@@ -659,7 +667,7 @@ private:
     std::vector<std::optional<Matrix>> backupWorldMatrix_;
 
     bool beginLineGraph_ = false;
-    std::optional<std::array<float, 12>> lastLinePoints_;
+    std::optional<LineEdges> lastLinePoints_;
     int beginFillCount_ = 0;
     RenderCache renderCache_;
     std::vector<float> imageExpandStack_;

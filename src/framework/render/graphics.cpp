@@ -1,0 +1,195 @@
+// The drawing context's life cycle, state snapshots and colour conversions.
+#include "framework/render/graphics.h"
+
+#include "framework/render/graphics_internal.h"
+#include "framework/render/image.h"
+#include "framework/render/mesh_manager.h"
+#include "framework/render/offscreen.h"
+#include "framework/text/font.h"
+#include "framework/text/text_layout.h"
+#include "host/screen.h"
+
+namespace quorvel {
+namespace {
+
+constexpr float CHANNEL_MAX = 255;
+
+/// The bias keeps n / 255 from coming back as n - 1.
+int ToChannel(float unit) {
+    return ToInt(unit * CHANNEL_MAX + 0.001f);
+}
+
+}
+
+std::optional<Graphics::StretchArea> Graphics::stretchArea_;
+
+// Each constructor makes its mesh manager before `Init`, and so with the depth bits of the screen.
+
+Graphics::Graphics() : isGUI_(true) {
+    meshManList_.push_back(Make<MeshManager>(*this, nullptr, true));
+    Init(nullptr);
+}
+
+Graphics::Graphics(const Ref<Image>& img) {
+    meshManList_.push_back(Make<MeshManager>(*this, nullptr, true));
+    Init(img);
+}
+
+Graphics::Graphics(Offscreen& offscreen, bool dynamic) : offscreen_(dynamic ? &offscreen : nullptr) {
+    meshManList_.push_back(Make<MeshManager>(*this, &offscreen, dynamic));
+    Init(offscreen.GetImage());
+}
+
+Graphics::~Graphics() = default;
+
+void Graphics::Init(const Ref<Image>& img) {
+    SetImageExpand(DefaultImageExpand);
+    render_ = img;
+    width_ = img ? img->width_ : host::GetScreenWidth();
+    height_ = img ? img->height_ : host::GetScreenHeight();
+    renderRect_ = {0, 0, width_, height_};
+    linearFilter_ = true;
+    scale_ = PERCENT;
+
+    if (!font_) font_ = Make<Font>();
+    font_->Init();
+    font_->AdjustFontSize(scale_);
+    font_->useFontTexture_ = DefaultUseFontTexture;
+    useFontTextureStack_.clear();
+
+    localMatrixStack_.clear();
+    localCoordinates_.clear();
+    backupWorldMatrix_.clear();
+    UpdateWorldMatrix();
+    SetRenderMode();
+    ClearGravityPoints();
+}
+
+void Graphics::ResetStacks() {
+    stackState_.clear();
+    renderModeStack_.clear();
+    blendModeStack_.clear();
+    renderQueueStack_.clear();
+    depthOffsetStack_.clear();
+    clipStack_.clear();
+    clipEnableStack_.clear();
+    imageClipStack_.clear();
+    cullingStack_.clear();
+    originStack_.clear();
+    localMatrixStack_.clear();
+    localCoordinates_.clear();
+    backupWorldMatrix_.clear();
+    imageExpandStack_.clear();
+    fontCount_ = 0;
+    ClearAutoTextLayout();
+}
+
+void Graphics::ResetRender() {
+    ResetStacks();
+
+    Font::UnlockLocalizeSetting();
+    Font::ClearLocalizeSettings();
+    TextLayout::pictographVisible_ = true;
+    fontScaleOffsetEnable_ = true;
+    font_->Init();
+
+    SetColor(BLACK);
+    SetRenderMode();
+    SetBlendMode(BLEND_NONE, 0);
+    SetRenderQueue(0);
+    SetFlipMode(FLIP_NONE);
+    SetImageExpand(DefaultImageExpand);
+    meshId_ = 0;
+    depthOffset_ = 0;
+    cameraDepth_ = 0;
+
+    scale_ = PERCENT;
+    SetClipEnable(true);
+    ClearRenderRect();
+    SetClipEnable(isGUI_);
+    setFigureClip_ = false;
+    useFigureClip_ = false;
+    ClearImageClip();
+    ClearCulling();
+}
+
+void Graphics::Dispose(bool keep) {
+    if (keep) return;
+    renderCache_ = {};
+    for (const Ref<MeshManager>& manager : meshManList_) {
+        if (manager) manager->Clear();
+    }
+    meshManList_.assign(1, nullptr);
+}
+
+void Graphics::Screen(int w, int h) {
+    constexpr int SIDE_WITHOUT_PICTURE = 1024;
+    const int width = render_ ? render_->width_ : SIDE_WITHOUT_PICTURE;
+    const int height = render_ ? render_->height_ : SIDE_WITHOUT_PICTURE;
+
+    const Matrix world = std::exchange(worldMatrix_, Matrix());
+    UpdateScreenMatrix();
+    SetRenderMode(OP_ADD, 128, 127);
+    SetColor(BLACK);
+    FillRect(0, 0, width, height);
+    SetRenderMode();
+    worldMatrix_ = world;
+    SetMatrix(world);
+    SetRenderRect((width - w) / 2, (height - h) / 2, w, h);
+}
+
+void Graphics::BeginState() {
+    stackState_.push_back({
+        .Clip = clipStack_.size(),
+        .Font = fontCount_,
+        .RenderMode = renderModeStack_.size(),
+        .Matrix = localMatrixStack_.size(),
+        .BlendMode = blendModeStack_.size(),
+        .ClipEnable = clipEnableStack_.size(),
+        .Origin = originStack_.size(),
+        .RenderQueue = renderQueueStack_.size(),
+        .ImageClip = imageClipStack_.size(),
+        .Culling = cullingStack_.size(),
+        .ImageExpand = imageExpandStack_.size(),
+    });
+}
+
+void Graphics::EndState() {
+    const std::optional<StackState> state = PopTop(stackState_);
+    if (!state) return;
+    const auto popDownTo = [this](size_t depth, size_t savedDepth, void (Graphics::*pop)()) {
+        for (; depth > savedDepth; --depth) {
+            (this->*pop)();
+        }
+    };
+    popDownTo(clipStack_.size(), state->Clip, &Graphics::PopClip);
+    popDownTo(fontCount_, state->Font, &Graphics::PopFont);
+    popDownTo(renderModeStack_.size(), state->RenderMode, &Graphics::PopRenderMode);
+    popDownTo(localMatrixStack_.size(), state->Matrix, &Graphics::PopMatrix);
+    popDownTo(blendModeStack_.size(), state->BlendMode, &Graphics::PopBlendMode);
+    popDownTo(clipEnableStack_.size(), state->ClipEnable, &Graphics::PopClipEnable);
+    popDownTo(originStack_.size(), state->Origin, &Graphics::PopOrigin);
+    popDownTo(renderQueueStack_.size(), state->RenderQueue, &Graphics::PopRenderQueue);
+    popDownTo(imageClipStack_.size(), state->ImageClip, &Graphics::PopImageClip);
+    popDownTo(cullingStack_.size(), state->Culling, &Graphics::PopCulling);
+    popDownTo(imageExpandStack_.size(), state->ImageExpand, &Graphics::PopImageExpand);
+}
+
+host::Color Graphics::ArgbToColor(int argb) {
+    const ARGB channels = GetColorElements(argb);
+    return {channels.R / CHANNEL_MAX, channels.G / CHANNEL_MAX, channels.B / CHANNEL_MAX, channels.A / CHANNEL_MAX};
+}
+
+host::Color Graphics::RgbToColor(int rgb) {
+    return ArgbToColor(rgb | BLACK);
+}
+
+int Graphics::ColorToArgb(const host::Color& color) {
+    return GetColorOfRGB(ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), ToChannel(color.a));
+}
+
+int Graphics::ColorToRgb(const host::Color& color) {
+    return BLACK | ToChannel(color.r) << 16 | ToChannel(color.g) << 8 | ToChannel(color.b);
+}
+
+}

@@ -1,0 +1,366 @@
+// Rectangles, lines, arcs, triangles and indexed triangle lists.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/base/fast_math.h"
+#include "framework/base/profiler.h"
+#include "framework/base/quorvel_math.h"
+#include "framework/render/canvas_paint.h"
+#include "framework/render/graphics_internal.h"
+#include "framework/render/image.h"
+
+namespace quorvel {
+namespace {
+
+using host::Vector2;
+using host::Vector3;
+
+constexpr float FULL_TURN = 360;
+constexpr std::array TRIANGLE_INDICES = {0, 1, 2};
+
+/// Storage that every shape reuses, so that drawing allocates nothing.
+struct Scratch {
+    std::vector<float> angles;
+    std::vector<Vector3> points;
+    std::vector<int> indices;
+    std::vector<host::Vertex> vertices;
+    std::vector<host::Color> colors;
+} scratch;
+
+struct Ellipse {
+    Vector3 PointAt(float angle, float inset = 0) const {
+        return {centre.x + (radius.x - inset) * FastMath::Cos(angle), centre.y - (radius.y - inset) * FastMath::Sin(angle)};
+    }
+
+    Vector2 centre;
+    Vector2 radius;
+};
+
+Ellipse EllipseIn(float x, float y, float width, float height) {
+    return {{x + width / 2, y + height / 2}, {width / 2, height / 2}};
+}
+
+/// The ascending angles that cut an arc into segments. The inner ones are multiples of `step`, so that an arc does not
+/// shimmer as it grows.
+std::span<const float> SweepAngles(float startAngle, float arcAngle, float step) {
+    const float arc = std::clamp(arcAngle, -FULL_TURN, FULL_TURN);
+    float start = std::fmod(startAngle, FULL_TURN);
+    if (start < 0) start += FULL_TURN;
+    if (arc < 0) start += arc;
+    const float end = start + std::abs(arc);
+
+    scratch.angles.assign(1, start);
+    for (float next = step + step * std::trunc((start + step) / step); scratch.angles.back() < end; next += step) {
+        scratch.angles.push_back(std::min(next, end));
+    }
+    return scratch.angles;
+}
+
+/// Larger ellipses get finer segments.
+float BandStep(float width, float height) {
+    constexpr int SEGMENTS_MAX = 8192;
+    const int segments = ToInt(((width + height) * 2 / 50 + 1) * 8 + 8);
+    return FULL_TURN / std::clamp(segments, 1, SEGMENTS_MAX);
+}
+
+Vector3 Shifted(Vector2 point, Vector2 shift) {
+    return {point.x + shift.x, point.y + shift.y};
+}
+
+std::optional<Vector2> Crossing(const std::array<Vector2, 2>& a, const std::array<Vector2, 2>& b) {
+    std::array<float, 2> cross{};
+    if (!QuorvelMath::CheckHitLine(a[0].x, a[0].y, a[1].x, a[1].y, b[0].x, b[0].y, b[1].x, b[1].y, cross)) return {};
+    return Vector2{cross[0], cross[1]};
+}
+
+/// The top-left of the vertices' bounds, before the expansion that pictures are given.
+Vector2 DefaultPivot(std::span<const float> positions) {
+    Vector2 corner{positions[0], positions[1]};
+    for (size_t i = 0; i + 2 < positions.size(); i += 3) {
+        corner = {std::min(corner.x, positions[i]), std::min(corner.y, positions[i + 1])};
+    }
+    return {corner.x + Graphics::GetImageExpand() / 2, corner.y + Graphics::GetImageExpand() / 2};
+}
+
+void MapTexture(std::span<host::Vertex> vertices, std::span<const float> texCoords, const TextureSource& source) {
+    const host::Texture& texture = *source.texture->image_;
+    const auto width = static_cast<float>(texture.GetWidth());
+    const auto height = static_cast<float>(texture.GetHeight());
+    for (int i = 0; i < std::ssize(vertices); ++i) {
+        vertices[i].u = (At(texCoords, 2 * i) + source.x) / width;
+        vertices[i].v = (height - (At(texCoords, 2 * i + 1) + source.y)) / height;
+    }
+}
+
+int TexturedArea(std::span<const float> texCoords, std::span<const int> indices) {
+    int area = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const float* a = &texCoords[2 * indices[i]];
+        const float* b = &texCoords[2 * indices[i + 1]];
+        const float* c = &texCoords[2 * indices[i + 2]];
+        area += ToInt(QuorvelMath::GetTriangleArea(a[0], a[1], b[0], b[1], c[0], c[1]));
+    }
+    return area;
+}
+
+std::span<const host::Color> VertexColors(std::span<const int> colors, int vertexCount, int fallback) {
+    if (colors.empty()) {
+        scratch.colors.assign(1, Graphics::ArgbToColor(fallback));
+        return scratch.colors;
+    }
+    scratch.colors.clear();
+    for (int i = 0; i < vertexCount; ++i) {
+        scratch.colors.push_back(Graphics::ArgbToColor(At(colors, i)));
+    }
+    return scratch.colors;
+}
+
+}
+
+/// Draws `points`, given in the caller's coordinates, in the current colour.
+void Graphics::SubmitShape(const char* logName, std::span<const Vector3> points, std::span<const int> indices,
+                           bool hairlines) {
+    UpdateGLClip();
+    scratch.vertices.clear();
+    for (const Vector3& point : points) {
+        const auto [x, y] = GetTransPointGL(point.x, point.y);
+        scratch.vertices.push_back({x, y});
+    }
+    const std::array color = {ArgbToColor(color_)};
+    Submit({.logName = logName,
+            .vertices = scratch.vertices,
+            .indices = indices,
+            .colors = color,
+            .kind = hairlines ? host::Primitive::Lines : host::Primitive::Triangles});
+    NoteShapeDrawn();
+}
+
+void Graphics::FillRect(float x, float y, float width, float height) {
+    const RenderMatrixScope pivot(*this, x, y);
+    SubmitShape("* FillRect", CornersOf(RectangleF::FromSize(x, y, width, height)), QUAD_INDICES);
+}
+
+void Graphics::FillClipRect(float x, float y, float width, float height) {
+    std::array<host::Vertex, 4> vertices;
+    std::ranges::transform(GetTransRectGL(RectangleF::FromSize(x, y, width, height), false), vertices.begin(),
+                           [](const Vector3& corner) { return host::Vertex{corner.x, corner.y}; });
+    Submit({.logName = "* FillClipRect", .vertices = vertices, .indices = QUAD_INDICES, .colors = {&host::COLOR_WHITE, 1}});
+}
+
+void Graphics::DrawRect(float x, float y, float width, float height) {
+    static constexpr std::array FRAME_INDICES = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+    const RenderMatrixScope pivot(*this, x, y);
+    const Quad outer = CornersOf(RectangleF::FromSize(x, y, width + 1, height + 1));
+    const Quad inner = CornersOf(RectangleF::FromSize(x + 1, y + 1, width - 1, height - 1));
+    const std::array corners = {outer[0], outer[1], outer[2], outer[3], inner[0], inner[1], inner[2], inner[3]};
+    SubmitShape("* DrawRect", corners, FRAME_INDICES);
+}
+
+void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth) {
+    if (lineWidth == 1 && !beginLineGraph_ && (x1 == x2 || y1 == y2)) {
+        FillRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+        return;
+    }
+
+    constexpr float LENGTH_MIN = 0.00001f;
+    const float length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    const Vector2 normal = length > LENGTH_MIN ? Vector2{(y2 - y1) / length, (x1 - x2) / length} : Vector2{};
+    const auto edgeAt = [&](float distance) -> LineEdges::Segment {
+        return {{{x1 + distance * normal.x, y1 + distance * normal.y}, {x2 + distance * normal.x, y2 + distance * normal.y}}};
+    };
+    // An odd width puts its extra pixel on the side of the normal.
+    const float behind = std::trunc(lineWidth / 2);
+    const LineEdges line{edgeAt(0), edgeAt(-behind), edgeAt(lineWidth - behind)};
+
+    const RenderMatrixScope pivot(*this, x1, y1);
+    const Quad corners = {Shifted(line.edgeA[0], pivot.shift), Shifted(line.edgeA[1], pivot.shift),
+                          Shifted(line.edgeB[1], pivot.shift), Shifted(line.edgeB[0], pivot.shift)};
+    SubmitShape("* DrawLine", corners, QUAD_INDICES);
+    if (beginLineGraph_ && IsRenderGUIMode()) DrawLineJoint(line, pivot.shift);
+    lastLinePoints_ = line;
+}
+
+/// Fills the wedge on the outside of the bend, when `line` continues the last one.
+void Graphics::DrawLineJoint(const LineEdges& line, Vector2 shift) {
+    if (!lastLinePoints_ || lastLinePoints_->middle[1] != line.middle[0]) return;
+    const LineEdges& last = *lastLinePoints_;
+    const auto fillWedge = [&](Vector2 inner, Vector2 outerStart, Vector2 outerEnd) {
+        const std::array wedge = {Shifted(inner, shift), Shifted(outerStart, shift), Shifted(outerEnd, shift)};
+        SubmitShape("* DrawLine", wedge, TRIANGLE_INDICES);
+    };
+    if (const auto crossA = Crossing(line.edgeA, last.edgeA)) {
+        fillWedge(*crossA, line.edgeB[0], last.edgeB[1]);
+    } else if (const auto crossB = Crossing(line.edgeB, last.edgeB)) {
+        fillWedge(*crossB, line.edgeA[0], last.edgeA[1]);
+    }
+}
+
+void Graphics::BeginLineGraph() {
+    lastLinePoints_.reset();
+    beginLineGraph_ = true;
+}
+
+void Graphics::EndLineGraph() {
+    lastLinePoints_.reset();
+    beginLineGraph_ = false;
+}
+
+void Graphics::DrawArc(float x, float y, float width, float height, float startAngle, float arcAngle, float lineWidth) {
+    const RenderMatrixScope pivot(*this, x, y);
+    const Ellipse ellipse = EllipseIn(x, y, width, height);
+    scratch.points.clear();
+    for (const float angle : SweepAngles(startAngle, arcAngle, BandStep(width, height))) {
+        scratch.points.push_back(ellipse.PointAt(angle, lineWidth));
+        scratch.points.push_back(ellipse.PointAt(angle));
+    }
+
+    const bool hairlines = lineWidth == 0 && IsRenderGUIMode();
+    scratch.indices.clear();
+    for (int first = 0; first + 3 < std::ssize(scratch.points); first += 2) {
+        if (hairlines) {
+            scratch.indices.insert(scratch.indices.end(), {first, first + 2, first + 3, first + 1});
+        } else {
+            scratch.indices.insert(scratch.indices.end(), {first, first + 1, first + 3, first, first + 3, first + 2});
+        }
+    }
+    SubmitShape("* DrawArc", scratch.points, scratch.indices, hairlines);
+}
+
+void Graphics::FillArc(float x, float y, float width, float height, float startAngle, float arcAngle) {
+    constexpr float STEP = 8;
+    const RenderMatrixScope pivot(*this, x, y);
+    const Ellipse ellipse = EllipseIn(x, y, width, height);
+    scratch.points.assign(1, {ellipse.centre.x, ellipse.centre.y});
+    for (const float angle : SweepAngles(startAngle, arcAngle, STEP)) {
+        scratch.points.push_back(ellipse.PointAt(angle));
+    }
+    scratch.indices.clear();
+    for (int rim = 1; rim + 1 < std::ssize(scratch.points); ++rim) {
+        scratch.indices.insert(scratch.indices.end(), {0, rim, rim + 1});
+    }
+    SubmitShape("* FillArc", scratch.points, scratch.indices);
+}
+
+void Graphics::FillRoundRect(float x, float y, float width, float height, float r) {
+    const float d = 2 * r;
+    FillArc(x, y, d, d, 90, 90);
+    FillArc(x + width - d, y, d, d, 0, 90);
+    FillArc(x + width - d, y + height - d, d, d, 270, 90);
+    FillArc(x, y + height - d, d, d, 180, 90);
+    FillRect(x, y + r, r, height - d);
+    FillRect(x + r, y, width - d, height);
+    FillRect(x + width - r, y + r, r, height - d);
+}
+
+void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
+    const RenderMatrixScope pivot(*this, x1, y1);
+    const std::array corners = {Vector3{x1, y1}, Shifted({x2, y2}, pivot.shift), Shifted({x3, y3}, pivot.shift)};
+    SubmitShape("* FillTriangle", corners, TRIANGLE_INDICES);
+}
+
+void Graphics::DrawPolygons(const Ref<Image>& image, std::span<const float> verticies, std::span<const float> texCoords,
+                            std::span<const int> colors, std::span<const int> indicies, std::span<const float> pivot) {
+    const auto sample = Profiler::BeginSample("DrawPolygons");
+    const int vertexCount = static_cast<int>(verticies.size() / 3);
+    for (const int index : indicies) {
+        CheckIndex(index, vertexCount);
+    }
+    if (vertexCount == 0) return;
+
+    const bool textured = image && !texCoords.empty();
+    if (textured) image->CheckUse();
+    const TextureSource source = textured ? GetTextureSource(image) : TextureSource();
+    if (textured) source.texture->CheckUse();
+    if (textured && !source.texture->image_) return;
+
+    Vector2 reference = pivot.empty() ? DefaultPivot(verticies) : Vector2{pivot[0], At(pivot, 1)};
+    const RenderMatrixScope bracket(*this, reference.x, reference.y);
+    const RenderQueueScope queue(*this, textured ? image->renderQueue_ : 0);
+    UpdateGLClip();
+
+    scratch.vertices.clear();
+    for (size_t i = 0; i + 2 < verticies.size(); i += 3) {
+        const auto [x, y] = GetTransPointGL(verticies[i] + bracket.shift.x, verticies[i + 1] + bracket.shift.y);
+        scratch.vertices.push_back({x, y, verticies[i + 2]});
+    }
+    if (textured) MapTexture(scratch.vertices, texCoords, source);
+    Submit({.logName = "unknown",
+            .logImage = image.Get(),
+            .texture = source.texture,
+            .vertices = scratch.vertices,
+            .indices = indicies,
+            .colors = VertexColors(colors, vertexCount, image ? WHITE : color_)});
+
+    if (textured) {
+        NoteImageDrawn(*image, TexturedArea(texCoords, indicies));
+    } else {
+        NoteShapeDrawn();
+    }
+}
+
+void Graphics::FillRectPoint(float left, float top, float right, float bottom) {
+    FillRect(left, top, right - left, bottom - top);
+}
+
+void Graphics::ClearRect(float x, float y, float width, float height) {
+    FillRect(x, y, width, height, CanvasPaint::background_);
+}
+
+void Graphics::DrawRect2(float x, float y, float width, float height) {
+    DrawRect(x, y, width - 1, height - 1);
+}
+
+void Graphics::DrawRectPoint(float left, float top, float right, float bottom) {
+    DrawRect2(left, top, right - left, bottom - top);
+}
+
+void Graphics::DrawArc2(float x, float y, float width, float height, float startAngle, float arcAngle) {
+    DrawArc(x, y, width - 1, height - 1, startAngle, arcAngle);
+}
+
+void Graphics::FillRect(float x, float y, float width, float height, int color) {
+    const ColorScope scope(*this, color);
+    FillRect(x, y, width, height);
+}
+
+void Graphics::FillRectPoint(float left, float top, float right, float bottom, int color) {
+    const ColorScope scope(*this, color);
+    FillRectPoint(left, top, right, bottom);
+}
+
+void Graphics::DrawRect(float x, float y, float width, float height, int color) {
+    const ColorScope scope(*this, color);
+    DrawRect(x, y, width, height);
+}
+
+void Graphics::DrawRect2(float x, float y, float width, float height, int color) {
+    const ColorScope scope(*this, color);
+    DrawRect2(x, y, width, height);
+}
+
+void Graphics::DrawRectPoint(float left, float top, float right, float bottom, int color) {
+    const ColorScope scope(*this, color);
+    DrawRectPoint(left, top, right, bottom);
+}
+
+void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth, int color) {
+    const ColorScope scope(*this, color);
+    DrawLine(x1, y1, x2, y2, lineWidth);
+}
+
+void Graphics::FillArc(float x, float y, float width, float height, float startAngle, float arcAngle, int color) {
+    const ColorScope scope(*this, color);
+    FillArc(x, y, width, height, startAngle, arcAngle);
+}
+
+void Graphics::FillRoundRect(float x, float y, float width, float height, float r, int color) {
+    const ColorScope scope(*this, color);
+    FillRoundRect(x, y, width, height, r);
+}
+
+void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int color) {
+    const ColorScope scope(*this, color);
+    FillTriangle(x1, y1, x2, y2, x3, y3);
+}
+
+}

@@ -1,0 +1,225 @@
+#include "framework/render/mesh_builder.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "framework/render/mesh_manager.h"
+
+namespace quorvel {
+namespace {
+
+/// Stored depth units per unit of a vertex's own z. The screen and shallow depth buffers need the coarse scale.
+constexpr float DEPTH_SCALE_COARSE = 1024;
+constexpr float DEPTH_SCALE_FINE = 1.5f;
+/// How much nearer each primitive lies than the last, in units of z.
+constexpr float Z_STEP = 0.105f;
+
+}
+
+void MeshBuilder::Group::Reset() {
+    verticies.clear();
+    indicies.clear();
+    removeIndicies_.clear();
+}
+
+void MeshBuilder::Group::RemoveIndex(int index) {
+    CheckIndex(index, GetIndexCount());
+    removeIndicies_.push_back(index);
+    meshMan_.AlterStaticMesh = true;
+}
+
+void MeshBuilder::Group::UpdateRemoveMesh(std::span<const Ref<MeshRecord>> records) {
+    if (removeIndicies_.empty()) return;
+    std::ranges::sort(removeIndicies_);
+    removeIndicies_.erase(std::unique(removeIndicies_.begin(), removeIndicies_.end()), removeIndicies_.end());
+
+    const std::vector<uint32_t> newNumbers = CompactVertices();
+    MoveRuns(records);
+
+    size_t kept = 0;
+    auto nextRemoved = removeIndicies_.begin();
+    for (int position = 0; position < GetIndexCount(); ++position) {
+        if (nextRemoved != removeIndicies_.end() && *nextRemoved == position) {
+            ++nextRemoved;
+        } else {
+            indicies[kept++] = At(newNumbers, indicies[position]);
+        }
+    }
+    indicies.resize(kept);
+    removeIndicies_.clear();
+}
+
+/// Drops the vertices of the queued indices, and returns the new number of every vertex that stays.
+std::vector<uint32_t> MeshBuilder::Group::CompactVertices() {
+    std::vector<bool> removed(verticies.size());
+    for (const int position : removeIndicies_) {
+        At(removed, indicies[position]) = true;
+    }
+    std::vector<uint32_t> newNumbers(verticies.size());
+    uint32_t kept = 0;
+    for (size_t vertex = 0; vertex < verticies.size(); ++vertex) {
+        if (removed[vertex]) continue;
+        verticies[kept] = verticies[vertex];
+        newNumbers[vertex] = kept++;
+    }
+    verticies.resize(kept);
+    return newNumbers;
+}
+
+void MeshBuilder::Group::MoveRuns(std::span<const Ref<MeshRecord>> records) const {
+    std::unordered_set<const MeshRecord::Run*> moved;
+    for (const Ref<MeshRecord>& record : records) {
+        for (const Ref<MeshRecord::Run>& run : record->GetRuns()) {
+            if (run->group != this || !moved.insert(run.Get()).second) continue;
+            const auto removedBefore = std::ranges::lower_bound(removeIndicies_, run->start) - removeIndicies_.begin();
+            run->start -= static_cast<int>(removedBefore);
+        }
+    }
+}
+
+int MeshBuilder::Layer::GetIndexCount() const {
+    int count = 0;
+    for (const Ref<Group>& group : groups) {
+        count += group->GetIndexCount();
+    }
+    return count;
+}
+
+MeshBuilder::MeshBuilder(MeshManager& meshMan, bool vertexColor, Ref<Material> drawnWith)
+    : material(std::move(drawnWith)), meshMan_(meshMan), vertexColor_(vertexColor),
+      depthScale_(meshMan.IsOffscreen() && !meshMan.IsLowDepth() ? DEPTH_SCALE_FINE : DEPTH_SCALE_COARSE),
+      depthStep_(depthScale_ * Z_STEP) {
+    group_ = GetLayer(0).Current();
+}
+
+MeshBuilder::Layer& MeshBuilder::GetLayer(int number) {
+    for (const Ref<Layer>& layer : layers) {
+        if (layer->layer == number) return *layer;
+    }
+    return *layers.emplace_back(Make<Layer>(Layer{.layer = number, .groups = {Make<Group>(meshMan_)}}));
+}
+
+void MeshBuilder::ReadyAddition() {
+    Layer& layer = GetLayer(meshMan_.CurrentDepthLayer);
+    if (layer.Current()->IsFull()) {
+        ++layer.currentGroup;
+        if (layer.currentGroup == layer.groups.size()) layer.groups.push_back(Make<Group>(meshMan_));
+    }
+    if (DepthStepEnable) meshMan_.CurrentDepth -= depthStep_;
+    group_ = layer.Current();
+    head_ = static_cast<uint32_t>(group_->GetVertexCount());
+}
+
+void MeshBuilder::AddVertex(const host::Vertex& vertex) {
+    host::Vertex& stored = group_->verticies.emplace_back(vertex);
+    stored.z = depthScale_ * vertex.z + meshMan_.CurrentDepth;
+    if (!vertexColor_) stored.color = WHITE;
+}
+
+void MeshBuilder::AddIndex(int index) {
+    AddIndicies({&index, 1});
+}
+
+void MeshBuilder::AddIndicies(std::span<const int> indices) {
+    Group& group = *group_;
+    if (meshMan_.meshRecord_) {
+        meshMan_.meshRecord_->Add(group_, group.GetIndexCount(), static_cast<int>(indices.size()));
+    }
+    for (const int index : indices) {
+        group.indicies.push_back(head_ + static_cast<uint32_t>(index));
+    }
+}
+
+void MeshBuilder::AddTriangleIndicies() {
+    AddIndicies(std::array{0, 1, 2});
+}
+
+void MeshBuilder::AddQuadIndicies() {
+    AddIndicies(std::array{0, 1, 2, 0, 2, 3});
+}
+
+void MeshBuilder::AddQuad(std::span<const host::Vector3, 4> corners, float tu, float tv, float tw, float th,
+                          host::Color32 color) {
+    ReadyAddition();
+    AddVertex({corners[0].x, corners[0].y, corners[0].z, tu, tv + th, color});
+    AddVertex({corners[1].x, corners[1].y, corners[1].z, tu + tw, tv + th, color});
+    AddVertex({corners[2].x, corners[2].y, corners[2].z, tu + tw, tv, color});
+    AddVertex({corners[3].x, corners[3].y, corners[3].z, tu, tv, color});
+    AddQuadIndicies();
+}
+
+void MeshBuilder::AddQuad(const RectangleF& dst, float tu, float tv, float tw, float th, host::Color32 color) {
+    const std::array<host::Vector3, 4> corners = {
+        {{dst.left, dst.top}, {dst.right, dst.top}, {dst.right, dst.bottom}, {dst.left, dst.bottom}}};
+    AddQuad(corners, tu, tv, tw, th, color);
+}
+
+int MeshBuilder::GetTriangleCount() const {
+    int indexCount = 0;
+    for (const Ref<Layer>& layer : layers) {
+        indexCount += layer->GetIndexCount();
+    }
+    return indexCount / 3;
+}
+
+int MeshBuilder::GetVertexCount() const {
+    int count = 0;
+    for (const Ref<Layer>& layer : layers) {
+        for (const Ref<Group>& group : layer->groups) {
+            count += group->GetVertexCount();
+        }
+    }
+    return count;
+}
+
+void MeshBuilder::Reset() {
+    for (const Ref<Layer>& layer : layers) {
+        for (const Ref<Group>& group : layer->groups) {
+            group->Reset();
+        }
+        layer->currentGroup = 0;
+    }
+    head_ = 0;
+}
+
+void MeshBuilder::Dispose() {
+    layers.clear();
+    group_ = nullptr;
+}
+
+void MeshRecord::Add(const Ref<MeshBuilder::Group>& group, int index, int length) {
+    if (!disposed_) runs_.push_back(Make<Run>(Run{group, index, length}));
+}
+
+bool MeshRecord::Delete() {
+    if (disposed_) return false;
+    for (const Ref<Run>& run : runs_) {
+        // Cutting the link keeps the records that share this run from removing it a second time.
+        const Ref<MeshBuilder::Group> group = std::exchange(run->group, nullptr);
+        if (!group) continue;
+        for (int offset = 0; offset < run->count; ++offset) {
+            group->RemoveIndex(run->start + offset);
+        }
+    }
+    runs_.clear();
+    return true;
+}
+
+void MeshRecord::Combine(const Ref<MeshRecord>& record) {
+    disposed_ = false;
+    if (!record || record == this) return;
+    runs_.insert(runs_.end(), record->runs_.begin(), record->runs_.end());
+}
+
+Ref<MeshRecord> MeshRecord::Combine(const Ref<MeshRecord>& record1, const Ref<MeshRecord>& record2) {
+    if (!record1) return record2;
+    if (record2) record1->Combine(record2);
+    return record1;
+}
+
+void MeshRecord::Dispose() {
+    runs_.clear();
+    disposed_ = true;
+}
+
+}
