@@ -432,48 +432,49 @@ public:
     void DrawString(const String& str, float x, float y, int anchor = ANCHOR_TOP_LEFT);
     void DrawString(const String& str, float x, float y, int anchor, int color);
     void DrawString(int64_t value, float x, float y, int anchor = ANCHOR_TOP_LEFT);
-    void DrawString(const Ref<TextFormat>& lf, const String& str, float x, float y, int anchor = ANCHOR_TOP_LEFT);
-    void DrawString(const Ref<TextFormat>& lf, const String& str, float x, float y, int anchor, int color);
-    void DrawString(const Ref<TextFormat>& lf, int64_t value, float x, float y, int anchor = ANCHOR_TOP_LEFT);
+    void DrawString(const TextFormat* lf, const String& str, float x, float y, int anchor = ANCHOR_TOP_LEFT);
+    void DrawString(const TextFormat* lf, const String& str, float x, float y, int anchor, int color);
+    void DrawString(const TextFormat* lf, int64_t value, float x, float y, int anchor = ANCHOR_TOP_LEFT);
     void DrawChars(std::span<const char16_t> data, float x, float y, int off, int len);
     /// Markup text.
     void DrawString2(const String& str, float x, float y, int anchor = ANCHOR_TOP_LEFT);
     void DrawString2(const String& str, float x, float y, int anchor, int color);
-    void DrawString2(const Ref<TextFormat>& lf, const String& str, float x, float y, int anchor = ANCHOR_TOP_LEFT);
-    void DrawString2(const Ref<TextFormat>& lf, const String& str, float x, float y, int anchor, int color);
+    void DrawString2(const TextFormat* lf, const String& str, float x, float y, int anchor = ANCHOR_TOP_LEFT);
+    void DrawString2(const TextFormat* lf, const String& str, float x, float y, int anchor, int color);
 
     /// `color` is that of the outline or the shadow; the `2` forms take markup.
     void DrawStringBold(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringBold(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+    void DrawStringBold(const TextFormat* lf, const String& str, float x, float y, int color,
                         int anchor = ANCHOR_TOP_LEFT);
     void DrawStringBold2(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringBold2(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+    void DrawStringBold2(const TextFormat* lf, const String& str, float x, float y, int color,
                          int anchor = ANCHOR_TOP_LEFT);
     void DrawStringShadow(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringShadow(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+    void DrawStringShadow(const TextFormat* lf, const String& str, float x, float y, int color,
                           int anchor = ANCHOR_TOP_LEFT);
     void DrawStringShadow2(const String& str, float x, float y, int color, int anchor = ANCHOR_TOP_LEFT);
-    void DrawStringShadow2(const Ref<TextFormat>& lf, const String& str, float x, float y, int color,
+    void DrawStringShadow2(const TextFormat* lf, const String& str, float x, float y, int color,
                            int anchor = ANCHOR_TOP_LEFT);
 
-    /// Text fitted into a box, which ends at `x` when `width` is negative. The result is the width drawn.
-    int DrawText(const String& str, float x, float y, float width, int anchor = ANCHOR_TOP_LEFT);
-    int DrawText(const Ref<TextFormat>& lf, const String& str, float x, float y, float width,
-                 int anchor = ANCHOR_TOP_LEFT);
-    int DrawTextBold(const String& str, float x, float y, float width, int color, int anchor = ANCHOR_TOP_LEFT);
-    int DrawTextBold(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int color,
-                     int anchor = ANCHOR_TOP_LEFT);
-    int DrawTextShadow(const String& str, float x, float y, float width, int color, int anchor = ANCHOR_TOP_LEFT);
-    int DrawTextShadow(const Ref<TextFormat>& lf, const String& str, float x, float y, float width, int color,
-                       int anchor = ANCHOR_TOP_LEFT);
+    /// Text fitted into a box, which ends at `x` when `width` is negative. Without a vertical anchor `y` is its
+    /// middle. The result is the width drawn.
+    float DrawText(const String& str, float x, float y, float width, int anchor);
+    float DrawText(const TextFormat* lf, const String& str, float x, float y, float width,
+                 int anchor);
+    float DrawTextBold(const String& str, float x, float y, float width, int color, int anchor);
+    float DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int color,
+                     int anchor);
+    float DrawTextShadow(const String& str, float x, float y, float width, int color, int anchor);
+    float DrawTextShadow(const TextFormat* lf, const String& str, float x, float y, float width, int color,
+                       int anchor);
 
     /// The width of the text once it is shrunk to fit `width`.
     float TextWidth(const String& str, float width);
-    float TextWidth(const Ref<TextFormat>& lf, const String& str, float width);
+    float TextWidth(const TextFormat* lf, const String& str, float width);
     int StringWidth(const String& text);
-    int StringWidth(const Ref<TextFormat>& lf, const String& text);
+    int StringWidth(const TextFormat* lf, const String& text);
     float StringWidthF(const String& text);
-    float StringWidthF(const Ref<TextFormat>& lf, const String& text);
+    float StringWidthF(const TextFormat* lf, const String& text);
 
     void SetFont(const Font& font);
     /// A copy of the current font, made in `copy` when that is given.
@@ -613,12 +614,13 @@ private:
  bool hairlines = false);
     void DrawLineJoint(const LineEdges& line, host::Vector2 shift);
 
-    Ref<Image> GetGrayscaleImage(const Ref<Image>& image, const Ref<Image>& texture, const RectF& source);
+    Ref<Image> GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area, const Rect& texels);
     bool IsPlainGUI() const;
     void SnapToGravityPoints(Quad& corners, const RectangleF& keys);
-    void DrawPictureQuad(const Ref<Image>& image, const Ref<Image>& texture, const Quad& corners, const host::FloatRect& uv);
+    void DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place, const host::FloatRect& uv, const RectangleF& gravityKeys);
 
     void DrawScreenString(const String& text, float x, float y, int anchor);
+    void QueueTextTask(const String& text, float x, float y, int anchor);
     void DrawFontTexture(const String& text, float x, float y, const host::Color& color);
     Ref<Image> FindFontTexture(const String& text, const host::Color& color, bool bold);
     void DrawQueuedLabels();

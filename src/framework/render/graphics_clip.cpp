@@ -9,6 +9,7 @@
 #include "framework/render/material_manager.h"
 #include "framework/render/render_pass.h"
 #include "framework/render/render_shell.h"
+#include "host/screen.h"
 
 namespace quorvel {
 
@@ -59,9 +60,14 @@ void Graphics::ClearClip() {
 }
 
 std::array<int, 4> Graphics::GetClip() const {
-    const auto [x, y, w, h] = clipRect_;
-    const auto [marginX, marginY] = RenderShell::Get().GetCanvasMargin();
-    return {ToInt(x - marginX), ToInt(y - marginY), ToInt(w), ToInt(h)};
+    auto [x, y, w, h] = clipRect_;
+    // On a display larger than the canvas, the canvas is centred.
+    RenderShell& shell = RenderShell::Get();
+    if (shell.IsScreenLimited()) x -= (host::GetScreenWidth() - shell.GetCanvasWidth()) / 2;
+    if (Config::Platform() == Platforms::x86 && shell.GetDesktopAreaHeight() < host::GetScreenHeight()) {
+        y -= (host::GetScreenHeight() - shell.GetCanvasHeight()) / 2;
+    }
+    return {ToInt(x), ToInt(y), ToInt(w), ToInt(h)};
 }
 
 bool Graphics::CheckClip() const {

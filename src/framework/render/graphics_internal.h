@@ -52,6 +52,16 @@ inline Graphics::Quad CornersOf(const RectangleF& rect) {
     return {{{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}}};
 }
 
+/// A picture's destination, enlarged by the image expansion.
+inline RectangleF Expanded(const RectangleF& rect) {
+    const float margin = Graphics::GetImageExpand() / 2;
+    return {rect.left - margin, rect.top - margin, rect.right + margin, rect.bottom + margin};
+}
+
+inline String OrNull(const String& text) {
+    return text.IsNull() ? "null" : text;
+}
+
 /// Removes and returns the top of a state stack, if it has one.
 template <class T>
 std::optional<T> PopTop(std::vector<T>& stack) {
@@ -116,6 +126,9 @@ struct TextureSource {
 
 /// The picture's atlas page, set to the picture's alpha type, or else the picture itself.
 TextureSource GetTextureSource(const Ref<Image>& image);
+
+/// False for a null image, which is logged.
+bool IsPresent(const Ref<Image>& image);
 
 /// Counts `area` drawn pixels of a picture in the statistics, and stamps it as used in this draw pass.
 void NoteImageDrawn(Image& image, int area);

@@ -1,0 +1,177 @@
+// The drawing context's font stack, the automatic-layout switch and the cache of font textures.
+#include <algorithm>
+
+#include "framework/render/graphics_internal.h"
+#include "framework/render/render_shell.h"
+#include "framework/text/font.h"
+#include "framework/text/language.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int REDUCED_FONT_SIZE_MIN = 5;
+constexpr int FONT_FITS = -1;
+
+/// Beyond this many font textures, one that has been unused for more than `CROWDED_AGE_MAX` frames makes room.
+constexpr size_t FONT_TEXTURES_MAX = 100;
+constexpr int CROWDED_AGE_MAX = 5;
+constexpr int FONT_TEXTURE_AGE_MAX = 40;
+
+struct FontTexture {
+    int GetAge() const { return RenderShell::Get().GetTotalFrames() - LastFrame; }
+
+    String Text;
+    int Color = 0;
+    int Size = 0;
+    bool Bold = false;
+    int LastFrame = 0;
+    Ref<quorvel::Image> Image;
+};
+
+/// The most recently used comes first.
+std::vector<FontTexture> fontTextureList;
+
+thread_local std::vector<bool> autoTextLayoutStack;
+
+void MakeRoomForFontTexture() {
+    if (fontTextureList.size() <= FONT_TEXTURES_MAX || fontTextureList.back().GetAge() <= CROWDED_AGE_MAX) return;
+    fontTextureList.back().Image->Dispose();
+    fontTextureList.pop_back();
+}
+
+}
+
+void Graphics::SetFont(const Font& font) {
+    const bool useFontTexture = font_->useFontTexture_;
+    font_->Copy(font);
+    font_->useFontTexture_ = useFontTexture;
+    font_->AdjustFontSize(scale_);
+}
+
+Ref<Font> Graphics::GetFont(Ref<Font> copy) const {
+    if (!copy) copy = Make<Font>();
+    copy->Copy(*font_);
+    return copy;
+}
+
+void Graphics::PushFont() {
+    if (fontCount_ == fontStack_.size()) fontStack_.push_back(Make<Font>());
+    fontStack_[fontCount_++]->Copy(*font_);
+}
+
+void Graphics::PushFont(const Font& font) {
+    PushFont();
+    SetFont(font);
+}
+
+void Graphics::PushFont(int fontSize) {
+    PushFont();
+    font_->SetSize(fontSize, true);
+    font_->AdjustFontSize(scale_);
+}
+
+void Graphics::PopFont() {
+    if (fontCount_ > 0) SetFont(*fontStack_[--fontCount_]);
+}
+
+int Graphics::GetFontSize(int widthMax, const std::vector<String>& strings) {
+    const auto allFit = [&] {
+        return std::ranges::all_of(strings, [&](const String& text) { return StringWidth(Language::LT(text)) <= widthMax; });
+    };
+    if (allFit()) return FONT_FITS;
+    for (int size = font_->usedSize_ - 1; size > REDUCED_FONT_SIZE_MIN; --size) {
+        PushFont(size);
+        const Finally popFont([this] { PopFont(); });
+        if (allFit()) return size;
+    }
+    return REDUCED_FONT_SIZE_MIN;
+}
+
+int Graphics::BeginReduceFont(int widthMax, const std::vector<String>& strings) {
+    const int size = Language::IsShortWords() ? FONT_FITS : GetFontSize(widthMax, strings);
+    if (size == FONT_FITS) return 0;
+    const int reduction = font_->usedSize_ - size;
+    PushFont(size);
+    beginReduceFont_ = true;
+    return reduction;
+}
+
+void Graphics::EndReduceFont() {
+    if (std::exchange(beginReduceFont_, false)) PopFont();
+}
+
+void Graphics::PushAutoTextLayout(bool enable) {
+    autoTextLayoutStack.push_back(enable);
+}
+
+bool Graphics::PopAutoTextLayout() {
+    return PopTop(autoTextLayoutStack).value_or(autoTextLayout_);
+}
+
+bool Graphics::PeekAutoTextLayout() {
+    return autoTextLayoutStack.empty() ? autoTextLayout_ : autoTextLayoutStack.back();
+}
+
+void Graphics::ClearAutoTextLayout() {
+    autoTextLayoutStack.clear();
+}
+
+void Graphics::PushFontTexture(bool use) {
+    useFontTextureStack_.push_back(std::exchange(font_->useFontTexture_, use));
+}
+
+void Graphics::PopFontTexture() {
+    if (const auto saved = PopTop(useFontTextureStack_)) font_->useFontTexture_ = *saved;
+}
+
+Ref<Image> Graphics::GetFontTexture(const String& text) {
+    return FindFontTexture(text, ArgbToColor(color_), false);
+}
+
+Ref<Image> Graphics::GetFontTextureBold(const String& text) {
+    return FindFontTexture(text, ArgbToColor(color_), true);
+}
+
+Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& color, bool bold) {
+    RenderShell& shell = RenderShell::Get();
+    // One opaque texture serves every alpha, which is applied as it is drawn.
+    FontTexture wanted{OrNull(text), ColorToRgb(color), labelSize_ * Font::GetFontTextureScale() / 100, bold, shell.GetTotalFrames()};
+    const auto found = std::ranges::find_if(fontTextureList, [&](const FontTexture& entry) {
+        return entry.Bold == bold && entry.Size == wanted.Size && entry.Color == wanted.Color && entry.Text == wanted.Text;
+    });
+    if (found != fontTextureList.end()) {
+        found->LastFrame = wanted.LastFrame;
+        std::rotate(fontTextureList.begin(), found, found + 1);
+        return fontTextureList.front().Image;
+    }
+
+    MakeRoomForFontTexture();
+    const int outlineWidth = ToInt(outlineWidth_ * scale_ / PERCENT);
+    wanted.Image = bold ? shell.MakeFontTextureBold(wanted.Text, wanted.Color, wanted.Size, outlineWidth, outlineQuality_)
+                        : shell.MakeFontTexture(wanted.Text, wanted.Color, wanted.Size);
+    if (wanted.Image) fontTextureList.insert(fontTextureList.begin(), wanted);
+    return wanted.Image;
+}
+
+void Graphics::RemoveExpiredFontTextures() {
+    for (const FontTexture& entry : fontTextureList) {
+        if (entry.GetAge() > FONT_TEXTURE_AGE_MAX) entry.Image->Dispose();
+    }
+    std::erase_if(fontTextureList, [](const FontTexture& entry) { return entry.Image->IsDisposed(); });
+}
+
+void Graphics::DrawFontTexture(const String& text, float x, float y, const host::Color& color) {
+    const Ref<Image> image = FindFontTexture(text, color, fontTextureBold_);
+    if (!image) return;
+
+    const int alpha = ToInt(color.a * RATIO_MAX);
+    PushRenderMode();
+    const Finally popMode([this] { PopRenderMode(); });
+    if (alpha < RATIO_MAX) SetRenderMode(OP_ADD, alpha);
+    const float outline = fontTextureBold_ ? outlineWidth_ : 0;
+    const float pixelsPerUnit = scale_ / PERCENT;
+    DrawScaledImage(image, x - outline, y - outline, image->width_ / pixelsPerUnit, image->height_ / pixelsPerUnit, 0,
+                    0, image->width_, image->height_);
+}
+
+}
