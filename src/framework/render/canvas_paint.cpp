@@ -41,7 +41,7 @@ void Close(const Ref<Graphics>& g, int meshId, MeshStep endStep) {
     g->EndGLRender(true);
 }
 
-}
+}  // namespace
 
 Ref<Graphics> CanvasPaint::BeginPaint(Ref<Graphics> g, int meshId) {
     if (!g) g = OpenScreen();
@@ -65,4 +65,4 @@ void CanvasPaint::EndAlterStaticRender(Ref<Graphics> g, int meshId) {
     Close(g, meshId, &MeshManager::EndAlterRender);
 }
 
-}
+}  // namespace quorvel

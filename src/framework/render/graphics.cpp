@@ -19,7 +19,7 @@ int ToChannel(float unit) {
     return ToInt(unit * CHANNEL_MAX + 0.001f);
 }
 
-}
+}  // namespace
 
 std::optional<Graphics::StretchArea> Graphics::stretchArea_;
 
@@ -192,4 +192,4 @@ int Graphics::ColorToRgb(const host::Color& color) {
     return BLACK | ToChannel(color.r) << 16 | ToChannel(color.g) << 8 | ToChannel(color.b);
 }
 
-}
+}  // namespace quorvel

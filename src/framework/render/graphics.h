@@ -459,14 +459,11 @@ public:
     /// Text fitted into a box, which ends at `x` when `width` is negative. Without a vertical anchor `y` is its
     /// middle. The result is the width drawn.
     float DrawText(const String& str, float x, float y, float width, int anchor);
-    float DrawText(const TextFormat* lf, const String& str, float x, float y, float width,
-                 int anchor);
+    float DrawText(const TextFormat* lf, const String& str, float x, float y, float width, int anchor);
     float DrawTextBold(const String& str, float x, float y, float width, int color, int anchor);
-    float DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int color,
-                     int anchor);
+    float DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int color, int anchor);
     float DrawTextShadow(const String& str, float x, float y, float width, int color, int anchor);
-    float DrawTextShadow(const TextFormat* lf, const String& str, float x, float y, float width, int color,
-                       int anchor);
+    float DrawTextShadow(const TextFormat* lf, const String& str, float x, float y, float width, int color, int anchor);
 
     /// The width of the text once it is shrunk to fit `width`.
     float TextWidth(const String& str, float width);
@@ -611,13 +608,14 @@ private:
     void Submit(const Primitive& primitive);
     void SubmitPass(const Primitive& primitive, const RenderPass& pass, size_t passIndex);
     void SubmitShape(const char* logName, std::span<const host::Vector3> points, std::span<const int> indices,
- bool hairlines = false);
+                     bool hairlines = false);
     void DrawLineJoint(const LineEdges& line, host::Vector2 shift);
 
     Ref<Image> GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area, const Rect& texels);
     bool IsPlainGUI() const;
     void SnapToGravityPoints(Quad& corners, const RectangleF& keys);
-    void DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place, const host::FloatRect& uv, const RectangleF& gravityKeys);
+    void DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place,
+                         const host::FloatRect& uv, const RectangleF& gravityKeys);
 
     void DrawScreenString(const String& text, float x, float y, int anchor);
     void QueueTextTask(const String& text, float x, float y, int anchor);

@@ -36,7 +36,7 @@ std::span<const uint32_t> AsUnsigned(std::span<const int> indices) {
     return {reinterpret_cast<const uint32_t*>(indices.data()), indices.size()};
 }
 
-}
+}  // namespace
 
 void LogDrawCall(const char* name) {
     if (Log::IsLoggingDrawCall) Log::AddLogDrawCall(String(name), 1);
@@ -225,4 +225,4 @@ void Graphics::GLClear(bool clearDepth, bool clearColor, bool clearStencil, int 
     LogDrawCall("* GLClear");
 }
 
-}
+}  // namespace quorvel

@@ -50,7 +50,8 @@ host::FloatRect TextureRect(const host::Texture& texture, const RectF& source) {
     constexpr float INSET_END = 0.01f;
     const auto textureWidth = static_cast<float>(texture.GetWidth());
     const auto textureHeight = static_cast<float>(texture.GetHeight());
-    const RectangleF inset(source.X + INSET_START, source.Y + INSET_START, source.Right() - INSET_END, source.Bottom() - INSET_END);
+    const RectangleF inset(source.X + INSET_START, source.Y + INSET_START, source.Right() - INSET_END,
+                           source.Bottom() - INSET_END);
     return {inset.left / textureWidth, (textureHeight - inset.bottom) / textureHeight, inset.Width() / textureWidth,
             inset.Height() / textureHeight};
 }
@@ -131,7 +132,7 @@ void DrawTasks(Graphics& g, const Image& image, const RectangleF& dest, const Re
     }
 }
 
-}
+}  // namespace
 
 TextureSource GetTextureSource(const Ref<Image>& image) {
     if (!image->IsInAtlas()) return {image};
@@ -142,7 +143,8 @@ TextureSource GetTextureSource(const Ref<Image>& image) {
 }
 
 /// `area` is the rectangle in the picture's own pixels, `texels` the same in the image that holds them.
-Ref<Image> Graphics::GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area, const Rect& texels) {
+Ref<Image> Graphics::GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area,
+                                       const Rect& texels) {
     std::erase_if(grayscaleImages_, [](const GrayscaleImage& copy) { return copy.Image->IsDisposed(); });
     for (const GrayscaleImage& copy : grayscaleImages_) {
         if (copy.Area == area && copy.Source == image) {
@@ -170,7 +172,8 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
         const Rect whole = WholePixels(texels.X, texels.Y, texels.Width, texels.Height);
         const Rect inside(ClampedTo(*texture, whole));
         if (!HasArea(inside)) return;
-        texture = GetGrayscaleImage(image, *texture, WholePixels(texels.X - offsetX, texels.Y - offsetY, texels.Width, texels.Height), inside);
+        texture = GetGrayscaleImage(
+            image, *texture, WholePixels(texels.X - offsetX, texels.Y - offsetY, texels.Width, texels.Height), inside);
         texels = ClampedTo(*texture, {0, 0, texels.Width, texels.Height});
     }
 
@@ -236,4 +239,4 @@ void Graphics::DrawPictureQuad(const Image& image, const Ref<Image>& texture, co
             .cached = !IsRenderGUIMode()});
 }
 
-}
+}  // namespace quorvel

@@ -116,7 +116,9 @@ void Graphics::WriteClipOpening(const char* logName) {
     const float bottom = height_ - region.bottom;
     const std::array<host::Vertex, 4> corners = {
         {{region.left, bottom}, {region.left, top}, {region.right, top}, {region.right, bottom}}};
-    MaterialManager::GetInstance().GetMaterial(*this, nullptr, 1.0f, true, RenderPass::ORDER_WHOLE, false, false, false)->SetPass(0);
+    MaterialManager::GetInstance()
+        .GetMaterial(*this, nullptr, 1.0f, true, RenderPass::ORDER_WHOLE, false, false, false)
+        ->SetPass(0);
     Material::DrawImmediate(host::Primitive::Quads, corners);
     LogDrawCall(logName);
 }
@@ -205,7 +207,8 @@ void Graphics::EndGUIGroup() {
 
 void Graphics::UpdateGUIGroup() const {
     if (useFigureClip_ || setFigureClip_) return;
-    guiGroupRect_ = {clipRegion_.left, clipRegion_.top, std::max(clipRegion_.Width(), 0), std::max(clipRegion_.Height(), 0)};
+    guiGroupRect_ = {clipRegion_.left, clipRegion_.top, std::max(clipRegion_.Width(), 0),
+                     std::max(clipRegion_.Height(), 0)};
 }
 
-}
+}  // namespace quorvel

@@ -11,7 +11,9 @@ namespace quorvel {
 
 void Graphics::UpdateWorldMatrix() {
     const float factor = scale_ / PERCENT;
-    worldMatrix_.SetTranslate(originX_, originY_).PostScale(factor, factor).PostTranslate(renderRect_[0], renderRect_[1]);
+    worldMatrix_.SetTranslate(originX_, originY_)
+        .PostScale(factor, factor)
+        .PostTranslate(renderRect_[0], renderRect_[1]);
     UpdateScreenMatrix();
 }
 
@@ -300,4 +302,4 @@ std::array<float, 2> Graphics::GetAnchorPositionF(float x, float y, float width,
     return {x - left, y - up};
 }
 
-}
+}  // namespace quorvel

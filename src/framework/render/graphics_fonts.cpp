@@ -39,7 +39,7 @@ void MakeRoomForFontTexture() {
     fontTextureList.pop_back();
 }
 
-}
+}  // namespace
 
 void Graphics::SetFont(const Font& font) {
     const bool useFontTexture = font_->useFontTexture_;
@@ -76,7 +76,8 @@ void Graphics::PopFont() {
 
 int Graphics::GetFontSize(int widthMax, const std::vector<String>& strings) {
     const auto allFit = [&] {
-        return std::ranges::all_of(strings, [&](const String& text) { return StringWidth(Language::LT(text)) <= widthMax; });
+        return std::ranges::all_of(strings,
+                                   [&](const String& text) { return StringWidth(Language::LT(text)) <= widthMax; });
     };
     if (allFit()) return FONT_FITS;
     for (int size = font_->usedSize_ - 1; size > REDUCED_FONT_SIZE_MIN; --size) {
@@ -135,9 +136,11 @@ Ref<Image> Graphics::GetFontTextureBold(const String& text) {
 Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& color, bool bold) {
     RenderShell& shell = RenderShell::Get();
     // One opaque texture serves every alpha, which is applied as it is drawn.
-    FontTexture wanted{OrNull(text), ColorToRgb(color), labelSize_ * Font::GetFontTextureScale() / 100, bold, shell.GetTotalFrames()};
+    FontTexture wanted{OrNull(text), ColorToRgb(color), labelSize_ * Font::GetFontTextureScale() / 100, bold,
+                       shell.GetTotalFrames()};
     const auto found = std::ranges::find_if(fontTextureList, [&](const FontTexture& entry) {
-        return entry.Bold == bold && entry.Size == wanted.Size && entry.Color == wanted.Color && entry.Text == wanted.Text;
+        return entry.Bold == bold && entry.Size == wanted.Size && entry.Color == wanted.Color &&
+               entry.Text == wanted.Text;
     });
     if (found != fontTextureList.end()) {
         found->LastFrame = wanted.LastFrame;
@@ -147,8 +150,9 @@ Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& colo
 
     MakeRoomForFontTexture();
     const int outlineWidth = ToInt(outlineWidth_ * scale_ / PERCENT);
-    wanted.Image = bold ? shell.MakeFontTextureBold(wanted.Text, wanted.Color, wanted.Size, outlineWidth, outlineQuality_)
-                        : shell.MakeFontTexture(wanted.Text, wanted.Color, wanted.Size);
+    wanted.Image =
+        bold ? shell.MakeFontTextureBold(wanted.Text, wanted.Color, wanted.Size, outlineWidth, outlineQuality_)
+             : shell.MakeFontTexture(wanted.Text, wanted.Color, wanted.Size);
     if (wanted.Image) fontTextureList.insert(fontTextureList.begin(), wanted);
     return wanted.Image;
 }
@@ -174,4 +178,4 @@ void Graphics::DrawFontTexture(const String& text, float x, float y, const host:
                     0, image->width_, image->height_);
 }
 
-}
+}  // namespace quorvel

@@ -56,8 +56,8 @@ std::optional<FanPoint> FindRimPoint(float angle, const RectangleF& screen, cons
 }
 
 /// The centre, then the rim from `start` to `end`; ends that coincide make the full turn.
-std::span<const FanPoint> BuildFan(std::array<FanPoint, FAN_POINTS_MAX>& fan, const FanPoint& start, const FanPoint& end,
-                                   const RectangleF& screen, const RectangleF& source) {
+std::span<const FanPoint> BuildFan(std::array<FanPoint, FAN_POINTS_MAX>& fan, const FanPoint& start,
+                                   const FanPoint& end, const RectangleF& screen, const RectangleF& source) {
     const Vector2 centre = CentreOf(screen);
     const auto heading = [&](Vector2 point) { return QuorvelMath::VecToAngle(point.x - centre.x, point.y - centre.y); };
     const float startHeading = heading(start.position);
@@ -93,7 +93,7 @@ void DrawFan(Graphics& g, const Ref<Image>& image, std::span<const FanPoint> fan
                    std::span(TRIANGLES).first(3 * (fan.size() - 2)), pivot);
 }
 
-}
+}  // namespace
 
 void Graphics::DrawImageRepeat(const Ref<Image>& image, float x, float y, int sx, int sy, int width, int height) {
     if (!IsPresent(image)) return;
@@ -101,8 +101,10 @@ void Graphics::DrawImageRepeat(const Ref<Image>& image, float x, float y, int sx
     image->SetWrapMode(true);
     const RectangleF to = RectangleF::FromSize(x, y, width, height);
     const RectangleF from = RectangleF::FromSize(sx, sy, width, height);
-    const std::array<float, 12> positions = {to.left, to.top, 0, to.right, to.top, 0, to.right, to.bottom, 0, to.left, to.bottom, 0};
-    const std::array texels = {from.left, from.top, from.right, from.top, from.right, from.bottom, from.left, from.bottom};
+    const std::array<float, 12> positions = {to.left,  to.top,    0, to.right, to.top,    0,
+                                             to.right, to.bottom, 0, to.left,  to.bottom, 0};
+    const std::array texels = {from.left,  from.top,    from.right, from.top,
+                               from.right, from.bottom, from.left,  from.bottom};
     DrawPolygons(image, positions, texels, {}, QUAD_INDICES);
 }
 
@@ -132,4 +134,4 @@ void Graphics::DrawImageArc(const Ref<Image>& image, float x, float y, int sx, i
     DrawFan(*this, image, BuildFan(storage, *start, *end, screen, source), {x, y});
 }
 
-}
+}  // namespace quorvel

@@ -30,7 +30,9 @@ bool IsLimit(float start, float size) {
 /// Crops to the image clip; false when nothing is left.
 bool CropAxis(Axis& axis, float clipStart, float clipSize, bool mirrored) {
     if (!IsLimit(clipStart, clipSize)) return true;
-    const auto toSource = [&](float dest) { return (dest - axis.dest) / axis.destSize * axis.sourceSize + axis.source; };
+    const auto toSource = [&](float dest) {
+        return (dest - axis.dest) / axis.destSize * axis.sourceSize + axis.source;
+    };
     const float start = std::max(axis.dest, clipStart);
     const float end = std::min(axis.dest + axis.destSize, clipStart + clipSize);
     const float sourceSize = toSource(end) - toSource(start);
@@ -57,18 +59,18 @@ bool CropToImageClip(const Image& image, const std::array<float, 4>& clip, int f
 
 std::optional<Matrix> FlipMatrix(int flipmode, float pivotX, float pivotY) {
     switch (flipmode) {
-    case Graphics::FLIP_HORIZONTAL:
-        return Matrix::Scale(-1, 1, pivotX, pivotY);
-    case Graphics::FLIP_VERTICAL:
-        return Matrix::Scale(1, -1, pivotX, pivotY);
-    case Graphics::FLIP_ROTATE:
-        return Matrix::Scale(-1, -1, pivotX, pivotY);
-    case Graphics::FLIP_ROTATE_LEFT:
-        return Matrix::Rotate(-90, pivotX, pivotY);
-    case Graphics::FLIP_ROTATE_RIGHT:
-        return Matrix::Rotate(90, pivotX, pivotY);
-    default:
-        return std::nullopt;
+        case Graphics::FLIP_HORIZONTAL:
+            return Matrix::Scale(-1, 1, pivotX, pivotY);
+        case Graphics::FLIP_VERTICAL:
+            return Matrix::Scale(1, -1, pivotX, pivotY);
+        case Graphics::FLIP_ROTATE:
+            return Matrix::Scale(-1, -1, pivotX, pivotY);
+        case Graphics::FLIP_ROTATE_LEFT:
+            return Matrix::Rotate(-90, pivotX, pivotY);
+        case Graphics::FLIP_ROTATE_RIGHT:
+            return Matrix::Rotate(90, pivotX, pivotY);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -82,7 +84,8 @@ Axis CutPiece(const Axis& whole, int pieceStart, int storedAt, int pieceSize) {
     return {whole.dest + scale * gapBefore, scale * size, storedAt + skipped, size};
 }
 
-void DrawPiece(Graphics& g, const Ref<Image>& image, const Image::Piece& piece, Point origin, const Axis& x, const Axis& y) {
+void DrawPiece(Graphics& g, const Ref<Image>& image, const Image::Piece& piece, Point origin, const Axis& x,
+               const Axis& y) {
     const int reference = piece[Image::OPT_REF];
     const Ref<Image> holder = reference == -1 ? image : image->images_ ? image->images_[reference] : nullptr;
     if (!holder) return;
@@ -90,7 +93,8 @@ void DrawPiece(Graphics& g, const Ref<Image>& image, const Image::Piece& piece, 
     const Axis partX = CutPiece(x, origin.X + piece[Image::OPT_X], piece[Image::OPT_SRCX], piece[Image::OPT_SRCW]);
     const Axis partY = CutPiece(y, origin.Y + piece[Image::OPT_Y], piece[Image::OPT_SRCY], piece[Image::OPT_SRCH]);
     const auto drawAt = [&](float dx, float dy) {
-        g._drawBitmap(holder, dx, dy, partX.destSize, partY.destSize, partX.source, partY.source, partX.sourceSize, partY.sourceSize);
+        g._drawBitmap(holder, dx, dy, partX.destSize, partY.destSize, partX.source, partY.source, partX.sourceSize,
+                      partY.sourceSize);
     };
     if (g.CheckLocalMatrix()) {
         // The piece must turn about the whole picture's drawing point, not about its own.
@@ -137,7 +141,7 @@ void DrawBlock(Graphics& g, const Ref<Image>& image, Axis x, Axis y) {
     DrawCell(g, image, Point(*column, *row, 0), origin, x, y);
 }
 
-}
+}  // namespace
 
 bool IsPresent(const Ref<Image>& image) {
     if (image) return true;
@@ -232,4 +236,4 @@ void Graphics::PopImageExpand() {
     if (const auto saved = PopTop(imageExpandStack_)) imageExpand_ = *saved;
 }
 
-}
+}  // namespace quorvel

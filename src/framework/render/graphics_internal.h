@@ -136,4 +136,4 @@ void NoteShapeDrawn();
 void LogDrawCall(const char* name);
 void LogDrawCall(const Image& image);
 
-}
+}  // namespace quorvel

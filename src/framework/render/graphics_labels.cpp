@@ -33,7 +33,8 @@ host::Color LabelColor(const Graphics& g) {
     host::Color color = Graphics::ArgbToColor(g.GetColor());
     if (g.GetRenderModeSrcRatio() >= RATIO_MAX) return color;
     const float ratio = static_cast<float>(g.GetRenderModeSrcRatio()) / RATIO_MAX;
-    if (g.GetRenderModeOperator() == Graphics::OP_REPL) return {color.r * ratio, color.g * ratio, color.b * ratio, color.a};
+    if (g.GetRenderModeOperator() == Graphics::OP_REPL)
+        return {color.r * ratio, color.g * ratio, color.b * ratio, color.a};
     if (g.GetRenderModeOperator() == Graphics::OP_ADD) color.a *= ratio;
     return color;
 }
@@ -66,7 +67,7 @@ void ReportLabel(const String& text, host::Vector2 position, const host::TextSty
     }
 }
 
-}
+}  // namespace
 
 void Graphics::DrawScreenString(const String& text, float x, float y, int anchor) {
     const LabelFit fit(*this, *font_);
@@ -120,4 +121,4 @@ void Graphics::QueueTextTask(const String& text, float x, float y, int anchor) {
     render_->AddTextRenderTask({text, x * density, y * density, anchor, color_, font});
 }
 
-}
+}  // namespace quorvel

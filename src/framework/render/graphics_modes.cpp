@@ -114,4 +114,4 @@ int Graphics::GetDepthBits() const {
     return render_ ? Offscreen::GetDepthBits() : DepthBits;
 }
 
-}
+}  // namespace quorvel

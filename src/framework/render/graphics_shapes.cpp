@@ -29,7 +29,8 @@ struct Scratch {
 
 struct Ellipse {
     Vector3 PointAt(float angle, float inset = 0) const {
-        return {centre.x + (radius.x - inset) * FastMath::Cos(angle), centre.y - (radius.y - inset) * FastMath::Sin(angle)};
+        return {centre.x + (radius.x - inset) * FastMath::Cos(angle),
+                centre.y - (radius.y - inset) * FastMath::Sin(angle)};
     }
 
     Vector2 centre;
@@ -115,7 +116,7 @@ std::span<const host::Color> VertexColors(std::span<const int> colors, int verte
     return scratch.colors;
 }
 
-}
+}  // namespace
 
 /// Draws `points`, given in the caller's coordinates, in the current colour.
 void Graphics::SubmitShape(const char* logName, std::span<const Vector3> points, std::span<const int> indices,
@@ -143,12 +144,18 @@ void Graphics::FillRect(float x, float y, float width, float height) {
 void Graphics::FillClipRect(float x, float y, float width, float height) {
     std::array<host::Vertex, 4> vertices;
     std::ranges::transform(GetTransRectGL(RectangleF::FromSize(x, y, width, height), false), vertices.begin(),
-                           [](const Vector3& corner) { return host::Vertex{corner.x, corner.y}; });
-    Submit({.logName = "* FillClipRect", .vertices = vertices, .indices = QUAD_INDICES, .colors = {&host::COLOR_WHITE, 1}});
+                           [](const Vector3& corner) {
+                               return host::Vertex{corner.x, corner.y};
+                           });
+    Submit({.logName = "* FillClipRect",
+            .vertices = vertices,
+            .indices = QUAD_INDICES,
+            .colors = {&host::COLOR_WHITE, 1}});
 }
 
 void Graphics::DrawRect(float x, float y, float width, float height) {
-    static constexpr std::array FRAME_INDICES = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+    static constexpr std::array FRAME_INDICES = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5,
+                                                 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
     const RenderMatrixScope pivot(*this, x, y);
     const Quad outer = CornersOf(RectangleF::FromSize(x, y, width + 1, height + 1));
     const Quad inner = CornersOf(RectangleF::FromSize(x + 1, y + 1, width - 1, height - 1));
@@ -166,7 +173,8 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth)
     const float length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     const Vector2 normal = length > LENGTH_MIN ? Vector2{(y2 - y1) / length, (x1 - x2) / length} : Vector2{};
     const auto edgeAt = [&](float distance) -> LineEdges::Segment {
-        return {{{x1 + distance * normal.x, y1 + distance * normal.y}, {x2 + distance * normal.x, y2 + distance * normal.y}}};
+        return {{{x1 + distance * normal.x, y1 + distance * normal.y},
+                 {x2 + distance * normal.x, y2 + distance * normal.y}}};
     };
     // An odd width puts its extra pixel on the side of the normal.
     const float behind = std::trunc(lineWidth / 2);
@@ -363,4 +371,4 @@ void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, fl
     FillTriangle(x1, y1, x2, y2, x3, y3);
 }
 
-}
+}  // namespace quorvel

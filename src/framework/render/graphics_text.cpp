@@ -87,7 +87,8 @@ void DrawCopies(Graphics& g, std::span<const Vector2> directions, int quality, i
 /// One ring fewer where the outline is too thin for the eye to miss it.
 int VisibleOutlineQuality() {
     constexpr float OUTLINES_PER_INCH_MAX = 150;
-    const float outlinesPerInch = host::SCREEN_DPI * PERCENT / RenderShell::Get().GetScaleRatio() / Graphics::GetOutlineWidth();
+    const float outlinesPerInch =
+        host::SCREEN_DPI * PERCENT / RenderShell::Get().GetScaleRatio() / Graphics::GetOutlineWidth();
     const int quality = Graphics::GetOutlineQuality();
     return outlinesPerInch > OUTLINES_PER_INCH_MAX ? std::max(quality - 1, 0) : quality;
 }
@@ -146,7 +147,7 @@ float DrawBoxWithCopies(Graphics& g, const TextFormat* lf, const String& str, fl
     return draw(0, 0).Width;
 }
 
-}
+}  // namespace
 
 void Graphics::DrawString(const TextFormat* lf, const String& str, float x, float y, int anchor) {
     const String text = Language::InternalTranslateEnable ? Language::TranslateText(OrNull(str), true) : OrNull(str);
@@ -183,7 +184,8 @@ void Graphics::DrawStringBold(const TextFormat* lf, const String& str, float x, 
         DrawString(text, x, y, anchor, color);
     } else {
         const auto hideButtons = Override(TextLayout::buttonVisible_, false);
-        DrawCopies(*this, OUTLINE, VisibleOutlineQuality(), color, [&](float dx, float dy) { DrawString(text, x + dx, y + dy, anchor); });
+        DrawCopies(*this, OUTLINE, VisibleOutlineQuality(), color,
+                   [&](float dx, float dy) { DrawString(text, x + dx, y + dy, anchor); });
     }
     DrawString(text, x, y, anchor);
 }
@@ -197,7 +199,8 @@ void Graphics::DrawStringBold2(const TextFormat* lf, const String& str, float x,
         DrawString2(uncolored, x, y, anchor, color);
     } else {
         const auto hideButtons = Override(TextLayout::buttonVisible_, false);
-        DrawCopies(*this, OUTLINE, outlineQuality_, color, [&](float dx, float dy) { DrawString2(uncolored, x + dx, y + dy, anchor); });
+        DrawCopies(*this, OUTLINE, outlineQuality_, color,
+                   [&](float dx, float dy) { DrawString2(uncolored, x + dx, y + dy, anchor); });
     }
     DrawString2(str, x, y, anchor);
 }
@@ -209,14 +212,16 @@ void Graphics::DrawStringShadow(const TextFormat* lf, const String& str, float x
         return;
     }
     const FormatScope format(*font_, lf, x, y, anchor);
-    DrawCopies(*this, SHADOW, outlineQuality_, color, [&](float dx, float dy) { DrawString(text, x + dx, y + dy, anchor); });
+    DrawCopies(*this, SHADOW, outlineQuality_, color,
+               [&](float dx, float dy) { DrawString(text, x + dx, y + dy, anchor); });
     DrawString(text, x, y, anchor);
 }
 
 void Graphics::DrawStringShadow2(const TextFormat* lf, const String& str, float x, float y, int color, int anchor) {
     const FormatScope format(*font_, lf, x, y, anchor);
     const String uncolored = TextLayout::RemoveColorTag(OrNull(str));
-    DrawCopies(*this, SHADOW, outlineQuality_, color, [&](float dx, float dy) { DrawString2(uncolored, x + dx, y + dy, anchor); });
+    DrawCopies(*this, SHADOW, outlineQuality_, color,
+               [&](float dx, float dy) { DrawString2(uncolored, x + dx, y + dy, anchor); });
     DrawString2(str, x, y, anchor);
 }
 
@@ -235,11 +240,13 @@ float Graphics::DrawText(const TextFormat* lf, const String& str, float x, float
     return TextLayout::Draw(*this, text, x, y, width, size, color_, lineSpacing_, anchor).Width;
 }
 
-float Graphics::DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int color, int anchor) {
+float Graphics::DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int color,
+                             int anchor) {
     return DrawBoxWithCopies(*this, lf, str, x, y, width, color, anchor, OUTLINE);
 }
 
-float Graphics::DrawTextShadow(const TextFormat* lf, const String& str, float x, float y, float width, int color, int anchor) {
+float Graphics::DrawTextShadow(const TextFormat* lf, const String& str, float x, float y, float width, int color,
+                               int anchor) {
     NormalizeBox(x, width);
     return DrawBoxWithCopies(*this, lf, str, x, y, width, color, anchor, SHADOW);
 }
@@ -341,4 +348,4 @@ float Graphics::StringWidthF(const String& text) {
     return StringWidthF(NO_FORMAT, text);
 }
 
-}
+}  // namespace quorvel

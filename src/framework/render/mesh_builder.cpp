@@ -14,7 +14,7 @@ constexpr float DEPTH_SCALE_FINE = 1.5f;
 /// How much nearer each primitive lies than the last, in units of z.
 constexpr float Z_STEP = 0.105f;
 
-}
+}  // namespace
 
 void MeshBuilder::Group::Reset() {
     verticies.clear();
@@ -86,7 +86,9 @@ int MeshBuilder::Layer::GetIndexCount() const {
 }
 
 MeshBuilder::MeshBuilder(MeshManager& meshMan, bool vertexColor, Ref<Material> drawnWith)
-    : material(std::move(drawnWith)), meshMan_(meshMan), vertexColor_(vertexColor),
+    : material(std::move(drawnWith)),
+      meshMan_(meshMan),
+      vertexColor_(vertexColor),
       depthScale_(meshMan.IsOffscreen() && !meshMan.IsLowDepth() ? DEPTH_SCALE_FINE : DEPTH_SCALE_COARSE),
       depthStep_(depthScale_ * Z_STEP) {
     group_ = GetLayer(0).Current();
@@ -222,4 +224,4 @@ void MeshRecord::Dispose() {
     disposed_ = true;
 }
 
-}
+}  // namespace quorvel

@@ -33,7 +33,8 @@ bool CountEmptyFrame(MeshBuilder& builder) {
 
 /// Not stable, and spelled out because the order that it leaves equal queues in shows where translucent things overlap.
 void QuickSort(std::span<LayerMesh> meshes) {
-    const auto other = std::ranges::find_if(meshes, [&](const LayerMesh& mesh) { return mesh.Queue != meshes[0].Queue; });
+    const auto other =
+        std::ranges::find_if(meshes, [&](const LayerMesh& mesh) { return mesh.Queue != meshes[0].Queue; });
     if (other == meshes.end()) return;
 
     const int pivot = std::max(meshes[0].Queue, other->Queue);
@@ -52,7 +53,7 @@ void QuickSort(std::span<LayerMesh> meshes) {
     QuickSort({left, meshes.end()});
 }
 
-}
+}  // namespace
 
 void MeshManager::LayerMesh::Draw(const host::Matrix4& matrix) const {
     Material->NotAccessFrame = 0;
@@ -192,4 +193,4 @@ void MeshManager::SetDepthFront() {
     CurrentDepth = std::min(CurrentDepth, frontDepth_);
 }
 
-}
+}  // namespace quorvel

@@ -47,4 +47,4 @@ void RenderPassList::SplitByOpacity() {
     }
 }
 
-}
+}  // namespace quorvel

@@ -50,4 +50,4 @@ inline RenderShell& RenderShell::Get() {
     return installed_ ? *installed_ : bare;
 }
 
-}
+}  // namespace quorvel
