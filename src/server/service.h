@@ -1,0 +1,48 @@
+// The game service without its transport: a request goes in, a reply comes out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "runtime/service_wire.h"
+
+namespace server {
+
+struct State;
+class Request;
+
+struct Reply {
+    std::string body;
+    bool isPage = false;
+};
+
+/// Safe on any thread. It touches no game object and never takes the world lock.
+class Service {
+public:
+    explicit Service(const std::string& databasePath,
+                     std::string queryKey = std::string(quorvel::wire::DEFAULT_QUERY_KEY));
+    ~Service();
+
+    /// Runs one request as one transaction. Whatever goes wrong becomes an error reply and changes nothing.
+    Reply Handle(std::string_view target, std::string body, const std::string& peer);
+
+    /// Makes or replaces a code that gives every player the deliveries in `lines`, once.
+    void AddGift(const std::string& code, const std::vector<std::string>& lines);
+
+    /// A code with which the title screen fetches a player's last backup; throws when there is none.
+    std::string IssueRestoreCode(int64_t friendId);
+
+private:
+    Reply Dispatch(Request& request);
+    std::string RunScript(Request& request, bool batched);
+    std::string RunBatch(const Request& batch);
+
+    std::mutex mutex_;
+    std::unique_ptr<State> state_;
+    std::string queryKey_;
+};
+
+}  // namespace server

@@ -1,0 +1,211 @@
+#include "server/service.h"
+
+#include <gmock/gmock.h>
+
+#include "runtime/clock.h"
+#include "server/codec.h"
+#include "server/guess_limiter.h"
+#include "support/wire_client.h"
+
+namespace server {
+namespace {
+
+using namespace test;
+using quorvel::Clock::Advance;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr int64_t DAY = 86'400'000;
+
+class ServiceTest : public testing::Test {
+protected:
+    ServiceTest() { quorvel::Clock::UseVirtual(20'000 * DAY); }
+    ~ServiceTest() override { quorvel::Clock::UseReal(); }
+
+    std::string Read(const WirePlayer& owner, const std::string& column) {
+        const std::string part =
+            ReplyParts(ann.Send("gamedata.php", "mode=get", WireRow(owner.friendId, {{column, ""}}))).front();
+        ByteReader reader(part);
+        EXPECT_EQ(reader.Int(), 0) << "a user id was given away";
+        for (int skipped = 0; skipped < 3; skipped++) {
+            reader.Int();
+        }
+        reader.Block();
+        return std::string(reader.Block().value_or("null"));
+    }
+
+    Service service{":memory:"};
+    WirePlayer ann{service, "Ann|,ｱ"};
+    WirePlayer bob{service, "Bob"};
+};
+
+TEST_F(ServiceTest, ASetChangesOnlyItsColumnsAndOthersMayOnlyRaceThem) {
+    bob.Set({{"v0", "500"}, {"money", "101"}, {"s_info", "'it''s'"}});
+    bob.Set({{"is_alive", "1"}});
+    const WireColumns defeat = {{"v0", "v0-7"}, {"money", "money / 2"}, {"defensed", "99"}};
+    EXPECT_EQ(ann.Send("gamedata.php", "mode=upd", WireRow(bob.friendId, defeat)), "OK\n");
+
+    const WireColumns expected = {{"v0", "493"}, {"money", "50"}, {"s_info", "it's"},
+                                  {"rank", "1"}, {"d0", "null"},  {"t_user.name", "Bob"}};
+    for (const auto& [column, value] : expected) {
+        EXPECT_EQ(Read(bob, column), value) << column;
+    }
+}
+
+TEST_F(ServiceTest, HostileRequestsAreRefusedAndChangeNothing) {
+    bob.Set({{"v0", "500"}});
+    const WireColumns forbiddenWrites = {{"v0", "9"},          {"money", "money / 3"},           {"v1", "v1+2"},
+                                         {"s_info", "'mine'"}, {"v0", "v0+1; DROP TABLE users"}, {"f_invite", "5"},
+                                         {"v0=1,v1", "1"},     {"defensed", "(SELECT userid)"}};
+    for (const auto& write : forbiddenWrites) {
+        const std::string row = WireRow(bob.friendId, {{"grain", "grain / 2"}, write});
+        const std::string group = WireRow(bob.friendId, {{"v0", "v0+1"}}) + row;
+        EXPECT_THAT(ann.Send("gamedata.php", "mode=set,upd", group), StartsWith("NG\n6\n")) << write.second;
+    }
+    for (const std::string& query : std::vector<std::string>{
+             "mode=search&count=3&where=v0=1&get=userid", "mode=search&count=3&get=v0&where=v0=1 OR 1=1",
+             "mode=search&count=3&get=v0&where=s0='a' OR 'b'", "mode=search&count=3&get=v0&where=v0=1&order=random()",
+             "mode=num&tbname=users"}) {
+        EXPECT_THAT(ann.Send("gamedata.php", query), StartsWith("NG\n6\n")) << query;
+    }
+    EXPECT_THAT(ann.Send("arena_log.php", "mode=clear&friendid=" + bob.friendId), StartsWith("NG\n6\n"));
+
+    const std::string body = WireRow(bob.friendId, {{"v0", "v0+1"}});
+    const std::string target = WireTarget("gamedata.php", "mode=upd&userid=" + ann.userId, body);
+    EXPECT_THAT(service.Handle(target, WithSendMark(body + "x"), "peer").body, StartsWith("NG\n3\n"));
+    EXPECT_THAT(service.Handle(target, body, "peer").body, StartsWith("NG\n"));
+    for (size_t length = 1; length < body.size(); length++) {
+        EXPECT_THAT(ann.Send("gamedata.php", "mode=upd", body.substr(0, length)), StartsWith("NG\n"));
+    }
+    EXPECT_EQ(Read(bob, "v0"), "500");
+}
+
+TEST_F(ServiceTest, FriendshipNeedsAnApplicationAndRoomOnBothLists) {
+    const std::string toAnn = "friendid=" + ann.friendId;
+    const std::string toBob = "friendid=" + bob.friendId;
+    EXPECT_THAT(ann.Send("friend/friend_random.php"), StartsWith("OK\n" + bob.friendId));
+    EXPECT_THAT(bob.Send("friend/friend_approve.php", toAnn + "&max=1"), StartsWith("NG\n205\n"));
+    EXPECT_EQ(ann.Send("friend/friend_apply.php", toBob + "&max=1"), "OK\n");
+    EXPECT_THAT(ann.Send("friend/friend_apply.php", toBob + "&max=1"), StartsWith("NG\n202\n"));
+    EXPECT_EQ(bob.Send("friend/friend_get.php"), "OK\n" + ann.friendId + "|Ann%7C%2C%EF%BD%B1|1|0|0");
+    EXPECT_EQ(bob.Send("friend/friend_approve.php", toAnn + "&max=1"), "OK\n");
+    EXPECT_EQ(ann.Send("friend/friend_get.php"), "OK\n" + bob.friendId + "|Bob|3|0|0");
+    EXPECT_EQ(ann.Send("friend/friend_random.php"), "OK\n");
+
+    const WirePlayer cy(service, "Cy");
+    EXPECT_THAT(cy.Send("friend/friend_apply.php", toBob + "&max=1"), StartsWith("NG\n201\n"));
+    EXPECT_THAT(cy.Send("friend/friend_search.php", "friendid=5"), StartsWith("NG\n204\n"));
+    bob.Send("friend/friend_refuse.php", toAnn);
+    EXPECT_EQ(ann.Send("friend/friend_get.php"), "OK\n");
+}
+
+TEST_F(ServiceTest, TheDefenderSeesEachAttackOnceAndFromItsOwnSide) {
+    const std::string attack = "mode=add&friendid=" + ann.friendId + "&vs_friendid=" + bob.friendId +
+                               "&info=team&result=1&my_score=16&vs_score=-15&key=";
+    for (const char* key : {"1", "1", "2"}) {
+        EXPECT_EQ(ann.Send("arena_log.php", attack + key, "car"), "OK\n");
+    }
+    const std::string asBob = "friendid=" + bob.friendId;
+    const std::vector<std::string> logs = ReplyParts(bob.Send("arena_log.php", asBob + "&mode=list&time=0"));
+    ASSERT_EQ(logs.size(), 2u);
+    ByteReader first(logs[0]);
+    for (const int expected : {static_cast<int>(*ParseNumber(ann.friendId)), 1, 0, -15, 16}) {
+        EXPECT_EQ(first.Int(), expected);
+    }
+    const std::string since = "&mode=list&time=" + std::to_string(first.Int());
+    EXPECT_THAT(ReplyParts(bob.Send("arena_log.php", asBob + since)), ElementsAre(logs[1]));
+    EXPECT_EQ(bob.Send("arena_log.php", asBob + "&mode=data&key=2&vs_friendid=" + ann.friendId), "OK\ncar");
+}
+
+TEST_F(ServiceTest, SearchTakesTheNearestAndTiedTeamsShareARank) {
+    for (const char* points : {"100", "480", "490", "520", "520", "900"}) {
+        WirePlayer(service, "Rival").Set({{"v0", points}, {"is_alive", "1"}});
+    }
+    ann.Set({{"v0", "999"}, {"is_alive", "1"}});
+    ann.Set({{"v0", "500"}});
+
+    std::vector<std::string> found;
+    for (const std::string& part :
+         ReplyParts(ann.Send("gamedata.php",
+                             "mode=search&get=v0&value=v0,500&low=300&high=700&count=1,3&where="
+                             "pid=132,is_alive=1,defensed <= 5,friendid!=" +
+                                 ann.friendId))) {
+        found.push_back(part.substr(12));
+    }
+    EXPECT_THAT(found, ElementsAre("490", "520", "520"));
+
+    std::vector<int> ranks;
+    for (const std::string& list :
+         ReplyParts(ann.Send("gamedata.php",
+                             "mode=rank&get=v0&where=pid=132,is_alive=1&column=v0&top=3&self=1&"
+                             "order=DESC&friendid=" +
+                                 ann.friendId))) {
+        ByteReader reader(list);
+        for (int rows = reader.Int(); rows > 0; rows--) {
+            reader.Int();
+            reader.Int();
+            ranks.push_back(reader.Int());
+            reader.Block();
+        }
+    }
+    EXPECT_THAT(ranks, ElementsAre(1, 2, 2, 4));
+}
+
+TEST_F(ServiceTest, ScoresAgeOutOfTheirPeriodsAndPagesFindTheCaller) {
+    for (int score = 101; score <= 113; score++) {
+        WirePlayer(service, "Rival").Send("regist_score.php", "m=0&s=" + std::to_string(score));
+    }
+    Advance(8 * DAY);
+    bob.Send("regist_score.php", "m=0&s=50");
+    EXPECT_EQ(bob.Send("regist_score.php", "m=0&s=40"), "OK\n1|1,1|1,14|14,14|14");
+    EXPECT_EQ(bob.Send("ranking.php", "m=0&r=3&p=-1"), "OK\n1,-1\n13|101|Uml2YWw=,14|50|Qm9i");
+    EXPECT_THAT(bob.Send("ranking.php", "m=0&r=3&p=0"), StartsWith("OK\n0,1\n1|113|"));
+}
+
+TEST_F(ServiceTest, AMigrationCodeServesOneReceiverAndOnlyItsIssuerCancels) {
+    const std::string code = "&pw=" + ann.Send("migration.php", "mode=start", "save").substr(3);
+    EXPECT_THAT(bob.Send("migration.php", "mode=cancel" + code), StartsWith("NG\n"));
+    EXPECT_EQ(bob.Send("migration.php", "mode=read" + code), "OK\nsave");
+    EXPECT_EQ(bob.Send("migration.php", "mode=complete" + code), "OK\n1");
+    EXPECT_THAT(WirePlayer(service, "Cy").Send("migration.php", "mode=read" + code), StartsWith("NG\n"));
+    EXPECT_EQ(ann.Send("migration.php", "mode=cancel" + code), "OK\n1");
+
+    ann.Send("savedata.php", "mode=set", "backup");
+    const std::string restore = "&pw=" + service.IssueRestoreCode(*ParseNumber(ann.friendId));
+    EXPECT_EQ(bob.Send("migration.php", "mode=read" + restore), "OK\nbackup");
+    Advance(7 * DAY);
+    EXPECT_EQ(bob.Send("migration.php", "mode=state" + restore), "OK\n-1");
+}
+
+TEST_F(ServiceTest, AGiftPaysOnceAndGuessingIsLimited) {
+    service.AddGift("PITSTOP", {"medal_100", "medal_5"});
+    EXPECT_EQ(ann.Send("gift.php", "pw=pitstop"), "OK\nmedal_100\nmedal_5");
+    EXPECT_THAT(ann.Send("gift.php", "pw=PITSTOP"), StartsWith("NG\n210\n"));
+    for (int miss = 0; miss < GuessLimiter::MOST_MISSES; miss++) {
+        bob.Send("gift.php", "pw=guess");
+    }
+    EXPECT_THAT(bob.Send("gift.php", "pw=PITSTOP"), HasSubstr("Too many"));
+    Advance(GuessLimiter::WINDOW_MILLIS);
+    EXPECT_THAT(bob.Send("gift.php", "pw=PITSTOP"), StartsWith("OK\n"));
+}
+
+TEST_F(ServiceTest, AReplayedBatchNeverRevivesADeletedAccount) {
+    std::string batch;
+    AppendInt(batch, 2);
+    for (const char* script : {"login.php", "time.php"}) {
+        AppendBlock(batch, "http://elsewhere.invalid" + WireTarget(script, "userid=" + bob.userId));
+        AppendBlock(batch, std::nullopt);
+    }
+    EXPECT_THAT(ReplyParts(bob.Send("batch.php", "", batch)), ElementsAre(HasSubstr(bob.friendId), StartsWith("OK")));
+
+    std::string userId;
+    AppendInt(userId, *ParseNumber(bob.userId));
+    EXPECT_THAT(ann.Send("user_operation.php", "mode=2", userId), StartsWith("NG\n"));
+    EXPECT_EQ(bob.Send("user_operation.php", "mode=2", userId), "OK\n");
+    EXPECT_THAT(ReplyParts(bob.Send("batch.php", "", batch)), ElementsAre(StartsWith("NG"), StartsWith("OK")));
+    EXPECT_EQ(ann.Send("friend/friend_random.php"), "OK\n");
+}
+
+}  // namespace
+}  // namespace server
