@@ -67,6 +67,9 @@ RenderTarget& GetActiveTarget();
 /// The target that the window shows; it is replaced when the window changes size.
 RenderTarget& GetScreenTarget();
 
+/// Has the screen cleared to black before it is next drawn on, so that a frame which draws nothing keeps the picture.
+void BeginScreenFrame();
+
 /// The longest side that a render target can have.
 int GetMaxTargetSide();
 

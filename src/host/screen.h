@@ -6,13 +6,15 @@
 
 namespace host {
 
+class RenderTarget;
+
 inline constexpr int DEFAULT_SCREEN_WIDTH = 480;
 inline constexpr int DEFAULT_SCREEN_HEIGHT = 800;
 
 /// Fixed, so that the same size of window gives the same picture everywhere.
 inline constexpr float SCREEN_DPI = 160.0f;
 
-/// The size in pixels. It changes only between frames.
+/// The size in pixels. It follows the window between frames.
 int GetScreenWidth();
 int GetScreenHeight();
 
@@ -21,5 +23,6 @@ void SetScreenResolution(int width, int height);
 
 /// What has been drawn on the screen so far, opaque. UI thread only.
 Bitmap CaptureScreen();
+Bitmap Capture(RenderTarget& target);
 
 }  // namespace host

@@ -45,6 +45,8 @@ protected:
     virtual void Upload(bool fresh) = 0;
     void Reshape(int width, int height, TextureFormat format);
     unsigned GetHandle() const { return handle_; }
+    /// True when the video copy belongs to the present context.
+    bool IsResident() const;
 
 private:
     int width_ = 0;
@@ -54,6 +56,7 @@ private:
     bool repeat_ = false;
     bool samplingChanged_ = true;
     unsigned handle_ = 0;
+    int context_ = 0;
 };
 
 inline constexpr int MAX_TEXTURE_SIDE = 16384;

@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace host {
 
+class RenderTarget;
+
 struct WindowSettings {
     std::string title = "Torvane";
     /// In points.
@@ -33,7 +35,7 @@ public:
     void FitScreen();
 
     /// Shows a target, stretched over the window.
-    void Present(class RenderTarget& picture);
+    void Present(RenderTarget& picture);
 
     /// Screen pixels per window point, across and down.
     Vector2 GetPixelsPerPoint() const;

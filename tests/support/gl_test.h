@@ -17,6 +17,9 @@ namespace test {
 /// Opens the process's one headless window, if need be, and gives it a black screen of that size.
 void OpenTestScreen(int width, int height);
 
+/// Makes way for a test that opens a window of its own.
+void CloseTestScreen();
+
 /// The pixel at (x, y from the top) as 0xAARRGGBB. The screen's alpha always reads 0xFF.
 uint32_t ScreenPixel(int x, int y);
 uint32_t TargetPixel(host::RenderTarget& target, int x, int y);

@@ -1,0 +1,265 @@
+#include "host/gl/pipeline.h"
+
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <string>
+
+#include "host/state_bits.h"
+#include "runtime/runtime.h"
+
+namespace host::gl {
+namespace {
+
+// The depth range is a power of two wide, so that the division loses nothing of the small steps between primitives.
+constexpr const char* VERTEX_SOURCE = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 matrix;
+uniform vec2 targetSize;
+out vec2 texCoord;
+out vec4 vertexColor;
+
+void main() {
+    vec3 point = (matrix * vec4(position, 1.0)).xyz;
+    gl_Position = vec4(point.xy * 2.0 / targetSize - 1.0, (point.z - 524288.0) / 1048576.0, 1.0);
+    texCoord = uv;
+    vertexColor = color;
+}
+)";
+
+constexpr const char* FRAGMENT_SOURCE = R"(
+uniform sampler2D picture;
+uniform vec4 blendColor;
+uniform vec2 tapOffset;
+in vec2 texCoord;
+in vec4 vertexColor;
+out vec4 result;
+
+void main() {
+    vec4 color = vec4(1.0);
+#if defined(FOUR_TAPS)
+    vec2 mirrored = vec2(tapOffset.x, -tapOffset.y);
+    color = 0.25 * (texture(picture, texCoord + tapOffset) + texture(picture, texCoord - tapOffset) +
+                    texture(picture, texCoord + mirrored) + texture(picture, texCoord - mirrored));
+#elif defined(TEXTURE)
+    color = texture(picture, texCoord);
+#endif
+#ifdef BLEND
+    color.rgb = mix(color.rgb, blendColor.rgb * color.a, blendColor.a);
+#endif
+#ifndef UNTICOLOR
+    color *= vertexColor;
+#endif
+#if defined(KEEP_OPAQUE)
+    if (color.a <= 0.99) discard;
+#elif defined(KEEP_TRANSLUCENT)
+    if (color.a > 0.99) discard;
+#elif defined(KEEP_VISIBLE)
+    if (color.a < 0.01) discard;
+#endif
+    result = color;
+}
+)";
+
+/// The program is specialised by macros rather than by uniforms: a software rasteriser pays for every branch.
+struct Feature {
+    int bit;
+    const char* macro;
+};
+
+constexpr std::array FEATURES{
+    Feature{STATE_TEXTURE, "TEXTURE"},
+    Feature{STATE_BLEND, "BLEND"},
+    Feature{STATE_UNTICOLOR, "UNTICOLOR"},
+    Feature{STATE_OPATRANS1, "KEEP_OPAQUE"},
+    Feature{STATE_OPATRANS2, "KEEP_TRANSLUCENT"},
+    Feature{STATE_ALPHATEST, "KEEP_VISIBLE"},
+    Feature{STATE_FOUR_TAPS, "FOUR_TAPS"},
+};
+
+struct Program {
+    GLuint name = 0;
+    GLint matrix = -1;
+    GLint targetSize = -1;
+    GLint blendColor = -1;
+    GLint tapOffset = -1;
+};
+
+constexpr int NO_STATE = -1;
+
+struct Pipeline {
+    std::map<int, Program> programs;
+    int stateBits = NO_STATE;
+    const Program* program = nullptr;
+};
+
+Pipeline& ThePipeline() {
+    static Pipeline pipeline;
+    return pipeline;
+}
+
+bool Has(int bits, int wanted) {
+    return (bits & wanted) != 0;
+}
+
+int AlphaTestOf(int bits) {
+    if (Has(bits, STATE_GUI)) return 0;
+    if (Has(bits, STATE_OPATRANS1)) return STATE_OPATRANS1;
+    if (Has(bits, STATE_OPATRANS2)) return STATE_OPATRANS2;
+    return Has(bits, STATE_TRANSPARENT) ? 0 : bits & STATE_ALPHATEST;
+}
+
+/// The bits of `FEATURES` that are in force under these state bits.
+int FeaturesOf(int bits) {
+    if (Has(bits, STATE_CLEAR)) return 0;
+    if (Has(bits, STATE_SETCLIP)) {
+        return STATE_ALPHATEST | (Has(bits, STATE_TEXTURE) ? STATE_TEXTURE | STATE_UNTICOLOR : 0);
+    }
+    const int sampling = Has(bits, STATE_TEXTURE) ? bits & (STATE_TEXTURE | STATE_BLEND | STATE_FOUR_TAPS) : 0;
+    return sampling | (bits & STATE_UNTICOLOR) | AlphaTestOf(bits);
+}
+
+void AttachShader(GLuint program, GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+void RequireLinked(GLuint program) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return;
+    std::array<char, 1024> log{};
+    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+    throw quorvel::NotSupportedException(quorvel::Concat("OpenGL rejected the drawing program: ", log.data()));
+}
+
+Program BuildProgram(int features) {
+    std::string preamble = "#version 300 es\nprecision highp float;\n";
+    for (const Feature& feature : FEATURES) {
+        if (Has(features, feature.bit)) preamble += std::string("#define ") + feature.macro + "\n";
+    }
+    const GLuint name = glCreateProgram();
+    AttachShader(name, GL_VERTEX_SHADER, preamble + VERTEX_SOURCE);
+    AttachShader(name, GL_FRAGMENT_SHADER, preamble + FRAGMENT_SOURCE);
+    glLinkProgram(name);
+    RequireLinked(name);
+    return {.name = name,
+            .matrix = glGetUniformLocation(name, "matrix"),
+            .targetSize = glGetUniformLocation(name, "targetSize"),
+            .blendColor = glGetUniformLocation(name, "blendColor"),
+            .tapOffset = glGetUniformLocation(name, "tapOffset")};
+}
+
+const Program& ProgramFor(int features) {
+    std::map<int, Program>& programs = ThePipeline().programs;
+    auto found = programs.find(features);
+    if (found == programs.end()) found = programs.emplace(features, BuildProgram(features)).first;
+    return found->second;
+}
+
+void SetEnabled(GLenum capability, bool enabled) {
+    if (enabled) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+struct Blending {
+    GLenum equation;
+    GLenum sourceColor;
+    GLenum targetColor;
+    GLenum sourceAlpha;
+    GLenum targetAlpha;
+};
+
+constexpr Blending OVER{GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+constexpr Blending ADDITIVE{GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE};
+constexpr Blending DARKEN{GL_FUNC_ADD, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+constexpr Blending FADE_SUBTRACT{GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+constexpr Blending SUBTRACT{GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE};
+
+/// Null when the source replaces the target.
+const Blending* BlendingOf(int bits) {
+    if (Has(bits, STATE_CLEAR | STATE_SETCLIP)) return nullptr;
+    if (!Has(bits, STATE_ADD | STATE_SUB)) return Has(bits, STATE_OPAQUE) ? nullptr : &OVER;
+    const bool adds = Has(bits, STATE_ADD);
+    if (Has(bits, STATE_INDEX0)) return adds ? &OVER : &FADE_SUBTRACT;
+    if (Has(bits, STATE_INDEX1)) return adds ? &ADDITIVE : &SUBTRACT;
+    return Has(bits, STATE_INDEX2) ? &DARKEN : nullptr;
+}
+
+void SetColorState(int bits) {
+    const bool writes = Has(bits, STATE_CLEAR) ? Has(bits, STATE_CLEAR_COLOR) : !Has(bits, STATE_SETCLIP);
+    glColorMask(writes, writes, writes, writes);
+
+    const Blending* blending = BlendingOf(bits);
+    SetEnabled(GL_BLEND, blending != nullptr);
+    if (blending == nullptr) return;
+    glBlendEquation(blending->equation);
+    glBlendFuncSeparate(blending->sourceColor, blending->targetColor, blending->sourceAlpha, blending->targetAlpha);
+}
+
+void SetDepthState(int bits) {
+    const bool clears = Has(bits, STATE_CLEAR);
+    SetEnabled(GL_DEPTH_TEST, !Has(bits, STATE_NO_DEPTH_TEST));
+    glDepthFunc(clears ? GL_ALWAYS : GL_LEQUAL);
+    glDepthMask(clears ? Has(bits, STATE_CLEAR_DEPTH) : !Has(bits, STATE_GUI | STATE_SETCLIP | STATE_TRANSPARENT));
+}
+
+void WriteStencil(int value) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, value, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void SetStencilState(int bits) {
+    const bool clears = Has(bits, STATE_CLEAR);
+    if (Has(bits, STATE_CLEAR_STENCIL)) {
+        WriteStencil(0);
+    } else if (!clears && Has(bits, STATE_SETCLIP)) {
+        WriteStencil(Has(bits, STATE_MASKMODE) ? 0 : 1);
+    } else {
+        SetEnabled(GL_STENCIL_TEST, !clears && Has(bits, STATE_USECLIP));
+        glStencilFunc(GL_NOTEQUAL, 0, ~0u);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+} // namespace
+
+void ResetPipeline() {
+    ThePipeline() = {};
+}
+
+void UsePipeline(int stateBits, const Uniforms& uniforms) {
+    Pipeline& pipeline = ThePipeline();
+    if (pipeline.stateBits != stateBits) {
+        pipeline.program = &ProgramFor(FeaturesOf(stateBits));
+        pipeline.stateBits = stateBits;
+        glUseProgram(pipeline.program->name);
+        SetColorState(stateBits);
+        SetDepthState(stateBits);
+        SetStencilState(stateBits);
+    }
+    const Program& program = *pipeline.program;
+    const Color& tint = uniforms.blendColor;
+    glUniformMatrix4fv(program.matrix, 1, GL_FALSE, uniforms.matrix.m.data());
+    glUniform2f(program.targetSize, uniforms.targetSize.x, uniforms.targetSize.y);
+    glUniform4f(program.blendColor, tint.r, tint.g, tint.b, tint.a);
+    glUniform2f(program.tapOffset, uniforms.tapOffset.x, uniforms.tapOffset.y);
+}
+
+void UnmaskBuffers() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    ThePipeline().stateBits = NO_STATE;
+}
+
+} // namespace host::gl

@@ -1,0 +1,33 @@
+// From state bits to OpenGL state: the program, and the blend, depth and stencil settings.
+#pragma once
+
+#include "host/draw_types.h"
+
+namespace host::gl {
+
+inline constexpr unsigned ATTRIBUTE_POSITION = 0;
+inline constexpr unsigned ATTRIBUTE_UV = 1;
+inline constexpr unsigned ATTRIBUTE_COLOR = 2;
+
+/// State bits that only the host itself uses.
+inline constexpr int STATE_NO_DEPTH_TEST = 1 << 20;
+inline constexpr int STATE_FOUR_TAPS = 1 << 21;
+
+struct Uniforms {
+    Matrix4 matrix;
+    Vector2 targetSize;
+    Color blendColor;
+    /// In texture coordinates.
+    Vector2 tapOffset;
+};
+
+/// Forgets the programs and the state of an earlier context.
+void ResetPipeline();
+
+/// Sets everything that a draw with these bits depends on, but for target, texture and scissor.
+void UsePipeline(int stateBits, const Uniforms& uniforms);
+
+/// Lets a clear reach every buffer.
+void UnmaskBuffers();
+
+} // namespace host::gl

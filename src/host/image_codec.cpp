@@ -1,0 +1,145 @@
+#include "host/image_codec.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "host/sdl_surface.h"
+#include "host/texture.h"
+
+namespace host {
+
+using namespace quorvel;
+
+namespace {
+
+using Data = std::span<const uint8_t>;
+
+constexpr int64_t MAX_PIXELS = 8192 * 8192;
+constexpr int BITS_PER_PIXEL = 32;
+
+/// What a file says of itself. It is read first, so that a damaged size cannot make a decoder take all memory.
+struct Header {
+    SDL_Surface* (*decode)(SDL_RWops*);
+    int64_t width;
+    int64_t height;
+};
+
+bool StartsWith(Data data, std::string_view signature) {
+    return data.size() >= signature.size() && std::memcmp(data.data(), signature.data(), signature.size()) == 0;
+}
+
+/// Bytes beyond the end read as 0.
+int64_t BigEndianAt(Data data, size_t offset, size_t length) {
+    int64_t value = 0;
+    for (size_t i = offset; i < offset + length; i++) {
+        value = value << 8 | (i < data.size() ? data[i] : 0);
+    }
+    return value;
+}
+
+Header ReadPngHeader(Data data) {
+    constexpr size_t WIDTH_OFFSET = 16;
+    constexpr size_t HEIGHT_OFFSET = 20;
+    return {IMG_LoadPNG_RW, BigEndianAt(data, WIDTH_OFFSET, 4), BigEndianAt(data, HEIGHT_OFFSET, 4)};
+}
+
+Header ReadGifHeader(Data data) {
+    constexpr size_t WIDTH_OFFSET = 6;
+    constexpr size_t HEIGHT_OFFSET = 8;
+    const auto littleEndianAt = [&](size_t at) { return BigEndianAt(data, at + 1, 1) << 8 | BigEndianAt(data, at, 1); };
+    return {IMG_LoadGIF_RW, littleEndianAt(WIDTH_OFFSET), littleEndianAt(HEIGHT_OFFSET)};
+}
+
+std::optional<Header> ReadJpegHeader(Data data) {
+    constexpr size_t MARKER_SIZE = 2;
+    constexpr int64_t BASELINE_FRAME = 0xFFC0;
+    constexpr int64_t PROGRESSIVE_FRAME = 0xFFC2;
+    constexpr size_t HEIGHT_OFFSET = 5;
+    constexpr size_t WIDTH_OFFSET = 7;
+    for (size_t at = MARKER_SIZE; at < data.size(); at += MARKER_SIZE + BigEndianAt(data, at + MARKER_SIZE, 2)) {
+        const int64_t marker = BigEndianAt(data, at, MARKER_SIZE);
+        if (marker >= BASELINE_FRAME && marker <= PROGRESSIVE_FRAME) {
+            return Header{IMG_LoadJPG_RW, BigEndianAt(data, at + WIDTH_OFFSET, 2),
+                          BigEndianAt(data, at + HEIGHT_OFFSET, 2)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Header> ReadHeader(Data data) {
+    if (StartsWith(data, "\x89PNG")) return ReadPngHeader(data);
+    if (StartsWith(data, "GIF")) return ReadGifHeader(data);
+    if (StartsWith(data, "\xFF\xD8")) return ReadJpegHeader(data);
+    return std::nullopt;
+}
+
+bool IsSaneSize(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= MAX_TEXTURE_SIDE && height <= MAX_TEXTURE_SIDE &&
+           width * height <= MAX_PIXELS;
+}
+
+/// More than any PNG of the bitmap takes, even of pure noise.
+size_t PngSizeBound(const Bitmap& bitmap) {
+    constexpr size_t HEADROOM = 4096;
+    const size_t filteredSize = bitmap.pixels.size() * sizeof(Color32) + bitmap.height;
+    return filteredSize + filteredSize / 4 + HEADROOM;
+}
+
+} // namespace
+
+Bitmap Bitmap::Flipped() const {
+    Bitmap flipped{width, height, std::vector<Color32>(pixels.size())};
+    const size_t pitch = width;
+    for (int row = 0; row < height; row++) {
+        std::copy_n(pixels.data() + row * pitch, pitch, flipped.pixels.data() + (height - 1 - row) * pitch);
+    }
+    return flipped;
+}
+
+Bitmap ToBitmap(SDL_Surface& surface) {
+    const SurfacePtr converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) throw Exception(Concat("A picture could not be converted: ", SDL_GetError()));
+
+    const size_t width = converted->w;
+    Bitmap bitmap{converted->w, converted->h, std::vector<Color32>(width * converted->h)};
+    const auto* rows = static_cast<const uint8_t*>(converted->pixels);
+    for (size_t row = 0; row < static_cast<size_t>(bitmap.height); row++) {
+        std::memcpy(bitmap.pixels.data() + row * width, rows + row * converted->pitch, width * sizeof(Color32));
+    }
+    return bitmap;
+}
+
+std::optional<Bitmap> DecodeImage(Data data) {
+    const std::optional<Header> header = ReadHeader(data);
+    if (!header || !IsSaneSize(header->width, header->height)) return std::nullopt;
+
+    SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (source == nullptr) return std::nullopt;
+    const SurfacePtr surface(header->decode(source));
+    SDL_RWclose(source);
+    if (!surface || !IsSaneSize(surface->w, surface->h)) return std::nullopt;
+    return ToBitmap(*surface);
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
+    if (bitmap.pixels.empty()) throw ArgumentException("An empty picture cannot be encoded.");
+
+    // The surface only borrows the pixels, and the encoder only reads them.
+    const int pitch = bitmap.width * static_cast<int>(sizeof(Color32));
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(bitmap.pixels.data()), bitmap.width,
+                                                                bitmap.height, BITS_PER_PIXEL, pitch,
+                                                                SDL_PIXELFORMAT_RGBA32));
+    std::vector<uint8_t> png(PngSizeBound(bitmap));
+    SDL_RWops* sink = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    const Finally close([&] { SDL_FreeRW(sink); });
+    if (!surface || sink == nullptr || IMG_SavePNG_RW(surface.get(), sink, 0) != 0) {
+        throw IOException(Concat("A picture could not be encoded: ", SDL_GetError()));
+    }
+    png.resize(SDL_RWtell(sink));
+    return png;
+}
+
+} // namespace host

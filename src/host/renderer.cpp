@@ -1,0 +1,162 @@
+#include "host/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "host/gl/context.h"
+#include "host/gl/pipeline.h"
+#include "host/screen.h"
+
+namespace host {
+
+using namespace quorvel;
+
+namespace {
+
+/// What every OpenGL ES 3 device of the last decade can do; reported when there is no context to ask.
+constexpr int ASSUMED_MAX_TARGET_SIDE = 8192;
+
+constexpr int STATE_FLAT = STATE_GUI | gl::STATE_NO_DEPTH_TEST;
+constexpr FloatRect WHOLE_TEXTURE{0.0f, 0.0f, 1.0f, 1.0f};
+
+Ref<RenderTarget> screen;
+/// Null while the screen is active.
+Ref<RenderTarget> scopedTarget;
+bool screenClearDue = false;
+int64_t drawCallCount = 0;
+
+void BindTarget(RenderTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glViewport(0, 0, target.GetWidth(), target.GetHeight());
+    if (screenClearDue && screen == &target) {
+        screenClearDue = false;
+        gl::ClearBound(STATE_CLEAR, COLOR_BLACK);
+    }
+}
+
+void SetScissor(const std::optional<PixelRect>& scissor, int targetHeight) {
+    if (!scissor) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor->x, targetHeight - scissor->y - scissor->height, std::max(scissor->width, 0),
+              std::max(scissor->height, 0));
+}
+
+Vector2 SizeOf(const Texture& texture) {
+    return {static_cast<float>(texture.GetWidth()), static_cast<float>(texture.GetHeight())};
+}
+
+void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}) {
+    drawCallCount++;
+    if (!gl::IsReady() || call.vertices.empty()) return;
+
+    // A target that is used for the first time binds its own texture and framebuffer, so the order here matters.
+    target.GetFramebuffer();
+    int stateBits = call.stateBits;
+    if (call.texture == nullptr) {
+        stateBits &= ~STATE_TEXTURE;
+    } else if ((stateBits & STATE_TEXTURE) != 0) {
+        call.texture->Bind();
+    }
+    BindTarget(target);
+    SetScissor(call.scissor, target.GetHeight());
+    gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
+    gl::Submit(call.primitive, call.vertices, call.indices);
+}
+
+std::array<Vertex, 4> QuadAt(const FloatRect& place, const Texture& target, const FloatRect& uv, const Color& tint) {
+    const float right = place.x + place.width;
+    const float top = SizeOf(target).y - place.y;
+    const float bottom = top - place.height;
+    const Color32 color = ToColor32(tint);
+    return {{{place.x, top, 0.0f, uv.x, uv.y + uv.height, color},
+             {right, top, 0.0f, uv.x + uv.width, uv.y + uv.height, color},
+             {right, bottom, 0.0f, uv.x + uv.width, uv.y, color},
+             {place.x, bottom, 0.0f, uv.x, uv.y, color}}};
+}
+
+} // namespace
+
+void Draw(const DrawCall& call) {
+    DrawInto(GetActiveTarget(), call);
+}
+
+void Clear(int clearBits, const Color& color) {
+    if (!gl::IsReady()) return;
+    BindTarget(GetActiveTarget());
+    gl::ClearBound(clearBits, color);
+}
+
+void DrawGuiTexture(const FloatRect& place, Texture& texture, const FloatRect& uv, bool alphaBlend,
+                    std::optional<PixelRect> scissor, const Color& tint) {
+    const auto quad = QuadAt(place, GetActiveTarget(), uv, tint);
+    const int blending = alphaBlend ? 0 : STATE_OPAQUE;
+    const int tinting = tint == COLOR_WHITE ? STATE_UNTICOLOR : 0;
+    Draw({.stateBits = STATE_FLAT | STATE_TEXTURE | blending | tinting,
+          .texture = &texture,
+          .primitive = Primitive::Quads,
+          .vertices = quad,
+          .scissor = scissor});
+}
+
+void FillGuiRect(const FloatRect& place, const Color& color) {
+    const auto quad = QuadAt(place, GetActiveTarget(), WHOLE_TEXTURE, color);
+    Draw({.stateBits = STATE_FLAT, .primitive = Primitive::Quads, .vertices = quad});
+}
+
+void Blit(Texture& source, RenderTarget& destination, float tapOffset) {
+    const Vector2 from = SizeOf(source);
+    const Vector2 to = SizeOf(destination);
+    const auto quad = QuadAt({0.0f, 0.0f, to.x, to.y}, destination, WHOLE_TEXTURE, COLOR_WHITE);
+    const int taps = tapOffset != 0.0f ? gl::STATE_FOUR_TAPS : 0;
+
+    const TextureFilter filter = source.GetFilter();
+    const Finally restoreFilter([&] { source.SetFilter(filter); });
+    source.SetFilter(TextureFilter::Bilinear);
+    DrawInto(destination,
+             {.stateBits = STATE_FLAT | STATE_TEXTURE | STATE_OPAQUE | STATE_UNTICOLOR | taps,
+              .texture = &source,
+              .primitive = Primitive::Quads,
+              .vertices = quad},
+             {tapOffset / from.x, tapOffset / from.y});
+}
+
+TargetScope::TargetScope(Ref<RenderTarget> target) : previous_(std::exchange(scopedTarget, std::move(target))) {}
+
+TargetScope::~TargetScope() {
+    scopedTarget = std::move(previous_);
+}
+
+RenderTarget& GetActiveTarget() {
+    return scopedTarget ? *scopedTarget : GetScreenTarget();
+}
+
+RenderTarget& GetScreenTarget() {
+    if (!screen || screen->GetWidth() != GetScreenWidth() || screen->GetHeight() != GetScreenHeight()) {
+        screen = Make<RenderTarget>(GetScreenWidth(), GetScreenHeight(), TextureFormat::RGB24);
+    }
+    return *screen;
+}
+
+void BeginScreenFrame() {
+    screenClearDue = true;
+    gl::DeleteRetired();
+}
+
+int GetMaxTargetSide() {
+    if (!gl::IsReady()) return ASSUMED_MAX_TARGET_SIDE;
+    GLint textureSide = 0;
+    GLint bufferSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &bufferSide);
+    return std::min({textureSide, bufferSide, MAX_TEXTURE_SIDE});
+}
+
+int64_t GetDrawCallCount() {
+    return drawCallCount;
+}
+
+} // namespace host

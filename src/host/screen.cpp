@@ -1,0 +1,38 @@
+#include "host/screen.h"
+
+#include <algorithm>
+
+#include "host/renderer.h"
+
+namespace host {
+namespace {
+
+int screenWidth = DEFAULT_SCREEN_WIDTH;
+int screenHeight = DEFAULT_SCREEN_HEIGHT;
+
+} // namespace
+
+int GetScreenWidth() {
+    return screenWidth;
+}
+
+int GetScreenHeight() {
+    return screenHeight;
+}
+
+void SetScreenResolution(int width, int height) {
+    screenWidth = std::clamp(width, 1, MAX_TEXTURE_SIDE);
+    screenHeight = std::clamp(height, 1, MAX_TEXTURE_SIDE);
+}
+
+Bitmap CaptureScreen() {
+    return Capture(GetScreenTarget());
+}
+
+Bitmap Capture(RenderTarget& target) {
+    const int width = target.GetWidth();
+    const int height = target.GetHeight();
+    return Bitmap{width, height, target.ReadPixels({0, 0, width, height})}.Flipped();
+}
+
+} // namespace host

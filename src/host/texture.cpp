@@ -1,0 +1,237 @@
+#include "host/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/gl/context.h"
+#include "host/image_codec.h"
+
+namespace host {
+
+using namespace quorvel;
+
+namespace {
+
+constexpr uint8_t OPAQUE_ALPHA = 255;
+constexpr uint8_t JPEG_FIRST_BYTE = 0xFF;
+
+void CheckSize(int width, int height) {
+    if (width < 0 || height < 0 || width > MAX_TEXTURE_SIDE || height > MAX_TEXTURE_SIDE) {
+        throw ArgumentOutOfRangeException(Concat("A texture cannot be ", width, " x ", height, " pixels."));
+    }
+}
+
+size_t AreaOf(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height);
+}
+
+Color32 AsStored(Color32 color, TextureFormat format) {
+    if (!HasAlpha(format)) color.a = OPAQUE_ALPHA;
+    return color;
+}
+
+int Wrap(int coordinate, int size, bool repeat) {
+    return repeat ? (coordinate % size + size) % size : std::clamp(coordinate, 0, size - 1);
+}
+
+Color Mix(const Color& from, const Color& to, float share) {
+    return {std::lerp(from.r, to.r, share), std::lerp(from.g, to.g, share), std::lerp(from.b, to.b, share),
+            std::lerp(from.a, to.a, share)};
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter)
+    : width_(width), height_(height), format_(format), filter_(filter) {
+    CheckSize(width, height);
+}
+
+Texture::~Texture() {
+    if (IsResident()) gl::Retire(gl::ObjectKind::Texture, handle_);
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    samplingChanged_ |= filter != filter_;
+    filter_ = filter;
+}
+
+void Texture::SetRepeat(bool repeat) {
+    samplingChanged_ |= repeat != repeat_;
+    repeat_ = repeat;
+}
+
+bool Texture::IsResident() const {
+    return context_ != 0 && context_ == gl::CurrentContext();
+}
+
+void Texture::Reshape(int width, int height, TextureFormat format) {
+    CheckSize(width, height);
+    if (IsResident()) gl::Retire(gl::ObjectKind::Texture, handle_);
+    context_ = 0;
+    width_ = width;
+    height_ = height;
+    format_ = format;
+}
+
+void Texture::Bind() {
+    const bool fresh = !IsResident();
+    if (fresh) {
+        gl::DeleteRetired();
+        glGenTextures(1, &handle_);
+        context_ = gl::CurrentContext();
+    }
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    if (fresh || samplingChanged_) {
+        const GLint filter = filter_ == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        samplingChanged_ = false;
+    }
+    Upload(fresh);
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter filter)
+    : Texture(width, height, format, filter), pixels_(AreaOf(width, height), AsStored({}, format)) {}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return {};
+    return pixels_[AreaOf(GetWidth(), Wrap(y, GetHeight(), IsRepeat())) + Wrap(x, GetWidth(), IsRepeat())];
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    const float x = u * static_cast<float>(GetWidth());
+    const float y = v * static_cast<float>(GetHeight());
+    const int column = ToInt(std::floor(x));
+    const int row = ToInt(std::floor(y));
+    const auto sampleRow = [&](int sampled) {
+        return Mix(ToColor(GetPixel(column, sampled)), ToColor(GetPixel(column + 1, sampled)), x - std::floor(x));
+    };
+    return Mix(sampleRow(row), sampleRow(row + 1), y - std::floor(y));
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return;
+    pixels_[AreaOf(GetWidth(), y) + x] = AsStored(color, GetFormat());
+    MarkRowsChanged(y, 1);
+}
+
+std::vector<Color32> Texture2D::GetPixels(PixelRect region) const {
+    CheckRegion(region);
+    std::vector<Color32> result(AreaOf(region.width, region.height));
+    for (int row = 0; row < region.height; row++) {
+        std::copy_n(pixels_.data() + AreaOf(GetWidth(), region.y + row) + region.x, region.width,
+                    result.data() + AreaOf(region.width, row));
+    }
+    return result;
+}
+
+void Texture2D::SetPixels(std::span<const Color32> pixels) {
+    SetPixels({0, 0, GetWidth(), GetHeight()}, pixels);
+}
+
+void Texture2D::SetPixels(PixelRect region, std::span<const Color32> pixels) {
+    CheckRegion(region);
+    if (pixels.size() < AreaOf(region.width, region.height)) {
+        throw ArgumentException("There are fewer pixels than the region holds.");
+    }
+    const bool opaque = !HasAlpha(GetFormat());
+    for (int row = 0; row < region.height; row++) {
+        Color32* target = pixels_.data() + AreaOf(GetWidth(), region.y + row) + region.x;
+        std::copy_n(pixels.data() + AreaOf(region.width, row), region.width, target);
+        for (int column = 0; opaque && column < region.width; column++) {
+            target[column].a = OPAQUE_ALPHA;
+        }
+    }
+    MarkRowsChanged(region.y, region.height);
+}
+
+void Texture2D::Resize(int width, int height) {
+    Reshape(width, height, GetFormat());
+    pixels_.assign(AreaOf(width, height), AsStored({}, GetFormat()));
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+    const std::optional<Bitmap> bitmap = DecodeImage(data);
+    if (!bitmap) return false;
+    Reshape(bitmap->width, bitmap->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
+    pixels_ = bitmap->Flipped().pixels;
+    return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPng() const {
+    return EncodePng(Bitmap{GetWidth(), GetHeight(), pixels_}.Flipped());
+}
+
+void Texture2D::Upload(bool fresh) {
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GetWidth(), GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    } else if (endChangedRow_ > firstChangedRow_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstChangedRow_, GetWidth(), endChangedRow_ - firstChangedRow_, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels_.data() + AreaOf(GetWidth(), firstChangedRow_));
+    }
+    firstChangedRow_ = 0;
+    endChangedRow_ = 0;
+}
+
+void Texture2D::MarkRowsChanged(int first, int count) {
+    firstChangedRow_ = endChangedRow_ > firstChangedRow_ ? std::min(firstChangedRow_, first) : first;
+    endChangedRow_ = std::max(endChangedRow_, first + count);
+}
+
+void Texture2D::CheckRegion(PixelRect region) const {
+    CheckRange(region.x, region.width, GetWidth());
+    CheckRange(region.y, region.height, GetHeight());
+}
+
+RenderTarget::RenderTarget(int width, int height, TextureFormat format, TextureFilter filter)
+    : Texture(std::max(width, 1), std::max(height, 1), format, filter) {}
+
+RenderTarget::~RenderTarget() {
+    if (!IsResident()) return;
+    gl::Retire(gl::ObjectKind::Framebuffer, framebuffer_);
+    gl::Retire(gl::ObjectKind::Renderbuffer, depthStencil_);
+}
+
+std::vector<Color32> RenderTarget::ReadPixels(PixelRect region) {
+    CheckSize(region.width, region.height);
+    std::vector<Color32> pixels(AreaOf(region.width, region.height));
+    if (gl::IsReady() && !pixels.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer());
+        glReadPixels(region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    if (!HasAlpha(GetFormat())) {
+        for (Color32& pixel : pixels) {
+            pixel.a = OPAQUE_ALPHA;
+        }
+    }
+    return pixels;
+}
+
+unsigned RenderTarget::GetFramebuffer() {
+    if (!IsResident()) Bind();
+    return framebuffer_;
+}
+
+void RenderTarget::Upload(bool fresh) {
+    if (!fresh) return;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GetWidth(), GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha(GetFormat()) ? GL_ALPHA : GL_ONE);
+
+    // Scenes are ordered by depth alone, in steps too fine for a buffer of 24 bits.
+    glGenRenderbuffers(1, &depthStencil_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH32F_STENCIL8, GetWidth(), GetHeight());
+
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetHandle(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    gl::ClearBound(STATE_CLEAR, COLOR_CLEAR);
+}
+
+} // namespace host

@@ -1,0 +1,131 @@
+#include "host/window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <string_view>
+
+#include "host/gl/context.h"
+#include "host/renderer.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+
+namespace host {
+
+using namespace quorvel;
+
+namespace {
+
+constexpr int MIN_WINDOW_SIDE = 120;
+
+/// Everything is drawn into targets, so the surface of a headless window only has to exist.
+constexpr int HEADLESS_SURFACE_SIDE = 16;
+
+[[noreturn]] void ThrowMissing(const char* what) {
+    throw NotSupportedException(Concat(what, " (", SDL_GetError(), ")"));
+}
+
+void SetHints(bool headless) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+}
+
+/// Without a display SDL falls back on a driver that shows nothing, and the game would run on unseen.
+bool FellBackOnInvisibleDriver() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+}
+
+SDL_Window* CreateGlWindow(const WindowSettings& settings) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    const int width = settings.headless ? HEADLESS_SURFACE_SIDE : settings.width;
+    const int height = settings.headless ? HEADLESS_SURFACE_SIDE : settings.height;
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+} // namespace
+
+Window::Window(const WindowSettings& settings) : headless_(settings.headless || !settings.raster) {
+    SetScreenResolution(settings.width, settings.height);
+    if (!settings.raster) return;
+    if (gl::IsReady()) throw InvalidOperationException("A window is open already.");
+    try {
+        Open(settings);
+    } catch (const Exception&) {
+        Close();
+        throw;
+    }
+}
+
+Window::~Window() {
+    Close();
+}
+
+void Window::Open(const WindowSettings& settings) {
+    SetHints(headless_);
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted_) ThrowMissing("There is no display");
+    if (FellBackOnInvisibleDriver()) throw NotSupportedException("There is no display; --headless runs without one.");
+
+    window_ = CreateGlWindow(settings);
+    if (window_ == nullptr || SDL_GL_CreateContext(window_) == nullptr) ThrowMissing("OpenGL ES 3 is not available");
+    SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+    SDL_GL_SetSwapInterval(Clock::IsVirtual() ? 0 : 1);
+    SDL_StopTextInput();
+    gl::Start();
+    FitScreen();
+}
+
+void Window::Close() {
+    if (window_ != nullptr) {
+        gl::Stop();
+        SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::FitScreen() {
+    if (headless_) return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    SetScreenResolution(width, height);
+}
+
+void Window::Present(RenderTarget& picture) {
+    if (headless_) return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.GetFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture.GetWidth(), picture.GetHeight(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    const WorldUnlock whileWaitingForTheDisplay;
+    SDL_GL_SwapWindow(window_);
+}
+
+Vector2 Window::GetPixelsPerPoint() const {
+    if (headless_) return {1.0f, 1.0f};
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {static_cast<float>(GetScreenWidth()) / static_cast<float>(width),
+            static_cast<float>(GetScreenHeight()) / static_cast<float>(height)};
+}
+
+} // namespace host
