@@ -32,7 +32,7 @@ void ForEachCamera(const char* stepName, const std::function<void(Camera&)>& ste
     }
 }
 
-} // namespace
+}  // namespace
 
 Ref<Camera> Camera::Create(int order) {
     const Ref<Camera> camera = Make<Camera>();
@@ -66,4 +66,4 @@ void RenderCameras() {
     ForEachCamera("a camera's rendering", [](Camera& camera) { camera.Render(); });
 }
 
-} // namespace host
+}  // namespace host

@@ -17,4 +17,4 @@ Matrix4 Matrix4::operator*(const Matrix4& first) const {
     return product;
 }
 
-} // namespace host
+}  // namespace host

@@ -9,7 +9,7 @@ namespace {
 
 int escapedErrorCount = 0;
 
-} // namespace
+}  // namespace
 
 void RunGuarded(const char* where, const std::function<void()>& work) {
     try {
@@ -24,4 +24,4 @@ int GetEscapedErrorCount() {
     return escapedErrorCount;
 }
 
-} // namespace host
+}  // namespace host

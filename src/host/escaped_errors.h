@@ -10,4 +10,4 @@ void RunGuarded(const char* where, const std::function<void()>& work);
 
 int GetEscapedErrorCount();
 
-} // namespace host
+}  // namespace host

@@ -184,7 +184,7 @@ void Stamp(Bitmap& picture, const Glyphs& glyphs, int top, Color32 color) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Ref<FontAsset> LoadFont(const String& name) {
     static const Ref<FontAsset> defaultFont = Make<FontAsset>(DEFAULT_FONT_NAME);
@@ -244,4 +244,4 @@ void ExpireLabels() {
     std::erase_if(Labels(), [](const auto& entry) { return entry.second.idleFrames > LABEL_LIFE_FRAMES; });
 }
 
-} // namespace host
+}  // namespace host

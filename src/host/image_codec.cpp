@@ -88,7 +88,7 @@ size_t PngSizeBound(const Bitmap& bitmap) {
     return filteredSize + filteredSize / 4 + HEADROOM;
 }
 
-} // namespace
+}  // namespace
 
 Bitmap Bitmap::Flipped() const {
     Bitmap flipped{width, height, std::vector<Color32>(pixels.size())};
@@ -129,8 +129,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
 
     // The surface only borrows the pixels, and the encoder only reads them.
     const int pitch = bitmap.width * static_cast<int>(sizeof(Color32));
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(bitmap.pixels.data()), bitmap.width,
-                                                                bitmap.height, BITS_PER_PIXEL, pitch,
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(bitmap.pixels.data()),
+                                                                bitmap.width, bitmap.height, BITS_PER_PIXEL, pitch,
                                                                 SDL_PIXELFORMAT_RGBA32));
     std::vector<uint8_t> png(PngSizeBound(bitmap));
     SDL_RWops* sink = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
@@ -142,4 +142,4 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
     return png;
 }
 
-} // namespace host
+}  // namespace host

@@ -47,7 +47,7 @@ std::vector<uint8_t> Format(const toml::table& values) {
     return {bytes.begin(), bytes.end()};
 }
 
-} // namespace
+}  // namespace
 
 void Open(const std::string& path) {
     Store& store = TheStore();
@@ -126,4 +126,4 @@ void Save() {
     }
 }
 
-} // namespace host::preferences
+}  // namespace host::preferences

@@ -78,7 +78,7 @@ std::array<Vertex, 4> QuadAt(const FloatRect& place, const Texture& target, cons
              {place.x, bottom, 0.0f, uv.x, uv.y, color}}};
 }
 
-} // namespace
+}  // namespace
 
 void Draw(const DrawCall& call) {
     DrawInto(GetActiveTarget(), call);
@@ -159,4 +159,4 @@ int64_t GetDrawCallCount() {
     return drawCallCount;
 }
 
-} // namespace host
+}  // namespace host

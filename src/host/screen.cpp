@@ -10,7 +10,7 @@ namespace {
 int screenWidth = DEFAULT_SCREEN_WIDTH;
 int screenHeight = DEFAULT_SCREEN_HEIGHT;
 
-} // namespace
+}  // namespace
 
 int GetScreenWidth() {
     return screenWidth;
@@ -35,4 +35,4 @@ Bitmap Capture(RenderTarget& target) {
     return Bitmap{width, height, target.ReadPixels({0, 0, width, height})}.Flipped();
 }
 
-} // namespace host
+}  // namespace host

@@ -20,7 +20,7 @@ void ReportMissing(Missing::Kind kind, const String& name) {
     if (active && std::ranges::none_of(missing, isSame)) missing.push_back({kind, name});
 }
 
-} // namespace
+}  // namespace
 
 bool IsActive() {
     return active;
@@ -73,4 +73,4 @@ std::vector<Missing> TakeMissing() {
     return std::exchange(missing, {});
 }
 
-} // namespace host::probe
+}  // namespace host::probe

@@ -18,4 +18,4 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 /// A colour key becomes transparency.
 Bitmap ToBitmap(SDL_Surface& surface);
 
-} // namespace host
+}  // namespace host

@@ -67,7 +67,7 @@ T Lookup(std::string_view name, Type type, const T& fallback) {
     return found == CurrentValues().end() ? fallback : Get<T>(found->second);
 }
 
-} // namespace
+}  // namespace
 
 void Parse(std::string_view toml, const std::string& sourceName) {
     Values values;
@@ -96,4 +96,4 @@ bool GetBool(std::string_view key, bool fallback) {
     return Lookup(key, Type::Boolean, fallback);
 }
 
-} // namespace host::settings
+}  // namespace host::settings

@@ -11,10 +11,10 @@ constexpr Key KEYS[] = {
     {"window.size", Type::Text},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const Key> KnownKeys() {
     return KEYS;
 }
 
-} // namespace host::settings
+}  // namespace host::settings

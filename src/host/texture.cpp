@@ -41,7 +41,7 @@ Color Mix(const Color& from, const Color& to, float share) {
             std::lerp(from.a, to.a, share)};
 }
 
-} // namespace
+}  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter)
     : width_(width), height_(height), format_(format), filter_(filter) {
@@ -234,4 +234,4 @@ void RenderTarget::Upload(bool fresh) {
     gl::ClearBound(STATE_CLEAR, COLOR_CLEAR);
 }
 
-} // namespace host
+}  // namespace host

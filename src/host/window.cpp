@@ -55,7 +55,7 @@ SDL_Window* CreateGlWindow(const WindowSettings& settings) {
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
-} // namespace
+}  // namespace
 
 Window::Window(const WindowSettings& settings) : headless_(settings.headless || !settings.raster) {
     SetScreenResolution(settings.width, settings.height);
@@ -128,4 +128,4 @@ Vector2 Window::GetPixelsPerPoint() const {
             static_cast<float>(GetScreenHeight()) / static_cast<float>(height)};
 }
 
-} // namespace host
+}  // namespace host

@@ -17,10 +17,10 @@ namespace {
 
 std::unique_ptr<host::Window> window;
 
-} // namespace
+}  // namespace
 
 void OpenTestScreen(int width, int height) {
-    quorvel::Thread::Current(); // Makes this the UI thread.
+    quorvel::Thread::Current();  // Makes this the UI thread.
     if (!window) {
         window = std::make_unique<host::Window>(host::WindowSettings{.headless = true});
         // Registered after the driver's own exit handlers, so that it runs before them.
@@ -58,4 +58,4 @@ void SaveScreenshot(const std::string& name) {
     host::WriteFile(BuildFolder() + "/shots/" + name + ".png", host::EncodePng(host::CaptureScreen()));
 }
 
-} // namespace test
+}  // namespace test

@@ -61,6 +61,7 @@ private:
     static Entry* FindByKey(Table& table, const String& key);
     static String KeyText(const StateKey& state);
     Ref<Material> MakeMaterial(const Ref<Image>& image, const StateKey& state, const String& key);
+    static void DisposeAll(const Table& table);
     static void ExpireOne(Table& table);
     void ForgetDisposedImages();
 

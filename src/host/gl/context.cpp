@@ -55,7 +55,7 @@ std::span<const uint32_t> Triangulate(size_t vertexCount, std::span<const uint32
     return quadIndices;
 }
 
-} // namespace
+}  // namespace
 
 void Start() {
     currentContext = ++contextsStarted;
@@ -80,9 +80,15 @@ void Retire(ObjectKind kind, unsigned name) {
 void DeleteRetired() {
     for (const RetiredObject& object : retired) {
         switch (object.kind) {
-        case ObjectKind::Texture: glDeleteTextures(1, &object.name); break;
-        case ObjectKind::Framebuffer: glDeleteFramebuffers(1, &object.name); break;
-        case ObjectKind::Renderbuffer: glDeleteRenderbuffers(1, &object.name); break;
+            case ObjectKind::Texture:
+                glDeleteTextures(1, &object.name);
+                break;
+            case ObjectKind::Framebuffer:
+                glDeleteFramebuffers(1, &object.name);
+                break;
+            case ObjectKind::Renderbuffer:
+                glDeleteRenderbuffers(1, &object.name);
+                break;
         }
     }
     retired.clear();
@@ -113,4 +119,4 @@ void Submit(Primitive primitive, std::span<const Vertex> vertices, std::span<con
     glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-} // namespace host::gl
+}  // namespace host::gl

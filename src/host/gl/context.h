@@ -30,4 +30,4 @@ void ClearBound(int clearBits, const Color& color);
 /// Sends vertices to the bound framebuffer with the state that is set.
 void Submit(Primitive primitive, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
 
-} // namespace host::gl
+}  // namespace host::gl

@@ -232,7 +232,7 @@ void SetStencilState(int bits) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void ResetPipeline() {
     ThePipeline() = {};
@@ -262,4 +262,4 @@ void UnmaskBuffers() {
     ThePipeline().stateBits = NO_STATE;
 }
 
-} // namespace host::gl
+}  // namespace host::gl

@@ -30,4 +30,4 @@ void UsePipeline(int stateBits, const Uniforms& uniforms);
 /// Lets a clear reach every buffer.
 void UnmaskBuffers();
 
-} // namespace host::gl
+}  // namespace host::gl
