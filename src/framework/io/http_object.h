@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "runtime/runtime.h"
+#include "runtime/service_wire.h"
 
 namespace host {
 class WebRequest;
@@ -20,7 +21,7 @@ struct ConnectionException : Exception {
 class HttpObject : public Object {
 public:
     /// Ends a sent body while `Config::POST_MARK` is on, so that the server can tell that it arrived whole.
-    static constexpr int SEND_MARK = 0x454E4421;
+    static constexpr int SEND_MARK = wire::SEND_MARK;
 
     explicit HttpObject(bool retryEnable);
     ~HttpObject() override;

@@ -1,0 +1,12 @@
+// The game's page views.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace game::analytics::AnalyticsTracker {
+
+/// Records a view of the page whose path is `p`.
+void TrackPageView(bool packageName, const Array<String>& p);
+void TrackPageViewId(bool packageName, const String& id, const Array<String>& p);
+
+}  // namespace game::analytics::AnalyticsTracker

@@ -1,0 +1,25 @@
+// IVemrol: what the service client needs of the offerwall.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+
+class IVemrol {
+public:
+    virtual ~IVemrol() = default;
+
+    /// Asks for the medals that the player has earned there; the answer arrives later.
+    virtual void CallBalance() = 0;
+
+    /// Hands over the device's push token.
+    virtual void SetDeviceToken(const String& token) = 0;
+
+    /// Whether the offerwall sends push messages itself.
+    virtual bool HasPushKey() const = 0;
+
+    /// The one offerwall component; null while there is none.
+    static inline Ref<IVemrol> installed;
+};
+
+}  // namespace quorvel
