@@ -6,7 +6,7 @@
 #include "framework/io/stream_util.h"
 
 namespace quorvel {
-struct FixedFloat;
+class FixedFloat;
 }
 
 namespace quorvel::StreamUtil {

@@ -1,0 +1,137 @@
+#include "framework/io/encrypter.h"
+
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "host/settings.h"
+
+namespace quorvel::Encrypter {
+namespace {
+
+// A key setting is hexadecimal 32-bit words between blanks; each gives four bytes, the lowest first.
+constexpr const char* DEFAULT_SAVE_KEY =
+    "1691626B F8940D2D 4E8597F8 BDE24AA6 CC250113 AB234AAD 126A0FF9 3EA340D2 E96E3ADB 5502F2F9 00BE88FE";
+constexpr const char* DEFAULT_INTER_APP_KEY =
+    "7C1D93A4 52E8B60F D93A417E 0B6FC2D5 A8745E19 3F90DB62 E62C078B 94B1F53C 1DA7683E C05E2AF7 6B3894D1";
+
+struct Keys {
+    Bytes current = Bytes(1);
+    Bytes stored;
+    std::vector<Bytes> stack;
+};
+
+Keys& GetKeys() {
+    static Keys keys;
+    return keys;
+}
+
+Bytes KeyFromSetting(const char* name, const char* fallback) {
+    constexpr int HEXADECIMAL = 16;
+    std::vector<uint8_t> key;
+    for (const String& piece : host::settings::GetString(name, fallback).Trim().Split(u' ')) {
+        const std::string digits = piece.Utf8();
+        const char* const end = digits.data() + digits.size();
+        uint32_t word = 0;
+        const auto parsed = std::from_chars(digits.data(), end, word, HEXADECIMAL);
+        if (parsed.ec != std::errc() || parsed.ptr != end) {
+            throw FormatException(Concat("The setting ", name, " must be hexadecimal 32-bit words between blanks"));
+        }
+        for (int shift = 0; shift < 32; shift += 8) {
+            key.push_back(static_cast<uint8_t>(word >> shift));
+        }
+    }
+    return Bytes::From(key);
+}
+
+/// XORs the start of `key` into `data`, a machine word at a time.
+void Xor(std::span<uint8_t> data, const uint8_t* key) {
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= data.size(); i += sizeof(uint64_t)) {
+        uint64_t word;
+        uint64_t mask;
+        std::memcpy(&word, &data[i], sizeof word);
+        std::memcpy(&mask, key + i, sizeof mask);
+        word ^= mask;
+        std::memcpy(&data[i], &word, sizeof word);
+    }
+    for (; i < data.size(); i++) {
+        data[i] ^= key[i];
+    }
+}
+
+}
+
+void SetEncryptionKey(const Bytes& key) {
+    GetKeys().current = key;
+    GetKeys().stack.clear();
+}
+
+void SetEncryptionKey(const Array<int8_t>& key) {
+    SetEncryptionKey(Bytes::From(key));
+}
+
+void PushEncryptionKey(const Bytes& key) {
+    Keys& keys = GetKeys();
+    keys.stack.push_back(std::exchange(keys.current, key));
+}
+
+void PushEncryptionKey(const Array<int8_t>& key) {
+    PushEncryptionKey(Bytes::From(key));
+}
+
+void PopEncryptionKey() {
+    Keys& keys = GetKeys();
+    if (keys.stack.empty()) return;
+    keys.current = keys.stack.back();
+    keys.stack.pop_back();
+}
+
+void BackupKey() {
+    GetKeys().stored = GetKeys().current;
+}
+
+void RestoreKey() {
+    if (GetKeys().stored) GetKeys().current = GetKeys().stored;
+}
+
+void Encode(const Bytes& src) {
+    Encode(src, GetKeys().current);
+}
+
+void Encode(const Bytes& src, const Bytes& key) {
+    const std::span<const uint8_t> mask = key.Span();
+    std::span<uint8_t> rest = src.Span();
+    if (mask.empty() && !rest.empty()) throw ArgumentException("The scrambling key is empty");
+    while (!rest.empty()) {
+        const size_t count = std::min(rest.size(), mask.size());
+        Xor(rest.first(count), mask.data());
+        rest = rest.subspan(count);
+    }
+}
+
+void Encode(const Bytes& src, const Array<int8_t>& key) {
+    Encode(src, Bytes::From(key));
+}
+
+void Decode(const Bytes& src) {
+    Encode(src);
+}
+
+void Decode(const Bytes& src, const Bytes& key) {
+    Encode(src, key);
+}
+
+void Decode(const Bytes& src, const Array<int8_t>& key) {
+    Encode(src, key);
+}
+
+Bytes GetSaveKey() {
+    return KeyFromSetting("keys.save", DEFAULT_SAVE_KEY);
+}
+
+Bytes GetInterAppKey() {
+    return KeyFromSetting("keys.inter_app", DEFAULT_INTER_APP_KEY);
+}
+
+}

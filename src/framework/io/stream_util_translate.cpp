@@ -1,0 +1,115 @@
+// The translation of stored texts, and the editor's tool that collects them into a table.
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/base/config.h"
+#include "framework/base/jstring.h"
+#include "framework/base/log.h"
+#include "framework/base/string_ex.h"
+#include "framework/io/storage.h"
+#include "framework/io/stream_util.h"
+#include "host/files.h"
+#include "runtime/thread.h"
+
+namespace quorvel::StreamUtil {
+namespace {
+
+constexpr const char* TABLE_FILE = "translate_table.txt";
+constexpr int MAX_TEXT_LENGTH = 127;
+
+/// Begins the order number of a purchase.
+constexpr const char* ORDER_NUMBER_PREFIX = "ORD.";
+
+/// Its file has one line per entry: the key, a tab and the translation.
+class TranslateTable {
+public:
+    void Set(const String& key, const String& translation) {
+        if (entries_.insert_or_assign(key, translation).second) keys_.push_back(key);
+        translations_.insert(translation);
+    }
+
+    /// Null when there is no such key.
+    String Find(const String& key) const {
+        const auto entry = entries_.find(key);
+        return entry == entries_.end() ? String() : entry->second;
+    }
+
+    bool Mentions(const String& text) const { return entries_.contains(text) || translations_.contains(text); }
+
+    void Parse(const String& text) {
+        for (const String& line : text.Split(u'\n')) {
+            const Array<String> cells = line.Split(u'\t');
+            if (cells.Length() >= 2) Set(cells[0], cells[1]);
+        }
+    }
+
+    String ToText() const {
+        String text = "";
+        for (const String& key : keys_) {
+            if (text.Length() > 0) text += "\n";
+            text += key + "\t" + Find(key);
+        }
+        return text;
+    }
+
+private:
+    std::unordered_map<String, String> entries_;
+    std::unordered_set<String> translations_;
+    std::vector<String> keys_;
+};
+
+std::optional<TranslateTable> translateTable;
+
+/// An unreadable table counts as empty: the texts then stay as they are stored.
+void LoadTable() {
+    translateTable.emplace();
+    try {
+        const Bytes bytes = Storage::Read(Storage::MEDIA_RESOURCE, false, TABLE_FILE);
+        if (bytes) translateTable->Parse(JString::New(bytes));
+    } catch (const Exception&) {
+        translateTable.emplace();
+    }
+}
+
+/// Numbers, addresses and long texts are data rather than language.
+bool IsLeftAlone(const String& text) {
+    if (text.IsNull() || text.Length() > MAX_TEXT_LENGTH) return true;
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit >= u'0' && unit <= u'9'; })) return true;
+    return text.StartsWith("http://") || text.StartsWith("https://") || text.StartsWith(ORDER_NUMBER_PREFIX);
+}
+
+String KeyOf(const String& text) {
+    return text.Replace("\r\n", "\n").Replace("\n", "\\n").Replace("\t", "\\t").Replace("\b", "");
+}
+
+const std::string& CollectedTablePath() {
+    static const std::string path =
+        host::GetPackageFolder() + "/Resources/Data/" + Config::ROOT_FOLDER.Utf8() + TABLE_FILE;
+    return path;
+}
+
+}
+
+String ReadTranslate(const String& s) {
+    if (!TranslateEnable) return s;
+    if (!translateTable) ui::Run(LoadTable);
+    if (IsLeftAlone(s)) return s;
+    const String translation = translateTable->Find(KeyOf(s));
+    return translation.IsNull() ? s : translation.Replace("\\n", "\n").Replace("\\t", "\t");
+}
+
+void WriteTranslate(const String& s) {
+    if (!Config::TESSEL_EDITOR || !TranslateEnable) return;
+    if (!translateTable) translateTable.emplace();
+    if (IsLeftAlone(s)) return;
+    const String key = KeyOf(s);
+    if (translateTable->Mentions(key)) return;
+
+    Log::Info(Concat(s.Length(), ":", key));
+    translateTable->Set(key, key);
+    host::WriteFile(CollectedTablePath(), StringEx::GetBytes(translateTable->ToText()).Span());
+}
+
+}
