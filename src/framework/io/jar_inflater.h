@@ -82,7 +82,7 @@ private:
     String FindPackagedName(const String& file) const;
     Bytes ReadLooseFile(const String& name) const;
     Bytes ReadOverride(const FileInfo& entry) const;
-    Bytes ReadEntry(const FileInfo& entry, const String& name) const;
+    Bytes ReadEntry(FileInfo entry, const String& name) const;
 
     std::unordered_map<String, FileInfo> files_;  ///< By lower-case name.
     std::vector<String> names_;                   ///< The keys of `files_` in the archive's order.

@@ -45,16 +45,14 @@ public:
     /// True for a classic short name: 1 to 8 characters, and up to 3 more after a ".".
     static bool _filenameCheck(const String& filename);
 
-    /// While this is on, writes to the two folders are dropped: the action replay must leave the saves alone.
-    static void SuppressWrites(bool suppress);
-
-    /// `folder` is the medium's base folder, or null when it has none.
+    /// `folder` is the medium's base folder, or null when it has none. An empty `assemblyName` means no sub-folder.
     Storage(const String& folder, int media, bool security, const String& assemblyName = nullptr);
 
     /// Null when the file does not exist.
     Bytes Read(const String& filename) const;
 
     /// Replaces the file atomically and durably; null writes an empty one. Other threads run meanwhile.
+    /// An action replay must leave the saves alone, so nothing is written to the folders while one runs.
     void Write(const String& filename, const Bytes& data);
 
     bool Exists(const String& filename) const;

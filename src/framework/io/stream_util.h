@@ -137,7 +137,7 @@ Ref<T> ReadId(InputStream& stream) {
 
 // Version records
 
-/// The scope of a version record: while it lives, `stream.Version` is the version that was read.
+/// The scope of a version record: while it lives, `stream.Version()` is the version that was read.
 class VersionObject {
 public:
     explicit VersionObject(InputStream* stream = nullptr) : stream_(stream) {}

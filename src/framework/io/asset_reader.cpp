@@ -1,0 +1,185 @@
+#include "framework/io/asset_reader.h"
+
+#include <array>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/config.h"
+#include "framework/base/jstring.h"
+#include "framework/base/string_util.h"
+#include "framework/io/encrypter.h"
+#include "framework/platform/display_metrics.h"
+#include "framework/text/language.h"
+#include "host/files.h"
+#include "runtime/thread.h"
+
+namespace quorvel::AssetReader {
+namespace {
+
+constexpr std::array<const char*, 4> DPI_FOLDERS = {"drawable-ldpi", "drawable-mdpi", "drawable-hdpi", "drawable-xhdpi"};
+
+/// The dots per inch of density factor 1, and those at which the classes begin.
+constexpr float BASE_DPI = 160.0f;
+constexpr int MDPI_FROM = 140;
+constexpr int HDPI_FROM = 190;
+constexpr int XHDPI_FROM = 250;
+
+/// The packaged names without their last extension; empty when the package has no list of them.
+std::optional<std::unordered_set<String>> fileList;
+
+bool encrypted = false;
+Array<int64_t> assetChecksums;
+
+/// Fixed on first use, so that a run never mixes the pictures of two classes.
+int DeviceDensityClass() {
+    static const int densityClass = GetDensityClass(DisplayMetrics::Density);
+    return densityClass;
+}
+
+String WithoutExtension(const String& name) {
+    const int dot = name.LastIndexOf(u'.');
+    return dot < 0 ? name : name.Substring(0, dot);
+}
+
+/// Where a name is packaged, as given or else without its last extension.
+std::optional<std::string> FindAsset(const String& file) {
+    const String name = Config::ConvertExtension(file).Trim();
+    if (("/" + name).Contains("/../")) return std::nullopt;
+    const std::string root = host::GetPackageFolder() + "/Data/" + Config::ROOT_FOLDER.Utf8();
+    try {
+        for (const String& candidate : {name, WithoutExtension(name)}) {
+            if (host::FileExists(root + candidate.Utf8())) return root + candidate.Utf8();
+        }
+    } catch (const Exception&) {
+        // What cannot be reached counts as not packaged.
+    }
+    return std::nullopt;
+}
+
+Bytes LoadAsset(const String& file) {
+    const std::optional<std::string> path = FindAsset(file);
+    try {
+        const auto bytes = path ? host::ReadFile(*path) : std::nullopt;
+        return bytes ? Bytes::From(*bytes) : nullptr;
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+
+Bytes LoadBestVariant(const String& folder, const String& file) {
+    const Array<String> variants = GetAccessFilesList(file);
+    return ui::Call([&]() -> Bytes {
+        for (const String& variant : variants) {
+            const Bytes data = LoadAsset((folder + variant).Replace(u'\\', u'/'));
+            if (data) return data;
+        }
+        return nullptr;
+    });
+}
+
+std::unordered_set<String> LoadFileList() {
+    std::unordered_set<String> names;
+    const Bytes text = LoadAsset("filelist");
+    if (!text) return names;
+    for (const String& line : JString::New(text).Split(u'\n')) {
+        const String name = line.Trim();
+        if (name.Length() > 0) names.insert(WithoutExtension(name));
+    }
+    return names;
+}
+
+bool IsProtected(const String& file) {
+    if (!encrypted || file.Contains(u'/')) return false;
+    if (Config::DEBUG && file == "save.bytes") return false;
+    return file.EndsWith(".dat") || file.EndsWith(".bytes");
+}
+
+/// Best first, each with its final "/"; the last is no folder at all.
+std::vector<String> LanguageFolders() {
+    std::vector<String> folders;
+    const Array<String> packFolders = Language::GetLanguagePackFolders();
+    if (packFolders && Language::UseResourceLanguage) {
+        for (const String& folder : packFolders) {
+            folders.push_back(folder + "/");
+        }
+    }
+    folders.push_back(Language::GetFolder() + "/");
+    folders.push_back("");
+    return folders;
+}
+
+/// The same for densities: the device's own, the finer ones, then the coarser ones.
+std::vector<String> DensityFolders() {
+    std::vector<String> folders;
+    for (int dpi = DeviceDensityClass(); dpi <= DPI_XHDPI; dpi++) {
+        folders.push_back(Concat(At(DPI_FOLDERS, dpi), "/"));
+    }
+    for (int dpi = DeviceDensityClass() - 1; dpi >= DPI_LDPI; dpi--) {
+        folders.push_back(Concat(At(DPI_FOLDERS, dpi), "/"));
+    }
+    folders.push_back("");
+    return folders;
+}
+
+}
+
+bool Exist(const String& file) {
+    if (!fileList) fileList = LoadFileList();
+    if (fileList->empty()) return FindAsset(file).has_value();
+    const String name = Config::ConvertExtension(file).Trim();
+    return fileList->contains(name) || fileList->contains(WithoutExtension(name));
+}
+
+Bytes GetData(const String& file) {
+    const Bytes data = LoadBestVariant("", file);
+    if (data && IsProtected(file)) Encrypter::Decode(data);
+    return data;
+}
+
+Ref<InputStream> GetInputStream(const String& file) {
+    const Bytes data = Exist(file) ? GetData(file) : nullptr;
+    if (!data) return nullptr;
+    return Make<ByteArrayInputStream>(data);
+}
+
+Array<String> GetAccessFilesList(const String& file) {
+    String prefix = "";
+    String leaf;
+    for (const String& piece : StringUtil::Split(Config::ConvertExtension(file), "/")) {
+        if (!leaf.IsNull()) prefix += leaf + "/";
+        leaf = piece;
+    }
+
+    std::vector<String> variants;
+    const std::vector<String> languages = LanguageFolders();
+    for (const String& density : DensityFolders()) {
+        for (const String& language : languages) {
+            variants.push_back(prefix + density + language + leaf);
+        }
+    }
+    return Array<String>::From(variants);
+}
+
+Bytes GetCustomResource(const String& customFolder, const String& file) {
+    return LoadBestVariant(customFolder + "/", file);
+}
+
+void SetSecurity(const Array<int64_t>& crcTable, bool encrypt) {
+    assetChecksums = crcTable;
+    encrypted = encrypt;
+}
+
+void ClearFileList() {
+    fileList.emplace();
+}
+
+int GetDensityClass(float density) {
+    const int dpi = ToInt(density * BASE_DPI + 0.5f);
+    if (dpi >= XHDPI_FROM) return DPI_XHDPI;
+    if (dpi >= HDPI_FROM) return DPI_HDPI;
+    return dpi >= MDPI_FROM ? DPI_MDPI : DPI_LDPI;
+}
+
+}

@@ -1,0 +1,206 @@
+#include "framework/io/jar_inflater.h"
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/config.h"
+#include "framework/base/jstring.h"
+#include "framework/base/log.h"
+#include "framework/io/asset_reader.h"
+#include "framework/io/storage.h"
+#include "framework/io/stream_util.h"
+#include "framework/text/language.h"
+
+namespace quorvel {
+namespace {
+
+[[noreturn]] void ThrowDamaged() {
+    throw Exception("Jarファイルが破損しています");
+}
+
+/// An archive has no null blocks, so every negative length is damage.
+Bytes ReadBlock(InputStream& stream, int length) {
+    if (length < 0) ThrowDamaged();
+    return StreamUtil::Read(stream, length);
+}
+
+std::vector<JarInflater::FileInfo> ReadIndex(InputStream& stream) {
+    const int count = StreamUtil::ReadInt(stream);
+    if (count < 0) ThrowDamaged();
+
+    std::vector<JarInflater::FileInfo> entries;
+    for (int i = 0; i < count; i++) {
+        const int length = StreamUtil::ReadInt(stream);
+        entries.push_back({.Name = JString::New(ReadBlock(stream, length))});
+    }
+    for (JarInflater::FileInfo& entry : entries) {
+        entry.Offset = StreamUtil::ReadInt(stream);
+    }
+    for (JarInflater::FileInfo& entry : entries) {
+        entry.Size = StreamUtil::ReadInt(stream);
+    }
+    for (JarInflater::FileInfo& entry : entries) {
+        entry.Flag = StreamUtil::ReadUnsignedByte(stream);
+    }
+    return entries;
+}
+
+Ref<InputStream> StreamOver(const Bytes& data) {
+    if (!data) return nullptr;
+    return Make<ByteArrayInputStream>(data);
+}
+
+String WithoutExtension(const String& name) {
+    const int dot = name.LastIndexOf(u'.');
+    return dot < 0 ? name : name.Substring(0, dot);
+}
+
+}
+
+JarInflater::JarInflater(const Bytes& data) {
+    Load(data);
+}
+
+JarInflater::JarInflater(InputStream& stream) {
+    Load(stream);
+}
+
+JarInflater::JarInflater(std::span<const EmbeddedResource> assembly, const String& name) {
+    for (const EmbeddedResource& resource : assembly) {
+        if (resource.name.EndsWith("." + name) || resource.name.Contains("." + name + ".bytes")) {
+            customFolder_ = "lib\\" + WithoutExtension(name);
+            Load(resource.data);
+            return;
+        }
+    }
+    if (!Storage::Exists(Storage::MEDIA_RESOURCE, name)) throw Exception("No resource assmbly. \"" + name + "\"");
+    Load(Storage::Read(Storage::MEDIA_RESOURCE, false, name));
+}
+
+JarInflater::JarInflater(const String& directory) : directory_(directory.EndsWith("/") ? directory : directory + "/") {
+    const String archive = directory_.Substring(0, directory_.Length() - 1) + ".dat";
+    for (const String& candidate : {archive, directory_ + archive}) {
+        if (const Ref<InputStream> stream = GetResourceAsStream(candidate)) {
+            Load(*stream);
+            return;
+        }
+    }
+}
+
+void JarInflater::Load(const Bytes& archive) {
+    if (!archive) throw ArgumentNullException("data");
+    ByteArrayInputStream stream(archive);
+    Load(stream);
+}
+
+void JarInflater::Load(InputStream& stream) {
+    [[maybe_unused]] const int reserved = StreamUtil::ReadInt(stream);
+    const int dataSize = StreamUtil::ReadInt(stream);
+    for (const FileInfo& entry : ReadIndex(stream)) {
+        const String key = entry.Name.ToLower();
+        if (files_.insert_or_assign(key, entry).second) names_.push_back(key);
+    }
+    data_ = ReadBlock(stream, dataSize);
+}
+
+bool JarInflater::Exist(const String& name) const {
+    const String file = ConvertExtension(name);
+    if (!directory_.IsNull() && CheckResourceAsStream(directory_ + file)) return true;
+    return Search(file) != nullptr;
+}
+
+Bytes JarInflater::GetData(const String& name) const {
+    const String file = ConvertExtension(name);
+    if (const Bytes loose = ReadLooseFile(file)) return loose;
+    if (const FileInfo* entry = Search(file)) return ReadEntry(*entry, file);
+    if (Config::PRINT) Log::Info("JarInflater.getData: [" + file + "]が見つかりません");
+    return nullptr;
+}
+
+Ref<InputStream> JarInflater::GetInputStream(const String& name) const {
+    const String file = ConvertExtension(name);
+    if (!directory_.IsNull()) {
+        if (const Ref<InputStream> loose = GetResourceAsStream(directory_ + file)) return loose;
+    }
+    const FileInfo* entry = Search(file);
+    return entry != nullptr ? StreamOver(ReadEntry(*entry, file)) : nullptr;
+}
+
+int JarInflater::GetSize(const String& name) const {
+    const String file = ConvertExtension(name);
+    if (const Bytes loose = ReadLooseFile(file)) return loose.Length();
+    const FileInfo* entry = Search(file);
+    if (entry == nullptr) return -1;
+    const int storedSize = entry->Size;
+    const Bytes replacement = ReadOverride(*entry);
+    return replacement ? replacement.Length() : storedSize;
+}
+
+Array<String> JarInflater::GetFiles() const {
+    return directory_.IsNull() ? Array<String>::From(names_) : nullptr;
+}
+
+void JarInflater::Close() {
+    files_.clear();
+    names_.clear();
+    data_ = nullptr;
+    directory_ = nullptr;
+}
+
+Ref<InputStream> JarInflater::GetResourceAsStream(const String& file) const {
+    const String name = FindPackagedName(file);
+    return name.IsNull() ? nullptr : AssetReader::GetInputStream(name);
+}
+
+bool JarInflater::CheckResourceAsStream(const String& file) const {
+    return !FindPackagedName(file).IsNull();
+}
+
+String JarInflater::ConvertExtension(const String& file) const {
+    if (file.IsNull()) return nullptr;
+    const String name = Config::ConvertExtension(file);
+    if (directory_.IsNull()) return name;
+    const String lower = name.ToLower();
+    return lower.EndsWith(".inf") || lower.EndsWith(".ini") ? WithoutExtension(name) + ".txt" : name;
+}
+
+const JarInflater::FileInfo* JarInflater::Search(const String& name) const {
+    if (name.IsNull() || files_.empty()) return nullptr;
+    for (const String& variant : AssetReader::GetAccessFilesList(ConvertExtension(name.Trim()).ToLower())) {
+        const auto entry = files_.find(variant.ToLower());
+        if (entry != files_.end()) return &entry->second;
+    }
+    return nullptr;
+}
+
+String JarInflater::FindPackagedName(const String& file) const {
+    if (file.IsNull()) return nullptr;
+    const String name = ConvertExtension(file);
+    for (const String& candidate : {name, name + ".bytes"}) {
+        if (AssetReader::Exist(candidate)) return candidate;
+    }
+    return nullptr;
+}
+
+Bytes JarInflater::ReadLooseFile(const String& name) const {
+    if (directory_.IsNull()) return nullptr;
+    return Storage::Read(Storage::MEDIA_RESOURCE, false, directory_ + name);
+}
+
+Bytes JarInflater::ReadOverride(const FileInfo& entry) const {
+    if (customFolder_.IsNull()) return nullptr;
+    return AssetReader::GetCustomResource(customFolder_, entry.Name);
+}
+
+Bytes JarInflater::ReadEntry(FileInfo entry, const String& name) const {
+    if (const Bytes replacement = ReadOverride(entry)) return replacement;
+
+    if (entry.Offset < 0 || entry.Offset > data_.Length()) ThrowDamaged();
+    ByteArrayInputStream stream(data_, entry.Offset, data_.Length() - entry.Offset);
+    const int length = StreamUtil::ReadInt(stream);
+    const Bytes content = ReadBlock(stream, length);
+    if ((entry.Flag & FLAG_DEFLATE) != 0 && entry.Size > 0) {
+        throw Exception("JarInflater.getInputStream() 圧縮には対応していません");
+    }
+    return UseLanguagePack ? Language::ConvertLanguagePack(name, content) : content;
+}
+
+}

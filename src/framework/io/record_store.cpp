@@ -1,0 +1,217 @@
+#include "framework/io/record_store.h"
+
+#include <charconv>
+#include <optional>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/config.h"
+#include "framework/base/exceptions.h"
+#include "framework/io/crc64.h"
+#include "framework/io/encrypter.h"
+#include "framework/io/storage.h"
+#include "framework/io/stream_util.h"
+#include "framework/platform/dialog.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int SAVE_STORE = 0;
+constexpr int RESOURCE_STORE = 1;
+
+/// A file name ends in at least this many digits of the record number.
+constexpr int RECORD_DIGITS = 3;
+constexpr int RECORDS_PER_STORE = 1000;
+
+constexpr std::string_view TEST_DATA_MAGIC = "TEST";
+
+Ref<Storage> rootStorage;
+Array<String> resourceFiles;
+Ref<RecordStoreListener> writeListener;
+bool testDataOffered = false;
+
+bool IsResourceStore(int rsId) {
+    return rsId == RESOURCE_STORE && resourceFiles != nullptr;
+}
+
+/// The record that a file of this store holds; nothing for any other file.
+std::optional<int> RecordNumberOf(const String& file, int rsId) {
+    if (file.Length() == 0 || file[0] != u'0' + rsId) return std::nullopt;
+    const std::string name = file.Utf8();
+    const char* const end = name.data() + std::min(name.rfind('.'), name.size());
+    int number = 0;
+    const auto parsed = std::from_chars(name.data(), end, number);
+    if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+    return number % RECORDS_PER_STORE;
+}
+
+bool IsTestData(const Bytes& data) {
+    return data && data.Span().size() >= TEST_DATA_MAGIC.size() &&
+           std::equal(TEST_DATA_MAGIC.begin(), TEST_DATA_MAGIC.end(), data.begin());
+}
+
+/// After the magic come a count and that many files, each a name and its content.
+void InstallTestData(const Bytes& data) {
+    Storage folder(Storage::GetFolder(Storage::MEDIA_RECORDSTORE), Storage::MEDIA_RECORDSTORE, true, "");
+    ByteArrayInputStream stream(data);
+    stream.Skip(std::ssize(TEST_DATA_MAGIC));
+    const int count = StreamUtil::ReadInt(stream);
+    for (int i = 0; i < count; i++) {
+        const String name = StreamUtil::ReadString(stream);
+        folder.Write(name, StreamUtil::Read(stream, true));
+    }
+}
+
+}
+
+bool RecordStore::Setup() {
+    rootStorage = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+    return true;
+}
+
+Ref<RecordStore> RecordStore::OpenRecordStore(int rsId, const String& assemblyName, const Bytes& encryptionKey) {
+    const Ref<RecordStore> store = Make<RecordStore>(rsId);
+    store->encryptionKey_ = encryptionKey;
+    if (!assemblyName.IsNullOrEmpty()) store->storage_ = Storage::Open(Storage::MEDIA_RECORDSTORE, true, assemblyName);
+    if (rsId == SAVE_STORE && Config::DEBUG && !Config::TESSEL_EDITOR) store->OfferTestData();
+    return store;
+}
+
+Bytes RecordStore::ReadRecord(int rsId, int rcId) {
+    return OpenRecordStore(rsId)->ReadRecord(rcId);
+}
+
+void RecordStore::WriteRecord(int rsId, int rcId, const Bytes& data) {
+    OpenRecordStore(rsId)->WriteRecord(rcId, data);
+}
+
+String RecordStore::GetFileName(int rsId, int rcId) {
+    if (IsResourceStore(rsId)) {
+        const String name = resourceFiles[rcId];
+        return name.EndsWith(".dat") ? name : name + ".dat";
+    }
+    String number = String::Of(rcId);
+    while (number.Length() < RECORD_DIGITS) {
+        number = "0" + number;
+    }
+    return rsId + number;
+}
+
+void RecordStore::SetResourceFiles(const Array<String>& files) {
+    resourceFiles = files;
+}
+
+Array<String> RecordStore::GetResourceFiles() {
+    return resourceFiles;
+}
+
+int RecordStore::CreateResource(const String& file) {
+    const int id = resourceFiles ? resourceFiles.Length() : 0;
+    RegistResource(id, file);
+    return id;
+}
+
+void RecordStore::RegistResource(int id, const String& file) {
+    if (!resourceFiles || id >= resourceFiles.Length()) {
+        const Array<String> longer(id + 1);
+        if (resourceFiles) std::copy(resourceFiles.begin(), resourceFiles.end(), longer.begin());
+        resourceFiles = longer;
+    }
+    resourceFiles[id] = file;
+}
+
+String RecordStore::GetResourceFile(int id) {
+    if (!resourceFiles || id < 0 || id >= resourceFiles.Length()) return nullptr;
+    return resourceFiles[id];
+}
+
+void RecordStore::SetListener(Ref<RecordStoreListener> listener) {
+    writeListener = std::move(listener);
+}
+
+RecordStore::RecordStore(int rsId) : rsId_(rsId), storage_(rootStorage) {}
+
+int RecordStore::GetNumRecords() const {
+    if (IsResourceStore(rsId_)) return 0;
+    int count = 0;
+    for (const String& file : storage_->GetFiles()) {
+        if (const auto number = RecordNumberOf(file, rsId_)) count = std::max(count, *number + 1);
+    }
+    return count;
+}
+
+bool RecordStore::ExistRecord(int rcId) const {
+    return IsResourceStore(rsId_) || storage_->Exists(GetFileName(rsId_, rcId));
+}
+
+int RecordStore::GetRecordSize(int rcId) const {
+    return IsResourceStore(rsId_) ? 0 : storage_->GetSize(GetFileName(rsId_, rcId));
+}
+
+int RecordStore::AddRecord(int /*size*/) {
+    if (IsResourceStore(rsId_)) return -1;
+    const int rcId = GetNumRecords();
+    storage_->Write(GetFileName(rsId_, rcId), nullptr);
+    return rcId;
+}
+
+int RecordStore::AddRecord(const Bytes& data) {
+    const int rcId = AddRecord(data.Length());
+    WriteRecord(rcId, data);
+    return rcId;
+}
+
+Bytes RecordStore::ReadRecord(int rcId) const {
+    const String name = GetFileName(rsId_, rcId);
+    if (IsResourceStore(rsId_)) return Storage::Read(Storage::MEDIA_RESOURCE, false, name);
+
+    const Bytes file = storage_->Read(name);
+    if (!file || file.Length() == 0) return Bytes(0);
+    Scramble(file);
+    const Bytes payload = CRC64::VerifyAndStrip(file);
+    if (!payload) throw IllegalFileException();
+    return payload;
+}
+
+void RecordStore::WriteRecord(int rcId, const Bytes& data) {
+    WriteRecord(rcId, Array<Bytes>(1, data));
+}
+
+void RecordStore::WriteRecord(int rcId, const Array<Bytes>& data) {
+    if (IsResourceStore(rsId_)) return;
+    const Bytes file = CRC64::Prepend(std::exchange(data[0], nullptr));
+    Scramble(file);
+    storage_->Write(GetFileName(rsId_, rcId), file);
+}
+
+void RecordStore::RemoveLastRecord() {
+    const int count = GetNumRecords();
+    if (count > 0) storage_->Delete(GetFileName(rsId_, count - 1));
+}
+
+void RecordStore::RemoveAllRecord() {
+    for (const String& file : storage_->GetFiles()) {
+        storage_->Delete(file);
+    }
+}
+
+/// A debug build may carry prepared saves. They are offered once, to a player who has none.
+void RecordStore::OfferTestData() const {
+    if (testDataOffered || GetNumRecords() > 0) return;
+    testDataOffered = true;
+    const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, "save.bin");
+    if (!IsTestData(data)) return;
+
+    const Ref<Dialog> question = Make<Dialog>(Dialog::DIALOG_YESNO, "確認");
+    question->SetText("テストデータを使いますか？");
+    if (question->Show() == Dialog::BUTTON_YES) InstallTestData(data);
+}
+
+void RecordStore::Scramble(const Bytes& data) const {
+    if (encryptionKey_) {
+        Encrypter::Encode(data, encryptionKey_);
+    } else {
+        Encrypter::Encode(data);
+    }
+}
+
+}

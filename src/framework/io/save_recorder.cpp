@@ -1,0 +1,202 @@
+// Save requests, the save lock and the life of the background worker.
+#include "framework/io/save_recorder.h"
+
+#include "framework/base/config.h"
+#include "framework/base/log.h"
+#include "runtime/clock.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int LOCK_POLL_MILLIS = 10;
+constexpr int FORM_POLL_MILLIS = 100;
+
+/// With fewer forms than this, the top one covers no other that could come back.
+constexpr int MIN_FORMS_TO_RETURN = 2;
+
+String DescribeAutoSave(const SaveRecorder::AutoSaveLogData& log, int64_t packMillis, int64_t totalMillis) {
+    String text = Concat("try : ", log.TryCount, "\npack : ", packMillis, " ms\ntotal : ", totalMillis, " ms");
+    const char* separator = "\nmiss : ";
+    for (int i = 0; i < log.DataIds.Length(); i++) {
+        if (log.DataMis[i] > 0) text += Concat(std::exchange(separator, ","), log.DataIds[i]);
+    }
+    if (log.LockTotalTime > 0) text += Concat("\nlock : ", log.LockTime, " / ", log.LockTotalTime, " ms");
+    return text;
+}
+
+}
+
+SaveRecorderBase::SaveRecorderBase() {
+    objectInstance_ = this;
+}
+
+SaveRecorderBase::~SaveRecorderBase() {
+    if (objectInstance_ == this) objectInstance_ = nullptr;
+}
+
+SaveRecorder::SaveRecorder(bool existAutoSave, SaveShell& shell) : shell_(shell), existAutoSave_(existAutoSave) {}
+
+void SaveRecorder::SaveGame(bool automatic, bool immediate) {
+    ui::Run([&] {
+        if (immediate) {
+            SaveImmediately(automatic);
+            shell_.StartAsyncConnectThread();
+        } else {
+            const Monitor::Guard guard(SaveGame_lock);
+            saveReserve_[automatic] = true;
+        }
+    });
+}
+
+void SaveRecorder::SaveImmediately(bool automatic) {
+    const Monitor::Guard guard(SaveGame_lock);
+    Lock();
+    const Finally unlock([this] { Unlock(false); });
+
+    if (!automatic) CancelAutoSave();
+    shell_.OnSaveGameBegin();
+    PreSaveGame();
+    OnSaveGame(automatic);
+    PostSaveGame();
+    shell_.OnSaveGameEnd();
+}
+
+void SaveRecorder::SaveSystem() {
+    ui::Run([this] {
+        const Monitor::Guard guard(SaveGame_lock);
+        OnSaveSystem();
+    });
+}
+
+void SaveRecorder::Lock() {
+    const Ref<Thread> caller = Thread::Current();
+    while (lockThread_ && lockThread_ != caller) {
+        Thread::Sleep(LOCK_POLL_MILLIS);
+    }
+    lockThread_ = caller;
+    lockThreadCount_++;
+}
+
+void SaveRecorder::Unlock(bool forced) {
+    lockThreadCount_--;
+    if (lockThreadCount_ < 1 || forced) {
+        lockThreadCount_ = 0;
+        lockThread_ = nullptr;
+    }
+    if (forced) {
+        RunReservedSave(false);
+        RunReservedSave(true);
+    }
+}
+
+void SaveRecorder::RunReservedSave(bool automatic) {
+    if (!std::exchange(saveReserve_[automatic], false)) return;
+    try {
+        SaveGame(automatic, true);
+    } catch (const Exception& error) {
+        if (Config::PRINT) Log::Info(error);
+    }
+}
+
+void SaveRecorder::SaveGame(bool automatic, Ref<PropertyBase> property, PackMethod pack, PreSaveMethod preSave,
+                            PostSaveMethod postSave, PrePackMethod prePack, PostPackMethod postPack, bool log) {
+    if (!pack) throw ArgumentNullException("pack");
+    Hooks hooks = {std::move(pack), std::move(preSave), std::move(postSave), std::move(prePack), std::move(postPack)};
+    if (!automatic || shell_.IsTerminating()) {
+        SaveSynchronously(*property, hooks);
+        return;
+    }
+
+    const std::vector<Ref<Object>> forms = shell_.GetRunningForms();
+    asForms_.assign(forms.begin(), forms.end());
+    asRedo_ = asThread_ != nullptr;
+    if (asRedo_) return;
+
+    asProperty_ = std::move(property);
+    asHooks_ = std::move(hooks);
+    asLog_ = log;
+    asThread_ = Make<Thread>([self = Self(this)] { self->AutoSaveRun(); });
+    asThread_->Start();
+}
+
+void SaveRecorder::SaveSynchronously(PropertyBase& property, const Hooks& hooks) {
+    CancelAutoSave();
+
+    // The packed blobs are only lent to the live record.
+    const Array<Bytes> bins = property.bins;
+    const Array<Bytes> kept = bins.Clone();
+    const Finally restore([&] { std::copy(kept.begin(), kept.end(), bins.begin()); });
+
+    if (hooks.preSave) hooks.preSave();
+    if (hooks.prePack) hooks.prePack();
+    for (int id = 0; id < bins.Length(); id++) {
+        bins[id] = hooks.pack(id);
+    }
+    if (hooks.postPack) hooks.postPack(bins);
+    if (hooks.postSave) hooks.postSave(property.ToByteArray());
+}
+
+void SaveRecorder::CancelAutoSave() {
+    asCancel_ = true;
+    const Finally clear([this] { asCancel_ = false; });
+    shell_.Wait([this] { return !asThread_; });
+}
+
+void SaveRecorder::AutoSaveRun() {
+    const Finally becomeIdle([this] { asThread_ = nullptr; });
+    try {
+        do {
+            AttemptAutoSave();
+        } while (asRedo_ && !asCancel_);
+    } catch (const Exception& error) {
+        if (Config::PRINT) Log::Info(error);
+        if (asLog_) shell_.ShowToast(error.ToString());
+    }
+}
+
+void SaveRecorder::AttemptAutoSave() {
+    asCheckSaveForm_ = true;
+    const int64_t begin = Clock::SteadyMillis();
+    PreSaveGame();
+    if (asHooks_.preSave) asHooks_.preSave();
+
+    // Nothing has been packed yet, so this attempt serves every request made so far.
+    asRedo_ = false;
+    if (asCancel_) return;
+
+    AutoSaveLogData log;
+    const int64_t packBegin = Clock::SteadyMillis();
+    const Ref<Property> record = MakeSaveData(*asProperty_, log);
+    const int64_t packMillis = Clock::SteadyMillis() - packBegin;
+    if (!CheckSaveForm() || IsBreak() || !record) return;
+
+    asCheckSaveForm_ = false;
+    {
+        const Thread::Uninterruptible wholeSave;
+        if (asHooks_.postSave) asHooks_.postSave(record->ToByteArray());
+        PostSaveGame();
+    }
+    if (asLog_ && !IsBreak()) shell_.ShowToast(DescribeAutoSave(log, packMillis, Clock::SteadyMillis() - begin));
+}
+
+bool SaveRecorder::IsAutoSaving() {
+    return asThread_ && asCheckSaveForm_ && CheckSaveForm();
+}
+
+bool SaveRecorder::CheckSaveForm() {
+    try {
+        const Ref<Object> top = shell_.GetTopForm();
+        return top && std::find(asForms_.begin(), asForms_.end(), top) != asForms_.end();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+void SaveRecorder::WaitSaveForm() {
+    while (!asCancel_ && !CheckSaveForm()) {
+        if (shell_.GetFormsNum() < MIN_FORMS_TO_RETURN) throw Exception("serialize failure (changed form)");
+        Thread::Sleep(FORM_POLL_MILLIS);
+    }
+}
+
+}

@@ -1,0 +1,189 @@
+#include "framework/io/storage.h"
+
+#include <vector>
+
+#include "framework/app/action_replay.h"
+#include "framework/base/config.h"
+#include "framework/base/exceptions.h"
+#include "framework/io/asset_reader.h"
+#include "host/files.h"
+#include "runtime/thread.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int NOT_FOUND = -1;
+
+/// What the application declared in `Setup`. No medium of this platform depends on it.
+struct AccessRights {
+    int access = 0;
+    int share = 0;
+    String root;
+} accessRights;
+
+struct HeapFile {
+    String name;
+    Bytes data;
+};
+
+std::vector<HeapFile> heapFiles;
+
+String WithFinalSlash(const String& path) {
+    return path.EndsWith("/") ? path : path + "/";
+}
+
+/// Some names come from a server, which must not be able to reach other files of the player's.
+bool LeadsOutside(const String& name) {
+    return name.Contains(u':') || name.Contains(u'\0') || name.StartsWith("/") || ("/" + name + "/").Contains("/../");
+}
+
+/// Runs an access to the file system, and reports a refusal as the error that the game explains to the player.
+template <class Access>
+auto WithPermission(Access access) {
+    try {
+        return access();
+    } catch (const UnauthorizedAccessException& refusal) {
+        throw NotPermitException(NotPermitException::PermissionType::Storage, refusal.Message(), std::current_exception());
+    }
+}
+
+/// The disk may take long, so the world lock is given up; the bytes are a copy that no other thread can change.
+void WriteUnlocked(const std::string& path, const Bytes& data) {
+    std::vector<uint8_t> bytes;
+    if (data) bytes.assign(data.begin(), data.end());
+    const WorldUnlock unlock;
+    host::WriteFile(path, bytes);
+}
+
+}
+
+void Storage::Setup(int access, int share, const String& root) {
+    accessRights = {access, share, WithFinalSlash(root)};
+}
+
+String Storage::GetFolder(int media) {
+    if (media != MEDIA_DATAFOLDER && media != MEDIA_RECORDSTORE) return nullptr;
+    return WithFinalSlash(host::GetDataFolder()) + (media == MEDIA_RECORDSTORE ? "rs" : "files");
+}
+
+Ref<Storage> Storage::Open(int media, bool security, const String& assemblyName) {
+    if (media < MEDIA_DATAFOLDER || media > MEDIA_RECORDSTORE) return nullptr;
+    if (media == MEDIA_HEAP && !Config::USE_HEAP_STORAGE) throw IOException("media not found");
+    return Make<Storage>(GetFolder(media), media, security, assemblyName.IsNullOrEmpty() ? String() : assemblyName);
+}
+
+Bytes Storage::Read(int media, bool security, const String& filename) {
+    return Open(media, security)->Read(filename);
+}
+
+void Storage::Write(int media, bool security, const String& filename, const Bytes& data) {
+    Open(media, security)->Write(filename, data);
+}
+
+bool Storage::Exists(int media, const String& filename) {
+    return Open(media, false)->Exists(filename);
+}
+
+void Storage::Delete(int media, const String& filename) {
+    Open(media, false)->Delete(filename);
+}
+
+bool Storage::_filenameCheck(const String& filename) {
+    const int dot = filename.LastIndexOf(u'.');
+    const int stem = dot < 0 ? filename.Length() : dot;
+    const int extension = dot < 0 ? 0 : filename.Length() - dot - 1;
+    return stem >= 1 && stem <= FILESTEM_MAX && extension <= FILEEXT_MAX;
+}
+
+Storage::Storage(const String& folder, int media, bool security, const String& assemblyName)
+    : media_(media), security_(security) {
+    if (folder.IsNull()) return;
+    const String& subFolder = assemblyName.IsNull() ? Config::ROOT_FOLDER : assemblyName;
+    folder_ = WithFinalSlash(folder) + subFolder.Replace("/", "");
+}
+
+Bytes Storage::Read(const String& filename) const {
+    const String name = Config::ConvertExtension(filename);
+    if (media_ == MEDIA_RESOURCE) return AssetReader::GetData(name);
+    if (media_ == MEDIA_HEAP) {
+        const int index = _SearchHeapFile(name);
+        return index == NOT_FOUND ? nullptr : At(heapFiles, index).data;
+    }
+    const auto bytes = WithPermission([&] { return host::ReadFile(PathOf(name)); });
+    return bytes ? Bytes::From(*bytes) : nullptr;
+}
+
+void Storage::Write(const String& filename, const Bytes& data) {
+    const String name = Config::ConvertExtension(filename);
+    if (media_ == MEDIA_RESOURCE) return;
+    if (media_ == MEDIA_HEAP) {
+        const HeapFile file = {name, data ? data : Bytes(0)};
+        const int index = _SearchHeapFile(name);
+        if (index == NOT_FOUND) {
+            heapFiles.push_back(file);
+        } else {
+            At(heapFiles, index) = file;
+        }
+        return;
+    }
+    if (ActionReplay::mode_ != ActionReplay::Modes::None) return;
+
+    const std::string path = PathOf(name);
+    WithPermission([&] { path.ends_with('/') ? host::CreateFolders(path) : WriteUnlocked(path, data); });
+}
+
+bool Storage::Exists(const String& filename) const {
+    const String name = Config::ConvertExtension(filename);
+    if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(name);
+    if (media_ == MEDIA_HEAP) return _SearchHeapFile(name) != NOT_FOUND;
+
+    const std::string path = PathOf(name);
+    return WithPermission([&] { return path.ends_with('/') ? host::FolderExists(path) : host::FileExists(path); });
+}
+
+void Storage::Delete(const String& filename) {
+    const String name = Config::ConvertExtension(filename);
+    if (media_ == MEDIA_RESOURCE) return;
+    if (media_ == MEDIA_HEAP) {
+        std::erase_if(heapFiles, [&](const HeapFile& file) { return file.name == name; });
+        return;
+    }
+    const std::string path = PathOf(name);
+    WithPermission([&] { name.EndsWith("/") ? host::DeleteFolder(path) : host::DeleteFile(path); });
+}
+
+int Storage::GetSize(const String& filename) const {
+    if (media_ == MEDIA_RESOURCE || media_ == MEDIA_HEAP) {
+        const Bytes data = Read(filename);
+        return data ? data.Length() : NOT_FOUND;
+    }
+    const std::string path = PathOf(Config::ConvertExtension(filename));
+    return static_cast<int>(WithPermission([&] { return host::FileSize(path); }).value_or(NOT_FOUND));
+}
+
+Array<String> Storage::GetFiles() const {
+    if (media_ == MEDIA_RESOURCE) return nullptr;
+    if (media_ == MEDIA_HEAP) {
+        const Array<String> names(static_cast<int>(heapFiles.size()));
+        std::transform(heapFiles.begin(), heapFiles.end(), names.begin(), [](const HeapFile& file) { return file.name; });
+        return names;
+    }
+    return Array<String>::From(WithPermission([&] { return host::ListFiles(PathOf("")); }));
+}
+
+int Storage::_SearchHeapFile(const String& filename) const {
+    if (media_ != MEDIA_HEAP) return NOT_FOUND;
+    const auto file = std::find_if(heapFiles.begin(), heapFiles.end(), [&](const HeapFile& f) { return f.name == filename; });
+    return file == heapFiles.end() ? NOT_FOUND : static_cast<int>(file - heapFiles.begin());
+}
+
+void Storage::Close() {
+    folder_ = nullptr;
+}
+
+std::string Storage::PathOf(const String& name) const {
+    if (LeadsOutside(name)) throw IOException("Not a name inside the storage folder: " + name);
+    return (WithFinalSlash(folder_) + name).Utf8();
+}
+
+}

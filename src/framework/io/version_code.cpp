@@ -1,0 +1,53 @@
+#include "framework/io/version_code.h"
+
+#include "framework/io/jar_inflater.h"
+#include "framework/io/stream_util.h"
+
+namespace quorvel {
+
+VersionCode& VersionCode::Push(int version) {
+    queue_.push_back(version);
+    return *this;
+}
+
+void VersionCode::Pop() {
+    if (!queue_.empty()) queue_.pop_back();
+}
+
+Ref<ByteArrayOutputStream> VersionCode::OpenWrite() {
+    return Make<VersionOutputStream>(*this);
+}
+
+Ref<ByteArrayInputStream> VersionCode::OpenRead(const Bytes& data) {
+    return Make<VersionInputStream>(Self(this), data);
+}
+
+Ref<ByteArrayInputStream> VersionCode::OpenRead(const JarInflater& jar, const String& file) {
+    return jar.Exist(file) ? OpenRead(jar.GetData(file)) : nullptr;
+}
+
+VersionOutputStream::VersionOutputStream(const VersionCode& version) {
+    StreamUtil::WriteInt(*this, version.Version());
+}
+
+VersionInputStream::VersionInputStream(Ref<VersionCode> version, const Bytes& data)
+    : ByteArrayInputStream(data), version_(std::move(version)) {
+    const int stamp = StreamUtil::ReadInt(*this);
+    if (stamp > version_->Latest) {
+        throw Exception(Concat("書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。データバージョン[",
+                               stamp, "] > アプリバージョン[", version_->Latest, "]"));
+    }
+    version_->Push(stamp);
+}
+
+void VersionInputStream::Dispose() {
+    EndScope();
+    Close();
+}
+
+void VersionInputStream::EndScope() {
+    if (version_) version_->Pop();
+    version_ = nullptr;
+}
+
+}
