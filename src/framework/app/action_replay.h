@@ -8,4 +8,4 @@ enum class Modes { None = 0, Record = 1, Play = 2 };
 /// Unless this is `None`, `Storage` writes no files.
 inline Modes mode_ = Modes::None;
 
-}
+}  // namespace quorvel::ActionReplay

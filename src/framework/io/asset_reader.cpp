@@ -18,7 +18,8 @@
 namespace quorvel::AssetReader {
 namespace {
 
-constexpr std::array<const char*, 4> DPI_FOLDERS = {"drawable-ldpi", "drawable-mdpi", "drawable-hdpi", "drawable-xhdpi"};
+constexpr std::array<const char*, 4> DPI_FOLDERS = {"drawable-ldpi", "drawable-mdpi", "drawable-hdpi",
+                                                    "drawable-xhdpi"};
 
 /// The dots per inch of density factor 1, and those at which the classes begin.
 constexpr float BASE_DPI = 160.0f;
@@ -123,7 +124,7 @@ std::vector<String> DensityFolders() {
     return folders;
 }
 
-}
+}  // namespace
 
 bool Exist(const String& file) {
     if (!fileList) fileList = LoadFileList();
@@ -182,4 +183,4 @@ int GetDensityClass(float density) {
     return dpi >= MDPI_FROM ? DPI_MDPI : DPI_LDPI;
 }
 
-}
+}  // namespace quorvel::AssetReader

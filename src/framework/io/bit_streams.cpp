@@ -50,4 +50,4 @@ int64_t BitArrayInputStream::BitsLeft() const {
     return std::max<int64_t>(int64_t{buf_.Length()} * 8 - position_, 0);
 }
 
-}
+}  // namespace quorvel

@@ -53,4 +53,4 @@ private:
     int64_t position_;
 };
 
-}
+}  // namespace quorvel

@@ -45,4 +45,4 @@ void ByteListOutputStream::Close() {
     list_.clear();
 }
 
-}
+}  // namespace quorvel

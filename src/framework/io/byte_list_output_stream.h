@@ -39,4 +39,4 @@ private:
     int count_ = 0;
 };
 
-}
+}  // namespace quorvel

@@ -181,7 +181,7 @@ void LogTime(const char* label, int64_t beginMillis) {
     if (Config::PRINT && Config::LOG_COMPRESS) Log::Info(Concat(label, Clock::SteadyMillis() - beginMillis));
 }
 
-}
+}  // namespace
 
 Bytes Compress(const Bytes& data) {
     if (!data || data.Length() == 0) return data;
@@ -214,4 +214,4 @@ Bytes Expand(const Bytes& data) {
     }
 }
 
-}
+}  // namespace quorvel::Compressor

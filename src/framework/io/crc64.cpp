@@ -51,7 +51,7 @@ uint32_t FoldSlice(uint32_t crc, const uint8_t* bytes) {
            t[4][crc >> 24 ^ bytes[3]] ^ t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
 }
 
-}
+}  // namespace
 
 int64_t GetValue(const Bytes& buf) {
     return Update(ALL_ONES, buf, buf.Length()) ^ ALL_ONES;
@@ -83,4 +83,4 @@ Bytes VerifyAndStrip(const Bytes& data) {
     return EncodeUtil::ByteAryToLong(data, true) == GetValue(payload) ? payload : nullptr;
 }
 
-}
+}  // namespace quorvel::CRC64

@@ -81,4 +81,4 @@ double ByteAryToDouble(const Bytes& data, bool endian) {
     return ByteAryTo<double>(data, endian);
 }
 
-}
+}  // namespace quorvel::EncodeUtil

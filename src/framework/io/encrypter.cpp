@@ -60,7 +60,7 @@ void Xor(std::span<uint8_t> data, const uint8_t* key) {
     }
 }
 
-}
+}  // namespace
 
 void SetEncryptionKey(const Bytes& key) {
     GetKeys().current = key;
@@ -134,4 +134,4 @@ Bytes GetInterAppKey() {
     return KeyFromSetting("keys.inter_app", DEFAULT_INTER_APP_KEY);
 }
 
-}
+}  // namespace quorvel::Encrypter

@@ -62,7 +62,7 @@ String ReplaceHttpsHosts(String url) {
     return url;
 }
 
-}
+}  // namespace
 
 Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool split) {
     const Ref<HttpObject> http = Make<HttpObject>(IsRetryEnable);
@@ -123,4 +123,4 @@ String GetHttpsUrl(const String& url) {
     return Config::HTTPS ? ReplaceHttpsHosts(url).Replace("http://", "https://") : url;
 }
 
-}
+}  // namespace quorvel::Http

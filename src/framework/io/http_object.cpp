@@ -46,9 +46,10 @@ bool AskToRetry() {
     const bool japanese = Language::Japanese();
     const int type = Config::GUI_DIALOG ? Dialog::DIALOG_ERROR : Dialog::DIALOG_YESNO;
     const Ref<Dialog> dialog = Make<Dialog>(type, japanese ? "接続確認" : "Connection");
-    dialog->SetText(japanese ? "ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。"
-                             : "Failure to network connection. \n"
-                               "Or radio waves do not, there is a possibility that the communication is not permitted.");
+    dialog->SetText(japanese
+                        ? "ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。"
+                        : "Failure to network connection. \n"
+                          "Or radio waves do not, there is a possibility that the communication is not permitted.");
     if (type == Dialog::DIALOG_YESNO) dialog->SetButtons(String(japanese ? "再接続,中止" : "Retry,Cancel").Split(u','));
     return dialog->Show() == Dialog::BUTTON_YES && type == Dialog::DIALOG_YESNO;
 }
@@ -78,7 +79,7 @@ String TwoDigits(int value) {
     return Concat(value < 10 ? "0" : "", value);
 }
 
-}
+}  // namespace
 
 HttpObject::HttpObject(bool retryEnable) : IsRetryEnable(retryEnable) {}
 
@@ -237,4 +238,4 @@ String HttpObject::GetTimeStampParam() {
     return stamp;
 }
 
-}
+}  // namespace quorvel

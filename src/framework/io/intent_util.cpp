@@ -37,4 +37,4 @@ Bytes RemoveCrcFrom(const Bytes& receivedData) {
     return payload;
 }
 
-}
+}  // namespace quorvel::IntentUtil

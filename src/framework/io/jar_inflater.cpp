@@ -53,7 +53,7 @@ String WithoutExtension(const String& name) {
     return dot < 0 ? name : name.Substring(0, dot);
 }
 
-}
+}  // namespace
 
 JarInflater::JarInflater(const Bytes& data) {
     Load(data);
@@ -203,4 +203,4 @@ Bytes JarInflater::ReadEntry(FileInfo entry, const String& name) const {
     return UseLanguagePack ? Language::ConvertLanguagePack(name, content) : content;
 }
 
-}
+}  // namespace quorvel

@@ -55,4 +55,4 @@ bool IsFileSystem() {
     return false;
 }
 
-}
+}  // namespace quorvel::PlayerPrefs

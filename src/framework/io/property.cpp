@@ -58,23 +58,23 @@ public:
 
     void LoadSection(int type, int size) {
         switch (type) {
-        case Property::TYPE_PRO:
-            LoadItems(record_.pros, size, [this](int index) { return ReadSubRecord(index); });
-            break;
-        case Property::TYPE_INT:
-            LoadItems(record_.ints, size, [this](int) { return StreamUtil::ReadInt(stream_); });
-            break;
-        case Property::TYPE_LNG:
-            LoadItems(record_.lngs, size, [this](int) { return StreamUtil::ReadLong(stream_); });
-            break;
-        case Property::TYPE_STR:
-            LoadItems(record_.strs, size, [this](int) { return StringUtil::GetString(ReadRequiredBlock()); });
-            break;
-        case Property::TYPE_BIN:
-            LoadItems(record_.bins, size, [this](int) { return StreamUtil::Read(stream_, true); });
-            break;
-        default:
-            break;
+            case Property::TYPE_PRO:
+                LoadItems(record_.pros, size, [this](int index) { return ReadSubRecord(index); });
+                break;
+            case Property::TYPE_INT:
+                LoadItems(record_.ints, size, [this](int) { return StreamUtil::ReadInt(stream_); });
+                break;
+            case Property::TYPE_LNG:
+                LoadItems(record_.lngs, size, [this](int) { return StreamUtil::ReadLong(stream_); });
+                break;
+            case Property::TYPE_STR:
+                LoadItems(record_.strs, size, [this](int) { return StringUtil::GetString(ReadRequiredBlock()); });
+                break;
+            case Property::TYPE_BIN:
+                LoadItems(record_.bins, size, [this](int) { return StreamUtil::Read(stream_, true); });
+                break;
+            default:
+                break;
         }
     }
 
@@ -123,7 +123,7 @@ private:
     int depth_;
 };
 
-}
+}  // namespace
 
 Property::Property(const Array<Ref<Property>>& pros, const Array<int>& ints, const Array<int64_t>& lngs,
                    const Array<String>& strs, const Array<Bytes>& bins) {
@@ -203,23 +203,23 @@ void Property::ToByteArray(OutputStream& os) const {
 void Property::Write(OutputStream& os, int type) const {
     const auto writeBlock = [&os](const Bytes& block) { StreamUtil::Write(os, block, true); };
     switch (type) {
-    case TYPE_PRO:
-        WriteItems(pros, [&](const Ref<Property>& subRecord) { writeBlock(subRecord->ToByteArray()); });
-        break;
-    case TYPE_INT:
-        WriteItems(ints, [&](int value) { StreamUtil::WriteInt(os, value); });
-        break;
-    case TYPE_LNG:
-        WriteItems(lngs, [&](int64_t value) { StreamUtil::WriteLong(os, value); });
-        break;
-    case TYPE_STR:
-        WriteItems(strs, [&](const String& text) { writeBlock(StringEx::GetBytes(text)); });
-        break;
-    case TYPE_BIN:
-        WriteItems(bins, writeBlock);
-        break;
-    default:
-        break;
+        case TYPE_PRO:
+            WriteItems(pros, [&](const Ref<Property>& subRecord) { writeBlock(subRecord->ToByteArray()); });
+            break;
+        case TYPE_INT:
+            WriteItems(ints, [&](int value) { StreamUtil::WriteInt(os, value); });
+            break;
+        case TYPE_LNG:
+            WriteItems(lngs, [&](int64_t value) { StreamUtil::WriteLong(os, value); });
+            break;
+        case TYPE_STR:
+            WriteItems(strs, [&](const String& text) { writeBlock(StringEx::GetBytes(text)); });
+            break;
+        case TYPE_BIN:
+            WriteItems(bins, writeBlock);
+            break;
+        default:
+            break;
     }
 }
 
@@ -229,18 +229,18 @@ Ref<Property> Property::ToProperty() const {
 
 int Property::Size(int type) const {
     switch (type) {
-    case TYPE_PRO:
-        return LengthOf(pros);
-    case TYPE_INT:
-        return LengthOf(ints);
-    case TYPE_LNG:
-        return LengthOf(lngs);
-    case TYPE_STR:
-        return LengthOf(strs);
-    case TYPE_BIN:
-        return LengthOf(bins);
-    default:
-        return 0;
+        case TYPE_PRO:
+            return LengthOf(pros);
+        case TYPE_INT:
+            return LengthOf(ints);
+        case TYPE_LNG:
+            return LengthOf(lngs);
+        case TYPE_STR:
+            return LengthOf(strs);
+        case TYPE_BIN:
+            return LengthOf(bins);
+        default:
+            return 0;
     }
 }
 
@@ -253,4 +253,4 @@ String Property::GetTypeTag(int type) {
     return At(TYPE_TAGS, type);
 }
 
-}
+}  // namespace quorvel

@@ -61,7 +61,7 @@ void InstallTestData(const Bytes& data) {
     }
 }
 
-}
+}  // namespace
 
 bool RecordStore::Setup() {
     rootStorage = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
@@ -214,4 +214,4 @@ void RecordStore::Scramble(const Bytes& data) const {
     }
 }
 
-}
+}  // namespace quorvel

@@ -24,7 +24,7 @@ String DescribeAutoSave(const SaveRecorder::AutoSaveLogData& log, int64_t packMi
     return text;
 }
 
-}
+}  // namespace
 
 SaveRecorderBase::SaveRecorderBase() {
     objectInstance_ = this;
@@ -199,4 +199,4 @@ void SaveRecorder::WaitSaveForm() {
     }
 }
 
-}
+}  // namespace quorvel

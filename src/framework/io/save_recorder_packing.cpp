@@ -20,7 +20,7 @@ void CopySection(Array<T>& target, const Array<T>& source) {
     }
 }
 
-}
+}  // namespace
 
 /// A pass during which no update step ran is consistent as it is. Otherwise two passes are compared, and the blobs
 /// that differ are packed again with the frame loop held, until none differs.
@@ -29,8 +29,15 @@ void CopySection(Array<T>& target, const Array<T>& source) {
 class SaveRecorder::BackgroundPacker {
 public:
     BackgroundPacker(SaveRecorder& recorder, PropertyBase& source, AutoSaveLogData& log)
-        : recorder_(recorder), shell_(recorder.shell_), hooks_(recorder.asHooks_), source_(source), log_(log),
-          snapshot_(source.ToProperty()), count_(source.bins.Length()), previous_(count_), latest_(count_) {
+        : recorder_(recorder),
+          shell_(recorder.shell_),
+          hooks_(recorder.asHooks_),
+          source_(source),
+          log_(log),
+          snapshot_(source.ToProperty()),
+          count_(source.bins.Length()),
+          previous_(count_),
+          latest_(count_) {
         log_ = {.DataIds = Array<int>(count_), .DataMis = Array<int>(count_)};
         std::iota(log_.DataIds.begin(), log_.DataIds.end(), 0);
     }
@@ -63,7 +70,8 @@ private:
         return true;
     }
 
-    /// The UI thread may block in the middle of an update step, with the state half changed. It holds the save lock then.
+    /// The UI thread may block in the middle of an update step, with the state half changed. It holds the save lock
+    /// then.
     bool AwaitGapBetweenSteps() {
         if (!shell_.WaitLateUpdate()) return false;
         recorder_.WaitSaveForm();
@@ -165,7 +173,7 @@ private:
 
     Ref<Property> snapshot_;
     int count_;
-    Array<Bytes> previous_;     ///< The blobs of the pass before the latest, by id.
+    Array<Bytes> previous_;  ///< The blobs of the pass before the latest, by id.
     Array<Bytes> latest_;
     int held_ = 0;              ///< How many blobs, from the front of the packing order, were packed under the hold.
     bool undisturbed_ = false;  ///< The last full pass met no update step and no error.
@@ -199,4 +207,4 @@ Ref<Property> SaveRecorder::SetBin(Ref<Property> dst, const Array<Bytes>& src) {
     return dst;
 }
 
-}
+}  // namespace quorvel

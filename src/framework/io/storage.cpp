@@ -43,7 +43,8 @@ auto WithPermission(Access access) {
     try {
         return access();
     } catch (const UnauthorizedAccessException& refusal) {
-        throw NotPermitException(NotPermitException::PermissionType::Storage, refusal.Message(), std::current_exception());
+        throw NotPermitException(NotPermitException::PermissionType::Storage, refusal.Message(),
+                                 std::current_exception());
     }
 }
 
@@ -55,7 +56,7 @@ void WriteUnlocked(const std::string& path, const Bytes& data) {
     host::WriteFile(path, bytes);
 }
 
-}
+}  // namespace
 
 void Storage::Setup(int access, int share, const String& root) {
     accessRights = {access, share, WithFinalSlash(root)};
@@ -165,7 +166,8 @@ Array<String> Storage::GetFiles() const {
     if (media_ == MEDIA_RESOURCE) return nullptr;
     if (media_ == MEDIA_HEAP) {
         const Array<String> names(static_cast<int>(heapFiles.size()));
-        std::transform(heapFiles.begin(), heapFiles.end(), names.begin(), [](const HeapFile& file) { return file.name; });
+        std::transform(heapFiles.begin(), heapFiles.end(), names.begin(),
+                       [](const HeapFile& file) { return file.name; });
         return names;
     }
     return Array<String>::From(WithPermission([&] { return host::ListFiles(PathOf("")); }));
@@ -173,7 +175,8 @@ Array<String> Storage::GetFiles() const {
 
 int Storage::_SearchHeapFile(const String& filename) const {
     if (media_ != MEDIA_HEAP) return NOT_FOUND;
-    const auto file = std::find_if(heapFiles.begin(), heapFiles.end(), [&](const HeapFile& f) { return f.name == filename; });
+    const auto file =
+        std::find_if(heapFiles.begin(), heapFiles.end(), [&](const HeapFile& f) { return f.name == filename; });
     return file == heapFiles.end() ? NOT_FOUND : static_cast<int>(file - heapFiles.begin());
 }
 
@@ -186,4 +189,4 @@ std::string Storage::PathOf(const String& name) const {
     return (WithFinalSlash(folder_) + name).Utf8();
 }
 
-}
+}  // namespace quorvel

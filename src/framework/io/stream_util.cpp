@@ -56,7 +56,7 @@ int64_t ReadSigned(InputStream& stream, int width) {
     return static_cast<int64_t>(detail::ReadBits(stream, width) << unusedBits) >> unusedBits;
 }
 
-}
+}  // namespace
 
 namespace detail {
 
@@ -98,7 +98,7 @@ int InitialCapacity(InputStream& stream, int count) {
     return std::min(count, std::max(stream.Available(), BLOCK_SIZE));
 }
 
-}
+}  // namespace detail
 
 Bytes Read(InputStream& stream, int size) {
     if (size == NULL_LENGTH) return nullptr;
@@ -259,4 +259,4 @@ void WriteDoubleIntArray(OutputStream& os, const Array<Array<int>>& data) {
     }
 }
 
-}
+}  // namespace quorvel::StreamUtil

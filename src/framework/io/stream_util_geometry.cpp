@@ -21,7 +21,7 @@ Value ReadFields(InputStream& stream, Field (*read)(InputStream&)) {
     return std::make_from_tuple<Value>(fields);
 }
 
-}
+}  // namespace
 
 void WritePoint(OutputStream& os, const Point& value) {
     WriteFields(os, value.X, value.Y, value.H);
@@ -131,4 +131,4 @@ FixedFloat ReadFixedFloat(InputStream& stream) {
     return ReadObject<FixedFloat>(stream);
 }
 
-}
+}  // namespace quorvel::StreamUtil

@@ -43,4 +43,4 @@ FixedFloat ReadFixedFloat(InputStream& stream);
 /// The vector of old records, whose floats count ten-thousandths.
 Vector3D ReadVector3D_iOS_OLD(InputStream& stream);
 
-}
+}  // namespace quorvel::StreamUtil

@@ -30,7 +30,7 @@ int ConsumeVersionRecord(InputStream& stream) {
     return 0;
 }
 
-}
+}  // namespace
 
 void SetIdRegistry(Ref<IdRegistry> registry) {
     idRegistry = std::move(registry);
@@ -90,4 +90,4 @@ void PopFinalDeserialize() {
     finalDeserializeStack.pop_back();
 }
 
-}
+}  // namespace quorvel::StreamUtil

@@ -90,7 +90,7 @@ const std::string& CollectedTablePath() {
     return path;
 }
 
-}
+}  // namespace
 
 String ReadTranslate(const String& s) {
     if (!TranslateEnable) return s;
@@ -112,4 +112,4 @@ void WriteTranslate(const String& s) {
     host::WriteFile(CollectedTablePath(), StringEx::GetBytes(translateTable->ToText()).Span());
 }
 
-}
+}  // namespace quorvel::StreamUtil

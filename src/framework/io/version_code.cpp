@@ -34,8 +34,9 @@ VersionInputStream::VersionInputStream(Ref<VersionCode> version, const Bytes& da
     : ByteArrayInputStream(data), version_(std::move(version)) {
     const int stamp = StreamUtil::ReadInt(*this);
     if (stamp > version_->Latest) {
-        throw Exception(Concat("書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。データバージョン[",
-                               stamp, "] > アプリバージョン[", version_->Latest, "]"));
+        throw Exception(Concat(
+            "書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。データバージョン[",
+            stamp, "] > アプリバージョン[", version_->Latest, "]"));
     }
     version_->Push(stamp);
 }
@@ -50,4 +51,4 @@ void VersionInputStream::EndScope() {
     version_ = nullptr;
 }
 
-}
+}  // namespace quorvel

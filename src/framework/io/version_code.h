@@ -59,4 +59,4 @@ private:
     Ref<VersionCode> version_;
 };
 
-}
+}  // namespace quorvel

@@ -27,4 +27,4 @@ public:
     int Show();
 };
 
-}
+}  // namespace quorvel

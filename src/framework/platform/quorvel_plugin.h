@@ -11,4 +11,4 @@ void ShowToast(const String& text, int duration);
 /// Logs on Android builds outside the editor, while `Config::PRINT` is on.
 void LogAndroidOnly(const String& text);
 
-}
+}  // namespace quorvel::QuorvelPlugin
