@@ -61,6 +61,7 @@ public:
 
 private:
     Ref<Thread> thread_;
+    std::shared_ptr<Ref<JThread>> starter_;  ///< Hands this wrapper from `Start` to the new thread.
     int priority_ = NORM_PRIORITY;
 };
 

@@ -1,0 +1,102 @@
+#include "framework/base/array_util.h"
+
+#include <limits>
+#include <utility>
+
+namespace quorvel::ArrayUtil {
+namespace {
+
+using detail::Sortable;
+
+/// Takes the larger of the first two distinct elements, which leaves neither part of the partition empty.
+/// False when all elements tie.
+bool ChoosePivot(const Sortable& list, int low, int high) {
+    for (int other = low + 1; other <= high; other++) {
+        const int64_t order = list.compare(low, other);
+        if (order == 0) continue;
+        list.takePivot(order < 0 ? other : low);
+        return true;
+    }
+    return false;
+}
+
+/// Returns where the upper part starts; it holds the elements that tie with the pivot.
+int Partition(const Sortable& list, int low, int high) {
+    int left = low;
+    int right = high;
+    while (left <= right) {
+        while (left <= high && list.compareWithPivot(left) < 0) {
+            left++;
+        }
+        while (right >= low && list.compareWithPivot(right) >= 0) {
+            right--;
+        }
+        if (right < left) break;
+        list.exchange(left, right);
+        left++;
+        right--;
+    }
+    return left;
+}
+
+Array<int> PositionsOf(const Array<int>& array, int value) {
+    std::vector<int> positions;
+    for (int index = 0; index < array.Length(); index++) {
+        if (array[index] == value) positions.push_back(index);
+    }
+    return Array<int>::From(positions);
+}
+
+}  // namespace
+
+void detail::BubbleSort(const Sortable& list, int low, int high) {
+    for (int sorted = low; sorted < high; sorted++) {
+        for (int position = high; position > sorted; position--) {
+            if (list.compare(position - 1, position) > 0) list.exchange(position - 1, position);
+        }
+    }
+}
+
+void detail::PartitionSort(const Sortable& list, int low, int high) {
+    std::vector<std::pair<int, int>> pending = {{low, high}};
+    while (!pending.empty()) {
+        const auto [first, last] = pending.back();
+        pending.pop_back();
+        if (!ChoosePivot(list, first, last)) continue;
+        const int upper = Partition(list, first, last);
+        // Only a comparison that contradicts itself leaves a part empty, and it must not hang the sort.
+        if (upper <= first || upper > last) continue;
+        pending.emplace_back(upper, last);
+        pending.emplace_back(first, upper - 1);
+    }
+}
+
+void detail::ThrowNoComparer() {
+    throw Exception("比較メソッドを指定してください。");
+}
+
+int GetHigh(const Array<int>& array) {
+    return array.Length() == 0 ? std::numeric_limits<int>::min() : *std::max_element(array.begin(), array.end());
+}
+
+int GetLow(const Array<int>& array) {
+    return array.Length() == 0 ? std::numeric_limits<int>::max() : *std::min_element(array.begin(), array.end());
+}
+
+int GetHighIndex(const Array<int>& array) {
+    return Search(array, GetHigh(array));
+}
+
+int GetLowIndex(const Array<int>& array) {
+    return Search(array, GetLow(array));
+}
+
+Array<int> GetHighIndices(const Array<int>& array) {
+    return PositionsOf(array, GetHigh(array));
+}
+
+Array<int> GetLowIndices(const Array<int>& array) {
+    return PositionsOf(array, GetLow(array));
+}
+
+}  // namespace quorvel::ArrayUtil

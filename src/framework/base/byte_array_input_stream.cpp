@@ -1,0 +1,16 @@
+#include "framework/base/byte_array_input_stream.h"
+
+#include "framework/base/stream.h"
+
+namespace quorvel {
+
+ByteArrayInputStream::ByteArrayInputStream(const Bytes& data) : InputStream(Make<MemoryStream>(data)) {}
+
+ByteArrayInputStream::ByteArrayInputStream(const Bytes& data, int offset, int length)
+    : InputStream(Make<MemoryStream>(data, offset, length)) {}
+
+int ByteArrayInputStream::Available() {
+    return static_cast<int>(std::max<int64_t>(Wrapped()->Length() - Position(), 0));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,93 @@
+#include "framework/base/clock_time.h"
+
+#include <array>
+
+#include "framework/app/service_hooks.h"
+#include "framework/base/jsystem.h"
+#include "framework/base/jthread.h"
+#include "framework/base/log.h"
+
+namespace quorvel::ClockTime {
+namespace {
+
+constexpr int64_t LONGEST_STEP_MILLIS = 1000;
+constexpr std::array<int, 4> RETRY_WAITS_MILLIS = {5'000, 15'000, 30'000, 60'000};
+
+class ClockTimeCounter : public Object {
+public:
+    int64_t Now() const { return now_; }
+
+    void Set(int64_t time, int precision) {
+        now_ = time;
+        lastUpdateTime_ = JSystem::CurrentTimeMillis();
+        precision_ = precision;
+        if (thread_ && thread_->IsAlive()) return;
+        thread_ = Make<JThread>([self = Self(this)] { self->Run(); });
+        thread_->Start();
+    }
+
+    void Stop() { stop_ = true; }
+
+private:
+    void Run() {
+        while (!stop_) {
+            const int64_t time = JSystem::CurrentTimeMillis();
+            now_ += std::clamp<int64_t>(time - lastUpdateTime_, 0, LONGEST_STEP_MILLIS);
+            lastUpdateTime_ = time;
+            JThread::Sleep(precision_);
+        }
+    }
+
+    int64_t now_ = 0;
+    int64_t lastUpdateTime_ = 0;
+    int precision_ = 0;
+    bool stop_ = false;
+    Ref<JThread> thread_;
+};
+
+Ref<ClockTimeCounter> counter;
+Ref<JThread> refreshThread;
+
+/// False when it is worth trying again.
+bool TryRefresh() {
+    try {
+        ServiceHooks::Get().ConnectTime();
+        return true;
+    } catch (const Exception& error) {
+        const bool notFound = error.Message().Contains("404");
+        if (notFound) Log::Info("time.php : " + error.Message());
+        return notFound;
+    }
+}
+
+void Refresh() {
+    size_t wait = 0;
+    while (!TryRefresh()) {
+        JThread::Sleep(RETRY_WAITS_MILLIS[wait]);
+        wait = std::min(wait + 1, RETRY_WAITS_MILLIS.size() - 1);
+    }
+}
+
+}  // namespace
+
+void SetTime(int64_t time, int precision) {
+    if (!counter) counter = Make<ClockTimeCounter>();
+    counter->Set(time, precision);
+}
+
+int64_t GetTime() {
+    return counter ? counter->Now() : JSystem::CurrentTimeMillis();
+}
+
+void UpdateServerTime() {
+    if (!counter || (refreshThread && refreshThread->IsAlive())) return;
+    refreshThread = Make<JThread>(Refresh);
+    refreshThread->Start();
+}
+
+void Destroy() {
+    if (counter) counter->Stop();
+    counter = nullptr;
+}
+
+}  // namespace quorvel::ClockTime

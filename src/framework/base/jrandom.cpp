@@ -1,0 +1,112 @@
+#include "framework/base/jrandom.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "runtime/clock.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int MODULUS = std::numeric_limits<int>::max();
+constexpr int GOLDEN_SEED = 161803398;
+constexpr int SCATTER_STRIDE = 21;
+constexpr int WARM_UP_ROUNDS = 4;
+constexpr int WARM_UP_LAG = 30;
+
+constexpr uint32_t XORSHIFT_Y = 362436069;
+constexpr uint32_t XORSHIFT_Z = 521288629;
+constexpr uint32_t XORSHIFT_W = 88675123;
+
+int SubtractModulo(int a, int b) {
+    const int difference = a - b;
+    return difference < 0 ? difference + MODULUS : difference;
+}
+
+int EffectiveSeed(int64_t seed) {
+    return JRandom::fix_ ? 0 : static_cast<int>(seed);
+}
+
+}  // namespace
+
+SubtractiveRandom::SubtractiveRandom() : SubtractiveRandom(static_cast<int>(ClockSeed())) {}
+
+SubtractiveRandom::SubtractiveRandom(int seed, int lag) : inextp_(lag) {
+    const int magnitude = seed == std::numeric_limits<int>::min() ? MODULUS : std::abs(seed);
+    int previous = GOLDEN_SEED - magnitude;
+    int next = 1;
+    table_[LAST_SLOT] = previous;
+    for (int step = 1; step < LAST_SLOT; step++) {
+        const int slot = SCATTER_STRIDE * step % LAST_SLOT;
+        table_[slot] = next;
+        next = SubtractModulo(previous, next);
+        previous = table_[slot];
+    }
+    for (int round = 0; round < WARM_UP_ROUNDS; round++) {
+        for (int slot = 1; slot <= LAST_SLOT; slot++) {
+            table_[slot] = SubtractModulo(table_[slot], table_[1 + (slot + WARM_UP_LAG) % LAST_SLOT]);
+        }
+    }
+}
+
+int SubtractiveRandom::Next() {
+    inext_ = inext_ % LAST_SLOT + 1;
+    inextp_ = inextp_ % LAST_SLOT + 1;
+    int value = table_[inext_] - table_[inextp_];
+    if (value == MODULUS) value--;
+    if (value < 0) value += MODULUS;
+    table_[inext_] = value;
+    return value;
+}
+
+JRandom::Random2018::Random2018() : Random2018(static_cast<int>(ClockSeed())) {}
+
+JRandom::Xorshift128::Xorshift128() : Xorshift128(static_cast<int>(ClockSeed())) {}
+
+void JRandom::Xorshift128::SetSeed(int seed) {
+    SetSeed(seed & MODULUS, XORSHIFT_Y, XORSHIFT_Z, XORSHIFT_W);
+}
+
+void JRandom::Xorshift128::SetSeed(uint32_t seedX, uint32_t seedY, uint32_t seedZ, uint32_t seedW) {
+    if ((seedX | seedY | seedZ | seedW) == 0) throw ArgumentException("A seed of four zeros gives only zeros.");
+    x_ = seedX;
+    y_ = seedY;
+    z_ = seedZ;
+    w_ = seedW;
+}
+
+int JRandom::Xorshift128::Next() {
+    const uint32_t mixed = x_ ^ (x_ << 11);
+    x_ = y_;
+    y_ = z_;
+    z_ = w_;
+    w_ ^= (w_ >> 19) ^ mixed ^ (mixed >> 8);
+    return static_cast<int>(w_);
+}
+
+JRandom::JRandom() : JRandom(ClockSeed()) {}
+
+JRandom::JRandom(int64_t seed)
+    : random_(EffectiveSeed(seed)), random2018_(EffectiveSeed(seed)), randomXor_(EffectiveSeed(seed)) {}
+
+void JRandom::SetSeed(int64_t seed) {
+    *this = JRandom(seed);
+}
+
+int JRandom::NextInt() {
+    switch (Logic) {
+        case Logics::Tessel2018:
+            return random2018_.Next();
+        case Logics::Xorshift128:
+            return randomXor_.Next();
+        default:
+            return random_.Next();
+    }
+}
+
+int JRandom::NextInt(int n) {
+    const int value = NextInt();
+    return n == 0 ? value : Mod(value, n);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,48 @@
+#include "framework/base/jsystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/base/java_plugin.h"
+#include "host/settings.h"
+#include "runtime/clock.h"
+
+namespace quorvel {
+
+JRuntime& JRuntime::GetRuntime() {
+    static JRuntime instance;
+    return instance;
+}
+
+void JRuntime::Exit(int status) {
+    // Static destructors do not run: workers may still be using what they would destroy.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+int64_t JRuntime::FreeMemory() {
+    return JavaPlugin::FreeMemory();
+}
+
+int64_t JRuntime::TotalMemory() {
+    return JavaPlugin::TotalMemory();
+}
+
+int64_t JSystem::CurrentTimeMillis() {
+    return Clock::NowMillis();
+}
+
+void JSystem::Exit(int status) {
+    JRuntime::GetRuntime().Exit(status);
+}
+
+void JSystem::Gc() {
+    JRuntime::GetRuntime().Gc();
+}
+
+String JSystem::GetProperty(const String& key) {
+    if (key != "microedition.platform" && key != "Platform") return nullptr;
+    return host::settings::GetString("device.model", "Desktop");
+}
+
+}  // namespace quorvel
