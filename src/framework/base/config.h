@@ -137,7 +137,11 @@ inline bool INTERNET = true;
 inline bool HTTPS = false;     ///< Request addresses are rewritten to HTTPS.
 inline bool POST_MARK = true;  ///< Requests that send data carry the send mark.
 
-// Service endpoints, null until `Init` derives them.
+/// The development servers, unless the settings name others.
+inline constexpr const char* DEV_ACCOUNT_SERVER = "https://account.dev.torvane.invalid";
+inline constexpr const char* DEV_NOTIFICATION_SERVER = "https://push.dev.torvane.invalid/";
+
+// Service endpoints, which `Init` derives.
 inline String URL_RANKING;
 inline String URL_REGIST_SCORE;
 inline String URL_GET_SCORE;
@@ -149,9 +153,9 @@ inline String URL_REVIEW;
 inline String URL_PHP;                      ///< The folder of service scripts.
 inline String URL_VERSIONUP;                ///< Never set.
 inline String CGI_COMMON_QUERY;             ///< Never set.
-inline String QUORVEL_ACOUNT_SERVER;        ///< The account web pages.
-inline String NUMB_SERVER;                  ///< The account back end.
-inline String QUORVEL_NOTIFICATION_SERVER;  ///< Registers push tokens.
+inline String QUORVEL_ACOUNT_SERVER = Concat(DEV_ACCOUNT_SERVER, "/web/");        ///< The account web pages.
+inline String NUMB_SERVER = Concat(DEV_ACCOUNT_SERVER, "/ncmb/");                  ///< The account back end.
+inline String QUORVEL_NOTIFICATION_SERVER = Concat(DEV_NOTIFICATION_SERVER, "android/notification/cgi/");
 
 // Drawing statistics.
 inline int drawImageCount_ = 0;

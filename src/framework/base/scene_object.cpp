@@ -1,0 +1,26 @@
+#include "framework/base/scene_object.h"
+
+#include "runtime/thread.h"
+
+namespace quorvel {
+namespace {
+
+std::vector<Ref<SceneObject>> scene;
+
+}  // namespace
+
+Ref<SceneObject> SceneObject::Create(const String& name, const Ref<SceneObject>& parent) {
+    return scene.emplace_back(Make<SceneObject>(name, parent));
+}
+
+Ref<SceneObject> SceneObject::Find(const String& name) {
+    const auto found = std::ranges::find(scene, name, &SceneObject::Name);
+    return found == scene.end() ? nullptr : *found;
+}
+
+void SceneObject::AddComponent(Ref<SceneComponent> component) {
+    components_.push_back(component);
+    ui::Post([component] { component->Start(); });
+}
+
+}  // namespace quorvel
