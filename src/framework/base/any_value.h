@@ -56,9 +56,11 @@ public:
 
 private:
     template <class T>
-    static constexpr bool IS_REF = requires(const T& value) { value.Shared(); };
+    static constexpr bool IS_REF = requires(const T& value) {
+        value.Shared();
+    };
     template <class T>
-    static constexpr bool IS_NULLABLE = std::is_class_v<T> && std::is_convertible_v<std::nullptr_t, T>;
+    static constexpr bool IS_NULLABLE = std::is_class_v<T>&& std::is_convertible_v<std::nullptr_t, T>;
     template <class T>
     using Pointee = std::remove_pointer_t<decltype(std::declval<T>().Get())>;
 

@@ -13,9 +13,10 @@ namespace {
 
 /// The switches that belong to the process, which a hosted application must not change.
 constexpr std::string_view SKIP_OVERRIDE_STATIC_FIELD_NAMES[] = {
-    "DEBUG", "PTW", "COUNT_ENABLE", "PRINT", "USE_UNUSE_CHECK", "NUMPADCONTROL", "TESSEL_EDITOR", "AD_UNIT_ID",
-    "DEBUG_CMD", "DEBUG_SEND_SC", "DEBUG_CMD_DEV", "SHOW_DEBUG", "SHOW_FPS", "SHOW_MEM", "MUTE_SE", "FPS_UNLIMITED",
-    "SHOW_GUIDEPOINT", "DEBUG_SLOW", "DEBUG_FAST", "DEBUG_MONEYUP", "MU_VC_APPEND_JA"};
+    "DEBUG",         "PTW",           "COUNT_ENABLE",   "PRINT",         "USE_UNUSE_CHECK", "NUMPADCONTROL",
+    "TESSEL_EDITOR", "AD_UNIT_ID",    "DEBUG_CMD",      "DEBUG_SEND_SC", "DEBUG_CMD_DEV",   "SHOW_DEBUG",
+    "SHOW_FPS",      "SHOW_MEM",      "MUTE_SE",        "FPS_UNLIMITED", "SHOW_GUIDEPOINT", "DEBUG_SLOW",
+    "DEBUG_FAST",    "DEBUG_MONEYUP", "MU_VC_APPEND_JA"};
 
 constexpr const char* PACKAGE_PATH_TOKEN = "Zu3zIr8a";
 
@@ -67,8 +68,8 @@ void DeriveScriptEndpoints(const String& package) {
 
 String CarrierCampaignPage() {
     const String domain = host::settings::GetString("endpoints.carrier_domain", "carrier.invalid");
-    return Concat("https://", DEBUG ? "stg" : "www", ".", domain, "/cs/cpsite.html?id=",
-                  DEBUG ? "65dkd379944" : "64ljd568650");
+    return Concat("https://", DEBUG ? "stg" : "www", ".", domain,
+                  "/cs/cpsite.html?id=", DEBUG ? "65dkd379944" : "64ljd568650");
 }
 
 String PortalPage(const String& folder) {
@@ -106,7 +107,7 @@ void DeriveServerEndpoints() {
     const String appPortal = GetString("endpoints.app_portal", "https://apps.torvane.invalid");
     URL_REVIEW = Concat(appPortal, "/?gid=", PID, "&action=write-review");
 
-    const bool development = DEBUG || ActionReplay::Mode() != ActionReplay::Modes::None;
+    const bool development = DEBUG || ActionReplay::mode_ != ActionReplay::Modes::None;
     const String account = development ? GetString("endpoints.dev_account", DEV_ACCOUNT_SERVER)
                                        : GetString("endpoints.account", "https://account.torvane.invalid");
     QUORVEL_ACOUNT_SERVER = account + "/web/";
@@ -167,7 +168,7 @@ bool IsPS4() {
 
 String GetPlatform() {
     static String platform;
-    if (platform.IsNull()) platform = IApplication::GetInstance().GetProperty("microedition.platform");
+    if (platform.IsNull()) platform = IApplication::instance_->GetProperty("microedition.platform");
     return platform;
 }
 

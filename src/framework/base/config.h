@@ -150,11 +150,11 @@ inline String URL_SITE;  ///< The product's page.
 inline String URL_SP;    ///< The save transfer of the support form.
 inline String URL_PACKAGE;
 inline String URL_REVIEW;
-inline String URL_PHP;                      ///< The folder of service scripts.
-inline String URL_VERSIONUP;                ///< Never set.
-inline String CGI_COMMON_QUERY;             ///< Never set.
-inline String QUORVEL_ACOUNT_SERVER = Concat(DEV_ACCOUNT_SERVER, "/web/");        ///< The account web pages.
-inline String NUMB_SERVER = Concat(DEV_ACCOUNT_SERVER, "/ncmb/");                  ///< The account back end.
+inline String URL_PHP;                                                      ///< The folder of service scripts.
+inline String URL_VERSIONUP;                                                ///< Never set.
+inline String CGI_COMMON_QUERY;                                             ///< Never set.
+inline String QUORVEL_ACOUNT_SERVER = Concat(DEV_ACCOUNT_SERVER, "/web/");  ///< The account web pages.
+inline String NUMB_SERVER = Concat(DEV_ACCOUNT_SERVER, "/ncmb/");           ///< The account back end.
 inline String QUORVEL_NOTIFICATION_SERVER = Concat(DEV_NOTIFICATION_SERVER, "android/notification/cgi/");
 
 // Drawing statistics.

@@ -72,7 +72,7 @@ Ref<SceneObject> ParentFor(const TypeInfo& type) {
 }  // namespace
 
 IApplication& InterfaceComponent::App() {
-    return IApplication::GetInstance();
+    return *IApplication::instance_;
 }
 
 void InterfaceComponent::OnCreate() {

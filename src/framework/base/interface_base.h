@@ -63,7 +63,8 @@ public:
 
     /// Makes sure that the scene object exists and carries the service.
     static Ref<SceneObject> Instantiate() {
-        return InstantiateService(ReflectionUtil::GetType(typeid(T)), [] { return Ref<InterfaceComponent>(Make<T>()); });
+        return InstantiateService(ReflectionUtil::GetType(typeid(T)),
+                                  [] { return Ref<InterfaceComponent>(Make<T>()); });
     }
 
     static bool Exist() { return SceneObject::Find(Name()) != nullptr; }

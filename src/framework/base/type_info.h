@@ -156,7 +156,8 @@ private:
 
     template <class T>
     static FieldInfo& Add(std::deque<FieldInfo>& members, const String& name, bool isStatic) {
-        members.push_back({.name = name, .type = &typeid(T), .typeName = ShortTypeName(typeid(T)), .isStatic = isStatic});
+        members.push_back(
+            {.name = name, .type = &typeid(T), .typeName = ShortTypeName(typeid(T)), .isStatic = isStatic});
         return members.back();
     }
 
