@@ -132,6 +132,18 @@ public:
         });
     }
 
+    /// Lets `CreateInstance` make objects of this type.
+    template <class T>
+    void DefaultConstructor() {
+        create_ = [] { return Ref<Object>(Make<T>()); };
+    }
+
+    /// Throws NotSupportedException for a type without a `DefaultConstructor`.
+    Ref<Object> CreateInstance() const {
+        if (!create_) throw NotSupportedException("No default constructor: " + fullName_);
+        return create_();
+    }
+
     /// Makes this the description of an enumeration with these values.
     template <class Enum>
     void Enumeration(std::initializer_list<Enum> values) {
@@ -187,6 +199,7 @@ private:
     std::deque<FieldInfo> fields_;
     std::deque<FieldInfo> properties_;
     std::deque<MethodInfo> methods_;
+    Ref<Object> (*create_)() = nullptr;
     std::vector<int> enumValues_;
     std::function<AnyValue(int)> toEnum_;
 };

@@ -1,0 +1,185 @@
+// Dates, zones, locales and the texts of durations.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "framework/base/config.h"
+#include "framework/base/java_plugin.h"
+#include "framework/base/jcalendar.h"
+#include "framework/base/jlocale.h"
+#include "framework/base/plugin_base.h"
+#include "framework/base/time_util.h"
+#include "framework/text/language.h"
+
+namespace quorvel {
+namespace {
+
+JCalendar CalendarAt(const String& zone, int64_t millis) {
+    JCalendar calendar(JTimeZone::GetTimeZone(zone));
+    calendar.SetTimeInMillis(millis);
+    return calendar;
+}
+
+/// Sets an environment variable until the scope ends.
+auto OverrideEnvironment(const char* name, const char* value) {
+    const String old = std::getenv(name);
+    setenv(name, value, 1);
+    return Finally([=] { old.IsNull() ? unsetenv(name) : setenv(name, old.Utf8().c_str(), 1); });
+}
+
+TEST(JCalendar, AgreesWithTheCLibraryAcrossTheCenturies) {
+    constexpr time_t KATHMANDU_OFFSET = (5 * 60 + 45) * 60;
+    for (time_t seconds = -20'000'000'000; seconds < 200'000'000'000; seconds += 987'654'321) {
+        const time_t local = seconds + KATHMANDU_OFFSET;
+        const std::tm expected = *std::gmtime(&local);
+        char text[64];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %a. %p", &expected);
+
+        const JCalendar calendar = CalendarAt("Asia/Kathmandu", seconds * 1000 + 999);
+        EXPECT_EQ(calendar.GetString("[YYYY]-[MM]-[DD] [HH]:[mm]:[ss] [w] [ap]"), text);
+        EXPECT_EQ(calendar.Get(JCalendar::DAY_OF_YEAR), expected.tm_yday + 1);
+        EXPECT_EQ(calendar.Get(JCalendar::DAY_OF_WEEK), expected.tm_wday + JCalendar::SUNDAY);
+    }
+}
+
+TEST(JCalendar, SettingAFieldCarriesOver) {
+    // Wednesday, 31 January 2024, 13:05 in Tokyo.
+    const int64_t start = DateTime{2024, 1, 31, 4, 5}.ToMillis();
+    const struct {
+        int field;
+        int value;
+        const char* expected;
+    } cases[] = {
+        {JCalendar::MONTH, JCalendar::FEBRUARY, "24/2/29 13:5"},
+        {JCalendar::MONTH, -2, "23/11/30 13:5"},
+        {JCalendar::YEAR, 2001, "01/1/31 13:5"},
+        {JCalendar::DATE, 32, "24/2/1 13:5"},
+        {JCalendar::DAY_OF_WEEK, JCalendar::SUNDAY, "24/1/28 13:5"},
+        {JCalendar::AM_PM, JCalendar::AM, "24/1/31 1:5"},
+        {JCalendar::HOUR, 3, "24/1/31 15:5"},
+        {JCalendar::HOUR_OF_DAY, -1, "24/1/30 23:5"},
+        {JCalendar::MINUTE, 61, "24/1/31 14:1"},
+    };
+    for (const auto& c : cases) {
+        JCalendar calendar = CalendarAt("Asia/Tokyo", start);
+        calendar.Set(c.field, c.value);
+        EXPECT_EQ(calendar.GetString("[YY]/[M]/[D] [H]:[m]"), c.expected);
+    }
+    EXPECT_EQ(CalendarAt("Asia/Tokyo", start + 10).GetString("[wj] [hh] [s].[ms] [tz] [x]"),
+              "水 01 0.010 Asia/Tokyo [x]");
+}
+
+TEST(JCalendar, AFailureLeavesTheDateAlone) {
+    JCalendar calendar = CalendarAt("UTC", 5);
+    EXPECT_THROW(calendar.Set(3, 1), NotSupportedException);
+    EXPECT_THROW(calendar.Set(JCalendar::YEAR, 10000), ArgumentOutOfRangeException);
+    EXPECT_THROW(calendar.Set(JCalendar::DATE, std::numeric_limits<int>::min()), ArgumentOutOfRangeException);
+    EXPECT_EQ(calendar.GetTimeInMillis(), 5);
+    EXPECT_THROW(CalendarAt("", 0).Get(JCalendar::YEAR), NullReferenceException);
+}
+
+TEST(JDate, EqualityComparesTheWholeInstant) {
+    EXPECT_EQ(JDate(5), JDate(5));
+    EXPECT_NE(JDate(5), JDate(5 + MILLIS_PER_DAY));
+}
+
+TEST(JTimeZone, IsAlwaysAtItsStandardOffset) {
+    const std::pair<const char*, int> minutesEast[] = {
+        {"Europe/Berlin", 60},    {"Europe/Dublin", 0}, {"America/St_Johns", -210}, {"Australia/Lord_Howe", 630},
+        {"Pacific/Chatham", 765}, {"Etc/GMT+5", -300},  {"Asia/Riyadh87", 187},     {"JST", 540},
+        {"Nowhere/Land", 0},      {"Asia", 0},          {"leapseconds", 0},         {"../zoneinfo/Asia/Tokyo", 0},
+    };
+    for (const auto& [id, minutes] : minutesEast) {
+        EXPECT_EQ(JTimeZone(id).UtcOffset(), minutes * MILLIS_PER_MINUTE) << id;
+    }
+    EXPECT_FALSE(JTimeZone::GetTimeZone(nullptr));
+}
+
+TEST(JavaPlugin, TheHostAnswersOutsideTheEditor) {
+    const Finally restore([editor = Config::TESSEL_EDITOR] {
+        Config::TESSEL_EDITOR = editor;
+        JavaPlugin::Init();
+    });
+    const auto zone = OverrideEnvironment("TZ", ":America/Lima");
+    const auto locale = OverrideEnvironment("LC_ALL", "fr_CA.UTF-8");
+    JavaPlugin::Init();
+
+    Config::TESSEL_EDITOR = false;
+    EXPECT_EQ(JTimeZone::GetDefault().GetID(), "America/Lima");
+    const Array<String> codes = JavaPlugin::GetDefaultLocale();
+    EXPECT_TRUE(JLocale(codes[0], codes[1]) == JLocale::CANADA_FRENCH);
+
+    Config::TESSEL_EDITOR = true;
+    EXPECT_EQ(JTimeZone::GetDefault().GetID(), "Asia/Tokyo");
+    EXPECT_TRUE(JavaPlugin::GetDefaultLocale().SameElements({"ja", "JP"}));
+}
+
+TEST(PluginBase, AWorkersCallRunsOnTheUiThread) {
+    struct Device {
+        bool onUiThread = false;
+        void Note(bool expected) { onUiThread = ui::IsUiThread() == expected; }
+    } device;
+
+    bool seen = false;
+    const Ref<Thread> worker = Make<Thread>([&] {
+        PluginBase::Call(device, &Device::Note, true);
+        seen = PluginBase::Get(device, &Device::onUiThread);
+    });
+    worker->Start();
+    worker->Join();
+    EXPECT_TRUE(seen);
+}
+
+TEST(TimeUtil, ConvertsCivilTimesAndDurations) {
+    TimeUtil::SetTimeZone(JTimeZone("Asia/Tokyo"));
+    const Finally restore([] { TimeUtil::SetTimeZone(std::nullopt); });
+    EXPECT_EQ(TimeUtil::GetCalendarTime(2024, 1, 1, 0, 0, 0, 0), 1'704'034'800'000);
+
+    Calendar calendar(2024, 2, 30, 0, 0, 0, 0);
+    EXPECT_EQ(calendar.Month(), 3);
+    EXPECT_EQ(calendar.DeyOfWeek(), 5);
+    calendar.SetDeyOfWeek(1);
+    EXPECT_EQ(TimeUtil::GetCalendar(calendar.GetTime()).Day(), 4);
+
+    TimeElements elements(61'001);
+    elements.SetHour(25);
+    EXPECT_EQ(elements.Days(), 1);
+    EXPECT_EQ(elements.GetTime(), 90'061'001);
+}
+
+TEST(TimeUtil, DigitalTexts) {
+    EXPECT_EQ(TimeUtil::GetTimeText(90'061'000, true), "1d 01:01:01");
+    EXPECT_EQ(TimeUtil::GetTimeText(-5, true), "00:00:00");
+    EXPECT_EQ(TimeUtil::GetTimeDigital(86'399'999, false, false), "23:59:59");
+    EXPECT_EQ(TimeUtil::GetTimeDigital(125'000, false, false), "2:05");
+    EXPECT_EQ(TimeUtil::GetTimeDigital(5'000, false, false), "05");
+    EXPECT_EQ(TimeUtil::GetTimeDigital(5'000, true, false), "0:00:05");
+}
+
+// Disabled while the translator is only declared.
+TEST(TimeUtil, DISABLED_TextsInWordsRoundUpAndCarry) {
+    ASSERT_TRUE(Language::Japanese());
+    EXPECT_EQ(TimeUtil::GetTimeText(0), "0秒");
+    EXPECT_EQ(TimeUtil::GetTimeText(86'460'000), "1日");
+    EXPECT_EQ(TimeUtil::GetTimeText(330'000), "5分と30秒");
+
+    const struct {
+        int64_t time;
+        bool useDay;
+        int unitMax;
+        bool fig;
+        const char* expected;
+    } cases[] = {
+        {3'723'000, true, 2, false, "1時間3分"},    {3'723'000, true, 1, false, "2時間"},
+        {3'723'000, true, 0, false, "1時間"},       {3'723'000, true, 3, true, "1時間02分03秒"},
+        {3'599'500, true, 1, false, "1時間"},       {0, true, 2, false, "0秒"},
+        {90'061'000, false, 2, false, "25時間2分"}, {172'770'000, true, 2, false, "2日"},
+        {172'770'000, false, 2, false, "48時間"},   {172'770'000, true, 3, true, "2日00時間00分"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeUtil::GetTimeTextUnit(c.time, c.useDay, c.unitMax, c.fig, u'0'), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
