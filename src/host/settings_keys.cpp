@@ -6,6 +6,15 @@ namespace host::settings {
 namespace {
 
 constexpr Key KEYS[] = {
+    {"device.model", Type::Text},
+    {"endpoints.account", Type::Text},
+    {"endpoints.app_portal", Type::Text},
+    {"endpoints.carrier_domain", Type::Text},
+    {"endpoints.dev_account", Type::Text},
+    {"endpoints.dev_notification", Type::Text},
+    {"endpoints.notification", Type::Text},
+    {"endpoints.portal", Type::Text},
+    {"endpoints.store_page", Type::Text},
     {"language", Type::Text},
     {"server.url", Type::Text},
     {"window.size", Type::Text},

@@ -20,7 +20,7 @@ public:
     float GetScaleRatio(bool forceAuto);
 
     /// The platform text for "microedition.platform", else the system property; null when unknown.
-    String GetProperty(const String& key);
+    static String GetProperty(const String& key);
 
     /// Null in a program, or a test, that has no application.
     static inline Ref<IApplication> instance_;

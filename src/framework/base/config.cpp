@@ -168,7 +168,7 @@ bool IsPS4() {
 
 String GetPlatform() {
     static String platform;
-    if (platform.IsNull()) platform = IApplication::instance_->GetProperty("microedition.platform");
+    if (platform.IsNull()) platform = IApplication::GetProperty("microedition.platform");
     return platform;
 }
 

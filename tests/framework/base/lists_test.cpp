@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/base/array_util.h"
+#include "framework/base/fast_vector.h"
+#include "framework/base/jsystem.h"
+#include "framework/base/vector.h"
+#include "framework/base/vlist.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Vector, CopiesShareOneListAndClonesDoNot) {
+    const Vector<String> list = {"a", "b"};
+    const Vector<String> alias = list;
+    const Vector<String> clone = list.Clone();
+    alias.Add(1, "x");
+    EXPECT_THAT(list, ElementsAre("a", "x", "b"));
+    EXPECT_THAT(clone, ElementsAre("a", "b"));
+    EXPECT_TRUE(list == alias);
+    EXPECT_FALSE(list == clone);
+    EXPECT_THROW(Vector<int>(nullptr).Size(), NullReferenceException);
+}
+
+TEST(Vector, MayChangeWhileItIsWalked) {
+    const Vector<String> list = {"a", "b", "c"};
+    String seen;
+    for (const String& element : list) {
+        if (element == "a") list.Add("d");
+        if (element == "d") list.Clear();
+        seen += element;
+    }
+    EXPECT_EQ(seen, "abcd");
+}
+
+TEST(Vector, SearchesAndEdges) {
+    const Vector<int> list = {4, 7, 7};
+    EXPECT_EQ(list.IndexOf(7, 3), -1);
+    EXPECT_THROW(list.IndexOf(7, 4), IndexOutOfRangeException);
+    EXPECT_EQ(list.LastIndexOf(7), 2);
+    EXPECT_EQ(list.LastIndexOf(7, 0), -1);
+    EXPECT_TRUE(list.RemoveElement(7));
+    list.Remove(0);
+    EXPECT_THAT(list, ElementsAre(7));
+
+    const Array<int> target = {1, 2};
+    list.CopyInto(target);
+    EXPECT_THAT(target, ElementsAre(7, 2));
+    EXPECT_THROW(list.SetSize(-1), IndexOutOfRangeException);
+    EXPECT_EQ(list.LastIndexOf(7), -1);
+    EXPECT_EQ(Vector<String>().FirstElement(), nullptr);
+    EXPECT_THROW(VList<int>().FirstElement(), IndexOutOfRangeException);
+}
+
+TEST(FastVector, KeepsItsSlotsForReuse) {
+    const FastVector<String> list;
+    EXPECT_THROW(list.ElementAt(0), NullReferenceException);
+    list.Add("a");
+    list.Add("c");
+    list.InsertElementAt("b", 1);
+    EXPECT_THAT(list, ElementsAre("a", "b", "c"));
+    EXPECT_EQ(list.Capacity(), 4);
+
+    list.RemoveElementAt(0);
+    EXPECT_THAT(list, ElementsAre("b", "c"));
+    EXPECT_EQ(list.ElementAt(2), "c");
+    list.RemoveAllElementsKeep();
+    EXPECT_FALSE(list.Contains("b"));
+    list.SetSize(2);
+    EXPECT_THAT(list, ElementsAre("b", "c"));
+    list.RemoveAllElements();
+    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_THROW(FastVector<int>(0, 0).Add(1), IndexOutOfRangeException);
+}
+
+TEST(ArrayUtil, RebuildsArrays) {
+    const Array<int> array = {1, 2, 3};
+    EXPECT_THAT(ArrayUtil::Insert(array, 1, 9), ElementsAre(1, 9, 2, 3));
+    EXPECT_THAT(ArrayUtil::Add(array, 9), ElementsAre(1, 2, 3, 9));
+    EXPECT_THAT(ArrayUtil::Remove(array, 1), ElementsAre(1, 3));
+    EXPECT_THAT(ArrayUtil::Expand(array, 4), ElementsAre(1, 2, 3, 0));
+    EXPECT_TRUE(ArrayUtil::Add(Array<int>(), 1).IsNull());
+    EXPECT_THROW(ArrayUtil::Insert(array, 4, 0), IndexOutOfRangeException);
+    EXPECT_THROW(ArrayUtil::Remove(array, 3), IndexOutOfRangeException);
+
+    JSystem::Arraycopy(array, 0, array, 1, 2);
+    EXPECT_THAT(array, ElementsAre(1, 1, 2));
+
+    const auto grid = JTool::MakeArray<Array<Array<Array<int>>>>({2, 3});
+    EXPECT_FALSE(grid[0] == grid[1]);
+    EXPECT_TRUE(grid[1][2].IsNull());
+}
+
+TEST(ArrayUtil, SortsAgreeWithTheStandardLibrary) {
+    const auto byTens = [](int a, int b) { return a / 10 - b / 10; };
+    JRandom random(1);
+    for (int size = 0; size < 40; size++) {
+        std::vector<int> expected(size);
+        std::ranges::generate(expected, [&] { return random.NextInt(60); });
+        const auto stable = Array<int>::From(expected);
+        const auto quick = Vector<int>::From(expected);
+
+        std::ranges::stable_sort(expected, {}, [](int value) { return value / 10; });
+        ArrayUtil::Sort(stable, byTens);
+        EXPECT_THAT(stable, testing::ElementsAreArray(expected));
+
+        std::ranges::sort(expected);
+        ArrayUtil::Shuffle(quick);
+        ArrayUtil::QuickSort(quick);
+        EXPECT_EQ(quick.List(), expected);
+    }
+}
+
+TEST(ArrayUtil, SortsARangeAndKeepsOtherListsInStep) {
+    const Array<int> keys = {9, 3, 1, 2};
+    const Vector<String> names = {"nine", "three", "one", "two"};
+    ArrayUtil::Sort(keys, 1, ArrayUtil::TO_END, nullptr, [&](int a, int b) {
+        ArrayUtil::Change(keys, a, b);
+        ArrayUtil::Change(names, a, b);
+    });
+    EXPECT_THAT(names, ElementsAre("nine", "one", "two", "three"));
+
+    std::vector<std::pair<int, int>> unordered(2);
+    EXPECT_THROW(ArrayUtil::Sort(unordered), Exception);
+    ArrayUtil::QuickSort(keys, [](int, int) { return -1; });
+}
+
+TEST(ArrayUtil, Searches) {
+    const Array<int> array = {3, 5, 5, 1};
+    EXPECT_EQ(ArrayUtil::Search(array, 5), 1);
+    EXPECT_EQ(ArrayUtil::Search(array, 3, 1, ArrayUtil::TO_END), -1);
+    EXPECT_EQ(ArrayUtil::Search(array, String("1"), [](int a, const String& b) { return String::Of(a) == b; }), 3);
+    EXPECT_THAT(ArrayUtil::GetHighIndices(array), ElementsAre(1, 2));
+    EXPECT_EQ(ArrayUtil::GetLowIndex(array), 3);
+    EXPECT_EQ(ArrayUtil::GetHighIndex(Array<int>(0)), -1);
+}
+
+}  // namespace
+}  // namespace quorvel

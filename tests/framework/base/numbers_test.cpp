@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "framework/base/boxed.h"
+#include "framework/base/extensions.h"
+#include "framework/base/jmath.h"
+#include "framework/base/jrandom.h"
+
+namespace quorvel {
+namespace {
+
+TEST(Boxed, ParsesIntegers) {
+    const std::tuple<const char*, int, int> cases[] = {{" 42 ", 10, 42}, {"+7", 10, 7},  {"-2147483648", 10, INT32_MIN},
+                                                       {"ff", 16, 255},  {"10", 8, 8},   {"FFFFFFFF", 16, -1},
+                                                       {"-101", 2, -5},  {"zZ", 36, 1295}};
+    for (const auto& [text, radix, value] : cases) {
+        EXPECT_EQ(JInteger::ParseInt(text, radix), value) << text;
+    }
+    for (const char* text : {"", "-", "1,000", "1 2", "+-1", "1.0", "１"}) {
+        EXPECT_THROW(JInteger::ParseInt(text), FormatException) << text;
+    }
+    EXPECT_THROW(JInteger::ParseInt("-1", 16), FormatException);
+    EXPECT_THROW(JInteger::ParseInt("2147483648"), OverflowException);
+    EXPECT_THROW(JLong::ParseLong("99999999999999999999"), OverflowException);
+    EXPECT_THROW(JByte::ParseByte("100", 16), OverflowException);
+    EXPECT_THROW(JInteger::ParseInt(nullptr), ArgumentNullException);
+    EXPECT_EQ(JByte::ParseByte("80", 16), -128);
+    EXPECT_EQ(JLong::ParseLong("-9223372036854775808"), JLong::MIN_VALUE);
+}
+
+TEST(Boxed, ParsesReals) {
+    const std::pair<const char*, double> cases[] = {{"1,234.5", 1234.5}, {"5-", -5}, {" .5 ", 0.5}, {"-2.", -2}};
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(JDouble::ParseDouble(text), value) << text;
+    }
+    for (const char* text : {"", ".", "1e3", "-5-", "1.2.3", "1.2,3"}) {
+        EXPECT_THROW(JDouble::ParseDouble(text), FormatException) << text;
+    }
+    EXPECT_THROW(JFloat::ParseFloat(std::string(50, '9')), OverflowException);
+    EXPECT_EQ(JFloat::ParseFloat("0." + std::string(60, '0') + "1"), 0.0f);
+}
+
+TEST(Boxed, TextAndEquality) {
+    EXPECT_EQ(JInteger::ToString(-5, 2), "-101");
+    EXPECT_EQ(JInteger::ToString(JInteger::MIN_VALUE, 16), "-80000000");
+    EXPECT_EQ(JInteger::ToHexString(-1), "ffffffff");
+    EXPECT_EQ(Extensions::ToString(1.999, 3, 2), "  1.99");
+    EXPECT_EQ(Extensions::ToString(-0.0625f, 1, 2), "-0.06");
+    EXPECT_TRUE(JInteger(5).Equals(JInteger(5)));
+    EXPECT_FALSE(JInteger(5).Equals(JLong(5)));
+    EXPECT_TRUE(JCharacter::IsDigit(u'５'));
+    EXPECT_EQ(JMath::Clamp(5, 10, 0), 10);
+    EXPECT_EQ(JMath::Max(JFloat::NaN, 1.0f), 1.0f);
+}
+
+TEST(JRandom, EachGeneratorIsExactAndKeepsItsOwnPlace) {
+    using Logics = JRandom::Logics;
+    const std::pair<Logics, int> draws[] = {
+        {Logics::Default, 1559595546},      {Logics::Tessel2018, 1976681210}, {Logics::Xorshift128, 88675226},
+        {Logics::Xorshift128, -1027908693}, {Logics::Tessel2018, 551155468},  {Logics::Default, 1755192844},
+        {Logics::Xorshift128, 1291460570},  {Logics::Tessel2018, 2145952487}, {Logics::Default, 1649316166}};
+    JRandom random(0);
+    for (const auto& [logic, value] : draws) {
+        JRandom::Logic = logic;
+        EXPECT_EQ(random.NextInt(), value);
+    }
+}
+
+TEST(JRandom, Seeds) {
+    EXPECT_EQ(JRandom(-5).NextInt(), JRandom((int64_t{1} << 32) + 5).NextInt());
+    EXPECT_EQ(JRandom(INT32_MIN).NextInt(), JRandom(INT32_MAX).NextInt());
+
+    JRandom random(1);
+    JRandom::fix_ = true;
+    random.SetSeed(12345);
+    JRandom::fix_ = false;
+    EXPECT_EQ(random.NextInt(0), 1559595546);
+    EXPECT_EQ(random.NextInt(1000), 844);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/data_input_stream.h"
+#include "framework/base/data_output_stream.h"
+#include "framework/base/exceptions.h"
+#include "framework/base/wrapped_system_stream.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// Yields 1, 2, 3 without a source.
+class CountingStream : public InputStream {
+public:
+    int Read() override { return last_ < 3 ? ++last_ : END_OF_DATA; }
+
+private:
+    int last_ = 0;
+};
+
+TEST(DataStreams, RoundTripBigEndian) {
+    ByteArrayOutputStream bytes;
+    DataOutputStream out(bytes);
+    out.WriteShort(-2);
+    out.Write(0x107);
+    out.WriteFloat(1.0f);
+    out.WriteUTF("A");
+    EXPECT_THAT(bytes.ToByteArray(), ElementsAre(0xFF, 0xFE, 7, 0x3F, 0x80, 0, 0, 0, 1, 'A'));
+    const String longest = std::string(65535, 'x');
+    out.WriteUTF(longest);
+    out.WriteLong(-5'000'000'000);
+    out.WriteInt(0x01020304);
+    out.WriteUTF("");
+    out.Close();
+
+    DataInputStream in(Make<ByteArrayInputStream>(bytes.ToByteArray()));
+    EXPECT_EQ(in.ReadShort(), -2);
+    EXPECT_EQ(in.Read(), 7);
+    EXPECT_EQ(in.ReadFloat(), 1.0f);
+    EXPECT_EQ(in.ReadUTF(), "A");
+    EXPECT_EQ(in.ReadUTF(), longest);
+    EXPECT_EQ(in.ReadLong(), -5'000'000'000);
+    EXPECT_EQ(in.ReadIntLE(), 0x04030201);
+    EXPECT_EQ(in.ReadUTF(), "");
+    in.ReadFully(Bytes(0));
+    in.Close();
+    EXPECT_THROW(in.Read(), InvalidOperationException);
+}
+
+TEST(DataStreams, DataThatEndsEarlyIsAnError) {
+    const auto shortData = [] { return Make<DataInputStream>(Make<ByteArrayInputStream>(Bytes{0, 2, 'A'})); };
+    EXPECT_THROW(shortData()->ReadInt(), EOFException);
+    EXPECT_THROW(shortData()->ReadFloat(), EOFException);
+    EXPECT_THROW(shortData()->ReadDouble(), EOFException);
+    EXPECT_THROW(shortData()->ReadUTF(), EOFException);
+    EXPECT_THROW(shortData()->ReadFully(Bytes(4)), EOFException);
+}
+
+TEST(DataStreams, AnOverlongTextWritesNothing) {
+    ByteArrayOutputStream bytes;
+    EXPECT_THROW(DataOutputStream(bytes).WriteUTF(std::string(65536, 'x')), IOException);
+    EXPECT_EQ(bytes.Size(), 0);
+}
+
+TEST(InputStream, MovesWithinItsView) {
+    ByteArrayInputStream view(Bytes{9, 1, 2, 3, 4, 9}, 1, 4);
+    DataInputStream in(view);
+    EXPECT_EQ(in.Read(Bytes(0)), -1);
+    EXPECT_EQ(in.ReadByte(), 1);
+    in.Mark(0);
+    EXPECT_EQ(in.Skip(10), 3);
+    in.Reset();
+    EXPECT_EQ(in.Available(), 3);
+    in.SetPosition(0);
+    EXPECT_EQ(in.ReadInt(), 0x01020304);
+    EXPECT_EQ(in.Position(), 4);
+}
+
+TEST(InputStream, WithoutASourceKeepsTheBytesOfAShortRead) {
+    CountingStream counting;
+    InputStream& in = counting;
+    const Bytes buffer(5);
+    EXPECT_EQ(in.Read(buffer, 1, 4), 3);
+    EXPECT_THAT(buffer, ElementsAre(0, 1, 2, 3, 0));
+    EXPECT_EQ(in.Read(buffer), -1);
+    EXPECT_THROW(in.Reset(), IOException);
+    EXPECT_THROW(in.GetWrappedStream()->SetPosition(2), NotSupportedException);
+}
+
+TEST(InputStream, VersionsNest) {
+    InputStream in;
+    in.PushVersion(5);
+    in.PushVersion(7);
+    in.PopVersion();
+    EXPECT_EQ(in.Version(), 5);
+    in.PopVersion();
+    EXPECT_EQ(in.Version(), 0);
+    in.SetVersion(3);
+    in.PopVersion();
+    EXPECT_EQ(in.Version(), 3);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/digest.h"
+#include "framework/base/exceptions.h"
+#include "framework/base/jstring.h"
+#include "framework/base/regex.h"
+#include "framework/base/string_ex.h"
+#include "framework/base/string_util.h"
+#include "framework/base/url_encoder.h"
+#include "support/config_scope.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(JString, OnlyWholeArraysLoseTheirByteOrderMark) {
+    const Bytes marked = {0xEF, 0xBB, 0xBF, 'A'};
+    EXPECT_EQ(JString::New(marked), "A");
+    EXPECT_EQ(JString::New(marked, "utf-8"), "A");
+    EXPECT_EQ(JString::New(marked, 0, 4), "\uFEFFA");
+    EXPECT_THROW(JString::New(marked, 2, 3), ArgumentOutOfRangeException);
+    EXPECT_THROW(JString::New(marked, "no-such-encoding"), ArgumentException);
+}
+
+TEST(JString, ShiftJis) {
+    int doubleByteCodes = 0;
+    for (int code = 0x100; code <= 0xFFFF; code++) {
+        if (JString::GetUnicode(code) != 0) doubleByteCodes++;
+    }
+    EXPECT_EQ(doubleByteCodes, 6962);
+
+    const Bytes bytes = {0x88, 0x9F, 0x5C, 0xB1, 0x81, 0x60, 0xEA, 0xA4};
+    EXPECT_EQ(JString::New(bytes, "shift_jis"), "亜\\ｱ\uFF5E\u7199");
+    EXPECT_TRUE(StringEx::GetBytes("亜\\ｱ\uFF5E\u7199", "Shift_Jis").SameElements(bytes));
+    EXPECT_THAT(StringEx::GetBytes("a😀b", "Shift_Jis"), ElementsAre('a', '?', 'b'));
+    EXPECT_EQ(JString::New(Bytes{0x80}, "Shift_JIS"), String::Of(u'\0'));
+    EXPECT_THROW(JString::GetSJIS(bytes, 0, 1), IndexOutOfRangeException);
+}
+
+TEST(StringEx, PositionsAreNotClamped) {
+    EXPECT_EQ(StringEx::SubstringJ("abc", 1, 2), "b");
+    EXPECT_THROW(StringEx::SubstringJ("abc", 2, 1), ArgumentOutOfRangeException);
+    EXPECT_EQ(StringEx::LastIndexOf("aba", 'a', 1), 0);
+    EXPECT_THROW(StringEx::LastIndexOf("abc", 'a', 3), ArgumentOutOfRangeException);
+    EXPECT_TRUE(StringEx::StartsWith("abc", "", 10));
+    EXPECT_FALSE(StringEx::StartsWith("abc", "cd", 2));
+    EXPECT_TRUE(StringEx::EqualsIgnoreCase("abc", "ABC"));
+    EXPECT_FALSE(StringEx::EqualsIgnoreCase("", nullptr));
+}
+
+TEST(StringUtil, WellFormedUtf8IsNeverTakenForShiftJis) {
+    EXPECT_EQ(StringUtil::GetString(StringEx::GetBytes("あ\uFFFD")), "あ\uFFFD");
+    EXPECT_EQ(StringUtil::GetCode({0xEF, 0xBB, 0xBF}), "UTF-8");
+    EXPECT_EQ(StringUtil::GetCode({0x82, 0xA0}), "Shift_JIS");
+    EXPECT_EQ(StringUtil::GetString({0x82, 0xA0}), "あ");
+}
+
+TEST(StringUtil, Split) {
+    EXPECT_THAT(StringUtil::Split(" a\r,,\u3000,", ","), ElementsAre("a", "", "\u3000", ""));
+    EXPECT_THAT(StringUtil::Split("a:: ::b", "::", true), ElementsAre("a", "b"));
+    EXPECT_THAT(StringUtil::Split("", ","), ElementsAre());
+    EXPECT_THAT(StringUtil::Split(R"(a\,b\\,c\t\qd\)", ",", false, false, true), ElementsAre("a,b\\", "c\td"));
+    EXPECT_THAT(StringUtil::SplitIntegers("1, -2,,3", ","), ElementsAre(1, -2, 3));
+
+    ByteArrayInputStream lines(StringEx::GetBytes("\uFEFFa\r\nb\n"));
+    EXPECT_THAT(StringUtil::LoadStringArray(lines), ElementsAre("a\r", "b", ""));
+}
+
+TEST(StringUtil, JoinsAndPads) {
+    EXPECT_EQ(StringUtil::Join(",", nullptr, "A", String(), Array<int>{1, 2}), "A,,1,2");
+    EXPECT_EQ(StringUtil::FormatString(7, 3), "  7");
+    EXPECT_EQ(StringUtil::FormatString("７", 3), "７");
+    EXPECT_EQ(StringUtil::FormatString("7", 8, u'\u3000', true), "7\u3000\u3000\u3000");
+    EXPECT_EQ(StringUtil::ToWideString("A 1~"), "Ａ １\uFF5E");
+}
+
+TEST(StringUtil, FillsTemplates) {
+    const test::ConfigScope config;
+    EXPECT_EQ(StringUtil::Replace("<0>と<1><2>", "A\t"), "Aと<2>");
+    EXPECT_EQ(StringUtil::Replace("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(StringUtil::Replace("<0>さん", "Aさん"), "Aさんさん");
+
+    StringUtil::SanSanRemove = true;
+    EXPECT_EQ(StringUtil::Replace("<0></co>さん", "Aさん"), "Aさん</co>");
+    EXPECT_EQ(StringUtil::Replace("<0>", "さんさん"), "さんさん");
+    StringUtil::SanSanRemove = false;
+}
+
+TEST(NotPermitException, AdvisesThePlayerAndReportsItsCause) {
+    const test::ConfigScope config;
+    const auto cause = std::make_exception_ptr(IOException("denied"));
+    const NotPermitException error(NotPermitException::PermissionType::Storage, "denied", cause);
+    EXPECT_TRUE(error.DisplayMessage().StartsWith("権限：ストレージ"));
+    EXPECT_TRUE(error.DisplayMessage().EndsWith("<br>denied"));
+    EXPECT_EQ(error.ToString(), "IOException: denied");
+}
+
+TEST(UrlEncoding, RoundTrips) {
+    const std::pair<String, String> cases[] = {
+        {"", ""}, {"a b", "%61+%62"}, {"*-._~+", "*-._%7E%2B"}, {"あ", "%E3%81%82"}, {"😀", "%F0%9F%98%80"}};
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(URLEncoder::Encode(text), encoded);
+        EXPECT_EQ(URLDecoder::Decode(encoded), text);
+    }
+    EXPECT_EQ(URLEncoder::Encode(String("😀").Substring(1)), "%EF%BF%BD");
+    EXPECT_EQ(URLDecoder::Decode("😀a% A%e3"), "😀a\n\uFFFD");
+    EXPECT_THROW(URLDecoder::Decode("%4"), Exception);
+    EXPECT_THROW(URLDecoder::Decode("%G1"), FormatException);
+}
+
+TEST(Regex, FindsGroups) {
+    const Regex regex(R"((\d+)(x)?-(\w+))");
+    const RegexMatch match = regex.Match("😀 12-あb");
+    EXPECT_EQ(match.Index(), 3);
+    EXPECT_EQ(match.Group(1), "12");
+    EXPECT_FALSE(match.HasGroup(2));
+    EXPECT_EQ(match.Group(3), "あb");
+    EXPECT_FALSE(regex.IsMatch(String("😀").Substring(1)));
+    EXPECT_TRUE(Regex("^" + Regex::Escape("a.(b]") + "$", Regex::IGNORE_CASE).IsMatch("A.(B]"));
+    EXPECT_THROW(Regex("("), ArgumentException);
+}
+
+TEST(Regex, Replaces) {
+    EXPECT_EQ(Regex("(a)(b)?").Replace("ab a", "[$2${1}$$$&$9$]"), "[ba$ab$9$] [a$a$9$]");
+    EXPECT_EQ(Regex("x*").Replace("a😀", "-"), "-a-😀-");
+}
+
+TEST(Digest, MatchesTheCommandLineTools) {
+    EXPECT_EQ(MD5::Hex(String("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    const std::pair<String, String> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}};
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(Base64::Encode(StringEx::GetBytes(text)), encoded);
+        EXPECT_EQ(JString::New(Base64::Decode(encoded + "\n")), text);
+    }
+    for (const char* malformed : {"Zg=", "Z===", "Zg=a", "Zg!a"}) {
+        EXPECT_THROW(Base64::Decode(malformed), FormatException) << malformed;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/app/service_hooks.h"
+#include "framework/base/clock_time.h"
+#include "framework/base/jthread.h"
+#include "runtime/clock.h"
+#include "support/config_scope.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t DEVICE_TIME = 1'700'000'000'000;
+constexpr int64_t HOUR = 3'600'000;
+
+class Workers : public testing::Test, public ServiceHooks {
+protected:
+    Workers() {
+        Clock::UseVirtual(DEVICE_TIME);
+        Install(this);
+    }
+
+    ~Workers() override {
+        ClockTime::Destroy();
+        Thread::AbortAll();
+        Thread::JoinAll();
+        Install(nullptr);
+        Clock::UseReal();
+    }
+
+    void ConnectTime() override {
+        requestSeconds_.push_back((Clock::NowMillis() - DEVICE_TIME) / 1000);
+        throw IOException(serverError_);
+    }
+
+    test::ConfigScope config_;
+    std::vector<int64_t> requestSeconds_;
+    String serverError_ = "time-out";
+};
+
+TEST_F(Workers, AThreadKnowsItsWrapperAndEndsAtTermination) {
+    Ref<JThread> seen;
+    const auto worker = Make<JThread>([&] {
+        seen = JThread::CurrentThread();
+        while (true) {
+            JThread::Sleep(10);
+        }
+    });
+    worker->Start();
+    JThread::Sleep(25);
+    EXPECT_TRUE(seen == worker);
+    EXPECT_FALSE(JThread::IsCurrentThread(worker));
+    EXPECT_TRUE(JThread::IsCurrentThread(JThread::CurrentThread()));
+
+    Thread::AbortAll();
+    JThread::Sleep(1);
+    EXPECT_FALSE(worker->IsAlive());
+}
+
+TEST_F(Workers, TheRunningClockResistsTheDeviceClock) {
+    EXPECT_EQ(ClockTime::GetTime(), DEVICE_TIME);
+    ClockTime::SetTime(0, 10);
+    JThread::Sleep(505);
+    EXPECT_EQ(ClockTime::GetTime(), 500);
+
+    Clock::Advance(HOUR);
+    JThread::Sleep(1);
+    EXPECT_EQ(ClockTime::GetTime(), 1500);
+
+    Clock::Advance(-HOUR);
+    JThread::Sleep(10);
+    EXPECT_EQ(ClockTime::GetTime(), 1500);
+}
+
+TEST_F(Workers, TheRefreshBacksOffUntilTheScriptIsMissing) {
+    ClockTime::UpdateServerTime();
+    ClockTime::SetTime(0, 1000);
+    ClockTime::UpdateServerTime();
+    ClockTime::UpdateServerTime();
+    JThread::Sleep(171'000);
+    serverError_ = "HTTP 404";
+    JThread::Sleep(200'000);
+    ClockTime::UpdateServerTime();
+    JThread::Sleep(1);
+    EXPECT_THAT(requestSeconds_, testing::ElementsAre(0, 5, 20, 50, 110, 170, 230, 371));
+}
+
+}  // namespace
+}  // namespace quorvel
