@@ -9,9 +9,10 @@ namespace quorvel {
 namespace {
 
 TEST(Boxed, ParsesIntegers) {
-    const std::tuple<const char*, int, int> cases[] = {{" 42 ", 10, 42}, {"+7", 10, 7},  {"-2147483648", 10, INT32_MIN},
-                                                       {"ff", 16, 255},  {"10", 8, 8},   {"FFFFFFFF", 16, -1},
-                                                       {"-101", 2, -5},  {"zZ", 36, 1295}};
+    const std::tuple<const char*, int, int> cases[] = {
+        {" 42 ", 10, 42}, {"+7", 10, 7},   {"-2147483648", 10, INT32_MIN},
+        {"ff", 16, 255},  {"10", 8, 8},    {"FFFFFFFF", 16, -1},
+        {"-101", 2, -5},  {"zZ", 36, 1295}};
     for (const auto& [text, radix, value] : cases) {
         EXPECT_EQ(JInteger::ParseInt(text, radix), value) << text;
     }

@@ -43,9 +43,12 @@ void DescribeCounter(Assembly& assembly) {
     type.Field("emptyAtFirst", &Counter::emptyAtFirst);
     type.Field("setAtFirst", &Counter::setAtFirst);
     type.StaticProperty<int>("Limit", [] { return 9; });
-    type.Method("Add", +[](Counter& counter, int amount) { return counter.count += amount; });
-    type.Method("Add", +[](Counter& counter, const String& text) { counter.label += text; });
-    type.StaticMethod("Fail", +[] { throw IOException(); });
+    type.Method(
+        "Add", +[](Counter& counter, int amount) { return counter.count += amount; });
+    type.Method(
+        "Add", +[](Counter& counter, const String& text) { counter.label += text; });
+    type.StaticMethod(
+        "Fail", +[] { throw IOException(); });
 }
 
 void DescribeHorn(Assembly& assembly) {
