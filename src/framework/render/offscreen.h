@@ -102,7 +102,6 @@ public:
     int useDensity_ = 1;  ///< The density after the resolution limit.
 
 private:
-    struct Tasks;
     struct Slot;
 
     static Ref<Offscreen> Instantiate(RenderMethod dynamicRender, int order);
@@ -117,12 +116,14 @@ private:
     void LateUpdate();
     void OnPostRender();
     void RefreshStatics();
-    bool RunDynamicRender(Graphics& g);
+    void RunPass();
+    bool RunDynamicRender(const Ref<Graphics>& g);
     void KeepPicture();
     void DrawPicture(const Graphics& g);
     std::vector<Slot> CollectSlots(const Graphics& g) const;
     void DrawMerged(std::vector<Slot>& slots);
     void MoveTasksWithDynamicLayer();
+    void DropTasks();
 
     static inline bool WARNING = false;  ///< The notice of a lowered density has been given.
 
@@ -142,7 +143,6 @@ private:
     bool blur_ = false;
     bool blurEnabled_ = false;  ///< Off once a picture that is kept has been blurred enough.
     int blurFrame_ = 0;
-    bool guiSkip_ = false;
 };
 
 }  // namespace quorvel

@@ -156,15 +156,12 @@ public:
 private:
     class Loader;
 
-    void ForEachImage(const std::function<void(Image&)>& action);
-    void KeepEncodedData(Image& image) const;
-
     static inline std::vector<Ref<ResourceManager>> all_;
 
     std::array<String, RES_COUNT> listFile_;
     String directory_;  ///< What goes before the names of sound files.
     String folderName_;
-    int rsId_ = Image::NO_RECORD;
+    int rsId_ = Image::NO_RECORD;  ///< With `rcId_`: the record that is being loaded.
     int rcId_ = Image::NO_RECORD;
     int loadNum_ = 0;
     int loadCnt_ = 0;

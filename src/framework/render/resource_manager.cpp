@@ -1,0 +1,208 @@
+// ResourceManager: access, disposal, the tasks over all images, and the cache of open archives.
+#include "framework/render/resource_manager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "framework/app/sound_ogg.h"
+#include "framework/base/config.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/io/record_store.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t TASK_SLICE_MILLIS = 200;
+
+/// The open archives, by record store and record.
+std::map<std::pair<int, int>, Ref<JarInflater>> jarCache;
+
+String ResolveListName(const String& name, const char* byDefault) {
+    if (name.IsNull()) {
+        return byDefault;
+    }
+    return name.IsNullOrEmpty() || name.Contains(u'.') ? name : name + ".inf";
+}
+
+/// Such an entry is left for a later load, from another archive.
+bool IsDeferred(const String& file) {
+    return file.StartsWith("../") || file.StartsWith("..\\");
+}
+
+template <class T, class Action>
+void ForEachInSlices(Array<Ref<T>> things, const Action& action) {
+    if (things.Length() == 0) {
+        return;
+    }
+    ResourceManager::StartAsyncTask(TASK_SLICE_MILLIS, [&](int index) {
+        if (index < things.Length() && things[index]) {
+            action(*things[index]);
+        }
+        return index < things.Length();
+    });
+}
+
+void KeepEncodedData(Image& image) {
+    const Ref<JarInflater> jar = ResourceManager::OpenJarCache(image.rsId_, image.rcId_);
+    image.src_ = jar->GetData(image.file_);
+    if (!image.paletteFile_.IsNull()) {
+        Image::OverwritePaletteData(image.src_, jar->GetData(image.paletteFile_));
+    }
+    const String optionFile = Image::GetOptionFile(image.file_);
+    image.optSrc_ = jar->Exist(optionFile) ? jar->GetData(optionFile) : nullptr;
+}
+
+}  // namespace
+
+ResourceManager::ResourceManager(const String& imgList, const String& sebList, const String& sndList,
+                                 const String& figList, const String& actList, const String& texList,
+                                 const String& grpList)
+    : listFile_{imgList, sebList, sndList, figList, actList, texList, grpList} {
+    std::ranges::transform(listFile_, LIST_FILE, listFile_.begin(), ResolveListName);
+    _init(false);
+}
+
+void ResourceManager::_init(bool keepFileList) {
+    img = Array<Ref<Image>>(0);
+    seb = Array<Ref<Seb>>(0);
+    sound = Array<Ref<SoundBase>>(0);
+    if (!keepFileList) {
+        list_.fill(Array<String>(0));
+    }
+    loaded_ = false;
+    loadNum_ = 0;
+    loadCnt_ = 0;
+    CustomImages.clear();
+}
+
+void ResourceManager::Dispose(bool keepFileList) {
+    const auto keepAlive = weak_from_this().lock();
+    ForEachInSlices(sound, [](SoundBase& thing) { thing.Dispose(); });
+    ForEachInSlices(seb, [](Seb& thing) { thing.Dispose(); });
+    ForEachInSlices(img, [](Image& thing) { thing.Dispose(); });
+    std::erase_if(all_, [this](const Ref<ResourceManager>& package) { return package == this; });
+    _init(keepFileList);
+}
+
+Ref<Image> ResourceManager::LoadImage(const Bytes& src, Image::Format format, Image::Filter filterMode) {
+    return Image::Load(src, format, filterMode);
+}
+
+Ref<Image> ResourceManager::LoadImage(InputStream& stream, Image::Format format, Image::Filter filterMode) {
+    return Image::Load(stream, format, filterMode);
+}
+
+Ref<Seb> ResourceManager::LoadSeb(const Bytes& src) {
+    return Make<Seb>(src);
+}
+
+Ref<Seb> ResourceManager::LoadSeb(InputStream& stream) {
+    return Make<Seb>(stream);
+}
+
+Ref<SoundBase> ResourceManager::LoadSound(const String& file, int format) {
+    return format == SOUND_OGG ? SoundOGG::Load(Config::ConvertExtension(file)) : nullptr;
+}
+
+Ref<SoundBase> ResourceManager::LoadSound(const Bytes& /*src*/, int /*format*/) {
+    throw Exception("loadSound:バイナリからのロードは対応していません。");
+}
+
+Ref<SoundBase> ResourceManager::LoadSound(InputStream& /*stream*/, int /*format*/) {
+    throw Exception("loadSound:ストリームからのロードは対応していません。");
+}
+
+Ref<Image> ResourceManager::GetImage(int texId) const {
+    const auto custom = CustomImages.find(texId);
+    if (custom != CustomImages.end() && custom->second && !custom->second->isDisposed_) {
+        return custom->second;
+    }
+    return img[texId];
+}
+
+void ResourceManager::SetFolderName(const String& folderName) {
+    if (folderName.IsNull()) {
+        folderName_ = nullptr;
+        return;
+    }
+    const int end = folderName.LastIndexOf(folderName.Contains(u'.') ? u'.' : u'/');
+    folderName_ = end < 0 ? folderName : folderName.Substring(0, end);
+}
+
+String ResourceManager::GetFileName(const String& file) {
+    const int folderEnd = IsDeferred(file) ? std::max(file.LastIndexOf(u'\\'), file.LastIndexOf(u'/')) : -1;
+    return file.Substring(folderEnd + 1).Trim();
+}
+
+bool ResourceManager::CheckFileEffective(const String& file) const {
+    return !file.IsNullOrEmpty() && IsDeferred(file) == loaded_;
+}
+
+Ref<ResourceManager> ResourceManager::SetRecordNameBits(int bits) {
+    recordNameBits_ = bits;
+    return Self(this);
+}
+
+void ResourceManager::UseAllImages() {
+    ForEachInSlices(img, [](Image& image) { image.Use(); });
+}
+
+void ResourceManager::UnuseAllImages() {
+    ForEachInSlices(img, [](Image& image) { image.Unuse(); });
+}
+
+void ResourceManager::LoadJarImages() {
+    ForEachInSlices(img, [](Image& image) {
+        if (image.useBin_ && image.rsId_ != Image::NO_RECORD) {
+            KeepEncodedData(image);
+        } else {
+            image.Use();
+            image.lockExpiration_ = true;
+        }
+    });
+}
+
+void ResourceManager::DisposeJarImages() {
+    ForEachInSlices(img, [](Image& image) {
+        image.Unuse();
+        if (image.rsId_ != Image::NO_RECORD) {
+            image.src_ = nullptr;
+            image.optSrc_ = nullptr;
+        }
+        image.lockExpiration_ = true;
+    });
+}
+
+void ResourceManager::StartAsyncTask(int64_t yieldTime, const AsyncProcessMethod& method) {
+    int index = 0;
+    const auto runSlice = [&] {
+        const int64_t start = Clock::SteadyMillis();
+        while (method(index)) {
+            ++index;
+            if (Clock::SteadyMillis() - start >= yieldTime) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (bool more = true; more;) {
+        more = ui::Call(runSlice);
+    }
+}
+
+Ref<JarInflater> ResourceManager::OpenJarCache(int rsId, int rcId) {
+    const std::pair key(rsId, rcId);
+    if (!jarCache.contains(key)) {
+        const auto jar = Make<JarInflater>(RecordStore::ReadRecord(rsId, rcId));
+        jarCache[key] = jar;
+    }
+    return jarCache[key];
+}
+
+void ResourceManager::CloseJarCache() {
+    jarCache.clear();  // An archive closes with its last owner.
+}
+
+}  // namespace quorvel

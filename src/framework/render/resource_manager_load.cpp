@@ -1,0 +1,329 @@
+// ResourceManager: reading a package's lists and loading their entries in time slices.
+#include <algorithm>
+#include <map>
+
+#include "framework/app/sound_base.h"
+#include "framework/base/config.h"
+#include "framework/base/log.h"
+#include "framework/base/string_util.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/io/record_store.h"
+#include "framework/render/image_atlas_manager.h"
+#include "framework/render/resource_list.h"
+#include "framework/render/resource_manager.h"
+#include "framework/text/language.h"
+#include "host/script_probe.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+
+namespace quorvel {
+namespace {
+
+using ResourceList::Entry;
+
+/// A language pack's version of a list need only name what it replaces.
+Array<String> CompleteFromBaseList(JarInflater& jar, const String& name, const Array<String>& lines) {
+    const bool usedLanguage = std::exchange(Language::UseResourceLanguage, false);
+    const Finally restore([&] { Language::UseResourceLanguage = usedLanguage; });
+    try {
+        return ResourceList::Merge(lines, StringUtil::LoadStringArray(jar, name));
+    } catch (const Exception& error) {
+        Log::Info(error);
+        return lines;
+    }
+}
+
+Array<String> ReadList(JarInflater& jar, const String& name) {
+    const Array<String> lines = name.IsNullOrEmpty() ? nullptr : StringUtil::LoadStringArray(jar, name);
+    if (lines && Language::GetLanguagePackFolders()) {
+        return ResourceList::Trimmed(CompleteFromBaseList(jar, name, lines));
+    }
+    return ResourceList::Trimmed(lines);
+}
+
+}  // namespace
+
+/// One run of `LoadStart`.
+class ResourceManager::Loader {
+public:
+    Loader(ResourceManager& package, JarInflater& jar) : package_(package), jar_(jar), firstLoad_(!package.loaded_) {}
+
+    void Run() {
+        const auto lists = PrepareSlots();
+        while (next_ < jobs_.size()) {
+            ui::Run([this] { RunSlice(); });
+        }
+        package_.list_ = lists;
+        LoadOptionFiles();
+        FillAtlases();
+        package_.loadCnt_ = package_.loadNum_;  // The lists from which nothing is loaded count as well.
+    }
+
+private:
+    struct Job {
+        int list;
+        Entry entry;
+    };
+
+    /// Lists the jobs, and returns the lists in the order of their slots.
+    std::array<Array<String>, RES_COUNT> PrepareSlots() {
+        std::array<Array<String>, RES_COUNT> lists;
+        for (int list = 0; list < RES_COUNT; ++list) {
+            const std::vector<Entry> entries = ResourceList::Parse(At(package_.list_, list));
+            At(lists, list) = ResourceList::InSlotOrder(entries);
+            if (list <= RES_SOUND) {
+                for (const Entry& entry : entries) {
+                    jobs_.push_back({list, entry});
+                }
+            }
+        }
+        if (firstLoad_) {
+            package_.loadCnt_ = 0;
+            package_.img = Array<Ref<Image>>(lists[RES_IMAGE].Length());
+            package_.seb = Array<Ref<Seb>>(lists[RES_SEB].Length());
+            package_.sound = Array<Ref<SoundBase>>(lists[RES_SOUND].Length());
+        }
+        return lists;
+    }
+
+    void RunSlice() {
+        const int64_t start = Clock::SteadyMillis();
+        while (next_ < jobs_.size()) {
+            const Job& job = jobs_[next_++];
+            const bool loaded = package_.CheckFileEffective(job.entry.text) && LoadEntry(job);
+            if (firstLoad_) {
+                ++package_.loadCnt_;
+            }
+            if (loaded && Clock::SteadyMillis() - start >= YieldTime) {
+                return;
+            }
+        }
+    }
+
+    bool LoadEntry(const Job& job) {
+        const String text = GetFileName(job.entry.text);
+        switch (job.list) {
+            case RES_IMAGE:
+                return LoadImageEntry(ResourceList::ImageEntry(text), job.entry.slot);
+            case RES_SEB:
+                return LoadSebEntry(ResourceList::SebEntry(text), job.entry.slot);
+            default:
+                return LoadSoundEntry(Config::ConvertExtension(text.ToLower()), job.entry.slot);
+        }
+    }
+
+    bool Records(int nameBit) const { return (package_.recordNameBits_ & nameBit) != 0; }
+
+    Bytes ReadFile(const String& file) const {
+        const Bytes data = jar_.GetData(file);
+        if (!data) {
+            throw IOException("the archive has no " + file);
+        }
+        return data;
+    }
+
+    bool LoadImageEntry(const ResourceList::ImageEntry& entry, int slot) {
+        try {
+            const Ref<Image> image = MakeImage(entry);
+            image->Resource = RefOf(package_);
+            image->SetStandardResolution(entry.standardWidth, entry.standardHeight);
+            image->useBin_ = entry.keepBytes;
+            image->renderQueue_ = entry.renderQueue;
+            image->imageAtlasId_ = entry.atlasId;
+            if (Records(NAME_IMAGE)) {
+                image->name_ = entry.file;
+            }
+            package_.img[slot] = image;
+            return true;
+        } catch (const Exception& error) {
+            Log::Error("loadImageに失敗:" + entry.file, error);
+            ReportMissing(entry.file);
+            return false;
+        }
+    }
+
+    Ref<Image> MakeImage(const ResourceList::ImageEntry& entry) const {
+        if (package_.rsId_ != Image::NO_RECORD) {
+            return Make<Image>(package_.rsId_, package_.rcId_, entry.file, entry.paletteFile, entry.format,
+                               entry.filter);
+        }
+        if (entry.fromResource) {
+            return Make<Image>(jar_.GetDirectory() + entry.file, entry.paletteFile, entry.format, entry.filter);
+        }
+        const Bytes data = ReadFile(entry.file);
+        if (const Ref<Image> prepared = entry.keepBytes ? nullptr : TakeFromLoadedAtlas(entry.file, data)) {
+            return prepared;
+        }
+        if (!entry.paletteFile.IsNull()) {
+            Image::OverwritePaletteData(data, jar_.GetData(entry.paletteFile));
+        }
+        return entry.keepBytes ? Make<Image>(data, entry.format, entry.filter)
+                               : LoadImage(data, entry.format, entry.filter);
+    }
+
+    Ref<Image> TakeFromLoadedAtlas(const String& file, const Bytes& data) const {
+        ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
+        if (!atlases.loadAtlas_) {
+            return nullptr;
+        }
+        const String& folder = package_.folderName_;
+        const Ref<Image> image =
+            folder.IsNullOrEmpty() ? nullptr : atlases.LoadImageFromAtlas(folder + "/" + file, data);
+        return image ? image : atlases.LoadImageFromAtlas(file, data);
+    }
+
+    bool LoadSebEntry(const ResourceList::SebEntry& entry, int slot) {
+        try {
+            Ref<Seb>& earlier = sebsByFile_[entry.file];
+            const Ref<Seb> animation = earlier ? Make<Seb>(earlier) : LoadSeb(ReadFile(entry.file));
+            earlier = animation;
+            if (Records(NAME_SEB)) {
+                animation->name_ = entry.file;
+            }
+            animation->Resource = RefOf(package_);
+            animation->Reverse(entry.reverseU, entry.reverseV);
+            if (entry.cacheSize > 0) {
+                animation->SetCacheSize(entry.cacheSize);
+            }
+            package_.seb[slot] = animation;
+            return true;
+        } catch (const Exception& error) {
+            Log::Error("loadSebに失敗:" + entry.file, error);
+            ReportMissing(entry.file);
+            return false;
+        }
+    }
+
+    bool LoadSoundEntry(const String& name, int slot) {
+        const auto kind =
+            std::ranges::find_if(SOUND_EXT, [&](const char* extension) { return name.EndsWith(extension); });
+        if (kind == SOUND_EXT.end()) {
+            return false;
+        }
+        try {
+            const Ref<SoundBase> loaded =
+                LoadSound(package_.directory_ + name, static_cast<int>(kind - SOUND_EXT.begin()));
+            if (loaded && Records(NAME_SOUND)) {
+                loaded->name_ = name;
+            }
+            package_.sound[slot] = loaded;
+            return true;
+        } catch (const Exception& error) {
+            Log::Error("loadSoundに失敗:" + name, error);
+            return false;
+        }
+    }
+
+    /// A later load takes only what its archive happens to have.
+    void ReportMissing(const String& file) const {
+        if (firstLoad_) {
+            host::probe::ReportMissingPicture(file);
+        }
+    }
+
+    void LoadOptionFiles() const {
+        for (int slot = 0; slot < package_.img.Length(); ++slot) {
+            const Ref<Image>& image = package_.img[slot];
+            const String file = image ? GetFileName(package_.list_[RES_IMAGE][slot]).Split(u',')[0] : "";
+            if (file.Contains(u'.') && jar_.Exist(Image::GetOptionFile(file))) {
+                image->LoadOptimize(jar_.GetData(Image::GetOptionFile(file)), package_.img);
+            }
+        }
+    }
+
+    void FillAtlases() const {
+        std::map<int, std::vector<Ref<Image>>> byAtlas;
+        for (const Ref<Image>& image : package_.img) {
+            if (image && image->imageAtlasId_ != Image::NO_ATLAS && !image->atlasRegion_) {
+                byAtlas[image->imageAtlasId_].push_back(image);
+            }
+        }
+        for (const auto& group : byAtlas) {
+            ui::Run([&] {
+                ImageAtlasManager::GetInstance().ImageToAtlas(group.first, -1, Array<Ref<Image>>::From(group.second),
+                                                              nullptr);
+            });
+        }
+    }
+
+    ResourceManager& package_;
+    JarInflater& jar_;
+    bool firstLoad_;
+    std::vector<Job> jobs_;
+    size_t next_ = 0;
+    std::map<String, Ref<Seb>> sebsByFile_;
+};
+
+void ResourceManager::Load(const Bytes& data, int m3dVer) {
+    JarInflater jar(data);
+    Load(jar, m3dVer);
+}
+
+void ResourceManager::Load(const String& directory, int m3dVer) {
+    const int extension = directory.LastIndexOf(u'.');
+    JarInflater jar(extension < 0 ? directory : directory.Substring(0, extension));
+    Load(jar, m3dVer);
+}
+
+void ResourceManager::LoadEmbedded(const String& name) {
+    JarInflater jar({}, name);
+    Load(jar);
+}
+
+void ResourceManager::Load(int rsId, int rcId, int m3dVer) {
+    JarInflater jar(RecordStore::ReadRecord(rsId, rcId));
+    // The images remember their record. A later load from elsewhere must not inherit it.
+    rsId_ = rsId;
+    rcId_ = rcId;
+    const Finally forget([this] { rsId_ = rcId_ = Image::NO_RECORD; });
+    Load(jar, m3dVer);
+}
+
+void ResourceManager::Load(JarInflater& jar, int m3dVer) {
+    LoadReady(jar);
+    LoadStart(jar, m3dVer);
+}
+
+void ResourceManager::LoadReady(const Bytes& data) {
+    JarInflater jar(data);
+    LoadReady(jar);
+}
+
+void ResourceManager::LoadReady(JarInflater& jar) {
+    if (loaded_) {
+        return;
+    }
+    Dispose(false);
+    if (const String folder = jar.GetDirectory(); !folder.IsNull()) {
+        directory_ = "Data/" + Config::ROOT_FOLDER + folder;
+        if (folderName_.IsNull()) {
+            SetFolderName(folder);
+        }
+    }
+    for (int type = 0; type < RES_COUNT; ++type) {
+        SetLoadFileList(type, ReadList(jar, At(listFile_, type)));
+    }
+}
+
+void ResourceManager::SetLoadFileList(int type, const Array<String>& list) {
+    Array<String>& lines = At(list_, type);
+    loadNum_ -= lines.Length();
+    lines = ResourceList::Trimmed(list);
+    loadNum_ += lines.Length();
+}
+
+void ResourceManager::LoadStart(const Bytes& data, int m3dVer) {
+    JarInflater jar(data);
+    LoadStart(jar, m3dVer);
+}
+
+void ResourceManager::LoadStart(JarInflater& jar, int /*m3dVer*/) {
+    const Ref<ResourceManager> self = Self(this);
+    if (std::ranges::find(all_, self) == all_.end()) {
+        all_.push_back(self);
+    }
+    Loader(*this, jar).Run();
+    loaded_ = true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,225 @@
+// Reads animation files, versions 0 and 1, into the compact form.
+#include "framework/render/seb_data.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/data_input_stream.h"
+#include "framework/io/stream_util.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int FLAG_BLEND_MASK = 0x0F;
+constexpr int FLAG_REVERS_V_SHIFT = 5;
+constexpr int FLAG_REVERS_U_SHIFT = 6;
+constexpr int OPAQUE_WHITE = -1;
+constexpr int ALPHA_OPAQUE = 255;
+constexpr int ALPHA_HALF = 128;
+/// Figures from `TEXID_FRECT` down to this code carry a colour in version 1.
+constexpr int TEXID_LAST_COLORED = -6;
+constexpr int TAG_RECT = 0x52454354;  // "RECT"
+constexpr int TAG_LENGTH = 4;
+
+int PackColor(int alpha, int red, int green, int blue) {
+    return (alpha & 0xFF) << 24 | (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
+}
+
+int RequireCount(int count) {
+    if (count < 0) {
+        throw Exception("Seb: negative count");
+    }
+    return count;
+}
+
+void ReadShorts(DataInputStream& in, Sprite& sp, std::initializer_list<int> elements) {
+    for (const int element : elements) {
+        sp[element] = in.ReadShort();
+    }
+}
+
+int Version0Blend(int code) {
+    switch (code) {
+        case 0x20:
+            return Sprite::SPBLEND_ALPHA;
+        case 0x40:
+            return Sprite::SPBLEND_ADD;
+        case 0x80:
+            return Sprite::SPBLEND_SUB;
+        default:
+            return Sprite::SPBLEND_NONE;
+    }
+}
+
+Sprite ReadVersion0Entry(DataInputStream& in) {
+    Sprite sp = Sprite::Record{};
+    ReadShorts(in, sp,
+               {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_U, Sprite::SP_V, Sprite::SP_W, Sprite::SP_H,
+                Sprite::SP_TRANS_X, Sprite::SP_TRANS_Y, Sprite::SP_REVERS_U, Sprite::SP_REVERS_V});
+    sp[Sprite::SP_COLOR] = OPAQUE_WHITE;
+    if (sp.TexId() < 0) {
+        // A figure's two mirror fields hold its blend code and colour.
+        sp[Sprite::SP_BLEND] = Version0Blend(sp.ReverseU() >> 8 & 0xFF);
+        const int alpha = sp.Blend() == Sprite::SPBLEND_NONE ? ALPHA_OPAQUE : ALPHA_HALF;
+        sp[Sprite::SP_COLOR] = PackColor(alpha, sp.ReverseU(), sp.ReverseV() >> 8, sp.ReverseV());
+    }
+    return sp;
+}
+
+Sprite ReadVersion1Entry(DataInputStream& in) {
+    Sprite sp = Sprite::Record{};
+    ReadShorts(in, sp, {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_TRANS_X, Sprite::SP_TRANS_Y});
+    sp[Sprite::SP_BLEND] = in.ReadByte() & 0xFF;
+
+    const bool isImage = sp.TexId() >= 0;
+    const bool isColoredFigure = sp.TexId() >= TEXID_LAST_COLORED && sp.TexId() <= Sprite::TEXID_FRECT;
+    const bool hasColor = isColoredFigure || (isImage && sp.Blend() != Sprite::SPBLEND_NONE);
+    sp[Sprite::SP_COLOR] = hasColor ? in.ReadInt() : OPAQUE_WHITE;
+    if (isImage || sp.TexId() == Sprite::TEXID_HIDELINE) {
+        ReadShorts(in, sp, {Sprite::SP_U, Sprite::SP_V});
+    }
+    ReadShorts(in, sp, {Sprite::SP_W, Sprite::SP_H});
+    if (isImage) {
+        const int mirror = in.ReadByte();
+        sp[Sprite::SP_REVERS_U] = mirror & 1;
+        sp[Sprite::SP_REVERS_V] = mirror >> 1 & 1;
+    }
+    return sp;
+}
+
+bool FitsEntry(const Sprite& sp) {
+    const int tex = sp.TexId();
+    const bool needsRecord = (tex < 0 && sp.IsVisible()) || tex == Sprite::TEXID_HIDELINE || tex == SebData::EXTENDED;
+    return !needsRecord && sp.Blend() == Sprite::SPBLEND_NONE && std::in_range<int8_t>(tex) &&
+           std::in_range<int8_t>(sp.X()) && std::in_range<int8_t>(sp.Y()) && std::in_range<uint8_t>(sp.U()) &&
+           std::in_range<uint8_t>(sp.V()) && std::in_range<uint8_t>(sp.W()) && std::in_range<uint8_t>(sp.H());
+}
+
+SebData::Entry MakeEntry(int tex, int x, int y, int u, int v, int w, int h, int flag) {
+    return {static_cast<int8_t>(tex), static_cast<int8_t>(x),  static_cast<int8_t>(y),  static_cast<uint8_t>(u),
+            static_cast<uint8_t>(v),  static_cast<uint8_t>(w), static_cast<uint8_t>(h), static_cast<uint8_t>(flag)};
+}
+
+SebData::ExtendedRecord MakeExtendedRecord(const Sprite& sp) {
+    const auto narrow = [](int value) { return static_cast<int16_t>(value); };
+    return {narrow(sp.TexId()), narrow(sp.X()), narrow(sp.Y()), narrow(sp.U()),
+            narrow(sp.V()),     narrow(sp.W()), narrow(sp.H())};
+}
+
+/// Copies the seven values that entries and extended records have in common.
+template <class Stored>
+void CopyValues(const Stored& stored, Sprite::Record& sp) {
+    sp[Sprite::SP_TEX_ID] = stored.tex;
+    sp[Sprite::SP_TRANS_X] = stored.x;
+    sp[Sprite::SP_TRANS_Y] = stored.y;
+    sp[Sprite::SP_U] = stored.u;
+    sp[Sprite::SP_V] = stored.v;
+    sp[Sprite::SP_W] = stored.w;
+    sp[Sprite::SP_H] = stored.h;
+}
+
+}  // namespace
+
+void SebData::ReadLayers(InputStream& stream) {
+    DataInputStream in(stream);
+    const int header = static_cast<int8_t>(in.ReadByte());
+    const int version = std::max(-header, 0);
+    if (version > 1) {
+        throw Exception("Seb: unknown version");
+    }
+    const int layers = RequireCount(version == 0 ? header << 8 | (in.ReadByte() & 0xFF) : in.ReadShort());
+    maxFrame_ = RequireCount(in.ReadShort());
+
+    for (int layer = 0; layer < layers; ++layer) {
+        layerHeads_.push_back(static_cast<int>(spriteBuffer_.size()));
+        const int count = RequireCount(in.ReadShort());
+        if (version == 0) {
+            in.ReadShort();  // Unused.
+        }
+        for (int i = 0; i < count; ++i) {
+            Store(version == 0 ? ReadVersion0Entry(in) : ReadVersion1Entry(in));
+        }
+    }
+}
+
+void SebData::Store(Sprite sp) {
+    const int color = sp.Color();
+    if (sp.Blend() == Sprite::SPBLEND_ALPHA && (color >> 24 & 0xFF) == ALPHA_OPAQUE) {
+        sp[Sprite::SP_BLEND] = Sprite::SPBLEND_NONE;
+    }
+    const int flag = sp.ReverseV() << FLAG_REVERS_V_SHIFT | sp.ReverseU() << FLAG_REVERS_U_SHIFT | sp.Blend();
+    spriteFrames_.push_back(static_cast<int16_t>(sp.FrameNo()));
+    if (FitsEntry(sp)) {
+        spriteBuffer_.push_back(MakeEntry(sp.TexId(), sp.X(), sp.Y(), sp.U(), sp.V(), sp.W(), sp.H(), flag));
+        return;
+    }
+
+    const int index = static_cast<int>(spritesBufferEx_.size());
+    if (index == EXTENDED_MAX) {
+        throw Exception("Seb: too many extended sprites");
+    }
+    spritesBufferEx_.push_back(MakeExtendedRecord(sp));
+    spriteBuffer_.push_back(MakeEntry(EXTENDED, index, color >> 24, color >> 16, color >> 8, color, 0, flag));
+}
+
+void SebData::ReadChunks(InputStream& stream) {
+    DataInputStream in(stream);
+    while (in.Available() > 0) {
+        const int length = in.ReadInt();
+        if (length < TAG_LENGTH || length > in.Available()) {
+            throw Exception("Seb: damaged chunk");
+        }
+        const int tag = in.ReadInt();
+        ByteArrayInputStream body(StreamUtil::Read(stream, length - TAG_LENGTH));
+        if (tag == TAG_RECT) {
+            ReadPixelRects(body);
+        }
+    }
+}
+
+void SebData::ReadPixelRects(InputStream& chunk) {
+    DataInputStream in(chunk);
+    pixelBoundingRects_ = boundingRects_;
+    const int count = std::min<int>(in.ReadShort(), maxFrame_);
+    for (int frame = 0; frame < count; ++frame) {
+        const int x = in.ReadShort();
+        const int y = in.ReadShort();
+        const int width = in.ReadShort();
+        const int height = in.ReadShort();
+        At(pixelBoundingRects_, frame) = Rect(x, y, width, height);
+    }
+}
+
+Sprite SebData::Decode(int index) const {
+    const Entry& entry = At(spriteBuffer_, index);
+    Sprite::Record sp{};
+    sp[Sprite::SP_FRAME_NO] = At(spriteFrames_, index);
+    if (entry.tex == EXTENDED) {
+        CopyValues(At(spritesBufferEx_, entry.x & 0xFF), sp);
+        sp[Sprite::SP_COLOR] = PackColor(entry.y, entry.u, entry.v, entry.w);
+    } else {
+        CopyValues(entry, sp);
+        sp[Sprite::SP_COLOR] = OPAQUE_WHITE;
+    }
+    sp[Sprite::SP_BLEND] = entry.flag & FLAG_BLEND_MASK;
+    sp[Sprite::SP_REVERS_U] = entry.flag >> FLAG_REVERS_U_SHIFT & 1;
+    sp[Sprite::SP_REVERS_V] = entry.flag >> FLAG_REVERS_V_SHIFT & 1;
+    return sp;
+}
+
+int SebData::LayerEnd(int layer) const {
+    return layer + 1 < LayerCount() ? At(layerHeads_, layer + 1) : static_cast<int>(spriteBuffer_.size());
+}
+
+void RectUnion::Add(const Rect& rect) {
+    const int right = rect.X + rect.Width;
+    const int bottom = rect.Y + rect.Height;
+    left_ = empty_ ? rect.X : std::min(left_, rect.X);
+    top_ = empty_ ? rect.Y : std::min(top_, rect.Y);
+    right_ = empty_ ? right : std::max(right_, right);
+    bottom_ = empty_ ? bottom : std::max(bottom_, bottom);
+    empty_ = false;
+}
+
+}  // namespace quorvel
