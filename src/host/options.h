@@ -22,7 +22,7 @@ public:
 struct Options {
     /// Where saves and preferences live.
     std::string dataDir;
-    /// "en" or "ja"; empty follows the locale.
+    /// "en" or "ja". `ParseCommandLine` falls back on the locale; empty counts as English.
     std::string language;
     /// The server's address; empty for the embedded one.
     std::string server;

@@ -1,0 +1,338 @@
+#include "host/frame_loop.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
+#include "host/audio.h"
+#include "host/camera.h"
+#include "host/escaped_errors.h"
+#include "host/files.h"
+#include "host/fonts.h"
+#include "host/input_feed.h"
+#include "host/overlay_stack.h"
+#include "host/preferences.h"
+#include "host/renderer.h"
+#include "host/script/runner.h"
+#include "host/window.h"
+#include "host/window_events.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+
+namespace host {
+
+using namespace quorvel;
+
+namespace {
+
+constexpr int DEFAULT_FRAME_RATE = 20;
+constexpr int OVERLAY_FRAME_RATE = 30;
+constexpr int MINIMIZED_POLL_RATE = 10;
+constexpr int64_t NANOS_PER_MILLI = 1'000'000;
+constexpr int64_t NANOS_PER_SECOND = 1'000'000'000;
+
+/// Long enough for a save on a slow disk.
+constexpr int64_t WORKER_JOIN_MILLIS = 15'000;
+
+std::atomic<bool> signalled = false;
+int targetFrameRate = DEFAULT_FRAME_RATE;
+
+/// Turns SIGINT and SIGTERM into a request to close, for as long as it lives. A second signal kills.
+class SignalCatcher {
+public:
+    SignalCatcher() {
+        signalled = false;
+        struct sigaction action {};
+        action.sa_handler = [](int) { signalled = true; };
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(SIGINT, &action, &previousInterrupt_);
+        sigaction(SIGTERM, &action, &previousTerminate_);
+    }
+
+    SignalCatcher(const SignalCatcher&) = delete;
+
+    ~SignalCatcher() {
+        sigaction(SIGINT, &previousInterrupt_, nullptr);
+        sigaction(SIGTERM, &previousTerminate_, nullptr);
+    }
+
+private:
+    struct sigaction previousInterrupt_ {};
+    struct sigaction previousTerminate_ {};
+};
+
+/// Keeps frames evenly spaced, without hurrying to make up for late ones.
+class FramePacer {
+public:
+    /// Gives the world lock up even when the frame is late, so that workers always get a turn.
+    void SleepUntilNextFrame(int frameRate) {
+        const int64_t now = Clock::SteadyNanos();
+        due_ = std::max(due_ + NANOS_PER_SECOND / frameRate, now);
+        Thread::Sleep((due_ - now) / NANOS_PER_MILLI);
+    }
+
+private:
+    int64_t due_ = Clock::SteadyNanos();
+};
+
+class FrameLoop final : public script::Stage {
+public:
+    FrameLoop(const Options& options, Window& window) : window_(window) {
+        if (!options.script.empty()) script_.emplace(options, *this);
+    }
+
+    int Run(const std::function<Behaviour&()>& makeBehaviour);
+    bool RunOverlayLoop(const std::function<bool()>& done);
+
+    void Quit() { quitAsked_ = true; }
+    bool IsQuitting() const { return quitAsked_ || closeRequested_ || signalled; }
+
+    const std::vector<probe::VisibleText>& GetVisibleTexts() const override { return visibleTexts_; }
+    bool AcceptsTouches() override { return GetModalOverlay() || (behaviour_ && behaviour_->AcceptsTouches()); }
+    Bitmap CaptureWindow() override { return Capture(overlaid_ ? *overlaid_ : GetScreenTarget()); }
+    bool KeepAlive() override;
+
+private:
+    void PollWindow();
+    void StepScript();
+    void RunFrame();
+    void SetPaused(bool paused);
+    void ShowFrame();
+    void DrawOverlays(const std::vector<Ref<Overlay>>& overlays);
+    void ShutDown();
+
+    Window& window_;
+    Behaviour* behaviour_ = nullptr;
+    std::optional<script::Runner> script_;
+
+    bool quitAsked_ = false;
+    bool closeRequested_ = false;
+    bool minimized_ = false;
+    bool paused_ = false;
+    int64_t lastFrameNanos_ = Clock::SteadyNanos();
+
+    /// The screen with the overlays on it, while there are any. The screen itself stays clean for the next frame.
+    Ref<RenderTarget> overlaid_;
+    std::vector<probe::VisibleText> applicationTexts_;
+    std::vector<probe::VisibleText> visibleTexts_;
+};
+
+FrameLoop* runningLoop = nullptr;
+
+int FrameLoop::Run(const std::function<Behaviour&()>& makeBehaviour) {
+    behaviour_ = &makeBehaviour();
+    RunGuarded("Awake", [&] { behaviour_->Awake(); });
+    RunGuarded("Start", [&] { behaviour_->Start(); });
+
+    FramePacer pacer;
+    while (!IsQuitting()) {
+        PollWindow();
+        StepScript();
+        if (IsQuitting()) break;
+        SetPaused(minimized_);
+        if (!paused_) RunFrame();
+        pacer.SleepUntilNextFrame(paused_ ? MINIMIZED_POLL_RATE : targetFrameRate);
+    }
+    ShutDown();
+    return !script_ || script_->Finish() ? EXIT_OK : EXIT_FAILED;
+}
+
+bool FrameLoop::RunOverlayLoop(const std::function<bool()>& done) {
+    // The application may be in the middle of drawing, with some of its texts reported already.
+    const std::vector<probe::VisibleText> textsSoFar = probe::GetTexts();
+    const Finally restoreTexts([&] { probe::SetTexts(textsSoFar); });
+
+    FramePacer pacer;
+    while (!done() && !IsQuitting()) {
+        ShowFrame();
+        pacer.SleepUntilNextFrame(OVERLAY_FRAME_RATE);
+        PollWindow();
+        StepScript();
+        FeedModalOverlay(done);
+    }
+    return done();
+}
+
+bool FrameLoop::KeepAlive() {
+    PollWindow();
+    return !IsQuitting();
+}
+
+void FrameLoop::PollWindow() {
+    const bool scripted = script_.has_value();
+    const WindowNews news = PollWindowEvents(window_, scripted);
+    closeRequested_ |= news.closeRequested;
+    if (!scripted) minimized_ = news.minimized.value_or(minimized_);
+}
+
+void FrameLoop::StepScript() {
+    if (script_ && !IsQuitting() && !script_->Step()) closeRequested_ = true;
+}
+
+void FrameLoop::RunFrame() {
+    const int64_t now = Clock::SteadyNanos();
+    const float deltaSeconds = static_cast<float>(now - std::exchange(lastFrameNanos_, now)) / NANOS_PER_SECOND;
+    std::optional<GuiEvent> pointerEvent;
+    RunGuarded("an overlay's input", [&] { pointerEvent = AdvanceInput(deltaSeconds); });
+
+    RunGuarded("Update", [&] { behaviour_->Update(); });
+    RunGuarded("LateUpdate", [&] { behaviour_->LateUpdate(); });
+    LateUpdateCameras();
+    RenderCameras();
+
+    BeginScreenFrame();
+    probe::SetTexts({});
+    RunGuarded("OnPreRender", [&] { behaviour_->OnPreRender(); });
+    if (pointerEvent) RunGuarded("a pointer event", [&] { behaviour_->OnGui(*pointerEvent); });
+    RunGuarded("the repaint", [&] { behaviour_->OnGui(GuiEvent::Repaint); });
+    applicationTexts_ = probe::GetTexts();
+    ShowFrame();
+}
+
+void FrameLoop::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    SetAudioPaused(paused);
+    if (paused) {
+        ReleaseAllInput();
+        RunGuarded("OnApplicationFocus", [&] { behaviour_->OnApplicationFocus(false); });
+        RunGuarded("OnApplicationPause", [&] { behaviour_->OnApplicationPause(true); });
+        RunGuarded("saving the preferences", preferences::Save);
+    } else {
+        RunGuarded("OnApplicationPause", [&] { behaviour_->OnApplicationPause(false); });
+        RunGuarded("OnApplicationFocus", [&] { behaviour_->OnApplicationFocus(true); });
+    }
+}
+
+void FrameLoop::ShowFrame() {
+    visibleTexts_ = applicationTexts_;
+    const std::vector<Ref<Overlay>> overlays = GetOverlays();
+    if (overlays.empty()) {
+        overlaid_ = nullptr;
+    } else {
+        DrawOverlays(overlays);
+    }
+    if (!minimized_) window_.Present(overlaid_ ? *overlaid_ : GetScreenTarget());
+    ExpireLabels();
+}
+
+void FrameLoop::DrawOverlays(const std::vector<Ref<Overlay>>& overlays) {
+    if (!overlaid_ || overlaid_->GetWidth() != GetScreenWidth() || overlaid_->GetHeight() != GetScreenHeight()) {
+        overlaid_ = Make<RenderTarget>(GetScreenWidth(), GetScreenHeight(), TextureFormat::RGB24);
+    }
+    Blit(GetScreenTarget(), *overlaid_);
+
+    const TargetScope target(overlaid_);
+    for (const Ref<Overlay>& overlay : overlays) {
+        for (probe::VisibleText& covered : visibleTexts_) {
+            covered.tappable &= !overlay->IsModal();
+        }
+        const probe::FormScope form(overlay->ToString(), overlay->IsModal());
+        probe::SetTexts({});
+        RunGuarded("an overlay", [&] { overlay->Draw(); });
+        visibleTexts_.insert(visibleTexts_.end(), probe::GetTexts().begin(), probe::GetTexts().end());
+    }
+}
+
+void FrameLoop::ShutDown() {
+    // A phone pauses an application before it ends it, and that is when the game saves.
+    if (!quitAsked_) SetPaused(true);
+    RunGuarded("OnApplicationQuit", [&] { behaviour_->OnApplicationQuit(); });
+    RunGuarded("OnShutdown", [&] { behaviour_->OnShutdown(); });
+
+    Thread::AbortAll();
+    const bool joined = Thread::JoinAll(WORKER_JOIN_MILLIS);
+    RunGuarded("saving the preferences", preferences::Save);
+    if (!joined) {
+        // Tearing the program down under a living worker would be worse than leaving without it.
+        fmt::print(stderr, "torvane: a worker thread did not end\n");
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILED);
+    }
+}
+
+void SetUpClock(const Options& options) {
+    if (options.script.empty()) {
+        Clock::SetSeed(options.seed);
+    } else {
+        Clock::UseVirtual(options.now.value_or(Clock::NowMillis()), options.seed);
+    }
+}
+
+/// A script runs far ahead of any sound, so it stays silent unless an output is asked for by name.
+bool WantsSound(const Options& options) {
+    return options.script.empty() || std::getenv("ALSOFT_DRIVERS") != nullptr;
+}
+
+/// Leaves the host as a later run in the same process expects it.
+void ResetHost() {
+    runningLoop = nullptr;
+    targetFrameRate = DEFAULT_FRAME_RATE;
+    RemoveAllOverlays();
+    ResetInput();
+    SetAudioPaused(false);
+    preferences::Open("");
+    SetOptions({});
+    Clock::UseReal();
+}
+
+int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
+    if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
+    const InstanceLock onlyInstance(GetDataFolder());
+    preferences::Open(GetDataFolder() + "/preferences.toml");
+    RequireFonts();
+
+    Window window(
+        {.width = options.width, .height = options.height, .headless = options.headless, .raster = !options.noRaster});
+    std::optional<AudioDevice> audio;
+    if (WantsSound(options)) audio.emplace();
+
+    FrameLoop loop(options, window);
+    runningLoop = &loop;
+    return loop.Run(makeBehaviour);
+}
+
+} // namespace
+
+int Run(const Options& options, Behaviour& behaviour) {
+    return Run(options, [&]() -> Behaviour& { return behaviour; });
+}
+
+int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
+    Thread::Current(); // Makes this the UI thread.
+    const SignalCatcher signals;
+    const Finally reset(ResetHost);
+    SetOptions(options);
+    SetUpClock(options);
+    try {
+        return OpenAndRun(options, makeBehaviour);
+    } catch (const Exception& error) {
+        fmt::print(stderr, "torvane: {}\n", error.Message().Utf8());
+        return EXIT_FAILED;
+    }
+}
+
+bool RunOverlayLoop(const std::function<bool()>& done) {
+    return runningLoop != nullptr ? runningLoop->RunOverlayLoop(done) : done();
+}
+
+void Quit() {
+    if (runningLoop != nullptr) runningLoop->Quit();
+}
+
+bool IsQuitting() {
+    return runningLoop != nullptr && runningLoop->IsQuitting();
+}
+
+void SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond >= 1 ? framesPerSecond : DEFAULT_FRAME_RATE;
+}
+
+int GetTargetFrameRate() {
+    return targetFrameRate;
+}
+
+} // namespace host
