@@ -35,7 +35,7 @@ private:
     unsigned buffer_ = 0;
 };
 
-/// The packaged sound of that name (given without its extension), or null.
+/// The packaged sound of that name (such as "Data/sound/click", without its extension), or null.
 quorvel::Ref<AudioClip> LoadAudioClip(const quorvel::String& name);
 
 /// A player of one clip at a time.

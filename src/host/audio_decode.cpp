@@ -75,10 +75,8 @@ Ref<AudioClip> AudioClip::Decode(Data data) {
 Ref<AudioClip> LoadAudioClip(const String& name) {
     const std::string path = name.Utf8();
     if (path.find("..") != std::string::npos) return nullptr;
-    for (const char* folder : {"/", "/Data/"}) {
-        if (const auto bytes = ReadFile(GetPackageFolder() + folder + path + ".ogg")) return AudioClip::Decode(*bytes);
-    }
-    return nullptr;
+    const auto bytes = ReadFile(GetPackageFolder() + "/" + path + ".ogg");
+    return bytes ? AudioClip::Decode(*bytes) : nullptr;
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "host/files.h"
+#include "host/region.h"
 #include "host/settings.h"
 
 namespace host {
@@ -40,14 +41,6 @@ std::string SettingsPath(const std::string& dataDir) {
     if (!dataDir.empty()) return dataDir + "/settings.toml";
     const std::string configHome = Environment("XDG_CONFIG_HOME");
     return (configHome.starts_with('/') ? configHome : Environment("HOME") + "/.config") + "/torvane/settings.toml";
-}
-
-std::string LanguageOfLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::string locale = Environment(variable);
-        if (!locale.empty()) return locale.starts_with("ja") ? "ja" : "en";
-    }
-    return "en";
 }
 
 void ApplyLanguage(const Choice& choice, Options& options) {
@@ -120,7 +113,7 @@ void Merge(void (*apply)(const Choice&, Options&), const char* key, const Choice
 
 void Complete(Options& options, const Arguments& arguments) {
     settings::Load(SettingsPath(options.dataDir));
-    options.language = LanguageOfLocale();
+    options.language = region::SystemLocale().language == "ja" ? "ja" : "en";
     Merge(ApplyLanguage, "language", {"--language", arguments.language}, options);
     Merge(ApplyServer, "server.url", {"--server", arguments.server}, options);
     Merge(ApplySize, "window.size", {"--size", arguments.size}, options);

@@ -1,0 +1,99 @@
+#include "host/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "host/files.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+#include "support/scratch_folders.h"
+
+namespace host {
+namespace {
+
+using namespace quorvel;
+
+constexpr int RATE = 22050;
+
+Ref<AudioClip> OneSecondTone() {
+    std::vector<int16_t> samples(RATE);
+    for (int i = 0; i < RATE; i++) {
+        samples[i] = static_cast<int16_t>(20000 * std::sin(i * 0.1));
+    }
+    return Make<AudioClip>(samples, 1, RATE);
+}
+
+TEST(Audio, ASourceFollowsTheClockWithoutADevice) {
+    Clock::UseVirtual(0);
+    const Finally realTime(Clock::UseReal);
+    AudioSource source;
+    source.SetClip(OneSecondTone());
+    source.SetTime(0.25f);
+    source.Play();
+    Clock::Advance(250);
+    source.SetPitch(2.0f);
+    Clock::Advance(125);
+    EXPECT_FLOAT_EQ(source.GetTime(), 0.75f);
+
+    SetAudioPaused(true);
+    Clock::Advance(5000);
+    SetAudioPaused(false);
+    EXPECT_TRUE(source.IsPlaying());
+    Clock::Advance(125);
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.SetLoop(true);
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    Clock::Advance(10'250);
+    EXPECT_FLOAT_EQ(source.GetTime(), 0.5f);
+}
+
+/// True when the recording holds a sample of at least that size.
+bool Reaches(const std::string& waveFile, int level) {
+    constexpr size_t HEADER_SIZE = 128;
+    const std::vector<uint8_t> bytes = ReadFile(waveFile).value_or(std::vector<uint8_t>());
+    for (size_t i = HEADER_SIZE; i + 1 < bytes.size(); i += 2) {
+        if (static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8) >= level) return true;
+    }
+    return false;
+}
+
+bool RecordTone() {
+    const test::ScratchFolders folder;
+    const std::string wave = folder.Path("out.wav");
+    const std::string config = "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " + wave + "\n";
+    WriteFile(folder.Path("alsoft.conf"), std::vector<uint8_t>(config.begin(), config.end()));
+    setenv("ALSOFT_CONF", (folder.Path("alsoft.conf")).c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    {
+        const AudioDevice device;
+        AudioSource source;
+        source.SetClip(OneSecondTone());
+        source.SetVolume(0.5f);
+        source.SetLoop(true);
+        source.Play();
+        for (int tries = 0; tries < 500 && !Reaches(wave, 3000); tries++) {
+            Thread::Sleep(20);
+        }
+    }
+    const Ref<AudioClip> recording = AudioClip::Decode(*ReadFile(wave));
+    return Reaches(wave, 3000) && !Reaches(wave, 11000) && recording && recording->GetLength() > 0.0f;
+}
+
+// OpenAL reads its configuration once, so this needs a process of its own.
+TEST(Audio, AToneReachesTheOutputAtItsVolume) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(RecordTone() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+TEST(Audio, DamagedOrMissingSoundsGiveNoClip) {
+    EXPECT_FALSE(AudioClip::Decode(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 2}));
+    EXPECT_FALSE(AudioClip::Decode(std::vector<uint8_t>{'R', 'I', 'F', 'F', 0}));
+    EXPECT_FALSE(LoadAudioClip("no/such/sound"));
+}
+
+} // namespace
+} // namespace host

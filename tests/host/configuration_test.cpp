@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "host/files.h"
+#include "host/options.h"
+#include "host/preferences.h"
+#include "host/settings.h"
+#include "support/scratch_folders.h"
+
+namespace host {
+namespace {
+
+using testing::HasSubstr;
+
+struct Configuration : testing::Test {
+    ~Configuration() override {
+        settings::Parse("");
+        preferences::Open("");
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        WriteFile(folder.Path(name), std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    CommandLine Parse(std::vector<const char*> arguments) {
+        const std::string dataDir = folder.Path("");
+        arguments.insert(arguments.begin(), {"torvane", "--data-dir", dataDir.c_str()});
+        return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    }
+
+    test::ScratchFolders folder;
+};
+
+TEST_F(Configuration, TheCommandLineOverridesTheSettings) {
+    Write("settings.toml", "language = 'ja'\n[window]\nsize = '600x900'\n");
+    const auto options = Parse({"--size", "320x240", "--no-raster", "--script", "-", "--now", "2026-04-01T09:00:00Z"}).options;
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->language, "ja");
+    EXPECT_EQ(options->width, 320);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->now, 1775034000000);
+    EXPECT_EQ(settings::GetString("server.url", "none"), "none");
+    EXPECT_THROW(settings::GetInt("language", 0), quorvel::KeyNotFoundException);
+}
+
+TEST_F(Configuration, ABadOptionOrSettingNamesItselfAndExitsWithTwo) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* settings;
+        const char* culprit;
+    } cases[] = {
+        {{"--fast"}, "", "--fast"},
+        {{"--size", "480x800x2"}, "", "--size"},
+        {{"--language", "fr"}, "", "--language"},
+        {{"--server", "file:///etc"}, "", "--server"},
+        {{"--seed", "many"}, "", "--seed"},
+        {{"--script", "/no/such/file"}, "", "--script"},
+        {{"--script", "-", "--now", "2026-02-30T09:00:00Z"}, "", "--now"},
+        {{}, "[window]\nsise = '1x1'", "settings.toml:2: unknown setting \"window.sise\""},
+        {{}, "language = 1", "\"language\" must be a text"},
+        {{}, "window.size = '0x0'", "window.size"},
+        {{}, "\nlanguage = ", "settings.toml:2"},
+    };
+    for (const auto& c : cases) {
+        Write("settings.toml", c.settings);
+        testing::internal::CaptureStderr();
+        const CommandLine result = Parse(c.arguments);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(c.culprit));
+        EXPECT_EQ(result.exitCode, EXIT_USAGE) << c.culprit;
+        EXPECT_FALSE(result.options);
+    }
+}
+
+TEST_F(Configuration, PreferencesSurviveARestartExactly) {
+    const std::string path = folder.Path("preferences.toml");
+    using namespace std::string_literals;
+    const quorvel::String awkward = "\n\"ﾒﾆｭｰ'''\r\n\t\\\b\0🏁 "s;
+    preferences::Open(path);
+    preferences::SetString(awkward, awkward);
+    preferences::SetInt("@a.b", -7);
+    preferences::SetFloat("ratio", 0.1f);
+    preferences::SetInt("gone", 1);
+    preferences::DeleteKey("gone");
+    preferences::Save();
+
+    preferences::Open(path);
+    EXPECT_EQ(preferences::GetString(awkward), awkward);
+    EXPECT_EQ(preferences::GetInt("@a.b"), -7);
+    EXPECT_EQ(preferences::GetFloat("ratio"), 0.1f);
+    EXPECT_EQ(preferences::GetString("@a.b", "other type"), "other type");
+    EXPECT_FALSE(preferences::HasKey("gone"));
+}
+
+TEST_F(Configuration, DamagedPreferencesAreSetAside) {
+    Write("preferences.toml", "key = \"cut of");
+    preferences::Open(folder.Path("preferences.toml"));
+    EXPECT_TRUE(preferences::GetKeys().empty());
+    EXPECT_EQ(FileSize(folder.Path("preferences.toml.damaged")), 13);
+}
+
+} // namespace
+} // namespace host

@@ -1,0 +1,211 @@
+#include "host/renderer.h"
+
+#include <gmock/gmock.h>
+
+#include "host/camera.h"
+#include "host/fonts.h"
+#include "support/gl_test.h"
+
+namespace host {
+namespace {
+
+using quorvel::Make;
+using quorvel::Ref;
+using test::ColorNear;
+using test::ScreenPixel;
+
+constexpr Color32 RED{255, 0, 0, 255};
+constexpr Color32 GREEN{0, 255, 0, 255};
+constexpr Color32 BLUE{0, 0, 255, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+constexpr int SIDE = 240;
+constexpr FloatRect EVERYWHERE{0, 0, SIDE, SIDE};
+
+/// Draws a rectangle whose y counts from the bottom.
+void DrawRect(DrawCall call, FloatRect r, Color32 color, float z = 0.0f) {
+    const Vertex corners[] = {{r.x, r.y, z, 0, 0, color},
+                              {r.x + r.width, r.y, z, 1, 0, color},
+                              {r.x + r.width, r.y + r.height, z, 1, 1, color},
+                              {r.x, r.y + r.height, z, 0, 1, color}};
+    call.primitive = Primitive::Quads;
+    call.vertices = corners;
+    Draw(call);
+}
+
+Ref<Texture2D> Swatch(Color32 color) {
+    const Ref<Texture2D> texture = Make<Texture2D>(1, 1);
+    texture->SetPixel(0, 0, color);
+    return texture;
+}
+
+using Renderer = test::GlTest;
+
+TEST_F(Renderer, StateBitsChooseShadingAlphaTestAndBlending) {
+    const Color32 texel{200, 100, 0, 255};
+    const Color32 halfTexel{200, 100, 0, 128};
+    const struct {
+        const char* name;
+        int bits;
+        Color32 texel;
+        Color32 vertex;
+        uint32_t overGrey;
+    } cases[] = {
+        {"opaque ignores alpha", STATE_OPAQUE, halfTexel, WHITE, 0xFFC86400},
+        {"blends over", STATE_TRANSPARENT, halfTexel, WHITE, 0xFFA47240},
+        {"vertex colour multiplies", 0, texel, {128, 255, 255, 255}, 0xFF646400},
+        {"untinted", STATE_UNTICOLOR, texel, BLUE, 0xFFC86400},
+        {"blend colour", STATE_BLEND, texel, WHITE, 0xFF643280},
+        {"cross-fade", STATE_ADD | STATE_INDEX0, halfTexel, WHITE, 0xFFA47240},
+        {"add", STATE_ADD | STATE_INDEX1, halfTexel, WHITE, 0xFFE4B280},
+        {"subtract", STATE_SUB | STATE_INDEX1, halfTexel, WHITE, 0xFF1C4E80},
+        {"darken", STATE_SUB | STATE_INDEX2, halfTexel, WHITE, 0xFF404040},
+        {"alpha test", STATE_OPAQUE | STATE_ALPHATEST, {200, 100, 0, 0}, WHITE, 0xFF808080},
+        {"opaque pass drops translucent", STATE_OPATRANS1, halfTexel, WHITE, 0xFF808080},
+        {"translucent pass drops opaque", STATE_OPATRANS2, texel, WHITE, 0xFF808080},
+        {"no alpha test in the GUI", STATE_GUI | STATE_OPATRANS2, texel, WHITE, 0xFFC86400},
+    };
+    for (const auto& c : cases) {
+        Clear(STATE_CLEAR, {0.5f, 0.5f, 0.5f, 1.0f});
+        const Ref<Texture2D> texture = Swatch(c.texel);
+        DrawRect({.stateBits = STATE_TEXTURE | c.bits, .texture = texture.Get(), .blendColor = {0, 0, 1, 0.5f}},
+                 EVERYWHERE, c.vertex);
+        EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), c.overGrey)) << c.name;
+    }
+}
+
+TEST_F(Renderer, FineDepthStepsStayInOrderOverTheWholeRange) {
+    constexpr float STEP = 0.1575f;
+    for (int column = 0; column < SIDE; column++) {
+        const float z = static_cast<float>(column) * (1498976.0f / SIDE) + 1.0f;
+        const FloatRect stripe{static_cast<float>(column), 0, 1, 4};
+        DrawRect({.stateBits = STATE_OPAQUE}, stripe, GREEN, z - STEP);
+        DrawRect({.stateBits = STATE_OPAQUE}, stripe, RED, z);
+    }
+    EXPECT_THAT(GetScreenTarget().ReadPixels({0, 1, SIDE, 1}), testing::Each(GREEN));
+}
+
+TEST_F(Renderer, StencilClipsMasksAndIsClearedByADraw) {
+    DrawRect({.stateBits = STATE_SETCLIP}, {0, 0, 100, SIDE}, WHITE);
+    DrawRect({.stateBits = STATE_SETCLIP | STATE_MASKMODE}, {0, 0, 50, SIDE}, WHITE);
+    DrawRect({.stateBits = STATE_GUI | STATE_USECLIP}, EVERYWHERE, RED);
+    DrawRect({.stateBits = STATE_CLEAR_STENCIL}, EVERYWHERE, BLUE);
+    DrawRect({.stateBits = STATE_GUI | STATE_USECLIP}, EVERYWHERE, GREEN);
+    EXPECT_EQ(ScreenPixel(49, 5), 0xFF000000);
+    EXPECT_EQ(ScreenPixel(50, 5), 0xFFFF0000);
+    EXPECT_EQ(ScreenPixel(100, 5), 0xFF000000);
+}
+
+TEST_F(Renderer, MatrixCountsFromTheBottomAndScissorFromTheTop) {
+    const Matrix4 matrix = Matrix4::Translate({10, 200, 0}) * Matrix4::TranslateScale({}, {2, 4, 1});
+    DrawRect({.matrix = matrix, .scissor = PixelRect{0, 0, SIDE, 20}}, {0, 0, 10, 10}, RED);
+    EXPECT_EQ(ScreenPixel(10, 0), 0xFFFF0000);
+    EXPECT_EQ(ScreenPixel(29, 19), 0xFFFF0000);
+    EXPECT_EQ(ScreenPixel(30, 19), 0xFF000000);
+    EXPECT_EQ(ScreenPixel(29, 20), 0xFF000000);
+}
+
+TEST_F(Renderer, TextureChangesShowAtTheNextDraw) {
+    Texture2D texture(1, 2);
+    texture.SetPixels(std::vector{RED, GREEN});
+    DrawGuiTexture({0, 0, 10, 20}, texture, {0, 0, 1, 1}, true);
+    EXPECT_EQ(ScreenPixel(5, 5), 0xFF00FF00);
+
+    texture.SetPixel(0, 1, BLUE);
+    DrawGuiTexture({0, 0, 10, 20}, texture, {0, 0, 1, 1}, true);
+    EXPECT_EQ(ScreenPixel(5, 5), 0xFF0000FF);
+    EXPECT_EQ(ScreenPixel(5, 15), 0xFFFF0000);
+    EXPECT_THROW(texture.GetPixels({0, 1, 1, 2}), quorvel::ArgumentException);
+}
+
+TEST_F(Renderer, CamerasRenderInOrderAndKeepTheirColour) {
+    const Ref<Camera> second = Camera::Create(5);
+    const Ref<Camera> first = Camera::Create(-5);
+    first->target = Make<RenderTarget>(32, 32);
+    second->target = Make<RenderTarget>(32, 32);
+    first->onPostRender = [] { DrawRect({}, {0, 16, 32, 16}, RED); };
+    second->onPostRender = [&] { Blit(*first->target, GetActiveTarget()); };
+    RenderCameras();
+    first->Destroy();
+    second->onPostRender = nullptr;
+    RenderCameras();
+    EXPECT_EQ(test::TargetPixel(*second->target, 5, 5), 0xFFFF0000);
+    EXPECT_EQ(test::TargetPixel(*second->target, 5, 20), 0u);
+    EXPECT_EQ(ScreenPixel(5, SIDE - 20), 0xFF000000);
+}
+
+TEST_F(Renderer, FourTapsSpreadAPixelAlongTheDiagonals) {
+    Texture2D source(3, 3, TextureFormat::RGB24);
+    source.SetPixel(1, 1, WHITE);
+    RenderTarget blurred(3, 3);
+    Blit(source, blurred, 1.0f);
+    EXPECT_TRUE(ColorNear(test::TargetPixel(blurred, 0, 0), 0xFF404040));
+    EXPECT_TRUE(ColorNear(test::TargetPixel(blurred, 1, 1), 0xFF000000));
+}
+
+TEST_F(Renderer, ALabelFillsTheBoxThatItMeasures) {
+    const TextStyle style{.fontSize = 40, .textColor = COLOR_WHITE};
+    ASSERT_EQ(MeasureText("国国\n国", style), (Vector2{80, 80}));
+    DrawLabel("国国\n国", 20, 30, style);
+
+    const Bitmap screen = CaptureScreen();
+    int left = SIDE, top = SIDE, right = 0, bottom = 0;
+    for (int i = 0; i < SIDE * SIDE; i++) {
+        if (screen.pixels[i].r < 128) continue;
+        left = std::min(left, i % SIDE);
+        right = std::max(right, i % SIDE);
+        top = std::min(top, i / SIDE);
+        bottom = std::max(bottom, i / SIDE);
+    }
+    EXPECT_NEAR(left, 23, 3);
+    EXPECT_NEAR(right, 96, 3);
+    EXPECT_NEAR(top, 33, 3);
+    EXPECT_NEAR(bottom, 107, 3);
+}
+
+TEST_F(Renderer, AnyTextIsHarmlessAndSharesOneBaseline) {
+    TextStyle style{.fontSize = 20, .textColor = COLOR_WHITE};
+    for (const quorvel::String& odd : {quorvel::String(), quorvel::String(""), quorvel::String("\r\b\n"),
+                                       quorvel::String(std::u16string(1, 0xD800)), quorvel::String(std::string(9000, 'W'))}) {
+        DrawLabel(odd, 0, SIDE, style);
+        RasterizeText(odd, style);
+    }
+    float y = 4;
+    for (const char* line : {"Grand Prix, ¥12,500 gy", "レース開始 ﾒﾆｭｰ ｾｰﾌﾞ", "ÅÉ|j★♪→… Lv.10 (50%)", "ace"}) {
+        FillGuiRect({4, y, MeasureText(line, style).x, 20}, {0.1f, 0.2f, 0.5f, 1});
+        DrawLabel(line, 4, y, style);
+        y += 28;
+    }
+    style.fontStyle = FontStyle::Bold;
+    DrawLabel("Bold 太字", 4, y, style);
+    test::SaveScreenshot("labels");
+
+    const auto lowestRow = [&](const char* text) {
+        const Bitmap picture = RasterizeText(text, style);
+        int lowest = 0;
+        for (int row = 0; row < picture.height; row++) {
+            if (picture.pixels[row * picture.width + 5].a > 128) lowest = row;
+        }
+        return lowest;
+    };
+    EXPECT_EQ(lowestRow("L"), lowestRow("LǺ|g"));
+}
+
+TEST(ImageCodec, PngRoundTripsAndDamagedDataIsRefused) {
+    const Bitmap original{2, 2, {RED, GREEN, BLUE, {1, 2, 3, 4}}};
+    const std::vector<uint8_t> png = EncodePng(original);
+    Texture2D texture(1, 1);
+    ASSERT_TRUE(texture.LoadImage(png));
+    EXPECT_EQ(texture.GetPixel(0, 1), RED);
+    EXPECT_EQ(DecodeImage(texture.EncodeToPng())->pixels, original.pixels);
+
+    std::vector<uint8_t> huge = png;
+    huge[17] = 0x7F;
+    EXPECT_FALSE(texture.LoadImage(huge));
+    EXPECT_FALSE(texture.LoadImage(std::span(png).first(45)));
+    EXPECT_FALSE(texture.LoadImage({}));
+    EXPECT_FALSE(texture.LoadImage(std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}));
+    EXPECT_EQ(texture.GetWidth(), 2);
+}
+
+} // namespace
+} // namespace host

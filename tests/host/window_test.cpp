@@ -1,0 +1,132 @@
+// A real window on a virtual X display, driven from outside by xdotool.
+
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "host/frame_loop.h"
+#include "host/input.h"
+#include "host/overlay.h"
+#include "host/renderer.h"
+#include "support/gl_test.h"
+#include "support/scratch_folders.h"
+
+namespace host {
+namespace {
+
+using namespace quorvel;
+
+/// Runs Xvfb on a free display number, and points DISPLAY at it.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const std::string descriptor = std::to_string(ends[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1024x1024x24", "-noreset", nullptr};
+        posix_spawnp(&server_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ);
+        close(ends[1]);
+        char number[16] = {};
+        for (char* next = number; read(ends[0], next, 1) == 1 && *next != '\n';) {
+            next++;
+        }
+        close(ends[0]);
+        if (number[0] != 0) name_ = ":" + std::to_string(std::atoi(number));
+        setenv("DISPLAY", name_.c_str(), 1);
+    }
+
+    ~VirtualDisplay() {
+        if (server_ == 0) return;
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+
+    bool IsUp() const { return !name_.empty(); }
+
+private:
+    pid_t server_ = 0;
+    std::string name_;
+};
+
+void Xdotool(const std::string& commands) {
+    EXPECT_EQ(std::system(("xdotool search --name '^Torvane$' " + commands).c_str()), 0) << commands;
+}
+
+struct TextField : Overlay {
+    void OnInput(const InputEvent& event) override {
+        if (event.type == InputEvent::Type::Text) text += event.text;
+    }
+    void Draw() override {}
+
+    String text = "";
+};
+
+/// Does each thing as soon as the one before it has arrived.
+struct Player : Behaviour {
+    void Update() override {
+        constexpr int PATIENCE_FRAMES = 600;
+        if (++frames == PATIENCE_FRAMES) Quit();
+        if (frames == 1) Xdotool("windowfocus --sync mousemove --window %1 100 50 click 1");
+        if (GetKeyDown(key::LEFT)) {
+            AddOverlay(field);
+            SetTextInputArea(PixelRect{0, 0, 100, 20});
+            Xdotool("windowfocus --sync");
+            EXPECT_EQ(std::system("xdotool type Ace"), 0);
+        }
+        if (field->text == "Ace" && !std::exchange(resizing, true)) Xdotool("windowsize %1 640 360");
+        if (GetScreenWidth() == 640 && !std::exchange(closing, true)) raise(SIGINT);
+    }
+
+    void OnGui(GuiEvent event) override {
+        if (event == GuiEvent::Repaint) Clear(STATE_CLEAR_COLOR, COLOR_WHITE);
+        if (event != GuiEvent::PointerUp) return;
+        click = GetTouches()[0].position;
+        EXPECT_EQ(std::system("xdotool key Left"), 0);
+    }
+
+    void OnApplicationPause(bool pause) override { paused = pause; }
+
+    int frames = 0;
+    Vector2 click;
+    Ref<TextField> field = Make<TextField>();
+    bool resizing = false;
+    bool closing = false;
+    bool paused = false;
+};
+
+struct RealWindow : testing::Test {
+    RealWindow() {
+        test::CloseTestScreen();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) {
+            unsetenv(variable);
+        }
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+
+    test::ScratchFolders folder;
+    Player player;
+};
+
+TEST_F(RealWindow, TakesClicksKeysTextAndANewSize) {
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp()) << "Xvfb did not start";
+    EXPECT_EQ(host::Run({.dataDir = folder.Path("")}, player), EXIT_OK);
+    EXPECT_EQ(player.click, (Vector2{100, DEFAULT_SCREEN_HEIGHT - 50}));
+    EXPECT_EQ(player.field->text, "Ace");
+    EXPECT_EQ(GetScreenHeight(), 360);
+    EXPECT_TRUE(player.paused);
+}
+
+TEST_F(RealWindow, SaysSoWhenThereIsNoDisplay) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::Run({.dataDir = folder.Path("")}, player), EXIT_FAILED);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("no display"));
+    EXPECT_EQ(player.frames, 0);
+}
+
+} // namespace
+} // namespace host
