@@ -60,6 +60,17 @@ std::string Printable(const String& text) {
     return utf8;
 }
 
+/// The rows above the baseline in a rendered line: a glyph that rises above the font's ascent pushes the line down.
+int AscentOf(TTF_Font* font, const String& text) {
+    int ascent = TTF_FontAscent(font);
+    for (const char16_t unit : text) {
+        int top = 0;
+        if (unit >= u' ') TTF_GlyphMetrics32(font, unit, nullptr, nullptr, nullptr, &top, nullptr);
+        ascent = std::max(ascent, top);
+    }
+    return ascent;
+}
+
 /// The typeface, opened once for each size and style in use.
 class Typeface {
 public:
@@ -88,7 +99,7 @@ public:
         const SurfacePtr surface(TTF_RenderUTF8_Blended(font, Printable(run.text).c_str(), {255, 255, 255, 255}));
         if (!surface) return {};
         const int baseline = ToInt(std::round(BASELINE_SHARE * static_cast<float>(run.size)));
-        return {ToBitmap(*surface), TTF_FontAscent(font) - baseline};
+        return {ToBitmap(*surface), AscentOf(font, run.text) - baseline};
     }
 
 private:
