@@ -295,14 +295,14 @@ int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBe
     return loop.Run(makeBehaviour);
 }
 
-} // namespace
+}  // namespace
 
 int Run(const Options& options, Behaviour& behaviour) {
     return Run(options, [&]() -> Behaviour& { return behaviour; });
 }
 
 int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
-    Thread::Current(); // Makes this the UI thread.
+    Thread::Current();  // Makes this the UI thread.
     const SignalCatcher signals;
     const Finally reset(ResetHost);
     SetOptions(options);
@@ -335,4 +335,4 @@ int GetTargetFrameRate() {
     return targetFrameRate;
 }
 
-} // namespace host
+}  // namespace host

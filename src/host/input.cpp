@@ -76,14 +76,21 @@ void Input::BeginFrame() {
 
 bool Input::Take(const InputEvent& event) {
     switch (event.type) {
-    case Type::PointerDown: return TakePress(FromTop(event.position));
-    case Type::PointerMove: return TakeMove(FromTop(event.position));
-    case Type::PointerUp: return TakeRelease(FromTop(event.position));
-    case Type::Wheel: return TakeWheel(event.notches);
-    case Type::KeyDown: return event.repeat || TakeKey(event.key, true);
-    case Type::KeyUp: return TakeKey(event.key, false);
-    case Type::Text:
-    case Type::Composition: break;
+        case Type::PointerDown:
+            return TakePress(FromTop(event.position));
+        case Type::PointerMove:
+            return TakeMove(FromTop(event.position));
+        case Type::PointerUp:
+            return TakeRelease(FromTop(event.position));
+        case Type::Wheel:
+            return TakeWheel(event.notches);
+        case Type::KeyDown:
+            return event.repeat || TakeKey(event.key, true);
+        case Type::KeyUp:
+            return TakeKey(event.key, false);
+        case Type::Text:
+        case Type::Composition:
+            break;
     }
     return true;
 }
@@ -140,16 +147,20 @@ void Input::ListTouches(float deltaSeconds) {
 
 std::optional<GuiEvent> GuiEventOf(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return GuiEvent::PointerDown;
-    case TouchPhase::Moved: return GuiEvent::PointerDrag;
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled: return GuiEvent::PointerUp;
-    case TouchPhase::Stationary: break;
+        case TouchPhase::Began:
+            return GuiEvent::PointerDown;
+        case TouchPhase::Moved:
+            return GuiEvent::PointerDrag;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            return GuiEvent::PointerUp;
+        case TouchPhase::Stationary:
+            break;
     }
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::span<const Touch> GetTouches() {
     return TheInput().touches;
@@ -230,4 +241,4 @@ void ResetInput() {
     TheInput() = {};
 }
 
-} // namespace host
+}  // namespace host

@@ -26,4 +26,4 @@ bool IsInputIdle();
 /// Back to the state at start.
 void ResetInput();
 
-} // namespace host
+}  // namespace host

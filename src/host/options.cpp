@@ -126,7 +126,7 @@ void Complete(Options& options, const Arguments& arguments) {
     options.headless |= options.noRaster;
 }
 
-} // namespace
+}  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     Options options;
@@ -153,4 +153,4 @@ void SetOptions(Options options) {
     currentOptions = std::move(options);
 }
 
-} // namespace host
+}  // namespace host

@@ -31,7 +31,7 @@ void PlaceInputMethod(const PixelRect& field) {
     SDL_SetTextInputRect(&inPoints);
 }
 
-} // namespace
+}  // namespace
 
 void AddOverlay(Ref<Overlay> overlay) {
     if (overlay->IsModal()) ReleaseAllInput();
@@ -77,4 +77,4 @@ String GetClipboardText() {
     return text != nullptr ? text : "";
 }
 
-} // namespace host
+}  // namespace host

@@ -17,4 +17,4 @@ bool IsTextInputOn();
 
 void RemoveAllOverlays();
 
-} // namespace host
+}  // namespace host

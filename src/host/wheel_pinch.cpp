@@ -19,7 +19,7 @@ constexpr float MAX_REACH = 0.48f;
 constexpr float EASING = 0.6f;
 constexpr float MIN_STEP = 1.0f;
 
-} // namespace
+}  // namespace
 
 void WheelPinch::Turn(float notches) {
     const float width = static_cast<float>(GetScreenWidth());
@@ -60,4 +60,4 @@ TouchPhase WheelPinch::Step() {
     return TouchPhase::Moved;
 }
 
-} // namespace host
+}  // namespace host

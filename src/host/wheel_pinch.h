@@ -30,4 +30,4 @@ private:
     float goal_ = 0.0f;
 };
 
-} // namespace host
+}  // namespace host

@@ -60,38 +60,50 @@ InputEvent KeyEvent(const SDL_KeyboardEvent& event) {
 
 std::optional<InputEvent> ToInputEvent(const SDL_Event& event, const Window& window) {
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-        return PointerEvent(event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, event.button.x,
-                            event.button.y, window);
-    case SDL_MOUSEMOTION: return PointerEvent(Type::PointerMove, event.motion.x, event.motion.y, window);
-    case SDL_MOUSEWHEEL:
-        if (event.wheel.preciseY == 0.0f) return std::nullopt;
-        return InputEvent{.type = Type::Wheel, .notches = event.wheel.preciseY};
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return KeyEvent(event.key);
-    case SDL_TEXTINPUT: return InputEvent{.type = Type::Text, .text = event.text.text};
-    case SDL_TEXTEDITING: return InputEvent{.type = Type::Composition, .text = event.edit.text};
-    case SDL_TEXTEDITING_EXT: {
-        const quorvel::Finally release([&] { SDL_free(event.editExt.text); });
-        return InputEvent{.type = Type::Composition, .text = event.editExt.text};
-    }
-    default: return std::nullopt;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            return PointerEvent(event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, event.button.x,
+                                event.button.y, window);
+        case SDL_MOUSEMOTION:
+            return PointerEvent(Type::PointerMove, event.motion.x, event.motion.y, window);
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.preciseY == 0.0f) return std::nullopt;
+            return InputEvent{.type = Type::Wheel, .notches = event.wheel.preciseY};
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return KeyEvent(event.key);
+        case SDL_TEXTINPUT:
+            return InputEvent{.type = Type::Text, .text = event.text.text};
+        case SDL_TEXTEDITING:
+            return InputEvent{.type = Type::Composition, .text = event.edit.text};
+        case SDL_TEXTEDITING_EXT: {
+            const quorvel::Finally release([&] { SDL_free(event.editExt.text); });
+            return InputEvent{.type = Type::Composition, .text = event.editExt.text};
+        }
+        default:
+            return std::nullopt;
     }
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event, Window& window, WindowNews& news) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: window.FitScreen(); break;
-    case SDL_WINDOWEVENT_MINIMIZED: news.minimized = true; break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: news.minimized = false; break;
-    default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.FitScreen();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            news.minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            news.minimized = false;
+            break;
+        default:
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
 WindowNews PollWindowEvents(Window& window, bool ignoreInput) {
     WindowNews news;
@@ -110,4 +122,4 @@ WindowNews PollWindowEvents(Window& window, bool ignoreInput) {
     return news;
 }
 
-} // namespace host
+}  // namespace host

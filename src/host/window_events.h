@@ -16,4 +16,4 @@ struct WindowNews {
 /// Pushes the player's input, unless `ignoreInput` is set, and fits the screen to a resized window.
 WindowNews PollWindowEvents(Window& window, bool ignoreInput);
 
-} // namespace host
+}  // namespace host

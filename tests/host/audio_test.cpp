@@ -95,5 +95,5 @@ TEST(Audio, DamagedOrMissingSoundsGiveNoClip) {
     EXPECT_FALSE(LoadAudioClip("no/such/sound"));
 }
 
-} // namespace
-} // namespace host
+}  // namespace
+}  // namespace host

@@ -32,7 +32,8 @@ struct Configuration : testing::Test {
 
 TEST_F(Configuration, TheCommandLineOverridesTheSettings) {
     Write("settings.toml", "language = 'ja'\n[window]\nsize = '600x900'\n");
-    const auto options = Parse({"--size", "320x240", "--no-raster", "--script", "-", "--now", "2026-04-01T09:00:00Z"}).options;
+    const auto options =
+        Parse({"--size", "320x240", "--no-raster", "--script", "-", "--now", "2026-04-01T09:00:00Z"}).options;
     ASSERT_TRUE(options);
     EXPECT_EQ(options->language, "ja");
     EXPECT_EQ(options->width, 320);
@@ -97,5 +98,5 @@ TEST_F(Configuration, DamagedPreferencesAreSetAside) {
     EXPECT_EQ(FileSize(folder.Path("preferences.toml.damaged")), 13);
 }
 
-} // namespace
-} // namespace host
+}  // namespace
+}  // namespace host

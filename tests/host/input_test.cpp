@@ -87,5 +87,5 @@ TEST_F(Input, WhatIsHeldAcrossAnOverlayReadsAsUp) {
     EXPECT_FALSE(AnyKey());
 }
 
-} // namespace
-} // namespace host
+}  // namespace
+}  // namespace host

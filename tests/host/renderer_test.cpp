@@ -164,8 +164,9 @@ TEST_F(Renderer, ALabelFillsTheBoxThatItMeasures) {
 
 TEST_F(Renderer, AnyTextIsHarmlessAndSharesOneBaseline) {
     TextStyle style{.fontSize = 20, .textColor = COLOR_WHITE};
-    for (const quorvel::String& odd : {quorvel::String(), quorvel::String(""), quorvel::String("\r\b\n"),
-                                       quorvel::String(std::u16string(1, 0xD800)), quorvel::String(std::string(9000, 'W'))}) {
+    for (const quorvel::String& odd :
+         {quorvel::String(), quorvel::String(""), quorvel::String("\r\b\n"), quorvel::String(std::u16string(1, 0xD800)),
+          quorvel::String(std::string(9000, 'W'))}) {
         DrawLabel(odd, 0, SIDE, style);
         RasterizeText(odd, style);
     }
@@ -207,5 +208,5 @@ TEST(ImageCodec, PngRoundTripsAndDamagedDataIsRefused) {
     EXPECT_EQ(texture.GetWidth(), 2);
 }
 
-} // namespace
-} // namespace host
+}  // namespace
+}  // namespace host

@@ -48,8 +48,8 @@ struct NameDialog : Overlay {
 
 /// A column of buttons, and a status line below them.
 struct Menu : Behaviour {
-    static constexpr std::array BUTTONS{"Race", "Race  results", "Buy", "Buy", "Name", "Null", "Picture", "Kana",
-                                        "Throw", "Load", "Signal", "Exit"};
+    static constexpr std::array BUTTONS{"Race",    "Race  results", "Buy",   "Buy",  "Name",   "Null",
+                                        "Picture", "Kana",          "Throw", "Load", "Signal", "Exit"};
 
     void Update() override {
         frames++;
@@ -243,5 +243,5 @@ TEST_F(Script, ASignalPausesBeforeQuittingAndAnEarlyEndFails) {
     EXPECT_THAT(menu.calls, ElementsAre("quit"));
 }
 
-} // namespace
-} // namespace host
+}  // namespace
+}  // namespace host

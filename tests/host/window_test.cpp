@@ -27,7 +27,8 @@ public:
         int ends[2];
         if (pipe(ends) != 0) return;
         const std::string descriptor = std::to_string(ends[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1024x1024x24", "-noreset", nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd",   descriptor.c_str(), "-screen",
+                              "0",    "1024x1024x24", "-noreset",         nullptr};
         posix_spawnp(&server_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ);
         close(ends[1]);
         char number[16] = {};
@@ -128,5 +129,5 @@ TEST_F(RealWindow, SaysSoWhenThereIsNoDisplay) {
     EXPECT_EQ(player.frames, 0);
 }
 
-} // namespace
-} // namespace host
+}  // namespace
+}  // namespace host

@@ -29,10 +29,22 @@ constexpr int DRAG_FRAMES = 8;
 constexpr int MAX_SLIDE_FRAMES = 30;
 
 constexpr std::pair<std::string_view, int> KEY_NAMES[] = {
-    {"enter", key::RETURN},     {"escape", key::ESCAPE},     {"back", key::ESCAPE},   {"space", key::SPACE},
-    {"up", key::UP},            {"down", key::DOWN},         {"left", key::LEFT},     {"right", key::RIGHT},
-    {"soft1", key::LEFT_SHIFT}, {"soft2", key::RIGHT_SHIFT}, {"soft3", key::F1 + 10}, {"soft4", key::F1 + 11},
-    {"tab", key::TAB},          {"backspace", key::BACKSPACE}, {"delete", key::DELETE}, {"home", key::HOME},
+    {"enter", key::RETURN},
+    {"escape", key::ESCAPE},
+    {"back", key::ESCAPE},
+    {"space", key::SPACE},
+    {"up", key::UP},
+    {"down", key::DOWN},
+    {"left", key::LEFT},
+    {"right", key::RIGHT},
+    {"soft1", key::LEFT_SHIFT},
+    {"soft2", key::RIGHT_SHIFT},
+    {"soft3", key::F1 + 10},
+    {"soft4", key::F1 + 11},
+    {"tab", key::TAB},
+    {"backspace", key::BACKSPACE},
+    {"delete", key::DELETE},
+    {"home", key::HOME},
     {"end", key::END},
 };
 
@@ -68,15 +80,15 @@ String Quoted(const String& text) {
     return "\"" + text + "\"";
 }
 
-} // namespace
+}  // namespace
 
 void Runner::Dispatch(Words& words) {
     constexpr std::pair<std::string_view, void (Runner::*)(Words&)> COMMANDS[] = {
-        {"wait", &Runner::Wait},       {"until", &Runner::Until},     {"gone", &Runner::Gone},
-        {"tap", &Runner::Tap},         {"press", &Runner::Press},     {"release", &Runner::Release},
-        {"drag", &Runner::Drag},       {"wheel", &Runner::Wheel},     {"key", &Runner::Key},
-        {"type", &Runner::Type},       {"advance", &Runner::Advance}, {"texts", &Runner::ListTexts},
-        {"shot", &Runner::Shot},       {"include", &Runner::Include}, {"allow", &Runner::Allow},
+        {"wait", &Runner::Wait}, {"until", &Runner::Until},     {"gone", &Runner::Gone},
+        {"tap", &Runner::Tap},   {"press", &Runner::Press},     {"release", &Runner::Release},
+        {"drag", &Runner::Drag}, {"wheel", &Runner::Wheel},     {"key", &Runner::Key},
+        {"type", &Runner::Type}, {"advance", &Runner::Advance}, {"texts", &Runner::ListTexts},
+        {"shot", &Runner::Shot}, {"include", &Runner::Include}, {"allow", &Runner::Allow},
         {"quit", &Runner::Quit},
     };
     const std::string name = words.TakeWord("a command");
@@ -256,4 +268,4 @@ void Runner::QueueSettle() {
     QueueFrames(SETTLE_FRAMES);
 }
 
-} // namespace host::script
+}  // namespace host::script

@@ -11,7 +11,8 @@ using namespace quorvel;
 
 namespace {
 
-constexpr std::array<std::string_view, 7> KIND_NAMES{"null", "index", "divide", "unbuilt", "picture", "sound", "japanese"};
+constexpr std::array<std::string_view, 7> KIND_NAMES{"null",    "index", "divide",  "unbuilt",
+                                                     "picture", "sound", "japanese"};
 
 /// Without the middle dots, which English text uses as bullets.
 constexpr std::pair<char16_t, char16_t> KANA_AND_KANJI[] = {
@@ -27,7 +28,7 @@ bool Is(const Exception& error) {
     return dynamic_cast<const Error*>(&error) != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 FaultWatch::FaultWatch(bool english) : escapedErrorsBefore_(GetEscapedErrorCount()) {
     if (!english) allowed_.insert(Kind::Japanese);
@@ -89,4 +90,4 @@ bool FaultWatch::IsUntranslated(const String& text) const {
     return std::ranges::any_of(text, [this](char16_t unit) { return IsKanaOrKanji(unit) && !typed_.contains(unit); });
 }
 
-} // namespace host::script
+}  // namespace host::script

@@ -49,4 +49,4 @@ private:
     int escapedErrorsBefore_;
 };
 
-} // namespace host::script
+}  // namespace host::script

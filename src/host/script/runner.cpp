@@ -7,8 +7,11 @@ namespace host::script {
 using namespace quorvel;
 
 Runner::Runner(const Options& options, Stage& stage)
-    : stage_(stage), source_(options.script, [&stage] { return stage.KeepAlive(); }), faults_(options.language != "ja"),
-      raster_(!options.noRaster), line_{options.script} {}
+    : stage_(stage),
+      source_(options.script, [&stage] { return stage.KeepAlive(); }),
+      faults_(options.language != "ja"),
+      raster_(!options.noRaster),
+      line_{options.script} {}
 
 bool Runner::Step() {
     // Before the first line is read nothing is checked, so that a script can allow what happens at start-up.
@@ -74,8 +77,9 @@ void Runner::CheckFaults() {
 
 void Runner::Fail(const String& reason) {
     failed_ = true;
-    fmt::print(stderr, "{}:{}: {}\n  failed: {}\nVisible texts:\n", line_.file, line_.number, line_.text, reason.Utf8());
+    fmt::print(stderr, "{}:{}: {}\n  failed: {}\nVisible texts:\n", line_.file, line_.number, line_.text,
+               reason.Utf8());
     PrintTexts(stage_.GetVisibleTexts(), stderr);
 }
 
-} // namespace host::script
+}  // namespace host::script

@@ -93,4 +93,4 @@ private:
     bool failed_ = false;
 };
 
-} // namespace host::script
+}  // namespace host::script

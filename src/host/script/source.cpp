@@ -49,7 +49,7 @@ std::optional<int> TakeNumber(std::string_view& text) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 Source::Source(const std::string& path, std::function<bool()> keepWaiting) : keepWaiting_(std::move(keepWaiting)) {
     if (path == STANDARD_INPUT) {
@@ -146,4 +146,4 @@ void Words::RequireEnd() const {
     if (!AtEnd()) throw ScriptError("unexpected " + words_[next_].text);
 }
 
-} // namespace host::script
+}  // namespace host::script

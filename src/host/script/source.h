@@ -72,4 +72,4 @@ private:
     size_t next_ = 0;
 };
 
-} // namespace host::script
+}  // namespace host::script

@@ -41,7 +41,7 @@ bool RunToStandardError(std::vector<std::string> arguments) {
     return started && waitpid(child, &status, 0) == child && status == 0;
 }
 
-} // namespace
+}  // namespace
 
 StackTrace StackTrace::Capture() {
     std::array<void*, MAX_FRAMES> frames{};
@@ -68,4 +68,4 @@ void StackTrace::Print() const {
     }
 }
 
-} // namespace host::script
+}  // namespace host::script

@@ -18,4 +18,4 @@ private:
     std::vector<uintptr_t> offsets_;
 };
 
-} // namespace host::script
+}  // namespace host::script

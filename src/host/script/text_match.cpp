@@ -58,7 +58,7 @@ Texts Legible(const Texts& texts) {
     return legible;
 }
 
-} // namespace
+}  // namespace
 
 Texts FindTexts(const Texts& texts, const String& wanted, bool tappableOnly) {
     const String collapsed = Collapse(wanted);
@@ -90,4 +90,4 @@ void PrintTexts(const Texts& texts, std::FILE* out) {
     std::fflush(out);
 }
 
-} // namespace host::script
+}  // namespace host::script

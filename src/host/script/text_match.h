@@ -20,4 +20,4 @@ Vector2 CenterOf(const probe::VisibleText& text);
 /// One line for each text on the screen: its middle, its size, the text and its form.
 void PrintTexts(const Texts& texts, std::FILE* out);
 
-} // namespace host::script
+}  // namespace host::script
