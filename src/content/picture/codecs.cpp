@@ -1,0 +1,42 @@
+#include "content/picture/codecs.h"
+
+#include <SDL_image.h>
+#include <png.h>
+
+#include <memory>
+
+#include "content/source/location.h"
+
+namespace content {
+
+Blob EncodePng(const Picture& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.Bounds().width);
+    image.height = static_cast<png_uint_32>(picture.Bounds().height);
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    Blob bytes(size, '\0');
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.Pixels().data(), 0, nullptr) == 0) {
+        throw ContentError(std::string("cannot encode a picture: ") + image.message);
+    }
+    return bytes.substr(0, size);
+}
+
+std::optional<Picture> RasterizeSvg(const std::string& document, int width, int height) {
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        IMG_LoadSizedSVG_RW(stream.get(), width, height), SDL_FreeSurface);
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return std::nullopt;
+
+    Picture picture({0, 0, width, height});
+    Area{0, 0, surface->w, surface->h}.ForEach([&](int x, int y) {
+        const uint8_t* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        picture.Set(x, y, {pixel[0], pixel[1], pixel[2], pixel[3]});
+    });
+    return picture;
+}
+
+}  // namespace content
