@@ -24,6 +24,21 @@ Blob EncodePng(const Picture& picture) {
     return bytes.substr(0, size);
 }
 
+Picture DecodePng(const Blob& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const bool opened = png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<Color> pixels(size_t{image.width} * image.height);
+    if (!opened || png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        throw ContentError(std::string("cannot decode a picture: ") + image.message);
+    }
+    Picture picture({0, 0, static_cast<int>(image.width), static_cast<int>(image.height)});
+    auto pixel = pixels.begin();
+    picture.Bounds().ForEach([&](int x, int y) { picture.Set(x, y, *pixel++); });
+    return picture;
+}
+
 std::optional<Picture> RasterizeSvg(const std::string& document, int width, int height) {
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
         SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);

@@ -1,4 +1,4 @@
-// Pictures to and from the outside formats: SVG in, PNG out.
+// Pictures to and from the outside formats: PNG and SVG.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,8 @@ namespace content {
 
 /// The picture's bounds as a 32-bit PNG. It must not be empty.
 Blob EncodePng(const Picture& picture);
+
+Picture DecodePng(const Blob& bytes);
 
 /// An SVG document drawn to `width` x `height` pixels; nothing when it cannot be read.
 std::optional<Picture> RasterizeSvg(const std::string& document, int width, int height);
