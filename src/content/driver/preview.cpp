@@ -46,7 +46,8 @@ public:
 private:
     Picture Lettering(std::string text) const {
         const auto font = kit_.fonts.find("tiny");
-        std::ranges::replace_if(text, [](char c) { return !IsNameCharacter(c); }, ' ');
+        std::ranges::replace_if(
+            text, [](char c) { return !IsNameCharacter(c); }, ' ');
         return font == kit_.fonts.end() ? Picture() : font->second.Set({}, text, false, 1);
     }
 

@@ -16,9 +16,7 @@ void ExpectSolid(const Command& command, int minArgs, int maxArgs, std::string_v
 class BoxCutter {
 public:
     BoxCutter(Solid& solid, const Transform& frame, const Transform& extent)
-        : solid_(solid),
-          frame_(frame * Transform::Move(extent.origin)),
-          half_{extent.x.x, extent.y.y, extent.z.z} {}
+        : solid_(solid), frame_(frame * Transform::Move(extent.origin)), half_{extent.x.x, extent.y.y, extent.z.z} {}
 
     /// Leans the side that faces `outward` so that its far end along `towards` moves in by `inset`.
     void Lean(Vec outward, Vec towards, double inset) {

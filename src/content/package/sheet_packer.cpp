@@ -14,7 +14,8 @@ const Area& AreaOf(const DrawnLayer* layer) {
 }
 
 bool LookAlike(const DrawnLayer& a, const DrawnLayer& b) {
-    return AreaOf(&a).width == AreaOf(&b).width && std::ranges::equal(a.looks, b.looks, {}, &Picture::Pixels, &Picture::Pixels);
+    return AreaOf(&a).width == AreaOf(&b).width &&
+           std::ranges::equal(a.looks, b.looks, {}, &Picture::Pixels, &Picture::Pixels);
 }
 
 /// Fills a sheet with rows of sprites, tallest first.

@@ -118,7 +118,8 @@ Picture DrawSvg(const Command& command, const Style& style) {
     const auto picture = RasterizeSvg(document + "</svg>", width * style.scale, height * style.scale);
     if (!picture || picture->InkedArea().IsEmpty()) command.Fail("this SVG draws nothing");
     if (!command.Flag("crisp")) return *picture;
-    return picture->Recolored([&](Color pixel) { return pixel.a > Color::OPAQUE / 2 ? palette.Nearest(pixel) : Color{}; });
+    return picture->Recolored(
+        [&](Color pixel) { return pixel.a > Color::OPAQUE / 2 ? palette.Nearest(pixel) : Color{}; });
 }
 
 class Canvas {

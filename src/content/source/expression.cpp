@@ -172,6 +172,10 @@ std::optional<double> Evaluate(std::string_view text, const NameLookup& lookup) 
     return Evaluator(text, lookup).Run();
 }
 
+bool IsFunction(std::string_view name) {
+    return CallFunction(name, {0}) || CallFunction(name, {0, 0});
+}
+
 std::string FormatNumber(double value) {
     constexpr int DECIMALS = 4;
     std::array<char, std::numeric_limits<double>::max_exponent10 + DECIMALS + 4> digits;

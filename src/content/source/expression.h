@@ -17,6 +17,9 @@ using NameLookup = std::function<std::optional<double>(const std::string&)>;
 /// `abs floor round sqrt sin cos min max pick rand`; angles are in degrees.
 std::optional<double> Evaluate(std::string_view text, const NameLookup& lookup = {});
 
+/// True for the name of one of those functions.
+bool IsFunction(std::string_view name);
+
 /// The shortest text of `value` with at most four decimals.
 std::string FormatNumber(double value);
 

@@ -19,6 +19,15 @@ size_t FindClosing(const std::string& text, size_t open, const Location& where) 
     throw ContentError(where, "a bracket is never closed in " + Quoted(text));
 }
 
+/// Where the function's name begins if the bracket at `open` follows one; otherwise `open`.
+size_t StartOfCall(const std::string& text, size_t open) {
+    size_t start = open;
+    while (start > 0 && IsNameCharacter(text[start - 1])) {
+        --start;
+    }
+    return IsFunction(text.substr(start, open - start)) ? start : open;
+}
+
 }  // namespace
 
 void Scope::Set(const std::string& name, const std::string& value) {
@@ -58,7 +67,9 @@ std::string Scope::Fill(const Word& word, const Location& where) const {
     if (word.quoted) return FillVariables(word, where);
     std::string text = word.text;
     for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open)) {
-        const size_t length = FindClosing(text, open, where) - open + 1;
+        const size_t close = FindClosing(text, open, where);
+        open = StartOfCall(text, open);
+        const size_t length = close - open + 1;
         const std::string expression = FillVariables({"", text.substr(open, length), false}, where);
         text.replace(open, length, FormatNumber(Calculate(expression, where)));
     }
