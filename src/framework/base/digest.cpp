@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
+#include <optional>
+
 #include "framework/base/jstring.h"
 #include "framework/base/string_ex.h"
 
@@ -15,11 +17,11 @@ constexpr int SYMBOLS_PER_BLOCK = 4;
 constexpr int MAX_PADDING = 2;
 constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-/// The number of padding symbols; throws unless `symbols` is well-formed Base64.
-int CheckedPadding(std::string_view symbols) {
+/// The number of padding symbols; nothing unless `symbols` is well-formed Base64.
+std::optional<int> CountPadding(std::string_view symbols) {
     const std::string_view padding = symbols.substr(std::min(symbols.find_first_not_of(ALPHABET), symbols.size()));
     const bool padded = padding.size() <= MAX_PADDING && padding.find_first_not_of('=') == padding.npos;
-    if (!padded || symbols.size() % SYMBOLS_PER_BLOCK != 0) throw FormatException("The text is not Base64.");
+    if (!padded || symbols.size() % SYMBOLS_PER_BLOCK != 0) return std::nullopt;
     return static_cast<int>(padding.size());
 }
 
@@ -33,13 +35,13 @@ Bytes MD5::ComputeHash(const Bytes& data) {
     return digest;
 }
 
-String MD5::Hex(const Bytes& data) {
+String MD5::GetValue(const Bytes& data) {
     const Bytes digest = ComputeHash(data);
     return fmt::format("{:02x}", fmt::join(digest.begin(), digest.end(), ""));
 }
 
-String MD5::Hex(const String& text) {
-    return Hex(StringEx::GetBytes(text));
+String MD5::GetValue(const String& text) {
+    return GetValue(StringEx::GetBytes(text));
 }
 
 String Base64::Encode(const Bytes& data) {
@@ -49,16 +51,25 @@ String Base64::Encode(const Bytes& data) {
     return JString::New(terminatedSymbols, 0, length);
 }
 
+String Base64::Encode(const String& text) {
+    return Encode(StringEx::GetBytes(text));
+}
+
 Bytes Base64::Decode(const String& text) {
-    if (text.IsNull()) throw ArgumentNullException("The Base64 text is null.");
+    if (text.IsNull()) return nullptr;
     std::string symbols = text.Utf8();
     std::erase_if(symbols, [](char symbol) { return symbol > 0 && IsWhiteSpace(symbol); });
-    const int padding = CheckedPadding(symbols);
+    const std::optional<int> padding = CountPadding(symbols);
+    if (!padding) return nullptr;
 
     const Bytes input = Bytes::From(symbols);
     const Bytes padded(input.Length() / SYMBOLS_PER_BLOCK * BYTES_PER_BLOCK);
     EVP_DecodeBlock(padded.begin(), input.begin(), input.Length());
-    return Bytes::From(padded.Span(0, padded.Length() - padding));
+    return Bytes::From(padded.Span(0, padded.Length() - *padding));
+}
+
+Bytes Base64::Decode(const Bytes& text) {
+    return Decode(JString::New(text));
 }
 
 }  // namespace quorvel

@@ -11,8 +11,8 @@ namespace MD5 {
 Bytes ComputeHash(const Bytes& data);
 
 /// The digest as 32 lower-case hexadecimal digits; a text counts as its UTF-8 bytes.
-String Hex(const Bytes& data);
-String Hex(const String& text);
+String GetValue(const Bytes& data);
+String GetValue(const String& text);
 
 }  // namespace MD5
 
@@ -20,9 +20,11 @@ namespace Base64 {
 
 /// The standard alphabet, padded, on one line.
 String Encode(const Bytes& data);
+String Encode(const String& text);
 
-/// Skips white space; anything else that is not padded Base64 throws FormatException.
+/// Skips white space; null for anything else that is not padded Base64.
 Bytes Decode(const String& text);
+Bytes Decode(const Bytes& text);
 
 }  // namespace Base64
 }  // namespace quorvel

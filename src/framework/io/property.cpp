@@ -33,9 +33,17 @@ Array<T> DeepCopyOf(const Array<T>& section, CopyEntry copyEntry) {
     return copy;
 }
 
-template <class T, class WriteItem>
-void WriteItems(const Array<T>& section, WriteItem writeItem) {
-    if (section) std::for_each(section.begin(), section.end(), writeItem);
+template <class T, class Action>
+void ForEachItem(const Array<T>& section, Action action) {
+    if (section) std::for_each(section.begin(), section.end(), action);
+}
+
+/// The blobs are nearly all of a save. Making room for them at once spares copying them each time the buffer grows.
+int EstimateFormSize(const Property& record) {
+    constexpr int ROOM_FOR_THE_REST = 16 * 1024;
+    int size = ROOM_FOR_THE_REST;
+    ForEachItem(record.bins, [&size](const Bytes& blob) { size += LengthOf(blob); });
+    return size;
 }
 
 /// Loads one record's byte form over its arrays.
@@ -186,7 +194,7 @@ void Property::Read_iOS_OLD(InputStream& stream, int type, int size) {
 }
 
 Bytes Property::ToByteArray() const {
-    ByteArrayOutputStream os;
+    ByteArrayOutputStream os(EstimateFormSize(*this));
     ToByteArray(os);
     return os.ToByteArray();
 }
@@ -204,19 +212,19 @@ void Property::Write(OutputStream& os, int type) const {
     const auto writeBlock = [&os](const Bytes& block) { StreamUtil::Write(os, block, true); };
     switch (type) {
         case TYPE_PRO:
-            WriteItems(pros, [&](const Ref<Property>& subRecord) { writeBlock(subRecord->ToByteArray()); });
+            ForEachItem(pros, [&](const Ref<Property>& subRecord) { writeBlock(subRecord->ToByteArray()); });
             break;
         case TYPE_INT:
-            WriteItems(ints, [&](int value) { StreamUtil::WriteInt(os, value); });
+            ForEachItem(ints, [&](int value) { StreamUtil::WriteInt(os, value); });
             break;
         case TYPE_LNG:
-            WriteItems(lngs, [&](int64_t value) { StreamUtil::WriteLong(os, value); });
+            ForEachItem(lngs, [&](int64_t value) { StreamUtil::WriteLong(os, value); });
             break;
         case TYPE_STR:
-            WriteItems(strs, [&](const String& text) { writeBlock(StringEx::GetBytes(text)); });
+            ForEachItem(strs, [&](const String& text) { writeBlock(StringEx::GetBytes(text)); });
             break;
         case TYPE_BIN:
-            WriteItems(bins, writeBlock);
+            ForEachItem(bins, writeBlock);
             break;
         default:
             break;

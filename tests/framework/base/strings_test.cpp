@@ -129,14 +129,14 @@ TEST(Regex, Replaces) {
 }
 
 TEST(Digest, MatchesTheCommandLineTools) {
-    EXPECT_EQ(MD5::Hex(String("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(MD5::GetValue(String("abc")), "900150983cd24fb0d6963f7d28e17f72");
     const std::pair<String, String> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}};
     for (const auto& [text, encoded] : cases) {
         EXPECT_EQ(Base64::Encode(StringEx::GetBytes(text)), encoded);
         EXPECT_EQ(JString::New(Base64::Decode(encoded + "\n")), text);
     }
     for (const char* malformed : {"Zg=", "Z===", "Zg=a", "Zg!a"}) {
-        EXPECT_THROW(Base64::Decode(malformed), FormatException) << malformed;
+        EXPECT_TRUE(Base64::Decode(malformed).IsNull()) << malformed;
     }
 }
 

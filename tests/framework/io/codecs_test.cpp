@@ -1,0 +1,136 @@
+#include <zlib.h>
+
+#include "framework/base/digest.h"
+#include "framework/io/bit_streams.h"
+#include "framework/io/bit_util.h"
+#include "framework/io/compressor.h"
+#include "framework/io/crc64.h"
+#include "framework/io/encode_util.h"
+#include "framework/io/encrypter.h"
+#include "framework/io/intent_util.h"
+#include "framework/io/io_fixture.h"
+#include "host/settings.h"
+
+namespace quorvel {
+namespace {
+
+using CodecsTest = IoTest;
+
+TEST_F(CodecsTest, ChecksumIsTheCommonCrcOfTheComplementedBytes) {
+    EXPECT_EQ(CRC64::GetValue(FromText("123456789")), 0xC6DD3518);
+    for (int length = 0; length < 100; length++) {
+        const Bytes data = RandomBytes(length, length);
+        const Bytes complement = data.Clone();
+        Encrypter::Encode(complement, Bytes{0xFF});
+        EXPECT_EQ(CRC64::GetValue(data), crc32(0, complement.begin(), length)) << length;
+    }
+}
+
+TEST_F(CodecsTest, ScramblerRepeatsTheCurrentKey) {
+    const auto scrambledZeros = [](int length) {
+        const Bytes data(length);
+        Encrypter::Encode(data);
+        return data;
+    };
+    Encrypter::SetEncryptionKey(FromHex("0102030405060708090A"));
+    Encrypter::BackupKey();
+    Encrypter::PushEncryptionKey(Array<int8_t>{-1, 2});
+    EXPECT_THAT(scrambledZeros(3), IsHex("FF02FF"));
+    Encrypter::PopEncryptionKey();
+    Encrypter::PopEncryptionKey();
+    EXPECT_THAT(scrambledZeros(12), IsHex("0102030405060708090A 0102"));
+    Encrypter::SetEncryptionKey(Bytes(0));
+    EXPECT_THROW(scrambledZeros(1), ArgumentException);
+    Encrypter::RestoreKey();
+    EXPECT_THAT(scrambledZeros(1), IsHex("01"));
+}
+
+TEST_F(CodecsTest, KeysComeFromTheSettings) {
+    EXPECT_THAT(Encrypter::GetSaveKey(), IsHex("6B629116 2D0D94F8 F897854E A64AE2BD 130125CC AD4A23AB F90F6A12 D240A33E "
+                                               "DB3A6EE9 F9F20255 FE88BE00"));
+    const Finally restore([] { host::settings::Parse(""); });
+    host::settings::Parse("[keys]\nsave = '01020304'\ninter_app = 'zz'");
+    EXPECT_THAT(Encrypter::GetSaveKey(), IsHex("04030201"));
+    EXPECT_THROW(Encrypter::GetInterAppKey(), FormatException);
+}
+
+TEST_F(CodecsTest, EndianReadsLeaveTheirInputAlone) {
+    const Bytes data = EncodeUtil::IntToByteAry(42, true);
+    EXPECT_EQ(EncodeUtil::ByteAryToInt(data, true), 42);
+    EXPECT_EQ(EncodeUtil::ByteAryToInt(data, false), 42 << 24);
+    EXPECT_THAT(data, IsHex("0000002A"));
+    EXPECT_THROW(EncodeUtil::ByteAryToLong(data, true), ArgumentException);
+}
+
+TEST_F(CodecsTest, JoiningDoesNotSpreadTheSignOfTheLowHalf) {
+    EXPECT_EQ(BitUtil::Join(1, -1), 0x1FFFFFFFF);
+    EXPECT_EQ(BitUtil::Join(int16_t{1}, int16_t{-1}), 0x1FFFF);
+    EXPECT_THAT(BitUtil::Split(BitUtil::Join(-2, -3)), testing::ElementsAre(-2, -3));
+}
+
+TEST_F(CodecsTest, CompressorWritesItsFixedFormAndReadsItBack) {
+    EXPECT_THAT(Compressor::Compress(FromText("abc")), IsHex("00000024 1473CCB008"));
+    EXPECT_THAT(Compressor::Compress(FromText("aaaa")), IsHex("00000018 861906"));
+
+    std::string skewed;
+    for (int value = 0; value < 16; value++) {
+        skewed.append(size_t{1} << value, static_cast<char>(value));
+    }
+    for (const Bytes& data : {Bytes(), Bytes(0), Bytes(1), RandomBytes(20'000, 1), FromText(skewed)}) {
+        EXPECT_TRUE(Compressor::Expand(Compressor::Compress(data)).SameElements(data));
+    }
+}
+
+TEST_F(CodecsTest, DamagedCompressedStreamsExpandToNull) {
+    EXPECT_EQ(ToHex(Compressor::Expand(FromHex("00000040 861906"))), "null") << "more bits announced than there are";
+    EXPECT_EQ(ToHex(Compressor::Expand(FromHex("00000010 C300"))), "null") << "the root is a leaf";
+    EXPECT_EQ(ToHex(Compressor::Expand(Bytes(1'000'000))), "null") << "a bottomless tree";
+    FeedDamagedCopies(Compressor::Compress(FromText("the quick brown car laps the lazy one")), [](const Bytes& data) {
+        const Bytes expanded = Compressor::Expand(data);
+        EXPECT_LE(expanded.Length(), 8 * data.Length());
+    });
+}
+
+TEST_F(CodecsTest, InterAppTextRoundTripsAndDetectsTampering) {
+    for (const char* payload : {"", "install bonus"}) {
+        const String text = IntentUtil::PackSendData(FromText(payload));
+        EXPECT_EQ(ToText(IntentUtil::UnpackReceivedData(text)), payload);
+        EXPECT_THROW(IntentUtil::UnpackReceivedData((text[0] == u'A' ? "B" : "A") + text.Substring(1)), Exception);
+    }
+    EXPECT_THROW(IntentUtil::UnpackReceivedData("not Base64!"), Exception);
+    EXPECT_THROW(IntentUtil::UnpackReceivedData("AAAA"), Exception);
+}
+
+TEST_F(CodecsTest, ByteListExportsRangesAcrossItsBlocks) {
+    const Bytes data = RandomBytes(600, 1);
+    ByteListOutputStream os(0);
+    os.Write(data, 0, 256);
+    os.Write(data[256]);
+    os.Write(data, 257, 343);
+    EXPECT_TRUE(os.ToByteArray().SameElements(data));
+    EXPECT_TRUE(os.ToByteArray(250, 10).SameElements(Bytes::From(data.Span(250, 10))));
+    EXPECT_THAT(os.ToByteArray(766, 4), IsHex("00000000"));
+    os.Reset();
+    os.Write(FromHex("0102"));
+    EXPECT_THAT(os.ToByteArray(), IsHex("0102"));
+}
+
+TEST_F(CodecsTest, BitStreamsStartAfreshAfterAReset) {
+    BitArrayOutputStream os;
+    os.Write(1);
+    os.Reset();
+    for (const int bit : {0, 1, 1}) {
+        os.Write(bit);
+    }
+    EXPECT_EQ(os.BitCount(), 3);
+    EXPECT_THAT(os.ToByteArray(), IsHex("06"));
+
+    BitArrayInputStream stream(os.ToByteArray());
+    EXPECT_EQ(stream.Read(), 0);
+    EXPECT_EQ(stream.Read(), 1);
+    EXPECT_EQ(stream.Skip(10), 6);
+    EXPECT_EQ(stream.Read(), -1);
+}
+
+}
+}

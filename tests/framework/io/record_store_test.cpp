@@ -1,0 +1,176 @@
+#include "framework/io/record_store.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+
+#include "framework/io/encrypter.h"
+#include "framework/io/io_fixture.h"
+#include "framework/io/storage.h"
+#include "host/files.h"
+
+namespace quorvel {
+namespace {
+
+class RecordStoreTest : public IoTest {
+protected:
+    static Bytes ReadFile(const String& name) { return Storage::Read(Storage::MEDIA_RECORDSTORE, true, name); }
+
+    /// Runs `body` in a process of its own, whose exit status is 0 when it returns true.
+    static pid_t Spawn(const std::function<bool()>& body) {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        try {
+            _exit(body() ? 0 : 1);
+        } catch (const Exception&) {
+            _exit(2);
+        }
+    }
+
+    static int AwaitStatus(pid_t child) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    template <class Error>
+    static bool OverwritingFailsWith() {
+        try {
+            RecordStore::WriteRecord(0, 1, Bytes(100'000));
+            return false;
+        } catch (const Error&) {
+            return true;
+        }
+    }
+
+    void ExpectOnlyTheOldSave() {
+        EXPECT_EQ(ToText(RecordStore::ReadRecord(0, 1)), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders_.Path("rs")), {}), 1);
+    }
+};
+
+TEST_F(RecordStoreTest, AFileIsTheScrambledChecksumAndPayload) {
+    RecordStore::WriteRecord(0, 1, FromText("abc"));
+    EXPECT_THAT(ReadFile("0001"), IsHex("00000000 359A67D0 616263"));
+
+    Encrypter::SetEncryptionKey(FromHex("FF00"));
+    RecordStore::WriteRecord(2, 15, FromText("abc"));
+    EXPECT_THAT(ReadFile("2015"), IsHex("FF00FF00 CA9A98D0 9E629C"));
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(2, 15)), "abc");
+    EXPECT_THROW(RecordStore::ReadRecord(0, 1), IllegalFileException);
+    EXPECT_EQ(ToText(RecordStore::OpenRecordStore(0, nullptr, Bytes(1))->ReadRecord(1)), "abc");
+}
+
+TEST_F(RecordStoreTest, CountsAddsAndRemovesRecords) {
+    const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
+    EXPECT_EQ(ToText(store->ReadRecord(0)), "");
+    EXPECT_EQ(store->AddRecord(10), 0);
+    EXPECT_EQ(ToText(store->ReadRecord(0)), "");
+    EXPECT_EQ(store->AddRecord(FromText("x")), 1);
+    for (const char* other : {"0007_backup", "1003"}) {
+        Storage::Write(Storage::MEDIA_RECORDSTORE, true, other, nullptr);
+    }
+    EXPECT_EQ(store->GetNumRecords(), 2);
+    EXPECT_EQ(RecordStore(1).GetNumRecords(), 4);
+
+    store->RemoveLastRecord();
+    EXPECT_FALSE(store->ExistRecord(1));
+    store->RemoveAllRecord();
+    EXPECT_EQ(RecordStore(1).GetNumRecords(), 0);
+}
+
+TEST_F(RecordStoreTest, StoreOneServesPackagedFiles) {
+    folders_.Package("title.dat", FromText("title"));
+    folders_.Package("race.dat", FromText("race"));
+    RecordStore::SetResourceFiles({"title"});
+    EXPECT_EQ(RecordStore::CreateResource("race.dat"), 1);
+    RecordStore::WriteRecord(1, 0, FromText("ignored"));
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(1, 0)), "title");
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(1, 1)), "race");
+}
+
+TEST_F(RecordStoreTest, EveryDamagedFileIsRefusedAsIllegal) {
+    Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+    RecordStore::WriteRecord(0, 1, RandomBytes(100, 1));
+    const Bytes intact = ReadFile("0001");
+    FeedDamagedCopies(intact, [&](const Bytes& file) {
+        std::ofstream(folders_.Path("rs/0001"), std::ios::binary) << ToText(file);
+        if (file.Length() > 0 && !file.SameElements(intact)) {
+            EXPECT_THROW(RecordStore::ReadRecord(0, 1), IllegalFileException);
+        }
+        RecordStore::ReadRecord(0, 1);
+    });
+}
+
+TEST_F(RecordStoreTest, AKilledWriterLeavesTheOldOrTheNewRecord) {
+    const std::array<Bytes, 2> saves = {RandomBytes(60'000, 1), RandomBytes(40'000, 2)};
+    RecordStore::WriteRecord(0, 1, saves[0]);
+    std::mt19937 random(1);
+    for (int round = 0; round < 200; round++) {
+        std::array<int, 2> started{};
+        ASSERT_EQ(pipe(started.data()), 0);
+        const pid_t writer = Spawn([&] {
+            close(started[1]);
+            for (int turn = round;; turn++) {
+                RecordStore::WriteRecord(0, 1, saves[turn % 2]);
+            }
+            return false;
+        });
+        ASSERT_GT(writer, 0);
+        close(started[1]);
+        char end = 0;
+        EXPECT_EQ(read(started[0], &end, 1), 0);
+        close(started[0]);
+        usleep(random() % 10'000);
+        kill(writer, SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(AwaitStatus(writer)));
+
+        const Bytes found = RecordStore::ReadRecord(0, 1);
+        ASSERT_TRUE(found.SameElements(saves[0]) || found.SameElements(saves[1])) << "round " << round;
+        ASSERT_EQ(RecordStore(0).GetNumRecords(), 2);
+    }
+
+    const host::InstanceLock nextStart(folders_.Path(""));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders_.Path("rs")), {}), 1);
+}
+
+TEST_F(RecordStoreTest, RunningOutOfSpaceIsAnErrorAndLosesNothing) {
+    RecordStore::WriteRecord(0, 1, FromText("old"));
+    const pid_t writer = Spawn([] {
+        const rlimit space = {4096, 4096};
+        std::signal(SIGXFSZ, SIG_IGN);
+        return setrlimit(RLIMIT_FSIZE, &space) == 0 && OverwritingFailsWith<IOException>();
+    });
+    EXPECT_EQ(AwaitStatus(writer), 0);
+    ExpectOnlyTheOldSave();
+}
+
+TEST_F(RecordStoreTest, AReadOnlyFolderIsAPermissionErrorAndLosesNothing) {
+    constexpr uid_t NOBODY = 65534;
+    RecordStore::WriteRecord(0, 1, FromText("old"));
+    chmod(folders_.Path("..").c_str(), 0755);
+    chmod(folders_.Path("rs").c_str(), 0555);
+    const pid_t writer = Spawn([] {
+        const bool unprivileged = geteuid() != 0 || setuid(NOBODY) == 0;
+        return unprivileged && OverwritingFailsWith<NotPermitException>();
+    });
+    EXPECT_EQ(AwaitStatus(writer), 0);
+    chmod(folders_.Path("rs").c_str(), 0755);
+    ExpectOnlyTheOldSave();
+}
+
+TEST_F(RecordStoreTest, ASecondInstanceIsKeptOutOfTheDataFolder) {
+    {
+        const host::InstanceLock first(folders_.Path("new"));
+        EXPECT_THROW(host::InstanceLock(folders_.Path("new")), IOException);
+    }
+    EXPECT_NO_THROW(host::InstanceLock(folders_.Path("new")));
+}
+
+}
+}

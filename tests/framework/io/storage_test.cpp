@@ -1,0 +1,74 @@
+#include "framework/io/storage.h"
+
+#include "framework/app/action_replay.h"
+#include "framework/base/config.h"
+#include "framework/io/io_fixture.h"
+#include "framework/io/player_prefs.h"
+#include "host/files.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+using StorageTest = IoTest;
+
+TEST_F(StorageTest, EveryWritableMediumKeepsFilesByName) {
+    for (const int media : {Storage::MEDIA_DATAFOLDER, Storage::MEDIA_HEAP, Storage::MEDIA_RECORDSTORE}) {
+        SCOPED_TRACE(media);
+        const Ref<Storage> storage = Storage::Open(media, false);
+        storage->Write("a.gif", FromText("old"));
+        storage->Write("sub/empty", nullptr);
+        storage->Write("a.png", FromText("newer"));
+        EXPECT_THAT(storage->GetFiles(), ElementsAre("a.png", "sub/empty"));
+        EXPECT_EQ(ToText(storage->Read("a.gif")), "newer");
+        EXPECT_EQ(storage->GetSize("sub/empty"), 0);
+
+        storage->Delete("a.png");
+        storage->Delete("sub/empty");
+        EXPECT_FALSE(storage->Exists("a.png"));
+        EXPECT_TRUE(storage->Read("a.png").IsNull());
+        EXPECT_EQ(storage->GetSize("a.png"), -1);
+    }
+}
+
+TEST_F(StorageTest, AFinalSlashNamesAFolder) {
+    Config::ROOT_FOLDER = "hosted/app/";
+    const Ref<Storage> storage = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
+    storage->Write("new/", nullptr);
+    storage->Write("full/deep/file", nullptr);
+    EXPECT_TRUE(storage->Exists("new/"));
+    storage->Delete("full");
+    storage->Delete("");
+    EXPECT_TRUE(host::FileExists(folders_.Path("files/hostedapp/full/deep/file")));
+    storage->Delete("full/");
+    EXPECT_FALSE(storage->Exists("full/"));
+}
+
+TEST_F(StorageTest, NamesCannotLeadOutOfTheFolder) {
+    const Ref<Storage> storage = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
+    for (const String& name : Array<String>{"../rs/0001", "a/../../x", "..", "/tmp/x", "c:x", std::string("..\0/", 4)}) {
+        EXPECT_THROW(storage->Write(name, nullptr), IOException) << name;
+        EXPECT_THROW(storage->Read(name), IOException) << name;
+        EXPECT_THROW(storage->Delete(name), IOException) << name;
+    }
+    EXPECT_NO_THROW(storage->Write("two..dots", nullptr));
+}
+
+TEST_F(StorageTest, AnActionReplayWritesNoFiles) {
+    ActionReplay::mode_ = ActionReplay::Modes::Play;
+    Storage::Write(Storage::MEDIA_RECORDSTORE, true, "0001", FromText("replayed"));
+    ActionReplay::mode_ = ActionReplay::Modes::None;
+    EXPECT_FALSE(Storage::Exists(Storage::MEDIA_RECORDSTORE, "0001"));
+}
+
+TEST_F(StorageTest, PackagesDoNotSharePreferences) {
+    const Finally restore([] { Config::MULTIPLE_PACKAGE = false; });
+    Config::MULTIPLE_PACKAGE = true;
+    EXPECT_EQ(PlayerPrefs::GetKey("volume"), "root_volume");
+    Config::ROOT_FOLDER = "hosted/app/";
+    EXPECT_EQ(PlayerPrefs::GetKey("volume"), "hosted_app_volume");
+    EXPECT_THROW(PlayerPrefs::DeleteAll(), Exception);
+}
+
+}
+}

@@ -1,0 +1,175 @@
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/config.h"
+#include "framework/io/io_fixture.h"
+#include "framework/io/stream_util_geometry.h"
+#include "framework/io/version_code.h"
+#include "host/files.h"
+
+namespace quorvel {
+namespace {
+
+using namespace StreamUtil;
+using testing::ElementsAre;
+using StreamUtilTest = IoTest;
+
+enum class Gear { Low = 1, High = 3 };
+
+struct Lap : Object, ISerializable {
+    void Serialize(OutputStream& os) override { WriteShort(os, seconds); }
+    void Deserialize(InputStream& stream) override { seconds = ReadShort(stream); }
+
+    int seconds = 0;
+};
+
+/// The value has exactly that form, which reads back to a value of the same form.
+template <class T>
+void ExpectForm(const T& value, const char* digits) {
+    SCOPED_TRACE(digits);
+    ByteArrayOutputStream written;
+    WriteObject(written, value);
+    EXPECT_THAT(written.ToByteArray(), IsHex(digits));
+
+    ByteArrayInputStream stream(FromHex(digits));
+    ByteArrayOutputStream rewritten;
+    WriteObject(rewritten, ReadObject<T>(stream));
+    EXPECT_THAT(rewritten.ToByteArray(), IsHex(digits));
+    EXPECT_EQ(stream.Available(), 0);
+}
+
+TEST_F(StreamUtilTest, EveryKindOfValueHasItsStoredForm) {
+    const Ref<Lap> lap = Make<Lap>();
+    lap->seconds = 7;
+    ExpectForm(true, "01");
+    ExpectForm(int16_t{-2}, "FFFE");
+    ExpectForm(0xFFFFFFFEu, "FFFFFFFE");
+    ExpectForm(int64_t{-256}, "FFFFFFFF FFFFFF00");
+    ExpectForm(1.0f, "3F800000");
+    ExpectForm(1.0, "3FF00000 00000000");
+    ExpectForm(String(), "FFFFFFFF");
+    ExpectForm(String(""), "00000000");
+    ExpectForm(String("é"), "00000002 C3A9");
+    ExpectForm(Gear::High, "00000003");
+    ExpectForm(FixedFloat(2), "00000000 000000C8");
+    ExpectForm(Size(1, 2), "01 00000001 00000002");
+    ExpectForm(Array<int>(), "00");
+    ExpectForm(Array<Array<int>>{Array<int>{1}, nullptr}, "01 00000002 00000001 00000001 FFFFFFFF");
+    ExpectForm(Array<Ref<Lap>>{lap, nullptr}, "01 00000002 01 0007 00");
+}
+
+TEST_F(StreamUtilTest, ReadsTheIrregularScalars) {
+    ByteArrayInputStream stream(FromHex("02 FEFF 01000080 00003A98 000000"));
+    EXPECT_FALSE(ReadBoolean(stream));
+    EXPECT_EQ(ReadShortLE(stream), -2);
+    EXPECT_EQ(ReadIntLE(stream), static_cast<int>(0x80000001));
+    EXPECT_EQ(ReadFloat_iOS_OLD(stream), 1.5f);
+    EXPECT_THAT([&] { ReadInt(stream); }, ThrowsText<EOFException>("request[4] read[3]"));
+}
+
+TEST_F(StreamUtilTest, ValueTypesKeepTheirFieldOrder) {
+    ByteArrayOutputStream os;
+    WriteCylinder(os, Cylinder(1, 2, 3, 4, 5, true));
+    EXPECT_THAT(os.ToByteArray(), IsHex("00000001 00000002 00000003 00000004 00000005"));
+    ByteArrayInputStream stream(os.ToByteArray());
+    EXPECT_EQ(ReadCylinder(stream), Cylinder(1, 2, 3, 4, 5));
+}
+
+TEST_F(StreamUtilTest, NarrowCountsAreSignedAndLimited) {
+    ByteArrayOutputStream os;
+    WriteArray(os, Array<int>(), 1);
+    WriteArray(os, Array<bool>{true}, 2);
+    EXPECT_THAT([&] { WriteArray(os, Bytes(127), 1); },
+                ThrowsText<ArgumentException>("StreamUtil.WriteArray : out of range 127 >= 127"));
+    EXPECT_THAT(os.ToByteArray(), IsHex("FF 0001 01"));
+
+    ByteArrayInputStream stream(os.ToByteArray());
+    EXPECT_TRUE(ReadArray(stream, Array<int>(2), 1).IsNull());
+    EXPECT_THAT(ReadArray<Array<bool>>(stream, 2), ElementsAre(true));
+}
+
+TEST_F(StreamUtilTest, ReadingOverDefaultsToleratesOlderAndNewerRecords) {
+    ByteArrayInputStream stream(FromHex("00000003 010203 00000001 07"));
+    const Bytes values = {9, 9};
+    EXPECT_THAT(ReadArray(stream, values), IsHex("0102"));
+    EXPECT_THAT(ReadArray(stream, values), IsHex("0702"));
+    EXPECT_EQ(ReadArray(stream, values), values);
+    EXPECT_TRUE(ReadArray<Bytes>(stream).IsNull());
+    const Ref<Lap> lap = Make<Lap>();
+    EXPECT_EQ(ReadObject(stream, lap), lap);
+}
+
+TEST_F(StreamUtilTest, FalseLengthsFailAtTheEndOfTheData) {
+    ByteArrayInputStream block(FromHex("7FFFFFFF 0102"));
+    EXPECT_THAT([&] { Read(block, true); }, ThrowsText<EOFException>("request[2147483647] read[2]"));
+    ByteArrayInputStream rows(FromHex("7FFFFFFF 00000000"));
+    EXPECT_THAT([&] { ReadArray<Array<Array<int>>>(rows); }, ThrowsText<EOFException>("request[4] read[0]"));
+}
+
+TEST_F(StreamUtilTest, BlocksGrowWhenTheStreamCannotTellItsLength) {
+    struct UnmeasuredStream : ByteArrayInputStream {
+        using ByteArrayInputStream::ByteArrayInputStream;
+        int Available() override { return 1; }
+    };
+    const Bytes data = RandomBytes(5000, 1);
+    ByteArrayOutputStream os;
+    Write(os, data, true);
+    WriteArray(os, data);
+    UnmeasuredStream stream(os.ToByteArray());
+    EXPECT_TRUE(Read(stream, true).SameElements(data));
+    EXPECT_TRUE(ReadArray<Bytes>(stream).SameElements(data));
+}
+
+TEST_F(StreamUtilTest, VersionRecordsNestAndOtherDataIsLeftUnread) {
+    ByteArrayOutputStream os;
+    WriteVersion(os, 12);
+    WriteVersion(os, 1001);
+    ByteArrayInputStream stream(os.ToByteArray());
+    const VersionObject outer = ReadVersion(stream);
+    {
+        const VersionObject inner = ReadVersion(stream);
+        EXPECT_EQ(stream.Version(), 0);
+    }
+    EXPECT_EQ(stream.Version(), 12);
+    EXPECT_THAT(Read(stream), IsHex("564552 000003E9"));
+}
+
+TEST_F(StreamUtilTest, VersionCodeFollowsTheOpenRecordAndRefusesNewerOnes) {
+    const Ref<VersionCode> code = Make<VersionCode>(3);
+    const Ref<ByteArrayInputStream> older = code->OpenRead(FromHex("00000002"));
+    EXPECT_THAT(code->OpenWrite()->ToByteArray(), IsHex("00000002"));
+    EXPECT_THROW(code->OpenRead(FromHex("00000004")), Exception);
+    EXPECT_EQ(code->Version(), 2);
+    older->Dispose();
+    EXPECT_EQ(code->Version(), 3);
+}
+
+TEST_F(StreamUtilTest, FixUpsRunOnceInTheirOwnScope) {
+    std::string order;
+    AddFinalDeserialize([&] { order += "outer "; });
+    PopFinalDeserialize();
+    PushFinalDeserialize();
+    AddFinalDeserialize([&] {
+        AddFinalDeserialize([&] { order += "added "; });
+        order += "inner ";
+    });
+    PopFinalDeserialize();
+    ExecuteFinalDeserialize();
+    ExecuteFinalDeserialize();
+    EXPECT_EQ(order, "inner added outer ");
+}
+
+TEST_F(StreamUtilTest, StoredTextsAreTranslatedAndCollected) {
+    folders_.Package("translate_table.txt", FromText("A\\nB\tC\\nD\n12\ttwelve"));
+    EXPECT_EQ(ReadTranslate("A\r\nB"), "C\nD");
+    EXPECT_EQ(ReadTranslate("12"), "12");
+
+    Config::TESSEL_EDITOR = true;
+    WriteTranslate("C\nD");
+    WriteTranslate("new\ttext");
+    const auto table = host::ReadFile(host::GetPackageFolder() + "/Resources/Data/translate_table.txt");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ToText(Bytes::From(*table)), "A\\nB\tC\\nD\n12\ttwelve\nnew\\ttext\tnew\\ttext");
+}
+
+}
+}
