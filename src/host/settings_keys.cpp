@@ -15,7 +15,10 @@ constexpr Key KEYS[] = {
     {"endpoints.notification", Type::Text},
     {"endpoints.portal", Type::Text},
     {"endpoints.store_page", Type::Text},
+    {"keys.inter_app", Type::Text},
+    {"keys.save", Type::Text},
     {"language", Type::Text},
+    {"server.https_hosts", Type::Text},
     {"server.url", Type::Text},
     {"window.size", Type::Text},
 };
