@@ -1,8 +1,9 @@
 #include "framework/io/property.h"
 
 #include "framework/base/byte_array_input_stream.h"
-#include "framework/base/byte_array_output_stream.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/output_stream.h"
+#include "framework/base/stream.h"
 #include "framework/base/string_ex.h"
 #include "framework/base/string_util.h"
 #include "framework/io/stream_util.h"
@@ -38,11 +39,15 @@ void ForEachItem(const Array<T>& section, Action action) {
     if (section) std::for_each(section.begin(), section.end(), action);
 }
 
-/// The blobs are nearly all of a save. Making room for them at once spares copying them each time the buffer grows.
-int EstimateFormSize(const Property& record) {
-    constexpr int ROOM_FOR_THE_REST = 16 * 1024;
-    int size = ROOM_FOR_THE_REST;
-    ForEachItem(record.bins, [&size](const Bytes& blob) { size += LengthOf(blob); });
+/// The exact length of a record's byte form.
+int FormSize(const Property& record) {
+    constexpr int INT_SIZE = sizeof(int32_t);
+    constexpr int LONG_SIZE = sizeof(int64_t);
+    constexpr int HEADERS_SIZE = INT_SIZE + Property::TYPE_END * 2 * INT_SIZE;
+    int size = HEADERS_SIZE + LengthOf(record.ints) * INT_SIZE + LengthOf(record.lngs) * LONG_SIZE;
+    ForEachItem(record.pros, [&](const Ref<Property>& subRecord) { size += INT_SIZE + FormSize(*subRecord); });
+    ForEachItem(record.strs, [&](const String& text) { size += INT_SIZE + StringEx::GetBytes(text).Length(); });
+    ForEachItem(record.bins, [&](const Bytes& blob) { size += INT_SIZE + LengthOf(blob); });
     return size;
 }
 
@@ -194,9 +199,11 @@ void Property::Read_iOS_OLD(InputStream& stream, int type, int size) {
 }
 
 Bytes Property::ToByteArray() const {
-    ByteArrayOutputStream os(EstimateFormSize(*this));
+    // Written in place: for a large save, fresh memory costs more than everything else.
+    const Bytes form(FormSize(*this));
+    OutputStream os(Make<MemoryStream>(form, 0, form.Length()));
     ToByteArray(os);
-    return os.ToByteArray();
+    return form;
 }
 
 void Property::ToByteArray(OutputStream& os) const {
