@@ -14,7 +14,8 @@ void PackChecksumAndScrambleOneMegabyte(benchmark::State& state) {
     constexpr int BLOBS = 51;
     const Bytes blob((1 << 20) / BLOBS);
     std::iota(blob.begin(), blob.end(), uint8_t{0});
-    const Property save(nullptr, Array<int>(161), Array<int64_t>(27), Array<String>(3, "Team"), Array<Bytes>(BLOBS, blob));
+    const Property save(nullptr, Array<int>(161), Array<int64_t>(27), Array<String>(3, "Team"),
+                        Array<Bytes>(BLOBS, blob));
     const Bytes key = Encrypter::GetSaveKey();
 
     for ([[maybe_unused]] auto iteration : state) {
@@ -25,5 +26,5 @@ void PackChecksumAndScrambleOneMegabyte(benchmark::State& state) {
 }
 BENCHMARK(PackChecksumAndScrambleOneMegabyte)->Unit(benchmark::kMillisecond);
 
-}
-}
+}  // namespace
+}  // namespace quorvel

@@ -46,8 +46,9 @@ TEST_F(CodecsTest, ScramblerRepeatsTheCurrentKey) {
 }
 
 TEST_F(CodecsTest, KeysComeFromTheSettings) {
-    EXPECT_THAT(Encrypter::GetSaveKey(), IsHex("6B629116 2D0D94F8 F897854E A64AE2BD 130125CC AD4A23AB F90F6A12 D240A33E "
-                                               "DB3A6EE9 F9F20255 FE88BE00"));
+    EXPECT_THAT(Encrypter::GetSaveKey(),
+                IsHex("6B629116 2D0D94F8 F897854E A64AE2BD 130125CC AD4A23AB F90F6A12 D240A33E "
+                      "DB3A6EE9 F9F20255 FE88BE00"));
     const Finally restore([] { host::settings::Parse(""); });
     host::settings::Parse("[keys]\nsave = '01020304'\ninter_app = 'zz'");
     EXPECT_THAT(Encrypter::GetSaveKey(), IsHex("04030201"));
@@ -132,5 +133,5 @@ TEST_F(CodecsTest, BitStreamsStartAfreshAfterAReset) {
     EXPECT_EQ(stream.Read(), -1);
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel

@@ -67,7 +67,8 @@ private:
         constexpr std::string_view LENGTH = "Content-Length: ";
         const size_t headerEnd = request.find("\r\n\r\n");
         const size_t length = request.find(LENGTH);
-        const size_t bodySize = length == request.npos ? 0 : std::strtoul(&request[length + LENGTH.size()], nullptr, 10);
+        const size_t bodySize =
+            length == request.npos ? 0 : std::strtoul(&request[length + LENGTH.size()], nullptr, 10);
         return headerEnd != request.npos && request.size() >= headerEnd + 4 + bodySize;
     }
 
@@ -186,5 +187,5 @@ TEST_F(HttpTest, SurvivesDamagedReplies) {
     FeedDamagedCopies(FromText(twoParts_), [&](const Bytes& reply) { Fetch(ToText(reply), true, true); });
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel

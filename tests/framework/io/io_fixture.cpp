@@ -40,7 +40,7 @@ Bytes Mutate(const Bytes& valid, std::mt19937& random) {
     return data;
 }
 
-}
+}  // namespace
 
 IoTest::IoTest() {
     Clock::UseVirtual(MARCH_5_2024);
@@ -115,4 +115,4 @@ void FeedDamagedCopies(const Bytes& valid, const std::function<void(const Bytes&
     EXPECT_LT(PeakMemoryKb() - memoryBefore, MAX_GROWTH_KB);
 }
 
-}
+}  // namespace quorvel

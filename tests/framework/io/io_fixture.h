@@ -46,4 +46,4 @@ auto ThrowsText(const std::string& message) {
 /// test fails when memory balloons, or when no input at all is refused.
 void FeedDamagedCopies(const Bytes& valid, const std::function<void(const Bytes&)>& read);
 
-}
+}  // namespace quorvel

@@ -75,5 +75,5 @@ TEST_F(PropertyTest, SurvivesDamagedData) {
     FeedDamagedCopies(MakeSave().ToByteArray(), [](const Bytes& data) { MakeSave().Load(data); });
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel

@@ -66,7 +66,8 @@ struct Game : SaveRecorder {
             save.Load(bytes);
             saves.push_back(std::to_string(save.ints[0]) + " " + ToText(save.bins[1]) + " " + ToText(save.bins[2]));
         };
-        SaveGame(automatic, record, [this](int id) { return Pack(id); }, nullptr, store, nullptr, postPack, true);
+        SaveGame(
+            automatic, record, [this](int id) { return Pack(id); }, nullptr, store, nullptr, postPack, true);
     }
 
     void OnSaveSystem() override {}
@@ -234,5 +235,5 @@ TEST_F(SaveRecorderTest, AnAutoSaveIsSynchronousWhileTheProgramEnds) {
     ExpectOneWholeSave();
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel

@@ -46,7 +46,8 @@ TEST_F(StorageTest, AFinalSlashNamesAFolder) {
 
 TEST_F(StorageTest, NamesCannotLeadOutOfTheFolder) {
     const Ref<Storage> storage = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
-    for (const String& name : Array<String>{"../rs/0001", "a/../../x", "..", "/tmp/x", "c:x", std::string("..\0/", 4)}) {
+    for (const String& name :
+         Array<String>{"../rs/0001", "a/../../x", "..", "/tmp/x", "c:x", std::string("..\0/", 4)}) {
         EXPECT_THROW(storage->Write(name, nullptr), IOException) << name;
         EXPECT_THROW(storage->Read(name), IOException) << name;
         EXPECT_THROW(storage->Delete(name), IOException) << name;
@@ -70,5 +71,5 @@ TEST_F(StorageTest, PackagesDoNotSharePreferences) {
     EXPECT_THROW(PlayerPrefs::DeleteAll(), Exception);
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel
