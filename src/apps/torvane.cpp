@@ -1,5 +1,6 @@
 // The game's program.
 
+#include "host/endpoints.h"
 #include "host/fonts.h"
 #include "host/frame_loop.h"
 #include "host/input.h"
@@ -35,6 +36,8 @@ public:
 int main(int argc, char** argv) {
     const host::CommandLine commandLine = host::ParseCommandLine(argc, argv);
     if (!commandLine.options) return commandLine.exitCode;
+
+    if (!commandLine.options->server.empty()) host::endpoints::SetServerUrl(commandLine.options->server);
 
     TitleCard titleCard;
     return host::Run(*commandLine.options, titleCard);

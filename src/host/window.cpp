@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <string_view>
+#include <vector>
 
 #include "host/gl/context.h"
 #include "host/renderer.h"
@@ -39,6 +42,19 @@ void SetHints(bool headless) {
 bool FellBackOnInvisibleDriver() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+}
+
+/// Graphics drivers do not free everything when they are unloaded, which a leak checker would blame on the game.
+void KeepDriversLoaded() {
+    std::vector<std::string> libraries;
+    const auto note = [](dl_phdr_info* library, size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &libraries);
+    for (const std::string& library : libraries) {
+        dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 SDL_Window* CreateGlWindow(const WindowSettings& settings) {
@@ -84,6 +100,7 @@ void Window::Open(const WindowSettings& settings) {
     SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
     SDL_GL_SetSwapInterval(Clock::IsVirtual() ? 0 : 1);
     SDL_StopTextInput();
+    KeepDriversLoaded();
     gl::Start();
     FitScreen();
 }
