@@ -15,6 +15,11 @@
 #include "support/gl_test.h"
 #include "support/scratch_folders.h"
 
+// The desktop bus library, which SDL opens for input methods, never frees one buffer of its own.
+extern "C" [[gnu::used]] const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1\n";
+}
+
 namespace host {
 namespace {
 
