@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "host/endpoints.h"
 #include "runtime/clock.h"
 #include "runtime/runtime.h"
 
@@ -149,7 +150,7 @@ private:
 
 WebRequest::WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body) {
     InitialiseLibrary();
-    transfer_ = std::make_unique<Transfer>(url, std::move(body));
+    transfer_ = std::make_unique<Transfer>(endpoints::Resolve(url), std::move(body));
 }
 
 WebRequest::~WebRequest() = default;

@@ -12,7 +12,7 @@ namespace host {
 /// A GET or POST over HTTP or HTTPS, with certificates verified. Destroying it abandons the request.
 class WebRequest {
 public:
-    /// Starts a POST of `body`, or a GET when there is none.
+    /// Starts a POST of `body`, or a GET when there is none. The address passes through `endpoints::Resolve`.
     WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body);
     ~WebRequest();
 
