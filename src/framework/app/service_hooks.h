@@ -15,6 +15,38 @@ public:
 
     /// Opens a connection for the calling thread, fetches the server's time and sets `ClockTime` by it, or throws.
     virtual void ConnectTime() {}
+
+    /// The client's work in each step of the form stack, and its end.
+    virtual void Update() {}
+    virtual void Finish() {}
+    /// Stores the client's state.
+    virtual void Save() {}
+    /// Around an immediate save of the game.
+    virtual void OnSaveGameBegin() {}
+    virtual void OnSaveGameEnd() {}
+    /// A step failed: lets the client carry out its reserved saves again, if that was switched off.
+    virtual void EnableReserveSave() {}
+
+    /// Whether a game is being played.
+    virtual bool IsPlaying() { return false; }
+    virtual void SetGameState(bool /*playing*/) {}
+
+    /// Logged in, with connections queued.
+    virtual bool HasAsyncConnects() { return false; }
+    /// Opens a connection for the calling thread and sends the queued ones.
+    virtual void ExecuteAsyncConnects() {}
+
+    /// The notification manager's `DoNotify`, `DoCancel` and `UpdateValues`, when there is one.
+    virtual void ScheduleNotifications() {}
+    virtual void CancelNotifications() {}
+    virtual void UpdateNotifications() {}
+
+    /// The page-view tracker's `Setup` and `DispatchPageView`.
+    virtual void SetupAnalytics() {}
+    virtual void DispatchPageView() {}
+
+    /// The application is back: refreshes the account, if its login page was opened.
+    virtual void ResumeAccount() {}
 };
 
 }  // namespace quorvel

@@ -1,7 +1,12 @@
 // The bridge to the device's plugin.
 #pragma once
 
+#include "framework/base/size.h"
 #include "runtime/runtime.h"
+
+namespace quorvel {
+class Image;
+}
 
 namespace quorvel::QuorvelPlugin {
 
@@ -10,5 +15,44 @@ void ShowToast(const String& text, int duration);
 
 /// Logs on Android builds outside the editor, while `Config::PRINT` is on.
 void LogAndroidOnly(const String& text);
+
+void Init(int language, bool log);
+void Finish();
+void CancelNotifications(int notify, int alarm);
+void SetNotificationBackground(bool background);
+
+int GetAppWidth();
+int GetAppHeight();
+void UpdateAppSize();
+void ResetResolution();
+float GetScaleRatio(int width, int height);
+Size GetSteamScreenSize();
+void Fullscreen(bool enable);
+int GetSystemBarHeight();
+
+bool IsTablet();
+String GetModel();
+String GetPackageName();
+/// The charging state and the level.
+Array<int> GetBatteryInfo();
+String GetLaunchArguments();
+int GetTesselVarsion();
+
+void StartAdvertisingId();
+/// 0 or 1 once the fetch has ended.
+int CheckAdvertisingId();
+String GetAdvertisingId();
+
+bool HasPermission(const String& name);
+void RequestPermission2(const String& name);
+bool CheckPermissionConfirmAfter(const String& name);
+void ShowDetailsSettings();
+
+/// `save` becomes the path of the file, or null.
+bool SaveToSd(const String& file, const Bytes& data, String& save);
+bool SaveToTmpCaptureDirectory(const String& file, const Bytes& data, String& save);
+
+Ref<Image> MakeFontTexture(const String& text, int color, int size);
+Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int outlineQuality);
 
 }  // namespace quorvel::QuorvelPlugin

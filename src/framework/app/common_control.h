@@ -1,0 +1,36 @@
+// CommonControl: the application's hooks for framework-wide events, and for the ids of objects in byte streams.
+#pragma once
+
+#include <map>
+
+#include "framework/app/id.h"
+#include "framework/base/any_value.h"
+#include "framework/io/stream_util.h"
+
+namespace quorvel {
+
+class CommonControl : public StreamUtil::IdRegistry {
+public:
+    using Parameters = std::map<String, AnyValue>;
+
+    static Id EVT_HIDDEN() { return Declare(1, "EVT_HIDDEN"); }
+    static Id EVT_SLEEP() { return Declare(2, "EVT_SLEEP"); }
+    static Id EVT_BROWSER() { return Declare(3, "EVT_BROWSER"); }
+    static Id EVT_EXIT() { return Declare(4, "EVT_EXIT"); }
+    static Id EVT_RESUME() { return Declare(5, "EVT_RESUME"); }
+
+    /// An event id that has not been handed out before.
+    static Id RegistId(const String& name = nullptr) { return Declare(++makeId_, name); }
+
+    /// Raises the event on the application's control. Parameters whose key is null are left out.
+    static void DoEvent(const Id& evtId, int value, Parameters param = {});
+
+    virtual void OnEvent(const Id& /*evtId*/, int /*value*/, const Parameters& /*param*/) {}
+
+private:
+    static Id Declare(int value, const String& name);
+
+    static inline int makeId_ = 5;  ///< The last id handed out.
+};
+
+}  // namespace quorvel

@@ -1,0 +1,10 @@
+// The hints for joystick buttons.
+#pragma once
+
+namespace quorvel::Joystick {
+
+inline bool AutoDisplayAssign = false;
+
+void UpdateOnceButtons();
+
+}  // namespace quorvel::Joystick
