@@ -26,8 +26,7 @@ public:
 
     /// Throws for a part that is not a number. Null gives the format that changes nothing.
     void Init(const String& format);
-    /// A shared instance for passing straight to a drawing call: it is valid until the next `Create`.
-    static const TextFormat* Create(const String& format);
+    static Ref<TextFormat> Create(const String& format) { return Make<TextFormat>(format); }
 
     int GetFont() const { return font_; }
     float GetX(float x) const { return GetXY(x, x_); }
