@@ -8,11 +8,12 @@
 #include "framework/render/seb.h"
 #include "framework/text/balloon_painter.h"
 #include "framework/text/language.h"
-#include "framework/text/text_environment.h"
+#include "framework/text/text_shell.h"
 
 namespace quorvel {
 namespace {
 
+constexpr int STANDARD_BALLOON_SEB = 3;
 constexpr int DEFAULT_FONT_SIZE = 9;
 constexpr int PICTURE_GAP = 1;
 
@@ -36,7 +37,7 @@ void Balloon::Init(const String& text, int color) {
     TextColor = color;
     Scale = 1;
     scale2_ = 1;
-    Seb = text_environment::BalloonSeb();
+    Seb = TextShell::Get().GetResourceSeb(STANDARD_BALLOON_SEB);
     FontSize = DEFAULT_FONT_SIZE;
     Frame = 0;
 }
@@ -108,16 +109,16 @@ void Balloon::Draw(Graphics& g, float x, float y, const host::Matrix4& matrix) {
 
 /// The copy is drawn at window resolution whenever the picture is.
 void Balloon::QueueRenderTask(Graphics& g, float x, float y) const {
-    const Ref<Balloon> copy = Make<Balloon>(*this);
+    Balloon copy = *this;
     const RectangleF typical = g.GetTransRectGUI(0, 0, TYPICAL_WIDTH, TYPICAL_HEIGHT);
-    copy->Scale *= std::min(typical.Width() / TYPICAL_WIDTH, typical.Height() / TYPICAL_HEIGHT);
+    copy.Scale *= std::min(typical.Width() / TYPICAL_WIDTH, typical.Height() / TYPICAL_HEIGHT);
 
     if (g.IsClipEnable()) {
         const auto [left, top, width, height] = g.GetClip();
-        copy->SetClip(left, top, width, height);
+        copy.SetClip(left, top, width, height);
     } else if (const auto imageClip = g.GetImageClip()) {
         const auto [left, top, width, height] = *imageClip;
-        copy->SetClip(ToInt(left), ToInt(top), ToInt(width), ToInt(height));
+        copy.SetClip(ToInt(left), ToInt(top), ToInt(width), ToInt(height));
     }
 
     const float density = g.offscreen_ != nullptr ? static_cast<float>(g.offscreen_->useDensity_) : 1;
@@ -126,7 +127,7 @@ void Balloon::QueueRenderTask(Graphics& g, float x, float y) const {
 
 void Balloon::DrawRepeat(Graphics& g, float x, float y, int width, int height, quorvel::Seb& seb, int frame) {
     const Sprite tile = seb.GetSprite(frame, 0);
-    if (tile.W() <= 0 || tile.H() <= 0) return;
+    if (!tile || tile.W() <= 0 || tile.H() <= 0) return;
     if (width == TILE_SIZE) width = tile.W();
     if (height == TILE_SIZE) height = tile.H();
 

@@ -5,7 +5,7 @@
 #include "framework/base/quorvel_math.h"
 #include "framework/render/graphics.h"
 #include "framework/render/seb.h"
-#include "framework/text/text_environment.h"
+#include "framework/text/text_shell.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
 #include "framework/text/text_util.h"
@@ -221,7 +221,7 @@ void Balloon::Painter::DrawText(int fontSize) const {
         const String uncolored = TextLayout::RemoveColorTag(balloon_.text_);
         g_.SetColor(balloon_.shadowColor_);
         DrawString(uncolored, x, y + 0.5f);
-        if (!text_environment::IsWeakDrawDevice()) DrawString(uncolored, x, y + 0.25f);
+        if (!TextShell::Get().IsWeakDrawDevice()) DrawString(uncolored, x, y + 0.25f);
     }
     g_.SetColor(balloon_.TextColor);
     DrawString(balloon_.text_, x, y);

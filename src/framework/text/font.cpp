@@ -5,7 +5,8 @@
 #include "framework/base/config.h"
 #include "framework/render/graphics.h"
 #include "framework/text/language.h"
-#include "framework/text/text_environment.h"
+#include "framework/render/render_shell.h"
+#include "framework/text/text_shell.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
 #include "runtime/thread.h"
@@ -174,11 +175,11 @@ float Font::StringWidthF(const TextFormat* lf, const String& text) {
 
 /// Glyph widths are not proportional to the size, so the text is measured as large as it will be drawn.
 float Font::MeasureAtDeviceScale(const String& text) const {
-    const float scale = text_environment::ScaleRatio();
+    const float scale = RenderShell::Get().GetScaleRatio();
     host::TextStyle style = *guiStyle_;
     style.fontSize = ToInt(scale * static_cast<float>(style.fontSize) / PERCENT + 0.001f);
     const float width = useFontTexture_
-                            ? text_environment::FontTextureWidth(text, style.fontSize * GetFontTextureScale() / PERCENT)
+                            ? TextShell::Get().GetFontTextureWidth(text, style.fontSize * GetFontTextureScale() / PERCENT)
                             : host::MeasureText(text.Replace(u' ', u'.'), style).x;
     return width * PERCENT / scale;
 }

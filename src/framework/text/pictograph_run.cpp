@@ -35,13 +35,13 @@ bool PushSpriteRenderMode(Graphics& g, const Sprite& sprite) {
     int alpha = Graphics::GetColorElements(sprite.Color()).A;
     if (g.renderOperator_ == Graphics::OP_REPL) alpha = std::min(g.renderSrcRatio_ * alpha / OPAQUE, OPAQUE);
     switch (sprite.Blend()) {
-        case Sprite::BLEND_ALPHA:
+        case Sprite::SPBLEND_ALPHA:
             g.PushRenderMode(Graphics::OP_ADD, alpha, OPAQUE - alpha);
             return true;
-        case Sprite::BLEND_ADD:
+        case Sprite::SPBLEND_ADD:
             g.PushRenderMode(Graphics::OP_ADD, alpha, OPAQUE);
             return true;
-        case Sprite::BLEND_SUB:
+        case Sprite::SPBLEND_SUB:
             g.PushRenderMode(Graphics::OP_SUB, alpha, OPAQUE);
             return true;
         default:
@@ -86,7 +86,7 @@ int PictographRun::GetWidth() const {
 int PictographRun::GetSourceWidth() const {
     int width = 0;
     for (const Sprite& sprite : GetSeb().GetSprites(GetStillFrame())) {
-        if (sprite.TexId() >= 0) width = sprite.W();
+        if (sprite && sprite.TexId() >= 0) width = sprite.W();
     }
     return width;
 }
@@ -112,7 +112,7 @@ void PictographRun::Draw(Graphics& g, float left, float top) const {
     const float originX = left + unit_ * static_cast<float>(x_);
     const float originY = top + GetOriginY();
     for (const Sprite& sprite : GetSeb().GetSprites(GetStillFrame())) {
-        if (sprite.TexId() < 0) continue;
+        if (!sprite || sprite.TexId() < 0) continue;
         DrawSprite(g, sprite, originX + unit_ * static_cast<float>(sprite.X()),
                    originY + unit_ * static_cast<float>(sprite.Y()));
     }

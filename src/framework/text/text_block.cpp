@@ -4,7 +4,7 @@
 #include "framework/text/language.h"
 #include "framework/text/markup.h"
 #include "framework/text/pictograph_run.h"
-#include "framework/text/text_environment.h"
+#include "framework/text/text_shell.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
 #include "framework/text/text_util.h"
@@ -94,7 +94,7 @@ void TextLayout::TextBlock::DrawButton(Graphics& g, float left, float top) const
     const float scale = BUTTON_SCALE * size / NATURAL_FONT_SIZE;
     const MatrixScope centred(g, Matrix::Translate(size * 0.5f + 1, size * 0.5f));
     const MatrixScope scaled(g, Matrix::Scale(scale, scale));
-    text_environment::DrawButtonGlyph(g, ToInt(left), ToInt(top), *frame, *layer);
+    TextShell::Get().DrawButtonGlyph(g, ToInt(left), ToInt(top), *frame, *layer);
 }
 
 int TextLayout::TextBlock::StringWidth(int len, int& width) const {

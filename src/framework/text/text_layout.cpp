@@ -6,7 +6,7 @@
 #include "framework/base/config.h"
 #include "framework/base/profiler.h"
 #include "framework/text/language.h"
-#include "framework/text/text_environment.h"
+#include "framework/render/render_shell.h"
 #include "framework/text/text_layout_pass.h"
 #include "framework/text/text_metrics.h"
 #include "framework/text/text_util.h"
@@ -60,7 +60,7 @@ void TextLayout::Init() {
     format_ = false;
     multiLine_ = true;
     lineSpace_ = Graphics::GetLineSpace();
-    scaleRatio_ = text_environment::ScaleRatio();
+    scaleRatio_ = RenderShell::Get().GetScaleRatio();
 }
 
 void TextLayout::Dispose() {

@@ -4,7 +4,7 @@
 
 #include "framework/base/profiler.h"
 #include "framework/text/language.h"
-#include "framework/text/text_environment.h"
+#include "framework/render/render_shell.h"
 #include "framework/text/text_format.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
@@ -65,14 +65,14 @@ void TextLayout::ClearCache() {
 Cache* TextLayout::SearchCache(const CacheKey& key) {
     for (Cache& entry : Entries()) {
         if (entry.IsEmpty() || entry.Key != key) continue;
-        entry.LastAccess = text_environment::TotalFrames();
+        entry.LastAccess = RenderShell::Get().GetTotalFrames();
         return &entry;
     }
     return nullptr;
 }
 
 Cache& TextLayout::AddCache(const CacheKey& key, Ref<TextLayout> layout) {
-    const int now = text_environment::TotalFrames();
+    const int now = RenderShell::Get().GetTotalFrames();
     return TakeEntry(now) = {key, now, std::move(layout)};
 }
 

@@ -4,7 +4,8 @@
 
 #include "framework/base/jsystem.h"
 #include "framework/text/language.h"
-#include "framework/text/text_environment.h"
+#include "framework/app/application.h"
+#include "framework/render/render_shell.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
 #include "host/script_probe.h"
@@ -49,7 +50,7 @@ int TextLayout::TypedBy(int64_t elapsedMillis) const {
 
 void TextLayout::Frame() {
     const int64_t now = JSystem::CurrentTimeMillis();
-    const int appFrame = text_environment::TotalFrames();
+    const int appFrame = RenderShell::Get().GetTotalFrames();
     if (beginTime_ == 0) beginTime_ = now - TICK_MILLIS;
     if (lastAppFrame_ == appFrame) timeOffset_ += TICK_MILLIS;
     lastAppFrame_ = appFrame;
@@ -58,7 +59,7 @@ void TextLayout::Frame() {
     for (TextBlock& run : textBlocks_) {
         if (run.blink_ > 0) run.blinkCnt_ = static_cast<int>((run.blinkCnt_ + 1) % (2 * int64_t{run.blink_}));
     }
-    if (text_environment::CommonFramesUpdate()) CountUp(frame_);
+    if (IApplication::commonFramesUpdate_) CountUp(frame_);
 }
 
 void TextLayout::Reset() {

@@ -1,0 +1,310 @@
+// Loading a language pack into the translator.
+#include <algorithm>
+
+#include "framework/base/boxed.h"
+#include "framework/base/jstring.h"
+#include "framework/base/string_util.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/text/builtin_texts.h"
+#include "framework/text/font.h"
+#include "framework/text/language_state.h"
+#include "framework/text/text_layout.h"
+#include "framework/text/text_util.h"
+
+namespace quorvel::Language {
+namespace {
+
+constexpr const char* POSITION_END = "</po>";
+
+/// The automatic scale compares the widths of about this many texts of a middling length.
+constexpr size_t SCALE_SAMPLES = 20;
+constexpr int SHORTEST_SAMPLE = 50;
+constexpr int LONGEST_SAMPLE = 199;
+constexpr int SMALLEST_AUTO_SCALE = 75;
+/// From here up, shrinking is not worth it.
+constexpr int NEARLY_FULL_SCALE = 96;
+/// Thai stacks its marks high, so it is set smaller.
+constexpr float THAI_SCALE = 0.85f;
+
+// ---- Entries ----
+
+String CleanLanguageCode(const String& value) {
+    static const Regex foreign(R"([^a-zA-Z\-])");
+    return foreign.Replace(value, "");
+}
+
+int ParseScale(const String& value) {
+    const String number = value.EndsWith("%") ? value.Substring(0, value.Length() - 1) : value;
+    return number.ToLower() == "auto" ? AUTO_SCALE : text_util::TryParseInt(number).value_or(FULL_SCALE);
+}
+
+/// Only the form of the number matters: one beyond 32 bits throws.
+void CheckApplicationId(const String& value) {
+    static const Regex digits("[0-9]+");
+    if (const RegexMatch id = digits.Match(value)) JInteger::ParseInt(id.Value());
+}
+
+void ReadHeader(const PackEntry& entry, Loaded& pack) {
+    if (entry.key == "@title") pack.langPackTitle_ = entry.value;
+    if (entry.key == "@language") pack.langPackCode_ = CleanLanguageCode(entry.value);
+    if (entry.key == "@author") pack.langPackAuthor_ = entry.value;
+    if (entry.key == "@scale") pack.langPackScale_ = ParseScale(entry.value);
+    if (entry.key == "@appli") CheckApplicationId(entry.value);
+}
+
+/// Translators need not repeat the position tags of a source: each line gets them, once.
+void AddLine(LangPackRecord& record, String line) {
+    const String& source = record.From.front();
+    const String tag = source.Substring(0, PositionPrefixLength(source));
+    while (!tag.IsNullOrEmpty() && line.StartsWith(tag)) {
+        line = line.Substring(tag.Length());
+    }
+    if (source.EndsWith(POSITION_END) && !line.EndsWith(POSITION_END)) line += POSITION_END;
+    record.To.push_back(tag + line.Replace("\"\"", "\""));
+}
+
+void ReadEntries(const Bytes& data, Loaded& pack) {
+    const RecordList& records = *pack.langPackRecords_;
+    Ref<LangPackRecord> current;
+    for (const PackEntry& entry : ReadPackEntries(JString::New(data))) {
+        if (entry.key.StartsWith("@")) {
+            ReadHeader(entry, pack);
+        } else if (entry.key.StartsWith("#")) {
+            const std::optional<int> id = text_util::TryParseInt(entry.key.Substring(1));
+            if (!id) continue;
+            if (*id < 0 || *id >= std::ssize(records)) throw FormatException("This game has no text " + entry.key + ".");
+            current = records[*id];
+            if (!current) continue;
+            current->To.clear();
+            AddLine(*current, entry.value);
+        } else if (entry.key.IsNullOrEmpty() && current) {
+            AddLine(*current, entry.value);
+        }
+    }
+}
+
+// ---- Identity and line map ----
+
+void CompleteIdentity(Loaded& pack) {
+    String& code = pack.langPackCode_;
+    const Array<String> parts = code.Split(u'-');
+    if (parts.Length() == 2) code = parts[0].ToLower() + "-" + parts[1].ToUpper();
+    if (pack.langPackTitle_.IsNullOrEmpty()) pack.langPackTitle_ = code;
+
+    std::vector<String> folders = {code};
+    if (code == "zh-SG") folders.push_back("zh-CN");
+    if (code == "zh-HK" || code == "zh-MO") folders.push_back("zh-TW");
+    if (parts.Length() > 1) folders.push_back(code.Split(u'-')[0]);
+    pack.langPackFolders_ = Array<String>::From(folders);
+}
+
+LineMap MakeLineMap(const RecordList& records) {
+    LineMap lines;
+    for (const Ref<LangPackRecord>& record : records) {
+        for (const auto [line, segment] : record->Positions) {
+            if (line >= std::ssize(lines)) lines.resize(size_t{1} + line);
+            At(lines, line).push_back({line, segment, record});
+        }
+    }
+    for (std::vector<RecordPosition>& line : lines) {
+        std::ranges::stable_sort(line, {}, &RecordPosition::Segment);
+    }
+    return lines;
+}
+
+// ---- The framework's own texts ----
+
+/// Hands the pack's records of the framework's texts to the built-in rows, each record once for each of its positions.
+class BuiltInMatcher {
+public:
+    explicit BuiltInMatcher(RecordList records) : candidates_(std::move(records)) {
+        for (const TemplateLine& line : ReadTemplateLines(ReadPackagedTemplate(JAPANESE_TEMPLATE_FILE))) {
+            if (line.key != BUILTIN_RESOURCE_KEY || line.id.IsNullOrEmpty()) continue;
+            idsBySource_[Comparable(line.text)].push_back(JInteger::ParseInt(line.id));
+        }
+    }
+
+    /// The pack's texts by row.
+    std::unordered_map<size_t, String> Match(std::span<const builtin_texts::Translation> rows) {
+        std::unordered_map<size_t, String> texts;
+        for (size_t row = 0; row < rows.size(); row++) {
+            const auto ids = idsBySource_.find(Comparable(rows[row].japanese));
+            const Ref<LangPackRecord> record =
+                ids != idsBySource_.end() ? FindById(ids->second) : FindByEnglish(rows[row].english);
+            if (!record) continue;
+            if (!record->To.empty()) texts[row] = record->To.front();
+            UseOnePosition(record);
+        }
+        return texts;
+    }
+
+private:
+    static String Comparable(const String& text) {
+        return NormalizeColorTags(WithBreakTags(WithoutPositionPrefix(text).Replace("\\n", "\n")));
+    }
+
+    /// The last of the ids that is left, provided that the first is.
+    Ref<LangPackRecord> FindById(const std::vector<int>& ids) const {
+        Ref<LangPackRecord> match;
+        for (const int id : ids) {
+            const auto found = std::ranges::find_if(candidates_, [&](const auto& record) { return record->Id == id; });
+            if (found != candidates_.end()) match = *found;
+            if (!match) break;
+        }
+        return match;
+    }
+
+    Ref<LangPackRecord> FindByEnglish(const String& english) const {
+        const auto found = std::find_if(candidates_.rbegin(), candidates_.rend(), [&](const auto& record) {
+            return !record->To.empty() && record->From.front() == english;
+        });
+        return found == candidates_.rend() ? nullptr : *found;
+    }
+
+    void UseOnePosition(const Ref<LangPackRecord>& record) {
+        if (!record->Positions.empty()) record->Positions.erase(record->Positions.begin());
+        if (record->Positions.empty()) std::erase(candidates_, record);
+    }
+
+    RecordList candidates_;
+    std::unordered_map<String, std::vector<int>> idsBySource_;
+};
+
+// ---- Tables and scale ----
+
+/// Reads the tables through the pack, and notes the rows that it changed.
+void ReloadTables(Loaded& pack) {
+    JarInflater archive(ReadPackaged(DATA_ARCHIVE));
+    for (const TableFile& table : TABLE_FILES) {
+        if (!archive.Exist(table.name)) continue;
+        const Rows rows = table.Split(StringUtil::LoadStringArray(archive, table.name));
+        const text_util::Override unconverted(archive.UseLanguagePack, false);
+        const Rows stored = table.Split(StringUtil::LoadStringArray(archive, table.name));
+
+        std::vector<Array<String>> changed;
+        for (int i = 0; i < std::min(rows.Length(), stored.Length()); i++) {
+            if (rows[i].Length() > 1 && stored[i].Length() > 1 && rows[i][1] != stored[i][1]) changed.push_back(rows[i]);
+        }
+        table.Install(rows);
+        for (const Array<String>& row : changed) {
+            pack.langPackDefines_.insert(row[0]);
+        }
+    }
+}
+
+bool IsScaleSample(const LangPackRecord& record) {
+    if (record.From.size() != 1 || record.To.size() != 1) return false;
+    return record.From.front().Length() >= SHORTEST_SAMPLE && record.From.front().Length() <= LONGEST_SAMPLE;
+}
+
+/// The scale at which the pack's texts are about as wide as their sources.
+int MeasureScale(RecordList samples) {
+    std::erase_if(samples, [](const Ref<LangPackRecord>& record) { return !IsScaleSample(*record); });
+    Font font;
+    int total = 0;
+    int count = 0;
+    for (size_t i = 0; i < samples.size(); i += std::max<size_t>(samples.size() / SCALE_SAMPLES, 1)) {
+        try {
+            const int sourceWidth = font.StringWidth(TextLayout::RemoveTag(samples[i]->From.front()));
+            const int packWidth = font.StringWidth(TextLayout::RemoveTag(samples[i]->To.front()));
+            if (packWidth != 0) total += sourceWidth * FULL_SCALE / packWidth;
+            count++;
+        } catch (const Exception&) {
+            // The other samples tell enough.
+        }
+    }
+    const int scale = count == 0 ? FULL_SCALE : total / count;
+    return scale >= NEARLY_FULL_SCALE ? FULL_SCALE : std::max(scale, SMALLEST_AUTO_SCALE);
+}
+
+void ApplyFontScale(Loaded& pack, const RecordList& texts) {
+    Font::SetScale(FULL_SCALE);
+    Font::SetOffset(0);
+    if (!pack.HasPack()) return;
+
+    int& scale = pack.langPackScale_;
+    if (scale == AUTO_SCALE) scale = MeasureScale(texts);
+    if (scale <= 0) scale = FULL_SCALE;
+    if (CodeStartsWith(pack.langPackCode_, {u"th"})) scale = std::max(1, ToInt(static_cast<float>(scale) * THAI_SCALE));
+    Font::SetScale(scale);
+}
+
+// ---- The whole load ----
+
+/// The game's tables stay until the data archive replaces them.
+void StartAfresh(Loaded& pack, bool japanese) {
+    pack = {.softlabelTable_ = pack.softlabelTable_,
+            .textTable_ = pack.textTable_,
+            .langPackAuthor_ = MAKER,
+            .langPackCode_ = BuiltInChoice(japanese).Code,
+            .langPackTitle_ = BuiltInChoice(japanese).Title,
+            .langPackScale_ = AUTO_SCALE};
+}
+
+RecordsByFile ReadPack(Loaded& pack, const Bytes& data, const Bytes& partialData) {
+    RecordList& records = pack.langPackRecords_.emplace();
+    RecordsByFile byFile = ReadTemplate(ReadPackagedTemplate(ENGLISH_TEMPLATE_FILE), records);
+    if (partialData) ReadEntries(partialData, pack);
+    ReadEntries(data, pack);
+    ResolveFormulas(records);
+
+    CompleteIdentity(pack);
+    for (const auto& [file, fileRecords] : byFile) {
+        pack.langPackLines_[file] = MakeLineMap(fileRecords);
+    }
+    if (byFile.contains(BUILTIN_RESOURCE_KEY)) {
+        BuiltInMatcher matcher(byFile[BUILTIN_RESOURCE_KEY]);
+        pack.builtInTexts_ = matcher.Match(builtin_texts::Texts());
+        pack.builtInSoftLabels_ = matcher.Match(builtin_texts::SoftLabels());
+    }
+    pack.builtInTextTable_ = nullptr;
+    return byFile;
+}
+
+String UnquoteLoosely(const String& text) {
+    static const Regex quoted(R"re(^\s*"(.*)"\s*$)re");
+    const RegexMatch match = quoted.Match(text);
+    return match ? match.Group(1) : text;
+}
+
+}  // namespace
+
+void LoadLanguagePack(const Bytes& data, const Bytes& partialData) {
+    Loaded& pack = GetState();
+    const Loaded previous = pack;
+    try {
+        StartAfresh(pack, data ? GetState().langPackFile_ == QUORVEL_JAPANESE : Japanese());
+        RecordsByFile byFile = data ? ReadPack(pack, data, partialData) : RecordsByFile();
+        ReloadTables(pack);
+        ApplyFontScale(pack, byFile["text"]);
+    } catch (const Exception&) {
+        pack = previous;
+        TextLayout::ClearCache();
+        throw;
+    }
+}
+
+LanguagePackInfo GetLanguagePackInfo(const Bytes& data) {
+    static const Regex versionNumber("[0-9.]+");
+    LanguagePackInfo info;
+    if (!data) return info;
+
+    for (const String& line : JString::New(data).Replace("\r", "").Split(u'\n')) {
+        const int comma = line.IndexOf(u',');
+        if (comma < 0) break;
+        const String key = UnquoteLoosely(line.Substring(0, comma)).Trim().ToLower();
+        const String value = UnquoteLoosely(line.Substring(comma + 1));
+        if (!key.StartsWith("@")) break;
+
+        if (key == "@title") info.Title = value;
+        if (key == "@language") info.Code = CleanLanguageCode(value);
+        if (key == "@scale") info.Scale = value;
+        if (key == "@appli") info.Appli = value;
+        if (key == "@version" && versionNumber.IsMatch(value)) info.Version = versionNumber.Match(value).Value();
+    }
+    if (const String title = GetTitle(info.Code); !title.IsNull()) info.Title = title;
+    info.Author = MAKER;
+    return info;
+}
+
+}  // namespace quorvel::Language

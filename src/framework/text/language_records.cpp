@@ -1,0 +1,164 @@
+#include "framework/text/language_records.h"
+
+#include <map>
+
+#include "framework/base/boxed.h"
+#include "framework/base/jstring.h"
+#include "framework/base/string_util.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/io/storage.h"
+#include "framework/text/language_pack.h"
+#include "framework/text/text_util.h"
+
+namespace quorvel::Language {
+namespace {
+
+constexpr const char* BUILTIN_PACK_ARCHIVE = "QuorvelLibrary.resource.langpack.bytes";
+/// A template's record list is a multiple of this long; a pack may name any id inside it.
+constexpr int RECORD_BLOCK = 512;
+
+String Unquote(const String& text) {
+    if (!text.StartsWith("\"") || !text.EndsWith("\"")) return text;
+    if (text.Length() == 1) throw FormatException("A quoted text of the language pack is not closed.");
+    return text.Substring(1, text.Length() - 2);
+}
+
+/// Cuts the text before the first comma, and that comma, off `line`.
+String TakeField(String& line) {
+    const int comma = line.IndexOf(u',');
+    if (comma < 0) throw FormatException("A field is missing before: " + line);
+    const String field = line.Substring(0, comma);
+    line = line.Substring(comma + 1);
+    return field;
+}
+
+Ref<LangPackRecord> MakeRecord(const TemplateLine& line) {
+    const Ref<LangPackRecord> record = Make<LangPackRecord>(JInteger::ParseInt(line.id), line.key, line.text);
+    for (const String& position : StringUtil::Split(line.positions, "&")) {
+        const Array<String> halves = StringUtil::Split(position, "-");
+        if (halves.Length() < 2) throw FormatException("Not a position: " + position);
+        record->AddPosition(JInteger::ParseInt(halves[0]), JInteger::ParseInt(halves[1]));
+    }
+    return record;
+}
+
+/// Reads the lines "index,text" of a file of the built-in pack.
+std::map<int, String> ReadIndexedTexts(JarInflater& archive, const String& file) {
+    std::map<int, String> texts;
+    for (String line : StringUtil::LoadStringArray(archive, file, true)) {
+        const int index = JInteger::ParseInt(text_util::TrimAny(TakeField(line), u"\""));
+        texts[index] = text_util::TrimAny(line.Replace("\r", ""), u"\"");
+    }
+    return texts;
+}
+
+}  // namespace
+
+LangPackRecord::LangPackRecord(int id, String file, const String& text) : Id(id), File(std::move(file)) {
+    if (!text.IsNull()) From.push_back(text);
+}
+
+NameElement::NameElement(String id, const String& src) : Id(std::move(id)) {
+    int footerStart = src.Length();
+    while (footerStart > 0 && !IsLocalize(src[footerStart - 1])) {
+        footerStart--;
+    }
+    Text = src.Substring(0, footerStart);
+    Footer = src.Substring(footerStart);
+}
+
+bool NameElement::IsLocalize(char16_t ch) {
+    return !(ch == u'+' || ch == u'-' || (ch >= u'0' && ch <= u'9') || (ch >= u'Ⅰ' && ch <= u'Ⅹ'));
+}
+
+Ref<LangPackRecord> FindRecord(const RecordList& records, int id) {
+    return id >= 0 && id < std::ssize(records) ? records[id] : nullptr;
+}
+
+std::vector<TemplateLine> ReadTemplateLines(const String& templateSource) {
+    std::vector<TemplateLine> lines;
+    for (String rest : templateSource.Split(u'\n')) {
+        if (rest.IsNullOrEmpty()) continue;
+        TemplateLine& line = lines.emplace_back();
+        line.id = TakeField(rest).Trim();
+        line.key = TakeField(rest).ToLower();
+        line.positions = TakeField(rest).Trim();
+        line.text = rest;
+    }
+    return lines;
+}
+
+RecordsByFile ReadTemplate(const String& templateSource, RecordList& records) {
+    records.clear();
+    RecordsByFile byFile;
+    Ref<LangPackRecord> current;
+    for (const TemplateLine& line : ReadTemplateLines(templateSource)) {
+        if (line.id.IsNullOrEmpty()) {
+            if (current) current->From.push_back(line.text);
+            continue;
+        }
+        current = MakeRecord(line);
+        if (current->Id >= std::ssize(records)) records.resize((size_t{1} + current->Id / RECORD_BLOCK) * RECORD_BLOCK);
+        At(records, current->Id) = current;
+        byFile[current->File].push_back(current);
+    }
+    return byFile;
+}
+
+RecordsByFile ReadTemplate(const Bytes& bin, RecordList& records) {
+    return ReadTemplate(StringUtil::GetString(bin).Replace("\r", ""), records);
+}
+
+String ReadPackagedTemplate(const String& file) {
+    const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, file);
+    if (!data) throw Exception("");
+    return StringUtil::GetString(data).Replace("\r", "");
+}
+
+std::vector<PackEntry> ReadPackEntries(const String& langSource) {
+    std::vector<PackEntry> entries;
+    for (String line : langSource.Replace("\r", "").Split(u'\n')) {
+        if (!line.Contains(u',')) continue;
+        const String key = TakeField(line);
+        entries.push_back({Unquote(key), Unquote(line)});
+    }
+    return entries;
+}
+
+RecordList ReadLangPackRecords(const String& langSource) {
+    RecordList records;
+    Ref<LangPackRecord> current;
+    for (const auto& [key, value] : ReadPackEntries(langSource)) {
+        if (key.StartsWith("#")) {
+            const int id = text_util::TryParseInt(key.Substring(1)).value_or(-1);
+            if (id < 0) continue;
+            if (id >= std::ssize(records)) records.resize(size_t{1} + id);
+            if (!records[id]) records[id] = Make<LangPackRecord>(id, nullptr, nullptr);
+            current = records[id];
+            current->To.push_back(value);
+        } else if (key.IsNullOrEmpty() && current) {
+            current->To.push_back(value);
+        }
+    }
+    return records;
+}
+
+std::unordered_map<String, String> GetBuiltInLanguagePack(const String& code, bool jp) {
+    const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, BUILTIN_PACK_ARCHIVE);
+    if (!data) return {};
+    JarInflater archive(data);
+
+    const String lowerCode = code.ToLower();
+    String file = (lowerCode == "zh" ? String("zh-tw") : lowerCode) + ".csv";
+    if (!archive.Exist(file)) file = lowerCode.Split(u'-')[0] + ".csv";
+    if (!archive.Exist(file)) return {};
+
+    const std::map<int, String> targets = ReadIndexedTexts(archive, file);
+    std::unordered_map<String, String> texts;
+    for (const auto& [index, source] : ReadIndexedTexts(archive, jp ? "ja.csv" : "en.csv")) {
+        if (const auto target = targets.find(index); target != targets.end()) texts[source] = target->second;
+    }
+    return texts;
+}
+
+}  // namespace quorvel::Language
