@@ -6,6 +6,7 @@ namespace host::settings {
 namespace {
 
 constexpr Key KEYS[] = {
+    {"analytics.tracking_id", Type::Text},
     {"device.model", Type::Text},
     {"endpoints.account", Type::Text},
     {"endpoints.app_portal", Type::Text},

@@ -5,9 +5,9 @@
 #include "framework/base/quorvel_math.h"
 #include "framework/render/graphics.h"
 #include "framework/render/seb.h"
-#include "framework/text/text_shell.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
+#include "framework/text/text_shell.h"
 #include "framework/text/text_util.h"
 #include "host/script_probe.h"
 

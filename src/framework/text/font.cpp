@@ -4,11 +4,11 @@
 
 #include "framework/base/config.h"
 #include "framework/render/graphics.h"
-#include "framework/text/language.h"
 #include "framework/render/render_shell.h"
-#include "framework/text/text_shell.h"
+#include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
+#include "framework/text/text_shell.h"
 #include "runtime/thread.h"
 
 namespace quorvel {
@@ -178,9 +178,9 @@ float Font::MeasureAtDeviceScale(const String& text) const {
     const float scale = RenderShell::Get().GetScaleRatio();
     host::TextStyle style = *guiStyle_;
     style.fontSize = ToInt(scale * static_cast<float>(style.fontSize) / PERCENT + 0.001f);
-    const float width = useFontTexture_
-                            ? TextShell::Get().GetFontTextureWidth(text, style.fontSize * GetFontTextureScale() / PERCENT)
-                            : host::MeasureText(text.Replace(u' ', u'.'), style).x;
+    const float width =
+        useFontTexture_ ? TextShell::Get().GetFontTextureWidth(text, style.fontSize * GetFontTextureScale() / PERCENT)
+                        : host::MeasureText(text.Replace(u' ', u'.'), style).x;
     return width * PERCENT / scale;
 }
 

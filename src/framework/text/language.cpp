@@ -26,11 +26,13 @@ struct CodePrefix {
 };
 
 constexpr CodePrefix CODE_PREFIXES[] = {
-    {u"ja", Languages::Japanese}, {u"en", Languages::English}, {u"ko", Languages::Korean},
-    {u"th", Languages::Thai},     {u"fr", Languages::French},  {u"de", Languages::German},
-    {u"it", Languages::Italian},  {u"es", Languages::Spanish}, {u"pt", Languages::Portuguese},
-    {u"ru", Languages::Russian},  {u"ar", Languages::Arabic},  {u"hi", Languages::Hindi},
-    {u"tr", Languages::Turkish},  {u"zh", Languages::TraditionalChinese},
+    {u"ja", Languages::Japanese},   {u"en", Languages::English},
+    {u"ko", Languages::Korean},     {u"th", Languages::Thai},
+    {u"fr", Languages::French},     {u"de", Languages::German},
+    {u"it", Languages::Italian},    {u"es", Languages::Spanish},
+    {u"pt", Languages::Portuguese}, {u"ru", Languages::Russian},
+    {u"ar", Languages::Arabic},     {u"hi", Languages::Hindi},
+    {u"tr", Languages::Turkish},    {u"zh", Languages::TraditionalChinese},
 };
 
 int ChooseLanguage() {

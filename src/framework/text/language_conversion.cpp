@@ -35,7 +35,8 @@ void ReplaceCells(std::vector<String>& cells, const std::vector<RecordPosition>&
         const LangPackRecord& record = *position->Record;
         if (record.To.empty()) continue;
         if (position->Segment + record.From.size() > cells.size()) {
-            throw FormatException(Concat("Line ", position->Line, " of ", record.File, " does not match the template."));
+            throw FormatException(
+                Concat("Line ", position->Line, " of ", record.File, " does not match the template."));
         }
         const auto first = cells.begin() + position->Segment;
         const auto gap = cells.erase(first, first + std::ssize(record.From));

@@ -65,8 +65,8 @@ void DrawNewLanguage(Graphics& g, int x, int y, int yFrame, int sebFrame) {
     if (sebFrame == -1) sebFrame = newFrame_;
 
     const int lift = yFrame / (CYCLE_FRAMES / 2);
-    TextShell::Get().DrawNewText(g, static_cast<float>(x) - 0.5f, static_cast<float>(y + MARK_OFFSET_Y - lift), sebFrame,
-                                 MARK_SCALE);
+    TextShell::Get().DrawNewText(g, static_cast<float>(x) - 0.5f, static_cast<float>(y + MARK_OFFSET_Y - lift),
+                                 sebFrame, MARK_SCALE);
 }
 
 }  // namespace quorvel::Language

@@ -72,7 +72,8 @@ void ReadEntries(const Bytes& data, Loaded& pack) {
         } else if (entry.key.StartsWith("#")) {
             const std::optional<int> id = text_util::TryParseInt(entry.key.Substring(1));
             if (!id) continue;
-            if (*id < 0 || *id >= std::ssize(records)) throw FormatException("This game has no text " + entry.key + ".");
+            if (*id < 0 || *id >= std::ssize(records))
+                throw FormatException("This game has no text " + entry.key + ".");
             current = records[*id];
             if (!current) continue;
             current->To.clear();
@@ -183,7 +184,8 @@ void ReloadTables(Loaded& pack) {
 
         std::vector<Array<String>> changed;
         for (int i = 0; i < std::min(rows.Length(), stored.Length()); i++) {
-            if (rows[i].Length() > 1 && stored[i].Length() > 1 && rows[i][1] != stored[i][1]) changed.push_back(rows[i]);
+            if (rows[i].Length() > 1 && stored[i].Length() > 1 && rows[i][1] != stored[i][1])
+                changed.push_back(rows[i]);
         }
         table.Install(rows);
         for (const Array<String>& row : changed) {

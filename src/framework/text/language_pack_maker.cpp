@@ -25,9 +25,9 @@ struct EmulatedTitle {
 };
 
 constexpr EmulatedTitle EMULATED_TITLES[] = {
-    {"zh-cn", "简体字"},     {"zh-tw", "繁體字"},       {"ko-kr", "한국어"},     {"th-th", "ไทย"},
-    {"fr-fr", "フランス語"}, {"de-de", "ドイツ語"},     {"it-it", "イタリア語"}, {"es-es", "スペイント語"},
-    {"pt-br", "ポルトガル語"}, {"ru-ru", "ロシア語"},   {"tr-tr", "トルコ語"},   {"hi-in", "インディ語"},
+    {"zh-cn", "简体字"},       {"zh-tw", "繁體字"},   {"ko-kr", "한국어"},     {"th-th", "ไทย"},
+    {"fr-fr", "フランス語"},   {"de-de", "ドイツ語"}, {"it-it", "イタリア語"}, {"es-es", "スペイント語"},
+    {"pt-br", "ポルトガル語"}, {"ru-ru", "ロシア語"}, {"tr-tr", "トルコ語"},   {"hi-in", "インディ語"},
 };
 
 /// The framework translates these itself, into every language.

@@ -137,7 +137,8 @@ public:
         if (!copyText.IsNullOrEmpty()) copyText = Concat(header_, "\n", copyText);
 
         const int64_t percent = sizeBefore_ == 0 ? 0 : sizeSaved_ * 100 / sizeBefore_;
-        Log::Info(Concat("言語パックの最適化:", sizeBefore_, " => ", sizeBefore_ - sizeSaved_, " 文字 (-", percent, "%)"));
+        Log::Info(
+            Concat("言語パックの最適化:", sizeBefore_, " => ", sizeBefore_ - sizeSaved_, " 文字 (-", percent, "%)"));
     }
 
 private:
@@ -153,7 +154,8 @@ private:
         const RegexMatch theirs = FindHeader(pack, key);
         const RegexMatch ours = FindHeader(header_, key);
         if (!theirs || !ours) return;
-        header_ = header_.Substring(0, ours.Index(1)) + theirs.Group(1) + header_.Substring(ours.Index(1) + ours.Length(1));
+        header_ =
+            header_.Substring(0, ours.Index(1)) + theirs.Group(1) + header_.Substring(ours.Index(1) + ours.Length(1));
     }
 
     void TakeText(LangPackRecord& record, const RecordList& others) {

@@ -70,7 +70,7 @@ void StoreSelection(const String& file) {
 }
 
 void TrackPageView(const std::vector<String>& path) {
-    TextShell::Get().TrackPageView(host::settings::GetString("language.tracking_id"), path);
+    TextShell::Get().TrackPageView(host::settings::GetString("analytics.tracking_id"), path);
 }
 
 void DispatchPageView(const char* reason) {

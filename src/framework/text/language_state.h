@@ -120,6 +120,7 @@ struct TableFile {
     void Install(const Rows& rows) const;
 };
 
-inline constexpr TableFile TABLE_FILES[] = {{"softkey.txt", false, SetSoftLabelTable}, {"text.txt", true, SetTextTable}};
+inline constexpr TableFile TABLE_FILES[] = {{"softkey.txt", false, SetSoftLabelTable},
+                                            {"text.txt", true, SetTextTable}};
 
 }  // namespace quorvel::Language

@@ -17,9 +17,9 @@ struct TagSpelling {
 };
 
 constexpr TagSpelling TAG[] = {
-    {u"<co=>", Kind::Color},    {u"</co>", Kind::EndColor},    {u"<si=>", Kind::Size},  {u"</si>", Kind::EndSize},
-    {u"<st=>", Kind::Style},    {u"</st>", Kind::EndStyle},    {u"<bl=>", Kind::Blink}, {u"</bl>", Kind::EndBlink},
-    {u"<po=>", Kind::Position}, {u"<pic=>", Kind::Pictograph}, {u"<bo=>", Kind::Bold},  {u"</bo>", Kind::EndBold},
+    {u"<co=>", Kind::Color},    {u"</co>", Kind::EndColor},    {u"<si=>", Kind::Size},     {u"</si>", Kind::EndSize},
+    {u"<st=>", Kind::Style},    {u"</st>", Kind::EndStyle},    {u"<bl=>", Kind::Blink},    {u"</bl>", Kind::EndBlink},
+    {u"<po=>", Kind::Position}, {u"<pic=>", Kind::Pictograph}, {u"<bo=>", Kind::Bold},     {u"</bo>", Kind::EndBold},
     {u"<btn=>", Kind::Button},  {u"<ff>", Kind::PageBreak},    {u"<kr=>", Kind::Particle},
 };
 

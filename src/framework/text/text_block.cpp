@@ -4,9 +4,9 @@
 #include "framework/text/language.h"
 #include "framework/text/markup.h"
 #include "framework/text/pictograph_run.h"
-#include "framework/text/text_shell.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
+#include "framework/text/text_shell.h"
 #include "framework/text/text_util.h"
 
 namespace quorvel {

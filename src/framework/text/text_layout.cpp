@@ -5,8 +5,8 @@
 
 #include "framework/base/config.h"
 #include "framework/base/profiler.h"
-#include "framework/text/language.h"
 #include "framework/render/render_shell.h"
+#include "framework/text/language.h"
 #include "framework/text/text_layout_pass.h"
 #include "framework/text/text_metrics.h"
 #include "framework/text/text_util.h"

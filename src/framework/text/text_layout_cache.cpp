@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "framework/base/profiler.h"
-#include "framework/text/language.h"
 #include "framework/render/render_shell.h"
+#include "framework/text/language.h"
 #include "framework/text/text_format.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/base/jsystem.h"
-#include "framework/text/language.h"
 #include "framework/app/application.h"
+#include "framework/base/jsystem.h"
 #include "framework/render/render_shell.h"
+#include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
 #include "host/script_probe.h"
