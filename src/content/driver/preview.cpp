@@ -80,7 +80,10 @@ private:
     bool IsSubject(const std::string& origin) const { return origin.ends_with(options_.subject); }
 
     bool IsWanted(const std::string& name) const {
-        const auto matches = [&](const std::string& part) { return name.find(part) != std::string::npos; };
+        const auto matches = [&](const std::string& part) {
+            const bool isIndex = part.find_first_not_of("0123456789") == std::string::npos;
+            return isIndex ? name == part : name.find(part) != std::string::npos;
+        };
         return options_.only.empty() || std::ranges::any_of(options_.only, matches);
     }
 
@@ -97,7 +100,7 @@ private:
         for (const Exhibit& exhibit : Compiled(name).Exhibits()) {
             if ((name != options_.subject && !IsSubject(exhibit.origin)) || !IsWanted(exhibit.name)) continue;
             if (exhibit.animation.frames.empty()) {
-                AddPicture(exhibit.name, ImageAt(name + "/" + exhibit.name));
+                AddPicture(exhibit.name, ImageAt(name + "/" + exhibit.name).Trimmed());
             } else {
                 AddAnimation(name, exhibit);
             }

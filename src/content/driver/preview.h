@@ -11,7 +11,7 @@ namespace content {
 struct PreviewOptions {
     /// A package's name, or the end of a source file's path for all that this file makes.
     std::string subject;
-    /// When not empty, only the animations, images and sketches whose names contain one of these.
+    /// When not empty, only the animations, images and sketches that have one of these as index or in their name.
     std::vector<std::string> only;
     int zoom = 3;
 };

@@ -1,6 +1,7 @@
 #include "content/model/renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "content/source/hash.h"
 
@@ -13,6 +14,8 @@ constexpr Vec AWAY = {-1, -1, -1};
 constexpr Vec LIGHT = {-0.25, 0.50, 0.83};
 /// Shadows are cast by a higher sun, so that they stay close to what casts them.
 constexpr Vec SUN = {-0.30, 0.16, 1};
+/// Walls see a lower sun, or the least eave would darken them to the ground.
+constexpr Vec WALL_SUN = {-0.35, 1, 0.9};
 /// The normal that mirrors the light into the viewer's eye.
 constexpr Vec GLINT = {0.20, 0.60, 0.775};
 constexpr double GLINT_WIDTH = 0.965;
@@ -31,6 +34,7 @@ constexpr double SKIN = 1e-3;
 /// A stamp shows unless its point lies deeper than this behind the surface.
 constexpr double STAMP_DEPTH = 1.6;
 
+constexpr int CONTACT_SHADE = -1;
 constexpr int CONTOUR_SHADE = -2;
 constexpr int LIT_OUTLINE_SHADE = -3;
 constexpr int OUTLINE_SHADE = -4;
@@ -65,6 +69,7 @@ public:
     Picture Run() {
         MeasureBodies();
         TraceSurfaces();
+        RemoveSpurs();
         Picture picture(area_);
         area_.ForEach([&](int x, int y) { picture.Set(x, y, ColorOf(x, y)); });
         for (const Stamp& stamp : scene_.stamps) {
@@ -111,6 +116,26 @@ private:
         }
     }
 
+    /// A curve that just grazes a row of pixels leaves one sticking out, which a pixel artist would rub away.
+    void RemoveSpurs() {
+        std::vector<size_t> spurs;
+        area_.ForEach([&](int x, int y) {
+            if (At(x, y) && IsSpur(x, y)) spurs.push_back(Offset(x, y));
+        });
+        for (const size_t offset : spurs) {
+            samples_[offset] = {};
+        }
+    }
+
+    /// True for a pixel that stands alone on a flat stretch of the silhouette.
+    bool IsSpur(int x, int y) const {
+        return std::ranges::any_of(NEIGHBOURS, [&](const auto& step) {
+            const auto [dx, dy] = step;
+            const bool onFlat = At(x + dx, y + dy) && At(x + dx + dy, y + dy + dx) && At(x + dx - dy, y + dy - dx);
+            return onFlat && !At(x - dx, y - dy) && !At(x + dy, y + dx) && !At(x - dy, y - dx);
+        });
+    }
+
     /// The first point of `body` beyond the distance `from` that no carving has removed.
     Sample Trace(const Body& body, const Ray& ray, double from) const {
         const auto passage = body.solid.Intersect(ray);
@@ -147,11 +172,11 @@ private:
         }
     }
 
-    bool IsInShadow(Vec point, const Body* self) const {
+    bool IsInShadow(Vec point, Vec sun, const Body* self) const {
         return std::ranges::any_of(scene_.bodies, [&](const Body& body) {
             const bool solid = body.material.finish != Finish::GLOW && body.material.color.a == Color::OPAQUE;
             const bool mayShade = solid && (&body != self || !body.carvings.empty());
-            return mayShade && Trace(body, {point, SUN}, SKIN);
+            return mayShade && Trace(body, {point, sun}, SKIN);
         });
     }
 
@@ -168,7 +193,7 @@ private:
             return palette_.Shade(sample.color, SurfaceShade(sample, x, y) + PatternShade(sample));
         }
         if (const auto outline = OutlineColor(x, y)) return *outline;
-        if (view_.groundShadow && IsInShadow(RayOf(x, y).start, nullptr)) return *view_.groundShadow;
+        if (view_.groundShadow && IsInShadow(RayOf(x, y).start, SUN, nullptr)) return *view_.groundShadow;
         return {};
     }
 
@@ -176,8 +201,10 @@ private:
         const double light = Dot(sample.normal, LIGHT);
         const int lit = 1 - static_cast<int>(std::ranges::count_if(SHADE_LIMITS, [&](double l) { return light < l; }));
         if (view_.outline && IsBehindNeighbour(sample, x, y)) return std::min(lit - 1, CONTOUR_SHADE);
-        const bool facesSun = Dot(sample.normal, SUN) > 0;
-        if (lit >= 0 && facesSun && IsInShadow(sample.point + sample.normal * (10 * SKIN), sample.body)) return lit - 1;
+        if (view_.outline && lit > 0 && IsAtFootOfNeighbour(sample, x, y)) return CONTACT_SHADE;
+        const Vec sun = lit > 0 ? SUN : WALL_SUN;
+        const bool facesSun = lit >= 0 && Dot(sample.normal, sun) > 0;
+        if (facesSun && IsInShadow(sample.point + sample.normal * (10 * SKIN), sun, sample.body)) return lit - 1;
         const bool glints = sample.material->finish == Finish::GLOSS && Dot(sample.normal, GLINT) > GLINT_WIDTH;
         const bool rim = view_.outline && lit > 0 && IsAboveEdge(sample, At(x, y + 1));
         return glints || rim ? lit + 1 : lit;
@@ -191,6 +218,15 @@ private:
             const double gap = (sample.distance - other.distance) * view_.zoom;
             const double lift = Dot(other.point - sample.point, sample.normal) * view_.zoom;
             return gap > CONTOUR_GAP && lift > CONTOUR_GAP / 2;
+        });
+    }
+
+    /// True where something of another colour stands on this surface: a line there keeps it from seeming to float.
+    bool IsAtFootOfNeighbour(const Sample& sample, int x, int y) const {
+        return std::ranges::any_of(NEIGHBOURS, [&](const auto& step) {
+            const Sample& other = At(x + step[0], y + step[1]);
+            if (!other || other.body->material.color == sample.body->material.color) return false;
+            return Dot(other.normal, sample.normal) < SHARP_EDGE && Dot(other.point - sample.point, sample.normal) > 0;
         });
     }
 

@@ -230,7 +230,8 @@ private:
         const std::string file = fmt::format("anim{}_{}.seb", item.set, index);
         package_.AddToList(List::ANIMATIONS, item.set, index, file, command);
         package_.AddFile(file, EncodeAnimation(animation, command.where), command);
-        package_.AddExhibit({command.Arg(0), item.origin, item.set, std::move(animation)});
+        const std::string label = IsName(command.Arg(0)) ? command.Arg(0) : std::to_string(index);
+        package_.AddExhibit({label, item.origin, item.set, std::move(animation)});
     }
 
     const PackageSource& source_;

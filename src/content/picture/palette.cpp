@@ -10,27 +10,43 @@ namespace content {
 namespace {
 
 // Shadows lean towards violet and lights towards warm white, which keeps shaded colours lively.
-constexpr std::array<double, 3> SHADOW_FILTER = {0.80, 0.785, 0.86};
+constexpr std::array<double, 3> SHADOW_FILTER = {0.83, 0.82, 0.87};
+constexpr double SHADOW_SATURATION = 0.45;
+constexpr double LEAST_RICHNESS = 0.88;
 constexpr Color DEEPEST_SHADOW = {26, 18, 48, Color::OPAQUE};
-constexpr std::array<double, 5> SHADOW_DEPTH = {0, 0.02, 0.08, 0.22, 0.48};
+constexpr std::array<double, 5> SHADOW_DEPTH = {0, 0.02, 0.09, 0.26, 0.52};
 constexpr Color SUNLIGHT = {255, 254, 238, Color::OPAQUE};
-constexpr double LIGHT_GAIN = 1.10;
+constexpr double LIGHT_GAIN = 1.12;
 constexpr std::array<double, 4> LIGHT_AMOUNT = {0, 0.13, 0.38, 0.72};
 
 uint8_t Scaled(uint8_t channel, double factor) {
     return static_cast<uint8_t>(std::lround(std::min(channel * factor, 255.0)));
 }
 
+double Brightest(Color color) {
+    return std::max({color.r, color.g, color.b, uint8_t{1}});
+}
+
+/// Dark colours take less sunlight, or their highlights would turn chalky.
+Color Lighten(Color base, int steps) {
+    const double gain = std::pow(LIGHT_GAIN, steps);
+    const Color lit{Scaled(base.r, gain), Scaled(base.g, gain), Scaled(base.b, gain), base.a};
+    const double uptake = std::lerp(0.3, 1.0, Brightest(base) / 255);
+    return Mix(lit, SUNLIGHT, LIGHT_AMOUNT[static_cast<size_t>(steps)] * uptake).WithAlpha(base.a);
+}
+
+/// Weak channels fall faster than the strongest, so a shade is richer than its colour and never muddy.
+Color Darken(Color base, int steps) {
+    const auto dim = [&](uint8_t channel, double filter) {
+        const double richness = std::pow(channel / Brightest(base), SHADOW_SATURATION);
+        return Scaled(channel, std::pow(filter * std::max(richness, LEAST_RICHNESS), steps));
+    };
+    const Color dimmed{dim(base.r, SHADOW_FILTER[0]), dim(base.g, SHADOW_FILTER[1]), dim(base.b, SHADOW_FILTER[2])};
+    return Mix(dimmed, DEEPEST_SHADOW, SHADOW_DEPTH[static_cast<size_t>(steps)]).WithAlpha(base.a);
+}
+
 Color DeriveShade(Color base, int step) {
-    const auto distance = static_cast<size_t>(std::abs(step));
-    if (step > 0) {
-        const double gain = std::pow(LIGHT_GAIN, step);
-        const Color lit{Scaled(base.r, gain), Scaled(base.g, gain), Scaled(base.b, gain), base.a};
-        return Mix(lit, SUNLIGHT, LIGHT_AMOUNT[distance]).WithAlpha(base.a);
-    }
-    const auto filter = [&](size_t channel) { return std::pow(SHADOW_FILTER[channel], -step); };
-    const Color dimmed{Scaled(base.r, filter(0)), Scaled(base.g, filter(1)), Scaled(base.b, filter(2)), base.a};
-    return Mix(dimmed, DEEPEST_SHADOW, SHADOW_DEPTH[distance]).WithAlpha(base.a);
+    return step > 0 ? Lighten(base, step) : Darken(base, -step);
 }
 
 Color ReadHex(const Command& command, std::string_view word) {

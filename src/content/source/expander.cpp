@@ -76,11 +76,14 @@ std::vector<std::string> LoopValues(const Command& loop) {
     return values;
 }
 
-/// `a == b` and `a != b` with blanks compare the words; anything else is an expression.
-bool Holds(const Command& test, const Scope& scope) {
+/// `$a == word` and `$a != word` compare texts; anything else is an expression.
+bool Holds(const Statement& statement, const Scope& scope, const Location& where) {
+    const Command test = FillWords(statement, scope, where);
     test.Expect(1, Command::ANY_NUMBER);
     const std::vector<std::string>& args = test.args;
-    if (args.size() == 3 && (args[1] == "==" || args[1] == "!=")) return (args[0] == args[2]) == (args[1] == "==");
+    const bool comparesTexts = args.size() == 3 && statement.words[1].text.starts_with('$');
+    if (comparesTexts && args[1] == "==") return args[0] == args[2];
+    if (comparesTexts && args[1] == "!=") return args[0] != args[2];
     std::string expression;
     for (const std::string& arg : args) {
         expression += arg;
@@ -123,7 +126,7 @@ public:
         for (const Statement& statement : statements) {
             const Location where = LocationOf(statement, context);
             if (statement.Name() == "if") {
-                elseIsDue = !Holds(FillWords(statement, scope, where), scope);
+                elseIsDue = !Holds(statement, scope, where);
                 if (!elseIsDue) RunBlock(statement, scope, where, out);
             } else if (statement.Name() == "else") {
                 if (statement.words.size() > 1) throw ContentError(where, "\"else\" takes only a block");

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "host/settings.h"
+#include "runtime/save_key.h"
 
 namespace quorvel::Encrypter {
 namespace {
 
 // A key setting is hexadecimal 32-bit words between blanks; each gives four bytes, the lowest first.
-constexpr const char* DEFAULT_SAVE_KEY =
-    "1691626B F8940D2D 4E8597F8 BDE24AA6 CC250113 AB234AAD 126A0FF9 3EA340D2 E96E3ADB 5502F2F9 00BE88FE";
 constexpr const char* DEFAULT_INTER_APP_KEY =
     "7C1D93A4 52E8B60F D93A417E 0B6FC2D5 A8745E19 3F90DB62 E62C078B 94B1F53C 1DA7683E C05E2AF7 6B3894D1";
 
