@@ -32,6 +32,7 @@ torvane_test_code(test_support)
 file(GLOB_RECURSE test_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*_test.cpp)
 list(TRANSFORM test_files REPLACE "/[^/]*$" "" OUTPUT_VARIABLE test_folders)
 list(REMOVE_DUPLICATES test_folders)
+list(REMOVE_ITEM test_folders support)
 
 # The layers that the tests of each top folder link, where that is not just the layer of the same name.
 set(layers_of_content content framework)

@@ -7,11 +7,18 @@ namespace {
 
 constexpr Key KEYS[] = {
     {"analytics.tracking_id", Type::Text},
+    {"analytics.game_property", Type::Text},
+    {"analytics.maker_property", Type::Text},
     {"device.model", Type::Text},
     {"endpoints.account", Type::Text},
+    {"endpoints.analytics", Type::Text},
     {"endpoints.app_portal", Type::Text},
+    {"endpoints.backup", Type::Text},
     {"endpoints.carrier_domain", Type::Text},
+    {"endpoints.common", Type::Text},
     {"endpoints.dev_account", Type::Text},
+    {"endpoints.dev_backup", Type::Text},
+    {"endpoints.dev_common", Type::Text},
     {"endpoints.dev_notification", Type::Text},
     {"endpoints.notification", Type::Text},
     {"endpoints.portal", Type::Text},
@@ -20,6 +27,9 @@ constexpr Key KEYS[] = {
     {"keys.save", Type::Text},
     {"language", Type::Text},
     {"server.https_hosts", Type::Text},
+    {"endpoints.support", Type::Text},
+    {"language", Type::Text},
+    {"server.query_key", Type::Text},
     {"server.url", Type::Text},
     {"window.size", Type::Text},
 };

@@ -20,7 +20,7 @@ class GameDataRecord;
 class InputStream;
 class IVemrol;
 class OutputStream;
-class Progress;
+struct Progress;
 
 class QuorvelBase : public Object {
 public:
@@ -358,13 +358,13 @@ public:
     // The support desk. `progress` and `error` may be null.
 
     static String URL_SP();
-    static void SpOut(const Ref<Progress>& progress, const Bytes& data, const String& name, const String& infomation,
+    static void SpOut(Progress* progress, const Bytes& data, const String& name, const String& infomation,
                       const std::exception_ptr& error);
     static void SpOut(const Bytes& data, const String& name, const String& infomation, const std::exception_ptr& error);
     static Array<SpTask> MakeSendDataTask(const Bytes& data, const String& infomation, const std::exception_ptr& error);
 
     /// Empty when nothing is stored under the code.
-    static Bytes SpIn(const Ref<Progress>& progress, const String& code);
+    static Bytes SpIn(Progress* progress, const String& code);
     static Bytes SpIn(const String& code);
 
     /// A save that is wanted at the next chance; the game's hub carries it out.

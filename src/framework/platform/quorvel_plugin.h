@@ -18,7 +18,6 @@ void LogAndroidOnly(const String& text);
 
 void Init(int language, bool log);
 void Finish();
-void CancelNotifications(int notify, int alarm);
 void SetNotificationBackground(bool background);
 
 int GetAppWidth();
@@ -54,5 +53,18 @@ bool SaveToTmpCaptureDirectory(const String& file, const Bytes& data, String& sa
 
 Ref<Image> MakeFontTexture(const String& text, int color, int size);
 Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int outlineQuality);
+
+/// The whole text for a null key; null when the installation has no referrer.
+String GetInstallReferrer(const String& key);
+
+// Notifications. `delay` is in milliseconds.
+void SendNotification(int64_t delay, const String& text, const String& option);
+void CancelNotifications(bool notify, bool alarm);
+Array<String> GetNotificationData();
+void RemoveNotificationData();
+int GetNotificationFilter();
+void SetNotificationFilter(int filterLevel);
+String GetGCMRegistrationId();
+void SetGCMRegistrationId(const String& regId);
 
 }  // namespace quorvel::QuorvelPlugin

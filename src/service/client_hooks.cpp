@@ -1,0 +1,69 @@
+#include "service/client_hooks.h"
+
+#include "framework/app/service_hooks.h"
+#include "service/analytics_tracker.h"
+#include "service/notify_manager.h"
+#include "service/quorvel_base.h"
+
+namespace quorvel::service {
+namespace {
+
+QuorvelBase& Client() {
+    return QuorvelBase::GetInstance();
+}
+
+void TellNotifyManager(void (NotifyManager::*operation)()) {
+    if (const Ref<NotifyManager> manager = NotifyManager::GetInstance()) (*manager.*operation)();
+}
+
+class ClientHooks : public ServiceHooks {
+public:
+    void ConnectTime() override {
+        const auto connection = Client().ReadyConnection();
+        Client().ConnectTime();
+    }
+
+    void Update() override { Client().Update(); }
+    void Finish() override { Client().Finish(); }
+    void Save() override { Client().Save(); }
+    void OnSaveGameBegin() override { Client().OnSaveGameBegin(); }
+    void OnSaveGameEnd() override { Client().OnSaveGameEnd(); }
+    void EnableReserveSave() override { Client().SetReserveSaveEnable(true); }
+    bool IsPlaying() override { return Client().IsGamePlaying(); }
+    void SetGameState(bool playing) override { Client().SetGameState(playing); }
+    bool HasAsyncConnects() override { return Client().IsLogin() && Client().GetAsyncConnectNum() > 0; }
+
+    void ExecuteAsyncConnects() override {
+        const auto connection = Client().ReadyConnection();
+        QuorvelBase::ExecuteAsyncConnects();
+    }
+
+    void ScheduleNotifications() override { TellNotifyManager(&NotifyManager::DoNotify); }
+    void CancelNotifications() override { TellNotifyManager(&NotifyManager::DoCancel); }
+    void UpdateNotifications() override { TellNotifyManager(&NotifyManager::UpdateValues); }
+    void SetupAnalytics() override { AnalyticsTracker::Setup(); }
+    void DispatchPageView() override { AnalyticsTracker::DispatchPageView(); }
+
+    void ResumeAccount() override {
+        if (accountResumeHandler) accountResumeHandler();
+    }
+
+    std::function<void()> accountResumeHandler;
+};
+
+ClientHooks& Hooks() {
+    static ClientHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void InstallHooks() {
+    ServiceHooks::Install(&Hooks());
+}
+
+void SetAccountResumeHandler(std::function<void()> handler) {
+    Hooks().accountResumeHandler = std::move(handler);
+}
+
+}  // namespace quorvel::service

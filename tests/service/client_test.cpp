@@ -1,0 +1,202 @@
+// The real client against the real server, over HTTP.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "framework/base/clock_time.h"
+#include "framework/base/exceptions.h"
+#include "framework/base/jstring.h"
+#include "framework/base/string_ex.h"
+#include "framework/io/http.h"
+#include "framework/io/player_prefs.h"
+#include "host/endpoints.h"
+#include "runtime/clock.h"
+#include "server/database.h"
+#include "server/http_server.h"
+#include "service/game_data_record.h"
+#include "service/quorvel_base.h"
+#include "support/config_scope.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// Keeps its service record in memory, as the game keeps it in the system save.
+struct Client : QuorvelBase {
+    void Save() override { record = Write(); }
+    void SaveAll() override { Save(); }
+
+    Bytes record;
+};
+
+class ClientTest : public testing::Test {
+protected:
+    ClientTest() {
+        Clock::UseVirtual(1'775'000'000'000);
+        PlayerPrefs::DeleteAll();
+        host::endpoints::SetServerUrl(http.Url());
+    }
+
+    ~ClientTest() override {
+        ClockTime::Destroy();
+        Thread::AbortAll();
+        Thread::JoinAll();
+        Clock::UseReal();
+        QuorvelBase::Install(nullptr);
+        std::filesystem::remove(database);
+    }
+
+    Ref<Client> Launch(const Bytes& record = nullptr) {
+        const auto client = Make<Client>();
+        QuorvelBase::Install(client);
+        const String host = host::endpoints::GAME_SERVER;
+        client->Init(wire::LATEST_VERSION, host, host, record, QuorvelBase::NETLEVEL_LOW);
+        return client;
+    }
+
+    Ref<Client> Boot(const Bytes& record = nullptr, const std::function<void(Client&)>& duringStart = nullptr) {
+        const Ref<Client> client = Launch(record);
+        client->StartConnectBatching(nullptr);
+        client->Start();
+        if (duringStart) duringStart(*client);
+        client->EndConnectBatching();
+        return client;
+    }
+
+    static void Unplug() { host::endpoints::SetServerUrl("http://127.0.0.1:1/"); }
+    static int ReadPoints(Client& client) {
+        return client.ConnectGameData(Make<GameDataRecord>(0, "v0", false))->GetInteger("v0");
+    }
+
+    test::ConfigScope config;
+    const std::string database = testing::TempDir() + "torvane_client_" + std::to_string(getpid()) + ".db";
+    server::Service service{database};
+    server::HttpServer http{service};
+};
+
+TEST_F(ClientTest, TheIdentityOfTheFirstLoginSurvivesARestart) {
+    EXPECT_EQ(Launch()->GetUserIdInt(), -1);
+    const Ref<Client> first = Boot();
+    EXPECT_GT(first->GetUserIdInt(), 0);
+    EXPECT_EQ(first->GetArgumentInt(1), 2);
+    EXPECT_EQ(first->GetStartProgress(), 100);
+
+    const Ref<Client> second = Boot(first->record);
+    EXPECT_EQ(second->GetFriendId(), first->GetFriendId());
+    EXPECT_EQ(second->GetStartCount(), 2);
+
+    EXPECT_TRUE(second->ConnectUser("2", nullptr));
+    EXPECT_NE(Boot(second->record)->GetFriendId(), first->GetFriendId());
+}
+
+TEST_F(ClientTest, TheBatchAnswersAStartUpButNeverWithStaleRows) {
+    const Ref<Client> first = Boot();
+    first->ConnectGameData(Make<GameDataRecord>(0, "v0=500", true));
+    const Bytes record = Boot(first->record, ReadPoints)->record;
+
+    const Ref<Client> batched = Launch(record);
+    batched->StartConnectBatching(nullptr);
+    Unplug();
+    batched->Start();
+    EXPECT_TRUE(batched->IsLogin());
+    EXPECT_EQ(ReadPoints(*batched), 500);
+    batched->EndConnectBatching();
+
+    host::endpoints::SetServerUrl(http.Url());
+    Boot(record, [](Client& client) {
+        client.ConnectGameData(Make<GameDataRecord>(0, "v0=v0+16", false));
+        EXPECT_EQ(ReadPoints(client), 516);
+    });
+
+    Unplug();
+    EXPECT_FALSE(Boot(record)->IsLogin());
+    EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+}
+
+TEST_F(ClientTest, RowsKeepTheirValuesThroughWritesSearchesAndRankings) {
+    const Ref<Client> rival = Boot();
+    const Bytes upload(3000, 7);
+    const auto row = Make<GameDataRecord>(0, "v0=520, is_alive=1", true);
+    row->Add("s_info", "ﾁｰﾑ 'A', & 😀");
+    row->Add("d0", upload);
+    rival->ConnectGameData(row);
+
+    const Ref<Client> player = Boot();
+    const auto read = player->ConnectGameData({Make<GameDataRecord>(5, 0, "v0", false),
+                                               Make<GameDataRecord>(rival->GetFriendIdInt(), 0, "d0,s_info", false)});
+    EXPECT_FALSE(read[0]->Exist());
+    EXPECT_TRUE(read[1]->GetData("d0").SameElements(upload));
+    EXPECT_EQ(read[1]->GetString("s_info"), "ﾁｰﾑ 'A', & 😀");
+
+    const auto found = player->ConnectGameDataSearch("friendid, v0", "pid=132, is_alive=1, defensed <= 9", nullptr,
+                                                     "v0", 500, 300, 700, "3,3", 2);
+    ASSERT_EQ(found.Length(), 1);
+    EXPECT_EQ(found[0]->GetInteger("v0"), 520);
+
+    const auto lists =
+        player->ConnectGameDataRanking(player->GetFriendId(), nullptr, nullptr, "v0", "30", true, nullptr);
+    EXPECT_EQ(lists[0][0]->GetInteger("_rank"), 1);
+    EXPECT_EQ(lists[1].Length(), 0);
+}
+
+TEST_F(ClientTest, ScoresAndGiftsArriveAndRefusalsCarryTheServersCode) {
+    const Ref<Client> client = Boot();
+    EXPECT_EQ(JString::New(client->ConnectRegistScore("0", "70", "0", "1")), "1|1,1|1,1|1,1|1");
+    service.AddGift("PITSTOP", {"medal_100", "", "medal_5"});
+    EXPECT_THAT(client->ConnectGift("PITSTOP"), ElementsAre("medal_100", "medal_5"));
+    EXPECT_THROW(client->ConnectGift("PITSTOP"), QuorvelException);
+    EXPECT_EQ(Http::GetErrorCode(), 210);
+}
+
+TEST_F(ClientTest, ABackupRunsWhenDueAndSavesMoveByCode) {
+    const Bytes saves(50'000, 3);
+    const Ref<Client> sender = Boot();
+    sender->SetBackupMethod([&] { return saves; }, 60'000);
+    for (int second = 0; second < 63; second++) {
+        EXPECT_TRUE(second > 60 || sender->GetLastBackupTime() == 0);
+        sender->Update();
+        Thread::Sleep(1000);
+    }
+    EXPECT_GT(sender->GetLastBackupTime(), 0);
+    const String code = sender->ConnectMigrationStart(saves);
+    EXPECT_EQ(sender->ConnectMigrationState(code), QuorvelBase::MIGRATION_START);
+
+    const Ref<Client> receiver = Boot();
+    EXPECT_TRUE(receiver->ConnectMigrationRead(code).SameElements(saves));
+    EXPECT_EQ(receiver->ConnectMigrationComplete(code), QuorvelBase::MIGRATION_COMPLETE);
+    EXPECT_TRUE(receiver->ConnectMigrationRead(service.IssueRestoreCode(sender->GetFriendIdInt())).SameElements(saves));
+}
+
+TEST_F(ClientTest, DeferredRequestsAndCountsOutliveAFailureAndARestart) {
+    const Ref<Client> client = Boot();
+    const int emptyLength = client->Write().Length();
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr);
+    client->AccessCounter(QuorvelBase::ACCESSCOUNT_COMMON, "lot", 5);
+    const int pendingLength = client->Write().Length();
+    Unplug();
+    QuorvelBase::Connect(nullptr, Bytes());
+    EXPECT_EQ(client->Write().Length(), pendingLength);
+
+    host::endpoints::SetServerUrl(http.Url());
+    const Ref<Client> restarted = Boot(client->Write());
+    EXPECT_EQ(restarted->Write().Length(), emptyLength);
+    EXPECT_EQ(JString::New(restarted->ConnectRanking("0", "3", "0")), "0,-1\n1|9|");
+}
+
+TEST_F(ClientTest, TheSupportDeskTakesAndGivesSavesInParts) {
+    Boot();
+    const std::string save(1024 * 1024 + 1, 's');
+    QuorvelBase::SpOut(Bytes::From(save), "Team\b", "it broke", std::make_exception_ptr(FormatException("bad")));
+    server::Database db(database);
+    EXPECT_EQ(db.QueryNumber("SELECT count(*) FROM support_uploads WHERE file = 'save'"), 2);
+    EXPECT_THAT(db.Query("SELECT data FROM support_uploads WHERE file = 'info'").front().Text(0),
+                testing::HasSubstr("it broke\nerror=FormatException: bad"));
+
+    db.Change("INSERT INTO support_downloads VALUES ('A1.bin', ?)", {server::Blob{save}});
+    EXPECT_TRUE(QuorvelBase::SpIn("A1").SameElements(Bytes::From(save)));
+    EXPECT_EQ(QuorvelBase::SpIn("A1").Length(), 0);
+}
+
+}  // namespace
+}  // namespace quorvel
