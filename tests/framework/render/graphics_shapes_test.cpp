@@ -1,0 +1,215 @@
+// Shapes, render and blend modes, transforms and clips, checked pixel by pixel.
+#include "graphics_fixture.h"
+
+namespace test {
+namespace {
+
+class Shapes : public DrawingTest {};
+INSTANTIATE_TEST_SUITE_P(Graphics, Shapes, testing::Bool(), DrawingModeName);
+
+TEST_P(Shapes, RectanglesAndLinesCoverExactlyTheirPixels) {
+    ExpectArt(
+        [](Graphics& g) {
+            g.FillRect(1, 1, 2, 3, Graphics::RED);
+            g.DrawRect(4, 0, 3, 3, Graphics::LIME);
+            g.DrawRect2(9, 0, 3, 3);
+            g.DrawLine(0, 5, 4, 5, 1, Graphics::BLUE);
+            g.DrawLine(6, 6, 10, 6, 3, Graphics::YELLOW);
+        },
+        {"....GGGG.WWW.", //
+         ".RR.G..G.W.W.", //
+         ".RR.G..G.WWW.", //
+         ".RR.GGGG.....", //
+         "......YYYY...", //
+         "BBBBB.YYYY...", //
+         "......YYYY...", //
+         "............."});
+}
+
+TEST_P(Shapes, ArcsRunCounterClockwiseFromTheRight) {
+    Paint([](Graphics& g) {
+        g.FillArc(0, 0, 100, 100, 0, 90, Graphics::RED);
+        g.FillArc(0, 0, 100, 100, -90, -90, Graphics::BLUE);
+        g.DrawArc(100, 0, 100, 100, 0, 720, 10);
+        g.FillRoundRect(0, 100, 100, 100, 30);
+        g.FillTriangle(100, 100, 200, 100, 100, 200);
+    });
+    const std::tuple<int, int, char> probes[] = {
+        {70, 30, 'R'},  {30, 70, 'B'}, {30, 30, '.'}, {70, 70, '.'},  {97, 3, '.'},    {105, 50, 'W'},  {150, 95, 'W'},
+        {150, 50, '.'}, {3, 103, '.'}, {96, 196, '.'}, {12, 112, 'W'}, {50, 150, 'W'}, {140, 140, 'W'}, {160, 160, '.'}};
+    for (const auto& [x, y, letter] : probes) {
+        EXPECT_TRUE(ColorNear(ScreenPixel(x, y), ColorOfLetter(letter) | Graphics::BLACK)) << x << ", " << y;
+    }
+}
+
+TEST_P(Shapes, RenderAndBlendModesMixShapesAndPicturesAlike) {
+    struct Case {
+        int op, src, dst, blend;
+        uint32_t blendColor, expected;
+    };
+    // The source is (200, 100, 0) and the target (100, 100, 100).
+    const Case cases[] = {
+        {Graphics::OP_REPL, 128, 0, Graphics::BLEND_NONE, 0, 0xFF643200},
+        {Graphics::OP_ADD, 255, 0, Graphics::BLEND_NONE, 0, 0xFFC86400},
+        {Graphics::OP_ADD, 128, 128, Graphics::BLEND_NONE, 0, 0xFF966432},
+        {Graphics::OP_ADD, 255, 255, Graphics::BLEND_NONE, 0, 0xFFFFC864},
+        {Graphics::OP_ADD, 51, 102, Graphics::BLEND_NONE, 0, 0xFF503C28},
+        {Graphics::OP_SUB, 51, 255, Graphics::BLEND_NONE, 0, 0xFF3C5064},
+        {Graphics::OP_REPL, 255, 0, Graphics::BLEND_COLOR, 0x800000FF, 0xFF643280},
+        {Graphics::OP_REPL, 255, 0, Graphics::BLEND_LIGHT, 0xFF80FFFF, 0xFF646400},
+    };
+    const int source = Graphics::GetColorOfRGB(200, 100, 0);
+    const Ref<Image> picture = ImageOf({"W"});
+    picture->SetARGBPixel(0, 0, source);
+    for (const Case& c : cases) {
+        Paint([&](Graphics& g) {
+            g.FillRect(0, 0, 20, 10, Graphics::GetColorOfRGB(100, 100, 100));
+            g.SetRenderMode(c.op, c.src, c.dst);
+            g.SetBlendMode(c.blend, static_cast<int>(c.blendColor));
+            g.FillRect(0, 0, 10, 10, source);
+            g.DrawScaledImage(picture, 10, 0, 10, 10, 0, 0, 1, 1);
+        });
+        EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), c.expected)) << "shape, case " << &c - cases;
+        EXPECT_TRUE(ColorNear(ScreenPixel(15, 5), c.expected)) << "picture, case " << &c - cases;
+    }
+}
+
+TEST_P(Shapes, LocalMatricesActAboutTheDrawingPointOrTheFrame) {
+    ExpectArt(
+        [](Graphics& g) {
+            g.PushMatrix(Matrix::Rotate(90));
+            g.FillRect(2, 1, 3, 1, Graphics::RED);
+            g.SetMatrix(Matrix::Scale(2, 2));
+            float x = 3;
+            float y = 1;
+            g.BeginLocalCoordination(x, y);
+            g.FillRect(x, y, 1, 1, Graphics::LIME);
+            g.FillRect(x + 2, y, 1, 1, Graphics::BLUE);
+            g.EndLocalCoordination();
+            g.PopMatrix();
+
+            int left = 2;
+            int width = 4;
+            g.BeginStretchArea(left, width, 8);
+            g.FillRect(left + 4, 4, 4, 1, Graphics::YELLOW);
+            g.EndStretchArea();
+            g.FillRect(0, 0, 1, 1);
+        },
+        {"W.........", //
+         ".R.GG..BB.", //
+         ".R.GG..BB.", //
+         ".R........", //
+         "....YY...."});
+}
+
+TEST_P(Shapes, NestedClipsNarrowAndComeBack) {
+    const Ref<Image> yellow = ImageOf({"YYYYYYYY"});
+    ExpectArt(
+        [&](Graphics& g) {
+            g.PushClip(1, 1, 5, 3);
+            g.FillRect(0, 0, 9, 9, Graphics::RED);
+            g.ClipRect(3, 2, 9, 9, true);
+            g.FillRect(0, 0, 9, 9, Graphics::LIME);
+            g.ClipRect(7, 0, 2, 9, true);
+            g.FillRect(0, 0, 9, 9);
+            g.PopClip();
+            g.PopClip();
+            g.DrawImage(yellow, 0, 3);
+            g.PopClip();
+            g.FillRect(7, 0, 1, 1, Graphics::BLUE);
+        },
+        {".......B", //
+         ".RRRRR..", //
+         ".RRGGG..", //
+         ".YYYYY..", //
+         "........"});
+}
+
+TEST_P(Shapes, FigureClipsOpenAndMask) {
+    const Ref<Image> stencil = ImageOf({"W.W"});
+    ExpectArt(
+        [&](Graphics& g) {
+            g.SetFigureClipBegin(true);
+            g.FillRect(0, 0, 3, 3);
+            g.DrawImage(stencil, 4, 0);
+            g.SetFigureClipMode(false);
+            g.FillRect(1, 1, 1, 1);
+            g.SetFigureClipEnd();
+            g.FillRect(0, 0, 9, 9, Graphics::RED);
+            g.ClearFigureClip();
+
+            g.SetClip(0, 3, 4, 1);
+            g.SetFigureClipBegin(false);
+            g.SetFigureClipMode(false);
+            g.DrawImage(stencil, 0, 3);
+            g.SetFigureClipEnd();
+            g.FillRect(0, 0, 9, 9, Graphics::LIME);
+            g.ClearFigureClip();
+            g.ClearClip();
+            g.FillRect(6, 3, 1, 1, Graphics::BLUE);
+        },
+        {"RRR.R.R", //
+         "R.R....", //
+         "RRR....", //
+         ".G.G..B"});
+}
+
+using GraphicsState = GlTest;
+
+TEST_F(GraphicsState, PointsPassOriginScaleAndRenderRect) {
+    PaintScreen(false, [](Graphics& g) {
+        g.Scale(200);
+        g.SetRenderRect(5, 10, 50, 60);
+        g.SetOrigin(5, 5);
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{22.0f, 32.0f}));
+        EXPECT_EQ(g.GetClip(), (std::array{10, 20, 100, 120}));
+        g.PushMatrix(Matrix::Translate(1, 0));
+        g.PushMatrix(Matrix::Scale(3, 1));
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{28.0f, 32.0f}));
+    });
+}
+
+TEST_F(GraphicsState, EndStatePopsWhatWasPushedSinceBeginState) {
+    PaintScreen(false, [](Graphics& g) {
+        g.PushOrigin(1, 1);
+        g.BeginState();
+        g.PushOrigin(2, 2, true);
+        g.PushClip(0, 0, 5, 5);
+        g.PushBlendMode(Graphics::BLEND_LIGHT, Graphics::RED);
+        g.PushMatrix(Matrix::Scale(2, 2));
+        g.PushDepthOffset(3);
+        EXPECT_THROW(g.SetBlendMode(4, 0), ArgumentException);
+        g.EndState();
+        g.EndState();
+        EXPECT_EQ(g.GetOriginX(), 1);
+        EXPECT_EQ(g.GetClip(), (std::array{0, 0, 240, 240}));
+        EXPECT_EQ(g.GetBlendMode(), Graphics::BLEND_NONE);
+        EXPECT_FALSE(g.CheckLocalMatrix());
+        EXPECT_EQ(g.GetDepthOffset(), 3);
+        EXPECT_FALSE(CanvasPaint::BeginPaint(nullptr, 0));
+    });
+    EXPECT_FALSE(CanvasPaint::GetGraphicsInstance());
+    EXPECT_TRUE(Graphics::GetCurrent());
+}
+
+TEST_F(GraphicsState, LineGraphsFillTheirBends) {
+    for (const bool graph : {false, true}) {
+        PaintScreen(false, [&](Graphics& g) {
+            if (graph) g.BeginLineGraph();
+            g.DrawLine(10, 30, 50, 30, 20);
+            g.DrawLine(50, 30, 50, 70, 20);
+            g.EndLineGraph();
+        });
+        EXPECT_EQ(ScreenPixel(52, 27), graph ? 0xFFFFFFFF : 0xFF000000);
+    }
+}
+
+TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVertices) {
+    PaintScreen(false, [](Graphics& g) {
+        const std::array<float, 9> triangle = {0, 0, 0, 9, 0, 0, 0, 9, 0};
+        EXPECT_THROW(g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 3}), IndexOutOfRangeException);
+    });
+}
+
+}
+}

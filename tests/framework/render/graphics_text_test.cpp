@@ -1,0 +1,147 @@
+// Text: anchors, clips, outlines, queued text and font textures.
+#include "framework/render/render_shell.h"
+#include "framework/text/font.h"
+#include "graphics_fixture.h"
+
+namespace test {
+namespace {
+
+/// The bounds of the screen's pixels that are not black.
+Rectangle InkBounds() {
+    const int width = host::GetScreenWidth();
+    const int height = host::GetScreenHeight();
+    const std::vector<host::Color32> pixels = host::GetScreenTarget().ReadPixels({0, 0, width, height});
+    Rectangle ink{width, height, 0, 0};
+    for (int i = 0; i < width * height; ++i) {
+        if (pixels[i].r + pixels[i].g + pixels[i].b == 0) continue;
+        const int x = i % width;
+        const int y = height - 1 - i / width;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+    }
+    return ink;
+}
+
+void ExpectInkNear(const Rectangle& expected, int tolerance) {
+    const Rectangle ink = InkBounds();
+    EXPECT_NEAR(ink.left, expected.left, tolerance);
+    EXPECT_NEAR(ink.top, expected.top, tolerance);
+    EXPECT_NEAR(ink.right, expected.right, tolerance);
+    EXPECT_NEAR(ink.bottom, expected.bottom, tolerance);
+}
+
+/// Two characters that nearly fill their squares.
+constexpr const char* BLOCKS = "国国";
+
+/// Draws at the font's own size, whatever the language.
+void UseFont(Graphics& g, int size) {
+    Font::PushLocalizeSetting(false);
+    g.PushFont(size);
+}
+
+class Text : public DrawingTest {};
+INSTANTIATE_TEST_SUITE_P(Graphics, Text, testing::Bool(), DrawingModeName);
+
+TEST_P(Text, FollowsItsAnchorAndTheScale) {
+    const std::pair<int, Rectangle> cases[] = {
+        {Graphics::ANCHOR_TOP_LEFT, {120, 120, 200, 160}},
+        {Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, {80, 100, 160, 140}},
+        {Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_BOTTOM, {40, 80, 120, 120}},
+    };
+    for (const auto& entry : cases) {
+        Paint([&](Graphics& g) {
+            g.Scale(200);
+            UseFont(g, 20);
+            g.DrawString(BLOCKS, 60, 60, entry.first);
+        });
+        ExpectInkNear(entry.second, 5);
+    }
+}
+
+TEST_P(Text, KeepsTheClipItWasDrawnUnder) {
+    Paint([](Graphics& g) {
+        UseFont(g, 40);
+        g.PushClip(30, 30, 40, 15);
+        g.DrawString(BLOCKS, 20, 20);
+        g.PopClip();
+    });
+    ExpectInkNear({30, 30, 70, 45}, 1);
+}
+
+TEST_P(Text, OutlinesSurroundItAndShadowsFallRightAndDown) {
+    const auto inkOf = [](const Painter& draw) {
+        Paint([&](Graphics& g) {
+            UseFont(g, 20);
+            draw(g);
+            EXPECT_EQ(g.GetColor(), Graphics::WHITE);
+        });
+        return InkBounds();
+    };
+    const auto [left, top, right, bottom] = inkOf([](Graphics& g) { g.DrawString(BLOCKS, 20, 20); });
+    EXPECT_EQ(inkOf([](Graphics& g) { g.DrawStringBold(BLOCKS, 20, 20, Graphics::RED); }),
+              (Rectangle{left - 1, top - 1, right + 1, bottom + 1}));
+    EXPECT_EQ(inkOf([](Graphics& g) { g.DrawStringShadow(BLOCKS, 20, 20, Graphics::RED); }),
+              (Rectangle{left, top, right + 1, bottom + 1}));
+}
+
+TEST_P(Text, QueuedOnAPictureIsDrawnOverIt) {
+    const Ref<Image> picture = Image::CreateImage(100, 100, Image::Format::ARGB32);
+    const Ref<Graphics> inside = picture->GetGraphics();
+    inside->ResetRender();
+    UseFont(*inside, 20);
+    inside->DrawString(BLOCKS, 10, 10, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+
+    Paint([&](Graphics& g) { g.DrawScaledImage(picture, 30, 30, 200, 200, 0, 0, 100, 100); });
+    ExpectInkNear({50, 50, 130, 90}, 5);
+}
+
+TEST_P(Text, ShrinksIntoABoxThatEndsAtItsPoint) {
+    Paint([](Graphics& g) {
+        UseFont(g, 40);
+        EXPECT_NEAR(g.TextWidth(BLOCKS, -40), 40, 2);
+        EXPECT_EQ(g.GetFontSize(80, {BLOCKS}), -1);
+        EXPECT_NEAR(g.GetFontSize(40, {"国", BLOCKS}), 20, 1);
+        EXPECT_EQ(g.GetFontSize(1, {BLOCKS}), 5);
+        g.DrawText(BLOCKS, 200, 100, -40, Graphics::ANCHOR_LEFT);
+    });
+    ExpectInkNear({160, 90, 200, 110}, 4);
+}
+
+/// Makes every text a white square.
+struct SquareFontShell : RenderShell {
+    int GetTotalFrames() override { return frame; }
+    Ref<Image> MakeFontTexture(const String&, int color, int size) override {
+        made.push_back(Image::CreateImage(size, size, Image::Format::ARGB32));
+        made.back()->Clear(color);
+        return made.back();
+    }
+
+    int frame = 0;
+    std::vector<Ref<Image>> made;
+};
+
+TEST_P(Text, FontTexturesServeEveryAlphaUntilTheyExpire) {
+    const auto shell = Make<SquareFontShell>();
+    RenderShell::Install(shell);
+    const Finally uninstall([] { RenderShell::Install(nullptr); });
+    const auto drawWithAlpha = [](int alpha) {
+        Paint([&](Graphics& g) {
+            UseFont(g, 20);
+            g.PushFontTexture(true);
+            g.SetColor(255, 255, 255, alpha);
+            g.DrawString(BLOCKS, 0, 0);
+        });
+        return ScreenPixel(5, 5);
+    };
+    EXPECT_TRUE(ColorNear(drawWithAlpha(128), 0xFF808080));
+    shell->frame = 40;
+    Graphics::RemoveExpiredFontTextures();
+    EXPECT_EQ(drawWithAlpha(255), 0xFFFFFFFF);
+    ASSERT_EQ(shell->made.size(), 1u);
+
+    shell->frame += 41;
+    Graphics::RemoveExpiredFontTextures();
+    EXPECT_TRUE(shell->made.front()->IsDisposed());
+}
+
+}
+}

@@ -1,0 +1,54 @@
+#include "framework/render/matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/render/image_transform.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+namespace {
+
+TEST(Matrix, StepsActInTheirOrderAndAboutTheirPivots) {
+    struct Case {
+        Matrix matrix;
+        float x, y;
+    };
+    Matrix squared = Matrix::Translate(1, 2);
+    squared.PostConcat(squared);
+    const Case images[] = {
+        {Matrix::Rotate(90), -1, 2},
+        {Matrix::Rotate(90, 2, 0), 1, 0},
+        {Matrix::Scale(2, 3, 1, 0), 3, 3},
+        {Matrix::Translate(5, 0).PostScale(2, 2), 14, 2},
+        {Matrix::Translate(5, 0).PreScale(2, 2, 1, 1), 8, 1},
+        {Matrix::Translate(5, 0).PreRotate(90, 2, 0), 6, 0},
+        {Matrix::Scale(2, 2).PreTranslate(1, 1), 6, 4},
+        {squared, 4, 5},
+    };
+    for (const Case& c : images) {
+        std::array point = {2.0f, 1.0f};
+        c.matrix.MapPoints(point);
+        EXPECT_NEAR(point[0], c.x, 1e-5) << "case " << &c - images;
+        EXPECT_NEAR(point[1], c.y, 1e-5) << "case " << &c - images;
+    }
+}
+
+TEST(Matrix, RefusesNanAndStaysAsItWas) {
+    Matrix matrix;
+    EXPECT_THROW(matrix.PostTranslate(NAN, 0), ArgumentException);
+    EXPECT_THROW(matrix.PreScale(NAN, 2, 1, 1), ArgumentException);
+    EXPECT_THROW(matrix.PostRotate(10, 1, NAN), ArgumentException);
+    EXPECT_TRUE(matrix.IsIdentity());
+}
+
+TEST(ImageTransform, ScalesTheImageButNotItsOffsets) {
+    ImageTransform transform;
+    transform.Set(3, -5, 2, 1, 0, 10, 0, 1, 1, 0.5f, 3);
+    EXPECT_EQ(transform.GetTransform(), (std::array{4096, 0, 25 * 4096, 0, 3 * 4096, -4 * 4096}));
+    EXPECT_EQ(ImageTransform::GetPoint(0, 5, 1, 1, 90, 10, 0), (std::array{0, 15}));
+}
+
+}
+}

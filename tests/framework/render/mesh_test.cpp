@@ -1,0 +1,111 @@
+// Mesh groups, records and the life of builders.
+#include <gtest/gtest.h>
+
+#include "framework/render/graphics.h"
+#include "framework/render/material_manager.h"
+#include "framework/render/mesh_manager.h"
+#include "framework/render/render_shell.h"
+
+namespace quorvel {
+namespace {
+
+class Meshes : public testing::Test {
+protected:
+    Ref<Material> MaterialInQueue(int offset) {
+        g->SetRenderQueue(offset);
+        return MaterialManager::GetInstance().GetMaterial(*g, nullptr, 1.0f, false, -1, false, false, false);
+    }
+
+    /// A quad that is known by its left edge.
+    Ref<MeshRecord> RecordQuad(float left) {
+        g->BeginMeshRecord();
+        builder->AddQuad(RectangleF::FromSize(left, 0, 1, 1), 0, 0, 1, 1);
+        return g->EndMeshRecord();
+    }
+
+    std::vector<float> QuadsLeft() {
+        manager.EndAlterRender();
+        const MeshBuilder::Group& group = *builder->layers[0]->Current();
+        std::vector<float> edges;
+        for (size_t i = 0; i < group.indicies.size(); i += 6) {
+            edges.push_back(At(group.verticies, group.indicies[i]).x);
+        }
+        EXPECT_EQ(group.verticies.size(), 4 * edges.size());
+        return edges;
+    }
+
+    Ref<Graphics> g = Make<Graphics>();
+    MeshManager& manager = g->GetMeshManager();
+    Ref<MeshBuilder> builder = manager.GetMeshBuilder(MaterialInQueue(0));
+};
+
+TEST_F(Meshes, OverflowingGroupsAreReusedInEveryFrame) {
+    constexpr int QUADS = 10000;
+    for (int frame = 0; frame < 3; ++frame) {
+        manager.BeginMesh();
+        for (int i = 0; i < QUADS; ++i) {
+            builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+        }
+        ASSERT_EQ(builder->layers[0]->groups.size(), 2u);
+        EXPECT_EQ(builder->layers[0]->groups[0]->GetIndexCount(), 55002);
+        EXPECT_EQ(builder->GetTriangleCount(), 2 * QUADS);
+    }
+}
+
+TEST_F(Meshes, RecordsCutOutTheirOwnQuadsAndOnlyOnce) {
+    const std::array records = {RecordQuad(0), RecordQuad(1), RecordQuad(2), RecordQuad(3), RecordQuad(4)};
+    MeshRecord::Combine(records[0], records[2]);
+    MeshRecord::Combine(records[3], records[4]);
+    EXPECT_TRUE(records[0]->Delete());
+    EXPECT_TRUE(manager.AlterStaticMesh);
+    EXPECT_EQ(QuadsLeft(), (std::vector<float>{1, 3, 4}));
+
+    records[0]->Delete();
+    records[2]->Delete();
+    EXPECT_EQ(QuadsLeft(), (std::vector<float>{1, 3, 4}));
+    records[3]->Delete();
+    EXPECT_EQ(QuadsLeft(), std::vector<float>{1});
+}
+
+TEST_F(Meshes, ANewFrameForgetsRecordsAndQueuedRemovals) {
+    RecordQuad(0)->Delete();
+    const Ref<MeshRecord> stale = RecordQuad(1);
+    manager.BeginMesh();
+    RecordQuad(2);
+    RecordQuad(3);
+    EXPECT_FALSE(stale->Delete());
+    EXPECT_EQ(QuadsLeft(), (std::vector<float>{2, 3}));
+}
+
+TEST_F(Meshes, AreOrderedByLayerAndThenByQueue) {
+    for (const int offset : {7, -3, 100, 1}) {
+        for (const int layer : {1, 0}) {
+            manager.SetDepthLayer(layer);
+            manager.GetMeshBuilder(MaterialInQueue(offset))->AddQuad(RectangleF(), 0, 0, 1, 1);
+        }
+    }
+    manager.EndMesh();
+    std::vector<int> queues;
+    for (const MeshManager::LayerMesh& mesh : manager.layerMeshes_) {
+        queues.push_back(mesh.Queue - builder->material->GetRenderQueue());
+    }
+    EXPECT_EQ(queues, (std::vector{-3, 1, 7, 100, 99997, 100001, 100007, 100100}));
+}
+
+TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
+    struct MainWindowShell : RenderShell {
+        bool IsMainWindowOnTop() override { return true; }
+    };
+    manager.EndMesh();
+    RenderShell::Install(Make<MainWindowShell>());
+    const Finally uninstall([] { RenderShell::Install(nullptr); });
+    for (int frame = 0; frame < 100; ++frame) {
+        ASSERT_FALSE(builder->IsDisposed());
+        manager.EndMesh();
+    }
+    EXPECT_TRUE(builder->IsDisposed());
+    EXPECT_NE(manager.GetMeshBuilder(builder->material), builder);
+}
+
+}
+}
