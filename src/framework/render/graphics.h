@@ -514,6 +514,10 @@ public:
     static bool CheckTransparentImageEnable() { return true; }
     static std::array<int, 4> GetSharpnessInfo() { return {}; }
     static void SetSharpnessEnable(bool /*enable*/, int /*quality*/ = 0, int /*width*/ = 0, int /*height*/ = 0) {}
+    static void disposeSharpnessBuffer() {}
+    static void CopyArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/, int /*dx*/, int /*dy*/) {}
+    static void Lock() {}
+    static void Unlock(bool /*forced*/) {}
     static void SetPictoColorEnabled(bool /*enable*/) {}
 
     // ---- State that the rest of the framework reads; change it through the operations above ----
