@@ -133,6 +133,7 @@ TEST_F(Sprites, BatchedInAnyOrderLookAsIfDrawnOneByOne) {
 
 TEST_F(Sprites, DepthsAndLayersOverrideTheDrawingOrder) {
     PaintScreen(true, [](Graphics& g) {
+        g.UpdateGLClip(); // Writing the clip starts a new batch, and with it the depths.
         g.SetDepth(20);
         g.FillRect(0, 0, 2, 1, Graphics::RED);
         g.SetDepth(10);
@@ -148,6 +149,7 @@ TEST_F(Sprites, TranslucentPixelsDoNotHideWhatIsDrawnLaterBehindThem) {
     const Ref<Image> glass = ImageOf({"RR"});
     glass->SetARGBPixel(1, 0, Graphics::GetColorOfRGB(255, 0, 0, 128));
     PaintScreen(true, [&](Graphics& g) {
+        g.UpdateGLClip(); // Writing the clip starts a new batch, and with it the depths.
         g.SetDepth(20);
         g.DrawImage(glass, 0, 0);
         g.SetDepth(10);
