@@ -161,8 +161,12 @@ private:
         const float top = 1 - 2 * y / HEIGHT;
         const float right = left + 2.0f * texture.GetWidth() / WIDTH;
         const float bottom = top - 2.0f * texture.GetHeight() / HEIGHT;
-        vertices_.insert(vertices_.end(), {{left, top, z, 0, 1}, {right, top, z, 1, 1}, {right, bottom, z, 1, 0},
-                                           {left, top, z, 0, 1}, {right, bottom, z, 1, 0}, {left, bottom, z, 0, 0}});
+        vertices_.insert(vertices_.end(), {{left, top, z, 0, 1},
+                                           {right, top, z, 1, 1},
+                                           {right, bottom, z, 1, 0},
+                                           {left, top, z, 0, 1},
+                                           {right, bottom, z, 1, 0},
+                                           {left, bottom, z, 0, 0}});
     }
 
     void Flush(host::Texture& texture) {
@@ -216,4 +220,4 @@ void SpritesAndLabels(benchmark::State& state) {
 }
 BENCHMARK(SpritesAndLabels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}
+}  // namespace

@@ -19,18 +19,18 @@ using Art = std::vector<std::string>;
 
 inline int ColorOfLetter(char letter) {
     switch (letter) {
-    case 'R':
-        return Graphics::RED;
-    case 'G':
-        return Graphics::LIME;
-    case 'B':
-        return Graphics::BLUE;
-    case 'Y':
-        return Graphics::YELLOW;
-    case 'W':
-        return Graphics::WHITE;
-    default:
-        return 0;
+        case 'R':
+            return Graphics::RED;
+        case 'G':
+            return Graphics::LIME;
+        case 'B':
+            return Graphics::BLUE;
+        case 'Y':
+            return Graphics::YELLOW;
+        case 'W':
+            return Graphics::WHITE;
+        default:
+            return 0;
     }
 }
 
@@ -89,4 +89,4 @@ inline std::string DrawingModeName(const testing::TestParamInfo<bool>& info) {
     return info.param ? "Batched" : "Immediate";
 }
 
-}
+}  // namespace test

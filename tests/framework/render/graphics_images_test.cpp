@@ -19,8 +19,8 @@ TEST_P(Pictures, FlipInPlace) {
                 g.DrawImage(image, 3 * mode, 1);
             }
         },
-        {".................", //
-         "RG.GR.BY.YB.GY.BR", //
+        {".................",  //
+         "RG.GR.BY.YB.GY.BR",  //
          "BY.YB.RG.GR.RB.YG"});
 }
 
@@ -44,10 +44,10 @@ TEST_P(Pictures, AreCroppedCulledScaledAndRepeated) {
             g.DrawImage(image, 4, 3, 4, 0, 4, 1);
             g.DrawImageRepeat(image, 0, 4, 2, 0, 7, 1);
         },
-        {"RG......", //
-         "YB......", //
-         "GGGBBB..", //
-         "RRGG....", //
+        {"RG......",  //
+         "YB......",  //
+         "GGGBBB..",  //
+         "RRGG....",  //
          "BYRGBYR."});
 }
 
@@ -60,8 +60,8 @@ TEST_P(Pictures, WithAStandardSizeAreDrawnWhole) {
 TEST_P(Pictures, InPiecesArePutTogether) {
     const Ref<Image> image = ImageOf({"RGB"});
     // One block of 6 x 1, in which the stored "RG" lies at x = 1 and the stored "B" at x = 4.
-    image->LoadOptimize(Bytes{6,   1,   1, 1, 2,                            //
-                              255, 255, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, //
+    image->LoadOptimize(Bytes{6,   1,   1, 1, 2,                             //
+                              255, 255, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1,  //
                               255, 255, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1},
                         nullptr);
     ExpectArt(
@@ -71,8 +71,8 @@ TEST_P(Pictures, InPiecesArePutTogether) {
             g.SetFlipMode(Graphics::FLIP_HORIZONTAL);
             g.DrawImage(image, 0, 2);
         },
-        {".RG.B.", //
-         "G.B...", //
+        {".RG.B.",  //
+         "G.B...",  //
          ".B.GR."});
 }
 
@@ -85,9 +85,9 @@ TEST_P(Pictures, ArcsCutOutPieShapes) {
             g.DrawImageArc(image, 10, 0, 30, 360);
             g.DrawImageArc(image, 15, 0, 0, 0.05f);
         },
-        {"RR.....GG.RRGG.....", //
-         "RR.....GG.RRGG.....", //
-         ".....BBYY.BBYY.....", //
+        {"RR.....GG.RRGG.....",  //
+         "RR.....GG.RRGG.....",  //
+         ".....BBYY.BBYY.....",  //
          ".....BBYY.BBYY....."});
 }
 
@@ -133,7 +133,7 @@ TEST_F(Sprites, BatchedInAnyOrderLookAsIfDrawnOneByOne) {
 
 TEST_F(Sprites, DepthsAndLayersOverrideTheDrawingOrder) {
     PaintScreen(true, [](Graphics& g) {
-        g.UpdateGLClip(); // Writing the clip starts a new batch, and with it the depths.
+        g.UpdateGLClip();  // Writing the clip starts a new batch, and with it the depths.
         g.SetDepth(20);
         g.FillRect(0, 0, 2, 1, Graphics::RED);
         g.SetDepth(10);
@@ -149,7 +149,7 @@ TEST_F(Sprites, TranslucentPixelsDoNotHideWhatIsDrawnLaterBehindThem) {
     const Ref<Image> glass = ImageOf({"RR"});
     glass->SetARGBPixel(1, 0, Graphics::GetColorOfRGB(255, 0, 0, 128));
     PaintScreen(true, [&](Graphics& g) {
-        g.UpdateGLClip(); // Writing the clip starts a new batch, and with it the depths.
+        g.UpdateGLClip();  // Writing the clip starts a new batch, and with it the depths.
         g.SetDepth(20);
         g.DrawImage(glass, 0, 0);
         g.SetDepth(10);
@@ -174,5 +174,5 @@ TEST_F(Sprites, OfOneTextureFollowChangesOfQueueAndClipSwitch) {
     EXPECT_EQ(host::GetDrawCallCount() - callsBefore, 4);
 }
 
-}
-}
+}  // namespace
+}  // namespace test

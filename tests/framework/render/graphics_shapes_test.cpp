@@ -16,13 +16,13 @@ TEST_P(Shapes, RectanglesAndLinesCoverExactlyTheirPixels) {
             g.DrawLine(0, 5, 4, 5, 1, Graphics::BLUE);
             g.DrawLine(6, 6, 10, 6, 3, Graphics::YELLOW);
         },
-        {"....GGGG.WWW.", //
-         ".RR.G..G.W.W.", //
-         ".RR.G..G.WWW.", //
-         ".RR.GGGG.....", //
-         "......YYYY...", //
-         "BBBBB.YYYY...", //
-         "......YYYY...", //
+        {"....GGGG.WWW.",  //
+         ".RR.G..G.W.W.",  //
+         ".RR.G..G.WWW.",  //
+         ".RR.GGGG.....",  //
+         "......YYYY...",  //
+         "BBBBB.YYYY...",  //
+         "......YYYY...",  //
          "............."});
 }
 
@@ -34,9 +34,10 @@ TEST_P(Shapes, ArcsRunCounterClockwiseFromTheRight) {
         g.FillRoundRect(0, 100, 100, 100, 30);
         g.FillTriangle(100, 100, 200, 100, 100, 200);
     });
-    const std::tuple<int, int, char> probes[] = {
-        {70, 30, 'R'},  {30, 70, 'B'}, {30, 30, '.'}, {70, 70, '.'},  {97, 3, '.'},    {105, 50, 'W'},  {150, 95, 'W'},
-        {150, 50, '.'}, {3, 103, '.'}, {96, 196, '.'}, {12, 112, 'W'}, {50, 150, 'W'}, {140, 140, 'W'}, {160, 160, '.'}};
+    const std::tuple<int, int, char> probes[] = {{70, 30, 'R'},   {30, 70, 'B'},  {30, 30, '.'},  {70, 70, '.'},
+                                                 {97, 3, '.'},    {105, 50, 'W'}, {150, 95, 'W'}, {150, 50, '.'},
+                                                 {3, 103, '.'},   {96, 196, '.'}, {12, 112, 'W'}, {50, 150, 'W'},
+                                                 {140, 140, 'W'}, {160, 160, '.'}};
     for (const auto& [x, y, letter] : probes) {
         EXPECT_TRUE(ColorNear(ScreenPixel(x, y), ColorOfLetter(letter) | Graphics::BLACK)) << x << ", " << y;
     }
@@ -95,10 +96,10 @@ TEST_P(Shapes, LocalMatricesActAboutTheDrawingPointOrTheFrame) {
             g.EndStretchArea();
             g.FillRect(0, 0, 1, 1);
         },
-        {"W.........", //
-         ".R.GG..BB.", //
-         ".R.GG..BB.", //
-         ".R........", //
+        {"W.........",  //
+         ".R.GG..BB.",  //
+         ".R.GG..BB.",  //
+         ".R........",  //
          "....YY...."});
 }
 
@@ -118,10 +119,10 @@ TEST_P(Shapes, NestedClipsNarrowAndComeBack) {
             g.PopClip();
             g.FillRect(7, 0, 1, 1, Graphics::BLUE);
         },
-        {".......B", //
-         ".RRRRR..", //
-         ".RRGGG..", //
-         ".YYYYY..", //
+        {".......B",  //
+         ".RRRRR..",  //
+         ".RRGGG..",  //
+         ".YYYYY..",  //
          "........"});
 }
 
@@ -148,9 +149,9 @@ TEST_P(Shapes, FigureClipsOpenAndMask) {
             g.ClearClip();
             g.FillRect(6, 3, 1, 1, Graphics::BLUE);
         },
-        {"RRR.R.R", //
-         "R.R....", //
-         "RRR....", //
+        {"RRR.R.R",  //
+         "R.R....",  //
+         "RRR....",  //
          ".G.G..B"});
 }
 
@@ -211,5 +212,5 @@ TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVertices) {
     });
 }
 
-}
-}
+}  // namespace
+}  // namespace test

@@ -143,5 +143,5 @@ TEST_P(Text, FontTexturesServeEveryAlphaUntilTheyExpire) {
     EXPECT_TRUE(shell->made.front()->IsDisposed());
 }
 
-}
-}
+}  // namespace
+}  // namespace test

@@ -50,5 +50,5 @@ TEST(ImageTransform, ScalesTheImageButNotItsOffsets) {
     EXPECT_EQ(ImageTransform::GetPoint(0, 5, 1, 1, 90, 10, 0), (std::array{0, 15}));
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel

@@ -107,5 +107,5 @@ TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
     EXPECT_NE(manager.GetMeshBuilder(builder->material), builder);
 }
 
-}
-}
+}  // namespace
+}  // namespace quorvel
