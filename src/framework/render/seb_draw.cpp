@@ -1,10 +1,10 @@
 // Seb: drawing records and frames, anchoring, and the auto animation.
 #include <algorithm>
 
-#include "framework/app/application.h"
 #include "framework/base/log.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
+#include "framework/render/render_shell.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
 #include "framework/render/seb_drawing.h"
@@ -203,7 +203,7 @@ bool Seb::PushThisFrameRender() {
     if (!AutoAnimation || isThisFrameRedner_) {
         return false;
     }
-    const int now = IApplication::instance_->totalFrames_;
+    const int now = RenderShell::Get().GetTotalFrames();
     if (now - lastRenderFrame_ > 1) {
         currentFrame_ = 0;
     }

@@ -1,0 +1,176 @@
+// Runtime atlases: packing, hints, compaction, and that no image ever loses its pixels.
+#include "framework/render/image_atlas_manager.h"
+
+#include <random>
+
+#include "framework/io/storage.h"
+#include "resource_fixture.h"
+#include "support/config_scope.h"
+#include "support/scratch_folders.h"
+
+namespace test {
+namespace {
+
+using Place = std::pair<int, int>;
+
+class AtlasTest : public GlTest {
+protected:
+    ~AtlasTest() override { atlases_.Dispose(); }
+
+    /// An image without a source: its pixels exist only once.
+    static Ref<Image> Named(const String& name, const Art& art) {
+        const Ref<Image> image = Image::Load(PngOf(art));
+        image->SetName(name);
+        return image;
+    }
+
+    static Ref<Image> Placed(const String& name, const Art& art) {
+        const Ref<Image> image = Named(name, art);
+        EXPECT_EQ(image->SetImageAtlasId(0), Image::Result::Success) << name;
+        return image;
+    }
+
+    static Place PlaceOf(const Ref<Image>& image) { return {image->atlasRegion_->X, image->atlasRegion_->Y}; }
+
+    ImageAtlas& Create(int size) {
+        atlases_.CreateImageAtlas(0, size, size, Image::Format::Default, Image::Filter::Default);
+        return *atlases_.GetAtlas(0);
+    }
+
+    ConfigScope config_;
+    ImageAtlasManager& atlases_ = ImageAtlasManager::GetInstance();
+};
+
+TEST_F(AtlasTest, AnAtlasedImageDrawsLikeThePlainOne) {
+    const Ref<Image> image = Named("a", {"RGB.", "Y.WR", ".BGY"});
+    image->SetARGBPixel(3, 0, Graphics::GetColorOfRGB(200, 100, 50, 128));
+    const auto screenshot = [&](bool batched) {
+        PaintScreen(batched, [&](Graphics& g) {
+            g.FillRect(0, 0, 60, 40, Graphics::NAVY);
+            g.DrawImage(image, 1, 1);
+            g.DrawScaledImage(image, 10, 1, 30, 20, 1, 0, 3, 2);
+            g.SetFlipMode(Graphics::FLIP_ROTATE);
+            g.DrawImage(image, 1, 30);
+        });
+        return host::GetScreenTarget().ReadPixels({0, 200, 60, 40});
+    };
+    const std::array plain{screenshot(false), screenshot(true)};
+    EXPECT_EQ(ScreenArt(4, 2)[1], "?RGB");
+
+    Placed("neighbour", Block(7, 9, 'W'));
+    ASSERT_EQ(image->SetImageAtlasId(0), Image::Result::Success);
+    Placed("other neighbour", Block(7, 9, 'W'));
+    EXPECT_FALSE(image->GetImage());
+    EXPECT_TRUE(screenshot(false) == plain[0]);
+    EXPECT_TRUE(screenshot(true) == plain[1]);
+}
+
+TEST_F(AtlasTest, ImagesFollowTheSkylineAndReuseSnugSpaces) {
+    const Ref<Image> first = Placed("a", Block(40, 40, 'R'));
+    EXPECT_EQ(PlaceOf(Placed("b", Block(60, 60, 'G'))), Place(41, 0));
+    first->Dispose();
+    EXPECT_EQ(atlases_.GetAtlas(0)->GetAtlasInfo().fragmentPixels, 1600);
+    EXPECT_EQ(PlaceOf(Placed("loose", Block(30, 30, 'B'))), Place(102, 0));
+    EXPECT_EQ(PlaceOf(Placed("snug", Block(40, 30, 'Y'))), Place(0, 0));
+
+    const Ref<Image> wide = Named("wide", Block(513, 1, 'W'));
+    EXPECT_EQ(wide->SetImageAtlasId(0), Image::Result::Over);
+    EXPECT_TRUE(wide->GetImage());
+}
+
+TEST_F(AtlasTest, ABatchSpillsIntoTheFollowingAtlases) {
+    const Array<Ref<Image>> images{Named("a", Block(30, 30, 'R')), nullptr, Named("b", Block(30, 30, 'G')),
+                                   Named("c", Block(30, 30, 'B'))};
+    atlases_.ImageToAtlas(0, 2, 32, images, nullptr);
+    EXPECT_EQ(atlases_.GetAtlasCount(), 2);
+    EXPECT_EQ(images[2]->atlasRegion_->Atlas->id_, 1);
+    EXPECT_FALSE(images[3]->IsInAtlas());
+    EXPECT_EQ(ArtOf(*images[3]), Block(30, 30, 'B'));
+}
+
+TEST_F(AtlasTest, AHintReproducesThePlacesAndKeepsEarlierImagesWhole) {
+    ImageAtlas& atlas = Create(64);
+    const Ref<Image> a = Placed("a", Block(10, 20, 'R'));
+    const Ref<Image> b = Placed("b", Block(20, 10, 'G'));
+    const Ref<Image> big = Named("big", Block(60, 60, 'B'));
+    big->SetImageAtlasId(0);
+    const String hint = atlas.GetHint();
+    EXPECT_TRUE(hint.EndsWith("\n3\na,0,0,10,20,0\nb,11,0,20,10,0\nbig,-1,-1,60,60,0")) << hint;
+
+    atlas.SetHint(hint);
+    EXPECT_EQ(ArtOf(*a), Block(10, 20, 'R'));
+    EXPECT_EQ(big->SetImageAtlasId(0), Image::Result::Success);
+    EXPECT_FALSE(big->IsInAtlas());
+    b->SetImageAtlasId(0);
+    EXPECT_EQ(PlaceOf(b), Place(11, 0));
+}
+
+TEST_F(AtlasTest, NoSequenceOfChangesLosesPixels) {
+    std::mt19937 random(7);
+    std::vector<std::pair<Ref<Image>, Art>> images;
+    for (int i = 0; i < 24; ++i) {
+        const int width = 8 + i % 3 * 4;
+        const int height = 8 + i % 2 * 6;
+        Art art = Block(width, height, "RGBYW"[i % 5]);
+        art[i % height][i % width] = '.';
+        images.emplace_back(Named(Concat("image", i), art), art);
+    }
+    ImageAtlas& atlas = Create(64);
+    for (int i = 0; i < 6; ++i) {
+        images[i].first->SetImageAtlasId(0);
+    }
+    atlas.SetHint(atlas.GetHint());
+
+    for (int step = 0; step < 200; ++step) {
+        const Ref<Image> image = images[random() % images.size()].first;
+        if (step % 25 == 24) {
+            atlases_.Compaction(ImageAtlasManager::ALL_ATLASES);
+        } else {
+            image->SetImageAtlasId(image->IsInAtlas() ? Image::NO_ATLAS : 0);
+        }
+        for (const auto& [checked, art] : images) {
+            ASSERT_TRUE(step % 5 != 4 || ArtOf(*checked) == art) << checked->GetName() << " at step " << step;
+        }
+    }
+    atlases_.Dispose();
+    for (const auto& [image, art] : images) {
+        EXPECT_EQ(ArtOf(*image), art);
+    }
+}
+
+TEST_F(AtlasTest, ADamagedHintCostsNoPixels) {
+    const Ref<Image> image = Named("a", {"RG", "BY"});
+    Create(32);
+    ForEachDamage(TextFile("2\n0,3\n1,3\n1\na,10,10,2,2,0"), [&](const Bytes& hint) {
+        atlases_.ImageToAtlas(0, 32, {image}, std::string(hint.begin(), hint.end()));
+        atlases_.Compaction(0);
+        EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+    });
+}
+
+TEST_F(AtlasTest, APreparedAtlasServesItsImagesAgainAndAgain) {
+    const Ref<Image> sheet = Image::Load(PngOf({"....", ".RG.", ".BY.", "...W"}));
+    atlases_.LoadImageAtlas(0, sheet, "0\n2\ncars/a.png,1,1,2,2\ncars/b.png,3,3,1,1,0", {"b"});
+    const Bytes header = PngOf(Block(2, 2, '.'));
+    EXPECT_FALSE(atlases_.LoadImageFromAtlas("cars/b.png", PngOf({"."})));
+    EXPECT_FALSE(atlases_.LoadImageFromAtlas("cars/a.png", PngOf({"."})));
+
+    atlases_.LoadImageFromAtlas("cars/a.png", header)->Dispose();
+    const Ref<Image> image = atlases_.LoadImageFromAtlas("cars/a.png", header);
+    EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+    image->SetImageAtlasId(Image::NO_ATLAS);
+    EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+}
+
+TEST_F(AtlasTest, TheDumpHoldsThePictureAndTheDuplicates) {
+    const ScratchFolders folders;
+    Placed("a", {"R"});
+    Placed("a", {"G"});
+    atlases_.SavePng();
+    const auto read = [](const char* name) { return Storage::Read(Storage::MEDIA_DATAFOLDER, false, name); };
+    EXPECT_EQ(ArtOf(*Image::Load(read("atlas/ImageAtlas0.png"))), Art{"R.G"});
+    EXPECT_TRUE(read("atlas/ImageAtlas0_重複.txt").SameElements(TextFile("a (1x1)\n")));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,218 @@
+// Images: loading, expiry, encoded formats, optimisation maps and pixels.
+#include "framework/base/config.h"
+#include "resource_fixture.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+#include "support/config_scope.h"
+
+namespace test {
+namespace {
+
+class ImageTest : public testing::Test {
+protected:
+    ImageTest() { Forget(); }
+    ~ImageTest() override { Forget(); }
+
+    static void Forget() {
+        for (const Ref<Image>& image : std::vector(Image::sourceImageList_)) {
+            image->Dispose();
+        }
+        Image::SetSourceImageMaxCount(0);
+        Image::SetSourceImageValidateFrames(0);
+    }
+
+    static Ref<Image> Lazy(const Art& art) {
+        return Make<Image>(PngOf(art), Image::Format::Default, Image::Filter::Default);
+    }
+
+    static void ExpireAt(int pass) {
+        Config::checkCount_ = pass;
+        Image::UnuseExpirationImages();
+    }
+
+    ConfigScope config_;
+};
+
+TEST_F(ImageTest, ATextureExpiresAndComesBack) {
+    Image::SetSourceImageValidateFrames(20);
+    const Ref<Image> image = Lazy({"RG.", "BYW"});
+    const Ref<Image> locked = Lazy({"R"});
+    const Ref<Image> wrapped = Image::Load(PngOf({"R"}));
+    EXPECT_EQ(image->GetWidth(), 3);
+    EXPECT_FALSE(image->GetImage());
+
+    Config::checkCount_ = 100;
+    image->Use();
+    locked->Use();
+    locked->SetExpiration(false);
+    wrapped->SetExpiration(true, 5);
+    ExpireAt(120);
+    EXPECT_TRUE(image->GetImage());
+    EXPECT_TRUE(wrapped->IsDisposed());
+    ExpireAt(121);
+    EXPECT_FALSE(image->GetImage());
+    EXPECT_TRUE(locked->GetImage());
+    EXPECT_EQ(Image::sourceImagePixels_, 1);
+
+    image->CheckUse();
+    EXPECT_EQ(ArtOf(*image), (Art{"RG.", "BYW"}));
+}
+
+TEST_F(ImageTest, TheLimitEvictsTheLongestIdleThenTheSmallest) {
+    Image::SetSourceImageMaxCount(3);
+    const std::vector images{Lazy(Block(20, 20, 'R')), Lazy(Block(10, 10, 'R')), Lazy({"R"}), Lazy({"R"})};
+    for (size_t i = 0; i < images.size(); ++i) {
+        Config::checkCount_ = i < 2 ? 1 : 2;
+        images[i]->Use();
+    }
+    EXPECT_EQ(Image::sourceImageList_, (std::vector{images[0], images[2], images[3]}));
+    EXPECT_FALSE(images[1]->GetImage());
+}
+
+TEST_F(ImageTest, AllListsTheLivingImages) {
+    const size_t before = Image::All().size();
+    const Ref<Image> kept = Make<Image>();
+    const Ref<Image> disposed = Make<Image>();
+    Make<Image>();
+    disposed->Dispose();
+    EXPECT_EQ(Image::All().size(), before + 1);
+    EXPECT_EQ(Image::All().back(), kept);
+}
+
+TEST_F(ImageTest, AnAsyncImageIsFilledLater) {
+    Clock::UseVirtual(0);
+    const Ref<Image> image = Image::CreateAsyncImage([] { return Image::Load(PngOf({"RG"})); });
+    EXPECT_EQ(image->GetWidth(), 0);
+    Thread::JoinAll();
+    Clock::UseReal();
+    EXPECT_EQ(ArtOf(*image), Art{"RG"});
+}
+
+TEST_F(ImageTest, TheAlphaTypeIsMeasured) {
+    const std::vector<std::pair<std::array<int, 2>, int>> cases{{{255, 255}, Image::ALPHATYPE_OPAQUE},
+                                                                {{255, 2}, Image::ALPHATYPE_ALPHATEST},
+                                                                {{254, 0}, Image::ALPHATYPE_TRANSPARENT},
+                                                                {{255, 3}, Image::ALPHATYPE_OPATRANS}};
+    for (const auto& [alphas, expected] : cases) {
+        const Ref<Image> image = Image::CreateImage(2, 1, Image::Format::ARGB32);
+        image->SetARGBPixels(0, 0, 2, 1, {alphas[0] << 24, alphas[1] << 24});
+        EXPECT_EQ(image->GetAlphaType(), expected);
+    }
+}
+
+TEST_F(ImageTest, AskingForTheAlphaTypeEarlyDoesNotFixIt) {
+    const Ref<Image> image = Lazy({"R."});
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
+    image->Use();
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST);
+}
+
+TEST_F(ImageTest, DamagedPicturesThrowOrDrawNothing) {
+    EXPECT_THROW(Image::Load(TextFile("no picture")), Exception);
+    const Bytes png = PngOf({"RG", "BY"});
+    const auto cut = Make<Image>(Bytes::From(png.Span(0, 30)), Image::Format::Default, Image::Filter::Default);
+    cut->CheckUse();
+    EXPECT_FALSE(cut->GetImage());
+
+    ForEachDamage(png, [](const Bytes& data) { Image::Load(data)->GetAlphaType(); });
+}
+
+TEST_F(ImageTest, HeadersTellKindAndSize) {
+    const Bytes gif = FileBuilder().Raw(TextFile("GIF89a")).Shorts({0x2C01, 0xC800}).Build();
+    const Bytes jpeg = FileBuilder().Shorts({0xFFD8, 0xFFE0, 4, 0, 0xFFC0, 17}).Byte(8).Shorts({200, 300}).Build();
+    for (const auto& [data, kind] : {std::pair(gif, "gif"), {jpeg, "jpg"}, {PngOf(Block(300, 200, 'R')), "png"}}) {
+        EXPECT_EQ(Image::GetFileFormat(data), kind);
+        EXPECT_EQ(Image::GetAreaSize(data), (std::array{300, 200})) << kind;
+    }
+    EXPECT_TRUE(Image::GetFileFormat(Bytes{0xFF}).IsNull());
+    ForEachDamage(jpeg, Image::GetAreaSize);
+}
+
+TEST_F(ImageTest, APaletteRecoloursAGif) {
+    // One pixel of colour 0, with a local table of two colours after a graphic-control extension.
+    const Bytes gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1,    0,   0, 0, 0, '!', 249, 4, 0, 0,    0, 0, 0,  ',',
+                    0,   0,   0,   0,   1,   0,   1, 0, 0x80, 255, 0, 0, 0, 0,   0,   2, 2, 0x44, 1, 0, ';'};
+    EXPECT_EQ(Image::GetPaletteInfo(gif), (std::array{31, 2}));
+    EXPECT_EQ(ArtOf(*Image::Load(gif)), Art{"R"});
+    const Bytes palette{0, 0, 255, 1, 1, 1, 9, 9, 9};
+    EXPECT_EQ(ArtOf(*Image::Load(Image::OverwritePaletteData(gif.Clone(), palette))), Art{"B"});
+    ForEachDamage(gif, [&](const Bytes& data) { Image::Load(Image::OverwritePaletteData(data, palette)); });
+}
+
+TEST_F(ImageTest, BlockMapsReadBackInEverySlotWidth) {
+    for (const int rows : {1, 127}) {
+        FileBuilder file;
+        file.Byte(16).Byte(200).Byte(3).Byte(rows);
+        for (int row = 0; row < rows; ++row) {
+            file.Byte(2).Shorts({-1, 1, 2, row, 255, 5, 6}).Shorts({3, 0, 0, 300 + row, 0, 1, 1});
+            file.Byte(0);
+            file.Byte(1).Shorts({0, 0, 0, 0, 0, 7, row});
+        }
+        Image image;
+        image.LoadOptimize(file.Build(), nullptr);
+        const int last = rows - 1;
+        EXPECT_EQ(image.optimizePass_, 2);
+        EXPECT_EQ(image.optimizeBlockHeight_, 200);
+        EXPECT_EQ(image.GetOptimize(0, last, 0), (Image::Piece{-1, 1, 2, last, 255, 5, 6}));
+        EXPECT_EQ(image.GetOptimize(0, last, 1), (Image::Piece{3, 0, 0, 300 + last, 0, 1, 1}));
+        EXPECT_FALSE(image.GetOptimize(1, last, 0));
+        EXPECT_EQ(image.GetOptimize(2, last, 0), (Image::Piece{0, 0, 0, 0, 0, 7, last}));
+        EXPECT_FALSE(image.GetOptimize(2, last, 1));
+    }
+}
+
+TEST_F(ImageTest, SpriteRegionMapsAreFoundByTheirRectangle) {
+    FileBuilder file;
+    file.Byte(255).Byte(2);
+    file.Byte(0).Byte(1).Byte(2).Byte(3).Byte(4);
+    file.Byte(1).Byte(255).Byte(0).Byte(200).Byte(8).Shorts({-1, 0, 0, 9, 9, 2, 2});
+    Image image;
+    image.LoadOptimize(file.Build(), nullptr);
+    EXPECT_EQ(image.FindOptimizeSeb({255, 0, 200, 8}), 1);
+    EXPECT_EQ(image.GetOptimize(1, 0, 0), (Image::Piece{-1, 0, 0, 9, 9, 2, 2}));
+    EXPECT_EQ(Image::GetOptionFile("title.png,a.pal"), "title.opt");
+
+    ForEachDamage(file.Build(), [&](const Bytes& data) {
+        image.LoadOptimize(data, nullptr);
+        image.GetOptimize(1, 0, 0);
+    });
+}
+
+TEST_F(ImageTest, RegionsCountFromTheTop) {
+    const Ref<Image> image = Image::Load(PngOf({"RG.", "BYW", "..."}));
+    EXPECT_TRUE(image->GetARGBPixels(1, 0, 1, 2, nullptr, 1).SameElements({0, Graphics::LIME, Graphics::YELLOW}));
+    EXPECT_EQ(image->GetNativePixels(0, 0, 1, 2)[0], (ColorF{0, 0, 1, 1}));
+    image->SetRGBPixels(2, 1, 1, 2, {0, 0xFF0000, 0x0000FF}, 1);
+    image->Clear(0, 0, 2, 1, Graphics::WHITE);
+    EXPECT_EQ(ArtOf(*image), (Art{"WW.", "BYR", "..B"}));
+    EXPECT_THROW(image->GetPixels(2, 2, 2, 2), Exception);
+}
+
+TEST_F(ImageTest, AKeyColourBecomesTransparent) {
+    const auto image = Make<Image>(Array{0x000000, 0xFF0000}, 2, 1, Image::Format::Default, Image::Filter::Default);
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
+    image->SetTransparentEnabled(true);
+    EXPECT_EQ(ArtOf(*image), Art{".R"});
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST);
+    image->SetAlpha(128);
+    EXPECT_EQ(image->GetARGBPixel(1, 0), Graphics::GetColorOfRGB(255, 0, 0, 128));
+    image->SetAlpha(255);
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
+}
+
+TEST_F(ImageTest, ResizingCutsAndScales) {
+    const Ref<Image> image = ImageOf({"....", ".RG.", ".BY.", "...."});
+    image->Resize(2, 2, 1, 1, 2, 2);
+    EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+    EXPECT_EQ(Image::sourceImagePixels_, 4);
+
+    Image::Resize(*image->GetTexture2D(), 4, 4, Image::Filter::Point);
+    EXPECT_EQ(ArtOf(Image(image->GetImage())), (Art{"RRGG", "RRGG", "BBYY", "BBYY"}));
+
+    const Ref<Image> dot = ImageOf({"G"});
+    Image::Resize(*dot->GetTexture2D(), 3, 40, Image::Filter::Bilinear);
+    EXPECT_EQ(ArtOf(Image(dot->GetImage())), Block(3, 40, 'G'));
+}
+
+}  // namespace
+}  // namespace test

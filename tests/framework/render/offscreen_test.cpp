@@ -1,0 +1,247 @@
+// Off-screen targets on the real renderer.
+#include "framework/render/offscreen.h"
+
+#include "framework/base/config.h"
+#include "framework/render/mesh_manager.h"
+#include "host/camera.h"
+#include "resource_fixture.h"
+#include "runtime/thread.h"
+#include "support/config_scope.h"
+
+namespace test {
+namespace {
+
+class OffscreenTest : public GlTest {
+protected:
+    OffscreenTest() { Offscreen::DepthBits = 24; }
+    ~OffscreenTest() override { Offscreen::DisposeAll(); }
+
+    /// A target whose dynamic layer is cleared and then painted by `dynamic_`, while there is one.
+    Offscreen& Create(const Painter& statics = nullptr, int density = 1) {
+        const auto dynamicRender = [this](Graphics& g, Offscreen& target) {
+            ++passes_;
+            if (!dynamic_) return false;
+            target.Clear(0, 0, 0, 0);
+            dynamic_(g);
+            return true;
+        };
+        const auto staticRender = [statics](Graphics& g, Offscreen&) {
+            if (statics) statics(g);
+            return true;
+        };
+        const auto layout = [this](int& width, int& height, Image::Format&, Image::Filter&) {
+            width = width_;
+            height = height_;
+        };
+        target_ = Offscreen::CreateOffscreen(dynamicRender, staticRender, layout, 0, density);
+        return *target_;
+    }
+
+    /// Runs a frame, and returns the corner of a screen on which the target has been drawn.
+    Art Frame(int width, int height) {
+        host::LateUpdateCameras();
+        host::RenderCameras();
+        PaintScreen(false, [&](Graphics& g) { g.DrawImage(target_->Image(), 0, 0); });
+        return ScreenArt(width, height);
+    }
+
+    ConfigScope config_;
+    Ref<Offscreen> target_;
+    Painter dynamic_ = [](Graphics&) {};
+    int width_ = 20;
+    int height_ = 20;
+    int passes_ = 0;
+};
+
+TEST_F(OffscreenTest, TheLayersMoveApartAndSortByDepth) {
+    int staticDraws = 0;
+    Offscreen& target = Create([&](Graphics& g) {
+        ++staticDraws;
+        g.SetDepth(10);
+        g.FillRect(1, 0, 2, 3, Graphics::RED);
+    });
+    dynamic_ = [](Graphics& g) {
+        g.SetDepth(20);
+        g.FillRect(0, 0, 4, 1, Graphics::LIME);
+        g.SetDepth(5);
+        g.FillRect(0, 2, 4, 1, Graphics::BLUE);
+    };
+    EXPECT_EQ(Frame(5, 4), (Art{"GGGG.", ".RR..", "BRRB.", "....."}));
+    target.SetStaticsTransform(2, 1, 0, 1, 1);
+    target.SetDynamicsTransform(1, 0, 0, 1, 1);
+    EXPECT_EQ(Frame(5, 4), (Art{".GGGG", "...RR", ".BBRR", "...RR"}));
+    EXPECT_EQ(staticDraws, 1);
+}
+
+TEST_F(OffscreenTest, NothingOfTheLastPictureHidesOrHauntsTheNext) {
+    Create();
+    dynamic_ = [](Graphics& g) {
+        g.SetDepth(100);
+        g.FillRect(0, 0, 3, 1, Graphics::RED);
+    };
+    Frame(3, 1);
+    dynamic_ = [](Graphics& g) {
+        g.SetDepth(1);
+        g.FillRect(0, 0, 2, 1, Graphics::BLUE);
+    };
+    EXPECT_EQ(Frame(3, 1), Art{"BB."});
+}
+
+TEST_F(OffscreenTest, AHigherDepthLayerCoversAnyDepth) {
+    Create([](Graphics& g) {
+        g.SetDepth(1000);
+        g.FillRect(0, 0, 2, 1, Graphics::RED);
+    });
+    dynamic_ = [](Graphics& g) {
+        g.GetMeshManager().SetDepthLayer(1);
+        g.SetDepth(0);
+        g.FillRect(1, 0, 2, 1, Graphics::BLUE);
+    };
+    EXPECT_EQ(Frame(3, 1), Art{"RBB"});
+}
+
+TEST_F(OffscreenTest, AKeptPictureKeepsItsTasksAndImages) {
+    Offscreen& target = Create();
+    const Ref<Image> sprite = ImageOf({"RG"});
+    sprite->SetExpiration(true, 2);
+    target.SetDynamicsTransform(1, 0, 0, 1, 1);
+    dynamic_ = [&](Graphics& g) {
+        g.DrawImage(sprite, 0, 0);
+        target.Image()->AddTextRenderTask({.Text = "kept", .X = 5, .Y = 7, .Font = g.GetFont()});
+    };
+    target.Render();
+    target.DynamicRender = [](Graphics&, Offscreen& self) {
+        self.Image()->AddTextRenderTask({.Text = "dropped", .Font = nullptr});
+        return false;
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        ++Config::checkCount_;
+        EXPECT_EQ(Frame(3, 1), Art{".RG"});
+        Image::UnuseExpirationImages();
+    }
+    EXPECT_FALSE(sprite->IsDisposed());
+    ASSERT_EQ(target.Image()->textRenderTasks_.size(), 1u);
+    EXPECT_EQ(target.Image()->textRenderTasks_[0].Text, "kept");
+    EXPECT_EQ(target.Image()->textRenderTasks_[0].X, 6);
+}
+
+TEST_F(OffscreenTest, TheTextureFollowsTheLayoutAndTheStaticLayerSurvives) {
+    Offscreen& target = Create([](Graphics& g) { g.FillRect(1, 1, 1, 1, Graphics::RED); }, 2);
+    EXPECT_EQ(Frame(3, 3), (Art{"...", ".R.", "..."}));
+    const Ref<Image> first = target.Image();
+    EXPECT_EQ(first->GetWidth(), 64);
+    Frame(1, 1);
+    EXPECT_EQ(target.Image(), first);
+
+    height_ = 100;
+    EXPECT_EQ(Frame(3, 3), (Art{"...", ".R.", "..."}));
+    EXPECT_EQ(target.GetHeight(), 256);
+    EXPECT_TRUE(first->IsDisposed());
+}
+
+TEST_F(OffscreenTest, TheDensityGivesWayToTheResolutionLimit) {
+    const int limit = std::exchange(Offscreen::RESOLUTION_MAX, 2048);
+    width_ = 700;
+    height_ = 400;
+    const Offscreen& target = Create(nullptr, 3);
+    Offscreen::RESOLUTION_MAX = limit;
+    EXPECT_EQ(target.useDensity_, 2);
+    EXPECT_EQ(std::pair(target.GetWidth(), target.GetHeight()), std::pair(2048, 1024));
+}
+
+TEST_F(OffscreenTest, AStaticLayerWithADisposedImageIsDrawnAnew) {
+    Ref<Image> sprite = ImageOf({"R"});
+    Create([&](Graphics& g) { g.DrawImage(sprite, 0, 0); });
+    EXPECT_EQ(Frame(1, 1), Art{"R"});
+    std::exchange(sprite, ImageOf({"G"}))->Dispose();
+    EXPECT_EQ(Frame(1, 1), Art{"G"});
+}
+
+TEST_F(OffscreenTest, StaticLayersHaveTheirOwnTransformsAndLoseDeletedRecords) {
+    Ref<MeshRecord> record;
+    Offscreen& target = Create([&](Graphics& g) {
+        g.BeginMeshRecord();
+        g.FillRect(0, 0, 1, 1, Graphics::RED);
+        record = g.EndMeshRecord();
+        g.FillRect(1, 0, 1, 1, Graphics::LIME);
+    });
+    target.RenderStatics();
+    target.RenderMultiStatics(2, [](Graphics& g, Offscreen&, int) {
+        g.FillRect(0, 0, 1, 1, Graphics::BLUE);
+        return true;
+    });
+    target.SetMultiStaticsTransform(2, 3, 0, 0, 1, 1);
+    EXPECT_EQ(Frame(4, 1), Art{"RG.B"});
+    record->Delete();
+    EXPECT_EQ(Frame(4, 1), Art{".G.B"});
+}
+
+TEST_F(OffscreenTest, APassRunsOncePerFrameAndSurvivesItsCallback) {
+    Offscreen& target = Create();
+    host::RenderCameras();
+    host::RenderCameras();
+    EXPECT_EQ(passes_, 1);
+
+    dynamic_ = [](Graphics&) { throw Exception("broken"); };
+    EXPECT_THROW(target.Render(), Exception);
+    EXPECT_FALSE(Offscreen::IsRendering());
+
+    dynamic_ = [&](Graphics& g) {
+        target.Dispose();
+        g.FillRect(0, 0, 1, 1);
+    };
+    EXPECT_EQ(Frame(1, 1), Art{"."});
+    EXPECT_TRUE(Offscreen::offscreenList_.empty());
+}
+
+TEST_F(OffscreenTest, AKeptPictureIsBlurredForTwoMoreFrames) {
+    Offscreen& target = Create();
+    dynamic_ = [&](Graphics& g) {
+        target.Clear(Graphics::BLACK);
+        g.FillRect(0, 0, 16, 32, Graphics::WHITE);
+    };
+    target.SetBlur(true);
+    const auto besideTheEdge = [&] {
+        Frame(1, 1);
+        return ScreenPixel(17, 16) & 0xFF;
+    };
+    const uint32_t first = besideTheEdge();
+    EXPECT_GT(first, 20u);
+    dynamic_ = nullptr;
+    besideTheEdge();
+    const uint32_t settled = besideTheEdge();
+    EXPECT_GT(settled, first);
+    EXPECT_EQ(besideTheEdge(), settled);
+}
+
+TEST_F(OffscreenTest, AWorkerPaintsOnceIntoAnImage) {
+    const Ref<Image> image = ImageOf(Block(3, 2, 'W'));
+    const auto worker = Make<Thread>([&] {
+        Offscreen::Render(image, [](Graphics& g, Offscreen&) {
+            g.FillRect(0, 0, 2, 1, Graphics::RED);
+            return true;
+        });
+    });
+    worker->Start();
+    worker->Join();
+    EXPECT_EQ(ArtOf(*image), (Art{"RR.", "..."}));
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST);
+}
+
+TEST_F(OffscreenTest, SuccessiveImagesKeepTheirOrderAtTheFarthestDepths) {
+    const Ref<Image> result = Image::CreateImage(32, 32);
+    const std::array stripes{ImageOf(Block(32, 32, 'R')), ImageOf(Block(32, 32, 'G'))};
+    Offscreen::Render(result, [&](Graphics& g, Offscreen& target) {
+        target.Clear(Graphics::BLACK);
+        for (int row = 0; row < 32; ++row) {
+            g.DrawImage(stripes[row % 2], 0, static_cast<float>(row));
+        }
+        return true;
+    });
+    for (int row = 0; row < 32; ++row) {
+        EXPECT_EQ(result->GetARGBPixel(16, row), row % 2 == 0 ? Graphics::RED : Graphics::LIME) << row;
+    }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,142 @@
+// Resource packages: their lists, options, loading steps and disposal.
+#include "framework/render/resource_manager.h"
+
+#include "framework/io/jar_inflater.h"
+#include "framework/io/record_store.h"
+#include "framework/render/image_atlas_manager.h"
+#include "framework/render/resource_list.h"
+#include "resource_fixture.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+#include "support/config_scope.h"
+#include "support/scratch_folders.h"
+
+namespace test {
+namespace {
+
+class PackageTest : public testing::Test {
+protected:
+    ~PackageTest() override {
+        package_->Dispose();
+        ImageAtlasManager::GetInstance().Dispose();
+    }
+
+    static Bytes Archive(const std::string& images, const std::string& animations = "") {
+        return ArchiveOf({{"img.inf", TextFile(images)},
+                          {"seb.inf", TextFile(animations)},
+                          {"snd.inf", TextFile("bgm.mid\nbgm.xyz")},
+                          {"fig.inf", TextFile("unused")},
+                          {"r.png", PngOf({"R"})},
+                          {"g.png", PngOf({"GG"})},
+                          {"b.png", PngOf({"B"})},
+                          {"b.opt", FileBuilder().Int(0x01010101).Byte(1).Shorts({0, 0, 0, 0, 0, 1, 1}).Build()},
+                          {"bad.png", TextFile("no picture")},
+                          {"walk", SebFile(1, {{{.x = 3, .w = 2}}})}});
+    }
+
+    ConfigScope config_;
+    ScratchFolders folders_;
+    Ref<ResourceManager> package_ = Make<ResourceManager>();
+};
+
+TEST_F(PackageTest, EntriesTakeTheirIndexOrTheLowestFreeOne) {
+    EXPECT_EQ(package_->GetProgLevel(), 0);
+    package_->Load(Archive("r.png\r\n1\tb.png\r\n\r\ng.png\r\n7\tr.png\r\nbad.png\r\nabsent.png"));
+    std::vector<String> names;
+    for (const Ref<Image>& image : package_->img) {
+        names.push_back(image ? image->GetName() : "");
+    }
+    EXPECT_EQ(names, (std::vector<String>{"r.png", "b.png", "", "g.png", "", "", "", "r.png"}));
+    EXPECT_EQ(package_->img[1]->images_, package_->img);
+    EXPECT_FALSE(package_->sound[0]);
+    EXPECT_EQ(package_->GetProgLevel(), 100);
+}
+
+TEST_F(PackageTest, OptionsShapeImagesAndAnimations) {
+    package_->Load(Archive("r.png, BIN, bi, q-3, 480x320, e1x1\ng.png,@,odd", "walk,u\nwalk,c4"));
+    const Image& kept = *package_->img[0];
+    EXPECT_TRUE(kept.useBin_ && kept.src_ && !kept.image_);
+    EXPECT_EQ(kept.requestFilter_, Image::Filter::Bilinear);
+    EXPECT_EQ(std::tuple(kept.renderQueue_, kept.standardWidth_, kept.standardHeight_), std::tuple(-3, 480, 320));
+    EXPECT_TRUE(package_->img[1]->IsInAtlas());
+    EXPECT_EQ(package_->seb[0]->GetSprite(0, 0).X(), -5);
+    EXPECT_EQ(package_->seb[1]->GetSprite(0, 0).X(), 3);
+}
+
+TEST_F(PackageTest, AMalformedListFailsTheLoad) {
+    for (const char* list : {"one\tr.png", "2000000000\tr.png", "-2\tr.png", "r.png,q+", "r.png,@x", "r.png,box"}) {
+        EXPECT_THROW(package_->Load(Archive(list)), Exception) << list;
+        EXPECT_FALSE(package_->loaded_);
+    }
+    ForEachDamage(Archive("1\tr.png,2x2\nb.png,@1", "walk,c2"), [&](const Bytes& archive) {
+        package_->Dispose();
+        package_->Load(archive);
+    });
+}
+
+TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {
+    const size_t others = ResourceManager::All().size();
+    package_->Load(Archive("r.png\n../common/x.png"));
+    const Ref<Image> first = package_->img[0];
+    EXPECT_FALSE(package_->img[1]);
+
+    package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}, {"r.png", PngOf({"W"})}}));
+    EXPECT_EQ(package_->img[0], first);
+    EXPECT_EQ(ArtOf(*package_->img[1]), Art{"Y"});
+
+    package_->Dispose();
+    EXPECT_TRUE(first->IsDisposed());
+    EXPECT_EQ(ResourceManager::All().size(), others);
+}
+
+TEST_F(PackageTest, TheListCanBeReplacedBetweenTheTwoSteps) {
+    JarInflater jar(Archive("r.png"));
+    package_->LoadReady(jar);
+    package_->SetLoadFileList(ResourceManager::RES_IMAGE, {nullptr, " g.png "});
+    package_->LoadStart(jar);
+    EXPECT_EQ(ArtOf(*package_->img[1]), Art{"GG"});
+}
+
+TEST_F(PackageTest, ImagesOfARecordLoadWhenNeeded) {
+    RecordStore::Setup();
+    RecordStore::WriteRecord(2, 0, Archive("g.png\nr.png,bin"));
+    package_->Load(2, 0, 3);
+    EXPECT_EQ(package_->img[0]->GetWidth(), 240);
+    package_->LoadJarImages();
+    ResourceManager::CloseJarCache();
+    EXPECT_EQ(ArtOf(*package_->img[0]), Art{"GG"});
+    EXPECT_TRUE(package_->img[1]->src_);
+
+    package_->DisposeJarImages();
+    EXPECT_FALSE(package_->img[0]->image_ || package_->img[1]->src_);
+    package_->UseAllImages();
+    ResourceManager::CloseJarCache();
+    EXPECT_EQ(ArtOf(*package_->img[1]), Art{"R"});
+}
+
+TEST_F(PackageTest, AWorkersTaskRunsOnTheUiThreadInSlices) {
+    Clock::UseVirtual(0);
+    std::string trace;
+    const auto worker = Make<Thread>([&] {
+        ResourceManager::StartAsyncTask(150, [&](int index) {
+            EXPECT_TRUE(ui::IsUiThread());
+            if (index == 0) ui::Post([&] { trace += "|"; });
+            trace += std::to_string(index);
+            Clock::Advance(100);
+            return index < 3;
+        });
+    });
+    worker->Start();
+    worker->Join();
+    Clock::UseReal();
+    EXPECT_EQ(trace, "01|23");
+}
+
+TEST(ResourceList, ALanguagesListIsCompletedFromTheBaseList) {
+    const Array<String> merged =
+        ResourceList::Merge({"1\tb_en.png", "c_en.png"}, {"a.png", "b.png", "c.png", "", "d.png"});
+    EXPECT_TRUE(merged.SameElements({"1\tb_en.png", "c_en.png", "a.png", "d.png"}));
+}
+
+}  // namespace
+}  // namespace test

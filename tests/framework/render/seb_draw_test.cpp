@@ -1,0 +1,106 @@
+// Sprite animations on the real renderer: records, anchors, tiling, bars and panels.
+#include "framework/render/render_contents.h"
+#include "framework/render/resource_manager.h"
+#include "resource_fixture.h"
+#include "support/config_scope.h"
+
+namespace test {
+namespace {
+
+using WrapModes = Seb::WrapModes;
+
+class SebDrawTest : public DrawingTest {
+protected:
+    Seb& Package(const Art& picture, int frames, const SebLayers& layers) {
+        package_->img = {ImageOf(picture)};
+        package_->seb = {Make<Seb>(SebFile(frames, layers))};
+        package_->seb[0]->Resource = package_;
+        return *package_->seb[0];
+    }
+
+    /// The nine pixels of a window, as nine layers or frames; `place` gives a column's or row's offset.
+    Seb& Window(bool inLayers, std::array<int, 3> place) {
+        SebLayers layers(inLayers ? 9 : 1);
+        for (int i = 0; i < 9; ++i) {
+            layers[inLayers ? i : 0].push_back(
+                {.frame = inLayers ? 0 : i, .x = place[i % 3], .y = place[i / 3], .u = i % 3, .v = i / 3});
+        }
+        return Package({"RGR", "BWB", "YGY"}, inLayers ? 1 : 9, layers);
+    }
+
+    ConfigScope config_;
+    Ref<ResourceManager> package_ = Make<ResourceManager>();
+};
+
+INSTANTIATE_TEST_SUITE_P(, SebDrawTest, testing::Bool(), DrawingModeName);
+
+TEST_P(SebDrawTest, FramesMirrorAnchorAndTakeCustomImages) {
+    Seb& seb = Package({"RG"}, 3, {{{.x = 1, .w = 2}, {.frame = 2, .x = 1, .w = 2}}});
+    ExpectArt(
+        [&](Graphics& g) {
+            seb.Draw(g, 3, 0, 10004, Seb::ALL_LAYERS);
+            package_->DrawSeb(g, 3, 1, 0, 10004);
+            package_->DrawSebAnchor(g, 3, 3, 0, 0, Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_BOTTOM);
+            package_->CustomImages[0] = ImageOf({"BY"});
+            seb.Draw(g, 3, 3);
+        },
+        {"GR....", "....RG", ".RG...", "....BY"});
+}
+
+TEST_P(SebDrawTest, FiguresAndBlendsStackInLayerOrder) {
+    Seb& seb = Package({"GG"}, 1,
+                       {{{.tex = Seb::TEXID_FRECT, .w = 2, .color = Graphics::RED}},
+                        {{.x = 1, .w = 2, .blend = Seb::SPBLEND_ADD}},
+                        {{.tex = Seb::TEXID_HIDERECT, .w = 9}},
+                        {{.tex = 7}}});
+    ExpectArt([&](Graphics& g) { seb.Draw(g, 0, 0); }, {"RYG."});
+}
+
+TEST_P(SebDrawTest, ALocalTransformActsAboutTheOrigin) {
+    Seb& seb = Package({"RG"}, 1, {{{.x = 1, .w = 2}}});
+    ExpectArt(
+        [&](Graphics& g) {
+            g.PushMatrix(Matrix::ScaleTemporary(2, 1, 0, 0));
+            seb.Draw(g, 1, 0);
+            seb.DrawRepeat(g, 1, 1, 3, Seb::OWN_SIZE, 0);
+            RenderContents(package_->seb[0]).Draw(g, 1, 2);
+        },
+        {"...RRGG...", "...RRGGRR.", "...RRGG..."});
+}
+
+TEST_P(SebDrawTest, WrapModesFillARectangle) {
+    Seb& seb = Package({"RG", "BY"}, 1, {{{.w = 2, .h = 2}}});
+    const std::vector<std::tuple<WrapModes, float, float, Art>> cases{
+        {WrapModes::Repeat, 3, 3, {"RGR..", "BYB..", "RGR..", "....."}},
+        {WrapModes::Clamp, 4, 3, {"RGGG.", "BYYY.", "BYYY.", "....."}},
+        {WrapModes::Scale, 4, -1, {"RRGG.", "BBYY.", "....."}},
+        {WrapModes::Magnify, 4, 1, {"RRGG.", "....."}},
+        {WrapModes::Ratio, 200, 50, {"RRGG.", "....."}},
+        {WrapModes::Repeat, 0, 3, {"....."}}};
+    for (const auto& [mode, width, height, expected] : cases) {
+        ExpectArt([&](Graphics& g) { seb.DrawRect(g, 0, 0, width, height, 0, mode, mode); }, expected);
+    }
+    ExpectArt([&](Graphics& g) { seb.DrawRatio(g, 0, 0, 150, 50, 0); }, {"RGR.", "...."});
+}
+
+TEST_P(SebDrawTest, PanelsLieInsideOrAroundTheirSize) {
+    const Art window{"......", ".RGGR.", ".BWWB.", ".YGGY.", "......"};
+    ExpectArt([&](Graphics& g) { Window(false, {0, 0, 0}).DrawRect(g, 1, 1, 4, 3, 0); }, window);
+    ExpectArt([&](Graphics& g) { Window(false, {-1, 0, 0}).DrawRect(g, 2, 2, 2, 1, 0); }, window);
+    ExpectArt([&](Graphics& g) { Window(true, {0, 1, 2}).DrawRectLayer(g, 1, 1, 4, 3, 0, 0); }, window);
+    ExpectArt([&](Graphics& g) { Window(true, {-1, 0, 1}).DrawRectLayer(g, 2, 2, 2, 1, 0, 0); }, window);
+    ExpectArt([&](Graphics& g) { Window(true, {0, 1, 2}).DrawRectLayer(g, 0, 0, 1, 1, 0, 0); }, {"RR.", "YY.", "..."});
+}
+
+TEST_P(SebDrawTest, BarsStretchTheirMiddle) {
+    Seb& frames = Package({"RGB"}, 3, {{{}, {.frame = 1, .u = 1}, {.frame = 2, .u = 2}}});
+    ExpectArt([&](Graphics& g) { frames.DrawHorizontalRect(g, 0, 0, 4, 2, 0); }, {"RGGB.", "RGGB.", "....."});
+    ExpectArt([&](Graphics& g) { frames.DrawVertical(g, 0, 0, 4, 0); }, {"R.", "G.", "G.", "B.", ".."});
+
+    Seb& layers = Package({"RGB"}, 1, {{{.y = -1}}, {{.u = 1}}, {{.y = 1, .u = 2}}});
+    ExpectArt([&](Graphics& g) { layers.DrawVerticalLayer(g, 0, 1, 2, 0, 0); }, {"R.", "G.", "G.", "B.", ".."});
+    ExpectArt([&](Graphics& g) { layers.DrawVerticalRectLayer(g, 0, 1, 2, 1, 0, 0); }, {"RR.", "GG.", "BB.", "..."});
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,148 @@
+// Sprite animations: the file format, look-ups, rectangles and depth runs.
+#include "framework/render/render_shell.h"
+#include "resource_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr int HALF_RED = static_cast<int>(0x80FF0000);
+
+Ref<Seb> SebOf(int frames, const SebLayers& layers) {
+    return Make<Seb>(SebFile(frames, layers));
+}
+
+TEST(Seb, BothVersionsGiveTheSameRecords) {
+    FileBuilder old;
+    old.Shorts({2, 1});
+    old.Shorts({1, 0}).Shorts({0, 3, 255, 5, 6, 7, 128, -9, 1, 0});
+    old.Shorts({1, 0}).Shorts({0, Seb::TEXID_FRECT, 0, 0, 6, 7, 1, 2, 0x40FF, 0});
+    const auto version0 = Make<Seb>(old.Build());
+    const auto version1 =
+        SebOf(1, {{{.tex = 3, .x = 128, .y = -9, .u = 255, .v = 5, .w = 6, .h = 7, .mirror = 1}},
+                  {{.tex = Seb::TEXID_FRECT, .x = 1, .y = 2, .w = 6, .h = 7, .blend = 2, .color = HALF_RED}}});
+    for (const Ref<Seb>& seb : {version0, version1}) {
+        EXPECT_EQ(seb->GetSprite(0, 0), Sprite({0, 3, 255, 5, 6, 7, 128, -9, 1, 0, 0, -1}));
+        EXPECT_EQ(seb->GetSprite(0, 1).Color(), HALF_RED);
+        EXPECT_EQ(seb->GetSprite(0, 1).Blend(), Seb::SPBLEND_ADD);
+    }
+    EXPECT_EQ(SebOf(1, {{{.blend = 1}}})->GetSprite(0, 0).Blend(), Seb::SPBLEND_NONE);
+}
+
+TEST(Seb, OffsetsMoveBetweenKeyframes) {
+    const auto seb = SebOf(10, {{{.frame = 2, .tex = 1}, {.frame = 6, .tex = 2, .x = 10, .y = -10}, {.frame = 8}}});
+    EXPECT_FALSE(seb->GetSprite(1, 0));
+    EXPECT_FALSE(seb->GetSprite(9, 0));
+    const Sprite between = seb->GetSprite(5, 0);
+    EXPECT_EQ(std::tuple(between.FrameNo(), between.TexId(), between.X(), between.Y()), std::tuple(5, 1, 7, -7));
+    EXPECT_EQ(seb->GetSprite(6, 0).TexId(), 2);
+    EXPECT_EQ(seb->GetSprite(7, 0).X(), 5);
+    EXPECT_TRUE(seb->CheckEmpty(0));
+    EXPECT_FALSE(seb->CheckEmpty(10002));
+}
+
+TEST(Seb, MirroringIsTheSameWithAndWithoutACache) {
+    for (const int cacheSize : {0, 1, 4}) {
+        const auto seb = SebOf(1, {{{.x = 1, .w = 5}}});
+        if (cacheSize > 0) seb->SetCacheSize(cacheSize);
+        const auto look = [&](int frame) {
+            const Sprite sp = seb->GetSprite(frame, 0);
+            return std::pair(sp.X(), sp.ReverseU());
+        };
+        EXPECT_EQ(look(0), std::pair(1, 0));
+        EXPECT_EQ(look(10000), std::pair(-5, 1));
+        EXPECT_EQ(look(0), std::pair(1, 0));
+        seb->SetFlip(true);
+        EXPECT_EQ(look(0), std::pair(1, 1));
+        seb->Reverse(true, false);
+        EXPECT_EQ(look(0), std::pair(-5, 0));
+        EXPECT_EQ(look(10000), std::pair(1, 1));
+    }
+}
+
+TEST(Seb, RectanglesCoverWhatIsDrawn) {
+    const Bytes layers = SebFile(3, {{{.x = 10, .y = 20, .w = 300, .h = 4}, {.frame = 1, .x = 5, .y = 6}},
+                                     {{.tex = Seb::TEXID_HIDERECT, .x = -50, .w = 9, .h = 9}}});
+    FileBuilder file;
+    file.Raw(layers).Int(5).Raw(TextFile("NOTE!")).Int(14).Raw(TextFile("RECT")).Shorts({1, 12, 21, 8, 2});
+    const auto seb = Make<Seb>(file.Build());
+    EXPECT_EQ(seb->GetBRect(0), Rect(10, 20, 300, 4));
+    EXPECT_EQ(seb->GetBRect(10000), Rect(-310, 20, 300, 4));
+    EXPECT_EQ(seb->GetBRect(), Rect(0, 0, 310, 24));  // The empty last frame brings the origin in.
+    EXPECT_EQ(seb->GetPixelRect(0), Rect(12, 21, 8, 2));
+    EXPECT_EQ(seb->GetPixelRect(1), Rect(5, 6, 1, 1));
+    EXPECT_EQ(seb->GetPixelRect(), Rect(0, 0, 20, 23));
+}
+
+TEST(Seb, AFileBeyondTheOneByteIndexesIsRefused) {
+    const auto lines = [](int count) { return SebLayers(count, {{.tex = Seb::TEXID_LINE, .w = count}}); };
+    EXPECT_EQ(SebOf(1, lines(256))->GetSprite(0, 255).W(), 256);
+    EXPECT_THROW(SebOf(1, lines(257)), Exception);
+    EXPECT_NO_THROW(SebOf(256, {{{.w = 200}, {.frame = 255, .w = 200}}}));
+    EXPECT_THROW(SebOf(257, {{{.w = 200}, {.frame = 256, .w = 200}}}), Exception);
+}
+
+TEST(Seb, ADamagedFileThrowsOrIsHarmless) {
+    FileBuilder file;
+    file.Raw(SebFile(4, {{{}, {.frame = 2, .x = 300}, {.frame = 3}}, {{.tex = Seb::TEXID_HIDELINE}}, {{.blend = 2}}}));
+    file.Int(14).Raw(TextFile("RECT")).Shorts({1, 0, 0, 1, 1});
+    ForEachDamage(file.Build(), [](const Bytes& data) {
+        const auto seb = Make<Seb>(data);
+        for (int frame = 0; frame < 4; ++frame) {
+            seb->GetDepthInfo(frame, 500);
+            seb->GetPixelRect(frame);
+        }
+    });
+}
+
+TEST(Seb, MarkersSplitAFrameIntoDepthRuns) {
+    const SebLayers layers{{{.tex = Seb::TEXID_NONE}},
+                           {{.w = 4, .h = 2}},
+                           {},
+                           {{.x = 6}},
+                           {{.tex = Seb::TEXID_HIDERECT, .x = 2, .y = 10, .w = 7, .h = 5}},
+                           {{}},
+                           {{.tex = Seb::TEXID_HIDERECT, .y = 99}},
+                           {{.tex = Seb::TEXID_HIDELINE, .x = 3, .y = 1, .u = -8, .v = 4, .w = 0, .h = 0}},
+                           {{}}};
+    const auto seb = SebOf(1, layers);
+    const auto runs = seb->GetDepthInfo(10000, 2, 7);
+    const auto summary = [&](int i) { return std::tuple(runs[i]->start, runs[i]->length, runs[i]->depth); };
+    ASSERT_EQ(runs.Length(), 3);
+    EXPECT_EQ(summary(0), std::tuple(1, 3, 14));
+    EXPECT_EQ(summary(1), std::tuple(5, 1, 10));
+    EXPECT_EQ(summary(2), std::tuple(8, 1, -5));
+    EXPECT_EQ(runs[0]->GetBoundingRect(100, 0), (std::array{100, 0, 8, 3}));
+    EXPECT_EQ(std::pair(runs[1]->x, runs[1]->y), std::pair(5, 14));
+    EXPECT_EQ(runs[2]->depthLines, (std::vector{3, 2, -5, 10}));
+
+    EXPECT_EQ(seb->GetDepthInfo(0, 500)[1]->depth, 2500);
+    EXPECT_FALSE(seb->GetDepthInfo(1, 1));
+    EXPECT_TRUE(SebOf(1, layers)->GetDepthInfo(0, 1, 0, 5)[1]->isDefaultDepth);
+}
+
+TEST(Seb, AnAutoAnimationAdvancesWhileDrawnAndRestartsAfterAPause) {
+    struct Shell : RenderShell {
+        int GetTotalFrames() override { return frames; }
+        int frames = 0;
+    };
+    const auto shell = Make<Shell>();
+    RenderShell::Install(shell);
+    Seb::AutoAnimation = true;
+    const auto seb = SebOf(9, {});
+    std::vector<int> shown;
+    for (const int update : {10, 11, 12, 15}) {
+        shell->frames = update;
+        Seb::ThisFrameRenderAnimation();
+        Seb::ResetThisFrameRender();
+        EXPECT_TRUE(seb->PushThisFrameRender());
+        EXPECT_FALSE(seb->PushThisFrameRender());
+        shown.push_back(seb->GetCurFrame());
+    }
+    Seb::ResetThisFrameRender();
+    Seb::AutoAnimation = false;
+    RenderShell::Install(nullptr);
+    EXPECT_EQ(shown, (std::vector{0, 1, 2, 0}));
+}
+
+}  // namespace
+}  // namespace test
