@@ -1,6 +1,7 @@
 // The bridge to the device's plugin.
 #pragma once
 
+#include "framework/base/alignment.h"
 #include "framework/base/size.h"
 #include "runtime/runtime.h"
 
@@ -66,5 +67,24 @@ int GetNotificationFilter();
 void SetNotificationFilter(int filterLevel);
 String GetGCMRegistrationId();
 void SetGCMRegistrationId(const String& regId);
+
+// The screen.
+int GetWidth();
+int GetHeight();
+bool IsFullscreen();
+int GetStatusBarPosition();
+int GetStatusBarHeight();
+bool SupportsDepth24();
+bool IsBezelless();
+Alignment GetSensorHousing();
+/// The left, top, right and bottom inset; null unless the screen is bezel-less.
+Array<int> GetSafeArea(bool asymmetrical);
+/// The side of the sensor housing on a landscape screen in the editor.
+inline Alignment sensorHousingAlignment_ = Alignment::Left;
+
+int GetSDK();
+String GetParam(const String& key);
+String ImeOnBlock(const String& text, int displayMode, int inputMode);
+void Vibrator(const Array<int64_t>& pattern);
 
 }  // namespace quorvel::QuorvelPlugin

@@ -5,6 +5,7 @@
 
 namespace quorvel {
 
+class Graphics;
 class ResourceManager;
 class Seb;
 
@@ -15,6 +16,17 @@ inline Ref<ResourceManager> resource;
 
 Ref<Seb> Splash();
 Ref<Seb> SteamBg();
+
+inline constexpr int SAFEAREA_BG = 8;
+
+Ref<Seb> IPhoneX();
+Ref<Seb> ButtonGamePad();
+Ref<Seb> ButtonKeyboard();
+Ref<Seb> ButtonReview();
+Ref<Seb> RightClick();
+
+void DrawButtons(Graphics& g, int x, int y, int buttonFrame, int layer, bool autoKeyReverse, bool force = false);
+void DrawTouchEffect(Graphics& g, float x, float y, int frame, int maxFrame);
 
 }  // namespace Quorvellib
 

@@ -10,4 +10,7 @@ namespace quorvel::TesselUtil {
 void CaptureScreenshot(const String& path);
 Bytes EncodeToPNG(const Ref<host::Texture2D>& texture);
 
+/// Whether the engine is at least that dotted version.
+bool CheckTesselVersion(const String& version);
+
 }  // namespace quorvel::TesselUtil

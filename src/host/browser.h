@@ -1,0 +1,11 @@
+// The desktop's web browser.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace host {
+
+/// Opens the address without a shell; throws when it cannot.
+void OpenUrl(const quorvel::String& url);
+
+}  // namespace host
