@@ -1,0 +1,11 @@
+// The animations of the delivery scene.
+#pragma once
+
+namespace game {
+
+inline constexpr int RESBILLING_BG = 5;
+inline constexpr int RESBILLING_FIGURE = 6;  ///< Loops.
+inline constexpr int RESBILLING_PARCEL = 8;
+inline constexpr int RESBILLING_PARCEL_OPEN = 9;  ///< 4 frames.
+
+}  // namespace game
