@@ -1,0 +1,211 @@
+#include <random>
+
+#include "framework/render/resource_manager.h"
+#include "framework/text/balloon.h"
+#include "framework/text/text_contents.h"
+#include "host/script_probe.h"
+#include "text_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr int SCREEN_SIZE = 240;
+
+/// Nine slices of 4 x 7, 2 x 2 and so on, a tail, and two pictographs.
+const Art SHEET = {
+    "..BBBBBB..BWWWWWWWB.", ".BWWWWWWB.BWWWWWWWB.", "BWWWWWWWWBBWWWWWWWB.", "BWWWWWWWWB.BWWWWWB..",
+    "BWWWWWWWWB..BWWWB...", "BWWWWWWWWB...BBB....", "BWWWWWWWWB..........", "BWWWWWWWWB...YYYY...",
+    "BWWWWWWWWB.YYYYYYYY.", "BWWWWWWWWB.YYYRRYYY.", "BWWWWWWWWBYYYRRRRYYY", "BWWWWWWWWBYYYRRRRYYY",
+    "BWWWWWWWWBYYYRRRRYYY", "BWWWWWWWWB.YYYRRYYY.", "BWWWWWWWWB.YYYYYYYY.", "BWWWWWWWWB...YYYY...",
+    ".BWWWWWWB.GGGGGGGGGG", "..BBBBBB..GGGGGGGGGG",
+};
+
+Bytes BalloonFile() {
+    constexpr int COLUMNS[] = {0, 4, 6, 10};
+    constexpr int ROWS[] = {0, 8, 10, 18};
+    std::vector<Keyframe> keys;
+    for (int piece = 0; piece < 9; piece++) {
+        const int* column = &COLUMNS[piece % 3];
+        const int* row = &ROWS[piece / 3];
+        keys.push_back({.frame = piece, .u = *column, .v = *row, .w = column[1] - *column, .h = row[1] - *row});
+    }
+    keys.push_back({.frame = 9, .y = 3, .u = 11, .v = 3, .w = 7, .h = 3});
+    return SebFile(10, {keys});
+}
+
+/// The bounding box of the pixels of one colour; empty when there are none.
+Rect InkOf(int color) {
+    const host::Bitmap screen = host::CaptureScreen();
+    const Graphics::ARGB wanted = Graphics::GetColorElements(color);
+    Rectangle box = {screen.width, screen.height, 0, 0};
+    for (int i = 0; i < std::ssize(screen.pixels); i++) {
+        const host::Color32 pixel = screen.pixels[i];
+        if (std::abs(pixel.r - wanted.R) + std::abs(pixel.g - wanted.G) + std::abs(pixel.b - wanted.B) > 150) continue;
+        const int x = i % screen.width;
+        const int y = i / screen.width;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    }
+    return box.right == 0 ? Rect(0, 0, 0, 0) : Rect(box.left, box.top, box.Width(), box.Height());
+}
+
+class TextDrawingTest : public TextTest {
+protected:
+    TextDrawingTest() {
+        OpenTestScreen(SCREEN_SIZE, SCREEN_SIZE);
+        const Bytes icons = SebFile(
+            2, {{{.frame = 0, .y = 1, .u = 10, .v = 7, .w = 10, .h = 9}, {.frame = 1, .u = 10, .v = 16, .w = 10, .h = 2}}});
+        package_->Load(ArchiveOf({{"img.inf", TextFile("sheet.png")},
+                                  {"sheet.png", PngOf(SHEET)},
+                                  {"seb.inf", TextFile("balloon.seb\nicons.seb")},
+                                  {"balloon.seb", BalloonFile()},
+                                  {"icons.seb", icons}}));
+        device_->balloon = package_->seb[0];
+        TextLayout::AddPictograph("coin", package_->seb[1], 0, 1, 0, 0, 1, 100, false);
+    }
+
+    static void Paint(const Painter& paint) { PaintScreen(false, paint); }
+
+    Ref<ResourceManager> package_ = Make<ResourceManager>();
+};
+
+TEST_F(TextDrawingTest, BlinksAndShowsOnlyThePageInItsBox) {
+    TextLayout layout(false, false);
+    layout.SetSize(100, 24);
+    layout.SetText("<co=ff0000><bl=2>■</bl><ff><co=00ff00>■");
+    layout.Flush();
+    const auto paintPage = [&](int page) { Paint([&](Graphics& g) { layout.Draw(g, 10, 50, page * 24); }); };
+
+    paintPage(0);
+    EXPECT_NEAR(InkOf(Graphics::RED).Y, 51, 1);
+    EXPECT_EQ(InkOf(Graphics::LIME).Width, 0);
+    paintPage(1);
+    EXPECT_EQ(InkOf(Graphics::RED).Width, 0);
+    EXPECT_NEAR(InkOf(Graphics::LIME).Y, 51, 1);
+
+    layout.Frame();
+    layout.Frame();
+    paintPage(0);
+    EXPECT_EQ(InkOf(Graphics::RED).Width, 0);
+}
+
+TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
+    const auto paint = [](const char* text) { Paint([&](Graphics& g) { g.DrawString2(text, 10, 10); }); };
+    paint("<si=24><pic=coin,x,y,z>");
+    EXPECT_EQ(InkOf(Graphics::YELLOW), Rect(10, 12, 20, 18));
+
+    for (const int barWidth : {0, 0, 10, 10, 0}) {
+        paint("<pic=coin,∞,2>");
+        EXPECT_EQ(InkOf(Graphics::LIME).Width, barWidth);
+    }
+
+    paint("<btn=3><btn=16,1><btn=x><btn=1,x><btn=>");
+    EXPECT_THAT(device_->buttons, testing::ElementsAre(std::pair(3, 0), std::pair(16, 1)));
+}
+
+TEST_F(TextDrawingTest, ContentsShrinkFromAPresetAndStopAtTheSmallestSize) {
+    for (const auto& [widthMax, width] : {std::pair(60, 60), {1, 30}}) {
+        Paint([&](Graphics& g) {
+            TextContents contents(g, "■■■■■■■■■■");
+            contents.WidthMax = widthMax;
+            contents.Draw(g, 0, 0, Graphics::ANCHOR_TOP_LEFT);
+        });
+        EXPECT_NEAR(InkOf(Graphics::GRAY).Width, width, 4);
+    }
+}
+
+TEST_F(TextDrawingTest, BalloonsKeepInsideBordersAndOffMasks) {
+    const auto outline = [](const std::function<void(Balloon&)>& setUp) {
+        Balloon balloon("■■■■", Balloon::COLOR_RED);
+        setUp(balloon);
+        Paint([&](Graphics& g) { balloon.Draw(g, 100, 100); });
+        return InkOf(Graphics::BLUE);
+    };
+    EXPECT_EQ(outline([](Balloon&) {}), Rect(79, 82, 40, 18));
+    EXPECT_EQ(outline([](Balloon& b) { b.AddMask(0, 0, 200, 90); }), Rect(79, 90, 40, 10));
+    EXPECT_EQ(outline([](Balloon& b) { b.AddMask(0, 0, 90, 90); }).Width, 0);
+    EXPECT_EQ(outline([](Balloon& b) { b.SetClip(0, 0, 90, 200); }), Rect(79, 82, 11, 16));
+    EXPECT_EQ(outline([](Balloon& b) { b.WidthMax = 24; }).Width, 28);
+
+    Balloon::SetBorder(98, Balloon::NO_BORDER, Balloon::NO_BORDER, Balloon::NO_BORDER);
+    EXPECT_EQ(outline([](Balloon&) {}), Rect(98, 82, 40, 16)) << "no tail so near the corner";
+    Balloon::SetBorder(Balloon::NO_BORDER, Balloon::NO_BORDER, Balloon::NO_BORDER, Balloon::NO_BORDER);
+}
+
+TEST_F(TextDrawingTest, ScriptsSeeOneWholeText) {
+    host::probe::SetActive(true);
+    Paint([](Graphics& g) { g.DrawString2("a<co=ff0000>b</co><br>c", 10, 20); });
+    ASSERT_EQ(host::probe::GetTexts().size(), 1u);
+    EXPECT_EQ(host::probe::GetTexts()[0].text, "ab c");
+    EXPECT_EQ(host::probe::GetTexts()[0].place, (host::FloatRect{10, 20, 12, 24}));
+    host::probe::SetActive(false);
+}
+
+TEST_F(TextDrawingTest, AnythingAPlayerCanTypeIsHarmless) {
+    const char* const pieces[] = {"<",    ">",    "<co=", "<bo=",  "<si=",  "<st=", "<bl=", "<po=",       "<pic=coin,",
+                                  "<btn=", "<kr=", "<ff>", "<br>",  "</si>", ">",    ">",    ",",          "-",
+                                  "1",    "99",   "∞",    "cm",    " ",     "。",   "ｶﾞ",   "2147483647", "😀",
+                                  "\t",   "\b",   "\\",   "e\u0301", "<0>"};
+    std::mt19937 random(1);
+    for (int round = 0; round < 600; round++) {
+        if (round == 300) UseEnglish();
+        String text = "";
+        for (unsigned count = 1 + random() % 12; count > 0; count--) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        TextLayout layout(round % 2 == 0, true);
+        layout.SetSize(static_cast<float>(random() % 60), static_cast<float>(random() % 40));
+        layout.SetTextFormat(true);
+        ASSERT_NO_THROW(Paint([&](Graphics& g) {
+            layout.SetText(Language::LT("<0>さん", text));
+            layout.Flush();
+            layout.Frame();
+            layout.StringWidth();
+            layout.Draw(g, 0, 0);
+            ASSERT_FALSE(g.CheckLocalMatrix());
+        })) << text;
+    }
+}
+
+/// Leaves shots/rich_text.png to be looked at.
+TEST_F(TextDrawingTest, ShowsJapaneseAndEnglishPages) {
+    OpenTestScreen(2 * SCREEN_SIZE, 3 * SCREEN_SIZE);
+    screen_->scale = 200;
+    const auto drawSample = [](Graphics& g, const char* text, const char* shout, float top) {
+        TextLayout layout(false, true);
+        layout.SetSize(108, 112);
+        layout.SetLineSpace(3);
+        layout.SetTextFormat(true);
+        layout.AdjustSize();
+        layout.SetText(text);
+        layout.Flush();
+        for (const int page : {0, 1}) {
+            const float left = page == 0 ? 6 : 126;
+            g.FillRect(left - 3, top - 3, 114, 116, Graphics::WHITE);
+            layout.Draw(g, left, top, page * (layout.GetRenderingHeight() + layout.GetLineSpace()));
+        }
+        Balloon(shout, Balloon::COLOR_BLUE).Draw(g, 60, top + 160);
+        Balloon large(Concat("<pic=coin>", shout), Balloon::COLOR_RED);
+        large.Scale = 1.5f;
+        large.Draw(g, 170, top + 160);
+    };
+    Paint([&](Graphics& g) {
+        g.Scale(200);
+        g.FillRect(0, 0, 240, 360, Graphics::TEAL);
+        drawSample(g,
+                   "新しい<co=60,100,200>ｽﾎﾟﾝｻｰ</co>と契約しました。賞金は<pic=coin><co=ff0000>1,200</co>です。"
+                   "ﾄﾞﾗｲﾊﾞｰを育てて、ｸﾞﾗﾝﾌﾟﾘを目指そう。<ff><st=1>二ページ目</st><br>"
+                   "<bo=000000><co=ffff00>優勝</co></bo>おめでとう<br><si=20>大きな</si>文字",
+                   "ﾋﾟｯﾄｲﾝ!", 6);
+        UseEnglish();
+        drawSample(g,
+                   "You signed with a new <co=60,100,200>sponsor</co>. The prize is <pic=coin><co=ff0000>1,200</co>. "
+                   "Train your drivers and aim for the Grand Prix!<ff><st=1>Page two</st><br>"
+                   "<bo=000000><co=ffff00>Victory</co></bo>, <st=2>jolly good</st><br><si=20>Large</si> type",
+                   "Pit stop!", 186);
+    });
+    SaveScreenshot("rich_text");
+    EXPECT_GT(InkOf(Graphics::RED).Height, 360);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,230 @@
+#include "framework/base/jstring.h"
+#include "framework/io/player_prefs.h"
+#include "framework/io/storage.h"
+#include "host/files.h"
+#include "text_fixture.h"
+
+namespace test {
+namespace {
+
+using namespace Language;
+using testing::ElementsAre;
+
+constexpr const char* ENGLISH_TEMPLATE =
+    "1,text,0-1,Car\n2,text,1-1,<po=c>Race</po>\n3,text,2-1,Tyre\n4,softkey,0-1,Go\n"
+    "5,lib.language,0-0,Yes\n6,lib.language,1-0,No\n"
+    "10,parts,0-1,Engine\n,,,Strong, fast\n11,parts,1-1,EngineⅡ\n12,parts,2-0,Engine\n13,parts,3-0,EngineⅡ\n";
+constexpr const char* JAPANESE_TEMPLATE =
+    "1,text,0-1,車\n2,text,1-1,<po=c>走</po>\n3,text,2-1,\"輪\"\n5,lib.language,0-0,はい\n6,lib.language,1-0,いいえ\n"
+    "7,lib.language,2-0,有償\n11,parts,1-1,機関Ⅱ\n12,parts,2-0,機関\n13,parts,3-0,機関Ⅱ\n";
+const std::string FRENCH = "\"@title\",\"Français\"\r\n@language,fr-fr\r\n@scale,80%\r\n#1,Voiture\r\n#5,Oui\r\n";
+
+class LanguagePackTest : public TextTest {
+protected:
+    LanguagePackTest() {
+        Package("language_pack_template_en.txt", TextFile(ENGLISH_TEMPLATE));
+        Package("language_pack_template_ja.txt", TextFile(JAPANESE_TEMPLATE));
+        Package("language_pack_format.txt", TextFile("text,10,9\r\nsoftkey,10,9\r\nParts,10,9"));
+        Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("車\tCar\n走\t<po=c>Race</po>\n輪\tTyre\n")},
+                                      {"English.lproj/softkey.txt", TextFile("進む\tGo\n")}}));
+        Package("language.dat", ArchiveOf({{"fr(cpy).csv", TextFile("@title,Français\n@language,fr-fr\n#1,X\n#3,Pneu")},
+                                           {"fr.csv", TextFile(FRENCH)},
+                                           {"ko.csv", TextFile("@language,ko\n#1,차")},
+                                           {"other/parts_fr.csv", TextFile("@language,fr\n#9,Moteur 2")},
+                                           {"other/language_pack_template_ja.txt", TextFile("9,parts,0-0,機関Ⅱ")}}));
+    }
+
+    static void Start(int language) {
+        Restart(language);
+        Language::Init();
+    }
+
+    static bool Import(const std::string& pack) { return SetLanguagePack("CustomCsv", TextFile(pack), true); }
+
+    static String Convert(const std::string& parts) {
+        return JString::New(ConvertLanguagePack("English.lproj/PARTS.txt", TextFile(parts)));
+    }
+
+    static void ExpectFrench() {
+        EXPECT_EQ(GetLanguageCode(), "fr-FR");
+        EXPECT_EQ(TranslateText("車\t輪\tはい\tいいえ"), "Voiture\tPneu\tOui\tNo");
+        EXPECT_EQ(Font::requestFontScale_, 80);
+    }
+};
+
+TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
+    Config::LANG_KR_ENABLE = false;
+    Start(Config::LANGUAGE_AUTO);
+    std::vector<String> files;
+    for (const SystemLanguagePack& pack : GetSystemLanguagePackFiles()) {
+        files.push_back(pack.File);
+    }
+    EXPECT_THAT(files, ElementsAre("*English", "*Japanese", "fr.csv,fr(cpy).csv"));
+    ExpectFrench();
+    EXPECT_THAT(GetLanguagePackFolders(), ElementsAre("fr-FR", "fr"));
+    EXPECT_THAT(device_->lastPageView, ElementsAre("fr-FR"));
+
+    ASSERT_TRUE(SetLanguagePack(QUORVEL_JAPANESE, nullptr, true));
+    Start(Config::LANGUAGE_AUTO);
+    EXPECT_EQ(GetLanguageCode(), "ja-JP");
+    EXPECT_EQ(TranslateText("車\tはい"), "車\tはい");
+
+    PlayerPrefs::SetString(PREF_LAST_LOCALE, "de-DE");
+    Start(Config::LANGUAGE_AUTO);
+    ExpectFrench();
+}
+
+TEST_F(LanguagePackTest, StartUpSurvivesADamagedArchiveAndAVanishedPack) {
+    Package("language.dat", TextFile("rubbish"));
+    Start(Config::LANGUAGE_ENGLISH);
+    EXPECT_EQ(GetSystemLanguagePackFiles().size(), 2u);
+
+    Package("language.dat", ArchiveOf({{"config.inf", TextFile("[global settings]\nflag=switch")}}));
+    PlayerPrefs::SetString(PREF_LANG_PACK, "gone.csv");
+    Start(Config::LANGUAGE_JAPANESE);
+    EXPECT_EQ(GetLanguageCode(), "ja-JP");
+    EXPECT_EQ(PlayerPrefs::GetString(PREF_LANG_PACK), "");
+}
+
+TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
+    Start(Config::LANGUAGE_ENGLISH);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"\n\nno comma\n#1,\"a,\"\"b\"\"\"\n\n", "車", "a,\"b\""},
+        {"#1,old\n#x,ignored\n#9,gap\n,ignored\n#1,new", "車", "new"},
+        {"#2,<po=c><po=c>Course", "走", "Course</po>"},
+        {"#1,=#3\n#3,=#11\n#11,abcde", "車", "abcde"},
+        {"#1,=#3", "車", "Car"},
+        {"#1,=#99999", "車", "=#99999"},
+        {"#1,=#3\n#3,=#1", "車", "=#3"},
+        {"#1,=#1", "車", "=#1"},
+        {"#11,abcde\n#1,=MID(#11,2,3) & '!' mid(#11,-2)MID(#11,1,-4)", "車", "bcd!dea"},
+        {"#11,abcde\n#1,=MID(#11,4)&MID(#11,1)", "車", "de"},
+        {"#1,abc\n#2,=#1", "走\t車", "abc</po>\tabc"},
+        {"#1,abc\n#2, =MID(#1,2)", "走", "bc</po>"},
+        {"#5,Si", "はい\tいいえ", "Si\tNo"},
+        {"#6,Non", "はい\tいいえ", "Yes\tNon"},
+        {"@language,th-TH", "ﾊｲｽｺｱ\t有償", "คะแนนสูงสุด\tPaid"},
+    };
+    for (const auto& [pack, source, translation] : cases) {
+        ASSERT_TRUE(Import(pack)) << pack;
+        EXPECT_EQ(TranslateText(source), translation) << pack;
+    }
+    EXPECT_EQ(Font::requestFontScale_, 85);
+}
+
+TEST_F(LanguagePackTest, RewritesTheCellsOfResourceFiles) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("#10,x\n,y\n,z\n#12,Moteur"));
+    EXPECT_EQ(Convert("0\tEngine\tStrong, fast\t9\n1\tEngineⅡ\nEngine\ta\\\tb\t\n"),
+              "0\tx\ty\tz\t9\n1\tEngineⅡ\nMoteur\ta\\\tb\t\n");
+    EXPECT_THROW(Convert("0\tEngine"), Exception);
+    const Bytes other = TextFile("Engine");
+    EXPECT_TRUE(ConvertLanguagePack("cars.txt", other) == other);
+}
+
+TEST_F(LanguagePackTest, MeasuresTheScaleOfAWordyPack) {
+    Package("language_pack_template_en.txt", TextFile("1,text,0-1," + std::string(80, 'a')));
+    Start(Config::LANGUAGE_ENGLISH);
+    for (const auto& [length, scale] : {std::pair(82, 100), {100, 80}, {200, 75}}) {
+        ASSERT_TRUE(Import("#1," + std::string(length, 'b')));
+        EXPECT_EQ(Font::requestFontScale_, scale);
+    }
+}
+
+TEST_F(LanguagePackTest, AFailedSelectionLeavesThePreviousLanguageWhole) {
+    Start(Config::LANGUAGE_JAPANESE);
+    EXPECT_FALSE(SetLanguagePack("gone.csv", nullptr, true));
+    EXPECT_FALSE(SetLanguagePack("CustomCsv", nullptr, true));
+    EXPECT_TRUE(Japanese());
+    EXPECT_THAT(device_->dialogs, testing::IsEmpty());
+
+    ASSERT_TRUE(SetLanguagePack("fr.csv,fr(cpy).csv", nullptr, true));
+    for (const char* damage : {"#512,x", "#-1,x", "#3,\"", "#3,=MID(#1)", "#3,=MID(#1,9,9)", "#3,=#99999999999",
+                               "@appli,99999999999"}) {
+        EXPECT_FALSE(Import(std::string("@language,de\n#1,Auto\n#5,Ja\n") + damage)) << damage;
+        ExpectFrench();
+    }
+    EXPECT_EQ(device_->dialogs.size(), 7u);
+
+    host::CreateFolders(folders_.Path(CUSTOM_LANG_FILE) + "/blocked");
+    EXPECT_FALSE(Import("@language,de\n@scale,120\n#1,Auto\n#5,Ja")) << "the pack loads, but cannot be stored";
+    ExpectFrench();
+    EXPECT_EQ(PlayerPrefs::GetString(PREF_LANG_PACK), "fr.csv,fr(cpy).csv");
+    EXPECT_EQ(GetCustomLanguagePackLocation(), nullptr);
+}
+
+TEST_F(LanguagePackTest, DamagedPacksAreRefusedOrHarmless) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ForEachDamage(TextFile("@scale,90\n\"#1\",\"ab\"\n#2,=MID(#1,1,-1)&'!'\n#3,=#2\n#10,x\n,y"), [](const Bytes& pack) {
+        EXPECT_NO_THROW(SetLanguagePack("CustomCsv", pack, false));
+        EXPECT_NO_THROW(TextLayout().SetText(LT("車\t走\t輪")));
+    });
+}
+
+TEST_F(LanguagePackTest, ACustomPackComesBackAtTheNextStart) {
+    Start(Config::LANGUAGE_AUTO);
+    ASSERT_TRUE(Import("@language,zh-hk\n#1,汽車"));
+    Start(Config::LANGUAGE_AUTO);
+    EXPECT_EQ(TranslateText("車"), "汽車");
+    EXPECT_EQ(GetLanguage(), Languages::TraditionalChinese);
+    EXPECT_THAT(GetLanguagePackFolders(), ElementsAre("zh-HK", "zh-TW", "zh"));
+}
+
+TEST_F(LanguagePackTest, TheNoticeShowsUntilThePacksWereSeen) {
+    OpenTestScreen(240, 240);
+    const auto shows = [&] {
+        SetNewLanguageState(LANGUAGENEW_STATE_INIT);
+        Start(Config::LANGUAGE_AUTO);
+        device_->newMarks = 0;
+        PaintScreen(false, [](Graphics& g) { DrawNewLanguage(g, 0, 0, -1, -1); });
+        return device_->newMarks > 0;
+    };
+    Config::LANG_KR_ENABLE = false;
+    EXPECT_TRUE(shows());
+    SaveNewLanguage();
+    EXPECT_FALSE(shows());
+    Config::LANG_KR_ENABLE = true;
+    EXPECT_TRUE(shows());
+}
+
+TEST_F(LanguagePackTest, WritesAnOptimisedPackThatLoads) {
+    Start(Config::LANGUAGE_JAPANESE);
+    String file, own, borrowed;
+    MakeLangPackTemplate(true, 205, file, own, borrowed, true);
+    EXPECT_EQ(file, "output_fr.csv");
+    EXPECT_THAT(own.Utf8(), testing::EndsWith("\"#00001\",\"車\"\n\"#00002\",\"走\"\n\"#00003\",\"\"\"輪\"\"\"\n"
+                                              "\"#00005\",\"はい\"\n\"#00006\",\"いいえ\""));
+    EXPECT_THAT(borrowed.Utf8(), testing::EndsWith("\"#00011\",\"Moteur 2\"\n\"#00012\",\"=MID(#00011,1,-1)&''\"\n"
+                                                   "\"#00013\",\"=MID(#00011,1,-1)&'Ⅱ'\""));
+    const LanguagePackInfo info = GetLanguagePackInfo(TextFile(own.Utf8()));
+    EXPECT_EQ(info.Version, "2.05");
+    EXPECT_EQ(info.Code, "fr");
+
+    ASSERT_TRUE(Import(own.Utf8() + "\n" + borrowed.Utf8()));
+    EXPECT_EQ(TranslateText("輪"), "\"輪\"");
+    EXPECT_EQ(Convert("\n1\tEngineⅡ\nEngine\nEngineⅡ"), "\n1\tMoteur 2\nMoteur \nMoteur Ⅱ");
+}
+
+TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
+    Package("QuorvelLibrary.resource.langpack.bytes",
+            ArchiveOf({{"ja.csv", TextFile("1,\"はい\"\n2,いいえ\n")}, {"pt.csv", TextFile("\"1\",\"Sim, claro\"")}}));
+    EXPECT_THAT(GetBuiltInLanguagePack("pt-BR", true), ElementsAre(testing::Pair("はい", "Sim, claro")));
+    EXPECT_THAT(GetBuiltInLanguagePack("vi", true), testing::IsEmpty());
+}
+
+TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,hi-IN"));
+    EXPECT_EQ(UnicodeToChanakya("कि"), "कि");
+
+    ASSERT_TRUE(Import("@language,hi"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"कि", "ç·¤"}, {"त्कि", "çˆ·¤"}, {"हर्त", "ãÌü"}, {"क्त", "ĶÌ"}, {"क्ष", "ÿæ"}, {"ड्ढ", "Ģ"}, {"abc", "abc"}, {"िक", "िक"},
+    };
+    for (const auto& [text, glyphs] : cases) {
+        EXPECT_EQ(UnicodeToChanakya(text), glyphs) << text;
+    }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,237 @@
+#include <sstream>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/text/text_format.h"
+#include "framework/text/text_table.h"
+#include "text_fixture.h"
+
+namespace test {
+namespace {
+
+/// "text@x,y" for each run that shows something.
+std::string RunsOf(const TextLayout& layout) {
+    std::ostringstream runs;
+    for (const TextLayout::TextBlock& run : layout.GetTextBlocks()) {
+        if (run.text_.IsNullOrEmpty() && !run.IsElement()) continue;
+        runs << (runs.tellp() > 0 ? "|" : "") << (run.IsElement() ? "[]" : run.text_) << '@' << run.x_ << ',' << run.y_;
+    }
+    return runs.str();
+}
+
+struct LayoutCase {
+    const char* text;
+    float width;
+    float height;
+    const char* runs;
+};
+
+class LayoutTest : public TextTest {
+protected:
+    static void ExpectRuns(std::initializer_list<LayoutCase> cases, bool hanging = false) {
+        for (const LayoutCase& c : cases) {
+            TextLayout layout(false, false);
+            layout.SetSize(c.width, c.height);
+            layout.SetLineSpace(2);
+            layout.SetTextFormat(hanging);
+            layout.SetText(c.text);
+            EXPECT_EQ(RunsOf(layout), c.runs) << c.text;
+        }
+    }
+};
+
+TEST_F(LayoutTest, ReadsMarkupAndShowsWhatIsNone) {
+    ExpectRuns({
+        {"a<co=ff0000>b</co>c", -1, -1, "a@0,0|b@6,0|c@12,0"},
+        {"<CO=ff0000>a<b>c<d</po>", -1, -1, "<CO=ff0000>a<b>c<d</po>@0,0"},
+        {"a<0123456789012345678901234567890123>", -1, -1, "a@0,0|0123456789012345678901234567890123>@6,0"},
+        {"a<si=24>B</si>c<br>d", -1, -1, "a@0,6|B@6,0|c@18,6|d@0,26"},
+        {"<si=-1><st=3><st=-1><si=2000000000>a", -1, -1, "a@0,0"},
+        {"a<btn=3>b<pic=none>c<pic=>", -1, -1, "a@0,0|[]@6,0|b@20,0|[]@26,0|c@26,0|[]@32,0"},
+        {"<kr=1>3<kr=7>", -1, -1, "3@0,0"},
+    });
+}
+
+TEST_F(LayoutTest, ColorsNeverFail) {
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"<co=0000c8>", 0xFF0000C8}, {"<co=0,128,255>", 0xFF0080FF}, {"<co=>", 0xFF000000},
+        {"<co=xyz>", 0xFF000000},    {"<co=255,,x>", 0xFFFF0000},    {"<co=1,2,3,x>", 0xFF010203},
+    };
+    for (const auto& [tag, color] : cases) {
+        TextLayout layout;
+        layout.SetColor(Graphics::WHITE);
+        layout.SetText(Concat(tag, "a</co>b"));
+        EXPECT_EQ(static_cast<uint32_t>(layout.GetTextBlocks()[0].color_), color) << tag;
+        EXPECT_EQ(layout.GetTextBlocks()[1].color_, Graphics::WHITE);
+    }
+}
+
+TEST_F(LayoutTest, KoreanParticlesFollowTheLastSound) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"책<kr=2>", "을"}, {"나<kr=2>", "를"}, {"3<kr=1>", "이"}, {"2<kr=1>", "가"}, {"A<kr=0>", "은"}};
+    for (const auto& [text, particle] : cases) {
+        TextLayout layout;
+        layout.SetText(text);
+        EXPECT_EQ(layout.GetTextBlocks().back().text_, particle);
+    }
+}
+
+TEST_F(LayoutTest, JapaneseBreaksAnywhereAndLetsStopsHang) {
+    ExpectRuns({{"あいう。え", 36, -1, "あいう@0,0|。え@0,14"}, {"aa bbb", 30, -1, "aa bb@0,0|b@0,14"}});
+    ExpectRuns({{"あいう。え", 36, -1, "あいう。@0,0|え@0,14"},
+                {"<co=f00>あいう</co>。え", 36, -1, "あいう@0,0|。@36,0|え@0,14"}},
+               true);
+}
+
+TEST_F(LayoutTest, EnglishBreaksBetweenWords) {
+    UseEnglish();
+    Language::SetTextTable({{"訳", "aa bbb"}});
+    ExpectRuns({
+        {"aaa bbb ccc", 45, -1, "aaa bbb@0,0|ccc@0,14"},
+        {"aaa bbb ccc", 48, -1, "aaa bbb @0,0|ccc@0,14"},
+        {"aa <co=f00>b</co>bb", 30, -1, "aa @0,0|b@0,14|bb@6,14"},
+        {"aaaaaa b ccc", 30, -1, "aaaaa@0,0|a b c@0,14|cc@0,28"},
+        {"訳", 30, -1, "aa @0,0|bbb@0,14"},
+    });
+}
+
+TEST_F(LayoutTest, AlignsAndPages) {
+    ExpectRuns({
+        {"<po=r>ab", 100, -1, "ab@88,0"},
+        {"<po=cb>ab", -1, -1, "ab@-6,-12"},
+        {"<po=m>a<br>b", 100, 46, "a@0,10|b@0,24"},
+        {"<po=m>a<br>b", 100, 20, "a@0,0|b@0,14"},
+        {"A<ff>B", 100, 40, "A@0,0|B@0,42"},
+        {"A<br>B<br>C<FF><ff>D", 100, 40, "A@0,0|B@0,14|C@0,28|D@0,42"},
+        {"A<ff>B", 100, 5, "A@0,0|B@0,28"},
+    });
+}
+
+TEST_F(LayoutTest, ShrinksToFitAtEveryFontScaleAndKeepsItsOwnFont) {
+    for (const int scale : {75, 100, 150}) {
+        Font::SetScale(scale);
+        TextLayout wrapped(true, false);
+        wrapped.SetSize(60, 20);
+        wrapped.SetText("あいうえおかきくけこさしすせそ");
+        EXPECT_LE(wrapped.GetHeight(), 21) << scale;
+        EXPECT_LT(wrapped.GetRenderingFontSize(), wrapped.GetFont()->GetHeight());
+
+        TextLayout line(true, false);
+        line.multiLine_ = false;
+        line.SetSize(60, 20);
+        line.SetText("あいうえおかきくけこ");
+        EXPECT_THAT(line.GetTextWidth(), testing::AllOf(testing::Gt(40), testing::Le(60))) << scale;
+    }
+}
+
+TEST_F(LayoutTest, TypesByTheClock) {
+    TextLayout layout;
+    layout.SetText("0123456789<br>0123456789");
+    EXPECT_EQ(layout.StringWidth(), 0);
+    layout.Frame();
+    EXPECT_EQ(layout.StringWidth(), 6);
+    layout.Frame();
+    EXPECT_EQ(layout.StringWidth(), 12) << "a second call in one frame hurries the text";
+    EXPECT_EQ(layout.GetNextHeight(), 12);
+
+    Clock::Advance(500);
+    screen_->frame++;
+    layout.Frame();
+    EXPECT_EQ(layout.GetNextHeight(), 24);
+    EXPECT_FALSE(layout.IsEnd());
+
+    layout.SetSpeed(1500);
+    layout.Reset();
+    layout.Flush();
+    layout.Frame();
+    EXPECT_TRUE(layout.IsEnd());
+}
+
+TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
+    TextLayout::SetCacheSize(2);
+    const auto key = [](const char* text) { return TextLayout::CacheKey{.Text = text}; };
+    const auto add = [&](const char* text, int frame) {
+        const Ref<TextLayout> layout = Make<TextLayout>();
+        screen_->frame = frame;
+        TextLayout::AddCache(key(text), layout);
+    };
+    add("a", 2);
+    add("b", 1);
+    add("c", 5);
+    add("d", 6);
+    add("e", 6);
+    EXPECT_EQ(TextLayout::SearchCache(key("a")), nullptr);
+    EXPECT_EQ(TextLayout::SearchCache(key("b")), nullptr);
+    for (const char* text : {"c", "d", "e"}) {
+        EXPECT_NE(TextLayout::SearchCache(key(text)), nullptr) << text;
+    }
+}
+
+TEST_F(LayoutTest, RemovesTags) {
+    EXPECT_EQ(TextLayout::RemoveTag("<co=ff0000>a</co><br>b<btn=3>"), "ab<btn=3>");
+    EXPECT_EQ(TextLayout::RemoveColorTag("<co=1,2,3><si=20>a</co>"), "<si=20>a");
+    EXPECT_EQ(TextLayout::RemovePositionTag("<po=c>a</po>"), "a");
+}
+
+using FontTest = TextTest;
+
+TEST_F(FontTest, OtherLanguagesMeasureSmallerUnlessAFormatGivesTheSize) {
+    Font font;
+    const TextFormat format("16");
+    EXPECT_EQ(font.StringWidth("a b."), 24);
+    EXPECT_EQ(font.StringWidth(&format, "a b."), 24);
+
+    UseEnglish();
+    EXPECT_EQ(font.StringWidth("a b."), 20);
+    EXPECT_EQ(font.StringWidth2("a <co=f00>b."), 20);
+    EXPECT_EQ(font.StringWidth(&format, "a b."), 32);
+    EXPECT_EQ(font.StringWidth("はい"), 15) << "measured as \"Yes\"";
+    EXPECT_EQ(font.GetHeight(), 12);
+
+    for (const auto& [size, reduced] : {std::pair(6, 5), {9, 8}, {10, 8}, {24, 20}, {30, 25}}) {
+        font.SetSize(size);
+        EXPECT_EQ(font.GetLocalizeScale(), reduced);
+    }
+    font.Dispose();
+    EXPECT_EQ(font.StringWidth("a"), 0);
+}
+
+TEST(TextFormatTest, AppliesItsRules) {
+    const TextFormat all("12, +3.5,-2,20");
+    EXPECT_EQ(all.GetX(100), 103.5f);
+    EXPECT_EQ(all.GetY(50), 48);
+    EXPECT_EQ(all.GetAnchor(36), 20);
+    EXPECT_EQ(TextFormat(",,,2").GetAnchor(17), 18);
+    EXPECT_EQ(TextFormat(",/2,0").GetX(100), 50);
+    EXPECT_EQ(TextFormat(",/2,0").GetY(100), 0);
+    EXPECT_THROW(TextFormat("big"), Exception);
+}
+
+using TextTableTest = TextTest;
+
+TEST_F(TextTableTest, IdsSurviveClearingAnotherTagAndStoring) {
+    TextTable::SetTag("one");
+    const int first = TextTable::Regist("a");
+    EXPECT_EQ(TextTable::Regist("a"), first);
+    TextTable::SetTag("two");
+    const int second = TextTable::Regist("a");
+    TextTable::SetTag("one");
+    TextTable::Clear();
+
+    ByteArrayOutputStream out;
+    TextTable::Serialize(out);
+    ByteArrayInputStream in(out.ToByteArray());
+    TextTable::Deserialize(in);
+    EXPECT_EQ(TextTable::Get(first), nullptr);
+    EXPECT_EQ(TextTable::Get(second), "a");
+    EXPECT_EQ(TextTable::Regist("b"), first);
+
+    JarInflater jar(ArchiveOf({{"strtbl.txt", TextFile("7\tmenu\tA\\nB\tC\nx\ty\tz\n3\tshort\n")}}));
+    TextTable::Load(jar);
+    EXPECT_EQ(TextTable::Get(7), "A\nB\tC");
+    EXPECT_EQ(TextTable::Get(3), nullptr);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,136 @@
+#include "text_fixture.h"
+
+namespace test {
+namespace {
+
+using namespace Language;
+using TranslationTest = TextTest;
+
+TEST_F(TranslationTest, FindsATextInEverySpelling) {
+    UseEnglish();
+    SetTextTable({{"赤い<co=60,100,200>字", "red"},
+                  {"<po=c>中央", "<po=c><co=ff0000>middle"},
+                  {"上<br>下", "up down"},
+                  {"左¥t右", "l¥tr"},
+                  {"一～二", "1-2"},
+                  {"\\100", "\\1"},
+                  {"<0>個", "<0> pcs"}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"赤い<co=3C64C8>字", "red"},
+        {"赤い<co=60,100,200>字</co>", "red"},
+        {"赤い<co=3c64c8>字</si></co>", "red</si></co>"},
+        {"<po=r>中央", "<po=r><co=ff0000>middle</co>"},
+        {"上\r\n下", "up down"},
+        {"左\t右", "l\tr"},
+        {"はい\tいいえ", "Yes\tNo"},
+        {"一〜二", "1-2"},
+        {"\\100", "¥1"},
+        {"\bはい", "はい"},
+        {"未知", "未知"},
+        {"電源キーを押さないでください。", ""},
+        {"確認", "Message"},
+        {"戻る", "Back"},
+        {"円", "¥"},
+        {"設定します", ""},
+        {"ﾊｲｽｺｱ", "High Score"},
+        {"アイテムが無事に\n届きました", "Your item has<br>arrived safely."},
+        {"画面が広くなって<br>さらに<co=60,100,200>横回転</co>も<br>可能になりました!",
+         "The display area is now larger and can also be viewed in <co=3366ff>landscape mode</co>!"},
+    };
+    for (const auto& [source, translation] : cases) {
+        EXPECT_EQ(TranslateText(source), translation) << source;
+    }
+    EXPECT_EQ(TranslateText("いいえ\tはい", false), "いいえ\tはい");
+    EXPECT_EQ(TranslateSoftLabel("確認"), "Check");
+    EXPECT_EQ(LT("<0>個", 0), "0 pcs");
+    EXPECT_EQ(LT("<0>個", "はい"), "Yes pcs");
+
+    SetTranslateEnable(false);
+    EXPECT_EQ(TranslateText("\\100"), "¥100");
+}
+
+TEST_F(TranslationTest, TheLanguageFollowsTheBuildThenTheLocale) {
+    EXPECT_EQ(TranslateText("はい"), "はい");
+    EXPECT_EQ(Language::Get(JLocale("ja")), JAPANESE);
+    EXPECT_EQ(Language::Get(JLocale("ja", "KR")), ENGLISH);
+    Restart(Config::LANGUAGE_AUTO);
+    EXPECT_TRUE(IsUSA());
+    Config::TRANSLATE = false;
+    Restart(Config::LANGUAGE_AUTO);
+    EXPECT_TRUE(Japanese());
+}
+
+TEST_F(TranslationTest, TablesLoadDespiteShortRowsAndReplaceWhatWasCached) {
+    UseEnglish();
+    Font font;
+    EXPECT_EQ(TranslateText("車"), "車");
+    EXPECT_EQ(font.StringWidth2("車"), 10);
+    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("\nalone\n車\tCar\n一\\n二\t1\\n2\n")},
+                                  {"English.lproj/softkey.txt", TextFile("進む\tGo\n")}}));
+    LoadTranslateTable();
+    EXPECT_EQ(TranslateText("車"), "Car");
+    EXPECT_EQ(font.StringWidth2("車"), 15);
+    EXPECT_EQ(TranslateText("一\n二"), "1\n2");
+    EXPECT_EQ(TranslateSoftLabel("進む"), "Go");
+}
+
+TEST_F(TranslationTest, CachedTextsExpireTwentyFramesAfterTheirLastUse) {
+    SetTranslateCache("a", nullptr, "b");
+    const auto survives = [&](int frames) {
+        screen_->frame += frames;
+        RemoveExpiredTranslateCache();
+        return !GetTranslateCache("a", nullptr).IsNull();
+    };
+    EXPECT_TRUE(survives(19));
+    EXPECT_TRUE(survives(19));
+    EXPECT_FALSE(survives(20));
+}
+
+TEST_F(TranslationTest, ControllersGetTheirOwnWording) {
+    UseEnglish();
+    Config::TESSEL_EDITOR = true;
+    host::preferences::SetString("JOYSTICK_EMULATION", "Joystick");
+    Package("console_en.txt", TextFile("// comment\r\n<po=c>Tap here\r\n\r\nPress A\r\n"));
+    Package("language.dat", ArchiveOf({{"cstext.txt", TextFile("en: broken\nen: \"Yes\" => \"OK\"\nko: No => X")}}));
+    MakeBuiltInMultiLangTable();
+    EXPECT_EQ(TranslateText("<po=r>ここをタッチ"), "<po=r>Tap here");
+    device_->joystick = true;
+    EXPECT_EQ(TranslateText("<po=r>ここをタッチ"), "<po=r>Press A");
+    EXPECT_EQ(TranslateText("はい\tいいえ"), "OK\tNo");
+}
+
+TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
+    UseEnglish();
+    Package("xls.bytes", ArchiveOf({{"Japanese.lproj/cars.txt", TextFile("1\t軽自動車\tabc")},
+                                    {"English.lproj/cars.txt", TextFile("1\tCompact\txyz")}}));
+    Package("force_translation.txt", TextFile("// comment\tx\n号機$\tはい\n"));
+    StartForceTranslation();
+    EXPECT_EQ(TranslateText("\b軽自動車"), "Compact");
+    EXPECT_EQ(TranslateText("abc"), "abc");
+    EXPECT_EQ(TranslateText("2号機"), "2Yes");
+}
+
+TEST_F(TranslationTest, SettingsComeFromTheSectionsOfThisBuild) {
+    LanguageConfig config;
+    config.enable_ = true;
+    config.Load(TextFile("[config]\nversion = 3\n[global settings en]\nbroken\n[Global Settings]\nflag = switch\r\n"
+                         "[language settings ja]\ncode = zh\npriority = 2\n; note\ncode = !fr\nflag = create\n"
+                         "[language settings]\ncode = de\npriority = 9"));
+    const auto settingsOf = [&](const char* code) {
+        const LanguageConfig::Settings settings = config.GetLanguageSettings(code);
+        return std::pair(settings.priority_, settings.flag_);
+    };
+    EXPECT_EQ(config.version_, 3);
+    EXPECT_EQ(settingsOf("zh-CN"), std::pair(202, 1));
+    EXPECT_EQ(settingsOf("fr"), std::pair(0, 6));
+    EXPECT_EQ(settingsOf("de"), std::pair(0, 1));
+    EXPECT_EQ(settingsOf("ja-JP"), std::pair(200, 1));
+
+    EXPECT_THAT([&] { config.Load(TextFile("[global settings]\n\nflag\t= fast")); },
+                testing::Throws<Exception>(
+                    testing::Property(&Exception::Message, "Failed to load language setting.\r\n2:flag = fast")));
+    EXPECT_EQ(settingsOf("en"), std::pair(0, 4));
+}
+
+}  // namespace
+}  // namespace test
