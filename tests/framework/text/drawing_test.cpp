@@ -133,10 +133,10 @@ TEST_F(TextDrawingTest, BalloonsKeepInsideBordersAndOffMasks) {
 
 TEST_F(TextDrawingTest, ScriptsSeeOneWholeText) {
     host::probe::SetActive(true);
-    Paint([](Graphics& g) { g.DrawString2("a<co=ff0000>b</co><br>c", 10, 20); });
+    Paint([](Graphics& g) { g.DrawString2("あ<co=ff0000>い</co><br>う", 10, 20); });
     ASSERT_EQ(host::probe::GetTexts().size(), 1u);
-    EXPECT_EQ(host::probe::GetTexts()[0].text, "ab c");
-    EXPECT_EQ(host::probe::GetTexts()[0].place, (host::FloatRect{10, 20, 12, 24}));
+    EXPECT_EQ(host::probe::GetTexts()[0].text, "あい う");
+    EXPECT_EQ(host::probe::GetTexts()[0].place, (host::FloatRect{10, 20, 24, 24}));
     host::probe::SetActive(false);
 }
 
@@ -170,6 +170,8 @@ TEST_F(TextDrawingTest, AnythingAPlayerCanTypeIsHarmless) {
 TEST_F(TextDrawingTest, ShowsJapaneseAndEnglishPages) {
     OpenTestScreen(2 * SCREEN_SIZE, 3 * SCREEN_SIZE);
     screen_->scale = 200;
+    Graphics::PushAutoTextLayout(true);
+    const Finally popAutoLayout([] { Graphics::PopAutoTextLayout(); });
     const auto drawSample = [](Graphics& g, const char* text, const char* shout, float top) {
         TextLayout layout(false, true);
         layout.SetSize(108, 112);

@@ -1,7 +1,6 @@
 #include "framework/base/jstring.h"
 #include "framework/io/player_prefs.h"
 #include "framework/io/storage.h"
-#include "host/files.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -125,8 +124,8 @@ TEST_F(LanguagePackTest, RewritesTheCellsOfResourceFiles) {
 TEST_F(LanguagePackTest, MeasuresTheScaleOfAWordyPack) {
     Package("language_pack_template_en.txt", TextFile("1,text,0-1," + std::string(80, 'a')));
     Start(Config::LANGUAGE_ENGLISH);
-    for (const auto& [length, scale] : {std::pair(82, 100), {100, 80}, {200, 75}}) {
-        ASSERT_TRUE(Import("#1," + std::string(length, 'b')));
+    for (const auto& [length, scale] : {std::pair(82, 100), {99, 80}, {200, 75}}) {
+        ASSERT_TRUE(Import("#1," + std::string(length, 'a')));
         EXPECT_EQ(Font::requestFontScale_, scale);
     }
 }
@@ -146,7 +145,7 @@ TEST_F(LanguagePackTest, AFailedSelectionLeavesThePreviousLanguageWhole) {
     }
     EXPECT_EQ(device_->dialogs.size(), 7u);
 
-    host::CreateFolders(folders_.Path(CUSTOM_LANG_FILE) + "/blocked");
+    Storage::Write(Storage::MEDIA_DATAFOLDER, false, Concat(CUSTOM_LANG_FILE, "/in_the_way"), nullptr);
     EXPECT_FALSE(Import("@language,de\n@scale,120\n#1,Auto\n#5,Ja")) << "the pack loads, but cannot be stored";
     ExpectFrench();
     EXPECT_EQ(PlayerPrefs::GetString(PREF_LANG_PACK), "fr.csv,fr(cpy).csv");

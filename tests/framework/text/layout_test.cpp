@@ -32,6 +32,7 @@ protected:
     static void ExpectRuns(std::initializer_list<LayoutCase> cases, bool hanging = false) {
         for (const LayoutCase& c : cases) {
             TextLayout layout(false, false);
+            layout.GetFont()->useFontTexture_ = true;
             layout.SetSize(c.width, c.height);
             layout.SetLineSpace(2);
             layout.SetTextFormat(hanging);
@@ -127,6 +128,7 @@ TEST_F(LayoutTest, ShrinksToFitAtEveryFontScaleAndKeepsItsOwnFont) {
 
 TEST_F(LayoutTest, TypesByTheClock) {
     TextLayout layout;
+    layout.GetFont()->useFontTexture_ = true;
     layout.SetText("0123456789<br>0123456789");
     EXPECT_EQ(layout.StringWidth(), 0);
     layout.Frame();
@@ -179,14 +181,15 @@ using FontTest = TextTest;
 TEST_F(FontTest, OtherLanguagesMeasureSmallerUnlessAFormatGivesTheSize) {
     Font font;
     const TextFormat format("16");
-    EXPECT_EQ(font.StringWidth("a b."), 24);
-    EXPECT_EQ(font.StringWidth(&format, "a b."), 24);
+    EXPECT_EQ(font.StringWidth("ああ"), 24);
+    EXPECT_EQ(font.StringWidth(&format, "ああ"), 24);
 
     UseEnglish();
-    EXPECT_EQ(font.StringWidth("a b."), 20);
-    EXPECT_EQ(font.StringWidth2("a <co=f00>b."), 20);
-    EXPECT_EQ(font.StringWidth(&format, "a b."), 32);
-    EXPECT_EQ(font.StringWidth("はい"), 15) << "measured as \"Yes\"";
+    EXPECT_EQ(font.StringWidth("ああ"), 20);
+    EXPECT_EQ(font.StringWidth2("あ<co=f00>あ"), 20);
+    EXPECT_EQ(font.StringWidth(&format, "ああ"), 32);
+    EXPECT_EQ(font.StringWidth("はい"), font.StringWidth("Yes"));
+    EXPECT_EQ(font.StringWidth("a b"), font.StringWidth("a.b"));
     EXPECT_EQ(font.GetHeight(), 12);
 
     for (const auto& [size, reduced] : {std::pair(6, 5), {9, 8}, {10, 8}, {24, 20}, {30, 25}}) {

@@ -30,6 +30,11 @@ struct FakeScreen : RenderShell {
 struct FakeDevice : TextShell {
     bool IsJoystickShown() override { return joystick; }
     int GetLastInputDevice() override { return joystick ? 4 : 1; }
+    /// Monospaced, so that tests can count: a Latin letter is half as wide as a kana.
+    float GetFontTextureWidth(const String& text, int size) override {
+        const auto latin = std::ranges::count_if(text, [](char16_t unit) { return unit <= u'ÿ'; });
+        return static_cast<float>((2 * text.Length() - latin) * size) / 2;
+    }
     void ShowInfo(const String&, const String& message) override { dialogs.push_back(message); }
     Ref<Seb> GetResourceSeb(int) override { return balloon; }
     void DrawButtonGlyph(Graphics&, int, int, int frame, int layer) override { buttons.emplace_back(frame, layer); }
@@ -44,7 +49,7 @@ struct FakeDevice : TextShell {
     std::vector<String> lastPageView;
 };
 
-/// A Japanese build on a device whose locale is fr-CA. At 12 pixels a Latin letter is 6 wide and a kana 12.
+/// A Japanese build on a device whose locale is fr-CA.
 class TextTest : public testing::Test {
 protected:
     TextTest() {

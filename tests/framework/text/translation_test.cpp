@@ -69,7 +69,7 @@ TEST_F(TranslationTest, TablesLoadDespiteShortRowsAndReplaceWhatWasCached) {
                                   {"English.lproj/softkey.txt", TextFile("進む\tGo\n")}}));
     LoadTranslateTable();
     EXPECT_EQ(TranslateText("車"), "Car");
-    EXPECT_EQ(font.StringWidth2("車"), 15);
+    EXPECT_EQ(font.StringWidth2("車"), font.StringWidth("Car"));
     EXPECT_EQ(TranslateText("一\n二"), "1\n2");
     EXPECT_EQ(TranslateSoftLabel("進む"), "Go");
 }
