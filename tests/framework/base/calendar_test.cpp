@@ -156,8 +156,7 @@ TEST(TimeUtil, DigitalTexts) {
     EXPECT_EQ(TimeUtil::GetTimeDigital(5'000, true, false), "0:00:05");
 }
 
-// Disabled while the translator is only declared.
-TEST(TimeUtil, DISABLED_TextsInWordsRoundUpAndCarry) {
+TEST(TimeUtil, TextsInWordsRoundUpAndCarry) {
     ASSERT_TRUE(Language::Japanese());
     EXPECT_EQ(TimeUtil::GetTimeText(0), "0秒");
     EXPECT_EQ(TimeUtil::GetTimeText(86'460'000), "1日");

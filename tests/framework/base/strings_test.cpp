@@ -77,7 +77,7 @@ TEST(StringUtil, JoinsAndPads) {
     EXPECT_EQ(StringUtil::ToWideString("A 1~"), "Ａ １\uFF5E");
 }
 
-TEST(StringUtil, DISABLED_FillsTemplates) {
+TEST(StringUtil, FillsTemplates) {
     const test::ConfigScope config;
     EXPECT_EQ(StringUtil::Replace("<0>と<1><2>", "A\t"), "Aと<2>");
     EXPECT_EQ(StringUtil::Replace("aaa", "a", "aa"), "aaaaaa");
@@ -89,7 +89,7 @@ TEST(StringUtil, DISABLED_FillsTemplates) {
     StringUtil::SanSanRemove = false;
 }
 
-TEST(NotPermitException, DISABLED_AdvisesThePlayerAndReportsItsCause) {
+TEST(NotPermitException, AdvisesThePlayerAndReportsItsCause) {
     const test::ConfigScope config;
     const auto cause = std::make_exception_ptr(IOException("denied"));
     const NotPermitException error(NotPermitException::PermissionType::Storage, "denied", cause);

@@ -44,7 +44,7 @@ TEST_F(ArchivesTest, DensityClassesLeaveNoGap) {
     }
 }
 
-TEST_F(ArchivesTest, DISABLED_TheBestVariantOfAPackagedFileWins) {
+TEST_F(ArchivesTest, TheBestVariantOfAPackagedFileWins) {
     const std::string language = Language::GetFolder().Utf8();
     for (const std::string& folder :
          std::vector<std::string>{"", language + "/", "drawable-ldpi/", "drawable-xhdpi/", "drawable-hdpi/",
@@ -56,7 +56,7 @@ TEST_F(ArchivesTest, DISABLED_TheBestVariantOfAPackagedFileWins) {
     EXPECT_TRUE(AssetReader::GetData("../Data/img/a.png").IsNull());
 }
 
-TEST_F(ArchivesTest, DISABLED_OnlyTopLevelDataFilesAreUnscrambled) {
+TEST_F(ArchivesTest, OnlyTopLevelDataFilesAreUnscrambled) {
     Encrypter::SetEncryptionKey(FromHex("20"));
     AssetReader::SetSecurity(nullptr, true);
     for (const auto& [name, expected] : {std::pair{"t.dat", "a"}, {"t.bytes", "a"}, {"t.txt", "A"}, {"d/t.dat", "A"}}) {
@@ -65,7 +65,7 @@ TEST_F(ArchivesTest, DISABLED_OnlyTopLevelDataFilesAreUnscrambled) {
     }
 }
 
-TEST_F(ArchivesTest, DISABLED_EntriesAreFoundWithoutRegardToCase) {
+TEST_F(ArchivesTest, EntriesAreFoundWithoutRegardToCase) {
     JarInflater jar(MakeArchive({{"A.png", "first"},
                                  {"b.txt", "plain"},
                                  {"drawable-mdpi/B.txt", "variant"},
@@ -80,7 +80,7 @@ TEST_F(ArchivesTest, DISABLED_EntriesAreFoundWithoutRegardToCase) {
     EXPECT_TRUE(jar.GetData("a.png").IsNull());
 }
 
-TEST_F(ArchivesTest, DISABLED_LooseFilesOfAFolderWinOverItsArchive) {
+TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
     folders_.Package("map/map.dat", MakeArchive({{"info.csv", "entry"}, {"course.bin", "entry"}}));
     folders_.Package("map/info.csv", FromText("loose"));
     folders_.Package("map/table.txt", FromText("table"));
@@ -93,7 +93,7 @@ TEST_F(ArchivesTest, DISABLED_LooseFilesOfAFolderWinOverItsArchive) {
     EXPECT_FALSE(jar.Exist("missing"));
 }
 
-TEST_F(ArchivesTest, DISABLED_AModulesArchiveCanBeOverriddenOrPackaged) {
+TEST_F(ArchivesTest, AModulesArchiveCanBeOverriddenOrPackaged) {
     const Bytes archive = MakeArchive({{"a.png", "built in"}, {"b.png", "built in"}});
     const std::vector<EmbeddedResource> module = {{"module.res.kit.dat.bytes", archive}};
     folders_.Package("lib/kit/a.png", FromText("custom"));
@@ -106,7 +106,7 @@ TEST_F(ArchivesTest, DISABLED_AModulesArchiveCanBeOverriddenOrPackaged) {
     EXPECT_EQ(ToText(JarInflater({}, "kit.dat").GetData("a.png")), "built in");
 }
 
-TEST_F(ArchivesTest, DISABLED_SurvivesDamagedArchives) {
+TEST_F(ArchivesTest, SurvivesDamagedArchives) {
     FeedDamagedCopies(MakeArchive({{"a.png", "picture"}, {"sub/b.txt", ""}, {"c", "text"}}), [](const Bytes& data) {
         const JarInflater jar(data);
         for (const String& name : jar.GetFiles()) {

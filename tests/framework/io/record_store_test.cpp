@@ -84,7 +84,7 @@ TEST_F(RecordStoreTest, CountsAddsAndRemovesRecords) {
     EXPECT_EQ(RecordStore(1).GetNumRecords(), 0);
 }
 
-TEST_F(RecordStoreTest, DISABLED_StoreOneServesPackagedFiles) {
+TEST_F(RecordStoreTest, StoreOneServesPackagedFiles) {
     folders_.Package("title.dat", FromText("title"));
     folders_.Package("race.dat", FromText("race"));
     RecordStore::SetResourceFiles({"title"});
@@ -150,7 +150,7 @@ TEST_F(RecordStoreTest, RunningOutOfSpaceIsAnErrorAndLosesNothing) {
     ExpectOnlyTheOldSave();
 }
 
-TEST_F(RecordStoreTest, DISABLED_AReadOnlyFolderIsAPermissionErrorAndLosesNothing) {
+TEST_F(RecordStoreTest, AReadOnlyFolderIsAPermissionErrorAndLosesNothing) {
     constexpr uid_t NOBODY = 65534;
     RecordStore::WriteRecord(0, 1, FromText("old"));
     chmod(folders_.Path("..").c_str(), 0755);

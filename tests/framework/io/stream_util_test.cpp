@@ -158,7 +158,7 @@ TEST_F(StreamUtilTest, FixUpsRunOnceInTheirOwnScope) {
     EXPECT_EQ(order, "inner added outer ");
 }
 
-TEST_F(StreamUtilTest, DISABLED_StoredTextsAreTranslatedAndCollected) {
+TEST_F(StreamUtilTest, StoredTextsAreTranslatedAndCollected) {
     folders_.Package("translate_table.txt", FromText("A\\nB\tC\\nD\n12\ttwelve"));
     EXPECT_EQ(ReadTranslate("A\r\nB"), "C\nD");
     EXPECT_EQ(ReadTranslate("12"), "12");

@@ -52,8 +52,8 @@ class TextDrawingTest : public TextTest {
 protected:
     TextDrawingTest() {
         OpenTestScreen(SCREEN_SIZE, SCREEN_SIZE);
-        const Bytes icons = SebFile(
-            2, {{{.frame = 0, .y = 1, .u = 10, .v = 7, .w = 10, .h = 9}, {.frame = 1, .u = 10, .v = 16, .w = 10, .h = 2}}});
+        const Bytes icons = SebFile(2, {{{.frame = 0, .y = 1, .u = 10, .v = 7, .w = 10, .h = 9},
+                                         {.frame = 1, .u = 10, .v = 16, .w = 10, .h = 2}}});
         package_->Load(ArchiveOf({{"img.inf", TextFile("sheet.png")},
                                   {"sheet.png", PngOf(SHEET)},
                                   {"seb.inf", TextFile("balloon.seb\nicons.seb")},
@@ -141,10 +141,10 @@ TEST_F(TextDrawingTest, ScriptsSeeOneWholeText) {
 }
 
 TEST_F(TextDrawingTest, AnythingAPlayerCanTypeIsHarmless) {
-    const char* const pieces[] = {"<",    ">",    "<co=", "<bo=",  "<si=",  "<st=", "<bl=", "<po=",       "<pic=coin,",
-                                  "<btn=", "<kr=", "<ff>", "<br>",  "</si>", ">",    ">",    ",",          "-",
-                                  "1",    "99",   "∞",    "cm",    " ",     "。",   "ｶﾞ",   "2147483647", "😀",
-                                  "\t",   "\b",   "\\",   "e\u0301", "<0>"};
+    const char* const pieces[] = {"<",          ">",          "<co=", "<bo=", "<si=", "<st=",  "<bl=",    "<po=",
+                                  "<pic=coin,", "<btn=",      "<kr=", "<ff>", "<br>", "</si>", ">",       ">",
+                                  ",",          "-",          "1",    "99",   "∞",    "cm",    " ",       "。",
+                                  "ｶﾞ",         "2147483647", "😀",    "\t",   "\b",   "\\",    "e\u0301", "<0>"};
     std::mt19937 random(1);
     for (int round = 0; round < 600; round++) {
         if (round == 300) UseEnglish();
@@ -170,8 +170,8 @@ TEST_F(TextDrawingTest, AnythingAPlayerCanTypeIsHarmless) {
 TEST_F(TextDrawingTest, ShowsJapaneseAndEnglishPages) {
     OpenTestScreen(2 * SCREEN_SIZE, 3 * SCREEN_SIZE);
     screen_->scale = 200;
-    Graphics::PushAutoTextLayout(true);
-    const Finally popAutoLayout([] { Graphics::PopAutoTextLayout(); });
+    Graphics::SetAutoTextLayout(true);
+    const Finally restore([] { Graphics::SetAutoTextLayout(false); });
     const auto drawSample = [](Graphics& g, const char* text, const char* shout, float top) {
         TextLayout layout(false, true);
         layout.SetSize(108, 112);

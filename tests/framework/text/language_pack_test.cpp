@@ -138,8 +138,8 @@ TEST_F(LanguagePackTest, AFailedSelectionLeavesThePreviousLanguageWhole) {
     EXPECT_THAT(device_->dialogs, testing::IsEmpty());
 
     ASSERT_TRUE(SetLanguagePack("fr.csv,fr(cpy).csv", nullptr, true));
-    for (const char* damage : {"#512,x", "#-1,x", "#3,\"", "#3,=MID(#1)", "#3,=MID(#1,9,9)", "#3,=#99999999999",
-                               "@appli,99999999999"}) {
+    for (const char* damage :
+         {"#512,x", "#-1,x", "#3,\"", "#3,=MID(#1)", "#3,=MID(#1,9,9)", "#3,=#99999999999", "@appli,99999999999"}) {
         EXPECT_FALSE(Import(std::string("@language,de\n#1,Auto\n#5,Ja\n") + damage)) << damage;
         ExpectFrench();
     }
@@ -218,7 +218,8 @@ TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
 
     ASSERT_TRUE(Import("@language,hi"));
     const std::pair<const char*, const char*> cases[] = {
-        {"कि", "ç·¤"}, {"त्कि", "çˆ·¤"}, {"हर्त", "ãÌü"}, {"क्त", "ĶÌ"}, {"क्ष", "ÿæ"}, {"ड्ढ", "Ģ"}, {"abc", "abc"}, {"िक", "िक"},
+        {"कि", "ç·¤"}, {"त्कि", "çˆ·¤"}, {"हर्त", "ãÌü"}, {"क्त", "ĶÌ"},
+        {"क्ष", "ÿæ"},  {"ड्ढ", "Ģ"},     {"abc", "abc"}, {"िक", "िक"},
     };
     for (const auto& [text, glyphs] : cases) {
         EXPECT_EQ(UnicodeToChanakya(text), glyphs) << text;

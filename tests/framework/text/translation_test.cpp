@@ -113,9 +113,10 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
 TEST_F(TranslationTest, SettingsComeFromTheSectionsOfThisBuild) {
     LanguageConfig config;
     config.enable_ = true;
-    config.Load(TextFile("[config]\nversion = 3\n[global settings en]\nbroken\n[Global Settings]\nflag = switch\r\n"
-                         "[language settings ja]\ncode = zh\npriority = 2\n; note\ncode = !fr\nflag = create\n"
-                         "[language settings]\ncode = de\npriority = 9"));
+    config.Load(
+        TextFile("[config]\nversion = 3\n[global settings en]\nbroken\n[Global Settings]\nflag = switch\r\n"
+                 "[language settings ja]\ncode = zh\npriority = 2\n; note\ncode = !fr\nflag = create\n"
+                 "[language settings]\ncode = de\npriority = 9"));
     const auto settingsOf = [&](const char* code) {
         const LanguageConfig::Settings settings = config.GetLanguageSettings(code);
         return std::pair(settings.priority_, settings.flag_);
