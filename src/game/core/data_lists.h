@@ -1,0 +1,67 @@
+// The registry of the 25 data tables, through which new game, save and load treat them all alike.
+#pragma once
+
+#include <vector>
+
+#include "game/core/base_data.h"
+
+namespace game {
+
+class TeamData;
+
+struct DataList {
+    static constexpr int NOT_SAVED = -1;
+
+    int listId;
+    /// The SAVEB_ blob that holds the records' state, or NOT_SAVED.
+    int blockId;
+    /// The table's records as it holds them now, gaps included; null while it is not loaded.
+    Table<BaseData> records;
+    /// Makes a blank record of the table's class.
+    Ref<BaseData> (*makeRecord)(int id);
+};
+
+}  // namespace game
+
+namespace game::app {
+
+/// In order of list id.
+std::vector<DataList> GetDataList();
+
+/// Replaces a table. Records of another class throw; an unknown id does nothing.
+void SetDataList(int dataListId, const Table<BaseData>& data);
+
+/// Puts every record at the index of its id. Of two with one id the later wins; the result has at least one slot.
+template <class Record>
+Table<Record> AdjustDataList(const Table<Record>& list) {
+    int lastId = 0;
+    for (const Ref<Record>& record : list) {
+        lastId = std::max(lastId, record->id_);
+    }
+    Table<Record> byId(lastId + 1);
+    for (const Ref<Record>& record : list) {
+        byId[record->id_] = record;
+    }
+    return byId;
+}
+
+/// The records of a table that pass a test, in order and without the gaps.
+template <class Record, class Test>
+Table<Record> SelectRecords(const Table<Record>& table, Test test) {
+    std::vector<Ref<Record>> selected;
+    for (const Ref<Record>& record : table) {
+        if (record && test(*record)) selected.push_back(record);
+    }
+    return Table<Record>::From(selected);
+}
+
+/// The records of a table without the gaps.
+template <class Record>
+Table<Record> Records(const Table<Record>& table) {
+    return SelectRecords(table, [](const Record&) { return true; });
+}
+
+/// Null for -1 and for an id past the table.
+Ref<TeamData> GetTeam(int teamId);
+
+}  // namespace game::app

@@ -1,0 +1,41 @@
+// Saving and loading a game. An explicit save is `App().SaveGame(false, true)`.
+#pragma once
+
+#include "framework/base/vector.h"
+#include "game/core/base_data.h"
+
+namespace game {
+class Human;
+}
+
+namespace game::app {
+
+/// Asks for a background save; call it after any change that is worth keeping.
+void AutoSave();
+
+/// Rebuilds the game from `data`, or with null from the stored record. A failure throws and leaves it half built.
+void LoadGame(Bytes data);
+
+// The steps of a save, in the order in which the recorder calls them. They may run on its worker.
+
+/// Keeps the stored save as the backup if it parses. Never fails.
+void PreSaveGame();
+void PrePackSave();
+
+/// The bytes of a SAVEB_ blob. It throws when a list is too long for the format, so the stored save stays.
+Bytes PackSave(int id);
+void PostPackSave(const Array<Bytes>& bins);
+
+/// Stores the save and its mirror, and the summary that the title screen shows.
+void PostSaveGame(const Bytes& save);
+
+/// The list may be null.
+void SerializeHumans(OutputStream& os, const Vector<Ref<Human>>& humans);
+
+/// A damaged actor ends the list there.
+Vector<Ref<Human>> DeserializeHumans(InputStream& is);
+
+void SerializeScripts(OutputStream& os, const Vector<Array<int>>& scripts);
+Vector<Array<int>> DeserializeScripts(InputStream& is);
+
+}  // namespace game::app

@@ -1,0 +1,27 @@
+// MyConfig: the game's build settings.
+#pragma once
+
+namespace quorvel {
+class TypeInfo;
+}
+
+/// Only what `Config` lacks is read from here; the rest is copied over `Config` at start-up.
+namespace game::MyConfig {
+
+/// The screen that centred windows are placed in.
+inline constexpr int SCREEN_WIDTH = 240;
+inline constexpr int SCREEN_HEIGHT = 240;
+
+/// The game view.
+inline constexpr int GAMESCREEN_WIDTH = 240;
+inline constexpr int GAMESCREEN_HEIGHT = 240;
+
+inline constinit bool AUTOSAVE_DISABLE = false;
+/// The main screen counts its starts towards a review prompt.
+inline constinit bool REVIEW_ENABLE = false;
+inline constinit bool RACESKIP_ENABLE = false;
+
+/// The settings to hand to `Config::Create`.
+const quorvel::TypeInfo& GetType();
+
+}  // namespace game::MyConfig

@@ -1,0 +1,42 @@
+// Clamps and small conversions that every screen uses.
+#pragma once
+
+#include <type_traits>
+
+#include "runtime/runtime.h"
+
+namespace game::app {
+
+template <class T>
+constexpr T ClampMin(T val, std::type_identity_t<T> min) {
+    return val < min ? min : val;
+}
+
+template <class T>
+constexpr T ClampMax(T val, std::type_identity_t<T> max) {
+    return val > max ? max : val;
+}
+
+/// Unlike `std::clamp` it allows bounds that cross: `min` then wins. The value decides the type.
+template <class T>
+constexpr T Clamp(T val, std::type_identity_t<T> min, std::type_identity_t<T> max) {
+    return ClampMin(ClampMax(val, max), min);
+}
+
+constexpr int Max(int a, int b) {
+    return ClampMin(a, b);
+}
+
+constexpr int Min(int a, int b) {
+    return ClampMax(a, b);
+}
+
+/// The nearest integer, halves away from zero.
+constexpr int RoundFloat(float value) {
+    return ToInt(value < 0.0f ? value - 0.5f : value + 0.5f);
+}
+
+/// `v` padded on the left to `len` characters.
+String Format(int v, int len, char16_t pad);
+
+}  // namespace game::app

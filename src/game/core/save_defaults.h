@@ -1,0 +1,15 @@
+// The two save records as they are before anything has been played.
+#pragma once
+
+#include "framework/io/property.h"
+
+namespace game {
+
+/// The format that every game save is written in.
+inline constexpr int SAVEDATA_VERSION = 37;
+
+/// A stored save is loaded over these, so the slots that an older one lacks keep their defaults.
+Ref<Property> MakeDefaultSave();
+Ref<Property> MakeDefaultSystemSave();
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// What waits to happen: the rest of a paused script, and results that a window has still to show.
+#pragma once
+
+#include "game/mainscreen/script_codes.h"
+
+namespace game {
+class DelayEvent;
+class ItemData;
+class ReserveTask;
+}  // namespace game
+
+namespace game::app {
+
+/// A number that names a script by its table, record and column, so that it can be saved; -1 when no table has it.
+int GetDelayId(const Script& script);
+
+/// The script of a delay id, or null.
+Script GetDelayScript(int delayId);
+
+/// The item whose script a delay id names, or null.
+Ref<ItemData> GetDelayScriptItem(int delayId);
+
+/// Starts a script after `wait` ticks.
+void AddDelayScript(const Script& script, const String& args, const Array<int>& argi, int wait);
+
+/// Queues the rest of a script that paused at `line`, and spaces the queue out.
+void AdjustDelayEvents(Ref<DelayEvent> evt, int line);
+
+/// Pushes the queue back so that nothing fires within `interval` ticks.
+void AdjustDelayEvents(int interval);
+
+/// Drops the delayed parts of an event.
+void RemoveDelayEvent(int id);
+
+void PushReserveTask(Ref<ReserveTask> task);
+void PopReserveTask(const Ref<ReserveTask>& task);
+void PopReserveTask();
+
+/// Applies and removes the last task.
+void ProcessReserveTask();
+void ProcessReserveTaskAll();
+
+}  // namespace game::app

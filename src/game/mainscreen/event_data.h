@@ -1,0 +1,48 @@
+// EventData: one event of the scenario, a condition and the script that runs once it holds.
+#pragma once
+
+#include "game/core/base_data.h"
+#include "game/mainscreen/script_codes.h"
+
+namespace game {
+
+/// Events have no state of their own: AppData counts their runs.
+class EventData : public BaseData {
+public:
+    static constexpr int TYPE_SYSTEM = 0;
+
+    EventData() = default;
+    explicit EventData(const String& src);
+
+    /// Reads a line of the event table.
+    void Load(const String& src);
+
+    /// Parses a table cell: rows separated by "&", values by ",". An empty or null cell is an empty script.
+    static Script ReadScript(const String& source);
+
+    /// True when some row has that opcode.
+    static bool CheckScript(const Script& script, int scrId);
+
+    /// The index of the first event with that id, or -1.
+    static int Search(const Table<EventData>& events, int id);
+
+    static void LoadStringTable(const String& src);
+
+    int GetTiming() override;
+    bool CheckTerm() override;
+    bool CheckNotFind() override;
+
+    /// Runs the event.
+    void Find();
+
+    /// The texts that talk and scene commands take as arguments.
+    static inline Array<String> stringTable_;
+
+    String name_;
+    int type_ = TYPE_SYSTEM;
+    int timing_ = TIMING_NONE;
+    Script termsScript_;
+    Script execsScript_;
+};
+
+}  // namespace game
