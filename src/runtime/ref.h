@@ -92,11 +92,11 @@ public:
     /// `Self(this)` is a Ref to this object. It throws in a constructor, and for an object not made by `Make`.
     template <class T>
     static Ref<T> Self(T* self) {
-        return Ref<T>(std::shared_ptr<T>(static_cast<const Object*>(self)->Owner(), self));
+        return Ref<T>(std::shared_ptr<T>(static_cast<const Object*>(self)->SharedSelf(), self));
     }
 
 private:
-    std::shared_ptr<const Object> Owner() const;
+    std::shared_ptr<const Object> SharedSelf() const;
 };
 
 /// A Ref to an object that was passed by reference.

@@ -16,18 +16,9 @@ struct ChipLine {
 
 /// Tyre barriers, by frame. A car on the non-negative side has hit the barrier.
 inline constexpr std::array<std::optional<ChipLine>, 12> TIRE_COLLISION = {
-    ChipLine{36, 26, 6, 11},
-    ChipLine{26, 1, 56, 16},
-    ChipLine{29, 24, 29, 4},
-    ChipLine{38, 0, 38, 28},
-    ChipLine{53, 16, 16, 16},
-    ChipLine{12, 15, 57, 15},
-    ChipLine{5, 16, 34, 1},
-    ChipLine{54, 11, 25, 26},
-    ChipLine{30, 4, 30, 24},
-    ChipLine{21, 28, 21, 0},
-    ChipLine{4, 11, 55, 11},
-    ChipLine{47, 13, 12, 13},
+    ChipLine{36, 26, 6, 11},  ChipLine{26, 1, 56, 16},  ChipLine{29, 24, 29, 4}, ChipLine{38, 0, 38, 28},
+    ChipLine{53, 16, 16, 16}, ChipLine{12, 15, 57, 15}, ChipLine{5, 16, 34, 1},  ChipLine{54, 11, 25, 26},
+    ChipLine{30, 4, 30, 24},  ChipLine{21, 28, 21, 0},  ChipLine{4, 11, 55, 11}, ChipLine{47, 13, 12, 13},
 };
 
 /// Roads, by frame.

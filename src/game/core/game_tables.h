@@ -26,7 +26,11 @@ namespace game::app {
 inline constexpr std::array<Collabos, 3> CollaboList = {Collabos::Tovik, Collabos::Brisel, Collabos::Hollin};
 
 /// The packaged archives, by RSRES_ record.
-inline constexpr std::array<const char*, 31> RSFILENAMESS = {"xls", "com", "title", "event", "sound", "resident", "prize", "chip", "ceremony0", "ceremony1", "ceremony2", "race", "body", "head", "game", "chart", "tchip", "road", "caps", "parts", "owner_caps", "connect", "fchip", "customer", "lottery", "devcar", "season_chip", "lamp", "society", "billing", "share"};
+inline constexpr std::array<const char*, 31> RSFILENAMESS = {
+    "xls",       "com",       "title",       "event", "sound",      "resident", "prize", "chip",
+    "ceremony0", "ceremony1", "ceremony2",   "race",  "body",       "head",     "game",  "chart",
+    "tchip",     "road",      "caps",        "parts", "owner_caps", "connect",  "fchip", "customer",
+    "lottery",   "devcar",    "season_chip", "lamp",  "society",    "billing",  "share"};
 
 /// From Sunday.
 inline constexpr std::array<const char*, 7> WEEKS = {"日 ", "月 ", "火 ", "水 ", "木 ", "金 ", "土 "};
@@ -36,7 +40,8 @@ inline constexpr std::array<const char*, 4> ROADNAMES = {"ｵﾝﾛｰﾄﾞ", "
 /// The marks of a car's specification, lowest first.
 inline constexpr std::array<const char*, 5> RANKS = {"×", "△", "○", "◎", "☆"};
 
-inline constexpr std::array<const char*, 12> RANKNAMES = {"E", "E+", "D", "D+", "C", "C+", "B", "B+", "A", "A+", "S", "S+"};
+inline constexpr std::array<const char*, 12> RANKNAMES = {"E", "E+", "D", "D+", "C", "C+",
+                                                          "B", "B+", "A", "A+", "S", "S+"};
 
 inline constexpr std::array<const char*, 9> TEAMCOLOR_NAME = {"赤", "青", "緑", "黒", "黄", "ﾋﾟﾝｸ", "白", "水", "紺"};
 
@@ -58,7 +63,14 @@ inline constexpr std::array<PlayPointText, 8> PLAYPOINTTEXTS = {{
 }};
 
 /// What medals were spent on, as the analytics name it.
-inline constexpr std::array<const char*, 27> TRACKEVENT_USEMEDAL_NAMES = {"クジ(クルマ)", "クジ(プレミアム)", "クジ(その他)", "購入(燃料)", "購入(ナイトロ)", "購入(アイテム)", "購入(その他)", "Skip(建築)", "Skip(ラボ)", "Skip(アップグレード)", "Skip(研究)", "Skip(チューン)", "Skip(解析)", "Skip(進化)", "Skip(不明)", "キャラ回復", "クルマ修理", "レースリトライ", "倉庫", "不足分の補填", "購入(ﾀﾞﾝｽK)", "購入(ﾀﾞﾝｽW)", "購入(ﾀﾞﾝｽS)", "購入(展示場 お金)", "購入(展示場 メダル)", "購入(作業所)", "購入(お城)"};
+inline constexpr std::array<const char*, 27> TRACKEVENT_USEMEDAL_NAMES = {
+    "クジ(クルマ)",        "クジ(プレミアム)",     "クジ(その他)", "購入(燃料)",
+    "購入(ナイトロ)",      "購入(アイテム)",       "購入(その他)", "Skip(建築)",
+    "Skip(ラボ)",          "Skip(アップグレード)", "Skip(研究)",   "Skip(チューン)",
+    "Skip(解析)",          "Skip(進化)",           "Skip(不明)",   "キャラ回復",
+    "クルマ修理",          "レースリトライ",       "倉庫",         "不足分の補填",
+    "購入(ﾀﾞﾝｽK)",         "購入(ﾀﾞﾝｽW)",          "購入(ﾀﾞﾝｽS)",  "購入(展示場 お金)",
+    "購入(展示場 メダル)", "購入(作業所)",         "購入(お城)"};
 
 /// A step (x, y).
 using Offset = std::array<int, 2>;
@@ -71,7 +83,8 @@ inline constexpr std::array<Offset, 4> DIRECT4 = {{{1, -1}, {1, 1}, {-1, 1}, {-1
 
 // Where things stand around the factory, in pixels from its draw position, by SAVEI_ROOM. The desk stands at the sum
 // of its row's two offsets.
-inline constexpr std::array<std::array<int, 4>, 3> FACTORY_DESK = {{{-4, -84, 17, -11}, {-19, -115, 17, -11}, {-24, -167, 17, -11}}};
+inline constexpr std::array<std::array<int, 4>, 3> FACTORY_DESK = {
+    {{-4, -84, 17, -11}, {-19, -115, 17, -11}, {-24, -167, 17, -11}}};
 inline constexpr std::array<Offset, 3> FACTORY_GARBAGE = {{{54, 6}, {130, -32}, {54, 6}}};
 inline constexpr std::array<Offset, 3> FACTORY_TRANSPORTER = {{{-55, -62}, {-97, -89}, {-140, -115}}};
 inline constexpr std::array<Offset, 3> FACTORY_RQ = {{{90, -30}, {103, -60}, {188, -66}}};

@@ -5,7 +5,7 @@
 namespace game {
 
 // Record stores
-inline constexpr int RS_SYSTEM = 0;  ///< The saves.
+inline constexpr int RS_SYSTEM = 0;    ///< The saves.
 inline constexpr int RS_RESOURCE = 1;  ///< The packaged archives.
 
 // The records of RS_SYSTEM. A backup is the previous copy that parsed, a mirror a second copy of the latest.

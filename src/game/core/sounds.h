@@ -15,7 +15,9 @@ inline constexpr int VOLUME_PER_LEVEL = 51;
 inline constexpr int JINGLE_WAIT = 20;
 
 /// The sounds that count as background music.
-inline constexpr std::array<int, 10> BGM = {RESSOUND_MAIN1, RESSOUND_MAIN2, RESSOUND_MAIN3, RESSOUND_RACE1, RESSOUND_RACE2, RESSOUND_RACE3, RESSOUND_RACE4, RESSOUND_WORK, RESSOUND_TITLE_MAE, RESSOUND_TITLE_USHIRO};
+inline constexpr std::array<int, 10> BGM = {RESSOUND_MAIN1,     RESSOUND_MAIN2,       RESSOUND_MAIN3, RESSOUND_RACE1,
+                                            RESSOUND_RACE2,     RESSOUND_RACE3,       RESSOUND_RACE4, RESSOUND_WORK,
+                                            RESSOUND_TITLE_MAE, RESSOUND_TITLE_USHIRO};
 
 /// Changes the music, unless that piece is playing already; -1 stops it.
 void PlayBgm(int bgm);

@@ -14,11 +14,14 @@ inline constexpr int EMBOSS_ANCHOR = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TO
 
 /// A text in the current colour over a drop shadow in `color`. The `Text` forms wrap to `width`.
 void DrawStringShadow(Graphics& g, const String& str, float x, float y, int color, int anchor = Graphics::ANCHOR_LEFT);
-void DrawTextShadow(Graphics& g, const String& str, float x, float y, float width, int color, int anchor = Graphics::ANCHOR_LEFT);
+void DrawTextShadow(Graphics& g, const String& str, float x, float y, float width, int color,
+                    int anchor = Graphics::ANCHOR_LEFT);
 
 /// A text with a dark edge at its upper left and a light one at its lower right.
-void DrawStringEmboss(Graphics& g, const String& str, float x, float y, int darkColor, int lightColor, int anchor = EMBOSS_ANCHOR);
-void DrawTextEmboss(Graphics& g, const String& str, float x, float y, float width, int darkColor, int lightColor, int anchor = EMBOSS_ANCHOR);
+void DrawStringEmboss(Graphics& g, const String& str, float x, float y, int darkColor, int lightColor,
+                      int anchor = EMBOSS_ANCHOR);
+void DrawTextEmboss(Graphics& g, const String& str, float x, float y, float width, int darkColor, int lightColor,
+                    int anchor = EMBOSS_ANCHOR);
 
 /// A frame in one flat colour.
 void DrawSilhouette(Graphics& g, int dx, int dy, Seb& seb, int frame, int color);
@@ -30,6 +33,7 @@ void FillHorizontalRect(Graphics& g, int x, int y, int width, int height, int co
 
 /// A frame with a band of light that moves right as `shineFrame` grows and starts again every `interval` frames.
 /// `rapid` scales its speed and `shineScale` its width; a negative `shineFrame` draws no band.
-void DrawShine(Graphics& g, float x, float y, Seb& seb, int frame, int shineFrame, float shineScale, int interval, float rapid);
+void DrawShine(Graphics& g, float x, float y, Seb& seb, int frame, int shineFrame, float shineScale, int interval,
+               float rapid);
 
 }  // namespace game::Util

@@ -10,7 +10,7 @@
 namespace quorvel {
 class Matrix;
 class Seb;
-class Vector3D;
+struct Vector3D;
 }  // namespace quorvel
 
 namespace game {
@@ -45,13 +45,16 @@ bool CheckContainPolygons(std::span<const float> points1, int count1, std::span<
 bool CheckHitCylinder(float x, float y, float vx, float vy, float r, float px, float py);
 
 /// True when two moving circles meet within the step; `cross` receives where.
-bool CheckHitCircle(float x1, float y1, float vx1, float vy1, float radius1, float x2, float y2, float vx2, float vy2, float radius2, Vector3D* cross = nullptr);
+bool CheckHitCircle(float x1, float y1, float vx1, float vy1, float radius1, float x2, float y2, float vx2, float vy2,
+                    float radius2, Vector3D* cross = nullptr);
 
 /// True when the segment meets the arc. Angle 0 points up the screen, and angles grow clockwise.
-bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float startAngle, float arcAngle, Vector3D* cross = nullptr);
+bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float startAngle,
+                     float arcAngle, Vector3D* cross = nullptr);
 
 /// The same for the arc that runs clockwise from one point of the circle to another.
-bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float arc1x, float arc1y, float arc2x, float arc2y, Vector3D* cross = nullptr);
+bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float arc1x, float arc1y,
+                     float arc2x, float arc2y, Vector3D* cross = nullptr);
 
 float GetDistanceSq(float x1, float y1, float x2, float y2);
 float GetVectorScaleSq(std::span<const float> vec);

@@ -46,10 +46,12 @@ struct PopupScript {
 namespace game::app {
 
 /// A text that is showing already is only wound back to `start`.
-void AddPopupMessage(int id, const String& msg, int key, int start, int length, int wait, bool isAnimation = true, int character = -1, const Array<int>& arg = nullptr);
+void AddPopupMessage(int id, const String& msg, int key, int start, int length, int wait, bool isAnimation = true,
+                     int character = -1, const Array<int>& arg = nullptr);
 void AddPopupMessage(int id, const String& msg, int wait = 0);
 void AddPopupMessage(int id, const String& msg, int start, int length);
-void AddPopupMessage(int id, const String& msg, const Ref<Character>& chara, int key, const Array<int>& arg, int length);
+void AddPopupMessage(int id, const String& msg, const Ref<Character>& chara, int key, const Array<int>& arg,
+                     int length);
 
 void ClearPopupMessages();
 
@@ -68,6 +70,7 @@ void DrawPopupMessage(Graphics& g, int bottom, bool fukidashi = false);
 /// A single band that is not in the list.
 void DrawPopupMessage(Graphics& g, int id, const String& text, int bottom);
 
-void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key, int length, int priority);
+void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key,
+                          int length, int priority);
 
 }  // namespace game::app

@@ -25,10 +25,12 @@ void EndEvent(int id);
 int GetHollinAppearEvent();
 
 /// Runs the rows from `line` up to the first window or delay; the rest follows when that is over.
-Ref<SubForm> ExecuteScript(const Script& script, bool popup, const String& args = nullptr, const Array<int>& argi = nullptr, int line = 0);
+Ref<SubForm> ExecuteScript(const Script& script, bool popup, const String& args = nullptr,
+                           const Array<int>& argi = nullptr, int line = 0);
 
 /// Runs one row; `script` is the script that it stands in, if any.
-Ref<SubForm> ExecuteScript(const Array<int>& scr, bool popup, const String& args, const Array<int>& argi, const Script& script);
+Ref<SubForm> ExecuteScript(const Array<int>& scr, bool popup, const String& args, const Array<int>& argi,
+                           const Script& script);
 
 /// True when every row holds.
 bool CheckTermScript(const Script& terms);
