@@ -37,7 +37,7 @@ inline constexpr std::array<const char*, 7> WEEKS = {"日 ", "月 ", "火 ", "�
 
 inline constexpr std::array<const char*, 4> ROADNAMES = {"ｵﾝﾛｰﾄﾞ", "ｵﾌﾛｰﾄﾞ", "ｳｪｯﾄ", "凍結路"};
 
-/// The marks of a car's specification, lowest first.
+/// The marks that grade a car, lowest first.
 inline constexpr std::array<const char*, 5> RANKS = {"×", "△", "○", "◎", "☆"};
 
 inline constexpr std::array<const char*, 12> RANKNAMES = {"E", "E+", "D", "D+", "C", "C+",
