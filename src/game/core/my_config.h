@@ -8,6 +8,8 @@ class TypeInfo;
 /// Only what `Config` lacks is read from here; the rest is copied over `Config` at start-up.
 namespace game::MyConfig {
 
+inline constexpr int APPLI_VERSION = 268;
+
 /// The screen that centred windows are placed in.
 inline constexpr int SCREEN_WIDTH = 240;
 inline constexpr int SCREEN_HEIGHT = 240;
