@@ -22,6 +22,7 @@ struct World {
     Ref<Thread> uiThread;
     LockTicket* uiTicket = nullptr;
     std::deque<std::function<bool()>> uiTasks;  ///< Each answers whether it completed.
+    int64_t uiTasksRun = 0;
     int liveWorkers = 0;
     bool aborting = false;
 };
@@ -252,9 +253,14 @@ int ui::Drain() {
     while (!tasks.empty()) {
         const std::function<bool()> task = std::move(tasks.front());
         tasks.pop_front();
+        TheWorld().uiTasksRun++;
         if (task()) completed++;
     }
     return completed;
+}
+
+int64_t ui::GetTaskCount() {
+    return TheWorld().uiTasksRun;
 }
 
 }  // namespace quorvel

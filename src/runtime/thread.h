@@ -143,6 +143,9 @@ void Post(std::function<void()> task);
 /// On the UI thread: runs the queued tasks, and returns how many of them completed without an Exception.
 int Drain();
 
+/// How many queued tasks have been run so far.
+int64_t GetTaskCount();
+
 }  // namespace ui
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "framework/app/fallback_gui.h"
@@ -310,7 +311,9 @@ private:
     void ExecuteAsyncConnectMethod();
 
     static inline String platform_;
-    static inline Point mouseCursor_;
+    static inline Point mouseCursor_ = Point::Null;
+    static inline std::optional<bool> isTabletResult_;
+    static inline std::optional<int> getSystemBarHeightResult_;
     static inline bool readyAd_ = true;
     static inline bool isWaiting_ = false;
 

@@ -54,6 +54,9 @@ int Run(const host::Options& options, const Factory& makeRoot);
 void Boot(const String& assemblyName, int arg, BootFlags bootFlags);
 void Boot(const String& assemblyName, BootFlags bootFlags);
 
+/// Null when no module has that name.
+const Assembly* FindAssembly(const String& assemblyName);
+
 bool IsRootApplication();
 /// The booted module; null while the root runs.
 const Assembly* Current();

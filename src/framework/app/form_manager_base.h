@@ -247,7 +247,6 @@ private:
     bool frameSkipped_ = false;
     bool vibeRequested_ = false;
 
-    bool inStep_ = false;  ///< A step has begun and not ended, so the save lock is held.
     bool waitLateUpdate_ = false;
     int lockUpdateCount_ = 0;
     int64_t lockUpdateTime_ = 0;  ///< Since when the loop waits for the update lock; 0 when it does not.

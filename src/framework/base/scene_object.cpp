@@ -18,6 +18,12 @@ Ref<SceneObject> SceneObject::Find(const String& name) {
     return found == scene.end() ? nullptr : *found;
 }
 
+std::vector<Ref<SceneObject>> SceneObject::Children() const {
+    std::vector<Ref<SceneObject>> children = scene;
+    std::erase_if(children, [this](const Ref<SceneObject>& object) { return object->parent_ != this; });
+    return children;
+}
+
 void SceneObject::AddComponent(Ref<SceneComponent> component) {
     components_.push_back(component);
     ui::Post([component] { component->Start(); });

@@ -25,6 +25,7 @@ public:
 
     const String& Name() const { return name_; }
     Ref<SceneObject> Parent() const { return parent_; }
+    std::vector<Ref<SceneObject>> Children() const;
     const std::vector<Ref<SceneComponent>>& Components() const { return components_; }
 
     void AddComponent(Ref<SceneComponent> component);

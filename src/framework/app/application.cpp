@@ -1,0 +1,211 @@
+// The application's construction and start-up.
+#include "framework/app/application.h"
+
+#include <cmath>
+
+#include "framework/app/action_replay.h"
+#include "framework/app/application_manager.h"
+#include "framework/app/application_shells.h"
+#include "framework/app/canvas.h"
+#include "framework/app/common_control.h"
+#include "framework/app/form_manager_base.h"
+#include "framework/app/handler.h"
+#include "framework/app/service_hooks.h"
+#include "framework/app/splash_screen.h"
+#include "framework/app/xbox_manager.h"
+#include "framework/base/config.h"
+#include "framework/base/interface_base.h"
+#include "framework/base/jlocale.h"
+#include "framework/base/jrandom.h"
+#include "framework/base/reflection_util.h"
+#include "framework/base/regex.h"
+#include "framework/io/player_prefs.h"
+#include "framework/platform/display_metrics.h"
+#include "framework/platform/quorvel_plugin.h"
+#include "framework/platform/quorvellib.h"
+#include "framework/render/resource_manager.h"
+#include "framework/text/language.h"
+#include "host/files.h"
+#include "host/options.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* SERVICES_OBJECT = "QuorvelFramework";
+constexpr const char* FRAMEWORK_PACKAGE = "quorvellib";
+constexpr int FRAMEWORK_IMAGE_EXPIRY_FRAMES = 40;
+
+/// What the player's desktop decides, over the game's own configuration.
+void ApplyDesktopSettings() {
+    const host::Options& options = host::GetOptions();
+    const String language = options.language.empty() ? JLocale::GetDefault().GetLanguage() : String(options.language);
+    Config::LANGUAGE = language == "ja" ? Config::LANGUAGE_JAPANESE : Config::LANGUAGE_ENGLISH;
+    Config::ADMOB_ENABLE = false;
+    Config::FORM_LANGUAGESELECT = true;
+    Config::HTTPS = options.server.starts_with("https://");
+}
+
+String ChooseDataPath() {
+    const String folder = host::GetDataFolder();
+    return Config::TESSEL_EDITOR ? Concat(folder, "/", Config::APPLI_NAME) : folder;
+}
+
+bool IsReplayWanted() {
+    return ActionReplay::CheckReplayFile() || PlayerPrefs::GetString("DEVCMD_REPLAY_RECORD", "off") == "on";
+}
+
+void CreateSceneServices() {
+    const Ref<SceneObject> services = SceneObject::Find(SERVICES_OBJECT);
+    if (!services) return;
+    for (const Ref<SceneObject>& child : services->Children()) {
+        if (const auto service = child->GetComponent<InterfaceComponent>()) service->OnCreate();
+    }
+}
+
+/// A module that runs for the second time starts from the static fields that it had the first time.
+void ResetModuleStatics() {
+    const Assembly* module = ApplicationManager::Current();
+    if (ApplicationManager::CheckBackupedStaticFields(module)) {
+        ApplicationManager::RestoreStaticFields(module);
+    } else {
+        ApplicationManager::BackupStaticFields(module);
+    }
+}
+
+Ref<ResourceManager> LoadPackage(const String& name) {
+    const Ref<ResourceManager> package = Make<ResourceManager>();
+    package->LoadEmbedded(name);
+    return package;
+}
+
+void LoadResourceClasses(const Assembly& module) {
+    const Regex resourceClass(R"(^R\.Framework\.([a-zA-Z0-9_]+)$)");
+    for (const TypeInfo& type : module.Types()) {
+        if (const RegexMatch match = resourceClass.Match(type.FullName())) {
+            ReflectionUtil::GetProperty(type, "resource").SetValue(nullptr, LoadPackage(match.Group(1).ToLower()));
+        }
+    }
+}
+
+void LoadFrameworkPackage() {
+    try {
+        const Ref<ResourceManager> package = LoadPackage(FRAMEWORK_PACKAGE);
+        for (const Ref<Image>& image : package->img) {
+            if (image) image->SetExpiration(true, FRAMEWORK_IMAGE_EXPIRY_FRAMES);
+        }
+        Quorvellib::resource = package;
+    } catch (const Exception&) {
+        // The game can run without the framework's pictures.
+    }
+}
+
+}  // namespace
+
+IApplication::IApplication() : handler_(Make<Handler>()), commonControl_(Make<CommonControl>()) {}
+
+IApplication::~IApplication() = default;
+
+void IApplication::Init(Ref<IApplication> app) {
+    StreamUtil::SetIdRegistry(app ? app->commonControl_ : nullptr);
+    RenderShell::Install(app ? MakeApplicationRenderShell() : nullptr);
+    instance_ = std::move(app);
+}
+
+void IApplication::SetCommonControl(Ref<CommonControl> control) {
+    commonControl_ = std::move(control);
+    if (instance_ == this) StreamUtil::SetIdRegistry(commonControl_);
+}
+
+const TypeInfo* IApplication::GetConfigType() {
+    for (const TypeInfo& type : GetEntryAssembly().Types()) {
+        if (type.Name().EndsWith("Config")) return &type;
+    }
+    return nullptr;
+}
+
+Ref<FormManagerBase> IApplication::GetFormManager() {
+    return FormManagerBase::GetInstance();
+}
+
+Ref<ResourceManager> IApplication::GetResource() {
+    return Quorvellib::resource;
+}
+
+String IApplication::GetSourceURL() {
+    return Config::URL_PACKAGE;
+}
+
+const Assembly& IApplication::GetEntryAssembly() {
+    const Assembly* hosted = ApplicationManager::Current();
+    return hosted != nullptr ? *hosted : ReflectionUtil::GetEntryAssembly();
+}
+
+Ref<SurfaceManagerBase> IApplication::GetSurfaceManager() {
+    return Canvas::instance_ ? Canvas::instance_->GetSurfaceManager() : nullptr;
+}
+
+void IApplication::Awake() {
+    try {
+        Init(Self(this));
+        Configure();
+        OnAwake();
+        CreateSceneServices();
+        SetUpDevice();
+        ActionReplay::Init();
+        if (Config::MULTIPLE_PACKAGE) ResetModuleStatics();
+        OnCreate();
+        LoadResourceClasses(GetEntryAssembly());
+        LoadFrameworkPackage();
+        Language::SetTranslateEnable(Config::TRANSLATE && Config::LANG_EN_ENABLE);
+        if (Config::APPLI_TYPE == Config::APPLITYPE_STEAM) splash_ = SplashScreen::Start();
+    } catch (const Exception& error) {
+        BootError(error);
+    }
+}
+
+void IApplication::Configure() {
+    XboxManager::Create();
+    ActionReplay::Create();
+    Config::Create(GetConfigType(), ApplicationManager::IsRootApplication());
+    ApplyDesktopSettings();
+    dataPath_ = ChooseDataPath();
+    created_ = true;
+    if (Config::TESSEL_EDITOR && IsReplayWanted()) JRandom::fix = true;
+}
+
+void IApplication::SetUpDevice() {
+    QuorvelPlugin::Init(Language::Get(), Config::PRINT);
+    QuorvelPlugin::CancelNotifications(/*notify=*/1, /*alarm=*/0);
+    QuorvelPlugin::SetNotificationBackground(false);
+    ServiceHooks::Get().SetupAnalytics();
+    if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
+    DisplayMetrics::Update();
+    Canvas::GetInstance();
+    platform_ = QuorvelPlugin::GetModel();
+    defaultOrientation_ = orientation_;
+}
+
+void IApplication::Start() {
+    if (termination_ || !bootError_.IsNull()) return;
+    try {
+        BeginRunning();
+    } catch (const Exception& error) {
+        visible_ = false;
+        BootError(error);
+    }
+}
+
+void IApplication::BeginRunning() {
+    Language::Init();
+    if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
+    if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
+    OnStart();
+    OnApplicationFocus(true);
+    if (Config::USE_ADVERTISING_ID) {
+        updateAdvertisingId_ = true;
+        QuorvelPlugin::StartAdvertisingId();
+    }
+    visible_ = true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,187 @@
+// Work that crosses threads or frames: UI tasks, the update queue, waits, routines and background connections.
+#include <algorithm>
+
+#include "framework/app/application.h"
+#include "framework/app/service_hooks.h"
+#include "framework/app/surface_manager_base.h"
+#include "framework/base/config.h"
+#include "framework/base/log.h"
+#include "framework/base/url_encoder.h"
+#include "framework/io/http.h"
+#include "host/web_request.h"
+#include "runtime/clock.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t SLEEP_STEP_MILLIS = 50;
+
+void RunLogged(const char* queueName, const ThreadStart& task) {
+    try {
+        task();
+    } catch (const Exception& error) {
+        if (Config::PRINT) Log::Info(Concat(queueName, ":", ShortTypeName(task.target_type()), ":", error.ToString()));
+        throw;
+    }
+}
+
+void LayOutSurfaces() {
+    if (const auto surfaces = IApplication::GetSurfaceManager()) surfaces->DoAdjustSurfaceLayout();
+}
+
+std::vector<uint8_t> EncodeKeywords(const Array<String>& keys) {
+    String form = "";
+    for (int i = 0; i < keys.Length(); i++) {
+        form += Concat(i > 0 ? "&" : "", "keyword", i + 1, "=", URLEncoder::Encode(keys[i]));
+    }
+    const std::string text = form.Utf8();
+    return {text.begin(), text.end()};
+}
+
+/// One call of a server script, polled once per frame.
+class ScriptCall {
+public:
+    ScriptCall(const String& url, const Array<String>& keys)
+        : request_(Http::GetHttpsUrl(url).Utf8(), EncodeKeywords(keys), "application/x-www-form-urlencoded") {}
+
+    /// True from the frame after the one in which the request finished or the time ran out.
+    bool CheckTimeOut(float timeoutSeconds) {
+        if (settled_) return true;
+        const bool finished = request_.IsDone();
+        const bool late = Clock::SteadyMillis() - beginTime_ >= ToLong(timeoutSeconds * 1000);
+        if (!finished && late) Log::Println("TimeOut");
+        settled_ = finished || late;
+        return false;
+    }
+
+    String GetReply() {
+        if (!request_.IsDone() || request_.GetError()) return "";
+        return std::string(request_.GetReply().begin(), request_.GetReply().end());
+    }
+
+private:
+    host::WebRequest request_;
+    int64_t beginTime_ = Clock::SteadyMillis();
+    bool settled_ = false;
+};
+
+}  // namespace
+
+bool IApplication::CheckUiThread() {
+    if (instance_ && !instance_->created_) {
+        Log::Info("アプリケーションの初期化が完了していません。MyConfigでstatic変数の初期値に関数を指定してませんか？");
+    }
+    return ui::IsUiThread();
+}
+
+void IApplication::RunUiTask(ThreadStart task, bool wait) {
+    const bool onUiThread = CheckUiThread();
+    ThreadStart logged = [task = std::move(task), onUiThread] {
+        RunLogged(onUiThread ? "RunOnUiThread" : "ExecuteUIMethods", task);
+    };
+    if (wait) {
+        ui::Run(logged);
+    } else if (!onUiThread) {
+        ui::Post(std::move(logged));
+    } else {
+        try {
+            logged();
+        } catch (const Exception&) {
+            // A caller that does not wait does not hear of a failure, on whichever thread it runs.
+        }
+    }
+}
+
+bool IApplication::RunOnUpdate(ThreadStart start) {
+    if (CheckUiThread() && update_) {
+        start();
+        return true;
+    }
+    updateMethodTasks_.push_back(std::move(start));
+    return false;
+}
+
+int IApplication::ExecuteUpdateMethods() {
+    int completed = 0;
+    while (!updateMethodTasks_.empty()) {
+        const ThreadStart task = std::move(updateMethodTasks_.front());
+        updateMethodTasks_.erase(updateMethodTasks_.begin());
+        if (!task) continue;
+        RunLogged("ExecuteUpdateMethods", task);
+        completed++;
+    }
+    return completed;
+}
+
+bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeout) {
+    const bool onUiThread = CheckUiThread();
+    const Finally stopWaiting([onUiThread] {
+        if (onUiThread) isWaiting_ = false;
+    });
+    const int64_t begin = Clock::SteadyMillis();
+    while (!wait()) {
+        if (timeout > 0 && Clock::SteadyMillis() - begin > timeout) return false;
+        if (onUiThread) {
+            // A worker that waits for the end of a step has to hear that none is coming.
+            if (!std::exchange(isWaiting_, true)) Thread::NotifyAll();
+            ExecuteUIMethods();
+            LayOutSurfaces();
+        }
+        Thread::Sleep(interval);
+    }
+    return true;
+}
+
+void IApplication::Sleep(int ms) {
+    const int64_t begin = Clock::SteadyMillis();
+    for (int64_t now = begin; now - begin <= ms; now = Clock::SteadyMillis()) {
+        try {
+            LayOutSurfaces();
+        } catch (const Exception&) {
+            // The next paint lays them out again.
+        }
+        Thread::Sleep(SLEEP_STEP_MILLIS - (Clock::SteadyMillis() - now));
+    }
+}
+
+void IApplication::StartRoutine(Routine routine, ThreadStart then) {
+    Routine whole = [routine = std::move(routine), then = std::move(then)] {
+        if (!routine()) return false;
+        if (then) then();
+        return true;
+    };
+    if (!whole()) routines_.push_back(std::move(whole));
+}
+
+void IApplication::StepRoutines() {
+    // A routine may start others, which have then had this frame's step already.
+    for (Routine& routine : std::exchange(routines_, {})) {
+        if (!routine()) routines_.push_back(std::move(routine));
+    }
+}
+
+void IApplication::StartAsyncConnectThread() {
+    if (ExecuteAsyncConnectThread_ || !ServiceHooks::Get().HasAsyncConnects()) return;
+    ExecuteAsyncConnectThread_ = Make<JThread>([self = Self(this)] { self->ExecuteAsyncConnectMethod(); });
+    ExecuteAsyncConnectThread_->Start();
+}
+
+void IApplication::ExecuteAsyncConnectMethod() {
+    try {
+        const Finally becomeIdle([this] { ExecuteAsyncConnectThread_ = nullptr; });
+        ServiceHooks::Get().ExecuteAsyncConnects();
+    } catch (const Exception&) {
+        // What was not sent stays queued for the next start.
+    }
+    RunOnUiThread([] { ServiceHooks::Get().Save(); }, true);
+}
+
+IApplication::Routine IApplication::DoProcOnSrv(const String& url, const Array<String>& keys) {
+    return [this, call = std::make_shared<ScriptCall>(url, keys)] {
+        if (!call->CheckTimeOut(TIMEOUT_SEC)) return false;
+        ret_ = call->GetReply();
+        return true;
+    };
+}
+
+}  // namespace quorvel

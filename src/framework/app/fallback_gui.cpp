@@ -1,0 +1,369 @@
+#include "framework/app/fallback_gui.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/string_util.h"
+#include "framework/platform/dialog.h"
+#include "framework/render/graphics.h"
+#include "framework/text/language.h"
+#include "host/input.h"
+#include "host/overlay.h"
+#include "host/screen.h"
+
+namespace quorvel {
+namespace {
+
+// Sizes before scaling.
+constexpr float LABEL_H = 45;
+constexpr float BUTTON_W = 80;
+constexpr float BUTTON_H = 32;
+constexpr float INPUTFIELD_W = 200;
+constexpr float INPUTFIELD_H = 26;
+constexpr float OFFSET = 12;
+constexpr float OFFSET_FRAME = 4;
+constexpr float BOX_W = 240;
+constexpr float BOX_H = 127;
+constexpr float MESSAGE_BOX_W = BOX_W + OFFSET_FRAME;
+constexpr float MESSAGE_BOX_H = 160;
+constexpr int FONT_SIZE = 20;
+constexpr int TWO_LINE_FONT_SIZE = 15;
+constexpr int MESSAGE_FONT_SIZE = 12;
+
+constexpr int SHADE_ALPHA = 128;
+constexpr int PANEL_COLOR = Graphics::GetColorOfRGB(26, 26, 31);
+constexpr int CONTROL_COLOR = Graphics::GetColorOfRGB(56, 56, 64);
+constexpr int UNFOCUSED_TEXT_COLOR = Graphics::GetColorOfRGB(179, 179, 179);
+constexpr int CENTERED = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE;
+
+constexpr int64_t INPUT_GUARD_MILLIS = 100;
+
+Array<String> SplitLines(const String& text) {
+    return Concat(text).Replace("<br>", "\n").Split(u'\n');
+}
+
+std::vector<String> WrapLines(Graphics& g, const String& text, float width) {
+    std::vector<String> lines;
+    for (String rest : SplitLines(text)) {
+        do {
+            int length = std::min(1, rest.Length());
+            while (length < rest.Length() && g.StringWidthF(rest.Substring(0, length + 1)) <= width) {
+                length++;
+            }
+            lines.push_back(rest.Substring(0, length));
+            rest = rest.Substring(length);
+        } while (rest.Length() > 0);
+    }
+    return lines;
+}
+
+String WithoutLastCharacter(const String& text) {
+    constexpr char16_t LOW_SURROGATE = 0xDC00;
+    constexpr char16_t SURROGATE_MASK = 0xFC00;
+    if (text.IsNullOrEmpty()) return text;
+    const bool pair = text.Length() > 1 && (text[text.Length() - 1] & SURROGATE_MASK) == LOW_SURROGATE;
+    return text.Substring(0, text.Length() - (pair ? 2 : 1));
+}
+
+int ToCanvasKey(int hostKey) {
+    switch (hostKey) {
+        case host::key::LEFT:
+            return Canvas::KEY_LEFT;
+        case host::key::UP:
+            return Canvas::KEY_UP;
+        case host::key::RIGHT:
+            return Canvas::KEY_RIGHT;
+        case host::key::DOWN:
+            return Canvas::KEY_DOWN;
+        case host::key::RETURN:
+        case host::key::KEYPAD_ENTER:
+            return Canvas::KEY_SELECT;
+        case host::key::ESCAPE:
+            return Canvas::KEY_B_BACK;
+        default:
+            return 0;
+    }
+}
+
+Array<String> GetDefaultButtons(int type) {
+    if (type == Dialog::DIALOG_YESNO) return {Language::LT("はい"), Language::LT("いいえ")};
+    if (type == Dialog::DIALOG_YESNOCANCEL) return {Language::LT("はい"), Language::LT("いいえ"), Language::LT("中止")};
+    return Array<String>{Language::LT("了解")};
+}
+
+std::vector<int> GetButtonResults(int type, const Array<String>& customButtons) {
+    if (type == Dialog::DIALOG_YESNO) return {Dialog::BUTTON_YES, Dialog::BUTTON_NO};
+    if (type == Dialog::DIALOG_YESNOCANCEL) return {Dialog::BUTTON_YES, Dialog::BUTTON_NO, Dialog::BUTTON_CANCEL};
+    if (type < Dialog::DIALOG_YESNO || !customButtons) return {Dialog::BUTTON_OK};
+    std::vector<int> indexes(customButtons.Length());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return indexes;
+}
+
+}  // namespace
+
+/// The host hands typed text to overlays only, so this one, which shows nothing, collects the input.
+class FallbackGui::Input final : public host::Overlay {
+public:
+    explicit Input(FallbackGui& gui) : gui_(gui) {}
+
+    void Draw() override {}
+
+    void OnInput(const host::InputEvent& event) override {
+        using Type = host::InputEvent::Type;
+        const bool editing = gui_.guiMode_ == GUI_MODE_INPUT && gui_.guiSelect_ == SELECT_FIELD;
+        if (event.type == Type::PointerUp) {
+            gui_.Press(event.position.x, event.position.y);
+        } else if (event.type == Type::Wheel) {
+            gui_.firstMessageLine_ -= ToInt(event.notches);
+        } else if (event.type == Type::Composition) {
+            ImeComposition = !event.text.IsNullOrEmpty();
+        } else if (event.type == Type::Text) {
+            ImeComposition = false;
+            if (editing) gui_.inputText_ += event.text;
+        } else if (event.type == Type::KeyDown && !ImeComposition) {
+            if (editing && event.key == host::key::BACKSPACE) gui_.inputText_ = WithoutLastCharacter(gui_.inputText_);
+            gui_.pressedKeys_ |= ToCanvasKey(event.key);
+        }
+    }
+
+private:
+    FallbackGui& gui_;
+};
+
+FallbackGui::~FallbackGui() {
+    ReleaseInput();
+}
+
+void FallbackGui::Open(int mode, const String& title, const String& text) {
+    guiMode_ = mode;
+    inputTitle_ = title;
+    inputText_ = text;
+    guiSelect_ = 0;
+    guiResult_ = 0;
+    guiFontSizeLabel_ = SplitLines(title).Length() > 1 ? TWO_LINE_FONT_SIZE : FONT_SIZE;
+    firstMessageLine_ = 0;
+    pressedKeys_ = 0;
+    controls_.clear();
+    Canvas::GetInstance().ClearKeyBuffer();
+}
+
+void FallbackGui::StartGUI_Input(const String& title, const String& text, int /*mode*/, const String& positive,
+                                 const String& negative) {
+    inputPositive_ = positive;
+    inputNegative_ = negative;
+    Open(GUI_MODE_INPUT, title, text);
+}
+
+void FallbackGui::StartGUI_Dialog(int type, const String& title, const String& msg, const String& cmds) {
+    const Array<String> customButtons = cmds.IsNull() ? nullptr : StringUtil::Split(cmds, ",");
+    inputButtonsText_ = customButtons ? customButtons : GetDefaultButtons(type);
+    inputButtonsResult_ = GetButtonResults(type, customButtons);
+    Open(GUI_MODE_DIALOG, title, msg);
+}
+
+void FallbackGui::EndGUI_DialogButton(int result) {
+    guiMode_ = GUI_MODE_NONE;
+    guiResult_ = result;
+    ReleaseInput();
+    Canvas::GetInstance().SetInputGuard(INPUT_GUARD_MILLIS);
+}
+
+void FallbackGui::EndGUI_InputOK() {
+    EndGUI_DialogButton(Dialog::BUTTON_OK);
+}
+
+void FallbackGui::EndGUI_InputCancel() {
+    EndGUI_DialogButton(Dialog::BUTTON_CANCEL);
+}
+
+void FallbackGui::CancelGUI_Dialog() {
+    if (guiMode_ == GUI_MODE_DIALOG) Choose();
+    if (guiMode_ == GUI_MODE_INPUT) EndGUI_InputCancel();
+}
+
+void FallbackGui::ReleaseInput() {
+    if (!input_) return;
+    host::RemoveOverlay(*input_);
+    host::SetTextInputArea(std::nullopt);
+    input_ = nullptr;
+    ImeComposition = false;
+}
+
+/// Ends with the focused control's answer.
+void FallbackGui::Choose() {
+    if (guiMode_ == GUI_MODE_DIALOG) {
+        EndGUI_DialogButton(At(inputButtonsResult_, guiSelect_));
+    } else if (guiSelect_ == SELECT_NEGATIVE) {
+        EndGUI_InputCancel();
+    } else {
+        EndGUI_InputOK();
+    }
+}
+
+void FallbackGui::Press(float x, float y) {
+    const auto hit = std::ranges::find_if(controls_, [&](const Box& box) {
+        return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+    });
+    if (hit == controls_.end()) return;
+    guiSelect_ = static_cast<int>(hit - controls_.begin());
+    if (guiMode_ == GUI_MODE_DIALOG || guiSelect_ != SELECT_FIELD) pressedKeys_ |= Canvas::KEY_SELECT;
+}
+
+bool FallbackGui::TakeKey(int key) {
+    const bool pressed = (pressedKeys_ & key) != 0;
+    pressedKeys_ &= ~key;
+    return pressed || Canvas::GetInstance().CheckKeyPulse(key);
+}
+
+bool FallbackGui::TakeBackKey() {
+    if (Config::USE_FORMEDITOR && Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_BACK)) return true;
+    return TakeKey(Canvas::KEY_B_BACK);
+}
+
+bool FallbackGui::UpdateGUI() {
+    if (!IsGUIOpen()) return false;
+    if (guiMode_ == GUI_MODE_DIALOG) {
+        UpdateDialog();
+    } else if (!ImeComposition) {
+        UpdateInput();
+    }
+    return !IsGUIOpen();
+}
+
+void FallbackGui::UpdateDialog() {
+    if (TakeKey(Canvas::KEY_RIGHT) && guiSelect_ + 1 < std::ssize(inputButtonsResult_)) guiSelect_++;
+    if (TakeKey(Canvas::KEY_LEFT) && guiSelect_ > 0) guiSelect_--;
+    if (TakeKey(Canvas::KEY_SELECT) || TakeBackKey()) Choose();
+}
+
+void FallbackGui::UpdateInput() {
+    if (TakeKey(Canvas::KEY_UP)) guiSelect_ = SELECT_FIELD;
+    if (TakeKey(Canvas::KEY_DOWN)) guiSelect_ = SELECT_NEGATIVE;
+    if (TakeKey(Canvas::KEY_RIGHT) && guiSelect_ != SELECT_FIELD) guiSelect_ = SELECT_POSITIVE;
+    if (TakeKey(Canvas::KEY_LEFT) && guiSelect_ != SELECT_FIELD) guiSelect_ = SELECT_NEGATIVE;
+    if (TakeKey(Canvas::KEY_SELECT)) {
+        Choose();
+    } else if (TakeBackKey()) {
+        EndGUI_InputCancel();
+    }
+}
+
+void FallbackGui::InitGUI(float scale) {
+    inputScale_ = scale;
+    labelFontSize_ = ToInt(scale * static_cast<float>(guiFontSizeLabel_));
+    controlFontSize_ = ToInt(scale * FONT_SIZE);
+    messageFontSize_ = ToInt(scale * MESSAGE_FONT_SIZE);
+}
+
+void FallbackGui::DrawGUI() {
+    if (IsEndGUI()) return;
+    const int shorterSide = std::min(IApplication::GetWidth(), IApplication::GetHeight());
+    InitGUI(static_cast<float>(std::max(1, shorterSide / IApplication::BASE_SIZE)));
+    if (!input_) {
+        input_ = Make<Input>(*this);
+        host::AddOverlay(input_);
+    }
+
+    controls_.clear();
+    Graphics::InitGUIGroup();
+    const Ref<Graphics> g = Canvas::BeginPaint();
+    if (guiMode_ == GUI_MODE_DIALOG) {
+        DrawDialog(*g);
+    } else {
+        DrawInput(*g);
+    }
+    Canvas::EndPaint();
+    Graphics::EndGUIGroup();
+}
+
+/// Shades the screen and draws a titled panel in its middle, which it returns.
+FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height) const {
+    const float s = inputScale_;
+    const Box box{.x = host::GetScreenWidth() / 2 - width * s / 2,
+                  .y = host::GetScreenHeight() / 2 - height * s / 2,
+                  .width = width * s,
+                  .height = height * s};
+    g.PushRenderMode(Graphics::OP_ADD, SHADE_ALPHA, 255 - SHADE_ALPHA);
+    g.FillRect(0, 0, host::GetScreenWidth(), host::GetScreenHeight(), Graphics::BLACK);
+    g.PopRenderMode();
+    g.FillRect(box.x - s, box.y - s, box.width + 2 * s, box.height + 2 * s, Graphics::WHITE);
+    g.FillRect(box.x, box.y, box.width, box.height, PANEL_COLOR);
+
+    const Array<String> lines = SplitLines(inputTitle_);
+    float y = box.y + LABEL_H * s / 2 - static_cast<float>((lines.Length() - 1) * labelFontSize_) / 2;
+    g.PushFont(labelFontSize_);
+    for (const String& line : lines) {
+        g.DrawString(line, box.x + box.width / 2, y, CENTERED, Graphics::WHITE);
+        y += static_cast<float>(labelFontSize_);
+    }
+    g.PopFont();
+    return box;
+}
+
+void FallbackGui::DrawDialog(Graphics& g) {
+    const float s = inputScale_;
+    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H);
+    g.FillRect(box.x, box.y + LABEL_H * s, box.width, s, Graphics::WHITE);
+
+    const float messageTop = box.y + (LABEL_H + OFFSET_FRAME) * s;
+    const float buttonTop = box.y + box.height - (BUTTON_H + OFFSET_FRAME) * s;
+    DrawMessage(g, {box.x + (box.width - INPUTFIELD_W * s) / 2, messageTop, INPUTFIELD_W * s, buttonTop - messageTop});
+
+    const int count = static_cast<int>(inputButtonsResult_.size());
+    const float pitch = std::min((BUTTON_W + OFFSET_FRAME) * s, box.width / static_cast<float>(count));
+    float x = box.x + (box.width - pitch * static_cast<float>(count) + OFFSET_FRAME * s) / 2;
+    for (int index = 0; index < count; index++) {
+        DrawButton(g, {x, buttonTop, pitch - OFFSET_FRAME * s, BUTTON_H * s}, inputButtonsText_[index]);
+        x += pitch;
+    }
+}
+
+/// A message that does not fit scrolls with the wheel.
+void FallbackGui::DrawMessage(Graphics& g, const Box& box) {
+    g.PushFont(messageFontSize_);
+    const std::vector<String> lines = WrapLines(g, inputText_, box.width);
+    const int count = static_cast<int>(lines.size());
+    const int shown = std::min(count, Div(ToInt(box.height), messageFontSize_));
+    firstMessageLine_ = std::clamp(firstMessageLine_, 0, count - shown);
+    for (int row = 0; row < shown; row++) {
+        const float y = box.y + static_cast<float>(row * messageFontSize_);
+        g.DrawString(At(lines, firstMessageLine_ + row), box.x, y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+    }
+    g.PopFont();
+}
+
+void FallbackGui::DrawInput(Graphics& g) {
+    const float s = inputScale_;
+    const Box box = DrawFrame(g, BOX_W, BOX_H);
+    const Box field{box.x + (box.width - INPUTFIELD_W * s) / 2, box.y + (LABEL_H + OFFSET) * s, INPUTFIELD_W * s,
+                    INPUTFIELD_H * s};
+    host::SetTextInputArea(host::PixelRect{ToInt(field.x), ToInt(field.y), ToInt(field.width), ToInt(field.height)});
+    DrawButton(g, field, Concat(inputText_));
+
+    const float margin = OFFSET_FRAME * s;
+    const float width = (box.width - 3 * margin) / 2;
+    const float top = box.y + box.height - BUTTON_H * s - margin;
+    DrawButton(g, {box.x + margin, top, width, BUTTON_H * s}, inputNegative_);
+    DrawButton(g, {box.x + width + 2 * margin, top, width, BUTTON_H * s}, inputPositive_);
+}
+
+/// Controls are drawn in the order of their `guiSelect_` values.
+void FallbackGui::DrawButton(Graphics& g, const Box& box, const String& text) {
+    const bool focused = guiSelect_ == std::ssize(controls_);
+    controls_.push_back(box);
+    const float border = inputScale_;
+    g.FillRect(box.x, box.y, box.width, box.height, focused ? Graphics::WHITE : CONTROL_COLOR);
+    g.FillRect(box.x + border, box.y + border, box.width - 2 * border, box.height - 2 * border, CONTROL_COLOR);
+    g.PushClip(box.x, box.y, box.width, box.height);
+    g.PushFont(controlFontSize_);
+    g.DrawString(text, box.x + box.width / 2, box.y + box.height / 2, CENTERED,
+                 focused ? Graphics::WHITE : UNFOCUSED_TEXT_COLOR);
+    g.PopFont();
+    g.PopClip();
+}
+
+}  // namespace quorvel
