@@ -58,7 +58,8 @@ size_t AppendToReply(char* data, size_t size, size_t count, std::vector<uint8_t>
 
 class WebRequest::Transfer {
 public:
-    Transfer(const std::string& url, std::optional<std::vector<uint8_t>> body) : body_(std::move(body)) {
+    Transfer(const std::string& url, std::optional<std::vector<uint8_t>> body, const std::string& contentType)
+        : body_(std::move(body)) {
         if (!url_ || !easy_ || !multi_) throw quorvel::IOException("Cannot create a web request");
         const CURLUcode parsed =
             curl_url_set(url_.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
@@ -67,7 +68,7 @@ public:
             return;
         }
         Configure();
-        if (body_) AttachBody();
+        if (body_) AttachBody(contentType);
         const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
         if (added != CURLM_OK) Finish(curl_multi_strerror(added));
     }
@@ -111,10 +112,10 @@ private:
         if (IsLoopback(url_.get())) curl_easy_setopt(easy, CURLOPT_PROXY, "");
     }
 
-    void AttachBody() {
+    void AttachBody(const std::string& contentType) {
+        const std::string typeHeader = "Content-Type: " + contentType;
         // An empty "Expect" spares a large upload the round trip that asks for permission.
-        headers_.reset(
-            curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/octet-stream"), "Expect:"));
+        headers_.reset(curl_slist_append(curl_slist_append(nullptr, typeHeader.c_str()), "Expect:"));
         CURL* easy = easy_.get();
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_.get());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
@@ -148,9 +149,10 @@ private:
     Handle<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
 };
 
-WebRequest::WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body) {
+WebRequest::WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body,
+                       const std::string& contentType) {
     InitialiseLibrary();
-    transfer_ = std::make_unique<Transfer>(endpoints::Resolve(url), std::move(body));
+    transfer_ = std::make_unique<Transfer>(endpoints::Resolve(url), std::move(body), contentType);
 }
 
 WebRequest::~WebRequest() = default;

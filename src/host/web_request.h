@@ -13,7 +13,8 @@ namespace host {
 class WebRequest {
 public:
     /// Starts a POST of `body`, or a GET when there is none. The address passes through `endpoints::Resolve`.
-    WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body);
+    WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body,
+               const std::string& contentType = "application/octet-stream");
     ~WebRequest();
 
     WebRequest(const WebRequest&) = delete;

@@ -170,7 +170,7 @@ void IApplication::Configure() {
     ApplyDesktopSettings();
     dataPath_ = ChooseDataPath();
     created_ = true;
-    if (Config::TESSEL_EDITOR && IsReplayWanted()) JRandom::fix = true;
+    if (Config::TESSEL_EDITOR && IsReplayWanted()) JRandom::fix_ = true;
 }
 
 void IApplication::SetUpDevice() {

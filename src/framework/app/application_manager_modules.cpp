@@ -54,8 +54,8 @@ Ref<Plugin> CreatePlugin(const String& assemblyName, const String& kind, const S
     }
     const Ref<Plugin> plugin = As<Plugin>(type->CreateInstance());
     if (!plugin) {
-        Log::Info(Concat(tag, assemblyName, " の", kindInLog, "メソッドの呼び出しに失敗しました。\r\n", assemblyName, " の",
-                         kindInLog, "クラスの生成に失敗しました。"));
+        Log::Info(Concat(tag, assemblyName, " の", kindInLog, "メソッドの呼び出しに失敗しました。\r\n", assemblyName,
+                         " の", kindInLog, "クラスの生成に失敗しました。"));
     }
     return plugin;
 }
@@ -146,7 +146,8 @@ Ref<IContainerPlugin> GetContainerPlugin(const String& assemblyName) {
 }
 
 Ref<IRootPlugin> GetRootPlugin() {
-    if (!rootPlugin) rootPlugin = CreatePlugin<IRootPlugin>(ReflectionUtil::GAME_ASSEMBLY, "RootPlugin", "ルートプラグイン");
+    if (!rootPlugin)
+        rootPlugin = CreatePlugin<IRootPlugin>(ReflectionUtil::GAME_ASSEMBLY, "RootPlugin", "ルートプラグイン");
     return rootPlugin;
 }
 
@@ -234,7 +235,8 @@ Bytes GetEncryptionKey(const String& assemblyName) {
 }
 
 String SearchKeyAssembly(const Bytes& key) {
-    const auto entry = std::ranges::find_if(encryptionKeys, [&](const ModuleKey& e) { return e.key.SameElements(key); });
+    const auto entry =
+        std::ranges::find_if(encryptionKeys, [&](const ModuleKey& e) { return e.key.SameElements(key); });
     return entry != encryptionKeys.end() ? entry->assemblyName : nullptr;
 }
 

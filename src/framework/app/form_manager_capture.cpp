@@ -113,14 +113,16 @@ private:
     }
 
     void RunOnceSettled(const ThreadStart& action) {
-        IApplication::Wait([this] { return IApplication::TotalFrames() - lastFrame_ >= SETTLE_FRAMES; }, POLL_MILLIS, 0);
+        IApplication::Wait([this] { return IApplication::TotalFrames() - lastFrame_ >= SETTLE_FRAMES; }, POLL_MILLIS,
+                           0);
         lastFrame_ = IApplication::TotalFrames();
         IApplication::RunOnUiThread(action, true);
     }
 
     String TakeScreenshot() {
         const int number = forms_->captureCount_++;
-        const String file = Concat(IApplication::GetCurrentApp().GetDataPath(), "/temporary_screenshot", number, ".png");
+        const String file =
+            Concat(IApplication::GetCurrentApp().GetDataPath(), "/temporary_screenshot", number, ".png");
         // A run that was cut short may have left one.
         host::DeleteFile(file.Utf8());
         RunOnceSettled([&] { TesselUtil::CaptureScreenshot(file); });
@@ -152,7 +154,8 @@ private:
         } else {
             FitToTarget(shot, target);
         }
-        const String name = Concat("{date}_gm", StringUtil::Format(Config::PID, PID_DIGITS, u'0'), target.suffix, ".png");
+        const String name =
+            Concat("{date}_gm", StringUtil::Format(Config::PID, PID_DIGITS, u'0'), target.suffix, ".png");
         const Bytes png = TesselUtil::EncodeToPNG(shot->GetTexture2D());
         String path;
         if (saveToTmpDirectory_) {

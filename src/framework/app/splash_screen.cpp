@@ -47,7 +47,9 @@ Ref<SplashScreen> SplashScreen::Start() {
 }
 
 int SplashScreen::GetOpacity(int64_t elapsed) {
-    const auto progress = [&](int begin) { return static_cast<int>(std::clamp<int64_t>(elapsed - begin, 0, FADE_MILLIS)); };
+    const auto progress = [&](int begin) {
+        return static_cast<int>(std::clamp<int64_t>(elapsed - begin, 0, FADE_MILLIS));
+    };
     if (elapsed < FADE_OUT_BEGIN) return Graph::Easing(0, OPAQUE, FADE_MILLIS, progress(FADE_IN_BEGIN), 0);
     return Graph::Easing(OPAQUE, 0, FADE_MILLIS, progress(FADE_OUT_BEGIN), 0);
 }
