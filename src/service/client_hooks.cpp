@@ -23,6 +23,10 @@ public:
         Client().ConnectTime();
     }
 
+    Bytes ConnectToHost(const String& host, const String& cgi, const Bytes& send) override {
+        return QuorvelBase::SConnect(host, cgi, send);
+    }
+
     void Update() override { Client().Update(); }
     void Finish() override { Client().Finish(); }
     void Save() override { Client().Save(); }

@@ -9,6 +9,7 @@
 #include "framework/base/string_ex.h"
 #include "framework/io/http.h"
 #include "framework/io/player_prefs.h"
+#include "host/device/device.h"
 #include "host/endpoints.h"
 #include "runtime/clock.h"
 #include "server/database.h"
@@ -44,6 +45,7 @@ protected:
         Thread::JoinAll();
         Clock::UseReal();
         QuorvelBase::Install(nullptr);
+        host::Device::Install(nullptr);
         std::filesystem::remove(database);
     }
 

@@ -1,6 +1,8 @@
 // ServiceHooks: all that the framework asks of the online service client, which lies in a layer above it.
 #pragma once
 
+#include "runtime/runtime.h"
+
 namespace quorvel {
 
 /// Inert until the service client installs hooks of its own.
@@ -15,6 +17,9 @@ public:
 
     /// Opens a connection for the calling thread, fetches the server's time and sets `ClockTime` by it, or throws.
     virtual void ConnectTime() {}
+
+    /// A request to another host, without a login; the first part of its reply.
+    virtual Bytes ConnectToHost(const String& /*host*/, const String& /*cgi*/, const Bytes& /*send*/) { return nullptr; }
 
     /// The client's work in each step of the form stack, and its end.
     virtual void Update() {}

@@ -6,6 +6,7 @@
 #include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
+#include "framework/platform/quorvel_plugin.h"
 
 namespace quorvel::ClockTime {
 namespace {
@@ -45,7 +46,8 @@ private:
     Ref<JThread> thread_;
 };
 
-Ref<ClockTimeCounter> counter;
+bool isSetTime = false;
+Ref<ClockTimeCounter> counter;  ///< Only where the device has no clock of its own.
 Ref<JThread> refreshThread;
 
 /// False when it is worth trying again.
@@ -71,12 +73,15 @@ void Refresh() {
 }  // namespace
 
 void SetTime(int64_t time, int precision) {
+    isSetTime = true;
+    if (QuorvelPlugin::SetClockTime(time, precision)) return;
     if (!counter) counter = Make<ClockTimeCounter>();
     counter->Set(time, precision);
 }
 
 int64_t GetTime() {
-    return counter ? counter->Now() : JSystem::CurrentTimeMillis();
+    if (!isSetTime) return JSystem::CurrentTimeMillis();
+    return counter ? counter->Now() : QuorvelPlugin::GetClockTime();
 }
 
 void UpdateServerTime() {

@@ -5,11 +5,11 @@
 
 namespace quorvel::ClockTime {
 
-/// Sets the clock to `time` (epoch milliseconds). A thread then advances it every `precision` ms by the time that
+/// Sets the clock to `time` (epoch milliseconds). Unless the device keeps it, a thread advances it every `precision` ms by the time that
 /// passed, but by one second at most and never backwards.
 void SetTime(int64_t time, int precision);
 
-/// The system time until the clock is set, and again after `Destroy`.
+/// The system time until the clock is set.
 int64_t GetTime();
 
 /// Fetches the server's time again in the background, until it answers. Does nothing unless the clock is set.

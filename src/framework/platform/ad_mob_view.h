@@ -1,22 +1,52 @@
-// AdMobView: the device's banner.
+// AdMobView: the device's banner, and the bridge to its advertising. A desktop has none to show.
 #pragma once
 
 #include "runtime/runtime.h"
 
+namespace host {
+class Banner;
+class Interstitial;
+}  // namespace host
+
 namespace quorvel {
 
+/// There is one banner at a time.
 class AdMobView : public Object {
 public:
     explicit AdMobView(Ref<Object> admob);
 
+    void Start();
+    bool IsStart() const;
+    bool IsLoad() const;
     void Dispose();
+
+    /// The height that the layout leaves for it, in screen pixels.
+    static int GetAdHeight();
+
+    /// Stores the position, and has the banner built again there.
+    static void SetAdmobPosition(int pos);
+
+private:
+    static inline Ref<host::Banner> admob_;
+    static inline int adHeight_ = -1;
 };
 
 namespace AdMobPlugin {
 
+/// The id itself, or the one for the current language from a text such as "@ja A @en B".
+String ChooseAdUnitId(const String& text);
+
 /// The handle of a new banner, or null.
 Ref<Object> CreateAdMobView(int adSize, const String& adUnitId, int location);
+void RemoveAdMobView();
+
+/// Null when none can be had.
+Ref<host::Interstitial> LoadInterstitialAd(const String& adUnitId);
+
+inline bool weakOmit_ = false;
+inline void SetWeakOmit(bool flag) {
+    weakOmit_ = flag;
+}
 
 }  // namespace AdMobPlugin
-
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-// Utility calls of the engine.
+// Utility calls of the engine, whose part the host plays.
 #pragma once
 
 #include "host/texture.h"
@@ -6,11 +6,35 @@
 
 namespace quorvel::TesselUtil {
 
-/// The file appears once the screen has next been drawn.
-void CaptureScreenshot(const String& path);
-Bytes EncodeToPNG(const Ref<host::Texture2D>& texture);
+/// The version that the host behaves as.
+inline constexpr const char* ENGINE_VERSION = "2021.3.11";
 
-/// Whether the engine is at least that dotted version.
+/// Whether the engine is at least that dotted version; a part that is no number throws.
 bool CheckTesselVersion(const String& version);
 
+/// The digits and dots with which a version begins.
+String NumericPart(const String& version);
+
+Bytes EncodeToPNG(const Ref<host::Texture2D>& texture);
+bool LoadImage(host::Texture2D& texture, const Bytes& data);
+bool Resize(host::Texture2D& texture, int width, int height);
+
+/// Saves what the screen shows as a PNG file.
+void CaptureScreenshot(const String& path);
+
+/// There is no script heap.
+constexpr int64_t GetScriptHeapSize() {
+    return 0;
+}
+
+constexpr int64_t GetScriptUsedSize() {
+    return 0;
+}
+
 }  // namespace quorvel::TesselUtil
+
+namespace quorvel::SteamManager {
+
+inline constexpr bool Initialized = false;
+
+}

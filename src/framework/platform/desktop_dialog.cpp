@@ -1,0 +1,82 @@
+#include "framework/platform/desktop_dialog.h"
+
+#include "framework/base/config.h"
+#include "framework/base/jstring.h"
+#include "framework/base/url_encoder.h"
+#include "host/process.h"
+#include "host/screen.h"
+#include "host/settings.h"
+#include "runtime/thread.h"
+
+namespace quorvel::DesktopDialog {
+namespace {
+
+constexpr int POLL_MILLIS = 10;
+constexpr int BELOW_CENTRE = 80;
+
+std::vector<std::string> CommandLine(const String& program, const Array<String>& args) {
+    const String position = Concat(host::GetScreenWidth() / 2, ",", host::GetScreenHeight() / 2 + BELOW_CENTRE);
+    std::vector<std::string> line = {program.Utf8(), position.Utf8()};
+    for (const String& argument : args) {
+        if (!argument.IsNull()) line.push_back(argument.Utf8());
+    }
+    return line;
+}
+
+String ReadToEnd(host::Process& process) {
+    std::string output;
+    while (const std::optional<std::string> piece = process.Read()) {
+        output += *piece;
+        if (piece->empty()) Thread::Sleep(POLL_MILLIS);
+    }
+    return JString::New(Bytes::From(output), "Shift_JIS");
+}
+
+/// A lone NUL stands for no answer, as the whole output or as one piece.
+bool IsNoAnswer(const String& text) {
+    return text.Length() == 1 && text[0] == 0;
+}
+
+String DecodePiece(String piece) {
+    if (piece.Length() >= 2 && piece.StartsWith("\"") && piece.EndsWith("\"")) {
+        piece = piece.Substring(1, piece.Length() - 2);
+    }
+    return IsNoAnswer(piece) ? nullptr : URLDecoder::Decode(piece.Replace("+", "%2B"));
+}
+
+void WatchForExit(const Ref<host::Process>& process, std::function<void()> onClosed) {
+    Make<Thread>([process, onClosed = std::move(onClosed)] {
+        while (!process->Poll()) {
+            Thread::Sleep(POLL_MILLIS);
+        }
+        ui::Run(onClosed);
+    })->Start();
+}
+
+}  // namespace
+
+Array<String> ShowTesselDialog(const Array<String>& args) {
+    return ShowTesselDialog(nullptr, args);
+}
+
+Array<String> ShowTesselDialog(std::function<void()> onClosed, const Array<String>& args) {
+    return ui::Call([&]() -> Array<String> {
+        LastProcess = nullptr;
+        const String program = host::settings::GetString("editor.dialog_program");
+        if (!Config::TESSEL_EDITOR || program.IsNullOrEmpty()) return nullptr;
+
+        const auto process = Make<host::Process>(CommandLine(program, args), true);
+        if (onClosed) WatchForExit(process, onClosed);
+        if (args[0] == "web") {
+            LastProcess = process;
+            return nullptr;
+        }
+        const String output = ReadToEnd(*process);
+        if (IsNoAnswer(output)) return nullptr;
+        const Array<String> pieces = output.Split(u' ');
+        std::ranges::transform(pieces, pieces.begin(), DecodePiece);
+        return pieces;
+    });
+}
+
+}  // namespace quorvel::DesktopDialog

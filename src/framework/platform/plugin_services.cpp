@@ -1,0 +1,234 @@
+#include "framework/platform/plugin_services.h"
+
+#include "framework/app/canvas.h"
+#include "framework/app/service_hooks.h"
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/config.h"
+#include "framework/base/log.h"
+#include "framework/base/string_util.h"
+#include "framework/base/url_encoder.h"
+#include "framework/io/stream_util.h"
+#include "framework/platform/device_call.h"
+#include "framework/platform/packed_text.h"
+#include "host/endpoints.h"
+#include "host/settings.h"
+
+namespace quorvel::QuorvelPlugin {
+namespace {
+
+using host::Device;
+using host::Intent;
+
+constexpr int LOBI_CHAT = 0;
+constexpr int LOBI_RANKING = 1;
+constexpr int BONUS_DATA = 2;
+
+/// The tags of a packed record's values, which are their places in `RecordValue`.
+enum Tag { TAG_INT, TAG_STRING, TAG_BYTES, TAG_NULL };
+
+String ClubPackage() {
+    return host::settings::GetString("club.package", "org.torvane.club");
+}
+
+String IntentField(String Intent::*field) {
+    return HasIntent() ? (*Device::Get().launchIntent).*field : nullptr;
+}
+
+Record UnpackRecord(const Bytes& row) {
+    Record record;
+    for (ByteArrayInputStream stream(row); stream.Available() > 0;) {
+        const String key = StreamUtil::ReadString(stream);
+        const int tag = StreamUtil::ReadUnsignedByte(stream);
+        if (tag == TAG_INT) record[key] = StreamUtil::ReadInt(stream);
+        if (tag == TAG_STRING) record[key] = StreamUtil::ReadString(stream);
+        if (tag == TAG_BYTES) record[key] = StreamUtil::Read(stream, true);
+        if (tag == TAG_NULL) record[key].emplace<TAG_NULL>();
+    }
+    return record;
+}
+
+Bytes RequestCloudData(const String& mode, const Bytes& data) {
+    const String account = GetAccount();
+    if (account.IsNull()) return nullptr;
+    const String host = host::settings::GetString("endpoints.club", host::endpoints::GAME_SERVER);
+    const String product = host::settings::GetString("club.product_folder", "gm1");
+    const String path = "/android/" + product + "/cgi/user.php?mode=" + mode + "&userid=" + URLEncoder::Encode(account);
+    return ServiceHooks::Get().ConnectToHost(host, path, data);
+}
+
+}  // namespace
+
+bool IsInstalledApplication(const String& packageName) {
+    return std::ranges::count(AskDevice(Array<String>(0), &Device::GetInstalledApplications), packageName) > 0;
+}
+
+String InstalledApplicationList() {
+    return AskDevice(String(), [](Device& device) { return StringUtil::Join(",", device.GetInstalledApplications()); });
+}
+
+bool LaunchApplication(const String& pkg, const String& args, bool notInstalledMarket) {
+    return AskDevice(false, [&](Device& device) {
+        const bool launched = device.LaunchApplication(pkg, args);
+        if (!launched && notInstalledMarket) Canvas::OpenBrowser("market://details?id=" + pkg);
+        return launched;
+    });
+}
+
+Array<String> LaunchBonusFlow(const String& data, int requestCode) {
+    const String reply = AskDevice(String(), &Device::LaunchBonusFlow, data, requestCode);
+    if (reply.IsNull()) return {"-2", "", nullptr};
+    const Array<String> result = PackedText::GetStrArray(reply);
+    if (result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
+    if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
+    return result;
+}
+
+String GetClubSiteUrl() {
+    return host::settings::GetString("endpoints.club_site", Concat(host::endpoints::GAME_SERVER, "club/"));
+}
+
+Intent CreateLobiIntent(const String& data, int type, int /*number*/) {
+    const String prefix = host::settings::GetString("club.prefix", "org.torvane");
+    const String action = type == LOBI_CHAT      ? prefix + ".LOBI_CHAT"
+                          : type == LOBI_RANKING ? prefix + ".LOBI_RANKING"
+                                                 : "android.intent.action.MAIN";
+    return {.action = action,
+            .package = ClubPackage(),
+            .className = "LobiMain",
+            .extras = {{prefix + ".LobiDataVersion", "100"}, {prefix + ".LobiData", data}}};
+}
+
+void LaunchLobi(const String& data, int type, int number) {
+    if (AskDevice(false, &Device::StartActivity, CreateLobiIntent(data, type, number))) return;
+    ui::Run([] { Canvas::OpenBrowser(GetClubSiteUrl()); });
+}
+
+void ShowShareChooser(const String& text, const String& url, const String& imagePath) {
+    Intent intent{.action = "android.intent.action.SEND", .type = imagePath.IsNullOrEmpty() ? "text/plain" : "image/png"};
+    const String message = url.IsNullOrEmpty() ? text : text + "\t" + url;
+    if (!message.IsNullOrEmpty()) intent.extras["android.intent.extra.TEXT"] = message;
+    if (!imagePath.IsNullOrEmpty()) intent.extras["android.intent.extra.STREAM"] = imagePath;
+    TellDevice(&Device::StartActivity, intent);
+}
+
+bool HasIntent() {
+    return IsDeviceBuild() && Device::Get().launchIntent.has_value();
+}
+
+String GetIntentAction() {
+    return IntentField(&Intent::action);
+}
+
+String GetIntentPackage() {
+    return IntentField(&Intent::package);
+}
+
+String GetIntentScheme() {
+    return IntentField(&Intent::scheme);
+}
+
+std::optional<Bundle> GetIntentExtras() {
+    if (!HasIntent()) return std::nullopt;
+    return Bundle(Device::Get().launchIntent->extras[""] + "");
+}
+
+void setEmptyIntent() {
+    TellDevice([](Device& device) { device.launchIntent.reset(); });
+}
+
+void SetResult(int resultCode, const Array<Array<String>>& extras) {
+    String text = "";
+    for (int i = 0; extras && i < extras.Length(); i++) {
+        text += Concat(i > 0 ? " , " : "", extras[i][0], " = \"", extras[i][1].Replace("\"", "\\\""), "\" ");
+    }
+    TellDevice(&Device::SetResult, resultCode, text);
+}
+
+Bytes PackRecords(const Record& records) {
+    ByteArrayOutputStream os;
+    for (const auto& [key, value] : records) {
+        StreamUtil::WriteString(os, key);
+        StreamUtil::WriteByte(os, static_cast<int>(value.index()));
+        if (value.index() == TAG_INT) StreamUtil::WriteInt(os, Get<int>(value));
+        if (value.index() == TAG_STRING) StreamUtil::WriteString(os, Get<String>(value));
+        if (value.index() == TAG_BYTES) StreamUtil::Write(os, Get<Bytes>(value), true);
+    }
+    return os.ToByteArray();
+}
+
+void InsertSQL(const String& table, const Record& records) {
+    TellDevice(&Device::InsertSQL, table, PackRecords(records));
+}
+
+void UpdateSQL(const String& table, const Record& records, const String& where, const Array<String>& whereArgs) {
+    TellDevice(&Device::UpdateSQL, table, PackRecords(records), where, whereArgs);
+}
+
+void DeleteSQL(const String& table, const String& where, const Array<String>& whereArgs) {
+    TellDevice(&Device::DeleteSQL, table, where, whereArgs);
+}
+
+bool ExistsSQL(const String& table, const String& where) {
+    const String get = where.IsNull() ? where : where.Substring(0, where.IndexOf(u'='));
+    return !AskDevice(Bytes(), &Device::SelectSQL, table, get, where).IsNull();
+}
+
+Array<Record> SelectSQL(const String& table, const String& get, const String& where) {
+    const Bytes answer = AskDevice(Bytes(), &Device::SelectSQL, table, get, where);
+    if (!answer) return nullptr;
+    std::vector<Record> rows;
+    for (ByteArrayInputStream stream(answer); stream.Available() > 0;) {
+        rows.push_back(UnpackRecord(StreamUtil::Read(stream, true)));
+    }
+    return Array<Record>::From(rows);
+}
+
+bool IsInstalledQuorvelClub() {
+    return IsInstalledApplication(ClubPackage());
+}
+
+bool CloseQuorvelClub() {
+    return AskDevice(Config::TESSEL_EDITOR, &Device::CloseClubApp);
+}
+
+String GetAccount() {
+    if (!IsInstalledQuorvelClub() || !ExistsSQL("club_user", nullptr)) return nullptr;
+    const Array<Record> rows = SelectSQL("club_user", nullptr, nullptr);
+    if (!rows || rows.Length() == 0) return nullptr;
+    const String* account = std::get_if<String>(&rows[0]["account"]);
+    return account != nullptr ? *account : nullptr;
+}
+
+Bytes GetCloudData() {
+    const Bytes reply = RequestCloudData("get_data", nullptr);
+    return reply && reply.Length() > 0 ? reply : nullptr;
+}
+
+void SetCloudData(const Bytes& data) {
+    RequestCloudData("set_data", data);
+}
+
+void AchievementResetAll() {
+    Log::Info("[AchievementResetAll]End");
+    Log::Info("AchievementResetAll failed");
+}
+
+}  // namespace quorvel::QuorvelPlugin
+
+// One device serves the framework's plugin and the game's.
+namespace quorvel::AppPlugin {
+
+void Init(int language, bool /*log*/) {
+    host::Device::Get().Init(language == Config::LANGUAGE_JAPANESE);
+}
+
+void Finish() {
+    ui::Run([] { host::Device::Get().Finish(); });
+}
+
+void LaunchMailer(const String& subject, const String& text) {
+    ui::Run([&] { host::Device::Get().LaunchMailer(subject, text); });
+}
+
+}  // namespace quorvel::AppPlugin

@@ -1,0 +1,148 @@
+// The bridge's calls to other apps and to the services of other platforms.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "framework/app/bundle.h"
+#include "framework/platform/quorvel_plugin.h"
+
+namespace host {
+struct Intent;
+}
+
+namespace quorvel::QuorvelPlugin {
+
+// Other apps
+
+bool IsInstalledApplication(const String& packageName);
+String InstalledApplicationList();
+
+/// With `notInstalledMarket`, a missing app's store page opens instead.
+bool LaunchApplication(const String& pkg, const String& args, bool notInstalledMarket);
+
+/// The hub app's response code (-2 without that app), message, and bonus data or null.
+Array<String> LaunchBonusFlow(const String& data, int requestCode);
+
+/// Opens the chat (type 0) or the ranking (1) of the club app, or else the club's guide page.
+void LaunchLobi(const String& data, int type, int number);
+host::Intent CreateLobiIntent(const String& data, int type, int number);
+String GetClubSiteUrl();
+
+void ShowShareChooser(const String& text, const String& url, const String& imagePath);
+
+// The intent that started the application; null, or nothing, without one.
+
+bool HasIntent();
+String GetIntentAction();
+String GetIntentPackage();
+String GetIntentScheme();
+std::optional<Bundle> GetIntentExtras();
+void setEmptyIntent();
+
+/// Each row of `extras` is a key and a value.
+void SetResult(int resultCode, const Array<Array<String>>& extras);
+
+// The club app and its tables
+
+using RecordValue = std::variant<int, String, Bytes, std::nullptr_t>;
+using Record = std::map<String, RecordValue>;
+
+Bytes PackRecords(const Record& records);
+void InsertSQL(const String& table, const Record& records);
+void UpdateSQL(const String& table, const Record& records, const String& where, const Array<String>& whereArgs);
+void DeleteSQL(const String& table, const String& where, const Array<String>& whereArgs);
+bool ExistsSQL(const String& table, const String& where);
+
+/// Null when there is no answer at all.
+Array<Record> SelectSQL(const String& table, const String& get, const String& where);
+
+bool IsInstalledQuorvelClub();
+bool CloseQuorvelClub();
+
+/// Null without a club account.
+String GetAccount();
+Bytes GetCloudData();
+void SetCloudData(const Bytes& data);
+
+// Second names of operations in quorvel_plugin.h
+
+inline void ClearNotifications(bool notify, bool alarm) {
+    CancelNotifications(notify, alarm);
+}
+
+inline Array<String> GetNotificationDataDirect() {
+    return GetNotificationData();
+}
+
+// Services of other platforms, which are inert in every build of this one
+
+inline constexpr std::array REGION_NAMES = {"jp", "us", "eu", "asia", "hk", "ko", "tw"};
+
+// clang-format off
+inline int GetRegionIndex() { return 0; }
+inline String GetRegionName() { return REGION_NAMES[0]; }
+inline int IsPB() { return 0; }
+inline int64_t GetServerResponseTime() { return 0; }
+
+inline void Share(const String& /*text*/, const String& /*url*/, const String& /*textureUrl*/) {}
+inline void startInputPanel(const String& /*title*/, const String& /*text*/, int /*maxLength*/) {}
+inline bool isEndInputPanel() { return true; }
+inline String getResultInputPanel() { return nullptr; }
+inline void jumpStore(const String& /*ID*/) {}
+inline void JumpStore(int64_t /*appID*/) {}
+inline void jumpStoreBrannock() {}
+
+inline bool CheckNotification() { return true; }
+inline void jumpNotificationSettings() {}
+inline void StartNotificationEnableDialog() {}
+inline void QuestionDialog_PushNotify() {}
+
+inline void BackupCreate() {}
+inline bool BackupExists() { return false; }
+inline bool BackupRestore() { return false; }
+inline bool CopySaveDirectory(const String& /*src*/, const String& /*dst*/) { return false; }
+
+inline void iCloudLoadStart(const String& /*key*/) {}
+inline void iCloudLoadEnded() {}
+inline void iCloudSave(const String& /*key*/, const Bytes& /*dat*/) {}
+inline int iCloudLoadingCount() { return 0; }
+inline bool iCloudCheckUpdateSync() { return false; }
+
+inline void StartArcadeSplash() {}
+inline bool IsEndArcadeSplash() { return true; }
+
+inline void AuthenticateNativeUser() {}
+inline bool IsAuthenticateNativeUser() { return false; }
+inline String GetAuthenticateNativeUserName() { return nullptr; }
+inline Ref<Image> GetAuthenticateNativeUserImage() { return nullptr; }
+
+inline void ShowScores() {}
+inline void SendScore(const String& /*scoreID*/, int64_t /*score*/) {}
+inline void StartRankingLoad(const String& /*scoreIDs*/) {}
+inline int IsEndRankingLoad() { return -1; }
+inline String GetResultRankingLoad() { return ""; }
+
+inline bool TrophyIsUnlock(int /*trophyId*/) { return false; }
+inline void AchievementShow() {}
+inline void AchievementSend(const String& /*achievementID*/, int /*progress*/) {}
+inline void AchievementLoad() {}
+// clang-format on
+
+/// Logs its failure: there is no achievement service to reset.
+void AchievementResetAll();
+
+}  // namespace quorvel::QuorvelPlugin
+
+/// The game's own plugin library.
+namespace quorvel::AppPlugin {
+
+void Init(int language, bool log);
+void Finish();
+
+/// Opens the mail program on a new message.
+void LaunchMailer(const String& subject, const String& text);
+
+}  // namespace quorvel::AppPlugin

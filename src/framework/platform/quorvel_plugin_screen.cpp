@@ -1,0 +1,209 @@
+// The screen's size, scale, bars and notch, and texts drawn by the device.
+#include "framework/app/application.h"
+#include "framework/app/form_manager_base.h"
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/config.h"
+#include "framework/io/stream_util.h"
+#include "framework/platform/ad_mob_view.h"
+#include "framework/platform/device_call.h"
+#include "framework/platform/fep_panel.h"
+#include "framework/render/graphics.h"
+#include "framework/render/image.h"
+#include "host/fonts.h"
+#include "host/screen.h"
+
+namespace quorvel::QuorvelPlugin {
+namespace {
+
+using host::Device;
+
+constexpr int LAST_SDK_WITH_STATUS_BAR = 25;
+constexpr int FIRST_ENGINE_WITH_STATUS_BAR = 530;
+
+/// 1125 x 2436: the editor takes a screen of this size for a bezel-less one.
+constexpr int BEZELLESS_AREA = 2'740'500;
+
+int lastCanvasWidth_ = 0;
+int lastCanvasHeight_ = 0;
+
+/// The last scale ratio, and what it was computed for.
+struct ScaleRequest {
+    bool operator==(const ScaleRequest&) const = default;
+
+    int width = 0;
+    int height = 0;
+    int appWidth = 0;
+    int appHeight = 0;
+    int frame = 0;
+};
+ScaleRequest scaleRequest_;
+float scaleRatio_ = 0;
+
+bool HasNoStatusBar() {
+    return Config::APPLI_TYPE == Config::APPLITYPE_STEAM ||
+           (Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && GetSDK() > LAST_SDK_WITH_STATUS_BAR);
+}
+
+float ComputeScaleRatio(int width, int height) {
+    if (!IsDeviceBuild()) return std::min(GetAppWidth() * 100.0f / width, GetAppHeight() * 100.0f / height);
+    const int adOffset = Config::ADMOB_ENABLE ? -AdMobView::GetAdHeight() : 0;
+    return AskDevice(0.0f, &Device::GetScaleRatio, width, height, adOffset);
+}
+
+Ref<Image> MakeImage(int width, int height, const std::function<ColorF(int x, int y)>& pixelAt) {
+    const Array<ColorF> colours(width * height);
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            colours[(height - 1 - y) * width + x] = pixelAt(x, y);
+        }
+    }
+    const Ref<Image> image = Image::CreateImage(width, height, Image::Format::ARGB32);
+    image->SetNativePixels(0, 0, width, height, colours);
+    image->Apply();
+    return image;
+}
+
+/// The strongest coverage within `radius` of a place, which thickens the glyphs into their outline.
+uint8_t CoverageNear(const host::Bitmap& glyphs, int x, int y, int radius) {
+    uint8_t coverage = 0;
+    for (int row = std::max(y - radius, 0); row <= std::min(y + radius, glyphs.height - 1); row++) {
+        for (int column = std::max(x - radius, 0); column <= std::min(x + radius, glyphs.width - 1); column++) {
+            coverage = std::max(coverage, glyphs.pixels[row * glyphs.width + column].a);
+        }
+    }
+    return coverage;
+}
+
+}  // namespace
+
+int ToScreenPixels(int devicePixels) {
+    const float ratio = IApplication::instance_ ? IApplication::instance_->GetResolutionScaleRatio() : 100.0f;
+    return ToInt(ratio * devicePixels / 100 + 0.01f);
+}
+
+int GetWidth() {
+    if (!FepPanel::current_) lastCanvasWidth_ = host::GetScreenWidth();
+    return lastCanvasWidth_;
+}
+
+int GetHeight() {
+    if (!FepPanel::current_) lastCanvasHeight_ = host::GetScreenHeight();
+    return lastCanvasHeight_;
+}
+
+// The application has the whole window, whose size the host keeps at the resolution in use.
+
+int GetAppWidth() {
+    return host::GetScreenWidth();
+}
+
+int GetAppHeight() {
+    return host::GetScreenHeight();
+}
+
+void UpdateAppSize() {
+    if (scaleRequest_.appWidth != GetAppWidth() || scaleRequest_.appHeight != GetAppHeight()) ResetAppSize();
+}
+
+void ResetAppSize() {
+    scaleRequest_ = {};
+}
+
+void ResetResolution() {
+    ResetAppSize();
+}
+
+float GetScaleRatio(int width, int height) {
+    const ScaleRequest request{width, height, GetAppWidth(), GetAppHeight(), IApplication::TotalFrames()};
+    // A keyboard that covers the screen must not shrink what lies behind it.
+    const bool frozen = FepPanel::current_ && scaleRequest_.width == width && scaleRequest_.height == height;
+    if (request != scaleRequest_ && !frozen) {
+        scaleRatio_ = ComputeScaleRatio(width, height);
+        scaleRequest_ = request;
+    }
+    return scaleRatio_;
+}
+
+Size GetSteamScreenSize() {
+    const int width = host::GetScreenWidth();
+    const int height = host::GetScreenHeight();
+    const int widest = height * 250 / 100;
+    if (width > widest && IApplication::screenLimit_) return {widest, height};
+    return {width, width < height * 100 / 75 ? width * 75 / 100 : height};
+}
+
+void Fullscreen(bool enable) {
+    if (!Config::FULLSCREEN) Device::Get().fullscreen = enable;
+}
+
+bool IsFullscreen() {
+    return Device::Get().fullscreen;
+}
+
+int GetSystemBarHeight() {
+    return ToScreenPixels(AskDevice(0, &Device::GetSystemBarHeight));
+}
+
+int GetStatusBarHeight() {
+    if (HasNoStatusBar() || GetTesselVarsion() < FIRST_ENGINE_WITH_STATUS_BAR) return 0;
+    return std::max(ToScreenPixels(AskDevice(0, &Device::GetStatusBarHeight)), 0);
+}
+
+int GetStatusBarPosition() {
+    return HasNoStatusBar() ? 0 : AskDevice(0, &Device::GetStatusBarPosition);
+}
+
+bool IsBezelless() {
+    if (GetModel() == "CPH1851") return true;
+    if (!Config::TESSEL_EDITOR || host::GetScreenWidth() * host::GetScreenHeight() != BEZELLESS_AREA) return false;
+    const Ref<FormManagerBase> forms = FormManagerBase::GetInstance();
+    return !forms || !forms->IsCapturing();
+}
+
+Alignment GetSensorHousing() {
+    if (!IsBezelless()) return Alignment::None;
+    if (host::GetScreenWidth() <= host::GetScreenHeight()) return Alignment::Top;
+    // A window has no way up but one.
+    return Config::TESSEL_EDITOR ? sensorHousingAlignment_ : Alignment::Left;
+}
+
+Array<int> GetSafeArea(bool /*asymmetrical*/) {
+    if (!IsBezelless()) return nullptr;
+    if (host::GetScreenWidth() < host::GetScreenHeight()) return {0, 44, 0, 34};
+    return {44, 0, 44, 21};
+}
+
+Ref<Image> MakeFontTexture(const String& text, int color, int size) {
+    return MakeFontTextureBold(text, color, size, 0, 0);
+}
+
+Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int /*outlineQuality*/) {
+    if (!IsDeviceBuild() && !Config::TESSEL_EDITOR) return nullptr;
+    return ui::Call([&]() -> Ref<Image> {
+        const host::Bitmap glyphs = host::RasterizeText(text, {.fontSize = size});
+        if (glyphs.pixels.empty()) return nullptr;
+        const int radius = std::max(outlineWidth, 0);
+        const ColorF ink = Graphics::ArgbToColor(color);
+        return MakeImage(glyphs.width + 2 * radius, glyphs.height + 2 * radius, [&](int x, int y) {
+            return ColorF{ink.r, ink.g, ink.b, ink.a * CoverageNear(glyphs, x - radius, y - radius, radius) / 255};
+        });
+    });
+}
+
+Ref<Image> MakeFontTexture(const Bytes& data) {
+    if (!data || data.Length() == 0) return nullptr;
+    ByteArrayInputStream stream(data);
+    const int width = StreamUtil::ReadInt(stream);
+    const int height = StreamUtil::ReadInt(stream);
+    if (width < 0 || height < 0 || int64_t{width} * height > stream.Available() / int{sizeof(int)}) {
+        throw EndOfStreamException("The text's picture is cut short.");
+    }
+    return MakeImage(width, height, [&](int, int) { return Graphics::ArgbToColor(StreamUtil::ReadInt(stream)); });
+}
+
+SizeF GetFontTextureSize(const String& text, int size) {
+    const host::Vector2 measured = host::MeasureText(text, {.fontSize = size});
+    return {measured.x, measured.y};
+}
+
+}  // namespace quorvel::QuorvelPlugin

@@ -1,0 +1,165 @@
+// Device: the plugin that the framework believes a phone to have. These bodies are a desktop's: they do what a desktop
+// can, and for the rest answer as a phone without that service would. Tests put a subclass in its place.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace host {
+
+class TextEntry;
+
+/// A request to another app.
+struct Intent {
+    quorvel::String action;
+    quorvel::String type;
+    quorvel::String package;
+    quorvel::String className;
+    quorvel::String scheme;
+    std::map<quorvel::String, quorvel::String> extras;
+};
+
+class Banner : public quorvel::Object {
+public:
+    virtual void Start() = 0;
+    virtual bool IsStart() = 0;
+    virtual bool IsLoad() = 0;
+    virtual int GetAdHeight() = 0;
+};
+
+class Interstitial : public quorvel::Object {
+public:
+    virtual int GetState() = 0;
+    virtual void Show() = 0;
+};
+
+/// Called on the UI thread only, but for `GetClockTime`.
+class Device : public quorvel::Object {
+public:
+    using Bytes = quorvel::Bytes;
+    using String = quorvel::String;
+    using Strings = quorvel::Array<String>;
+
+    static Device& Get();
+
+    /// Null brings a fresh desktop back.
+    static void Install(quorvel::Ref<Device> device);
+
+    /// `japanese` chooses the words on the device's own buttons.
+    virtual void Init(bool japanese) { japanese_ = japanese; }
+    virtual void Finish() {}
+    void SetParam(const String& key, const String& value) { params_[key] = value; }
+    String GetParam(const String& key) const;
+
+    // Facts
+
+    virtual int GetSdk() { return 30; }
+    virtual String GetRelease() { return "11"; }
+    virtual String GetModel();
+    virtual String GetPackageName() { return "org.torvane.game"; }
+    virtual bool IsTablet() { return false; }
+    virtual int GetSystemBarHeight() { return 0; }
+    virtual int GetStatusBarHeight() { return 0; }
+    virtual int GetStatusBarPosition() { return 0; }
+    virtual int64_t GetUserSerial() { return 0; }
+    virtual float GetDensity();
+
+    /// In percent: the largest at which a layout of that size fits, with room below a square one for the soft keys.
+    virtual float GetScaleRatio(int width, int height, int heightOffset);
+
+    /// The charging state and the level: a desktop is plugged in and full.
+    virtual quorvel::Array<int> GetBatteryInfo() { return {2, 100}; }
+
+    /// A clock that runs on from the time last set.
+    void SetClockTime(int64_t time);
+    int64_t GetClockTime() const;
+
+    // The player
+
+    /// Types 0 to 2 answer 1 (OK); 3 answers 4 (yes) or 8 (no); 4 may also answer 2 (cancel).
+    /// `buttons` holds their texts joined by ",", or is null for the usual ones.
+    virtual int ShowDialog(int type, const String& title, const String& message, const String& buttons);
+    virtual void ShowToast(const String& text, bool longer);
+    virtual void Vibrate(const quorvel::Array<int64_t>& /*pattern*/) {}
+
+    /// Text entry while the application goes on. Mode 0 takes digits only. The result is null after `negative`.
+    virtual void StartInputPanel(const String& title, const String& text, int mode, const String& positive,
+                                 const String& negative);
+    virtual bool IsInputPanelFinish();
+    virtual String GetInputPanelResult();
+
+    /// The same, blocking. Null button texts stand for the usual ones.
+    String ShowInputPanel(const String& title, const String& text, int mode, const String& positive,
+                          const String& negative);
+
+    /// Writes a picture where the player can find it; false when that fails.
+    virtual bool SavePicture(const String& name, const Bytes& data);
+    virtual void LaunchMailer(const String& subject, const String& text);
+
+    // Permissions: all are granted.
+
+    virtual bool HasPermission(const String& /*name*/) { return true; }
+    virtual bool WasPermissionRefusedForGood(const String& /*name*/) { return false; }
+    virtual void RequestPermission(const String& /*name*/) {}
+    virtual void OpenSettings(bool /*ownPage*/) {}
+
+    // Other apps: there are none.
+
+    virtual Strings GetInstalledApplications() { return Strings(0); }
+    virtual bool LaunchApplication(const String& /*package*/, const String& /*arguments*/) { return false; }
+
+    /// False when no app answers it.
+    virtual bool StartActivity(const Intent& /*intent*/) { return false; }
+    virtual bool CloseClubApp() { return false; }
+    virtual String GetLaunchArguments() { return ""; }
+    virtual String GetInstallReferrer() { return nullptr; }
+    virtual String GetAdvertisingId() { return ""; }
+
+    /// The hub app's answer as a packed list of response code, message and data; null without that app.
+    virtual String LaunchBonusFlow(const String& /*data*/, int /*requestCode*/) { return nullptr; }
+
+    /// The intent that started the program, whose extras are one bundle text under the empty key; and the answer to it.
+    std::optional<Intent> launchIntent;
+    virtual void SetResult(int /*resultCode*/, const String& /*extras*/) {}
+
+    /// The club app's tables, in packed records; a select without an answer is null.
+    virtual void InsertSQL(const String& /*table*/, const Bytes& /*record*/) {}
+    virtual void UpdateSQL(const String& /*table*/, const Bytes& /*record*/, const String& /*where*/,
+                           const Strings& /*whereArgs*/) {}
+    virtual void DeleteSQL(const String& /*table*/, const String& /*where*/, const Strings& /*whereArgs*/) {}
+    virtual Bytes SelectSQL(const String& /*table*/, const String& /*get*/, const String& /*where*/) { return nullptr; }
+
+    // Notifications and advertising: a desktop has neither.
+
+    virtual void SendNotification(int64_t /*time*/, const String& /*text*/, const String& /*option*/) {}
+    virtual void CancelNotifications(bool /*shown*/, bool /*scheduled*/) {}
+    virtual bool HasPushServices() { return false; }
+    std::vector<String> notificationData;
+    int notificationFilter = 0;
+    bool inBackground = false;
+    String pushToken;
+
+    virtual quorvel::Ref<Banner> CreateBanner(int /*size*/, const String& /*unitId*/, bool /*fullscreen*/,
+                                              int /*location*/) {
+        return nullptr;
+    }
+    virtual void RemoveBanner() {}
+    virtual quorvel::Ref<Interstitial> StartInterstitial(const String& /*unitId*/) { return nullptr; }
+
+    /// A desktop window stays a window, whatever is asked.
+    bool fullscreen = false;
+
+private:
+    String Word(const char* english, const char* japanese) const { return japanese_ ? japanese : english; }
+
+    bool japanese_ = false;
+    int64_t clockOffset_ = 0;
+    std::map<String, String> params_;
+    quorvel::Ref<TextEntry> inputPanel_;
+};
+
+}  // namespace host
