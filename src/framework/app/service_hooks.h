@@ -19,7 +19,9 @@ public:
     virtual void ConnectTime() {}
 
     /// A request to another host, without a login; the first part of its reply.
-    virtual Bytes ConnectToHost(const String& /*host*/, const String& /*cgi*/, const Bytes& /*send*/) { return nullptr; }
+    virtual Bytes ConnectToHost(const String& /*host*/, const String& /*cgi*/, const Bytes& /*send*/) {
+        return nullptr;
+    }
 
     /// The client's work in each step of the form stack, and its end.
     virtual void Update() {}

@@ -5,8 +5,8 @@
 
 namespace quorvel::ClockTime {
 
-/// Sets the clock to `time` (epoch milliseconds). Unless the device keeps it, a thread advances it every `precision` ms by the time that
-/// passed, but by one second at most and never backwards.
+/// Sets the clock to `time` (epoch milliseconds). Unless the device keeps it, a thread advances it every `precision` ms
+/// by the time that passed, but by one second at most and never backwards.
 void SetTime(int64_t time, int precision);
 
 /// The system time until the clock is set.

@@ -105,7 +105,8 @@ void LaunchLobi(const String& data, int type, int number) {
 }
 
 void ShowShareChooser(const String& text, const String& url, const String& imagePath) {
-    Intent intent{.action = "android.intent.action.SEND", .type = imagePath.IsNullOrEmpty() ? "text/plain" : "image/png"};
+    Intent intent{.action = "android.intent.action.SEND",
+                  .type = imagePath.IsNullOrEmpty() ? "text/plain" : "image/png"};
     const String message = url.IsNullOrEmpty() ? text : text + "\t" + url;
     if (!message.IsNullOrEmpty()) intent.extras["android.intent.extra.TEXT"] = message;
     if (!imagePath.IsNullOrEmpty()) intent.extras["android.intent.extra.STREAM"] = imagePath;

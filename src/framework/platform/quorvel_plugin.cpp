@@ -120,7 +120,8 @@ bool IsOwner() {
 bool IsDeviceSoundStopOnResume() {
     constexpr std::array MODELS = {"SC-56B", "SM-A226B", "SM-A225F", "SM-A225M", "SCV48", "SC-41A", "SM-A415x"};
     const String platform = Config::GetPlatform();
-    return !platform.IsNull() && std::ranges::any_of(MODELS, [&](const char* model) { return platform.Contains(model); });
+    return !platform.IsNull() &&
+           std::ranges::any_of(MODELS, [&](const char* model) { return platform.Contains(model); });
 }
 
 bool SupportsDepth24() {

@@ -22,9 +22,10 @@ String StoredKey(const String& key) {
 
 String DatedName(const String& file) {
     const JCalendar now = JCalendar::GetInstance();
-    const String stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.Get(JCalendar::YEAR),
-                                     now.Get(JCalendar::MONTH) + 1, now.Get(JCalendar::DATE),
-                                     now.Get(JCalendar::HOUR_OF_DAY), now.Get(JCalendar::MINUTE), now.Get(JCalendar::SECOND));
+    const String stamp =
+        fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.Get(JCalendar::YEAR), now.Get(JCalendar::MONTH) + 1,
+                    now.Get(JCalendar::DATE), now.Get(JCalendar::HOUR_OF_DAY), now.Get(JCalendar::MINUTE),
+                    now.Get(JCalendar::SECOND));
     return file.Contains(u'.') ? file.Replace("{date}", stamp) : stamp + "." + file;
 }
 

@@ -31,7 +31,8 @@ String NumericPart(const String& version) {
 
 bool CheckTesselVersion(const String& version) {
     static std::map<String, bool> checkTesselVersionCache_;
-    if (!checkTesselVersionCache_.contains(version)) checkTesselVersionCache_.emplace(version, EngineIsAtLeast(version));
+    if (!checkTesselVersionCache_.contains(version))
+        checkTesselVersionCache_.emplace(version, EngineIsAtLeast(version));
     return checkTesselVersionCache_[version];
 }
 

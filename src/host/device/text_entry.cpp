@@ -65,7 +65,8 @@ void TextEntry::Erase(size_t other) {
 
 void TextEntry::Insert(const String& typed) {
     std::u16string units(typed.Units());
-    std::erase_if(units, [&](char16_t unit) { return IsControl(unit) || (digitsOnly_ && (unit < u'0' || unit > u'9')); });
+    std::erase_if(units,
+                  [&](char16_t unit) { return IsControl(unit) || (digitsOnly_ && (unit < u'0' || unit > u'9')); });
     if (units.empty()) return;
     Erase(cursor_);
     units.resize(std::min(units.size(), LONGEST_TEXT - text_.size()));

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/clock_time.h"
+#include "framework/io/stream_util.h"
+#include "framework/platform/interstitial_ad.h"
+#include "framework/platform/packed_text.h"
+#include "framework/platform/plugin_services.h"
+#include "host/device/device.h"
+#include "host/settings.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
+#include "support/config_scope.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// A phone with the club app, a referrer, and an advertisement that ends in a given state.
+struct Phone : host::Device {
+    struct Advert : host::Interstitial {
+        int GetState() override { return static_cast<int>(state); }
+        void Show() override { shown = true; }
+
+        InterstitialAd::State state = InterstitialAd::State::Load;
+        bool shown = false;
+    };
+
+    Strings GetInstalledApplications() override { return {"org.torvane.club"}; }
+    String GetInstallReferrer() override { return " a =1&b=2 "; }
+    Bytes SelectSQL(const String&, const String&, const String&) override { return rows; }
+    Ref<host::Interstitial> StartInterstitial(const String&) override { return advert; }
+
+    Bytes rows = Bytes(0);
+    Ref<Advert> advert = Make<Advert>();
+};
+
+class Bridge : public testing::Test {
+protected:
+    Bridge() {
+        Clock::UseVirtual(1'000'000);
+        host::Device::Install(phone);
+    }
+
+    ~Bridge() override {
+        host::Device::Install(nullptr);
+        host::settings::Parse("");
+        Clock::UseReal();
+    }
+
+    test::ConfigScope config;
+    Ref<Phone> phone = Make<Phone>();
+};
+
+TEST(PackedText, OneLevelReadsBackAsWritten) {
+    const Array<String> list = {"abc", "a,b\\\"&@", nullptr, ""};
+    EXPECT_EQ(PackedText::GetString(Array<String>{"a,b", nullptr, ""}), R"("a\,b",,"")");
+    EXPECT_TRUE(PackedText::GetStrArray(PackedText::GetString(list)).SameElements(list));
+    EXPECT_THAT(PackedText::GetStrArray2(R"("a"&"b","c")"), ElementsAre(ElementsAre("a"), ElementsAre("b", "c")));
+}
+
+TEST_F(Bridge, TheServersTimeRunsOnThroughALongAbsence) {
+    ClockTime::SetTime(5000, 10);
+    Clock::Advance(8 * 3'600'000);
+    EXPECT_EQ(ClockTime::GetTime(), 5000 + 8 * 3'600'000);
+}
+
+TEST_F(Bridge, PreferencesAreKeptApartByRootFolder) {
+    EXPECT_EQ(QuorvelPlugin::GetPreferenceKeys().Length(), 0);
+    QuorvelPlugin::PutPreference("a", {1, 2});
+    Config::ROOT_FOLDER = "sub/";
+    EXPECT_TRUE(QuorvelPlugin::GetPreference("a").IsNull());
+    QuorvelPlugin::PutPreference("a", {3});
+    EXPECT_THAT(QuorvelPlugin::GetPreferenceKeys(), ElementsAre("sub/a"));
+    QuorvelPlugin::RemovePreference("a");
+    Config::ROOT_FOLDER = "";
+    EXPECT_THAT(QuorvelPlugin::GetPreference("a"), ElementsAre(1, 2));
+    QuorvelPlugin::RemovePreference("a");
+}
+
+TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
+    EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("a"), "1");
+    EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("b"), "2 ");
+    EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("c"), nullptr);
+    EXPECT_EQ(QuorvelPlugin::LaunchBonusFlow("", 0)[0], "-2");
+
+    EXPECT_EQ(QuorvelPlugin::GetAccount(), nullptr);
+    for (const auto& [value, account] :
+         {std::pair<QuorvelPlugin::RecordValue, String>{7, nullptr}, {String("ann"), "ann"}}) {
+        ByteArrayOutputStream rows;
+        StreamUtil::Write(rows, QuorvelPlugin::PackRecords({{"account", value}, {"picture", Bytes{1}}}), true);
+        phone->rows = rows.ToByteArray();
+        EXPECT_EQ(QuorvelPlugin::GetAccount(), account);
+    }
+}
+
+TEST_F(Bridge, OnlyAnAdvertThatLoadedIsReportedAndShown) {
+    using State = InterstitialAd::State;
+    for (const State state : {State::Load, State::Error, State::Loaded}) {
+        phone->advert->state = state;
+        InterstitialAd ad;
+        ad.SetAdUnitId("@ja A @en B");
+        EXPECT_EQ(ad.Load(), state == State::Loaded);
+        ad.Show();
+        EXPECT_EQ(phone->advert->shown, state == State::Loaded);
+        EXPECT_EQ(ad.GetState(), State::None);
+    }
+}
+
+TEST_F(Bridge, TheEditorAsksTheDialogProgramAndCopesWithoutOne) {
+    Config::TESSEL_EDITOR = true;
+    EXPECT_EQ(QuorvelPlugin::ShowDialog(0, "title", "text", nullptr), -1);
+    EXPECT_EQ(QuorvelPlugin::ImeOnBlock("kept", 0, 0), "kept");
+
+    const std::string program = testing::TempDir() + "torvane_dialog_" + std::to_string(getpid());
+    std::ofstream(program) << "#!/bin/sh\nprintf '\"%s%%20%s\" \"rest\"' \"$2\" \"$3\"\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    host::settings::Parse("editor.dialog_program = '" + program + "'");
+    Clock::UseReal();
+    EXPECT_EQ(QuorvelPlugin::ImeOnBlock("$(no);shell", 0, 0), "ime $(no);shell");
+    std::filesystem::remove(program);
+}
+
+}  // namespace
+}  // namespace quorvel
