@@ -43,7 +43,14 @@ public:
     static constexpr int NAMECHARAS = 12;
 
     /// The nitro flame by drawing direction: x and y from the drawing point, and rows in front of the body.
-    static constexpr std::array<std::array<int, 3>, 8> NITROBOOST{{{-10, -4, 2}, {-16, -9, 2}, {-9, -14, -30}, {0, -14, -30}, {8, -14, -30}, {14, -9, 2}, {8, -2, 2}, {0, -1, 2}}};
+    static constexpr std::array<std::array<int, 3>, 8> NITROBOOST{{{-10, -4, 2},
+                                                                   {-16, -9, 2},
+                                                                   {-9, -14, -30},
+                                                                   {0, -14, -30},
+                                                                   {8, -14, -30},
+                                                                   {14, -9, 2},
+                                                                   {8, -2, 2},
+                                                                   {0, -1, 2}}};
 
     /// An empty car, to be read from a record.
     Car() = default;

@@ -80,7 +80,8 @@ public:
 
     /// Twice the research points, and the milliseconds, to evolve, by present grade.
     static constexpr std::array EVOLUTION_COST{50, 100, 200, 300, 400};
-    static constexpr std::array<int64_t, GRADE_MAX> EVOLUTION_TIME{3'600'000, 7'200'000, 10'800'000, 18'000'000, 28'800'000};
+    static constexpr std::array<int64_t, GRADE_MAX> EVOLUTION_TIME{3'600'000, 7'200'000, 10'800'000, 18'000'000,
+                                                                   28'800'000};
 
     /// One value for each `PERID_`.
     using Performances = std::array<int, PERID_END>;

@@ -35,7 +35,10 @@ public:
     static constexpr int ID_OPTION = 10;
 
     /// The kind of skill that raises the parts of each type.
-    static constexpr std::array PARTS_SCRIPT{SkillScript::Tire, SkillScript::Engine, SkillScript::None, SkillScript::None, SkillScript::Turbo, SkillScript::Wing, SkillScript::None, SkillScript::None, SkillScript::None, SkillScript::None, SkillScript::None};
+    static constexpr std::array PARTS_SCRIPT{SkillScript::Tire, SkillScript::Engine, SkillScript::None,
+                                             SkillScript::None, SkillScript::Turbo,  SkillScript::Wing,
+                                             SkillScript::None, SkillScript::None,   SkillScript::None,
+                                             SkillScript::None, SkillScript::None};
 
     /// `id` is the line's position.
     PartsTypeData(int id, const String& src);

@@ -70,7 +70,8 @@ public:
 
     /// By category: its icon, and whether an item's icon may do without it.
     static constexpr std::array CATEGORYICONS{63, 72, 72, 76, 78, 77, 79, 80, 72, 72, 72, 72, 60, 63, 63, 63};
-    static constexpr std::array CATEGORYICON_OMIT{false, true, false, false, false, false, false, false, false, false, false, true, true, false, false, false};
+    static constexpr std::array CATEGORYICON_OMIT{false, true,  false, false, false, false, false, false,
+                                                  false, false, false, true,  true,  false, false, false};
 
     /// Used on one person, on everybody, or on a driver.
     static constexpr int USETYPE_CHARA = 0;

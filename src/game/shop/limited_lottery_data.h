@@ -10,10 +10,10 @@ class LimitedLotteryData : public BaseData {
 public:
     /// One element of the advertising banner.
     struct Banner {
-    static constexpr int TYPE_CAR = 0;
-    static constexpr int TYPE_IMAGE = 1;
-    static constexpr int TYPE_FUKIDASHI = 2;
-    static constexpr int TYPE_ITEM = 3;
+        static constexpr int TYPE_CAR = 0;
+        static constexpr int TYPE_IMAGE = 1;
+        static constexpr int TYPE_FUKIDASHI = 2;
+        static constexpr int TYPE_ITEM = 3;
 
         int type_ = TYPE_CAR;
         /// The id of the body or item shown.

@@ -57,7 +57,8 @@ public:
     static constexpr int STATUS_ANALYSIS = 4;
     static constexpr int STATUS_CHR = 5;
     static constexpr int STATUS_END = 6;
-    static constexpr std::array MAIN_STATUS{STATUS_STR, STATUS_AGI, STATUS_TEC, STATUS_INT, STATUS_ANALYSIS, STATUS_CHR};
+    static constexpr std::array MAIN_STATUS{STATUS_STR, STATUS_AGI,      STATUS_TEC,
+                                            STATUS_INT, STATUS_ANALYSIS, STATUS_CHR};
     static constexpr std::array STATUSNAME{"筋力", "俊敏", "技術", "ＩＱ", "分析", "魅力"};
     /// What each status does for a driver and for a mechanic; null for nothing.
     static constexpr std::array<std::array<const char*, 2>, STATUS_END> STATUSEXPLAIN{{
@@ -69,7 +70,18 @@ public:
         {"宣伝力", nullptr},
     }};
     /// The range of starting values for each grade of a status, both ends included.
-    static constexpr std::array<std::array<int, 2>, 12> AUTOSTATUS_TABLE{{{5, 10}, {10, 23}, {23, 36}, {36, 49}, {49, 62}, {62, 78}, {78, 88}, {88, 101}, {101, 114}, {114, 127}, {127, 140}, {140, 153}}};
+    static constexpr std::array<std::array<int, 2>, 12> AUTOSTATUS_TABLE{{{5, 10},
+                                                                          {10, 23},
+                                                                          {23, 36},
+                                                                          {36, 49},
+                                                                          {49, 62},
+                                                                          {62, 78},
+                                                                          {78, 88},
+                                                                          {88, 101},
+                                                                          {101, 114},
+                                                                          {114, 127},
+                                                                          {127, 140},
+                                                                          {140, 153}}};
 
     static constexpr int TENSION_VERY_BAD = 0;
     static constexpr int TENSION_BAD = 1;

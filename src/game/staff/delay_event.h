@@ -11,7 +11,8 @@ public:
     /// An empty event, to be read.
     DelayEvent() = default;
     /// `argi` is copied, and may be null.
-    DelayEvent(int delayId, int line, int wait, int hour, int rideChara, const String& args, const Array<int>& argi, int interval);
+    DelayEvent(int delayId, int line, int wait, int hour, int rideChara, const String& args, const Array<int>& argi,
+               int interval);
 
     void Serialize(OutputStream& stream) const;
     void Deserialize(InputStream& stream);

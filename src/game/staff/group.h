@@ -45,7 +45,8 @@ public:
     static constexpr int PHASE_TEST = 2;
     static constexpr int PHASE_END = 3;
     /// For each phase, the two pairs of status id and percent that weigh its leader.
-    static constexpr std::array<std::array<int, 4>, PHASE_END> PHASE_STATUS{{{3, 80, 2, 20}, {4, 80, 2, 20}, {0, 80, 4, 20}}};
+    static constexpr std::array<std::array<int, 4>, PHASE_END> PHASE_STATUS{
+        {{3, 80, 2, 20}, {4, 80, 2, 20}, {0, 80, 4, 20}}};
 
     /// How hard a development is for a crew, and the ratio from which each rank begins.
     static constexpr int DEVRANK_VERY_HARD = 0;
@@ -57,18 +58,16 @@ public:
     static constexpr std::array DEVRANK_VALUES{0, 60, 90, 120, 150};
     static constexpr std::array DEVELOP_DIFFICULTY{"絶望的", "難しい", "普通", "簡単", "楽々"};
     static constexpr std::array DEVELOP_COMMENT{
-        "性能がとても悪化しそうです…",
-        "すこし性能が悪くなるかも",
-        "設計通りの性能で作れそうです",
-        "もっと性能を良く出来そうです",
-        "限界まで性能を引き出せそうです",
+        "性能がとても悪化しそうです…",  "すこし性能が悪くなるかも",       "設計通りの性能で作れそうです",
+        "もっと性能を良く出来そうです", "限界まで性能を引き出せそうです",
     };
 
     /// The columns of `DEVBASE`: the development power that gives 100, 0 and 200 percent, by half the body's rank.
     static constexpr int DEVBASE_VALUE = 0;
     static constexpr int DEVBASE_MIN = 1;
     static constexpr int DEVBASE_MAX = 2;
-    static constexpr std::array<std::array<int, 3>, 6> DEVBASE{{{40, -10, 108}, {66, 0, 169}, {120, 25, 268}, {221, 60, 448}, {350, 100, 651}, {510, 145, 960}}};
+    static constexpr std::array<std::array<int, 3>, 6> DEVBASE{
+        {{40, -10, 108}, {66, 0, 169}, {120, 25, 268}, {221, 60, 448}, {350, 100, 651}, {510, 145, 960}}};
 
     explicit Group(int id);
 

@@ -9,11 +9,11 @@ namespace game {
 class Car;
 class CarRecord;
 class Character;
+class ChipModel;
 class EntryData;
 class Group;
 class ItemData;
 class LicenseData;
-class MapChipModel;
 class Owner;
 class SponsorData;
 
@@ -84,7 +84,7 @@ public:
     void Employ(const Character& chara, const Group& group);
     void Layoff(const Character& chara, const Group& group);
     void MakeCar(const Car& car, const Group& group);
-    void Build(const MapChipModel& model);
+    void Build(const ChipModel& model);
     void Entry(const EntryData& race);
     void Victory(const EntryData& race, const Ref<Car>& car, const Ref<Character>& driver);
     void Destroy(const EntryData& race, const Ref<Car>& car, const Ref<Character>& driver);

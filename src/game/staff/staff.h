@@ -37,12 +37,14 @@ void SetPutSkillTrigger(const Array<int>& skillIds);
 
 /// The person whose skill fired, or null. With `members`, `group` may be null.
 Ref<Character> SetPutSkillTrigger(const Ref<Group>& group, const Array<int>& skillIds);
-Ref<Character> SetPutSkillTrigger(const Ref<Group>& group, const Array<Ref<Character>>& members, const Array<int>& skillIds);
+Ref<Character> SetPutSkillTrigger(const Ref<Group>& group, const Array<Ref<Character>>& members,
+                                  const Array<int>& skillIds);
 
 // Training
 
 /// The gains of one training, by status. `cheer` is a crew mate who cheers, or null.
-std::array<int, 6> GetTrainingUpStatus(const TrainingData& training, const Character& chara, bool bonusChance, const Ref<Character>& cheer, bool& bigBonus);
+std::array<int, 6> GetTrainingUpStatus(const TrainingData& training, const Character& chara, bool bonusChance,
+                                       const Ref<Character>& cheer, bool& bigBonus);
 
 /// The gains to expect, without any luck.
 std::array<int, 6> GetTrainingUpStatusTest(const TrainingData& training, const Character& chara);
