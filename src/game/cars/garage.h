@@ -20,9 +20,6 @@ namespace game::app {
 /// The numeral that follows a body's name, by grade.
 inline constexpr std::array CAR_GRADE_FOOTER{"", "Ⅱ", "Ⅲ", "Ⅳ"};
 
-/// The base speed of development and tuning, by rank.
-inline constexpr std::array DEVELOPRANK_SPEED{20, 20, 50, 50, 100, 100, 150, 150, 200, 200, 250, 250};
-
 // The garage
 
 int GetCarTotal();
