@@ -1,0 +1,55 @@
+// The base as a whole: crew places in the factory, room levels, the season, carpenters and the power-up labs.
+#pragma once
+
+#include "framework/base/vector.h"
+#include "game/base/coordinates.h"
+
+namespace game {
+
+using namespace quorvel;
+
+class Building;
+class Map;
+
+namespace app {
+
+/// Rebuilds a crew's actors in its place, posed for the work that it is doing.
+void ResetRoomObjects(int group, bool updateResource = true);
+
+/// A crew's place in map pixels.
+Int2 GetGroupPosition(int group);
+
+/// Appends the actors and cars whose images the room may show at any time.
+void AddRoomDefaultResource(const Vector<Ref<Object>>& cars);
+
+/// Pins the vehicle images that these actors and cars need, and releases the others.
+void UpdateResource(const Vector<Ref<Object>>& humans);
+
+/// Loads a map's tyre marks and road chip sets.
+void LoadMapResource(const Map& map);
+
+/// Moves the team, with everything that it has built, to the next larger base.
+void RoomLevelUp();
+int GetRoomLevelMax();
+int GetUpkeep();
+
+/// The season of a month (0 to 11), from 0 for spring to 3 for winter.
+int GetSeason(int month);
+
+/// The season whose chips are loaded.
+int GetSeason();
+void UpdateSeason();
+
+/// Recounts what the power-up labs that are switched on add to the team's cars.
+void UpdateLaboEffect();
+
+/// The finished carpenters' offices, and those of them that have no site.
+int GetCarpenters();
+int GetIdleCarpenters();
+
+/// Gives the facility to the nearest free office.
+void StartConstruction(const Ref<Building>& building);
+void EndConstruction(const Ref<Building>& building);
+
+}  // namespace app
+}  // namespace game

@@ -1,0 +1,40 @@
+// Stage: one variant of a map file, with its own roads, course, walls and replaced cells.
+#pragma once
+
+#include <vector>
+
+#include "game/base/coordinates.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class InputStream;
+}
+
+namespace game {
+
+using namespace quorvel;
+
+class Stage {
+public:
+    /// A cell whose whole stack the stage replaces.
+    struct Chip {
+        struct Layer {
+            int model = 0;  ///< -1 places model 0.
+            int frame = 0;
+        };
+
+        int xi_ = 0;
+        int yi_ = 0;
+        Array<Layer> layers_;  ///< The top one first.
+    };
+
+    void Load(InputStream& stream);
+
+    std::array<int, 3> roads_{};              ///< -1 keeps the map's road type.
+    std::array<Array<Int2>, 2> courseLines_;  ///< Inside and outside.
+    std::array<Array<Int4>, 2> wallLines_;    ///< Inside and outside; each wall is (x1, y1, x2, y2).
+    std::array<Array<Float2>, 2> wallNorms_;
+    std::vector<Chip> chipList_;
+};
+
+}  // namespace game
