@@ -95,13 +95,13 @@ public:
     static constexpr int ID_TOLLEN_STATUE = 286;
     static constexpr int ID_MARVIK_STATUE = 287;
 
-    static constexpr int64_t FLAG_INIT = 1LL << 0;  ///< Found from the start.
+    static constexpr int64_t FLAG_INIT = 1LL << 0;    ///< Found from the start.
     static constexpr int64_t FLAG_LOWEST = 1LL << 1;  ///< Drawn below everything else.
     static constexpr int64_t FLAG_GROUND = 1LL << 2;
     static constexpr int64_t FLAG_BUILDING = 1LL << 3;  ///< Placing it makes a `Building`.
     static constexpr int64_t FLAG_EXPLOSION = 1LL << 4;
-    static constexpr int64_t FLAG_COMBINE = 1LL << 5;  ///< Its frame joins it to its neighbours.
-    static constexpr int64_t FLAG_UNIQUE = 1LL << 6;  ///< Its stock is saved.
+    static constexpr int64_t FLAG_COMBINE = 1LL << 5;       ///< Its frame joins it to its neighbours.
+    static constexpr int64_t FLAG_UNIQUE = 1LL << 6;        ///< Its stock is saved.
     static constexpr int64_t FLAG_BUILD_ENABLE = 1LL << 7;  ///< Offered in the build menu.
     static constexpr int64_t FLAG_DESTRUCT_ENABLE = 1LL << 8;
     static constexpr int64_t FLAG_STOCK = 1LL << 9;
@@ -114,14 +114,14 @@ public:
     static constexpr int64_t FLAG_BUMP = 1LL << 16;
     static constexpr int64_t FLAG_BUMPOBJ = 1LL << 17;
     static constexpr int64_t FLAG_LIQUID = 1LL << 18;
-    static constexpr int64_t FLAG_ROAD = 1LL << 19;  ///< Its ground follows the map's road type.
+    static constexpr int64_t FLAG_ROAD = 1LL << 19;         ///< Its ground follows the map's road type.
     static constexpr int64_t FLAG_ENVIRONMENT = 1LL << 20;  ///< Raises its neighbours' environment.
     static constexpr int64_t FLAG_CONTINUE = 1LL << 21;
     static constexpr int64_t FLAG_ON_GRASS = 1LL << 22;
     static constexpr int64_t FLAG_NEED_WAY = 1LL << 23;  ///< Works only while a way links it to the gate.
-    static constexpr int64_t FLAG_EXPOSE = 1LL << 24;  ///< Its visitors stay in sight.
-    static constexpr int64_t FLAG_LABO = 1LL << 25;  ///< Has an on/off switch.
-    static constexpr int64_t FLAG_DOWN = 1LL << 26;  ///< Sinks under a car.
+    static constexpr int64_t FLAG_EXPOSE = 1LL << 24;    ///< Its visitors stay in sight.
+    static constexpr int64_t FLAG_LABO = 1LL << 25;      ///< Has an on/off switch.
+    static constexpr int64_t FLAG_DOWN = 1LL << 26;      ///< Sinks under a car.
     static constexpr int64_t FLAG_FIXED_BRIGHTNESS = 1LL << 27;
     static constexpr int64_t FLAG_AUDIENCE = 1LL << 28;
     static constexpr int64_t FLAG_STAND = 1LL << 29;
@@ -172,8 +172,8 @@ public:
     static constexpr std::array<std::optional<Int2>, 4> POWERUPLABO_EFFECT{std::nullopt, Int2{29, 13}, Int2{30, 13},
                                                                            std::nullopt};
     /// The sponsor's icon on the publicity sign, by facing: (x, y, frame offset).
-    static constexpr std::array<std::optional<std::array<int, 3>>, 4> TVICON_POS{
-        std::nullopt, std::array{32, -5, 50}, std::array{18, -5, 0}, std::nullopt};
+    static constexpr std::array<std::optional<std::array<int, 3>>, 4> TVICON_POS{std::nullopt, std::array{32, -5, 50},
+                                                                                 std::array{18, -5, 0}, std::nullopt};
     /// The parked car, by facing.
     static constexpr std::array<Int2, 4> PARKING_OFFSET{{{1, 2}, {2, 3}, {-2, 3}, {0, 2}}};
 

@@ -86,7 +86,8 @@ public:
     static constexpr int VFACTOR_END = 6;
 
     /// The ground that each road type makes; -1 for the type that is not laid at all.
-    static constexpr std::array ROAD_GEOLOGY{0, 0, 0, 0, 0, 0, 0, 5, 5, 3, 3, 0, 8, 3, 4, 0, 0, 1, 0, 3, 3, 4, 4, -1, 1};
+    static constexpr std::array ROAD_GEOLOGY{0, 0, 0, 0, 0, 0, 0, 5, 5, 3, 3,  0, 8,
+                                             3, 4, 0, 0, 1, 0, 3, 3, 4, 4, -1, 1};
     /// The frames of a plain road on which rain shows.
     static constexpr std::array ROADRIPPLES{0, 1, 2, 3, 4, 9, 12, 14, 15, 20, 21, 23, 26};
 

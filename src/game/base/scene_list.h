@@ -28,7 +28,7 @@ inline constexpr int GOBJP_SEB = 3;
 inline constexpr int GOBJP_FRAME = 4;
 inline constexpr int GOBJP_X = 5;
 inline constexpr int GOBJP_Y = 6;
-inline constexpr int GOBJP_FLAG = 7;  ///< Bit 0: left out while the view is drawn translucently.
+inline constexpr int GOBJP_FLAG = 7;   ///< Bit 0: left out while the view is drawn translucently.
 inline constexpr int GOBJP_LAYER = 8;  ///< -1 for all; chips pack count << 16 | first, sprites first << 16 | count.
 inline constexpr int GOBJP_ALPHA = 9;  ///< -1 for opaque, else mode * 1000 + ratio.
 inline constexpr int GOBJP_VCOLOR = 10;
@@ -90,7 +90,7 @@ using SceneRecord = std::array<int, GOBJP_END>;
 
 void ClearZSortObjects();
 
-/// Appends a record and returns it, so that the caller can fill in its chip.
+/// Appends a record and returns it, until the next insertion, so that the caller can fill in its chip.
 SceneRecord& InsertGameObject(int zlist, int type, int id, int depth, int seb, int frame, int x, int y, int flag,
                               int layer, int alpha);
 

@@ -232,10 +232,9 @@ public:
     int objectPoolSize_ = 0;
 
     // The display lists
-    Array<Array<Array<int>>> gameObjects_;
-    Array<int> gameObjectSize_ = Array<int>(DISPLAY_LISTS);
-    Array<Vector<Array<int>>> gameObjectColors_ = Array<Vector<Array<int>>>(DISPLAY_LISTS, nullptr);
-    Array<int> gameObjectColorSize_ = Array<int>(DISPLAY_LISTS);
+    /// Records of `app::SceneRecord`. They are reused from frame to frame: only the first `gameObjectSize_` count.
+    std::array<std::vector<std::array<int, 12>>, DISPLAY_LISTS> gameObjects_;
+    std::array<int, DISPLAY_LISTS> gameObjectSize_{};
 
     // Packages; null while they are not loaded
     Ref<ResourceManager> resBilling_;

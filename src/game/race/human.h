@@ -3,14 +3,12 @@
 
 #include <limits>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "framework/base/vector.h"
 #include "framework/base/vector3d.h"
 #include "game/base/bsp_object.h"
 #include "game/base/coordinates.h"
-#include "game/staff/skill_data.h"
 
 namespace quorvel {
 class InputStream;
@@ -24,16 +22,15 @@ class Building;
 class Car;
 class CarData;
 class Character;
-class CornerNode;
 class EntryData;
 class Group;
-class Map;
 class PartsData;
 class RaceRouteNode;
 class RouteMap;
-class StraightNode;
+class SkillData;
 class WallObject;
 struct Cow;
+enum class SkillScript : int;
 
 /// Positions are map pixels, speeds pixels per frame, angles degrees. A line is a place across the road, in percent of
 /// its width. Actors are made by `app::CreateHuman`, which also enters them in the lists.
@@ -69,21 +66,21 @@ public:
     static constexpr int DIR_LEFT = 3;
 
     // The commands of the script, with their operands.
-    static constexpr int SCR_MOVE = 0;  ///< x, y, speed
-    static constexpr int SCR_MOVE_STEP = 1;  ///< x, y, speed, side
+    static constexpr int SCR_MOVE = 0;        ///< x, y, speed
+    static constexpr int SCR_MOVE_STEP = 1;   ///< x, y, speed, side
     static constexpr int SCR_MOVE_ROUTE = 2;  ///< x, y, speed, offset
-    static constexpr int SCR_ROTATE = 3;  ///< facing, wait
-    static constexpr int SCR_STATE = 4;  ///< state, init
+    static constexpr int SCR_ROTATE = 3;      ///< facing, wait
+    static constexpr int SCR_STATE = 4;       ///< state, init
     static constexpr int SCR_REMOVE = 5;
-    static constexpr int SCR_WAIT = 6;  ///< frames, stop animation
-    static constexpr int SCR_FUKIDASHI = 7;  ///< id, time, delay
-    static constexpr int SCR_VISIT = 8;  ///< counter, duration
-    static constexpr int SCR_VISIT_READY = 9;  ///< xi, yi
-    static constexpr int SCR_HEAP_UP = 10;  ///< counter
-    static constexpr int SCR_HEAL = 11;  ///< counter, fraction, tail, total
-    static constexpr int SCR_STUDY = 12;  ///< counter, gain, levels
+    static constexpr int SCR_WAIT = 6;           ///< frames, stop animation
+    static constexpr int SCR_FUKIDASHI = 7;      ///< id, time, delay
+    static constexpr int SCR_VISIT = 8;          ///< counter, duration
+    static constexpr int SCR_VISIT_READY = 9;    ///< xi, yi
+    static constexpr int SCR_HEAP_UP = 10;       ///< counter
+    static constexpr int SCR_HEAL = 11;          ///< counter, fraction, tail, total
+    static constexpr int SCR_STUDY = 12;         ///< counter, gain, levels
     static constexpr int SCR_CONSTRUCTION = 13;  ///< xi, yi, 0
-    static constexpr int SCR_CHINDON = 14;  ///< counter, length, xi, yi
+    static constexpr int SCR_CHINDON = 14;       ///< counter, length, xi, yi
 
     static constexpr int CORNERINGREVISION_NONE = 0;
     static constexpr int CORNERINGREVISION_LOW = 1;
@@ -266,12 +263,12 @@ public:
     static float GetGearChangeRapid(int gear);
     static float GetGearRevise(int gear);
     float GetGearRevise() const;
-    float GetKPH() const;
-    float GetMaxKPH() const;
+    int GetKPH() const;
+    int GetMaxKPH() const;
     /// The driver's value of one skill.
     int GetSkillValue(const SkillData& skill) const;
     /// The value of an effect, of driver and car together.
-    int GetSkillValue(SkillData::Script script) const;
+    int GetSkillValue(SkillScript script) const;
     int GetSkillValue(const PartsData& parts) const;
 
     // Cornering.
@@ -392,7 +389,7 @@ public:
     int flag_ = 0;
     int team_ = 0;  ///< 0 is the player's.
     int color_ = 0;
-    int belong_ = 0;  ///< The crew of an actor on the base; -1 for traffic.
+    int belong_ = 0;     ///< The crew of an actor on the base; -1 for traffic.
     int dataRank_ = -1;  ///< A rival's row in the entry.
     bool debug_ = false;
     bool draw_ = false;  ///< It is in the current scene list.
@@ -422,11 +419,11 @@ public:
     float ovx_ = 0.0f;
     float ovy_ = 0.0f;
     float rotate_ = 0.0f;  ///< Heading.
-    float rapid_ = 0.0f;  ///< Speed.
+    float rapid_ = 0.0f;   ///< Speed.
     float oldRapid_ = 0.0f;
     float baseMaxRapid_ = 0.0f;
     float accel_ = 0.0f;  ///< A town vehicle's share of its speed.
-    int dir_ = 0;  ///< 0-3 for people, 0-7 for cars.
+    int dir_ = 0;         ///< 0-3 for people, 0-7 for cars.
     int delayDir_ = 0;
     int delayDirCount_ = 0;
     int headDir_ = 0;  ///< -1 follows the body.
@@ -446,7 +443,7 @@ public:
 
     int drawX_ = 0;
     int drawY_ = 0;
-    std::array<PaintRecord,10> paintInfo_{};
+    std::array<PaintRecord, 10> paintInfo_{};
     int paintNum_ = 0;
     int paintCalcOffsetX_ = 0;
     int paintCalcOffsetY_ = 0;
@@ -463,7 +460,7 @@ public:
 
     Vector<Array<int>> script_;
     int insertScriptIndex_ = -1;  ///< -1 appends.
-    Int2 moveStart_tmp{};  ///< The end of the last walk planned.
+    Int2 moveStart_tmp{};         ///< The end of the last walk planned.
     int fukidashiNo_ = -1;
     int fukidashiTime_ = 0;
     int fukidashiTimeMax_ = 0;
@@ -478,8 +475,8 @@ public:
 
     Weak<Building> carpenterOffice_;
     Vector<FootPrint> chindonFootPrint_ = nullptr;  ///< Newest first.
-    int trackOffset_ = 0;  ///< Which of the leader's footprints it follows.
-    int chindonNumber_ = 0;  ///< 0 leads.
+    int trackOffset_ = 0;                           ///< Which of the leader's footprints it follows.
+    int chindonNumber_ = 0;                         ///< 0 leads.
     int chindonReadCnt_ = 0;
     int chindonPlayCnt_ = 0;
     int chindonTalkCnt_ = 0;
@@ -498,11 +495,11 @@ public:
     int oldAnalyzeDurability_ = 0;
     int analyze_ = 0;
     Vector<int64_t> analysisPoints_;  ///< The distances at which it gathers data, ascending.
-    float damage_ = 0.0f;  ///< In thousandths of a durability point.
+    float damage_ = 0.0f;             ///< In thousandths of a durability point.
     bool destroy_ = false;
     int destroyFrame_ = 0;
     int destroyRank_ = 0;
-    int downForce_ = 0;  ///< 0 to 20.
+    int downForce_ = 0;                       ///< 0 to 20.
     Array<Array<float>> cornerNodeMaxSpeed_;  ///< One row for each state of the car, by course node.
 
     // Course progress.
@@ -517,7 +514,7 @@ public:
     int checkPoint_ = 0;
     int checkPointLoop_ = 0;
     float movingLine_ = 0.0f;
-    float movingPosition_ = 0.0f;  ///< Within the lap, from the first checkpoint.
+    float movingPosition_ = 0.0f;       ///< Within the lap, from the first checkpoint.
     float movingTotalPosition_ = 0.0f;  ///< In the whole race, from the start line.
     float attentionPosition_ = 0.0f;
     float lastAttentionPosition_ = std::numeric_limits<float>::quiet_NaN();
@@ -549,7 +546,7 @@ public:
     CornerCircle minCircle_{};
     CornerCircle maxCircle_{};
     CornerCircle thisCircle_{};
-    std::array<Vector3D,3> triangle_;
+    std::array<Vector3D, 3> triangle_;
     int changeLine_ = 0;  ///< The line that it is changing to, or -1.
     int changeLineTime_ = 0;
     int changeLineWait_ = 0;
@@ -597,8 +594,8 @@ public:
 
     bool nitroSwitch_ = false;
     float nitroConsume_ = 0.0f;  ///< Burnt per step.
-    float nitroBuffer_ = 0.0f;  ///< Burnt since ignition.
-    int nitroPower_ = 0;  ///< 100 while it burns, then fading.
+    float nitroBuffer_ = 0.0f;   ///< Burnt since ignition.
+    int nitroPower_ = 0;         ///< 100 while it burns, then fading.
     int nitroFrame_ = 0;
     int nitroIgnitionFrame_ = 0;
     int nitroIgnitionPower_ = 0;
@@ -658,8 +655,8 @@ public:
     // Experience and attention.
 
     int acquireExpValue_ = 0;  ///< The raw value of this race.
-    int acquireExpLast_ = 0;  ///< Points announced so far.
-    int acquireExpAdd_ = 0;  ///< Announced but not yet in the total.
+    int acquireExpLast_ = 0;   ///< Points announced so far.
+    int acquireExpAdd_ = 0;    ///< Announced but not yet in the total.
     int acquireExpTotal_ = 0;
     int acquireExp_ = 0;  ///< What the pop-up shows.
     int acquireExpFrame_ = 0;
