@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 
 #include "content/driver/build.h"
 #include "content/driver/preview.h"
 #include "content/picture/codecs.h"
 #include "content/source/words.h"
+#include "content/table/literals.h"
 #include "runtime/save_key.h"
 
 namespace content {
@@ -18,7 +20,7 @@ constexpr int MAX_ZOOM = 12;
 
 struct Arguments {
     std::string sourceFolder = "content";
-    std::string indexFolder = "src/game/core/resources";
+    std::string gameFolder = "src/game";
     std::string outputFolder = "build/Data";
     std::string key = quorvel::DEFAULT_SAVE_KEY;
     std::string previewFile = "build/preview.png";
@@ -40,7 +42,22 @@ Blob ParseKey(std::string_view text) {
     return key;
 }
 
+/// `require_english=1` on the tables' package makes a text without English an error, also of the build.
+bool RequiresEnglish(const Compiler& compiler) {
+    return std::ranges::any_of(compiler.GetProject().packages,
+                               [](const auto& entry) { return entry.second.declaration.Flag("require_english"); });
+}
+
+int RunTexts(const Compiler& compiler, const Arguments& arguments) {
+    const auto messages = FindUntranslated(arguments.gameFolder, compiler.GetProject().translations);
+    for (const std::string& message : messages) {
+        fmt::print(stderr, "{}\n", message);
+    }
+    return !messages.empty() && RequiresEnglish(compiler) ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
 int RunBuild(const Compiler& compiler, const Arguments& arguments) {
+    if (RequiresEnglish(compiler) && RunTexts(compiler, arguments) != EXIT_SUCCESS) return EXIT_FAILURE;
     const auto progress = [](const std::string& line) {
         fmt::print("{}\n", line);
         std::fflush(stdout);
@@ -50,7 +67,7 @@ int RunBuild(const Compiler& compiler, const Arguments& arguments) {
     return EXIT_SUCCESS;
 }
 
-int RunCheck(const Compiler& compiler) {
+int RunCheck(const Compiler& compiler, const Arguments& arguments) {
     for (const auto& [name, source] : compiler.GetProject().packages) {
         compiler.Compile(source);
     }
@@ -58,7 +75,8 @@ int RunCheck(const Compiler& compiler) {
     for (const std::string& message : missing) {
         fmt::print(stderr, "{}\n", message);
     }
-    return missing.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    const int texts = RunTexts(compiler, arguments);
+    return missing.empty() ? texts : EXIT_FAILURE;
 }
 
 int RunPreview(const Compiler& compiler, const Arguments& arguments) {
@@ -74,13 +92,15 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App app("Compiles Torvane's content. The default paths suit a run from the top of the checkout.");
     app.require_subcommand(1)->fallthrough()->option_defaults()->always_capture_default();
     app.add_option("--source", arguments.sourceFolder, "The folder of the content sources");
-    app.add_option("--indexes", arguments.indexFolder, "The folder of the game's resource index headers");
+    app.add_option("--game", arguments.gameFolder, "The folder of the game's code, whose constants and texts are read");
 
     CLI::App* build = app.add_subcommand("build", "Bring the packaged files up to date");
     build->add_option("-o,--out", arguments.outputFolder, "The game's Data folder");
     build->add_option("--key", arguments.key, "The game's keys.save setting, if it has one")->default_str("");
 
     CLI::App* check = app.add_subcommand("check", "Compile everything, and list the indexes that the content lacks");
+
+    CLI::App* texts = app.add_subcommand("texts", "List the Japanese texts of the code that lack their English");
 
     CLI::App* preview = app.add_subcommand("preview", "Write a contact sheet");
     preview->add_option("subject", arguments.preview.subject, "A package, or a source file")->required();
@@ -90,8 +110,9 @@ int RunCommandLine(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     try {
-        const Compiler compiler(LoadProject(arguments.sourceFolder, arguments.indexFolder));
-        if (check->parsed()) return RunCheck(compiler);
+        const Compiler compiler(LoadProject(arguments.sourceFolder, arguments.gameFolder));
+        if (check->parsed()) return RunCheck(compiler, arguments);
+        if (texts->parsed()) return RunTexts(compiler, arguments);
         return preview->parsed() ? RunPreview(compiler, arguments) : RunBuild(compiler, arguments);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

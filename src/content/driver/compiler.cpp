@@ -6,6 +6,8 @@
 
 #include "content/package/resource_compiler.h"
 #include "content/source/words.h"
+#include "content/table/table_compiler.h"
+#include "content/table/tables.h"
 
 namespace content {
 namespace {
@@ -19,6 +21,7 @@ struct PackageKind {
 /// The first is the default.
 constexpr std::array PACKAGE_KINDS = {
     PackageKind{"resources", CompileResources},
+    PackageKind{"tables", CompileTables},
 };
 
 /// Feeds `hash` the value of every index constant that `command` names.
@@ -31,6 +34,20 @@ void AddNamedIndexes(const Command& command, const NamedIndexes& indexes, Hash& 
     std::ranges::for_each(command.options, add, &Option::value);
     for (const Command& child : command.body) {
         AddNamedIndexes(child, indexes, hash);
+    }
+}
+
+bool IsTables(const PackageSource& source) {
+    return source.declaration.Text("kind") == "tables";
+}
+
+/// Tables may name any constant of the game inside their words, and they carry the translations.
+void AddTableInputs(const Project& project, Hash& hash) {
+    for (const auto& [name, value] : project.indexes.All()) {
+        hash.Add(name).Add(static_cast<uint64_t>(value));
+    }
+    for (const Translation& row : project.translations) {
+        hash.Add(row.japanese).Add(row.english).Add(uint64_t{row.isSoftLabel});
     }
 }
 
@@ -86,6 +103,9 @@ uint64_t Compiler::Fingerprint(const PackageSource& source) const {
 std::vector<std::string> Compiler::FindMissingIndexes() const {
     std::vector<std::string> missing;
     for (const auto& [packageName, source] : project_.packages) {
+        if (IsTables(source)) {
+            std::ranges::copy(Tables(source, project_.indexes).FindMissingIds(), std::back_inserter(missing));
+        }
         const auto prefix = source.declaration.Find("names");
         if (!prefix) continue;
         const FilledIndexes filled = FindFilledIndexes(source, project_.indexes);
@@ -101,6 +121,7 @@ std::vector<std::string> Compiler::FindMissingIndexes() const {
 
 void Compiler::AddSource(const PackageSource& source, Hash& hash) const {
     source.declaration.AddTo(hash);
+    if (IsTables(source)) AddTableInputs(project_, hash);
     for (const Item& item : source.items) {
         item.command.AddTo(hash.Add(item.set));
         AddNamedIndexes(item.command, project_.indexes, hash);

@@ -22,7 +22,8 @@ public:
     /// Changes whenever anything changes that the package is made from, including the packages that it `needs`.
     uint64_t Fingerprint(const PackageSource& source) const;
 
-    /// The game's index constants that belong to a package (by its `names=` prefix) and that no item fills.
+    /// The game's index constants that belong to a package (by its `names=` prefix) and that no item fills,
+    /// and the ids that it names and no table has.
     std::vector<std::string> FindMissingIndexes() const;
 
 private:

@@ -13,6 +13,7 @@ namespace {
 struct Source {
     SourceFile file;
     bool isLibrary = false;
+    bool isTables = false;
     std::vector<Command> commands;
 };
 
@@ -20,33 +21,37 @@ std::vector<Source> ParseAll(const std::string& folder) {
     if (!std::filesystem::is_directory(folder)) throw ContentError("there is no folder " + folder);
     std::vector<Source> sources;
     for (const std::string& path : FindFiles(folder, ".tv")) {
-        const bool isLibrary = *std::filesystem::path(path).lexically_relative(folder).begin() == "lib";
-        sources.push_back({Parse(path, ReadFile(path)), isLibrary, {}});
+        const std::string name = std::filesystem::path(path).lexically_relative(folder).generic_string();
+        const bool isLibrary = name.starts_with("lib/") || name.starts_with("tables/lib/");
+        sources.push_back({Parse(path, ReadFile(path)), isLibrary, name.starts_with("tables/"), {}});
     }
     return sources;
 }
 
 void ExpandAll(std::vector<Source>& sources, const NamedIndexes& indexes) {
-    Scope shared;
+    Scope constants;
     for (const auto& [name, value] : indexes.All()) {
-        shared.Set(name, std::to_string(value));
+        constants.Set(name, std::to_string(value));
     }
+    Scope artLibrary(&constants);
+    Scope tableLibrary(&constants);
+    const auto shared = [&](const Source& source) -> Scope& { return source.isTables ? tableLibrary : artLibrary; };
     for (const Source& source : sources) {
-        if (source.isLibrary) DefineTemplates(source.file, shared);
+        if (source.isLibrary) DefineTemplates(source.file, shared(source));
     }
     for (Source& source : sources) {
-        if (source.isLibrary) source.commands = Expand(source.file, shared);
+        if (source.isLibrary) source.commands = Expand(source.file, shared(source));
     }
     ParallelFor(sources.size(), [&](size_t i) {
         if (sources[i].isLibrary) return;
-        Scope own(&shared);
+        Scope own(&shared(sources[i]));
         DefineTemplates(sources[i].file, own);
         sources[i].commands = Expand(sources[i].file, own);
     });
 }
 
 void DeclarePackage(const Command& command, Project& project) {
-    command.Expect(1, 1, "kind file folder images first_sheet names needs");
+    command.Expect(1, 1, "kind file folder images first_sheet names needs require_english");
     const auto [earlier, added] = project.packages.emplace(command.Arg(0), PackageSource{command, {}});
     if (!added) command.Fail("this package is already declared at " + earlier->second.declaration.where.Text());
 }
@@ -74,12 +79,13 @@ void AddCommand(Command& command, const std::string& origin, Project& project) {
 
 }  // namespace
 
-Project LoadProject(const std::string& sourceFolder, const std::string& indexFolder) {
+Project LoadProject(const std::string& sourceFolder, const std::string& gameFolder) {
     Project project;
-    for (const std::string& header : FindFiles(indexFolder, ".h")) {
+    for (const std::string& header : FindFiles(gameFolder, ".h")) {
         project.indexes.ReadHeader(ReadFile(header));
     }
     std::vector<Source> sources = ParseAll(sourceFolder);
+    project.translations = ReadCatalogues(sourceFolder);
     ExpandAll(sources, project.indexes);
     for (const Source& source : sources) {
         for (const Command& command : source.commands) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/source/catalogue.h"
 #include "content/source/command.h"
 #include "content/source/named_indexes.h"
 
@@ -35,11 +36,13 @@ struct Project {
     std::map<std::string, PackageSource> packages;
     /// The `sketch` commands: drawings that only previews show.
     std::vector<Item> sketches;
+    std::vector<Translation> translations;
 };
 
-/// Reads every ".tv" file under `sourceFolder` and every header under `indexFolder`.
+/// Reads every ".tv" and ".tsv" file under `sourceFolder` and every header under `gameFolder`.
 ///
 /// The templates and variables of the files under "lib/" are seen by all; those of any other file are its own.
-Project LoadProject(const std::string& sourceFolder, const std::string& indexFolder);
+/// The files under "tables/" see "tables/lib/" instead, so that no template for art can hide a kind of record.
+Project LoadProject(const std::string& sourceFolder, const std::string& gameFolder);
 
 }  // namespace content
