@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/endpoints.h"
+#include "host/files.h"
 #include "host/process.h"
 #include "host/script_probe.h"
 #include "runtime/thread.h"
@@ -30,6 +31,12 @@ void OpenUrl(const quorvel::String& url) {
         quorvel::Thread::Sleep(POLL_MILLIS);
     }
     if (opener.Poll().value_or(0) != 0) throw quorvel::IOException("No program is set up to open the address.");
+}
+
+void OpenFolder(const quorvel::String& path) {
+    if (!FolderExists(path.Utf8())) throw quorvel::IOException("There is no folder " + path);
+    // The opener would take a leading "-" for an option.
+    const Process opener({"xdg-open", (path.StartsWith("/") ? path : "./" + path).Utf8()}, false);
 }
 
 }  // namespace host

@@ -48,6 +48,10 @@ public:
     void SetupAnalytics() override { AnalyticsTracker::Setup(); }
     void DispatchPageView() override { AnalyticsTracker::DispatchPageView(); }
 
+    void TrackPageView(const String& trackingId, const Array<String>& path) override {
+        AnalyticsTracker::TrackPageView(true, trackingId, path);
+    }
+
     void ResumeAccount() override {
         if (accountResumeHandler) accountResumeHandler();
     }

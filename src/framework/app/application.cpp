@@ -23,6 +23,7 @@
 #include "framework/platform/display_metrics.h"
 #include "framework/platform/quorvel_plugin.h"
 #include "framework/platform/quorvellib.h"
+#include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/language.h"
 #include "host/files.h"
@@ -101,13 +102,15 @@ void LoadFrameworkPackage() {
 
 }  // namespace
 
-IApplication::IApplication() : handler_(Make<Handler>()), commonControl_(Make<CommonControl>()) {}
+IApplication::IApplication() : handler_(Make<Handler>()), commonControl_(Make<CommonControl>()) {
+    AddUpdated(Graphics::RemoveExpiredFontTextures);
+}
 
 IApplication::~IApplication() = default;
 
 void IApplication::Init(Ref<IApplication> app) {
     StreamUtil::SetIdRegistry(app ? app->commonControl_ : nullptr);
-    RenderShell::Install(app ? MakeApplicationRenderShell() : nullptr);
+    InstallShells(app);
     instance_ = std::move(app);
 }
 

@@ -1,13 +1,20 @@
 #include "framework/app/application_shells.h"
 
+#include "framework/app/action_replay.h"
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/form_manager_base.h"
+#include "framework/app/joystick.h"
 #include "framework/app/service_hooks.h"
 #include "framework/app/surface_base.h"
-#include "framework/app/touch_component.h"
 #include "framework/io/save_shell.h"
+#include "framework/platform/dialog.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "framework/platform/quorvellib.h"
+#include "framework/render/render_shell.h"
+#include "framework/render/resource_manager.h"
+#include "framework/text/language.h"
+#include "framework/text/text_shell.h"
 
 namespace quorvel {
 namespace {
@@ -36,17 +43,7 @@ public:
     }
 
     void RegisterTouchTask(const Image::TouchTask& task, float dx, float dy) override {
-        const Ref<SurfaceBase> surface = task.Surface;
-        if (!surface || surface->components_.Contains(task.Component)) return;
-        const Ref<TouchComponent> moved = Make<TouchComponent>(*task.Component);
-        moved->x = ToInt(static_cast<float>(moved->x) + dx);
-        moved->y = ToInt(static_cast<float>(moved->y) + dy);
-        moved->hasCount = 0;
-        if (moved->option) {
-            moved->option = Make<TouchOption>(*moved->option);
-            moved->option->hasCount = 0;
-        }
-        surface->AddTouchComponent(moved);
+        if (const Ref<SurfaceBase> surface = task.Surface) surface->AddMovedTouchComponent(*task.Component, dx, dy);
     }
 
     void ShowToast(const String& text) override { QuorvelPlugin::ShowToast(text, 0); }
@@ -59,6 +56,63 @@ public:
                                    int outlineQuality) override {
         return QuorvelPlugin::MakeFontTextureBold(text, color, size, outlineWidth, outlineQuality);
     }
+};
+
+void ShowDialog(int type, const String& title, const String& message) {
+    const Ref<Dialog> dialog = Make<Dialog>(type, title);
+    dialog->SetText(message);
+    dialog->Show();
+}
+
+class ApplicationTextShell final : public TextShell {
+public:
+    void SubscribeCacheExpiry() override {
+        UnsubscribeCacheExpiry();
+        cacheExpiry_ = App().AddUpdated(Language::RemoveExpiredTranslateCache);
+    }
+    void UnsubscribeCacheExpiry() override { App().RemoveUpdated(cacheExpiry_); }
+
+    int GetLastInputDevice() override { return static_cast<int>(Canvas::GetInstance().GetCurrentInputDevice()); }
+    bool IsJoystickShown() override { return Joystick::IsShown(); }
+    bool IsActionReplayOn() override { return ActionReplay::Mode() != ActionReplay::Modes::None; }
+
+    String GetPackageName() override { return QuorvelPlugin::GetPackageName(); }
+    bool IsWeakDrawDevice() override { return QuorvelPlugin::IsWeakDrawDevice(); }
+
+    float GetFontTextureWidth(const String& text, int size) override {
+        return QuorvelPlugin::GetFontTextureSize(text, size).Width;
+    }
+
+    void ShowInfo(const String& title, const String& message) override {
+        ShowDialog(Dialog::DIALOG_INFO, title, message);
+    }
+
+    void ShowError(const String& title, const String& message) override {
+        ShowDialog(Dialog::DIALOG_ERROR, title, message);
+    }
+
+    Ref<Seb> GetResourceSeb(int index) override {
+        const Ref<ResourceManager> package = IApplication::GetResource();
+        return package ? package->seb[index] : nullptr;
+    }
+
+    void DrawButtonGlyph(Graphics& g, int x, int y, int frame, int layer) override {
+        const bool autoCancel = std::exchange(Quorvellib::AutoCancelJoystick, false);
+        const Finally restore([autoCancel] { Quorvellib::AutoCancelJoystick = autoCancel; });
+        Quorvellib::DrawButtons(g, x, y, frame, layer, /*autoKeyReverse=*/true, /*force=*/true);
+    }
+
+    void DrawNewText(Graphics& g, float x, float y, int frame, float scale) override {
+        Quorvellib::DrawNewText(g, x, y, frame, scale);
+    }
+
+    void TrackPageView(const String& trackingId, const std::vector<String>& path) override {
+        ServiceHooks::Get().TrackPageView(trackingId, Array<String>::From(path));
+    }
+    void DispatchPageView() override { ServiceHooks::Get().DispatchPageView(); }
+
+private:
+    int cacheExpiry_ = 0;
 };
 
 class ApplicationSaveShell final : public SaveShell {
@@ -91,8 +145,9 @@ public:
 
 }  // namespace
 
-Ref<RenderShell> MakeApplicationRenderShell() {
-    return Make<ApplicationRenderShell>();
+void InstallShells(const Ref<IApplication>& app) {
+    RenderShell::Install(app ? Make<ApplicationRenderShell>() : nullptr);
+    TextShell::Install(app ? Make<ApplicationTextShell>() : nullptr);
 }
 
 SaveShell& GetApplicationSaveShell() {

@@ -1,10 +1,13 @@
-// The application as drawing and saving see it. The save shell is declared in "framework/io/save_shell.h".
+// The application as drawing and text see it. Saving's view is declared in "framework/io/save_shell.h".
 #pragma once
 
-#include "framework/render/render_shell.h"
+#include "runtime/runtime.h"
 
 namespace quorvel {
 
-Ref<RenderShell> MakeApplicationRenderShell();
+class IApplication;
+
+/// Without an application, the bare shells come back.
+void InstallShells(const Ref<IApplication>& app);
 
 }  // namespace quorvel

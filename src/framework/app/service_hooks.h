@@ -51,6 +51,8 @@ public:
     /// The page-view tracker's `Setup` and `DispatchPageView`.
     virtual void SetupAnalytics() {}
     virtual void DispatchPageView() {}
+    /// Queues a view of the page at `path` behind the package's name.
+    virtual void TrackPageView(const String& /*trackingId*/, const Array<String>& /*path*/) {}
 
     /// The application is back: refreshes the account, if its login page was opened.
     virtual void ResumeAccount() {}

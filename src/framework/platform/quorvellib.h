@@ -13,6 +13,8 @@ namespace Quorvellib {
 
 /// Null when the package could not be loaded.
 inline Ref<ResourceManager> resource;
+/// Drawing a button glyph tells the current form that the button is on show.
+inline bool AutoCancelJoystick = true;
 
 Ref<Seb> Splash();
 Ref<Seb> SteamBg();
@@ -26,6 +28,7 @@ Ref<Seb> ButtonReview();
 Ref<Seb> RightClick();
 
 void DrawButtons(Graphics& g, int x, int y, int buttonFrame, int layer, bool autoKeyReverse, bool force = false);
+void DrawNewText(Graphics& g, float x, float y, int frame, float scale);
 void DrawTouchEffect(Graphics& g, float x, float y, int frame, int maxFrame);
 
 }  // namespace Quorvellib

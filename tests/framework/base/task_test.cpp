@@ -95,8 +95,7 @@ TEST(TaskFrameChecker, SplitsFramesIntoPhases) {
     }
 }
 
-// Disabled while `Id` has no byte form.
-TEST_F(TaskTest, DISABLED_ARestoredTreeGoesOnWhereItWasSaved) {
+TEST_F(TaskTest, ARestoredTreeGoesOnWhereItWasSaved) {
     ReflectionUtil::RegisterAssembly("tasks").Add("tasks.Task", typeid(Task)).DefaultConstructor<Task>();
     const Ref<Task> first = controller_.Add(MakeTask('A', 2));
     first->Opt = MakeTask('o', 7);
