@@ -6,7 +6,7 @@ namespace game {
 inline constexpr int RESRACE_SIGNAL = 1;       ///< 4 frames.
 inline constexpr int RESRACE_SPEED_METER = 2;  ///< About 40 segments.
 inline constexpr int RESRACE_INFOBAR = 3;
-inline constexpr int RESRACE_EFFECT_SPARK = 6;
+inline constexpr int RESRACE_EFFECT_DESTRUCT_SMOKE = 6;
 inline constexpr int RESRACE_RANKING_BG = 7;   ///< 2 frames.
 inline constexpr int RESRACE_RANKING_NUM = 8;  ///< 12 places.
 inline constexpr int RESRACE_FLAGMAN = 9;      ///< 30 frames.

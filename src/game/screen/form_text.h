@@ -1,0 +1,56 @@
+// The short text helpers that every screen uses: translation, digit grouping, money and fitting.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class Graphics;
+class TextFormat;
+}  // namespace quorvel
+
+namespace game {
+
+/// The translation of `text`. The arguments for "<0>", "<1>"... are joined by tabs, and are translated too.
+String LT(const String& text);
+String LT(const String& text, int64_t arg);
+String LT(const String& text, const String& arg);
+
+bool Jp();
+bool En();
+
+/// Decimal digits; with `cs`, in groups of three.
+String Unit(int64_t value, bool cs);
+inline String Comma(int64_t value) {
+    return Unit(value, true);
+}
+/// The number, followed by `text`.
+String UNI(const String& text, int64_t value, bool comma = true);
+/// Hundredths with a decimal point: 1234 is "12.34".
+String FixedNumber(int value);
+
+/// Money in the game's currency.
+String YEN(int64_t value, bool comma = true);
+/// Money in the unit `text`. A backslash goes in front; the translation of "億" counts in ten thousands.
+String YEN(const String& text, int64_t value, bool comma = true);
+inline String YEN(int64_t value, const String& text, bool comma = true) {
+    return YEN(text, value, comma);
+}
+inline String YEN(int64_t value, const char* text, bool comma = true) {
+    return YEN(String(text), value, comma);
+}
+
+/// Money in groups of four digits, each with its Japanese name. `omit` leaves out leading zeros and empty groups.
+String YENU(int64_t value, const String& text, bool omit = false);
+inline String YENU(int64_t value, const char* text, bool omit = false) {
+    return YENU(value, String(text), omit);
+}
+inline String YENU(int64_t value, bool omit = false) {
+    return YENU(value, "G", omit);
+}
+
+/// A format that applies outside Japanese: "font size,x rule,y rule,anchor".
+Ref<TextFormat> LF(const String& format);
+/// `format`, which may be null, with the font shrunk until `text` fits `width`; null in Japanese.
+Ref<TextFormat> LF(const String& format, Graphics& g, const String& text, int width);
+
+}  // namespace game

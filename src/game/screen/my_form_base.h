@@ -1,0 +1,105 @@
+// MyFormBase: what every screen and window of the game adds to a form: dialogs, options, the window frame.
+#pragma once
+
+#include <limits>
+
+#include "framework/app/form_base.h"
+#include "framework/base/rect.h"
+#include "game/screen/form_text.h"
+#include "game/screen/window_rect.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class TouchEvent;
+}
+
+namespace game {
+
+class SubForm;
+
+inline constexpr int FORMID_BOOT = 0;
+inline constexpr int FORMID_TITLE = 1;
+inline constexpr int FORMID_ROOM = 2;  ///< The main screen.
+inline constexpr int FORMID_RACE = 3;
+inline constexpr int FORMID_RANK = 4;
+inline constexpr int FORMID_SUB = 5;  ///< Every `SubForm`, and nothing else.
+inline constexpr int FORMID_DEBUG = 6;
+inline constexpr int FORMID_PRINT = 7;
+
+/// The next value of a counter that runs for as long as the program does, and never turns negative.
+constexpr int NextCount(int counter) {
+    return (counter + 1) % std::numeric_limits<int>::max();
+}
+
+/// A form keeps no pointers to the singletons: use `App()`, `Canvas::GetInstance()`, `GameView::GetInstance()`.
+class MyFormBase : public FormBase {
+public:
+    static constexpr int TITLE_HEIGHT = 16;
+    static constexpr int NO_RESULT = -1;
+    static constexpr int NO_LABEL = -1;
+
+    explicit MyFormBase(int id) : FormBase(id) {}
+
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    bool Finish() override;
+
+    /// Sees every touch first while this is the top form. False takes it; true leaves it to the game view.
+    virtual bool OnTouchEvent(TouchEvent& /*e*/) { return true; }
+
+    /// The game's options, by their `GameView::VALUE_` type.
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+    /// Packs a `VALUE_` type and a signed 16-bit value.
+    static constexpr int Tv(int type, int value) { return type | (value & 0xFFFF); }
+
+    /// On top, not finishing, and the application has the focus.
+    bool Active() const;
+
+    using FormBase::Pop;
+    using FormBase::Push;
+    /// Opens a message with a single button.
+    bool Push(const String& text);
+    /// Opens a question with tab-separated buttons, and keeps it in `dialog_`.
+    bool Push(const String& text, const String& cmds, int defaultSelect = 0);
+    /// Closes this form with a result.
+    bool Pop(int result);
+
+    using FormBase::SetSoftLabel;
+    /// Takes `SOFT_` indexes; the last two may be `NO_LABEL`.
+    virtual void SetSoftLabel(int left, int right, int soft3, int soft4);
+
+    /// The titled frame, centred in the 240 x 240 window area. With more than one page it has page arrows.
+    WindowRect DrawWindow(Graphics& g, int width, int height, const String& title, int sideSpace, int topSpace,
+                          int bottomSpace, int flag, int page = 0, int pageMax = -1, int offsetX = 0, int offsetY = 0);
+
+    // One line of a menu, lit while `active`; each returns what it covered.
+    Rect DrawCommand(Graphics& g, const String& str, int x, int y, bool active, bool cursor);
+    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, bool cursor);
+    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor);
+    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor,
+                     int color);
+    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor);
+
+    /// In the current colour, over a black copy one pixel down and to the right.
+    static void DrawStringShadow(Graphics& g, const String& str, float x, float y);
+    static void DrawStringShadow(Graphics& g, const String& str, float x, float y, int anchor);
+
+    /// Fills in front until the text is `len` bytes long.
+    static String Format(const String& str, int len, char16_t padding = u' ');
+    static String Format(int64_t value, int len, char16_t padding = u' ');
+    /// Fills the placeholders from tab-separated arguments, which are translated.
+    static String Replace(const String& text, const String& arg);
+    static String Replace(const String& text, const String& oldStr, const String& newStr);
+    static constexpr bool Check(int flag, int bit) { return (flag & bit) != 0; }
+
+    int update_ = 0;  ///< Counts updates.
+    int draw_ = 0;    ///< Counts draws.
+    /// The window whose answer this form awaits. It reads `result_` once that has closed, then lets go of it.
+    Ref<SubForm> dialog_;
+    int result_ = 0;       ///< `NO_RESULT` from `Init` until the form sets it.
+    int loopCounter_ = 0;  ///< The clock of blinking cursors, which each kind of form advances itself.
+};
+
+}  // namespace game

@@ -1,0 +1,368 @@
+// SubForm: every pop-up window of the game. Its type selects the hooks that give it a behaviour.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "framework/base/vector.h"
+#include "game/screen/my_form_base.h"
+#include "game/subwindow/window_job.h"
+#include "game/subwindow/window_types.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class Image;
+class JThread;
+class ResourceManager;
+class TextLayout;
+}  // namespace quorvel
+
+namespace game {
+
+class BattleLog;
+class Building;
+class Car;
+class CarData;
+class CarKit;
+class Character;
+class ChipModel;
+class CircuitData;
+class DataPack;
+class DataTable;
+class DelayEvent;
+class DriveData;
+class EntryData;
+class Group;
+class Human;
+class ItemData;
+class LicenseData;
+class LineupData;
+class LotData;
+class LotteryManager;
+class MapChip;
+class Movie;
+class MyObjectManager;
+class OnlineTeam;
+class Owner;
+class Parts;
+class PartsData;
+class PopupPanel;
+class SkillData;
+class SponsorData;
+class SwipeBox;
+class TeamData;
+class TechnologyData;
+class TrainingData;
+
+/// The opener makes a window, fills the fields that its type reads and pushes it. To learn the outcome it keeps the
+/// window in its own `dialog_`, and reads `result_` and the other fields in an update after the window has closed.
+///
+/// There are no subclasses: see window_registry.h for the hooks, and window_drawing.h for what they draw with.
+class SubForm final : public MyFormBase, public WindowJobConstants {
+public:
+    /// The side of the square that windows are laid out in.
+    static constexpr int WINDOW_SIZE = 240;
+    static constexpr int NO_JINGLE = -1;
+    /// For `waitArg_`: while the window waits, the form below it stays on show.
+    static constexpr int WAITARG_BACKDROP = 1;
+
+    // The kinds of event scene.
+    static constexpr int EVENT_HAPPY = 0;
+    static constexpr int EVENT_UNHAPPY = 1;
+    static constexpr int EVENT_SPECIAL = 2;
+    static constexpr int EVENT_BATTLE = 3;
+    static constexpr int EVENT_BATTLE_NIGHT = 4;
+    static constexpr int EVENT_FAME = 5;
+    static constexpr int EVENT_END = 6;
+
+    static constexpr const char* BUTTONSTR_HAI_IIE = "はい\tいいえ";
+
+    /// Drives a window whose type has no draw hook. The core never calls `init_`.
+    struct Process {
+        std::function<void()> init_;
+        std::function<bool()> update_;
+        std::function<void(Graphics&)> draw_;
+    };
+
+    explicit SubForm(int type = TYPE_TALK, int x = 0, int y = 0);
+
+    // ---- Factories. The caller pushes what they make. ----
+
+    /// `buttons` are separated by tabs; without any there is one that acknowledges. The result is a button's index.
+    static Ref<SubForm> MakeDialog(const String& text, const String& buttons = "", int defaultSelect = 0);
+    /// Offers to buy for medals what is missing to `num` of a currency item. The result is 0 when it was bought.
+    static Ref<SubForm> MakeDialog(const String& text, int itemId, int64_t num);
+    /// A question whose first button opens the web site.
+    static Ref<SubForm> MakeNoMymenu(const String& text);
+    /// Shows nothing, and closes after `wait` updates.
+    static Ref<SubForm> MakeWait(int wait);
+    static Ref<SubForm> MakeTalkForm(int msgId, const String& arg);
+    /// `text` is a talk entry: speaker, next talk and pages, separated by tabs.
+    static Ref<SubForm> MakeTalkForm(const String& text, const String& arg);
+    /// `text` is only the pages.
+    static Ref<SubForm> MakeTalkForm(int characterIndex, const String& text, const String& arg);
+    static Ref<SubForm> MakeEvent(const String& message, const String& arg);
+    static Ref<SubForm> MakeNews(int id, const String& arg);
+    static Ref<SubForm> CreateChindon();
+
+    // ---- Life cycle ----
+
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    bool Finish() override;
+    bool CheckMainWindow() override { return type_ == TYPE_LOTTERY; }
+    String ToString() const override;
+
+    bool OnTouchEvent(TouchEvent& e) override;
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+
+    // ---- Services for the hooks ----
+
+    /// A menu stays on show when it is covered, and leaves the main screen's panels in use.
+    bool IsMenu() const;
+
+    /// Shows the labels of the window's type and state.
+    void SetSoftLabel();
+    using MyFormBase::SetSoftLabel;
+    /// Any of the four may be `NO_LABEL`.
+    void SetSoftLabel(int left, int right, int soft3, int soft4) override;
+
+    using MyFormBase::Push;
+    /// Opens the offer of `MakeDialog(text, itemId, num)`.
+    bool Push(const String& text, int itemId, int64_t num);
+
+    /// Returns to the window's first step once an item has been used.
+    bool UseAfter();
+
+    void InitDialog(const String& text, const String& buttons);
+    /// Loads the scene of page `index` of `eventIds_`.
+    void SetEvent(int index);
+    void CreateConfetti();
+    void UpdateConfetti();
+    void DrawConffetti(Graphics& g, int x, int y, int width, int height);
+
+    /// Scrolls a list of `num` rows, of which `showMax` are on show, so that row `value` is among them.
+    void ScrollUpdate(int num, int showMax, int value);
+    void ScrollUpdate(int num, int showMax) { ScrollUpdate(num, showMax, select_); }
+    /// The same after moving `value` by the up and down keys; returns it, or 0 for an empty list.
+    int ScrollControl(int num, int showMax, int value);
+    /// The same for `select_`.
+    int ScrollControl(int num, int showMax) { return select_ = ScrollControl(num, showMax, select_); }
+
+    /// The private state of the window's family, a plain struct that is made on first use. A window has one: asking
+    /// for another type throws InvalidCastException.
+    template <class T>
+    T& State() {
+        if (!state_) state_ = Make<StateBox<T>>();
+        return Cast<StateBox<T>>(state_)->state;
+    }
+
+    // ---- The job thread ----
+
+    /// Runs the job registered for a `THMODE_`, after stopping any that still runs.
+    void ThreadStart(int thMode);
+    /// Returns once the worker has ended.
+    void ThreadInterrupt();
+
+    // ---- Fields. Those without a comment mean what the window's type makes of them. ----
+
+    int type_;
+    int x_;  ///< The origin of the window's square, before it is centred.
+    int y_;
+
+    int scrollValue_ = 0;  ///< The first row on show.
+    int scrollMax_ = 0;
+    int select_ = 0;  ///< The selected row or button.
+    int select2_ = 0;
+    int select3_ = 0;
+    Array<int> selects_;  ///< A pair of selections that one touch sets.
+    int focus_ = 0;
+    Array<int> tabs_;
+    int tab_ = 0;
+    int page_ = 0;
+    int oldPage_ = 0;
+    int pagesNum_ = 0;
+
+    int mode_ = 0;  ///< The window's own step.
+    int frame_ = 0;
+    int frame2_ = 0;
+    int frame3_ = 0;
+    int focusFrame_ = 0;
+    bool untilActiveHide_ = true;  ///< Not drawn before its first update.
+    bool forceDraw_ = false;       ///< Drawn even when hidden or covered, as the backdrop of another window.
+    int wait_ = 0;                 ///< The window starts with its `wait_`th update.
+    int waitArg_ = 0;
+    int jingle_ = 0;  ///< Played by the next update; `NO_JINGLE` from `Init` on.
+
+    int dialogId_ = DLGID_NONE;  ///< Set by the opener, to know which question was answered.
+    Array<int> dialogExtension_;
+    bool inputMode_ = false;
+    int inputFig_ = 0;  ///< The digit being edited, from the right.
+    std::optional<Process> process_;
+
+    String text_;
+    Array<String> textAry_;
+    int textIdx_ = 0;
+    String talkArg_;
+    Ref<TextLayout> textLay_;
+    Array<String> selectButtons_;
+    Array<Array<int>> menus_;
+    String password_;
+    Array<String> compensation_;
+
+    int arg1_ = 0;
+    int arg2_ = 0;
+    int arg3_ = 0;
+    int value1_ = 0;
+    int value2_ = 0;
+    int value3_ = 0;
+    int value4_ = 0;
+    int64_t valueL1_ = 0;
+    int64_t valueL2_ = 0;
+    bool switch1_ = false;
+
+    Array<int> list1_;
+    Array<int> list2_;
+    Array<int> list3_;
+    Array<int> list4_;
+    Array<int> list5_;
+    Array<float> flist1_;
+    Array<Array<int>> qlist1_;
+    Array<Array<int>> qlist2_;
+    Array<Array<int>> qlist3_;
+    Array<Array<int64_t>> qlistL1_;
+    Array<Array<int64_t>> qlistL2_;
+    Array<Array<Array<int>>> clist1_;
+    Array<Array<Array<int>>> clist2_;
+    Array<Array<Array<int>>> buildList_;  ///< Category, entry, {state, model}.
+    Array<int> confirm_;
+    Array<int> commands_;
+    Array<int> carSetup_;
+    Array<bool> selectList_;
+    Vector<Ref<DataPack>> dataList_ = nullptr;
+    Vector<Ref<DataTable>> dataTable_;  ///< One table for each page.
+
+    // Lists that an opener hands over. A list that only the window itself uses belongs in its `State`.
+    Vector<Ref<DataPack>> packList_ = nullptr;  ///< Prizes to show, or rows to page through.
+    Vector<Ref<Parts>> partsList_ = nullptr;    ///< Parts to page through.
+    Vector<Ref<Human>> humanList_ = nullptr;    ///< Actors to show.
+    Vector<Array<int>> levelUps_ = nullptr;     ///< The level-ups to celebrate.
+    Vector<Array<int>> confetti_ = nullptr;     ///< Rows of x, y, frame, sway phase.
+
+    int humanCharaIndex_ = 0;  ///< The speaker of a talk.
+    int nextIndex_ = 0;        ///< The talk that follows, or -1.
+    int humanIndex_ = 0;
+    Ref<Human> human_;
+    Ref<MapChip> mapchip_;
+    Ref<ChipModel> chipModel_;
+    Ref<Building> building_;
+    Ref<Character> chara_;
+    Ref<Character> trainingCheer_;
+    Ref<Owner> owner_;
+    Ref<Group> group_;
+    Ref<TrainingData> training_;
+    Ref<SkillData> skill_;
+    Ref<SponsorData> sponsor_;
+    Ref<TechnologyData> technology_;
+    Ref<Car> car_;
+    Array<Ref<Car>> cars_;
+    Ref<CarData> carData_;
+    Ref<CarKit> kit_;
+    Ref<DriveData> drive_;
+    Ref<Parts> parts_;
+    Ref<PartsData> partsData_;
+    Ref<ItemData> itemData_;
+    Ref<DataPack> data_;
+    Ref<DataPack> tmpDat_;
+    Ref<DataPack> material_;  ///< What an evolution consumes.
+    Ref<LotData> lot_;
+    Ref<EntryData> entry_;
+    Ref<CircuitData> circuit_;
+    Ref<LicenseData> license_;
+    Ref<TeamData> team_;
+    Ref<OnlineTeam> onlineTeam_;
+    Ref<BattleLog> battleLog_;
+    Ref<LineupData> lineup_;
+    Ref<DelayEvent> delayEvent_;  ///< The rest of the script that opened the window; it runs when the window closes.
+
+    int buildFrame_ = 0;
+    int buildCategory_ = 0;
+    int workerFrame_ = 0;
+    int saveState_ = 0;
+    int shopBuyCount_ = 0;
+    int processStep_ = 0;
+    bool ltCheck_ = false;
+    bool trainingBigBonus_ = false;
+
+    // The gauge of the car whose nitro button was pressed moves from its old value.
+    int64_t nitroAnimationTime_ = 0;
+    int nitroAnimValue_ = 0;
+    Ref<Car> nitroAnimCar_;
+
+    // Widgets; the first three are offered each touch before the window's own areas.
+    Ref<PopupPanel> popupPanel_;
+    Ref<SwipeBox> swipeBox_;
+    Ref<SwipeBox> swipeBox2_;
+    Ref<LotteryManager> lotMan_;
+    Ref<MyObjectManager> objMan_;
+
+    // Released by `Finish`.
+    Ref<Movie> movie_;
+    int movieWait_ = 0;
+    Ref<Image> imgHeadBack_;
+    Array<Array<Ref<Image>>> imgCircuits_;
+    bool refImgCircuits_ = false;            ///< The circuit pictures are borrowed.
+    Array<Ref<ResourceManager>> resEvents_;  ///< By kind of scene.
+
+    Array<int> eventIds_;  ///< The kind of scene of each page.
+    Array<String> eventTexts_;
+    Array<int> eventAnim_;
+
+    Ref<JThread> th_;  ///< The worker, which clears this as its last act.
+    int thState_ = THSTATE_NONE;
+    int thMode_ = 0;
+    WindowJobResult thResult_;
+    std::exception_ptr thExp_;
+
+    // What the match-race jobs brought. The lists run in parallel, and are null before the first search.
+    Vector<Ref<OnlineTeam>> matchRaceTeams_ = nullptr;
+    Vector<Array<int>> matchRaceCircuits_ = nullptr;
+    Vector<Array<Ref<DataPack>>> matchRacePrizes_ = nullptr;
+    Vector<int> matchRaceMonies_ = nullptr;
+    Vector<int> matchWinningPer_ = nullptr;
+    Vector<int> matchFuels_ = nullptr;
+    Array<Array<MatchRankingRecord>> matchRanking_;
+    Array<Array<MatchRankingRecord>> matchRankingNew_;
+    bool requestMatchRanking_ = false;
+    bool matchRankingSucceed_ = false;
+    bool matchRaceUploaded_ = false;
+
+private:
+    template <class T>
+    struct StateBox : Object {
+        T state{};
+    };
+
+    bool CountDownWait();
+    bool TakeOwnDialogResult();
+    bool RunUpdateHook();
+
+    bool CheckVisible(Graphics& g);
+    void _draw(Graphics& g);
+
+    void Run();
+    /// True when the job has taken this update over.
+    bool UpdateJob();
+    bool IsReplacedByJob() const;
+    bool IsOverlaidByJob() const;
+
+    void ReleaseResources();
+    void ContinueScript();
+
+    Ref<Object> state_;
+};
+
+}  // namespace game

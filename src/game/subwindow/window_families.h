@@ -1,0 +1,83 @@
+// The families of windows. Each registers the hooks of the types that window_families.cpp lists for it.
+#pragma once
+
+namespace game {
+
+class WindowRegistry;
+
+/// Everything that the game's windows can do.
+void RegisterAllWindows(WindowRegistry& windows);
+
+// What many types have a little of.
+void RegisterWindowSoftLabels(WindowRegistry& windows);
+void RegisterWindowFinishSteps(WindowRegistry& windows);
+void RegisterWindowTouchAreas(WindowRegistry& windows);
+void RegisterWindowJobResults(WindowRegistry& windows);
+/// The bodies of all jobs, in game/online/.
+void RegisterWindowJobs(WindowRegistry& windows);
+
+// game/subwindow/
+void RegisterDialogWindows(WindowRegistry& windows);
+void RegisterMenuWindows(WindowRegistry& windows);
+void RegisterEventWindows(WindowRegistry& windows);
+void RegisterSettingsWindows(WindowRegistry& windows);
+void RegisterLoginWindows(WindowRegistry& windows);
+void RegisterHintWindows(WindowRegistry& windows);
+void RegisterChindonWindows(WindowRegistry& windows);
+void RegisterShareWindows(WindowRegistry& windows);
+void RegisterFameWindows(WindowRegistry& windows);
+void RegisterCollaboShopWindows(WindowRegistry& windows);
+void RegisterCareerWindows(WindowRegistry& windows);
+void RegisterViewerWindows(WindowRegistry& windows);
+
+// game/base/
+void RegisterBuildWindows(WindowRegistry& windows);
+void RegisterBuildInfoWindows(WindowRegistry& windows);
+void RegisterBuildUpgradeWindows(WindowRegistry& windows);
+void RegisterTechnologyWindows(WindowRegistry& windows);
+
+// game/cars/
+void RegisterGarageWindows(WindowRegistry& windows);
+void RegisterGarageListWindows(WindowRegistry& windows);
+void RegisterParkingWindows(WindowRegistry& windows);
+void RegisterCreateCarWindows(WindowRegistry& windows);
+void RegisterLaboratoryWindows(WindowRegistry& windows);
+void RegisterTuningWindows(WindowRegistry& windows);
+void RegisterDesignWindows(WindowRegistry& windows);
+void RegisterComposeWindows(WindowRegistry& windows);
+void RegisterEquipWindows(WindowRegistry& windows);
+void RegisterEvolutionWindows(WindowRegistry& windows);
+
+// game/staff/
+void RegisterMemberWindows(WindowRegistry& windows);
+void RegisterOfferWindows(WindowRegistry& windows);
+void RegisterGroupWindows(WindowRegistry& windows);
+void RegisterTrainingWindows(WindowRegistry& windows);
+void RegisterLevelUpWindows(WindowRegistry& windows);
+void RegisterToolWindows(WindowRegistry& windows);
+void RegisterTeamInfoWindows(WindowRegistry& windows);
+void RegisterMakeTeamWindows(WindowRegistry& windows);
+void RegisterOwnerWindows(WindowRegistry& windows);
+void RegisterSponsorWindows(WindowRegistry& windows);
+
+// game/calendar/
+void RegisterEntryListWindows(WindowRegistry& windows);
+void RegisterLicenseWindows(WindowRegistry& windows);
+void RegisterEntryRaceWindows(WindowRegistry& windows);
+void RegisterRaceReadyWindows(WindowRegistry& windows);
+void RegisterSetupWindows(WindowRegistry& windows);
+void RegisterCircuitInfoWindows(WindowRegistry& windows);
+
+// game/shop/
+void RegisterShopWindows(WindowRegistry& windows);
+void RegisterStoreWindows(WindowRegistry& windows);
+void RegisterLotteryWindows(WindowRegistry& windows);
+void RegisterGiftWindows(WindowRegistry& windows);
+void RegisterRewardWindows(WindowRegistry& windows);
+
+// game/online/
+void RegisterMatchRaceWindows(WindowRegistry& windows);
+void RegisterFriendInviteWindows(WindowRegistry& windows);
+void RegisterAubWindows(WindowRegistry& windows);
+
+}  // namespace game
