@@ -1,0 +1,58 @@
+// Component: the base of a part of a screen that draws itself, and the list that would hold such parts.
+#pragma once
+
+#include "framework/base/rect.h"
+#include "framework/base/vector.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class FormBase;
+class Graphics;
+class TouchEvent;
+}  // namespace quorvel
+
+namespace game {
+
+class Component : public Object {
+public:
+    void Draw(Graphics& g) { OnDraw(g); }
+    void Update() {
+        if (init_) Frame++;
+        init_ = true;
+        OnUpdate();
+    }
+
+    virtual void OnDraw(Graphics& /*g*/) {}
+    virtual void OnUpdate() {}
+    /// True leaves the event to others.
+    virtual bool OnTouchEvent(TouchEvent& /*e*/) { return true; }
+    virtual RectF GetRect() const { return {Position.X, Position.Y, 1, 1}; }
+
+    Vector<Weak<FormBase>> Owners;
+    PointF Position;
+    int Priority = 0;
+    int Frame = 0;  ///< 0 during the first update.
+
+protected:
+    Component() = default;
+
+private:
+    bool init_ = false;
+};
+
+/// It only holds the components: their owners draw and update them.
+class ComponentManager {
+public:
+    static ComponentManager& GetInstance() {
+        static ComponentManager instance;
+        return instance;
+    }
+
+    void Draw(Graphics& /*g*/) {}
+    void Update() {}
+    bool OnTouchEvent(TouchEvent& /*e*/) { return true; }
+
+    Vector<Ref<Component>> Components;
+};
+
+}  // namespace game

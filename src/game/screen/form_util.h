@@ -1,0 +1,21 @@
+// FormUtil: the sound, cursors and medal digits that the online screens borrow from the game.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class Graphics;
+}  // namespace quorvel
+
+namespace game::FormUtil {
+
+/// The chime of something received.
+void PlaySe();
+
+/// The mark that asks for a tap.
+void DrawPush(Graphics& g, int x, int y);
+void DrawFingerL(Graphics& g, int x, int y);
+void DrawFingerR(Graphics& g, int x, int y);
+void DrawNumMedal(Graphics& g, int x, int y, int value, int anchor);
+
+}  // namespace game::FormUtil

@@ -1,0 +1,40 @@
+// GameFront: the topmost surface, with the data-code banner, the hints on the soft keys and the fades.
+#pragma once
+
+#include "framework/app/surface_base.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class Graphics;
+}  // namespace quorvel
+
+namespace game {
+
+class GameFront : public SurfaceBase {
+public:
+    /// `In` goes from black to clear.
+    enum class Fade { None = 0, In = 1, Out = 2 };
+
+    GameFront();
+    /// Made on first use.
+    static GameFront& GetInstance();
+
+    /// The fade draws `length` + 1 frames.
+    void SetFade(Fade fade, int length);
+
+    void Draw(Graphics& g) override;
+    void OnTouchEvent(TouchEvent& /*e*/) override {}
+    bool IsGameSurface() override { return false; }
+    void RotateClear() override {}
+
+    Fade fadeMode_ = Fade::None;
+
+private:
+    static inline Ref<GameFront> instance_;
+
+    int fadeFrame_ = 0;
+    int fadeLength_ = 0;
+    int frame_ = 0;
+};
+
+}  // namespace game

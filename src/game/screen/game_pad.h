@@ -1,0 +1,119 @@
+// GamePad: the surface around the game view, with the soft keys and the developer buttons.
+#pragma once
+
+#include "framework/app/surface_base.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class Font;
+class Graphics;
+class Image;
+class JarInflater;
+}  // namespace quorvel
+
+namespace game {
+
+class GamePad : public SurfaceBase {
+public:
+    static constexpr int MODE_FULL = 0;
+    static constexpr int MODE_PLAIN = 1;
+    static constexpr int MODE_OVERLAP = 2;
+    static constexpr int MODE_RACE = 3;
+    static constexpr int MODE_HIDE = 4;
+
+    // The wanted and the least height of the soft-key band, in pad units: 320 of them span the view.
+    static constexpr int SIZE_PLAIN = 65;
+    static constexpr int SIZE_PLAIN_MIN = 40;
+
+    // The buttons, and their touch areas.
+    static constexpr int ID_SOFT1 = 0;
+    static constexpr int ID_SOFT2 = 1;
+    static constexpr int ID_SOFT3 = 2;
+    static constexpr int ID_SOFT4 = 3;
+    static constexpr int ID_SOFTM = 4;
+    static constexpr int ID_WEB = 5;
+    static constexpr int ID_DEBUG = 6;
+    static constexpr int ID_SKIP = 7;
+    static constexpr int ID_DIALOG = 8;
+    static constexpr int ID_HITTEST = 9;
+    static constexpr int ID_SLOW = 10;
+    static constexpr int ID_OPTION = 11;
+    static constexpr int ID_LAYOUT = 12;
+    static constexpr int ID_PAUSE = 13;
+    static constexpr int ID_CAPTCHA = 14;
+    static constexpr int ID_HIDE = 15;
+    static constexpr int ID_TEXTRECT = 16;
+    static constexpr int ID_PAD_ON = 17;
+    static constexpr int ID_PAD_OFF = 18;
+    static constexpr int ID_TRANSLATE = 19;
+
+    // The pictures. An "_L" one is lit, an "_H" one greyed.
+    static constexpr int TEX_BG_HIDE1 = 0;
+    static constexpr int TEX_BG_HIDE2_TOP = 1;
+    static constexpr int TEX_BG_HIDE2_BOTTOM = 2;
+    static constexpr int TEX_BUTTON = 3;
+    static constexpr int TEX_BUTTON_L = 4;
+    static constexpr int TEX_BUTTON_H = 5;
+    static constexpr int TEX_SBUTTON = 6;
+    static constexpr int TEX_SBUTTON_L = 7;
+    static constexpr int TEX_SBUTTON_H = 8;
+    static constexpr int TEX_QUORVEL1 = 9;
+    static constexpr int TEX_QUORVEL2 = 10;
+    static constexpr int TEX_COPYLIGHT = 11;
+    static constexpr int TEX_COPYLIGHT_EN = 12;
+    static constexpr int TEX_PAD_ON = 13;
+    static constexpr int TEX_PAD_OFF = 14;
+    static constexpr int TEX_SOFT1_FRAME = 15;
+    static constexpr int TEX_SOFT2_FRAME = 16;
+
+    struct Cell {
+        float left = 0;
+        float right = 0;
+        float center = 0;
+    };
+
+    GamePad();
+    /// Made on first use.
+    static GamePad& GetInstance();
+    /// Takes the pad's two pictures from the surface archive.
+    static void Load(JarInflater& jar);
+
+    void Draw(Graphics& g) override;
+    void OnTouchEvent(TouchEvent& evt) override;
+    bool IsGameSurface() override { return false; }
+    void RotateClear() override {}
+
+    int GetMode() const { return mode_; }
+    void SetMode(int mode) { mode_ = mode; }
+    int GetLayoutMode() const { return layoutMode_; }
+    void SetLayoutMode(int mode);
+    int GetOptionPage() const { return optionPage_; }
+    void SetOptionPage(int page) { optionPage_ = page; }
+
+    /// Draws a button and, unless it is disabled, registers its area.
+    void AddTouch(Graphics& g, float x, float y, int id, int value = 0, bool enable = true);
+    void DrawImage(Graphics& g, float x, float y, int imgId);
+    void DrawScaledImage(Graphics& g, float x, float y, float w, float h, int imgId);
+    /// Cell `index` of `max` equal ones, `padding` apart.
+    static Cell GetDivisionArea(float left, float right, float padding, int index, int max);
+
+    bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
+
+private:
+    static inline Ref<GamePad> instance_;
+    static inline Array<Ref<Image>> images_;
+
+    Ref<Font> font_;
+    int mode_ = MODE_PLAIN;
+    int layoutMode_ = 0;
+    int optionPage_ = 0;
+    int optionPageMax_ = 2;
+    bool hide_ = false;  ///< The developer strip is hidden until the bottom edge is tapped.
+    bool hideDebugButton_ = false;
+    // When each long press began; 0 while it is not held.
+    int64_t webTouchBegin_ = 0;
+    int64_t exitTouchBegin_ = 0;
+    int64_t padTouchBegin_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// Movie: the short clip on a lottery's flyer, played from numbered pictures.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class Graphics;
+class Image;
+}  // namespace quorvel
+
+namespace game {
+
+class Movie : public Object {
+public:
+    static constexpr int START = 1;
+    static constexpr int END = 60;
+    static constexpr int WAIT = 3;  ///< Black frames before it starts again.
+
+    /// Advances by the time that has passed; true when a loop has just ended.
+    bool Update();
+    /// Updates, and draws 117 x 66 pixels from (x + 4, y).
+    bool Draw(Graphics& g, int x, int y);
+    void Dispose();
+
+private:
+    float frame_ = START;
+    Ref<Image> image_;
+    int64_t lastTime_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// Toast: short messages that float up from the middle of the screen and fade after two seconds.
+#pragma once
+
+#include "game/screen/colors.h"
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class FormBase;
+class Graphics;
+}  // namespace quorvel
+
+namespace game::Toast {
+
+inline constexpr int COLOR_RED = app::Opaque(255, 30, 30);
+inline constexpr int COLOR_BLUE = app::Opaque(30, 30, 255);
+inline constexpr int COLOR_AQUA = app::Opaque(30, 255, 255);
+
+struct ToasMsg {
+    Weak<FormBase> Form;  ///< When set, the message lasts only while this form is on top.
+    String Message;
+    int64_t Time = 0;
+    int Color = COLOR_RED;
+};
+
+/// `message` is already translated.
+void Add(const String& message, int color = COLOR_RED);
+void Clear();
+/// Also drops the messages that have expired.
+void Draw(Graphics& g);
+
+}  // namespace game::Toast
