@@ -27,6 +27,14 @@ public:
         return QuorvelBase::SConnect(host, cgi, send);
     }
 
+    std::optional<std::vector<AppEdition>> GetAppEditions() override {
+        std::vector<AppEdition> editions;
+        for (const GameAppli& app : Client().GetAppList(false, false)) {
+            editions.push_back({app.Language, app.AndPkg, app.IOSPkg, app.IOSId});
+        }
+        return editions;
+    }
+
     void Update() override { Client().Update(); }
     void Finish() override { Client().Finish(); }
     void Save() override { Client().Save(); }

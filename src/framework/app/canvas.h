@@ -125,6 +125,8 @@ public:
     void SetLinearFilterEnable(bool /*enable*/) {}
     void Update() {}
     void RemoveView() {}
+    void LockAndUnlock() {}
+    void Paint(Graphics& /*g*/) {}
     void SetDisplayCurrent(IApplication& /*app*/) {}
     int GetSyncMillSecound(int /*framerate*/) const { return 0; }
     static void BackLight(bool /*on*/) {}
@@ -360,9 +362,11 @@ private:
     void CountUpDownCheck(int key);
     bool RouteCheck(int key, const std::function<bool(int)>& ask);
     std::optional<bool> FilterKey(int keyCode) const;
+    int GetEnabledKeyID(int keyCode) const;
+    void ReportClick(int key);
     void ProcessSystemKey(int keyCode);
     void RunDecisionPass();
-    void ScanKeyboard();
+    void ScanKeyboard(bool wheelIsKeys);
     bool IsRowPressed(const KeyRow& row, bool wheelIsKeys);
     bool IsKeyPressed(int keyCode);
     bool IsPressedByWheel(int keyCode);

@@ -1,6 +1,11 @@
 // ServiceHooks: all that the framework asks of the online service client, which lies in a layer above it.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "runtime/string.h"
+
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -8,6 +13,14 @@ namespace quorvel {
 /// Inert until the service client installs hooks of its own.
 class ServiceHooks {
 public:
+    /// One of the maker's apps, in one language.
+    struct AppEdition {
+        String Language;
+        String AndPkg;
+        String IOSPkg;
+        String IOSId;
+    };
+
     virtual ~ServiceHooks() = default;
 
     static ServiceHooks& Get();
@@ -56,6 +69,9 @@ public:
 
     /// The application is back: refreshes the account, if its login page was opened.
     virtual void ResumeAccount() {}
+
+    /// Nothing without a client.
+    virtual std::optional<std::vector<AppEdition>> GetAppEditions() { return std::nullopt; }
 };
 
 }  // namespace quorvel

@@ -13,6 +13,10 @@ Ref<SceneObject> SceneObject::Create(const String& name, const Ref<SceneObject>&
     return scene.emplace_back(Make<SceneObject>(name, parent));
 }
 
+void SceneObject::Destroy(const Ref<SceneObject>& object) {
+    std::erase(scene, object);
+}
+
 Ref<SceneObject> SceneObject::Find(const String& name) {
     const auto found = std::ranges::find(scene, name, &SceneObject::Name);
     return found == scene.end() ? nullptr : *found;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/base/point.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -17,8 +18,11 @@ class SceneObject : public Object {
 public:
     SceneObject(String name, const Ref<SceneObject>& parent) : name_(std::move(name)), parent_(parent) {}
 
-    /// Adds an object to the scene, which keeps it for the life of the program.
+    /// Adds an object to the scene, which keeps it until it is destroyed.
     static Ref<SceneObject> Create(const String& name, const Ref<SceneObject>& parent = nullptr);
+
+    /// Takes an object out of the scene.
+    static void Destroy(const Ref<SceneObject>& object);
 
     /// The first object of that name, or null.
     static Ref<SceneObject> Find(const String& name);
@@ -38,6 +42,8 @@ public:
         }
         return nullptr;
     }
+
+    PointF position;
 
 private:
     String name_;

@@ -1,0 +1,253 @@
+#include "framework/app/action_replay.h"
+
+#include <deque>
+#include <filesystem>
+
+#include "framework/app/form_base.h"
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/config.h"
+#include "framework/io/player_prefs.h"
+#include "framework/io/storage.h"
+#include "framework/io/stream_util.h"
+#include "host/files.h"
+#include "host/input.h"
+#include "host/settings.h"
+
+namespace quorvel::ActionReplay {
+namespace {
+
+constexpr int VERSION = 1;
+/// The oldest files have no version, and start with their frame count.
+constexpr int FIRST_FRAME_COUNT = 11;
+constexpr int UNVERSIONED = -1;
+
+struct SaveFile {
+    String name;
+    Bytes content;
+};
+
+struct Replay {
+    int version = UNVERSIONED;
+    std::deque<Record> frames;
+    std::vector<SaveFile> files;
+};
+
+struct State {
+    bool recordWanted = false;
+    bool replayFileFound = false;
+    Modes reserveMode = Modes::None;
+    bool started = false;
+    bool oldVersion = false;
+    std::vector<Record> records;
+    std::deque<Record> replay;
+    std::deque<Record> heldBack;  ///< An old file's frames, until the title screen has been left.
+} state;
+
+bool IsOn(const char* preference) {
+    return PlayerPrefs::GetString(preference, "off") == "on";
+}
+
+std::string GetReplayPath() {
+    return Concat(GetFolder(), "/", PlayerPrefs::GetString(DEVCMD_REPLAY_PLAY), ".bin").Utf8();
+}
+
+std::string GetSaveFolder() {
+    return Storage::GetFolder(Storage::MEDIA_RECORDSTORE).Utf8();
+}
+
+/// Where the player's own saves wait during a replay.
+std::string GetAsideFolder() {
+    return GetSaveFolder() + ".aside";
+}
+
+/// All at once, so that the saves are whole in one place or the other whenever the program is killed.
+void MoveFolder(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) throw IOException(Concat("cannot move ", from, ": ", error.message()));
+}
+
+bool IsPlainFileName(const String& name) {
+    if (name.IsNullOrEmpty() || name == "." || name == "..") return false;
+    return !name.Contains(u'/') && !name.Contains(u'\\') && !name.Contains(u'\0');
+}
+
+Record ReadFrame(InputStream& in, int version) {
+    Record frame;
+    for (float* value :
+         {&frame.scrollDelta_.x, &frame.scrollDelta_.y, &frame.position_.x, &frame.position_.y, &frame.position_.z}) {
+        *value = StreamUtil::ReadFloat(in);
+    }
+    if (version != UNVERSIONED) frame.wheel_ = StreamUtil::ReadFloat(in);
+    if (version > 0) frame.capture_ = StreamUtil::ReadBoolean(in);
+    const size_t buttons = version == UNVERSIONED ? 1 : frame.button_.size();
+    for (size_t i = 0; i < buttons; ++i) {
+        frame.button_[i] = StreamUtil::ReadBoolean(in);
+        frame.buttonDown_[i] = StreamUtil::ReadBoolean(in);
+        frame.buttonUp_[i] = StreamUtil::ReadBoolean(in);
+    }
+    return frame;
+}
+
+void WriteFrame(OutputStream& out, const Record& frame) {
+    for (const float value : {frame.scrollDelta_.x, frame.scrollDelta_.y, frame.position_.x, frame.position_.y,
+                              frame.position_.z, frame.wheel_}) {
+        StreamUtil::WriteFloat(out, value);
+    }
+    StreamUtil::WriteBoolean(out, frame.capture_);
+    for (size_t i = 0; i < frame.button_.size(); ++i) {
+        StreamUtil::WriteBoolean(out, frame.button_[i]);
+        StreamUtil::WriteBoolean(out, frame.buttonDown_[i]);
+        StreamUtil::WriteBoolean(out, frame.buttonUp_[i]);
+    }
+}
+
+Replay Parse(const Bytes& data) {
+    ByteArrayInputStream in(data);
+    Replay replay;
+    int frameCount = StreamUtil::ReadInt(in);
+    if (frameCount < FIRST_FRAME_COUNT) {
+        replay.version = std::max(frameCount, 0);
+        frameCount = StreamUtil::ReadInt(in);
+    }
+    for (int i = 0; i < frameCount; ++i) {
+        replay.frames.push_back(ReadFrame(in, replay.version));
+    }
+    const int fileCount = replay.version == UNVERSIONED ? 0 : StreamUtil::ReadInt(in);
+    for (int i = 0; i < fileCount; ++i) {
+        const String name = StreamUtil::ReadString(in);
+        if (!IsPlainFileName(name)) throw IOException("bad file name in replay: " + name);
+        const Bytes content = StreamUtil::Read(in, true);
+        replay.files.push_back({name, content ? content : Bytes(0)});
+    }
+    return replay;
+}
+
+void InstallSaves(const std::vector<SaveFile>& files) {
+    Restore();
+    const std::string folder = GetSaveFolder();
+    host::CreateFolders(folder);
+    MoveFolder(folder, GetAsideFolder());
+    host::CreateFolders(folder);
+    for (const SaveFile& file : files) {
+        host::WriteFile(folder + "/" + file.name.Utf8(), file.content.Span());
+    }
+}
+
+std::vector<SaveFile> ReadSaves() {
+    const std::string folder = GetSaveFolder();
+    std::vector<SaveFile> files;
+    if (!host::FolderExists(folder)) return files;
+    for (const std::string& name : host::ListFiles(folder)) {
+        if (!IsPlainFileName(name)) continue;
+        if (const auto content = host::ReadFile(folder + "/" + name)) files.push_back({name, Bytes::From(*content)});
+    }
+    return files;
+}
+
+}  // namespace
+
+Modes Mode() {
+    if (state.recordWanted) return Modes::Record;
+    return state.replayFileFound ? Modes::Play : Modes::None;
+}
+
+String GetFolder() {
+    return host::settings::GetString("replay.folder", "replays");
+}
+
+bool CheckReplayFile() {
+    return !PlayerPrefs::GetString(DEVCMD_REPLAY_PLAY).IsNullOrEmpty() && host::FileExists(GetReplayPath());
+}
+
+void Create() {
+    state = {.recordWanted = IsOn(DEVCMD_REPLAY_RECORD), .replayFileFound = CheckReplayFile()};
+    mode_ = Modes::None;
+}
+
+void Init() {
+    Restore();
+    if (Mode() != Modes::None) Config::SHOW_DEBUG = Config::SHOW_FPS = Config::SHOW_MEM = Config::DEBUG = false;
+
+    state.reserveMode = Modes::None;
+    if (const auto file = CheckReplayFile() ? host::ReadFile(GetReplayPath()) : std::nullopt) {
+        Load(Bytes::From(*file));
+        state.reserveMode = Modes::Play;
+    }
+    if (IsOn(DEVCMD_REPLAY_RECORD)) {
+        state.reserveMode = Modes::Record;
+        if (!state.oldVersion) state.replay.clear();
+    }
+    captureEnable_ = IsOn(DEVCMD_REPLAY_CAPTURE);
+    if (state.oldVersion) state.heldBack = std::exchange(state.replay, {});
+}
+
+void Start(const Ref<FormBase>& form) {
+    if (!state.heldBack.empty()) {
+        const String type = form->GetTypeName();
+        if (!type.Contains("Boot") && !type.Contains("Title")) state.replay = std::exchange(state.heldBack, {});
+    }
+    if (!std::exchange(state.started, true)) mode_ = state.reserveMode;
+}
+
+void Load(const Bytes& data) {
+    Replay replay = Parse(data);
+    state.oldVersion = replay.version == UNVERSIONED;
+    state.replay = std::move(replay.frames);
+    if (!state.oldVersion) InstallSaves(replay.files);
+}
+
+Bytes Save() {
+    ByteArrayOutputStream out;
+    StreamUtil::WriteInt(out, VERSION);
+    StreamUtil::WriteInt(out, std::ssize(state.records));
+    for (const Record& frame : state.records) {
+        WriteFrame(out, frame);
+    }
+    const std::vector<SaveFile> files = ReadSaves();
+    StreamUtil::WriteInt(out, std::ssize(files));
+    for (const SaveFile& file : files) {
+        StreamUtil::WriteString(out, file.name);
+        StreamUtil::Write(out, file.content, true);
+    }
+    return out.ToByteArray();
+}
+
+void Restore() {
+    if (!host::FolderExists(GetAsideFolder())) return;
+    if (host::FolderExists(GetSaveFolder())) host::DeleteFolder(GetSaveFolder());
+    MoveFolder(GetAsideFolder(), GetSaveFolder());
+}
+
+void Push(bool capture) {
+    constexpr float NOTCHES_PER_TURN = 10;
+    // An old replay becomes a new recording while it plays.
+    if (state.oldVersion && !state.replay.empty()) return state.records.push_back(state.replay.front());
+
+    const Record previous = state.records.empty() ? Record() : state.records.back();
+    const host::Vector2 position = host::GetMousePosition();
+    Record frame = {.scrollDelta_ = {0, host::GetMouseWheel() * NOTCHES_PER_TURN},
+                    .position_ = {position.x, position.y, 0},
+                    .wheel_ = host::GetMouseWheel(),
+                    .capture_ = capture};
+    for (int i = 0; i < std::ssize(frame.button_); ++i) {
+        frame.button_[i] = host::GetMouseButton(i);
+        frame.buttonDown_[i] = frame.button_[i] && !previous.button_[i];
+        frame.buttonUp_[i] = !frame.button_[i] && previous.button_[i];
+    }
+    state.records.push_back(frame);
+}
+
+std::optional<Record> Pop() {
+    if (state.replay.empty()) return std::nullopt;
+    const Record frame = state.replay.front();
+    state.replay.pop_front();
+    return frame;
+}
+
+bool IsPlayedOut() {
+    return state.replay.empty() && state.heldBack.empty();
+}
+
+}  // namespace quorvel::ActionReplay

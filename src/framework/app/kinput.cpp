@@ -1,0 +1,38 @@
+#include "framework/app/kinput.h"
+
+#include "framework/app/canvas.h"
+#include "host/input.h"
+
+namespace quorvel::KInput {
+
+void Update() {
+    host::SetWheelPinches(Canvas::IsWheelPinching());
+    anyKey = host::AnyKey();
+    anyKeyboard = false;
+    anyJoystick = false;
+    wheel_ = host::GetMouseWheel();
+
+    Canvas& canvas = Canvas::GetInstance();
+    const std::span<const host::Touch> touches = host::GetTouches();
+    if (!touches.empty() && canvas.IsFingerTouch()) {
+        canvas.NotePointer(Canvas::InputDevices::Touch, canvas.GetTouchPosition(touches.front()));
+    }
+}
+
+bool GetKey(int key) {
+    return host::GetKey(key);
+}
+
+bool GetKeyDown(int key) {
+    return host::GetKeyDown(key);
+}
+
+bool GetKeyUp(int key) {
+    return host::GetKeyUp(key);
+}
+
+bool IsShiftHeld() {
+    return GetKey(host::key::LEFT_SHIFT) || GetKey(host::key::RIGHT_SHIFT);
+}
+
+}  // namespace quorvel::KInput
