@@ -1,0 +1,308 @@
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "framework/app/application_manager.h"
+#include "framework/app/handler.h"
+#include "framework/app/service_hooks.h"
+#include "framework/base/reflection_util.h"
+#include "framework/io/http.h"
+#include "framework/io/property.h"
+#include "framework/io/record_store.h"
+#include "framework/io/save_recorder.h"
+#include "host/screen.h"
+#include "support/test_application.h"
+
+namespace quorvel {
+namespace {
+
+using Application = test::ApplicationTest;
+using testing::ElementsAre;
+
+/// Takes connections and never answers.
+class SilentServer {
+public:
+    SilentServer() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), length), 0);
+        listen(socket_, 4);
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        url = Concat("http://127.0.0.1:", int{ntohs(address.sin_port)}, "/");
+    }
+    ~SilentServer() { close(socket_); }
+
+    /// Waits for a request whose text holds `expected`, and answers it.
+    void Answer(const std::string& expected, const std::string& body) const {
+        const WorldUnlock unlock;
+        const int connection = accept(socket_, nullptr, nullptr);
+        std::string request;
+        for (char next = 0; request.find(expected) == request.npos && read(connection, &next, 1) == 1;) {
+            request += next;
+        }
+        const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + body;
+        EXPECT_EQ(write(connection, reply.data(), reply.size()), std::ssize(reply));
+        close(connection);
+    }
+
+    String url;
+
+private:
+    int socket_ = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+/// Money moves between two accounts, each of which is a blob of its own: in a torn save they do not add up to 0.
+struct Ledger : SaveRecorder {
+    Ledger() : SaveRecorder(true) {}
+
+    void OnSaveGame(bool automatic) override {
+        const auto pack = [this](int id) {
+            if (!ui::IsUiThread()) Thread::Sleep(60);
+            return Bytes{static_cast<uint8_t>(At(accounts, id))};
+        };
+        const auto store = [this](const Bytes& bytes) {
+            Property save;
+            save.Load(bytes);
+            totals.push_back(static_cast<uint8_t>(save.bins[0][0] + save.bins[1][0]));
+        };
+        SaveGame(automatic, record, pack, nullptr, store, nullptr, nullptr, false);
+    }
+    void OnSaveSystem() override {}
+
+    /// Gives the world lock up half way, as a step with a dialog or a file write does.
+    bool Transfer() {
+        accounts[0]--;
+        Thread::Sleep(5);
+        accounts[1]++;
+        return true;
+    }
+
+    std::array<int, 2> accounts{};
+    std::vector<int> totals;
+    Ref<Property> record = Make<Property>(nullptr, nullptr, nullptr, nullptr, Array<Bytes>(2));
+};
+
+TEST_F(Application, ABackgroundSaveIsConsistentWhileTheLoopRuns) {
+    const Ref<Ledger> ledger = Make<Ledger>();
+    home->onUpdate = [&] { return ledger->Transfer(); };
+    TellInRealTime([&] {
+        ui::Run([&] { ledger->SaveGame(true, false); });
+        IApplication::Wait([&] { return !ledger->totals.empty(); }, 10, 30'000);
+    });
+    EXPECT_THAT(ledger->totals, ElementsAre(0));
+    EXPECT_GT(home->updates, 4);
+}
+
+TEST_F(Application, ClosingInMidRequestSavesAndEndsTheWorker) {
+    const SilentServer server;
+    const Ref<Ledger> ledger = Make<Ledger>();
+    onSuspend = [&] { ledger->SaveGame(false, true); };
+    bool requestReturned = false;
+    const Ref<JThread> worker = Make<JThread>([&] {
+        Http::Connect(server.url, nullptr, false);
+        requestReturned = true;
+    });
+    TellInRealTime([&] {
+        forms->Push(Window("Top"));
+        worker->Start();
+        Frames(3);
+        ui::Run([&] { ledger->SaveGame(true, false); });
+        EXPECT_TRUE(worker->IsAlive());
+    });
+    EXPECT_EQ(trace, "Top.Init Top.Suspend Home.Suspend Top.Exit Home.Exit ");
+    EXPECT_THAT(ledger->totals, ElementsAre(0));
+    EXPECT_FALSE(worker->IsAlive());
+    EXPECT_FALSE(requestReturned);
+}
+
+TEST_F(Application, TheBackKeyAsksBeforeItSavesAndQuits) {
+    const Ref<Ledger> ledger = Make<Ledger>();
+    home->onExit = [&] {
+        ledger->SaveGame(false, false);
+        return true;
+    };
+    agreesToQuit = false;
+    home->onUpdate = [&] {
+        agreesToQuit = trace.ends_with("Quit? ");
+        return true;
+    };
+    Play("until \"Home\"\nkey escape\nwait 5\nkey escape\nwait 5\n");
+    EXPECT_EQ(trace, "Home.Init Quit? Quit? Home.Exit Home.Finish ");
+    EXPECT_THAT(ledger->totals, ElementsAre(0));
+}
+
+TEST_F(Application, TerminatingSavesNothingEvenWhenTheWindowThenCloses) {
+    onSuspend = [&] { trace += "Saved "; };
+    home->onUpdate = [&] {
+        App().Terminate();
+        App().OnApplicationPause(true);
+        return true;
+    };
+    Play("wait 5\n");
+    EXPECT_THAT(trace, testing::Not(testing::ContainsRegex("Exit|Suspend|Saved")));
+    EXPECT_EQ(home->updates, 1);
+}
+
+TEST_F(Application, APauseReachesEveryFormEvenPastOneThatThrows) {
+    Tell([&] {
+        const auto top = Window("Top");
+        top->onSuspend = []() -> bool { throw Exception("no"); };
+        forms->Push(top);
+        Frames(1);
+        ui::Run([&] {
+            App().OnApplicationPause(true);
+            App().OnApplicationPause(false);
+        });
+        EXPECT_EQ(trace, "Top.Init Top.Suspend Home.Suspend Top.Resume Home.Resume ");
+    });
+}
+
+TEST_F(Application, TasksRunOnTheUiThreadWhenTheyAreDue) {
+    Tell([&] {
+        EXPECT_TRUE(IApplication::RunOnUiThread([] { return IApplication::CheckUiThread(); }, true));
+        EXPECT_THROW(IApplication::RunOnUiThread([] { throw FormatException(); }, true), FormatException);
+        IApplication::RunOnUiThread([] { throw FormatException(); }, false);
+
+        const auto note = [&](const char* text) { return [&, text] { trace += ui::IsUiThread() ? text : "?"; }; };
+        App().GetHandler().PostDelayed(note("late "), 600);
+        Frames(1);
+        App().GetHandler().PostDelayed(note("soon "), 120);
+        EXPECT_FALSE(App().RunOnUpdate([&] { EXPECT_TRUE(App().RunOnUpdate(note("update "))); }));
+        Frames(5);
+        EXPECT_EQ(TakeTrace(), "update soon ");
+        Frames(10);
+        EXPECT_EQ(TakeTrace(), "late ");
+
+        App().RunOnUpdate([] { throw FormatException(); });
+        App().RunOnUpdate(note("behind "));
+        EXPECT_THROW(App().ExecuteUpdateMethods(), FormatException);
+        EXPECT_EQ(App().ExecuteUpdateMethods(), 1);
+    });
+}
+
+TEST_F(Application, AFailedSendStillSavesTheServiceAndFreesTheWorker) {
+    struct Client : ServiceHooks {
+        bool HasAsyncConnects() override { return true; }
+        void ExecuteAsyncConnects() override { throw IOException("offline"); }
+        void Save() override { saves++; }
+        int saves = 0;
+    } client;
+    ServiceHooks::Install(&client);
+    Tell([&] {
+        for (int round = 1; round <= 2; round++) {
+            App().StartAsyncConnectThread();
+            App().StartAsyncConnectThread();
+            Frames(1);
+            EXPECT_EQ(client.saves, round);
+        }
+    });
+}
+
+TEST_F(Application, AServerScriptThatTimesOutLeavesNoStaleReply) {
+    const SilentServer server;
+    TellInRealTime([&] {
+        bool ended = false;
+        const auto start = [&] {
+            ended = false;
+            App().StartRoutine(App().DoProcOnSrv(server.url, {"a&b", "c"}), [&] { ended = true; });
+        };
+        ui::Run(start);
+        server.Answer("keyword1=a%26b&keyword2=c", "hello");
+        IApplication::Wait([&] { return ended; }, 10, 0);
+        EXPECT_EQ(IApplication::GetRetOfSrvProc(), "hello");
+
+        ui::Run(start);
+        IApplication::Wait([&] { return ended; }, 10, 0);
+        EXPECT_EQ(IApplication::GetRetOfSrvProc(), "");
+    });
+}
+
+TEST_F(Application, ALowerResolutionKeepsTheFullSizeKnown) {
+    Tell([&] {
+        EXPECT_FLOAT_EQ(App().GetHalfResolutionScaleRatio(), 50);
+        App().SetResolutionScaleRatio(50);
+        Frames(12);
+        EXPECT_EQ(host::GetScreenWidth(), 240);
+        EXPECT_EQ(App().GetWidth2(), 480);
+        App().SetScaleRatio(200);
+        EXPECT_FLOAT_EQ(App().GetScaleRatio(false), 100);
+    });
+}
+
+TEST_F(Application, TheFallbackDialogAndInputTakeKeysTapsAndText) {
+    Config::GUI_INPUTPANEL = true;
+    std::vector<String> answers;
+    home->onUpdate = [&] {
+        if (App().IsGUIOpen() || answers.size() > 2) return true;
+        answers.push_back(Concat(App().GetGUI_Result(), " ", App().GetGUI_InputText()));
+        if (answers.size() == 1) App().StartGUI_Dialog(3, "Sure?", "Sell", nullptr);
+        if (answers.size() == 2) App().StartGUI_Input("Name", "Team x", 0, "OK", "Cancel");
+        return true;
+    };
+    EXPECT_EQ(Play("until \"Sure?\"\nwait 20\nkey right\nkey enter\nuntil \"Name\"\nkey backspace\ntype \"Ace\"\n"
+                   "tap 350 480\ngone \"Name\"\nwait 2\n"),
+              0);
+    EXPECT_THAT(answers, ElementsAre(testing::_, "8 Sell", "1 Team Ace"));
+}
+
+struct GuestPlugin : IContainerPlugin {
+    Ref<PlayData> GetGamePlayData(const Array<String>&) override { throw IOException(Config::ROOT_FOLDER); }
+    Bytes GetEncryptionKey() override { return {1, 2, 3}; }
+};
+
+/// Hands back to the root in its second update.
+struct GuestMain : IApplication {
+    void OnUpdate() override {
+        if (totalFrames_ < 2) return;
+        seen = Concat(Config::ROOT_FOLDER, ApplicationManager::BootArg());
+        ApplicationManager::Boot("", BootFlags::Default);
+    }
+    void OnDraw() override {}
+
+    static inline String seen;
+};
+
+void RegisterGuest() {
+    Assembly& guest = ReflectionUtil::RegisterAssembly("guest");
+    if (!guest.Types().empty()) return;
+    guest.Add("main.Main").DefaultConstructor<GuestMain>();
+    guest.Add("plugin.ContainerPlugin").DefaultConstructor<GuestPlugin>();
+}
+
+TEST_F(Application, BootsAHostedModuleAndComesBack) {
+    RegisterGuest();
+    home->onUpdate = [&] {
+        if (home->updates > 1) return true;
+        EXPECT_THROW(ApplicationManager::Boot("absent", BootFlags::Default), Exception);
+        App().GetHandler().PostDelayed([] { ApplicationManager::Boot("guest", 7, BootFlags::AdMob); }, 10);
+        return true;
+    };
+    EXPECT_EQ(Play("wait 10\nuntil \"Home\"\n"), 0);
+    EXPECT_EQ(GuestMain::seen, "guest/7");
+    EXPECT_EQ(Config::ROOT_FOLDER, "");
+    EXPECT_TRUE(HasFlag(ApplicationManager::BootFlag(), BootFlags::BackToRoot));
+}
+
+TEST_F(Application, ReadsAModulesRecordsWhicheverRegisteredKeyScrambledThem) {
+    RegisterGuest();
+    Tell([&] {
+        EXPECT_THAT(ApplicationManager::ReadSystemRecord("guest"), ElementsAre(0, 0, 0, 0));
+        const Bytes records{0, 0, 0, 1, 0, 0, 0, 2, 7, 8};
+        ApplicationManager::WriteSystemRecord("guest", records);
+        EXPECT_TRUE(ApplicationManager::ReadSystemRecord("guest").SameElements(records));
+
+        const Bytes otherKey{9, 9, 5};
+        RecordStore::OpenRecordStore(0, "guest", otherKey)->WriteRecord(0, Bytes{7, 8});
+        EXPECT_THROW(ApplicationManager::ReadSystemRecord("guest"), IOException);
+        ApplicationManager::RegisterEncryptionKey("other", otherKey);
+        EXPECT_TRUE(ApplicationManager::ReadSystemRecord("guest").SameElements(records));
+
+        EXPECT_THROW(ApplicationManager::GetGamePlayData("guest", nullptr), IOException);
+        EXPECT_EQ(Config::ROOT_FOLDER, "");
+        EXPECT_TRUE(ApplicationManager::ReadSystemRecord("absent").IsNull());
+    });
+}
+
+}  // namespace
+}  // namespace quorvel

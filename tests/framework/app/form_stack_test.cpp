@@ -1,0 +1,220 @@
+#include <gmock/gmock.h>
+
+#include "framework/app/canvas.h"
+#include "framework/app/surface_base.h"
+#include "framework/app/surface_manager_base.h"
+#include "framework/render/graphics.h"
+#include "host/files.h"
+#include "host/image_codec.h"
+#include "runtime/clock.h"
+#include "support/test_application.h"
+
+namespace quorvel {
+namespace {
+
+using FormStack = test::ApplicationTest;
+
+TEST_F(FormStack, InitialisesFromTheBottomAndFinishesFromTheTop) {
+    Tell([&] {
+        const auto a = Window("A");
+        const auto b = Window("B");
+        home->SetSoftLabel("Menu", "Save");
+        ui::Run([&] {
+            forms->Push(b);
+            forms->Push(home, a);
+        });
+        Frames(2);
+        EXPECT_EQ(TakeTrace(), "A.Init B.Init ");
+        EXPECT_EQ(a->updates, 0);
+        EXPECT_EQ(Canvas::GetInstance().GetSoftLabelL(), "");
+
+        ui::Run([&] { forms->RemoveAllDialogs(); });
+        EXPECT_EQ(forms->GetFormsNum(), 3);
+        Frames(1);
+        EXPECT_EQ(TakeTrace(), "B.Finish A.Finish ");
+        EXPECT_EQ(Canvas::GetInstance().GetSoftLabelL(), "Menu");
+    });
+}
+
+TEST_F(FormStack, AChangeInitialisesAllButAFormFromLowerDown) {
+    Tell([&] {
+        forms->Push(Window("A"));
+        Frames(1);
+        forms->ChangeCurrentForm(home);
+        Frames(1);
+        EXPECT_EQ(TakeTrace(), "A.Init A.Finish ");
+
+        home->onUpdate = [&, once = true]() mutable { return !std::exchange(once, false) || forms->ChangeCurrentForm(home); };
+        Frames(2);
+        EXPECT_EQ(TakeTrace(), "Home.Init ");
+
+        const auto next = Screen("Next");
+        next->onInit = [&] { return forms->Push(Window("Hint")); };
+        forms->ChangeCurrentForm(next);
+        Frames(1);
+        EXPECT_EQ(TakeTrace(), "Home.Finish Next.Init Hint.Init ");
+    });
+}
+
+TEST_F(FormStack, AFormThatCannotFinishYetHoldsTheUpdatesBack) {
+    Tell([&] {
+        const auto slow = Window("Slow");
+        bool ready = false;
+        slow->onFinish = [&] { return ready; };
+        forms->Push(slow);
+        Frames(1);
+        slow->Pop();
+        const int updates = home->updates;
+        Frames(3);
+        EXPECT_EQ(home->updates, updates);
+        ready = true;
+        Frames(1);
+        EXPECT_EQ(forms->GetTopForm(), home);
+        EXPECT_EQ(home->updates, updates + 1);
+    });
+}
+
+TEST_F(FormStack, AnAsynchronousChangeLoadsOnAWorkerBehindTheLoadingScreen) {
+    const auto race = Screen("Race");
+    race->onInit = [&] {
+        EXPECT_FALSE(IApplication::CheckUiThread());
+        EXPECT_EQ(forms->GetTargetFps(), 120);
+        JThread::Sleep(500);
+        return race->Push(Window("Grid"));
+    };
+    home->onUpdate = [&] {
+        return !Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT) || forms->ChangeCurrentForm(race, true);
+    };
+    EXPECT_EQ(Play("until \"Home\"\nkey enter\nuntil \"Loading\"\ngone \"Home\" 1\nuntil \"Grid\"\n"), 0);
+    EXPECT_THAT(trace, testing::StartsWith("Home.Init Home.Finish Race.Init Grid.Init "));
+    EXPECT_EQ(race->updates, 0);
+}
+
+TEST_F(FormStack, TheWorkersErrorSurfacesInALaterStep) {
+    Tell([&] {
+        const auto broken = Screen("Broken");
+        broken->onInit = [first = true]() mutable {
+            if (std::exchange(first, false)) throw Exception("no data");
+            return true;
+        };
+        forms->ChangeCurrentForm(broken, true);
+        Frames(5);
+        EXPECT_EQ(stepErrors, "no data");
+        EXPECT_TRUE(broken->IsAlive());
+    });
+}
+
+TEST_F(FormStack, WaitsPausesAndRatesDecideHowOftenTheTopFormUpdates) {
+    Tell([&] {
+        const auto updatesIn = [&](int frames) {
+            home->updates = 0;
+            Frames(frames);
+            return home->updates;
+        };
+        EXPECT_EQ(updatesIn(4), 4);
+
+        forms->SetWait(3);
+        EXPECT_EQ(updatesIn(2), 0);
+        EXPECT_EQ(updatesIn(1), 1);
+
+        forms->SetPause(true);
+        EXPECT_EQ(updatesIn(2), 0);
+        forms->FrameAdvance();
+        EXPECT_EQ(updatesIn(3), 1);
+        forms->SetPause(false);
+
+        home->onUpdate = [&] { return home->updates >= 3; };
+        EXPECT_EQ(updatesIn(1), 3);
+        home->onUpdate = nullptr;
+
+        home->SetFrameRate(true);
+        Clock::Advance(100);
+        EXPECT_EQ(updatesIn(1), 2);
+        Clock::Advance(1000);
+        EXPECT_EQ(updatesIn(1), 1);
+    });
+}
+
+TEST_F(FormStack, CoveredWindowsAreDrawnOnlyAfterAChangeAndTakeNoTouches) {
+    Tell([&] {
+        const auto a = Window("A");
+        const auto b = Window("B");
+        for (const auto& form : {home, a, b}) {
+            form->onDraw = [](Graphics&) { SurfaceManagerBase::CurrentSurface()->AddTouchComponent(1, 0, 0, 9, 9, 0); };
+        }
+        ui::Run([&] {
+            forms->Push(a);
+            forms->Push(b);
+        });
+        home->draws = 0;
+        Frames(3);
+        EXPECT_THAT((std::array{home->draws, a->draws, b->draws}), testing::ElementsAre(3, 1, 3));
+
+        b->showsLowerForms = true;
+        Frames(1);
+        EXPECT_EQ(a->draws, 2);
+        EXPECT_EQ(IApplication::GetSurfaceManager()->GetSurfaceList()[0]->GetComponentLength(), 1);
+
+        a->onDraw = [](Graphics&) { throw Exception("bad sprite"); };
+        const int updates = b->updates;
+        Frames(2);
+        EXPECT_EQ(b->draws, 4);
+        EXPECT_EQ(b->updates, updates + 2);
+    });
+}
+
+TEST_F(FormStack, AWorkerCanHoldTheLoop) {
+    Tell([&] {
+        forms->LockUpdate();
+        forms->LockUpdate();
+        const int updates = home->updates;
+        JThread::Sleep(300);
+        EXPECT_EQ(forms->UnlockUpdate(), 0);
+        JThread::Sleep(300);
+        EXPECT_EQ(home->updates, updates);
+        EXPECT_GT(forms->UnlockUpdate(), 0);
+        EXPECT_TRUE(forms->WaitLateUpdate());
+        EXPECT_EQ(home->updates, updates + 1);
+
+        forms->BeginSynchronize();
+        const int64_t stamp = forms->GetUpdateStartTime();
+        JThread::Sleep(300);
+        EXPECT_EQ(forms->GetUpdateStartTime(), stamp);
+        forms->EndSynchronize();
+    });
+}
+
+TEST_F(FormStack, ACaptureSavesEachSizeAndThenRestoresTheScreen) {
+    const auto story = [&] {
+        Array<String> saved;
+        const auto view = IApplication::GetSurfaceManager()->GetSurfaceList()[0];
+        const Array<String> sizes{" 120:100 , _wide ", "100:200,_tall", ",_own"};
+        forms->Capture(view, sizes, [&](const Array<String>& files) { saved = files; }, true, false);
+        EXPECT_TRUE(forms->IsPause());
+        IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 0);
+        EXPECT_FALSE(forms->IsPause());
+        EXPECT_EQ(Canvas::GetInstance().GetHeight(), 800);
+
+        std::vector<String> shapes;
+        for (const String& file : saved) {
+            const auto picture = host::DecodeImage(*host::ReadFile(file.Utf8()));
+            shapes.push_back(Concat(picture->width, "x", picture->height, file.Substring(file.IndexOf("_gm0"))));
+        }
+        EXPECT_THAT(shapes, testing::ElementsAre("120x100_gm025_wide.png", "100x200_gm025_tall.png", "240x399_gm025_own.png"));
+    };
+    Tell(story, true);
+}
+
+TEST_F(FormStack, ACaptureWhoseScreenshotNeverComesGivesUp) {
+    Tell([&] {
+        host::CreateFolders(folders.Path("temporary_screenshot0.png/in the way"));
+        bool completed = false;
+        forms->Capture2(nullptr, Array<String>{"100:100,_x"}, [&](const Array<String>&) { completed = true; }, true, false);
+        EXPECT_TRUE(IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 60'000));
+        EXPECT_FALSE(completed);
+        EXPECT_FALSE(forms->IsPause());
+    });
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include "framework/app/application.h"
+#include "framework/app/application_manager.h"
+#include "framework/app/bundle.h"
+#include "framework/app/canvas.h"
+#include "framework/app/common_control.h"
+#include "framework/app/keypad.h"
+#include "framework/app/splash_screen.h"
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/reflection_util.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int KEY = Canvas::KEY_UP;
+
+/// One step for each letter: "k" holds the key, "o" another, "b" both, "." none. Marks where `check` holds.
+std::string Trace(const std::string& steps, const std::function<bool(Keypad&)>& check) {
+    Keypad keypad;
+    std::string marks;
+    for (const char step : steps) {
+        keypad.keyStateWork_ = (step == 'k' || step == 'b' ? KEY : 0) | (step == 'o' || step == 'b' ? Canvas::KEY_LEFT : 0);
+        keypad.DecideKeyState();
+        marks += check(keypad) ? 'x' : '.';
+    }
+    return marks;
+}
+
+TEST(Keypad, RepeatsAndDoublePressesFollowTheRecentSteps) {
+    const auto repeat = [](Keypad& keypad) { return keypad.CheckKeyRepeat(KEY, 3); };
+    EXPECT_EQ(Trace("kkkkk.k", repeat), "x..xx.x");
+    EXPECT_EQ(Trace("kbkkkkk", repeat), "x....xx");
+    EXPECT_EQ(Trace(std::string(58, '.') + "kkkkk", repeat).substr(58), "x..xx");
+
+    const auto twice = [](Keypad& keypad) { return keypad.CheckKeyDouble(KEY, 2); };
+    EXPECT_EQ(Trace("k.k..k...k", twice), "..x..x....");
+    EXPECT_EQ(Trace("ko.k", twice), "....");
+}
+
+TEST(Keypad, AClickBetweenStepsPulsesOnceAndSoftKeysLetGoByThemselves) {
+    Keypad keypad;
+    keypad.keyEventState_ = KEY | Canvas::KEY_DOWN;
+    keypad.keyPulseInvalid_ = Canvas::KEY_DOWN;
+    keypad.keyStateWork_ = Canvas::KEY_SOFT1;
+    keypad.keyBackWork_ = true;
+    keypad.DecideKeyState();
+    EXPECT_EQ(keypad.GetKeyState(), KEY | Canvas::KEY_DOWN | Canvas::KEY_SOFT1);
+    EXPECT_FALSE(keypad.CheckKeyPulse(Canvas::KEY_DOWN));
+    for (const int key : {KEY, Canvas::KEY_BACK}) {
+        EXPECT_TRUE(keypad.CheckKeyPulse(key));
+        EXPECT_FALSE(keypad.CheckKeyPulse(key));
+    }
+    keypad.DecideKeyState();
+    EXPECT_EQ(keypad.GetKeyState(), 0);
+}
+
+TEST(Bundle, ReadsPairsAndToleratesAnUnfinishedText) {
+    const Bundle bundle(R"(a=1, b="x y" c=\"q\" a=2 last)");
+    EXPECT_THAT(bundle.Keys(), ElementsAre("a", "b", "c"));
+    EXPECT_EQ(bundle.GetInt("a"), 2);
+    EXPECT_EQ(bundle.GetString("b"), "x y");
+    EXPECT_EQ(bundle.GetString("c"), "\"q\"");
+    EXPECT_EQ(bundle.GetLong("b", 5), 5);
+    EXPECT_THROW(bundle.GetInt("last"), Exception);
+    EXPECT_TRUE(Bundle("").IsEmpty());
+    EXPECT_TRUE(Bundle("key=").IsEmpty());
+}
+
+TEST(LaunchArguments, SplitAtSpacesOutsideQuotes) {
+    EXPECT_THAT(IApplication::SplitArguments("a  b　c\"d e\" \"\" f"), ElementsAre("a", "b", "c", "d e", "", "f"));
+}
+
+TEST(Id, KeepsItsNameThroughAStream) {
+    ByteArrayOutputStream out;
+    CommonControl::EVT_EXIT().Serialize(out);
+    ByteArrayInputStream in(out.ToByteArray());
+    Id id;
+    id.Deserialize(in);
+    EXPECT_EQ(id.ToString(), "CommonControl.EVT_EXIT(4)");
+    EXPECT_TRUE(id == Id(4, "other.Class"));
+    EXPECT_GT(CommonControl::RegistId().Value, CommonControl::EVT_RESUME().Value);
+}
+
+TEST(SplashScreen, FadesInAndOut) {
+    for (const auto& [time, opacity] : {std::pair{0, 0}, {550, 127}, {1500, 255}, {2250, 127}, {2800, 0}}) {
+        EXPECT_NEAR(SplashScreen::GetOpacity(time), opacity, 1) << time;
+    }
+}
+
+TEST(StaticFields, ComeBackFromASnapshotEvenInsideNestedArrays) {
+    static Array<Array<int>> grid = MakeGrid<int>(2, 2);
+    Assembly& module = ReflectionUtil::RegisterAssembly("snapshots");
+    module.Add("Tables").StaticField("grid", grid);
+    ApplicationManager::BackupStaticFields(&module);
+    for (int round = 0; round < 2; round++) {
+        grid[1][1] = 9;
+        ApplicationManager::RestoreStaticFields(&module);
+        EXPECT_EQ(grid[1][1], 0);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
