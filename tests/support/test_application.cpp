@@ -25,7 +25,11 @@ constexpr const char* END_OF_STORY = "End of story";
 
 class View : public SurfaceBase {
 public:
-    void Draw(Graphics& g) override { FormManagerBase::GetInstance()->Draw(g); }
+    void Draw(Graphics& g) override {
+ g.Scale(scaleRatio_);
+ FormManagerBase::GetInstance()->Draw(g);
+ }
+
     void OnTouchEvent(TouchEvent& /*e*/) override {}
     bool IsGameSurface() override { return true; }
     void RotateClear() override {}

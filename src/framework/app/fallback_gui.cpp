@@ -53,6 +53,8 @@ std::vector<String> WrapLines(Graphics& g, const String& text, float width) {
             while (length < rest.Length() && g.StringWidthF(rest.Substring(0, length + 1)) <= width) {
                 length++;
             }
+            const int lastSpace = rest.Substring(0, length).LastIndexOf(u' ');
+            if (length < rest.Length() && lastSpace > 0) length = lastSpace + 1;
             lines.push_back(rest.Substring(0, length));
             rest = rest.Substring(length);
         } while (rest.Length() > 0);

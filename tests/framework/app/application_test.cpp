@@ -205,10 +205,10 @@ TEST_F(Application, AServerScriptThatTimesOutLeavesNoStaleReply) {
         bool ended = false;
         const auto start = [&] {
             ended = false;
-            App().StartRoutine(App().DoProcOnSrv(server.url, {"a&b", "c"}), [&] { ended = true; });
+            App().StartRoutine(App().DoProcOnSrv(server.url, {"a&", "c"}), [&] { ended = true; });
         };
         ui::Run(start);
-        server.Answer("keyword1=a%26b&keyword2=c", "hello");
+        server.Answer("keyword1=%61%26&keyword2=%63", "hello");
         IApplication::Wait([&] { return ended; }, 10, 0);
         EXPECT_EQ(IApplication::GetRetOfSrvProc(), "hello");
 

@@ -188,8 +188,8 @@ TEST_F(FormStack, ACaptureSavesEachSizeAndThenRestoresTheScreen) {
     const auto story = [&] {
         Array<String> saved;
         const auto view = IApplication::GetSurfaceManager()->GetSurfaceList()[0];
-        const Array<String> sizes{" 120:100 , _wide ", "100:200,_tall", ",_own"};
-        forms->Capture(view, sizes, [&](const Array<String>& files) { saved = files; }, true, false);
+        const Array<String> sizes{",_own", " 120:100 , _wide ", "100:200,_tall"};
+        forms->Capture(view, sizes, [&](const Array<String>& files) { saved = files; }, false, false);
         EXPECT_TRUE(forms->IsPause());
         IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 0);
         EXPECT_FALSE(forms->IsPause());
@@ -197,15 +197,15 @@ TEST_F(FormStack, ACaptureSavesEachSizeAndThenRestoresTheScreen) {
 
         std::vector<String> shapes;
         for (const String& file : saved) {
-            const auto picture = host::DecodeImage(*host::ReadFile(file.Utf8()));
+            const auto picture = host::DecodeImage(*host::ReadFile(folders.Path("pictures/" + file.Utf8())));
             shapes.push_back(Concat(picture->width, "x", picture->height, file.Substring(file.IndexOf("_gm0"))));
         }
-        EXPECT_THAT(shapes, testing::ElementsAre("120x100_gm025_wide.png", "100x200_gm025_tall.png", "240x399_gm025_own.png"));
+        EXPECT_THAT(shapes, testing::ElementsAre("240x399_gm025_own.png", "120x100_gm025_wide.png", "100x200_gm025_tall.png"));
     };
     Tell(story, true);
 }
 
-TEST_F(FormStack, ACaptureWhoseScreenshotNeverComesGivesUp) {
+TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
     Tell([&] {
         host::CreateFolders(folders.Path("temporary_screenshot0.png/in the way"));
         bool completed = false;
