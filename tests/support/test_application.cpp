@@ -26,9 +26,9 @@ constexpr const char* END_OF_STORY = "End of story";
 class View : public SurfaceBase {
 public:
     void Draw(Graphics& g) override {
- g.Scale(scaleRatio_);
- FormManagerBase::GetInstance()->Draw(g);
- }
+        g.Scale(scaleRatio_);
+        FormManagerBase::GetInstance()->Draw(g);
+    }
 
     void OnTouchEvent(TouchEvent& /*e*/) override {}
     bool IsGameSurface() override { return true; }

@@ -44,7 +44,9 @@ TEST_F(FormStack, AChangeInitialisesAllButAFormFromLowerDown) {
         Frames(1);
         EXPECT_EQ(TakeTrace(), "A.Init A.Finish ");
 
-        home->onUpdate = [&, once = true]() mutable { return !std::exchange(once, false) || forms->ChangeCurrentForm(home); };
+        home->onUpdate = [&, once = true]() mutable {
+            return !std::exchange(once, false) || forms->ChangeCurrentForm(home);
+        };
         Frames(2);
         EXPECT_EQ(TakeTrace(), "Home.Init ");
 
@@ -189,7 +191,8 @@ TEST_F(FormStack, ACaptureSavesEachSizeAndThenRestoresTheScreen) {
         Array<String> saved;
         const auto view = IApplication::GetSurfaceManager()->GetSurfaceList()[0];
         const Array<String> sizes{",_own", " 120:100 , _wide ", "100:200,_tall"};
-        forms->Capture(view, sizes, [&](const Array<String>& files) { saved = files; }, false, false);
+        forms->Capture(
+            view, sizes, [&](const Array<String>& files) { saved = files; }, false, false);
         EXPECT_TRUE(forms->IsPause());
         IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 0);
         EXPECT_FALSE(forms->IsPause());
@@ -200,7 +203,8 @@ TEST_F(FormStack, ACaptureSavesEachSizeAndThenRestoresTheScreen) {
             const auto picture = host::DecodeImage(*host::ReadFile(folders.Path("pictures/" + file.Utf8())));
             shapes.push_back(Concat(picture->width, "x", picture->height, file.Substring(file.IndexOf("_gm0"))));
         }
-        EXPECT_THAT(shapes, testing::ElementsAre("240x399_gm025_own.png", "120x100_gm025_wide.png", "100x200_gm025_tall.png"));
+        EXPECT_THAT(shapes,
+                    testing::ElementsAre("240x399_gm025_own.png", "120x100_gm025_wide.png", "100x200_gm025_tall.png"));
     };
     Tell(story, true);
 }
@@ -209,7 +213,8 @@ TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
     Tell([&] {
         host::CreateFolders(folders.Path("temporary_screenshot0.png/in the way"));
         bool completed = false;
-        forms->Capture2(nullptr, Array<String>{"100:100,_x"}, [&](const Array<String>&) { completed = true; }, true, false);
+        forms->Capture2(
+            nullptr, Array<String>{"100:100,_x"}, [&](const Array<String>&) { completed = true; }, true, false);
         EXPECT_TRUE(IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 60'000));
         EXPECT_FALSE(completed);
         EXPECT_FALSE(forms->IsPause());

@@ -23,7 +23,8 @@ std::string Trace(const std::string& steps, const std::function<bool(Keypad&)>& 
     Keypad keypad;
     std::string marks;
     for (const char step : steps) {
-        keypad.keyStateWork_ = (step == 'k' || step == 'b' ? KEY : 0) | (step == 'o' || step == 'b' ? Canvas::KEY_LEFT : 0);
+        keypad.keyStateWork_ =
+            (step == 'k' || step == 'b' ? KEY : 0) | (step == 'o' || step == 'b' ? Canvas::KEY_LEFT : 0);
         keypad.DecideKeyState();
         marks += check(keypad) ? 'x' : '.';
     }
