@@ -237,11 +237,8 @@ public:
     InputDevices GetCurrentInputDevice() const { return lastInputDevice_; }
     void SetCurrentInputDevice(InputDevices device) { lastInputDeviceWork_ = device; }
 
-    /// `SurfaceBase::WHEELMODE_KEYS` or `WHEELMODE_ZOOM`.
+    /// `SurfaceBase::WHEELMODE_KEYS` or `WHEELMODE_ZOOM`. Over a form that `IsPinchable` the wheel arrives as fingers.
     int GetMouseWheelMode() const;
-    /// True while the top form `IsPinchable`. The wheel is then two fingers that pinch and press nothing; otherwise it
-    /// scrolls and pages by arrow keys.
-    static bool IsWheelPinching();
 
     // The editor's aids on the right mouse button.
 

@@ -187,9 +187,4 @@ int Canvas::GetMouseWheelMode() const {
     return IsZoomFormAlone() ? SurfaceBase::WHEELMODE_ZOOM : SurfaceBase::WHEELMODE_KEYS;
 }
 
-bool Canvas::IsWheelPinching() {
-    const Ref<FormBase> top = TopFormOrNull();
-    return top && top->IsPinchable();
-}
-
 }  // namespace quorvel

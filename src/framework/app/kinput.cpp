@@ -6,7 +6,6 @@
 namespace quorvel::KInput {
 
 void Update() {
-    host::SetWheelPinches(Canvas::IsWheelPinching());
     anyKey = host::AnyKey();
     anyKeyboard = false;
     anyJoystick = false;

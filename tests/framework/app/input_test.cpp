@@ -1,0 +1,273 @@
+// Keys, fingers, the wheel and components, through the real host and frame loop.
+
+#include <gmock/gmock.h>
+
+#include "framework/app/canvas.h"
+#include "framework/app/joystick.h"
+#include "framework/app/links.h"
+#include "framework/app/mouse_input.h"
+#include "framework/app/surface_manager_base.h"
+#include "framework/app/ui_component.h"
+#include "framework/render/graphics.h"
+#include "framework/render/offscreen.h"
+#include "host/input.h"
+#include "host/input_feed.h"
+#include "support/gl_test.h"
+#include "support/test_application.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+struct ZoomForm : test::TestForm {
+    using TestForm::TestForm;
+    bool IsPinchable() override { return true; }
+};
+
+/// Registers an area and counts the presses of Select.
+struct Panel : UIComponent {
+    using UIComponent::UIComponent;
+
+    void OnDraw(Graphics&, float, float, float, float) override {
+        registered = SurfaceManagerBase::CurrentSurface()->AddTouchComponent(1, 0, 0, 9, 9, 0) != nullptr;
+    }
+    void OnUpdate() override { presses += Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT); }
+    void OnStaticRender(Graphics& g, quorvel::Offscreen&) override {
+        ++staticRenders;
+        g.FillRect(0, 0, 8, 8, Graphics::RED);
+    }
+
+    bool registered = false;
+    int presses = 0;
+    int staticRenders = 0;
+};
+
+class Input : public test::ApplicationTest {
+protected:
+    /// The form notes the pulses of these keys, and the events of one area over the whole screen.
+    void Watch(test::TestForm& form, std::vector<int> keys = {}) {
+        form.onUpdate = [this, keys] {
+            for (const int key : keys) {
+                if (Canvas::GetInstance().CheckKeyPulse(key)) pulses.push_back(key);
+            }
+            return true;
+        };
+        form.onDraw = [this](Graphics&) {
+            const auto option = TouchOption::Create()->OnTouchEvent([this](TouchEvent& e) { events.push_back(e); });
+            SurfaceManagerBase::CurrentSurface()->AddTouchComponent(1, 0, 0, 2000, 2000, 0, option);
+        };
+    }
+
+    int Count(int type) const { return static_cast<int>(std::ranges::count(events, type, &TouchEvent::type)); }
+
+    static void Press(int key) {
+        host::PushInput({.type = host::InputEvent::Type::KeyDown, .key = key});
+        host::PushInput({.type = host::InputEvent::Type::KeyUp, .key = key});
+        Frames(3);
+    }
+
+    std::vector<int> pulses;
+    std::vector<TouchEvent> events;
+};
+
+TEST_F(Input, TheMouseIsAFingerThatTapsAndDrags) {
+    Watch(*home);
+    EXPECT_EQ(Play("tap 100 200\nwait 2\ndrag 100 100 100 300\nwait 2\n"), 0);
+    EXPECT_EQ(Count(TouchEvent::TYPE_DOWN), 2);
+    EXPECT_EQ(Count(TouchEvent::TYPE_CLICK), 1);
+    ASSERT_GT(Count(TouchEvent::TYPE_DRAG), 0);
+    EXPECT_EQ(events.front().y, events.front().x * 2);
+    const auto drag = std::ranges::find(events, TouchEvent::TYPE_DRAG, &TouchEvent::type);
+    EXPECT_GT(drag->dy, 0);
+    EXPECT_LT(drag->speedY, 0);
+}
+
+TEST_F(Input, TheWheelPinchesAZoomableFormAndPressesNothing) {
+    home = Make<ZoomForm>("Home", trace, true);
+    Watch(*home, {Keys::Up, Keys::Down, Keys::Left, Keys::Right});
+    EXPECT_EQ(Play("wait 15\nwheel 2\nwait 20\nwheel -2\nwait 20\n"), 0);
+    std::vector<int> pinches;
+    for (const TouchEvent& e : events) {
+        if (e.type == TouchEvent::TYPE_PINCH) pinches.push_back(e.pinch);
+    }
+    ASSERT_FALSE(pinches.empty());
+    EXPECT_GT(pinches.front(), 0);
+    EXPECT_LT(pinches.back(), 0);
+    EXPECT_EQ(Count(TouchEvent::TYPE_DOWN) + Count(TouchEvent::TYPE_UP) + Count(TouchEvent::TYPE_CLICK), 0);
+    EXPECT_THAT(pulses, ElementsAre());
+}
+
+TEST_F(Input, TheWheelScrollsAScreenThatReadsUpAndDown) {
+    Watch(*home, {Keys::Up, Keys::Down, Keys::Left, Keys::Right});
+    EXPECT_EQ(Play("wait 15\nwheel -1\nwait 3\nwheel 1\nwait 3\n"), 0);
+    EXPECT_THAT(pulses, ElementsAre(Keys::Down, Keys::Up));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Input, TheWheelPagesAnyOtherScreen) {
+    Watch(*home, {Keys::Left, Keys::Right});
+    EXPECT_EQ(Play("wait 15\nwheel -1\nwait 3\nwheel 1\nwait 3\n"), 0);
+    EXPECT_THAT(pulses, ElementsAre(Keys::Right, Keys::Left));
+}
+
+TEST_F(Input, TheKeyboardPressesKeysAndLabelledSoftKeys) {
+    Watch(*home, {Keys::Up, Keys::Select, Keys::Soft1, Keys::Soft2, Keys::Soft4, Keys::Num5});
+    const int f12 = host::key::F1 + 11;
+    // F12 counts only once Return has shown that there is a keyboard.
+    const std::pair<int, int> cases[] = {
+        {'w', Keys::Up},    {'5', Keys::Num5},  {f12, Keys::None},                {host::key::RETURN, Keys::Select},
+        {f12, Keys::Soft4}, {'m', Keys::Soft1}, {host::key::ESCAPE, Keys::Soft2}, {host::key::LEFT_SHIFT, Keys::Soft1}};
+    Tell([&] {
+        home->SetSoftLabel("MENU", "ｷｬﾝｾﾙ");
+        Frames(2);
+        for (const auto& [key, pulse] : cases) {
+            Press(key);
+            EXPECT_EQ(std::exchange(pulses, {}), pulse == Keys::None ? std::vector<int>() : std::vector{pulse}) << key;
+        }
+        EXPECT_FALSE(forms->CheckShowTerminationDialog());
+    });
+}
+
+TEST_F(Input, GuardsAndDisabledKeysSilenceTheChecks) {
+    Watch(*home, {Keys::Select});
+    Tell([&] {
+        Canvas& canvas = Canvas::GetInstance();
+        const auto pressCounts = [&] {
+            Press(host::key::RETURN);
+            return !std::exchange(pulses, {}).empty();
+        };
+        canvas.SetInputGuard(500);
+        EXPECT_FALSE(pressCounts());
+        Frames(10);
+        EXPECT_TRUE(pressCounts());
+        canvas.SetInputGuard(20000);
+        EXPECT_TRUE(pressCounts());
+        canvas.SetInputGuard(home, true);
+        EXPECT_FALSE(pressCounts());
+        canvas.SetInputGuard(home, false);
+        canvas.SetDisableKeyBits(Canvas::KEY_SELECT);
+        EXPECT_FALSE(pressCounts());
+    });
+}
+
+TEST_F(Input, ADesktopMouseClicksAndItsWheelPinches) {
+    Watch(*home);
+    Tell([&] {
+        MouseInput mouse(Canvas::GetInstance());
+        for (const ActionReplay::Record& frame :
+             {ActionReplay::Record{.position_ = {50, 700, 0}, .button_ = {true, false}},
+              {.position_ = {50, 700, 0}},
+              {.position_ = {50, 700, 0}, .button_ = {false, true}},
+              {.wheel_ = -0.5f}}) {
+            mouse.Convert(frame);
+            Frames(2);
+        }
+        EXPECT_EQ(Count(TouchEvent::TYPE_CLICK), 1);
+        EXPECT_EQ(Count(TouchEvent::TYPE_DOWN), 1);
+        EXPECT_EQ(Count(TouchEvent::TYPE_PINCH), 1);
+    });
+}
+
+TEST_F(Input, TheForemostModalComponentTakesTheKeysAndOnlyTheTopFormsAreTouchable) {
+    const auto lower = Make<Panel>("lower");
+    const auto upper = Make<Panel>("upper");
+    home->onDraw = [&](Graphics& g) { home->DrawComponents(g); };
+    home->onUpdate = [&] {
+        home->UpdateComponents();
+        return true;
+    };
+    Tell([&] {
+        lower->KeyInputMode = upper->KeyInputMode = KeyInputModes::Modal;
+        home->AddComponent(upper, DisplayModes::Form, 2);
+        home->AddComponent(lower, DisplayModes::Form, 1);
+        Frames(2);
+        Press(host::key::RETURN);
+        EXPECT_EQ(upper->presses, 1);
+        EXPECT_EQ(lower->presses, 0);
+        EXPECT_TRUE(upper->registered);
+
+        forms->Push(Window("Dialog"));
+        Frames(2);
+        EXPECT_FALSE(upper->registered);
+        EXPECT_TRUE(upper->Enable);
+    });
+}
+
+TEST_F(Input, DisposalSparesKeptComponentsAndFloatingOnesJoinTheForm) {
+    const auto parent = home->AddComponent(Make<Panel>("parent"));
+    const auto child = parent->AddComponent(Make<Panel>("child"));
+    const auto kept = parent->AddComponent(Make<Panel>("kept"));
+    const auto floating = parent->AddComponent(Make<Panel>("floating"), DisplayModes::Float, 0);
+    kept->SetKeep(true);
+
+    home->RemoveComponent(parent);
+    EXPECT_THAT(home->Components.List(), ElementsAre(floating));
+    EXPECT_TRUE(parent->IsDispose && child->IsDispose);
+    EXPECT_FALSE(kept->IsDispose);
+    UIComponent::RemoveKeepComponents();
+    EXPECT_TRUE(kept->IsDispose);
+}
+
+TEST_F(Input, ACachedComponentKeepsItsStaticLayerUntilAFullRefresh) {
+    const auto panel = Make<Panel>("cached");
+    home->onDraw = [&](Graphics& g) {
+        home->DrawComponents(g);
+        if (const Ref<Image> picture = panel->Offscreen.Image()) g.DrawImage(picture, 0, 0);
+    };
+    const auto story = [&] {
+        EXPECT_EQ(Graphics::DepthBits, 24);
+        panel->SetPosition(0, 0, 16, 16);
+        panel->BackColor = Graphics::BLUE;
+        panel->Offscreen.SetEnable(true);
+        home->AddComponent(panel);
+        Frames(3);
+        const int renders = panel->staticRenders;
+        panel->Refresh(true);
+        Frames(2);
+        EXPECT_EQ(panel->staticRenders, renders);
+        panel->Refresh(false);
+        panel->Refresh(true);
+        Frames(2);
+        EXPECT_EQ(panel->staticRenders, renders + 1);
+        ui::Run([&] {
+            const Ref<SurfaceBase> view = Canvas::GetInstance().GetFirstSurface();
+            const auto colorAt = [&](int local) {
+                const auto [x, y] = view->LocalTouchToScreen(local, local);
+                return static_cast<int>(test::ScreenPixel(x, y));
+            };
+            EXPECT_EQ(colorAt(2), Graphics::RED);
+            EXPECT_EQ(colorAt(12), Graphics::BLUE);
+        });
+        home->RemoveComponent(panel);
+        EXPECT_FALSE(panel->Offscreen.Object);
+    };
+    Tell(story, true);
+}
+
+TEST(Joystick, MalformedOnceButtonsAreSkipped) {
+    const auto hints = Joystick::ParseOnceButtons("2,TitleForm_ok,1\nx,a,1\n3,short\n\n99999999999,b,1\n8,GameForm_tab,0\n");
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_TRUE(hints[0].button_ == Joystick::Buttons::X && hints[0].key_ == "TitleForm_ok" && hints[0].visible_);
+    EXPECT_FALSE(hints[1].visible_);
+}
+
+TEST(EditorPad, ButtonsCountFromOneAndZeroIsNone) {
+    EditorPad pad;
+    pad.Parse("A = 1\r\nB=0\nNum3 = 4\nUp=\nnonsense\nL=2\nL=trigger\n");
+    EXPECT_EQ(pad.GetButtonOfRow(host::key::KEYPAD_ENTER), "0");
+    EXPECT_EQ(pad.GetButtonOfRow(host::key::KEYPAD_0 + 3), "3");
+    EXPECT_EQ(pad.L, "trigger");
+    EXPECT_TRUE(pad.B.IsNull() && pad.Up.IsNull());
+}
+
+TEST(Links, TheLanguageJoinsTheQueryAndStoreLinksBecomePages) {
+    EXPECT_EQ(Links::AddLanguage("http://a/b?a=1#top", "ja"), "http://a/b?a=1&_lh=ja#top");
+    EXPECT_EQ(Links::AddLanguage("http://a/b", "en"), "http://a/b?_lh=en");
+    EXPECT_THAT(Links::ToStorePage("market://details?id=net.x_y&_lh=en").Utf8(),
+                testing::HasSubstr("/store/apps/details?id=net.x_y&referrer=utm_source%3Dappli"));
+    EXPECT_EQ(Links::ToStorePage("http://a/b"), "http://a/b");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "framework/app/form_manager_base.h"
+#include "framework/app/surface_manager_base.h"
+#include "framework/app/ui_component.h"
+#include "framework/render/graphics.h"
+#include "support/config_scope.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int DOWN = MotionEvent::ACTION_DOWN;
+constexpr int MOVE = MotionEvent::ACTION_MOVE;
+constexpr int UP = MotionEvent::ACTION_UP;
+constexpr int SCROLL = 1 << 16;
+constexpr int CURSOR = 2 << 16;
+
+/// "3:drag(4,0)" for area 3. The ON events of every frame are left out unless asked for.
+struct Surface : SurfaceBase {
+    void Draw(Graphics&) override {}
+    bool IsGameSurface() override { return true; }
+    void RotateClear() override {}
+
+    void OnTouchEvent(TouchEvent& e) override {
+        constexpr std::array NAMES = {"down", "up",   "enter", "leave",  "move",  "click", "lost",
+                                      "drag", "grid", "cell",  "cancel", "start", "pinch", "on"};
+        if (e.type == TouchEvent::TYPE_ON && !showsOn) return;
+        *log += Concat(e.component->id, ":", At(NAMES, e.type));
+        if (e.dx != 0 || e.dy != 0) *log += Concat("(", e.dx, ",", e.dy, ")");
+        if (e.pinch != 0) *log += Concat("(", e.pinch, ")");
+        *log += " ";
+    }
+
+    String* log = nullptr;
+    bool showsOn = false;
+};
+
+struct Manager : SurfaceManagerBase {
+    void AdjustSurfaceLayout() override {}
+};
+
+struct ListForm : FormBase {
+    ListForm() : FormBase(1) {}
+    int GetTouchValue(int type, int) override { return values[type]; }
+    void SetTouchValue(int type, int value) override { values[type] = value; }
+
+    std::map<int, int> values;
+};
+
+class TouchDispatch : public testing::Test {
+protected:
+    TouchDispatch() {
+        manager.surfaceList_ = {view, front};
+        view->log = front->log = &log;
+        forms->Push(form);
+        forms->ExecuteInitAndFinish();
+    }
+
+    /// A draw pass, the motions and a dispatch; the answer is what was delivered.
+    std::string Frame(const std::vector<MotionEvent>& motions = {}) {
+        manager.ClearTouchComponent();
+        manager.BeginTouchRegist(*g);
+        areas();
+        manager.EndTouchRegist(*g);
+        for (const MotionEvent& motion : motions) {
+            view->OnReceiveTouchEvent(motion);
+            front->OnReceiveTouchEvent(motion);
+        }
+        log = "";
+        manager.DoEvents();
+        return log.Trim().Utf8();
+    }
+    std::string Frame(int action, float x, float y) { return Frame({Finger(action, x, y)}); }
+    static MotionEvent Finger(int action, float x, float y) { return {action, {{0, x, y}}}; }
+
+    static void Add(const Ref<Surface>& surface, int id, Ref<TouchOption> option = nullptr) {
+        surface->AddTouchComponent(id, 0, 0, 200, 200, 0, std::move(option));
+    }
+
+    test::ConfigScope config;
+    Ref<FormManagerBase> forms = Make<FormManagerBase>();
+    Ref<ListForm> form = Make<ListForm>();
+    Ref<Graphics> g = Make<Graphics>();
+    Manager manager;
+    Ref<Surface> view = Make<Surface>();
+    Ref<Surface> front = Make<Surface>();
+    std::function<void()> areas = [this] { Add(view, 1); };
+    String log;
+};
+
+TEST_F(TouchDispatch, ATapClicksOnlyCloseToWhereItWentDown) {
+    view->showsOn = true;
+    EXPECT_EQ(Frame(DOWN, 50, 50), "1:enter 1:on 1:down");
+    EXPECT_EQ(Frame(), "1:on");
+    EXPECT_TRUE(view->CheckFirstTouch(1));
+    EXPECT_EQ(Frame(MOVE, 54, 50), "1:drag(4,0) 1:on");
+    EXPECT_EQ(Frame(UP, 64, 50), "1:click 1:up 1:leave 1:lost");
+    EXPECT_FALSE(view->CheckTouch(1));
+
+    Frame(DOWN, 50, 50);
+    EXPECT_EQ(Frame(UP, 65, 50), "1:drag(15,0) 1:up 1:leave 1:lost");
+    EXPECT_EQ(Frame({Finger(DOWN, 9, 9), Finger(UP, 9, 9)}), "1:down 1:click 1:up 1:leave 1:lost");
+}
+
+TEST_F(TouchDispatch, AFingerThatSlidOffClicksNoMore) {
+    Frame(DOWN, 199, 50);
+    EXPECT_EQ(Frame(MOVE, 200, 50), "1:leave 1:lost");
+    EXPECT_EQ(Frame(MOVE, 199, 50), "1:enter");
+    EXPECT_EQ(Frame(MOVE, 198, 50), "1:move");
+    EXPECT_EQ(Frame(UP, 198, 50), "1:up 1:leave");
+}
+
+TEST_F(TouchDispatch, PriorityThenTheLaterSurfaceThenTheLaterAreaWins) {
+    using O = TouchOption;
+    struct Case {
+        int flag1;
+        int flag2;
+        bool firstInFront;
+        const char* events;
+    };
+    for (const Case& c : {Case{0, 0, false, "2:enter 2:down"},
+                          {0, 0, true, "1:enter 1:down"},
+                          {0, O::FLAG_MIN_PRIORITY, false, "1:enter 1:down"},
+                          {0, O::FLAG_MAX_PRIORITY, true, "2:enter 2:down"},
+                          {O::FLAG_TOP_PRIORITY | O::FLAG_MIN_PRIORITY, O::FLAG_MAX_PRIORITY, false, "1:enter 1:down"},
+                          {0, O::FLAG_THROUGH, false, "2:enter 2:down 1:enter 1:down"},
+                          {0, O::FLAG_CANCEL_TOUCH, false, ""}}) {
+        areas = [&] {
+            Add(c.firstInFront ? front : view, 1, O::Create(c.flag1));
+            Add(view, 2, O::Create(c.flag2));
+        };
+        EXPECT_EQ(Frame(DOWN, 5, 5), c.events) << c.flag1 << " " << c.flag2;
+        Frame(UP, 5, 5);
+    }
+}
+
+TEST_F(TouchDispatch, AnAreaCanRefuseTouchesThatBeganElsewhere) {
+    areas = [&] {
+        Add(view, 1);
+        view->AddTouchComponent(2, 100, 0, 100, 100, 0, TouchOption::Create(TouchOption::FLAG_SAME_ID));
+    };
+    Frame(DOWN, 50, 50);
+    EXPECT_EQ(Frame(MOVE, 150, 50), "1:drag(100,0)");
+}
+
+TEST_F(TouchDispatch, AHeldAreaThatVanishesIsCancelledAndItsRecordIsNotReused) {
+    Frame(DOWN, 5, 5);
+    areas = [&] { Add(view, 2); };
+    EXPECT_EQ(Frame(), "1:cancel 1:cancel");
+    EXPECT_EQ(Frame(UP, 5, 5), "2:enter 2:up 2:leave");
+}
+
+TEST_F(TouchDispatch, AGridDragStepsByCellsAndStopsAtTheEndOfTheList) {
+    areas = [&] { view->AddTouchComponent(1, 0, 0, 200, 400, SCROLL, TouchOption::Drag(0, 20)->Arg({13, 10})); };
+    Frame(DOWN, 50, 50);
+    EXPECT_EQ(Frame(MOVE, 50, 95), "1:grid(0,2)");
+    form->values[SCROLL] = 2;
+    EXPECT_EQ(Frame(MOVE, 50, 100), "1:drag(0,50)");
+    EXPECT_EQ(Frame(MOVE, 50, 390), "1:grid(0,1)");
+    form->values[SCROLL] = 3;
+    EXPECT_EQ(Frame(MOVE, 50, 0), "1:grid(0,-3)");
+}
+
+TEST_F(TouchDispatch, ACellDragNamesTheCellUnderTheFinger) {
+    areas = [&] { Add(view, 1, TouchOption::Drag(0, 0, 100, 50, 4, 2)); };
+    Frame(DOWN, 1, 1);
+    EXPECT_EQ(Frame(MOVE, 60, 30), "1:cell(2,1)");
+    EXPECT_EQ(Frame(MOVE, 130, 30), "1:cell(3,1)");
+}
+
+TEST_F(TouchDispatch, APinchIsMeasuredInLocalUnitsAndSilencesTheDrag) {
+    const auto spread = [](float right) { return MotionEvent(MOVE, {{0, 50, 50}, {1, right, 50}}); };
+    view->SetScaleRatio(150);
+    Frame(DOWN, 50, 50);
+    EXPECT_EQ(Frame({spread(100), spread(130)}), "1:start 1:pinch(20) 1:leave 1:lost");
+    EXPECT_EQ(Frame({spread(115)}), "1:pinch(-10) 1:leave 1:lost");
+    Frame({MotionEvent(MotionEvent::ACTION_POINTER_UP | MotionEvent::PointerBit(1), {{1, 115, 50}})});
+    EXPECT_EQ(Frame({spread(200)}), "1:enter");
+}
+
+TEST_F(TouchDispatch, APressOnTheScrollBackgroundJumpsAndGrabsTheBar) {
+    view->SetScrollComponent(8, {9});
+    areas = [&] {
+        const int barY = form->values[SCROLL] * 10;
+        view->AddTouchComponent(9, 190, barY, 10, 100, SCROLL, TouchOption::Create({40, 10, CURSOR}));
+        view->AddTouchComponent(8, 0, 0, 20, 400, 0, TouchOption::Create({2}, TouchOption::FLAG_MIN_PRIORITY));
+    };
+    form->values[CURSOR] = 3;
+    Frame(DOWN, 195, 300);
+    EXPECT_EQ(form->values[SCROLL], 25);
+    EXPECT_EQ(form->values[CURSOR], 51);
+    EXPECT_TRUE(view->CheckTouch(9));
+    Frame();
+    Frame(MOVE, 195, 301);
+    EXPECT_EQ(Frame(MOVE, 195, 310), "9:drag(0,10)");
+}
+
+TEST_F(TouchDispatch, ADelegateComesBeforeTheTopFormsHookWhichMaySwallowAnEvent) {
+    view->RegistTouchEventHook(form, [](TouchEvent& e) { return e.type == TouchEvent::TYPE_CLICK; });
+    const std::vector tap = {Finger(DOWN, 9, 9), Finger(UP, 9, 9)};
+    EXPECT_EQ(Frame(tap), "1:click");
+
+    int delegated = 0;
+    areas = [&] { Add(view, 1, TouchOption::Create()->OnTouchEvent([&](TouchEvent&) { ++delegated; })); };
+    EXPECT_EQ(Frame(tap), "");
+    EXPECT_EQ(delegated, 5);
+}
+
+TEST_F(TouchDispatch, MotionDuringADispatchWaitsAndAThrowingHandlerSeesATapOnce) {
+    int clicks = 0;
+    const auto handler = [&](TouchEvent& e) {
+        if (e.type == TouchEvent::TYPE_DOWN) view->OnReceiveTouchEvent(Finger(UP, 9, 9));
+        if (e.type == TouchEvent::TYPE_CLICK && ++clicks > 0) throw Exception("handler");
+    };
+    areas = [&] { Add(view, 1, TouchOption::Create()->OnTouchEvent(handler)); };
+    Frame(DOWN, 9, 9);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_THROW(Frame(), Exception);
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TouchDispatch, AClearLetsGoAndIgnoresTwoDispatches) {
+    Frame(DOWN, 9, 9);
+    view->ClearTouchEvent();
+    EXPECT_EQ(Frame(), "1:leave 1:lost");
+    EXPECT_EQ(Frame(MOVE, 10, 9), "");
+    EXPECT_EQ(Frame(UP, 10, 9), "1:enter 1:up 1:leave");
+}
+
+TEST(PaintRectTool, DrawsARectangleAndMovesTheGrabbedCorner) {
+    PaintRectTool tool;
+    const auto drag = [&](host::Vector2 from, host::Vector2 to) {
+        tool.Update({from, true}, {100, 100});
+        tool.Update({to, true}, {100, 100});
+        tool.Update({to, false}, {100, 100});
+    };
+    drag({60, 50}, {20, 10});
+    drag({17, 52}, {5, 300});
+    ASSERT_EQ(tool.paintRects_.size(), 1u);
+    EXPECT_EQ(PaintRectTool::GetPaintRect(tool.paintRects_[0]), (std::array{5, 10, 55, 90}));
+}
+
+}  // namespace
+}  // namespace quorvel
