@@ -35,7 +35,7 @@ struct Panel : UIComponent {
     void OnUpdate() override { presses += Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT); }
     void OnStaticRender(Graphics& g, quorvel::Offscreen&) override {
         ++staticRenders;
-        g.FillRect(0, 0, 8, 8, Graphics::RED);
+        g.FillRect(0, 0, 13, 13, Graphics::RED);
     }
 
     bool registered = false;
@@ -115,9 +115,14 @@ TEST_F(Input, TheKeyboardPressesKeysAndLabelledSoftKeys) {
     Watch(*home, {Keys::Up, Keys::Select, Keys::Soft1, Keys::Soft2, Keys::Soft4, Keys::Num5});
     const int f12 = host::key::F1 + 11;
     // F12 counts only once Return has shown that there is a keyboard.
-    const std::pair<int, int> cases[] = {
-        {'w', Keys::Up},    {'5', Keys::Num5},  {f12, Keys::None},                {host::key::RETURN, Keys::Select},
-        {f12, Keys::Soft4}, {'m', Keys::Soft1}, {host::key::ESCAPE, Keys::Soft2}, {host::key::LEFT_SHIFT, Keys::Soft1}};
+    const std::pair<int, int> cases[] = {{'w', Keys::Up},
+                                         {'5', Keys::Num5},
+                                         {f12, Keys::None},
+                                         {host::key::RETURN, Keys::Select},
+                                         {f12, Keys::Soft4},
+                                         {'m', Keys::Soft1},
+                                         {host::key::ESCAPE, Keys::Soft2},
+                                         {host::key::LEFT_SHIFT, Keys::Soft1}};
     Tell([&] {
         home->SetSoftLabel("MENU", "ｷｬﾝｾﾙ");
         Frames(2);
@@ -236,8 +241,8 @@ TEST_F(Input, ACachedComponentKeepsItsStaticLayerUntilAFullRefresh) {
                 const auto [x, y] = view->LocalTouchToScreen(local, local);
                 return static_cast<int>(test::ScreenPixel(x, y));
             };
-            EXPECT_EQ(colorAt(2), Graphics::RED);
-            EXPECT_EQ(colorAt(12), Graphics::BLUE);
+            EXPECT_EQ(colorAt(11), Graphics::RED);
+            EXPECT_EQ(colorAt(14), Graphics::BLUE);
         });
         home->RemoveComponent(panel);
         EXPECT_FALSE(panel->Offscreen.Object);
@@ -246,7 +251,8 @@ TEST_F(Input, ACachedComponentKeepsItsStaticLayerUntilAFullRefresh) {
 }
 
 TEST(Joystick, MalformedOnceButtonsAreSkipped) {
-    const auto hints = Joystick::ParseOnceButtons("2,TitleForm_ok,1\nx,a,1\n3,short\n\n99999999999,b,1\n8,GameForm_tab,0\n");
+    const auto hints =
+        Joystick::ParseOnceButtons("2,TitleForm_ok,1\nx,a,1\n3,short\n\n99999999999,b,1\n8,GameForm_tab,0\n");
     ASSERT_EQ(hints.size(), 2u);
     EXPECT_TRUE(hints[0].button_ == Joystick::Buttons::X && hints[0].key_ == "TitleForm_ok" && hints[0].visible_);
     EXPECT_FALSE(hints[1].visible_);
