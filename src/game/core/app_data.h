@@ -94,7 +94,7 @@ public:
 
     // The device and the three main screens
     Canvas* canvas_ = nullptr;
-    String platform_;
+    String platform_ = "";
     Ref<TitleForm> frmTitle_;
     Ref<GameForm> frmGame_;
     Ref<RaceForm> frmRace_;

@@ -1,0 +1,114 @@
+#include "game/core/app_data.h"
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/fast_math.h"
+#include "framework/base/log.h"
+#include "framework/io/asset_reader.h"
+#include "framework/io/encrypter.h"
+#include "framework/io/record_store.h"
+#include "framework/io/storage.h"
+#include "game/cars/store.h"
+#include "game/core/game_tables.h"
+#include "game/core/title_form.h"
+#include "game/mainscreen/game_form.h"
+#include "game/race/race_form.h"
+#include "game/screen/surface_manager.h"
+#include "game/staff/history.h"
+
+namespace game {
+namespace {
+
+constexpr int DISPLAY_LIST_CAPACITY = 100;
+constexpr int DISPLAY_RECORD_SIZE = 12;
+
+/// How many packages each thousand of the chip sprites has.
+constexpr std::array CHIP_PACKAGES = {1, 3, 1, 1, 1};
+
+void SetUpStorage() {
+    try {
+        if (!RecordStore::Setup()) RecordStore::CreateRecordStore();
+    } catch (const Exception& e) {
+        Log::Info(e);
+    }
+    RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
+    Storage::Setup(Storage::ACCESS_PLATFORM, Storage::SHARE_APPLICATION, "brannock/" + Config::APPLI_NAME);
+    Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+    // The archives are built with the game, so there is no table of fixed checksums to hold them to.
+    AssetReader::SetSecurity(nullptr, true);
+}
+
+std::array<std::array<float, 2>, 8> MakeDirections() {
+    std::array<std::array<float, 2>, 8> directions = {{{2, -1}, {2, 0}, {2, 1}, {0, 1}, {-2, 1}, {-2, 0}, {-2, -1}, {0, -1}}};
+    for (auto& [x, y] : directions) {
+        const float length = FastMath::Sqrt(x * x + y * y);
+        x /= length;
+        y /= length;
+    }
+    return directions;
+}
+
+}  // namespace
+
+Ref<AppData> AppData::instance_;
+
+AppData::AppData(SaveShell& shell)
+    : SaveRecorder(false, shell),
+      ROTATE8VECTOR(MakeDirections()),
+      history_(Make<History>()),
+      gameObjects_(DISPLAY_LISTS),
+      resChip_(std::ssize(CHIP_PACKAGES)) {
+    for (Array<Array<int>>& list : gameObjects_) {
+        list = MakeGrid<int>(DISPLAY_LIST_CAPACITY, DISPLAY_RECORD_SIZE);
+    }
+    std::ranges::transform(CHIP_PACKAGES, resChip_.begin(), [](int count) { return Array<Ref<ResourceManager>>(count); });
+}
+
+void AppData::SetInstance(Ref<AppData> instance) {
+    instance_ = std::move(instance);
+}
+
+AppData& AppData::Create() {
+    instance_ = Make<AppData>();
+    instance_->Init();
+    return *instance_;
+}
+
+void AppData::Init() {
+    canvas_ = &Canvas::GetInstance();
+    platform_ = Config::GetPlatform();
+    Config::Init(IApplication::GetProperty("MIDlet-Jar-URL"));
+    SetUpStorage();
+    SurfaceManager::Setup();
+    frmTitle_ = Make<TitleForm>();
+    frmGame_ = Make<GameForm>();
+    frmRace_ = Make<RaceForm>();
+    store_ = RefOf(Store::GetInstance());
+}
+
+int& SaveInt(int slot) {
+    return App().save_->ints[slot];
+}
+
+int64_t& SaveLong(int slot) {
+    return App().save_->lngs[slot];
+}
+
+String& SaveString(int slot) {
+    return App().save_->strs[slot];
+}
+
+int& SysSaveInt(int slot) {
+    return App().sysSave_->ints[slot];
+}
+
+int64_t& SysSaveLong(int slot) {
+    return App().sysSave_->lngs[slot];
+}
+
+String& SysSaveString(int slot) {
+    return App().sysSave_->strs[slot];
+}
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "game/core/main.h"
+
+#include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
+#include "framework/app/sound_player.h"
+#include "framework/base/config.h"
+#include "framework/base/exceptions.h"
+#include "framework/base/jlocale.h"
+#include "framework/base/log.h"
+#include "framework/io/http.h"
+#include "framework/platform/dialog.h"
+#include "framework/platform/plugin_services.h"
+#include "framework/render/graphics.h"
+#include "framework/text/language.h"
+#include "game/core/app_data.h"
+#include "game/core/game_services.h"
+#include "game/core/my_config.h"
+#include "game/core/sounds.h"
+#include "game/core/title_form.h"
+#include "game/online/analytics.h"
+#include "game/online/login_form.h"
+#include "game/online/sp_form.h"
+#include "game/screen/form_manager.h"
+#include "host/frame_loop.h"
+
+namespace game {
+namespace {
+
+constexpr int VIEWPORT_WIDTH = 240;
+constexpr int VIEWPORT_HEIGHT = 280;
+
+constexpr int DEFAULT_FPS = 20;
+constexpr int UNLIMITED_FPS = 120;
+constexpr int FAST_FPS = 400;
+constexpr int SLOW_FPS = 2;
+
+void ApplyDeveloperFrameRates(FormManager& forms) {
+    Canvas& canvas = Canvas::GetInstance();
+    if (Config::FPS_UNLIMITED) forms.SetTargetFps(UNLIMITED_FPS);
+    if (Config::DEBUG_FAST && canvas.CheckKeyState(Canvas::KEY_4)) forms.SetTargetFps(FAST_FPS);
+    if (Config::DEBUG_SLOW && canvas.CheckKeyState(Canvas::KEY_ASTERISK)) forms.SetTargetFps(SLOW_FPS);
+}
+
+int ShowDialog(int type, const String& title, const String& text) {
+    const Ref<Dialog> dialog = Make<Dialog>(type, title);
+    dialog->SetText(text);
+    return dialog->Show();
+}
+
+bool AskToSendError() {
+    const String question = app::LT("エラーが発生しました。\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）");
+    return ShowDialog(Dialog::DIALOG_YESNO, app::LT("ｴﾗｰ"), question) == Dialog::BUTTON_YES;
+}
+
+void LogError(const Exception& error) {
+    try {
+        app::AddErrorLog(Concat("国ｺｰﾄﾞ:", JLocale::GetDefault().GetCountry(), "\n"));
+    } catch (const Exception&) {
+        // The report is of use without the country.
+    }
+    app::AddErrorLog(Concat("e:", error.ToString(), "\n"));
+    app::AddErrorLog(Concat("http_utl:", Http::GetErrorUrl(), "\n"));
+    app::AddErrorLog(Concat("http_err:", Http::GetErrorText(), "\n"));
+}
+
+}  // namespace
+
+Main& Main::GetInstance() {
+    return *Cast<Main>(instance_);
+}
+
+void Main::SetJingle(Ref<SoundBase> sound, int wait) {
+    jingle_ = std::move(sound);
+    jingleWait_ = wait;
+    const int musicVolume = jingle_ ? 0 : SysSaveInt(SYSSAVEI_BGM_LEVEL) * app::VOLUME_PER_LEVEL;
+    SoundPlayer::GetInstance().SetVolume(SoundPlayer::TYPE_BGM, musicVolume);
+}
+
+const TypeInfo* Main::GetConfigType() {
+    return &MyConfig::GetType();
+}
+
+Ref<FormManagerBase> Main::GetFormManager() {
+    return RefOf(FormManager::GetInstance());
+}
+
+void Main::OnCreate() {
+    AppPlugin::Init(Language::Get(), Config::PRINT);
+    SetViewport(VIEWPORT_WIDTH, VIEWPORT_HEIGHT);
+    const AppData& state = AppData::GetInstance();
+
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.SetBackground(Graphics::GetColorOfRGB(0, 0, 0));
+    FormManager& forms = FormManager::GetInstance();
+    canvas.SetDisplayCurrent(*this);
+    forms.ChangeCurrentForm(state.frmTitle_, false);
+
+    Language::LoadTranslateTable();
+    if (LoginForm::GetKey() == "") LoginForm::SetKey();
+}
+
+void Main::OnResume() {
+    if (LoginForm::flgLogin) StartRoutine(Make<LoginForm>()->GetUsrObjIdFromSrv(LoginForm::GetKey()));
+}
+
+void Main::OnSuspend() {
+    analytics::AnalyticsTracker::DispatchPageView();
+}
+
+void Main::OnUpdate() {
+    FormManager& forms = FormManager::GetInstance();
+    forms.SetTargetFps(App().save_ ? SaveInt(SAVEI_FRAMERATE) : DEFAULT_FPS);
+    try {
+        forms.Execute();
+        UpdateJingle();
+        ApplyDeveloperFrameRates(forms);
+        host::SetTargetFrameRate(forms.GetTargetFps());
+    } catch (const NotPermitException& e) {
+        ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), app::LT("起動できません。") + "<br>" + e.DisplayMessage());
+        CloseAllForms();
+    } catch (const Exception& e) {
+        if (Config::PRINT) Log::Info(e);
+        if (AskToSendError()) {
+            LogError(e);
+            SpForm::Show(std::current_exception(), true);
+        } else {
+            CloseAllForms();
+        }
+    }
+}
+
+void Main::OnDraw() {
+    try {
+        FormManager::GetInstance().OnDraw();
+    } catch (const Exception& e) {
+        Log::Info(e);
+    }
+}
+
+void Main::OnDestroy() {
+    AppPlugin::Finish();
+}
+
+void Main::UpdateJingle() {
+    if (!jingle_) return;
+    const int state = jingle_->GetState();
+    if (state != SoundBase::PAUSED && state != SoundBase::NO_DATA) return;
+    if (jingleWait_-- <= 0) SetJingle(nullptr, app::JINGLE_WAIT);
+}
+
+void Main::CloseAllForms() {
+    FormManager& forms = FormManager::GetInstance();
+    forms.RemoveAllForms();
+    if (forms.GetFormsNum() == 0) Terminate();
+}
+
+}  // namespace game
