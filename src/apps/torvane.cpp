@@ -1,34 +1,32 @@
 // The game's program.
 
+#include <optional>
+
+#include "framework/app/application_manager.h"
+#include "game/core/main.h"
 #include "host/endpoints.h"
-#include "host/fonts.h"
-#include "host/frame_loop.h"
-#include "host/input.h"
-#include "host/renderer.h"
-#include "host/script_probe.h"
+#include "host/files.h"
+#include "host/options.h"
+#include "host/settings.h"
+#include "server/http_server.h"
+#include "service/client_hooks.h"
 
 namespace {
 
-/// Shows the game's name until Escape is pressed.
-class TitleCard : public host::Behaviour {
+/// The game service for a player who has named no other. It keeps its data beside the saves.
+class EmbeddedServer {
 public:
-    void Update() override {
-        if (host::GetKeyDown(host::key::ESCAPE)) host::Quit();
+    EmbeddedServer() : service_(host::GetDataFolder() + "/server.db", QueryKey()), http_(service_) {}
+
+    const std::string& Url() const { return http_.Url(); }
+
+private:
+    static std::string QueryKey() {
+        return host::settings::GetString("server.query_key", quorvel::wire::DEFAULT_QUERY_KEY).Utf8();
     }
 
-    void OnGui(host::GuiEvent event) override {
-        if (event != host::GuiEvent::Repaint) return;
-        constexpr host::Color NIGHT_BLUE{0.07f, 0.11f, 0.22f, 1.0f};
-        const quorvel::String title = "Torvane";
-        const host::TextStyle style{.fontSize = host::GetScreenWidth() / 6, .textColor = host::COLOR_WHITE};
-        const host::Vector2 size = host::MeasureText(title, style);
-        const float x = (static_cast<float>(host::GetScreenWidth()) - size.x) / 2.0f;
-        const float y = (static_cast<float>(host::GetScreenHeight()) - size.y) / 2.0f;
-
-        host::Clear(host::STATE_CLEAR_COLOR, NIGHT_BLUE);
-        host::DrawLabel(title, x, y, style);
-        host::probe::ReportText(title, {x, y, size.x, size.y});
-    }
+    server::Service service_;
+    server::HttpServer http_;
 };
 
 }  // namespace
@@ -36,9 +34,14 @@ public:
 int main(int argc, char** argv) {
     const host::CommandLine commandLine = host::ParseCommandLine(argc, argv);
     if (!commandLine.options) return commandLine.exitCode;
+    const host::Options& options = *commandLine.options;
 
-    if (!commandLine.options->server.empty()) host::endpoints::SetServerUrl(commandLine.options->server);
-
-    TitleCard titleCard;
-    return host::Run(*commandLine.options, titleCard);
+    quorvel::service::InstallHooks();
+    std::optional<EmbeddedServer> embedded;
+    return quorvel::ApplicationManager::Run(options, [&] {
+        // By now the host has chosen the data folder and locked other instances out of it.
+        if (options.server.empty() && !embedded) embedded.emplace();
+        host::endpoints::SetServerUrl(embedded ? embedded->Url() : options.server);
+        return quorvel::Make<game::Main>();
+    });
 }

@@ -1,6 +1,7 @@
 // The registry of the 25 data tables, through which new game, save and load treat them all alike.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/core/base_data.h"
@@ -17,7 +18,7 @@ struct DataList {
     int blockId;
     /// The table's records as it holds them now, gaps included; null while it is not loaded.
     Table<BaseData> records;
-    /// Makes a blank record of the table's class.
+    /// Makes a blank record; null for a class whose records can only come from a table line.
     Ref<BaseData> (*makeRecord)(int id);
 };
 
@@ -27,6 +28,9 @@ namespace game::app {
 
 /// In order of list id.
 std::vector<DataList> GetDataList();
+
+/// The table whose state a blob holds, if any.
+std::optional<DataList> FindDataList(int blockId);
 
 /// Replaces a table. Records of another class throw; an unknown id does nothing.
 void SetDataList(int dataListId, const Table<BaseData>& data);

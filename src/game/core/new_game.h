@@ -27,4 +27,7 @@ void AssignRacerTeams(const EntryData& entry);
 /// The file of the base's map, by SAVEI_ROOM.
 String GetFactoryMapFile();
 
+/// The table of `recordReports_`, all zero.
+Array<Array<Array<int64_t>>> MakeRecordReports();
+
 }  // namespace game::app
