@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr int DISPLAY_LIST_CAPACITY = 100;
-constexpr int DISPLAY_RECORD_SIZE = 12;
 
 /// How many packages each thousand of the chip sprites has.
 constexpr std::array CHIP_PACKAGES = {1, 3, 1, 1, 1};
@@ -57,10 +56,9 @@ AppData::AppData(SaveShell& shell)
     : SaveRecorder(false, shell),
       ROTATE8VECTOR(MakeDirections()),
       history_(Make<History>()),
-      gameObjects_(DISPLAY_LISTS),
       resChip_(std::ssize(CHIP_PACKAGES)) {
-    for (Array<Array<int>>& list : gameObjects_) {
-        list = MakeGrid<int>(DISPLAY_LIST_CAPACITY, DISPLAY_RECORD_SIZE);
+    for (auto& list : gameObjects_) {
+        list.resize(DISPLAY_LIST_CAPACITY);
     }
     std::ranges::transform(CHIP_PACKAGES, resChip_.begin(), [](int count) { return Array<Ref<ResourceManager>>(count); });
 }

@@ -189,7 +189,7 @@ public:
     Array<Array<Array<int64_t>>> recordReports_;  ///< 2 x 2 x 6 sums of money.
     int calendarBonus_ = 0;
     int64_t lastPlayPoint_ = 0;
-    Array<Array<int64_t>> lastPlayPointDetails_;
+    std::array<std::array<int64_t, 2>, 8> lastPlayPointDetails_{};  ///< Value and points of each line.
     int64_t playPointHighScore_ = 0;
 
     // Online

@@ -11,6 +11,7 @@
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/title_form.h"
+#include "game/online/team_name.h"
 #include "game/staff/career_data.h"
 #include "game/staff/owner.h"
 
@@ -44,7 +45,7 @@ String LT(const String& str) {
 
 String Replace(const String& text, const String& args) {
     const String named = StringUtil::Replace(StringUtil::Replace(text, args), "<name>", GetTeamName());
-    return StringUtil::Replace(named, "<call>", App().owner_->GetCareer()->call);
+    return StringUtil::Replace(named, "<call>", App().owner_->GetCareer()->call_);
 }
 
 void AddErrorLog(const String& log) {

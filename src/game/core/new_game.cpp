@@ -136,7 +136,7 @@ void FindChipsOnLot(Map& map) {
     const auto [left, top, width, height] = map.lot_;
     for (int yi = top; yi < top + height; yi++) {
         for (int xi = left; xi < left + width; xi++) {
-            const Ref<ChipModel> model = map.GetChip(xi, yi, 0)->GetModel();
+            const Ref<ChipModel> model = map.GetTopChip(xi, yi)->GetModel();
             if (model->Check(ChipModel::FLAG_BUILD_ENABLE) && model->state_ == ChipModel::STATE_UNFINDED) {
                 model->ChangeState(ChipModel::STATE_FINDED);
             }

@@ -34,7 +34,7 @@
 #include "game/online/analytics.h"
 #include "game/online/my_coin.h"
 #include "game/online/my_friend.h"
-#include "game/screen/time_texts.h"
+#include "game/screen/time_text.h"
 #include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
 #include "game/shop/limited_lottery_data.h"
@@ -211,9 +211,9 @@ void GiveReplacedFountain() {
 void PaveLotEdge(Map& map) {
     const auto [left, top, width, height] = map.lot_;
     const int column = left + width - 1;
-    const int factoryRow = map.GetFactoryChip()->chips_[0]->GetYi();
+    const int factoryRow = map.GetFactoryChip()->mapchips_[0][0]->GetYi();
     for (int row = top + height - 1; row >= factoryRow - 1; row--) {
-        if (map.GetChip(column, row, 0)->GetModelId() != CHIP_WAY) map.Build(CHIP_WAY, column, row, nullptr, true);
+        if (map.GetTopChip(column, row)->GetModelId() != CHIP_WAY) map.Build(CHIP_WAY, column, row, nullptr, true);
     }
 }
 
@@ -311,8 +311,8 @@ bool IsCarLotteryPrice(int medals) {
 int CountMedalsLostInOutage() {
     constexpr int64_t RETRY_AFTER = 30'000;
     constexpr int64_t RETRY_BEFORE = 180'000;
-    const int64_t start = GetCalendarTime(2017, 4, 20, 21, 15, 0, 0, false);
-    const int64_t end = GetCalendarTime(2017, 4, 21, 10, 48, 46, 0, false);
+    const int64_t start = GetCalendarTime(2017, 4, 20, 21, 15, 0, 0);
+    const int64_t end = GetCalendarTime(2017, 4, 21, 10, 48, 46, 0);
 
     int total = 0;
     int lastSpent = 0;

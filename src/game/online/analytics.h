@@ -9,4 +9,7 @@ namespace game::analytics::AnalyticsTracker {
 void TrackPageView(bool packageName, const Array<String>& p);
 void TrackPageViewId(bool packageName, const String& id, const Array<String>& p);
 
+/// The game queues no views of its own, so there is nothing to send.
+inline void DispatchPageView() {}
+
 }  // namespace game::analytics::AnalyticsTracker

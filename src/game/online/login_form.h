@@ -1,0 +1,24 @@
+// LoginForm: links the device to an account.
+#pragma once
+
+#include "framework/app/application.h"
+#include "game/screen/my_form_base.h"
+
+namespace game {
+
+class LoginForm : public MyFormBase {
+public:
+    LoginForm();
+
+    /// The key that identifies this installation; empty until `SetKey` has made one.
+    static String GetKey();
+    static void SetKey();
+
+    /// Fetches the account that the key is linked to. The routine keeps the form alive.
+    IApplication::Routine GetUsrObjIdFromSrv(const String& key);
+
+    /// A link page was opened, and its result has not been fetched yet.
+    static inline bool flgLogin = false;
+};
+
+}  // namespace game

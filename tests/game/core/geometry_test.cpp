@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "framework/base/vector3d.h"
+#include "framework/render/matrix.h"
+#include "game/core/util_geometry.h"
+
+namespace game {
+namespace {
+
+/// Whether a spoke of a circle around the origin, at that angle from the top, meets an arc of it.
+bool SpokeHitsArc(float angle, float start, float sweep) {
+    const auto [x, y] = Util::RotatePoint(0.0f, -20.0f, angle);
+    return Util::CheckHitLineArc(0, 0, x, y, 0, 0, 10, start, sweep);
+}
+
+TEST(Geometry, ArcsRunClockwiseFromTheTop) {
+    EXPECT_TRUE(SpokeHitsArc(45, 0, 90));
+    EXPECT_TRUE(SpokeHitsArc(45, 90, -90));
+    EXPECT_FALSE(SpokeHitsArc(135, 0, 90));
+    EXPECT_FALSE(SpokeHitsArc(225, 0, 90));
+    EXPECT_TRUE(SpokeHitsArc(225, 0, 270));
+    EXPECT_FALSE(SpokeHitsArc(315, 0, 270));
+    EXPECT_TRUE(SpokeHitsArc(200, 0, 360));
+
+    Vector3D cross;
+    ASSERT_TRUE(Util::CheckHitLineArc(-20, 0, 20, 0, 0, 0, 10, 45, 90, &cross));
+    EXPECT_NEAR(cross.x_, 10.0f, 0.001f);
+}
+
+TEST(Geometry, PolygonsContainAndOverlap) {
+    const std::array<float, 8> square = {0, 0, 10, 0, 10, 10, 0, 10};
+    const std::array<float, 6> inner = {2, 2, 4, 2, 2, 4};
+    const std::array<float, 6> apart = {20, 2, 24, 2, 20, 4};
+    EXPECT_TRUE(Util::IsContainPoint(square, 4, 10, 5));
+    EXPECT_FALSE(Util::IsContainPoint(square, 4, 5, 0));
+    EXPECT_TRUE(Util::CheckContainPolygons(square, 4, inner, 3));
+    EXPECT_FALSE(Util::CheckContainPolygons(square, 4, apart, 3));
+
+    const Array<Array<int>> notched = {{0, 0}, {10, 0}, {10, 10}, {5, 4}, {0, 10}};
+    EXPECT_TRUE(app::CheckPointInPolygon(2, 6, notched));
+    EXPECT_FALSE(app::CheckPointInPolygon(5, 8, notched));
+
+    EXPECT_TRUE(Util::CheckHitLinePlane(0, 0, 4, 4, 0, 4, 4, 0));
+    EXPECT_FALSE(Util::CheckHitLinePlane(0, 0, 4, 4, 3, 0, 4, 2));
+    EXPECT_TRUE(Util::CheckHitLinePoint(2, 1, 4, 2, 0, 0));
+    EXPECT_FALSE(Util::CheckHitLinePoint(6, 3, 4, 2, 0, 0));
+}
+
+TEST(Geometry, AnglesTakeTheShortWay) {
+    EXPECT_EQ(Util::GetCircularDifference(350, 10, 360), 20);
+    EXPECT_EQ(Util::GetCircularDifference(10, 350, 360), -20);
+    EXPECT_EQ(Util::GetCircularDifference(0, 180, 360), 180);
+    EXPECT_EQ(Util::AdjustAngle(-30), 330);
+    EXPECT_LT(Util::AdjustAngle(-1e-7f), 360.0f);
+    EXPECT_NEAR(Util::VecToAngle(1, 0, 0, -2, 0, 0), 180.0f, 0.01f);
+    EXPECT_EQ(app::RotaryMotion(270, 7), -7);
+    EXPECT_EQ(Util::Easing2(0, 10, 10, 5, 0), 10);
+    EXPECT_EQ(Util::Easing2(0, 10, 10, 10, 0), 0);
+}
+
+TEST(Geometry, IsometricCrossingsLieOnBothLines) {
+    const auto [x, y] = app::GetCrossPoint(8, 4, 40, 0, false);
+    EXPECT_EQ(x + 2 * y, 16);
+    EXPECT_EQ(x - 2 * y, 40);
+    EXPECT_EQ(Util::GetCrossIsometriPlane(0, 0, 32, 16, 32, 0), (IntPoint{16, 8}));
+    EXPECT_FALSE(Util::GetCrossIsometriPlane(2, 0, 3, 0, 9, 9));
+}
+
+TEST(Geometry, TheInverseMatrixUndoesItsSource) {
+    const Matrix transform = Matrix::Rotate(30).PostScale(2, 3).PostTranslate(5, -7);
+    std::array<float, 2> point = {3, 4};
+    transform.MapPoints(point);
+    Util::GetInvertMatrix(transform).MapPoints(point);
+    EXPECT_NEAR(point[0], 3.0f, 0.001f);
+    EXPECT_NEAR(point[1], 4.0f, 0.001f);
+}
+
+}  // namespace
+}  // namespace game

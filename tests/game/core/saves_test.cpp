@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/io/record_store.h"
+#include "game/core/app_data.h"
+#include "game/core/data_lists.h"
+#include "game/core/game_save.h"
+#include "game/core/save_defaults.h"
+#include "game/core/save_records.h"
+#include "game/core/system_save.h"
+#include "game/core/table_loading.h"
+#include "game/core/take_data.h"
+#include "game/mainscreen/popup_messages.h"
+#include "support/config_scope.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+/// A game state without tables or screens, over an empty data folder.
+class Saves : public testing::Test {
+protected:
+    Saves() {
+        RecordStore::Setup();
+        AppData::SetInstance(Make<AppData>());
+    }
+    ~Saves() override { AppData::SetInstance(nullptr); }
+
+    static Bytes SaveWithMoney(int64_t money) {
+        const Ref<Property> save = MakeDefaultSave();
+        save->lngs[SAVEL_MONEY] = money;
+        return save->ToByteArray();
+    }
+
+    static bool Holds(int record, const Bytes& data) { return RecordStore::ReadRecord(RS_SYSTEM, record).SameElements(data); }
+
+    test::ConfigScope config_;
+    test::ScratchFolders folders_;
+};
+
+TEST_F(Saves, TheBackupIsAlwaysTheLastSaveThatParsed) {
+    GAME_SAVE_RECORDS.BackUp();
+    EXPECT_FALSE(RecordStore::OpenRecordStore(RS_SYSTEM)->ExistRecord(RSSYS_SAVE_BACKUP));
+
+    GAME_SAVE_RECORDS.Write(SaveWithMoney(1));
+    GAME_SAVE_RECORDS.BackUp();
+    GAME_SAVE_RECORDS.Write(SaveWithMoney(2));
+    EXPECT_TRUE(Holds(RSSYS_SAVE, SaveWithMoney(2)));
+    EXPECT_TRUE(Holds(RSSYS_SAVE_MIRROR, SaveWithMoney(2)));
+    EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, SaveWithMoney(1)));
+
+    RecordStore::WriteRecord(RS_SYSTEM, RSSYS_SAVE, Bytes::From(SaveWithMoney(3).Span(0, 100)));
+    GAME_SAVE_RECORDS.BackUp();
+    EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, SaveWithMoney(1)));
+}
+
+TEST_F(Saves, AnOlderSystemSaveKeepsTheDefaultsOfWhatItLacks) {
+    EXPECT_FALSE(app::LoadSystem(nullptr));
+    EXPECT_FALSE(App().sysSave_);
+
+    Property old;
+    old.ints = {100, 0, 0, 5};
+    SYSTEM_SAVE_RECORDS.Write(old.ToByteArray());
+    ASSERT_TRUE(app::LoadSystem(nullptr));
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 5);
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_SE_LEVEL), 3);
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_SAVE_DATE), -1);
+    EXPECT_NE(SysSaveString(SYSSAVES_TIMEZONE), "");
+}
+
+TEST_F(Saves, TheEventCountersAndTheVersionSurviveALoadOverTheDefaults) {
+    App().save_ = MakeDefaultSave();
+    App().eventNum_ = {0, 2, 1};
+    SaveInt(SAVEI_SAVEDATA_VERSION) = 13;
+    app::PrePackSave();
+    app::PostPackSave(App().save_->bins);
+
+    const Ref<Property> loaded = MakeDefaultSave();
+    loaded->Load(App().save_->ToByteArray());
+    EXPECT_TRUE(loaded->pros[SAVEP_EVENT_NUM]->ints.SameElements({0, 2, 1}));
+    EXPECT_EQ(loaded->ints[SAVEI_SAVEDATA_VERSION], SAVEDATA_VERSION);
+    EXPECT_TRUE(loaded->bins[SAVEB_STRTBLE].SameElements(Bytes(4)));
+}
+
+TEST_F(Saves, AListTooLongForItsCountFailsTheSave) {
+    const Ref<PopupScript> popup = Make<PopupScript>();
+    App().popupScriptBuffer_.Add(popup);
+    popup->script = Array<int>(255);
+    EXPECT_EQ(app::PackSave(SAVEB_POPUP_BUFFER)[4], 255);
+    popup->script = Array<int>(256);
+    EXPECT_THROW(app::PackSave(SAVEB_POPUP_BUFFER), OverflowException);
+
+    App().garage_.SetSize(256);
+    EXPECT_THROW(app::PackSave(SAVEB_GARAGE), OverflowException);
+    App().groups_ = Array<Ref<Group>>(256);
+    EXPECT_THROW(app::PackSave(SAVEB_GROUPS), OverflowException);
+}
+
+TEST_F(Saves, ScriptListsComeBackAndADamagedLengthThrows) {
+    ByteArrayOutputStream os;
+    app::SerializeScripts(os, {Array<int>{1, -2}, Array<int>(0)});
+    const Bytes data = os.ToByteArray();
+    ByteArrayInputStream whole(data);
+    const Vector<Array<int>> scripts = app::DeserializeScripts(whole);
+    ASSERT_EQ(scripts.Size(), 2);
+    EXPECT_TRUE(scripts[0].SameElements({1, -2}));
+
+    data[4] = 0x7F;
+    ByteArrayInputStream damaged(data);
+    EXPECT_THROW(app::DeserializeScripts(damaged), Exception);
+}
+
+TEST_F(Saves, TakeOverRowsAreSignedAndOfMixedWidth) {
+    app::InitSystemSaveData();
+    App().carData_ = Table<CarData>(3);
+    App().partsData_ = Table<PartsData>(2);
+    App().characters_ = Table<Character>(4);
+    const Bytes block(3 * 14 + 2 * 13 + 4 * 7);
+    block[14 + 7] = 0x01;
+    block[3 * 14 + 12] = 0xFF;
+    block[block.Length() - 1] = 9;
+    App().sysSave_->bins[SYSSAVEB_TAKEDATA] = block;
+
+    app::LoadTakeData();
+    EXPECT_EQ(App().takeCars_[1][TAKECAR_DURABILITY], 256);
+    EXPECT_EQ(App().takeParts_[0][TAKEPARTS_LEVEL], -1);
+    EXPECT_EQ(App().takeCharas_[3][TAKECHARA_ANALYSIS], 9);
+
+    App().characters_ = Table<Character>(5);
+    EXPECT_THROW(app::LoadTakeData(), Exception);
+}
+
+TEST(Tables, AreIndexedByIdAndTheLaterLineWins) {
+    const Table<BaseData> lines = {Make<BaseData>(), Make<BaseData>(), Make<BaseData>()};
+    lines[0]->id_ = 3;
+    lines[2]->id_ = 3;
+    EXPECT_TRUE(app::AdjustDataList(lines).SameElements({lines[1], nullptr, nullptr, lines[2]}));
+    EXPECT_EQ(app::AdjustDataList(Table<BaseData>(0)).Length(), 1);
+}
+
+TEST(Tables, ExperienceGrowsInBands) {
+    const Array<int> table = MakeNextExpTable();
+    EXPECT_TRUE(Array<int>::From(table.Span(0, 8)).SameElements({30, 40, 50, 60, 70, 82, 94, 106}));
+    EXPECT_EQ(table[99], 6710);
+    EXPECT_EQ(table[100], 13790);
+}
+
+}  // namespace
+}  // namespace game
