@@ -55,7 +55,6 @@ Ref<AppData> AppData::instance_;
 AppData::AppData(SaveShell& shell)
     : SaveRecorder(false, shell),
       ROTATE8VECTOR(MakeDirections()),
-      history_(Make<History>()),
       resChip_(std::ssize(CHIP_PACKAGES)) {
     for (auto& list : gameObjects_) {
         list.resize(DISPLAY_LIST_CAPACITY);
@@ -74,6 +73,7 @@ AppData& AppData::Create() {
 }
 
 void AppData::Init() {
+    history_ = Make<History>();
     canvas_ = &Canvas::GetInstance();
     platform_ = Config::GetPlatform();
     Config::Init(IApplication::GetProperty("MIDlet-Jar-URL"));

@@ -81,7 +81,8 @@ public:
     /// The first call makes the object and starts the game's services; their own calls get it half made.
     static AppData& GetInstance() { return instance_ ? *instance_ : Create(); }
 
-    /// Replaces the state without starting anything, for tests and tools that run without screens.
+    /// Replaces the state without starting anything, for tests and tools that run without screens. They set the
+    /// `history_` and the `store_` if they need them.
     static void SetInstance(Ref<AppData> instance);
 
     explicit AppData(SaveShell& shell = GetApplicationSaveShell());
