@@ -39,7 +39,8 @@ void SetUpStorage() {
 }
 
 std::array<std::array<float, 2>, 8> MakeDirections() {
-    std::array<std::array<float, 2>, 8> directions = {{{2, -1}, {2, 0}, {2, 1}, {0, 1}, {-2, 1}, {-2, 0}, {-2, -1}, {0, -1}}};
+    std::array<std::array<float, 2>, 8> directions = {
+        {{2, -1}, {2, 0}, {2, 1}, {0, 1}, {-2, 1}, {-2, 0}, {-2, -1}, {0, -1}}};
     for (auto& [x, y] : directions) {
         const float length = FastMath::Sqrt(x * x + y * y);
         x /= length;
@@ -53,13 +54,12 @@ std::array<std::array<float, 2>, 8> MakeDirections() {
 Ref<AppData> AppData::instance_;
 
 AppData::AppData(SaveShell& shell)
-    : SaveRecorder(false, shell),
-      ROTATE8VECTOR(MakeDirections()),
-      resChip_(std::ssize(CHIP_PACKAGES)) {
+    : SaveRecorder(false, shell), ROTATE8VECTOR(MakeDirections()), resChip_(std::ssize(CHIP_PACKAGES)) {
     for (auto& list : gameObjects_) {
         list.resize(DISPLAY_LIST_CAPACITY);
     }
-    std::ranges::transform(CHIP_PACKAGES, resChip_.begin(), [](int count) { return Array<Ref<ResourceManager>>(count); });
+    std::ranges::transform(CHIP_PACKAGES, resChip_.begin(),
+                           [](int count) { return Array<Ref<ResourceManager>>(count); });
 }
 
 void AppData::SetInstance(Ref<AppData> instance) {

@@ -58,7 +58,9 @@ DataList Describe(const Table<Record>& table, int listId, int blockId) {
 
 std::vector<DataList> app::GetDataList() {
     std::vector<DataList> lists;
-    VisitTables([&](const auto& table, int blockId) { lists.push_back(Describe(table, static_cast<int>(lists.size()), blockId)); });
+    VisitTables([&](const auto& table, int blockId) {
+        lists.push_back(Describe(table, static_cast<int>(lists.size()), blockId));
+    });
     return lists;
 }
 

@@ -25,10 +25,14 @@ struct Band {
 };
 
 /// By how much the step between two levels grows.
-constexpr Band STEP_RAISES[] = {{5, 2}, {10, 4}, {20, 6}, {30, 8}, {40, 10}, {50, 15}, {60, 20}, {70, 25}, {80, 35}, {90, 50}};
+constexpr Band STEP_RAISES[] = {{5, 2},   {10, 4},  {20, 6},  {30, 8},  {40, 10},
+                                {50, 15}, {60, 20}, {70, 25}, {80, 35}, {90, 50}};
 
 /// The surcharge of the high levels, in percent.
-constexpr Band EXP_PERCENTS[] = {{0, 100}, {100, 200}, {106, 400}, {111, 600}, {116, 800}, {121, 1100}, {126, 1500}, {131, 2000}, {136, 3000}, {141, 4000}, {146, 5000}, {151, 6000}, {156, 7000}, {161, 8000}, {166, 9000}, {171, 10000}, {176, 11000}, {181, 12000}, {186, 13000}, {191, 14000}, {196, 15000}};
+constexpr Band EXP_PERCENTS[] = {{0, 100},     {100, 200},   {106, 400},  {111, 600},   {116, 800},   {121, 1100},
+                                 {126, 1500},  {131, 2000},  {136, 3000}, {141, 4000},  {146, 5000},  {151, 6000},
+                                 {156, 7000},  {161, 8000},  {166, 9000}, {171, 10000}, {176, 11000}, {181, 12000},
+                                 {186, 13000}, {191, 14000}, {196, 15000}};
 
 /// The value of the band that begins at `index`, if one does.
 int ValueFrom(std::span<const Band> bands, int index, int otherwise) {
@@ -55,13 +59,15 @@ void ApplyCourse(const String& line) {
 void GroupPartsByType(AppData& state) {
     state.partsDataTable_ = Array<Table<PartsData>>(state.partsTypeData_.Length());
     for (int type = 0; type < state.partsDataTable_.Length(); type++) {
-        state.partsDataTable_[type] = app::SelectRecords(state.partsData_, [&](const PartsData& parts) { return parts.type_ == type; });
+        state.partsDataTable_[type] =
+            app::SelectRecords(state.partsData_, [&](const PartsData& parts) { return parts.type_ == type; });
     }
 }
 
 void MakeDefaultOnlineTeams(AppData& state) {
     const Array<Ref<OnlineTeam>> teams(state.onlineTeamData_.Length());
-    std::ranges::transform(state.onlineTeamData_, teams.begin(), [](const Ref<OnlineTeamData>& data) { return Make<OnlineTeam>(data); });
+    std::ranges::transform(state.onlineTeamData_, teams.begin(),
+                           [](const Ref<OnlineTeamData>& data) { return Make<OnlineTeam>(data); });
     state.defaultOnlineTeams_ = teams;
 }
 

@@ -17,7 +17,8 @@ void OfferMechanic() {
     });
     if (std::ranges::any_of(unemployed, [](const Ref<Character>& mechanic) { return mechanic->isOffer_; })) return;
 
-    const Table<Character> candidates = SelectRecords(unemployed, [](Character& mechanic) { return mechanic.CheckOfferPass(); });
+    const Table<Character> candidates =
+        SelectRecords(unemployed, [](Character& mechanic) { return mechanic.CheckOfferPass(); });
     if (candidates.Length() > 0) candidates[Util::Random(candidates.Length())]->AddOfferList();
 }
 

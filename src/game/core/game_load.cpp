@@ -42,7 +42,24 @@ using StreamUtil::ReadInt;
 using StreamUtil::ReadUnsignedByte;
 
 /// The last stage that a load completed, which a debug build logs when it fails.
-enum class Progress { Start = 0, Container = 1, Map = 2, Strings = 3, Popups = 4, Characters = 6, Humans = 7, HumanTypes = 8, Events = 9, DelayEvents = 10, Reports = 16, Crews = 18, Garage = 25, CheckScript = 26, Packs = 27, Linked = 29 };
+enum class Progress {
+    Start = 0,
+    Container = 1,
+    Map = 2,
+    Strings = 3,
+    Popups = 4,
+    Characters = 6,
+    Humans = 7,
+    HumanTypes = 8,
+    Events = 9,
+    DelayEvents = 10,
+    Reports = 16,
+    Crews = 18,
+    Garage = 25,
+    CheckScript = 26,
+    Packs = 27,
+    Linked = 29
+};
 
 /// Record ids have 16 bits, so a longer table can only be damage.
 constexpr int MAX_TABLE_LENGTH = 0x10000;
@@ -244,7 +261,8 @@ private:
         state_.mapFactory_->DeserializeFinal();
         state_.mapFactory_->Setup(0, false);
         for (const Ref<EntryData>& entry : Records(state_.entryData_)) {
-            if (entry->type_ == EntryData::TYPE_FREE || entry->type_ == EntryData::TYPE_GRANDPRIX) AssignRacerTeams(*entry);
+            if (entry->type_ == EntryData::TYPE_FREE || entry->type_ == EntryData::TYPE_GRANDPRIX)
+                AssignRacerTeams(*entry);
         }
         progress_ = Progress::Linked;
     }
@@ -274,7 +292,8 @@ private:
     void ReadEventCounters() {
         const Array<int>& saved = state_.save_->pros[SAVEP_EVENT_NUM]->ints;
         state_.eventNum_ = Array<int>(state_.eventData_.Length());
-        if (saved) std::copy_n(saved.begin(), std::min(saved.Length(), state_.eventNum_.Length()), state_.eventNum_.begin());
+        if (saved)
+            std::copy_n(saved.begin(), std::min(saved.Length(), state_.eventNum_.Length()), state_.eventNum_.begin());
     }
 
     void ReadReports() {
@@ -302,7 +321,8 @@ private:
 
     void ReadTables() {
         for (const DataList& list : GetDataList()) {
-            if (list.records && list.blockId != DataList::NOT_SAVED && Has(list.blockId)) ReadRecords(Open(list.blockId), list);
+            if (list.records && list.blockId != DataList::NOT_SAVED && Has(list.blockId))
+                ReadRecords(Open(list.blockId), list);
         }
         // A lottery without a name was in the save but is no longer in the table.
         for (Ref<LimitedLotteryData>& lottery : state_.limitedLotData_) {
@@ -351,7 +371,8 @@ private:
         if (!Has(SAVEB_PLAYPOINT)) return;
 
         InputStream& stream = Open(SAVEB_PLAYPOINT);
-        if (SaveInt(SAVEI_SAVEDATA_VERSION) < SHORT_PLAYPOINT_VERSION) ReadList(stream, OLD_PLAYPOINT_LONGS, StreamUtil::ReadLong);
+        if (SaveInt(SAVEI_SAVEDATA_VERSION) < SHORT_PLAYPOINT_VERSION)
+            ReadList(stream, OLD_PLAYPOINT_LONGS, StreamUtil::ReadLong);
         state_.playPointHighScore_ = StreamUtil::ReadLong(stream);
     }
 

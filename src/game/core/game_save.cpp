@@ -59,7 +59,8 @@ void WriteSummary(const AppData& state) {
 
 void AppData::OnSaveGame(bool automatic) {
     const bool log = Config::DEBUG && !Config::PTW;
-    SaveGame(automatic, save_, app::PackSave, app::PreSaveGame, app::PostSaveGame, app::PrePackSave, app::PostPackSave, log);
+    SaveGame(automatic, save_, app::PackSave, app::PreSaveGame, app::PostSaveGame, app::PrePackSave, app::PostPackSave,
+             log);
 }
 
 void app::AutoSave() {

@@ -48,7 +48,8 @@ int ShowDialog(int type, const String& title, const String& text) {
 }
 
 bool AskToSendError() {
-    const String question = app::LT("エラーが発生しました。\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）");
+    const String question = app::LT(
+        "エラーが発生しました。\n問題解決の為にエラー情報を送信して頂けませんか？\n（※個人情報は送信されません）");
     return ShowDialog(Dialog::DIALOG_YESNO, app::LT("ｴﾗｰ"), question) == Dialog::BUTTON_YES;
 }
 

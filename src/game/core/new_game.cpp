@@ -82,7 +82,8 @@ void ResetLists(AppData& state) {
 /// In every group of teams, gives a rival who wears the player's colour the first colour that is free there.
 void RecolourRivals(int playerColor) {
     for (int group = 0;; group++) {
-        const Table<TeamData> teams = SelectRecords(App().teamData_, [&](const TeamData& team) { return team.group_ == group; });
+        const Table<TeamData> teams =
+            SelectRecords(App().teamData_, [&](const TeamData& team) { return team.group_ == group; });
         if (teams.Length() == 0) return;
 
         std::array<bool, TEAMCOLOR_END> used{};
@@ -165,7 +166,8 @@ void ClearFirstNotices(AppData& state) {
     state.popupMessages_.Clear();
     state.popupScriptBuffer_.Clear();
     state.objects_.Clear();
-    ClearNewMarks(SelectRecords(state.characters_, [](const Character& character) { return character.team_ != nullptr; }));
+    ClearNewMarks(
+        SelectRecords(state.characters_, [](const Character& character) { return character.team_ != nullptr; }));
     ClearNewMarks(state.itemData_);
     ClearNewMarks(state.partsData_);
     ClearNewMarks(state.carData_);
@@ -175,7 +177,8 @@ void ClearFirstNotices(AppData& state) {
 
 void StartStaffClocks(const AppData& state) {
     UpdateOfferList(false);
-    ClearNewMarks(SelectRecords(state.characters_, [](const Character& character) { return character.CheckOfferList(); }));
+    ClearNewMarks(
+        SelectRecords(state.characters_, [](const Character& character) { return character.CheckOfferList(); }));
 
     SaveLong(SAVEL_LAST_TENSION_TIME) = GetTimeMillis();
     for (const Ref<Group>& crew : state.groups_) {

@@ -6,7 +6,8 @@
 namespace game {
 
 const SaveRecords GAME_SAVE_RECORDS = {RSSYS_SAVE, RSSYS_SAVE_BACKUP, RSSYS_SAVE_MIRROR, MakeDefaultSave};
-const SaveRecords SYSTEM_SAVE_RECORDS = {RSSYS_SYSSAVE, RSSYS_SYSSAVE_BACKUP, RSSYS_SYSSAVE_MIRROR, MakeDefaultSystemSave};
+const SaveRecords SYSTEM_SAVE_RECORDS = {RSSYS_SYSSAVE, RSSYS_SYSSAVE_BACKUP, RSSYS_SYSSAVE_MIRROR,
+                                         MakeDefaultSystemSave};
 
 void SaveRecords::BackUp() const {
     try {

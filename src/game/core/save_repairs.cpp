@@ -219,7 +219,8 @@ void PaveLotEdge(Map& map) {
 
 void OpenVeteranFeatures() {
     if (SaveInt(SAVEI_RANK) < VETERAN_RANK || Check(FLAG_CARSHOP)) return;
-    for (const int flag : {FLAG_LABORATORY, FLAG_MECHANIC, FLAG_REPLACE, FLAG_TRANSPORTER, FLAG_CARSHOP, FLAG_ITEMSHOP, FLAG_LOTTEY, FLAG_WEEKRACE}) {
+    for (const int flag : {FLAG_LABORATORY, FLAG_MECHANIC, FLAG_REPLACE, FLAG_TRANSPORTER, FLAG_CARSHOP, FLAG_ITEMSHOP,
+                           FLAG_LOTTEY, FLAG_WEEKRACE}) {
         On(flag);
     }
 }

@@ -148,7 +148,8 @@ private:
 
         const Table<ChipModel> chips = InFileOrder<ChipModel>("chips.txt");
         state_.chipModels_ = app::AdjustDataList(chips);
-        state_.envChipModels_ = app::SelectRecords(chips, [](const ChipModel& chip) { return chip.environment_ != -1 || chip.environmentTeam_ != -1; });
+        state_.envChipModels_ = app::SelectRecords(
+            chips, [](const ChipModel& chip) { return chip.environment_ != -1 || chip.environmentTeam_ != -1; });
     }
 
     void LoadRacing() {

@@ -33,7 +33,9 @@ protected:
         return save->ToByteArray();
     }
 
-    static bool Holds(int record, const Bytes& data) { return RecordStore::ReadRecord(RS_SYSTEM, record).SameElements(data); }
+    static bool Holds(int record, const Bytes& data) {
+        return RecordStore::ReadRecord(RS_SYSTEM, record).SameElements(data);
+    }
 
     test::ConfigScope config_;
     test::ScratchFolders folders_;

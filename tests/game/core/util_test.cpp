@@ -123,7 +123,8 @@ TEST(Texts, WidthsAndFileLists) {
     EXPECT_EQ(Util::GetStringLength("エラー"), 6);
     EXPECT_EQ(Util::GetFileNameWithoutExtension("a/b\\c.d.png"), "c.d");
     EXPECT_TRUE(Util::GetDirectoryName("a/b/c.png").IsNull());
-    EXPECT_EQ(Values(Util::AdjustIndexedFileList({"x", "2\ty", " ", "z", "w"})), (std::vector<String>{"x", "z", "y", "w"}));
+    EXPECT_EQ(Values(Util::AdjustIndexedFileList({"x", "2\ty", " ", "z", "w"})),
+              (std::vector<String>{"x", "z", "y", "w"}));
 }
 
 TEST(StringArrayStream, ReadsCountedListsAndKeepsEmptyPieces) {
