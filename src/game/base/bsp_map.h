@@ -58,6 +58,9 @@ protected:
     std::vector<Ref<BspContents>> list_;  ///< In the order added.
 
 private:
+    /// Far beyond any map: only a damaged position asks for more.
+    static constexpr int MAX_CELLS = 1 << 22;
+
     struct BspNode {
         std::vector<BspContents*> list_;
     };

@@ -187,7 +187,7 @@ public:
     /// Becoming found marks the model as new.
     void ChangeState(int state);
 
-    // Sprites. A sprite id is resource row * 1000 + sheet number.
+    // Sprites.
 
     Ref<Seb> GetSeb() const;
     Ref<ResourceManager> GetResource() const;
@@ -214,6 +214,8 @@ public:
     WayMap GetWayMap(int frame) const;
     /// In rain a road takes the ground of the circuit's road type, and plain road turns wet.
     int GetGeology(int weather) const;
+    /// Which of a map's three road types a road model shows.
+    int GetRoadSlot() const;
     /// The side that a frame's spectators face, or -1.
     int GetSightLine(int frame) const;
     int GetAttentionLevel(int frame) const;
@@ -335,10 +337,19 @@ public:
     Array<MoveMap> nodeMapTable_;
     Array<int> sightLineTable_;
     bool checkHeight_ = false;  ///< The picture rises above its cell.
+
+private:
+    void BuildFrameTables(Seb& seb);
 };
 
 /// The resource set and the sprite sheet of a chip sprite id.
 Ref<ResourceManager> GetChipResource(int sebId);
 Ref<Seb> GetChipSeb(int sebId);
+
+/// The sheet, or null while it is not loaded.
+Ref<Seb> FindChipSeb(int sebId);
+
+/// A chip sprite id is resource row * this + sheet number.
+inline constexpr int CHIP_SHEETS_PER_ROW = 1000;
 
 }  // namespace game

@@ -102,6 +102,8 @@ public:
     static int GetStagesNum(const Bytes& source);
     /// Applies a stage, and derives from the grid all that play needs.
     void Setup(int stage, bool reverse);
+    /// The first part of `Setup`: lays out the chips, walls and course lines of a stage, in the current weather.
+    void ApplyStage(int stage, bool reverse);
     /// Gives the bare cells (-1) that border snow cover (0-3) their edge frames.
     static void MakeSnowPouder(const CellGrid<int>& snow);
     Array<Ref<ImageAtlas>> CreateImageAtras(int id, bool loadHint);
@@ -118,6 +120,27 @@ public:
 
     // Cells.
 
+    /// Calls `visit(xi, yi)` for every cell, row by row.
+    template <class Visit>
+    void ForEachCell(Visit visit) const {
+        for (int yi = 0; yi < GetHeightNum(); yi++) {
+            for (int xi = 0; xi < GetWidthNum(); xi++) {
+                visit(xi, yi);
+            }
+        }
+    }
+    /// Calls `visit(chip)` for every chip, cell by cell and from the top down.
+    template <class Visit>
+    void ForEachChip(Visit visit) const {
+        ForEachCell([&](int xi, int yi) {
+            for (const Ref<MapChip>& chip : ChipStack(mapchips_[yi][xi])) {
+                visit(chip);
+            }
+        });
+    }
+    /// The first chip of a model in that order, or null.
+    Ref<MapChip> FindChip(int modelId) const;
+
     int GetWidthNum() const { return GetHeightNum() == 0 ? 0 : mapchips_[0].Length(); }
     int GetHeightNum() const { return mapchips_.Length(); }
     bool CheckDataRange(int x, int y) const;
@@ -127,6 +150,9 @@ public:
     Ref<MapChipF> GetTopChipF(int xi, int yi) const;
     /// Replaces a cell's chips, and numbers their layers.
     void SetChips(int xi, int yi, ChipStack chips);
+    /// Puts a new chip into a cell at `layer`; the chips from there on move down.
+    Ref<MapChip> InsertChip(int layer, int xi, int yi, int modelId, int frame);
+    void RemoveChip(int layer, int xi, int yi);
     Ref<MapChip> MakeChip(int layer = 0, int xi = 0, int yi = 0);
 
     /// The cell under a point; it may lie outside the grid.
@@ -157,7 +183,9 @@ public:
     void RegistBsp(const Ref<MapChip>& mc);
     void UnregistBsp(const Ref<MapChip>& mc);
     /// Has the main screen draw its cached picture again.
-    void ChangeMapChip();
+    static void ChangeMapChip();
+    /// The same for the screen that shows this map.
+    void RedrawScreen() const;
 
     // The building site.
 

@@ -1,0 +1,219 @@
+// How a chip of the base relates to the cells beside it: where one may step, at what cost, and which chips border it.
+#include <algorithm>
+
+#include "game/base/building.h"
+#include "game/base/chip_ids.h"
+#include "game/base/map.h"
+#include "game/base/map_chip.h"
+#include "game/core/app_data.h"
+#include "game/core/game_tables.h"
+
+namespace game {
+namespace {
+
+constexpr int BLOCKED = -1;
+constexpr int NO_CELL = -2;
+
+/// Ten times this wraps to a negative 16-bit cost, and so blocks the step.
+constexpr int NO_MODEL_COST = 10000;
+
+/// One direction's entries in the two rows of a mover.
+struct Step {
+    int passage = NO_CELL;
+    int cost = NO_CELL;
+};
+
+int64_t ForbiddenFlag(bool isCar) {
+    return isCar ? ChipModel::FLAG_HUMAN_ONLY : ChipModel::FLAG_CAR_ONLY;
+}
+
+template <class T>
+Window3x3<T> CutWindow(const Array<Array<T>>& table, const Int2& offset) {
+    Window3x3<T> window;
+    for (int row = 0; row < 3; row++) {
+        for (int column = 0; column < 3; column++) {
+            window[row][column] = table[offset[1] + row][offset[0] + column];
+        }
+    }
+    return window;
+}
+
+/// How far the edge toward `direction` lies below the centre.
+template <class Heights>
+int Drop(const Heights& heights, int direction) {
+    return heights[1][1] - Beside(heights, At(app::DIRECT1, direction));
+}
+
+bool CanLeave(int drop) {
+    return drop == 0 || drop == 1;
+}
+
+bool CanEnter(int drop) {
+    return drop == 0 || drop == -1;
+}
+
+/// A cliff of a lower layer, two or more deep, shows through the layers above it.
+void MergeCliffs(Window3x3<int>& merged, const MoveMap& layer) {
+    for (int row = 0; row < 3; row++) {
+        for (int column = 0; column < 3; column++) {
+            const int drop = layer[1][1] - layer[row][column];
+            if (drop >= 2) merged[row][column] = std::min(merged[row][column], merged[1][1] - drop);
+        }
+    }
+}
+
+Step Forced(int cost) {
+    return {BLOCKED, cost * Map::ONE_STEP_COST};
+}
+
+Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heights, int direction, bool isCar) {
+    const int xi = from.GetXi() + app::DIRECT1[direction][0];
+    const int yi = from.GetYi() + app::DIRECT1[direction][1];
+    const Ref<MapChipF> to = map.GetTopChipF(xi, yi);
+    if (!to) return {};
+
+    int regular = 0;
+    int forced = 0;
+    if (!CanLeave(Drop(heights, direction))) {
+        MapChipF::GetMoveCost(map, from.GetXi(), from.GetYi(), direction, regular, forced, isCar);
+        return Forced(forced);
+    }
+
+    const int back = OppositeSide(direction);
+    MapChipF::GetMoveCost(map, xi, yi, back, regular, forced, isCar);
+    if (to->IsConstructing()) {
+        forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
+        if (from.building_ != to->building_) return Forced(forced);
+    }
+    if (!to->GetModel() || !CanEnter(Drop(MapChipF::GetMoveMap(map, xi, yi, isCar), back))) return Forced(forced);
+    return {Map::ONE_STEP_COST, std::max(regular, BLOCKED) * Map::ONE_STEP_COST};
+}
+
+/// The other chips of an anchor's facility, then the anchor itself.
+std::vector<const MapChipF*> FootprintOf(const MapChipF& anchor) {
+    std::vector<const MapChipF*> chips;
+    if (anchor.building_) {
+        for (const auto& row : anchor.building_->mapchips_) {
+            for (const Ref<MapChipF>& chip : row) {
+                if (chip && chip != &anchor) chips.push_back(chip.Get());
+            }
+        }
+    }
+    chips.push_back(&anchor);
+    return chips;
+}
+
+void UpdateListsAround(const MapChipF& chip) {
+    for (const auto& side : chip.neighborChips_) {
+        for (const Ref<MapChipF> neighbor : side) {
+            if (neighbor) neighbor->UpdateNeighborChips();
+        }
+    }
+}
+
+}  // namespace
+
+Int2 MapChipF::GetFootprintOffset() const {
+    if (!building_) return {0, 0};
+    const MapChipF& first = *building_->mapchips_[0][0];
+    return {GetXi() - first.GetXi(), GetYi() - first.GetYi()};
+}
+
+Array<Array<int>> MapChipF::GetMoveMap() const {
+    return GetModel()->moveMapTable_[GetFrame()];
+}
+
+Window3x3<bool> MapChipF::GetWayMap() const {
+    return CutWindow(GetModel()->GetWayMap(GetFrame()), GetFootprintOffset());
+}
+
+Window3x3<int> MapChipF::GetMoveMap(const Map& map, int xi, int yi, bool isCar) {
+    const ChipStack& chips = map.mapchips_[yi][xi];
+    const Ref<MapChipF> top = Cast<MapChipF>(chips[0]);
+    if (std::ranges::any_of(chips, [&](const Ref<MapChip>& chip) { return chip->Check(ForbiddenFlag(isCar)); })) {
+        // One step above all its edges: such a cell can be left but not entered.
+        return {{{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}};
+    }
+    Window3x3<int> merged = CutWindow(top->GetMoveMap(), top->GetFootprintOffset());
+    for (int layer = 1; layer < chips.Length(); layer++) {
+        if (chips[layer]->GetModel()) MergeCliffs(merged, Cast<MapChipF>(chips[layer])->GetMoveMap());
+    }
+    return merged;
+}
+
+void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, int& cost2, bool isCar) {
+    cost1 = 0;
+    cost2 = 0;
+    const ChipStack& chips = map.mapchips_[yi][xi];
+    for (int layer = 0; layer < chips.Length(); layer++) {
+        const Ref<ChipModel> model = chips[layer]->GetModel();
+        if (!model) {
+            cost1 = NO_MODEL_COST;
+            cost2 = NO_MODEL_COST;
+            continue;
+        }
+        if (layer == 0) {
+            cost1 = model->cost1_;
+            cost2 = model->cost2_;
+        }
+        const MoveMap& heights = model->moveMapTable_[chips[layer]->GetFrame()];
+        if (CanLeave(Drop(heights, dir)) && !model->Check(ForbiddenFlag(isCar))) {
+            cost1 = std::max(cost1, model->cost1_);
+        } else {
+            cost2 = std::max(cost2, model->cost2_);
+        }
+    }
+}
+
+void MapChipF::ForgetRouteCosts() {
+    for (auto& row : neighborRouteCost_) {
+        row.fill(BLOCKED);
+    }
+}
+
+void MapChipF::UpdateNeighborRouteCost() {
+    UpdateNeighborRouteCost(true);
+    UpdateNeighborRouteCost(false);
+}
+
+void MapChipF::UpdateNeighborRouteCost(bool isCar) {
+    const Ref<Map> map = map_;
+    const Ref<MapChip> top = map->GetTopChip(GetXi(), GetYi());
+    if (!top || !top->GetModel()) return;
+
+    auto& passages = neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS];
+    auto& costs = neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA];
+    const Window3x3<int> heights = GetMoveMap(*map, GetXi(), GetYi(), isCar);
+    for (int direction = 0; direction < SIDE_COUNT; direction++) {
+        const Step step = PriceStep(*map, *this, heights, direction, isCar);
+        passages[direction] = static_cast<int16_t>(step.passage);
+        costs[direction] = static_cast<int16_t>(step.cost);
+    }
+}
+
+void MapChipF::UpdateNeighborChips() {
+    neighborChips_ = {};
+    if (CheckChild()) return;
+
+    const Ref<Map> map = map_;
+    std::vector<const MapChipF*> seen{this};
+    for (const MapChipF* cell : FootprintOf(*this)) {
+        for (int side = 0; side < NEIGHBOR_END; side++) {
+            for (const auto& [dx, dy] : NEIGHBOR_POS[side]) {
+                const Ref<MapChipF> beside = map->GetTopChipF(cell->GetXi() + dx, cell->GetYi() + dy);
+                const Ref<MapChipF> neighbor = beside ? beside->GetParent() : nullptr;
+                if (!neighbor || std::ranges::find(seen, neighbor.Get()) != seen.end()) continue;
+                seen.push_back(neighbor.Get());
+                neighborChips_[side].push_back(neighbor);
+            }
+        }
+    }
+}
+
+void MapChipF::ChangeNeighborChips() {
+    UpdateListsAround(*this);
+    UpdateNeighborChips();
+    UpdateListsAround(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// Telling the screens that the picture which they keep of a map is out of date.
+#include "game/base/map.h"
+#include "game/core/app_data.h"
+#include "game/mainscreen/game_form.h"
+#include "game/race/race_form.h"
+
+namespace game {
+
+void Map::ChangeMapChip() {
+    if (App().frmGame_) App().frmGame_->ResetOffscreen();
+}
+
+void Map::RedrawScreen() const {
+    if (isFactory_) {
+        ChangeMapChip();
+    } else if (App().frmRace_) {
+        App().frmRace_->ResetOffscreen();
+    }
+}
+
+}  // namespace game
