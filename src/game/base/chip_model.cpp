@@ -174,38 +174,55 @@ int ChipModel::GetBuildSebId() const {
 
 int ChipModel::GetCropSebId() const {
     switch (productType_) {
-        case PRODUCT_MONEY: return RESGAME_CROP_MONEY;
-        case PRODUCT_DATA: return RESGAME_CROP_DATA;
-        case PRODUCT_FUEL: return RESGAME_CROP_FUEL;
-        case PRODUCT_NITRO: return RESGAME_CROP_NITRO;
-        default: return -1;
+        case PRODUCT_MONEY:
+            return RESGAME_CROP_MONEY;
+        case PRODUCT_DATA:
+            return RESGAME_CROP_DATA;
+        case PRODUCT_FUEL:
+            return RESGAME_CROP_FUEL;
+        case PRODUCT_NITRO:
+            return RESGAME_CROP_NITRO;
+        default:
+            return -1;
     }
 }
 
 int ChipModel::GetLoopAnimation() const {
     switch (id_) {
-        case app::CHIP_FOUNTAIN: return 2;
-        case app::CHIP_CRISTMASTREE: return 10;
-        default: return 0;
+        case app::CHIP_FOUNTAIN:
+            return 2;
+        case app::CHIP_CRISTMASTREE:
+            return 10;
+        default:
+            return 0;
     }
 }
 
 Ref<ItemData> ChipModel::GetCropItem() const {
     switch (productType_) {
-        case PRODUCT_MONEY: return App().itemData_[ItemData::ID_MONEY];
-        case PRODUCT_DATA: return App().itemData_[ItemData::ID_POINT];
-        case PRODUCT_FUEL: return App().itemData_[ItemData::ID_FUEL];
-        case PRODUCT_NITRO: return App().itemData_[ItemData::ID_NITRO];
-        default: return nullptr;
+        case PRODUCT_MONEY:
+            return App().itemData_[ItemData::ID_MONEY];
+        case PRODUCT_DATA:
+            return App().itemData_[ItemData::ID_POINT];
+        case PRODUCT_FUEL:
+            return App().itemData_[ItemData::ID_FUEL];
+        case PRODUCT_NITRO:
+            return App().itemData_[ItemData::ID_NITRO];
+        default:
+            return nullptr;
     }
 }
 
 Ref<ItemData> ChipModel::GetStockItem() const {
     switch (id_) {
-        case app::CHIP_FUEL_TANK: return App().itemData_[ItemData::ID_FUEL];
-        case app::CHIP_NITRO_TANK: return App().itemData_[ItemData::ID_NITRO];
-        case app::CHIP_GRAIN_TANK: return App().itemData_[ItemData::ID_GRAIN];
-        default: return nullptr;
+        case app::CHIP_FUEL_TANK:
+            return App().itemData_[ItemData::ID_FUEL];
+        case app::CHIP_NITRO_TANK:
+            return App().itemData_[ItemData::ID_NITRO];
+        case app::CHIP_GRAIN_TANK:
+            return App().itemData_[ItemData::ID_GRAIN];
+        default:
+            return nullptr;
     }
 }
 

@@ -113,7 +113,7 @@ void ForgetFacilities(Map& map) {
 void Map::Init(const Bytes& source, const Ref<EntryData>& entry) {
     LoadMap(source, entry);
     timezone_ = EntryData::TIMEZONE_DAYTIME;
-    laps_ = entry ? entry->GetLaps(EntryData::NEXT_ROUND) : 1;
+    laps_ = entry ? entry->GetCircuitParam(EntryData::NEXT_ROUND)[EntryData::CIRCUIT_LAPS] : 1;
 
     const auto loading = BeginLoading(*this);
     ForgetFacilities(*this);

@@ -57,7 +57,7 @@ int TimesGranted(const ItemData& item) {
 void CountBuildCommands(const Script& script, int times, const Array<int>& owned) {
     if (!script) return;
     for (const Array<int>& command : script) {
-        if (command[0] == app::SCR_BUILD) owned[command[1]] += times * (command.Length() > 2 ? command[2] : 1);
+        if (command[0] == SCR_BUILD) owned[command[1]] += times * (command.Length() > 2 ? command[2] : 1);
     }
 }
 
@@ -123,7 +123,7 @@ int CountPurchasedRows() {
     for (const Ref<ItemData>& item : App().itemData_) {
         if (!item || !item->execsScript_) continue;
         for (const Array<int>& command : item->execsScript_) {
-            if (command[0] == app::SCR_EXTENTION) rows += command[1] * item->buyNum_;
+            if (command[0] == SCR_EXTENTION) rows += command[1] * item->buyNum_;
         }
     }
     return rows;

@@ -58,7 +58,8 @@ ChipSet FindUselessChips(const Map& map) {
         bool covered = false;
         for (const Ref<MapChip>& chip : map.mapchips_[yi][xi]) {
             const Ref<ChipModel> model = chip->GetModel();
-            if (!model || covered || (model->Check(ChipModel::FLAG_ROAD) && RoadGeology(map, *model) == ROAD_NOT_LAID)) {
+            if (!model || covered ||
+                (model->Check(ChipModel::FLAG_ROAD) && RoadGeology(map, *model) == ROAD_NOT_LAID)) {
                 useless.insert(chip);
             } else {
                 covered = !chip->CheckSpace();

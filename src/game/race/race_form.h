@@ -34,6 +34,16 @@ class Map;
 class MapChip;
 class TeamData;
 
+/// A cow on the track, which a flying saucer may carry off.
+struct Cow : Object {
+    float x_ = 0;
+    float y_ = 0;
+    float h_ = 0;
+    float line_ = 0;  ///< Across the track, in percent.
+    float pos_ = 0;   ///< Along the lap.
+    int frame_ = 0;
+};
+
 /// Its operations lie in one source file for each topic below.
 class RaceForm final : public MyFormBase {
 public:
@@ -164,14 +174,7 @@ public:
         int screenFrame_ = 0;
     };
 
-    struct Cow : Object {
-        float x_ = 0;
-        float y_ = 0;
-        float h_ = 0;
-        float line_ = 0;  ///< Across the track, in percent.
-        float pos_ = 0;   ///< Along the lap.
-        int frame_ = 0;
-    };
+    using Cow = game::Cow;
 
     struct Bullet : Object {
         int team_ = 0;  ///< It never hits a car of this team.

@@ -19,6 +19,8 @@ inline constexpr int RESGAME_MATERIAL_GLOW = 39;
 inline constexpr int RESGAME_GREAT_SUCCESS_BADGE = 40;
 inline constexpr int RESGAME_FUEL_GAUGE = 43;   ///< Fill, glass.
 inline constexpr int RESGAME_NITRO_GAUGE = 44;  ///< Fill, glass.
+inline constexpr int RESGAME_CROP_FUEL = 45;    ///< Like `RESGAME_CROP_MONEY`, with fuel.
+inline constexpr int RESGAME_CROP_NITRO = 46;   ///< Like `RESGAME_CROP_MONEY`, with nitro.
 inline constexpr int RESGAME_FUEL = 47;
 inline constexpr int RESGAME_NITRO = 48;
 inline constexpr int RESGAME_DEMOLISH_TOOL = 54;
@@ -115,5 +117,8 @@ inline constexpr int RESGAME_UNDERBAR_STR = 175;
 inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;   ///< Only its size counts: at most 200 x 33.
 inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;  ///< Only its size counts.
 inline constexpr int RESGAME_BANNER_BOUNDS = 178;       ///< Only its size counts: about 215 wide.
+/// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip.
+inline constexpr int RESGAME_CROP_MONEY = 179;
+inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
 
 }  // namespace game
