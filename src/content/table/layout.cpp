@@ -53,15 +53,15 @@ Layout ReadLayout(const Command& command) {
     return layout;
 }
 
-/// Arguments count up from 0, or from bit 0, and "-" skips a value; options give their own.
+/// Arguments count up from 0 or from `first=`, as values or as bits, and "-" skips one; other options give their own.
 WordList ReadWords(const Command& command) {
     WordList list{command.name == "bits", {}};
     for (size_t i = 1; i < command.args.size(); ++i) {
-        const auto position = static_cast<int64_t>(i - 1);
+        const auto position = static_cast<int64_t>(i - 1) + command.Int("first", 0);
         if (command.args[i] != "-") list.values[command.args[i]] = list.isBits ? int64_t{1} << position : position;
     }
     for (const Option& option : command.options) {
-        list.values[option.key] = command.ToInt(option.value);
+        if (option.key != "first") list.values[option.key] = command.ToInt(option.value);
     }
     return list;
 }
