@@ -142,6 +142,8 @@ public:
     /// How many parts of a type it may carry, and does.
     int GetPartsMax(int category) const;
     int GetPartsNum(int category) const;
+    /// The slot that holds this very part, or -1.
+    int FindSlot(const Parts& parts) const;
     /// Whether the warehouse holds a part that fits the slot.
     bool IsPartsChangePossible(int slot) const;
     /// {durability, maximum} if the slot held `parts` (may be null).

@@ -168,6 +168,8 @@ public:
     // Discovery and sale
 
     void ChangeState(int state);
+    /// Lets the body be tuned, which shows as new the first time.
+    void OpenTuning();
     /// Starts the sale of a shop body once its terms hold.
     void UpdateShopSale(bool popup);
     /// Neither opens a window: both return null.

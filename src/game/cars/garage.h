@@ -25,6 +25,9 @@ inline constexpr std::array CAR_GRADE_FOOTER{"", "Ⅱ", "Ⅲ", "Ⅳ"};
 int GetCarTotal();
 int GetCarMax();
 
+/// The places that the base's buildings of a model add: only those count that are finished and linked to the gate.
+int GetFacilityCapacity(int chip);
+
 /// A new list of the cars that are not in development.
 Vector<Ref<Car>> GetCars();
 

@@ -118,6 +118,8 @@ public:
     int GetPerformance(int perId, int level = 1, int grade = 0) const;
     /// Sets the entries of the kinds that the model has, and leaves the others.
     void AddPerformance(int level, int grade, Performances& performance) const;
+    /// Raises every kind of which more is better by a skill's `percent`.
+    static void RaiseGoodPerformances(Performances& performances, int percent);
     static int GetPerformanceParam(int perId, int index) { return At(At(PERPARAMS, perId), index); }
     String GetPerformanceText(int perId) const;
     static String GetPerformanceText(int perId, int value);

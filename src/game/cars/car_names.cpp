@@ -1,0 +1,65 @@
+// The names of developed cars, which run: body, grade numeral, drive, serial number.
+#include "framework/base/regex.h"
+#include "framework/text/language.h"
+#include "game/cars/car.h"
+#include "game/cars/drive_data.h"
+#include "game/cars/garage.h"
+#include "game/core/app_data.h"
+
+namespace game {
+
+namespace {
+
+constexpr int SERIAL_GROUP = 2;
+
+/// The patterns of a trailing drive name and serial number, with and without the space before them.
+struct DrivePatterns {
+    Table<DriveData> drives;
+    Regex plain;
+    Regex spaced;
+};
+
+DrivePatterns MakeDrivePatterns(const Table<DriveData>& drives) {
+    String names = "";
+    for (const Ref<DriveData>& drive : drives) {
+        names += Concat(names.IsNullOrEmpty() ? "" : "|", drive->name_);
+    }
+    const String pattern = Concat("(", names, ")([0-9]*)$");
+    return {drives, Regex(pattern), Regex("\\s?" + pattern)};
+}
+
+/// Compiled once for each drive table: a change of language loads a new one.
+const DrivePatterns& GetDrivePatterns() {
+    static std::optional<DrivePatterns> patterns;
+    if (!patterns || patterns->drives != App().driveData_) patterns = MakeDrivePatterns(App().driveData_);
+    return *patterns;
+}
+
+String DropGradeNumeral(const String& text) {
+    for (const String numeral : app::CAR_GRADE_FOOTER) {
+        if (numeral.Length() > 0 && text.StartsWith(numeral)) return text.Substring(numeral.Length());
+    }
+    return text;
+}
+
+}  // namespace
+
+String Car::GetSimpleName(const String& name) {
+    return GetDrivePatterns().plain.Replace(name, "");
+}
+
+String Car::ChangeDriveName(const String& name, const String& drive) {
+    const bool spaced = !Language::Japanese();
+    const DrivePatterns& patterns = GetDrivePatterns();
+    return (spaced ? patterns.spaced : patterns.plain).ReplaceEach(name, [&](const RegexMatch& match) {
+        return Concat(spaced ? " " : "", drive, match.Group(SERIAL_GROUP));
+    });
+}
+
+String Car::GetEvolutionName(const CarData& car, const String& name, int grade) {
+    const int start = name.IndexOf(car.name_);
+    if (start == -1) return name;
+    return name.Substring(0, start) + car.GetName(grade) + DropGradeNumeral(name.Substring(start + car.name_.Length()));
+}
+
+}  // namespace game

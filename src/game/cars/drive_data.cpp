@@ -1,0 +1,64 @@
+#include "game/cars/drive_data.h"
+
+#include "framework/io/stream_util.h"
+#include "game/core/form_stack.h"
+#include "game/core/table_line.h"
+#include "game/mainscreen/scripts.h"
+#include "game/subwindow/sub_form.h"
+
+namespace game {
+
+namespace {
+
+/// What the get-item window calls a drive.
+constexpr int FOUND_DRIVE = 1;
+
+}  // namespace
+
+DriveData::DriveData(int id, const String& src) {
+    id_ = id;
+    Load(src);
+}
+
+void DriveData::Load(const String& src) {
+    TableLine cells(src);
+    name_ = cells.Text();
+    effect_ = cells.Ints();
+    price_ = cells.Int();
+    engine_ = cells.Text();
+    drive_ = cells.Text();
+    explain_ = cells.Text();
+    flag_ = cells.Int();
+}
+
+void DriveData::NewGame() {
+    new_ = false;
+    state_ = STATE_UNFINDED;
+    if (Check(FLAG_INIT_FIND)) ChangeState(STATE_FINDED);
+}
+
+void DriveData::Serialize(OutputStream& os) {
+    StreamUtil::WriteShort(os, state_);
+    StreamUtil::WriteBoolean(os, new_);
+}
+
+void DriveData::Deserialize(InputStream& stream) {
+    state_ = StreamUtil::ReadShort(stream);
+    new_ = StreamUtil::ReadBoolean(stream);
+}
+
+void DriveData::ChangeState(int state) {
+    if (state_ == STATE_UNFINDED && state == STATE_FINDED) new_ = true;
+    state_ = state;
+}
+
+Ref<SubForm> DriveData::Find() {
+    ChangeState(STATE_FINDED);
+    const Ref<SubForm> window = Make<SubForm>(TYPE_GETITEM);
+    window->list1_ = {FOUND_DRIVE, id_};
+    app::Push(window);
+    if (!app::CheckAlreadyEvent(EVENT_GET_DRIVE)) app::ExecEvent(EVENT_GET_DRIVE, name_);
+    return window;
+}
+
+}  // namespace game
