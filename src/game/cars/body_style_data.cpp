@@ -2,7 +2,7 @@
 
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"
-#include "game/core/table_line.h"
+#include "game/core/table_row.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ BodyStyleData::BodyStyleData(int id, const String& src) {
 }
 
 void BodyStyleData::Load(const String& src) {
-    TableLine cells(src);
+    TableRow cells(src);
     name_ = cells.Text();
     omit_ = cells.Text();
     icon_ = cells.Int();

@@ -10,9 +10,10 @@
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
-#include "game/core/table_line.h"
+#include "game/core/table_row.h"
+#include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/screen/CALENDAR.h"
+#include "game/screen/time_text.h"
 #include "game/staff/technology_data.h"
 
 namespace game {
@@ -68,16 +69,16 @@ CarData::CarData(int id, const String& src) : sort_(id) {
 }
 
 void CarData::Load(const String& src) {
-    TableLine cells(src);
+    TableRow cells(src);
     id_ = cells.Int();
     name_ = cells.Text();
     omitName_ = cells.Text();
     bodyStyle_ = cells.Int();
-    isShop_ = cells.Bool();
-    isLottery_ = cells.Bool();
-    saleTerms_ = cells.Rows();
+    isShop_ = cells.Int() == 1;
+    isLottery_ = cells.Int() == 1;
+    saleTerms_ = cells.Script();
     appearRank_ = cells.Int();
-    appearTechnology_ = cells.SignedBytes();
+    appearTechnology_ = Util::GetSByteArray(cells.Text());
     specialLotStart_ = cells.Int();
     specialLotDays_ = cells.Int();
     specialLotRatio_ = cells.Int();
@@ -253,7 +254,7 @@ Ref<BodyStyleData> CarData::GetBodyStyle() const {
 }
 
 Ref<Seb> CarData::GetSeb() const {
-    return App().resVehicle_->seb_[sebId_];
+    return App().resVehicle_->seb[sebId_];
 }
 
 Ref<Image> CarData::GetImage(int color, int grade, bool damaged) const {

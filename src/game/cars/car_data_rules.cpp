@@ -11,8 +11,8 @@
 #include "game/core/game_tables.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/screen/CALENDAR.h"
-#include "game/screen/MEASURE.h"
+#include "game/screen/time_text.h"
+#include "game/screen/measurement.h"
 #include "game/screen/form_text.h"
 #include "game/staff/skill_data.h"
 
@@ -60,7 +60,7 @@ int GetRarityRatio(int rare) {
 
 /// Whether today lies in the season, or in the month, of a seasonal feature.
 bool IsInSeason(int featureId) {
-    const int month = app::GetCalendar().month;
+    const int month = app::GetCalendar()[app::CAL_MONTH];
     if (featureId < SkillData::ID_SPRING_BONUS || featureId > SkillData::ID_WINTER_BONUS) {
         return month == featureId - SkillData::ID_1MONTH_BONUS + 1;
     }

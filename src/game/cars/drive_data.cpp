@@ -2,7 +2,7 @@
 
 #include "framework/io/stream_util.h"
 #include "game/core/form_stack.h"
-#include "game/core/table_line.h"
+#include "game/core/table_row.h"
 #include "game/mainscreen/scripts.h"
 #include "game/subwindow/sub_form.h"
 
@@ -21,7 +21,7 @@ DriveData::DriveData(int id, const String& src) {
 }
 
 void DriveData::Load(const String& src) {
-    TableLine cells(src);
+    TableRow cells(src);
     name_ = cells.Text();
     effect_ = cells.Ints();
     price_ = cells.Int();

@@ -10,7 +10,7 @@
 #include "game/cars/parts_feature_data.h"
 #include "game/cars/parts_type_data.h"
 #include "game/core/app_data.h"
-#include "game/core/table_line.h"
+#include "game/core/table_row.h"
 #include "game/core/util.h"
 #include "game/mainscreen/popup_messages.h"
 
@@ -69,15 +69,15 @@ PartsData::PartsData(int id, const String& src) : sort_(id) {
 }
 
 void PartsData::Load(const String& src) {
-    TableLine cells(src);
+    TableRow cells(src);
     id_ = cells.Int();
     name_ = cells.Text();
     type_ = cells.Int();
-    isShop_ = cells.Bool();
-    isLottery_ = cells.Bool();
-    saleTerms_ = cells.Rows();
+    isShop_ = cells.Int() == 1;
+    isLottery_ = cells.Int() == 1;
+    saleTerms_ = cells.Script();
     appearRank_ = cells.Int();
-    appearTechnology_ = cells.SignedBytes();
+    appearTechnology_ = Util::GetSByteArray(cells.Text());
     value_ = cells.Int();
     rare_ = cells.Int();
     rank_ = cells.Int();
@@ -89,7 +89,7 @@ void PartsData::Load(const String& src) {
     shadowImage_ = cells.Int();
     shadowSX_ = cells.Int();
     shadowSY_ = cells.Int();
-    shadowClip_ = cells.Bool();
+    shadowClip_ = cells.Int() == 1;
     iconX_ = cells.Int();
     iconY_ = cells.Int();
     iconScale_ = cells.Int();

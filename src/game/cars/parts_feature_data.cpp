@@ -1,7 +1,7 @@
 #include "game/cars/parts_feature_data.h"
 
 #include "framework/io/stream_util.h"
-#include "game/core/table_line.h"
+#include "game/core/table_row.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ PartsFeatureData::PartsFeatureData(int /*id*/, const String& src) {
 }
 
 void PartsFeatureData::Load(const String& src) {
-    TableLine cells(src);
+    TableRow cells(src);
     id_ = cells.Int();
     name_ = cells.Text();
     ratio_ = cells.Int();

@@ -2,7 +2,7 @@
 
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"
-#include "game/core/table_line.h"
+#include "game/core/table_row.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ PartsTypeData::PartsTypeData(int id, const String& src) {
 }
 
 void PartsTypeData::Load(const String& src) {
-    TableLine cells(src);
+    TableRow cells(src);
     name_ = cells.Text();
     icon_ = cells.Int();
     offset_ = cells.Int();

@@ -21,9 +21,6 @@ namespace game::app {
 /// For `layerLength`: up to the last layer.
 inline constexpr int ALL_LAYERS = -1;
 
-/// What follows a car's name, by grade.
-inline constexpr std::array CAR_GRADE_FOOTER = {"", "Ⅱ", "Ⅲ", "Ⅳ"};
-
 /// The race animation of each kind of ground effect; -1 for none.
 inline constexpr std::array<int, 24> EFF3DSPLASH = [] {
     constexpr int FIRST_SPLASH = 9;

@@ -1,0 +1,139 @@
+#include "game/cars/store.h"
+
+#include "game/cars/car_kit.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/data_table.h"
+#include "game/mainscreen/popup_messages.h"
+#include "runtime/clock.h"
+#include "support/game_state.h"
+
+namespace game {
+namespace {
+
+class Warehouse : public test::GameState {
+protected:
+    static constexpr int64_t HOUR = 3'600'000;
+
+    Store& store_ = Store::GetInstance();
+    const Ref<PartsData> dear_ = AddPartsModel({.id = 0, .value = 9});
+    const Ref<PartsData> cheap_ = AddPartsModel({.id = 1, .value = 1});
+
+    void Fill(int count) const {
+        for (int added = 0; added < count; added++) {
+            AddParts(dear_);
+        }
+    }
+
+    void Wait(int64_t millis) const {
+        Clock::Advance(millis);
+        store_.Update();
+    }
+};
+
+TEST_F(Warehouse, SortsByModelAndLevelAndKeepsTies) {
+    const Ref<Parts> last = AddParts(cheap_);
+    const Ref<Parts> seasoned = AddParts(dear_);
+    seasoned->level_ = 2;
+    const Ref<Parts> first = AddParts(dear_);
+    const Ref<Parts> second = AddParts(dear_);
+    int position = 0;
+    for (const Ref<Parts>& parts : {first, second, seasoned, last}) {
+        EXPECT_EQ(store_.Search(*parts), position++);
+    }
+}
+
+TEST_F(Warehouse, MakingRoomResetsTheOverflowClockAndSettingTheDateBackDoesNot) {
+    Fill(10);
+    const Ref<Parts> extra = AddParts(cheap_);
+    Wait(5 * HOUR);
+    Wait(-3 * HOUR);
+    EXPECT_EQ(store_.GetCollectTime(), 19 * HOUR);
+    store_.Sub(extra);
+    EXPECT_EQ(store_.GetCollectTime(), 24 * HOUR);
+}
+
+TEST_F(Warehouse, AfterADayTheCheapestUnlockedExcessIsLost) {
+    Fill(9);
+    const Ref<Parts> locked = AddParts(cheap_);
+    locked->lock_ = true;
+    const Ref<Parts> doomed = AddParts(cheap_);
+    Wait(24 * HOUR - 1);
+    EXPECT_EQ(store_.GetTotal(), 11);
+    Wait(1);
+    EXPECT_EQ(store_.GetTotal(), 10);
+    EXPECT_EQ(store_.Search(*doomed), -1);
+    EXPECT_EQ(App().popupMessages_.Size(), 1);
+}
+
+TEST_F(Warehouse, SavedPacksFindTheirThingsAgain) {
+    const Ref<CarData> body = AddBody({});
+    AddCar(*body);
+    const Ref<Car> car = AddCar(*body);
+    car->parts_[3] = Make<Parts>(dear_, nullptr);
+    AddParts(dear_);
+    const Ref<Parts> stocked = AddParts(cheap_);
+    const Ref<CarKit> kit = Make<CarKit>(*car);
+    store_.kits_.Add(Make<DataPack>(kit));
+    const Array<Ref<DataPack>> packs{
+        Make<DataPack>(stocked),
+        Make<DataPack>(car->parts_[3]),
+        Make<DataPack>(car),
+        Make<DataPack>(kit),
+        Make<DataPack>(Make<Parts>(cheap_, nullptr)),
+        Make<DataPack>(body)->SetOption(5)->SetOptionLong(6, 7),
+        Make<DataPack>(42),
+        Make<DataPack>(Ref<Car>()),
+        Make<DataPack>()->SetNum(3),
+    };
+    const auto save = [&](OutputStream& os) {
+        for (const Ref<DataPack>& pack : packs) {
+            pack->Serialize(os, true);
+        }
+        store_.Serialize(os);
+    };
+    const Bytes saved = Written(save);
+
+    DataPack::BeginDeserialize();
+    ReadAll(saved, [&](InputStream& in) {
+        for (Ref<DataPack>& pack : packs) {
+            pack = Make<DataPack>();
+            pack->Deserialize(in);
+        }
+        store_.Deserialize(in);
+    });
+    DataPack::EndDeserialize();
+
+    EXPECT_TRUE(Written(save).SameElements(saved));
+    EXPECT_TRUE(DataPack::Equals(packs[0], store_.stock_[1]));
+    EXPECT_FALSE(packs[0]->Holds(*stocked));
+    EXPECT_EQ(packs[1]->Get<Parts>(), car->parts_[3]);
+    EXPECT_EQ(packs[2]->Get<Car>(), car);
+    EXPECT_TRUE(DataPack::Equals(packs[3], store_.kits_[0]));
+    EXPECT_EQ(packs[3]->Get<CarData>(), body);
+    EXPECT_FALSE(packs[3]->Get<Car>());
+    EXPECT_EQ(packs[4]->Get<PartsData>(), cheap_);
+    EXPECT_EQ(packs[6]->Get<int>(), 42);
+}
+
+TEST_F(Warehouse, AnOldSaveKeptItsKitsInTheStock) {
+    AddParts(dear_);
+    store_.stock_.Add(Make<DataPack>(Make<CarKit>(*AddCar(*AddBody({})))));
+    const Bytes saved = Written([&](OutputStream& os) { store_.Serialize(os); });
+    const Bytes withoutKitCount = Bytes::From(saved.Span(0, saved.Length() - 2));
+
+    SaveInt(SAVEI_SAVEDATA_VERSION) = 10;
+    ReadAll(withoutKitCount, [&](InputStream& in) { store_.Deserialize(in); });
+    EXPECT_EQ(store_.GetTotal(), 1);
+    EXPECT_EQ(store_.kits_.Size(), 1);
+}
+
+TEST_F(Warehouse, MergedRowsKeepTheirPlaces) {
+    DataTable shown(0, {Make<DataPack>(dear_)});
+    shown.Merge(Make<DataTable>(0, Array<Ref<DataPack>>{Make<DataPack>(cheap_), Make<DataPack>(cheap_)}));
+    ASSERT_EQ(shown.List.Size(), 2);
+    EXPECT_EQ(shown.List[0]->num_, 0);
+    EXPECT_EQ(shown.List[1]->num_, 2);
+}
+
+}  // namespace
+}  // namespace game
