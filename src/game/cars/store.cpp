@@ -13,7 +13,7 @@
 #include "game/core/game_services.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
-#include "game/online/FRIENDAUB.h"
+#include "game/online/aub_bonus_data.h"
 #include "game/online/my_coin.h"
 #include "game/shop/item_data.h"
 #include "game/staff/economy.h"
