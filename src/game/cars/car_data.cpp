@@ -76,7 +76,7 @@ void CarData::Load(const String& src) {
     bodyStyle_ = cells.Int();
     isShop_ = cells.Int() == 1;
     isLottery_ = cells.Int() == 1;
-    saleTerms_ = cells.Script();
+    saleTerms_ = cells.Rows();
     appearRank_ = cells.Int();
     appearTechnology_ = Util::GetSByteArray(cells.Text());
     specialLotStart_ = cells.Int();

@@ -42,6 +42,42 @@ struct PackedInteger : Object {
     int value;
 };
 
+/// The kind of pack that holds a `T` itself.
+template <class T>
+constexpr int KIND_OF = DataPack::TYPE_NONE;
+template <>
+constexpr int KIND_OF<PartsData> = DataPack::TYPE_PARTS_DATA;
+template <>
+constexpr int KIND_OF<Parts> = DataPack::TYPE_PARTS;
+template <>
+constexpr int KIND_OF<CarData> = DataPack::TYPE_CAR_DATA;
+template <>
+constexpr int KIND_OF<Car> = DataPack::TYPE_CAR;
+template <>
+constexpr int KIND_OF<ItemData> = DataPack::TYPE_ITEM_DATA;
+template <>
+constexpr int KIND_OF<Character> = DataPack::TYPE_CHARA;
+template <>
+constexpr int KIND_OF<Human> = DataPack::TYPE_HUMAN;
+template <>
+constexpr int KIND_OF<CarKit> = DataPack::TYPE_CARKIT;
+template <>
+constexpr int KIND_OF<DriveData> = DataPack::TYPE_DRIVE;
+template <>
+constexpr int KIND_OF<TechnologyData> = DataPack::TYPE_TECHNOLOGY;
+template <>
+constexpr int KIND_OF<TrainingData> = DataPack::TYPE_TRAINING;
+template <>
+constexpr int KIND_OF<SkillData> = DataPack::TYPE_SKILL;
+template <>
+constexpr int KIND_OF<BodyStyleData> = DataPack::TYPE_BODYSTYLE;
+template <>
+constexpr int KIND_OF<PartsTypeData> = DataPack::TYPE_PARTSTYPE;
+template <>
+constexpr int KIND_OF<SponsorData> = DataPack::TYPE_SPONSOR;
+template <>
+constexpr int KIND_OF<LimitedLotteryData> = DataPack::TYPE_LIMITED_LOT;
+
 /// The packs of the save being loaded that still wait for their things.
 std::vector<Ref<DataPack>>& Unresolved() {
     static std::vector<Ref<DataPack>> dataPackList_;
@@ -245,7 +281,7 @@ DataPack::Result<T> DataPack::Get() const {
         } else if constexpr (std::is_same_v<T, PartsTypeData>) {
             if (const Ref<PartsData> model = Get<PartsData>()) return model->GetPartsType();
         }
-        return As<T>(data_);
+        return type_ == KIND_OF<T> ? Cast<T>(data_) : nullptr;
     }
 }
 

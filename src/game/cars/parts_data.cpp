@@ -75,7 +75,7 @@ void PartsData::Load(const String& src) {
     type_ = cells.Int();
     isShop_ = cells.Int() == 1;
     isLottery_ = cells.Int() == 1;
-    saleTerms_ = cells.Script();
+    saleTerms_ = cells.Rows();
     appearRank_ = cells.Int();
     appearTechnology_ = Util::GetSByteArray(cells.Text());
     value_ = cells.Int();

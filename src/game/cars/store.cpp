@@ -163,7 +163,7 @@ void Store::Init() {
 }
 
 int Store::GetMax() const {
-    return BASE_CAPACITY + app::GetFacilityCapacity(CHIP_WAREHOUSE);
+    return BASE_CAPACITY + app::GetFacilityCapacity(app::CHIP_WAREHOUSE);
 }
 
 void Store::Add(ItemData& item, int num) {
