@@ -57,10 +57,13 @@ GameState::GameState() {
     game.carData_ = Table<CarData>(TABLE_SIZE);
     game.partsData_ = Table<PartsData>(TABLE_SIZE);
     game.bodyStyleData_ = MakeTable<BodyStyleData>(BodyStyleData::ID_RALLY + 1, Line("Style", "S", 0, 0, "", 0));
-    game.partsTypeData_ = MakeTable<PartsTypeData>(PartsTypeData::ID_OPTION + 1, Line("Type", 0, 0, "", PartsTypeData::FLAG_EQUIP));
+    game.partsTypeData_ =
+        MakeTable<PartsTypeData>(PartsTypeData::ID_OPTION + 1, Line("Type", 0, 0, "", PartsTypeData::FLAG_EQUIP));
     const String noEffect = ListSpecks({}, 0);
-    game.driveData_ = {Make<DriveData>(0, Line("FF", noEffect, 0, "", "", "", 0)), Make<DriveData>(1, Line("MR", noEffect, 500, "", "", "", 0))};
-    game.partsFeatureData_ = {Make<PartsFeatureData>(0, Line(0, "Charming <0>", 1, 10, "", 0)), Make<PartsFeatureData>(1, Line(1, "Frugal <0>", 1, 10, "", 0))};
+    game.driveData_ = {Make<DriveData>(0, Line("FF", noEffect, 0, "", "", "", 0)),
+                       Make<DriveData>(1, Line("MR", noEffect, 500, "", "", "", 0))};
+    game.partsFeatureData_ = {Make<PartsFeatureData>(0, Line(0, "Charming <0>", 1, 10, "", 0)),
+                              Make<PartsFeatureData>(1, Line(1, "Frugal <0>", 1, 10, "", 0))};
     game.aubBonusData_ = Table<AubBonusData>(AubBonusData::ID_SDASH + 1);
     game.groups_ = Array<Ref<Group>>(0);
     Store::GetInstance().Init();

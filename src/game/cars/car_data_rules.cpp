@@ -11,9 +11,9 @@
 #include "game/core/game_tables.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/screen/time_text.h"
-#include "game/screen/measurement.h"
 #include "game/screen/form_text.h"
+#include "game/screen/measurement.h"
+#include "game/screen/time_text.h"
 #include "game/staff/skill_data.h"
 
 namespace game {
@@ -73,14 +73,22 @@ bool IsInSeason(int featureId) {
 int GetFeatureRatio(SkillScript script, int strength, int speckId) {
     const bool nimble = speckId == CarData::SPECK_ACCEL || speckId == CarData::SPECK_CURVE;
     switch (script) {
-    case SkillScript::RepairUp: return speckId == CarData::SPECK_REPAIR ? strength : 0;
-    case SkillScript::StartDash: return speckId == CarData::SPECK_STARTDASH ? strength : 0;
-    case SkillScript::SlipStream: return speckId == CarData::SPECK_SLIPSTREAM ? strength : 0;
-    case SkillScript::Guard: return speckId == CarData::SPECK_GUARD ? strength : 0;
-    case SkillScript::SmallCar: return nimble && strength > 0 ? strength : 0;
-    case SkillScript::LargeCar: return nimble && strength > 0 ? -strength : 0;
-    case SkillScript::DownForce: return speckId == CarData::SPECK_DOWNFORCE && strength > 0 ? strength : 0;
-    default: return 0;
+        case SkillScript::RepairUp:
+            return speckId == CarData::SPECK_REPAIR ? strength : 0;
+        case SkillScript::StartDash:
+            return speckId == CarData::SPECK_STARTDASH ? strength : 0;
+        case SkillScript::SlipStream:
+            return speckId == CarData::SPECK_SLIPSTREAM ? strength : 0;
+        case SkillScript::Guard:
+            return speckId == CarData::SPECK_GUARD ? strength : 0;
+        case SkillScript::SmallCar:
+            return nimble && strength > 0 ? strength : 0;
+        case SkillScript::LargeCar:
+            return nimble && strength > 0 ? -strength : 0;
+        case SkillScript::DownForce:
+            return speckId == CarData::SPECK_DOWNFORCE && strength > 0 ? strength : 0;
+        default:
+            return 0;
     }
 }
 
@@ -177,10 +185,14 @@ String CarData::GetSpeckText(int speckId, int value, bool ratioToCompatible, boo
 
 String CarData::GetSpeckUnit(int speckId) {
     switch (speckId) {
-    case SPECK_NITRO_CAP: return "g";
-    case SPECK_WEIGHT: return "kg";
-    case SPECK_MILEAGE: return "ml";
-    default: return "";
+        case SPECK_NITRO_CAP:
+            return "g";
+        case SPECK_WEIGHT:
+            return "kg";
+        case SPECK_MILEAGE:
+            return "ml";
+        default:
+            return "";
     }
 }
 

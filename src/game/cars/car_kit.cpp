@@ -28,19 +28,36 @@ constexpr int64_t LOWEST_PURCHASE_PRICE = 500;
 }  // namespace
 
 CarKit::CarKit(Ref<CarData> car)
-    : car_(std::move(car)), name_(car_->name_), color_(App().teamData_[0]->color_), duraRatio_(100),
+    : car_(std::move(car)),
+      name_(car_->name_),
+      color_(App().teamData_[0]->color_),
+      duraRatio_(100),
       isLots_(GetRank() >= LOTTERY_RANK) {}
 
 CarKit::CarKit(const Car& car)
-    : car_(car.GetData()), name_(Car::GetSimpleName(car.name_)), level_(car.level_), exp_(car.exp_), color_(car.color_),
-      grade_(car.grade_), isLots_(car.isLots_ || GetRank() >= LOTTERY_RANK), lock_(car.lock_) {
+    : car_(car.GetData()),
+      name_(Car::GetSimpleName(car.name_)),
+      level_(car.level_),
+      exp_(car.exp_),
+      color_(car.color_),
+      grade_(car.grade_),
+      isLots_(car.isLots_ || GetRank() >= LOTTERY_RANK),
+      lock_(car.lock_) {
     const int full = car.GetDurabilityMax();
     duraRatio_ = full > 0 ? car.durability_ * 100 / full : 100;
 }
 
 CarKit::CarKit(const CarKit& kit)
-    : Object(), car_(kit.car_), name_(kit.name_), level_(kit.level_), exp_(kit.exp_), color_(kit.color_),
-      grade_(kit.grade_), duraRatio_(kit.duraRatio_), isLots_(kit.isLots_), lock_(kit.lock_) {}
+    : Object(),
+      car_(kit.car_),
+      name_(kit.name_),
+      level_(kit.level_),
+      exp_(kit.exp_),
+      color_(kit.color_),
+      grade_(kit.grade_),
+      duraRatio_(kit.duraRatio_),
+      isLots_(kit.isLots_),
+      lock_(kit.lock_) {}
 
 void CarKit::Serialize(OutputStream& stream) const {
     WriteInt(stream, car_->id_);

@@ -11,8 +11,13 @@ namespace game {
 using namespace StreamUtil;
 
 CarRecord::CarRecord(Type type, const Car& car, const Ref<Character>& driver)
-    : type_(type), carId_(car.base_), name_(car.name_), color_(car.color_), grade_(car.grade_),
-      driver_(driver ? driver->id_ : -1), date_(app::GetTimeMillis()) {}
+    : type_(type),
+      carId_(car.base_),
+      name_(car.name_),
+      color_(car.color_),
+      grade_(car.grade_),
+      driver_(driver ? driver->id_ : -1),
+      date_(app::GetTimeMillis()) {}
 
 void CarRecord::Serialize(OutputStream& stream) const {
     WriteInt(stream, static_cast<int>(type_));

@@ -13,23 +13,34 @@ namespace {
 /// What the player's laboratories add.
 int GetLaboBonus(int speckId) {
     switch (speckId) {
-    case CarData::SPECK_SPEED: return SaveInt(SAVEI_POWER_LABO_EFFECT);
-    case CarData::SPECK_ACCEL: return SaveInt(SAVEI_TRAIN_LABO_EFFECT);
-    case CarData::SPECK_DOWNFORCE: return (SaveInt(SAVEI_AERO_LABO_EFFECT) + 2) / 3;
-    default: return 0;
+        case CarData::SPECK_SPEED:
+            return SaveInt(SAVEI_POWER_LABO_EFFECT);
+        case CarData::SPECK_ACCEL:
+            return SaveInt(SAVEI_TRAIN_LABO_EFFECT);
+        case CarData::SPECK_DOWNFORCE:
+            return (SaveInt(SAVEI_AERO_LABO_EFFECT) + 2) / 3;
+        default:
+            return 0;
     }
 }
 
 /// The friend orb that raises a spec, or -1.
 int GetOrbId(int speckId) {
     switch (speckId) {
-    case CarData::SPECK_SPEED: return AubBonusData::ID_SPEED;
-    case CarData::SPECK_ACCEL: return AubBonusData::ID_ACCEL;
-    case CarData::SPECK_CURVE: return AubBonusData::ID_CURVE;
-    case CarData::SPECK_BOOST: return AubBonusData::ID_BOOST;
-    case CarData::SPECK_DOWNFORCE: return AubBonusData::ID_AERO;
-    case CarData::SPECK_STARTDASH: return AubBonusData::ID_SDASH;
-    default: return -1;
+        case CarData::SPECK_SPEED:
+            return AubBonusData::ID_SPEED;
+        case CarData::SPECK_ACCEL:
+            return AubBonusData::ID_ACCEL;
+        case CarData::SPECK_CURVE:
+            return AubBonusData::ID_CURVE;
+        case CarData::SPECK_BOOST:
+            return AubBonusData::ID_BOOST;
+        case CarData::SPECK_DOWNFORCE:
+            return AubBonusData::ID_AERO;
+        case CarData::SPECK_STARTDASH:
+            return AubBonusData::ID_SDASH;
+        default:
+            return -1;
     }
 }
 
@@ -82,13 +93,18 @@ int GetPartsWeight(const Car& car) {
 int ApplyParts(const Car& car, int speckId, int value) {
     value = ApplyPerformances(car.GetPartsPerformance(nullptr), speckId, value);
     switch (speckId) {
-    case CarData::SPECK_ONROAD:
-    case CarData::SPECK_OFFROAD:
-    case CarData::SPECK_FROZEN: return std::max(value, 1);
-    case CarData::SPECK_PUBLICITY: return ApplyPartsFeature(car, PartsFeatureData::ID_CHARM, value);
-    case CarData::SPECK_FUELRATIO: return ApplyPartsFeature(car, PartsFeatureData::ID_ECO, value);
-    case CarData::SPECK_WEIGHT: return value + GetPartsWeight(car);
-    default: return value;
+        case CarData::SPECK_ONROAD:
+        case CarData::SPECK_OFFROAD:
+        case CarData::SPECK_FROZEN:
+            return std::max(value, 1);
+        case CarData::SPECK_PUBLICITY:
+            return ApplyPartsFeature(car, PartsFeatureData::ID_CHARM, value);
+        case CarData::SPECK_FUELRATIO:
+            return ApplyPartsFeature(car, PartsFeatureData::ID_ECO, value);
+        case CarData::SPECK_WEIGHT:
+            return value + GetPartsWeight(car);
+        default:
+            return value;
     }
 }
 
@@ -129,7 +145,8 @@ PartsData::Performances Car::GetPartsPerformance(const Ref<Character>& driver) c
         PartsData::Performances performances = parts->GetPerformances();
         if (driver) {
             const Ref<PartsData> model = parts->GetData();
-            PartsData::RaiseGoodPerformances(performances, driver->GetSkillValue(*model, false) + GetSkillValue(*model));
+            PartsData::RaiseGoodPerformances(performances,
+                                             driver->GetSkillValue(*model, false) + GetSkillValue(*model));
         }
         std::ranges::transform(sums, performances, sums.begin(), std::plus());
     }

@@ -90,7 +90,8 @@ bool IsCarOrKit(const DataPack& data) {
 
 float GetRawCost(const Parts& target, const DataPack& data) {
     if (const Ref<ItemData> item = data.Get<ItemData>()) return GetItemCost(ITEM_INTO_PARTS, target.level_, *item);
-    if (data.type_ == DataPack::TYPE_PARTS) return PARTS_INTO_PARTS.At(target.level_, data.Get<PartsData>()->GetValue(0));
+    if (data.type_ == DataPack::TYPE_PARTS)
+        return PARTS_INTO_PARTS.At(target.level_, data.Get<PartsData>()->GetValue(0));
     return 0.0f;
 }
 

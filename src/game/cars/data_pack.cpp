@@ -132,10 +132,14 @@ Ref<Object> ReadNew(InputStream& stream) {
 
 Ref<Object> ReadWhole(InputStream& stream, int type) {
     switch (type) {
-    case DataPack::TYPE_PARTS: return ReadNew<Parts>(stream);
-    case DataPack::TYPE_CAR: return ReadNew<Car>(stream);
-    case DataPack::TYPE_CARKIT: return ReadNew<CarKit>(stream);
-    default: return nullptr;
+        case DataPack::TYPE_PARTS:
+            return ReadNew<Parts>(stream);
+        case DataPack::TYPE_CAR:
+            return ReadNew<Car>(stream);
+        case DataPack::TYPE_CARKIT:
+            return ReadNew<CarKit>(stream);
+        default:
+            return nullptr;
     }
 }
 
@@ -310,24 +314,42 @@ bool DataPack::Equals(const Ref<DataPack>& data1, const Ref<DataPack>& data2) {
 String DataPack::GetName() const {
     if (!data_) return "";
     switch (type_) {
-    case TYPE_PARTS: return Get<Parts>()->GetName();
-    case TYPE_CAR_DATA: return Get<CarData>()->GetName(0);
-    case TYPE_INTEGER: return String::Of(Get<int>());
-    case TYPE_HUMAN: return GetActorName(*Get<Human>());
-    case TYPE_CARKIT: return Get<CarKit>()->GetName(true);
-    case TYPE_PARTS_DATA: return Get<PartsData>()->name_;
-    case TYPE_CAR: return Get<Car>()->name_;
-    case TYPE_ITEM_DATA: return Get<ItemData>()->name_;
-    case TYPE_CHARA: return Get<Character>()->name_;
-    case TYPE_DRIVE: return Get<DriveData>()->name_;
-    case TYPE_TECHNOLOGY: return Get<TechnologyData>()->name_;
-    case TYPE_TRAINING: return Get<TrainingData>()->name_;
-    case TYPE_SKILL: return Get<SkillData>()->name_;
-    case TYPE_BODYSTYLE: return Get<BodyStyleData>()->name_;
-    case TYPE_PARTSTYPE: return Get<PartsTypeData>()->name_;
-    case TYPE_SPONSOR: return Get<SponsorData>()->name_;
-    case TYPE_LIMITED_LOT: return Get<LimitedLotteryData>()->name_;
-    default: return "";
+        case TYPE_PARTS:
+            return Get<Parts>()->GetName();
+        case TYPE_CAR_DATA:
+            return Get<CarData>()->GetName(0);
+        case TYPE_INTEGER:
+            return String::Of(Get<int>());
+        case TYPE_HUMAN:
+            return GetActorName(*Get<Human>());
+        case TYPE_CARKIT:
+            return Get<CarKit>()->GetName(true);
+        case TYPE_PARTS_DATA:
+            return Get<PartsData>()->name_;
+        case TYPE_CAR:
+            return Get<Car>()->name_;
+        case TYPE_ITEM_DATA:
+            return Get<ItemData>()->name_;
+        case TYPE_CHARA:
+            return Get<Character>()->name_;
+        case TYPE_DRIVE:
+            return Get<DriveData>()->name_;
+        case TYPE_TECHNOLOGY:
+            return Get<TechnologyData>()->name_;
+        case TYPE_TRAINING:
+            return Get<TrainingData>()->name_;
+        case TYPE_SKILL:
+            return Get<SkillData>()->name_;
+        case TYPE_BODYSTYLE:
+            return Get<BodyStyleData>()->name_;
+        case TYPE_PARTSTYPE:
+            return Get<PartsTypeData>()->name_;
+        case TYPE_SPONSOR:
+            return Get<SponsorData>()->name_;
+        case TYPE_LIMITED_LOT:
+            return Get<LimitedLotteryData>()->name_;
+        default:
+            return "";
     }
 }
 
@@ -350,16 +372,26 @@ void DataPack::Serialize(OutputStream& os, bool referStore) const {
 
 void DataPack::WriteReference(OutputStream& os, bool referStore) const {
     switch (type_) {
-    case TYPE_PARTS: WritePartsReference(os, *Get<Parts>(), referStore); break;
-    case TYPE_CAR: WritePlaceOrWhole(os, app::SearchGarage(Get<Car>()), *Get<Car>()); break;
-    case TYPE_CARKIT: {
-        const Ref<CarKit> kit = Get<CarKit>();
-        WritePlaceOrWhole(os, referStore ? Store::GetInstance().Search(*kit) : REFERENCE_INLINE, *kit);
-        break;
-    }
-    case TYPE_HUMAN: WriteInt(os, App().allHumans_.IndexOf(Get<Human>())); break;
-    case TYPE_INTEGER: WriteInt(os, Get<int>()); break;
-    default: WriteInt(os, Cast<BaseData>(data_)->id_); break;
+        case TYPE_PARTS:
+            WritePartsReference(os, *Get<Parts>(), referStore);
+            break;
+        case TYPE_CAR:
+            WritePlaceOrWhole(os, app::SearchGarage(Get<Car>()), *Get<Car>());
+            break;
+        case TYPE_CARKIT: {
+            const Ref<CarKit> kit = Get<CarKit>();
+            WritePlaceOrWhole(os, referStore ? Store::GetInstance().Search(*kit) : REFERENCE_INLINE, *kit);
+            break;
+        }
+        case TYPE_HUMAN:
+            WriteInt(os, App().allHumans_.IndexOf(Get<Human>()));
+            break;
+        case TYPE_INTEGER:
+            WriteInt(os, Get<int>());
+            break;
+        default:
+            WriteInt(os, Cast<BaseData>(data_)->id_);
+            break;
     }
 }
 
@@ -404,26 +436,44 @@ void DataPack::DeserialzieFinal() {
 Ref<Object> DataPack::FindReferredThing() const {
     const AppData& game = App();
     switch (type_) {
-    case TYPE_PARTS:
-        if (deserialize_ == REFERENCE_ON_CAR) return game.garage_[deserializeParam_[0]]->parts_[deserializeParam_[1]];
-        return Store::GetInstance().stock_[deserialize_]->Get<Parts>();
-    case TYPE_CAR: return game.garage_[deserialize_];
-    case TYPE_CARKIT: return Store::GetInstance().kits_[deserialize_]->Get<CarKit>();
-    case TYPE_HUMAN: return game.allHumans_[deserialize_];
-    case TYPE_INTEGER: return Make<PackedInteger>(deserialize_);
-    case TYPE_PARTS_DATA: return game.partsData_[deserialize_];
-    case TYPE_CAR_DATA: return game.carData_[deserialize_];
-    case TYPE_ITEM_DATA: return game.itemData_[deserialize_];
-    case TYPE_CHARA: return game.characters_[deserialize_];
-    case TYPE_DRIVE: return game.driveData_[deserialize_];
-    case TYPE_TECHNOLOGY: return game.technologyData_[deserialize_];
-    case TYPE_TRAINING: return game.trainingData_[deserialize_];
-    case TYPE_SKILL: return game.skillData_[deserialize_];
-    case TYPE_BODYSTYLE: return game.bodyStyleData_[deserialize_];
-    case TYPE_PARTSTYPE: return game.partsTypeData_[deserialize_];
-    case TYPE_SPONSOR: return game.sponsorData_[deserialize_];
-    case TYPE_LIMITED_LOT: return game.limitedLotData_[deserialize_];
-    default: return nullptr;
+        case TYPE_PARTS:
+            if (deserialize_ == REFERENCE_ON_CAR)
+                return game.garage_[deserializeParam_[0]]->parts_[deserializeParam_[1]];
+            return Store::GetInstance().stock_[deserialize_]->Get<Parts>();
+        case TYPE_CAR:
+            return game.garage_[deserialize_];
+        case TYPE_CARKIT:
+            return Store::GetInstance().kits_[deserialize_]->Get<CarKit>();
+        case TYPE_HUMAN:
+            return game.allHumans_[deserialize_];
+        case TYPE_INTEGER:
+            return Make<PackedInteger>(deserialize_);
+        case TYPE_PARTS_DATA:
+            return game.partsData_[deserialize_];
+        case TYPE_CAR_DATA:
+            return game.carData_[deserialize_];
+        case TYPE_ITEM_DATA:
+            return game.itemData_[deserialize_];
+        case TYPE_CHARA:
+            return game.characters_[deserialize_];
+        case TYPE_DRIVE:
+            return game.driveData_[deserialize_];
+        case TYPE_TECHNOLOGY:
+            return game.technologyData_[deserialize_];
+        case TYPE_TRAINING:
+            return game.trainingData_[deserialize_];
+        case TYPE_SKILL:
+            return game.skillData_[deserialize_];
+        case TYPE_BODYSTYLE:
+            return game.bodyStyleData_[deserialize_];
+        case TYPE_PARTSTYPE:
+            return game.partsTypeData_[deserialize_];
+        case TYPE_SPONSOR:
+            return game.sponsorData_[deserialize_];
+        case TYPE_LIMITED_LOT:
+            return game.limitedLotData_[deserialize_];
+        default:
+            return nullptr;
     }
 }
 

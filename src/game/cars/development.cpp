@@ -83,7 +83,8 @@ void NoteMilestones(const Group& crew, const CarData& body) {
     if (!CheckAlreadyEvent(EVENT_FIRST_DEVELOP_3RD) && CountDevelopments() >= NOTED_DEVELOPMENT) {
         ExecEvent(EVENT_FIRST_DEVELOP_3RD);
     }
-    if (SaveInt(SAVEI_FIRST_DEVCAR_TECH) == -1) SaveInt(SAVEI_FIRST_DEVCAR_TECH) = crew.GetDevelopmentPower(nullptr, -1);
+    if (SaveInt(SAVEI_FIRST_DEVCAR_TECH) == -1)
+        SaveInt(SAVEI_FIRST_DEVCAR_TECH) = crew.GetDevelopmentPower(nullptr, -1);
     if (SaveInt(SAVEI_FIRST_DEVCAR) == -1) SaveInt(SAVEI_FIRST_DEVCAR) = body.id_;
 }
 

@@ -166,20 +166,27 @@ int GetWorkCarGroup(const Ref<Car>& car) {
         return FindGroup([&](const Group& crew) { return crew.mecWork_ == work && crew.car_ == car; });
     };
     switch (car->state_) {
-    case Car::STATE_EVOLUTION: return FindGroup([&car](const Group& crew) { return IsEvolving(crew, *car); });
-    case Car::STATE_NORMAL: return findDoing(Group::MECWORK_REPAIR);
-    case Car::STATE_DEVELOP: return findDoing(Group::MECWORK_DEVCAR);
-    case Car::STATE_ANALYSIS: return findDoing(Group::MECWORK_ANALYSIS);
-    default: return -1;
+        case Car::STATE_EVOLUTION:
+            return FindGroup([&car](const Group& crew) { return IsEvolving(crew, *car); });
+        case Car::STATE_NORMAL:
+            return findDoing(Group::MECWORK_REPAIR);
+        case Car::STATE_DEVELOP:
+            return findDoing(Group::MECWORK_DEVCAR);
+        case Car::STATE_ANALYSIS:
+            return findDoing(Group::MECWORK_ANALYSIS);
+        default:
+            return -1;
     }
 }
 
 int GetTuneCarGroup(int car) {
-    return FindGroup([car](const Group& crew) { return crew.mecWork_ == Group::MECWORK_TUNECAR && crew.mecCar_ == car; });
+    return FindGroup(
+        [car](const Group& crew) { return crew.mecWork_ == Group::MECWORK_TUNECAR && crew.mecCar_ == car; });
 }
 
 int GetTunePartsGroup(int parts) {
-    return FindGroup([parts](const Group& crew) { return crew.mecWork_ == Group::MECWORK_TUNEPARTS && crew.mecParts_ == parts; });
+    return FindGroup(
+        [parts](const Group& crew) { return crew.mecWork_ == Group::MECWORK_TUNEPARTS && crew.mecParts_ == parts; });
 }
 
 }  // namespace game::app

@@ -57,8 +57,14 @@ Parts::Parts(const Ref<PartsData>& model, const Ref<TeamData>& team) : team_(tea
 }
 
 Parts::Parts(const Parts& parts)
-    : Object(), modelId_(parts.modelId_), grade_(parts.grade_), bonusSpeck_(parts.bonusSpeck_), level_(parts.level_),
-      exp_(parts.exp_), feature_(parts.feature_), team_(parts.team_) {}
+    : Object(),
+      modelId_(parts.modelId_),
+      grade_(parts.grade_),
+      bonusSpeck_(parts.bonusSpeck_),
+      level_(parts.level_),
+      exp_(parts.exp_),
+      feature_(parts.feature_),
+      team_(parts.team_) {}
 
 Parts& Parts::Init(const PartsData& model) {
     modelId_ = model.id_;

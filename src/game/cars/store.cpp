@@ -63,7 +63,8 @@ int64_t GetOrder(const DataPack& pack) {
 
 int64_t GetKitOrder(const DataPack& pack) {
     const Ref<CarKit> kit = pack.Get<CarKit>();
-    return KIT_ORDER_PER_VALUE * kit->GetValue() + KIT_ORDER_PER_MODEL * kit->car_->sort_ + ORDER_PER_GRADE * kit->grade_ + kit->level_;
+    return KIT_ORDER_PER_VALUE * kit->GetValue() + KIT_ORDER_PER_MODEL * kit->car_->sort_ +
+           ORDER_PER_GRADE * kit->grade_ + kit->level_;
 }
 
 int64_t GetKeepPriority(const DataPack& pack) {
@@ -109,30 +110,60 @@ void RemoveThing(const Packs& packs, const Object& thing, int count) {
 /// What receiving an item does besides its own count.
 void Credit(int itemId, int num) {
     switch (itemId) {
-    case ItemData::ID_MONEY: app::AddMoney(num, true); break;
-    case ItemData::ID_POINT: app::AddPoint(num); break;
-    case ItemData::ID_MEDAL: app::AddMedal(num, MyCoin::LOGTYPE_GAME); break;
-    case ItemData::ID_FUEL: app::AddFuel(num); break;
-    case ItemData::ID_NITRO: app::AddNitro(num); break;
-    case ItemData::ID_GRAIN: app::AddGrain(num); break;
-    case ItemData::ID_RACE_LVUP: SaveLong(SAVEL_LAST_RACELVUP_ITEM) = app::GetTimeMillis(); break;
-    case ItemData::ID_BANANA:
-        if (!app::CheckAlreadyEvent(EVENT_LABORATORY)) app::ExecEvent(EVENT_LABORATORY);
-        break;
-    default: break;
+        case ItemData::ID_MONEY:
+            app::AddMoney(num, true);
+            break;
+        case ItemData::ID_POINT:
+            app::AddPoint(num);
+            break;
+        case ItemData::ID_MEDAL:
+            app::AddMedal(num, MyCoin::LOGTYPE_GAME);
+            break;
+        case ItemData::ID_FUEL:
+            app::AddFuel(num);
+            break;
+        case ItemData::ID_NITRO:
+            app::AddNitro(num);
+            break;
+        case ItemData::ID_GRAIN:
+            app::AddGrain(num);
+            break;
+        case ItemData::ID_RACE_LVUP:
+            SaveLong(SAVEL_LAST_RACELVUP_ITEM) = app::GetTimeMillis();
+            break;
+        case ItemData::ID_BANANA:
+            if (!app::CheckAlreadyEvent(EVENT_LABORATORY)) app::ExecEvent(EVENT_LABORATORY);
+            break;
+        default:
+            break;
     }
 }
 
 void Debit(int itemId, int num) {
     switch (itemId) {
-    case ItemData::ID_MONEY: app::SubMoney(num, true); break;
-    case ItemData::ID_POINT: app::SubPoint(num); break;
-    case ItemData::ID_MEDAL: app::SubMedal(num, app::TRACKEVENT_USEMEDAL_WAREHOUSE, MyCoin::LOGTYPE_GAME); break;
-    case ItemData::ID_FUEL: app::SubFuel(num); break;
-    case ItemData::ID_NITRO: app::SubNitro(num); break;
-    case ItemData::ID_GRAIN: app::SubGrain(num); break;
-    case ItemData::ID_RACE_LVUP: SaveLong(SAVEL_LAST_RACELVUP_ITEM) = app::GetTimeMillis(); break;
-    default: break;
+        case ItemData::ID_MONEY:
+            app::SubMoney(num, true);
+            break;
+        case ItemData::ID_POINT:
+            app::SubPoint(num);
+            break;
+        case ItemData::ID_MEDAL:
+            app::SubMedal(num, app::TRACKEVENT_USEMEDAL_WAREHOUSE, MyCoin::LOGTYPE_GAME);
+            break;
+        case ItemData::ID_FUEL:
+            app::SubFuel(num);
+            break;
+        case ItemData::ID_NITRO:
+            app::SubNitro(num);
+            break;
+        case ItemData::ID_GRAIN:
+            app::SubGrain(num);
+            break;
+        case ItemData::ID_RACE_LVUP:
+            SaveLong(SAVEL_LAST_RACELVUP_ITEM) = app::GetTimeMillis();
+            break;
+        default:
+            break;
     }
 }
 
@@ -196,13 +227,20 @@ void Store::Sub(ItemData& item, int num) {
 
 int Store::GetStock(const ItemData& item) const {
     switch (item.id_) {
-    case ItemData::ID_MONEY: return GetMoneyAsCount();
-    case ItemData::ID_POINT: return app::GetPoint();
-    case ItemData::ID_MEDAL: return app::GetMedal();
-    case ItemData::ID_FUEL: return app::GetFuel();
-    case ItemData::ID_NITRO: return app::GetNitro();
-    case ItemData::ID_GRAIN: return app::GetGrain();
-    default: break;
+        case ItemData::ID_MONEY:
+            return GetMoneyAsCount();
+        case ItemData::ID_POINT:
+            return app::GetPoint();
+        case ItemData::ID_MEDAL:
+            return app::GetMedal();
+        case ItemData::ID_FUEL:
+            return app::GetFuel();
+        case ItemData::ID_NITRO:
+            return app::GetNitro();
+        case ItemData::ID_GRAIN:
+            return app::GetGrain();
+        default:
+            break;
     }
     if (!item.Check(ItemData::FLAG_STORE)) return item.stock_;
     const auto holdsItem = [&item](const Ref<DataPack>& pack) { return pack->Holds(item); };

@@ -46,7 +46,8 @@ inline constexpr std::array<const char*, 12> RANKNAMES = {"E", "E+", "D", "D+", 
 inline constexpr std::array<const char*, 9> TEAMCOLOR_NAME = {"赤", "青", "緑", "黒", "黄", "ﾋﾟﾝｸ", "白", "水", "紺"};
 
 /// The word for each team colour in the names of picture files.
-inline constexpr std::array<const char*, 9> TEAMCOLOR_FILE = {"red", "blu", "gre", "bla", "yel", "pin", "whi", "sky", "nav"};
+inline constexpr std::array<const char*, 9> TEAMCOLOR_FILE = {"red", "blu", "gre", "bla", "yel",
+                                                              "pin", "whi", "sky", "nav"};
 
 /// A line of the play-point breakdown. Without a format the value is money.
 struct PlayPointText {

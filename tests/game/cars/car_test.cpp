@@ -12,7 +12,10 @@ namespace {
 
 class Cars : public test::GameState {
 protected:
-    const Ref<CarData> body_ = AddBody({.specks = {{CarData::SPECK_DURABILITY, 300}, {CarData::SPECK_SPEED, 100}, {CarData::SPECK_GEAR, 3}, {CarData::SPECK_COST, 4000}}});
+    const Ref<CarData> body_ = AddBody({.specks = {{CarData::SPECK_DURABILITY, 300},
+                                                   {CarData::SPECK_SPEED, 100},
+                                                   {CarData::SPECK_GEAR, 3},
+                                                   {CarData::SPECK_COST, 4000}}});
     const Ref<Car> car_ = AddCar(*body_);
 
     int Speck(int speckId) const { return car_->GetSpeck(speckId, true, true); }
@@ -26,11 +29,8 @@ TEST_F(Cars, WhichBonusesCountDependsOnStateAndTeam) {
     const struct {
         int state, team, speed;
     } cases[] = {
-        {Car::STATE_NORMAL, 0, 109},
-        {Car::STATE_NORMAL, 1, 104},
-        {Car::STATE_SAMPLE, 0, 104},
-        {Car::STATE_ONLINE, -1, 74},
-        {Car::STATE_TEST, 0, 72},
+        {Car::STATE_NORMAL, 0, 109}, {Car::STATE_NORMAL, 1, 104}, {Car::STATE_SAMPLE, 0, 104},
+        {Car::STATE_ONLINE, -1, 74}, {Car::STATE_TEST, 0, 72},
     };
     for (const auto& [state, team, speed] : cases) {
         car_->state_ = state;
@@ -72,12 +72,8 @@ TEST_F(Cars, DearerCarsSellForASmallerShare) {
     const struct {
         int cost, state, price;
     } cases[] = {
-        {3999, Car::STATE_NORMAL, 2390},
-        {4000, Car::STATE_NORMAL, 2200},
-        {8999, Car::STATE_NORMAL, 3140},
-        {9000, Car::STATE_DESTROY, 900},
-        {10, Car::STATE_NORMAL, 100},
-        {4000, Car::STATE_DEVELOP, 0},
+        {3999, Car::STATE_NORMAL, 2390}, {4000, Car::STATE_NORMAL, 2200}, {8999, Car::STATE_NORMAL, 3140},
+        {9000, Car::STATE_DESTROY, 900}, {10, Car::STATE_NORMAL, 100},    {4000, Car::STATE_DEVELOP, 0},
     };
     for (const auto& [cost, state, price] : cases) {
         car_->speck_[CarData::SPECK_COST] = cost;
@@ -161,17 +157,10 @@ TEST_F(Uploads, AValueThatNamesNothingIsRefused) {
         const char* message;
         int offset, value;
     } cases[] = {
-        {"ｺｰﾄﾞ", 2, 1},
-        {"invalid body", 3, 0x80},
-        {"unknown body", 4, 1},
-        {"drive", 5, 2},
-        {"slot count", 15, 13},
-        {"parts model", 20, 1},
-        {"parts grade", 21, 6},
-        {"parts feature", 23, 0xFE},
-        {"spec count", end - 4 - 4 * CarData::SPECK_END - 1, 29},
-        {"colour", end - 4, 9},
-        {"grade", end - 1, 4},
+        {"ｺｰﾄﾞ", 2, 1},         {"invalid body", 3, 0x80},   {"unknown body", 4, 1},
+        {"drive", 5, 2},        {"slot count", 15, 13},      {"parts model", 20, 1},
+        {"parts grade", 21, 6}, {"parts feature", 23, 0xFE}, {"spec count", end - 4 - 4 * CarData::SPECK_END - 1, 29},
+        {"colour", end - 4, 9}, {"grade", end - 1, 4},
     };
     for (const auto& [message, offset, value] : cases) {
         const Bytes forged = upload_.Clone();

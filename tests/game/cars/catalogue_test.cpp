@@ -1,7 +1,7 @@
+#include "game/cars/car_record.h"
 #include "game/cars/drive_data.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts_type_data.h"
-#include "game/cars/car_record.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
 
@@ -14,12 +14,9 @@ TEST_F(Catalogue, ADriveMovesEachSpecInItsOwnWay) {
     const struct {
         int speck, base, effect, expected;
     } cases[] = {
-        {CarData::SPECK_SPEED, 100, 20, 131},
-        {CarData::SPECK_SPEED, 100, -5, 69},
-        {CarData::SPECK_DURABILITY, 300, 1, 322},
-        {CarData::SPECK_COST, 5000, 120, 6000},
-        {CarData::SPECK_COST, 5000, 0, 5000},
-        {CarData::SPECK_OFFROAD, 100, -130, 0},
+        {CarData::SPECK_SPEED, 100, 20, 131},     {CarData::SPECK_SPEED, 100, -5, 69},
+        {CarData::SPECK_DURABILITY, 300, 1, 322}, {CarData::SPECK_COST, 5000, 120, 6000},
+        {CarData::SPECK_COST, 5000, 0, 5000},     {CarData::SPECK_OFFROAD, 100, -130, 0},
     };
     const Ref<DriveData> drive = App().driveData_[0];
     for (const auto& [speck, base, effect, expected] : cases) {
@@ -41,12 +38,9 @@ TEST_F(Catalogue, EvolutionScalesWithRarityAndTriplesTheCost) {
     const struct {
         int speck, base, rare, grade, bonus;
     } cases[] = {
-        {CarData::SPECK_SPEED, 100, 1, 0, 0},
-        {CarData::SPECK_SPEED, 100, 1, 1, 16},
-        {CarData::SPECK_SPEED, 100, 0, 3, 40},
-        {CarData::SPECK_SPEED, 100, 2, 3, 60},
-        {CarData::SPECK_MILEAGE, 100, 1, 3, -20},
-        {CarData::SPECK_COST, 1000, 0, 1, 666},
+        {CarData::SPECK_SPEED, 100, 1, 0, 0},      {CarData::SPECK_SPEED, 100, 1, 1, 16},
+        {CarData::SPECK_SPEED, 100, 0, 3, 40},     {CarData::SPECK_SPEED, 100, 2, 3, 60},
+        {CarData::SPECK_MILEAGE, 100, 1, 3, -20},  {CarData::SPECK_COST, 1000, 0, 1, 666},
         {CarData::SPECK_COST, 1000, 0, 3, 26'000},
     };
     for (const auto& [speck, base, rare, grade, bonus] : cases) {
@@ -127,12 +121,9 @@ TEST_F(Catalogue, APartsRowsGrowWithGradeAndLevel) {
         const char* rows;
         int kind, level, grade, expected;
     } cases[] = {
-        {"0,0,10,40", PartsData::PERID_SPEED, 1, 0, 10},
-        {"0,0,10,40", PartsData::PERID_SPEED, 1, 5, 40},
-        {"0,0,10,40", PartsData::PERID_SPEED, 10, 0, 32},
-        {"0,0,8,8", PartsData::PERID_SPEED, 10, 0, 14},
-        {"0,0,-10,-10", PartsData::PERID_SPEED, 10, 0, -10},
-        {"0,0,10,10&0,0,3,3", PartsData::PERID_SPEED, 1, 0, 3},
+        {"0,0,10,40", PartsData::PERID_SPEED, 1, 0, 10},     {"0,0,10,40", PartsData::PERID_SPEED, 1, 5, 40},
+        {"0,0,10,40", PartsData::PERID_SPEED, 10, 0, 32},    {"0,0,8,8", PartsData::PERID_SPEED, 10, 0, 14},
+        {"0,0,-10,-10", PartsData::PERID_SPEED, 10, 0, -10}, {"0,0,10,10&0,0,3,3", PartsData::PERID_SPEED, 1, 0, 3},
         {"0,0,10,10", PartsData::PERID_ACCEL, 10, 0, 0},
     };
     for (const auto& [rows, kind, level, grade, expected] : cases) {
