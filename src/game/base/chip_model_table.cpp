@@ -1,7 +1,8 @@
 // Reading a chip model from its line of "chips.txt".
-#include "framework/base/boxed.h"
+#include <vector>
+
 #include "game/base/chip_model.h"
-#include "game/core/string_array_stream.h"
+#include "game/core/table_row.h"
 #include "game/core/util.h"
 
 namespace game {
@@ -10,24 +11,12 @@ namespace {
 /// The table gives the growth terms of a formula in hundredths.
 constexpr float HUNDREDTHS = 100.0f;
 
-Array<int> ReadList(StringArrayStream& cells) {
-    return Util::GetIntArray(cells.GetString());
+Array<MoveMap> ReadBlocks(TableRow& cells) {
+    return Util::GetInt3Array(cells.Text());
 }
 
-Array<Array<int>> ReadRows(StringArrayStream& cells) {
-    return Util::GetInt2Array(cells.GetString());
-}
-
-Array<MoveMap> ReadBlocks(StringArrayStream& cells) {
-    return Util::GetInt3Array(cells.GetString());
-}
-
-int64_t ReadLong(StringArrayStream& cells) {
-    return JLong::ParseLong(cells.GetString());
-}
-
-void Skip(StringArrayStream& cells) {
-    cells.GetString();
+void Skip(TableRow& cells) {
+    cells.Text();
 }
 
 template <class Init>
@@ -37,33 +26,33 @@ void TakeFormula(const Array<int>& row, Init& init, float& add, float& mul) {
     mul = static_cast<float>(row[2]) / HUNDREDTHS;
 }
 
-void ReadKind(ChipModel& model, StringArrayStream& cells) {
-    model.id_ = cells.GetInt();
-    model.name_ = cells.GetString();
-    model.tag_ = cells.GetString();
-    model.edit_ = cells.GetInt();
-    model.editLink_ = cells.GetInt();
+void ReadKind(ChipModel& model, TableRow& cells) {
+    model.id_ = cells.Int();
+    model.name_ = cells.Text();
+    model.tag_ = cells.Text();
+    model.edit_ = cells.Int();
+    model.editLink_ = cells.Int();
     Skip(cells);
-    model.type_ = cells.GetInt();
-    model.category_ = cells.GetInt();
-    model.geology_ = cells.GetInt();
-    model.terrainBlocks_ = ReadRows(cells);
-    model.ripplesL_ = ReadList(cells);
-    model.ripplesS_ = ReadList(cells);
+    model.type_ = cells.Int();
+    model.category_ = cells.Int();
+    model.geology_ = cells.Int();
+    model.terrainBlocks_ = cells.Rows();
+    model.ripplesL_ = cells.Ints();
+    model.ripplesS_ = cells.Ints();
 
     std::vector<int> ripples(model.ripplesL_.begin(), model.ripplesL_.end());
     ripples.insert(ripples.end(), model.ripplesS_.begin(), model.ripplesS_.end());
     model.ripples_ = Array<int>::From(ripples);
 }
 
-void ReadSprites(ChipModel& model, StringArrayStream& cells) {
-    model.seb_ = cells.GetInt();
-    model.sebNight_ = cells.GetInt();
-    const Array<int> frames = ReadList(cells);
-    model.randomFrames_ = ReadList(cells);
+void ReadSprites(ChipModel& model, TableRow& cells) {
+    model.seb_ = cells.Int();
+    model.sebNight_ = cells.Int();
+    const Array<int> frames = cells.Ints();
+    model.randomFrames_ = cells.Ints();
     Skip(cells);
-    model.productAnimation_ = ReadList(cells);
-    model.rotate_ = ReadRows(cells);
+    model.productAnimation_ = cells.Ints();
+    model.rotate_ = cells.Rows();
 
     model.frame_ = frames.Length() > 0 ? std::max(frames[0], 0) : 0;
     for (const Array<int>& variant : model.rotate_) {
@@ -71,65 +60,65 @@ void ReadSprites(ChipModel& model, StringArrayStream& cells) {
     }
 }
 
-void ReadShape(ChipModel& model, StringArrayStream& cells) {
-    model.sizeWidth_ = cells.GetInt();
-    model.sizeHeight_ = cells.GetInt();
-    model.moveMapFrames_ = ReadRows(cells);
+void ReadShape(ChipModel& model, TableRow& cells) {
+    model.sizeWidth_ = cells.Int();
+    model.sizeHeight_ = cells.Int();
+    model.moveMapFrames_ = cells.Rows();
     model.moveMapCells_ = ReadBlocks(cells);
     model.moveMapNodes_ = ReadBlocks(cells);
-    model.depth_ = cells.GetInt();
-    model.solidLayers_ = ReadList(cells);
-    model.height_ = cells.GetInt();
+    model.depth_ = cells.Int();
+    model.solidLayers_ = cells.Ints();
+    model.height_ = cells.Int();
 }
 
-void ReadCosts(ChipModel& model, StringArrayStream& cells) {
-    model.firstHaveNum_ = cells.GetInt();
-    model.explain_ = cells.GetString();
-    model.cost1_ = cells.GetInt() + 1;
-    model.cost2_ = (cells.GetInt() + 1) * model.sizeWidth_ * model.sizeHeight_;
-    model.buildCost_ = cells.GetInt();
-    model.upkeepCost_ = cells.GetInt();
-    model.removalCost_ = cells.GetInt();
-    model.buildTime_ = ReadLong(cells);
+void ReadCosts(ChipModel& model, TableRow& cells) {
+    model.firstHaveNum_ = cells.Int();
+    model.explain_ = cells.Text();
+    model.cost1_ = cells.Int() + 1;
+    model.cost2_ = (cells.Int() + 1) * model.sizeWidth_ * model.sizeHeight_;
+    model.buildCost_ = cells.Int();
+    model.upkeepCost_ = cells.Int();
+    model.removalCost_ = cells.Int();
+    model.buildTime_ = cells.Long();
 }
 
-void ReadEffect(ChipModel& model, StringArrayStream& cells) {
-    model.productType_ = cells.GetInt();
-    model.environment_ = cells.GetInt();
-    model.environmentTeam_ = cells.GetInt();
-    model.environmentBonus_ = cells.GetInt();
-    model.environmentReduce_ = cells.GetInt();
-    model.effName_ = cells.GetString();
-    model.effOmit_ = cells.GetString();
-    model.effUnit_ = cells.GetString();
+void ReadEffect(ChipModel& model, TableRow& cells) {
+    model.productType_ = cells.Int();
+    model.environment_ = cells.Int();
+    model.environmentTeam_ = cells.Int();
+    model.environmentBonus_ = cells.Int();
+    model.environmentReduce_ = cells.Int();
+    model.effName_ = cells.Text();
+    model.effOmit_ = cells.Text();
+    model.effUnit_ = cells.Text();
 }
 
-void ReadLevels(ChipModel& model, StringArrayStream& cells) {
-    model.levelMax_ = cells.GetInt();
-    model.upgradeTable_ = ReadRows(cells);
-    const Array<Array<int>> formulas = ReadRows(cells);
+void ReadLevels(ChipModel& model, TableRow& cells) {
+    model.levelMax_ = cells.Int();
+    model.upgradeTable_ = cells.Rows();
+    const Array<Array<int>> formulas = cells.Rows();
     if (formulas.Length() > 0) {
         TakeFormula(formulas[0], model.upgradeCostInit_, model.upgradeCostAdd_, model.upgradeCostMul_);
         TakeFormula(formulas[1], model.upgradeProductInit_, model.upgradeProductAdd_, model.upgradeProductMul_);
         TakeFormula(formulas[2], model.upgradeEffectInit_, model.upgradeEffectAdd_, model.upgradeEffectMul_);
     }
-    model.productTimeTable_ = ReadList(cells);
-    model.productValueTable_ = ReadList(cells);
+    model.productTimeTable_ = cells.Ints();
+    model.productValueTable_ = cells.Ints();
 }
 
-void ReadScenery(ChipModel& model, StringArrayStream& cells) {
-    model.appliId_ = cells.GetInt();
-    model.collisionType_ = cells.GetInt();
-    model.data_ = ReadList(cells);
-    model.lightBrightness_ = cells.GetInt();
-    model.lightPositions_ = ReadRows(cells);
-    model.lightRange_ = cells.GetInt();
-    model.lightDirections_ = ReadRows(cells);
-    model.spaceFrames_ = ReadList(cells);
-    model.treeFrames_ = ReadList(cells);
-    model.sightLineLoop_ = cells.GetInt() == 1;
-    model.sightLine_ = ReadRows(cells);
-    model.attentions_ = ReadRows(cells);
+void ReadScenery(ChipModel& model, TableRow& cells) {
+    model.appliId_ = cells.Int();
+    model.collisionType_ = cells.Int();
+    model.data_ = cells.Ints();
+    model.lightBrightness_ = cells.Int();
+    model.lightPositions_ = cells.Rows();
+    model.lightRange_ = cells.Int();
+    model.lightDirections_ = cells.Rows();
+    model.spaceFrames_ = cells.Ints();
+    model.treeFrames_ = cells.Ints();
+    model.sightLineLoop_ = cells.Int() == 1;
+    model.sightLine_ = cells.Rows();
+    model.attentions_ = cells.Rows();
 }
 
 }  // namespace
@@ -139,7 +128,7 @@ ChipModel::ChipModel(int no, const String& line) {
 }
 
 void ChipModel::Load(int no, const String& line) {
-    StringArrayStream cells(line);
+    TableRow cells(line);
     ReadKind(*this, cells);
     ReadSprites(*this, cells);
     ReadShape(*this, cells);
@@ -147,7 +136,7 @@ void ChipModel::Load(int no, const String& line) {
     ReadEffect(*this, cells);
     ReadLevels(*this, cells);
     ReadScenery(*this, cells);
-    flag_ = ReadLong(cells);
+    flag_ = cells.Long();
     if (sizeWidth_ > 1 || sizeHeight_ > 1) flag_ |= FLAG_BUILDING;
     sort_ = no;
 }

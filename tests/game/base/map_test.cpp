@@ -1,0 +1,199 @@
+#include "game/base/bsp_map.h"
+#include "game/base/crop_effects.h"
+#include "game/base/isometric.h"
+#include "game/base/reach.h"
+#include "game/base/route_map.h"
+#include "game/calendar/entry_data.h"
+#include "game/core/resources/com.h"
+#include "map_fixture.h"
+
+namespace game {
+namespace {
+
+using Maps = MapTest;
+using Steps = std::array<int16_t, SIDE_COUNT>;
+
+TEST_F(Maps, EveryPointOfADiamondFindsItsCell) {
+    const Ref<Map> map = Lay(false, {"...", "...", ".. "});
+    map->ForEachCell([&](int xi, int yi) {
+        for (const auto& [ofsX, ofsY] : {Int2{0, 0}, {-7, -7}, {7, -7}, {-7, 7}, {7, 7}}) {
+            const auto [x, y] = app::GetCellCenter(xi, yi, ofsX, ofsY);
+            EXPECT_EQ(Map::GetCellLocation(x, y), (Int2{xi, yi}));
+        }
+        const auto [x, y] = app::GetIsometric(xi, yi);
+        EXPECT_EQ(app::TransormTopView(x, y), (Int2{60 * xi, 30 * yi}));
+        EXPECT_EQ(app::TransormIsometricView(60 * xi, 30 * yi), (Int2{x, y}));
+    });
+    EXPECT_EQ(map->GetMapChip(60, 30, true), map->GetTopChip(1, 0));
+    EXPECT_FALSE(map->GetMapChip(30, 75, true));
+    EXPECT_FALSE(map->GetMapChip(-300, -300, true));
+    EXPECT_EQ(Map("", false).GetWidthNum(), 0);
+}
+
+TEST_F(Maps, AChipPacksItsPlaceAndModel) {
+    MapChip chip(15, 4095, 4095);
+    chip.SetFlag(5);
+    EXPECT_EQ(chip.work_, -11);
+    chip.SetModelId(TREE, 7);
+    chip.Reset(2, 3);
+    EXPECT_EQ((Int4{chip.GetLayer(), chip.GetFlag(), chip.GetModelId(), chip.GetFrame()}), (Int4{15, 5, 0, 7}));
+    EXPECT_EQ(chip.GetDepth(0), 75 * 500 - 15);
+    chip.Dispose();
+    EXPECT_EQ(chip.GetModelId(), -1);
+}
+
+TEST_F(Maps, StepsArePricedByWhatTheyLeadInto) {
+    const Ref<Map> map = Lay(true, {".w.", "c.T", ". ."});
+    map->mapchips_[0][2][0]->Dispose();
+    map->UpdateNeighborRouteCost();
+    const auto steps = [&](int xi, int yi, int row) { return map->GetTopChipF(xi, yi)->neighborRouteCost_[row]; };
+
+    // Up a way over grass, right a tree, below nothing, left a road for cars.
+    EXPECT_EQ(steps(1, 1, MapChipF::NROUTE_HUMAN_DFS), (Steps{10, -1, -2, -1}));
+    EXPECT_EQ(steps(1, 1, MapChipF::NROUTE_CAR_DFS), (Steps{10, -1, -2, 10}));
+    EXPECT_EQ(steps(1, 1, MapChipF::NROUTE_HUMAN_DIJKSTRA), (Steps{30, 500, -2, 10}));
+    EXPECT_EQ(steps(0, 1, MapChipF::NROUTE_HUMAN_DFS), (Steps{10, 10, 10, -2}));
+    EXPECT_LT(steps(1, 0, MapChipF::NROUTE_HUMAN_DIJKSTRA)[1], -2);
+}
+
+TEST_F(Maps, AWayTakesTheFrameOfItsConnections) {
+    const std::pair<std::string, int> cases[] = {
+        {"UDLR", 2}, {"UDL", 4}, {"UDR", 6}, {"UD", 0}, {"ULR", 5}, {"DLR", 7}, {"UL", 11}, {"UR", 9},
+        {"DL", 8},   {"DR", 10}, {"LR", 1},  {"L", 15}, {"U", 14},  {"D", 12},  {"R", 13},  {"", 3},
+    };
+    const std::map<char, Int2> cells{{'U', {1, 0}}, {'D', {1, 2}}, {'L', {0, 1}}, {'R', {2, 1}}};
+    for (const auto& [sides, frame] : cases) {
+        const Ref<Map> map = Lay(true, {"...", "...", "..."});
+        map->Build(app::CHIP_WAY, 1, 1, nullptr, true);
+        for (char side : sides) {
+            map->Build(app::CHIP_WAY, cells.at(side)[0], cells.at(side)[1], nullptr, true);
+        }
+        EXPECT_EQ(Cell(*map, 1, 1), (Layers{{app::CHIP_WAY, frame}, {GRASS, 0}})) << sides;
+    }
+}
+
+TEST_F(Maps, BuildingAndDemolishingKeepLayersRoutesAndIndexInStep) {
+    const Ref<Map> map = Lay(true, {"G..", "..."});
+    map->UpdateNeighborRouteCost();
+    map->CreateBspList();
+    const auto stepRight = [&] { return map->GetTopChipF(0, 1)->neighborRouteCost_[MapChipF::NROUTE_HUMAN_DFS][1]; };
+
+    map->Build(TREE, 1, 1, nullptr, true);
+    const Ref<MapChip> tree = map->Build(TREE, 1, 1, nullptr, true);
+    EXPECT_EQ(Cell(*map, 1, 1), (Layers{{TREE, 0}, {GRASS, 0}}));
+    EXPECT_EQ(stepRight(), -1);
+    EXPECT_EQ(map->bspMap_->Count(), 2);
+
+    map->Destruct(tree, true, false, false);
+    EXPECT_EQ(Cell(*map, 1, 1), (Layers{{GRASS, 0}}));
+    EXPECT_EQ(stepRight(), 10);
+    EXPECT_EQ(map->bspMap_->Count(), 1);
+
+    const Ref<MapChip> water = map->Build(WATER, 2, 1, nullptr, true);
+    EXPECT_EQ(Cell(*map, 2, 1), (Layers{{WATER, 0}}));
+    map->Destruct(water, true, false, false);
+    EXPECT_EQ(Cell(*map, 2, 1), (Layers{{GRASS, 0}}));
+    EXPECT_THROW(map->Build(TREE, 3, 0, nullptr, true), IndexOutOfRangeException);
+}
+
+TEST_F(Maps, ACircuitNeverLosesACellsLastChip) {
+    const Ref<Map> map = Lay(false, {"T"});
+    map->Destruct(map->GetTopChip(0, 0), false, false, false);
+    EXPECT_EQ(Cell(*map, 0, 0), (Layers{{GRASS, 0}}));
+    map->Destruct(map->GetTopChip(0, 0), false, false, false);
+    EXPECT_EQ(Cell(*map, 0, 0), (Layers{{app::CHIP_GROUND, 0}}));
+}
+
+TEST_F(Maps, AStageReplacesCellsAndDropsWhatCannotBeSeen) {
+    for (const bool roadIsLaid : {true, false}) {
+        const Ref<Map> map = Lay(false, {"=.."});
+        Stage& stage = *map->stages_[0];
+        stage.roads_[1] = roadIsLaid ? -1 : 23;
+        stage.chipList_ = {{1, 0, {{TREE, 1}, {-1, 3}, {WATER, 0}}}, {2, 0, Array<Stage::Chip::Layer>(0)}};
+        map->ApplyStage(0, false);
+        EXPECT_EQ(Cell(*map, 0, 0), (Layers{{roadIsLaid ? ROAD : GRASS, 0}}));
+        EXPECT_EQ(Cell(*map, 1, 0), (Layers{{TREE, 1}, {0, 3}}));
+        EXPECT_EQ(Cell(*map, 2, 0), Layers{});
+    }
+}
+
+TEST_F(Maps, SnowLiesOnTheGroundAndThinsOutOverWater) {
+    const Ref<Map> map = Lay(false, {"T....", ".~~~.", ".~~~.", ".~~~.", "....."});
+    map->InsertChip(0, 4, 4, app::CHIP_SNOW_POUDER, 2);
+    map->InsertChip(0, 2, 2, app::CHIP_SNOW_POUDER, 9);
+    map->weather_ = EntryData::WEATHER_SNOW;
+    map->ApplyStage(0, false);
+
+    EXPECT_EQ(Cell(*map, 0, 0), (Layers{{TREE, 0}, {app::CHIP_SNOW_POUDER, 0}, {GRASS, 0}}));
+    EXPECT_EQ(Cell(*map, 4, 4), (Layers{{app::CHIP_SNOW_POUDER, 2}, {GRASS, 0}}));
+    std::vector<int> pond;
+    ForEachCellOf({1, 1, 3, 3}, [&](int xi, int yi) {
+        const Layers layers = Cell(*map, xi, yi);
+        pond.push_back(layers.size() == 1 ? -1 : layers[0][1]);
+    });
+    EXPECT_EQ(pond, (std::vector{15, 4, 13, 5, -1, 6, 14, 7, 12}));
+}
+
+TEST_F(Maps, ReversingMirrorsTheGridAndLeavesTheStageAlone) {
+    const Ref<Map> map = Lay(false, {"g.|..", ".g..."});
+    map->grids_ = {{0, 0}, {1, 1}};
+    map->courseDirection_ = 1;
+    const Array<Int2> line{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    map->stages_[0]->courseLines_.fill(line);
+    map->ApplyStage(0, true);
+
+    EXPECT_EQ(Show(*map), (Picture{"..|.g", "...g."}));
+    EXPECT_EQ(Cell(*map, 4, 0), (Layers{{app::CHIP_GRID, 2}, {GRASS, 0}}));
+    EXPECT_TRUE(map->grids_.SameElements({{4, 0}, {3, 1}}));
+    EXPECT_EQ(map->courseDirection_, 3);
+    EXPECT_TRUE(map->courseLines_[Map::COURSE_OUTSIDE].SameElements({{1, 0}, {0, 0}, {3, 0}, {2, 0}}));
+    EXPECT_EQ(line[0], (Int2{0, 0}));
+}
+
+TEST_F(Maps, AFileThatEndsEarlyThrowsAndEndsTheLoading) {
+    const Bytes file = FileOf({".T", " c"});
+    EXPECT_EQ(Map::GetStagesNum(file), 1);
+    for (int length = 0; length < file.Length(); length++) {
+        const auto map = Make<Map>("course01.mab", false);
+        EXPECT_THROW(map->LoadMap(Bytes::From(file.Span(0, length)), nullptr), Exception);
+        EXPECT_FALSE(map->loading_);
+    }
+}
+
+TEST_F(Maps, ReachPrefersAllowedStepsToForcedOnes) {
+    const Ref<Map> map = Lay(true, {".T.", "...", "..."});
+    map->UpdateNeighborRouteCost();
+    RouteMap nodes(3, 3, false);
+    map->ForEachCell([&](int xi, int yi) { nodes.Route[yi][xi] = Make<RouteNode>(xi, yi); });
+    const auto reach = [&](int xi, int yi, int cost) {
+        nodes.Route[yi][xi]->flag_ = RouteNode::FLAG_FIX;
+        nodes.Route[yi][xi]->cost_ = cost;
+    };
+
+    EXPECT_FALSE(app::GetNearNeighborNode(nodes, 1, 1, -1));
+    reach(1, 0, 0);
+    EXPECT_FALSE(app::GetNearNeighborNode(nodes, 1, 1, nodes.NROUTE_DFS()));
+    EXPECT_EQ(app::GetNearNeighborNode(nodes, 1, 1, -1), nodes.Route[0][1]);
+    reach(0, 1, 900);
+    reach(2, 1, 900);
+    reach(1, 2, 950);
+    EXPECT_EQ(app::GetNearNeighborNode(nodes, 1, 1, -1), nodes.Route[1][2]);
+    EXPECT_EQ(app::GetLowestMapChip(nodes, 1, 1), map->GetTopChipF(1, 1));
+
+    const ChipStack chips{map->GetTopChip(0, 0), map->GetTopChip(1, 0), map->GetTopChip(2, 0), map->GetTopChip(0, 1)};
+    EXPECT_TRUE(app::AdjustMapChip(chips, {5, RouteNode::NO_COST, 3, 5}).SameElements({chips[2], chips[0], chips[3]}));
+}
+
+TEST_F(Maps, AnAmountOutlivesItsFireworks) {
+    App().resCom_ = Make<ResourceManager>();
+    App().resCom_->seb = Array<Ref<Seb>>(RESCOM_ITEM_USE_SUCCESS + 1, MakeSheet(8, {{0}}));
+    app::AddEffectFireWorks(0, 0, 0, 0, 0);
+    app::AddEffectSurplus(0, 0, 0, 0, 500);
+    for (int age = 1; age <= 21; age++) {
+        app::UpdateEffect();
+        EXPECT_EQ(App().effect_.Size(), (age < 8) + (age <= 20)) << age;
+    }
+}
+
+}  // namespace
+}  // namespace game

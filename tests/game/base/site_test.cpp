@@ -1,0 +1,164 @@
+#include "game/base/bsp_map.h"
+#include "game/base/building.h"
+#include "game/mainscreen/event_data.h"
+#include "game/shop/item_data.h"
+#include "map_fixture.h"
+
+namespace game {
+namespace {
+
+// Disabled until `Building`, the route search, the traffic lanes and the course have bodies.
+class DISABLED_Site : public MapTest {
+protected:
+    DISABLED_Site() {
+        App().itemData_ = Table<ItemData>(0);
+        App().eventData_ = Table<EventData>(0);
+    }
+
+    /// The shop's chip is its anchor: it covers the cells to its left and above as well.
+    static Picture Base() {
+        return {
+            "..T.....",  //
+            "....T...",  //
+            "...T....",  //
+            "5222227.",  //
+            "3.....1.",  //
+            "3...S.1.",  //
+            "3.....1.",  //
+            "3F....1.",  //
+            "622G228.",
+        };
+    }
+
+    static void Buy(int count, const Array<int>& command) {
+        const auto item = Make<ItemData>();
+        item->category_ = ItemData::CATEGORY_BUILD;
+        item->buyNum_ = count;
+        item->execsScript_ = {command};
+        App().itemData_ = {item};
+    }
+};
+
+TEST_F(DISABLED_Site, AFileBecomesASiteWithItsFacilities) {
+    const Ref<Map> map = OpenBase(Base());
+    EXPECT_EQ(map->lot_, (Int4{1, 4, 5, 4}));
+    EXPECT_EQ(map->firstLot_, map->lot_);
+    EXPECT_TRUE(map->CheckSpace(1, 5) && map->CheckSpace(3, 7));
+    EXPECT_FALSE(map->CheckSpace(2, 6) || map->CheckSpace(6, 5));
+
+    ASSERT_EQ(map->buildings_.Size(), 3);
+    const Ref<Building> shop = map->GetBuildings(ChipModel::FLAG_VISIT)[0];
+    EXPECT_EQ(map->GetTopChipF(3, 4)->GetParent(), map->GetTopChipF(4, 5));
+    EXPECT_EQ(map->GetTopChip(3, 4)->GetDepth(0), (105 + 15) * 500);
+    EXPECT_EQ(Cell(*map, 3, 5)[1][0], app::CHIP_WAY);
+    EXPECT_EQ(Cell(*map, 3, 4), (Layers{{SHOP, 0}, {GRASS, 0}}));
+    EXPECT_EQ(Map::GetLinkedBuildings(nullptr).FirstElement(), shop);
+
+    map->Build(TREE, 3, 6, nullptr, true);
+    map->UpdateLinkGate();
+    EXPECT_FALSE(shop->linkedGate_);
+}
+
+TEST_F(DISABLED_Site, AFacilityIsMovedAndThenBuiltOver) {
+    const Ref<Map> map = OpenBase(Base());
+    const Ref<Building> shop = map->GetTopChipF(4, 5)->GetBuilding();
+    const int indexed = map->bspMap_->Count();
+    map->Destruct(map->GetTopChip(3, 4), true, false, true);
+    EXPECT_EQ(map->GetBuildings(ChipModel::FLAG_VISIT).Length(), 0);
+    map->Build(shop, 5, 7);
+    EXPECT_EQ(Show(*map)[5], "3.....1.");
+    EXPECT_EQ(Show(*map)[6], "3...SS1.");
+    EXPECT_EQ(map->bspMap_->Count(), indexed);
+
+    // A model without space takes the cells' own top chips, so what stood there has to go.
+    Define(20, ChipModel::FLAG_BUILDING, {{COL_LEVEL_MAX, "5"}});
+    const auto stock = Make<ChipModel::Stock>(ChipModel::Stock{4, 77, "old"});
+    const Ref<Building> built = Cast<MapChipF>(map->Build(20, 4, 6, stock, true))->GetBuilding();
+    EXPECT_FALSE(map->buildings_.Contains(shop));
+    EXPECT_EQ(built->mapchip_, map->GetTopChipF(4, 6));
+    EXPECT_EQ(built->name_, "old");
+    EXPECT_EQ(map->GetHighLevel(20), 4);
+}
+
+TEST_F(DISABLED_Site, ASavedBaseComesBackByteForByte) {
+    const Ref<Map> map = OpenBase(Base());
+    map->Build(TREE, 1, 4, nullptr, true, 3);
+    const Bytes record = Saved(*map);
+
+    const auto loaded = Make<Map>("factory00.mab", true);
+    App().mapFactory_ = loaded;
+    loaded->LoadMap(FileOf(Base()), nullptr);
+    Restore(*loaded, record);
+    loaded->DeserializeFinal();
+    loaded->ModifyLottery();
+    EXPECT_EQ(Show(*loaded), Show(*map));
+    EXPECT_TRUE(Saved(*loaded).SameElements(record));
+}
+
+TEST_F(DISABLED_Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
+    for (const int room : {0, 1}) {
+        SaveInt(SAVEI_ROOM) = room;
+        const Ref<Map> map = OpenBase(Base());
+        for (int phase = Map::EXTENTION_CLEAR; phase <= Map::EXTENTION_FINISH; phase++) {
+            map->Extention(1, phase);
+        }
+        Picture top = Show(*map);
+        top.resize(4);
+        EXPECT_EQ(top, room == 0 ? (Picture{"..T.....", "....T...", "5222227.", "3.....1."})
+                                 : (Picture{"....T...", "...T....", "5222227.", "3.....1."}));
+        EXPECT_EQ(map->lot_, (Int4{1, 3, 5, 5}));
+        EXPECT_TRUE(map->CheckSpace(5, 3));
+        EXPECT_TRUE(map->update_ && App().popupMessageEnable_);
+    }
+}
+
+TEST_F(DISABLED_Site, RowsForWhichThereIsNoRoomAreDropped) {
+    for (const int room : {0, 1}) {
+        SaveInt(SAVEI_ROOM) = room;
+        const Ref<Map> map = OpenBase(Base());
+        Buy(9, {SCR_EXTENTION, 1});
+        map->ModifyLottery();
+        map->ModifyLottery();
+        for (int phase = Map::EXTENTION_CLEAR; phase <= Map::EXTENTION_FINISH; phase++) {
+            map->Extention(1, phase);
+        }
+        EXPECT_EQ(map->lot_, (Int4{1, 1, 5, 7}));
+        EXPECT_EQ(Show(*map)[0], "5222227.");
+    }
+}
+
+TEST_F(DISABLED_Site, LoadingMendsTheFenceAndReturnsLostFacilities) {
+    const Ref<Map> map = OpenBase(Base());
+    map->Destruct(map->GetTopChip(5, 3), true, false, false);
+    map->Build(SHOP, 6, 1, Make<ChipModel::Stock>(ChipModel::Stock{4, 77, "stray"}), true);
+    Buy(2, {SCR_BUILD, SHOP, 2});
+    map->ModifyLottery();
+
+    EXPECT_EQ(Show(*map)[1], "....T...");
+    EXPECT_EQ(Show(*map)[3], "5222227.");
+    // Of four shops one stands, one was astray, and two come back at the average level, rounded up.
+    std::vector<int> levels;
+    for (const Ref<ChipModel::Stock>& stock : App().chipModels_[SHOP]->stocks_) {
+        levels.push_back(stock->Level);
+    }
+    EXPECT_EQ(levels, (std::vector{4, 3, 3}));
+}
+
+TEST_F(DISABLED_Site, AFacilityMayHaveAnyNumberOfNeighbors) {
+    constexpr int LENGTH = 40;
+    const Ref<Map> map = Lay(true, Picture(3, std::string(LENGTH, '.')));
+    const auto building = Make<Building>(map, LENGTH - 1, 1);
+    building->mapchips_ = MakeGrid<Ref<MapChipF>>(1, LENGTH);
+    for (int xi = 0; xi < LENGTH; xi++) {
+        building->mapchips_[0][xi] = map->GetTopChipF(xi, 1);
+        map->GetTopChipF(xi, 1)->SetBuilding(building);
+    }
+    map->UpdateNeighborChips();
+    EXPECT_EQ(building->mapchip_->neighborChips_[MapChipF::NEIGHBOR_BACK].size(), LENGTH);
+    EXPECT_EQ(building->mapchip_->neighborChips_[MapChipF::NEIGHBOR_FRONT].size(), LENGTH);
+    EXPECT_TRUE(map->GetTopChipF(0, 1)->neighborChips_[MapChipF::NEIGHBOR_BACK].empty());
+    EXPECT_EQ(map->GetTopChipF(0, 0)->neighborChips_[MapChipF::NEIGHBOR_FRONT][1].Lock(), building->mapchip_);
+}
+
+}  // namespace
+}  // namespace game
