@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "content/map/map_compiler.h"
 #include "content/package/resource_compiler.h"
 #include "content/source/words.h"
 #include "content/table/table_compiler.h"
@@ -22,6 +23,7 @@ struct PackageKind {
 constexpr std::array PACKAGE_KINDS = {
     PackageKind{"resources", CompileResources},
     PackageKind{"tables", CompileTables},
+    PackageKind{"maps", CompileMaps},
 };
 
 /// Feeds `hash` the value of every index constant that `command` names.

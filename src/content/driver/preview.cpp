@@ -16,6 +16,17 @@ constexpr Color PAGE_COLOR = {52, 58, 74, Color::OPAQUE};
 constexpr Color TILE_COLOR = {150, 172, 164, Color::OPAQUE};
 constexpr Color ORIGIN_COLOR = {255, 0, 200, Color::OPAQUE};
 
+/// The layers before any depth marker sort into a scene at the middle of their cell.
+constexpr int UNMARKED_DEPTH = 15;
+/// Room around a scene's view for the sprites that reach into it.
+constexpr int SCENE_SPILL = 300;
+
+struct SceneLayer {
+    const SceneSprite* sprite;
+    SpriteRecord record;
+    int depth;
+};
+
 Picture OnBackground(const Picture& picture, const Area& area, Color color) {
     Picture backed(area);
     area.ForEach([&](int x, int y) { backed.Set(x, y, color); });
@@ -99,7 +110,9 @@ private:
     void AddPackage(const std::string& name) {
         for (const Exhibit& exhibit : Compiled(name).Exhibits()) {
             if ((name != options_.subject && !IsSubject(exhibit.origin)) || !IsWanted(exhibit.name)) continue;
-            if (exhibit.animation.frames.empty()) {
+            if (!exhibit.scene.empty()) {
+                if (!options_.only.empty()) AddScene(exhibit);
+            } else if (exhibit.animation.frames.empty()) {
                 AddPicture(exhibit.name, ImageAt(name + "/" + exhibit.name).Trimmed());
             } else {
                 AddAnimation(name, exhibit);
@@ -126,6 +139,35 @@ private:
             tile.Set(area.x - 1, 0, ORIGIN_COLOR);
             page_.Add(i == 0 ? exhibit.name : std::to_string(i), tile);
         }
+    }
+
+    /// Scenes are large, so only those that are asked for by name are shown.
+    void AddScene(const Exhibit& exhibit) {
+        std::vector<SceneLayer> layers;
+        for (const SceneSprite& sprite : exhibit.scene) {
+            int depth = UNMARKED_DEPTH;
+            for (const SpriteRecord& record : FrameOf(sprite)) {
+                if (record.texture == TEXTURE_DEPTH_MARKER) depth = record.y;
+                if (record.texture >= 0) layers.push_back({&sprite, record, sprite.depth + depth});
+            }
+        }
+        std::ranges::stable_sort(layers, {}, &SceneLayer::depth);
+        Picture picture(exhibit.view.Grown(SCENE_SPILL));
+        for (auto& [sprite, record, depth] : layers) {
+            if (!exhibit.view.Grown(SCENE_SPILL / 2).Contains(sprite->x, sprite->y)) continue;
+            if (!sprite->set.empty()) record.standIn.clear();
+            picture.Draw(Cut(record, sprite->package, sprite->set), sprite->x + record.x, sprite->y + record.y);
+        }
+        AddPicture(exhibit.name, picture.Cropped(exhibit.view));
+    }
+
+    /// Empty for a picture that nobody has drawn yet.
+    std::vector<SpriteRecord> FrameOf(const SceneSprite& sprite) {
+        const std::vector<Exhibit>& exhibits = Compiled(sprite.package).Exhibits();
+        const auto found = std::ranges::find(exhibits, sprite.animation, &Exhibit::index);
+        if (found == exhibits.end()) return {};
+        const auto& frames = found->animation.frames;
+        return frames[static_cast<size_t>(sprite.frame) % frames.size()];
     }
 
     /// What a record shows, with its top left corner at the origin.

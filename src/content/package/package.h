@@ -14,7 +14,20 @@ namespace content {
 /// The three lists through which the game reaches a package's files by index.
 enum class List { IMAGES, ANIMATIONS, SOUNDS };
 
-/// Something worth a look: an animation, or else the picture file `name`.
+/// A frame of some package's animation, placed in a scene.
+struct SceneSprite {
+    std::string package;
+    /// The set of lists in which its images are found.
+    std::string set;
+    int animation = 0;
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+    /// The height on the screen by which it is sorted; its depth markers add to this.
+    int depth = 0;
+};
+
+/// Something worth a look: an animation, a scene, or else the picture file `name`.
 struct Exhibit {
     std::string name;
     /// The source file that added it.
@@ -22,6 +35,11 @@ struct Exhibit {
     /// The set of lists in which the animation's images are found.
     std::string set;
     Animation animation;
+    /// Where the animation is listed.
+    int index = -1;
+    std::vector<SceneSprite> scene;
+    /// The part of the scene that is shown.
+    Area view;
 };
 
 class Package {

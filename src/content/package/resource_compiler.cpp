@@ -231,7 +231,7 @@ private:
         package_.AddToList(List::ANIMATIONS, item.set, index, file, command);
         package_.AddFile(file, EncodeAnimation(animation, command.where), command);
         const std::string label = IsName(command.Arg(0)) ? command.Arg(0) : std::to_string(index);
-        package_.AddExhibit({label, item.origin, item.set, std::move(animation)});
+        package_.AddExhibit({label, item.origin, item.set, std::move(animation), index});
     }
 
     const PackageSource& source_;
