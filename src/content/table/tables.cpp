@@ -31,6 +31,10 @@ std::string NameOfConstant(const std::string& constant) {
     return IsName(constant) ? Lowercase(constant.substr(constant.find('_') + 1)) : "";
 }
 
+int LastId(const Table& table) {
+    return table.layout->declaration.Int("last_id", std::numeric_limits<int16_t>::max());
+}
+
 }  // namespace
 
 Cell& Cell::operator+=(const Cell& more) {
@@ -120,7 +124,7 @@ std::vector<std::string> Tables::FindMissingIds() const {
         const auto prefix = table.layout->declaration.Find("constants");
         if (!prefix) continue;
         for (const auto& [name, id] : constants_.All()) {
-            if (!name.starts_with(*prefix) || id < 0) continue;
+            if (!name.starts_with(*prefix) || id < 0 || id > LastId(table)) continue;
             const Record* record = table.Find(id);
             if (record != nullptr && !record->isFiller) continue;
             const std::string message = fmt::format("no {} has the id {} ({})", kind, name, id);
@@ -138,7 +142,7 @@ void Tables::AddRecord(const Command& command, bool hasId) {
     record.source.args.erase(record.source.args.begin());
     if (record.name.empty()) record.name = NameOfConstant(key.id);
 
-    const int lastId = table.layout->declaration.Int("last_id", std::numeric_limits<int16_t>::max());
+    const int lastId = LastId(table);
     if (record.id < 0 || record.id > lastId) command.Fail(fmt::format("the id must be from 0 to {}", lastId));
     if (const Record* earlier = table.Find(record.id)) {
         command.Fail(fmt::format("id {} is already taken at {}", record.id, earlier->source.where.Text()));
