@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-// Disabled until `Building`, the route search, the traffic lanes and the course have bodies.
+// Disabled until `Building`, the route search, the traffic lanes, the course and `ItemData` have bodies.
 class DISABLED_Site : public MapTest {
 protected:
     DISABLED_Site() {
@@ -38,6 +38,15 @@ protected:
         App().itemData_ = {item};
     }
 };
+
+TEST_F(DISABLED_Site, AFileKeepsTrafficOutOfTheCells) {
+    const auto map = Make<Map>("course01.mab", false);
+    map->LoadMap(FileOf({"Tc "}), nullptr);
+    EXPECT_EQ(Cell(*map, 0, 0), (Layers{{TREE, 0}, {GRASS, 0}}));
+    EXPECT_EQ(Cell(*map, 1, 0), (Layers{{GRASS, 0}}));
+    EXPECT_EQ(Cell(*map, 2, 0), Layers{});
+    EXPECT_EQ(map->startLinePoint_, Vector3D(-10, 0, 5));
+}
 
 TEST_F(DISABLED_Site, AFileBecomesASiteWithItsFacilities) {
     const Ref<Map> map = OpenBase(Base());
