@@ -191,6 +191,7 @@ inline constexpr int EVENT_OILRACE_OPEN = 430;
 inline constexpr int EVENT_COINRACE_OPEN = 431;
 inline constexpr int EVENT_EGGRACE_OPEN = 432;
 inline constexpr int EVENT_LABORATORY = 433;
+inline constexpr int EVENT_NITRO_GOODS = 436;  ///< Nitro is touched in the shop for the first time.
 inline constexpr int EVENT_LOW_DURABILITY = 437;
 inline constexpr int EVENT_RIVAL_LEAD1 = 438;
 inline constexpr int EVENT_RIVAL_LEAD2 = 439;

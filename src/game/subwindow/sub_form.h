@@ -350,7 +350,8 @@ private:
     bool TakeOwnDialogResult();
     bool RunUpdateHook();
 
-    bool CheckVisible(Graphics& g);
+    bool IsVisible() const;
+    void DrawInPlace(Graphics& g);
     void _draw(Graphics& g);
 
     void Run();

@@ -40,7 +40,7 @@ public:
     using Family = void (*)(WindowRegistry& windows);
     /// Adapts the type's usual labels to the window's state.
     using SoftLabelRule = void (*)(SubForm& form, SoftLabels& labels);
-    using FinishStep = void (*)(SubForm& form);
+    using Step = void (*)(SubForm& form);
     /// Answers as `OnTouchEvent` does: false takes the event.
     using TouchHandler = bool (*)(SubForm& form, TouchEvent& e);
     /// Runs on the window's worker. It leaves its result in `thResult_`, and fails by throwing.
@@ -52,7 +52,8 @@ public:
     struct Window {
         WindowHooks hooks;
         SoftLabelRule softLabels = nullptr;
-        std::vector<FinishStep> finishSteps;
+        std::vector<Step> initSteps;
+        std::vector<Step> finishSteps;
     };
 
     /// The game's registry, filled on first use.
@@ -66,8 +67,9 @@ public:
     void Add(int type, WindowHooks hooks) { At(windows_, type).hooks = hooks; }
     void Add(Types types, WindowHooks hooks);
     void AddSoftLabels(Types types, SoftLabelRule rule);
-    /// Steps run in the order of their registration.
-    void AddFinish(Types types, FinishStep step);
+    // Steps run in the order of their registration: after the init hook, and when the window closes.
+    void AddInit(Types types, Step step);
+    void AddFinish(Types types, Step step);
     /// Handles a `GameView::ID_` area in whichever window it is touched.
     void AddTouch(int areaId, TouchHandler handler) { touchHandlers_[areaId] = handler; }
     void AddJob(int thMode, JobBody body) { At(jobs_, thMode) = body; }

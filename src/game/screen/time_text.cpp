@@ -1,0 +1,149 @@
+#include "game/screen/time_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include "framework/base/jcalendar.h"
+#include "framework/base/jtime_zone.h"
+#include "framework/base/string_util.h"
+#include "framework/text/language.h"
+#include "game/core/app_data.h"
+#include "game/core/game_services.h"
+#include "game/core/save_slots.h"
+
+namespace game::app {
+namespace {
+
+constexpr int64_t SECOND = 1000;
+constexpr int64_t MINUTE = 60 * SECOND;
+constexpr int64_t HOUR = 60 * MINUTE;
+constexpr int64_t DAY = 24 * HOUR;
+
+struct TimeUnit {
+    int64_t length;
+    const char* text;
+    const char* joinedText;  ///< After a larger unit.
+};
+
+constexpr std::array<TimeUnit, 4> TIME_UNITS = {{
+    {DAY, "<0>日", nullptr},
+    {HOUR, "<0>時間", "と<0>時間"},
+    {MINUTE, "<0>分", "と<0>分"},
+    {SECOND, "<0>秒", "と<0>秒"},
+}};
+
+/// `units` without those that are longer than `time`; seconds always stay.
+std::span<const TimeUnit> DropLeadingZeros(std::span<const TimeUnit> units, int64_t time) {
+    while (units.size() > 1 && time < units.front().length) {
+        units = units.subspan(1);
+    }
+    return units;
+}
+
+/// Whole seconds, rounded up to the smallest unit that would be shown.
+int64_t RoundToShownUnits(int64_t time, std::span<const TimeUnit> units, int unitMax) {
+    time -= time % SECOND;
+    const std::span<const TimeUnit> shown = DropLeadingZeros(units, time);
+    if (unitMax < 1 || unitMax > std::ssize(shown)) return time;
+    const int64_t last = At(shown, unitMax - 1).length;
+    return time % last == 0 ? time : time - time % last + last;
+}
+
+String TwoDigits(int64_t value, char16_t fill = u'0') { return StringUtil::FormatString(value, 2, fill); }
+
+String GetClockText(int64_t time) {
+    const auto elements = GetTimeElements(time);
+    const String clock = TwoDigits(elements[TIMEELEM_HOUR]) + ":" + TwoDigits(elements[TIMEELEM_MINUTE]) + ":" + TwoDigits(elements[TIMEELEM_SECOND]);
+    return time < DAY ? clock : Concat(time / DAY, "d ", clock);
+}
+
+JCalendar MakeCalendar(int64_t time) {
+    JCalendar calendar = JCalendar::GetInstance(JTimeZone::GetTimeZone(SysSaveString(SYSSAVES_TIMEZONE)));
+    calendar.SetTimeInMillis(time);
+    return calendar;
+}
+
+}  // namespace
+
+String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, char16_t fill) {
+    const std::span<const TimeUnit> units = std::span(TIME_UNITS).subspan(useDay ? 0 : 1);
+    int64_t rest = RoundToShownUnits(std::max<int64_t>(time, 0), units, unitMax);
+
+    String text = "";
+    int shown = 0;
+    for (const TimeUnit& unit : DropLeadingZeros(units, rest)) {
+        const int64_t count = rest / unit.length;
+        rest %= unit.length;
+        const bool follows = shown > 0;
+        if (follows && count == 0 && !fig) continue;
+        if (follows && !Language::Japanese()) text += " ";
+        text += Language::LT(unit.text, follows && fig ? TwoDigits(count, fill) : String::Of(count));
+        if (++shown >= unitMax) break;
+    }
+    return text;
+}
+
+String GetTimeText(int64_t time, bool digital) {
+    time = std::max<int64_t>(time, 0);
+    if (digital) return GetClockText(time);
+
+    const std::span<const TimeUnit> units = DropLeadingZeros(TIME_UNITS, time);
+    const TimeUnit& first = units.front();
+    const String text = Language::LT(first.text, time / first.length);
+    if (units.size() == 1) return text;
+
+    const TimeUnit& second = units[1];
+    const int64_t count = time % first.length / second.length;
+    return count > 0 ? text + Language::LT(second.joinedText, count) : text;
+}
+
+String GetTimeString(int time) {
+    if (time == -1) return "-:--:--";
+    if (time == std::numeric_limits<int>::max()) return Language::LT("ﾘﾀｲｱ");
+    return Concat(time / MINUTE, ":", TwoDigits(time % MINUTE / SECOND), ".", TwoDigits(time % SECOND / 10));
+}
+
+std::array<int, TIMEELEM_END> GetTimeElements(int64_t time) {
+    time = std::max<int64_t>(time, 0);
+    return {static_cast<int>(time % SECOND), static_cast<int>(time % MINUTE / SECOND), static_cast<int>(time % HOUR / MINUTE), static_cast<int>(time % DAY / HOUR), static_cast<int>(time / DAY)};
+}
+
+Array<int> GetCalendar(int64_t time) {
+    const JCalendar calendar = MakeCalendar(std::max<int64_t>(time, 0));
+    const Array<int> fields(CAL_END);
+    fields[CAL_YEAR] = calendar.Get(JCalendar::YEAR);
+    fields[CAL_MONTH] = calendar.Get(JCalendar::MONTH) + 1;
+    fields[CAL_DAY] = calendar.Get(JCalendar::DAY_OF_MONTH);
+    fields[CAL_WEEKDAY] = calendar.Get(JCalendar::DAY_OF_WEEK) - JCalendar::SUNDAY;
+    fields[CAL_HOUR] = calendar.Get(JCalendar::HOUR_OF_DAY);
+    fields[CAL_MINUTE] = calendar.Get(JCalendar::MINUTE);
+    fields[CAL_SECOND] = calendar.Get(JCalendar::SECOND);
+    fields[CAL_MILLISECOND] = calendar.Get(JCalendar::MILLISECOND);
+    return fields;
+}
+
+Array<int> GetCalendar() { return GetCalendar(GetTimeMillis()); }
+
+int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms) {
+    // The fields are set one by one, so the start is a day that every month has.
+    constexpr int64_t MID_JANUARY = 14 * DAY;
+    JCalendar calendar = MakeCalendar(MID_JANUARY);
+    calendar.Set(JCalendar::YEAR, year);
+    calendar.Set(JCalendar::MONTH, month - 1);
+    calendar.Set(JCalendar::DAY_OF_MONTH, day);
+    calendar.Set(JCalendar::HOUR_OF_DAY, hour);
+    calendar.Set(JCalendar::MINUTE, minute);
+    calendar.Set(JCalendar::SECOND, second);
+    calendar.Set(JCalendar::MILLISECOND, ms);
+    return calendar.GetTimeInMillis();
+}
+
+bool CheckNightTime(int time) {
+    constexpr int DUSK = 21 * HOUR / SECOND;
+    constexpr int DAWN = 5 * HOUR / SECOND;
+    return CheckTimeZone(time, DUSK, DAWN);
+}
+
+bool CheckNightTime() { return CheckNightTime(SaveInt(SAVEI_TIME)); }
+
+}  // namespace game::app

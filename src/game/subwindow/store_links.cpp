@@ -1,0 +1,32 @@
+#include "game/subwindow/store_links.h"
+
+#include "framework/app/canvas.h"
+#include "framework/platform/quorvel_plugin.h"
+#include "host/settings.h"
+
+namespace game {
+namespace {
+
+/// Tells the store which of the game's own adverts sent the player.
+String GetHouseAdReferrer(const String& content, const String& campaign) {
+    return "&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" + content + "%26utm_campaign%3D" + campaign;
+}
+
+}  // namespace
+
+String GetPartnerPackage() { return host::settings::GetString("house_ad.partner_package", "org.torvane.hollin"); }
+
+void OpenStorePage(const String& package) { Canvas::OpenBrowser("market://details?id=" + package); }
+
+void OpenOwnStorePage() {
+    const String package = QuorvelPlugin::GetPackageName();
+    OpenStorePage(package + GetHouseAdReferrer(package + "_lite", "banner"));
+}
+
+void OpenFacilityStorePage(const String& package) {
+    const String product = host::settings::GetString("house_ad.product", "torvane");
+    const String facility = host::settings::GetString("house_ad.facility", "signboard");
+    OpenStorePage(package + GetHouseAdReferrer(product + "_ja_" + facility, "mapchip"));
+}
+
+}  // namespace game

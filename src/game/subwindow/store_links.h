@@ -1,0 +1,17 @@
+// Links to the store pages of this game and of the maker's others.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace game {
+
+/// The package of the game that the seasonal guest comes from.
+String GetPartnerPackage();
+
+void OpenStorePage(const String& package);
+/// This game's own page, for an update.
+void OpenOwnStorePage();
+/// The page of an app that a facility advertises.
+void OpenFacilityStorePage(const String& package);
+
+}  // namespace game

@@ -1,0 +1,144 @@
+// A window's worker thread: starting it, waiting for it, and reporting its failure.
+
+#include "framework/base/jthread.h"
+#include "framework/io/http.h"
+#include "game/core/app_data.h"
+#include "game/core/soft_labels.h"
+#include "game/core/title_form.h"
+#include "game/screen/toast.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
+
+namespace game {
+namespace {
+
+constexpr int JOIN_POLL_MS = 100;
+
+// The server's error codes whose texts are meant for the player.
+constexpr int ERROR_WITH_MESSAGE = 2;
+constexpr int ERROR_GIFT_CODE = 210;
+
+/// What a job does to its window, where that window would otherwise stay on show.
+enum class JobDisplay { Overlay, Replace, None };
+
+JobDisplay GetJobDisplay(int thMode) {
+    switch (thMode) {
+        case SubForm::THMODE_TEAM_REGIST:
+        case SubForm::THMODE_COMPENSATION:
+        case SubForm::THMODE_MATCHRACE_START:
+        case SubForm::THMODE_REGIST_SCORE:
+        case SubForm::THMODE_SHARE: return JobDisplay::Replace;
+        case SubForm::THMODE_MATCHRACE_SEARCH:
+        case SubForm::THMODE_VERSION_CHECK: return JobDisplay::None;
+        default: return JobDisplay::Overlay;
+    }
+}
+
+/// The lottery fades in while its version check runs, and looks at the job only afterwards.
+bool IsLotteryFadingIn(const SubForm& form) { return form.type_ == TYPE_LOTTERY && form.mode_ == 0; }
+
+/// The message of a kept error, if that is an `Error`.
+template <class Error>
+std::optional<String> GetMessageOf(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const Error& match) {
+        return match.Message();
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+String GetFailureText(const SubForm& form) {
+    if (form.thMode_ == SubForm::THMODE_COMPENSATION && Http::PopErrorCode() == ERROR_GIFT_CODE) return Http::PopErrorText();
+    if (const auto message = GetMessageOf<SubForm::UserException>(form.thExp_)) return *message;
+    switch (Http::PopErrorCode()) {
+        case Http::HTTP_OK: return LT("エラーが発生しました");
+        case ERROR_WITH_MESSAGE: return Http::PopErrorText();
+        default: return LT("通信エラーが発生しました");
+    }
+}
+
+void ReportFailure(SubForm& form) {
+    if (form.thMode_ == SubForm::THMODE_MATCHRACE_SEARCH) {
+        const bool cancelled = GetMessageOf<InterruptedException>(form.thExp_).has_value();
+        if (!cancelled) Toast::Add(LT("検索に失敗しました"), Toast::COLOR_RED);
+        return;
+    }
+    form.Push(GetFailureText(form));
+    if (form.thMode_ == SubForm::THMODE_VERSION_CHECK || form.thMode_ == SubForm::THMODE_SHARE) form.Pop();
+}
+
+/// True when it ends the window's update.
+bool TakeResult(SubForm& form) {
+    const Finally forget([&] {
+        if (form.thState_ == SubForm::THSTATE_RUN) return;  // The handler has started another job.
+        form.thResult_ = {};
+        form.thState_ = SubForm::THSTATE_NONE;
+    });
+    if (form.thState_ == SubForm::THSTATE_NG) {
+        ReportFailure(form);
+        return true;
+    }
+    const auto handler = WindowRegistry::GetInstance().GetJobResult(form.thMode_);
+    return handler != nullptr && handler(form);
+}
+
+}  // namespace
+
+void SubForm::ThreadStart(int thMode) {
+    SetSoftLabel(app::SOFT_NONE, app::SOFT_NONE, NO_LABEL, NO_LABEL);
+    ThreadInterrupt();
+    thExp_ = nullptr;
+    thMode_ = thMode;
+    thState_ = THSTATE_RUN;
+    th_ = Make<JThread>([self = Self(this)] { self->Run(); });
+    th_->Start();
+}
+
+void SubForm::ThreadInterrupt() {
+    if (th_) th_->Interrupt();
+    while (th_) {
+        try {
+            JThread::Sleep(JOIN_POLL_MS);
+        } catch (const InterruptedException&) {
+            // The worker must have ended before another may start, so the wait goes on.
+        }
+    }
+}
+
+void SubForm::Run() {
+    const Finally signOff([this] { th_ = nullptr; });
+    try {
+        const auto job = WindowRegistry::GetInstance().GetJob(thMode_);
+        if (job == nullptr) throw InvalidOperationException(Concat("No job has the mode ", thMode_, "."));
+        job(*this);
+        thState_ = THSTATE_OK;
+    } catch (const Exception&) {
+        thExp_ = std::current_exception();
+        thState_ = THSTATE_NG;
+    }
+}
+
+bool SubForm::UpdateJob() {
+    if (thState_ == THSTATE_RUN && app::IsPushSoftLabel(app::SOFT_ABORT)) Http::Interrupt();
+    if (thState_ == THSTATE_NONE || IsLotteryFadingIn(*this)) return false;
+    if (thState_ != THSTATE_RUN) return TakeResult(*this);
+
+    if (thMode_ == THMODE_TEAM_REGIST) App().frmTitle_->Frame();
+    return thMode_ != THMODE_MATCHRACE_SEARCH;
+}
+
+bool SubForm::IsReplacedByJob() const {
+    if (thState_ == THSTATE_NONE) return false;
+    return GetJobDisplay(thMode_) == JobDisplay::Replace || (type_ != TYPE_LOTTERY && thMode_ != THMODE_MATCHRACE_SEARCH);
+}
+
+bool SubForm::IsOverlaidByJob() const {
+    if (thState_ == THSTATE_NONE) return false;
+    if (thMode_ == THMODE_VERSION_CHECK) return type_ == TYPE_LOTTERY && !IsLotteryFadingIn(*this);
+    return GetJobDisplay(thMode_) == JobDisplay::Overlay;
+}
+
+}  // namespace game
