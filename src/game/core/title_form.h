@@ -8,6 +8,11 @@ namespace game {
 class TitleForm : public MyFormBase {
 public:
     TitleForm();
+
+    /// Loading is over, and the menu is on show.
+    bool IsMenu() const;
+    /// One step of the animation.
+    void Frame();
 };
 
 }  // namespace game

@@ -17,6 +17,9 @@ public:
 
     void Serialize(OutputStream& os);
     void Deserialize(InputStream& stream);
+
+    bool new_ = false;
+    bool read_ = false;  ///< Seen in the open window; not saved.
 };
 
 }  // namespace game

@@ -36,7 +36,6 @@ std::array<int, TIMEELEM_END> GetTimeElements(int64_t time);
 
 // Dates are in the zone in which the game was first started, so that days do not move when the player travels.
 Array<int> GetCalendar(int64_t time);
-Array<int> GetCalendar(bool) = delete;
 /// Today's, by the game's clock.
 Array<int> GetCalendar();
 int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms);

@@ -38,7 +38,7 @@ int GetFlyerLift(int gameHeight) {
 }
 
 Point GetOrigin(const SubForm& form, GameView& view) {
-    Point origin(form.x_, form.y_);
+    Point origin(form.x_, form.y_, 0);
     const bool staysPut = IsFullScreen(form.type_) || form.type_ == TYPE_PRESENT || (form.IsMenu() && IsOverMap());
     if (!staysPut) {
         origin.X += (view.GetGameWidth() - SubForm::WINDOW_SIZE) / 2;

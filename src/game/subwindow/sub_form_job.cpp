@@ -88,7 +88,7 @@ bool TakeResult(SubForm& form) {
 }  // namespace
 
 void SubForm::ThreadStart(int thMode) {
-    SetSoftLabel(app::SOFT_NONE, app::SOFT_NONE, NO_LABEL, NO_LABEL);
+    SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
     ThreadInterrupt();
     thExp_ = nullptr;
     thMode_ = thMode;
@@ -122,7 +122,7 @@ void SubForm::Run() {
 }
 
 bool SubForm::UpdateJob() {
-    if (thState_ == THSTATE_RUN && app::IsPushSoftLabel(app::SOFT_ABORT)) Http::Interrupt();
+    if (thState_ == THSTATE_RUN && app::IsPushSoftLabel(SOFT_ABORT)) Http::Interrupt();
     if (thState_ == THSTATE_NONE || IsLotteryFadingIn(*this)) return false;
     if (thState_ != THSTATE_RUN) return TakeResult(*this);
 

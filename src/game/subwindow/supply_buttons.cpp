@@ -93,8 +93,8 @@ void ToggleCarNitro(SubForm& form, const Ref<Car>& car) {
 }
 
 void CollectFromPumps() {
-    const Pumps fuelPumps(CHIP_FUEL_PUMP);
-    const Pumps nitroPumps(CHIP_NITRO_PUMP);
+    const Pumps fuelPumps(app::CHIP_FUEL_PUMP);
+    const Pumps nitroPumps(app::CHIP_NITRO_PUMP);
     if (fuelPumps.GetStock() == 0 && nitroPumps.GetStock() == 0) {
         Toast::Add(LT("回収できる量が溜まってません"), Toast::COLOR_RED);
         return;

@@ -67,11 +67,11 @@ struct PricedCommand {
 };
 
 /// Draws the frame of a command that holds an icon, a price and a text. `lead` is the room for the icon and the gaps.
-PricedCommand DrawPriceFrame(SubForm& form, Graphics& g, Point at, int digitSet, int price, const String& text, int lead, int margin, int anchor, bool active) {
+PricedCommand DrawPriceFrame(SubForm& form, Graphics& g, int anchorX, int anchorY, int digitSet, int price, const String& text, int lead, int margin, int anchor, bool active) {
     const auto [left, top, digitWidth, digitHeight] = App().resCom_->seb[digitSet]->GetBoundingRect();
     const int priceWidth = String::Of(price).Length() * digitWidth;
     const int width = lead + priceWidth + g.GetFont()->StringWidth(text) + 2 * margin;
-    const auto [x, y] = Graphics::GetAnchorPosition(at.X, at.Y, width, LINE_HEIGHT, anchor);
+    const auto [x, y] = Graphics::GetAnchorPosition(anchorX, anchorY, width, LINE_HEIGHT, anchor);
     const Rect frame = form.DrawCommand(g, "", x - margin, y, width, Graphics::ANCHOR_CENTER, active, false);
     return {frame, x, y, x + lead + priceWidth};
 }
@@ -79,12 +79,12 @@ PricedCommand DrawPriceFrame(SubForm& form, Graphics& g, Point at, int digitSet,
 /// A button's face at a scale, and where that puts it.
 class ButtonFace {
 public:
-    ButtonFace(Seb& seb, int frame, const std::array<int, 4>& bounds, Point at, int percent, int anchor)
+    ButtonFace(Seb& seb, int frame, const std::array<int, 4>& bounds, int anchorX, int anchorY, int percent, int anchor)
         : seb_(seb), frame_(frame), scale_(static_cast<float>(percent) / 100) {
         const auto [left, top, width, height] = bounds;
         place_.Width = scale_ * static_cast<float>(width);
         place_.Height = scale_ * static_cast<float>(height);
-        const auto [x, y] = Graphics::GetAnchorPositionF(at.X, at.Y, place_.Width, place_.Height, anchor);
+        const auto [x, y] = Graphics::GetAnchorPositionF(anchorX, anchorY, place_.Width, place_.Height, anchor);
         place_.X = x;
         place_.Y = y;
     }
@@ -206,7 +206,7 @@ void DrawInputValue(SubForm& form, Graphics& g, int right, int top, int value, b
 
 Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const String& text, int margin, int anchor, bool active) {
     constexpr int ICON_WIDTH = 15;
-    const PricedCommand command = DrawPriceFrame(form, g, {x, y}, RESCOM_NUM_MEDAL, medal, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
+    const PricedCommand command = DrawPriceFrame(form, g, x, y, RESCOM_NUM_MEDAL, medal, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
     {
         const auto scaled = Scaled(g, PRICE_ICON_SCALE);
         app::DrawMedal(g, command.x, command.y - 1, 0.5f);
@@ -220,7 +220,7 @@ Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const
 Rect DrawCommandPoint(SubForm& form, Graphics& g, int x, int y, int point, const String& text, int margin, int anchor, bool active) {
     constexpr int ICON_WIDTH = 19;
     const int digitSet = app::CheckPoint(point) ? RESCOM_NUM_POINT : RESCOM_NUM30;
-    const PricedCommand command = DrawPriceFrame(form, g, {x, y}, digitSet, point, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
+    const PricedCommand command = DrawPriceFrame(form, g, x, y, digitSet, point, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
     {
         const auto scaled = Scaled(g, PRICE_ICON_SCALE);
         App().resCom_->DrawSeb(g, command.x, command.y - 1, RESCOM_RESEARCH_DATA);
@@ -232,7 +232,7 @@ Rect DrawCommandPoint(SubForm& form, Graphics& g, int x, int y, int point, const
 }
 
 Rect DrawButton(Graphics& g, const String& text, int x, int y, Seb& seb, int frame, int scale, bool focus, int anchor) {
-    const ButtonFace face(seb, frame, seb.GetBoundingRect(), {x, y}, scale, anchor);
+    const ButtonFace face(seb, frame, seb.GetBoundingRect(), x, y, scale, anchor);
     face.Draw(g);
     {
         const auto label = face.BeginLabel(g);
@@ -244,7 +244,7 @@ Rect DrawButton(Graphics& g, const String& text, int x, int y, Seb& seb, int fra
 }
 
 Rect DrawButton(Graphics& g, const ButtonRender& render, int x, int y, Seb& seb, int frame, int scale, bool focus, int anchor) {
-    const ButtonFace face(seb, frame, seb.GetBoundingRect(frame), {x, y}, scale, anchor);
+    const ButtonFace face(seb, frame, seb.GetBoundingRect(frame), x, y, scale, anchor);
     face.Draw(g);
     if (render) {
         const auto label = face.BeginLabel(g);

@@ -22,14 +22,14 @@ bool IsAtFirstStep(const SubForm& form) { return form.mode_ == 0; }
 constexpr bool IsIndex(int index, int length) { return index >= 0 && index < length; }
 
 void OfferFeatures(SubForm& form, SoftLabels& labels) {
-    if (IsAtFirstStep(form)) labels.left = app::SOFT_FEATURE;
+    if (IsAtFirstStep(form)) labels.left = SOFT_FEATURE;
 }
 
 void OfferTrainingHint(SubForm& form, SoftLabels& labels) {
     if (IsAtFirstStep(form)) {
-        labels.left = app::SOFT_HINT;
+        labels.left = SOFT_HINT;
     } else {
-        labels = {app::SOFT_NONE, app::SOFT_NONE};
+        labels = {SOFT_NONE, SOFT_NONE};
     }
 }
 
@@ -40,7 +40,7 @@ void OfferItemsForPerson(SubForm& form, SoftLabels& labels) {
         if (pack->type_ != DataPack::TYPE_ITEM_DATA) continue;
         const int useType = pack->Get<ItemData>()->useType_;
         if (useType == ItemData::USETYPE_CHARA || (useType == ItemData::USETYPE_DRIVER && ShowsDriver(form))) {
-            labels.left = app::SOFT_ITEM;
+            labels.left = SOFT_ITEM;
             return;
         }
     }
@@ -48,17 +48,17 @@ void OfferItemsForPerson(SubForm& form, SoftLabels& labels) {
 
 void HideBackOnSetupResult(SubForm& form, SoftLabels& labels) {
     constexpr int LAST_PAGE = 4;
-    if (form.page_ == LAST_PAGE) labels.right = app::SOFT_NONE;
+    if (form.page_ == LAST_PAGE) labels.right = SOFT_NONE;
 }
 
 void OfferToMoveFacility(SubForm& form, SoftLabels& labels) {
-    if (form.building_) labels.left = app::SOFT_REPLACE;
+    if (form.building_) labels.left = SOFT_REPLACE;
 }
 
 void OfferSwitchOnParts(SubForm& form, SoftLabels& labels) {
     if (!IsIndex(form.page_, form.dataTable_.Size())) return;
     const Vector<Ref<DataPack>> rows = form.dataTable_[form.page_]->List;
-    if (IsIndex(form.select_, rows.Size()) && rows[form.select_]->type_ == DataPack::TYPE_PARTS) labels.left = app::SOFT_KIRIKAE;
+    if (IsIndex(form.select_, rows.Size()) && rows[form.select_]->type_ == DataPack::TYPE_PARTS) labels.left = SOFT_KIRIKAE;
 }
 
 /// The tools of the build window, and the road, have no details.
@@ -69,37 +69,37 @@ bool HasDetails(const SubForm& form) {
     const Array<Array<int>> entries = form.buildList_[form.buildCategory_];
     if (!IsIndex(form.select_, entries.Length())) return false;
     const Array<int> entry = entries[form.select_];
-    return entry[KIND] >= 0 && entry[MODEL] != CHIP_WAY;
+    return entry[KIND] >= 0 && entry[MODEL] != app::CHIP_WAY;
 }
 
 void HideMissingDetails(SubForm& form, SoftLabels& labels) {
-    if (!HasDetails(form)) labels.left = app::SOFT_NONE;
+    if (!HasDetails(form)) labels.left = SOFT_NONE;
 }
 
 void HideWhileLotteryIsBusy(SubForm& form, SoftLabels& labels) {
-    if (form.thState_ != SubForm::THSTATE_NONE) labels = {app::SOFT_NONE, app::SOFT_NONE};
-    if (form.mode_ < LotteryManager::MODE_SELECT_CATEGORY || form.mode_ > LotteryManager::MODE_RUN) labels.right = app::SOFT_NONE;
+    if (form.thState_ != SubForm::THSTATE_NONE) labels = {SOFT_NONE, SOFT_NONE};
+    if (form.mode_ < LotteryManager::MODE_SELECT_CATEGORY || form.mode_ > LotteryManager::MODE_RUN) labels.right = SOFT_NONE;
 }
 
 void OfferToMoveCarUp(SubForm& form, SoftLabels& labels) {
     constexpr int NO_CAR = -1;
     if (form.page_ != 0 || !form.list1_ || form.list1_.Length() == 0) return;
-    if (form.list1_[form.select_] != NO_CAR) labels.left = app::SOFT_UEHE;
+    if (form.list1_[form.select_] != NO_CAR) labels.left = SOFT_UEHE;
 }
 
 void HideBackWhileOpening(SubForm& form, SoftLabels& labels) {
-    if (IsAtFirstStep(form)) labels.right = app::SOFT_NONE;
+    if (IsAtFirstStep(form)) labels.right = SOFT_NONE;
 }
 
 void OfferMatchLogCommand(SubForm& form, SoftLabels& labels) {
     constexpr int LOG_PAGE = 0;
     constexpr int RANKING_PAGE = 1;
-    if (form.page_ == LOG_PAGE) labels.left = app::SOFT_KIRIKAE;
-    if (form.page_ == RANKING_PAGE) labels.left = app::SOFT_UPDATE;
+    if (form.page_ == LOG_PAGE) labels.left = SOFT_KIRIKAE;
+    if (form.page_ == RANKING_PAGE) labels.left = SOFT_UPDATE;
 }
 
 void HideBackWhileUsingTool(SubForm& form, SoftLabels& labels) {
-    if (!IsAtFirstStep(form)) labels.right = app::SOFT_NONE;
+    if (!IsAtFirstStep(form)) labels.right = SOFT_NONE;
 }
 
 }  // namespace
