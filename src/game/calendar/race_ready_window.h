@@ -1,7 +1,6 @@
 // The window in which crews and cars are chosen for a race.
 #pragma once
 
-
 #include "runtime/runtime.h"
 
 namespace game {

@@ -13,14 +13,18 @@ constinit Ref<FormManager> instance;
 
 }  // namespace
 
-FormManager::FormManager() { tagFps_ = TARGET_FPS; }
+FormManager::FormManager() {
+    tagFps_ = TARGET_FPS;
+}
 
 FormManager& FormManager::GetInstance() {
     if (!instance) instance = Make<FormManager>();
     return *instance;
 }
 
-void FormManager::DestroyInstance() { instance = nullptr; }
+void FormManager::DestroyInstance() {
+    instance = nullptr;
+}
 
 void FormManager::PreUpdate() {
     FormManagerBase::PreUpdate();

@@ -26,15 +26,25 @@ Ref<TextFormat> MakeShrunkFormat(int size, const String& xRule) {
 
 }  // namespace
 
-String LT(const String& text) { return Language::TranslateText(text, true); }
+String LT(const String& text) {
+    return Language::TranslateText(text, true);
+}
 
-String LT(const String& text, int64_t arg) { return LT(text, String::Of(arg)); }
+String LT(const String& text, int64_t arg) {
+    return LT(text, String::Of(arg));
+}
 
-String LT(const String& text, const String& arg) { return StringUtil::Replace(LT(text), arg); }
+String LT(const String& text, const String& arg) {
+    return StringUtil::Replace(LT(text), arg);
+}
 
-bool Jp() { return Language::Japanese(); }
+bool Jp() {
+    return Language::Japanese();
+}
 
-bool En() { return Language::English(); }
+bool En() {
+    return Language::English();
+}
 
 String Unit(int64_t value, bool cs) {
     std::string text = std::to_string(value);
@@ -46,14 +56,18 @@ String Unit(int64_t value, bool cs) {
     return text;
 }
 
-String UNI(const String& text, int64_t value, bool comma) { return Unit(value, comma) + text; }
+String UNI(const String& text, int64_t value, bool comma) {
+    return Unit(value, comma) + text;
+}
 
 String FixedNumber(int value) {
     const int64_t size = std::abs(int64_t{value});
     return Concat(value < 0 ? "-" : "", size / 100, ".", StringUtil::FormatString(size % 100, 2, u'0'));
 }
 
-String YEN(int64_t value, bool comma) { return YEN(LT("Ｇ"), value, comma); }
+String YEN(int64_t value, bool comma) {
+    return YEN(LT("Ｇ"), value, comma);
+}
 
 String YEN(const String& text, int64_t value, bool comma) {
     if (text == "\\") return text + Unit(value, comma);
@@ -76,7 +90,9 @@ String YENU(int64_t value, const String& text, bool omit) {
     return result;
 }
 
-Ref<TextFormat> LF(const String& format) { return TextFormat::Create(format); }
+Ref<TextFormat> LF(const String& format) {
+    return TextFormat::Create(format);
+}
 
 Ref<TextFormat> LF(const String& format, Graphics& g, const String& text, int width) {
     if (Jp()) return nullptr;

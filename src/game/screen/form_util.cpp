@@ -11,18 +11,30 @@
 namespace game::FormUtil {
 namespace {
 
-void DrawLooping(Graphics& g, int x, int y, int seb) { App().resCom_->DrawSeb(g, x, y, seb, IApplication::TotalFrames()); }
+void DrawLooping(Graphics& g, int x, int y, int seb) {
+    App().resCom_->DrawSeb(g, x, y, seb, IApplication::TotalFrames());
+}
 
 }  // namespace
 
-void PlaySe() { app::PlaySe(RESSOUND_CHARAN); }
+void PlaySe() {
+    app::PlaySe(RESSOUND_CHARAN);
+}
 
-void DrawPush(Graphics& g, int x, int y) { DrawLooping(g, x, y, RESCOM_PUSH); }
+void DrawPush(Graphics& g, int x, int y) {
+    DrawLooping(g, x, y, RESCOM_PUSH);
+}
 
-void DrawFingerL(Graphics& g, int x, int y) { DrawLooping(g, x, y, RESCOM_FINGER_L); }
+void DrawFingerL(Graphics& g, int x, int y) {
+    DrawLooping(g, x, y, RESCOM_FINGER_L);
+}
 
-void DrawFingerR(Graphics& g, int x, int y) { DrawLooping(g, x, y, RESCOM_FINGER_R); }
+void DrawFingerR(Graphics& g, int x, int y) {
+    DrawLooping(g, x, y, RESCOM_FINGER_R);
+}
 
-void DrawNumMedal(Graphics& g, int x, int y, int value, int anchor) { app::DrawNumImage(g, RESCOM_NUM_MEDAL, value, x, y, 0, anchor); }
+void DrawNumMedal(Graphics& g, int x, int y, int value, int anchor) {
+    app::DrawNumImage(g, RESCOM_NUM_MEDAL, value, x, y, 0, anchor);
+}
 
 }  // namespace game::FormUtil

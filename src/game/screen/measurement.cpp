@@ -14,13 +14,8 @@ namespace {
 
 /// The order decides: "fl oz." ends in the word "oz.", and so takes the first row.
 constexpr MeasurementSystem MEASUREMENT_SYSTEMS[] = {
-    {"g", "oz.", 0.035274f},
-    {"kg", "lb.", 2.202643f},
-    {"ml", "oz.", 0.033818f},
-    {"ml", "fl oz.", 0.033818f},
-    {"ml", "MPG", 0.033818f},
-    {"l", "gal", 0.26455f},
-    {"km", "mi", 0.625f},
+    {"g", "oz.", 0.035274f},  {"kg", "lb.", 2.202643f}, {"ml", "oz.", 0.033818f}, {"ml", "fl oz.", 0.033818f},
+    {"ml", "MPG", 0.033818f}, {"l", "gal", 0.26455f},   {"km", "mi", 0.625f},
 };
 
 /// Added before a converted value is truncated, so that 2.9999998 counts as 3.
@@ -104,7 +99,9 @@ String FormatDecimal(float value, int decimals) {
 
 }  // namespace
 
-std::span<const MeasurementSystem> GetMeasurementSystem() { return MEASUREMENT_SYSTEMS; }
+std::span<const MeasurementSystem> GetMeasurementSystem() {
+    return MEASUREMENT_SYSTEMS;
+}
 
 bool ChangeMeasurementSystemF(Measure& measure) {
     if (!Language::IsUSA() || measure.unit.IsNull()) return false;

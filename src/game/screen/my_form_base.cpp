@@ -4,6 +4,7 @@
 #include "framework/app/canvas.h"
 #include "framework/base/string_util.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "framework/render/graphics.h"
 #include "game/core/app_data.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
@@ -13,7 +14,6 @@
 #include "game/screen/surface_manager.h"
 #include "game/screen/touch_effect.h"
 #include "game/subwindow/sub_form.h"
-#include "framework/render/graphics.h"
 
 namespace game {
 namespace {
@@ -44,7 +44,9 @@ bool MyFormBase::Update() {
     return true;
 }
 
-void MyFormBase::Draw(Graphics& /*g*/) { draw_ = NextCount(draw_); }
+void MyFormBase::Draw(Graphics& /*g*/) {
+    draw_ = NextCount(draw_);
+}
 
 bool MyFormBase::Finish() {
     RemoveTouchEffects();
@@ -52,10 +54,13 @@ bool MyFormBase::Finish() {
 }
 
 bool MyFormBase::Active() const {
-    return FormManager::GetInstance().GetTopForm() == this && IApplication::GetCurrentApp().Focus() && GetProcessMode() != MODE_FINISH;
+    return FormManager::GetInstance().GetTopForm() == this && IApplication::GetCurrentApp().Focus() &&
+           GetProcessMode() != MODE_FINISH;
 }
 
-bool MyFormBase::Push(const String& text) { return Push(SubForm::MakeDialog(text)); }
+bool MyFormBase::Push(const String& text) {
+    return Push(SubForm::MakeDialog(text));
+}
 
 bool MyFormBase::Push(const String& text, const String& cmds, int defaultSelect) {
     dialog_ = SubForm::MakeDialog(text, cmds, defaultSelect);
@@ -84,12 +89,20 @@ void MyFormBase::DrawStringShadow(Graphics& g, const String& str, float x, float
     g.DrawString(str, x, y, anchor);
 }
 
-String MyFormBase::Format(const String& str, int len, char16_t padding) { return StringUtil::FormatString(str, len, padding); }
+String MyFormBase::Format(const String& str, int len, char16_t padding) {
+    return StringUtil::FormatString(str, len, padding);
+}
 
-String MyFormBase::Format(int64_t value, int len, char16_t padding) { return Format(String::Of(value), len, padding); }
+String MyFormBase::Format(int64_t value, int len, char16_t padding) {
+    return Format(String::Of(value), len, padding);
+}
 
-String MyFormBase::Replace(const String& text, const String& arg) { return StringUtil::Replace(text, arg); }
+String MyFormBase::Replace(const String& text, const String& arg) {
+    return StringUtil::Replace(text, arg);
+}
 
-String MyFormBase::Replace(const String& text, const String& oldStr, const String& newStr) { return StringUtil::Replace(text, oldStr, newStr); }
+String MyFormBase::Replace(const String& text, const String& oldStr, const String& newStr) {
+    return StringUtil::Replace(text, oldStr, newStr);
+}
 
 }  // namespace game

@@ -54,15 +54,23 @@ void SetVibration(int on) {
 int MyFormBase::GetTouchValue(int type, int index) {
     type &= TouchIds::VALUE_TYPE_MASK;
     switch (type) {
-        case TouchIds::VALUE_QUALITY: return SaveInt(SAVEI_QUALITY);
-        case TouchIds::VALUE_GAMESPEED: return SaveInt(SAVEI_GAME_SPEED);
-        case TouchIds::VALUE_BGM_VOLUME: return SysSaveInt(SYSSAVEI_BGM_LEVEL);
-        case TouchIds::VALUE_SE_VOLUME: return SysSaveInt(SYSSAVEI_SE_LEVEL);
-        case TouchIds::VALUE_CURRENCY: return SysSaveInt(SYSSAVEI_CURRENCY);
-        case TouchIds::VALUE_ORIENTATION: return SysSaveInt(SYSSAVEI_SCREEN_ORIENTATION);
-        case TouchIds::VALUE_VIBRATION: return SysSaveInt(SYSSAVEI_VIBRATION);
+        case TouchIds::VALUE_QUALITY:
+            return SaveInt(SAVEI_QUALITY);
+        case TouchIds::VALUE_GAMESPEED:
+            return SaveInt(SAVEI_GAME_SPEED);
+        case TouchIds::VALUE_BGM_VOLUME:
+            return SysSaveInt(SYSSAVEI_BGM_LEVEL);
+        case TouchIds::VALUE_SE_VOLUME:
+            return SysSaveInt(SYSSAVEI_SE_LEVEL);
+        case TouchIds::VALUE_CURRENCY:
+            return SysSaveInt(SYSSAVEI_CURRENCY);
+        case TouchIds::VALUE_ORIENTATION:
+            return SysSaveInt(SYSSAVEI_SCREEN_ORIENTATION);
+        case TouchIds::VALUE_VIBRATION:
+            return SysSaveInt(SYSSAVEI_VIBRATION);
         case TouchIds::VALUE_KEY:
-        case TouchIds::VALUE_DUMMY: return 0;
+        case TouchIds::VALUE_DUMMY:
+            return 0;
         default:
             if (type != 0 || index != 0) ReportUnknownType("getTouchValue", type);
             return 0;

@@ -49,11 +49,14 @@ int64_t RoundToShownUnits(int64_t time, std::span<const TimeUnit> units, int uni
     return time % last == 0 ? time : time - time % last + last;
 }
 
-String TwoDigits(int64_t value, char16_t fill = u'0') { return StringUtil::FormatString(value, 2, fill); }
+String TwoDigits(int64_t value, char16_t fill = u'0') {
+    return StringUtil::FormatString(value, 2, fill);
+}
 
 String GetClockText(int64_t time) {
     const auto elements = GetTimeElements(time);
-    const String clock = TwoDigits(elements[TIMEELEM_HOUR]) + ":" + TwoDigits(elements[TIMEELEM_MINUTE]) + ":" + TwoDigits(elements[TIMEELEM_SECOND]);
+    const String clock = TwoDigits(elements[TIMEELEM_HOUR]) + ":" + TwoDigits(elements[TIMEELEM_MINUTE]) + ":" +
+                         TwoDigits(elements[TIMEELEM_SECOND]);
     return time < DAY ? clock : Concat(time / DAY, "d ", clock);
 }
 
@@ -105,7 +108,8 @@ String GetTimeString(int time) {
 
 std::array<int, TIMEELEM_END> GetTimeElements(int64_t time) {
     time = std::max<int64_t>(time, 0);
-    return {static_cast<int>(time % SECOND), static_cast<int>(time % MINUTE / SECOND), static_cast<int>(time % HOUR / MINUTE), static_cast<int>(time % DAY / HOUR), static_cast<int>(time / DAY)};
+    return {static_cast<int>(time % SECOND), static_cast<int>(time % MINUTE / SECOND),
+            static_cast<int>(time % HOUR / MINUTE), static_cast<int>(time % DAY / HOUR), static_cast<int>(time / DAY)};
 }
 
 Array<int> GetCalendar(int64_t time) {
@@ -122,7 +126,9 @@ Array<int> GetCalendar(int64_t time) {
     return fields;
 }
 
-Array<int> GetCalendar() { return GetCalendar(GetTimeMillis()); }
+Array<int> GetCalendar() {
+    return GetCalendar(GetTimeMillis());
+}
 
 int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms) {
     // The fields are set one by one, so the start is a day that every month has.
@@ -144,6 +150,8 @@ bool CheckNightTime(int time) {
     return CheckTimeZone(time, DUSK, DAWN);
 }
 
-bool CheckNightTime() { return CheckNightTime(SaveInt(SAVEI_TIME)); }
+bool CheckNightTime() {
+    return CheckNightTime(SaveInt(SAVEI_TIME));
+}
 
 }  // namespace game::app

@@ -9,14 +9,19 @@ namespace {
 
 /// Tells the store which of the game's own adverts sent the player.
 String GetHouseAdReferrer(const String& content, const String& campaign) {
-    return "&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" + content + "%26utm_campaign%3D" + campaign;
+    return "&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" + content + "%26utm_campaign%3D" +
+           campaign;
 }
 
 }  // namespace
 
-String GetPartnerPackage() { return host::settings::GetString("house_ad.partner_package", "org.torvane.hollin"); }
+String GetPartnerPackage() {
+    return host::settings::GetString("house_ad.partner_package", "org.torvane.hollin");
+}
 
-void OpenStorePage(const String& package) { Canvas::OpenBrowser("market://details?id=" + package); }
+void OpenStorePage(const String& package) {
+    Canvas::OpenBrowser("market://details?id=" + package);
+}
 
 void OpenOwnStorePage() {
     const String package = QuorvelPlugin::GetPackageName();

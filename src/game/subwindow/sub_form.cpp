@@ -26,13 +26,16 @@ namespace {
 
 constexpr int FIRST_BUTTON = 0;
 
-const WindowRegistry::Window& GetWindow(int type) { return WindowRegistry::GetInstance().GetWindow(type); }
+const WindowRegistry::Window& GetWindow(int type) {
+    return WindowRegistry::GetInstance().GetWindow(type);
+}
 
 /// A finger between two keys of a pad presses both, and means neither.
 void IgnoreSeveralDirections() {
     Canvas& canvas = Canvas::GetInstance();
     constexpr std::array DIRECTIONS = {Canvas::KEY_LEFT, Canvas::KEY_UP, Canvas::KEY_RIGHT, Canvas::KEY_DOWN};
-    if (std::ranges::count_if(DIRECTIONS, [&](int key) { return canvas.CheckKeyState(key); }) > 1) canvas.ClearKeyBuffer();
+    if (std::ranges::count_if(DIRECTIONS, [&](int key) { return canvas.CheckKeyState(key); }) > 1)
+        canvas.ClearKeyBuffer();
 }
 
 /// The first windows open before the common package has loaded.
@@ -84,9 +87,13 @@ void ReleaseAll(const Array<Ref<Resource>>& resources) {
 
 SubForm::SubForm(int type, int x, int y) : MyFormBase(FORMID_SUB), type_(type), x_(x), y_(y) {}
 
-String SubForm::ToString() const { return Concat("SubForm:", type_); }
+String SubForm::ToString() const {
+    return Concat("SubForm:", type_);
+}
 
-bool SubForm::IsMenu() const { return GetWindowConfig(type_).menu; }
+bool SubForm::IsMenu() const {
+    return GetWindowConfig(type_).menu;
+}
 
 bool SubForm::Init() {
     MyFormBase::Init();

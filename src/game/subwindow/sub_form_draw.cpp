@@ -23,7 +23,9 @@ constexpr int WINDOW_CENTER = SubForm::WINDOW_SIZE / 2;
 constexpr int POPUP_PANEL_LIFT = 19;
 
 /// These lay themselves out over the whole game area, and are never shrunk to fit it.
-bool IsFullScreen(int type) { return type == TYPE_LOTTERY || type == TYPE_SHARE; }
+bool IsFullScreen(int type) {
+    return type == TYPE_LOTTERY || type == TYPE_SHARE;
+}
 
 bool IsOverMap() {
     const int bottom = FormManager::GetInstance().GetDownForm()->GetId();
@@ -116,7 +118,9 @@ void SubForm::DrawInPlace(Graphics& g) {
     _draw(g);
 }
 
-bool SubForm::IsVisible() const { return forceDraw_ || (!untilActiveHide_ && wait_ <= 0 && !IsCovered(*this)); }
+bool SubForm::IsVisible() const {
+    return forceDraw_ || (!untilActiveHide_ && wait_ <= 0 && !IsCovered(*this));
+}
 
 void SubForm::_draw(Graphics& g) {
     if (!forceDraw_ && wait_ > 0 && waitArg_ == WAITARG_BACKDROP) DrawFormBelow(*this, g);

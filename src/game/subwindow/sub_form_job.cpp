@@ -27,15 +27,20 @@ JobDisplay GetJobDisplay(int thMode) {
         case SubForm::THMODE_COMPENSATION:
         case SubForm::THMODE_MATCHRACE_START:
         case SubForm::THMODE_REGIST_SCORE:
-        case SubForm::THMODE_SHARE: return JobDisplay::Replace;
+        case SubForm::THMODE_SHARE:
+            return JobDisplay::Replace;
         case SubForm::THMODE_MATCHRACE_SEARCH:
-        case SubForm::THMODE_VERSION_CHECK: return JobDisplay::None;
-        default: return JobDisplay::Overlay;
+        case SubForm::THMODE_VERSION_CHECK:
+            return JobDisplay::None;
+        default:
+            return JobDisplay::Overlay;
     }
 }
 
 /// The lottery fades in while its version check runs, and looks at the job only afterwards.
-bool IsLotteryFadingIn(const SubForm& form) { return form.type_ == TYPE_LOTTERY && form.mode_ == 0; }
+bool IsLotteryFadingIn(const SubForm& form) {
+    return form.type_ == TYPE_LOTTERY && form.mode_ == 0;
+}
 
 /// The message of a kept error, if that is an `Error`.
 template <class Error>
@@ -51,12 +56,16 @@ std::optional<String> GetMessageOf(const std::exception_ptr& error) {
 }
 
 String GetFailureText(const SubForm& form) {
-    if (form.thMode_ == SubForm::THMODE_COMPENSATION && Http::PopErrorCode() == ERROR_GIFT_CODE) return Http::PopErrorText();
+    if (form.thMode_ == SubForm::THMODE_COMPENSATION && Http::PopErrorCode() == ERROR_GIFT_CODE)
+        return Http::PopErrorText();
     if (const auto message = GetMessageOf<SubForm::UserException>(form.thExp_)) return *message;
     switch (Http::PopErrorCode()) {
-        case Http::HTTP_OK: return LT("エラーが発生しました");
-        case ERROR_WITH_MESSAGE: return Http::PopErrorText();
-        default: return LT("通信エラーが発生しました");
+        case Http::HTTP_OK:
+            return LT("エラーが発生しました");
+        case ERROR_WITH_MESSAGE:
+            return Http::PopErrorText();
+        default:
+            return LT("通信エラーが発生しました");
     }
 }
 
@@ -132,7 +141,8 @@ bool SubForm::UpdateJob() {
 
 bool SubForm::IsReplacedByJob() const {
     if (thState_ == THSTATE_NONE) return false;
-    return GetJobDisplay(thMode_) == JobDisplay::Replace || (type_ != TYPE_LOTTERY && thMode_ != THMODE_MATCHRACE_SEARCH);
+    return GetJobDisplay(thMode_) == JobDisplay::Replace ||
+           (type_ != TYPE_LOTTERY && thMode_ != THMODE_MATCHRACE_SEARCH);
 }
 
 bool SubForm::IsOverlaidByJob() const {

@@ -14,8 +14,12 @@ namespace game {
 namespace {
 
 // Some touch values hold two numbers of a byte each.
-constexpr int HighByte(int value) { return (value >> 8) & 0xFF; }
-constexpr int LowByte(int value) { return value & 0xFF; }
+constexpr int HighByte(int value) {
+    return (value >> 8) & 0xFF;
+}
+constexpr int LowByte(int value) {
+    return value & 0xFF;
+}
 
 /// The first row of a list of people may be a heading, which cannot be selected.
 void SelectRow(SubForm& form, int row) {
@@ -23,7 +27,8 @@ void SelectRow(SubForm& form, int row) {
     constexpr int ROWS_SHOWN = 7;
     form.select_ = row;
 
-    const bool listsPeople = form.type_ == TYPE_MEMBERLIST || form.type_ == TYPE_OFFERLIST || form.type_ == TYPE_ASSIGN_CHANGE;
+    const bool listsPeople =
+        form.type_ == TYPE_MEMBERLIST || form.type_ == TYPE_OFFERLIST || form.type_ == TYPE_ASSIGN_CHANGE;
     if (!listsPeople || row != 0 || !form.list1_ || form.list1_.Length() < 2 || form.list1_[0] > FIRST_HEADING) return;
     form.select_ = 1;
     form.ScrollUpdate(form.list1_.Length(), ROWS_SHOWN);
@@ -42,11 +47,14 @@ void SetFirstOfList(SubForm& form, int value) {
 
 void SelectRowOfPage(SubForm& form, int row) {
     constexpr int PARTS_SHOWN = 6;
-    if (form.type_ == TYPE_TUNE_PARTS_LIST) row = form.ScrollControl(form.qlist1_[form.page_].Length(), PARTS_SHOWN, row);
+    if (form.type_ == TYPE_TUNE_PARTS_LIST)
+        row = form.ScrollControl(form.qlist1_[form.page_].Length(), PARTS_SHOWN, row);
     form.list3_[form.page_] = row;
 }
 
-bool IsTakenBySwipeBox(const Ref<SwipeBox>& box, TouchEvent& e) { return box && !box->OnTouchEvent(e); }
+bool IsTakenBySwipeBox(const Ref<SwipeBox>& box, TouchEvent& e) {
+    return box && !box->OnTouchEvent(e);
+}
 
 bool IsTakenByMainScreen(TouchEvent& e) {
     GameForm& screen = *App().frmGame_;
@@ -75,20 +83,34 @@ bool SubForm::OnTouchEvent(TouchEvent& e) {
 
 int SubForm::GetTouchValue(int type, int index) {
     switch (type & TouchIds::VALUE_TYPE_MASK) {
-        case TouchIds::VALUE_SELECT: return select_;
-        case TouchIds::VALUE_SELECT2: return select2_;
-        case TouchIds::VALUE_SELECT3: return select3_;
-        case TouchIds::VALUE_SELECTS: return static_cast<int16_t>(selects_[0] << 8 | LowByte(selects_[1]));
-        case TouchIds::VALUE_SCROLL: return scrollValue_;
-        case TouchIds::VALUE_FOCUS: return focus_;
-        case TouchIds::VALUE_PAGE: return page_;
-        case TouchIds::VALUE_BUILDCATEGORY: return buildCategory_;
-        case TouchIds::VALUE_LIST_1_0: return list1_[0];
-        case TouchIds::VALUE_LIST_1_1: return list1_[1];
-        case TouchIds::VALUE_LIST_3_ALL: return list3_[page_];
-        case TouchIds::VALUE_VAL_3: return value3_;
-        case TouchIds::VALUE_NITRO_GAUGE: return value1_;
-        default: return MyFormBase::GetTouchValue(type, index);
+        case TouchIds::VALUE_SELECT:
+            return select_;
+        case TouchIds::VALUE_SELECT2:
+            return select2_;
+        case TouchIds::VALUE_SELECT3:
+            return select3_;
+        case TouchIds::VALUE_SELECTS:
+            return static_cast<int16_t>(selects_[0] << 8 | LowByte(selects_[1]));
+        case TouchIds::VALUE_SCROLL:
+            return scrollValue_;
+        case TouchIds::VALUE_FOCUS:
+            return focus_;
+        case TouchIds::VALUE_PAGE:
+            return page_;
+        case TouchIds::VALUE_BUILDCATEGORY:
+            return buildCategory_;
+        case TouchIds::VALUE_LIST_1_0:
+            return list1_[0];
+        case TouchIds::VALUE_LIST_1_1:
+            return list1_[1];
+        case TouchIds::VALUE_LIST_3_ALL:
+            return list3_[page_];
+        case TouchIds::VALUE_VAL_3:
+            return value3_;
+        case TouchIds::VALUE_NITRO_GAUGE:
+            return value1_;
+        default:
+            return MyFormBase::GetTouchValue(type, index);
     }
 }
 

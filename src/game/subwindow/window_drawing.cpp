@@ -49,14 +49,17 @@ auto Lightened(Graphics& g, int kept) {
 }
 
 void AddScrollBar(Graphics& g, const Rect& bar, const Array<int>& args) {
-    GameView::AddTouch(g, GameView::ID_VSCROLLBAR, bar.X, bar.Y, bar.Width, bar.Height, GameView::VALUE_SCROLL, TouchOption::Create(args));
+    GameView::AddTouch(g, GameView::ID_VSCROLLBAR, bar.X, bar.Y, bar.Width, bar.Height, GameView::VALUE_SCROLL,
+                       TouchOption::Create(args));
 }
 
 Rect GetScrollBarPlace(const WindowRect& wnd, int expand) {
     return {wnd.boxRight + 2, wnd.boxTop + 1, SCROLL_BAR_WIDTH, wnd.boxBottom - wnd.boxTop - 2 + expand};
 }
 
-bool ShowsCursor(const SubForm& form, bool cursor) { return cursor && form.thState_ == SubForm::THSTATE_NONE; }
+bool ShowsCursor(const SubForm& form, bool cursor) {
+    return cursor && form.thState_ == SubForm::THSTATE_NONE;
+}
 
 /// Where the parts of a priced command go.
 struct PricedCommand {
@@ -67,7 +70,8 @@ struct PricedCommand {
 };
 
 /// Draws the frame of a command that holds an icon, a price and a text. `lead` is the room for the icon and the gaps.
-PricedCommand DrawPriceFrame(SubForm& form, Graphics& g, int anchorX, int anchorY, int digitSet, int price, const String& text, int lead, int margin, int anchor, bool active) {
+PricedCommand DrawPriceFrame(SubForm& form, Graphics& g, int anchorX, int anchorY, int digitSet, int price,
+                             const String& text, int lead, int margin, int anchor, bool active) {
     const auto [left, top, digitWidth, digitHeight] = App().resCom_->seb[digitSet]->GetBoundingRect();
     const int priceWidth = String::Of(price).Length() * digitWidth;
     const int width = lead + priceWidth + g.GetFont()->StringWidth(text) + 2 * margin;
@@ -91,7 +95,9 @@ public:
 
     const RectF& GetPlace() const { return place_; }
 
-    Rect GetCovered() const { return {ToInt(place_.X), ToInt(place_.Y), ToInt(place_.Width + SLACK), ToInt(place_.Height + SLACK)}; }
+    Rect GetCovered() const {
+        return {ToInt(place_.X), ToInt(place_.Y), ToInt(place_.Width + SLACK), ToInt(place_.Height + SLACK)};
+    }
 
     void Draw(Graphics& g) const {
         const auto scaled = Scaled(g, scale_);
@@ -125,13 +131,16 @@ private:
 void AddPopupIconTouch(Graphics& g, int x, int y, int value) {
     constexpr int SIZE = 20;
     constexpr int MARGIN = 8;
-    const auto option = TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Keys(Canvas::KEY_USER2)->Margin(MARGIN, MARGIN, MARGIN, MARGIN);
+    const auto option = TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)
+                            ->Keys(Canvas::KEY_USER2)
+                            ->Margin(MARGIN, MARGIN, MARGIN, MARGIN);
     GameView::AddTouch(g, GameView::ID_POPUP_ICON, x - SIZE / 2, y - SIZE / 2, SIZE, SIZE, value, option);
 }
 
 }  // namespace
 
-void DrawScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int num, int showMax, int expand, int selectValueType) {
+void DrawScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int num, int showMax, int expand,
+                int selectValueType) {
     Rect bar = GetScrollBarPlace(wnd, expand);
     if (form.type_ == TYPE_GROUPINFO) {
         constexpr int HEADING_HEIGHT = 15;
@@ -160,30 +169,38 @@ void DrawSwipeScroll(SubForm& form, Graphics& g, const WindowRect& wnd, const Sw
 
     const SwipeBox::SwipeItem& last = items[items.Length() - 1];
     if (last.x_ + last.width_ >= wnd.right) {
-        common.DrawSebAnchor(g, wnd.right - 1 + nudge, last.y_ + last.height_ / 2, RESCOM_SCROLL_ARROW, ARROW_RIGHT, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_MIDDLE);
+        common.DrawSebAnchor(g, wnd.right - 1 + nudge, last.y_ + last.height_ / 2, RESCOM_SCROLL_ARROW, ARROW_RIGHT,
+                             Graphics::ANCHOR_LEFT | Graphics::ANCHOR_MIDDLE);
     }
     const SwipeBox::SwipeItem& first = items[0];
     if (first.x_ <= wnd.left) {
-        common.DrawSebAnchor(g, wnd.left + 2 - nudge, first.y_ + first.height_ / 2, RESCOM_SCROLL_ARROW, ARROW_LEFT, Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_MIDDLE);
+        common.DrawSebAnchor(g, wnd.left + 2 - nudge, first.y_ + first.height_ / 2, RESCOM_SCROLL_ARROW, ARROW_LEFT,
+                             Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_MIDDLE);
     }
 }
 
-Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, bool active, bool cursor) { return DrawSelect(form, g, str, x, y, 0, active, cursor); }
+Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, bool active, bool cursor) {
+    return DrawSelect(form, g, str, x, y, 0, active, cursor);
+}
 
 Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, int anchor, bool active, bool cursor) {
     constexpr int MARGIN = 1;
     return DrawSelect(form, g, str, x, y, anchor, active, MARGIN, cursor);
 }
 
-Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor, int color) {
-    return app::DrawSelect(g, str, x, y, anchor, active, margin, ShowsCursor(form, cursor), form, form.loopCounter_, color);
+Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin,
+                bool cursor, int color) {
+    return app::DrawSelect(g, str, x, y, anchor, active, margin, ShowsCursor(form, cursor), form, form.loopCounter_,
+                           color);
 }
 
-Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor) {
+Rect DrawSelect(SubForm& form, Graphics& g, const String& str, int x, int y, int w, int anchor, bool active,
+                bool cursor) {
     return app::DrawSelect(g, str, x, y, w, anchor, active, ShowsCursor(form, cursor), form, form.loopCounter_);
 }
 
-void DrawInputValue(SubForm& form, Graphics& g, int right, int top, int value, bool inputMode, bool active, int color, int fig) {
+void DrawInputValue(SubForm& form, Graphics& g, int right, int top, int value, bool inputMode, bool active, int color,
+                    int fig) {
     constexpr int DIGIT_WIDTH = 6;
     const int width = fig * DIGIT_WIDTH;
     if (active && inputMode) {
@@ -204,9 +221,11 @@ void DrawInputValue(SubForm& form, Graphics& g, int right, int top, int value, b
     g.DrawString(String::Of(value), right, top, Graphics::ANCHOR_RIGHT);
 }
 
-Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const String& text, int margin, int anchor, bool active) {
+Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const String& text, int margin, int anchor,
+                      bool active) {
     constexpr int ICON_WIDTH = 15;
-    const PricedCommand command = DrawPriceFrame(form, g, x, y, RESCOM_NUM_MEDAL, medal, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
+    const PricedCommand command =
+        DrawPriceFrame(form, g, x, y, RESCOM_NUM_MEDAL, medal, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
     {
         const auto scaled = Scaled(g, PRICE_ICON_SCALE);
         app::DrawMedal(g, command.x, command.y - 1, 0.5f);
@@ -217,10 +236,12 @@ Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const
     return command.frame;
 }
 
-Rect DrawCommandPoint(SubForm& form, Graphics& g, int x, int y, int point, const String& text, int margin, int anchor, bool active) {
+Rect DrawCommandPoint(SubForm& form, Graphics& g, int x, int y, int point, const String& text, int margin, int anchor,
+                      bool active) {
     constexpr int ICON_WIDTH = 19;
     const int digitSet = app::CheckPoint(point) ? RESCOM_NUM_POINT : RESCOM_NUM30;
-    const PricedCommand command = DrawPriceFrame(form, g, x, y, digitSet, point, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
+    const PricedCommand command =
+        DrawPriceFrame(form, g, x, y, digitSet, point, text, ICON_WIDTH + PRICE_GAP, margin, anchor, active);
     {
         const auto scaled = Scaled(g, PRICE_ICON_SCALE);
         App().resCom_->DrawSeb(g, command.x, command.y - 1, RESCOM_RESEARCH_DATA);
@@ -243,7 +264,8 @@ Rect DrawButton(Graphics& g, const String& text, int x, int y, Seb& seb, int fra
     return face.GetCovered();
 }
 
-Rect DrawButton(Graphics& g, const ButtonRender& render, int x, int y, Seb& seb, int frame, int scale, bool focus, int anchor) {
+Rect DrawButton(Graphics& g, const ButtonRender& render, int x, int y, Seb& seb, int frame, int scale, bool focus,
+                int anchor) {
     const ButtonFace face(seb, frame, seb.GetBoundingRect(frame), x, y, scale, anchor);
     face.Draw(g);
     if (render) {

@@ -13,93 +13,107 @@ bool TYPE_WAIT_Update(SubForm& form) {
 }
 
 void AddSystemFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterDialogWindows, {TYPE_TALK, TYPE_DIALOG, TYPE_NO_MYMENU});
-windows.AddFamily(RegisterMenuWindows, {TYPE_MAIN_MENU, TYPE_INFO_MENU, TYPE_SYSTEM_MENU, TYPE_RACE_MENU, TYPE_OFFICE_MENU, TYPE_GRANDPRIX_MENU, TYPE_SAVE_MENU, TYPE_MACINE_MENU, TYPE_TALENT_MENU, TYPE_MEMBER_MENU});
-windows.AddFamily(RegisterEventWindows, {TYPE_EVENT, TYPE_NEWS});
-windows.AddFamily(RegisterSettingsWindows, {TYPE_CONFIG, TYPE_SAVE});
-windows.AddFamily(RegisterLoginWindows, {TYPE_LOGIN_BONUS, TYPE_LOGIN_NEWS});
-windows.AddFamily(RegisterHintWindows, {TYPE_STATUS_HINT, TYPE_KIYAKU});
-windows.AddFamily(RegisterChindonWindows, {TYPE_CHINDON});
-windows.AddFamily(RegisterShareWindows, {TYPE_SHARE});
-windows.AddFamily(RegisterFameWindows, {TYPE_FAME_EXPLAIN, TYPE_FAME_EVENT, TYPE_FAME_LIST});
-windows.AddFamily(RegisterCollaboShopWindows, {TYPE_COLLABO_SHOP});
-windows.AddFamily(RegisterCareerWindows, {TYPE_CAREER_CHANGE, TYPE_CAREER_EXEC});
-windows.AddFamily(RegisterViewerWindows, {TYPE_LT_001, TYPE_LT_002, TYPE_LT_003, TYPE_LT_004});
+    windows.AddFamily(RegisterDialogWindows, {TYPE_TALK, TYPE_DIALOG, TYPE_NO_MYMENU});
+    windows.AddFamily(RegisterMenuWindows,
+                      {TYPE_MAIN_MENU, TYPE_INFO_MENU, TYPE_SYSTEM_MENU, TYPE_RACE_MENU, TYPE_OFFICE_MENU,
+                       TYPE_GRANDPRIX_MENU, TYPE_SAVE_MENU, TYPE_MACINE_MENU, TYPE_TALENT_MENU, TYPE_MEMBER_MENU});
+    windows.AddFamily(RegisterEventWindows, {TYPE_EVENT, TYPE_NEWS});
+    windows.AddFamily(RegisterSettingsWindows, {TYPE_CONFIG, TYPE_SAVE});
+    windows.AddFamily(RegisterLoginWindows, {TYPE_LOGIN_BONUS, TYPE_LOGIN_NEWS});
+    windows.AddFamily(RegisterHintWindows, {TYPE_STATUS_HINT, TYPE_KIYAKU});
+    windows.AddFamily(RegisterChindonWindows, {TYPE_CHINDON});
+    windows.AddFamily(RegisterShareWindows, {TYPE_SHARE});
+    windows.AddFamily(RegisterFameWindows, {TYPE_FAME_EXPLAIN, TYPE_FAME_EVENT, TYPE_FAME_LIST});
+    windows.AddFamily(RegisterCollaboShopWindows, {TYPE_COLLABO_SHOP});
+    windows.AddFamily(RegisterCareerWindows, {TYPE_CAREER_CHANGE, TYPE_CAREER_EXEC});
+    windows.AddFamily(RegisterViewerWindows, {TYPE_LT_001, TYPE_LT_002, TYPE_LT_003, TYPE_LT_004});
 }
 
 void AddBaseFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterBuildWindows, {TYPE_BUILD, TYPE_BUILD_LIST});
-windows.AddFamily(RegisterBuildInfoWindows, {TYPE_BUILD_INFO});
-windows.AddFamily(RegisterBuildUpgradeWindows, {TYPE_UPGRADE_FINISH, TYPE_BUILD_UPGRADE});
-windows.AddFamily(RegisterTechnologyWindows, {TYPE_TECHNOLOGY, TYPE_TECHNOLOGY_LVUP, TYPE_TECH_UPGRADE});
+    windows.AddFamily(RegisterBuildWindows, {TYPE_BUILD, TYPE_BUILD_LIST});
+    windows.AddFamily(RegisterBuildInfoWindows, {TYPE_BUILD_INFO});
+    windows.AddFamily(RegisterBuildUpgradeWindows, {TYPE_UPGRADE_FINISH, TYPE_BUILD_UPGRADE});
+    windows.AddFamily(RegisterTechnologyWindows, {TYPE_TECHNOLOGY, TYPE_TECHNOLOGY_LVUP, TYPE_TECH_UPGRADE});
 }
 
 void AddCarFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterGarageWindows, {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_MODELCAR_INFO, TYPE_FAME_CAR_SELECT});
-windows.AddFamily(RegisterGarageListWindows, {TYPE_GARAGE_LIST});
-windows.AddFamily(RegisterParkingWindows, {TYPE_REPAIR_CAR, TYPE_NITRO_CHARGE, TYPE_PARKING_SELECT});
-windows.AddFamily(RegisterCreateCarWindows, {TYPE_CREATE_CAR});
-windows.AddFamily(RegisterLaboratoryWindows, {TYPE_LABORATORY, TYPE_DEVELOPED_MACHINE, TYPE_ANALYSIS});
-windows.AddFamily(RegisterTuningWindows, {TYPE_TUNE_PARTS_LIST, TYPE_TUNE_MACHINE_LIST, TYPE_TUNE_MACHINE, TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE});
-windows.AddFamily(RegisterDesignWindows, {TYPE_DESIGNER_SELECT, TYPE_DESIGN, TYPE_EXPERIMENTER_SELECT, TYPE_EXPERIMENT, TYPE_TESTER_SELECT, TYPE_TEST});
-windows.AddFamily(RegisterComposeWindows, {TYPE_COMPOSE_PARTS_SELECT, TYPE_COMPOSE_MATERIAL, TYPE_COMPOSE_EXECUTE});
-windows.AddFamily(RegisterEquipWindows, {TYPE_EQUIP_PARTS, TYPE_PARTS_INFO});
-windows.AddFamily(RegisterEvolutionWindows, {TYPE_EVOLUTION_WINDOW, TYPE_EVOLUTION});
+    windows.AddFamily(RegisterGarageWindows,
+                      {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_MODELCAR_INFO, TYPE_FAME_CAR_SELECT});
+    windows.AddFamily(RegisterGarageListWindows, {TYPE_GARAGE_LIST});
+    windows.AddFamily(RegisterParkingWindows, {TYPE_REPAIR_CAR, TYPE_NITRO_CHARGE, TYPE_PARKING_SELECT});
+    windows.AddFamily(RegisterCreateCarWindows, {TYPE_CREATE_CAR});
+    windows.AddFamily(RegisterLaboratoryWindows, {TYPE_LABORATORY, TYPE_DEVELOPED_MACHINE, TYPE_ANALYSIS});
+    windows.AddFamily(RegisterTuningWindows, {TYPE_TUNE_PARTS_LIST, TYPE_TUNE_MACHINE_LIST, TYPE_TUNE_MACHINE,
+                                              TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE});
+    windows.AddFamily(RegisterDesignWindows, {TYPE_DESIGNER_SELECT, TYPE_DESIGN, TYPE_EXPERIMENTER_SELECT,
+                                              TYPE_EXPERIMENT, TYPE_TESTER_SELECT, TYPE_TEST});
+    windows.AddFamily(RegisterComposeWindows, {TYPE_COMPOSE_PARTS_SELECT, TYPE_COMPOSE_MATERIAL, TYPE_COMPOSE_EXECUTE});
+    windows.AddFamily(RegisterEquipWindows, {TYPE_EQUIP_PARTS, TYPE_PARTS_INFO});
+    windows.AddFamily(RegisterEvolutionWindows, {TYPE_EVOLUTION_WINDOW, TYPE_EVOLUTION});
 }
 
 void AddStaffFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterMemberWindows, {TYPE_MEMBERLIST, TYPE_MEMBER, TYPE_LAYOFF, TYPE_RECONTRACT, TYPE_ASSIGN_CHANGE});
-windows.AddFamily(RegisterOfferWindows, {TYPE_OFFERLIST, TYPE_OFFER});
-windows.AddFamily(RegisterGroupWindows, {TYPE_GROUPINFO, TYPE_RESEARCH_GROUP, TYPE_DEVCAR_GROUP, TYPE_TUNEUP_GROUP, TYPE_EMPROY_GROUP, TYPE_EVOLUTION_GROUP, TYPE_RACE_GROUP, TYPE_ANALYSIS_GROUP});
-windows.AddFamily(RegisterTrainingWindows, {TYPE_TRAINING});
-windows.AddFamily(RegisterLevelUpWindows, {TYPE_LEVELUP, TYPE_MEC_TRAINING_PLAN, TYPE_MEC_TRAINING_RESULT, TYPE_MEC_TRAINING_MEMBER, TYPE_LVUP_SKILL_SELECT, TYPE_LVUP_SKILL, TYPE_SKILL_INFO});
-windows.AddFamily(RegisterToolWindows, {TYPE_USE_TOOL_CHARA, TYPE_USE_CHARA_TOOL, TYPE_USE_TOOL});
-windows.AddFamily(RegisterTeamInfoWindows, {TYPE_TEAMINFO});
-windows.AddFamily(RegisterMakeTeamWindows, {TYPE_MAKE_TEAM, TYPE_HEAD_SELECT, TYPE_CAR_COLOR_SELECT});
-windows.AddFamily(RegisterOwnerWindows, {TYPE_OWNER_INFO, TYPE_OWNER_SKILL});
-windows.AddFamily(RegisterSponsorWindows, {TYPE_SPONSOR_CONTRACT, TYPE_SPONSOR_INFO, TYPE_SPONSOR_PAY});
+    windows.AddFamily(RegisterMemberWindows,
+                      {TYPE_MEMBERLIST, TYPE_MEMBER, TYPE_LAYOFF, TYPE_RECONTRACT, TYPE_ASSIGN_CHANGE});
+    windows.AddFamily(RegisterOfferWindows, {TYPE_OFFERLIST, TYPE_OFFER});
+    windows.AddFamily(RegisterGroupWindows,
+                      {TYPE_GROUPINFO, TYPE_RESEARCH_GROUP, TYPE_DEVCAR_GROUP, TYPE_TUNEUP_GROUP, TYPE_EMPROY_GROUP,
+                       TYPE_EVOLUTION_GROUP, TYPE_RACE_GROUP, TYPE_ANALYSIS_GROUP});
+    windows.AddFamily(RegisterTrainingWindows, {TYPE_TRAINING});
+    windows.AddFamily(RegisterLevelUpWindows,
+                      {TYPE_LEVELUP, TYPE_MEC_TRAINING_PLAN, TYPE_MEC_TRAINING_RESULT, TYPE_MEC_TRAINING_MEMBER,
+                       TYPE_LVUP_SKILL_SELECT, TYPE_LVUP_SKILL, TYPE_SKILL_INFO});
+    windows.AddFamily(RegisterToolWindows, {TYPE_USE_TOOL_CHARA, TYPE_USE_CHARA_TOOL, TYPE_USE_TOOL});
+    windows.AddFamily(RegisterTeamInfoWindows, {TYPE_TEAMINFO});
+    windows.AddFamily(RegisterMakeTeamWindows, {TYPE_MAKE_TEAM, TYPE_HEAD_SELECT, TYPE_CAR_COLOR_SELECT});
+    windows.AddFamily(RegisterOwnerWindows, {TYPE_OWNER_INFO, TYPE_OWNER_SKILL});
+    windows.AddFamily(RegisterSponsorWindows, {TYPE_SPONSOR_CONTRACT, TYPE_SPONSOR_INFO, TYPE_SPONSOR_PAY});
 }
 
 void AddCalendarFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterEntryListWindows, {TYPE_ENTRY_LIST, TYPE_LVUP_RACE_LIST, TYPE_NEW_ENTRY});
-windows.AddFamily(RegisterLicenseWindows, {TYPE_LICENSE, TYPE_LICENSE_ACQUIRE});
-windows.AddFamily(RegisterEntryRaceWindows, {TYPE_ENTRY_RACE, TYPE_ENTRY_GRANDPRIX, TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE, TYPE_RIVALRACE_ENTRY, TYPE_LVUP_RACE});
-windows.AddFamily(RegisterRaceReadyWindows, {TYPE_RACE_READY, TYPE_ENTRY_MACHINE, TYPE_RACE_READY_RETRY});
-windows.AddFamily(RegisterSetupWindows, {TYPE_SETUP});
-windows.AddFamily(RegisterCircuitInfoWindows, {TYPE_CIRCUIT_INFO});
+    windows.AddFamily(RegisterEntryListWindows, {TYPE_ENTRY_LIST, TYPE_LVUP_RACE_LIST, TYPE_NEW_ENTRY});
+    windows.AddFamily(RegisterLicenseWindows, {TYPE_LICENSE, TYPE_LICENSE_ACQUIRE});
+    windows.AddFamily(RegisterEntryRaceWindows, {TYPE_ENTRY_RACE, TYPE_ENTRY_GRANDPRIX, TYPE_MATCHRACE_ENTRY,
+                                                 TYPE_MATCHRACE_REVANGE, TYPE_RIVALRACE_ENTRY, TYPE_LVUP_RACE});
+    windows.AddFamily(RegisterRaceReadyWindows, {TYPE_RACE_READY, TYPE_ENTRY_MACHINE, TYPE_RACE_READY_RETRY});
+    windows.AddFamily(RegisterSetupWindows, {TYPE_SETUP});
+    windows.AddFamily(RegisterCircuitInfoWindows, {TYPE_CIRCUIT_INFO});
 }
 
 void AddShopFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterShopWindows, {TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP, TYPE_PAWN_SHOP});
-windows.AddFamily(RegisterStoreWindows, {TYPE_STORE, TYPE_GARBAGE, TYPE_EVOLUTION_SELECT});
-windows.AddFamily(RegisterLotteryWindows, {TYPE_LOTTERY});
-windows.AddFamily(RegisterGiftWindows, {TYPE_GETITEM, TYPE_GIFT, TYPE_TOLLEN_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT});
-windows.AddFamily(RegisterRewardWindows, {TYPE_PRESENT, TYPE_RANKUP, TYPE_BOX_OPEN, TYPE_RECEIVED_MARKET, TYPE_RECEIVED_INSTALLBONUS});
+    windows.AddFamily(RegisterShopWindows, {TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP, TYPE_PAWN_SHOP});
+    windows.AddFamily(RegisterStoreWindows, {TYPE_STORE, TYPE_GARBAGE, TYPE_EVOLUTION_SELECT});
+    windows.AddFamily(RegisterLotteryWindows, {TYPE_LOTTERY});
+    windows.AddFamily(RegisterGiftWindows, {TYPE_GETITEM, TYPE_GIFT, TYPE_TOLLEN_GIFT, TYPE_SPONSOR_REWARDS,
+                                            TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT});
+    windows.AddFamily(RegisterRewardWindows,
+                      {TYPE_PRESENT, TYPE_RANKUP, TYPE_BOX_OPEN, TYPE_RECEIVED_MARKET, TYPE_RECEIVED_INSTALLBONUS});
 }
 
 void AddOnlineFamilies(WindowRegistry& windows) {
-windows.AddFamily(RegisterMatchRaceWindows, {TYPE_CLEARPOINT, TYPE_MATCHRACE_RESULT, TYPE_MATCHRACE_LOG, TYPE_RIVALRACE_RESULT, TYPE_COMPENSATION});
-windows.AddFamily(RegisterFriendInviteWindows, {TYPE_FRIEND_INVITE});
-windows.AddFamily(RegisterAubWindows, {TYPE_FRIENDAUB_GET, TYPE_FRIENDAUB_EDIT});
+    windows.AddFamily(RegisterMatchRaceWindows, {TYPE_CLEARPOINT, TYPE_MATCHRACE_RESULT, TYPE_MATCHRACE_LOG,
+                                                 TYPE_RIVALRACE_RESULT, TYPE_COMPENSATION});
+    windows.AddFamily(RegisterFriendInviteWindows, {TYPE_FRIEND_INVITE});
+    windows.AddFamily(RegisterAubWindows, {TYPE_FRIENDAUB_GET, TYPE_FRIENDAUB_EDIT});
 }
 
 }  // namespace
 
 void RegisterAllWindows(WindowRegistry& windows) {
-windows.Add(TYPE_WAIT, {.update = TYPE_WAIT_Update});
-AddSystemFamilies(windows);
-AddBaseFamilies(windows);
-AddCarFamilies(windows);
-AddStaffFamilies(windows);
-AddCalendarFamilies(windows);
-AddShopFamilies(windows);
-AddOnlineFamilies(windows);
-windows.AddJobFamily(RegisterWindowJobs);
+    windows.Add(TYPE_WAIT, {.update = TYPE_WAIT_Update});
+    AddSystemFamilies(windows);
+    AddBaseFamilies(windows);
+    AddCarFamilies(windows);
+    AddStaffFamilies(windows);
+    AddCalendarFamilies(windows);
+    AddShopFamilies(windows);
+    AddOnlineFamilies(windows);
+    windows.AddJobFamily(RegisterWindowJobs);
 
-RegisterWindowSoftLabels(windows);
-RegisterWindowFinishSteps(windows);
-RegisterWindowTouchAreas(windows);
-RegisterWindowJobResults(windows);
+    RegisterWindowSoftLabels(windows);
+    RegisterWindowFinishSteps(windows);
+    RegisterWindowTouchAreas(windows);
+    RegisterWindowJobResults(windows);
 }
 
 }  // namespace game

@@ -55,7 +55,9 @@ void EndEquipPreviews(SubForm& /*form*/) {
     }
 }
 
-void CloseShopPanel(SubForm& /*form*/) { App().frmGame_->shopPanel_->Close(false); }
+void CloseShopPanel(SubForm& /*form*/) {
+    App().frmGame_->shopPanel_->Close(false);
+}
 
 /// Unloads a package that only this window uses.
 template <Ref<ResourceManager> AppData::*PACKAGE>
@@ -72,7 +74,9 @@ void ReleaseSharePackage(SubForm& form) {
     }
 }
 
-void ReleaseLotteryManager(SubForm& form) { form.lotMan_ = nullptr; }
+void ReleaseLotteryManager(SubForm& form) {
+    form.lotMan_ = nullptr;
+}
 
 void ClearReadLotteryMarks(SubForm& /*form*/) {
     for (const Ref<LimitedLotteryData>& lottery : App().limitedLotData_) {
@@ -99,9 +103,12 @@ bool WorksWithoutCar(const Group& group) {
     switch (group.mecWork_) {
         case Group::MECWORK_NOTHING:
         case Group::MECWORK_RESEARCH:
-        case Group::MECWORK_TUNECAR: return true;
-        case Group::MECWORK_EVOLUTION: return group.mecData_ && group.mecData_->type_ == DataPack::TYPE_PARTS;
-        default: return false;
+        case Group::MECWORK_TUNECAR:
+            return true;
+        case Group::MECWORK_EVOLUTION:
+            return group.mecData_ && group.mecData_->type_ == DataPack::TYPE_PARTS;
+        default:
+            return false;
     }
 }
 

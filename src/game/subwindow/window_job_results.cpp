@@ -56,7 +56,8 @@ bool OnGiftsFetched(SubForm& form) {
 int GetChanceAgainst(const Ref<OnlineTeam>& team, const Array<int>& circuit) {
     const int weather = circuit[MatchSearchResult::CIRCUIT_WEATHER];
     const int road = App().circuitData_[circuit[MatchSearchResult::CIRCUIT_ID]]->GetRoad(weather);
-    return app::GetWinningPercentage(nullptr, team, road, weather, circuit[MatchSearchResult::CIRCUIT_TEMPERATURE], circuit[MatchSearchResult::CIRCUIT_TIMEZONE], nullptr, nullptr);
+    return app::GetWinningPercentage(nullptr, team, road, weather, circuit[MatchSearchResult::CIRCUIT_TEMPERATURE],
+                                     circuit[MatchSearchResult::CIRCUIT_TIMEZONE], nullptr, nullptr);
 }
 
 void TakeOpponents(SubForm& form) {

@@ -56,11 +56,17 @@ void FillRect(Graphics& g, int x, int y, int width, int height, int color) {
     g.FillRect(x, y, width, height);
 }
 
-void FillRect2(Graphics& g, int x, int y, int width, int height, int color1, int color2) { FillFramed(g, x, y, width, height, {color1}, color2); }
+void FillRect2(Graphics& g, int x, int y, int width, int height, int color1, int color2) {
+    FillFramed(g, x, y, width, height, {color1}, color2);
+}
 
-void FillRect3(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3) { FillFramed(g, x, y, width, height, {color1, color2}, color3); }
+void FillRect3(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3) {
+    FillFramed(g, x, y, width, height, {color1, color2}, color3);
+}
 
-void FillRect4(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3, int color4) { FillFramed(g, x, y, width, height, {color1, color2, color3}, color4); }
+void FillRect4(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3, int color4) {
+    FillFramed(g, x, y, width, height, {color1, color2, color3}, color4);
+}
 
 void FillRectShadow(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3) {
     const int right = x + width - 2;
@@ -87,7 +93,8 @@ Rect FillCaption4(Graphics& g, int x, int y, int w, int h, int color1, int color
     return {x, y, w, h};
 }
 
-void DrawTable(Graphics& g, int x, int y, int row, int column, std::span<const int> widths, std::span<const int> columnColors, int lineColor) {
+void DrawTable(Graphics& g, int x, int y, int row, int column, std::span<const int> widths,
+               std::span<const int> columnColors, int lineColor) {
     constexpr int CELL_HEIGHT = 18;
     int left = x;
     for (int i = 0; i < column; i++) {

@@ -17,9 +17,13 @@ namespace game {
 namespace {
 
 /// In each of these windows, mode 0 is the first step.
-bool IsAtFirstStep(const SubForm& form) { return form.mode_ == 0; }
+bool IsAtFirstStep(const SubForm& form) {
+    return form.mode_ == 0;
+}
 
-constexpr bool IsIndex(int index, int length) { return index >= 0 && index < length; }
+constexpr bool IsIndex(int index, int length) {
+    return index >= 0 && index < length;
+}
 
 void OfferFeatures(SubForm& form, SoftLabels& labels) {
     if (IsAtFirstStep(form)) labels.left = SOFT_FEATURE;
@@ -33,7 +37,9 @@ void OfferTrainingHint(SubForm& form, SoftLabels& labels) {
     }
 }
 
-bool ShowsDriver(const SubForm& form) { return App().characters_[form.list1_[form.page_]]->Check(Character::FLAG_DRIVER); }
+bool ShowsDriver(const SubForm& form) {
+    return App().characters_[form.list1_[form.page_]]->Check(Character::FLAG_DRIVER);
+}
 
 void OfferItemsForPerson(SubForm& form, SoftLabels& labels) {
     for (const Ref<DataPack>& pack : Store::GetInstance().stock_) {
@@ -58,7 +64,8 @@ void OfferToMoveFacility(SubForm& form, SoftLabels& labels) {
 void OfferSwitchOnParts(SubForm& form, SoftLabels& labels) {
     if (!IsIndex(form.page_, form.dataTable_.Size())) return;
     const Vector<Ref<DataPack>> rows = form.dataTable_[form.page_]->List;
-    if (IsIndex(form.select_, rows.Size()) && rows[form.select_]->type_ == DataPack::TYPE_PARTS) labels.left = SOFT_KIRIKAE;
+    if (IsIndex(form.select_, rows.Size()) && rows[form.select_]->type_ == DataPack::TYPE_PARTS)
+        labels.left = SOFT_KIRIKAE;
 }
 
 /// The tools of the build window, and the road, have no details.
@@ -78,7 +85,8 @@ void HideMissingDetails(SubForm& form, SoftLabels& labels) {
 
 void HideWhileLotteryIsBusy(SubForm& form, SoftLabels& labels) {
     if (form.thState_ != SubForm::THSTATE_NONE) labels = {SOFT_NONE, SOFT_NONE};
-    if (form.mode_ < LotteryManager::MODE_SELECT_CATEGORY || form.mode_ > LotteryManager::MODE_RUN) labels.right = SOFT_NONE;
+    if (form.mode_ < LotteryManager::MODE_SELECT_CATEGORY || form.mode_ > LotteryManager::MODE_RUN)
+        labels.right = SOFT_NONE;
 }
 
 void OfferToMoveCarUp(SubForm& form, SoftLabels& labels) {
@@ -107,7 +115,8 @@ void HideBackWhileUsingTool(SubForm& form, SoftLabels& labels) {
 void RegisterWindowSoftLabels(WindowRegistry& windows) {
     windows.AddSoftLabels({TYPE_CREATE_CAR}, OfferFeatures);
     windows.AddSoftLabels({TYPE_TRAINING}, OfferTrainingHint);
-    windows.AddSoftLabels({TYPE_MEMBER, TYPE_DESIGNER_SELECT, TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT}, OfferItemsForPerson);
+    windows.AddSoftLabels({TYPE_MEMBER, TYPE_DESIGNER_SELECT, TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT},
+                          OfferItemsForPerson);
     windows.AddSoftLabels({TYPE_SETUP}, HideBackOnSetupResult);
     windows.AddSoftLabels({TYPE_BUILD_INFO}, OfferToMoveFacility);
     windows.AddSoftLabels({TYPE_STORE, TYPE_GARBAGE, TYPE_EVOLUTION_SELECT}, OfferSwitchOnParts);

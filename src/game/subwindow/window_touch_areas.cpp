@@ -31,7 +31,9 @@ constexpr int PARTNER_BANNER = 1002;
 constexpr int LAST_LOTTERY_ID = 999;
 
 /// The value without its type.
-constexpr int GetIndex(int value) { return value & ~GameView::VALUE_TYPE_MASK; }
+constexpr int GetIndex(int value) {
+    return value & ~GameView::VALUE_TYPE_MASK;
+}
 
 /// Makes a handler that acts on one type of event, and leaves every event to the game view as well.
 template <int EVENT_TYPE, void (*ACTION)(SubForm& form, int value)>
@@ -57,7 +59,8 @@ void Share(SubForm& form, int /*value*/) {
 bool OnAssign(SubForm& form, TouchEvent& e) {
     if (e.type != TouchEvent::TYPE_UP && e.type != TouchEvent::TYPE_ENTER) return false;
     GameView::Set(e.component->value, e.component);
-    if (e.type == TouchEvent::TYPE_UP && form.list1_[form.select_] >= 0) form.list2_[form.select_] = e.component->option->args[0];
+    if (e.type == TouchEvent::TYPE_UP && form.list1_[form.select_] >= 0)
+        form.list2_[form.select_] = e.component->option->args[0];
     return false;
 }
 
@@ -66,7 +69,9 @@ void ToggleNitro(SubForm& form, int value) {
     if (GetIndex(value) < garage.Size()) ToggleCarNitro(form, garage.ElementAt(GetIndex(value)));
 }
 
-void Crop(SubForm& /*form*/, int /*value*/) { CollectFromPumps(); }
+void Crop(SubForm& /*form*/, int /*value*/) {
+    CollectFromPumps();
+}
 
 void ExplainNitroGoods(SubForm& form, int value) {
     if (form.type_ != TYPE_ITEM_SHOP || app::CheckAlreadyEvent(EVENT_NITRO_GOODS)) return;
@@ -88,7 +93,8 @@ void ChooseLotteryCategory(SubForm& form, int card) {
     form.mode_ = LotteryManager::MODE_SELECT_COUNT;
     form.frame_ = 0;
     form.swipeBox_ = Make<SwipeBox>();
-    form.swipeBox_->Init(LotteryManager::COUNT_WIDTH, LotteryManager::COUNT_HEIGHT, lottery.lotteries_.Length(), 0, true);
+    form.swipeBox_->Init(LotteryManager::COUNT_WIDTH, LotteryManager::COUNT_HEIGHT, lottery.lotteries_.Length(), 0,
+                         true);
 }
 
 void OpenPopupIcon(SubForm& form, int value) {
@@ -137,7 +143,8 @@ void ShowFacilityPrize(SubForm& form, const ItemData& item) {
 void ShowCarPrizes(SubForm& form, const LimitedLotteryData& lottery) {
     const auto info = Make<SubForm>(TYPE_MODELCAR_INFO);
     info->list1_ = Array<int>(lottery.contents_.Length());
-    std::ranges::transform(lottery.contents_, info->list1_.begin(), [](const Array<int>& content) { return content[LimitedLotteryData::CONTENT_ID]; });
+    std::ranges::transform(lottery.contents_, info->list1_.begin(),
+                           [](const Array<int>& content) { return content[LimitedLotteryData::CONTENT_ID]; });
     form.Push(info);
 }
 
