@@ -33,7 +33,7 @@ constexpr int FAN_REACH = 1;
 constexpr int ADVERT_REACH = 10;
 
 /// In cells beside the road.
-constexpr int SCENERY_MARGIN = 3;
+constexpr int SCENERY_MARGIN = 4;
 constexpr int LAKE_MARGIN = 4;
 constexpr int LAKE_SPACING = 7;
 constexpr int LIGHT_SPACING = 5;
