@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "game/cars/car_data.h"
+#include "game/screen/touch_ids.h"
+#include "game/subwindow/new_marks.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
+#include "support/game_state.h"
+
+namespace game {
+namespace {
+
+using WindowState = test::GameState;
+
+TEST_F(WindowState, AListFollowsItsSelectionAndItsLength) {
+    SubForm list(TYPE_STORE);
+    list.ScrollUpdate(10, 7, 9);
+    EXPECT_EQ(list.scrollValue_, 3);
+    list.ScrollUpdate(0, 7, 0);
+    EXPECT_EQ(list.scrollValue_, 3);
+    list.ScrollUpdate(8, 7, 5);
+    EXPECT_EQ(list.scrollValue_, 1);
+    list.ScrollUpdate(5, 7, 2);
+    EXPECT_EQ(list.scrollValue_, 0);
+}
+
+TEST_F(WindowState, TouchValuesArePackedClampedAndKeptOffHeadings) {
+    SubForm people(TYPE_MEMBERLIST);
+    people.list1_ = {-10, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    people.scrollValue_ = 3;
+    people.SetTouchValue(TouchIds::VALUE_SELECT, 0);
+    EXPECT_EQ(people.select_, 1);
+    EXPECT_EQ(people.scrollValue_, 0);
+
+    SubForm ready(TYPE_RACE_READY);
+    ready.list1_ = Array<int>(2);
+    ready.SetTouchValue(TouchIds::VALUE_LIST_1_0, 0x0209);
+    EXPECT_TRUE(ready.list1_.SameElements({2, 9}));
+    ready.SetTouchValue(TouchIds::VALUE_NITRO_GAUGE, 50);
+    EXPECT_EQ(ready.value1_, 9);
+
+    ready.selects_ = {-1, -2};
+    const int packed = ready.GetTouchValue(TouchIds::VALUE_SELECTS, 0);
+    ready.selects_.Fill(0);
+    ready.SetTouchValue(TouchIds::VALUE_SELECTS, packed);
+    EXPECT_TRUE(ready.selects_.SameElements({-1, -2}));
+}
+
+TEST_F(WindowState, AFamilyRegistersOnceWhenItsFirstWindowIsNeeded) {
+    static int registrations;
+    registrations = 0;
+    WindowRegistry windows;
+    const auto family = [](WindowRegistry& registry) {
+        registrations++;
+        registry.Add({TYPE_GIFT, TYPE_GETITEM}, {.init = [](SubForm&) {}});
+    };
+    windows.AddFamily(family, {TYPE_GIFT, TYPE_GETITEM});
+
+    EXPECT_EQ(windows.GetWindow(TYPE_TALK).hooks.init, nullptr);
+    EXPECT_EQ(registrations, 0);
+    EXPECT_NE(windows.GetWindow(TYPE_GETITEM).hooks.init, nullptr);
+    EXPECT_NE(windows.GetWindow(TYPE_GIFT).hooks.init, nullptr);
+    EXPECT_EQ(registrations, 1);
+}
+
+TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
+    const Ref<CarData> seen = AddBody({.id = 1});
+    const Ref<CarData> unseen = AddBody({.id = 3});
+    const auto marks = [](const CarData& car) { return std::array{car.new_, car.tuneNew_, car.shopNew_}; };
+    const std::pair<int, std::array<bool, 3>> cases[] = {
+        {TYPE_GARAGE, {false, true, true}},
+        {TYPE_TUNE_MACHINE_LIST, {true, false, true}},
+        {TYPE_CAR_SHOP, {false, true, false}},
+    };
+    for (const auto& [type, left] : cases) {
+        for (const Ref<CarData>& car : {seen, unseen}) {
+            car->new_ = car->tuneNew_ = car->shopNew_ = true;
+        }
+        seen->read_ = true;
+        ClearReadMarks(type);
+        EXPECT_EQ(marks(*seen), left) << type;
+        EXPECT_FALSE(seen->read_);
+        EXPECT_EQ(marks(*unseen), (std::array{true, true, true}));
+    }
+}
+
+}  // namespace
+}  // namespace game
