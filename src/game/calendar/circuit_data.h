@@ -65,7 +65,7 @@ public:
     void DisposeChart();
 
     /// The qualifying score: lower is better. `player` may be null.
-    int GetPreliminary(const EntryData& entry, int team, Car& car, bool parts, const Ref<Human>& player) const;
+    int GetPreliminary(const EntryData& entry, int team, const Car& car, bool parts, const Ref<Human>& player) const;
     int GetPreliminary(const EntryData& entry, int teamId, int speed, int accel, int curve, const Ref<Human>& player,
                        const Ref<Character>& driver) const;
 

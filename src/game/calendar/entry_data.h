@@ -249,7 +249,7 @@ public:
 
     /// Null when anybody may enter.
     String GetQualification() const;
-    bool CheckQualification(Car& car) const;
+    bool CheckQualification(const Car& car) const;
     bool CheckQualification(const CarData& car) const;
 
     // Rewards and costs. A rank counts from 0.
@@ -279,7 +279,7 @@ public:
     int GetExperience() const;
     static int GetRankExpRatio(int rank);
     int GetFuelCost(int race, int fuelCost) const;
-    int GetFuelCost(int race, Car& car) const;
+    int GetFuelCost(int race, const Car& car) const;
 
     // From the table
 

@@ -27,7 +27,7 @@ struct Bounds {
 using SetupRange = std::array<Bounds, 3>;
 
 /// The percentage that scales the setup range.
-int GetSetupBonus(Car& car, Character& driver, int weather, int temperature, int timezone);
+int GetSetupBonus(const Car& car, const Character& driver, int weather, int temperature, int timezone);
 
 /// What the base's simulators give on one road type.
 int GetSimulatorPower(int road);
@@ -35,17 +35,17 @@ int GetSimulatorPower(int road);
 /// What they give in the event's next round; `simulator` holds a power for each road type, or is null.
 int GetSimulatorPower(const EntryData& entry, const Array<int>& simulator);
 
-SetupRange GetSetupStatusRange(Car& car, Character& driver, int bonus, int simPower);
+SetupRange GetSetupStatusRange(const Car& car, const Character& driver, int bonus, int simPower);
 
 /// The part of a setup range, in percent, that a driver's mood allows.
 Bounds GetSetupStatusTension(int tension);
 
 /// One figure for the strength of a bare car, of a car with driver and setup, or of an online team.
 /// `entry` and `team` may be null: simulators then count for nothing.
-int GetPerformancePoint(Car& car, int road, int weather, int temperature, int timezone);
-int GetPerformancePoint(const Ref<EntryData>& entry, const Ref<TeamData>& team, Car& car, Character& driver, int road,
+int GetPerformancePoint(const Car& car, int road, int weather, int temperature, int timezone);
+int GetPerformancePoint(const Ref<EntryData>& entry, const Ref<TeamData>& team, const Car& car, const Character& driver, int road,
                         int weather, int temperature, int timezone);
-int GetPerformancePoint(const Ref<EntryData>& entry, OnlineTeam& team, int road, int weather, int temperature,
+int GetPerformancePoint(const Ref<EntryData>& entry, const OnlineTeam& team, int road, int weather, int temperature,
                         int timezone);
 
 /// The chance, 5 to 95, against `team` or else `car`: for the crew and car given, or else for the player's best.
@@ -70,6 +70,6 @@ int GetMatchRacePrize(const OnlineTeam& team, const CircuitData& circuit, int ro
                       int timezone);
 
 /// Lets the crew's driver comment on the race just entered.
-void ExecRaceEstimationEvent(const EntryData& entry, const CircuitData& circuit, Car& car, const Group& driver);
+void ExecRaceEstimationEvent(const EntryData& entry, const CircuitData& circuit, const Car& car, const Group& driver);
 
 }  // namespace game::app
