@@ -143,6 +143,7 @@ inline constexpr const char* DEV_NOTIFICATION_SERVER = "https://push.dev.torvane
 
 // Service endpoints, which `Init` derives.
 inline String URL_RANKING;
+inline String URL_REGIST;
 inline String URL_REGIST_SCORE;
 inline String URL_GET_SCORE;
 inline String URL_DATA;  ///< The folder of downloadable files.

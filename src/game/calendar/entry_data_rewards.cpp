@@ -61,10 +61,10 @@ int EntryData::GetBasePrize(int speed, int accel, int curve) {
 }
 
 int EntryData::GetPrize(int race, int rank, const Ref<Human>& h) const {
-    if (id_ == ID_HOLLIN && (rank != 0 || (h && h->chara_->id_ == HOLLIN_DRIVER))) return 0;
+    if (id_ == ID_HOLLIN && (rank != 0 || (h && h->driver_->id_ == HOLLIN_DRIVER))) return 0;
     int64_t prize = IsGrandPrix() ? GetCircuitParam(race)[CIRCUIT_PRIZE] : prizeMoney_;
     prize = Raise(prize, levelupCount_ * PERCENT_PER_LEVEL);
-    if (h && h->team_->id_ == TeamData::ID_PLAYER) prize = AddRacerBonuses(prize, *h);
+    if (h && h->team_ == TeamData::ID_PLAYER) prize = AddRacerBonuses(prize, *h);
     return ShareOf(prize, GetPrizeRatio(rank));
 }
 

@@ -229,8 +229,8 @@ void DrawWeekPrizes(EntryData& race, int strength) {
 }
 
 int64_t TimeOfDay(int daysFromToday, int hour) {
-    const auto today = GetCalendar(GetTimeMillis(), false);
-    return GetCalendarTime(today.year, today.month, today.day + daysFromToday, hour, 0, 0, 0, false);
+    const Array<int> today = GetCalendar();
+    return GetCalendarTime(today[CAL_YEAR], today[CAL_MONTH], today[CAL_DAY] + daysFromToday, hour, 0, 0, 0);
 }
 
 }  // namespace
@@ -279,11 +279,11 @@ void UpdateSpecialEntry(bool add, bool popup) {
 
 void UpdateWeekRace() {
     if (!Check(FLAG_WEEKRACE)) return;
-    const auto today = GetCalendar(GetTimeMillis(), false);
-    const int weekOfMonth = (today.day - 1) / 7;
+    const Array<int> today = GetCalendar();
+    const int weekOfMonth = (today[CAL_DAY] - 1) / 7;
     for (const auto& row : EntryData::WEEKRACES) {
         const int everyWeeks = row[EntryData::WR_DAYS];
-        if (row[EntryData::WR_WEEK] - 1 != today.week || weekOfMonth % everyWeeks != everyWeeks - 1) continue;
+        if (row[EntryData::WR_WEEK] - 1 != today[CAL_WEEKDAY] || weekOfMonth % everyWeeks != everyWeeks - 1) continue;
         const Ref<EntryData> race = App().entryData_[row[EntryData::WR_RACE]];
         if (!AppearWeekRace(*race)) continue;
         const int event = row[EntryData::WR_EVENT];

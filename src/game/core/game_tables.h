@@ -16,6 +16,13 @@ inline constexpr int TEAMCOLOR_AQUA = 7;
 inline constexpr int TEAMCOLOR_NAVY = 8;
 inline constexpr int TEAMCOLOR_END = 9;
 
+// What a car drives on.
+inline constexpr int ROAD_ONROAD = 0;
+inline constexpr int ROAD_OFFROAD = 1;
+inline constexpr int ROAD_WET = 2;
+inline constexpr int ROAD_FROZEN = 3;
+inline constexpr int ROAD_END = 4;
+
 /// The guest campaigns; SAVEI_COLLABO holds the one that is running.
 enum class Collabos { None = -1, Tovik, Brisel, Hollin };
 

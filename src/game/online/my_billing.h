@@ -1,29 +1,29 @@
-// The delivery queue of gifts, and the way in which the game hands them out.
+// MyBilling: how this game shows and grants what is delivered.
 #pragma once
 
-#include "runtime/runtime.h"
+#include "game/online/billing_manager.h"
+#include "game/online/single.h"
 
 namespace game {
 
-class ApplyTask : public Object {
-public:
-    explicit ApplyTask(const String& gift);
+class ItemData;
 
-    /// Whether it has anything to deliver.
-    bool Enable() const;
+class MyBilling : public BillingManager, public Single<MyBilling> {
+public:
+    /// What a "bonus" product adds to its medals.
+    static constexpr int BONUS_MEDAL = 400;
+
+    /// An announced task goes to a `TYPE_RECEIVED_MARKET` window, which calls `Provisioning` as it closes.
+    bool ExecuteApplyTask(Ref<ApplyTask> task) override;
+    void Provisioning(Ref<ApplyTask> task) override;
+    void Cancel(Ref<ApplyTask> task) override;
+    bool CheckPlayingGame() override;
 };
 
-class BillingManager : public Object {
-public:
-    /// Without `force`, false when an equal task is queued already.
-    bool AddApplyTask(Ref<ApplyTask> task, bool force);
-    /// Runs the queue.
-    void UpdateApplyTask(bool notice);
-};
+namespace app {
 
-class MyBilling : public BillingManager {
-public:
-    static MyBilling& GetInstance();
-};
+/// The shop item that stands for a product, one on sale before any other; null when there is none.
+Ref<ItemData> SearchProductItem(const String& productId);
 
+}  // namespace app
 }  // namespace game

@@ -1,29 +1,26 @@
-// The player's friends.
+// MyFriend: this game's friend limits, bonuses and invitation mails.
 #pragma once
 
-#include "framework/base/vector.h"
+#include "game/online/friend_data.h"
+#include "game/online/single.h"
 
 namespace game {
 
-class Friend : public Object {
+class MyFriend : public FriendData, public Single<MyFriend> {
 public:
-    static constexpr int STATE_APPLY = 1;
-    static constexpr int STATE_APPLY_WAIT = 2;
-    static constexpr int STATE_FRIEND = 3;
+    /// The most welcome bonuses that one game pays.
+    static constexpr int NEW_FRIEND_BONUS_MAX = 40;
 
-    String friendId_;
-    int state_ = STATE_APPLY;
-};
+    MyFriend();
 
-class FriendData : public Object {
-public:
-    Vector<Ref<Friend>> friendList_;
-    Vector<Ref<Friend>> newFriendList_;  ///< Those whose welcome bonus is still to be paid.
-};
+    void PlayBonus(int value) override;
 
-class MyFriend : public FriendData {
-public:
-    static MyFriend& GetInstance();
+    /// Null for somebody who is not on the friend list.
+    Ref<Friend> GetFriend(const String& friendId) const;
+
+    // The mails' texts, filled in.
+    String GetIntroductionText() const;
+    String GetIntroductionApplyText() const;
 };
 
 }  // namespace game

@@ -1,13 +1,28 @@
-// OnlineTeamData: a row of the built-in opponents of match races.
+// OnlineTeamData: a built-in opponent, offered for match races when the server finds too few players.
 #pragma once
 
 #include "game/core/base_data.h"
 
 namespace game {
 
+/// One line of "online_teams.txt". It has no state of its own: that is in the `OnlineTeam` made from it.
 class OnlineTeamData : public BaseData {
 public:
     OnlineTeamData(int id, const String& src);
+
+    void Load(const String& src);
+
+    String name_;
+    int leaguePoint_ = 0;
+    int color_ = 0;
+    int ownerGender_ = 0;
+    int ownerHead_ = 0;
+    int ownerCareer_ = 0;
+    int driverSkill_ = 0;
+    int carId_ = 0;
+    int carDrive_ = 0;
+    int carLevel_ = 0;
+    int carNitro_ = 0;
 };
 
 }  // namespace game

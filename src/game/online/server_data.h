@@ -1,16 +1,21 @@
-// ServerData: what the game shows of the player on the server.
+// ServerData: what the server was last told of the player's profile.
 #pragma once
 
-#include "runtime/runtime.h"
+#include "game/online/single.h"
 
 namespace game {
 
-class ServerData {
+class ServerData : public Object, public Single<ServerData> {
 public:
-    static ServerData& GetInstance();
+    /// Whether the profile has changed since.
+    bool IsSendRequired() const;
+    /// It blocks.
+    void Send();
 
-    /// Its blob of the system save.
-    Bytes Write();
+    Bytes Write() const;
+    void Read(const Bytes& data);
+
+    String name_;
 };
 
 }  // namespace game

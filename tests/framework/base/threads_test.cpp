@@ -16,6 +16,7 @@ constexpr int64_t HOUR = 3'600'000;
 class Workers : public testing::Test, public ServiceHooks {
 protected:
     Workers() {
+        Config::TESSEL_EDITOR = true;  // Without a device, whose own clock would be used.
         Clock::UseVirtual(DEVICE_TIME);
         Install(this);
     }

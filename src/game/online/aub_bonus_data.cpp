@@ -1,0 +1,178 @@
+#include "game/online/aub_bonus_data.h"
+
+#include <array>
+
+#include "framework/io/stream_util.h"
+#include "game/core/app_data.h"
+#include "game/core/data_lists.h"
+#include "game/core/event_ids.h"
+#include "game/core/form_stack.h"
+#include "game/core/table_row.h"
+#include "game/core/util.h"
+#include "game/mainscreen/scripts.h"
+#include "game/online/game_friend_manager.h"
+#include "game/online/my_friend.h"
+#include "game/shop/item_data.h"
+#include "game/staff/career_data.h"
+#include "game/staff/owner.h"
+#include "game/subwindow/sub_form.h"
+
+namespace game {
+namespace {
+
+using Orbs = std::array<int, AUB_END>;
+
+/// The share of the whole bonus, in percent, that each further group of slots reaches.
+constexpr std::array GROUP_SHARES{35, 65, 85, 100};
+constexpr int SLOTS_PER_GROUP = 4;
+
+/// Each slot's part is cut to a tenth of a percent, so a full bonus falls a little short of `valueMax`.
+void FillPowerCurve(const Array<float>& power, int valueMax) {
+    int slot = 0;
+    float groupStart = 0;
+    float previous = 0;
+    for (const int share : GROUP_SHARES) {
+        const float groupEnd = static_cast<float>(valueMax * share) / 100.0f;
+        for (int step = 1; step <= SLOTS_PER_GROUP; step++) {
+            const float rise = (groupEnd - groupStart) * static_cast<float>(step) / SLOTS_PER_GROUP;
+            const float reached = step == SLOTS_PER_GROUP ? groupEnd : groupStart + rise;
+            power[slot++] = static_cast<float>(ToInt((reached - previous + 0.01f) * 10.0f)) / 10.0f;
+            previous = reached;
+        }
+        groupStart = groupEnd;
+    }
+}
+
+/// While the friend list is not known, what was seen last still counts.
+Orbs CountFriendOrbs() {
+    Orbs orbs{};
+    if (!MyFriend::GetInstance().IsFriendListKnown()) {
+        for (int kind = 0; kind < AUB_END; kind++) {
+            orbs[kind] = SaveInt(SAVEI_FRIENDAUB_SPHERE + kind);
+        }
+        return orbs;
+    }
+    for (const Ref<Friend>& person : MyFriend::GetInstance().friendList_) {
+        const Ref<GameFriend> team = GameFriendManager::GetInstance().Get(person->GetId());
+        if (team) At(orbs, team->owner_->GetCareer()->aub_) += team->aub_;
+    }
+    return orbs;
+}
+
+void AnnounceNewOrbs(const Orbs& orbs) {
+    const Vector<Array<int>> gains;
+    int total = 0;
+    for (int kind = 0; kind < AUB_END; kind++) {
+        const int seen = std::exchange(SaveInt(SAVEI_FRIENDAUB_SPHERE + kind), orbs[kind]);
+        const int gained = orbs[kind] / ONE_AUB - seen / ONE_AUB;
+        if (gained <= 0) continue;
+        gains.Add({kind, gained});
+        total += gained;
+    }
+    if (gains.IsEmpty()) return;
+
+    app::ExecEvent(EVENT_FRIENDAUB_ACQUIRE, String::Of(total));
+    const auto window = Make<SubForm>(TYPE_FRIENDAUB_GET);
+    window->qlist1_ = gains.ToArray();
+    window->value1_ = total;
+    app::Push(window);
+}
+
+int CountSetOrbs(const Table<AubBonusData>& bonuses, int kind) {
+    int count = 0;
+    for (const Ref<AubBonusData>& bonus : bonuses) {
+        for (int slot = 0; slot < bonus->levelMax_; slot++) {
+            if (bonus->setup_[slot] && bonus->aubs_[slot] == kind) count++;
+        }
+    }
+    return count;
+}
+
+/// Empties the last filled slot of that kind, which adds least; false when there is none.
+bool TakeOutOrb(const Table<AubBonusData>& bonuses, int kind) {
+    Ref<AubBonusData> holder;
+    int lastSlot = -1;
+    for (const Ref<AubBonusData>& bonus : bonuses) {
+        for (int slot = lastSlot + 1; slot < bonus->levelMax_; slot++) {
+            if (!bonus->setup_[slot] || bonus->aubs_[slot] != kind) continue;
+            holder = bonus;
+            lastSlot = slot;
+        }
+    }
+    if (holder) holder->SetAub(lastSlot, false);
+    return holder != nullptr;
+}
+
+}  // namespace
+
+void AubBonusData::Load(const String& line) {
+    TableRow row(line, TableRow::LEADING_CELLS);
+    id_ = row.Int();
+    name_ = row.Text();
+    icon_ = row.Int();
+    levelMax_ = row.Int();
+    valueMax_ = row.Int();
+    distributed_ = row.Ints();
+    explain_ = row.Text();
+    flag_ = row.Int();
+}
+
+void AubBonusData::NewGame() {
+    aubs_ = Array<int>(levelMax_);
+    setup_ = Array<bool>(levelMax_);
+    power_ = Array<float>(levelMax_);
+    const Util::SeededScope sameInEveryGame(id_);
+    for (int& kind : aubs_) {
+        kind = Util::RandomChoice(distributed_);
+    }
+    FillPowerCurve(power_, valueMax_);
+    value_ = 0;
+}
+
+void AubBonusData::Serialize(OutputStream& os) {
+    StreamUtil::WriteInt(os, levelMax_);
+    for (int slot = 0; slot < levelMax_; slot++) {
+        StreamUtil::WriteInt(os, aubs_[slot]);
+        StreamUtil::WriteBoolean(os, setup_[slot]);
+    }
+}
+
+void AubBonusData::Deserialize(InputStream& stream) {
+    const int slots = StreamUtil::ReadInt(stream);
+    for (int slot = 0; slot < slots; slot++) {
+        const int kind = StreamUtil::ReadInt(stream);
+        const bool filled = StreamUtil::ReadBoolean(stream);
+        if (slot >= levelMax_) continue;
+        aubs_[slot] = kind;
+        setup_[slot] = filled;
+    }
+    UpdateValue();
+}
+
+void AubBonusData::UpdateValue() {
+    value_ = 0;
+    for (int slot = 0; slot < levelMax_; slot++) {
+        if (setup_[slot]) value_ += power_[slot];
+    }
+}
+
+void AubBonusData::SetAub(int index, bool on) {
+    setup_[index] = on;
+    UpdateValue();
+}
+
+void app::UpdateFriendAub() {
+    const Orbs fromFriends = CountFriendOrbs();
+    AnnounceNewOrbs(fromFriends);
+
+    const Table<AubBonusData> bonuses = Records(App().aubBonusData_);
+    for (int kind = 0; kind < AUB_END; kind++) {
+        int spare = fromFriends[kind] + (App().aubItemData_[kind]->GetStock() - CountSetOrbs(bonuses, kind)) * ONE_AUB;
+        while (spare < 0 && TakeOutOrb(bonuses, kind)) {
+            spare += ONE_AUB;
+        }
+        SaveInt(SAVEI_AUB_SPHERE + kind) = spare;
+    }
+}
+
+}  // namespace game

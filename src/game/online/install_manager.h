@@ -1,0 +1,109 @@
+// InstallManager: the daily bonus of medals that the club app hands out.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace quorvel {
+class OutputStream;
+}
+
+namespace game {
+
+/// What the club app knows of one game.
+struct GameAppliState {
+    int gid_ = 0;
+    int flag_ = 0;  ///< 1 once its point bonus was received.
+};
+
+/// A bonus that was credited.
+struct InstallDataInfo {
+    int gid_ = 0;
+    int64_t gottenTime_ = 0;
+};
+
+/// A bonus as the club app sends it.
+struct BonusItem : Object {
+    /// Throws for a record that is cut short or would take medals away.
+    explicit BonusItem(const Bytes& data);
+
+    void ClampBonusValue(int max) { bonusValue_ = std::min(bonusValue_, max); }
+
+    int gid_ = 0;
+    int bonusValue_ = 0;
+    int64_t receivedTimeMillis_ = 0;
+    int state_ = 0;
+    int installDataGid_ = 0;
+    std::vector<GameAppliState> gameAppliStateList_;
+};
+
+struct IbResult {
+    bool IsSuccess() const { return response_ == 0; }
+
+    int response_ = 0;
+    String message_;
+};
+
+class InstallManager : public Object {
+public:
+    static constexpr int STATE_NONE = -1;
+    static constexpr int STATE_RECEIVE = 0;
+    static constexpr int STATE_PROVISION = 1;
+
+    /// The club app's screens. Only the first has a daily bonus.
+    static constexpr int LAYOUT_TYPE_ONEDAY_ONCE = 0;
+    static constexpr int LAYOUT_QUORVEL_POINT_TASTE = 99;
+
+    static constexpr int REQUEST_CODE = 11000;
+
+    /// Rows of a price and a rate in percent.
+    virtual Array<Array<int>> GetBonusItemRateTable() const;
+    virtual void Init();
+    virtual bool ExecuteApplyBonus(Ref<BonusItem> item);
+    /// Notes that the bonus was credited, and saves everything.
+    virtual void Provisioning(Ref<BonusItem> item);
+
+    /// Hands over to the club app and credits what it answers; false when no answer came. It blocks.
+    bool LaunchBonusFlow();
+    /// What the club app is told; `objId` may be null.
+    Bytes WriteSendData(const String& objId) const;
+
+    bool EnableTodayBonus() const;
+    bool EnableBonusItemData(const Ref<BonusItem>& item) const;
+    std::optional<InstallDataInfo> SearchInstallDataInfo(int gid) const;
+    int GetBonusFromPrice(int price) const;
+
+    void SetIbResult(int response, String message) { ibResult_ = IbResult{response, std::move(message)}; }
+    void SetIbBonus(Ref<BonusItem> item) { ibBonus_ = std::move(item); }
+
+    static void LogDebug(const String& text);
+    static void LogError(const String& text);
+
+    // Saves. The game's holds nothing.
+    void Load(const Bytes& data);
+    Bytes Write() const;
+    Bytes WriteGame() const { return Bytes(0); }
+
+    int LAYOUT_ID = LAYOUT_TYPE_ONEDAY_ONCE;
+    String BONUS_NAME = "ﾎﾞｰﾅｽ";
+    int BONUS_MAX = 100;
+
+private:
+    void NoteCredited(const BonusItem& item);
+    void WriteInstallList(OutputStream& os) const;
+    void WriteAppliStates(OutputStream& os) const;
+
+    int hasReceivedToday_ = 1;
+    int64_t lastReceivedTimeMillis_ = 0;  ///< 0 for never.
+    int state_ = STATE_NONE;
+    std::vector<InstallDataInfo> installList_;
+    std::vector<GameAppliState> gameAppliStateList_;
+
+    // The outcome of the last hand-over; the bonus stays until it is credited.
+    std::optional<IbResult> ibResult_;
+    Ref<BonusItem> ibBonus_;
+};
+
+}  // namespace game

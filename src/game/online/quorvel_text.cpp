@@ -1,0 +1,34 @@
+#include "game/online/quorvel_text.h"
+
+#include "framework/base/string_util.h"
+#include "framework/text/language.h"
+
+namespace game::QuorvelText {
+namespace {
+
+String WithBreakTags(const String& text) {
+    return text.Replace("\n", "<br>");
+}
+
+}  // namespace
+
+String LT(const String& text) {
+    const String translated = Language::TranslateText(text, true);
+    if (translated != text || Language::Japanese() || !TRANSLATE_TABLE) return translated;
+
+    const String key = WithBreakTags(text);
+    for (const Array<String>& row : TRANSLATE_TABLE) {
+        if (row.Length() >= 2 && WithBreakTags(row[0]) == key) return WithBreakTags(row[1]);
+    }
+    return text;
+}
+
+String LT(const String& text, const String& arg) {
+    return StringUtil::Replace(LT(text), arg);
+}
+
+String LT(const String& text, int arg) {
+    return LT(text, String::Of(arg));
+}
+
+}  // namespace game::QuorvelText
