@@ -57,6 +57,7 @@ void DeriveScriptEndpoints(const String& package) {
     const String query = Concat(CGI_COMMON_QUERY, "&pid=", PID);
 
     URL_RANKING = scripts + "ranking.php?" + query;
+    URL_REGIST = scripts + "regist.php?" + query;
     URL_REGIST_SCORE = scripts + "regist_score.php?" + query;
     URL_GET_SCORE = scripts + "get_score.php?" + query;
     URL_DATA = folder + "903/";

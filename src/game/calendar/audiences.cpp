@@ -129,7 +129,8 @@ void SeatUnusedFan(Fan& fan, const std::vector<Ref<EntryData>>& races, const std
 /// The percentile of a level among the free races.
 int PositionOfLevel(int level) {
     const std::vector<Ref<EntryData>> races = FreeRacesByLevel();
-    const auto reached = std::ranges::count_if(races, [&](const Ref<EntryData>& race) { return race->level_ <= level; });
+    const auto reached =
+        std::ranges::count_if(races, [&](const Ref<EntryData>& race) { return race->level_ <= level; });
     return reached == 0 ? 0 : static_cast<int>((reached - 1) * 100 / races.size());
 }
 

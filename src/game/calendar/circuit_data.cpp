@@ -154,7 +154,8 @@ int CircuitData::GetRoad(int weather) const {
     if (weather == EntryData::WEATHER_FINE) return IndexOfLargest(stageRoads_);
     const Array<int> shares(ROAD_END);
     for (int ground = 0; ground < stageGeologies_.Length(); ground++) {
-        const int road = At(ChipModel::GEOLOGYPARAMS, GroundInWeather(ground, weather))[ChipModel::GEOLOGYPARAM_ROADTYPE];
+        const int road =
+            At(ChipModel::GEOLOGYPARAMS, GroundInWeather(ground, weather))[ChipModel::GEOLOGYPARAM_ROADTYPE];
         if (road != -1) shares[road] += stageGeologies_[ground];
     }
     return IndexOfLargest(shares);
@@ -204,7 +205,8 @@ int CircuitData::GetPreliminary(const EntryData& entry, int team, const Car& car
         if (entry.type_ == EntryData::TYPE_MATCH || !player || player->dataRank_ < 0) return value;
         // The rivals at the head of the table qualify above their strength, which keeps the grid in its order.
         const int field = entry.entries_ + 1;
-        const float factor = Graph::Easing(1.5f, 1.0f, static_cast<float>(field), static_cast<float>(player->dataRank_), -30.0f);
+        const float factor =
+            Graph::Easing(1.5f, 1.0f, static_cast<float>(field), static_cast<float>(player->dataRank_), -30.0f);
         return Graph::Easing(40, 0, field, player->dataRank_, -30) + ToInt(factor * value);
     };
     return GetPreliminary(entry, team, qualifyingSpeck(CarData::SPECK_SPEED), qualifyingSpeck(CarData::SPECK_ACCEL),
@@ -239,7 +241,8 @@ void app::LoadChartMapInfo(const String& src) {
 Ref<Image> app::LoadChart(const CircuitData& circuit) {
     Ref<Image> chart;
     try {
-        const Bytes data = JarInflater(String("map")).GetData(Concat(circuit.GetFileName(), "_", circuit.stage_, ".png"));
+        const Bytes data =
+            JarInflater(String("map")).GetData(Concat(circuit.GetFileName(), "_", circuit.stage_, ".png"));
         if (!data) return nullptr;
         chart = ResourceManager::LoadImage(data);
     } catch (const Exception& error) {

@@ -117,13 +117,14 @@ Array<int> GetSpecialEntries() {
 }
 
 Array<int> GetGrandPrixEntries() {
-    return Array<int>::From(
-        CollectIds(Check(FLAG_GRANDPRIX), [](const EntryData& entry) { return entry.IsGrandPrix() && IsFound(entry); }));
+    return Array<int>::From(CollectIds(Check(FLAG_GRANDPRIX),
+                                       [](const EntryData& entry) { return entry.IsGrandPrix() && IsFound(entry); }));
 }
 
 Array<int> GetMatchEntries() {
-    std::vector<int> ids = CollectIds(
-        Check(FLAG_RIVAL), [](const EntryData& entry) { return entry.type_ == EntryData::TYPE_RIVAL && IsFound(entry); });
+    std::vector<int> ids = CollectIds(Check(FLAG_RIVAL), [](const EntryData& entry) {
+        return entry.type_ == EntryData::TYPE_RIVAL && IsFound(entry);
+    });
     if (Check(FLAG_MATCHRACE)) ids.push_back(ONLINE_MATCH_ENTRY);
     return Array<int>::From(ids);
 }

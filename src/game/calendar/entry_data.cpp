@@ -91,8 +91,8 @@ void DeriveParticipationMoney(const Rows& prizes, const Rows& racers) {
     const std::optional<app::ElementInfo> prize = app::UnpackElementsInfo(prizes[0][EntryData::PRIZE_CODE]);
     if (!prize || prize->kind != app::ELEMENT_ITEM || prize->id != ItemData::ID_MONEY) return;
     const Array<int> lead = racers[0];
-    const int base =
-        EntryData::GetBasePrize(lead[EntryData::RACER_SPEED], lead[EntryData::RACER_ACCEL], lead[EntryData::RACER_CURVE]);
+    const int base = EntryData::GetBasePrize(lead[EntryData::RACER_SPEED], lead[EntryData::RACER_ACCEL],
+                                             lead[EntryData::RACER_CURVE]);
     prizes[0][EntryData::PRIZE_COUNT] = Util::GetRoundValue(base * 30 / 100 + 600);
 }
 
@@ -170,7 +170,8 @@ EntryData::EntryData(TeamData& team, const Array<int>& circuitParams, int money,
     const Array<int> specks = team.onlineTeam_->car_->speck_.Clone();
     racers_ = {draws::BlankRacer()};
     racers_[0][RACER_TEAM] = team.id_;
-    draws::Specs{specks[CarData::SPECK_SPEED], specks[CarData::SPECK_ACCEL], specks[CarData::SPECK_CURVE]}.WriteTo(racers_[0]);
+    draws::Specs{specks[CarData::SPECK_SPEED], specks[CarData::SPECK_ACCEL], specks[CarData::SPECK_CURVE]}.WriteTo(
+        racers_[0]);
     MakeSubRacers(specks);
     ResetName(RefOf(team));
     SetAutoData(true);
@@ -333,7 +334,8 @@ void EntryData::GenerateRivals() {
     const int rank = SaveInt(SAVEI_RANK);
     const int steps = rank - 1;
     if (type_ == TYPE_COLLABO_RACE) {
-        int base = Graph::Easing(7, 20, 5, steps, 0) + Graph::Easing(105, 130, 10, steps, 0) * app::GetSpecialEntrySpeck() / 100;
+        int base = Graph::Easing(7, 20, 5, steps, 0) +
+                   Graph::Easing(105, 130, 10, steps, 0) * app::GetSpecialEntrySpeck() / 100;
         if (id_ == ID_HOLLIN) base = base * 80 / 100;
         draws::Specs{base * 120 / 100, base, base * 80 / 100}.WriteTo(racers_[0]);
         if (id_ == ID_HOLLIN) racers_ = FillHollinField(racers_[0], LeadStrength());
@@ -354,7 +356,8 @@ void EntryData::GenerateRivals() {
 void EntryData::AnnounceChallenge(bool popup) {
     const Character& challenger = *App().characters_[racers_[0][RACER_CHARA]];
     if (popup) {
-        app::AddPopupMessage(POPUP_CHARA, Language::LT("<co=60,100,200><0></co>から対戦を申し込まれました!!", challenger.name_));
+        app::AddPopupMessage(POPUP_CHARA,
+                             Language::LT("<co=60,100,200><0></co>から対戦を申し込まれました!!", challenger.name_));
     }
     SaveInt(SAVEI_TALK_CHARA) = challenger.id_;
     if (app::CheckAlreadyEvent(EVENT_APPEAR_RIVAL_FIRST)) {

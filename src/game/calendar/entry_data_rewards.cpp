@@ -95,7 +95,8 @@ Ref<DataPack> EntryData::PackCache::Get(const Rows& current, int index) {
     if (!rows || !std::ranges::equal(rows, current, &Array<int>::SameElements)) {
         packs = Array<Ref<DataPack>>(current.Length());
         for (int i = 0; i < current.Length(); i++) {
-            if (HasPrize(current, i)) packs[i] = app::UnpackElements(current[i][PRIZE_CODE])->SetOption(current[i][PRIZE_COUNT]);
+            if (HasPrize(current, i))
+                packs[i] = app::UnpackElements(current[i][PRIZE_CODE])->SetOption(current[i][PRIZE_COUNT]);
         }
         rows = Util::ArrayCopy(current);
     }
@@ -111,7 +112,8 @@ Ref<DataPack> EntryData::GetPrizePartic() {
 }
 
 int EntryData::GetTrophy(int race) const {
-    const bool byRound = type_ == TYPE_FREE || type_ == TYPE_SPECIAL || type_ == TYPE_WEEK || type_ == TYPE_COLLABO_RACE;
+    const bool byRound =
+        type_ == TYPE_FREE || type_ == TYPE_SPECIAL || type_ == TYPE_WEEK || type_ == TYPE_COLLABO_RACE;
     return byRound ? GetCircuitParam(race)[CIRCUIT_TROPHY] : trophy_;
 }
 

@@ -44,7 +44,8 @@ constexpr int COMMENT_WEIGHT = 100;
 constexpr int CHAMPIONSHIP_COMMENT_WEIGHT = 10'000;
 
 /// By suitability rank; -1 where the driver has nothing to say about the road.
-constexpr std::array ROAD_COMMENTS = {EVENT_RACEMSG_VERYBAD_ROAD, EVENT_RACEMSG_BAD_ROAD, -1, EVENT_RACEMSG_GOOD_ROAD, -1};
+constexpr std::array ROAD_COMMENTS = {EVENT_RACEMSG_VERYBAD_ROAD, EVENT_RACEMSG_BAD_ROAD, -1, EVENT_RACEMSG_GOOD_ROAD,
+                                      -1};
 
 using SpeckReader = std::function<int(int speck)>;
 using SetupValues = std::array<int, SETUP_STATUSES.size()>;
@@ -236,7 +237,8 @@ int GetMatchRacePrize(const OnlineTeam& team, const CircuitData& /*circuit*/, in
     return (prize > 500 ? 500 + (prize - 500) / 2 : prize) / 50 * 50;
 }
 
-void ExecRaceEstimationEvent(const EntryData& entry, const CircuitData& /*circuit*/, const Car& car, const Group& driver) {
+void ExecRaceEstimationEvent(const EntryData& entry, const CircuitData& /*circuit*/, const Car& car,
+                             const Group& driver) {
     struct Comment {
         int event;
         int weight;

@@ -43,8 +43,8 @@ Bounds GetSetupStatusTension(int tension);
 /// One figure for the strength of a bare car, of a car with driver and setup, or of an online team.
 /// `entry` and `team` may be null: simulators then count for nothing.
 int GetPerformancePoint(const Car& car, int road, int weather, int temperature, int timezone);
-int GetPerformancePoint(const Ref<EntryData>& entry, const Ref<TeamData>& team, const Car& car, const Character& driver, int road,
-                        int weather, int temperature, int timezone);
+int GetPerformancePoint(const Ref<EntryData>& entry, const Ref<TeamData>& team, const Car& car, const Character& driver,
+                        int road, int weather, int temperature, int timezone);
 int GetPerformancePoint(const Ref<EntryData>& entry, const OnlineTeam& team, int road, int weather, int temperature,
                         int timezone);
 

@@ -22,6 +22,8 @@ inline constinit bool AUTOSAVE_DISABLE = false;
 /// The main screen counts its starts towards a review prompt.
 inline constinit bool REVIEW_ENABLE = false;
 inline constinit bool RACESKIP_ENABLE = false;
+/// A team that was just attacked may be attacked again.
+inline constinit bool DEFENSE_DISABLE = false;
 
 /// The settings to hand to `Config::Create`.
 const quorvel::TypeInfo& GetType();

@@ -12,7 +12,7 @@ constexpr int NO_ITEM = -1;
 
 int ParseValue(const String& text) {
     if (text == "on") return 1;
-    return TryParseInt(Regex("[0-9]+").Match(text).Value()).value_or(0);
+    return text_util::TryParseInt(Regex("[0-9]+").Match(text).Value()).value_or(0);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void ApplyTask::Init(Ref<BillingItem> item, const String& gift, int type, bool n
         provisionValueI_ = item_->provisionValueI;
     } else if (gift_.Contains(u'\t')) {
         const Array<String> parts = gift_.Split(u'\t');
-        talkCharaId_ = TryParseInt(parts[0]).value_or(UNREADABLE_CHARA);
+        talkCharaId_ = text_util::TryParseInt(parts[0]).value_or(UNREADABLE_CHARA);
         talkText_ = parts[1];
     } else if (IsGift() && !IsGiftScript()) {
         ParseProduct();
@@ -77,7 +77,7 @@ String ApplyTask::FindCatalogueName() const {
 int ApplyTask::GetProvisionValue(int index) const {
     if (index == 0) return provisionValueI_;
     const Array<String> values = provisionValueS_.Split(u'x');
-    return index < values.Length() ? TryParseInt(values[index]).value_or(0) : 0;
+    return index < values.Length() ? text_util::TryParseInt(values[index]).value_or(0) : 0;
 }
 
 bool ApplyTask::Equals(const ApplyTask& other) const {

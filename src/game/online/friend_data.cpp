@@ -6,9 +6,9 @@
 #include "framework/base/boxed.h"
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
+#include "framework/base/jstring.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
-#include "framework/base/string_ex.h"
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/plugin_services.h"
@@ -30,7 +30,7 @@ String Pair(const String& key, const String& value) {
 
 String Ask(const String& cgi) {
     const Bytes reply = QuorvelBase::Connect(cgi);
-    return reply ? StringEx::GetString(reply) : "";
+    return reply ? JString::New(reply) : "";
 }
 
 Ref<Friend> AskForEntry(const String& cgi) {

@@ -49,7 +49,9 @@ void DropOldest(const Logs& logs) {
 int DrawUnusedKey(int opponent) {
     while (true) {
         const int key = Util::Random(LOG_KEYS);
-        const auto isTaken = [&](const Ref<BattleLog>& log) { return log->vsFriendid_ == opponent && log->key_ == key; };
+        const auto isTaken = [&](const Ref<BattleLog>& log) {
+            return log->vsFriendid_ == opponent && log->key_ == key;
+        };
         if (std::ranges::none_of(Offences(), isTaken)) return key;
     }
 }

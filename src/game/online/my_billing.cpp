@@ -10,7 +10,6 @@
 #include "game/online/my_coin.h"
 #include "game/online/quorvel_text.h"
 #include "game/screen/touch_ids.h"
-#include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"

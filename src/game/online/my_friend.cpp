@@ -51,7 +51,7 @@ String MyFriend::GetIntroductionText() const {
 
 String MyFriend::GetIntroductionApplyText() const {
     const String store = host::settings::GetString("endpoints.store", "https://store.torvane.invalid");
-    return FillMail(INTRODUCTION_APPLY_TEXT, store + "/details?id=" + IApplication::GetPackageName());
+    return FillMail(INTRODUCTION_APPLY_TEXT, store + "/store/apps/details?id=" + IApplication::GetPackageName());
 }
 
 }  // namespace game

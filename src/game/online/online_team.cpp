@@ -132,11 +132,11 @@ String OnlineTeam::PackInfo() const {
         const int level = driver_->skillLevels_[skill];
         if (level > 0) skills.insert(skills.end(), {skill, level});
     }
-    return Concat("cm|", WithoutSeparators(name_), ",", Pack(color_, leaguePoint_),                      //
-                  "\now|", Pack(owner_->gender_, owner_->head_, owner_->career_),                        //
+    return Concat("cm|", WithoutSeparators(name_), ",", Pack(color_, leaguePoint_),                        //
+                  "\now|", Pack(owner_->gender_, owner_->head_, owner_->career_),                          //
                   "\ndr|", Pack(driver_->status_.Span().first(Character::STATUS_END)), "|", Pack(skills),  //
-                  "\nca|", Pack(car_->base_, car_->drive_, car_->color_, car_->grade_, car_->level_),    //
-                  "|", Pack(EffectiveSpecks(*car_)),                                                     //
+                  "\nca|", Pack(car_->base_, car_->drive_, car_->color_, car_->grade_, car_->level_),      //
+                  "|", Pack(EffectiveSpecks(*car_)),                                                       //
                   "\nsim|", Pack(simulator_));
 }
 
@@ -171,7 +171,7 @@ void OnlineTeam::UnpackLine(const String& tag, const Array<String>& cells, const
         UnpackCar(cells, list);
     } else if (tag == "sim") {
         for (int road = 0; road < std::min(ROAD_END, cells.Length()); road++) {
-            simulator_[road] = TryParseInt(cells[road]).value_or(0);
+            simulator_[road] = text_util::TryParseInt(cells[road]).value_or(0);
         }
     }
 }

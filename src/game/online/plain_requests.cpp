@@ -1,6 +1,7 @@
 #include "game/online/plain_requests.h"
 
 #include "framework/base/config.h"
+#include "framework/base/jstring.h"
 #include "framework/base/string_ex.h"
 #include "framework/io/http.h"
 #include "framework/text/language.h"
@@ -41,7 +42,7 @@ String CgiRankingURL(const String& m, const String& r, const String& p) {
 }
 
 Bytes CgiRegist(const String& cm, const String& r) {
-    const String reply = StringEx::GetString(Http::Connect(CgiRegistURL(cm, r), nullptr, true));
+    const String reply = JString::New(Http::Connect(CgiRegistURL(cm, r), nullptr, true));
     return StringEx::GetBytes(Concat(reply, "\n", MyConfig::APPLI_VERSION));
 }
 

@@ -217,8 +217,8 @@ void QuorvelService::ConnectArenaLogClear() {
 
 Bytes QuorvelService::ConnectArenaLogData(const BattleLog& log) {
     if (!CheckUserId()) return nullptr;
-    const Bytes data =
-        Connect(Concat(MakeArenaLogQuery("data"), MakeQuery("vs_friendid", log.vsFriendid_), MakeQuery("key", log.key_)));
+    const Bytes data = Connect(
+        Concat(MakeArenaLogQuery("data"), MakeQuery("vs_friendid", log.vsFriendid_), MakeQuery("key", log.key_)));
     return data && data.Length() > 0 ? data : nullptr;
 }
 

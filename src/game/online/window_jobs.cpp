@@ -104,7 +104,7 @@ void RegisterScore(SubForm& form) {
 void PrepareShare(SubForm& form) {
     form.thResult_ = SendPlayScore(false);
     const auto package = Make<ResourceManager>();
-    package->Load(RSID_RES, RSRES_SHARE, 3);
+    package->Load(RS_RESOURCE, RSRES_SHARE, 3);
     App().resShare_ = package;
 }
 
@@ -171,7 +171,7 @@ Vector<Ref<OnlineTeam>> FindOpponents(const SubForm& form) {
 
 void SearchMatch(SubForm& form) {
     const MatchSearchResult offers = OfferRaces(FindOpponents(form));
-    PreloadPictures(Self(&form), offers);
+    PreloadPictures(RefOf(form), offers);
     form.thResult_ = offers;
 }
 

@@ -212,6 +212,9 @@ public:
     Ref<Parts> GetParts() const;
     Ref<CarData> GetCarData() const;
     Ref<Car> GetCar() const;
+    /// The contents of a pack, each with its count in `num_`.
+    Array<Ref<DataPack>> GetBillingGift() const;
+
     /// The rank of the body or part, or -1.
     int GetRank() const;
 

@@ -5,6 +5,10 @@
 
 #include "runtime/runtime.h"
 
+namespace game {
+struct BillingItem;
+}
+
 namespace game::app {
 
 // Money
@@ -81,6 +85,7 @@ bool CheckMedal(int price);
 
 /// Both return the new balance. The wallet logs the change with `logType` and `logParams`.
 int AddMedal(int add, int logType, const Array<int>& logParams = nullptr);
+int AddMedal(int add, const Ref<BillingItem>& item, int logType, const Array<int>& logParams);
 int SubMedal(int sub, int useType, int logType, const Array<int>& logParams = nullptr);
 void TrackEvent_UseMedal(int sub, int useType);
 

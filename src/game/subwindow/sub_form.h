@@ -20,6 +20,7 @@ class TextLayout;
 
 namespace game {
 
+class ApplyTask;
 class BattleLog;
 class Building;
 class Car;
@@ -286,6 +287,7 @@ public:
     Ref<OnlineTeam> onlineTeam_;
     Ref<BattleLog> battleLog_;
     Ref<LineupData> lineup_;
+    Ref<ApplyTask> applyTask_;
     Ref<DelayEvent> delayEvent_;  ///< The rest of the script that opened the window; it runs when the window closes.
 
     int buildFrame_ = 0;
