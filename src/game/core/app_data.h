@@ -276,6 +276,11 @@ public:
     int oldBgmId_ = -1;    ///< The music asked for last.
     int windowTitle_ = 0;  ///< The frame of the title bar that windows are drawn with.
 
+    // Signs of activity
+    Ref<HintData> loadingHint_;  ///< On the loading screen, or null.
+    int showSaveFrame_ = 0;      ///< How long the save mark has been up; 0 while it is hidden.
+    int connectFrame_ = 0;
+
 protected:
     void OnSaveGame(bool automatic) override;
     void OnSaveSystem() override;

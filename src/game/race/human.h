@@ -412,6 +412,8 @@ public:
     float oldY_ = 0.0f;
     float oldVX_ = 0.0f;
     float oldVY_ = 0.0f;
+    float oldPaintX_ = 0.0f;  ///< Where it stood when it was last drawn.
+    float oldPaintY_ = 0.0f;
     float frameVecX_ = 0.0f;  ///< The car's own velocity of this step.
     float frameVecY_ = 0.0f;
     float odx_ = 0.0f;  ///< Displacement and velocity of the last `Move` to a point.

@@ -25,6 +25,7 @@ inline constexpr int FORMID_RANK = 4;
 inline constexpr int FORMID_SUB = 5;  ///< Every `SubForm`, and nothing else.
 inline constexpr int FORMID_DEBUG = 6;
 inline constexpr int FORMID_PRINT = 7;
+inline constexpr int FORMID_INSTALL_BONUS = 905;
 
 /// The next value of a counter that runs for as long as the program does, and never turns negative.
 constexpr int NextCount(int counter) {
