@@ -6,6 +6,7 @@ namespace host::settings {
 namespace {
 
 constexpr Key KEYS[] = {
+    {"ads.interstitial_unit", Type::Text},
     {"analytics.game_property", Type::Text},
     {"analytics.maker_property", Type::Text},
     {"analytics.tracking_id", Type::Text},
@@ -27,7 +28,10 @@ constexpr Key KEYS[] = {
     {"endpoints.dev_account", Type::Text},
     {"endpoints.dev_backup", Type::Text},
     {"endpoints.dev_common", Type::Text},
+    {"endpoints.dev_game", Type::Text},
     {"endpoints.dev_notification", Type::Text},
+    {"endpoints.game", Type::Text},
+    {"endpoints.news_folder", Type::Text},
     {"endpoints.notification", Type::Text},
     {"endpoints.portal", Type::Text},
     {"endpoints.store", Type::Text},

@@ -1,17 +1,15 @@
 // MyLineup: the maker's other games, of which the title screen recommends one.
 #pragma once
 
+#include "game/online/lineup_manager.h"
 #include "game/online/single.h"
 
 namespace game {
 
-class MyLineup : public Object, public Single<MyLineup> {
+class MyLineup : public LineupManager, public Single<MyLineup> {
 public:
-    void Init();
-
-    // Its block of the system save.
-    void Load(const Bytes& data);
-    Bytes Write() const;
+    /// Picks the one game.
+    void Start() { LineupManager::Start(1); }
 };
 
 }  // namespace game
