@@ -24,6 +24,7 @@ constexpr Key KEYS[] = {
     {"endpoints.club", Type::Text},
     {"endpoints.club_site", Type::Text},
     {"endpoints.common", Type::Text},
+    {"endpoints.chat_group", Type::Text},
     {"endpoints.desktop_store", Type::Text},
     {"endpoints.dev_account", Type::Text},
     {"endpoints.dev_backup", Type::Text},

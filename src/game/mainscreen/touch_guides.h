@@ -93,6 +93,14 @@ bool IsTouchGuide(int id, const Array<int>& ids);
 bool IsTouchGuideVisible(int id);
 bool IsTouchGuideVisible(int id, const Array<int>& ids);
 
+/// Whether the visible guide points at a `TGUIDEKIND_` of menu.
+inline bool IsTouchGuideKindVisible(int kind) {
+    for (int id = 0; id < TGUIDE_END; id++) {
+        if (TOUCHGUIDE_PARAMS[id][0] == kind && IsTouchGuideVisible(id)) return true;
+    }
+    return false;
+}
+
 /// The first guide that points at that entry, or -1.
 int GetTouchGuide(int kind, int target);
 

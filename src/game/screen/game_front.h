@@ -30,6 +30,10 @@ public:
     Fade fadeMode_ = Fade::None;
 
 private:
+    void DrawDataCode(Graphics& g);
+    void DrawKeyHints(Graphics& g) const;
+    void DrawFade(Graphics& g);
+
     static inline Ref<GameFront> instance_;
 
     int fadeFrame_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/app/surface_base.h"
+#include "game/screen/texture_table.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -78,6 +79,9 @@ public:
     /// Takes the pad's two pictures from the surface archive.
     static void Load(JarInflater& jar);
 
+    /// The scale at which 320 of its units span the view.
+    static float GetAutoScaleRatio();
+
     void Draw(Graphics& g) override;
     void OnTouchEvent(TouchEvent& evt) override;
     bool IsGameSurface() override { return false; }
@@ -85,6 +89,8 @@ public:
 
     int GetMode() const { return mode_; }
     void SetMode(int mode) { mode_ = mode; }
+    /// The keys lie in the corners of the view, not under it.
+    bool IsOverView() const { return mode_ == MODE_OVERLAP || mode_ == MODE_RACE; }
     int GetLayoutMode() const { return layoutMode_; }
     void SetLayoutMode(int mode);
     int GetOptionPage() const { return optionPage_; }
@@ -100,8 +106,29 @@ public:
     bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
 
 private:
+    static const Texture& GetTexture(int imgId);
+    static TouchEffect::Picture GetPicture(int imgId);
+
+    void DrawBands(Graphics& g, int above, int below);
+    void DrawKeyBar(Graphics& g, int bandHeight);
+    void DrawMiddleKeys(Graphics& g, int y);
+    void DrawDeveloperStrip(Graphics& g, int y);
+    void DrawCornerKeys(Graphics& g);
+    void AddLeftKey(Graphics& g, float x, float y);
+    void AddSoftKey(Graphics& g, float x, float y, int id, int softKey);
+    void AddRestoreStrip();
+    bool ShowsDeveloperButtons() const;
+
+    void DrawLabel(Graphics& g, float x, float y, int id);
+    void RegisterButton(int x, int y, int id, int value);
+    void OnClick(const TouchComponent& button);
+    void SwitchMode(int mode);
+    void HoldKey(const TouchEvent& evt);
+    /// True once, when the button has been held for longer than `millis`.
+    bool TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis) const;
+    void Flash(const Ref<TouchComponent>& button);
+
     static inline Ref<GamePad> instance_;
-    static inline Array<Ref<Image>> images_;
 
     Ref<Font> font_;
     int mode_ = MODE_PLAIN;

@@ -49,6 +49,15 @@ public:
     static constexpr int TEX_MARKER_BC = 20;
     static constexpr int TEX_MARKER_BR = 21;
 
+    // The `args` of a scroll bar's option. The last may be left out: the `VALUE_` type of the cursor that moves along.
+    static constexpr int SCROLL_ROWS = 0;
+    static constexpr int SCROLL_VISIBLE = 1;
+    static constexpr int SCROLL_FOCUS_TYPE = 2;
+
+    // The lower half of a scroll button's value.
+    static constexpr int SCROLL_UP = 0;
+    static constexpr int SCROLL_DOWN = 1;
+
     enum class MarkerKind { ThreePiece = 0, NinePiece = 1 };
 
     struct ScrollThumb {
@@ -122,6 +131,8 @@ public:
 
     // ---- Drawing aids ----
 
+    /// Whether a frame of an arrow's animation does.
+    static constexpr bool PointsLeft(int frame) { return frame == 0 || frame == 3; }
     /// The offset and size at which a `TEX_` picture is drawn.
     static RectF GetImageRect(int imgId);
     void DrawImage(Graphics& g, float x, float y, int imgId);
@@ -140,11 +151,36 @@ private:
         int scale;  ///< The context's scale when it was queued, times 100.
     };
 
+    static constexpr int GetArrowPicture(int frame, bool lit) {
+        if (PointsLeft(frame)) return lit ? TEX_LEFT_ARW_L : TEX_LEFT_ARW;
+        return lit ? TEX_RIGHT_ARW_L : TEX_RIGHT_ARW;
+    }
+
+    void DrawForms(Graphics& g);
+    void DrawDeveloperAids(Graphics& g) const;
+
+    // These three return what can be touched of the control.
+    Rect DrawControl(Graphics& g, int id, const Rect& area, int value, const Ref<TouchOption>& opt);
+    Rect DrawTrackBar(Graphics& g, int id, const Rect& area, int value, const TouchOption& opt);
+    Rect DrawScrollBar(Graphics& g, int id, const Rect& area, int value, TouchOption& opt);
+    void DrawHighlights(Graphics& g, int id, const Rect& area, int value, const TouchOption& opt);
+    void DrawMarker(Graphics& g, MarkerKind kind, const Rect& area);
+    void PaintMarkers(Graphics& g);
+
     /// `g` is null for an area that covers the whole view.
     Ref<TouchComponent> _addTouch(Graphics* g, int id, Rect area, int value, Ref<TouchOption> opt);
+    Rect GetWholeArea() { return {0, 0, GetGameWidth(), GetGameHeight()}; }
+    Rect GetHitArea(int id, const Rect& area, int value, Ref<TouchOption>& opt);
+    Rect KeepClearOfCommands(Rect button, int value) const;
+    void FinishScrollList();
+    void FinishListEnds(const std::vector<Ref<TouchComponent>>& rows, const Ref<TouchComponent>& bar);
+
+    /// Marks an area that needs two taps; false when this tap confirms it.
+    bool MarkFirst(const TouchComponent& area);
+    void OnTouchUnMarker(int type);
+    void OnTouchGradationBox(const Ref<TouchComponent>& area);
 
     static inline Ref<GameView> instance_;
-    static inline Array<Ref<Image>> images_;
 
     Ref<Font> font_;
     bool addScrollMargin_ = false;  ///< The latest scroll bar asked for wider rows.

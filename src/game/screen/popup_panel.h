@@ -5,10 +5,13 @@
 #include <span>
 #include <vector>
 
+#include "framework/base/rect.h"
 #include "game/screen/swipe_box.h"
 #include "runtime/runtime.h"
 
 namespace game {
+
+class Building;
 
 class PopupPanel : public Object {
 public:
@@ -75,6 +78,9 @@ public:
     /// Runs a button's action, unless it is disabled.
     void Decide(Popup popup);
 
+    /// Starts a speed-up that has been paid for, tells the player and saves.
+    static void StartSpeedUp(Building& facility);
+
     /// The count that a button shows.
     static int GetPopupItems(Popup popup, bool& isNew, bool& isEnable);
     /// Whether the tutorial points at a button, or at any of a `ROW_`.
@@ -82,7 +88,18 @@ public:
     static bool IsShowTouchGuide(int row);
 
 private:
-    void ItemRender(Graphics& g, int x, int y, int width, int height, SwipeBox::SwipeItem& item);
+    /// The place of `type` among `count` consecutive ones from `first`, or -1.
+    static constexpr int GetIndex(PopupType type, PopupType first, int count) {
+        const int index = static_cast<int>(type) - static_cast<int>(first);
+        return index >= 0 && index < count ? index : -1;
+    }
+    static constexpr int GetCrewIndex(PopupType type) { return GetIndex(type, PopupType::Group1, 3); }
+    static constexpr int GetStoreTab(PopupType type) { return GetIndex(type, PopupType::Store, 4); }
+
+    /// Runs an action after which the panel stays open; false when the button has none.
+    static bool ActInPlace(PopupType type);
+    static void DrawButton(Graphics& g, const Rect& box, Popup popup, bool isSelect);
+    int GetPopStep(int index) const;
     void DrawPopup(Graphics& g, int x, int y, int index, Popup popup, bool isSelect, bool jump);
 
     bool open_ = false;

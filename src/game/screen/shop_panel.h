@@ -3,10 +3,12 @@
 
 #include <vector>
 
+#include "framework/base/rect.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
 class Graphics;
+class Sprite;
 class TouchEvent;
 }  // namespace quorvel
 
@@ -51,6 +53,14 @@ public:
     static int GetShopItems(Menu menu, bool& isNew);
 
 private:
+    bool IsHidden() const { return !open_ && openTime_ < 1; }
+    int GetNextPage() const { return (page_ + 1) % static_cast<int>(menus_.size()); }
+    int GetBob() const { return frame_ / 10 % 2; }
+
+    void Animate();
+    void DrawFrame(Graphics& g, const Rect& panel);
+    void DrawLatch(Graphics& g, int x, int y, const Sprite& latch);
+    void DrawMenus(Graphics& g, int x, int y);
     void DrawMenu(Graphics& g, float x, float y, Menu menu, bool isSelect);
 
     bool open_ = false;

@@ -40,6 +40,8 @@ public:
     static inline Ref<GameFront> gfront_;
 
 private:
+    void PlaceView(int canvasWidth, int canvasHeight, int screenHeight);
+
     static inline Ref<SurfaceManager> instance_;
 
     bool wide_ = false;  ///< At set-up the display's shape was the opposite of the application's orientation.

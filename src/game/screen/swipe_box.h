@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 
-#include "framework/base/point.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -93,6 +92,18 @@ private:
         int bottom = 0;
     };
 
+    void Coast();
+    /// Sets the scroll range, and returns where the first item lies from the box's start.
+    int LayOut(int start, int extent, int center);
+    void DrawItem(Graphics& g, SwipeItem& item, const ItemRender& render);
+    void DrawFocusedItem(Graphics& g, SwipeItem& item, const ItemRender& render);
+    void Register(Graphics& g, int x, int y, int width, int height);
+
+    void Press(int x, int y);
+    void Drag(int distance);
+    void Select(int eventType);
+    void Flick();
+
     Array<SwipeItem> items_;
     ItemRender render_;
     ItemRender lightRender_;
@@ -107,7 +118,7 @@ private:
     bool isFlick_ = false;
     bool isLock_ = false;                 ///< The drag is still too short to scroll.
     bool brake_ = false;                  ///< The flick has hit an end.
-    std::array<PointF, 4> dragPoints_{};  ///< A ring of the finger's latest positions.
+    std::array<int, 4> dragPoints_{};  ///< A ring of the finger's latest positions along the box.
     int dragCount_ = 0;
 
     // From touch coordinates to those of the last draw.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <variant>
-#include <vector>
 
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
@@ -31,6 +30,8 @@ public:
     static constexpr int ID_GRADATION_BOX = 7;
 
     struct Picture {
+        void Draw(Graphics& g, float x, float y, float drawnWidth, float drawnHeight) const;
+
         Ref<Image> image;
         float width = 0;
         float height = 0;
@@ -60,6 +61,11 @@ public:
     int64_t key_ = 0;  ///< That of the touched area; 0 without one.
     int id_ = ID_BUTTON;
     Argument arg_;
+
+private:
+    void DrawGrown(Graphics& g, const Picture& picture, float x, float y, int step) const;
+    void DrawRaceInfo(Graphics& g, const Array<int>& arg, int step) const;
+    void DrawBox(Graphics& g, const Array<int>& arg, int step) const;
 };
 
 class TouchEffectManager {
@@ -85,9 +91,6 @@ public:
     void RemoveComponentKey(const SurfaceBase& surface, int64_t componentKey);
 
     Vector<Ref<TouchEffect>> effects;
-
-private:
-    std::vector<Ref<TouchEffect>> effectsBuffer_;  ///< Every record made so far, for reuse.
 };
 
 }  // namespace game

@@ -1,0 +1,294 @@
+// The pad's layout: its bands, and where each key stands in each mode.
+#include "game/screen/game_pad.h"
+
+#include <algorithm>
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/log.h"
+#include "framework/platform/quorvellib.h"
+#include "framework/render/graphics.h"
+#include "framework/render/image.h"
+#include "framework/text/font.h"
+#include "framework/text/language.h"
+#include "game/core/app_data.h"
+#include "game/core/form_stack.h"
+#include "game/core/my_config.h"
+#include "game/core/numbers.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_view.h"
+#include "game/screen/surface_manager.h"
+#include "game/subwindow/sub_form.h"
+
+namespace game {
+namespace {
+
+/// The pad units across the view.
+constexpr int PAD_WIDTH = 320;
+constexpr int NO_BUTTON = -1;
+constexpr int STRIP_SLOTS = 7;
+
+/// By `TEX_`.
+constexpr std::array<Texture, 17> TEXTURES = {{
+    {1, 0, 0, 0, 0, 320, 65},     // TEX_BG_HIDE1
+    {1, 0, 0, 0, 67, 320, 50},    // TEX_BG_HIDE2_TOP
+    {1, 0, 0, 0, 118, 320, 90},   // TEX_BG_HIDE2_BOTTOM
+    {0, 0, 0, 1, 0, 73, 37},      // TEX_BUTTON
+    {0, -5, -7, 75, 0, 81, 47},   // TEX_BUTTON_L
+    {0, -1, 1, 237, 0, 73, 34},   // TEX_BUTTON_H
+    {0, 0, 0, 0, 37, 38, 20},     // TEX_SBUTTON
+    {0, -5, -2, 320, 69, 41, 22}, // TEX_SBUTTON_L
+    {0, -1, 0, 237, 35, 37, 17},  // TEX_SBUTTON_H
+    {0, 0, 0, 432, 13, 21, 19},   // TEX_QUORVEL1
+    {0, 0, 0, 454, 13, 20, 19},   // TEX_QUORVEL2
+    {0, 0, 0, 432, 0, 52, 12},    // TEX_COPYLIGHT
+    {0, 0, 0, 432, 53, 52, 12},   // TEX_COPYLIGHT_EN
+    {0, 0, 0, 432, 65, 22, 12},   // TEX_PAD_ON
+    {0, 0, 0, 453, 65, 22, 12},   // TEX_PAD_OFF
+    {1, -1, 0, 320, 0, 85, 46},   // TEX_SOFT1_FRAME
+    {1, 1, 0, 320, 46, 85, 46},   // TEX_SOFT2_FRAME
+}};
+
+/// Sheets of these widths have the narrower layout, without the corner frames.
+constexpr std::array NARROW_SHEET_WIDTHS{384, 512, 576, 768};
+
+std::array<TextureSheet, 2> sheets = {{{"keypad01.png", 480, nullptr}, {"keypad02.png", 320, nullptr}}};
+
+String GetLabel(int softKey) {
+    return Canvas::GetInstance().GetSoftLabel(softKey);
+}
+
+bool HasLabel(int softKey) {
+    return !GetLabel(softKey).IsNullOrEmpty();
+}
+
+bool IsWebLabel() {
+    const String label = (GetLabel(Canvas::SOFT_KEY_1) + "").ToLower();
+    return label == "ｻｲﾄ" || label == "site" || label == "web";
+}
+
+/// The player has chosen to see the game without its surroundings.
+bool IsBare() {
+    return App().save_ && SaveInt(SAVEI_DRAW_CUT) == 1;
+}
+
+int GetNoticePicture() {
+    return Language::Japanese() ? GamePad::TEX_COPYLIGHT : GamePad::TEX_COPYLIGHT_EN;
+}
+
+void DrawVersion(Graphics& g) {
+    g.PushFont(12);
+    g.SetColor(Graphics::WHITE);
+    g.DrawString(Concat("ver ", MyConfig::APPLI_VERSION / 100, ".", app::Format(MyConfig::APPLI_VERSION % 100, 2, u'0')),
+                 260, 48);
+    g.PopFont();
+}
+
+std::array<int, STRIP_SLOTS> GetStripButtons(int page) {
+    constexpr int NONE = NO_BUTTON;
+    using Pad = GamePad;
+    if (IsBare()) return {NONE, NONE, NONE, Pad::ID_DEBUG, NONE, NONE, NONE};
+    if (Config::PTW) return {NONE, NONE, NONE, Pad::ID_DEBUG, Pad::ID_SKIP, NONE, NONE};
+    if (page != 0) return {Pad::ID_OPTION, Pad::ID_CAPTCHA, Pad::ID_PAUSE, Pad::ID_SKIP, NONE, NONE, NONE};
+    return {Pad::ID_OPTION, Pad::ID_HITTEST, Pad::ID_TRANSLATE, Pad::ID_DEBUG, Pad::ID_SKIP, Pad::ID_SLOW, Pad::ID_HIDE};
+}
+
+int GetDeveloperKey(int id) {
+    if (id == GamePad::ID_DEBUG) return Canvas::KEY_0;
+    if (id == GamePad::ID_SKIP) return Canvas::KEY_4;
+    return id == GamePad::ID_SLOW ? Canvas::KEY_ASTERISK : 0;
+}
+
+}  // namespace
+
+GamePad::GamePad() : font_(Make<Font>()) {
+    font_->SetSize(14);
+    SetScaleRatio(GetAutoScaleRatio());
+}
+
+GamePad& GamePad::GetInstance() {
+    if (!instance_) instance_ = Make<GamePad>();
+    return *instance_;
+}
+
+void GamePad::Load(JarInflater& jar) {
+    for (TextureSheet& sheet : sheets) {
+        sheet.Load(jar);
+    }
+    if (sheets[0].image && std::ranges::count(NARROW_SHEET_WIDTHS, sheets[0].image->GetWidth()) == 0) {
+        sheets[0].nominalWidth = 484;
+        sheets[1].nominalWidth = 405;
+    }
+}
+
+float GamePad::GetAutoScaleRatio() {
+    return IApplication::GetCurrentApp().GetScaleRatio(true) * MyConfig::GAMESCREEN_WIDTH / PAD_WIDTH;
+}
+
+void GamePad::SetLayoutMode(int mode) {
+    if (mode != 0 && mode != 1) return;
+    SurfaceManager::GetInstance()->SetLayoutMode(mode == 1);
+    if (mode == 0) IApplication::GetCurrentApp().SetScaleRatio(std::numeric_limits<float>::quiet_NaN());
+}
+
+const Texture& GamePad::GetTexture(int imgId) {
+    return At(TEXTURES, imgId);
+}
+
+TouchEffect::Picture GamePad::GetPicture(int imgId) {
+    const Texture& texture = GetTexture(imgId);
+    return sheets[texture.sheet].Cut(texture, texture.w, texture.h);
+}
+
+void GamePad::DrawImage(Graphics& g, float x, float y, int imgId) {
+    DrawScaledImage(g, x, y, GetTexture(imgId).w, GetTexture(imgId).h, imgId);
+}
+
+void GamePad::DrawScaledImage(Graphics& g, float x, float y, float w, float h, int imgId) {
+    GetPicture(imgId).Draw(g, x + GetTexture(imgId).x, y + GetTexture(imgId).y, w, h);
+}
+
+GamePad::Cell GamePad::GetDivisionArea(float left, float right, float padding, int index, int max) {
+    if (max > 1) {
+        const float width = (right - left - (max - 1) * padding) / max;
+        const float offset = (width + padding) * std::min(index, max - 1);
+        right = left + ToInt(width + offset + 0.1f);
+        left += ToInt(offset + 0.1f);
+    }
+    return {left, right, left + (right - left) * 0.5f};
+}
+
+void GamePad::Draw(Graphics& g) {
+    if (mode_ == MODE_HIDE) return;
+    g.PushFont(*font_);
+    Font::PushLocalizeSetting(false);
+    const Finally restore([&] {
+        g.Scale(100);
+        g.ClearRenderRect();
+        Font::PopLocalizeSetting();
+        g.PopFont();
+    });
+    try {
+        g.SetRenderRect(x_, y_, width_, height_);
+        g.Scale(100);
+        const GameView& view = GameView::GetInstance();
+        const int below = y_ + height_ - view.GetY() - view.GetHeight();
+        if (!IsBare()) DrawBands(g, view.GetY() - y_, below);
+
+        g.Scale(scaleRatio_);
+        if (mode_ == MODE_PLAIN) DrawKeyBar(g, ToInt(below * 100 / scaleRatio_));
+        if (IsOverView()) DrawCornerKeys(g);
+        if (app::IsTopForm(TYPE_TREASURE_SHOP)) {
+            g.SetOrigin(0, 0);
+            Quorvellib::DrawCurrencyPolicy(g, GetGameWidth() / 2, GetGameHeight() - 30, 0,
+                                           Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
+        }
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
+}
+
+/// In pixels. A band that is too low for its picture shows the part next to the view.
+void GamePad::DrawBands(Graphics& g, int above, int below) {
+    if (above >= 1) {
+        const int height = std::max(above, TEXTURES[TEX_BG_HIDE2_TOP].h);
+        DrawScaledImage(g, 0, above - height, width_, height, TEX_BG_HIDE2_TOP);
+    }
+    if (mode_ == MODE_PLAIN && below >= 1) {
+        const int height = std::max(below, TEXTURES[TEX_BG_HIDE2_BOTTOM].h) + 1;
+        DrawScaledImage(g, 0, height_ - below - 1, width_, height, TEX_BG_HIDE2_BOTTOM);
+    }
+}
+
+/// The keys stand under the view, also where the window is wider than that.
+void GamePad::DrawKeyBar(Graphics& g, int bandHeight) {
+    const int row = Config::DEBUG ? 4 : 7;
+    const int left = std::max((GetGameWidth() - PAD_WIDTH) / 2, 0);
+    g.SetOrigin(left, GetGameHeight() - bandHeight);
+
+    AddLeftKey(g, 5, row);
+    AddSoftKey(g, 243, row, ID_SOFT2, Canvas::SOFT_KEY_2);
+    if (IsWebLabel()) DrawImage(g, 15, 48, GetNoticePicture());
+    const Ref<FormBase> bottom = FormManager::GetInstance().GetDownForm();
+    if (bottom && bottom->GetId() == FORMID_TITLE) DrawVersion(g);
+    DrawMiddleKeys(g, row);
+
+    if (hide_) {
+        AddRestoreStrip();
+    } else if (ShowsDeveloperButtons()) {
+        DrawDeveloperStrip(g, bandHeight - 21);
+    }
+}
+
+void GamePad::DrawMiddleKeys(Graphics& g, int y) {
+    const int halfKey = TEXTURES[TEX_BUTTON].w / 2;
+    const bool third = !GetLabel(Canvas::SOFT_KEY_3).IsNull();
+    const bool fourth = !GetLabel(Canvas::SOFT_KEY_4).IsNull();
+    if (third && fourth) {
+        AddSoftKey(g, GetDivisionArea(5, PAD_WIDTH - 5, 0, 1, 4).center - halfKey, y, ID_SOFT3, Canvas::SOFT_KEY_3);
+        AddSoftKey(g, GetDivisionArea(5, PAD_WIDTH - 5, 0, 2, 4).center - halfKey, y, ID_SOFT4, Canvas::SOFT_KEY_4);
+    } else if (third || fourth) {
+        AddSoftKey(g, PAD_WIDTH / 2 - halfKey, y, ID_SOFTM, third ? Canvas::SOFT_KEY_3 : Canvas::SOFT_KEY_4);
+    }
+}
+
+void GamePad::DrawDeveloperStrip(Graphics& g, int y) {
+    const int buttonWidth = TEXTURES[TEX_SBUTTON].w;
+    const std::array<int, STRIP_SLOTS> buttons = GetStripButtons(optionPage_);
+    for (int slot = 0; slot < STRIP_SLOTS; slot++) {
+        if (buttons[slot] == NO_BUTTON) continue;
+        const Cell cell = GetDivisionArea(3, PAD_WIDTH - 3, 0, slot, STRIP_SLOTS);
+        float x = cell.center - buttonWidth / 2;
+        if (slot == 0) x = cell.left;
+        if (slot == 3) x = cell.right - buttonWidth;
+        AddTouch(g, x, y, buttons[slot], GetDeveloperKey(buttons[slot]));
+    }
+}
+
+void GamePad::DrawCornerKeys(Graphics& g) {
+    const int width = GetGameWidth();
+    const int height = GetGameHeight();
+    const Texture& frame = TEXTURES[TEX_SOFT2_FRAME];
+    const int top = height - frame.h;
+    const bool left = mode_ == MODE_OVERLAP || HasLabel(Canvas::SOFT_KEY_1);
+    const bool right = mode_ == MODE_OVERLAP || HasLabel(Canvas::SOFT_KEY_2);
+    if (left) DrawImage(g, 0, top, TEX_SOFT1_FRAME);
+    if (right) DrawImage(g, width - frame.w, top, TEX_SOFT2_FRAME);
+
+    if (hide_) {
+        AddRestoreStrip();
+    } else if (ShowsDeveloperButtons()) {
+        AddTouch(g, 5, height - 155, ID_DEBUG, GetDeveloperKey(ID_DEBUG));
+        AddTouch(g, 5, height - 130, ID_SKIP, GetDeveloperKey(ID_SKIP));
+        if (!Config::PTW) {
+            AddTouch(g, width - 45, height - 155, ID_CAPTCHA);
+            AddTouch(g, width - 45, height - 130, ID_HIDE);
+        }
+    }
+
+    if (left) AddLeftKey(g, 3, top + 7);
+    if (right) AddSoftKey(g, width - 76, top + 7, ID_SOFT2, Canvas::SOFT_KEY_2);
+    if (IsWebLabel()) DrawImage(g, 13, top - 13, GetNoticePicture());
+}
+
+void GamePad::AddLeftKey(Graphics& g, float x, float y) {
+    AddSoftKey(g, x, y, IsWebLabel() ? ID_WEB : ID_SOFT1, Canvas::SOFT_KEY_1);
+}
+
+void GamePad::AddSoftKey(Graphics& g, float x, float y, int id, int softKey) {
+    constexpr std::array KEYS{Canvas::KEY_SOFT1, Canvas::KEY_SOFT2, Canvas::KEY_SOFT3, Canvas::KEY_SOFT4};
+    AddTouch(g, x, y, id, KEYS[softKey], HasLabel(softKey));
+}
+
+/// An unseen strip along the bottom edge, which brings the hidden buttons back.
+void GamePad::AddRestoreStrip() {
+    AddTouchComponent(ID_HIDE, 0, GetGameHeight() - 30, GetGameWidth(), 35, 0);
+}
+
+bool GamePad::ShowsDeveloperButtons() const {
+    const FormManager& forms = FormManager::GetInstance();
+    return Config::DEBUG && !hideDebugButton_ && !forms.IsCapturing() && !forms.IsFormChanging();
+}
+
+}  // namespace game

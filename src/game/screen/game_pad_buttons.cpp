@@ -1,0 +1,322 @@
+// One button of the pad: its look, its touch area, and what pressing it does.
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/jsystem.h"
+#include "framework/base/jthread.h"
+#include "framework/base/log.h"
+#include "framework/render/graphics.h"
+#include "framework/text/language.h"
+#include "game/core/app_data.h"
+#include "game/core/soft_labels.h"
+#include "game/online/sp_form.h"
+#include "game/screen/colors.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_pad.h"
+#include "game/screen/game_view.h"
+
+namespace game {
+namespace {
+
+using Pad = GamePad;
+
+constexpr int TITLE_LONG_PRESS_MILLIS = 5000;
+constexpr int SWITCH_LONG_PRESS_MILLIS = 1000;
+constexpr int LABEL_WIDTH = 60;
+constexpr int NO_FILL = 0;
+
+struct ButtonLook {
+    // What the touch area adds on each side.
+    int left;
+    int right;
+    int top;
+    int bottom;
+    int normal = Pad::TEX_BUTTON;
+    int pressed = Pad::TEX_BUTTON_L;
+    int disabled = Pad::TEX_BUTTON_H;
+};
+
+ButtonLook GetLook(int id) {
+    if (id > Pad::ID_WEB) return {1, 1, 0, 0, Pad::TEX_SBUTTON, Pad::TEX_SBUTTON_L, Pad::TEX_SBUTTON_H};
+    if (id == Pad::ID_SOFT2 || id == Pad::ID_SOFT4) return {-6, 10, 10, 10};
+    return {10, id == Pad::ID_SOFTM ? 10 : -7, 10, 10};
+}
+
+struct Label {
+    String text;
+    int color = Graphics::BLACK;
+    int fill = NO_FILL;
+};
+
+Label GetButtonLabel(int id, int page, int pages) {
+    constexpr int HOLD_FILL = Graphics::GetColorOfRGB(0, 255, 0, 64);
+    const Canvas& canvas = Canvas::GetInstance();
+    const String third = canvas.GetSoftLabel(Canvas::SOFT_KEY_3);
+    const String fourth = canvas.GetSoftLabel(Canvas::SOFT_KEY_4);
+    switch (id) {
+        case Pad::ID_SOFT1:
+        case Pad::ID_WEB:
+            return {canvas.GetSoftLabelL()};
+        case Pad::ID_SOFT2:
+            return {canvas.GetSoftLabelR()};
+        case Pad::ID_SOFT3:
+            return {third};
+        case Pad::ID_SOFT4:
+            return {fourth};
+        case Pad::ID_SOFTM:
+            return {third.IsNull() ? fourth : third};
+        case Pad::ID_DEBUG:
+            return {"debug", app::Opaque(200, 0, 0)};
+        case Pad::ID_SKIP:
+            return {"skip", Graphics::BLACK, HOLD_FILL};
+        case Pad::ID_DIALOG:
+            return {"dialog", Graphics::BLACK, HOLD_FILL};
+        case Pad::ID_HITTEST:
+            return {"hittest"};
+        case Pad::ID_SLOW:
+            return {"slow", Graphics::PURPLE, HOLD_FILL};
+        case Pad::ID_OPTION:
+            return {Concat(page + 1, " / ", pages), Graphics::WHITE, Graphics::GetColorOfRGB(200, 0, 0, 128)};
+        case Pad::ID_LAYOUT:
+            return {"layout"};
+        case Pad::ID_PAUSE:
+            return {FormManager::GetInstance().IsPause() ? "play" : "pause"};
+        case Pad::ID_CAPTCHA:
+            return {"captcha"};
+        case Pad::ID_HIDE:
+            return {"hide"};
+        case Pad::ID_TEXTRECT:
+            return {"text"};
+        case Pad::ID_TRANSLATE:
+            return {"localize"};
+        default:
+            return {};
+    }
+}
+
+bool IsModeSwitch(int id) {
+    return id == Pad::ID_PAD_ON || id == Pad::ID_PAD_OFF;
+}
+
+bool IsRightLabel(int label) {
+    return Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[label];
+}
+
+int GetTopFormId() {
+    const Ref<FormBase> top = FormManager::GetInstance().GetTopForm();
+    return top ? top->GetId() : FORMID_BOOT;
+}
+
+void CaptureView() {
+    FormManager::GetInstance().Capture(RefOf(GameView::GetInstance()), nullptr, nullptr, false, true);
+}
+
+void ShowBanner(bool show) {
+    Config::ADMOB_ENABLE = show;
+    Canvas::GetInstance().UpdateAdMobView();
+}
+
+void CaptureWithoutBanner() {
+    constexpr int POLL_MILLIS = 10;
+    ShowBanner(false);
+    while (Canvas::GetInstance().GetAdMobView()) {
+        JThread::Sleep(POLL_MILLIS);
+    }
+    CaptureView();
+    while (FormManager::GetInstance().IsCapturing()) {
+        JThread::Sleep(POLL_MILLIS);
+    }
+    ShowBanner(true);
+}
+
+void TakeScreenshot() {
+    if (Config::ADMOB_ENABLE) {
+        Make<JThread>(CaptureWithoutBanner)->Start();
+    } else {
+        CaptureView();
+    }
+}
+
+/// The way to a device move for a player whose game no longer starts.
+void ForceMigration() {
+    Canvas::GetInstance().ClearKeyBuffer();
+    SysSaveInt(SYSSAVEI_FORCE_MIGRATION) = 1;
+    App().SaveSystem();
+}
+
+}  // namespace
+
+void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool enable) {
+    const ButtonLook look = GetLook(id);
+    if (!enable) {
+        const bool optional = id == ID_SOFT3 || id == ID_SOFT4 || id == ID_SOFTM;
+        const bool absent = optional && GetButtonLabel(id, optionPage_, optionPageMax_).text.IsNull();
+        if (!absent && !(id == ID_SOFTM && mode_ == MODE_FULL)) DrawImage(g, x, y, look.disabled);
+        return;
+    }
+
+    DrawImage(g, x, y, look.normal);
+    if (CheckFirstTouch(id)) DrawImage(g, x, y, look.pressed);
+    if (IsModeSwitch(id)) {
+        DrawImage(g, x + 10, y + 4, id == ID_PAD_ON ? TEX_PAD_ON : TEX_PAD_OFF);
+    } else {
+        DrawLabel(g, x, y, id);
+    }
+    RegisterButton(ToInt(x + g.GetOriginFX()), ToInt(y + g.GetOriginFY()), id, value);
+}
+
+void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
+    const Label label = GetButtonLabel(id, optionPage_, optionPageMax_);
+    if (label.text.IsNull()) return;
+    const int picture = GetLook(id).normal;
+    const Texture& button = GetTexture(picture);
+    if (label.fill != NO_FILL && !CheckFirstTouch(id)) {
+        g.FillRect(x + button.x + 1, y + button.y + 1, button.w - 3, button.h - 3, label.fill);
+    }
+
+    float centerX = x + (button.x + button.w) * 0.5f - 1;
+    const float centerY = y + (button.y + button.h) * 0.5f - 1;
+    if (id == ID_WEB) {
+        const Finally restoreFilter([&g, was = g.IsLinearFilter()] { g.LinearFilter(was); });
+        g.LinearFilter(true);
+        DrawImage(g, centerX - 27, centerY - 10, JSystem::CurrentTimeMillis() % 800 < 400 ? TEX_QUORVEL1 : TEX_QUORVEL2);
+        centerX += 12;
+    }
+
+    if (picture == TEX_SBUTTON) {
+        g.PushFont(8);
+    } else {
+        g.PushFont();
+    }
+    const Finally restoreFont([&g] { g.PopFont(); });
+    g.SetColor(label.color);
+    g.DrawText(Language::TranslateSoftLabel(label.text), centerX - LABEL_WIDTH / 2, centerY, LABEL_WIDTH,
+               Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+}
+
+void GamePad::RegisterButton(int x, int y, int id, int value) {
+    const ButtonLook look = GetLook(id);
+    const Texture& lit = GetTexture(look.pressed);
+    int left = x + lit.x - look.left;
+    int top = y + lit.y - look.top;
+    if (id == ID_SOFT2 && IsRightLabel(SOFT_MODORU)) {
+        const int form = GetTopFormId();
+        if (IsOverView() && (form == FORMID_RANK || form == FORMID_SUB)) {
+            left -= 10;
+            top -= 30;
+        }
+        if (form == FORMID_DEBUG) left += 30;
+    }
+
+    int flags = IsOverView() ? 0 : TouchOption::FLAG_MIN_PRIORITY;
+    if (id == ID_DIALOG || (id == ID_SKIP && mode_ == MODE_FULL)) flags |= TouchOption::FLAG_THROUGH;
+    const Ref<TouchComponent> area = AddTouchComponent(id, left, top, x + lit.w + look.right - left,
+                                                       y + lit.h + look.bottom - top, value, TouchOption::Create(flags));
+    if (area) area->SetPaint(x, y);
+}
+
+void GamePad::OnTouchEvent(TouchEvent& evt) {
+    if (!evt.component) return;
+    if (evt.type == TouchEvent::TYPE_CLICK) {
+        OnClick(*evt.component);
+        Flash(evt.component);
+        return;
+    }
+
+    const bool down = evt.type == TouchEvent::TYPE_DOWN;
+    const bool onTitle = GetTopFormId() == FORMID_TITLE;
+    switch (evt.component->id) {
+        case ID_SOFT2:
+            if (IsRightLabel(SOFT_SYURYOU) && TrackLongPress(evt, exitTouchBegin_, TITLE_LONG_PRESS_MILLIS) && onTitle) {
+                ForceMigration();
+            }
+            break;
+        case ID_WEB:
+            if (TrackLongPress(evt, webTouchBegin_, TITLE_LONG_PRESS_MILLIS) && onTitle) {
+                FormManager::GetInstance().Push(Make<SpForm>());
+            }
+            break;
+        case ID_SKIP:
+        case ID_DIALOG:
+        case ID_SLOW:
+            HoldKey(evt);
+            break;
+        case ID_PAUSE:
+            if (!down) break;
+            FormManager::GetInstance().SetPause(!FormManager::GetInstance().IsPause());
+            TouchEffectManager::GetInstance().Clear();
+            break;
+        case ID_PAD_ON:
+        case ID_PAD_OFF:
+            if (Config::DEBUG && !Config::PTW && TrackLongPress(evt, padTouchBegin_, SWITCH_LONG_PRESS_MILLIS)) {
+                hideDebugButton_ = !hideDebugButton_;
+                ClearTouchComponent();
+            }
+            break;
+        case ID_TRANSLATE:
+            if (down) Language::SetTranslateEnable(!Language::TranslateEnable());
+            break;
+    }
+}
+
+void GamePad::OnClick(const TouchComponent& button) {
+    if (button.id <= ID_DEBUG || button.id == ID_TEXTRECT) Canvas::GetInstance().KeyClick(button.value);
+    switch (button.id) {
+        case ID_HITTEST:
+            visibleTouchRange_ = !visibleTouchRange_;
+            break;
+        case ID_OPTION:
+            optionPage_ = (optionPage_ + 1) % optionPageMax_;
+            break;
+        case ID_LAYOUT:
+            layoutMode_ = 1 - layoutMode_;
+            SetLayoutMode(layoutMode_);
+            break;
+        case ID_CAPTCHA:
+            TakeScreenshot();
+            break;
+        case ID_HIDE:
+            hide_ = !hide_;
+            break;
+        case ID_PAD_ON:
+        case ID_PAD_OFF:
+            SwitchMode(button.id == ID_PAD_ON ? MODE_FULL : MODE_PLAIN);
+            break;
+    }
+}
+
+void GamePad::SwitchMode(int mode) {
+    mode_ = mode;
+    SysSaveInt(SYSSAVEI_PADMODE) = mode;
+    try {
+        App().SaveSystem();
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
+}
+
+/// The key is pressed again when a change of form has let go of it.
+void GamePad::HoldKey(const TouchEvent& evt) {
+    Canvas& canvas = Canvas::GetInstance();
+    const int key = evt.component->value;
+    const bool dropped = evt.type == TouchEvent::TYPE_ON && !canvas.CheckKeyState(key) && CheckFirstTouch(evt.component->id);
+    if (evt.type == TouchEvent::TYPE_DOWN || dropped) canvas.KeyDown(key, true);
+    if (evt.type == TouchEvent::TYPE_LOST || evt.type == TouchEvent::TYPE_CANCEL) canvas.KeyUp(key);
+}
+
+bool GamePad::TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis) const {
+    const int64_t now = JSystem::CurrentTimeMillis();
+    if (evt.type == TouchEvent::TYPE_DOWN) begin = now;
+    const bool elapsed =
+        evt.type == TouchEvent::TYPE_ON && begin != 0 && now - begin > millis && CheckFirstTouch(evt.component->id);
+    if (elapsed || evt.type == TouchEvent::TYPE_LOST || evt.type == TouchEvent::TYPE_CANCEL) begin = 0;
+    return elapsed;
+}
+
+void GamePad::Flash(const Ref<TouchComponent>& button) {
+    if (button->paintX == TouchComponent::PAINT_UNSET || IsModeSwitch(button->id)) return;
+    const int pressed = GetLook(button->id).pressed;
+    TouchEffectManager::GetInstance().AddEffect(Self(this), TouchEffect::ID_BUTTON, button->paintX + GetTexture(pressed).x,
+                                                button->paintY + GetTexture(pressed).y, button, GetPicture(pressed));
+}
+
+}  // namespace game

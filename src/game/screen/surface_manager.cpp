@@ -1,0 +1,148 @@
+#include "game/screen/surface_manager.h"
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/jthread.h"
+#include "framework/base/log.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/io/storage.h"
+#include "framework/platform/ad_mob_view.h"
+#include "game/core/app_data.h"
+#include "game/core/form_stack.h"
+#include "game/core/my_config.h"
+#include "game/mainscreen/game_form.h"
+#include "game/online/game_banner.h"
+#include "game/race/race_form.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_front.h"
+#include "game/screen/game_pad.h"
+#include "game/screen/game_view.h"
+#include "game/subwindow/window_types.h"
+
+namespace game {
+namespace {
+
+/// The banner size that is shown in landscape too.
+constexpr int AD_SIZE_ANY_ORIENTATION = 4;
+constexpr int LEAVE_FULLSCREEN_MILLIS = 100;
+
+int ToPixels(float scaleRatio, int units) {
+    return ToInt(scaleRatio * units / 100 + 0.01f);
+}
+
+/// Whether the display's shape is the opposite of the application's orientation.
+bool IsDisplayTurned() {
+    const int width = IApplication::GetWidth();
+    const int height = IApplication::GetHeight();
+    return IApplication::GetCurrentApp().IsSide() ? width < height : height < width;
+}
+
+void LoadPictures() {
+    try {
+        JarInflater archive(Storage::Read(Storage::MEDIA_RESOURCE, false, "system.dat"));
+        GameView::Load(archive);
+        GamePad::Load(archive);
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
+}
+
+int ChoosePadMode() {
+    const Ref<FormBase> bottom = FormManager::GetInstance().GetDownForm();
+    if (bottom == App().frmRace_) return GamePad::MODE_RACE;
+    if (bottom == App().frmGame_ && App().frmGame_->backRace_) return GamePad::MODE_HIDE;
+    return app::IsTopForm(TYPE_SHARE) ? GamePad::MODE_HIDE : GamePad::MODE_PLAIN;
+}
+
+void LeaveFullscreen(bool firstLayout) {
+    if (Config::DEBUG || !Canvas::GetInstance().IsFullscreen()) return;
+    Canvas::GetInstance().Fullscreen(false);
+    if (firstLayout) JThread::Sleep(LEAVE_FULLSCREEN_MILLIS);
+}
+
+/// Effects stay where they began, so they do not survive a change of size.
+void Place(SurfaceBase& surface, int x, int y, int width, int height) {
+    if (width != surface.GetWidth() || height != surface.GetHeight()) {
+        TouchEffectManager::GetInstance().RemoveSurface(surface);
+    }
+    surface.SetLocation(x, y);
+    surface.SetSize(width, height);
+}
+
+}  // namespace
+
+void SurfaceManager::Setup() {
+    if (instance_) return;
+    instance_ = Make<SurfaceManager>();
+    instance_->wide_ = IsDisplayTurned();
+    Canvas::GetInstance().SetSurfaceManager(instance_);
+    LoadPictures();
+
+    view_ = RefOf(GameView::GetInstance());
+    gpad_ = RefOf(GamePad::GetInstance());
+    gban_ = RefOf(GameBanner::GetInstance());
+    gfront_ = RefOf(GameFront::GetInstance());
+    instance_->surfaceList_ = {view_, gpad_, gban_, gfront_};
+}
+
+void SurfaceManager::AdjustSurfaceLayout() {
+    if (FormManager::GetInstance().GetFormsNum() == 0) return;
+    UpdateAdMobView();
+
+    const IApplication& application = IApplication::GetCurrentApp();
+    int screenWidth = IApplication::GetWidth();
+    int screenHeight = IApplication::GetHeight();
+    if (!Config::DEBUG && IsDisplayTurned() != wide_) std::swap(screenWidth, screenHeight);
+    const bool hasBanner =
+        Config::ADMOB_ENABLE && (screenHeight > screenWidth || Config::AD_SIZE == AD_SIZE_ANY_ORIENTATION);
+    const int bannerHeight = hasBanner ? AdMobView::GetAdHeight() : 0;
+
+    view_->SetScaleRatio(application.GetScaleRatio(false));
+    gfront_->SetScaleRatio(view_->GetScaleRatio());
+    gpad_->SetScaleRatio(GamePad::GetAutoScaleRatio());
+    gpad_->SetMode(ChoosePadMode());
+    LeaveFullscreen(gpad_->GetHeight() == 0);
+
+    const int width = Canvas::GetInstance().GetWidth2();
+    const int height = Canvas::GetInstance().GetHeight2() - bannerHeight;
+    PlaceView(width, height, screenHeight - bannerHeight);
+    Place(*gpad_, 0, 0, width, height);
+    Place(*gfront_, 0, 0, width, height);
+    Place(*gban_, 0, height, screenWidth, bannerHeight);
+}
+
+/// The view is as tall as the soft-key band leaves it, and rests on that band. A race takes the whole canvas.
+void SurfaceManager::PlaceView(int canvasWidth, int canvasHeight, int screenHeight) {
+    if (gpad_->GetMode() == GamePad::MODE_RACE) {
+        Place(*view_, 0, 0, canvasWidth, canvasHeight);
+        return;
+    }
+    const int side = ToPixels(view_->GetScaleRatio(), MyConfig::GAMESCREEN_WIDTH);
+    int band = 0;
+    if (gpad_->GetMode() == GamePad::MODE_PLAIN) {
+        const int spare = screenHeight - side - Canvas::GetInstance().GetStatusBarHeight();
+        band = std::clamp(spare, ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN_MIN),
+                          ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN));
+    }
+    const int room = canvasHeight - band;
+    const int wanted = layoutMode_ ? ToPixels(view_->GetScaleRatio(), IApplication::GetCurrentApp().GetViewport()[1]) : 0;
+    const int height = wanted > 0 && wanted < room ? wanted : room;
+    Place(*view_, (canvasWidth - side) / 2, std::max(room - height, 0), side, height);
+}
+
+void SurfaceManager::UpdateAdMobView() {
+    if (!FormManager::GetInstance().IsCapturing()) Canvas::GetInstance().UpdateAdMobView();
+}
+
+void SurfaceManager::Draw(Graphics& g) {
+    SurfaceManagerBase::Draw(g);
+    TouchEffectManager::GetInstance().Draw(g);
+    TouchEffectManager::GetInstance().Frame();
+}
+
+void SurfaceManager::DrawComponents(Graphics& g) {
+    if (gpad_->visibleTouchRange_ && (gpad_->IsTouch() || view_->IsTouch())) SurfaceManagerBase::DrawComponents(g);
+}
+
+}  // namespace game
