@@ -7,6 +7,8 @@ namespace game {
 
 class SpForm : public MyFormBase {
 public:
+    SpForm() : MyFormBase(FORMID_RANK) {}
+
     /// Replaces all forms by this one.
     static bool Show(std::exception_ptr th, bool bootFailed);
 };

@@ -31,23 +31,23 @@ constexpr int STRIP_SLOTS = 7;
 
 /// By `TEX_`.
 constexpr std::array<Texture, 17> TEXTURES = {{
-    {1, 0, 0, 0, 0, 320, 65},     // TEX_BG_HIDE1
-    {1, 0, 0, 0, 67, 320, 50},    // TEX_BG_HIDE2_TOP
-    {1, 0, 0, 0, 118, 320, 90},   // TEX_BG_HIDE2_BOTTOM
-    {0, 0, 0, 1, 0, 73, 37},      // TEX_BUTTON
-    {0, -5, -7, 75, 0, 81, 47},   // TEX_BUTTON_L
-    {0, -1, 1, 237, 0, 73, 34},   // TEX_BUTTON_H
-    {0, 0, 0, 0, 37, 38, 20},     // TEX_SBUTTON
-    {0, -5, -2, 320, 69, 41, 22}, // TEX_SBUTTON_L
-    {0, -1, 0, 237, 35, 37, 17},  // TEX_SBUTTON_H
-    {0, 0, 0, 432, 13, 21, 19},   // TEX_QUORVEL1
-    {0, 0, 0, 454, 13, 20, 19},   // TEX_QUORVEL2
-    {0, 0, 0, 432, 0, 52, 12},    // TEX_COPYLIGHT
-    {0, 0, 0, 432, 53, 52, 12},   // TEX_COPYLIGHT_EN
-    {0, 0, 0, 432, 65, 22, 12},   // TEX_PAD_ON
-    {0, 0, 0, 453, 65, 22, 12},   // TEX_PAD_OFF
-    {1, -1, 0, 320, 0, 85, 46},   // TEX_SOFT1_FRAME
-    {1, 1, 0, 320, 46, 85, 46},   // TEX_SOFT2_FRAME
+    {1, 0, 0, 0, 0, 320, 65},      // TEX_BG_HIDE1
+    {1, 0, 0, 0, 67, 320, 50},     // TEX_BG_HIDE2_TOP
+    {1, 0, 0, 0, 118, 320, 90},    // TEX_BG_HIDE2_BOTTOM
+    {0, 0, 0, 1, 0, 73, 37},       // TEX_BUTTON
+    {0, -5, -7, 75, 0, 81, 47},    // TEX_BUTTON_L
+    {0, -1, 1, 237, 0, 73, 34},    // TEX_BUTTON_H
+    {0, 0, 0, 0, 37, 38, 20},      // TEX_SBUTTON
+    {0, -5, -2, 320, 69, 41, 22},  // TEX_SBUTTON_L
+    {0, -1, 0, 237, 35, 37, 17},   // TEX_SBUTTON_H
+    {0, 0, 0, 432, 13, 21, 19},    // TEX_QUORVEL1
+    {0, 0, 0, 454, 13, 20, 19},    // TEX_QUORVEL2
+    {0, 0, 0, 432, 0, 52, 12},     // TEX_COPYLIGHT
+    {0, 0, 0, 432, 53, 52, 12},    // TEX_COPYLIGHT_EN
+    {0, 0, 0, 432, 65, 22, 12},    // TEX_PAD_ON
+    {0, 0, 0, 453, 65, 22, 12},    // TEX_PAD_OFF
+    {1, -1, 0, 320, 0, 85, 46},    // TEX_SOFT1_FRAME
+    {1, 1, 0, 320, 46, 85, 46},    // TEX_SOFT2_FRAME
 }};
 
 /// Sheets of these widths have the narrower layout, without the corner frames.
@@ -80,8 +80,9 @@ int GetNoticePicture() {
 void DrawVersion(Graphics& g) {
     g.PushFont(12);
     g.SetColor(Graphics::WHITE);
-    g.DrawString(Concat("ver ", MyConfig::APPLI_VERSION / 100, ".", app::Format(MyConfig::APPLI_VERSION % 100, 2, u'0')),
-                 260, 48);
+    g.DrawString(
+        Concat("ver ", MyConfig::APPLI_VERSION / 100, ".", app::Format(MyConfig::APPLI_VERSION % 100, 2, u'0')), 260,
+        48);
     g.PopFont();
 }
 
@@ -91,7 +92,8 @@ std::array<int, STRIP_SLOTS> GetStripButtons(int page) {
     if (IsBare()) return {NONE, NONE, NONE, Pad::ID_DEBUG, NONE, NONE, NONE};
     if (Config::PTW) return {NONE, NONE, NONE, Pad::ID_DEBUG, Pad::ID_SKIP, NONE, NONE};
     if (page != 0) return {Pad::ID_OPTION, Pad::ID_CAPTCHA, Pad::ID_PAUSE, Pad::ID_SKIP, NONE, NONE, NONE};
-    return {Pad::ID_OPTION, Pad::ID_HITTEST, Pad::ID_TRANSLATE, Pad::ID_DEBUG, Pad::ID_SKIP, Pad::ID_SLOW, Pad::ID_HIDE};
+    return {Pad::ID_OPTION, Pad::ID_HITTEST, Pad::ID_TRANSLATE, Pad::ID_DEBUG,
+            Pad::ID_SKIP,   Pad::ID_SLOW,    Pad::ID_HIDE};
 }
 
 int GetDeveloperKey(int id) {

@@ -178,7 +178,8 @@ void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
     if (id == ID_WEB) {
         const Finally restoreFilter([&g, was = g.IsLinearFilter()] { g.LinearFilter(was); });
         g.LinearFilter(true);
-        DrawImage(g, centerX - 27, centerY - 10, JSystem::CurrentTimeMillis() % 800 < 400 ? TEX_QUORVEL1 : TEX_QUORVEL2);
+        DrawImage(g, centerX - 27, centerY - 10,
+                  JSystem::CurrentTimeMillis() % 800 < 400 ? TEX_QUORVEL1 : TEX_QUORVEL2);
         centerX += 12;
     }
 
@@ -209,8 +210,8 @@ void GamePad::RegisterButton(int x, int y, int id, int value) {
 
     int flags = IsOverView() ? 0 : TouchOption::FLAG_MIN_PRIORITY;
     if (id == ID_DIALOG || (id == ID_SKIP && mode_ == MODE_FULL)) flags |= TouchOption::FLAG_THROUGH;
-    const Ref<TouchComponent> area = AddTouchComponent(id, left, top, x + lit.w + look.right - left,
-                                                       y + lit.h + look.bottom - top, value, TouchOption::Create(flags));
+    const Ref<TouchComponent> area = AddTouchComponent(
+        id, left, top, x + lit.w + look.right - left, y + lit.h + look.bottom - top, value, TouchOption::Create(flags));
     if (area) area->SetPaint(x, y);
 }
 
@@ -226,7 +227,8 @@ void GamePad::OnTouchEvent(TouchEvent& evt) {
     const bool onTitle = GetTopFormId() == FORMID_TITLE;
     switch (evt.component->id) {
         case ID_SOFT2:
-            if (IsRightLabel(SOFT_SYURYOU) && TrackLongPress(evt, exitTouchBegin_, TITLE_LONG_PRESS_MILLIS) && onTitle) {
+            if (IsRightLabel(SOFT_SYURYOU) && TrackLongPress(evt, exitTouchBegin_, TITLE_LONG_PRESS_MILLIS) &&
+                onTitle) {
                 ForceMigration();
             }
             break;
@@ -298,7 +300,8 @@ void GamePad::SwitchMode(int mode) {
 void GamePad::HoldKey(const TouchEvent& evt) {
     Canvas& canvas = Canvas::GetInstance();
     const int key = evt.component->value;
-    const bool dropped = evt.type == TouchEvent::TYPE_ON && !canvas.CheckKeyState(key) && CheckFirstTouch(evt.component->id);
+    const bool dropped =
+        evt.type == TouchEvent::TYPE_ON && !canvas.CheckKeyState(key) && CheckFirstTouch(evt.component->id);
     if (evt.type == TouchEvent::TYPE_DOWN || dropped) canvas.KeyDown(key, true);
     if (evt.type == TouchEvent::TYPE_LOST || evt.type == TouchEvent::TYPE_CANCEL) canvas.KeyUp(key);
 }
@@ -315,7 +318,8 @@ bool GamePad::TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis) 
 void GamePad::Flash(const Ref<TouchComponent>& button) {
     if (button->paintX == TouchComponent::PAINT_UNSET || IsModeSwitch(button->id)) return;
     const int pressed = GetLook(button->id).pressed;
-    TouchEffectManager::GetInstance().AddEffect(Self(this), TouchEffect::ID_BUTTON, button->paintX + GetTexture(pressed).x,
+    TouchEffectManager::GetInstance().AddEffect(Self(this), TouchEffect::ID_BUTTON,
+                                                button->paintX + GetTexture(pressed).x,
                                                 button->paintY + GetTexture(pressed).y, button, GetPicture(pressed));
 }
 

@@ -227,7 +227,8 @@ Ref<TouchComponent> GameView::_addTouch(Graphics* g, int id, Rect area, int valu
 
     Rect hit = GetHitArea(id, area, value, opt);
     if (At(TOUCHPARAMS, id).clipped && !(opt && opt->Check(TouchOption::FLAG_CANCEL_SCREEN_LIMIT))) {
-        hit = FromEdges(std::max(hit.X, 0), std::max(hit.Y, 0), std::min(hit.Right(), ToInt(width_ * 100 / scale + 0.01f)),
+        hit = FromEdges(std::max(hit.X, 0), std::max(hit.Y, 0),
+                        std::min(hit.Right(), ToInt(width_ * 100 / scale + 0.01f)),
                         std::min(hit.Bottom(), ToInt(height_ * 100 / scale + 0.01f)));
     }
     if (scale != scaleRatio_) {
@@ -280,7 +281,8 @@ Rect GameView::KeepClearOfCommands(Rect button, int value) const {
     for (const Ref<TouchComponent>& other : components_) {
         if ((other->id != ID_DLGCMD && other->id != ID_DLGSEL) || !Touches(button, GetBounds(*other))) continue;
         if (direction == SCROLL_DOWN) button.SetBottom(other->y);
-        if (direction == SCROLL_UP) button = FromEdges(button.X, other->y + other->height, button.Right(), button.Bottom());
+        if (direction == SCROLL_UP)
+            button = FromEdges(button.X, other->y + other->height, button.Right(), button.Bottom());
     }
     return button;
 }

@@ -50,7 +50,8 @@ void DrawNitroTrack(Graphics& g, int x, int y, int width, const Array<int>& args
     App().resGame_->DrawSeb(g, x - 1, y - 4, RESGAME_NITRO_TRACK_CAP, 0);
     App().resGame_->DrawSeb(g, x + width, y - 4, RESGAME_NITRO_TRACK_CAP, 2);
     DrawNitroStrip(g, x, y - 4, width, NITRO_EMPTY);
-    DrawNitroStrip(g, x, y - 3, args[1] == 0 ? 0 : std::min((args[0] + args[2]) * width / args[1], width), NITRO_CHARGE);
+    DrawNitroStrip(g, x, y - 3, args[1] == 0 ? 0 : std::min((args[0] + args[2]) * width / args[1], width),
+                   NITRO_CHARGE);
     DrawNitroStrip(g, x, y - 3, level, NITRO_LEVEL);
 }
 

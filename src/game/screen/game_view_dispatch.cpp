@@ -192,7 +192,8 @@ void OnTouchLotButton(const TouchEvent& e) {
 void OnTouchTab(const Area& area) {
     View::Set(area->value, area);
     std::vector<int> shape{area->x, area->y, area->width, area->height};
-    if (area->option && area->option->args) shape.insert(shape.end(), area->option->args.begin(), area->option->args.end());
+    if (area->option && area->option->args)
+        shape.insert(shape.end(), area->option->args.begin(), area->option->args.end());
     Flash(TouchEffect::ID_TAB, View::TEX_NONE, area)->arg_ = Array<int>::From(shape);
 }
 

@@ -22,7 +22,8 @@ constexpr float FADE_FRAMES = 3;
 float GetSpeed(float frame) {
     constexpr float FAST = 0.3334f;
     constexpr float SLOW = 0.25f;
-    return frame >= 35 ? Graph::Easing(SLOW, FAST, 5.0f, frame - 35, 0.0f) : Graph::Easing(FAST, SLOW, 5.0f, frame - 16, 0.0f);
+    return frame >= 35 ? Graph::Easing(SLOW, FAST, 5.0f, frame - 35, 0.0f)
+                       : Graph::Easing(FAST, SLOW, 5.0f, frame - 16, 0.0f);
 }
 
 Ref<Image> LoadPicture(int frame) {
@@ -34,7 +35,8 @@ Ref<Image> LoadPicture(int frame) {
 
 bool Movie::Update() {
     const int64_t now = JSystem::CurrentTimeMillis();
-    const int64_t elapsed = image_ && now > lastTime_ ? std::min<int64_t>(now - lastTime_, LONGEST_STEP_MILLIS) : TICK_MILLIS;
+    const int64_t elapsed =
+        image_ && now > lastTime_ ? std::min<int64_t>(now - lastTime_, LONGEST_STEP_MILLIS) : TICK_MILLIS;
     const int shown = ToInt(frame_);
     frame_ += GetSpeed(frame_) * elapsed / TICK_MILLIS;
     lastTime_ = now;

@@ -101,7 +101,8 @@ Rect MyFormBase::DrawCommand(Graphics& g, const String& str, int x, int y, int a
     return app::DrawCommand(g, str, x, y, anchor, active, margin, cursor, *this, loopCounter_, color);
 }
 
-Rect MyFormBase::DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor) {
+Rect MyFormBase::DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active,
+                             bool cursor) {
     return app::DrawCommand(g, str, x, y, w, anchor, active, cursor, *this, loopCounter_);
 }
 

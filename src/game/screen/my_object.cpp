@@ -47,8 +47,8 @@ Ref<MyObject> MyObjectManager::Add(Ref<MyObject> obj) {
     return obj;
 }
 
-Ref<MyObject> MyObjectManager::Add(int type, int id, float x, float y, float h, int layer, int depthOffset, Ref<Seb> seb,
-                                   int frame, int wait) {
+Ref<MyObject> MyObjectManager::Add(int type, int id, float x, float y, float h, int layer, int depthOffset,
+                                   Ref<Seb> seb, int frame, int wait) {
     const auto object = Make<MyObject>();
     object->type = type;
     object->id = id;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/app/application.h"
 #include "framework/base/jsystem.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
@@ -10,12 +11,12 @@
 #include "game/base/building.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/form_stack.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/util_drawing.h"
 #include "game/core/util_geometry.h"
 #include "game/online/lineup_data.h"
-#include "game/core/form_stack.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
@@ -25,7 +26,6 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
-#include "host/frame_loop.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,8 @@ int GetNudge(bool pressed) {
 
 void DrawCrewBadge(Graphics& g, const Rect& box, const Group& crew, bool pressed) {
     if (const Ref<Character> driver = crew.GetDriver()) {
-        app::DrawChara(g, box.Right() + GetNudge(pressed) - 15, box.Bottom() + GetNudge(pressed) - 8, 0, 0, *driver, 0, -1);
+        app::DrawChara(g, box.Right() + GetNudge(pressed) - 15, box.Bottom() + GetNudge(pressed) - 8, 0, 0, *driver, 0,
+                       -1);
     }
     if (const int work = crew.GetWorkStrFrame(); work != -1) {
         App().resGame_->DrawSebAnchor(g, box.X + box.Width / 2 + (pressed ? 1 : 0), box.Y - 4, RESGAME_WORKSTR, work,
@@ -68,8 +69,8 @@ void DrawCarBadge(Graphics& g, const Rect& box, const Ref<Car>& car, bool presse
     g.PopFont();
     g.PushFont((fits ? 7 : 6) + (pressed ? 1 : 0));
     g.SetColor(Graphics::WHITE);
-    Util::DrawStringShadow(g, car->name_, center - 2 + GetNudge(pressed), box.Y + (fits ? 9 : 10), app::COLOR_FONT_BLACK,
-                           Graphics::ANCHOR_CENTER);
+    Util::DrawStringShadow(g, car->name_, center - 2 + GetNudge(pressed), box.Y + (fits ? 9 : 10),
+                           app::COLOR_FONT_BLACK, Graphics::ANCHOR_CENTER);
     g.PopFont();
 }
 
@@ -80,8 +81,8 @@ void DrawSpeedUpBadge(Graphics& g, const Rect& box, const Ref<SubForm>& window) 
         app::DrawTimeDigital2(g, box.Right() - 17, box.Bottom() - 11, facility->speedUpTime_, BOTTOM_RIGHT);
         return;
     }
-    app::DrawNumImage(g, RESCOM_NUM_HOUR, facility ? facility->GetSpeedUpHour() : 24, box.Right() - 22, box.Bottom() - 11,
-                      0, BOTTOM_RIGHT);
+    app::DrawNumImage(g, RESCOM_NUM_HOUR, facility ? facility->GetSpeedUpHour() : 24, box.Right() - 22,
+                      box.Bottom() - 11, 0, BOTTOM_RIGHT);
     if (window && window->lineup_) return;
 
     const int cost = facility ? facility->GetSpeedUpCost() : 0;
@@ -93,7 +94,8 @@ void DrawButtonFace(Graphics& g, const Rect& box, PopupType type, const Ref<SubF
     const bool running = facilityWindow && facilityWindow->building_ && facilityWindow->building_->speedUp_;
     const int frame = static_cast<int>(running ? PopupType::SpeedUpTime : type);
     App().resGame_->DrawSeb(g, box.X, box.Y, RESGAME_POPUP_ICON, frame, 0);
-    if (const Ref<Image> advert = facilityWindow && facilityWindow->lineup_ ? facilityWindow->lineup_->GetImage() : nullptr) {
+    if (const Ref<Image> advert =
+            facilityWindow && facilityWindow->lineup_ ? facilityWindow->lineup_->GetImage() : nullptr) {
         g.DrawScaledImage(advert, box.X + 4, box.Y + 3, 40, 40, 0, 0, advert->GetWidth(), advert->GetHeight());
     }
     App().resGame_->DrawSeb(g, box.X, box.Y, RESGAME_POPUP_ICON, frame, 1);
@@ -167,8 +169,8 @@ void PopupPanel::Draw(Graphics& g) {
     }
 
     const int width = std::min(length, screen);
-    swipeBox_->Draw(g, std::clamp(center_ - width / 2, 0, screen - width), bottom_ - boxHeight_, width, boxHeight_, center_,
-                    [this](Graphics& target, int x, int y, int, int, SwipeBox::SwipeItem& item) {
+    swipeBox_->Draw(g, std::clamp(center_ - width / 2, 0, screen - width), bottom_ - boxHeight_, width, boxHeight_,
+                    center_, [this](Graphics& target, int x, int y, int, int, SwipeBox::SwipeItem& item) {
                         DrawPopup(target, x, y, item.index_, At(popups_, item.index_), item.focus_,
                                   GetPopStep(item.index_) < POP_STEPS);
                     });
@@ -179,8 +181,10 @@ void PopupPanel::DrawPopup(Graphics& g, int x, int y, int index, Popup popup, bo
     GameView::AddTouch(g, GameView::ID_POPUP, x - 5, y - 5, boxWidth_ + 10, boxHeight_ + 10, index);
 
     constexpr int POINTING_DOWN = 2;
-    const bool pointsElsewhere = popup.Type == PopupType::Parts && App().showTouchGuideFrames_ == host::GetFrameCount();
-    if (!jump && !pointsElsewhere && IsShowTouchGuide(popup)) app::DrawTouchGuide(g, x + boxWidth_ / 2 - 2, y + 7, POINTING_DOWN);
+    const bool pointsElsewhere =
+        popup.Type == PopupType::Parts && App().showTouchGuideFrames_ == IApplication::TotalFrames();
+    if (!jump && !pointsElsewhere && IsShowTouchGuide(popup))
+        app::DrawTouchGuide(g, x + boxWidth_ / 2 - 2, y + 7, POINTING_DOWN);
 }
 
 void PopupPanel::DrawButton(Graphics& g, const Rect& box, Popup popup, bool isSelect) {

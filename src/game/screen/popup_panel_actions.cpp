@@ -187,9 +187,10 @@ void ToggleSelectedLock() {
 /// The facility's window takes the answer.
 void OfferSpeedUp(SubForm& window) {
     const int cost = window.building_->GetSpeedUpCost();
-    window.dialog_ = app::CheckMedal(cost)
-                         ? SubForm::MakeDialog(LT("メダルを使って\nスピードアップします"), LT(SubForm::BUTTONSTR_HAI_IIE))
-                         : SubForm::MakeDialog(LT("GPメダルが不足しています"), ItemData::ID_MEDAL, cost);
+    window.dialog_ =
+        app::CheckMedal(cost)
+            ? SubForm::MakeDialog(LT("メダルを使って\nスピードアップします"), LT(SubForm::BUTTONSTR_HAI_IIE))
+            : SubForm::MakeDialog(LT("GPメダルが不足しています"), ItemData::ID_MEDAL, cost);
     window.dialog_->dialogId_ = DLGID_SPEEDUP;
     app::Push(window.dialog_);
 }
@@ -227,7 +228,8 @@ Ref<Car> GetGuidedCar() {
 
 int PopupPanel::GetPopupItems(Popup popup, bool& isNew, bool& isEnable) {
     const Tally tally = TallyPopup(popup.Type);
-    const bool always = popup.Type == PopupType::Tune || popup.Type == PopupType::Employ || popup.Type == PopupType::Layoff;
+    const bool always =
+        popup.Type == PopupType::Tune || popup.Type == PopupType::Employ || popup.Type == PopupType::Layoff;
     isNew = tally.anyNew;
     isEnable = popup.Type == PopupType::SpeedUp ? CanSpeedUp() : always || tally.count > 0;
     return tally.count;

@@ -71,7 +71,8 @@ int PlacePanel(int height) {
 }
 
 void DrawPiece(Graphics& g, int x, int y, const Sprite& piece, int height) {
-    g.DrawImage(App().resGame_->img[piece.TexId()], x + piece.X(), y + piece.Y(), piece.U(), piece.V(), piece.W(), height);
+    g.DrawImage(App().resGame_->img[piece.TexId()], x + piece.X(), y + piece.Y(), piece.U(), piece.V(), piece.W(),
+                height);
 }
 
 }  // namespace
@@ -175,7 +176,8 @@ void ShopPanel::DrawLatch(Graphics& g, int x, int y, const Sprite& latch) {
     if (!IsHidden()) return;
 
     const Rect area(x + latch.X(), y + latch.Y(), latch.W(), latch.H());
-    if (app::IsTouchGuideKindVisible(TGUIDEKIND_SHOP_PANEL)) DrawFinger(g, area.X + GetBob() + 10, area.Y + area.Height / 2);
+    if (app::IsTouchGuideKindVisible(TGUIDEKIND_SHOP_PANEL))
+        DrawFinger(g, area.X + GetBob() + 10, area.Y + area.Height / 2);
     if (blinks) app::DrawNew(g, area.X - 7, area.Y - GetBob(), 0, 1);
     GameView::AddTouch(g, GameView::ID_SHOP_LATCH, area.X, area.Y, area.Width, area.Height);
 }
@@ -189,12 +191,14 @@ void ShopPanel::DrawMenus(Graphics& g, int x, int y) {
     std::optional<Button> touched;  // It is larger than the others, so it comes last.
     const auto drawPage = [&](int page, auto getSlide) {
         for (int row = 0; const Menu menu : At(menus_, page)) {
-            const Button button{x + getSlide(static_cast<int>(changeTime_) - SLIDE_DELAY * row), y + MENU_PITCH * row, menu};
+            const Button button{x + getSlide(static_cast<int>(changeTime_) - SLIDE_DELAY * row), y + MENU_PITCH * row,
+                                menu};
             if (GameView::GetInstance().CheckTouch(GameView::ID_SHOP, static_cast<int>(menu))) {
                 touched = button;
             } else {
                 DrawMenu(g, button.x, button.y, menu, false);
-                if (app::IsTouchGuideVisible(GetGuide(menu))) DrawFinger(g, button.x + 10 + GetBob(), button.y + BOX_H / 2);
+                if (app::IsTouchGuideVisible(GetGuide(menu)))
+                    DrawFinger(g, button.x + 10 + GetBob(), button.y + BOX_H / 2);
             }
             row++;
         }
@@ -202,8 +206,9 @@ void ShopPanel::DrawMenus(Graphics& g, int x, int y) {
 
     drawPage(page_, [&](int time) { return change_ ? Graph::Easing(0, SLIDE_WIDTH, SLIDE_TIME, time, -50) : 0; });
     if (change_) {
-        drawPage(GetNextPage(),
-                 [&](int time) { return Graph::Easing(SLIDE_WIDTH, 0, SLIDE_TIME, time + SLIDE_DELAY * menuMax_ - 380, 50); });
+        drawPage(GetNextPage(), [&](int time) {
+            return Graph::Easing(SLIDE_WIDTH, 0, SLIDE_TIME, time + SLIDE_DELAY * menuMax_ - 380, 50);
+        });
     }
     if (touched) DrawMenu(g, touched->x, touched->y, touched->menu, true);
 }

@@ -126,7 +126,8 @@ void SurfaceManager::PlaceView(int canvasWidth, int canvasHeight, int screenHeig
                           ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN));
     }
     const int room = canvasHeight - band;
-    const int wanted = layoutMode_ ? ToPixels(view_->GetScaleRatio(), IApplication::GetCurrentApp().GetViewport()[1]) : 0;
+    const int wanted =
+        layoutMode_ ? ToPixels(view_->GetScaleRatio(), IApplication::GetCurrentApp().GetViewport()[1]) : 0;
     const int height = wanted > 0 && wanted < room ? wanted : room;
     Place(*view_, (canvasWidth - side) / 2, std::max(room - height, 0), side, height);
 }

@@ -116,8 +116,8 @@ private:
     float scrollSpeed_ = 0;  ///< Pixels a frame.
     bool isTouch_ = false;
     bool isFlick_ = false;
-    bool isLock_ = false;                 ///< The drag is still too short to scroll.
-    bool brake_ = false;                  ///< The flick has hit an end.
+    bool isLock_ = false;              ///< The drag is still too short to scroll.
+    bool brake_ = false;               ///< The flick has hit an end.
     std::array<int, 4> dragPoints_{};  ///< A ring of the finger's latest positions along the box.
     int dragCount_ = 0;
 

@@ -47,7 +47,9 @@ void Move(float& position, float& speed, float acceleration, float seconds) {
 /// From a surface's units to the screen, enlarged about one of its points.
 Matrix Swell(const SurfaceBase& surface, float factor, int pivotX, int pivotY) {
     const float scale = surface.GetScaleRatio() / 100;
-    return Matrix::Scale(factor, factor, pivotX, pivotY).PostScale(scale, scale).PostTranslate(surface.GetX(), surface.GetY());
+    return Matrix::Scale(factor, factor, pivotX, pivotY)
+        .PostScale(scale, scale)
+        .PostTranslate(surface.GetX(), surface.GetY());
 }
 
 /// Adds the zoom of a map whose view begins `viewY` below the surface's top.
@@ -80,7 +82,8 @@ void DrawActorGlow(Graphics& g, const SurfaceBase& surface, const Ref<Human>& ac
     if (!band && !(actor->Visible() && App().humans_[Human::TYPE_VEHICLE].Contains(actor))) return;
 
     const auto records = std::span(actor->paintInfo_).first(actor->paintNum_);
-    const auto body = std::ranges::find(records, PAINT_KIND_BODY, [](const auto& record) { return record[PAINT_KIND]; });
+    const auto body =
+        std::ranges::find(records, PAINT_KIND_BODY, [](const auto& record) { return record[PAINT_KIND]; });
     const auto bounds = actor->GetBoundingRect();
     if (body == records.end() || !bounds) return;
     (band ? DrawBandGlow : DrawCarGlow)(g, surface, *actor, *body, (*bounds)[3] / 3, step);
