@@ -40,6 +40,9 @@ void DrawCar(Graphics& g, float x, float y, const PaintCar& car, int beginLayer,
 void DrawCar(Graphics& g, float x, float y, Human& human, int dir, int flag);
 
 void DrawDownForce(Graphics& g, float x, float y, int dir, int frame, int alpha);
+/// The car of a kit, as it stands on its box.
+PaintCar PaintKitCar(const CarKit& kit);
+
 /// Nothing for a null kit.
 void DrawKit(Graphics& g, int x, int y, const Ref<CarKit>& kit, float scale, bool level, bool rank);
 

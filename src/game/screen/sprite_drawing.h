@@ -46,7 +46,10 @@ void DrawSebRepeat(Graphics& g, ResourceManager& res, float x, float y, const Sp
 
 /// A bar of three frames from `head`: left cap, middle, right cap.
 void DrawSeb3Piece(Graphics& g, ResourceManager& res, float x, float y, int seb, int head, int width, int anchor);
-/// Such a bar of the common package, filled with frame `head` + `gaugeHead`. A `max` below 1 shows it full.
+/// A bar of frames 0 to 2 whose caps count as `leftCap` and `rightCap` wide, whatever their sprites measure.
+void DrawSebStrip(Graphics& g, ResourceManager& res, float x, float y, int seb, int width, int leftCap, int rightCap);
+
+/// A three-piece bar of the common package, filled with frame `head` + `gaugeHead`. A `max` below 1 shows it full.
 void DrawSebGauge(Graphics& g, float x, float y, int w, int sebId, int64_t value, int64_t max, int head, int gaugeHead);
 /// With a bright band that crosses it in 40 values of `shineFrame`; a negative one has none.
 void DrawSebShine(Graphics& g, float x, float y, Seb& seb, int frame, int shineFrame, float shineScale);
