@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "framework/base/rect.h"
 #include "framework/base/vector.h"
 #include "game/base/coordinates.h"
 
@@ -16,6 +17,7 @@ using namespace quorvel;
 
 class Character;
 class DataPack;
+class Human;
 
 class GameObject : public Object {
 public:
@@ -84,6 +86,8 @@ public:
     void FlagOff(int bit) { flag_ &= ~bit; }
     /// The character that it stands for, or null.
     Ref<Character> GetChara() const;
+    /// The actor of a `TYPE_HUMAN` object, else null.
+    Ref<Human> GetHuman() const;
 
     /// The position; an actor's object reads and writes the actor's.
     float X() const;
@@ -100,9 +104,9 @@ public:
     // Drawing.
 
     /// Puts the sprite and the bubble into the scene list; nothing without `frontClips`.
-    void Render(const Array<int>& frontClips);
+    void Render(const std::optional<Rect>& frontClips);
     void Render(int objType, int id, Seb& seb, int sebId, int frame, int x, int y, int depth, int alpha,
-                const Array<int>& frontClips);
+                const std::optional<Rect>& frontClips);
     Ref<Seb> GetSeb() const;
     /// Relative to (x, y - h).
     Int4 GetBoundRect();

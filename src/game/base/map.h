@@ -322,9 +322,7 @@ public:
 
     int c3Type_ = C3TYPE_DEFAULT;
     Ref<RouteMap> routeMap_;
-    std::vector<Ref<RouteNode>> routeQueue_;  ///< The open list.
-    int routeQueueIndex_ = 0;
-    int routeQueueSize_ = 0;
+    std::vector<RouteNode*> routeQueue_;  ///< The open list, kept so that a search allocates nothing.
 
     // The circuit.
 

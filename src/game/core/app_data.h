@@ -272,6 +272,7 @@ public:
     Array<Ref<Image>> imgBreakeLamp_ = Array<Ref<Image>>(LAMP_SHEETS);
     Ref<Image> mapImage_;  ///< The chart of the race's course.
     Array<int> bodyHeadHeight_;
+    Vector<Ref<Object>> updateResourceHumans_;  ///< The actors and cars whose pictures are pinned.
 
     int oldBgmId_ = -1;    ///< The music asked for last.
     int windowTitle_ = 0;  ///< The frame of the title bar that windows are drawn with.

@@ -21,6 +21,8 @@ class Offscreen;
 
 namespace game {
 
+template <class T>
+class BspMap;
 class ChipModel;
 class EntryData;
 class GameObject;
@@ -316,6 +318,7 @@ public:
     int focusCount_ = 0;
 
     Vector<Ref<GameObject>> gameObjects_;
+    Ref<BspMap<Human>> bspHuman_;  ///< Finds the actors by place; null while the screen is not up.
     Vector<Ref<Human>> passerCars_;
     Vector<Ref<ItemData>> popEggs_;  ///< Laid since the last notice.
     int entryMapType_ = 1;

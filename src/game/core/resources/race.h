@@ -23,6 +23,10 @@ inline constexpr int RESRACE_MENU_BAR = 26;  ///< 2 frames.
 inline constexpr int RESRACE_MENU_ICON = 27;
 /// 12 frames, at x 0, 61, 120 and 173; their bounds are the touch areas.
 inline constexpr int RESRACE_PANEL_BUTTON = 28;
+/// Tyre smoke drifting to either side: a puff of 6 frames from each of the frames 0, 10, 20, 30 and 40, for a car that
+/// heads up, up and sideways, sideways, down and sideways, and down.
+inline constexpr int RESRACE_EFFECT_DRIFT_SMOKE_R = 37;
+inline constexpr int RESRACE_EFFECT_DRIFT_SMOKE_L = 38;
 inline constexpr int RESRACE_NITRO_BOOST = 39;  ///< One sprite a frame.
 inline constexpr int RESRACE_AUB_BURST = 42;
 inline constexpr int RESRACE_AUB_BURST2 = 43;

@@ -43,6 +43,7 @@ inline constexpr int RESSOUND_ROUGH_ROAD = 66;    ///< Loops.
 inline constexpr int RESSOUND_WET_ROAD = 67;      ///< Water or ice; loops.
 inline constexpr int RESSOUND_EXPERIENCE = 68;
 inline constexpr int RESSOUND_FUEL_CROP = 69;   ///< Fuel is collected.
+inline constexpr int RESSOUND_MONEY_CROP = 70;  ///< Money is collected.
 inline constexpr int RESSOUND_NITRO_CROP = 71;  ///< Nitro is collected.
 inline constexpr int RESSOUND_RACE4 = 72;       ///< Race music; loops.
 inline constexpr int RESSOUND_EXPLOSION = 75;
