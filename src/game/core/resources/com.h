@@ -9,7 +9,7 @@ inline constexpr int RESCOM_FINGER_R = 1;  ///< Animated cursor that points righ
 inline constexpr int RESCOM_WNDCORNER = 2;
 inline constexpr int RESCOM_BOX_TAIL = 3;       ///< Drawn on the lower edge of a talk box.
 inline constexpr int RESCOM_PUSH = 4;           ///< Animated next-page mark.
-inline constexpr int RESCOM_BARW = 5;           ///< 6 arrows: 1 right, 3 left, 5 down.
+inline constexpr int RESCOM_BARW = 5;           ///< Up, right, down, left; then small ones, left and right.
 inline constexpr int RESCOM_TITLEBAR = 6;       ///< 2 title bars, about 16 high, stretched.
 inline constexpr int RESCOM_ICON = 8;           ///< 16 x 16; the frame is a record's `icon_`.
 inline constexpr int RESCOM_NEWS_MASTHEAD = 9;  ///< 2 ornaments, left and right of the newspaper's title.
@@ -117,6 +117,7 @@ inline constexpr int RESCOM_NUM10B = 144;
 inline constexpr int RESCOM_CASKET = 146;  ///< 2 frames of an item box.
 inline constexpr int RESCOM_MINIMAX = 148;
 inline constexpr int RESCOM_NO_CARPENTER = 149;
+inline constexpr int RESCOM_USE = 150;  ///< The button that uses an item.
 inline constexpr int RESCOM_NUM_SPECK = 151;
 inline constexpr int RESCOM_KERS_BAR = 152;         ///< Pairs of case and fill.
 inline constexpr int RESCOM_NUM_DIAL_LOW = 157;     ///< With a colon.
@@ -163,5 +164,6 @@ inline constexpr int RESCOM_NUM_STORE_R = 199;     ///< The same, red.
 inline constexpr int RESCOM_STEAM = 200;           ///< 6 frames.
 inline constexpr int RESCOM_AUB_SLOT = 201;        ///< Frames 0 to 2 filled, 3 to 5 empty.
 inline constexpr int RESCOM_AUB_BONUS_ICON = 202;  ///< By the bonus's icon frame.
+inline constexpr int RESCOM_COMPOSE_HIT5 = 203;  ///< The fifth hit, which does not follow the other four.
 
 }  // namespace game
