@@ -164,6 +164,6 @@ inline constexpr int RESCOM_NUM_STORE_R = 199;     ///< The same, red.
 inline constexpr int RESCOM_STEAM = 200;           ///< 6 frames.
 inline constexpr int RESCOM_AUB_SLOT = 201;        ///< Frames 0 to 2 filled, 3 to 5 empty.
 inline constexpr int RESCOM_AUB_BONUS_ICON = 202;  ///< By the bonus's icon frame.
-inline constexpr int RESCOM_COMPOSE_HIT5 = 203;  ///< The fifth hit, which does not follow the other four.
+inline constexpr int RESCOM_COMPOSE_HIT5 = 203;    ///< The fifth hit, which does not follow the other four.
 
 }  // namespace game
