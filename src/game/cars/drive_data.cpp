@@ -4,16 +4,10 @@
 #include "game/core/form_stack.h"
 #include "game/core/table_row.h"
 #include "game/mainscreen/scripts.h"
+#include "game/shop/get_item_kinds.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {
-
-namespace {
-
-/// What the get-item window calls a drive.
-constexpr int FOUND_DRIVE = 1;
-
-}  // namespace
 
 DriveData::DriveData(int id, const String& src) {
     id_ = id;
@@ -55,7 +49,7 @@ void DriveData::ChangeState(int state) {
 Ref<SubForm> DriveData::Find() {
     ChangeState(STATE_FINDED);
     const Ref<SubForm> window = Make<SubForm>(TYPE_GETITEM);
-    window->list1_ = {FOUND_DRIVE, id_};
+    window->list1_ = {GETITEM_DRIVE, id_};
     app::Push(window);
     if (!app::CheckAlreadyEvent(EVENT_GET_DRIVE)) app::ExecEvent(EVENT_GET_DRIVE, name_);
     return window;

@@ -205,8 +205,6 @@ public:
     Array<Table<BaseData>> checkScriptData_;  ///< By timing: the records whose conditions are tested.
     Array<int> checkScriptIndex_;             ///< By timing: where the scan stands.
     int checkScriptWait_ = 0;
-    String scriptArgStrings_;
-    Array<int> scriptArgInts_;
     Ref<MapChip> scriptArgMapChip_;
     int scriptArgCharacter_ = -1;
     int scriptArgVisitMoney_ = -1;

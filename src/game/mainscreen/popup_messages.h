@@ -19,6 +19,7 @@ inline constexpr int POPUP_PRIZE = 1;  ///< A band with room for a prize's icon.
 inline constexpr int POPUP_LENGTH = 44;
 
 struct PopupMessage {
+    String text;
     Ref<TextLayout> layout;
     int frame = -1;
     int id = POPUP_CHARA;

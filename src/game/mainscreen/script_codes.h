@@ -56,11 +56,16 @@ inline constexpr int SCR_BOX_SET = 38;
 inline constexpr int SCR_BOX_OPEN = 39;
 inline constexpr int SCR_GRAIN = 40;
 inline constexpr int SCR_LEVEL_LIMIT = 41;
+inline constexpr int SCR_BILLING_GIFT = 42;  ///< No action: it lists one content of a pack that is sold.
 inline constexpr int SCR_BUILD_LEVEL = 43;
 inline constexpr int SCR_SPECIAL = 44;
 inline constexpr int SCR_NOTICE_GIFT = 45;
 inline constexpr int SCR_EVTMSG2 = 46;
 inline constexpr int SCR_COLLABO_FIN = 47;
+inline constexpr int SCR_END = 48;
+
+/// Where an operand names a parts type, this and more stands for a body style.
+inline constexpr int SCRIPT_BODY_STYLE = 100;
 
 // Conditions
 inline constexpr int TERM_NG = 0;
@@ -94,5 +99,6 @@ inline constexpr int TERM_BUILD_LEVEL = 27;
 inline constexpr int TERM_SPECIAL = 28;
 inline constexpr int TERM_CHIP = 29;
 inline constexpr int TERM_SERVER_SWITCH = 30;
+inline constexpr int TERM_END = 31;
 
 }  // namespace game

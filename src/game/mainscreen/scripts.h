@@ -6,6 +6,7 @@
 
 namespace game {
 class Character;
+class DelayEvent;
 class SubForm;
 }  // namespace game
 
@@ -27,6 +28,9 @@ int GetHollinAppearEvent();
 /// Runs the rows from `line` up to the first window or delay; the rest follows when that is over.
 Ref<SubForm> ExecuteScript(const Script& script, bool popup, const String& args = nullptr,
                            const Array<int>& argi = nullptr, int line = 0);
+
+/// Goes on with the scripts that waited for a window to close, the innermost first. `rest` may be null.
+void ContinueScript(Ref<DelayEvent> rest);
 
 /// Runs one row; `script` is the script that it stands in, if any.
 Ref<SubForm> ExecuteScript(const Array<int>& scr, bool popup, const String& args, const Array<int>& argi,

@@ -173,6 +173,23 @@ public:
     void UpdateWing();
     /// Brakes a town vehicle behind whatever moves ahead of it.
     void UpdateBreak(int index);
+    /// The part of `Control` for the base: queues the next errand of an idle worker or band member.
+    void ChooseErrand();
+
+    // The steps of a race car's `Update` and `UpdateMove` that belong to its boosts, duels and damage.
+
+    /// Runs the waits and the lengths of the adrenergic and the escape boost.
+    void UpdatePositionBoosts();
+    void UpdateWind();
+    void UpdateDownForce();
+    /// A flying saucer catches and lifts cows.
+    void UpdateAbduction();
+    /// The duel, and a rival's share of a duel nearby.
+    void UpdateSideBySide();
+    void UpdateCompeteSlow();
+    void SpendKers();
+    /// Takes whole points of `damage_` off the car's durability; true when that has destroyed it.
+    bool ApplyWear();
 
     // Drawing and speech bubbles.
 

@@ -32,6 +32,8 @@ public:
     /// The script's texts, separated by tabs, and its numbers.
     String args_ = "";
     Array<int> argi_;
+    /// While it waits on a window: the rest of the script that called this one, which follows it. Not saved.
+    Ref<DelayEvent> caller_;
 };
 
 }  // namespace game

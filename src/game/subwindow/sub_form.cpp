@@ -10,11 +10,9 @@
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/scripts.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/movie.h"
-#include "game/staff/delay_event.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/new_marks.h"
 #include "game/subwindow/store_links.h"
@@ -187,10 +185,7 @@ void SubForm::ReleaseResources() {
 }
 
 void SubForm::ContinueScript() {
-    if (!delayEvent_) return;
-    const Ref<DelayEvent> rest = delayEvent_;
-    SaveInt(SAVEI_TALK_CHARA) = rest->rideChara_;
-    app::ExecuteScript(app::GetDelayScript(rest->delayId_), true, rest->args_, rest->argi_, rest->line_);
+    app::ContinueScript(std::exchange(delayEvent_, nullptr));
 }
 
 void SubForm::SetSoftLabel() {
