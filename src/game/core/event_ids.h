@@ -43,6 +43,7 @@ inline constexpr int EVENT_DEVCAR_ONLY_BODY = 195;
 inline constexpr int EVENT_DEVCAR_DRIVE_FIRST = 196;
 inline constexpr int EVENT_DEVCAR_DECIDED_FIRST = 197;
 inline constexpr int EVENT_DEVCAR_STARTED = 198;
+inline constexpr int EVENT_FIRST_CAR_DONE = 201;
 inline constexpr int EVENT_ENTRY_EXPL = 207;
 inline constexpr int EVENT_PRELIMINARY_EXPL = 208;
 inline constexpr int EVENT_DEVCAR_BODY_FIRST = 209;

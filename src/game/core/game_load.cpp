@@ -188,6 +188,11 @@ private:
         return Has(id) ? Vector<T>::From(StreamUtil::ReadArray<Array<T>>(Open(id))) : Vector<T>();
     }
 
+    /// Resetting the people finds the first fans again, which must not count a second time.
+    static auto KeepAudienceFinds() {
+        return Finally([saved = SaveInt(SAVEI_AUDIENCE_FINDS)] { SaveInt(SAVEI_AUDIENCE_FINDS) = saved; });
+    }
+
     void Prepare(const Bytes& data) {
         state_.SaveSystem();
         state_.salePartsList_ = {};
@@ -196,6 +201,7 @@ private:
         state_.save_->Load(stored);
         progress_ = Progress::Container;
 
+        const auto keepFinds = KeepAudienceFinds();
         NewData();
         state_.mapFactory_ = LoadMap(GetFactoryMapFile(), false, nullptr);
         progress_ = Progress::Map;
@@ -268,6 +274,7 @@ private:
     }
 
     void ReadCharacters() {
+        const auto keepFinds = KeepAudienceFinds();
         RebuildCharacters();
         ResetCharaStatus();
         std::ranges::for_each(Records(state_.characters_), &Character::NewGame);

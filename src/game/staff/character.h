@@ -132,6 +132,7 @@ public:
     static constexpr int GIFTPARAM_NUM = 3;
     static constexpr int GIFT_ROWS_MAX = 6;
 
+    static constexpr int PLAYER_TEAM = 0;
     static constexpr int CONTRACT_DAYS = 7;
     static constexpr int SKILL_MAX = 2;
     static constexpr int UPLOAD_CODE = 0;
@@ -162,6 +163,10 @@ public:
     void Find();
     void ChangeState(int state);
 
+    bool IsDriver() const { return Check(FLAG_DRIVER); }
+    bool IsMechanic() const { return Check(FLAG_MECHANIC); }
+    bool IsStaff() const { return Check(FLAG_DRIVER | FLAG_MECHANIC); }
+    bool IsInPlayerTeam() const { return GetTeamId() == PLAYER_TEAM; }
     /// -1 without a team.
     int GetTeamId() const;
     /// The index of the person's crew, or -1.
@@ -355,6 +360,15 @@ public:
     float tensionR_ = 0;
     int tensionReviseValue_ = 0;
     int64_t tensionReviseTime_ = 0;
+
+private:
+    /// Seeds the picks that must be the same for this person in every game.
+    int GetPersonalSeed() const { return name_.HashCode() + id_; }
+    void ResetSkills();
+    void PickFirstSkills();
+
+    /// The team's id, between `Deserialize` and `DeserializeFinal`.
+    int savedTeamId_ = -1;
 };
 
 }  // namespace game

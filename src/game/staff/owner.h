@@ -13,6 +13,7 @@ public:
     static constexpr int GENDER_MALE = 0;
     static constexpr int GENDER_FEMALE = 1;
 
+    static constexpr int HEAD_END = 100;
     static constexpr int SKILL_LEVEL_MAX = 3;
 
     Owner() = default;
@@ -31,7 +32,7 @@ public:
 
     void Serialize(OutputStream& stream) const;
     void Deserialize(InputStream& stream);
-    /// The look alone.
+    /// The look alone. Another player wrote what is read: a value that names nothing here becomes 0.
     void SerializeUpload(OutputStream& stream) const;
     void DeserializeUpload(InputStream& stream);
 

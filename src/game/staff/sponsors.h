@@ -25,4 +25,13 @@ Array<Ref<SponsorData>> GetContractSponsors();
 /// How many contracts the base can hold.
 int GetSponsorSpace();
 
+// The pay day, as its window runs it
+
+/// Frees every contract to be changed, and returns the sum of the fees.
+int64_t BeginSponsorPay();
+
+/// Collects `total`. Satisfied sponsors give a reward and raise their fee, supplies are topped up, and the next period
+/// begins.
+void FinishSponsorPay(int64_t total);
+
 }  // namespace game::app

@@ -29,6 +29,10 @@ int GetSkillValue(SkillScript script);
 int GetSkillValue(const CarData& car);
 int GetSkillValue(const PartsData& parts);
 
+/// The kind of skill that helps with a body's style, and with a part's type; `None` where there is none.
+SkillScript GetSkillScript(const CarData& car);
+SkillScript GetSkillScript(const PartsData& parts);
+
 /// Friends lend no skills: always 0.
 int GetSkillValueFriend(SkillScript script);
 

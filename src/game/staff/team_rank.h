@@ -16,6 +16,9 @@ void AddRankPoint(int value);
 
 void RankUp(int up);
 
+/// Has the racing federation's officer hand over a reward.
+void PresentRankGift(int itemId, int num);
+
 /// Grants every rank bonus that is due.
 void ExecuteRankupBonus(bool popup);
 
