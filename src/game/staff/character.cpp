@@ -17,18 +17,10 @@ namespace {
 
 /// For people whose line has no words of parting.
 constexpr std::array LAYOFF_COMMENTS{
-    "家のローンがあと30年あります",
-    "ふふふ、わたしを切れるかな…",
-    "まだまだ活躍できると思います",
-    "ちょうど引退を考えてました",
-    "私はこれから伸びると思います",
-    "考え直すと良いでしょう…",
-    "わたしの貯金は3000円ですよ？",
-    "再就職が楽しみです",
-    "まだ輝けると思うんです",
-    "いやいや、他の人こそ…",
-    "明日からもっと頑張りますよ…",
-    "わたしはこれから伸び盛りです",
+    "家のローンがあと30年あります", "ふふふ、わたしを切れるかな…",  "まだまだ活躍できると思います",
+    "ちょうど引退を考えてました",   "私はこれから伸びると思います", "考え直すと良いでしょう…",
+    "わたしの貯金は3000円ですよ？", "再就職が楽しみです",           "まだ輝けると思うんです",
+    "いやいや、他の人こそ…",        "明日からもっと頑張りますよ…",  "わたしはこれから伸び盛りです",
 };
 
 /// For every so many points of starting status, a person may have one more pick among the abilities.
@@ -132,7 +124,8 @@ void Character::Load(const String& line) {
     flag_ = cells.Int();
 
     if (body_.Length() > 0 && body_[0] == -1) body_[0] = head_;
-    if (layoffComment_.IsNullOrEmpty()) layoffComment_ = app::LT(At(LAYOFF_COMMENTS, id_ % std::ssize(LAYOFF_COMMENTS)));
+    if (layoffComment_.IsNullOrEmpty())
+        layoffComment_ = app::LT(At(LAYOFF_COMMENTS, id_ % std::ssize(LAYOFF_COMMENTS)));
     type_ = TYPE_NORMAL;
 }
 

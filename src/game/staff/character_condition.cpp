@@ -81,7 +81,8 @@ void RaiseAura(Character& chara, int cap, bool bonus, int wait) {
     }
     chara.auraLevel_++;
     if (const Ref<Human> figure = app::SearchHuman(chara.id_)) {
-        figure->SetFukidashi(bonus ? FUKIDASHI_YATTA : FUKIDASHI_HUSTLE, AURA_BALLOON_TIME, AURA_BALLOON_DELAY, 0);
+        figure->SetFukidashi(bonus ? app::FUKIDASHI_YATTA : app::FUKIDASHI_HUSTLE, AURA_BALLOON_TIME,
+                             AURA_BALLOON_DELAY, 0);
     }
 }
 

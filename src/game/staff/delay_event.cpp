@@ -6,7 +6,13 @@ namespace game {
 
 DelayEvent::DelayEvent(int delayId, int line, int wait, int hour, int rideChara, const String& args,
                        const Array<int>& argi, int interval)
-    : delayId_(delayId), line_(line), wait_(wait), hour_(hour), rideChara_(rideChara), interval_(interval), args_(args),
+    : delayId_(delayId),
+      line_(line),
+      wait_(wait),
+      hour_(hour),
+      rideChara_(rideChara),
+      interval_(interval),
+      args_(args),
       argi_(argi ? argi.Clone() : nullptr) {}
 
 void DelayEvent::Serialize(OutputStream& stream) const {

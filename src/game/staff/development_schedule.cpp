@@ -155,7 +155,8 @@ private:
         const std::vector<Task*> own = SlotsOf(target);
         while (target.gain > 0 && !own.empty()) {
             std::vector<Task*> ordinary = own;
-            std::erase_if(ordinary, [this](const Task* task) { return task->value <= unit_ / 2 || task->value >= 2 * unit_; });
+            std::erase_if(ordinary,
+                          [this](const Task* task) { return task->value <= unit_ / 2 || task->value >= 2 * unit_; });
             const std::vector<Task*>& choice = ordinary.empty() ? own : ordinary;
             Task& task = *At(choice, DrawIndex(choice));
             const int portion = TakePortion(target);
@@ -177,7 +178,8 @@ private:
             earlySlots++;
         }
         const int mark = bonuses_ > setbacks_ ? MARK_BONUS : MARK_SETBACK;
-        const auto scene = std::ranges::find_if(slots_, [=](const Task& task) { return task.leading && task.mark == mark; });
+        const auto scene =
+            std::ranges::find_if(slots_, [=](const Task& task) { return task.leading && task.mark == mark; });
         if (earlySlots == 0 || scene == slots_.end()) return;
         const int slot = pace_.inspired && mark == MARK_BONUS ? 0 : Util::Random(earlySlots);
         std::swap(*scene, At(slots_, slot));

@@ -66,10 +66,14 @@ int GetPractisedLow(const Spread& spread, int builds) {
 
 SkillScript GetDevelopScript(int speck) {
     switch (speck) {
-        case CarData::SPECK_SPEED: return SkillScript::DevSpeed;
-        case CarData::SPECK_ACCEL: return SkillScript::DevAccel;
-        case CarData::SPECK_CURVE: return SkillScript::DevCurve;
-        default: return SkillScript::None;
+        case CarData::SPECK_SPEED:
+            return SkillScript::DevSpeed;
+        case CarData::SPECK_ACCEL:
+            return SkillScript::DevAccel;
+        case CarData::SPECK_CURVE:
+            return SkillScript::DevCurve;
+        default:
+            return SkillScript::None;
     }
 }
 

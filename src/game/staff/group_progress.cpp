@@ -41,8 +41,10 @@ float GetEndPoint(const Group& crew) {
             return static_cast<float>(App().itemData_[crew.mecResearchItem_]->GetResearchProgressMax());
         case Group::MECWORK_TUNECAR:
             return static_cast<float>(App().carData_[crew.mecCar_]->GetTuneProgressMax(crew.mecCarTune_));
-        case Group::MECWORK_ANALYSIS: return static_cast<float>(crew.car_->GetAnalysisProgressMax());
-        default: return static_cast<float>(app::GetEvolutionTime(*crew.mecData_));
+        case Group::MECWORK_ANALYSIS:
+            return static_cast<float>(crew.car_->GetAnalysisProgressMax());
+        default:
+            return static_cast<float>(app::GetEvolutionTime(*crew.mecData_));
     }
 }
 
@@ -125,27 +127,42 @@ String Group::GetMecWorkText() const {
         return LT(pattern, Concat(name, "\t", GetPercentDone(*this)));
     };
     switch (mecWork_) {
-        case MECWORK_DEVCAR: return report("<0>の開発 <co=1e1e1e><1>%</co> 完了", car_->GetData()->name_);
-        case MECWORK_RESEARCH: return report("<0>の研究 <co=1e1e1e><1>%</co> 完了", App().itemData_[mecResearchItem_]->name_);
-        case MECWORK_REPAIR: return report("<0>の修理 <co=1e1e1e><1>%</co> 達成", car_->name_);
-        case MECWORK_TUNECAR: return report("<0>の改良 <co=1e1e1e><1>%</co> 完了", App().carData_[mecCar_]->name_);
-        case MECWORK_TUNEPARTS: return report("<0>の改良 <co=1e1e1e><1>%</co> 完了", App().partsData_[mecParts_]->name_);
-        case MECWORK_ANALYSIS: return report("<0>の解析 <co=1e1e1e><1>%</co> 完了", car_->name_);
-        case MECWORK_EVOLUTION: return report("<0>の進化 <co=1e1e1e><1>%</co> 達成", mecData_->GetName());
-        default: return GetMemberNum() > 0 ? LT("修理優先で待機しています") : nullptr;
+        case MECWORK_DEVCAR:
+            return report("<0>の開発 <co=1e1e1e><1>%</co> 完了", car_->GetData()->name_);
+        case MECWORK_RESEARCH:
+            return report("<0>の研究 <co=1e1e1e><1>%</co> 完了", App().itemData_[mecResearchItem_]->name_);
+        case MECWORK_REPAIR:
+            return report("<0>の修理 <co=1e1e1e><1>%</co> 達成", car_->name_);
+        case MECWORK_TUNECAR:
+            return report("<0>の改良 <co=1e1e1e><1>%</co> 完了", App().carData_[mecCar_]->name_);
+        case MECWORK_TUNEPARTS:
+            return report("<0>の改良 <co=1e1e1e><1>%</co> 完了", App().partsData_[mecParts_]->name_);
+        case MECWORK_ANALYSIS:
+            return report("<0>の解析 <co=1e1e1e><1>%</co> 完了", car_->name_);
+        case MECWORK_EVOLUTION:
+            return report("<0>の進化 <co=1e1e1e><1>%</co> 達成", mecData_->GetName());
+        default:
+            return GetMemberNum() > 0 ? LT("修理優先で待機しています") : nullptr;
     }
 }
 
 int Group::GetWorkStrFrame() const {
     switch (mecWork_) {
-        case MECWORK_DEVCAR: return LABEL_DEVELOP;
-        case MECWORK_RESEARCH: return LABEL_RESEARCH;
-        case MECWORK_REPAIR: return car_ && car_ == repair_ ? LABEL_REPAIR : LABEL_NONE;
+        case MECWORK_DEVCAR:
+            return LABEL_DEVELOP;
+        case MECWORK_RESEARCH:
+            return LABEL_RESEARCH;
+        case MECWORK_REPAIR:
+            return car_ && car_ == repair_ ? LABEL_REPAIR : LABEL_NONE;
         case MECWORK_TUNECAR:
-        case MECWORK_TUNEPARTS: return LABEL_TUNE;
-        case MECWORK_ANALYSIS: return LABEL_ANALYSIS;
-        case MECWORK_EVOLUTION: return LABEL_EVOLUTION;
-        default: return LABEL_NONE;
+        case MECWORK_TUNEPARTS:
+            return LABEL_TUNE;
+        case MECWORK_ANALYSIS:
+            return LABEL_ANALYSIS;
+        case MECWORK_EVOLUTION:
+            return LABEL_EVOLUTION;
+        default:
+            return LABEL_NONE;
     }
 }
 

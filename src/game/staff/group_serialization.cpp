@@ -13,9 +13,9 @@ namespace {
 
 /// The crew's plain numbers, in the order of the record.
 constexpr std::array WORK_FIELDS{
-    &Group::mecWork_, &Group::mecFrame_,     &Group::mecParts_,        &Group::mecCar_,     &Group::mecCarTune_,
-    &Group::mecMaxTime_, &Group::mecTime_, &Group::mecLoopCount_, &Group::mecResearchItem_, &Group::repairWait_,
-    &Group::exp_,
+    &Group::mecWork_,         &Group::mecFrame_,   &Group::mecParts_, &Group::mecCar_,
+    &Group::mecCarTune_,      &Group::mecMaxTime_, &Group::mecTime_,  &Group::mecLoopCount_,
+    &Group::mecResearchItem_, &Group::repairWait_, &Group::exp_,
 };
 
 void WritePack(OutputStream& os, const Ref<DataPack>& pack) {

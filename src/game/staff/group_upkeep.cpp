@@ -22,7 +22,8 @@ constexpr int64_t AURA_CHARGE_MAX = 200'000;
 constexpr int AURA_BALLOON_TIME = 40;
 
 int DrawAuraCharge(int64_t sinceLastAura) {
-    const auto most = static_cast<int>(Graph::Easing(int64_t{0}, AURA_CHARGE_MAX, AURA_RISE, sinceLastAura - AURA_REST, 0));
+    const auto most =
+        static_cast<int>(Graph::Easing(int64_t{0}, AURA_CHARGE_MAX, AURA_RISE, sinceLastAura - AURA_REST, 0));
     if (most < 1) return 0;
     const int least = most / 5;
     return least + Util::Random(most - least + 1);
@@ -30,7 +31,8 @@ int DrawAuraCharge(int64_t sinceLastAura) {
 
 void ShowQueuedAura(Character& driver) {
     if (const Ref<Human> figure = app::SearchHuman(driver.id_)) {
-        figure->SetFukidashi(driver.auraLevel_ == -1 ? FUKIDASHI_HUSTLE : FUKIDASHI_GANBARUZO, AURA_BALLOON_TIME, 0, 0);
+        figure->SetFukidashi(driver.auraLevel_ == -1 ? app::FUKIDASHI_HUSTLE : app::FUKIDASHI_GANBARUZO,
+                             AURA_BALLOON_TIME, 0, 0);
     }
     driver.auraLevel_ = std::exchange(driver.delayAuraLevel_, -1);
     driver.delayAuraWait_ = 0;
@@ -50,7 +52,8 @@ bool PerformSkill(int skillId, Human& figure, const Ref<Character>& driver) {
         case SkillData::ID_STUDY:
             figure.AddCommandStudy();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

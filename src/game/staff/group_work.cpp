@@ -37,13 +37,18 @@ void BeginDevelopment(Group& crew) {
     if (!driver || driver->auraLevel_ == -1) return;
     driver->UseAura(Character::USEAURA_DEVELOP);
     if (const Ref<Human> figure = app::SearchHuman(driver->id_)) {
-        figure->SetFukidashi(FUKIDASHI_AURA_PUT, BALLOON_TIME, AURA_BALLOON_DELAY, 0);
+        figure->SetFukidashi(app::FUKIDASHI_AURA_PUT, BALLOON_TIME, AURA_BALLOON_DELAY, 0);
     }
 }
 
 /// Work is a chance to learn.
 void OfferStudy(Group& crew) {
     app::SetPutSkillTrigger(RefOf(crew), {SkillData::ID_STUDY});
+}
+
+void EndDevelopment(Car& car) {
+    car.devExSpeck_ = nullptr;
+    car.ChangeState(Car::STATE_NORMAL);
 }
 
 /// Returns the specs as they stood before the gains that were only for show were taken back.
@@ -57,7 +62,7 @@ Array<int> FinishCar(Car& car) {
             car.speck_[id] -= car.devExSpeck_[id];
         }
     }
-    car.ChangeState(Car::STATE_NORMAL);
+    EndDevelopment(car);
     return shown;
 }
 
@@ -99,8 +104,8 @@ void CompleteRepair(Group& crew) {
     if (crew.repair_ == crew.car_) crew.repair_ = nullptr;
     for (const Ref<Character>& member : crew.GetMembers()) {
         const Ref<Human> figure = app::SearchHuman(member->id_);
-        if (!figure || figure->GetFukidashi() != FUKIDASHI_NONE) continue;
-        figure->SetFukidashi(FUKIDASHI_REPAIR_FIN, BALLOON_TIME, 0, 0);
+        if (!figure || figure->GetFukidashi() != app::FUKIDASHI_NONE) continue;
+        figure->SetFukidashi(app::FUKIDASHI_REPAIR_FIN, BALLOON_TIME, 0, 0);
         break;
     }
 }
@@ -147,7 +152,7 @@ void CancelEvolution(const Group& crew) {
 void CancelDevelopment(const Group& crew) {
     const Ref<Car> car = crew.car_;
     if (!car) return;
-    car->ChangeState(Car::STATE_NORMAL);
+    EndDevelopment(*car);
     if (!car->devKit_) return;
     Store::GetInstance().Add(car->devKit_);
     app::RemoveGarageCar(car);
@@ -186,13 +191,26 @@ void Group::CompleteWork() {
     if (mecWork_ == MECWORK_NOTHING) return;
     OfferStudy(*this);
     switch (mecWork_) {
-        case MECWORK_DEVCAR: CompleteDevelopment(*this); break;
-        case MECWORK_RESEARCH: CompleteResearch(*this); break;
-        case MECWORK_REPAIR: CompleteRepair(*this); break;
-        case MECWORK_TUNECAR: CompleteTuning(*this); break;
-        case MECWORK_ANALYSIS: CompleteAnalysis(*this); break;
-        case MECWORK_EVOLUTION: CompleteEvolution(*this); break;
-        default: break;
+        case MECWORK_DEVCAR:
+            CompleteDevelopment(*this);
+            break;
+        case MECWORK_RESEARCH:
+            CompleteResearch(*this);
+            break;
+        case MECWORK_REPAIR:
+            CompleteRepair(*this);
+            break;
+        case MECWORK_TUNECAR:
+            CompleteTuning(*this);
+            break;
+        case MECWORK_ANALYSIS:
+            CompleteAnalysis(*this);
+            break;
+        case MECWORK_EVOLUTION:
+            CompleteEvolution(*this);
+            break;
+        default:
+            break;
     }
     app::AutoSave();
 }
@@ -200,13 +218,20 @@ void Group::CompleteWork() {
 void Group::CancelWork() {
     const int refund = mecCostPoint_;
     switch (mecWork_) {
-        case MECWORK_DEVCAR: CancelDevelopment(*this); break;
-        case MECWORK_RESEARCH: App().itemData_[mecResearchItem_]->ChangeState(ItemData::STATE_FINDED); break;
-        case MECWORK_EVOLUTION: CancelEvolution(*this); break;
+        case MECWORK_DEVCAR:
+            CancelDevelopment(*this);
+            break;
+        case MECWORK_RESEARCH:
+            App().itemData_[mecResearchItem_]->ChangeState(ItemData::STATE_FINDED);
+            break;
+        case MECWORK_EVOLUTION:
+            CancelEvolution(*this);
+            break;
         case MECWORK_ANALYSIS:
             if (car_) car_->ChangeState(Car::STATE_NORMAL);
             break;
-        default: break;
+        default:
+            break;
     }
     if (refund > 0) app::AddPoint(refund);
     ResetWork(true);

@@ -1,5 +1,6 @@
 #include "game/staff/history.h"
 
+#include "framework/base/input_stream.h"
 #include "framework/io/stream_util.h"
 #include "game/base/chip_model.h"
 #include "game/calendar/entry_data.h"
@@ -154,8 +155,8 @@ void History::Research(const ItemData& item, const Group& group) {
 }
 
 void History::Friend(int friendId, const String& name, const Ref<Owner>& owner) {
-    const Array<int> args = owner ? Array<int>{friendId, owner->head_, owner->gender_, owner->career_}
-                                  : Array<int>{friendId, -1, -1, -1};
+    const Array<int> args =
+        owner ? Array<int>{friendId, owner->head_, owner->gender_, owner->career_} : Array<int>{friendId, -1, -1, -1};
     if (const Ref<Record> record = AddFirst(*this, RecordType::Friend, args)) record->str_ = name;
 }
 

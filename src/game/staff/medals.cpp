@@ -10,33 +10,33 @@ namespace game::app {
 namespace {
 
 constexpr std::array<const char*, TRACKEVENT_USEMEDAL_END> TRACKEVENT_USEMEDAL_NAMES{
-    "クジ(クルマ)",  // not shown
-    "クジ(プレミアム)",  // not shown
-    "クジ(その他)",  // not shown
-    "購入(燃料)",  // not shown
-    "購入(ナイトロ)",  // not shown
-    "購入(アイテム)",  // not shown
-    "購入(その他)",  // not shown
-    "Skip(建築)",  // not shown
-    "Skip(ラボ)",  // not shown
+    "クジ(クルマ)",          // not shown
+    "クジ(プレミアム)",      // not shown
+    "クジ(その他)",          // not shown
+    "購入(燃料)",            // not shown
+    "購入(ナイトロ)",        // not shown
+    "購入(アイテム)",        // not shown
+    "購入(その他)",          // not shown
+    "Skip(建築)",            // not shown
+    "Skip(ラボ)",            // not shown
     "Skip(アップグレード)",  // not shown
-    "Skip(研究)",  // not shown
-    "Skip(チューン)",  // not shown
-    "Skip(解析)",  // not shown
-    "Skip(進化)",  // not shown
-    "Skip(不明)",  // not shown
-    "キャラ回復",  // not shown
-    "クルマ修理",  // not shown
-    "レースリトライ",  // not shown
-    "倉庫",  // not shown
-    "不足分の補填",  // not shown
-    "購入(ﾀﾞﾝｽK)",  // not shown
-    "購入(ﾀﾞﾝｽW)",  // not shown
-    "購入(ﾀﾞﾝｽS)",  // not shown
-    "購入(展示場 お金)",  // not shown
-    "購入(展示場 メダル)",  // not shown
-    "購入(作業所)",  // not shown
-    "購入(お城)",  // not shown
+    "Skip(研究)",            // not shown
+    "Skip(チューン)",        // not shown
+    "Skip(解析)",            // not shown
+    "Skip(進化)",            // not shown
+    "Skip(不明)",            // not shown
+    "キャラ回復",            // not shown
+    "クルマ修理",            // not shown
+    "レースリトライ",        // not shown
+    "倉庫",                  // not shown
+    "不足分の補填",          // not shown
+    "購入(ﾀﾞﾝｽK)",           // not shown
+    "購入(ﾀﾞﾝｽW)",           // not shown
+    "購入(ﾀﾞﾝｽS)",           // not shown
+    "購入(展示場 お金)",     // not shown
+    "購入(展示場 メダル)",   // not shown
+    "購入(作業所)",          // not shown
+    "購入(お城)",            // not shown
 };
 
 /// "Skip(Lab)" is {"Skip", "Lab"}.

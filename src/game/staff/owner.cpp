@@ -16,7 +16,7 @@ constexpr int GAUGE_PER_LEVEL = 100;
 void AnnounceSkillLevel() {
     const Ref<GameForm>& screen = App().frmGame_;
     if (const Ref<GameObject> figure = screen ? screen->GetRoomObject(GameObject::TYPE_OWNER) : nullptr) {
-        figure->SetFukidashi(GameObject::FUKITYPE_TALK, FUKIDASHI_AURA_PUT2);
+        figure->SetFukidashi(GameObject::FUKITYPE_TALK, app::FUKIDASHI_AURA_PUT2);
     }
 }
 

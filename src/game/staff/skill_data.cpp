@@ -80,10 +80,10 @@ int SkillData::AddValue(Script script, int from, int value) {
 bool SkillData::IsRatio(Script script) {
     using enum SkillScript;
     static constexpr std::array RATIO_KINDS{
-        Training, Audience, Prize, Build, Experience, Product, Discount, GTCar, RallyCar, SportsCar, RacingCar,
-        Engine, Tire, Turbo, Wing, Guard, SlipStream, StartDash, StartGrid, ResearchPoint, RepairUp, SmallCar,
-        LargeCar, SubBoost, CrapTraveling, StreamlinedShape, LowSpeedTorque, SyntheticBonus, Tackle, RocketStart,
-        DownForce};
+        Training,      Audience,         Prize,          Build,          Experience, Product,     Discount, GTCar,
+        RallyCar,      SportsCar,        RacingCar,      Engine,         Tire,       Turbo,       Wing,     Guard,
+        SlipStream,    StartDash,        StartGrid,      ResearchPoint,  RepairUp,   SmallCar,    LargeCar, SubBoost,
+        CrapTraveling, StreamlinedShape, LowSpeedTorque, SyntheticBonus, Tackle,     RocketStart, DownForce};
     return std::ranges::find(RATIO_KINDS, script) != RATIO_KINDS.end();
 }
 

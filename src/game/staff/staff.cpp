@@ -78,9 +78,12 @@ Vector<Ref<Character>> GetMechanics(int groupId) {
 
 int GetMechanicMax() {
     switch (SaveInt(SAVEI_ROOM)) {
-        case 0: return 2;
-        case 1: return 4;
-        default: return 6;
+        case 0:
+            return 2;
+        case 1:
+            return 4;
+        default:
+            return 6;
     }
 }
 

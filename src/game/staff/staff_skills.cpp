@@ -42,8 +42,10 @@ bool IsNeeded(const SkillData& skill, const Ref<Character>& driver) {
     switch (skill.id_) {
         case SkillData::ID_HEAPUP:
             return driver && driver->auraLevel_ < Character::AURA_RAINBOW && driver->delayAuraLevel_ == -1;
-        case SkillData::ID_HEAL: return driver && driver->energy_ < driver->GetEnergyMax();
-        default: return true;
+        case SkillData::ID_HEAL:
+            return driver && driver->energy_ < driver->GetEnergyMax();
+        default:
+            return true;
     }
 }
 
@@ -99,11 +101,16 @@ Ref<Character> TrySkill(const SkillData& skill, const Array<Ref<Character>>& mem
 
 SkillScript GetSkillScript(const CarData& car) {
     switch (car.bodyStyle_) {
-        case BodyStyleData::ID_GT: return SkillScript::GTCar;
-        case BodyStyleData::ID_SPORTS: return SkillScript::SportsCar;
-        case BodyStyleData::ID_RACING: return SkillScript::RacingCar;
-        case BodyStyleData::ID_RALLY: return SkillScript::RallyCar;
-        default: return SkillScript::None;
+        case BodyStyleData::ID_GT:
+            return SkillScript::GTCar;
+        case BodyStyleData::ID_SPORTS:
+            return SkillScript::SportsCar;
+        case BodyStyleData::ID_RACING:
+            return SkillScript::RacingCar;
+        case BodyStyleData::ID_RALLY:
+            return SkillScript::RallyCar;
+        default:
+            return SkillScript::None;
     }
 }
 

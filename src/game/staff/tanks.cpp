@@ -22,10 +22,14 @@ struct Tank {
 /// Null for a model that is no tank.
 int* FindFactoryTank(int chip) {
     switch (chip) {
-        case CHIP_FUEL_TANK: return &SaveInt(SAVEI_FACTORY_FUEL);
-        case CHIP_NITRO_TANK: return &SaveInt(SAVEI_FACTORY_NITRO);
-        case CHIP_GRAIN_TANK: return &SaveInt(SAVEI_FACTORY_GRAIN);
-        default: return nullptr;
+        case CHIP_FUEL_TANK:
+            return &SaveInt(SAVEI_FACTORY_FUEL);
+        case CHIP_NITRO_TANK:
+            return &SaveInt(SAVEI_FACTORY_NITRO);
+        case CHIP_GRAIN_TANK:
+            return &SaveInt(SAVEI_FACTORY_GRAIN);
+        default:
+            return nullptr;
     }
 }
 
