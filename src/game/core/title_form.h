@@ -1,18 +1,204 @@
-// TitleForm: the title screen, which also boots the game.
+// TitleForm: the title screen, which also boots the game and moves its saves to and from the server.
 #pragma once
 
+#include <array>
+#include <exception>
+#include <optional>
+#include <variant>
+
+#include "framework/base/vector.h"
+#include "game/core/save_recovery.h"
+#include "game/core/title_race.h"
 #include "game/screen/my_form_base.h"
+
+namespace quorvel {
+class InterstitialAd;
+class JThread;
+}  // namespace quorvel
 
 namespace game {
 
+class Human;
+class LineupForm;
+class Owner;
+
 class TitleForm : public MyFormBase {
 public:
-    TitleForm();
+    static constexpr int STATE_LOAD = 0;
+    static constexpr int STATE_MENU = 1;
+    static constexpr int STATE_START = 5;  ///< The curtain closes, and the game begins.
+    static constexpr int STATE_MIGRATION = 6;
+    static constexpr int STATE_BACKUP = 7;
+
+    TitleForm() : MyFormBase(FORMID_TITLE) {}
+
+    /// Runs again, without a `Finish`, after a change of language and after saves were received.
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    bool Finish() override;
+    bool OnTouchEvent(TouchEvent& e) override;
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+    String ToString() const override { return Concat("TitleForm:", state_); }
 
     /// Loading is over, and the menu is on show.
-    bool IsMenu() const;
-    /// One step of the animation.
+    bool IsMenu() const { return state_ == STATE_MENU; }
+    /// Advances the animation.
     void Frame();
+    /// Of the loading, from 0 to 100.
+    int GetProgress() const;
+    /// Makes the menu's rank box from the ranks in the system save.
+    void UpdatePlayRank();
+
+    // The team that was made here, if any.
+    bool isNewGame_ = false;
+    String newGameName_;
+    int newTeamColor_ = 0;
+    Ref<Owner> newTeamOwner_;
+
+private:
+    static constexpr int START_FADE_LENGTH = 6;
+
+    // The buttons of the menu, and the rows of its two screens.
+    enum MenuButton { MENU_MIGRATION, MENU_FRIENDS, MENU_BACKUP };
+    enum MigrationRow { MIGRATION_SEND, MIGRATION_RECEIVE, MIGRATION_ROWS };
+    enum BackupRow { BACKUP_AUTOMATIC, BACKUP_NOW, BACKUP_RESTORE, BACKUP_ROWS };
+
+    /// The value of the touch area that suggests a friend.
+    static constexpr int TOUCH_RANDOM_FRIEND = 1001;
+
+    enum ThreadMode {
+        THMODE_LOAD,
+        THMODE_MIG_START,
+        THMODE_MIG_READ,
+        THMODE_MIG_CANCEL,
+        THMODE_MIG_STATE,
+        THMODE_BACKUP,
+    };
+    enum ThreadState { THSTATE_NONE, THSTATE_RUN, THSTATE_SUCCEED, THSTATE_FAILURE };
+
+    /// Nothing, a data code, a migration state, or received saves.
+    using JobResult = std::variant<std::monostate, String, int, SaveBundle>;
+
+    struct Outcome {
+        ThreadState state = THSTATE_SUCCEED;
+        JobResult result{};
+        String error{};  ///< What to tell the player of a failure.
+    };
+
+    /// In their order. After a failure the loader resumes with the step that failed.
+    enum class LoadStep { Advert, Resources, Service, Friends, SavedGame, Invitations, Matches, Chips, Finish, Done };
+    enum class AdType { None, Interstitial, Lineup };
+
+    struct RankLine {
+        String label;
+        String rank;
+        int rise = 0;  ///< Places gained since the game was last played.
+    };
+
+    // title_form.cpp
+    void StartMusic();
+    void ChangeState(int state);
+    void SetSoftlabel();
+    bool UpdateScreen();
+    void TakeDialogResult(const SubForm& dialog);
+    bool UpdateLineup();
+    void CloseLineup();
+    bool UpdateMenu();
+    bool OpenMenuButton();
+    bool EnterGame();
+    bool StartGame();
+    bool ContinueGame(bool change);
+    void LoadGame(const Bytes& data);
+    int CountSteps();
+    void Step();
+
+    // title_form_loader.cpp
+    void ThreadStart(ThreadMode thMode, const String& code = nullptr);
+    void ThreadInterrupt();
+    void Run(ThreadMode mode, const String& code);
+    /// A job runs or has ended, other than the silent check of a migration.
+    bool IsBusy() const { return thState_ != THSTATE_NONE && thMode_ != THMODE_MIG_STATE; }
+    bool TakeThreadResult();
+    bool OnLoaderEnded(const Outcome& outcome);
+    Outcome RunLoader();
+    void RunLoadStep(bool hasGame);
+    Outcome DescribeLoadFailure(const Exception& error) const;
+    void PrepareAdvert();
+    void ShowAdvert();
+    void PreloadGame();
+    void UpdateMatchRaces();
+
+    // title_form_transfer.cpp
+    static bool IsMigrating();
+    static Outcome RunTransfer(ThreadMode mode, const String& code);
+    bool OnTransferEnded(const Outcome& outcome);
+    bool InstallSaves(const SaveBundle& saves);
+    bool UpdateMigration();
+    bool UpdateBackup();
+    bool UpdateMigrationWait();
+    void AskForDataCode();
+    void CancelMigration();
+
+    // title_form_draw.cpp
+    void DrawScreen(Graphics& g);
+    void DrawScenery(Graphics& g);
+    void DrawProgressBar(Graphics& g) const;
+    void DrawMenu(Graphics& g);
+    void DrawMenuButton(Graphics& g, MenuButton button, int x) const;
+    void DrawRankBox(Graphics& g, const RankLine& line) const;
+    void DrawCurtain(Graphics& g) const;
+    void DrawRandomFriend(Graphics& g) const;
+    void DrawCornerButtons(Graphics& g);
+
+    // title_form_transfer_draw.cpp
+    static void DrawWaitingPanel(Graphics& g);
+    void DrawTransferScreen(Graphics& g);
+    void DrawMigrationScreen(Graphics& g);
+    void DrawBackupScreen(Graphics& g);
+
+    int state_ = STATE_LOAD;
+    int frame_ = 0;  ///< Steps in this state.
+    int selMenu_ = MENU_MIGRATION;
+    int migrationSelect_ = MIGRATION_SEND;
+    int backupSelect_ = BACKUP_AUTOMATIC;
+    std::optional<RankLine> rankLine_;
+    Vector<Ref<Human>> carModels_;  ///< One in each team colour, for the team's registration.
+    Ref<LineupForm> lineupForm_;
+    std::optional<int> backupYieldTime_;
+
+    // The animation
+    TitleRace race_;
+    float titleY_ = 0;
+    int titleFrame_ = 0;
+    int menuFrame_ = 0;  ///< Steps since the menu first showed.
+    int64_t lastTime_ = 0;
+
+    // The worker
+    Ref<JThread> thread_;
+    ThreadMode thMode_ = THMODE_LOAD;
+    ThreadState thState_ = THSTATE_NONE;
+    Outcome thOutcome_;
+
+    // The loader
+    LoadStep loadTaskProgress_ = LoadStep::Advert;
+    int loadTaskBackup_ = 0;  ///< `loadCnt_` as it was when that step began.
+    int loadCnt_ = 0;
+    int loadMax_ = 0;
+    bool startGame_ = false;  ///< The player has asked to start, and waits only for the loader.
+    AdType adType_ = AdType::None;
+    Ref<InterstitialAd> interstitial_;
+    bool firstBoot_ = false;
+    bool changedLangaugePack_ = false;
+    bool migrationReboot_ = false;  ///< The title has started over with received saves.
+
+    // The game save that is loaded, which need not be loaded again.
+    bool saveDataExist_ = false;
+    int loadSaveLength_ = 0;
+    int64_t loadSaveHash_ = 0;
+
+    int64_t migrationCheckTime_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,309 @@
+#include "game/core/boot_loading.h"
+
+#include "framework/app/application.h"
+#include "framework/app/sound_player.h"
+#include "framework/base/jstring.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/io/record_store.h"
+#include "framework/io/storage.h"
+#include "framework/render/graphics.h"
+#include "framework/render/resource_manager.h"
+#include "framework/text/pictograph.h"
+#include "framework/text/text_layout.h"
+#include "game/base/rooms.h"
+#include "game/cars/car_data.h"
+#include "game/core/app_data.h"
+#include "game/core/byte_image.h"
+#include "game/core/game_services.h"
+#include "game/core/game_tables.h"
+#include "game/core/resources/com.h"
+#include "game/core/sounds.h"
+#include "game/core/table_loading.h"
+#include "game/core/thread_load_resource.h"
+#include "game/core/thread_pool.h"
+#include "game/online/game_friend_manager.h"
+#include "game/race/human.h"
+#include "game/screen/chara_drawing.h"
+#include "game/subwindow/sub_form.h"
+
+namespace game {
+namespace {
+
+constexpr std::array GAME_PACKAGES = {RSRES_COM,   RSRES_CONNECT, RSRES_ROOM,       RSRES_RACE,
+                                      RSRES_CHIP,  RSRES_FCHIP,   RSRES_SEASON,     RSRES_BODY,
+                                      RSRES_HEAD,  RSRES_CAPS,    RSRES_OWNER_CAPS, RSRES_RESIDENT,
+                                      RSRES_CHART, RSRES_PARTS,   RSRES_DEVCAR,     RSRES_BILLING};
+
+// The rows of `resChip_`.
+enum ChipRow { CHIP_GROUND, CHIP_ROAD, CHIP_TOWN, CHIP_FACILITY, CHIP_SEASON };
+
+constexpr int GENDERS = 2;
+/// The frames that a picture stays in memory after it was last drawn.
+constexpr int IMAGE_LIFE_FRAMES = 20;
+
+/// A picture that texts name with "<pic=key>".
+struct PictographRow {
+    const char* key;
+    int seb;
+    float scale = 1;
+    int frame = 0;
+    int margin = 0;
+    int wait = 1;
+    int y = 0;
+};
+
+constexpr PictographRow PICTOGRAPHS[] = {
+    {.key = "pt", .seb = RESCOM_RESEARCH_DATA, .scale = 0.75f},
+    {.key = "medal", .seb = RESCOM_MEDAL, .scale = 0.38f, .frame = 1},
+    {.key = "gold", .seb = RESCOM_MONEY_SIGN, .scale = 0.85f},
+    {.key = "icon", .seb = RESCOM_ICON, .scale = 0.85f, .margin = 2},
+    {.key = "score", .seb = RESCOM_LEAGUE_SCORE, .scale = 0.92f},
+    {.key = "grade", .seb = RESCOM_PARTS_GRADE},
+    {.key = "grade_num", .seb = RESCOM_PARTS_GRADE_NUM},
+    {.key = "feat", .seb = RESCOM_PARTS_FEATURE},
+    {.key = "flag", .seb = RESCOM_FLAG, .frame = Pictograph::ANIMATE, .margin = 2, .wait = 4, .y = -3},
+    {.key = "gldwpn", .seb = RESCOM_BADGE, .scale = 0.5f},
+    {.key = "pltwpn", .seb = RESCOM_BADGE, .scale = 0.5f, .frame = 1},
+    {.key = "key", .seb = RESCOM_KEY, .scale = 0.92f},
+    {.key = "up", .seb = RESCOM_UP_MARK},
+};
+
+Bytes ReadResource(int rsId) {
+    return RecordStore::ReadRecord(RS_RESOURCE, rsId);
+}
+
+/// Puts an empty package in the place of the one in `slot`.
+ResourceManager& Renew(Ref<ResourceManager>& slot, Ref<ResourceManager> package = Make<ResourceManager>()) {
+    if (slot) slot->Dispose();
+    slot = std::move(package);
+    return *slot;
+}
+
+// ---- Sounds ----
+
+void SetUpSound(int id, SoundBase& sound) {
+    const bool music = std::ranges::count(app::BGM, id) > 0;
+    const bool lasting =
+        id == RESSOUND_SQUEAL || id == RESSOUND_ROUGH_ROAD || id == RESSOUND_WET_ROAD || id == RESSOUND_JET2;
+    sound.SetSoundType(music ? SoundPlayer::TYPE_BGM : SoundPlayer::TYPE_SE);
+    if (lasting || (music && id != RESSOUND_TITLE_MAE)) sound.SetLoop(SoundPlayer::LOOP_INFINITY);
+}
+
+void SetLevel(int type, int level) {
+    SoundPlayer::GetInstance().SetVolume(type, level * app::VOLUME_PER_LEVEL);
+    SoundPlayer::GetInstance().SetMute(type, level == 0);
+}
+
+// ---- Packages ----
+
+/// Null for an id that is not one of `GAME_PACKAGES`.
+Ref<ResourceManager>* FindSlot(int rsId) {
+    AppData& state = App();
+    switch (rsId) {
+        case RSRES_COM: return &state.resCom_;
+        case RSRES_CONNECT: return &state.resConnect_;
+        case RSRES_ROOM: return &state.resGame_;
+        case RSRES_RACE: return &state.resRace_;
+        case RSRES_CHIP: return &state.resChip_[CHIP_GROUND][0];
+        case RSRES_FCHIP: return &state.resChip_[CHIP_FACILITY][0];
+        case RSRES_SEASON: return &state.resChip_[CHIP_SEASON][0];
+        case RSRES_BODY: return &state.resBody_;
+        case RSRES_HEAD: return &state.resHead_;
+        case RSRES_CAPS: return &state.resCaps_;
+        case RSRES_OWNER_CAPS: return &state.resOwnerCaps_;
+        case RSRES_RESIDENT: return &state.resResident_;
+        case RSRES_CHART: return &state.resChart_;
+        case RSRES_PARTS: return &state.resParts_;
+        case RSRES_DEVCAR: return &state.resDevCar_;
+        case RSRES_BILLING: return &state.resBilling_;
+        default: return nullptr;
+    }
+}
+
+Ref<ResourceManager> GetPackage(int rsId) {
+    const Ref<ResourceManager>* slot = FindSlot(rsId);
+    return slot ? *slot : nullptr;
+}
+
+void KeepPackage(int rsId, Ref<ResourceManager> package) {
+    Ref<ResourceManager>* slot = FindSlot(rsId);
+    if (!slot) throw Exception(Concat("未対応のリソースID : ", rsId));
+    *slot = std::move(package);
+}
+
+void LoadCommonPackage(ResourceManager& package) {
+    JarInflater archive(ReadResource(RSRES_COM));
+    package.Load(archive);
+    if (const Bytes hint = archive.GetData("game_hint.txt")) App().atlasHintGame_ = JString::New(hint);
+    if (const Bytes hint = archive.GetData("race_hint.txt")) App().atlasHintRace_ = JString::New(hint);
+}
+
+/// How far above the feet a pose carries its head.
+int MeasureHeadHeight(Seb& pose) {
+    constexpr int HEAD_TEXTURE = 0;
+    int height = 0;
+    for (const Sprite& sprite : pose.GetSprites(0)) {
+        if (sprite && sprite.TexId() == HEAD_TEXTURE) height = -sprite.Y();
+    }
+    return height;
+}
+
+void LoadBodyPackage(ResourceManager& package) {
+    AppData& state = App();
+    JarInflater archive(ReadResource(RSRES_BODY));
+    package.Load(archive);
+
+    state.imgBody_[0] = MakeGrid<Ref<Image>>(TEAMCOLOR_END, GENDERS);
+    for (int color = 0; color < TEAMCOLOR_END; color++) {
+        for (int gender = 0; gender < GENDERS; gender++) {
+            state.imgBody_[0][color][gender] = ByteImage::Load(archive, app::GetBodyFile(color, gender)).ToImage();
+        }
+    }
+    state.bodyHeadHeight_ = Array<int>(package.seb.Length());
+    std::ranges::transform(package.seb, state.bodyHeadHeight_.begin(),
+                           [](const Ref<Seb>& pose) { return pose ? MeasureHeadHeight(*pose) : 0; });
+}
+
+void FillPackage(int rsId, ResourceManager& package) {
+    if (rsId == RSRES_COM) {
+        LoadCommonPackage(package);
+    } else if (rsId == RSRES_CHIP) {
+        package.Load(String("chip"));
+    } else if (rsId == RSRES_BODY) {
+        IApplication::RunOnUiThread([&] { LoadBodyPackage(package); }, true);
+    } else {
+        package.Load(ReadResource(rsId));
+    }
+}
+
+/// Their images depend on the map, and come with it.
+void LoadChipAnimations(ChipRow row, int rsId) {
+    const Bytes archive = ReadResource(rsId);
+    for (Ref<ResourceManager>& slot : App().resChip_[row]) {
+        Renew(slot, Make<ResourceManager>("", nullptr, "", "", "", "", "")).Load(archive);
+    }
+}
+
+void LoadPackages(int& loadCnt, int& loadMax) {
+    std::vector<PackageEntry> list;
+    for (const int rsId : GAME_PACKAGES) {
+        list.push_back({rsId});
+    }
+    ThreadLoadResource::Init(std::move(list), GetPackage, KeepPackage);
+    ThreadLoadResource::RegistLoadImage(FillPackage);
+    ThreadLoadResource::Load(nullptr, loadCnt, loadMax);
+}
+
+void LoadChipsAndTables(int& loadCnt) {
+    const auto queueStep = [&loadCnt](std::function<void()> step) {
+        ThreadPool::QueueThread([&loadCnt, step = std::move(step)] {
+            step();
+            loadCnt++;
+        });
+    };
+    // The jobs may outlive this call, if it is interrupted.
+    const auto courseInfo = std::make_shared<Array<String>>();
+    queueStep([] { LoadChipAnimations(CHIP_ROAD, RSRES_ROAD); });
+    queueStep([] { LoadChipAnimations(CHIP_TOWN, RSRES_TCHIP); });
+    queueStep([courseInfo] { *courseInfo = IApplication::RunOnUiThread(LoadCourseInfo, true); });
+    ThreadPool::QueueThread([&loadCnt] { LoadXls(loadCnt); });
+    ThreadPool::Wait();
+
+    BuildDerivedTables(*courseInfo);
+    GameFriendManager::GetInstance().DropUnknownLooks();
+}
+
+// ---- Pictures ----
+
+/// By colour and grade; each is read when it is first drawn, and null where the package has none.
+AppData::ImageGrid MakeVehicleImages(const Ref<CarData>& body, bool damaged) {
+    if (!body) return AppData::ImageGrid(0);
+    const int colors = body->Check(damaged ? CarData::FLAG_DAMAGED_PAINT : CarData::FLAG_PAINT) ? TEAMCOLOR_END : 1;
+    const int grades = std::ssize(CarData::GRADEFILES);
+    const AppData::ImageGrid images = MakeGrid<Ref<Image>>(colors, grades);
+    for (int color = 0; color < colors; color++) {
+        for (int grade = 0; grade < grades; grade++) {
+            const String file = "vehicle/" + body->GetImageFile(color, grade, damaged) + ".png";
+            if (!Storage::Exists(Storage::MEDIA_RESOURCE, file)) continue;
+            images[color][grade] = Make<Image>(file, Image::Format::Default, Image::Filter::Default);
+        }
+    }
+    return images;
+}
+
+void ListVehicleImages() {
+    AppData& state = App();
+    if (state.imgVehicle_) return;
+    const auto list = [&](bool damaged) {
+        const Array<AppData::ImageGrid> bodies(state.carData_.Length());
+        std::ranges::transform(state.carData_, bodies.begin(),
+                               [&](const Ref<CarData>& body) { return MakeVehicleImages(body, damaged); });
+        return bodies;
+    };
+    state.imgDamagedVehicle_ = list(true);
+    state.imgVehicle_ = list(false);
+}
+
+void AddPictographs() {
+    Graphics::SetAutoTextLayout(true);
+    for (const PictographRow& row : PICTOGRAPHS) {
+        const Ref<Pictograph> picture =
+            TextLayout::AddPictograph(row.key, App().resCom_->seb[row.seb], row.frame, row.wait, 0, row.y, row.margin,
+                                      Pictograph::NATURAL_SCALE, false);
+        picture->Transform = Matrix::Scale(row.scale, row.scale);
+    }
+}
+
+/// Takes a window without content through a frame, so that the first real one opens without delay.
+void WarmUpWindows(int& loadCnt) {
+    const auto window = Make<SubForm>(TYPE_END);
+    IApplication::RunOnUiThread([&] { window->Init(); }, true);
+    loadCnt++;
+    IApplication::RunOnUiThread([&] { window->Draw(*Make<Graphics>()); }, true);
+    loadCnt++;
+    window->Update();
+    loadCnt++;
+}
+
+Vector<Ref<Human>> MakeCarModels() {
+    constexpr int ACTOR_TYPE = 1;
+    constexpr int MODEL_BODY = 1000;
+    Vector<Ref<Human>> models;
+    for (int color = 0; color < TEAMCOLOR_END; color++) {
+        models.Add(Make<Human>(ACTOR_TYPE, MODEL_BODY));
+        models.LastElement()->color_ = color;
+    }
+    IApplication::RunOnUiThread([&] { app::UpdateResource(Vector<Ref<Object>>::From(models)); }, true);
+    return models;
+}
+
+}  // namespace
+
+void LoadTitleResources() {
+    AppData& state = App();
+    Renew(state.resTitle_).Load(ReadResource(RSRES_TITLE));
+    Renew(state.resSound_).Load(String("sound"));
+
+    const Array<Ref<SoundBase>>& sounds = state.resSound_->sound;
+    for (int id = 0; id < sounds.Length(); id++) {
+        if (sounds[id]) SetUpSound(id, *sounds[id]);
+    }
+    SetLevel(SoundPlayer::TYPE_BGM, SysSaveInt(SYSSAVEI_BGM_LEVEL));
+    SetLevel(SoundPlayer::TYPE_SE, SysSaveInt(SYSSAVEI_SE_LEVEL));
+}
+
+Vector<Ref<Human>> LoadGameResources(int& loadCnt, int& loadMax) {
+    Renew(App().resVehicle_).Load(String("vehicle"));
+    LoadPackages(loadCnt, loadMax);
+    LoadChipsAndTables(loadCnt);
+    Image::SetSourceImageValidateFrames(IMAGE_LIFE_FRAMES);
+    ListVehicleImages();
+    app::Gc();
+    WarmUpWindows(loadCnt);
+    AddPictographs();
+    const Vector<Ref<Human>> models = MakeCarModels();
+    loadCnt++;
+    return models;
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/core/image_atlas_util.h"
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/config.h"
+#include "framework/base/log.h"
+#include "framework/io/stream_util.h"
+#include "framework/render/image_atlas_manager.h"
+#include "game/core/string_array_stream.h"
+
+namespace game {
+
+/// The text has a line for each column of the atlas, then one for each image; both after their number.
+ImageAtlasUtil::Hint::Hint(int index, const String& text) : atlasIndex_(index), text_(text) {
+    StringArrayStream lines(text, "\n");
+    imgSize = lines.GetStringArray().Length();
+    for (int left = lines.GetInt(); left > 0; left--) {
+        StringArrayStream cells = lines.GetStringArrayStream(",");
+        const String name = cells.GetString();
+        [[maybe_unused]] const int x = cells.GetInt();
+        [[maybe_unused]] const int y = cells.GetInt();
+        const int width = cells.GetInt();
+        const int height = cells.GetInt();
+        imgInfoList_.push_back({name, width, height});
+    }
+}
+
+bool ImageAtlasUtil::ImageInfo::Matches(const Image& image) const {
+    if (image.GetName().IsNullOrEmpty()) {
+        Log::Info("画像読込時に画像名を消さないでください");
+        return false;
+    }
+    if (image.GetName() != name_) return false;
+    if (image.Width() == w_ && image.Height() == h_) return true;
+    Log::Info(Concat("org ", name_, " : ", image.Width(), ",", image.Height()));
+    Log::Info(Concat("atl ", name_, " : ", w_, ",", h_));
+    return false;
+}
+
+bool ImageAtlasUtil::Load(const Bytes& dat, const std::vector<PackageEntry>& list) {
+    hints_.clear();
+    if (!dat || dat.Length() == 0) return false;
+    try {
+        ByteArrayInputStream stream(dat);
+        for (int left = StreamUtil::ReadInt(stream); left > 0; left--) {
+            const int index = StreamUtil::ReadInt(stream);
+            hints_.emplace_back(index, StreamUtil::ReadString(stream));
+        }
+        std::vector<PackageEntry> stored;
+        for (int left = StreamUtil::ReadInt(stream); left > 0; left--) {
+            const int rsId = StreamUtil::ReadInt(stream);
+            stored.push_back({rsId, StreamUtil::ReadInt(stream)});
+        }
+        return stored == list;
+    } catch (const Exception& e) {
+        if (Config::DEBUG) Log::Info("ImageAtlasのヒントの読込に失敗しました", e);
+        hints_.clear();
+        return false;
+    }
+}
+
+bool ImageAtlasUtil::Check(int size, const Images& imgs) const {
+    const auto isPresent = [&](const ImageInfo& info) {
+        return std::ranges::any_of(imgs, [&](const Ref<Image>& image) { return image && info.Matches(*image); });
+    };
+    return std::ranges::any_of(hints_, [&](const Hint& hint) {
+        return hint.imgSize == size && std::ranges::all_of(hint.imgInfoList_, isPresent);
+    });
+}
+
+bool ImageAtlasUtil::SetHint() const {
+    ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
+    for (const Hint& hint : hints_) {
+        atlases.CreateImageAtlas(hint.atlasIndex_, hint.imgSize, hint.imgSize, Image::Format::ARGB32,
+                                 Image::Filter::Default);
+        atlases.GetAtlas(hint.atlasIndex_)->SetHint(hint.text_);
+    }
+    return !hints_.empty();
+}
+
+int ImageAtlasUtil::GetAtlasIndex(const String& name) const {
+    for (const Hint& hint : hints_) {
+        if (std::ranges::count(hint.imgInfoList_, name, &ImageInfo::name_) > 0) return hint.atlasIndex_;
+    }
+    return Image::NO_ATLAS;
+}
+
+Bytes ImageAtlasUtil::Save(const std::vector<PackageEntry>& list) {
+    const ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
+    std::vector<int> ids;
+    for (int id = 0; id < atlases.GetAtlasCount(); id++) {
+        if (atlases.GetAtlas(id)) ids.push_back(id);
+    }
+
+    ByteArrayOutputStream os;
+    StreamUtil::WriteInt(os, std::ssize(ids));
+    for (const int id : ids) {
+        StreamUtil::WriteInt(os, id);
+        StreamUtil::WriteString(os, atlases.GetAtlas(id)->GetHint());
+    }
+    StreamUtil::WriteInt(os, std::ssize(list));
+    for (const PackageEntry& entry : list) {
+        StreamUtil::WriteInt(os, entry.rsId);
+        StreamUtil::WriteInt(os, entry.atlasSize);
+    }
+    return os.ToByteArray();
+}
+
+}  // namespace game

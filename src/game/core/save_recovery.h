@@ -1,0 +1,43 @@
+// Getting at the saves whatever state they are in, and moving them as a whole: for backups and for another device.
+#pragma once
+
+#include <functional>
+
+#include "runtime/runtime.h"
+
+namespace game {
+
+using namespace quorvel;
+
+/// Loads the system save, or its mirror, or its backup, or else starts from the defaults. True on the very first
+/// start, when it makes the records.
+bool LoadOrRepairSystemSave();
+
+/// The system save says that there is a game to continue.
+bool HasGameSave();
+
+/// Hands the game save to `load`, and its mirror if that throws; a mirror that loads replaces the save. When neither
+/// loads it throws the first failure.
+void LoadGameOrMirror(const std::function<void(const Bytes&)>& load);
+
+/// Whether the game save's backup is anything other than the save itself.
+bool HasOtherGameBackup();
+
+/// Makes the backup the game save, and keeps what that was as the backup.
+void SwapGameSaveAndBackup();
+
+/// Both saves, as they travel to the server and back.
+struct SaveBundle {
+    static SaveBundle ReadRecords();
+    /// Throws unless both are there and can be read.
+    static SaveBundle Parse(const Bytes& data);
+
+    Bytes ToByteArray() const;
+    /// Replaces this device's saves.
+    void WriteRecords() const;
+
+    Bytes system;
+    Bytes game;  ///< Empty if no game has been saved.
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/core/thread_pool.h"
+
+#include <deque>
+#include <exception>
+
+#include "framework/base/jthread.h"
+#include "framework/base/log.h"
+
+namespace game::ThreadPool {
+namespace {
+
+using namespace quorvel;
+
+struct Queue {
+    std::deque<std::function<void()>> jobs;  ///< The first is the one that runs.
+    std::exception_ptr failure;
+};
+
+Queue& GetQueue() {
+    static Queue queue;
+    return queue;
+}
+
+void RunJobs() {
+    Queue& queue = GetQueue();
+    // Only the end of the program leaves any behind.
+    const Finally dropJobs([&] { queue.jobs.clear(); });
+    for (; !queue.jobs.empty(); queue.jobs.pop_front()) {
+        try {
+            queue.jobs.front()();
+        } catch (const Exception& e) {
+            Log::Info(e);
+            if (!queue.failure) queue.failure = std::current_exception();
+        }
+    }
+}
+
+}  // namespace
+
+void QueueThread(std::function<void()> job) {
+    GetQueue().jobs.push_back(std::move(job));
+    if (GetWorkCount() == 1) Make<JThread>(ThreadStart(RunJobs))->Start();
+}
+
+int GetWorkCount() {
+    return static_cast<int>(GetQueue().jobs.size());
+}
+
+bool IsWork() {
+    if (GetWorkCount() > 0) return true;
+    if (const std::exception_ptr failure = std::exchange(GetQueue().failure, nullptr)) std::rethrow_exception(failure);
+    return false;
+}
+
+void Wait(const std::function<void()>& onProgress) {
+    while (IsWork()) {
+        if (onProgress) onProgress();
+        JThread::Sleep(1);
+    }
+}
+
+}  // namespace game::ThreadPool

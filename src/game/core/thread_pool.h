@@ -1,0 +1,19 @@
+// ThreadPool: the queue of the jobs that load the game. They run one after another, on a worker of their own.
+#pragma once
+
+#include <functional>
+
+namespace game::ThreadPool {
+
+void QueueThread(std::function<void()> job);
+
+/// The jobs that have not ended yet.
+int GetWorkCount();
+
+/// True while there are any. Once all have ended it throws the first of their failures, and forgets the others.
+bool IsWork();
+
+/// Blocks until `IsWork` is false, or throws; `onProgress` is called at every look.
+void Wait(const std::function<void()>& onProgress = nullptr);
+
+}  // namespace game::ThreadPool

@@ -1,0 +1,143 @@
+#include "game/core/title_race.h"
+
+#include <cmath>
+#include <ranges>
+
+#include "framework/render/graphics.h"
+#include "framework/render/resource_manager.h"
+#include "game/core/resources/title.h"
+#include "game/core/util.h"
+
+namespace game {
+namespace {
+
+using Car = TitleRace::Car;
+
+constexpr int PICTURES = 8;
+constexpr int CARS_PER_ROW = 4;
+
+constexpr float CARBEGIN_X = 252;
+constexpr float CARBEGIN_Y = -193;
+constexpr float ROAD_END = 200;
+constexpr int CARLINES = 30;
+constexpr std::array GRID_LINES = {4, 26};
+
+// Cars touch when they are this close across the road, and along it.
+constexpr float CARHIT_LINES = 9;
+constexpr float CARHIT_SIZE = 11;
+
+constexpr float ACCELERATION = 0.7f;
+
+bool ShareLane(const Car& a, const Car& b) {
+    return std::abs(a.line_ - b.line_) <= CARHIT_LINES;
+}
+
+int PickAny(const std::vector<int>& list) {
+    return At(list, Util::Random(static_cast<int>(list.size())));
+}
+
+void UpdateCar(Car& car) {
+    car.pos_ += car.speed_;
+    if (car.wait_-- > 0) return;
+    if (car.speed_ >= car.speedMax_) {
+        car.speed_ = std::max(0.98f * car.speed_, car.speedMax_);
+    } else if (car.speed_ <= 0) {
+        car.speed_ = 1;
+    } else {
+        car.speed_ = std::min(car.speed_ + ACCELERATION, car.speedMax_);
+    }
+}
+
+void DrawCar(Graphics& g, ResourceManager& title, int height, const Car& car) {
+    const auto [x, y] = car.GetPos();
+    for (const Sprite& sprite : title.seb[RESTITLE_CAR]->GetSprites(0)) {
+        if (!sprite) continue;
+        int u = sprite.U();
+        int v = sprite.V();
+        if (sprite.TexId() == RESTITLE_IMG_CARS) {
+            u += car.car_ % CARS_PER_ROW * sprite.W();
+            v += car.car_ / CARS_PER_ROW * sprite.H();
+        } else if (sprite.TexId() == RESTITLE_IMG_DRIVERS) {
+            u += car.driver_ * sprite.W();
+        }
+        g.DrawImage(title.img[sprite.TexId()], x + sprite.X(), height + y + sprite.Y(), u, v, sprite.W(), sprite.H());
+    }
+}
+
+}  // namespace
+
+std::array<float, 2> Car::GetPos() const {
+    return {CARBEGIN_X - 2 * pos_ + 2 * line_, CARBEGIN_Y + pos_ + line_};
+}
+
+void TitleRace::LineUp() {
+    startFrame_ = 0;
+    for (int place = 0; place < PICTURES; place++) {
+        AddCar(50 - 10 * place - 20 * (place / 2), At(GRID_LINES, place % 2));
+    }
+}
+
+std::vector<int> TitleRace::GetFreePictures(int Car::* picture) const {
+    std::vector<int> free;
+    for (int index = 0; index < PICTURES; index++) {
+        if (std::ranges::count(cars_, index, picture) == 0) free.push_back(index);
+    }
+    return free;
+}
+
+bool TitleRace::AddCar(int pos, int line) {
+    const std::vector<int> bodies = GetFreePictures(&Car::car_);
+    const std::vector<int> drivers = GetFreePictures(&Car::driver_);
+    if (bodies.empty() || drivers.empty()) return false;
+
+    Car car;
+    car.pos_ = pos;
+    car.speedMax_ = Util::Random(30) / 10.0f + 6;
+    car.line_ = line == PASSING ? Util::Random(CARLINES) : line;
+    car.speed_ = line == PASSING ? car.speedMax_ : 0;
+    const auto isInTheWay = [&](const Car& other) {
+        return ShareLane(car, other) && std::abs(car.pos_ - other.pos_) <= CARHIT_SIZE;
+    };
+    if (std::ranges::any_of(cars_, isInTheWay)) return false;
+
+    car.car_ = PickAny(bodies);
+    car.driver_ = PickAny(drivers);
+    car.wait_ = Util::Random(4);
+    cars_.push_back(car);
+    return true;
+}
+
+void TitleRace::Step() {
+    if (startFrame_ < APPEAR_FRAME) startFrame_++;
+    if (startFrame_ == APPEAR_FRAME) {
+        // The emptier the road, the sooner the next car.
+        const int odds = 10 * std::min(static_cast<int>(cars_.size()) + 1, 4);
+        if (Util::Random(odds) == 0) AddCar(0, PASSING);
+    }
+
+    std::ranges::stable_sort(cars_, {}, &Car::pos_);
+    for (Car& car : std::views::reverse(cars_)) {
+        ControlCar(car);
+    }
+    if (startFrame_ >= START_FRAME) std::ranges::for_each(cars_, UpdateCar);
+    std::erase_if(cars_, [](const Car& car) { return car.pos_ > ROAD_END; });
+}
+
+/// A car that runs into a slower one hands its speed on, and drops back.
+void TitleRace::ControlCar(Car& car) {
+    for (Car& ahead : cars_) {
+        if (!ShareLane(car, ahead) || car.speed_ <= ahead.speed_ || car.pos_ >= ahead.pos_) continue;
+        const float nextGap = (ahead.speed_ + ahead.pos_) - (car.speed_ + car.pos_);
+        if (nextGap <= CARHIT_SIZE) ahead.speed_ = std::exchange(car.speed_, 0.9f * ahead.speed_);
+    }
+}
+
+void TitleRace::Draw(Graphics& g, ResourceManager& title, int height) const {
+    std::vector<Car> backToFront = cars_;
+    std::ranges::stable_sort(backToFront, {}, [](const Car& car) { return car.GetPos()[1]; });
+    for (const Car& car : backToFront) {
+        DrawCar(g, title, height, car);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// TitleRace: the cars that start from the grid of the title screen, and then keep passing through it.
+#pragma once
+
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace quorvel {
+class Graphics;
+class ResourceManager;
+}  // namespace quorvel
+
+namespace game {
+
+class TitleRace {
+public:
+    /// The step in which the grid starts, and the one from which more cars come.
+    static constexpr int START_FRAME = 55;
+    static constexpr int APPEAR_FRAME = 100;
+    /// For `AddCar`: any lane, at full speed.
+    static constexpr int PASSING = std::numeric_limits<int>::max();
+
+    struct Car {
+        /// From the bottom left corner of the view.
+        std::array<float, 2> GetPos() const;
+
+        int car_ = 0;     ///< Its picture, which no other car has.
+        int driver_ = 0;  ///< Likewise.
+        float pos_ = 0;   ///< Along the road.
+        float line_ = 0;  ///< Across it.
+        float speed_ = 0;
+        float speedMax_ = 0;
+        int wait_ = 0;  ///< The driver's reaction time, in steps.
+    };
+
+    /// Goes back to before the start, and fills the grid with what pictures are free.
+    void LineUp();
+    void Step();
+    /// The last step was that of the start.
+    bool HasJustStarted() const { return startFrame_ == START_FRAME; }
+
+    /// False when no picture is free, or another car is in the way.
+    bool AddCar(int pos, int line);
+    const std::vector<Car>& GetCars() const { return cars_; }
+
+    /// `height` is that of the view.
+    void Draw(quorvel::Graphics& g, quorvel::ResourceManager& title, int height) const;
+
+private:
+    std::vector<int> GetFreePictures(int Car::* picture) const;
+    void ControlCar(Car& car);
+
+    std::vector<Car> cars_;
+    int startFrame_ = 0;
+};
+
+}  // namespace game
