@@ -28,6 +28,7 @@ Ref<Seb> ButtonReview();
 Ref<Seb> RightClick();
 
 void DrawButtons(Graphics& g, int x, int y, int buttonFrame, int layer, bool autoKeyReverse, bool force = false);
+void DrawPrivacyPolicy(Graphics& g, int x, int y, int anchor);
 void DrawNewText(Graphics& g, float x, float y, int frame, float scale);
 void DrawCurrencyPolicy(Graphics& g, int x, int y, int style, int anchor);
 void DrawTouchEffect(Graphics& g, float x, float y, int frame, int maxFrame);

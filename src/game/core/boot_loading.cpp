@@ -29,10 +29,9 @@
 namespace game {
 namespace {
 
-constexpr std::array GAME_PACKAGES = {RSRES_COM,   RSRES_CONNECT, RSRES_ROOM,       RSRES_RACE,
-                                      RSRES_CHIP,  RSRES_FCHIP,   RSRES_SEASON,     RSRES_BODY,
-                                      RSRES_HEAD,  RSRES_CAPS,    RSRES_OWNER_CAPS, RSRES_RESIDENT,
-                                      RSRES_CHART, RSRES_PARTS,   RSRES_DEVCAR,     RSRES_BILLING};
+constexpr std::array GAME_PACKAGES = {
+    RSRES_COM,  RSRES_CONNECT, RSRES_ROOM,       RSRES_RACE,     RSRES_CHIP,  RSRES_FCHIP, RSRES_SEASON, RSRES_BODY,
+    RSRES_HEAD, RSRES_CAPS,    RSRES_OWNER_CAPS, RSRES_RESIDENT, RSRES_CHART, RSRES_PARTS, RSRES_DEVCAR, RSRES_BILLING};
 
 // The rows of `resChip_`.
 enum ChipRow { CHIP_GROUND, CHIP_ROAD, CHIP_TOWN, CHIP_FACILITY, CHIP_SEASON };
@@ -100,23 +99,40 @@ void SetLevel(int type, int level) {
 Ref<ResourceManager>* FindSlot(int rsId) {
     AppData& state = App();
     switch (rsId) {
-        case RSRES_COM: return &state.resCom_;
-        case RSRES_CONNECT: return &state.resConnect_;
-        case RSRES_ROOM: return &state.resGame_;
-        case RSRES_RACE: return &state.resRace_;
-        case RSRES_CHIP: return &state.resChip_[CHIP_GROUND][0];
-        case RSRES_FCHIP: return &state.resChip_[CHIP_FACILITY][0];
-        case RSRES_SEASON: return &state.resChip_[CHIP_SEASON][0];
-        case RSRES_BODY: return &state.resBody_;
-        case RSRES_HEAD: return &state.resHead_;
-        case RSRES_CAPS: return &state.resCaps_;
-        case RSRES_OWNER_CAPS: return &state.resOwnerCaps_;
-        case RSRES_RESIDENT: return &state.resResident_;
-        case RSRES_CHART: return &state.resChart_;
-        case RSRES_PARTS: return &state.resParts_;
-        case RSRES_DEVCAR: return &state.resDevCar_;
-        case RSRES_BILLING: return &state.resBilling_;
-        default: return nullptr;
+        case RSRES_COM:
+            return &state.resCom_;
+        case RSRES_CONNECT:
+            return &state.resConnect_;
+        case RSRES_ROOM:
+            return &state.resGame_;
+        case RSRES_RACE:
+            return &state.resRace_;
+        case RSRES_CHIP:
+            return &state.resChip_[CHIP_GROUND][0];
+        case RSRES_FCHIP:
+            return &state.resChip_[CHIP_FACILITY][0];
+        case RSRES_SEASON:
+            return &state.resChip_[CHIP_SEASON][0];
+        case RSRES_BODY:
+            return &state.resBody_;
+        case RSRES_HEAD:
+            return &state.resHead_;
+        case RSRES_CAPS:
+            return &state.resCaps_;
+        case RSRES_OWNER_CAPS:
+            return &state.resOwnerCaps_;
+        case RSRES_RESIDENT:
+            return &state.resResident_;
+        case RSRES_CHART:
+            return &state.resChart_;
+        case RSRES_PARTS:
+            return &state.resParts_;
+        case RSRES_DEVCAR:
+            return &state.resDevCar_;
+        case RSRES_BILLING:
+            return &state.resBilling_;
+        default:
+            return nullptr;
     }
 }
 

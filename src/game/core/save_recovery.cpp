@@ -71,7 +71,8 @@ std::vector<Bytes> SplitBlobs(const Bytes& data) {
 }
 
 void Summarize(const Property& save) {
-    SysSaveInt(SYSSAVEI_SAVE_DATE) = save.ints[SAVEI_YEAR] * 10000 + save.ints[SAVEI_MONTH] * 100 + save.ints[SAVEI_WEEK];
+    SysSaveInt(SYSSAVEI_SAVE_DATE) =
+        save.ints[SAVEI_YEAR] * 10000 + save.ints[SAVEI_MONTH] * 100 + save.ints[SAVEI_WEEK];
     SysSaveString(SYSSAVES_SAVE_MONEY) = String::Of(save.lngs[SAVEL_MONEY]);
     SysSaveString(SYSSAVES_SAVE_NAME) = save.strs[SAVES_NAME];
 }

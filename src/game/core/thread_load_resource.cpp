@@ -82,7 +82,8 @@ std::vector<Batch> CollectBatches(const Setup& setup) {
             if (!image) continue;
             batch.images.push_back(image);
             if (++uses[image->GetName()] == 1) continue;
-            Log::Info(Concat("rsId : ", entry.rsId, " ", image->GetName(), " は画像名が重複してるためアトラス化しません"));
+            Log::Info(
+                Concat("rsId : ", entry.rsId, " ", image->GetName(), " は画像名が重複してるためアトラス化しません"));
         }
     }
     for (Batch& batch : batches) {
@@ -96,7 +97,8 @@ void PackByHints(const ImageAtlasUtil& hints, const std::vector<Batch>& batches,
     hints.SetHint();
     for (const Batch& batch : batches) {
         for (const Ref<Image>& image : batch.images) {
-            ThreadPool::QueueThread([image, id = hints.GetAtlasIndex(image->GetName())] { image->SetImageAtlasId(id); });
+            ThreadPool::QueueThread(
+                [image, id = hints.GetAtlasIndex(image->GetName())] { image->SetImageAtlasId(id); });
         }
         LoadWait(loadCnt, static_cast<int>(batch.images.size()));
     }

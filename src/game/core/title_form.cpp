@@ -59,10 +59,11 @@ struct LogLevel {
 };
 
 constexpr LogLevel LOG_LEVELS[] = {
-    {"gift", 1, 2},    {"lineup", 2, 1}, {"gamedata", 1, 1}, {"get_my_ranking", 2, 1}, {"ranking", 2, 1},
-    {"login"},         {"time"},         {"regist_score"},   {"get_score"},            {"counter"},
-    {"user_counter"},  {"friend_apply"}, {"friend_approve"}, {"friend_get"},           {"friend_random"},
-    {"friend_refuse"}, {"friend_search"}, {"regist_friend"},
+    {"gift", 1, 2},     {"lineup", 2, 1},  {"gamedata", 1, 1}, {"get_my_ranking", 2, 1},
+    {"ranking", 2, 1},  {"login"},         {"time"},           {"regist_score"},
+    {"get_score"},      {"counter"},       {"user_counter"},   {"friend_apply"},
+    {"friend_approve"}, {"friend_get"},    {"friend_random"},  {"friend_refuse"},
+    {"friend_search"},  {"regist_friend"},
 };
 
 void SetUpCanvas() {
@@ -227,11 +228,16 @@ bool TitleForm::UpdateScreen() {
     if (IsBusy() || lineupHasKeys) return true;
     if (IsMigrating()) return UpdateMigrationWait();
     switch (state_) {
-        case STATE_MENU: return UpdateMenu();
-        case STATE_START: return frame_ <= START_FADE_LENGTH || EnterGame();
-        case STATE_MIGRATION: return UpdateMigration();
-        case STATE_BACKUP: return UpdateBackup();
-        default: return true;
+        case STATE_MENU:
+            return UpdateMenu();
+        case STATE_START:
+            return frame_ <= START_FADE_LENGTH || EnterGame();
+        case STATE_MIGRATION:
+            return UpdateMigration();
+        case STATE_BACKUP:
+            return UpdateBackup();
+        default:
+            return true;
     }
 }
 
@@ -378,8 +384,10 @@ int TitleForm::GetTouchValue(int type, int index) {
         case GameView::VALUE_SELECT:
             if (lineupForm_) return lineupForm_->select_;
             return state_ == STATE_BACKUP ? backupSelect_ : migrationSelect_;
-        case GameView::VALUE_SELMENU: return selMenu_;
-        default: return MyFormBase::GetTouchValue(type, index);
+        case GameView::VALUE_SELMENU:
+            return selMenu_;
+        default:
+            return MyFormBase::GetTouchValue(type, index);
     }
 }
 

@@ -153,7 +153,8 @@ void TitleForm::DrawProgressBar(Graphics& g) const {
 
     const Sprite fill = bar.GetSprite(1, 0);
     const int width = Graph::Easing(0, fill.W(), 100, GetProgress(), 0);
-    if (width > 0) g.DrawImage(Title().img[fill.TexId()], x + fill.X(), y + fill.Y(), fill.U(), fill.V(), width, fill.H());
+    if (width > 0)
+        g.DrawImage(Title().img[fill.TexId()], x + fill.X(), y + fill.Y(), fill.U(), fill.V(), width, fill.H());
 }
 
 void TitleForm::DrawMenu(Graphics& g) {
@@ -212,8 +213,9 @@ void TitleForm::DrawRankBox(Graphics& g, const RankLine& line) const {
         const ScopedScale smaller(g, 0.67f);
         App().resCom_->DrawSeb(g, 162, y + 1.5f, RESCOM_UP_MARK);
     }
-    GameView::AddTouch(g, GameView::ID_DLGCMD, box.X, box.Y, box.Width, box.Height, 0,
-                       TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Margin(31, 31, 18, 5)->Keys(Canvas::KEY_USER2));
+    GameView::AddTouch(
+        g, GameView::ID_DLGCMD, box.X, box.Y, box.Width, box.Height, 0,
+        TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Margin(31, 31, 18, 5)->Keys(Canvas::KEY_USER2));
 }
 
 /// Darkness closes in from the top and the bottom.

@@ -206,13 +206,16 @@ void TitleForm::RunLoadStep(bool hasGame) {
     const bool isPlayable = hasGame && App().save_;
     if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_++;
     switch (loadTaskProgress_) {
-        case LoadStep::Advert: return Attempt([this] { PrepareAdvert(); });
+        case LoadStep::Advert:
+            return Attempt([this] { PrepareAdvert(); });
         case LoadStep::Resources:
             carModels_ = LoadGameResources(loadCnt_, loadMax_);
             App().SaveSystem();
             return;
-        case LoadStep::Service: return QuorvelService::GetInstance().Start();
-        case LoadStep::Friends: return RefreshFriends();
+        case LoadStep::Service:
+            return QuorvelService::GetInstance().Start();
+        case LoadStep::Friends:
+            return RefreshFriends();
         case LoadStep::SavedGame:
             if (hasGame) PreloadGame();
             return;
@@ -230,7 +233,8 @@ void TitleForm::RunLoadStep(bool hasGame) {
             ShowAdvert();
             NotifyManager::RegistFcmToken();
             return;
-        case LoadStep::Done: return;
+        case LoadStep::Done:
+            return;
     }
 }
 

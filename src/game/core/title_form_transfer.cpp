@@ -66,13 +66,17 @@ TitleForm::Outcome TitleForm::RunTransfer(ThreadMode mode, const String& code) {
         switch (mode) {
             case THMODE_MIG_START:
                 return {.result = service.ConnectMigrationStart(SaveBundle::ReadRecords().ToByteArray())};
-            case THMODE_MIG_READ: return {.result = ReceiveSaves(service, code)};
-            case THMODE_MIG_CANCEL: return {.result = service.ConnectMigrationCancel(code)};
-            case THMODE_MIG_STATE: return {.result = service.ConnectMigrationState(code)};
+            case THMODE_MIG_READ:
+                return {.result = ReceiveSaves(service, code)};
+            case THMODE_MIG_CANCEL:
+                return {.result = service.ConnectMigrationCancel(code)};
+            case THMODE_MIG_STATE:
+                return {.result = service.ConnectMigrationState(code)};
             case THMODE_BACKUP:
                 if (!service.BackupUpload()) throw Exception("There is no game to back up");
                 break;
-            case THMODE_LOAD: break;
+            case THMODE_LOAD:
+                break;
         }
         return {};
     } catch (const Exception& e) {
@@ -147,8 +151,8 @@ bool TitleForm::UpdateBackup() {
 }
 
 void TitleForm::AskForDataCode() {
-    const auto panel = Make<InputPanel>(QuorvelText::LT("ﾃﾞｰﾀｺｰﾄﾞを入力して下さい"), "", DATA_CODE_LENGTH, TextBox::ALPHA,
-                                        QuorvelText::LT("ﾃﾞｰﾀｺｰﾄﾞ"));
+    const auto panel = Make<InputPanel>(QuorvelText::LT("ﾃﾞｰﾀｺｰﾄﾞを入力して下さい"), "", DATA_CODE_LENGTH,
+                                        TextBox::ALPHA, QuorvelText::LT("ﾃﾞｰﾀｺｰﾄﾞ"));
     panel->Show(Canvas::GetInstance(), [form = RefOf(*this)](const String& code) {
         if (!code.IsNull()) form->ThreadStart(THMODE_MIG_READ, code);
     });

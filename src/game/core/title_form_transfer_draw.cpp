@@ -95,16 +95,18 @@ void TitleForm::DrawWaitingPanel(Graphics& g) {
     g.SetColor(0, 60, 120);
     app::FillArcRect(g, x + 2, y + 2, 206, 76, 2);
 
-    const char* text = SysSaveInt(SYSSAVEI_MIGRATION_STATE) == QuorvelBase::MIGRATION_START
-                           ? "移行先の端末を起動して、\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\n\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』"
-                           : "データの移行が完了しました。\nこちらのアプリは削除して下さい。\nﾃﾞｰﾀｺｰﾄﾞ『<0>』";
+    const char* text =
+        SysSaveInt(SYSSAVEI_MIGRATION_STATE) == QuorvelBase::MIGRATION_START
+            ? "移行先の端末を起動して、\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\n\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』"
+            : "データの移行が完了しました。\nこちらのアプリは削除して下さい。\nﾃﾞｰﾀｺｰﾄﾞ『<0>』";
     TextLayout::Draw(g, LT(text, SysSaveString(SYSSAVES_MIGRATION_CODE)), x + 5, y + 5, 200, 70, Graphics::WHITE, 6,
                      CENTERED);
 }
 
 void TitleForm::DrawTransferScreen(Graphics& g) {
     GameView& view = GameView::GetInstance();
-    g.PushOrigin((view.GetGameWidth() - MyConfig::SCREEN_WIDTH) / 2, (view.GetGameHeight() - MyConfig::SCREEN_HEIGHT) / 2);
+    g.PushOrigin((view.GetGameWidth() - MyConfig::SCREEN_WIDTH) / 2,
+                 (view.GetGameHeight() - MyConfig::SCREEN_HEIGHT) / 2);
     const Finally popOrigin([&] { g.PopOrigin(); });
     if (state_ == STATE_MIGRATION) {
         DrawMigrationScreen(g);

@@ -77,7 +77,7 @@ void TitleRace::LineUp() {
     }
 }
 
-std::vector<int> TitleRace::GetFreePictures(int Car::* picture) const {
+std::vector<int> TitleRace::GetFreePictures(int Car::*picture) const {
     std::vector<int> free;
     for (int index = 0; index < PICTURES; index++) {
         if (std::ranges::count(cars_, index, picture) == 0) free.push_back(index);

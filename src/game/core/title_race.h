@@ -47,7 +47,7 @@ public:
     void Draw(quorvel::Graphics& g, quorvel::ResourceManager& title, int height) const;
 
 private:
-    std::vector<int> GetFreePictures(int Car::* picture) const;
+    std::vector<int> GetFreePictures(int Car::*picture) const;
     void ControlCar(Car& car);
 
     std::vector<Car> cars_;

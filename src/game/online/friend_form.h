@@ -1,11 +1,15 @@
 // The friend screen.
 #pragma once
 
+#include <optional>
+
+#include "framework/base/rect.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
 class FormBase;
-}
+class Graphics;
+}  // namespace quorvel
 
 namespace game {
 
@@ -16,5 +20,8 @@ Ref<FormBase> MakeFriendNameForm();
 Ref<FormBase> MakeFriendListForm();
 Ref<FormBase> MakeFriendApplyForm(Ref<Friend> person);
 Ref<FormBase> MakeNewFriendBonusForm();
+
+/// The title screen's panel that suggests a stranger. Returns where it can be touched, if it was drawn.
+std::optional<Rect> DrawRandomFriend(Graphics& g, int center, int top);
 
 }  // namespace game

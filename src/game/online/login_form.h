@@ -14,6 +14,9 @@ public:
     static String GetKey();
     static void SetKey();
 
+    /// False when the touch was that of the link button.
+    static bool OnButtonTouch(TouchEvent& e);
+
     /// Fetches the account that the key is linked to. The routine keeps the form alive.
     IApplication::Routine GetUsrObjIdFromSrv(const String& key);
 

@@ -16,6 +16,7 @@ public:
     void Read(const Bytes& data);
 
     String name_;
+    int64_t playPoint_ = 0;
 };
 
 }  // namespace game

@@ -250,9 +250,10 @@ bool HasName(const SubForm& form) {
 }
 
 void AskForName(SubForm& form) {
-    Make<MainPanel>(LT("チームの名前"), form.text_)->Show(Canvas::GetInstance(), [form = RefOf(form)](const String& name) {
-        if (!name.IsNull()) form->text_ = name;
-    });
+    Make<MainPanel>(LT("チームの名前"), form.text_)
+        ->Show(Canvas::GetInstance(), [form = RefOf(form)](const String& name) {
+            if (!name.IsNull()) form->text_ = name;
+        });
 }
 
 bool OpenColorPicker(SubForm& form) {
