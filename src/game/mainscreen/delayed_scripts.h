@@ -11,6 +11,14 @@ class ReserveTask;
 
 namespace game::app {
 
+/// A delay id is the first id of a table's column, plus the record's index. The events' column begins at 0.
+inline constexpr int DELAYIDS_PER_COLUMN = 1000;
+inline constexpr int DELAYID_CHARACTER = 10'000;
+inline constexpr int DELAYID_CHARACTER_END = 20'000;
+
+/// The ticks by which a script that goes on holds back those that wait.
+inline constexpr int DELAY_INTERVAL = 20;
+
 /// A number that names a script by its table, record and column, so that it can be saved; -1 when no table has it.
 int GetDelayId(const Script& script);
 
@@ -19,6 +27,9 @@ Script GetDelayScript(int delayId);
 
 /// The item whose script a delay id names, or null.
 Ref<ItemData> GetDelayScriptItem(int delayId);
+
+/// The rest of a script from `line` on, with the present talk character; it is not queued.
+Ref<DelayEvent> MakeDelayEvent(const Script& script, int line, int wait, const String& args, const Array<int>& argi);
 
 /// Starts a script after `wait` ticks.
 void AddDelayScript(const Script& script, const String& args, const Array<int>& argi, int wait);

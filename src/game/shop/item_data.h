@@ -217,6 +217,10 @@ public:
 
     /// The rank of the body or part, or -1.
     int GetRank() const;
+    /// How much a money or point good gives.
+    int GetAmount() const { return execsScript_[0][2]; }
+    /// How much of its tank a fuel, nitro or grain good fills.
+    int GetRefillPercent() const { return data_[0][0]; }
 
     int GetIcon() const { return icon_; }
     int GetValue() const { return value_ == -1 ? 1 : value_; }

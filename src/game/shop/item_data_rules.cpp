@@ -1,0 +1,160 @@
+// What an item costs, what it gives, and what it says about itself.
+#include "framework/text/language.h"
+#include "game/base/chip_model.h"
+#include "game/cars/car_data.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/parts_data.h"
+#include "game/cars/store.h"
+#include "game/core/app_data.h"
+#include "game/core/util.h"
+#include "game/mainscreen/script_codes.h"
+#include "game/mainscreen/time_manager.h"
+#include "game/screen/form_text.h"
+#include "game/screen/measurement.h"
+#include "game/shop/element_code.h"
+#include "game/shop/item_data.h"
+#include "game/shop/medal_prices.h"
+#include "game/staff/economy.h"
+#include "game/staff/staff.h"
+
+namespace game {
+
+namespace {
+
+/// Land and parking places get dearer with the square of those already bought.
+int64_t GetListPrice(const ItemData& item) {
+    const int64_t squared = int64_t{item.buyNum_} * item.buyNum_;
+    if (item.id_ == ItemData::ID_EXTENTION) return Util::GetRoundValue(squared * 100'000 + 5'000);
+    if (item.id_ != ItemData::ID_PARKING) return item.price_;
+
+    constexpr int64_t HALF_RATE_FROM = 5'000'000;
+    const int64_t price = squared * 200'000 + 200'000;
+    return Util::GetRoundValue(price <= HALF_RATE_FROM ? price : HALF_RATE_FROM + (price - HALF_RATE_FROM) / 2);
+}
+
+/// What a refill would put into a tank now.
+int GetRefill(const ItemData& item, int capacity, int held) {
+    return static_cast<int>(std::min<int64_t>(int64_t{capacity} * item.GetRefillPercent() / 100, capacity - held));
+}
+
+Ref<PartsData> GetPartsModel(int code) {
+    return app::UnpackElements(code)->Get<PartsData>();
+}
+
+template <class Thing>
+Ref<Thing> GetIfOfType(const Ref<DataPack>& pack, int type) {
+    return pack && pack->type_ == type ? pack->Get<Thing>() : nullptr;
+}
+
+}  // namespace
+
+int64_t ItemData::GetPrice() const {
+    const int64_t price = GetListPrice(*this);
+    const int64_t discounted = price - price * app::GetSkillValue(SkillScript::Discount) / 100;
+    const bool costsOnlyMoney = medal_ <= 0 && researchData_ <= 0;
+    return std::max<int64_t>(discounted / 10 * 10, costsOnlyMoney ? 1 : 0);
+}
+
+int ItemData::GetMedal() const {
+    switch (category_) {
+        case CATEGORY_MONEY:
+            return app::GetMedalOfMoney(GetAmount());
+        case CATEGORY_POINT:
+            return app::GetMedalOfPoint(GetAmount());
+        case CATEGORY_FUEL:
+            return app::GetMedalOfFuel(GetRefill(*this, app::GetFuelMax(), app::GetFuel()));
+        case CATEGORY_NITRO:
+            return app::GetMedalOfNitro(GetRefill(*this, app::GetNitroMax(), app::GetNitro()));
+        case CATEGORY_GRAIN:
+            return app::GetMedalOfGrain(GetRefill(*this, app::GetGrainMax(), app::GetGrain()));
+        default:
+            return medal_;
+    }
+}
+
+int64_t ItemData::GetPurchasePrice() const {
+    constexpr int64_t LEAST_PAID = 500;
+    return Check(FLAG_NODROP) ? -1 : std::max(GetPrice() / 5, LEAST_PAID);
+}
+
+int ItemData::GetStock() const {
+    return Store::GetInstance().GetStock(*this);
+}
+
+void ItemData::AddStock(int num) {
+    Store::GetInstance().Add(*this, num);
+}
+
+void ItemData::SubStock(int num) {
+    Store::GetInstance().Sub(*this, num);
+}
+
+Ref<PartsData> ItemData::GetPartsData() const {
+    return GetIfOfType<PartsData>(datapack_, DataPack::TYPE_PARTS);
+}
+
+Ref<Parts> ItemData::GetParts() const {
+    return GetIfOfType<Parts>(datapack_, DataPack::TYPE_PARTS);
+}
+
+Ref<CarData> ItemData::GetCarData() const {
+    return GetIfOfType<CarData>(datapack_, DataPack::TYPE_CAR);
+}
+
+Ref<Car> ItemData::GetCar() const {
+    return GetIfOfType<Car>(datapack_, DataPack::TYPE_CAR);
+}
+
+Array<Ref<DataPack>> ItemData::GetBillingGift() const {
+    const Vector<Ref<DataPack>> contents;
+    for (const Array<int>& row : execsScript_) {
+        if (row[0] != SCR_BILLING_GIFT) continue;
+        const Ref<DataPack> content = app::UnpackElements(row[1]);
+        if (row.Length() > 2) content->SetNum(row[2]);
+        contents.Add(content);
+    }
+    return contents.ToArray();
+}
+
+int ItemData::GetRank() const {
+    if (execsScript_.Length() == 0) return -1;
+    const Array<int>& row = execsScript_[0];
+    if (row[0] == SCR_CAR) return App().carData_[row[1]]->rank_;
+    if (row[0] == SCR_PARTS) return GetPartsModel(row[1])->rank_;
+    return -1;
+}
+
+String ItemData::GetNumText(int64_t num) const {
+    if (id_ == ID_MONEY) return YEN(num);
+    if (unit_.IsNullOrEmpty()) return Language::LT("<0>個", Comma(num));
+    return app::ChangeMeasurementSystem(Language::LT(unit_, Comma(num)), nullptr);
+}
+
+String ItemData::GetExplain() const {
+    String name = "";
+    String explain = "";
+    const auto describe = [&](const auto& record) {
+        name = record->name_;
+        explain = record->explain_;
+    };
+    for (const Array<int>& row : execsScript_) {
+        if (row[0] == SCR_PARTS) describe(GetPartsModel(row[1]));
+        if (row[0] == SCR_CAR) describe(App().carData_[row[1]]);
+        if (row[0] == SCR_BUILD) describe(App().chipModels_[row[1]]);
+    }
+    if (!explain_.IsNullOrEmpty()) explain = explain_;
+    if (!explainArg_.IsNullOrEmpty()) name = explainArg_;
+    return Language::LT(explain, name);
+}
+
+int64_t ItemData::GetResearchProgressMax() const {
+    if (devTime_ > 0) return devTime_;
+    return TimeManager::GetTime(TimeManager::Type::DevelopItem, devLevel_ == -1 ? GetValue() + 2 : devLevel_);
+}
+
+bool ItemData::IsSimilar(const ItemData& item) const {
+    constexpr int GROUPS = FLAG_CASH | FLAG_EGG | FLAG_SEED | FLAG_BOOK;
+    return id_ == item.id_ || Check(item.flag_ & GROUPS);
+}
+
+}  // namespace game

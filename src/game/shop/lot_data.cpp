@@ -1,0 +1,44 @@
+#include "game/shop/lot_data.h"
+
+#include "framework/io/stream_util.h"
+#include "game/core/app_data.h"
+#include "game/core/table_row.h"
+#include "game/shop/item_data.h"
+
+namespace game {
+
+LotData::LotData(const String& line) {
+    TableRow cells(line);
+    id_ = cells.Int();
+    name_ = cells.Text();
+    category_ = cells.Int();
+    coin_ = cells.Int();
+    num_ = cells.Int();
+    ticket_ = cells.Int();
+    ratios_ = cells.Ints();
+    explain_ = cells.Text();
+    flag_ = cells.Int();
+}
+
+void LotData::NewGame() {
+    free_ = Check(FLAG_FREE);
+}
+
+void LotData::Serialize(OutputStream& stream) {
+    StreamUtil::WriteBoolean(stream, free_);
+}
+
+void LotData::Deserialize(InputStream& stream) {
+    free_ = StreamUtil::ReadBoolean(stream);
+}
+
+Ref<ItemData> LotData::GetFreeTicket() const {
+    return ticket_ == -1 ? nullptr : App().itemData_[ticket_];
+}
+
+int LotData::GetFreeTicketsNum() const {
+    const Ref<ItemData> ticket = GetFreeTicket();
+    return ticket ? ticket->GetStock() : 0;
+}
+
+}  // namespace game

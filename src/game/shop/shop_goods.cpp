@@ -1,0 +1,224 @@
+#include "game/shop/shop_goods.h"
+
+#include "game/base/chip_ids.h"
+#include "game/cars/car_data.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/parts.h"
+#include "game/core/app_data.h"
+#include "game/core/game_flags.h"
+#include "game/core/game_services.h"
+#include "game/mainscreen/time_manager.h"
+#include "game/screen/time_text.h"
+#include "game/shop/item_data.h"
+#include "game/staff/economy.h"
+
+namespace game::app {
+
+namespace {
+
+constexpr int NO_LIMIT = -1;
+constexpr int MONEY_GOODS_SHOWN = 3;
+
+// Goods are shown by ascending key: ten for each line of their table, plus these.
+constexpr int KEY_PER_LINE = 10;
+constexpr int KEY_PARTS = 10'000;
+constexpr int KEY_ITEM = 20'000;
+constexpr int KEY_SPECIAL = -9'980'000;
+constexpr int KEY_NEW = -1'000'000;
+
+/// Counts what a shop offers and, when asked to, keeps it.
+class Shelf {
+public:
+    explicit Shelf(bool keepGoods) : keepGoods_(keepGoods) {}
+
+    void Offer(const Ref<Parts>& parts) {
+        Offer(parts, NO_LIMIT, KEY_PARTS + KEY_PER_LINE * parts->GetData()->sort_ + parts->grade_, parts->new_);
+    }
+
+    void Offer(const Ref<ItemData>& item, int units) {
+        const int group = item->category_ == ItemData::CATEGORY_SPECIAL ? KEY_SPECIAL : KEY_ITEM;
+        Offer(item, units, group + KEY_PER_LINE * item->sort_, item->shopNew_);
+    }
+
+    int GetCount() const { return count_; }
+    bool HasNew() const { return hasNew_; }
+
+    void ListInOrder(const Vector<Ref<DataPack>>& list) {
+        std::ranges::stable_sort(goods_, {}, &Good::key);
+        for (const Good& good : goods_) {
+            list.Add(good.pack);
+        }
+    }
+
+private:
+    struct Good {
+        int key;
+        Ref<DataPack> pack;
+    };
+
+    template <class Thing>
+    void Offer(const Ref<Thing>& thing, int units, int key, bool isNew) {
+        count_++;
+        hasNew_ = hasNew_ || isNew;
+        if (keepGoods_) goods_.push_back({key + (isNew ? KEY_NEW : 0), Make<DataPack>(thing)->SetNum(units)});
+    }
+
+    bool keepGoods_;
+    int count_ = 0;
+    bool hasNew_ = false;
+    std::vector<Good> goods_;
+};
+
+using Items = std::vector<Ref<ItemData>>;
+
+/// A partial refill must fit whole; a full one tops up whatever is missing.
+bool FitsTank(const ItemData& refill, int tank) {
+    const int capacity = GetTankMax(tank);
+    const int room = capacity - GetTankTotal(tank);
+    const int percent = refill.GetRefillPercent();
+    return room > 0 && (percent >= 100 || room >= int64_t{capacity} * percent / 100);
+}
+
+int GetUnitsLeft(const ItemData& item) {
+    if (item.Check(ItemData::FLAG_ARRIVAL)) return std::max(item.saleNum_, 0);
+    if (item.category_ == ItemData::CATEGORY_SPECIAL) return item.buyNum_ > 0 ? 0 : 1;
+    return NO_LIMIT;
+}
+
+bool IsInSeason(const ItemData& item) {
+    return item.saleStartDate_ == -1 || item.CheckSalesPeriod();
+}
+
+/// Of neighbours that cost the same just now, only the last is worth showing.
+void OfferRefills(Shelf& shelf, const Items& refills) {
+    for (size_t index = 0; index < refills.size(); index++) {
+        const bool last = index + 1 == refills.size();
+        if (last || refills[index]->GetMedal() != refills[index + 1]->GetMedal()) shelf.Offer(refills[index], NO_LIMIT);
+    }
+}
+
+void OfferItems(Shelf& shelf, int shopId) {
+    Items money;
+    Items fuel;
+    Items nitro;
+    Items grain;
+    for (const Ref<ItemData>& item : App().itemData_) {
+        if (!item || !item->shopSale_ || item->saleShop_ != shopId) continue;
+        switch (item->category_) {
+            case ItemData::CATEGORY_MONEY:
+                money.push_back(item);
+                break;
+            case ItemData::CATEGORY_FUEL:
+                if (FitsTank(*item, CHIP_FUEL_TANK)) fuel.push_back(item);
+                break;
+            case ItemData::CATEGORY_NITRO:
+                if (FitsTank(*item, CHIP_NITRO_TANK)) nitro.push_back(item);
+                break;
+            case ItemData::CATEGORY_GRAIN:
+                if (Check(FLAG_GRAIN) && FitsTank(*item, CHIP_GRAIN_TANK)) grain.push_back(item);
+                break;
+            case ItemData::CATEGORY_POINT:
+                if (item->GetAmount() > GetPointMax() - GetPoint()) break;
+                if (IsInSeason(*item)) shelf.Offer(item, GetUnitsLeft(*item));
+                break;
+            default:
+                if (GetUnitsLeft(*item) != 0 && IsInSeason(*item)) shelf.Offer(item, GetUnitsLeft(*item));
+        }
+    }
+    OfferRefills(shelf, fuel);
+    OfferRefills(shelf, nitro);
+    OfferRefills(shelf, grain);
+    for (const Ref<ItemData>& item : std::span(money).last(std::min<size_t>(money.size(), MONEY_GOODS_SHOWN))) {
+        shelf.Offer(item, NO_LIMIT);
+    }
+}
+
+template <class Record>
+void UpdateSales(const Table<Record>& table, bool popup) {
+    for (const Ref<Record>& record : table) {
+        if (record) record->UpdateShopSale(popup);
+    }
+}
+
+void UpdateLimitedItem(ItemData& item) {
+    if (item.saleLastDate_ < GetTimeMillis()) {
+        if (item.shopSale_) {
+            item.shopSale_ = false;
+            item.saleNum_ = 0;
+        }
+        if (IsEveryYear(item.saleStart_, item.saleLast_)) {
+            GetTimePeriod(item.saleStart_, item.saleLast_, item.saleStartDate_, item.saleLastDate_);
+        }
+    }
+    if (item.CheckSalesPeriod() && !item.shopSale_) {
+        item.StartShopSale(false);
+        item.saleNum_ = 1;
+    }
+}
+
+// ---- Day codes
+
+/// 0 for a day of every year.
+int GetYear(int dayCode) {
+    return dayCode / 10'000;
+}
+
+int64_t GetDayStart(int year, int dayCode) {
+    return GetCalendarTime(year, dayCode % 10'000 / 100, dayCode % 100, 0, 0, 0, 0);
+}
+
+int64_t GetDayEnd(int year, int dayCode) {
+    return GetDayStart(year, dayCode) + TimeManager::DAY - 1;
+}
+
+}  // namespace
+
+int GetShopItems(int shopId, bool& isNew, const Vector<Ref<DataPack>>& list) {
+    Shelf shelf(!list.IsNull());
+    if (shopId == ItemData::SHOP_CAR) {
+        for (const Ref<Parts>& parts : App().salePartsList_) {
+            shelf.Offer(parts);
+        }
+    }
+    OfferItems(shelf, shopId);
+    if (list) shelf.ListInOrder(list);
+    isNew = shelf.HasNew();
+    return shelf.GetCount();
+}
+
+void UpdateShopSale(bool popup) {
+    UpdateSales(App().itemData_, popup);
+    UpdateSales(App().partsData_, popup);
+    UpdateSales(App().carData_, popup);
+}
+
+void UpdateLimitedItems() {
+    for (const Ref<ItemData>& item : App().itemData_) {
+        if (item && item->saleStartDate_ != -1) UpdateLimitedItem(*item);
+    }
+}
+
+void GetTimePeriod(int startDay, int lastDay, int64_t& startDate, int64_t& lastDate) {
+    if (startDay == -1) {
+        startDate = -1;
+        lastDate = -1;
+        return;
+    }
+    int lastYear = GetYear(lastDay);
+    if (lastYear == 0) {
+        const int64_t now = GetTimeMillis();
+        lastYear = GetCalendar(now)[CAL_YEAR];
+        if (GetDayEnd(lastYear, lastDay) < now) lastYear++;
+    }
+    lastDate = GetDayEnd(lastYear, lastDay);
+
+    int startYear = GetYear(startDay);
+    if (startYear == 0) startYear = GetDayStart(lastYear, startDay) <= lastDate ? lastYear : lastYear - 1;
+    startDate = GetDayStart(startYear, startDay);
+}
+
+bool IsEveryYear(int startDay, [[maybe_unused]] int lastDay) {
+    return GetYear(startDay) == 0;
+}
+
+}  // namespace game::app
