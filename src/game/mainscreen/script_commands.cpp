@@ -1,6 +1,7 @@
 // What each opcode of an action script does.
 #include "framework/base/string_util.h"
 #include "framework/text/language.h"
+#include "game/base/game_object.h"
 #include "game/base/map.h"
 #include "game/calendar/entry_data.h"
 #include "game/cars/body_style_data.h"
@@ -10,7 +11,6 @@
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/parts_type_data.h"
-#include "game/base/game_object.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"

@@ -92,7 +92,7 @@ void AskForHelp(Command& command) {
     constexpr int WITH_SPEAKER = 99;
     const Ref<SubForm> dialog = SubForm::MakeDialog(Language::LT("手伝って欲しいにゃあ…"), "いいけど\t任せて！");
     dialog->arg1_ = WITH_SPEAKER;
-    dialog->chara_ = App().characters_[CHARA_TOVIKREL];
+    dialog->chara_ = App().characters_[app::CHARA_TOVIKREL];
     command.Show(dialog);
 }
 
@@ -123,7 +123,8 @@ void RequireWornCar(Command& command) {
 Ref<Group> FindAnalysingCrew() {
     for (const Ref<Group>& crew : App().groups_) {
         if (!crew || (crew->driver_ == -1 && crew->mechanic_.IsEmpty())) continue;
-        if (crew->mecWork_ == Group::MECWORK_ANALYSIS && crew->car_ && crew->car_->state_ == Car::STATE_ANALYSIS) return crew;
+        if (crew->mecWork_ == Group::MECWORK_ANALYSIS && crew->car_ && crew->car_->state_ == Car::STATE_ANALYSIS)
+            return crew;
     }
     return nullptr;
 }

@@ -4,7 +4,8 @@
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
 #include "framework/base/log.h"
-#include "framework/platform/quorvel_plugin.h"
+#include "framework/platform/dialog.h"
+#include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/mainscreen/delayed_scripts.h"
@@ -30,7 +31,9 @@ void ReportBadArgument(const Array<int>& argi, int argument) {
         message = "スクリプトの実行に失敗しました。整数引数への参照番号が範囲外です。";  // not shown
         message += Concat(argument, "/", argi.Length());
     }
-    QuorvelPlugin::ShowDialog(0, "ｴﾗｰ", message, "OK");
+    const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_INFO, Language::LT("ｴﾗｰ"));
+    dialog->SetText(message);
+    dialog->Show();
 }
 
 /// A copy of the row with the call's arguments put in; null when it refers to one that the call lacks.

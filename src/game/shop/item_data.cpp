@@ -37,7 +37,8 @@ constexpr int PLATFORM_ANDROID = 0;
 constexpr int PLATFORM_IPHONE = 1;
 
 bool IsThisPlatform(int platform) {
-    return platform == PLATFORM_ALL || (platform == PLATFORM_ANDROID && Config::APPLI_TYPE == Config::APPLITYPE_ANDROID) ||
+    return platform == PLATFORM_ALL ||
+           (platform == PLATFORM_ANDROID && Config::APPLI_TYPE == Config::APPLITYPE_ANDROID) ||
            (platform == PLATFORM_IPHONE && Config::APPLI_TYPE == Config::APPLITYPE_IPHONE);
 }
 

@@ -48,7 +48,8 @@ int GetTierPrice(int category, int64_t amount) {
         }
         below = tier;
     }
-    return Saturate(whole + Graph::Easing(below.medals, above.medals, above.amount - below.amount, rest - below.amount, 0));
+    return Saturate(whole +
+                    Graph::Easing(below.medals, above.medals, above.amount - below.amount, rest - below.amount, 0));
 }
 
 /// What lies above each edge is halved. The second band is as wide as the first, each later one wider by `widening`.
