@@ -52,7 +52,7 @@ foreach(folder IN LISTS test_folders)
     torvane_test_code(${target})
     target_link_libraries(${target} PRIVATE
         test_support ${layers_of_${top}} GTest::gmock_main ZLIB::ZLIB $<LINK_ONLY:PkgConfig::fmt>)
-    if(top MATCHES "^(content|game|journeys)$")
+    if(top MATCHES "^(content|game|journeys)$" OR folder STREQUAL "framework/platform")
         add_dependencies(${target} data)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

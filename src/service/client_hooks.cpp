@@ -35,6 +35,13 @@ public:
         return editions;
     }
 
+    void ConnectUser(const String& operationMode, const String& other) override {
+        const auto connection = Client().ReadyConnection();
+        Client().ConnectUser(operationMode, other);
+    }
+
+    String GetUserId() override { return Client().GetUserId(); }
+    String GetFriendId() override { return Client().GetFriendId(); }
     void Update() override { Client().Update(); }
     void Finish() override { Client().Finish(); }
     void Save() override { Client().Save(); }

@@ -23,7 +23,7 @@ namespace {
 constexpr int FRAME_RATE = 20;
 constexpr const char* END_OF_STORY = "End of story";
 
-class View : public SurfaceBase {
+class GameView : public SurfaceBase {
 public:
     void Draw(Graphics& g) override {
         g.Scale(scaleRatio_);
@@ -37,7 +37,7 @@ public:
 
 class Surfaces : public SurfaceManagerBase {
 public:
-    Surfaces() { surfaceList_.Add(Make<View>()); }
+    Surfaces() { surfaceList_.Add(Make<GameView>()); }
 
     void AdjustSurfaceLayout() override {
         surfaceList_[0]->SetSize(Canvas::GetInstance().GetWidth(), Canvas::GetInstance().GetHeight());

@@ -36,6 +36,12 @@ public:
         return nullptr;
     }
 
+    /// The account's ids; empty without one.
+    virtual String GetUserId() { return ""; }
+    virtual String GetFriendId() { return ""; }
+    /// Opens a connection for the calling thread and has the server carry out an operation on the account, or throws.
+    virtual void ConnectUser(const String& /*operationMode*/, const String& /*other*/) {}
+
     /// The client's work in each step of the form stack, and its end.
     virtual void Update() {}
     virtual void Finish() {}

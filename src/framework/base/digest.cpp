@@ -25,7 +25,25 @@ std::optional<int> CountPadding(std::string_view symbols) {
     return static_cast<int>(padding.size());
 }
 
+String HexDigest(const String& text, const EVP_MD* algorithm) {
+    const std::string data = text.Utf8();
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, algorithm, nullptr) != 1) {
+        throw NotSupportedException("This system does not offer the digest.");
+    }
+    return fmt::format("{:02x}", fmt::join(digest.begin(), digest.begin() + length, ""));
+}
+
 }  // namespace
+
+String Sha1::GetValue(const String& text) {
+    return HexDigest(text, EVP_sha1());
+}
+
+String Sha256::GetValue(const String& text) {
+    return HexDigest(text, EVP_sha256());
+}
 
 Bytes MD5::ComputeHash(const Bytes& data) {
     const Bytes digest(DIGEST_LENGTH);

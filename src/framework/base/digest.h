@@ -1,4 +1,4 @@
-// MD5 digests and Base64 text.
+// Digests and Base64 text.
 #pragma once
 
 #include "runtime/runtime.h"
@@ -15,6 +15,14 @@ String GetValue(const Bytes& data);
 String GetValue(const String& text);
 
 }  // namespace MD5
+
+/// The digest of a text's UTF-8 bytes, in lower-case hexadecimal digits.
+namespace Sha1 {
+String GetValue(const String& text);
+}
+namespace Sha256 {
+String GetValue(const String& text);
+}
 
 namespace Base64 {
 

@@ -125,6 +125,9 @@ inline void StartRankingLoad(const String& /*scoreIDs*/) {}
 inline int IsEndRankingLoad() { return -1; }
 inline String GetResultRankingLoad() { return ""; }
 
+inline void TrophyInitialise() {}
+inline void TrophyTerminate() {}
+inline void TrophyUnlock(int /*trophyId*/) {}
 inline bool TrophyIsUnlock(int /*trophyId*/) { return false; }
 inline void AchievementShow() {}
 inline void AchievementSend(const String& /*achievementID*/, int /*progress*/) {}

@@ -96,6 +96,12 @@ public:
     String ShowInputPanel(const String& title, const String& text, int mode, const String& positive,
                           const String& negative);
 
+    /// A desktop has no language chooser of its own: it ends at once, without a result. One is a packed list.
+    virtual void StartLanguagePanel(const Strings& /*languages*/, int /*index*/, const String& /*customPackLocation*/,
+                                    int /*mode*/) {}
+    virtual bool IsLanguagePanelFinish() { return true; }
+    virtual String GetLanguagePanelResult() { return nullptr; }
+
     /// Writes a picture where the player can find it; false when that fails.
     virtual bool SavePicture(const String& name, const Bytes& data);
     virtual void LaunchMailer(const String& subject, const String& text);

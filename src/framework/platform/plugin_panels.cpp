@@ -1,0 +1,116 @@
+#include "framework/platform/plugin_panels.h"
+
+#include "framework/app/application.h"
+#include "framework/app/form_manager_base.h"
+#include "framework/base/config.h"
+#include "framework/base/string_util.h"
+#include "framework/platform/desktop_dialog.h"
+#include "framework/platform/device_call.h"
+#include "framework/platform/dialog.h"
+#include "framework/platform/language_select_form.h"
+#include "framework/platform/packed_text.h"
+#include "framework/text/language_pack.h"
+
+namespace quorvel::QuorvelPlugin {
+namespace {
+
+using host::Device;
+
+constexpr int REPLY_LENGTH = 2;
+
+/// What the editor's dialog program is asked, which happens only when the result is taken.
+struct InputRequest {
+    Array<String> Ask() const { return DesktopDialog::ShowTesselDialog({"input", title, text, positive, negative}); }
+
+    String title;
+    String text;
+    String positive;
+    String negative;
+};
+
+InputRequest fepRequest_;
+Ref<LanguageSelectForm> languageDialog_;
+Array<String> langPanelResult_;
+
+/// Null stands for the negative button.
+Array<String> ReplyWith(const String& text) {
+    return {text, text};
+}
+
+void Deactivate() {
+    if (IApplication::instance_) IApplication::GetCurrentApp().Deactivate();
+}
+
+}  // namespace
+
+void StartFepPanel(const String& title, const String& text, int mode, const String& positive, const String& negative,
+                   int /*maxLength*/) {
+    ui::Run([&] {
+        fepRequest_ = {title, text, positive, negative};
+        if (Config::GUI_INPUTPANEL) {
+            IApplication::GetCurrentApp().StartGUI_Input(title, text, mode, positive, negative);
+        } else {
+            TellDevice(&Device::StartInputPanel, title, text, mode, positive, negative);
+        }
+    });
+}
+
+bool IsFepPanelFinish() {
+    if (Config::GUI_INPUTPANEL) return ui::Call([] { return IApplication::GetCurrentApp().IsEndGUI(); });
+    return AskDevice(true, &Device::IsInputPanelFinish);
+}
+
+Array<String> GetFepPanelResult() {
+    return ui::Call([] {
+        if (Config::GUI_INPUTPANEL) {
+            const IApplication& app = IApplication::GetCurrentApp();
+            return ReplyWith(app.GetGUI_Result() == Dialog::BUTTON_OK ? app.GetGUI_InputText() : nullptr);
+        }
+        return IsDeviceBuild() ? ReplyWith(Device::Get().GetInputPanelResult()) : fepRequest_.Ask();
+    });
+}
+
+Array<String> ShowFepPanel(const String& title, const String& text, int mode, const String& positive,
+                           const String& negative, int /*maxLength*/) {
+    return ui::Call([&] {
+        Deactivate();
+        if (Config::GUI_INPUTPANEL) throw Exception("\t\t<<< DA ME DEATH >>>\tCustom Keyboard Change! [A]\t\t");
+        if (IsDeviceBuild()) return ReplyWith(Device::Get().ShowInputPanel(title, text, mode, positive, negative));
+        if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE && !Config::TESSEL_EDITOR) return ReplyWith(text);
+        return InputRequest{title, text, positive, negative}.Ask();
+    });
+}
+
+void StartLanguagePanel(const Array<String>& languages, int index, const String& customPackLocation, int mode) {
+    ui::Run([&] {
+        Deactivate();
+        if (Config::FORM_LANGUAGESELECT) {
+            languageDialog_ = Make<LanguageSelectForm>(languages, index, customPackLocation);
+            FormManagerBase::GetInstance()->Push(languageDialog_);
+        } else if (IsDeviceBuild()) {
+            Device::Get().StartLanguagePanel(languages, index, customPackLocation, mode);
+        } else {
+            langPanelResult_ = DesktopDialog::ShowTesselDialog(
+                {"lang", StringUtil::Join(",", languages), String::Of(index), customPackLocation, String::Of(mode)});
+        }
+    });
+    Language::SaveNewLanguage();
+}
+
+bool IsLanguagePanelFinish() {
+    if (Config::FORM_LANGUAGESELECT || Config::BUILD_TYPE == Config::BUILDTYPE_HATCH) return true;
+    return AskDevice(true, &Device::IsLanguagePanelFinish);
+}
+
+Array<String> GetLanguagePanelResult() {
+    const Array<String> reply = ui::Call([] {
+        if (Config::FORM_LANGUAGESELECT) {
+            const Ref<LanguageSelectForm> form = std::exchange(languageDialog_, nullptr);
+            return form ? form->GetResults() : nullptr;
+        }
+        return IsDeviceBuild() ? PackedText::GetStrArray(Device::Get().GetLanguagePanelResult()) : langPanelResult_;
+    });
+    return reply && reply.Length() > 0 ? reply : Array<String>(REPLY_LENGTH);
+}
+
+}  // namespace quorvel::QuorvelPlugin
