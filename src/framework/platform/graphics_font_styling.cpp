@@ -92,7 +92,8 @@ void SmoothLine(const Picture& output, const Picture& source, int first, int str
     const std::vector<bool> marked = AntiAliasing(line);
     for (int i = 1; i < length - 1; i++) {
         const int at = first + i * stride;
-        if (marked[i]) output.pixels[at] = Mean(source.pixels[at - stride], source.pixels[at], source.pixels[at + stride]);
+        if (marked[i])
+            output.pixels[at] = Mean(source.pixels[at - stride], source.pixels[at], source.pixels[at + stride]);
     }
 }
 
@@ -232,7 +233,8 @@ Picture Convert(const Data& data, const Picture& capture) {
     if (data.ShadowColor.a > 0) CastShadow(output, source, painter);
     for (int y = 0; y < source.height; y++) {
         for (int x = 0; x < source.width; x++) {
-            if (const auto color = painter.Paint(source.At(x, y), y)) output.At(x, y) = OverShadow(*color, output.At(x, y));
+            if (const auto color = painter.Paint(source.At(x, y), y))
+                output.At(x, y) = OverShadow(*color, output.At(x, y));
         }
     }
     const auto isClear = [&](int x, int y) { return output.At(x, y).a == 0; };

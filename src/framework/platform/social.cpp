@@ -92,7 +92,8 @@ void Unlock(int achievementId, int progress, bool checkOnetime) {
 }
 
 int GetUnlockPoint(int achievementId) {
-    if (!achievementDatas_) Log::Info(Concat("Achievement._getUnlockPoint(", achievementId, ")    [ERROR]Not Set Data"));
+    if (!achievementDatas_)
+        Log::Info(Concat("Achievement._getUnlockPoint(", achievementId, ")    [ERROR]Not Set Data"));
     return 0;
 }
 

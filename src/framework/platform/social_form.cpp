@@ -101,8 +101,9 @@ void SocialForm::ChangeState(int state) {
 }
 
 Ref<DialogForm> SocialForm::MakeInductionDialog() {
-    return Make<DialogForm>(Dialog::DIALOG_INFO, LT("メッセージ"),
-                            LT("この機能を利用するにはGame Centerへのログインが必要です。<br><br>設定アプリ > Game Center"));
+    return Make<DialogForm>(
+        Dialog::DIALOG_INFO, LT("メッセージ"),
+        LT("この機能を利用するにはGame Centerへのログインが必要です。<br><br>設定アプリ > Game Center"));
 }
 
 bool SocialForm::IsEnabledMenu(int menuIndex) const {
