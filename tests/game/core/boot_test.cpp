@@ -1,0 +1,87 @@
+#include <set>
+
+#include "framework/render/image_atlas_manager.h"
+#include "framework/render/resource_manager.h"
+#include "game/core/thread_load_resource.h"
+#include "game/core/thread_pool.h"
+#include "game/core/title_race.h"
+#include "support/test_application.h"
+
+namespace game {
+namespace {
+
+using Loading = test::ApplicationTest;
+
+TEST_F(Loading, AFailedJobIsReportedOnceSoThatARetryCanSucceed) {
+    Tell([] {
+        int done = 0;
+        ThreadPool::QueueThread([] { throw Exception("first"); });
+        ThreadPool::QueueThread([&] { done++; });
+        ThreadPool::QueueThread([] { throw Exception("second"); });
+        EXPECT_THROW(ThreadPool::Wait(), Exception);
+        ThreadPool::QueueThread([&] { done++; });
+        EXPECT_NO_THROW(ThreadPool::Wait());
+        EXPECT_EQ(done, 2);
+    });
+}
+
+TEST_F(Loading, PackagesArePackedLargestFirstAndAgainByTheirHints) {
+    Tell([] {
+        Ref<ResourceManager> kept;
+        const auto load = [&](const Bytes& hints) {
+            ThreadLoadResource::Init(
+                {{7, 300}}, [&](int) { return kept; }, [&](int, Ref<ResourceManager> package) { kept = package; });
+            ThreadLoadResource::RegistLoadImage([](int, ResourceManager& package) {
+                std::vector<Ref<Image>> images;
+                for (const auto& [name, size] :
+                     {std::pair{"mid", 300}, {"big", 400}, {"huge", 512}, {"twin", 8}, {"twin", 8}}) {
+                    images.push_back(Image::CreateImage(size, size));
+                    images.back()->SetName(name);
+                }
+                package.img = Array<Ref<Image>>::From(images);
+            });
+            int count = 10;
+            int max = 20;
+            const Bytes made = ThreadLoadResource::Load(hints, count, max);
+            EXPECT_EQ(std::pair(count, max), std::pair(11, 20));
+            std::vector<int> atlases;
+            std::ranges::transform(kept->img, std::back_inserter(atlases),
+                                   [](auto image) { return image->ImageAtlasId(); });
+            EXPECT_EQ(atlases, (std::vector{1, 0, -1, -1, -1}));
+            return made;
+        };
+        const Bytes hints = load(nullptr);
+        EXPECT_TRUE(ImageAtlasUtil().Load(hints, {{7, 512}}));
+        EXPECT_FALSE(ImageAtlasUtil().Load(hints, {{7, 256}}));
+        load(hints);
+        ImageAtlasManager::GetInstance().Dispose();
+
+        EXPECT_THROW(ThreadLoadResource::Init({{1, 255}}, nullptr, nullptr), Exception);
+        EXPECT_THROW(ThreadLoadResource::Init({{1}, {1}}, nullptr, nullptr), Exception);
+    });
+}
+
+TEST(TitleRace, TheGridWaitsForTheStartAndNoPictureIsEverShownTwice) {
+    TitleRace race;
+    race.LineUp();
+    ASSERT_EQ(race.GetCars().size(), 8u);
+    EXPECT_FALSE(race.AddCar(150, TitleRace::PASSING));
+
+    int starts = 0;
+    int laterCars = 0;
+    for (int step = 1; step <= 3000; step++) {
+        race.Step();
+        starts += race.HasJustStarted();
+        std::set<int> pictures;
+        for (const TitleRace::Car& car : race.GetCars()) {
+            ASSERT_TRUE(pictures.insert(car.car_).second);
+            ASSERT_TRUE(step >= TitleRace::START_FRAME || car.speed_ == 0);
+            laterCars += step > 500;
+        }
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_GT(laterCars, 0);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "game/core/save_recovery.h"
+
+#include <fstream>
+
+#include "framework/base/exceptions.h"
+#include "framework/io/record_store.h"
+#include "game/core/save_defaults.h"
+#include "game/core/save_records.h"
+#include "support/config_scope.h"
+#include "support/game_state.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+class SaveRecovery : public test::GameState {
+protected:
+    SaveRecovery() { RecordStore::Setup(); }
+
+    static Bytes Game(int year) {
+        const Ref<Property> save = MakeDefaultSave();
+        save->ints[SAVEI_YEAR] = year;
+        return save->ToByteArray();
+    }
+
+    static Bytes System(int musicLevel) {
+        const Ref<Property> save = MakeDefaultSystemSave();
+        save->ints[SYSSAVEI_BGM_LEVEL] = musicLevel;
+        return save->ToByteArray();
+    }
+
+    static void Put(int record, const Bytes& data) { RecordStore::WriteRecord(RS_SYSTEM, record, data); }
+    static bool Holds(int record, const Bytes& data) {
+        return RecordStore::ReadRecord(RS_SYSTEM, record).SameElements(data);
+    }
+
+    void Damage(int record) {
+        std::ofstream(folders.Path("rs/" + RecordStore::GetFileName(RS_SYSTEM, record).Utf8()))
+            << "not a record at all";
+        ASSERT_THROW(RecordStore::ReadRecord(RS_SYSTEM, record), IllegalFileException);
+    }
+
+    static int LoadYear() {
+        const Ref<Property> save = MakeDefaultSave();
+        LoadGameOrMirror([&](const Bytes& data) { save->Load(data); });
+        return save->ints[SAVEI_YEAR];
+    }
+
+    test::ConfigScope config;
+    test::ScratchFolders folders;
+};
+
+TEST_F(SaveRecovery, SystemSaveComesFromItsMirrorThenFromItsBackup) {
+    Put(RSSYS_SYSSAVE_MIRROR, System(1));
+    Put(RSSYS_SYSSAVE_BACKUP, System(2));
+    Damage(RSSYS_SYSSAVE);
+    EXPECT_FALSE(LoadOrRepairSystemSave());
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 1);
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE, System(1)));
+
+    Damage(RSSYS_SYSSAVE);
+    Put(RSSYS_SYSSAVE_MIRROR, Bytes{1, 2, 3});
+    LoadOrRepairSystemSave();
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 2);
+    EXPECT_FALSE(HasGameSave());
+}
+
+TEST_F(SaveRecovery, AnyCopyOfAGameKeepsANewOneFromStartingOverIt) {
+    for (const int copy : {RSSYS_SAVE_MIRROR, RSSYS_SAVE_BACKUP, RSSYS_SAVE}) {
+        Put(RSSYS_SYSSAVE, System(1));
+        Damage(RSSYS_SAVE);
+        Put(copy, Game(3));
+        LoadOrRepairSystemSave();
+        EXPECT_TRUE(HasGameSave()) << copy;
+        Put(copy, Bytes(0));
+    }
+}
+
+TEST_F(SaveRecovery, DamagedGameContinuesFromItsMirrorThenOffersItsBackup) {
+    Put(RSSYS_SAVE_MIRROR, Game(5));
+    Put(RSSYS_SAVE_BACKUP, Game(4));
+    Damage(RSSYS_SAVE);
+    EXPECT_EQ(LoadYear(), 5);
+    EXPECT_TRUE(Holds(RSSYS_SAVE, Game(5)));
+
+    Damage(RSSYS_SAVE);
+    Damage(RSSYS_SAVE_MIRROR);
+    EXPECT_THROW(LoadYear(), IllegalFileException);
+    ASSERT_TRUE(HasOtherGameBackup());
+    SwapGameSaveAndBackup();
+    EXPECT_EQ(LoadYear(), 4);
+    EXPECT_FALSE(HasOtherGameBackup());
+}
+
+TEST_F(SaveRecovery, OnlyAWholeBundleIsAccepted) {
+    const Bytes whole = SaveBundle{System(1), Game(7)}.ToByteArray();
+    const Bytes junk = {9, 9, 9, 9, 9};
+    for (const Bytes& bad : {Bytes(0), Bytes::From(whole.Span(0, 4 + System(1).Length())),
+                             Bytes::From(whole.Span(0, whole.Length() - 1)), SaveBundle{junk, Game(7)}.ToByteArray(),
+                             SaveBundle{System(1), junk}.ToByteArray(), SaveBundle{Bytes(0), Game(7)}.ToByteArray()}) {
+        EXPECT_THROW(SaveBundle::Parse(bad), Exception) << bad.Length();
+    }
+    EXPECT_NO_THROW(SaveBundle::Parse(SaveBundle{System(1), Bytes(0)}.ToByteArray()));
+
+    Put(RSSYS_SAVE_MIRROR, Game(1));
+    SaveBundle::Parse(whole).WriteRecords();
+    EXPECT_TRUE(SaveBundle::ReadRecords().ToByteArray().SameElements(whole));
+    EXPECT_TRUE(Holds(RSSYS_SAVE_MIRROR, Game(7)));
+}
+
+}  // namespace
+}  // namespace game

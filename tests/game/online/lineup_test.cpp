@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/config.h"
+#include "framework/io/compressor.h"
+#include "framework/io/encrypter.h"
+#include "framework/io/stream_util.h"
+#include "game/online/lineup_manager.h"
+#include "service/quorvel_base.h"
+#include "support/config_scope.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+class Lineup : public testing::Test {
+protected:
+    Lineup() {
+        Config::PID = 25;
+        ByteArrayOutputStream os;
+        StreamUtil::WriteInt(os, 1);
+        StreamUtil::WriteString(os, "0,12\n1,1\n2,1\n3,-1\n25,1\n40000,1\n-4,1");
+        const Bytes apps = os.ToByteArray();
+        Encrypter::Encode(apps);
+        Storage::Write(Storage::MEDIA_DATAFOLDER, false, "app/list.bin", apps);
+        QuorvelBase::GetInstance().LoadAppList();
+    }
+
+    /// The entry of a list of one line, if it is usable.
+    static Ref<LineupData> Parse(const std::string& line) {
+        LineupManager lineup;
+        lineup.LoadLineupList(Compressor::Compress(Bytes::From(line)));
+        return lineup.GetLineups().empty() ? nullptr : lineup.GetLineups().front();
+    }
+
+    test::ConfigScope config;
+    test::ScratchFolders folders;
+};
+
+TEST_F(Lineup, AGameHasItsOwnWeightOrTheDefault) {
+    EXPECT_EQ(Parse("1\tFun@id@@0@0,5&25,-1")->GetRatio(), 5);
+    EXPECT_EQ(Parse("1\tFun@id@@0@0,5&24,3&25,8")->GetRatio(), 8);
+}
+
+TEST_F(Lineup, UnusableAndUnsafeEntriesAreLeftOut) {
+    for (const char* line : {"3\tFun@id@@0@0,5", "25\tFun@id@@0@0,5", "1\tFun@@@0@0,5", "40000\tFun@id@@0@0,5",
+                             "-4\tFun@id@@0@0,5", "1\tFun@id@/../../rs/0001@0@0,5", "1\tFun@id@c:x@0@0,5", "1\tFun"}) {
+        EXPECT_FALSE(Parse(line)) << line;
+    }
+}
+
+TEST_F(Lineup, OnlyALinkThatBeginsAsAWebAddressIsOpenedAsOne) {
+    EXPECT_EQ(Parse("1\tFun@https://a.example/@@0@0,5")->GetURL(), "https://a.example/");
+    EXPECT_TRUE(Parse("1\tFun@file:///x?http://@@0@0,5")->GetURL().StartsWith("market://details?id="));
+}
+
+TEST_F(Lineup, ShowCountsSurviveTheSaveAndATruncatedBlockFails) {
+    LineupManager lineup;
+    const Bytes block = {0, 3, 1, 0, 200};
+    lineup.Load(block);
+    EXPECT_TRUE(lineup.Write().SameElements(block));
+    EXPECT_THROW(lineup.Load(Bytes{0, 3, 1}), Exception);
+}
+
+}  // namespace
+}  // namespace game
