@@ -1,0 +1,227 @@
+// Finding a circuit's seats, and the place on the course that each one watches.
+#include <algorithm>
+
+#include "framework/render/matrix.h"
+#include "game/base/bsp_map.h"
+#include "game/base/chip_model.h"
+#include "game/base/isometric.h"
+#include "game/base/map_chip.h"
+#include "game/core/game_tables.h"
+#include "game/race/audience.h"
+#include "game/race/bend.h"
+#include "game/race/race_car.h"
+
+namespace game {
+namespace {
+
+constexpr int INDEX_CELL = 120;
+constexpr int STAND_LEVELS = 5;
+constexpr int STAND_SEAT_HEIGHT = 20;
+/// From the middle of a stand's cell to each of its two seats.
+constexpr int SEAT_OFFSET = 8;
+
+constexpr float SAMPLE_STEP = 20;
+/// How far from the middle of the road a seat can watch it.
+constexpr float SIGHT = 200;
+
+/// A point of the road's centre line.
+struct Sample {
+    Line GetSightLine() const { return {point - across * SIGHT, point + across * SIGHT}; }
+
+    Vec2 point;
+    Vec2 across;  ///< Of unit length.
+    float distance = 0;
+};
+
+Ref<AudienceChip> MakeAudienceChip(const Ref<MapChip>& mapChip, int xi, int yi) {
+    const Ref<ChipModel> model = mapChip->GetModel();
+    const Int2 center = app::GetCellCenter(xi, yi);
+    const auto chip = Make<AudienceChip>();
+    chip->Chip = mapChip;
+    chip->Xi = xi;
+    chip->Yi = yi;
+    chip->X = center[0];
+    chip->Y = center[1];
+    chip->SightLine = model->GetSightLine(mapChip->GetFrame());
+    chip->IsStand = model->Check(ChipModel::FLAG_STAND);
+    chip->IsChild = xi != mapChip->GetXi() || yi != mapChip->GetYi();
+    chip->LevelMin = chip->IsStand ? 1 : model->GetAttentionLevel(mapChip->GetFrame());
+    chip->LevelMax = chip->IsStand ? STAND_LEVELS : chip->LevelMin;
+
+    chip->Spots = Array<Ref<AudienceSpot>>(chip->IsStand ? 2 : 1);
+    const int alongRow = model->sizeWidth_ > 1 ? 1 : -1;
+    for (int side = chip->IsStand ? 1 : 0; Ref<AudienceSpot>& spot : chip->Spots) {
+        spot = Make<AudienceSpot>();
+        spot->chip_ = chip;
+        spot->x_ = chip->X + side * alongRow * SEAT_OFFSET;
+        spot->y_ = chip->Y + side * SEAT_OFFSET / 2;
+        spot->h_ = chip->IsStand ? STAND_SEAT_HEIGHT : 0;
+        side = -side;
+    }
+    return chip;
+}
+
+/// Across a road that runs along `forward`, as the slanted map shows it.
+Vec2 GetAcross(Vec2 forward) {
+    return Vec2(-forward.y, forward.x / 2).Unit();
+}
+
+void SampleCorner(const Map& map, int section, std::vector<Sample>& samples) {
+    const CourseRing ring(map);
+    const Bend bend(ring, section);
+    const CheckPoint& arc = *map.checkPoints_[section];
+    const Vec2 acrossBefore = GetAcross(map.checkPoints_[ring.Wrap(section - 2)]->targetVec_);
+    const Vec2 acrossAfter = GetAcross(arc.targetVec_);
+    for (float along = 0; along < arc.dist_; along += SAMPLE_STEP) {
+        const float share = along / arc.dist_;
+        Vec2 outward = arc.arcVec1_;
+        Matrix::Rotate(arc.arcAngle_ * share).MapPoints(outward.x, outward.y);
+        const float width = bend.before.width_ + (bend.after.width_ - bend.before.width_) * share;
+        samples.push_back({bend.apex + outward * (width / 2), acrossBefore + (acrossAfter - acrossBefore) * share,
+                           arc.untilDist_ + along + SAMPLE_STEP / 2});
+    }
+}
+
+void SampleStraight(const Map& map, int section, std::vector<Sample>& samples) {
+    const Bend bend(CourseRing(map), section - 1);
+    const CheckPoint& stretch = *map.checkPoints_[section];
+    const Vec2 forward = Heading(bend.after.rotate_);
+    const Vec2 across = GetAcross(forward);
+    const Vec2 start = bend.apex + Vec2(bend.after.normal_) * (bend.after.width_ * (bend.reversed ? -0.5f : 0.5f));
+    for (float along = 0; along < stretch.dist_; along += SAMPLE_STEP) {
+        const Vec2 point = start + forward * along;
+        const Vec2 abeam = Line{bend.apex, bend.apex + forward}.Cross({point, point + across});
+        samples.push_back({point, across, stretch.untilDist_ + std::clamp(forward.Dot(abeam - bend.apex), 0.0f, stretch.dist_)});
+    }
+}
+
+std::vector<Sample> SampleCourse(const Map& map) {
+    std::vector<Sample> samples;
+    for (int section = 0; map.checkPoints_ && section < map.checkPoints_.Length(); section++) {
+        (CourseRing::IsCorner(section) ? SampleCorner : SampleStraight)(map, section, samples);
+    }
+    return samples;
+}
+
+bool Separate(const Line& first, const Line& second, Vec2 point) {
+    return first.Side(point) != second.Side(point);
+}
+
+/// The strip of the map between the sight lines of two samples; a wedge where the road turns.
+class Strip {
+public:
+    Strip(const Sample& from, const Sample& to) : near_(from.GetSightLine()), far_(to.GetSightLine()) {
+        const float alignment = from.across.Dot(to.across) / (from.across.Length() * to.across.Length());
+        if (alignment < 0) std::swap(far_.from, far_.to);
+        parallel_ = std::abs(alignment) > 0.99f;
+    }
+
+    std::array<Vector3D, 4> GetCorners() const { return {near_.from, near_.to, far_.from, far_.to}; }
+
+    bool Contains(Vec2 point) const {
+        if (!Separate(near_, far_, point)) return false;
+        if (parallel_) return Separate({near_.from, far_.from}, {near_.to, far_.to}, point);
+        const Vec2 pivot = near_.Cross(far_);
+        return std::ranges::any_of(GetCorners(),
+                                   [&](Vec2 corner) { return (point - pivot).LengthSq() <= (corner - pivot).LengthSq(); });
+    }
+
+private:
+    Line near_;
+    Line far_;
+    bool parallel_;
+};
+
+bool Faces(const AudienceSpot& spot, Vec2 point) {
+    const int side = spot.chip_->SightLine;
+    return side == -1 || (point - Vec2(spot.x_, spot.y_)).Dot(At(app::DIRECT4, side)) >= 0;
+}
+
+void AssignPositions(BspMap<AudienceSpot>& index, const Map& map) {
+    const std::vector<Sample> samples = SampleCourse(map);
+    std::vector<Ref<AudienceSpot>> nearby;
+    for (size_t i = 0; i < samples.size(); i++) {
+        const bool closing = i + 1 == samples.size();
+        const Sample& from = samples[i];
+        const Sample& to = closing ? samples.front() : samples[i + 1];
+        const float middle = (from.distance + to.distance + (closing ? map.totalDistance_ : 0)) / 2;
+
+        const Strip strip(from, to);
+        const RectF bounds = AudienceManager::GetRect(strip.GetCorners());
+        index.GetRange(bounds.X, bounds.Y, bounds.Width, bounds.Height, nearby);
+        for (const Ref<AudienceSpot>& spot : nearby) {
+            if (spot->position_ == -1 && strip.Contains(Vec2(spot->x_, spot->y_)) && Faces(*spot, (from.point + to.point) / 2)) {
+                spot->position_ = ToInt(std::fmod(middle, map.totalDistance_));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool AudienceSpot::GetBspRect(RectF& rect) {
+    rect = RectF(x_, y_, 1, 1);
+    return true;
+}
+
+bool AudienceChip::GetBspRect(RectF& rect) {
+    rect = RectF(X, Y, 1, 1);
+    return true;
+}
+
+Ref<ChipModel> AudienceChip::GetModel() const {
+    return Chip->GetModel();
+}
+
+AudienceManager& AudienceManager::GetInstance() {
+    static AudienceManager instance;
+    return instance;
+}
+
+RectF AudienceManager::GetRect(std::span<const Vector3D> vertices) {
+    const auto [left, right] = std::ranges::minmax(vertices, {}, &Vector3D::x_);
+    const auto [top, bottom] = std::ranges::minmax(vertices, {}, &Vector3D::z_);
+    return {left.x_, top.z_, right.x_ - left.x_, bottom.z_ - top.z_};
+}
+
+void AudienceManager::Create(Map& map) {
+    bsp_ = Make<BspMap<AudienceSpot>>(INDEX_CELL, INDEX_CELL);
+    list_.Clear();
+    map_ = Array<Array<Ref<AudienceChip>>>(map.GetHeightNum());
+    for (Array<Ref<AudienceChip>>& row : map_) {
+        row = Array<Ref<AudienceChip>>(map.GetWidthNum());
+    }
+    map.ForEachChip([&](const Ref<MapChip>& chip) {
+        if (chip->Check(ChipModel::FLAG_AUDIENCE)) AddPlace(map, chip);
+    });
+    AssignPositions(*bsp_, map);
+
+    seatMax_ = 0;
+    for (const Ref<AudienceChip>& chip : list_) {
+        seatMax_ += chip->LevelMax;
+    }
+    if (map.entry_) Init(map);
+}
+
+/// A model covers the cells to the left of and above its own.
+void AudienceManager::AddPlace(const Map& map, const Ref<MapChip>& mapChip) {
+    Ref<AudienceChip> own;
+    for (int up = 0; up < mapChip->GetModel()->sizeHeight_; up++) {
+        for (int left = 0; left < mapChip->GetModel()->sizeWidth_; left++) {
+            const Ref<AudienceChip> chip = MakeAudienceChip(mapChip, mapChip->GetXi() - left, mapChip->GetYi() - up);
+            if (!map.CheckDataRange(chip->Xi, chip->Yi)) continue;
+            map_[chip->Yi][chip->Xi] = chip;
+            list_.Add(chip);
+            for (const Ref<AudienceSpot>& spot : chip->Spots) {
+                bsp_->Add(spot);
+            }
+            if (!own) {
+                own = chip;
+            } else if (own->IsStand && !own->Child) {
+                own->Child = chip;
+            }
+        }
+    }
+}
+
+}  // namespace game

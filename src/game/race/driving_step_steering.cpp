@@ -1,0 +1,58 @@
+#include "framework/base/fast_math.h"
+#include "framework/base/quorvel_math.h"
+#include "game/core/numbers.h"
+#include "game/core/util_geometry.h"
+#include "game/race/driving_step.h"
+#include "game/race/race_car.h"
+
+namespace game {
+namespace {
+
+using Node = RaceRouteNode;
+
+/// So many pixels off its circle, a car plans anew.
+constexpr float STRAYED = 4;
+/// In degrees a frame; it lets a car at its corner speed correct its line.
+constexpr float ARC_STEERING_RESERVE = 2;
+
+}  // namespace
+
+/// The point of the circle that the car should reach in this frame.
+Vec2 DrivingStep::GetAimOnCircle(const Node& arc) {
+    const Vec2 center = *arc.circleCenter_;
+    const Vec2 outward = GetPosition(car_) - center;
+    const float distance = outward.Length();
+    if (!(distance > 0)) return arc.pos_;
+    if (std::abs(distance - arc.circleRadius_) >= STRAYED) replan_ = true;
+
+    const float radius = std::min(distance, arc.circleRadius_);
+    const float advance = car_.rapid_ * mul_ * arc.circleDirect_ * 360 / (2 * QuorvelMath::PI * radius);
+    const float bearing = QuorvelMath::VecToAngle(outward.x, -outward.y) + advance;
+    return center + Vec2(app::RoundFloat(radius * FastMath::Sin(bearing)), app::RoundFloat(-radius * FastMath::Cos(bearing)));
+}
+
+/// The direction in which the car wants to go.
+Vec2 DrivingStep::GetAim() {
+    if (steerNode_ && !steerNode_->Check(Node::FLAG_LINEMOVE)) {
+        const Vec2 point = steerNode_->Check(Node::FLAG_CIRCLE) ? GetAimOnCircle(*steerNode_) : Vec2(steerNode_->pos_);
+        const Vec2 way = point - GetPosition(car_);
+        if (std::isnormal(way.LengthSq())) return way;
+    }
+    return Heading(CourseRing::IsCorner(section_) ? ring_.Corner(section_).inAngle_ : ring_.Straight(section_).rotate_);
+}
+
+void DrivingStep::Steer() {
+    const bool toHeading = steerNode_ && steerNode_->Check(Node::FLAG_ROTATE);
+    const bool onArc = steerNode_ && steerNode_->Check(Node::FLAG_CIRCLE);
+    const float wanted = NearestAngle(toHeading ? steerNode_->targetRot_ : DirectionToAngle(GetAim()), car_.rotate_);
+    const float lock = car_.GetSteeringAngle() + (onArc ? ARC_STEERING_RESERVE : 0);
+    car_.rotate_ = Util::AdjustAngle(car_.rotate_ + std::clamp(wanted - car_.rotate_, -lock, lock) * mul_);
+
+    const Vec2 facing = AngleToDirection(car_.rotate_);
+    car_.nvx_ = facing.x;
+    car_.nvy_ = facing.y;
+    car_.vx_ = facing.x * car_.rapid_;
+    car_.vy_ = facing.y * car_.rapid_;
+}
+
+}  // namespace game

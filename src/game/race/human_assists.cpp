@@ -1,0 +1,46 @@
+// The energy store, the player's brake and the driver's boosts.
+#include "game/cars/car.h"
+#include "game/race/race_car.h"
+#include "game/staff/character.h"
+
+namespace game {
+
+void Human::AddKers(float v) {
+    kersBuffer_ += v;
+    const int whole = std::max(ToInt(kersBuffer_), 0);
+    kersBuffer_ -= whole;
+    car_->kers_ = std::min(car_->kers_ + whole, car_->GetKersCapacity());
+}
+
+void Human::SubKers(float v) {
+    kersBuffer_ -= v;
+    const int whole = std::min(ToInt(kersBuffer_), 0);
+    kersBuffer_ -= whole;
+    car_->kers_ = std::max(car_->kers_ + whole, 0);
+}
+
+void Human::UseKers(bool on) {
+    useKers_ = on;
+}
+
+void Human::UseUserBrake(bool on) {
+    userBrake_ = on;
+    if (!on) return;
+    PuffSmoke(*this);
+    checkBrake_ = true;
+}
+
+void Human::SetBrakeLamp() {
+    brakeLamp_ = true;
+    brakeLampFrame_ = 0;
+}
+
+bool Human::CheckAura() const {
+    return driver_ && driver_->useAuraType_ == Character::USEAURA_RACE;
+}
+
+bool Human::CheckAdrenerigicBoost() const {
+    return escapeBoost_ > 0 || adrenergicBoost_ > 0;
+}
+
+}  // namespace game
