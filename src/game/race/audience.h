@@ -130,6 +130,9 @@ public:
     int audienceTotal_ = 0;
     int seatMax_ = 0;
     std::array<bool, 3> lastBoost_{};  ///< By crew: its car was boosting at the last check.
+
+private:
+    void AddPlace(const Map& map, const Ref<MapChip>& mapChip);
 };
 
 }  // namespace game

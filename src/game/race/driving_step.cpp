@@ -20,10 +20,10 @@ using Graph::Easing;
 using Node = RaceRouteNode;
 
 /// What an error report tells of how far a car's decision got.
-enum class Stage { Limits = 1000, Plan = 1004, Boosts = 1009, Lines = 1011, Brakes = 1013, Traffic = 1016, Speed = 1022, Steering = 1023, Velocity = 1026 };
+enum class Phase { Limits = 1000, Plan = 1004, Boosts = 1009, Lines = 1011, Brakes = 1013, Traffic = 1016, Speed = 1022, Steering = 1023, Velocity = 1026 };
 
-void Reach(Stage stage) {
-    RaceForm::errLine_ = static_cast<int>(stage);
+void Reach(Phase phase) {
+    RaceForm::errLine_ = static_cast<int>(phase);
 }
 
 constexpr float LIMP_SPEED = 7;
@@ -118,7 +118,7 @@ void Human::Control(int /*index*/, float mul) {
         DrivingStep(*this, mul).Run();
     }
 
-    Reach(Stage::Velocity);
+    Reach(Phase::Velocity);
     frameVecX_ = vx_;
     frameVecY_ = vy_;
     if (racing && changeLine_ != NO_LINE) MoveSideways(*this);
@@ -136,27 +136,27 @@ DrivingStep::DrivingStep(Human& car, float mul)
       brakeNode_(FindNode(car, Node::FLAG_BRAKE)) {}
 
 void DrivingStep::Run() {
-    Reach(Stage::Limits);
+    Reach(Phase::Limits);
     LimitTargetSpeed();
     drive_ = car_.userBrake_ ? 0 : car_.GetAccel();
     car_.changeLineWait_--;
 
-    Reach(Stage::Plan);
+    Reach(Phase::Plan);
     RefreshPlan();
     EndArcEarly();
 
-    Reach(Stage::Boosts);
+    Reach(Phase::Boosts);
     RideSlipstream();
     if (speedNode_) targetSpeed_ = std::min(targetSpeed_, speedNode_->speed_);
     Supercharge();
     DashFromStart();
     SpendAura();
 
-    Reach(Stage::Lines);
+    Reach(Phase::Lines);
     KeepOnPlan();
     KeepOffEdge();
 
-    Reach(Stage::Brakes);
+    Reach(Phase::Brakes);
     const float speedBeforeBraking = car_.rapid_;
     ChooseGearing();
     ApplyUserBrake();
@@ -164,14 +164,14 @@ void DrivingStep::Run() {
     BrakeForNextBend();
     HoldCornerSpeed();
 
-    Reach(Stage::Traffic);
+    Reach(Phase::Traffic);
     RaceOthers(speedBeforeBraking);
 
-    Reach(Stage::Speed);
+    Reach(Phase::Speed);
     if (!charged_ || gearing_ <= 0) car_.turboFrame_ = 0;
     ChangeSpeed();
 
-    Reach(Stage::Steering);
+    Reach(Phase::Steering);
     Steer();
     if (replan_) car_.RemakeRouteInCorner();
 }

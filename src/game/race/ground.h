@@ -12,6 +12,6 @@ class MapChip;
 int GetGroundParam(int ground, int column);
 
 /// On which side of a line across a chip a point's pixel lies: 1, -1, or 0 on it.
-int GetChipLineSide(const MapChip& chip, const ChipLine& line, Vec2 point);
+int GetChipLineSide(const MapChip& chip, const app::ChipLine& line, Vec2 point);
 
 }  // namespace game

@@ -124,6 +124,7 @@ public:
     static constexpr int SIDEBYSIDE_BONUS = 100;
     static constexpr int BSMOKE_RATIO = 25;  ///< The percentage of durability from which a car trails smoke.
     static constexpr int FUKIDASHI_HEIGHT = 2;
+    static constexpr int SHOW_RANK_FRAMES = 40;
 
     // Life cycle.
 
@@ -167,6 +168,7 @@ public:
 
     /// Decides: a race car's speed and steering, or the next errand of an idle actor on the base.
     void Control(int index, float mul);
+    void ControlOnBase();
     /// False when the actor is to be removed.
     bool Update(int index);
     void UpdateMove(int index);
@@ -252,6 +254,8 @@ public:
 
     // Speed, acceleration, gears and grip. A road ratio is in percent.
 
+    /// Speed, acceleration or cornering with the setup and, for a rival, the circuit's ratio.
+    int GetRaceSpeck(int speckId) const;
     static float GetMaxRapid(int speed);
     float GetMaxRapid(bool road = false) const;
     static float GetAccel(int accel, float ratio);
@@ -286,6 +290,8 @@ public:
     int GetSkillValue(const SkillData& skill) const;
     /// The value of an effect, of driver and car together.
     int GetSkillValue(SkillScript script) const;
+    /// The same with another person in the driver's place.
+    int GetSkillValue(SkillScript script, const Ref<Character>& person) const;
     int GetSkillValue(const PartsData& parts) const;
 
     // Cornering.
@@ -313,8 +319,8 @@ public:
 
     /// One step of a race car; always true.
     bool Move(float mul);
-    /// The drawn direction 0-7, with drift and spin.
-    int GetDirect() const;
+    /// The drawn direction 0-7, with drift and spin. Asking also eases the angle of a drift that is ending.
+    int GetDirect();
     void RecordPosition();
     /// Recomputes the course progress from the position.
     void UpdateMovingPosition();
@@ -336,6 +342,8 @@ public:
     void MakeRoute();
     void RemakeRouteInStraight();
     void RemakeRouteInCorner();
+    /// Turns an arc of the plan into a plain turn to the heading of the next straight.
+    void StraightenOut(RaceRouteNode& arc);
     bool ChangeLine(int line);
     bool ChangeLine(int line, Ref<Human> pass, Ref<Human> tackle);
     /// True when no car is in the way of a change to `line`.
@@ -346,6 +354,9 @@ public:
     bool CheckDart(bool ignoreRoad) const;
     float AdjustLineMoveSpeed(float speed) const;
     int GetLineWidth(float pixel) const;
+    /// Starts to pass on whichever side is free; false when neither is.
+    bool SwerveAround(Human& target);
+    /// The same, unless one of the two is tackling the other.
     bool Avoid(Human& target);
     void ResetCurve() { changeLine_ = -1; }
 
@@ -369,7 +380,9 @@ public:
     void DamageFrame();
     void DamageCar(float speedDiff);
     void DamageWall(float oldRapid, float newRapid);
+    /// With `ANALYSIS_POINT_SHOCK`, what was gathered may turn into research points.
     void AddAnalyzeData(int damage, int shock);
+    static constexpr int ANALYSIS_POINT_SHOCK = 100;
     void Destroy();
     void PlaySe(int se);
     void Vibrator(int64_t ms);
@@ -565,7 +578,7 @@ public:
     CornerCircle minCircle_{};
     CornerCircle maxCircle_{};
     CornerCircle thisCircle_{};
-    std::array<Vector3D, 3> triangle_;
+    std::optional<std::array<Vector3D, 3>> triangle_;  ///< The last fit, while the plan follows it.
     int changeLine_ = 0;  ///< The line that it is changing to, or -1.
     int changeLineTime_ = 0;
     int changeLineWait_ = 0;

@@ -17,7 +17,7 @@ constexpr int SEBS_PER_PACKAGE = 1000;
 /// The ground of a road chip; none beside the road's edge, and for a kind of road that is not laid.
 int GetRoadGround(const Map& map, const MapChip& chip, const ChipModel& model, Vec2 point) {
     const int ground = At(Map::ROAD_GEOLOGY, map.GetRoad(model.seb_ % SEBS_PER_PACKAGE));
-    const std::optional<ChipLine>& edge = ROAD_COLLISION[chip.GetFrame() % ROAD_COLLISION.size()];
+    const std::optional<app::ChipLine>& edge = app::ROAD_COLLISION[chip.GetFrame() % app::ROAD_COLLISION.size()];
     if (edge && GetChipLineSide(chip, *edge, point) >= 0) return NO_GROUND;
 
     const bool rains = map.entry_ && map.entry_->GetWeather(EntryData::NEXT_ROUND) == EntryData::WEATHER_RAIN;
@@ -28,7 +28,7 @@ int GetTerrainGround(const MapChip& chip, const ChipModel& model, Vec2 point) {
     const Array<int>& terrains = model.terrainTable_;
     const int terrain = terrains && chip.GetFrame() < terrains.Length() ? terrains[chip.GetFrame()] : -1;
     if (terrain < 0) return model.geology_;
-    const std::optional<ChipLine>& edge = At(TERRAIN_COLLISION, terrain);
+    const std::optional<app::ChipLine>& edge = At(app::TERRAIN_COLLISION, terrain);
     return edge && GetChipLineSide(chip, *edge, point) > 0 ? NO_GROUND : model.geology_;
 }
 
@@ -50,7 +50,7 @@ int GetGroundParam(int ground, int column) {
     return At(At(ChipModel::GEOLOGYPARAMS, ground == NO_GROUND ? ChipModel::GEOLOGY_ROAD : ground), column);
 }
 
-int GetChipLineSide(const MapChip& chip, const ChipLine& line, Vec2 point) {
+int GetChipLineSide(const MapChip& chip, const app::ChipLine& line, Vec2 point) {
     const Vec2 corner = app::GetIsometric(chip.GetXi(), chip.GetYi());
     return Line{corner + Vec2(line.x1, line.y1), corner + Vec2(line.x2, line.y2)}.Side(Vec2(ToInt(point.x), ToInt(point.y)));
 }

@@ -34,7 +34,7 @@ void RunOverBarrier(Human& car) {
     for (int layer = chips ? chips.Length() - 1 : -1; layer >= 0; layer--) {
         const Ref<MapChip> chip = chips[layer];
         if (!chip->Check(ChipModel::FLAG_EXPLOSION)) continue;
-        if (GetChipLineSide(*chip, *TIRE_COLLISION[chip->GetFrame() % TIRE_COLLISION.size()], GetPosition(car)) < 0) continue;
+        if (GetChipLineSide(*chip, *app::TIRE_COLLISION[chip->GetFrame() % app::TIRE_COLLISION.size()], GetPosition(car)) < 0) continue;
 
         car.exVX_ /= 2;
         car.exVY_ /= 2;

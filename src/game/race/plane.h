@@ -6,6 +6,7 @@
 
 #include "framework/base/vector3d.h"
 #include "game/base/coordinates.h"
+#include "runtime/runtime.h"
 
 namespace game {
 
