@@ -43,7 +43,8 @@ bool Sees(const AudienceSpot& spot, const Human& car) {
 /// In percent: higher for a leading car, and late in the race.
 int GetCheerChance(const AudienceSpot& spot, const Human& car, bool boost) {
     const int byRank = Graph::Easing(200, 100, RaceMap().racers_.Length(), car.rank_, 0);
-    const int byProgress = ToInt(Graph::Easing(10.0f, 20.0f, car.GetTotalLapsDistance(), car.movingTotalPosition_, 0.0f));
+    const int byProgress =
+        ToInt(Graph::Easing(10.0f, 20.0f, car.GetTotalLapsDistance(), car.movingTotalPosition_, 0.0f));
     return byRank * byProgress / 100 + (car.lastSpurt_ ? 10 : 0) + (boost ? 50 : 0) + (spot.chip_->IsStand ? 0 : 30);
 }
 
@@ -59,8 +60,9 @@ Ref<AttentionEffect> Toss(Human& car, float x, float y, float h) {
     const int offsetY = Util::Random(10) - 5;
     const float angle = Util::Random(30) - 15;
     const float speed = 5 + Util::Random(5);
-    const auto effect = Make<AttentionEffect>(x + offsetX, y + offsetY, h + 20, FastMath::Sin(angle) * speed + 0.5f * car.oldVX_,
-                                              0.5f * car.oldVY_, FastMath::Cos(angle) * speed);
+    const auto effect =
+        Make<AttentionEffect>(x + offsetX, y + offsetY, h + 20, FastMath::Sin(angle) * speed + 0.5f * car.oldVX_,
+                              0.5f * car.oldVY_, FastMath::Cos(angle) * speed);
     effect->Car = RefOf(car);
     return effect;
 }
@@ -94,7 +96,8 @@ void AudienceSpot::SetFukidashi(int id) {
 void AudienceManager::Update() {
     for (int i = updateSpots_.Size() - 1; i >= 0; i--) {
         AudienceSpot& spot = *updateSpots_[i];
-        if (spot.fukiId_ != app::FUKIDASHI_NONE && ++spot.fukiFrame_ > BALLOON_FRAMES) spot.SetFukidashi(app::FUKIDASHI_NONE);
+        if (spot.fukiId_ != app::FUKIDASHI_NONE && ++spot.fukiFrame_ > BALLOON_FRAMES)
+            spot.SetFukidashi(app::FUKIDASHI_NONE);
 
         bool busy = spot.fukiId_ != app::FUKIDASHI_NONE;
         for (int crew = 0; crew < std::ssize(spot.succeedWait_); crew++) {

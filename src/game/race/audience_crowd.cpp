@@ -55,7 +55,8 @@ Ref<AudienceChip> DrawStand(const Chips& stands) {
     constexpr int FULLEST_OPEN_LEVEL = 4;
     for (int level = 0; level <= FULLEST_OPEN_LEVEL; level++) {
         Chips atLevel;
-        std::ranges::copy_if(stands, std::back_inserter(atLevel), [&](const auto& stand) { return stand->Level == level; });
+        std::ranges::copy_if(stands, std::back_inserter(atLevel),
+                             [&](const auto& stand) { return stand->Level == level; });
         if (atLevel.empty()) continue;
         const int share = static_cast<int>(atLevel.size() * 100 / stands.size());
         if (level < FULLEST_OPEN_LEVEL && Util::Random(100) >= std::max(2 * share, 1)) continue;

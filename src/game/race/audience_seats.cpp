@@ -50,7 +50,7 @@ Ref<AudienceChip> MakeAudienceChip(const Ref<MapChip>& mapChip, int xi, int yi) 
 
     chip->Spots = Array<Ref<AudienceSpot>>(chip->IsStand ? 2 : 1);
     const int alongRow = model->sizeWidth_ > 1 ? 1 : -1;
-    for (int side = chip->IsStand ? 1 : 0; Ref<AudienceSpot>& spot : chip->Spots) {
+    for (int side = chip->IsStand ? 1 : 0; Ref<AudienceSpot> & spot : chip->Spots) {
         spot = Make<AudienceSpot>();
         spot->chip_ = chip;
         spot->x_ = chip->X + side * alongRow * SEAT_OFFSET;
@@ -91,7 +91,8 @@ void SampleStraight(const Map& map, int section, std::vector<Sample>& samples) {
     for (float along = 0; along < stretch.dist_; along += SAMPLE_STEP) {
         const Vec2 point = start + forward * along;
         const Vec2 abeam = Line{bend.apex, bend.apex + forward}.Cross({point, point + across});
-        samples.push_back({point, across, stretch.untilDist_ + std::clamp(forward.Dot(abeam - bend.apex), 0.0f, stretch.dist_)});
+        samples.push_back(
+            {point, across, stretch.untilDist_ + std::clamp(forward.Dot(abeam - bend.apex), 0.0f, stretch.dist_)});
     }
 }
 
@@ -122,8 +123,8 @@ public:
         if (!Separate(near_, far_, point)) return false;
         if (parallel_) return Separate({near_.from, far_.from}, {near_.to, far_.to}, point);
         const Vec2 pivot = near_.Cross(far_);
-        return std::ranges::any_of(GetCorners(),
-                                   [&](Vec2 corner) { return (point - pivot).LengthSq() <= (corner - pivot).LengthSq(); });
+        return std::ranges::any_of(
+            GetCorners(), [&](Vec2 corner) { return (point - pivot).LengthSq() <= (corner - pivot).LengthSq(); });
     }
 
 private:
@@ -150,7 +151,8 @@ void AssignPositions(BspMap<AudienceSpot>& index, const Map& map) {
         const RectF bounds = AudienceManager::GetRect(strip.GetCorners());
         index.GetRange(bounds.X, bounds.Y, bounds.Width, bounds.Height, nearby);
         for (const Ref<AudienceSpot>& spot : nearby) {
-            if (spot->position_ == -1 && strip.Contains(Vec2(spot->x_, spot->y_)) && Faces(*spot, (from.point + to.point) / 2)) {
+            if (spot->position_ == -1 && strip.Contains(Vec2(spot->x_, spot->y_)) &&
+                Faces(*spot, (from.point + to.point) / 2)) {
                 spot->position_ = ToInt(std::fmod(middle, map.totalDistance_));
             }
         }

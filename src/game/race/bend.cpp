@@ -42,8 +42,8 @@ TurnTriangle::TurnTriangle(Vec2 entry, Vec2 vertex, Vec2 exit)
       vertex(vertex),
       exit(exit),
       tightest(ToCircle(QuorvelMath::GetInscribedCircle(entry.x, entry.y, vertex.x, vertex.y, exit.x, exit.y))),
-      widest(ToCircle(
-          QuorvelMath::GetEscribedCircle(entry.x, entry.y, vertex.x, vertex.y, exit.x, exit.y, QuorvelMath::SIDE_CA))) {}
+      widest(ToCircle(QuorvelMath::GetEscribedCircle(entry.x, entry.y, vertex.x, vertex.y, exit.x, exit.y,
+                                                     QuorvelMath::SIDE_CA))) {}
 
 CircleOnMap TurnTriangle::Blend(float percent) const {
     return {widest.center + (tightest.center - widest.center) * percent / 100,

@@ -176,10 +176,11 @@ void Map::CreateCheckPoints() {
     checkPoints_ = Array<Ref<CheckPoint>>(ring.Size());
     totalDistance_ = 0;
     for (int section = 0; section < ring.Size(); section++) {
-        const Ref<CheckPoint> point = CourseRing::IsCorner(section)
-                                          ? MakeCornerCheckPoint(Bend(ring, section))
-                                          : MakeStraightCheckPoint(ring.Straight(section),
-                                                                   GetApex(ring.Corner(section - 1)), ring.Corner(section + 1));
+        const Ref<CheckPoint> point =
+            CourseRing::IsCorner(section)
+                ? MakeCornerCheckPoint(Bend(ring, section))
+                : MakeStraightCheckPoint(ring.Straight(section), GetApex(ring.Corner(section - 1)),
+                                         ring.Corner(section + 1));
         point->section_ = section;
         point->untilDist_ = totalDistance_;
         totalDistance_ += point->dist_;

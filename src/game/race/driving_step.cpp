@@ -20,7 +20,17 @@ using Graph::Easing;
 using Node = RaceRouteNode;
 
 /// What an error report tells of how far a car's decision got.
-enum class Phase { Limits = 1000, Plan = 1004, Boosts = 1009, Lines = 1011, Brakes = 1013, Traffic = 1016, Speed = 1022, Steering = 1023, Velocity = 1026 };
+enum class Phase {
+    Limits = 1000,
+    Plan = 1004,
+    Boosts = 1009,
+    Lines = 1011,
+    Brakes = 1013,
+    Traffic = 1016,
+    Speed = 1022,
+    Steering = 1023,
+    Velocity = 1026
+};
 
 void Reach(Phase phase) {
     RaceForm::errLine_ = static_cast<int>(phase);
@@ -33,7 +43,8 @@ constexpr int PARADE_AFTER_FRAMES = 20;
 constexpr int SHORT_STRAIGHT = 400;
 
 Ref<Node> FindNode(const Human& car, int flag) {
-    const auto found = std::ranges::find_if(car.route_.List(), [flag](const Ref<Node>& node) { return node->Check(flag); });
+    const auto found =
+        std::ranges::find_if(car.route_.List(), [flag](const Ref<Node>& node) { return node->Check(flag); });
     return found == car.route_.List().end() ? nullptr : *found;
 }
 
@@ -92,7 +103,8 @@ void MoveSideways(Human& car) {
     if (remaining == 0) return;
     const float pace = 0.5f * std::min(std::ceil(std::abs(remaining) / 10), 4.0f);
     const Vec2 side(car.nvy_, -car.nvx_);
-    const Vec2 shift = side * side.Dot(Vec2(car.courseNormal_) * std::copysign(car.AdjustLineMoveSpeed(pace), remaining));
+    const Vec2 shift =
+        side * side.Dot(Vec2(car.courseNormal_) * std::copysign(car.AdjustLineMoveSpeed(pace), remaining));
     car.vx_ += shift.x;
     car.vy_ += shift.y;
 }
@@ -184,7 +196,8 @@ void DrivingStep::LimitTargetSpeed() {
         const int percent = full == 0 ? 0 : car_.car_->durability_ * 100 / full;
         worn_ = percent < Human::BSMOKE_RATIO;
         if (worn_) {
-            targetSpeed_ = Easing(std::min(LIMP_SPEED, targetSpeed_), targetSpeed_, 30.0f, static_cast<float>(percent), -80.0f);
+            targetSpeed_ =
+                Easing(std::min(LIMP_SPEED, targetSpeed_), targetSpeed_, 30.0f, static_cast<float>(percent), -80.0f);
         }
     }
     if (car_.goal_ && car_.goalFrame_ > PARADE_AFTER_FRAMES) targetSpeed_ = std::min(targetSpeed_, PARADE_SPEED);

@@ -48,7 +48,8 @@ bool SoundsSiren(const Human& car) {
 Ref<Human> FindTackleTarget(const Human& car, float speed) {
     Ref<Human> target;
     for (const Ref<Human>& other : RaceCars()) {
-        if (other->team_ == car.team_ || GetStretch(*other).IsCorner() || other->rapid_ < std::max(speed, 1.0f)) continue;
+        if (other->team_ == car.team_ || GetStretch(*other).IsCorner() || other->rapid_ < std::max(speed, 1.0f))
+            continue;
         const float across = std::abs(other->movingLine_ - car.movingLine_);
         const float ahead = car.GetDistDifference(*other);
         if (across > 50 || std::abs(ahead + across / 4) > 10) continue;

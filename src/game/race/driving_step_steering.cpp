@@ -28,7 +28,8 @@ Vec2 DrivingStep::GetAimOnCircle(const Node& arc) {
     const float radius = std::min(distance, arc.circleRadius_);
     const float advance = car_.rapid_ * mul_ * arc.circleDirect_ * 360 / (2 * QuorvelMath::PI * radius);
     const float bearing = QuorvelMath::VecToAngle(outward.x, -outward.y) + advance;
-    return center + Vec2(app::RoundFloat(radius * FastMath::Sin(bearing)), app::RoundFloat(-radius * FastMath::Cos(bearing)));
+    return center +
+           Vec2(app::RoundFloat(radius * FastMath::Sin(bearing)), app::RoundFloat(-radius * FastMath::Cos(bearing)));
 }
 
 /// The direction in which the car wants to go.

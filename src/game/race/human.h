@@ -579,7 +579,7 @@ public:
     CornerCircle maxCircle_{};
     CornerCircle thisCircle_{};
     std::optional<std::array<Vector3D, 3>> triangle_;  ///< The last fit, while the plan follows it.
-    int changeLine_ = 0;  ///< The line that it is changing to, or -1.
+    int changeLine_ = 0;                               ///< The line that it is changing to, or -1.
     int changeLineTime_ = 0;
     int changeLineWait_ = 0;
     Weak<Human> passCar_;

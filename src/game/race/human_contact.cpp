@@ -150,7 +150,8 @@ bool Human::CheckHitCircle(const Float2& p1, float r1, const Float2& p2, float r
 }
 
 bool Human::IsRocketHeadButt() const {
-    return car_ && (car_->GetData()->feature_ == FEATURE_ROCKET_HEAD || (car_->base_ == CarData::ID_SUMOU && CheckNitro()));
+    return car_ &&
+           (car_->GetData()->feature_ == FEATURE_ROCKET_HEAD || (car_->base_ == CarData::ID_SUMOU && CheckNitro()));
 }
 
 /// Narrows down the moment of contact until only one car's movement after it would bring the two together.
@@ -227,7 +228,8 @@ void Human::Rejected() {
     if (!found.car) return;
 
     const bool inward = (movingLine_ < found.car->movingLine_ && movingLine_ >= 15) || movingLine_ > 85;
-    const Vec2 push = Vec2(courseNormal_) * std::min(found.reach - found.distance, STRONGEST_PUSH) * (inward ? -0.5f : 0.5f);
+    const Vec2 push =
+        Vec2(courseNormal_) * std::min(found.reach - found.distance, STRONGEST_PUSH) * (inward ? -0.5f : 0.5f);
     const Vec2 side(nvy_, -nvx_);
     Shove(*this, push + side * side.Dot(push));
 }

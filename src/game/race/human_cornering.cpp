@@ -55,7 +55,8 @@ float GetCornerSpeed(const Bend& bend, float steering, float brake) {
     const float nextSpeed = Human::CalcSpeed(bend.next.bestCircleRad_, steering);
     if (!(speed > nextSpeed)) return speed;
 
-    const Vec2 way = GetBestCircleEdge(bend.next, bend.after.normal_) - GetBestCircleEdge(bend.corner, bend.after.normal_);
+    const Vec2 way =
+        GetBestCircleEdge(bend.next, bend.after.normal_) - GetBestCircleEdge(bend.corner, bend.after.normal_);
     if (const float ahead = way.Dot(Heading(bend.after.rotate_)); ahead < 0) {
         const float shortened = Human::CalcSpeed(ahead + bend.corner.bestCircleRad_, steering);
         return shortened >= 10 ? std::min(shortened, speed) : speed;
@@ -91,8 +92,8 @@ float Human::GetSteering(bool aura, bool nitro, bool fly, int cornering, int aer
 }
 
 float Human::GetSteering() const {
-    return GetSteering(CheckAura() || CheckAdrenerigicBoost(), CheckNitro() || drift_, IsAloft(*this), corneringRevision_,
-                       GetAeroLevel(), GetRoadType());
+    return GetSteering(CheckAura() || CheckAdrenerigicBoost(), CheckNitro() || drift_, IsAloft(*this),
+                       corneringRevision_, GetAeroLevel(), GetRoadType());
 }
 
 int Human::GetAeroLevel() const {
@@ -134,7 +135,8 @@ void Human::ResetCornerSpeed() {
         const Array<float> speeds(ring.Size());
         for (int section = 1; section < ring.Size(); section += 2) {
             const Bend bend(ring, section);
-            speeds[section] = GetCornerSpeed(bend, GetSteering(aura, nitro, fly, cornering, aero, bend.corner.roadType_), brake);
+            speeds[section] =
+                GetCornerSpeed(bend, GetSteering(aura, nitro, fly, cornering, aero, bend.corner.roadType_), brake);
         }
         cornerNodeMaxSpeed_[row] = speeds;
     }

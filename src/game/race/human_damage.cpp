@@ -34,7 +34,8 @@ struct FlyingTire {
     float vx;
     float vh;
 };
-constexpr std::array<FlyingTire, 4> FLYING_TIRES{{{-6, 30, -9, 27}, {22, 23, 13, 18}, {-23, 13, -9, 8}, {5, 13, 20, -16}}};
+constexpr std::array<FlyingTire, 4> FLYING_TIRES{
+    {{-6, 30, -9, 27}, {22, 23, 13, 18}, {-23, 13, -9, 8}, {5, 13, 20, -16}}};
 
 bool TakesDamage(const Human& car) {
     return IsPlayers(car) && !car.goal_ && !car.destroy_;
@@ -93,7 +94,8 @@ void AnalyzeWear(Human& car, int durability) {
     const int full = car.car_->GetDurabilityMax();
     const int lost = full == 0 ? 0 : (car.oldAnalyzeDurability_ - durability) * 10'000 / full;
     const int64_t read = lost + GetAnalysisBonus(*car.driver_) * lost / 100;
-    int64_t data = car.speck_[CarData::SPECK_ANALYSIS] * (Graph::Easing(200, 100, full, durability, 0) * read / 100) / 100;
+    int64_t data =
+        car.speck_[CarData::SPECK_ANALYSIS] * (Graph::Easing(200, 100, full, durability, 0) * read / 100) / 100;
     if (SaveInt(SAVEI_RACE_GROUP1) != -1 && SaveInt(SAVEI_RACE_GROUP2) != -1) data = data * 75 / 100;
 
     const int units = static_cast<int>(data * 350 / 300);
@@ -163,8 +165,8 @@ bool Human::_collisionWall(float mul) {
     const Vec2 motion = (GetVelocity(*this) + GetPush(*this)) * mul;
     const Line path{start, start + motion};
     std::vector<Ref<WallObject>> walls;
-    RaceMap().wallBspMap_->GetRange(std::min(path.from.x, path.to.x), std::min(path.from.y, path.to.y), std::abs(motion.x),
-                                    std::abs(motion.y), walls);
+    RaceMap().wallBspMap_->GetRange(std::min(path.from.x, path.to.x), std::min(path.from.y, path.to.y),
+                                    std::abs(motion.x), std::abs(motion.y), walls);
 
     Ref<WallObject> first;
     float nearest = std::numeric_limits<float>::infinity();

@@ -52,7 +52,8 @@ int GetGroundParam(int ground, int column) {
 
 int GetChipLineSide(const MapChip& chip, const app::ChipLine& line, Vec2 point) {
     const Vec2 corner = app::GetIsometric(chip.GetXi(), chip.GetYi());
-    return Line{corner + Vec2(line.x1, line.y1), corner + Vec2(line.x2, line.y2)}.Side(Vec2(ToInt(point.x), ToInt(point.y)));
+    return Line{corner + Vec2(line.x1, line.y1), corner + Vec2(line.x2, line.y2)}.Side(
+        Vec2(ToInt(point.x), ToInt(point.y)));
 }
 
 int Human::GetGeology(float x, float y, float h, bool ignoreRoad) {

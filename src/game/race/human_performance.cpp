@@ -128,7 +128,8 @@ float Human::GetAccel() const {
     if (tackleSlowWait_ >= 1) accel = accel * Easing(100, 50, 20, tackleSlowWait_, 0) / 100;
     if (CheckAura()) accel += GetAuraAccell() * GetBoostRatio(*this) / 100;
     if (useKers_) {
-        accel += ToInt(Easing(static_cast<float>(accel / 10 + 500), static_cast<float>(accel / 20 + 50), 12.0f, rapid_, 0.0f));
+        accel += ToInt(
+            Easing(static_cast<float>(accel / 10 + 500), static_cast<float>(accel / 20 + 50), 12.0f, rapid_, 0.0f));
     }
     accel = AddSpurts(*this, accel);
     if (!car_->mob_) accel = AddSpeedBandBonuses(*this, accel);
@@ -195,13 +196,15 @@ float Human::GetCompeteSlowRevision() const {
 float Human::GetStartRevision() const {
     if (IsPlayers(*this) || IsMatchRace()) return 1;
     const float frames = ToInt(GetTotalLapsDistance()) / 30;
-    return Easing(1 + GetDifficulty() * (gridDashRatio_ * 2 / 100) / 100, 1.0f, frames, static_cast<float>(startFrames_), 0.0f);
+    return Easing(1 + GetDifficulty() * (gridDashRatio_ * 2 / 100) / 100, 1.0f, frames,
+                  static_cast<float>(startFrames_), 0.0f);
 }
 
 float Human::GetSideBySideBonus() const {
     const float own = Easing(0.0f, sideBySidePower_, 100.0f, static_cast<float>(sideBySideBonus_), 0.0f);
     if (own >= aroundSideBySideBonus_) return own;
-    return own + (aroundSideBySideBonus_ - own) / Easing(5.0f, 1.0f, 40.0f, static_cast<float>(aroundSideBySideFrame_), 0.0f);
+    return own +
+           (aroundSideBySideBonus_ - own) / Easing(5.0f, 1.0f, 40.0f, static_cast<float>(aroundSideBySideFrame_), 0.0f);
 }
 
 float Human::GetTotalLapsDistance() const {

@@ -20,7 +20,8 @@ constexpr float STUCK_RADIUS = 10;
 
 bool HasPassedCheckPoint(const Human& car, const Map& map) {
     const CheckPoint& point = *map.checkPoints_[car.checkPoint_];
-    if (point.IsCorner() && map.checkPoints_[(car.checkPoint_ + 1) % map.checkPoints_.Length()]->dist_ <= 0) return true;
+    if (point.IsCorner() && map.checkPoints_[(car.checkPoint_ + 1) % map.checkPoints_.Length()]->dist_ <= 0)
+        return true;
     return Util::GetCircularDifference(car.targetSection_, point.section_, map.course_.Length()) < -CHECKPOINT_LAG ||
            (GetPosition(car) - point.targetPos_).Dot(point.targetVec_) >= 0;
 }
@@ -139,7 +140,8 @@ void Human::AddCheckPosition() {
 bool Human::CheckIrregularPosition() {
     if (!positionCheckList_ || positionCheckListNum_ < STUCK_FRAMES || goal_ || destroy_) return false;
     const auto distanceSq = [&](const Float2& past) { return (GetPosition(*this) - past).LengthSq(); };
-    if (std::ranges::any_of(positionCheckList_, [&](const Float2& past) { return distanceSq(past) > STUCK_RADIUS * STUCK_RADIUS; })) {
+    if (std::ranges::any_of(positionCheckList_,
+                            [&](const Float2& past) { return distanceSq(past) > STUCK_RADIUS * STUCK_RADIUS; })) {
         return false;
     }
 

@@ -34,7 +34,9 @@ void RunOverBarrier(Human& car) {
     for (int layer = chips ? chips.Length() - 1 : -1; layer >= 0; layer--) {
         const Ref<MapChip> chip = chips[layer];
         if (!chip->Check(ChipModel::FLAG_EXPLOSION)) continue;
-        if (GetChipLineSide(*chip, *app::TIRE_COLLISION[chip->GetFrame() % app::TIRE_COLLISION.size()], GetPosition(car)) < 0) continue;
+        if (GetChipLineSide(*chip, *app::TIRE_COLLISION[chip->GetFrame() % app::TIRE_COLLISION.size()],
+                            GetPosition(car)) < 0)
+            continue;
 
         car.exVX_ /= 2;
         car.exVY_ /= 2;
@@ -64,8 +66,8 @@ void StirGround(Human& car) {
 }
 
 bool HasPassed(const Human& car, const RaceRouteNode& node) {
-    const bool turned =
-        node.Check(RaceRouteNode::FLAG_ROTATE) && std::abs(NearestAngle(node.targetRot_, car.rotate_) - car.rotate_) <= 1;
+    const bool turned = node.Check(RaceRouteNode::FLAG_ROTATE) &&
+                        std::abs(NearestAngle(node.targetRot_, car.rotate_) - car.rotate_) <= 1;
     return turned || car.CheckNode(node, car.x_, car.y_);
 }
 
@@ -115,7 +117,8 @@ void TimeLap(Human& car) {
     if (beyond && !car.startLine_) {
         car.startLine_ = true;
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
-    } else if (beyond && car.thisLap_ < laps && std::abs(car.lapTotalMovePosition_ - car.movingTotalPosition_) > SHORTEST_LAP) {
+    } else if (beyond && car.thisLap_ < laps &&
+               std::abs(car.lapTotalMovePosition_ - car.movingTotalPosition_) > SHORTEST_LAP) {
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
         car.lapTime_[car.thisLap_++] += STEP_MILLIS - *beyond;
         millis = *beyond;

@@ -50,7 +50,8 @@ void LimitSpeed(const Human& car, Node& node, const CircleOnMap& circle) {
     node.cornerSection_ = car.GetThisSection();
     node.cornerRadius_ = circle.radius;
     node.cornerSteering_ = car.GetSteering();
-    node.speed_ = std::min(Human::CalcSpeed(circle.radius, node.cornerSteering_), car.GetCornerNodeMaxSpeed(node.cornerSection_));
+    node.speed_ =
+        std::min(Human::CalcSpeed(circle.radius, node.cornerSteering_), car.GetCornerNodeMaxSpeed(node.cornerSection_));
 }
 
 Node& AppendArc(Human& car, const Bend& bend, Vec2 vertex, const CircleOnMap& circle) {
@@ -90,7 +91,8 @@ void PlanStraight(Human& car) {
 /// In percent of the width from the bend's inner edge.
 int MeasureEntryLine(const Human& car, const Bend& bend) {
     const Line edge{bend.before.outside_[0], bend.before.outside_[1]};
-    const int fromOutside = ToInt((edge.Foot(GetPosition(car)) - GetPosition(car)).Length() * 100 / bend.before.width_ + 0.5f);
+    const int fromOutside =
+        ToInt((edge.Foot(GetPosition(car)) - GetPosition(car)).Length() * 100 / bend.before.width_ + 0.5f);
     return bend.reversed ? fromOutside : 100 - fromOutside;
 }
 
@@ -109,7 +111,8 @@ void PlanCorner(Human& car) {
     Node& entry = Append(car, Node::FLAG_MOVE | Node::FLAG_SPEED | Node::FLAG_LINEMOVE,
                          GetTangentPoint(turn.vertex, heading, circle), heading);
     LimitSpeed(car, entry, circle);
-    entry.line_ = bend.before.width_ <= NARROW_ROAD ? std::clamp(car.targetSectionInLine_, 15, 85) : car.targetSectionInLine_;
+    entry.line_ =
+        bend.before.width_ <= NARROW_ROAD ? std::clamp(car.targetSectionInLine_, 15, 85) : car.targetSectionInLine_;
     AppendArc(car, bend, turn.vertex, circle);
 
     if (bend.TurnsBack() && (GetApex(bend.next) - bend.apex).Length() < Bend::CHICANE_LENGTH) {

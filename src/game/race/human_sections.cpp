@@ -109,7 +109,9 @@ void Human::SetTargetSection(int section) {
 }
 
 bool Human::CheckLineReverse() const {
-    return CourseRing().Corner(CourseRing::IsCorner(targetSection_) ? targetSection_ : targetSection_ - 1).CheckReverse();
+    return CourseRing()
+        .Corner(CourseRing::IsCorner(targetSection_) ? targetSection_ : targetSection_ - 1)
+        .CheckReverse();
 }
 
 }  // namespace game

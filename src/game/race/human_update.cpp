@@ -147,7 +147,7 @@ void AgeShots(const Array<int>& shots) {
 }
 
 /// Now and then, from the sprite that is a locomotive's chimney.
-void PuffSteam(const Human& car, const CarData& model) {
+void PuffSteam(Human& car, const CarData& model) {
     constexpr int PUFF_PERIOD = 16;
     constexpr int PUFF_FRAME = 7;
     constexpr int CHIMNEY_IMAGE = 35;

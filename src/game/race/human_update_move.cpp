@@ -154,7 +154,7 @@ int GetSmokePeriod(const Human& human) {
 }
 
 /// From about the car's nose or its tail.
-void PuffBlackSmoke(const Human& car) {
+void PuffBlackSmoke(Human& car) {
     constexpr float HALF_LENGTH = 6.0f;
     constexpr int SCATTER = 12;
     constexpr float RISE = 2.0f;

@@ -32,7 +32,8 @@ int Line::Side(Vec2 point) const {
 }
 
 bool Line::Hits(const Line& other) const {
-    return QuorvelMath::CheckHitLinePlane(from.x, from.y, to.x, to.y, other.from.x, other.from.y, other.to.x, other.to.y);
+    return QuorvelMath::CheckHitLinePlane(from.x, from.y, to.x, to.y, other.from.x, other.from.y, other.to.x,
+                                          other.to.y);
 }
 
 Vec2 Heading(int heading) {
