@@ -88,6 +88,8 @@ public:
     bool IsConstructing() const { return isConstruct_; }
     /// True when it stands on the base.
     bool IsFactory() const;
+    /// True when a way links it to the gate, or it needs none.
+    bool IsLinked() const;
     Ref<SponsorData> GetSponsor() const;
 
     /// Shows a speech bubble unless a more important one is up; `draw` picks the one that the drawing pass times.
@@ -132,6 +134,8 @@ public:
     void UpdateHen(float mul);
     int64_t GetHenEggTime() const;
     int GetHenEatGrain() const;
+    /// How long one grain takes; at least 1.
+    int64_t GetHenGrainTime() const;
     int GetHenEggExp() const;
     /// Where the eggs appear, in pixels from the house.
     static Int2 GetHenOffset();

@@ -120,6 +120,7 @@ public:
     bool IsTouchEnable() const;
     /// Reacts to a touch.
     void Talk();
+    /// Always -1: touches are tested against `GetTouchRect`.
     int CheckHit(int x, int y, bool ignoreTalkWait = false) const;
 
     // Its command script.
@@ -164,6 +165,9 @@ public:
     int fukiFrame_ = 0;
     Vector<Ref<Command>> script_;
     int insertScriptIndex_ = -1;  ///< -1 appends.
+
+private:
+    void MeasureBounds();
 };
 
 }  // namespace game

@@ -50,6 +50,9 @@ public:
 
     /// Takes the materials and costs, and starts the clock.
     void Start();
+    /// One tick. Time counts only while `running`. An ended task runs its event once `evt` allows it, and stops on the
+    /// tick after that.
+    void Update(bool running, bool evt);
     void EndWorkTask();
     /// With `cancel`, what was not used is given back.
     void Stop(bool cancel);

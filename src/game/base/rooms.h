@@ -13,6 +13,9 @@ class Map;
 
 namespace app {
 
+/// The character index of a vehicle on the base is this plus the id of its body.
+inline constexpr int VEHICLE_CHARACTER_BASE = 1000;
+
 /// Rebuilds a crew's actors in its place, posed for the work that it is doing.
 void ResetRoomObjects(int group, bool updateResource = true);
 
@@ -31,6 +34,11 @@ void LoadMapResource(const Map& map);
 /// Moves the team, with everything that it has built, to the next larger base.
 void RoomLevelUp();
 int GetRoomLevelMax();
+
+/// Puts what stands on one base's site onto a larger one, against its right edge and above its factory, and lays a way
+/// from the gate up to it.
+void CarrySiteAcross(const Map& from, Map& to);
+
 int GetUpkeep();
 
 /// The season of a month (0 to 11), from 0 for spring to 3 for winter.
