@@ -109,7 +109,7 @@ void TalkToGuest(GameObject& guest) {
         guest.FlagOff(GameObject::FLAG_EMPHASIS);
         app::EndEvent(EVENT_COLLABO_ATTENTION);
     } else if (chara->id_ == app::CHARA_HOLLIN) {
-        app::OpenCollaboWeb(app::Collabos::Hollin);
+        app::OpenCollaboWeb(Collabos::Hollin);
     } else {
         const auto shop = Make<SubForm>(TYPE_COLLABO_SHOP);
         shop->chara_ = chara;

@@ -212,15 +212,15 @@ void Map::Setup(int stage, bool reverse) {
     invalidViewInfo_ = true;
     CreateBspList();
 
-    CreateCource();
-    CreateCheckPoints();
     SettleEnvironment(*this);
     UpdateLinkGate();
     if (!isFactory_) {
+        CreateCource();
+        CreateCheckPoints();
         rippleMap_ = MakeGrid<Array<int>>(GetHeightNum(), GetWidthNum());
         ForEachCell([&](int xi, int yi) { CreateRipple(*this, xi, yi); });
+        CreateViewFactor();
     }
-    CreateViewFactor();
     RedrawScreen();
 }
 
