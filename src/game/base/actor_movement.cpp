@@ -85,7 +85,8 @@ std::optional<float> FindGapAhead(const Human& vehicle) {
     const Int2 ahead = CellAt(x + vehicle.vx_ * ticksAhead, y + vehicle.vy_ * ticksAhead);
 
     BspMap<Human>& actors = *App().frmGame_->bspHuman_;
-    for (const Ref<Human>& other : actors.GetRange(x - NEIGHBORHOOD / 2, y - NEIGHBORHOOD / 2, NEIGHBORHOOD, NEIGHBORHOOD)) {
+    for (const Ref<Human>& other :
+         actors.GetRange(x - NEIGHBORHOOD / 2, y - NEIGHBORHOOD / 2, NEIGHBORHOOD, NEIGHBORHOOD)) {
         if (other == &vehicle || !IsMoving(*other) || !IsBetween(CellAt(other->x_, other->y_), here, ahead)) continue;
         const float gap = QuorvelMath::GetDistance(x + vehicle.vx_, y + vehicle.vy_, other->x_, other->y_);
         if (gap < QuorvelMath::GetDistance(x, y, other->x_, other->y_)) return gap;

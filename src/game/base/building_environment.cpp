@@ -99,7 +99,8 @@ int Building::UpdateEnvironment(bool show) {
     environment_ += SumSurroundings(*this);
     environment_ += GetOrbBonus(environment_);
     if (const int change = show ? GetValuePercent(*this) - before : 0; change != 0) {
-        SetFukidashi(change > 0 ? app::FUKIDASHI_VALUE_UP : app::FUKIDASHI_VALUE_DOWN, VALUE_BUBBLE_FRAMES, true, change);
+        SetFukidashi(change > 0 ? app::FUKIDASHI_VALUE_UP : app::FUKIDASHI_VALUE_DOWN, VALUE_BUBBLE_FRAMES, true,
+                     change);
     }
     return environment_;
 }

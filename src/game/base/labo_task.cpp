@@ -105,7 +105,8 @@ void Refund(const LaboTask& task) {
         ReturnMaterial(*material);
     }
     if (const int cost = GetBananaCost(task); cost > 0) App().store_->Add(GetBanana(), cost);
-    if (const int64_t money = SumSteps(task.workTask_, LaboTask::WORKTASK_MONEY); money > 0) app::AddMoney(money, false);
+    if (const int64_t money = SumSteps(task.workTask_, LaboTask::WORKTASK_MONEY); money > 0)
+        app::AddMoney(money, false);
 }
 
 int GetTrainingGain(const Character& trainee, int lesson) {

@@ -14,9 +14,9 @@ namespace particle {
 namespace {
 
 /// The sprites of the splashes, from `EFF3D_SPLASH_WATER` on.
-constexpr std::array EFF3DSPLASH{RESRACE_EFFECT_WATER, RESRACE_EFFECT_MAGMA, RESRACE_EFFECT_OFFROAD,
-                                 RESRACE_EFFECT_ICEROAD, RESRACE_EFFECT_SNOW, RESRACE_EFFECT_SAND,
-                                 RESRACE_EFFECT_RANCH, RESRACE_EFFECT_OFFROAD2};
+constexpr std::array EFF3DSPLASH{RESRACE_EFFECT_WATER,   RESRACE_EFFECT_MAGMA,   RESRACE_EFFECT_OFFROAD,
+                                 RESRACE_EFFECT_ICEROAD, RESRACE_EFFECT_SNOW,    RESRACE_EFFECT_SAND,
+                                 RESRACE_EFFECT_RANCH,   RESRACE_EFFECT_OFFROAD2};
 
 }  // namespace
 
@@ -174,7 +174,8 @@ bool Step(const Particle& particle) {
 
 Array<int> AddEffect3D() {
     AppData& state = App();
-    const Particle particle = state.objectPoolSize_ > 0 ? state.objectPool_[--state.objectPoolSize_] : Particle(RECORD_SIZE);
+    const Particle particle =
+        state.objectPoolSize_ > 0 ? state.objectPool_[--state.objectPoolSize_] : Particle(RECORD_SIZE);
     state.objects_.Add(particle);
     return particle;
 }

@@ -97,7 +97,8 @@ void DrawOnCircuit(const Array<int>& particle, const View& view, int depth) {
     SceneRecord& record = DrawOnScreen(particle, view, depth);
     if (!App().mapRace_) return;
     const Place place = PlaceOf(particle);
-    if (const Ref<MapChip> chip = App().mapRace_->GetMapChip(static_cast<float>(place.x), static_cast<float>(place.y), true)) {
+    if (const Ref<MapChip> chip =
+            App().mapRace_->GetMapChip(static_cast<float>(place.x), static_cast<float>(place.y), true)) {
         record[GOBJP_CHIP] = chip->GetXi() << COLUMN_SHIFT | chip->GetYi() << ROW_SHIFT | chip->GetLayer();
     }
 }
