@@ -127,9 +127,12 @@ int64_t BeginSponsorPay() {
     return total;
 }
 
-void FinishSponsorPay(int64_t total) {
+void CollectSponsorPay(int64_t total) {
     AddReport(REPORTKIND_INCOME, REPORT_SPONSOR, total);
     AddMoney(total, true);
+}
+
+void SettleSponsorPay() {
     RewardSatisfaction();
     for (const Ref<SponsorData>& sponsor : GetContractSponsors()) {
         if (sponsor->benefitType_ == SponsorData::BENEFITTYPE_SUPPLY) TopUpSupply(*sponsor);

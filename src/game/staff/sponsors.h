@@ -30,8 +30,10 @@ int GetSponsorSpace();
 /// Frees every contract to be changed, and returns the sum of the fees.
 int64_t BeginSponsorPay();
 
-/// Collects `total`. Satisfied sponsors give a reward and raise their fee, supplies are topped up, and the next period
-/// begins.
-void FinishSponsorPay(int64_t total);
+/// Books that sum and adds it to the money.
+void CollectSponsorPay(int64_t total);
+
+/// Satisfied sponsors give a reward and raise their fee, supplies are topped up, and the next period begins.
+void SettleSponsorPay();
 
 }  // namespace game::app
