@@ -39,7 +39,7 @@ TEST_F(Cars, WhichBonusesCountDependsOnStateAndTeam) {
     }
 }
 
-TEST_F(Cars, DISABLED_PartsAddThenMultiplyAndGearsReplace) {
+TEST_F(Cars, PartsAddThenMultiplyAndGearsReplace) {
     car_->SetEquip(0, AddParts(AddPartsModel({.id = 0, .performance = "24,0,50,50&12,0,-200,-200&14,0,-200,-200"})));
     EXPECT_EQ(Speck(CarData::SPECK_GEAR), 3);
     car_->SetEquip(1, AddParts(AddPartsModel({.id = 1, .performance = "0,0,28,28&16,0,5,5", .weight = 250})));
@@ -56,7 +56,7 @@ TEST_F(Cars, DISABLED_PartsAddThenMultiplyAndGearsReplace) {
     EXPECT_EQ(Speck(CarData::SPECK_SPEED), 72);
 }
 
-TEST_F(Cars, DISABLED_SwappingPartsBackAndForthLosesNoDurability) {
+TEST_F(Cars, SwappingPartsBackAndForthLosesNoDurability) {
     const Ref<Parts> armour = AddParts(AddPartsModel({.performance = "3,0,400,400"}));
     car_->durability_ = 100;
     car_->BeginEquip();
@@ -204,12 +204,12 @@ TEST_F(Cars, OnlyFreeTwinsAreEvolutionMaterial) {
     EXPECT_EQ(parts->GetEvolutionParts().Size(), 0);
 }
 
-TEST_F(Cars, DISABLED_AKitHalvesThePriceOfDevelopment) {
+TEST_F(Cars, AKitHalvesThePriceOfDevelopment) {
     EXPECT_EQ(app::GetDevelopCarCost(DataPack(body_), -1), 4000);
     EXPECT_EQ(app::GetDevelopCarCost(DataPack(Make<CarKit>(*car_)), 1), 2000 + 500);
 }
 
-TEST_F(Cars, DISABLED_CompositionRewardsTheSameTypeAndRefundsLevels) {
+TEST_F(Cars, CompositionRewardsTheSameTypeAndRefundsLevels) {
     const Ref<Parts> tire = AddParts(AddPartsModel({.id = 0, .type = PartsTypeData::ID_TIRE, .value = 1}));
     const Ref<Parts> engine = AddParts(AddPartsModel({.id = 1, .type = PartsTypeData::ID_ENGINE}));
     const Ref<DataPack> material = Make<DataPack>(Make<Parts>(*tire));

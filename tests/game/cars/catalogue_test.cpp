@@ -91,7 +91,7 @@ TEST_F(Catalogue, AFoundShopBodyGoesOnSaleAtTheNextCheck) {
     EXPECT_TRUE(body->shopSale_);
 }
 
-TEST_F(Catalogue, DISABLED_ASpecialLotteryEndsAfterItsDaysOrOnItsLastDay) {
+TEST_F(Catalogue, ASpecialLotteryEndsAfterItsDaysOrOnItsLastDay) {
     constexpr int64_t DAY = 86'400'000;
     for (const int days : {7, 2026'06'21}) {
         const Ref<CarData> body = AddBody({.lotteryStart = 2026'06'15, .lotteryDays = days});

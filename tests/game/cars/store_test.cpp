@@ -52,7 +52,7 @@ TEST_F(Warehouse, MakingRoomResetsTheOverflowClockAndSettingTheDateBackDoesNot) 
     EXPECT_EQ(store_.GetCollectTime(), 24 * HOUR);
 }
 
-TEST_F(Warehouse, DISABLED_AfterADayTheCheapestUnlockedExcessIsLost) {
+TEST_F(Warehouse, AfterADayTheCheapestUnlockedExcessIsLost) {
     Fill(9);
     const Ref<Parts> locked = AddParts(cheap_);
     locked->lock_ = true;
