@@ -58,7 +58,8 @@ TEST_F(Crews, NoGainIsLostHoweverShortOrLongTheDevelopment) {
             const int design = 1 + Util::Random(round % 2 ? 20 : 400);
             targets.push_back({speck, 2 + Util::Random(2 * design), design});
         }
-        const DevelopPace pace{.length = 30 + Util::Random(400), .elapsed = 0, .interval = 30, .inspired = round % 3 == 0};
+        const DevelopPace pace{
+            .length = 30 + Util::Random(400), .elapsed = 0, .interval = 30, .inspired = round % 3 == 0};
         std::map<int, int> gains;
         int setbacks = 0;
         for (const Array<int>& task : ScheduleDevelopment(targets, pace)) {
@@ -87,7 +88,8 @@ TEST_F(Crews, ALargeTaskSurvivesASave) {
 }
 
 TEST_F(Crews, ARepairPassesToAFasterCrewUnlessItWasOrdered) {
-    const Ref<Car> car = AddCar(*AddBody({.value = 10, .specks = {{CarData::SPECK_DURABILITY, 80}, {CarData::SPECK_REPAIR, 100}}}));
+    const Ref<Car> car =
+        AddCar(*AddBody({.value = 10, .specks = {{CarData::SPECK_DURABILITY, 80}, {CarData::SPECK_REPAIR, 100}}}));
     car->durability_ = 40;
     Hire(MECHANIC, 0).status_[Character::STATUS_AGI] = 950;
     EXPECT_EQ(Crew().GetRepairTime(*car), 195 * MINUTE / 2);

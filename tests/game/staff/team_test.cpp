@@ -131,7 +131,8 @@ TEST_F(Team, AnotherPlayersOwnerLooksLikeSomebodyWhoExists) {
     const auto career = Make<CareerData>(TableLine(1, "Cook", "Chef", "0,0", "-1,-1", 0, 0, 0, 0, "", 0));
     App().careerData_ = {career, career};
     using Look = std::array<int, 3>;
-    for (const auto& [sent, seen] : {std::pair<Look, Look>{{1, 99, 1}, {1, 99, 1}}, {{2, 100, 2}, {}}, {{-1, -1, -1}, {}}}) {
+    for (const auto& [sent, seen] :
+         {std::pair<Look, Look>{{1, 99, 1}, {1, 99, 1}}, {{2, 100, 2}, {}}, {{-1, -1, -1}, {}}}) {
         const Owner sender(sent[0], sent[1], sent[2]);
         Owner owner;
         ReadAll(Written([&](OutputStream& os) { sender.SerializeUpload(os); }),
