@@ -39,6 +39,8 @@ class Surfaces : public SurfaceManagerBase {
 public:
     Surfaces() { surfaceList_.Add(Make<GameView>()); }
 
+    void DrawComponents(Graphics& /*g*/) override {}
+
     void AdjustSurfaceLayout() override {
         surfaceList_[0]->SetSize(Canvas::GetInstance().GetWidth(), Canvas::GetInstance().GetHeight());
         surfaceList_[0]->SetScaleRatio(IApplication::GetCurrentApp().GetScaleRatio(false));

@@ -62,14 +62,15 @@ public:
         const float padding = std::round(PADDING * scale);
         const float x = std::round((GetScreenWidth() - size.x) / 2);
         const float y = std::round(GetScreenHeight() - BOTTOM_MARGIN * scale - size.y);
-        FillGuiRect({x - padding, y - padding, size.x + 2 * padding, size.y + 2 * padding}, SHADE);
+        const float width = std::round(size.x) + 4 * padding;
+        FillRounded({x - 2 * padding, y - padding, width, std::round(size.y) + 2 * padding}, 2 * padding, SHADE);
         DrawLabel(wrapped, x, y, style);
         probe::ReportText(text_, {x, y, size.x, size.y});
     }
 
 private:
     // In layout units.
-    static constexpr float FONT_SIZE = 9;
+    static constexpr float FONT_SIZE = 10;
     static constexpr float WIDTH = 200;
     static constexpr float PADDING = 6;
     static constexpr float BOTTOM_MARGIN = 50;

@@ -12,6 +12,9 @@ namespace host {
 /// Screen pixels for one unit of a 240 x 340 layout that just fits the window.
 float GetLayoutScale();
 
+/// `place` lies on whole pixels.
+void FillRounded(const FloatRect& place, float radius, Color color);
+
 /// The text broken into lines of at most `width` pixels, at blanks where there are any.
 std::vector<quorvel::String> WrapText(const quorvel::String& text, float width, const TextStyle& style);
 
@@ -30,7 +33,7 @@ protected:
     static constexpr Color INK{0.13f, 0.15f, 0.22f, 1.0f};
     static constexpr Color ACCENT{0.16f, 0.42f, 0.86f, 1.0f};
 
-    static TextStyle Style(Color color = INK, FontStyle fontStyle = FontStyle::Normal);
+    static TextStyle Style(Color color = INK);
     static float LineHeight();
 
     /// What lies between the title and the buttons.
@@ -42,6 +45,7 @@ protected:
 private:
     std::optional<int> ButtonAt(Vector2 position) const;
     void OnKey(int code);
+    void DrawTitle(const FloatRect& bar, const std::vector<quorvel::String>& lines) const;
     void DrawButtons(const FloatRect& row);
 
     quorvel::String title_;

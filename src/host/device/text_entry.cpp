@@ -17,6 +17,9 @@ using namespace quorvel;
 /// Far beyond any name or code, whose real limits the application checks; it only bounds a paste.
 constexpr size_t LONGEST_TEXT = 256;
 constexpr int64_t BLINK_MILLIS = 500;
+constexpr float FIELD_RADIUS = 4;
+/// What is typed is larger than the panel's other texts.
+constexpr float FIELD_FONT_SCALE = 1.2f;
 constexpr Color SELECTION{0.72f, 0.83f, 1.0f, 1.0f};
 
 bool IsControl(char16_t unit) {
@@ -107,7 +110,20 @@ bool TextEntry::Edit(const InputEvent& event) {
     }
 }
 
+/// A click in the field puts the cursor into the nearest gap between two characters.
+void TextEntry::Click(Vector2 position) {
+    const bool across = position.x >= field_.x && position.x < field_.x + field_.width;
+    if (!across || position.y < field_.y || position.y >= field_.y + field_.height) return;
+    const auto gapX = [this](size_t gap) { return textLeft_ + MeasureText(text_.substr(0, gap), FieldStyle()).x; };
+    allSelected_ = false;
+    cursor_ = 0;
+    while (cursor_ < text_.size() && (gapX(cursor_) + gapX(Next())) / 2 < position.x) {
+        cursor_ = Next();
+    }
+}
+
 void TextEntry::OnInput(const InputEvent& event) {
+    if (event.type == InputEvent::Type::PointerDown && composition_.IsNullOrEmpty()) Click(event.position);
     if (event.type == InputEvent::Type::Text) {
         composition_ = "";
         Insert(event.text + "");
@@ -120,18 +136,25 @@ void TextEntry::OnInput(const InputEvent& event) {
     }
 }
 
+TextStyle TextEntry::FieldStyle() {
+    TextStyle style = Style();
+    style.fontSize = ToInt(style.fontSize * FIELD_FONT_SCALE);
+    return style;
+}
+
 float TextEntry::MeasureBody(float /*width*/) const {
-    return std::round(LineHeight() * 1.6f);
+    return std::round(LineHeight() * 1.7f);
 }
 
 void TextEntry::DrawBody(const FloatRect& place) {
     SetTextInputArea(ToPixels(place));
     const float border = std::max(std::round(GetLayoutScale() / 2), 1.0f);
     const FloatRect field{place.x + border, place.y + border, place.width - 2 * border, place.height - 2 * border};
-    FillGuiRect(place, ACCENT);
-    FillGuiRect(field, COLOR_WHITE);
+    const float radius = std::round(FIELD_RADIUS * GetLayoutScale());
+    FillRounded(place, radius, ACCENT);
+    FillRounded(field, radius - border, COLOR_WHITE);
 
-    const TextStyle style = Style();
+    const TextStyle style = FieldStyle();
     const String before = text_.substr(0, cursor_);
     const String shown = before + composition_ + String(text_.substr(cursor_));
     const float height = static_cast<float>(style.fontSize);
@@ -141,9 +164,11 @@ void TextEntry::DrawBody(const FloatRect& place) {
     // A long text slides left, to keep the cursor in view.
     const float x = field.x + margin - std::max(cursorOffset - (field.width - 2 * margin), 0.0f);
     const float y = std::round(field.y + (field.height - height) / 2);
+    field_ = field;
+    textLeft_ = x;
     if (allSelected_) {
         const float width = std::min(MeasureText(shown, style).x, field.width - 2 * margin);
-        FillGuiRect({field.x + margin, y - border, width, height + 2 * border}, SELECTION);
+        FillGuiRect({field.x + margin, y - 2 * border, width, height + 4 * border}, SELECTION);
     }
     DrawLabel(shown, x, y, style, ToPixels(field));
 

@@ -30,6 +30,9 @@ private:
     void DrawBody(const FloatRect& place) override;
     void Choose(int button) override;
 
+    static TextStyle FieldStyle();
+
+    void Click(Vector2 position);
     bool Edit(const InputEvent& event);
     void Insert(const quorvel::String& typed);
     void Erase(size_t other);
@@ -41,6 +44,9 @@ private:
     bool allSelected_ = true;
     bool digitsOnly_;
     quorvel::String composition_ = "";
+    // As last drawn.
+    FloatRect field_{};
+    float textLeft_ = 0;
 };
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <ctime>
 
 #include "framework/app/application_manager.h"
 #include "framework/app/handler.h"
@@ -12,6 +14,7 @@
 #include "framework/io/record_store.h"
 #include "framework/io/save_recorder.h"
 #include "host/screen.h"
+#include "runtime/clock.h"
 #include "support/test_application.h"
 
 namespace quorvel {
@@ -114,6 +117,19 @@ TEST_F(Application, ClosingInMidRequestSavesAndEndsTheWorker) {
     EXPECT_THAT(ledger->totals, ElementsAre(0));
     EXPECT_FALSE(worker->IsAlive());
     EXPECT_FALSE(requestReturned);
+}
+
+TEST_F(Application, AnIdleLoopSleepsBetweenItsFrames) {
+    TellInRealTime([] {
+        const std::clock_t cpuBefore = std::clock();
+        const int64_t before = Clock::SteadyMillis();
+        const int framesBefore = IApplication::TotalFrames();
+        JThread::Sleep(500);
+        // Shares, not durations: a busy machine only makes both smaller.
+        const int64_t elapsed = Clock::SteadyMillis() - before;
+        EXPECT_LT((std::clock() - cpuBefore) * 1000 / CLOCKS_PER_SEC, elapsed / 2);
+        EXPECT_LE(IApplication::TotalFrames() - framesBefore, elapsed / 25);
+    });
 }
 
 TEST_F(Application, TheBackKeyAsksBeforeItSavesAndQuits) {

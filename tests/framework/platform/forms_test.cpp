@@ -1,0 +1,207 @@
+#include "forms_fixture.h"
+#include "framework/app/service_hooks.h"
+#include "framework/io/record_store.h"
+#include "framework/platform/account_delete_form.h"
+#include "framework/platform/controller_form.h"
+#include "framework/platform/gameover_form.h"
+#include "framework/platform/plugin_panels.h"
+#include "framework/platform/review_manager.h"
+#include "framework/platform/social_form.h"
+#include "framework/platform/splash_form.h"
+#include "framework/platform/trophy.h"
+#include "framework/platform/trophy_management_form.h"
+#include "framework/render/graphics.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using OwnForms = test::FormsTest;
+
+TEST_F(OwnForms, TheLanguageChooserGivesItsResultOnce) {
+    const Array<String> languages = {"日本語", "English", "Deutsch", "ไทย", "हिंदी", "Français", "Italiano"};
+    Play([&] { QuorvelPlugin::StartLanguagePanel(languages, 1, nullptr, 0); },
+         "until \"Deutsch\"\nwait 15\nkey up\nwait 3\n" + Shot("language_select") + "key enter\ngone \"Deutsch\"\n");
+    EXPECT_EQ(languages[4], "हिन्दी");
+    EXPECT_THAT(QuorvelPlugin::GetLanguagePanelResult(), ElementsAre("6", String()));
+    EXPECT_THAT(QuorvelPlugin::GetLanguagePanelResult(), ElementsAre(String(), String()));
+
+    Config::FORM_LANGUAGESELECT = false;
+    Config::TESSEL_EDITOR = true;
+    EXPECT_THAT(QuorvelPlugin::GetLanguagePanelResult(), ElementsAre(String(), String()));
+}
+
+TEST_F(OwnForms, ALanguageIsChosenByATap) {
+    Play(
+        [&] {
+            QuorvelPlugin::StartLanguagePanel({"日本語", "English"}, 0, nullptr, 0);
+        },
+        "until \"English\"\n" + Shot("language_select_short") + "tap \"English\"\ngone \"English\"\n");
+    EXPECT_EQ(QuorvelPlugin::GetLanguagePanelResult()[0], "1");
+}
+
+/// A service whose first request fails, and whose requests take a second.
+struct Account : ServiceHooks {
+    String GetFriendId() override { return "a"; }
+    String GetUserId() override { return "bc"; }
+
+    void ConnectUser(const String& mode, const String&) override {
+        modes.push_back(mode);
+        savesAtRequests += RecordStore::OpenRecordStore(0)->ExistRecord(1);
+        JThread::Sleep(1000);
+        if (modes.size() == 1) throw IOException("No connection");
+    }
+
+    std::vector<String> modes;
+    int savesAtRequests = 0;
+};
+
+class AccountDeletion : public test::FormsTest {
+protected:
+    void Open() {
+        ServiceHooks::Install(&account);
+        RecordStore::Setup();
+        RecordStore::WriteRecord(0, 1, Bytes{1});
+        form = Make<AccountDeleteForm>(0, "2", nullptr, AccountDeleteForm::ID_DLGCMD, AccountDeleteForm::ID_SWITCH);
+        forms->Push(form);
+    }
+
+    const std::string threeLocks = "tap 60 400\ntap 420 400\ntap 60 560\n";
+    const std::string lastLock = "tap 420 560\n";
+    const std::string deleteButton = "tap 240 470\n";
+    Account account;
+    Ref<AccountDeleteForm> form;
+};
+
+TEST_F(AccountDeletion, TheSavesGoOnlyAfterTheServerHasAnswered) {
+    // The password is a part of the SHA-256 digest of "abc".
+    Play([&] { Open(); }, "until \"de5dae2223b00361\"\n" + Shot("account_delete_0") + "tap \"はい\"\nuntil \"四隅\"\n" +
+                              threeLocks + deleteButton + "wait 5\n" + Shot("account_delete_1") + lastLock +
+                              deleteButton + "tap \"はい\"\nuntil \"通信中\"\nkey enter\nwait 3\n" +
+                              Shot("account_delete_3") +
+                              "until \"通信中\" 1\nuntil \"リトライ\"\ntap \"はい\"\nuntil \"完了しました\"\n");
+    EXPECT_THAT(account.modes, ElementsAre("2", "2"));
+    EXPECT_EQ(account.savesAtRequests, 2);
+    EXPECT_FALSE(RecordStore::OpenRecordStore(0)->ExistRecord(1));
+}
+
+TEST_F(AccountDeletion, ALockClosedAgainStopsTheSelectKeyToo) {
+    // The finger slides off the delete button, which leaves the cursor on it.
+    Play([&] { Open(); }, "tap \"はい\"\nuntil \"四隅\"\n" + threeLocks + lastLock + "drag 240 470 240 250\n" +
+                              lastLock + "wait 3\nkey enter\nwait 5\n");
+    EXPECT_EQ(form->GetPage(), AccountDeleteForm::PAGE_1_FOURCORNERS);
+}
+
+TEST_F(OwnForms, TheReviewPromptComesAfterItsWaitAndOnlyOnce) {
+    int shown = 0;
+    home->onDraw = [&](Graphics&) { shown += ReviewManager::Update(); };
+    Play(
+        [&] {
+            ReviewManager::Reset();
+            ReviewManager::Start(5);
+        },
+        "until \"おねがい\"\nwait 5\n" + Shot("review") +
+            "tap \"レビューする\"\nuntil \"ありがとう\"\ntap 5 5\ngone \"おねがい\"\nwait 30\n");
+    ReviewManager::Start(0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(ReviewManager::IsFinish());
+}
+
+TEST_F(OwnForms, TheSplashAsksAboutABrokenSaveUntilThePlayerAgrees) {
+    Tell([&] {
+        const auto splash = Make<SplashForm>();
+        splash->nextForm_ = Screen("Title");
+        Open(splash)->SetState(SplashForm::STATE_RESTART);
+        Frames(4);
+        Press(Canvas::KEY_RIGHT);
+        Press(Canvas::KEY_SELECT);
+        EXPECT_EQ(splash->ToString(), "SplashForm:10");
+        Frames(3);
+        Press(Canvas::KEY_SELECT);
+        EXPECT_EQ(splash->ToString(), "SplashForm:6");
+        Frames(3);
+        Press(Canvas::KEY_SELECT);
+        Frames(3);
+        EXPECT_EQ(forms->GetFormsNum(), 1);
+        EXPECT_EQ(forms->GetTopForm(), splash->nextForm_);
+    });
+}
+
+TEST_F(OwnForms, TheSplashHandsOverByItself) {
+    Play(
+        [&] {
+            const auto splash = Make<SplashForm>();
+            splash->nextForm_ = Screen("Title");
+            forms->Push(splash);
+        },
+        "until \"システム準備中\"\n" + Shot("splash") + "until \"Title\" 65\n");
+}
+
+TEST_F(OwnForms, TheControllerHelpShowsOnceAndTheGameOverWindowStays) {
+    Play(
+        [&] {
+            forms->Push(Make<GameoverForm>());
+            Canvas::GetInstance().ChangeControllerType();
+            ControllerForm::disp = false;
+            ControllerForm::Start();
+            ControllerForm::Start();
+            App().SetScaleRatio(150);
+        },
+        "until \"カーソルモード\"\n" + Shot("controller") +
+            "tap 5 5\ngone \"カーソルモード\"\ntap 5 5\nkey enter\nwait 5\nuntil \"再起動\" 1\n" + Shot("gameover"));
+}
+
+TEST_F(OwnForms, TheSocialMenuStepsThroughItsKeysAndAsksForASignIn) {
+    Leaderboard::SetData({"0\tlap\t0", "1\trace", "2\tcup\t1\tCup"});
+    Achievement::SetData({"0\tfirst_win"});
+    EXPECT_EQ(Leaderboard::GetAllKey(), "|race|cup");
+    EXPECT_EQ(Leaderboard::GetKey(0), "");
+    Achievement::Unlock(0, 99, true);
+    EXPECT_EQ(Achievement::GetData()[0].getDate_, -1);
+    Achievement::Unlock(0, 150, true);
+    EXPECT_NE(Achievement::GetData()[0].getDate_, -1);
+
+    Play([&] { forms->Push(Make<SocialForm>()); },
+         "until \"(lap)\"\ntap 88 312\nuntil \"(cup)\"\n" + Shot("social") + "key enter\nuntil \"ログインが必要\"\n");
+}
+
+TEST_F(OwnForms, TrophiesCountTheirPointsAndAreListed) {
+    Trophy::SetData(18);
+    EXPECT_EQ(Trophy::LimitNum(), 6);
+    Trophy::SetData(19);
+    EXPECT_EQ(Trophy::LimitNum(), 128);
+    Trophy::Unlock(1, false);
+    EXPECT_EQ(Trophy::GetUnlockPoint(), 0) << "a phone has no trophies";
+
+    Trophy::GetData()[1].getDate_ = 1;
+    Trophy::GetData()[2].Load("2\t2\t0\tGold\tWin a cup");
+    Trophy::GetData()[2].getDate_ = 1;
+    Trophy::SetPoints({1, 2, 3});
+    EXPECT_EQ(Trophy::GetUnlockPoint(), 3 + 18);
+
+    Trophy::StartAchievementSystem({nullptr, "FIRST_WIN", "GOLD_CUP"});
+    Play([&] { forms->Push(Make<TrophyManagementForm>()); },
+         "tap \"Thanks Reset\"\nuntil \"フラグをリセット\"\n" + Shot("trophies") + "gone \"フラグをリセット\" 21\n");
+}
+
+TEST_F(OwnForms, TheWidgetsDrawAndThePolicyButtonOpensItsPage) {
+    home->onDraw = [](Graphics& g) {
+        Quorvellib::DrawPrivacyPolicy(g, 120, 30, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+        Quorvellib::DrawCurrencyPolicy(g, 20, 60, 0, Graphics::ANCHOR_TOP_LEFT);
+        Quorvellib::DrawCurrencyPolicy(g, 160, 60, 1, Graphics::ANCHOR_TOP_LEFT);
+        Quorvellib::DrawConnectingAnim(g, true);
+        Quorvellib::SetAutoSavePosition(40, 300);
+        Quorvellib::DrawAutoSaveAnim(g, true, false);
+        Quorvellib::DrawNewText(g, 120, 330, 18, 1.5f);
+        Quorvellib::DrawButtons(g, 190, 330, 17, 1, false);
+        Quorvellib::DrawTouchEffect(g, 120, 120, 5, 10);
+    };
+    testing::internal::CaptureStdout();
+    Play([] { Config::DEBUG = true; }, "tap 240 60\nwait 3\n" + Shot("widgets"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("/priv.html?pid=25"));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,57 @@
+#include "framework/platform/graphics_font.h"
+
+#include "forms_fixture.h"
+#include "framework/platform/graphics_font_styling.h"
+#include "framework/render/graphics.h"
+#include "host/settings.h"
+
+namespace quorvel::GraphicsFont {
+namespace {
+
+using testing::ElementsAre;
+
+using GraphicsFonts = test::FormsTest;
+
+std::vector<uint32_t> Argb(const Picture& picture) {
+    std::vector<uint32_t> pixels;
+    for (const ColorF& pixel : picture.pixels) {
+        pixels.push_back(Color(pixel).GetArgb());
+    }
+    return pixels;
+}
+
+TEST_F(GraphicsFonts, CodeColoursBecomeOutlineGradientAndShadow) {
+    const ColorF blue = Color(Graphics::BLUE);
+    const ColorF red = Color(Graphics::RED);
+    const Picture capture{1, 8, {blue, host::COLOR_BLACK, red, red, host::COLOR_BLACK, blue, blue, blue}};
+    const Data data("title.png", "", 12, 0, "255,255,255|0,0,0", nullptr, "9,9,9", "0,255,0");
+    EXPECT_EQ(data.File, "title");
+    EXPECT_THAT(Argb(Convert(data, capture)),
+                ElementsAre(0xFF00FF00, 0xFFFFFFFF, 0xFF7F7F7F, 0xFF00FF00, 0xFF090909, 0xFF090909));
+}
+
+TEST_F(GraphicsFonts, TheEditorMakesAPictureThatIsThenDrawn) {
+    const std::string project = folders.Path("project");
+    bool drawn = false;
+    home->onDraw = [&](Graphics& g) {
+        EXPECT_FALSE(Draw(g, "missing", 0, 0, ANY_WIDTH, 0));
+        drawn = Draw(g, "goal", 120, 100, ANY_WIDTH, Graphics::ANCHOR_CENTER);
+        Draw(g, "goal", 120, 150, 60, Graphics::ANCHOR_CENTER);
+    };
+    Play(
+        [&] {
+            host::settings::Parse("editor.resource_folder = \"" + project + "\"");
+            Config::TESSEL_EDITOR = true;
+            Create(Make<Data>("goal", "ゴール! Goal", 24, 1, "255,255,0|255,80,0", "0", "0,0,0", "0,0,90|255,255,255"),
+                   false);
+            Config::TESSEL_EDITOR = false;
+        },
+        "tap \"OK\" 2\nwait 5\n" + Shot("graphics_font"));
+    EXPECT_TRUE(drawn);
+    EXPECT_THAT(host::ListFiles(project),
+                ElementsAre("graphics_font/ja-jp/goal.png.bytes", "graphics_font/ja-jp/goal_hash.txt"));
+    host::settings::Parse("");
+}
+
+}  // namespace
+}  // namespace quorvel::GraphicsFont
