@@ -282,12 +282,13 @@ void WarmUpWindows(int& loadCnt) {
 }
 
 Vector<Ref<Human>> MakeCarModels() {
-    constexpr int ACTOR_TYPE = 1;
     constexpr int MODEL_BODY = 1000;
     Vector<Ref<Human>> models;
     for (int color = 0; color < TEAMCOLOR_END; color++) {
-        models.Add(Make<Human>(ACTOR_TYPE, MODEL_BODY));
-        models.LastElement()->color_ = color;
+        const auto model = Make<Human>(Human::TYPE_VEHICLE, MODEL_BODY);
+        model->color_ = color;
+        model->belong_ = -1;  // There are no crews yet.
+        models.Add(model);
     }
     IApplication::RunOnUiThread([&] { app::UpdateResource(Vector<Ref<Object>>::From(models)); }, true);
     return models;
