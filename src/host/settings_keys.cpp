@@ -47,6 +47,7 @@ constexpr Key KEYS[] = {
     {"keys.inter_app", Type::Text},
     {"keys.save", Type::Text},
     {"language", Type::Text},
+    {"offerwall.engagement_action", Type::Text},
     {"replay.folder", Type::Text},
     {"server.https_hosts", Type::Text},
     {"server.query_key", Type::Text},

@@ -15,6 +15,8 @@ public:
     /// Hands over the device's push token.
     virtual void SetDeviceToken(const String& token) = 0;
 
+    /// Tells the advertiser that the player has reached the goal of an engagement campaign.
+    virtual void CompleteAction(const String& actionId) = 0;
     /// Whether the offerwall sends push messages itself.
     virtual bool HasPushKey() const = 0;
 

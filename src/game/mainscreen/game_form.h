@@ -10,11 +10,11 @@
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
 #include "framework/base/vector3d.h"
+#include "framework/render/image.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
-class Image;
 class JThread;
 class Offscreen;
 }  // namespace quorvel
@@ -248,6 +248,8 @@ public:
     /// The cells of the straight line from the road's start to the cursor.
     Vector<Array<int>> GetBuildRoadList() const;
     int GetBuildRoadPrice(int modelNo);
+    /// The chips that demolishing the line removes: those of that model, above the main building's row.
+    Vector<Ref<MapChip>> GetDestructRoadChips(int modelNo) const;
     int GetDestructRoadPrice(int modelNo);
     /// The end of the line that is not its start.
     std::array<int, 2> GetBuildRoadLastLocation() const;
@@ -264,6 +266,8 @@ public:
     /// The dynamic pass; true when it drew.
     bool RenderGameScreen(Graphics& g, Offscreen& offscreen);
     bool StaticRender(Graphics& g, Offscreen& offscreen);
+    /// The size and the pixels of the picture that the map is rendered into.
+    void GameScreenLayout(int& width, int& height, Image::Format& format, Image::Filter& filter) const;
     /// Call it whenever the still part of the map's picture changes.
     void ResetOffscreen() { resetOffscreen_ = true; }
     void UpdateAtlasMode();

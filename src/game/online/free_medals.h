@@ -13,5 +13,11 @@ namespace game {
 Ref<FormBase> MakeInstallBonusForm();
 
 void ShowOfferwall();
+void ShowFreeMovie();
+/// `value` is that of the notification which announced the sale.
+void ShowCurrencySale(const String& value);
+
+/// True when medals wait at the offerwall, and the window that collects them has been opened.
+bool AcquireBalance();
 
 }  // namespace game

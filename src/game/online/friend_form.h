@@ -20,6 +20,8 @@ Ref<FormBase> MakeFriendNameForm();
 Ref<FormBase> MakeFriendListForm();
 Ref<FormBase> MakeFriendApplyForm(Ref<Friend> person);
 Ref<FormBase> MakeNewFriendBonusForm();
+/// Offers the medals for friends who have risen in rank.
+Ref<FormBase> MakePlayBonusForm();
 
 /// The title screen's panel that suggests a stranger. Returns where it can be touched, if it was drawn.
 std::optional<Rect> DrawRandomFriend(Graphics& g, int center, int top);

@@ -24,11 +24,13 @@ inline constexpr int RESSOUND_SPEED_UP = 45;
 inline constexpr int RESSOUND_UNLOCK = 46;
 inline constexpr int RESSOUND_LOCK = 47;
 inline constexpr int RESSOUND_LOTTERY_RESULT = 48;  ///< A jingle.
+inline constexpr int RESSOUND_BUILD = 49;           ///< A facility is put down.
 inline constexpr int RESSOUND_HIT = 50;             ///< Cars touch, or a box bounces.
 inline constexpr int RESSOUND_PIKO = 51;            ///< A short blip; also the volume sample.
 inline constexpr int RESSOUND_CUT = 52;             ///< A swish: an orb is used, a race retried, a ticket cut.
 inline constexpr int RESSOUND_WORK = 53;            ///< Music of a car's development; loops.
 inline constexpr int RESSOUND_NITRO_CHARGE = 54;    ///< Nitro goes into a car.
+inline constexpr int RESSOUND_TRANSPORTER = 55;     ///< A chime: presents have arrived.
 inline constexpr int RESSOUND_REMOVE = 56;
 inline constexpr int RESSOUND_IGNITION = 57;
 inline constexpr int RESSOUND_JET1 = 58;
@@ -47,6 +49,7 @@ inline constexpr int RESSOUND_MONEY_CROP = 70;  ///< Money is collected.
 inline constexpr int RESSOUND_NITRO_CROP = 71;  ///< Nitro is collected.
 inline constexpr int RESSOUND_RACE4 = 72;       ///< Race music; loops.
 inline constexpr int RESSOUND_EXPLOSION = 75;
-inline constexpr int RESSOUND_JET2 = 77;  ///< Loops.
+inline constexpr int RESSOUND_WORK_DONE = 76;  ///< A crew has finished its work.
+inline constexpr int RESSOUND_JET2 = 77;       ///< Loops.
 
 }  // namespace game
