@@ -63,6 +63,13 @@ public:
     static constexpr int THMODE_ASYNC = 1;
     static constexpr int THMODE_MATCH = 2;
 
+    // The halves of a relocation, in `movingMode_`.
+    static constexpr int MOVING_LEAVE = 0;
+    static constexpr int MOVING_ARRIVE = 1;
+
+    /// The key of the popup messages that explain a build mode.
+    static constexpr int POPUP_KEY_BUILD = 100;
+
     // What the placement test says.
     static constexpr int BUILDINFO_OK = 0;
     static constexpr int BUILDINFO_NG = 1;
