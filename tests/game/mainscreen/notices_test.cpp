@@ -1,0 +1,72 @@
+#include "game/mainscreen/popup_messages.h"
+#include "game/mainscreen/time_manager.h"
+#include "game/mainscreen/touch_guides.h"
+#include "game/staff/delay_event.h"
+#include "support/game_state.h"
+
+namespace game {
+namespace {
+
+using namespace app;
+using Notices = test::GameState;
+
+TEST_F(Notices, AMessageShowsOnceAndAgesOut) {
+    AddPopupMessage(POPUP_CHARA, "Goods", 3);
+    for (int tick = 0; tick < 20; tick++) {
+        UpdatePopupMessage();
+    }
+    EXPECT_EQ(App().popupMessages_[0]->frame, 17);
+    AddPopupMessage(POPUP_CHARA, "Goods");
+    ASSERT_EQ(App().popupMessages_.Size(), 1);
+
+    int ticks = 0;
+    for (; !App().popupMessages_.IsEmpty(); ticks++) {
+        UpdatePopupMessage();
+    }
+    EXPECT_EQ(ticks, POPUP_LENGTH + 14);
+}
+
+TEST_F(Notices, AKeyReplacesWhatShowsAndWhatWaits) {
+    AddPopupMessage(POPUP_CHARA, "No key");
+    AddPopupMessage(POPUP_CHARA, "First", 10005, -1, POPUP_LENGTH, 0);
+    AddPopupScriptBuffer(nullptr, POPUP_CHARA, "Second", nullptr, 10005, POPUP_LENGTH, 0);
+    EXPECT_FALSE(GetPopupMessage(10005));
+    EXPECT_TRUE(ExistPopupMessages(10005));
+
+    AddPopupMessage(POPUP_CHARA, "Third", 10005, -1, POPUP_LENGTH, 0);
+    RemovePopupMessages(-1);
+    EXPECT_TRUE(App().popupScriptBuffer_.IsEmpty());
+    EXPECT_EQ(App().popupMessages_.Size(), 2);
+}
+
+TEST_F(Notices, TheVisibleGuideStaysAndOnlyItHoldsScriptsBack) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const Ref<DelayEvent> waiting = Make<DelayEvent>();
+    App().delayEvents_.Add(waiting);
+    for (const int guide : {TGUIDE_TEAM, TGUIDE_TUNE, TGUIDE_ITEM_SHOP, TGUIDE_RACE}) {
+        SetTouchGuide(guide);
+    }
+    ClearTouchGuide(TGUIDE_RACE);
+    EXPECT_TRUE(IsTouchGuideVisible(TGUIDE_TEAM));
+    EXPECT_FALSE(IsTouchGuideVisible(-1, {TGUIDE_TUNE, TGUIDE_ITEM_SHOP}));
+    EXPECT_EQ(waiting->wait_, 0);
+
+    ClearTouchGuide(TGUIDE_TEAM);
+    EXPECT_TRUE(IsTouchGuideVisible(TGUIDE_ITEM_SHOP));
+    EXPECT_EQ(waiting->wait_, 40);
+}
+
+TEST(TaskTimes, GrowWithTheLevel) {
+    using namespace TimeManager;
+    const std::array research{5 * MINUTE, 10 * MINUTE, 40 * MINUTE, 2 * HOUR, 12 * HOUR, DAY, 2 * DAY};
+    for (int level = 0; level < std::ssize(research); level++) {
+        EXPECT_EQ(GetTime(Type::Research, level), At(research, level)) << level;
+    }
+    EXPECT_EQ(GetTime(Type::Tune, 25), 1'641'600'000);
+    EXPECT_EQ(GetSkipTimeMedal(0), 0);
+    EXPECT_EQ(GetSkipTimeMedal(180'000), 1);
+    EXPECT_EQ(GetSkipTimeMedal(180'001), 2);
+}
+
+}  // namespace
+}  // namespace game

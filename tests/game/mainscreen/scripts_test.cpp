@@ -1,0 +1,244 @@
+#include "game/mainscreen/scripts.h"
+
+#include <gmock/gmock.h>
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "game/base/chip_model.h"
+#include "game/calendar/entry_data.h"
+#include "game/cars/body_style_data.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/parts_type_data.h"
+#include "game/mainscreen/delayed_scripts.h"
+#include "game/mainscreen/event_data.h"
+#include "game/screen/form_manager.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "game/staff/delay_event.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_registry.h"
+#include "support/config_scope.h"
+#include "support/game_state.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int ARG0 = SCRIPT_ARGUMENT;
+constexpr int ARG1 = SCRIPT_ARGUMENT + 1;
+constexpr int ITEM_CODE = 1 << 28;
+
+class IdleApplication : public IApplication {
+    void OnUpdate() override {}
+    void OnDraw() override {}
+};
+
+/// Scripts over a real stack of windows that have no hooks. SCR_COMPOSE_LEVEL adds to `Sum`, and SCR_PRESENT is the
+/// plainest command that opens a window.
+class Scripts : public test::GameState {
+protected:
+    Scripts() {
+        Config::PRINT = false;
+        Config::DEBUG = false;
+        IApplication::Init(Make<IdleApplication>());
+        WindowRegistry::GetInstance().AddFamily(nullptr, {TYPE_PRESENT, TYPE_BOX_OPEN, TYPE_GIFT});
+        App().eventData_ = Table<EventData>(512);
+        App().eventNum_ = Array<int>(512);
+        App().itemData_ = {Make<ItemData>(0), Make<ItemData>(1)};
+        App().characters_ = {Make<Character>(0), Make<Character>(1), Make<Character>(2)};
+        SaveString(SAVES_NAME) = "Comets";
+        Sum() = 0;
+    }
+
+    ~Scripts() override {
+        WindowRegistry::GetInstance() = {};
+        RegisterAllWindows(WindowRegistry::GetInstance());
+        FormManager::DestroyInstance();
+        Canvas::instance_ = nullptr;
+        IApplication::Init(nullptr);
+    }
+
+    static int& Sum() { return SaveInt(SAVEI_COMPOSE_LEVEL); }
+
+    static Script AddEvent(int id, const Script& script) {
+        App().eventData_[id] = Make<EventData>();
+        App().eventData_[id]->id_ = id;
+        return App().eventData_[id]->execsScript_ = script;
+    }
+
+    static Ref<SubForm> TopWindow() { return Cast<SubForm>(FormManager::GetInstance().GetTopForm()); }
+
+    static void CloseTopWindow() {
+        FormManager& forms = FormManager::GetInstance();
+        forms.ExecuteInitAndFinish();
+        forms.Pop(forms.GetTopForm());
+        forms.ExecuteInitAndFinish();
+    }
+
+    static std::vector<int> Waits() {
+        std::vector<int> waits;
+        for (const Ref<DelayEvent>& event : App().delayEvents_) {
+            waits.push_back(event->wait_);
+        }
+        return waits;
+    }
+
+    test::ConfigScope config_;
+    test::ScratchFolders folders_;
+};
+
+TEST_F(Scripts, ARowWhoseArgumentIsMissingIsSkipped) {
+    const Script script = AddEvent(1, {{SCR_COMPOSE_LEVEL, ARG0}, {SCR_COMPOSE_LEVEL, ARG1}, {99}, {SCR_COMPOSE_LEVEL, 1}});
+    app::ExecEvent(1, nullptr, {3000});
+    EXPECT_EQ(Sum(), 3001);
+    app::ExecEvent(1);
+    EXPECT_EQ(Sum(), 3002);
+    EXPECT_EQ(App().eventNum_[1], 2);
+    EXPECT_EQ(script[0][1], ARG0);
+}
+
+TEST_F(Scripts, AGapInTheTableIsAnEmptyEvent) {
+    EXPECT_FALSE(app::ExecEvent(7));
+    EXPECT_TRUE(app::CheckAlreadyEvent(7));
+    EXPECT_FALSE(app::ExecEvent(512));
+    EXPECT_FALSE(app::CheckAlreadyEvent(512));
+}
+
+TEST_F(Scripts, AnInnerScriptEndsBeforeItsCallerGoesOn) {
+    AddEvent(1, {{SCR_EVENT, 2}, {SCR_TALK_TYPE, 1}, {SCR_COMPOSE_LEVEL, 100}});
+    AddEvent(2, {{SCR_EVENT, 3}, {SCR_TALK_TYPE, 2}, {SCR_COMPOSE_LEVEL, 10}});
+    AddEvent(3, {{SCR_PRESENT}, {SCR_COMPOSE_LEVEL, 1}, {SCR_PRESENT}});
+
+    const Ref<SubForm> first = app::ExecEvent(1);
+    EXPECT_EQ(first, TopWindow());
+    EXPECT_EQ(Sum(), 0);
+    CloseTopWindow();
+    EXPECT_EQ(Sum(), 1);
+    CloseTopWindow();
+    EXPECT_EQ(Sum(), 111);
+    EXPECT_EQ(SaveInt(SAVEI_TALK_TYPE), 1);
+}
+
+TEST_F(Scripts, ARunKeepsItsArgumentsAcrossOtherScriptsWindowsAndDelays) {
+    // Raising a limit runs an event with arguments of its own.
+    AddEvent(EVENT_LEVELLIMIT_UP, {{SCR_DELAY, 500}});
+    AddEvent(1, {{SCR_LEVEL_LIMIT, 0},
+                 {SCR_COMPOSE_LEVEL, ARG0},
+                 {SCR_PRESENT},
+                 {SCR_COMPOSE_LEVEL, ARG1},
+                 {SCR_DELAY, 60, 9},
+                 {SCR_COMPOSE_LEVEL, 1}});
+    SaveInt(SAVEI_TALK_CHARA) = 2;
+    app::ExecEvent(1, nullptr, {100, 20});
+    SaveInt(SAVEI_TALK_CHARA) = 0;
+    CloseTopWindow();
+    EXPECT_EQ(Sum(), 120);
+
+    ASSERT_THAT(Waits(), ElementsAre(60, 500));
+    const DelayEvent& rest = *App().delayEvents_[0];
+    EXPECT_EQ(rest.args_, "Comets");
+    EXPECT_THAT(rest.argi_, ElementsAre(100, 20));
+    EXPECT_THAT((std::array{rest.delayId_, rest.line_, rest.hour_, rest.rideChara_}), ElementsAre(1, 5, 9, 2));
+    EXPECT_EQ(App().delayEvents_[1]->args_, "Type\t120");
+}
+
+TEST_F(Scripts, TheQueueKeepsScriptsApartButLetsAShortPauseGoFirst) {
+    AddEvent(1, {{SCR_DELAY, 12}});
+    AddEvent(2, {{SCR_DELAY, 10}});
+    AddEvent(3, {{SCR_INTRODUCTION}, {SCR_DELAY_INTERVAL, 5, 70}});
+    app::ExecEvent(1);
+    app::ExecEvent(2);
+    EXPECT_THAT(Waits(), ElementsAre(10, 50));
+    app::ExecEvent(3);
+    EXPECT_THAT(Waits(), ElementsAre(45, 85, 5));
+    EXPECT_EQ(App().delayEvents_[2]->interval_, 70);
+
+    App().characters_[2]->fanScript_ = {{SCR_INTRODUCTION}};
+    app::AddDelayScript(App().characters_[2]->fanScript_, nullptr, nullptr, 7);
+    app::EndEvent(2);
+    EXPECT_THAT(Waits(), ElementsAre(85, 5, 7));
+}
+
+TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {
+    ItemData& item = *App().itemData_[1];
+    item.useScript_ = {{SCR_MONEY, 1}};
+    item.execsScript_ = {{SCR_MONEY, 1}};
+    EXPECT_EQ(app::GetDelayId(item.execsScript_), 31001);
+    EXPECT_EQ(app::GetDelayId(item.execsScript_.Clone()), -1);
+    EXPECT_EQ(app::GetDelayId(item.useScript_), -1);
+    item.isUseScript_ = true;
+    EXPECT_TRUE(app::GetDelayScript(app::GetDelayId(item.useScript_)) == item.useScript_);
+    EXPECT_EQ(app::GetDelayScriptItem(32001), &item);
+    for (const int id : {-1, 3, 999, 1001, 14000, 31002, 70000}) {
+        EXPECT_FALSE(app::GetDelayScript(id)) << id;
+    }
+}
+
+TEST_F(Scripts, ALessonWithoutItsCarIsDroppedAndMayComeAgain) {
+    constexpr int REQUIRE_WORN_CAR = 7;
+    AddEvent(EVENT_SCLAP_LEAD, {{SCR_SPECIAL, REQUIRE_WORN_CAR}, {SCR_COMPOSE_LEVEL, 1}});
+    app::ExecEvent(EVENT_SCLAP_LEAD);
+    EXPECT_EQ(Sum(), 0);
+    EXPECT_FALSE(app::CheckAlreadyEvent(EVENT_SCLAP_LEAD));
+}
+
+TEST_F(Scripts, ABoxHoldsThePrizesAboveIt) {
+    AddEvent(1, {{SCR_BOX_SET, ITEM_CODE + 1, 5}, {SCR_BOX_SET, ITEM_CODE}, {SCR_BOX_OPEN}, {SCR_BOX_SET, ITEM_CODE}});
+    const Vector<Ref<DataPack>> prizes = app::ExecEvent(1)->packList_;
+    ASSERT_EQ(prizes.Size(), 2);
+    EXPECT_EQ(prizes[0]->Get<ItemData>()->id_, 1);
+    EXPECT_EQ(prizes[0]->opt_[0], 5);
+    EXPECT_EQ(prizes[1]->opt_[0], 1);
+}
+
+TEST_F(Scripts, AGiftComesFromWhoeverSpokeLast) {
+    App().talks_ = {"1\t-1\tHello", "2\t-1\tAnd me"};
+    const Script event = AddEvent(1, {{SCR_TALK, 0}, {SCR_GIFT, ITEM_CODE, ARG0}, {SCR_TALK, 1}, {SCR_GIFT, ITEM_CODE + 1, 1}});
+    EXPECT_EQ(app::ExecuteScript(event, true, nullptr, {4}, 1)->chara_->id_, 1);
+    EXPECT_EQ(app::GetScriptChara(event[3], event)->id_, 2);
+
+    const Script own = App().characters_[2]->fanScript_ = {{SCR_GIFT, ITEM_CODE}};
+    SaveInt(SAVEI_TALK_CHARA) = -1;
+    EXPECT_EQ(app::GetScriptChara(own[0], own)->id_, 2);
+    EXPECT_FALSE(app::GetScriptChara(own[0], nullptr));
+}
+
+TEST_F(Scripts, ABodyStyleEvolvesThreeTimes) {
+    for (int time = 0; time < 5; time++) {
+        app::ExecuteScript(Script{{SCR_EVOLUTION, SCRIPT_BODY_STYLE + 1}, {SCR_LEVEL_LIMIT, SCRIPT_BODY_STYLE + 1}}, true);
+    }
+    EXPECT_EQ(App().bodyStyleData_[1]->gradeLimit_, 3);
+    EXPECT_EQ(App().bodyStyleData_[1]->levelLimit_, 200);
+    EXPECT_EQ(App().eventNum_[EVENT_EVOLUTION_UP], 3);
+    EXPECT_EQ(App().eventNum_[EVENT_EVOLUTION_EXPL_CAR], 1);
+    EXPECT_EQ(App().eventNum_[EVENT_LEVELLIMIT_UP], 3);
+}
+
+TEST_F(Scripts, Conditions) {
+    SaveLong(SAVEL_MONEY) = 5000;
+    App().eventNum_[3] = 1;
+    App().partsTypeData_[2]->levelHigh_ = 30;
+    App().entryData_ = {Make<EntryData>(), Make<EntryData>(), Make<EntryData>()};
+    App().entryData_[0]->highRank_ = 0;
+    App().entryData_[1]->highRank_ = 2;
+    App().entryData_[2]->highRank_ = -1;
+
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},           {"0,0", false},           {"1,0", true},         {"1,2,150", true},
+        {"0,2,3", true},      {"0,2,3&0,2,4", false},   {"0,1,1000", true},    {"0,1,1000,5000", true},
+        {"0,1,5001", false},  {"0,1,1000,4999", false}, {"0,14,0", true},      {"0,14,1", false},
+        {"0,14,1,3", true},   {"0,14,1,2", false},      {"0,14,2,9", false},   {"0,26,2,30", true},
+        {"0,26,2,31", false}, {"0,26,102,2", false},    {"0,25,216,1", false}, {"0,77", true},
+        {"0,77,1", false},
+    };
+    for (const auto& [cell, holds] : cases) {
+        EXPECT_EQ(app::CheckTermScript(EventData::ReadScript(cell)), holds) << cell;
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "game/cars/car_kit.h"
+#include "game/cars/data_pack.h"
+#include "game/core/game_flags.h"
+#include "game/mainscreen/popup_messages.h"
+#include "game/mainscreen/script_codes.h"
+#include "game/shop/element_code.h"
+#include "game/shop/limited_lottery_data.h"
+#include "game/shop/shop_goods.h"
+#include "game/shop/timed_items.h"
+#include "goods_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(Goods, AResearchLineDerivesItsValuePointsAndTime) {
+    const ItemData item(3,
+                        "a\tb\tc\td\t42\tTurbo\t1\t0\t1\t\t1\t0\t\t0\t-1\t-1,3,-1\t0\t-1\t0\t5\t0\t-1\t-1\t0\t0\t0\t\t0\t0\t"
+                        "-1\t0\t\t\t-1\t-1\t-1\t0\t0\t50\t30\t0\t\t-1\t\t0\t\t\t27,216\tFast\t\t8192");
+    EXPECT_EQ(item.id_, 42);
+    EXPECT_TRUE(item.isAppearTerm_);
+    EXPECT_FALSE(item.isShop_);  // It is for the other platform.
+    EXPECT_EQ(item.value_, 4);
+    EXPECT_GT(item.devPoint_, 0);
+    EXPECT_EQ(item.devPoint_ % 10, 0);
+    EXPECT_EQ(item.devTime_, 3 * 3'600'000);  // 30 percent of 12 hours, in whole hours.
+    EXPECT_EQ(item.flag_, ItemData::FLAG_NO_NOTICE);
+}
+
+TEST_F(Goods, AnOldSaveKeepsWhatItDoesNotHold) {
+    ItemData& saved = AddItem(1);
+    saved.stock_ = 4;
+    saved.rankBonusSales_ = 2;
+    saved.saleStartDate_ = 77;
+    const Bytes bytes = Written([&](OutputStream& out) { saved.Serialize(out); });
+
+    ItemData& loaded = AddItem(2);
+    SaveInt(SAVEI_SAVEDATA_VERSION) = 25;
+    ReadAll(Bytes::From(bytes.Span(0, bytes.Length() - 16)), [&](InputStream& in) { loaded.Deserialize(in); });
+    EXPECT_EQ(loaded.rankBonusSales_, 2);
+    EXPECT_EQ(loaded.saleStartDate_, -1);
+
+    SaveInt(SAVEI_SAVEDATA_VERSION) = 26;
+    ReadAll(bytes, [&](InputStream& in) { loaded.Deserialize(in); });
+    EXPECT_TRUE(Written([&](OutputStream& out) { loaded.Serialize(out); }).SameElements(bytes));
+}
+
+TEST_F(Goods, AKitWaitsForItsResearchWhicheverComesFirstInTheTable) {
+    ItemData& kit = AddItem(1, ItemData::CATEGORY_BUILD);
+    ItemData& subject = AddItem(2, ItemData::CATEGORY_RESEARCH);
+    kit.execsScript_ = {{SCR_BUILD, 216}};
+    subject.execsScript_ = {{SCR_BUILD, 216}};
+    kit.NewGame();
+    subject.NewGame();
+    kit.AddShopSale(false, 2);
+    EXPECT_FALSE(kit.shopSale_);
+    EXPECT_EQ(kit.saleNum_, 2);
+    EXPECT_EQ(subject.saleLockTo_, &kit);
+}
+
+TEST_F(Goods, AClosedShopIsSilentAndRestocksShareOneMessage) {
+    ItemData& first = AddItem(1, ItemData::CATEGORY_ITEM, ItemData::FLAG_ARRIVAL);
+    ItemData& second = AddItem(2, ItemData::CATEGORY_ITEM, ItemData::FLAG_ARRIVAL);
+    first.StartShopSale(true);
+    second.StartShopSale(false);
+    EXPECT_EQ(first.saleNum_, 0);
+    EXPECT_EQ(second.saleNum_, 1);
+    EXPECT_TRUE(App().popupScriptBuffer_.IsEmpty());
+
+    SaveInt(SAVEI_FLAG) = app::FLAG_ITEMSHOP;
+    first.AddShopSale(true, 1);
+    EXPECT_TRUE(App().popupScriptBuffer_[0]->message.Contains("Item 1"));
+    second.AddShopSale(true, 1);
+    ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
+    EXPECT_EQ(App().popupScriptBuffer_[0]->message, "商品を入荷しました");
+}
+
+TEST_F(Goods, AShopListsSpecialAndNewGoodsFirstAndOnlyThreeSumsOfMoney) {
+    for (const int id : {1, 2, 3, 4}) {
+        AddItem(id, ItemData::CATEGORY_MONEY).shopSale_ = true;
+    }
+    AddItem(5, ItemData::CATEGORY_ITEM, ItemData::FLAG_ARRIVAL).shopSale_ = true;  // Sold out
+    AddItem(6).StartShopSale(false);
+    AddItem(7, ItemData::CATEGORY_SPECIAL).shopSale_ = true;
+    AddItem(8);
+
+    bool isNew = false;
+    const Vector<Ref<DataPack>> list;
+    EXPECT_EQ(app::GetShopItems(ItemData::SHOP_ITEM, isNew, list), 5);
+    EXPECT_TRUE(isNew);
+    std::vector<std::pair<int, int>> goods;
+    for (const Ref<DataPack>& good : list) {
+        goods.emplace_back(good->Get<ItemData>()->id_, good->num_);
+    }
+    EXPECT_EQ(goods, (decltype(goods){{7, 1}, {6, -1}, {2, -1}, {3, -1}, {4, -1}}));
+    EXPECT_EQ(app::GetShopItems(ItemData::SHOP_CAR, isNew, nullptr), 0);
+    EXPECT_FALSE(isNew);
+}
+
+TEST_F(Goods, AYearlyPeriodAcrossNewYearHoldsOnBothSides) {
+    const auto period = [](int startDay, int lastDay) {
+        std::array<int64_t, 2> dates{};
+        app::GetTimePeriod(startDay, lastDay, dates[0], dates[1]);
+        return dates;
+    };
+    const auto winterOf = [](int year) { return std::array{Midnight(year, 12, 20), Midnight(year + 1, 1, 6) - 1}; };
+    GoToNoonOf(2026, 12, 25);
+    EXPECT_EQ(period(1220, 105), winterOf(2026));
+    GoToNoonOf(2027, 1, 3);
+    EXPECT_EQ(period(1220, 105), winterOf(2026));
+    GoToNoonOf(2027, 1, 6);
+    EXPECT_EQ(period(1220, 105), winterOf(2027));
+    EXPECT_EQ(period(20251220, 20260105), winterOf(2025));
+    EXPECT_THAT(period(-1, 105), ElementsAre(-1, -1));
+}
+
+TEST_F(Goods, LimitedGoodsAndLotteriesComeAndGoEveryYear) {
+    ItemData& item = AddItem(1);
+    item.saleStart_ = 1224;
+    item.saleLast_ = 1225;
+    item.NewGame();
+    const auto lottery = Make<LimitedLotteryData>("0\t\t1224\t1225\t500\t-1\t1,100\t3,1,0,5,6,100&2,Ho ho,0,0,0,0\t\t\t0");
+    App().limitedLotData_ = {lottery};
+    lottery->NewGame();
+    EXPECT_EQ(lottery->name_, "Item 1");
+    EXPECT_EQ(lottery->banner_[1].contentsText_, "Ho ho");
+
+    struct Day {
+        int year, day;
+        bool open, friday;
+    };
+    for (const Day day : {Day{2026, 23, false, false}, Day{2026, 25, true, true}, Day{2026, 26, false, false},
+                          Day{2027, 24, true, true}}) {
+        GoToNoonOf(day.year, 12, day.day);
+        app::UpdateLimitedItems();
+        app::UpdateLimitedLottery();
+        EXPECT_EQ(item.saleNum_, day.open ? 1 : 0) << day.day;
+        EXPECT_EQ(lottery->shown_, day.open) << day.day;
+        EXPECT_EQ(SaveInt(SAVEI_FRIDAY_TREASURE_LOT), day.friday ? 1 : 0) << day.day;
+    }
+}
+
+TEST_F(Goods, ASecondUseLengthensAnEffect) {
+    AddItem(1).useTime_ = 1000;
+    AddItem(2);
+    app::AddUsingItem(2);
+    app::AddUsingItem(1);
+    Clock::Advance(900);
+    app::AddUsingItem(1);
+    Clock::Advance(1099);
+    app::UpdateUsingItems(true);
+    EXPECT_EQ(App().usingItems_.Size(), 1);
+    Clock::Advance(1);
+    app::UpdateUsingItems(true);
+    EXPECT_FALSE(app::GetUsingItem(1));
+    EXPECT_EQ(App().popupMessages_.Size(), 1);
+}
+
+TEST_F(Goods, ElementCodesNameItemsPartsAndKits) {
+    AddItem(158);
+    AddPartsModel({.id = 7});
+    AddBody({.id = 5});
+    for (const int code : {268435456 + 158, 536870912 + 196608 + 7, 805306368 + 196608 + 5}) {
+        EXPECT_EQ(app::PackElements(*app::UnpackElements(code)), code);
+    }
+    EXPECT_EQ(app::UnpackElements(805306368 + 196608 + 5)->Get<CarKit>()->grade_, 2);
+    EXPECT_EQ(app::UnpackElements(536870912 + 7)->Get<Parts>()->grade_, 0);
+    for (const int code : {0, -1, -2, 1073741824}) {
+        EXPECT_FALSE(app::UnpackElements(code)) << code;
+    }
+
+    ItemData& pack = AddItem(1);
+    pack.execsScript_ = {{SCR_BILLING_GIFT, 268435456 + 158, 3}, {SCR_MONEY, 5}, {SCR_BILLING_GIFT, 536870912 + 7}};
+    const Array<Ref<DataPack>> contents = pack.GetBillingGift();
+    ASSERT_EQ(contents.Length(), 2);
+    EXPECT_EQ(contents[0]->num_, 3);
+    EXPECT_EQ(contents[1]->num_, 1);
+}
+
+}  // namespace
+}  // namespace game
