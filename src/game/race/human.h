@@ -175,8 +175,6 @@ public:
     void UpdateWing();
     /// Brakes a town vehicle behind whatever moves ahead of it.
     void UpdateBreak(int index);
-    /// The part of `Control` for the base: queues the next errand of an idle worker or band member.
-    void ChooseErrand();
 
     // The steps of a race car's `Update` and `UpdateMove` that belong to its boosts, duels and damage.
 

@@ -119,7 +119,7 @@ void LeadBand(Human& leader) {
 
 }  // namespace
 
-void Human::ChooseErrand() {
+void Human::ControlOnBase() {
     if (type_ == TYPE_HUMAN) {
         if (GetCharacter()->Check(Character::FLAG_WORKER)) PlanVisit(*this);
     } else if (type_ == TYPE_CHINDON) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/calendar/team_data.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/core/game_flags.h"
@@ -160,6 +161,7 @@ TEST_F(Goods, ASecondUseLengthensAnEffect) {
 }
 
 TEST_F(Goods, ElementCodesNameItemsPartsAndKits) {
+    App().teamData_ = {Make<TeamData>(0)};
     AddItem(158);
     AddPartsModel({.id = 7});
     AddBody({.id = 5});
