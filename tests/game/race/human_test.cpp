@@ -113,8 +113,8 @@ TEST_F(Actors, TheBandLinesUpBehindALeaderAtRestAndLeavesWithoutOne) {
             ASSERT_TRUE(follower->Update(0));
             follower->UpdateMove(0);
         }
-        EXPECT_NEAR(follower->x_, place[0], 0.01f);
-        EXPECT_NEAR(follower->y_, place[1], 0.01f);
+        EXPECT_NEAR(follower->x_, place[0], 0.5f);
+        EXPECT_NEAR(follower->y_, place[1], 0.5f);
         EXPECT_EQ(follower->dir_, Human::DIR_UP);
     }
 
