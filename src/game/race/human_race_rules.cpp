@@ -11,9 +11,9 @@
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/race/human.h"
+#include "game/race/race_car.h"
 #include "game/race/race_form.h"
 #include "game/shop/random_prizes.h"
-#include "game/staff/economy.h"
 #include "game/staff/skill_data.h"
 
 namespace game {
@@ -23,10 +23,6 @@ namespace {
 /// One step up to `top`, or one down to 0.
 void Ramp(int& level, bool rising, int top) {
     level = rising ? std::min(level + 1, top) : std::max(level - 1, 0);
-}
-
-bool IsPlayers(const Human& car) {
-    return car.team_ == TeamData::ID_PLAYER;
 }
 
 bool IsWithin(const Human& car, float x, float y, float distance) {
@@ -46,7 +42,7 @@ void RunBoost(int& boost, int& wait, int length, int pause) {
 }
 
 bool HasSkill(const Human& car, int skillId) {
-    return car.GetSkillValue(*App().skillData_[skillId]) >= 1;
+    return GetDriverSkill(car, skillId) >= 1;
 }
 
 bool RaisesWind(const Human& car) {
@@ -82,14 +78,6 @@ void LiftCow(const Human& saucer) {
     cow.x_ /= PULL;
     cow.y_ /= PULL;
     cow.h_ = Graph::Easing(0.0f, saucer.h_ - 5.0f, 30.0f, static_cast<float>(saucer.cattleMutilation_ - 4), 0.0f);
-}
-
-void StudyCow(Human& saucer) {
-    constexpr int FUKIDASHI_RESEARCH = 6;
-    constexpr int BUBBLE_FRAMES = 60;
-    const int points = app::RandomChoicePoint(50) / 2;
-    if (saucer.SetFukidashi(FUKIDASHI_RESEARCH, BUBBLE_FRAMES, false, points)) saucer.fukidashiDelay_ = 0;
-    app::AddResearch(points);
 }
 
 // ---- Duels
@@ -201,7 +189,7 @@ void Human::UpdateAbduction() {
         app::PlaySe(RESSOUND_CHARAN);
         cow_ = nullptr;
     } else if (cattleMutilation_ >= RESULT_STEP) {
-        StudyCow(*this);
+        EarnResearch(*this, app::RandomChoicePoint(50) / 2);
         cattleMutilation_ = 0;
     }
 }

@@ -92,7 +92,8 @@ protected:
 };
 
 TEST_F(Scripts, ARowWhoseArgumentIsMissingIsSkipped) {
-    const Script script = AddEvent(1, {{SCR_COMPOSE_LEVEL, ARG0}, {SCR_COMPOSE_LEVEL, ARG1}, {99}, {SCR_COMPOSE_LEVEL, 1}});
+    const Script script =
+        AddEvent(1, {{SCR_COMPOSE_LEVEL, ARG0}, {SCR_COMPOSE_LEVEL, ARG1}, {99}, {SCR_COMPOSE_LEVEL, 1}});
     app::ExecEvent(1, nullptr, {3000});
     EXPECT_EQ(Sum(), 3001);
     app::ExecEvent(1);
@@ -197,7 +198,8 @@ TEST_F(Scripts, ABoxHoldsThePrizesAboveIt) {
 
 TEST_F(Scripts, AGiftComesFromWhoeverSpokeLast) {
     App().talks_ = {"1\t-1\tHello", "2\t-1\tAnd me"};
-    const Script event = AddEvent(1, {{SCR_TALK, 0}, {SCR_GIFT, ITEM_CODE, ARG0}, {SCR_TALK, 1}, {SCR_GIFT, ITEM_CODE + 1, 1}});
+    const Script event =
+        AddEvent(1, {{SCR_TALK, 0}, {SCR_GIFT, ITEM_CODE, ARG0}, {SCR_TALK, 1}, {SCR_GIFT, ITEM_CODE + 1, 1}});
     EXPECT_EQ(app::ExecuteScript(event, true, nullptr, {4}, 1)->chara_->id_, 1);
     EXPECT_EQ(app::GetScriptChara(event[3], event)->id_, 2);
 
@@ -209,7 +211,8 @@ TEST_F(Scripts, AGiftComesFromWhoeverSpokeLast) {
 
 TEST_F(Scripts, ABodyStyleEvolvesThreeTimes) {
     for (int time = 0; time < 5; time++) {
-        app::ExecuteScript(Script{{SCR_EVOLUTION, SCRIPT_BODY_STYLE + 1}, {SCR_LEVEL_LIMIT, SCRIPT_BODY_STYLE + 1}}, true);
+        app::ExecuteScript(Script{{SCR_EVOLUTION, SCRIPT_BODY_STYLE + 1}, {SCR_LEVEL_LIMIT, SCRIPT_BODY_STYLE + 1}},
+                           true);
     }
     EXPECT_EQ(App().bodyStyleData_[1]->gradeLimit_, 3);
     EXPECT_EQ(App().bodyStyleData_[1]->levelLimit_, 200);

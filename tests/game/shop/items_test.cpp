@@ -18,9 +18,10 @@ namespace {
 using testing::ElementsAre;
 
 TEST_F(Goods, AResearchLineDerivesItsValuePointsAndTime) {
-    const ItemData item(3,
-                        "a\tb\tc\td\t42\tTurbo\t1\t0\t1\t\t1\t0\t\t0\t-1\t-1,3,-1\t0\t-1\t0\t5\t0\t-1\t-1\t0\t0\t0\t\t0\t0\t"
-                        "-1\t0\t\t\t-1\t-1\t-1\t0\t0\t50\t30\t0\t\t-1\t\t0\t\t\t27,216\tFast\t\t8192");
+    const ItemData item(
+        3,
+        "a\tb\tc\td\t42\tTurbo\t1\t0\t1\t\t1\t0\t\t0\t-1\t-1,3,-1\t0\t-1\t0\t5\t0\t-1\t-1\t0\t0\t0\t\t0\t0\t"
+        "-1\t0\t\t\t-1\t-1\t-1\t0\t0\t50\t30\t0\t\t-1\t\t0\t\t\t27,216\tFast\t\t8192");
     EXPECT_EQ(item.id_, 42);
     EXPECT_TRUE(item.isAppearTerm_);
     EXPECT_FALSE(item.isShop_);  // It is for the other platform.
@@ -123,7 +124,8 @@ TEST_F(Goods, LimitedGoodsAndLotteriesComeAndGoEveryYear) {
     item.saleStart_ = 1224;
     item.saleLast_ = 1225;
     item.NewGame();
-    const auto lottery = Make<LimitedLotteryData>("0\t\t1224\t1225\t500\t-1\t1,100\t3,1,0,5,6,100&2,Ho ho,0,0,0,0\t\t\t0");
+    const auto lottery =
+        Make<LimitedLotteryData>("0\t\t1224\t1225\t500\t-1\t1,100\t3,1,0,5,6,100&2,Ho ho,0,0,0,0\t\t\t0");
     App().limitedLotData_ = {lottery};
     lottery->NewGame();
     EXPECT_EQ(lottery->name_, "Item 1");

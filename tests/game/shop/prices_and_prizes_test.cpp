@@ -30,11 +30,25 @@ TEST_F(Goods, MedalPrices) {
     constexpr int NITRO = ItemData::ID_NITRO;
     constexpr int GRAIN = ItemData::ID_GRAIN;
     const Case cases[] = {
-        {MONEY, 0, 0},        {MONEY, 1, 1},          {MONEY, 50'000, 2},     {MONEY, 300'000, 12},
-        {MONEY, 1'000'000, 35}, {MONEY, 2'500'000, 90}, {ItemData::ID_POINT, 1, 0}, {FUEL, 50, 1},
-        {FUEL, 51, 2},        {FUEL, 3'000, 55},      {FUEL, 10'000, 112},    {FUEL, 50'000, 215},
-        {NITRO, 51, 50},      {NITRO, 300, 137},      {GRAIN, 201, 2},        {GRAIN, 100'000, 187},
-        {GRAIN, 200'000, 281}, {ItemData::ID_MEDAL, 9, 9}, {6, 9, 0},
+        {MONEY, 0, 0},
+        {MONEY, 1, 1},
+        {MONEY, 50'000, 2},
+        {MONEY, 300'000, 12},
+        {MONEY, 1'000'000, 35},
+        {MONEY, 2'500'000, 90},
+        {ItemData::ID_POINT, 1, 0},
+        {FUEL, 50, 1},
+        {FUEL, 51, 2},
+        {FUEL, 3'000, 55},
+        {FUEL, 10'000, 112},
+        {FUEL, 50'000, 215},
+        {NITRO, 51, 50},
+        {NITRO, 300, 137},
+        {GRAIN, 201, 2},
+        {GRAIN, 100'000, 187},
+        {GRAIN, 200'000, 281},
+        {ItemData::ID_MEDAL, 9, 9},
+        {6, 9, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetMedalOfItem(c.item, c.amount), c.medals) << c.item << " x " << c.amount;

@@ -1,0 +1,53 @@
+// The game's own items and lotteries, as the content compiler packs them, read by the game.
+#include "framework/io/asset_reader.h"
+#include "framework/io/encrypter.h"
+#include "framework/io/record_store.h"
+#include "game/cars/data_pack.h"
+#include "game/core/data_lists.h"
+#include "game/core/game_tables.h"
+#include "game/core/table_loading.h"
+#include "game/shop/limited_lottery_data.h"
+#include "game/shop/random_prizes.h"
+#include "goods_fixture.h"
+#include "host/files.h"
+#include "support/config_scope.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+TEST_F(Goods, EveryPackagedItemStartsAGameAndEveryPrizePoolIsStocked) {
+    const test::ConfigScope config;
+    const test::ScratchFolders folders;
+    host::SetPackageFolder("");  // The real packages.
+    RecordStore::Setup();
+    RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
+    Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+    AssetReader::SetSecurity(nullptr, true);
+    int steps = 0;
+    LoadXls(steps);
+    App().eventNum_ = Array<int>(App().eventData_.Length());
+    App().partsDataTable_ = {app::Records(App().partsData_)};
+
+    for (const Ref<ItemData>& item : app::Records(App().itemData_)) {
+        SCOPED_TRACE(item->id_);
+        item->NewGame();
+        EXPECT_GE(item->GetIcon(), 0);
+        EXPECT_FALSE(item->GetExplain().Contains("<0>"));
+        EXPECT_TRUE(item->GetNumText(7).Contains("7"));
+        const bool isTier = item->category_ == ItemData::CATEGORY_MONEY || item->category_ == ItemData::CATEGORY_POINT;
+        if (isTier) {
+            EXPECT_EQ(item->GetMedal(), item->medal_);
+        }
+    }
+    for (const Ref<LimitedLotteryData>& lottery : app::Records(App().limitedLotData_)) {
+        lottery->NewGame();
+        EXPECT_FALSE(lottery->IsEnable() && lottery->name_.IsNullOrEmpty());
+    }
+    for (int kind = ItemData::RANDOM_MATERIAL; kind > ItemData::RANDOM_END; kind--) {
+        EXPECT_GE(app::MakeRandomItem(kind, 1, true)->opt_[0], 1) << kind;
+    }
+}
+
+}  // namespace
+}  // namespace game
