@@ -14,7 +14,6 @@
 #include "game/core/take_data.h"
 #include "game/core/util.h"
 #include "game/race/human.h"
-#include "game/screen/box_drawing.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
@@ -86,8 +85,9 @@ void AddSelection(Graphics& g, const Rect& area, int item) {
 }
 
 void DrawPlate(Graphics& g, const Rect& area, bool focused, bool lit) {
-    app::DrawFillArcRect(g, area.X, area.Y, area.Width, area.Height, 3, focused ? FIELD_FOCUS_FACE : FIELD_FACE,
-                         lit ? app::COLOR_SELECT_BG : FIELD_EDGE);
+    g.FillRoundRect(area.X, area.Y, area.Width, area.Height, 3, lit ? app::COLOR_SELECT_BG : FIELD_EDGE);
+    g.FillRoundRect(area.X + 1, area.Y + 1, area.Width - 2, area.Height - 2, 2,
+                    focused ? FIELD_FOCUS_FACE : FIELD_FACE);
 }
 
 /// `scale` is in percent.
@@ -145,9 +145,10 @@ void DrawSelector(SubForm& form, Graphics& g, const Rect& area, int item, const 
 }
 
 void DrawFooterCommand(SubForm& form, Graphics& g, const WindowRect& wnd, const String& text, int item) {
+    const bool focused = form.select_ == item;
     g.SetColor(app::COLOR_FONT_BLACK);
     const Rect area = form.DrawCommand(g, text, wnd.boxLeft + wnd.boxWidth / 2, GetBoxFooterY(wnd.boxBottom),
-                                       Graphics::ANCHOR_CENTER, form.select_ == item, true);
+                                       Graphics::ANCHOR_CENTER, focused, focused);
     GameView::AddTouch(g, GameView::ID_DLGCMD, area.X, area.Y, area.Width, area.Height, GameView::VALUE_SELECT | item,
                        TouchOption::Create()->Margin(31, 31, 4, 18));
 }
@@ -367,7 +368,7 @@ void TYPE_HEAD_SELECT_Init(SubForm& form) {
 void DrawFace(const SubForm& form, Graphics& g, const Rect& area, int index) {
     DrawPlate(g, area, index == form.select_, index == form.select_);
     const int middle = area.X + area.Width / 2;
-    app::DrawNumImage(g, RESCOM_NUM_BLUE, index + 1, middle, area.Y + 3, 0, Graphics::ANCHOR_CENTER);
+    app::DrawNumImage(g, RESCOM_NUM_BLUE, index + 1, middle, area.Y + 3, 1, Graphics::ANCHOR_CENTER);
     Owner model(form.owner_->gender_, form.list1_[index], form.owner_->career_);
     DrawOwnerFigure(g, middle, area.Y + area.Height - 5, model);
 }
