@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/files.h"
 #include "host/gl/context.h"
 #include "host/renderer.h"
+#include "host/sdl_surface.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
 
@@ -20,6 +22,7 @@ using namespace quorvel;
 namespace {
 
 constexpr int MIN_WINDOW_SIDE = 120;
+constexpr const char* ICON_FILE = "/Data/icon/torvane.png";
 
 /// Everything is drawn into targets, so the surface of a headless window only has to exist.
 constexpr int HEADLESS_SURFACE_SIDE = 16;
@@ -71,6 +74,17 @@ SDL_Window* CreateGlWindow(const WindowSettings& settings) {
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+/// Without the packaged picture the window keeps the desktop's default icon.
+void SetIcon(SDL_Window* window) {
+    const auto file = ReadFile(GetPackageFolder() + ICON_FILE);
+    std::optional<Bitmap> icon = file ? DecodeImage(*file) : std::nullopt;
+    if (!icon) return;
+    const int pitch = icon->width * static_cast<int>(sizeof(Color32));
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->pixels.data(), icon->width, icon->height, SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGBA32), pitch, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(window, surface.get());
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) : headless_(settings.headless || !settings.raster) {
@@ -98,6 +112,7 @@ void Window::Open(const WindowSettings& settings) {
     window_ = CreateGlWindow(settings);
     if (window_ == nullptr || SDL_GL_CreateContext(window_) == nullptr) ThrowMissing("OpenGL ES 3 is not available");
     SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+    if (!headless_) SetIcon(window_);
     SDL_GL_SetSwapInterval(Clock::IsVirtual() ? 0 : 1);
     SDL_StopTextInput();
     KeepDriversLoaded();

@@ -1,5 +1,5 @@
 // The poses of a person, with the origin at the feet. W_ poses are for mechanics, O_ for the owner,
-// C_ for passers-by and A_ for the audience.
+// C_ for passers-by and A_ for the advertising band.
 #pragma once
 
 namespace game {
