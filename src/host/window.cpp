@@ -80,8 +80,9 @@ void SetIcon(SDL_Window* window) {
     std::optional<Bitmap> icon = file ? DecodeImage(*file) : std::nullopt;
     if (!icon) return;
     const int pitch = icon->width * static_cast<int>(sizeof(Color32));
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        icon->pixels.data(), icon->width, icon->height, SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGBA32), pitch, SDL_PIXELFORMAT_RGBA32));
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height,
+                                                                SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGBA32), pitch,
+                                                                SDL_PIXELFORMAT_RGBA32));
     if (surface) SDL_SetWindowIcon(window, surface.get());
 }
 

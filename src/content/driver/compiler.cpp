@@ -112,7 +112,9 @@ std::vector<std::string> Compiler::FindMissingIndexes() const {
         if (!prefix) continue;
         const FilledIndexes filled = FindFilledIndexes(source, project_.indexes);
         for (const auto& [name, index] : project_.indexes.All()) {
-            if (!name.starts_with(*prefix) || filled.numbers.contains(index) || filled.imageNames.contains(name))
+            const bool isCount = name == *prefix + "END";
+            if (!name.starts_with(*prefix) || isCount || filled.numbers.contains(index) ||
+                filled.imageNames.contains(name))
                 continue;
             const std::string message = packageName + " lacks " + name + " (" + std::to_string(index) + ")";
             missing.emplace_back(ContentError(source.declaration.where, message).what());
