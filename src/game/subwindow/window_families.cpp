@@ -37,8 +37,7 @@ void AddBaseFamilies(WindowRegistry& windows) {
 }
 
 void AddCarFamilies(WindowRegistry& windows) {
-    windows.AddFamily(RegisterGarageWindows,
-                      {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_MODELCAR_INFO, TYPE_FAME_CAR_SELECT});
+    windows.AddFamily(RegisterGarageWindows, {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT});
     windows.AddFamily(RegisterGarageListWindows, {TYPE_GARAGE_LIST});
     windows.AddFamily(RegisterParkingWindows, {TYPE_REPAIR_CAR, TYPE_NITRO_CHARGE, TYPE_PARKING_SELECT});
     windows.AddFamily(RegisterCreateCarWindows, {TYPE_CREATE_CAR});
@@ -65,7 +64,8 @@ void AddStaffFamilies(WindowRegistry& windows) {
                        TYPE_LVUP_SKILL_SELECT, TYPE_LVUP_SKILL, TYPE_SKILL_INFO});
     windows.AddFamily(RegisterToolWindows, {TYPE_USE_TOOL_CHARA, TYPE_USE_CHARA_TOOL, TYPE_USE_TOOL});
     windows.AddFamily(RegisterTeamInfoWindows, {TYPE_TEAMINFO});
-    windows.AddFamily(RegisterMakeTeamWindows, {TYPE_MAKE_TEAM, TYPE_HEAD_SELECT, TYPE_CAR_COLOR_SELECT});
+    windows.AddFamily(RegisterMakeTeamWindows,
+                      {TYPE_MAKE_TEAM, TYPE_HEAD_SELECT, TYPE_CAR_COLOR_SELECT, TYPE_MODELCAR_INFO});
     windows.AddFamily(RegisterOwnerWindows, {TYPE_OWNER_INFO, TYPE_OWNER_SKILL});
     windows.AddFamily(RegisterSponsorWindows, {TYPE_SPONSOR_CONTRACT, TYPE_SPONSOR_INFO, TYPE_SPONSOR_PAY});
 }
