@@ -15,6 +15,8 @@
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
 #include "game/core/save_defaults.h"
+#include "game/race/human.h"
+#include "game/staff/history.h"
 #include "support/config_scope.h"
 
 namespace game {
@@ -133,6 +135,9 @@ protected:
     MapTest() {
         AppData::SetInstance(Make<AppData>());
         App().save_ = MakeDefaultSave();
+        App().sysSave_ = MakeDefaultSystemSave();
+        App().history_ = Make<History>();
+        App().humans_ = Array<Vector<Ref<Human>>>(Human::TYPE_END);
         const auto chips = Make<ResourceManager>();
         chips->seb = {MakeSheet(20, {{0}}), MakeSheet(20, {{0}})};
         App().resChip_ = {{chips}, {chips, chips, chips}};

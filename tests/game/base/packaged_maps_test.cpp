@@ -178,8 +178,7 @@ TEST_F(PackagedMaps, TheChipsThatTheGameFramesItselfHaveAllTheirFrames) {
     }
 }
 
-// The disabled tests need the traffic lanes, the course ring and the facilities.
-TEST_F(PackagedMaps, DISABLED_EveryCircuitFitsItsChips) {
+TEST_F(PackagedMaps, EveryCircuitFitsItsChips) {
     ForEachCircuit([](const Map& map, int) {
         ExpectRoadBetweenLines(map);
         ExpectWallsAroundRoad(map);
@@ -188,11 +187,11 @@ TEST_F(PackagedMaps, DISABLED_EveryCircuitFitsItsChips) {
     });
 }
 
-TEST_F(PackagedMaps, DISABLED_ALapIsAsLongAsItIsListed) {
+TEST_F(PackagedMaps, ALapIsAsLongAsItIsListed) {
     ForEachCircuit([](const Map& map, int distance) { EXPECT_NEAR(map.totalDistance_, distance, distance / 100); });
 }
 
-TEST_F(PackagedMaps, DISABLED_EveryBaseHasASiteTrafficAndLinkedFacilities) {
+TEST_F(PackagedMaps, EveryBaseHasASiteTrafficAndLinkedFacilities) {
     for (int room = 0; room < 3; room++) {
         const Ref<Map> map = app::LoadMap("factory0" + String::Of(room) + ".mab", true, nullptr);
         App().mapFactory_ = map;

@@ -7,10 +7,9 @@
 namespace game {
 namespace {
 
-// Disabled until `Building`, the route search, the traffic lanes, the course and `ItemData` have bodies.
-class DISABLED_Site : public MapTest {
+class Site : public MapTest {
 protected:
-    DISABLED_Site() {
+    Site() {
         App().itemData_ = Table<ItemData>(0);
         App().eventData_ = Table<EventData>(0);
     }
@@ -39,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(DISABLED_Site, AFileKeepsTrafficOutOfTheCells) {
+TEST_F(Site, AFileKeepsTrafficOutOfTheCells) {
     const auto map = Make<Map>("course01.mab", false);
     map->LoadMap(FileOf({"Tc "}), nullptr);
     EXPECT_EQ(Cell(*map, 0, 0), (Layers{{TREE, 0}, {GRASS, 0}}));
@@ -48,7 +47,7 @@ TEST_F(DISABLED_Site, AFileKeepsTrafficOutOfTheCells) {
     EXPECT_EQ(map->startLinePoint_, Vector3D(-10, 0, 5));
 }
 
-TEST_F(DISABLED_Site, AFileBecomesASiteWithItsFacilities) {
+TEST_F(Site, AFileBecomesASiteWithItsFacilities) {
     const Ref<Map> map = OpenBase(Base());
     EXPECT_EQ(map->lot_, (Int4{1, 4, 5, 4}));
     EXPECT_EQ(map->firstLot_, map->lot_);
@@ -68,7 +67,7 @@ TEST_F(DISABLED_Site, AFileBecomesASiteWithItsFacilities) {
     EXPECT_FALSE(shop->linkedGate_);
 }
 
-TEST_F(DISABLED_Site, AFacilityIsMovedAndThenBuiltOver) {
+TEST_F(Site, AFacilityIsMovedAndThenBuiltOver) {
     const Ref<Map> map = OpenBase(Base());
     const Ref<Building> shop = map->GetTopChipF(4, 5)->GetBuilding();
     const int indexed = map->bspMap_->Count();
@@ -89,7 +88,7 @@ TEST_F(DISABLED_Site, AFacilityIsMovedAndThenBuiltOver) {
     EXPECT_EQ(map->GetHighLevel(20), 4);
 }
 
-TEST_F(DISABLED_Site, ASavedBaseComesBackByteForByte) {
+TEST_F(Site, ASavedBaseComesBackByteForByte) {
     const Ref<Map> map = OpenBase(Base());
     map->Build(TREE, 1, 4, nullptr, true, 3);
     const Bytes record = Saved(*map);
@@ -104,7 +103,7 @@ TEST_F(DISABLED_Site, ASavedBaseComesBackByteForByte) {
     EXPECT_TRUE(Saved(*loaded).SameElements(record));
 }
 
-TEST_F(DISABLED_Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
+TEST_F(Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
     for (const int room : {0, 1}) {
         SaveInt(SAVEI_ROOM) = room;
         const Ref<Map> map = OpenBase(Base());
@@ -121,7 +120,7 @@ TEST_F(DISABLED_Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes
     }
 }
 
-TEST_F(DISABLED_Site, RowsForWhichThereIsNoRoomAreDropped) {
+TEST_F(Site, RowsForWhichThereIsNoRoomAreDropped) {
     for (const int room : {0, 1}) {
         SaveInt(SAVEI_ROOM) = room;
         const Ref<Map> map = OpenBase(Base());
@@ -136,7 +135,7 @@ TEST_F(DISABLED_Site, RowsForWhichThereIsNoRoomAreDropped) {
     }
 }
 
-TEST_F(DISABLED_Site, LoadingMendsTheFenceAndReturnsLostFacilities) {
+TEST_F(Site, LoadingMendsTheFenceAndReturnsLostFacilities) {
     const Ref<Map> map = OpenBase(Base());
     map->Destruct(map->GetTopChip(5, 3), true, false, false);
     map->Build(SHOP, 6, 1, Make<ChipModel::Stock>(ChipModel::Stock{4, 77, "stray"}), true);
@@ -153,7 +152,7 @@ TEST_F(DISABLED_Site, LoadingMendsTheFenceAndReturnsLostFacilities) {
     EXPECT_EQ(levels, (std::vector{4, 3, 3}));
 }
 
-TEST_F(DISABLED_Site, AFacilityMayHaveAnyNumberOfNeighbors) {
+TEST_F(Site, AFacilityMayHaveAnyNumberOfNeighbors) {
     constexpr int LENGTH = 40;
     const Ref<Map> map = Lay(true, Picture(3, std::string(LENGTH, '.')));
     const auto building = Make<Building>(map, LENGTH - 1, 1);

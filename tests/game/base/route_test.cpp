@@ -1,0 +1,181 @@
+#include "game/base/actors.h"
+#include "game/base/isometric.h"
+#include "game/base/route_map.h"
+#include "game/base/scene_list.h"
+#include "map_fixture.h"
+
+namespace game {
+namespace {
+
+class Routes : public MapTest {
+protected:
+    static Ref<Map> Walkable(const Picture& rows) {
+        const Ref<Map> map = Lay(true, rows);
+        map->UpdateNeighborRouteCost();
+        return map;
+    }
+
+    /// Runs the script and applies the velocity, as the main screen does. Returns the cells passed.
+    static std::vector<Int2> Walk(Human& walker) {
+        std::vector<Int2> cells;
+        for (int tick = 0; tick < 1000 && walker.Script() && !walker.script_.IsEmpty(); tick++) {
+            walker.x_ += walker.vx_;
+            walker.y_ += walker.vy_;
+            cells.push_back(Map::GetCellLocation(ToInt(walker.x_), ToInt(walker.y_)));
+        }
+        return cells;
+    }
+
+    /// "E" is an entry; a road is the arrow of its exit, or "+" for one that leads both right and down.
+    static std::vector<std::vector<Int2>> Lanes(const Picture& rows) {
+        const std::string roads = "^>v<+";
+        ChipModel& road = Define(CAR_ROAD, ChipModel::FLAG_CAR_ONLY);
+        road.moveMapTable_ = {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}},
+                              {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+                              {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}},
+                              {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
+                              {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
+        const Ref<Map> map = Lay(true, Picture(rows.size(), std::string(rows[0].size(), '.')));
+        const auto traffic = MakeGrid<Ref<MapChip>>(map->GetHeightNum(), map->GetWidthNum());
+        Vector<Ref<MapChip>> entries;
+        map->ForEachCell([&](int xi, int yi) {
+            if (rows[yi][xi] == 'E') entries.Add(map->GetTopChip(xi, yi));
+            if (const size_t frame = roads.find(rows[yi][xi]); frame != std::string::npos) {
+                traffic[yi][xi] = map->MakeChip(0, xi, yi);
+                traffic[yi][xi]->SetModelId(CAR_ROAD, static_cast<int>(frame));
+            }
+        });
+        map->MakeTrafficLane(entries, traffic);
+        std::vector<std::vector<Int2>> lanes;
+        for (const Array<Int2>& lane : map->trafficLanes_) {
+            lanes.emplace_back(lane.begin(), lane.end());
+        }
+        return lanes;
+    }
+};
+
+TEST_F(Routes, EndBesideTheirTarget) {
+    struct Case {
+        Picture rows;
+        Int2 target;
+        int priority;
+        bool force;
+        Int2 goal;
+    };
+    const Case cases[] = {
+        {{"....."}, {0, 0}, -1, false, {0, 0}},
+        {{"....."}, {4, 0}, -1, false, {3, 0}},
+        {{"..", ".."}, {1, 1}, 1, false, {1, 0}},
+        {{"..", ".."}, {1, 1}, 2, false, {0, 1}},
+        {{".TT.", "...."}, {3, 0}, -1, false, {3, 1}},
+        {{".T..."}, {4, 0}, -1, false, {-1, -1}},
+        {{".T..."}, {4, 0}, -1, true, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        const Ref<Map> map = Walkable(c.rows);
+        Int2 goal{};
+        map->GetRouteMap(false, 0, 0, c.target[0], c.target[1], c.priority, c.force, &goal);
+        EXPECT_EQ(goal, c.goal) << c.rows[0] << " " << c.priority;
+        EXPECT_EQ(map->c3Type_, Map::C3TYPE_DEFAULT);
+    }
+}
+
+TEST_F(Routes, AFloodCountsStepsAndLosesNoCellOfALargeMap) {
+    const Ref<Map> map = Walkable(Picture(128, std::string(128, '.')));
+    const auto countReached = [&](const Ref<RouteMap>& routes) {
+        int reached = 0;
+        map->ForEachCell([&](int xi, int yi) { reached += routes->Route[yi][xi]->IsReached() ? 1 : 0; });
+        return reached;
+    };
+    EXPECT_EQ(countReached(map->GetRouteMapDFS(false, 64, 64, 2, nullptr)), 5);
+    EXPECT_EQ(countReached(map->GetRouteMap(false, 64, 64)), 128 * 128);
+    EXPECT_EQ(countReached(map->GetRouteMapDFS(false, 64, 64)), 128 * 128);
+    EXPECT_EQ(map->routeMap_->Route[0][127]->cost_, (64 + 63) * Map::ONE_STEP_COST);
+}
+
+TEST_F(Routes, AWalkerGoesRoundTreesBeforeHisNextCommand) {
+    const Picture rows{"..T..", "..T..", "..T..", "....."};
+    Walkable(rows);
+    const Ref<Human> walker = app::CreateHuman(Human::TYPE_HUMAN, -1);
+    walker->x_ = 30.0f;
+    walker->y_ = 15.0f;
+    walker->AddCommandMoveRoute(app::GetCellCenter(4, 0));
+    walker->AddCommandRemove();
+
+    const std::vector<Int2> cells = Walk(*walker);
+    for (const auto& [xi, yi] : cells) {
+        ASSERT_EQ(At(At(rows, yi), xi), '.') << xi << "," << yi;
+    }
+    EXPECT_EQ(cells.back(), (Int2{4, 0}));
+    EXPECT_EQ(walker->GetFirstScriptId(), Human::SCR_REMOVE);
+}
+
+TEST_F(Routes, WaitsAndAboutTurnsTakeTheirTicks) {
+    const Ref<Human> actor = app::CreateHuman(Human::TYPE_HUMAN, -1);
+    actor->dir_ = Human::DIR_UP;
+    actor->AddCommandWait(3);
+    actor->AddCommandRotate(Human::DIR_DOWN);
+    actor->AddCommandRemove();
+    std::vector<int> facings;
+    while (actor->Script()) {
+        facings.push_back(actor->dir_);
+    }
+    EXPECT_EQ(facings, (std::vector{Human::DIR_UP, Human::DIR_UP, Human::DIR_RIGHT, Human::DIR_RIGHT}));
+    EXPECT_EQ(actor->dir_, Human::DIR_DOWN);
+}
+
+TEST_F(Routes, OnlyAnUnfinishedBandOutlastsAResetAndASave) {
+    app::CreateHuman(Human::TYPE_HUMAN, -1);
+    const Ref<Human> leader = app::CreateHuman(Human::TYPE_CHINDON, -1);
+    leader->chindonFootPrint_.Add({1, 2, 3});
+    leader->chindonPlayCnt_ = 2;
+    leader->AddCommandChindon(4, 5, 60);
+    app::RemoveAllHumans(true);
+    app::RollbackChindons();
+    ASSERT_EQ(App().allHumans_.Size(), 1);
+
+    const Bytes record = Saved(*App().allHumans_[0]);
+    const auto loaded = Make<Human>();
+    Restore(*loaded, record);
+    EXPECT_TRUE(Saved(*loaded).SameElements(record));
+    EXPECT_EQ(loaded->chindonFootPrint_.Size(), 1);
+    EXPECT_EQ(loaded->chindonPlayCnt_, 2);
+    EXPECT_EQ(loaded->GetFirstScriptId(), Human::SCR_CHINDON);
+
+    App().allHumans_[0]->chindonCmEnd_ = true;
+    app::RemoveAllHumans(true);
+    EXPECT_TRUE(App().keepChindons_.IsEmpty());
+}
+
+TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
+    using Expected = std::vector<std::vector<Int2>>;
+    EXPECT_EQ(Lanes({"E>>>"}), (Expected{{{0, 0}, {3, 0}}}));
+    EXPECT_EQ(Lanes({"E>+>", "..v.", "..v."}), (Expected{{{0, 0}, {3, 0}}, {{0, 0}, {2, 0}, {2, 2}}}));
+    EXPECT_EQ(Lanes({"E>>."}), Expected{}) << "too short";
+    EXPECT_EQ(Lanes({"E>v..", "..>>>"}), Expected{}) << "a jog";
+    EXPECT_EQ(Lanes({"E>>>>v", "..^..v", "..^..v", "..^<<<"}), Expected{}) << "a circle";
+}
+
+TEST_F(Routes, BothSortsOrderTheSceneByDepth) {
+    std::vector<app::SceneRecord>& records = App().gameObjects_[app::ZLIST_BACK];
+    const auto load = [&] {
+        int id = 0;
+        for (int depth : {5, 3, 5, 1}) {
+            records[id] = {0, id, depth};
+            id++;
+        }
+        App().gameObjectSize_[app::ZLIST_BACK] = id;
+    };
+    const auto column = [&](int element) {
+        return Int4{records[0][element], records[1][element], records[2][element], records[3][element]};
+    };
+    load();
+    app::Zsort(app::ZLIST_BACK);
+    EXPECT_EQ(column(app::GOBJP_ID), (Int4{3, 1, 0, 2}));
+    load();
+    app::QuickSort(records, 0, 3);
+    EXPECT_EQ(column(app::GOBJP_DEPTH), (Int4{1, 3, 5, 5}));
+}
+
+}  // namespace
+}  // namespace game
