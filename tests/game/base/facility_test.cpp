@@ -75,11 +75,8 @@ TEST_F(Facilities, ProduceAtAnEvenPaceUpToTheirCapacity) {
         int stock;
     };
     const Case cases[] = {
-        {10, 600, false, 150 * SECOND, 2},
-        {10, 600, true, 150 * SECOND, 4},
-        {10, 600, false, 100'000 * HOUR, 10},
-        {10, 600, false, -HOUR, 0},
-        {5000, 1, false, 700, 700},  // More units than milliseconds.
+        {10, 600, false, 150 * SECOND, 2}, {10, 600, true, 150 * SECOND, 4}, {10, 600, false, 100'000 * HOUR, 10},
+        {10, 600, false, -HOUR, 0},        {5000, 1, false, 700, 700},  // More units than milliseconds.
     };
     for (const Case& c : cases) {
         DefineFacility(MINT, c.value, c.seconds).productType_ = ChipModel::PRODUCT_MONEY;
