@@ -96,7 +96,7 @@ int GetDepth(const GameObject& object) {
 }
 
 app::SceneRecord& Insert(const GameObject& object, int type, int seb, int frame, int alpha = OPAQUE) {
-    return app::InsertGameObject(app::ZLIST_BACK, type, 0, GetDepth(object), seb, frame, object.GetX(),
+    return app::InsertGameObject(app::ZLIST_DYNAMIC, type, 0, GetDepth(object), seb, frame, object.GetX(),
                                  object.GetY() - object.GetH(), 0, -1, alpha);
 }
 
@@ -185,7 +185,7 @@ void GameObject::Render(const std::optional<Rect>& frontClips) {
     if (!Check(FLAG_TOUCH_ONLY | FLAG_INVISIBLE)) RenderSprite(*this, frontClips);
     if (App().frmGame_->state_ != GameForm::STATE_MAIN) return;
     if (const std::optional<FukidashiInfo> bubble = GetFukidashiInfo(false)) {
-        app::InsertGameObject(app::ZLIST_BACK, app::GOBJTYPE_FUKIDASHI, 0, bubble->depth, 0, bubble->id, bubble->x,
+        app::InsertGameObject(app::ZLIST_DYNAMIC, app::GOBJTYPE_FUKIDASHI, 0, bubble->depth, 0, bubble->id, bubble->x,
                               bubble->y - bubble->height, 0, -1, OPAQUE);
     }
 }
@@ -198,7 +198,7 @@ void GameObject::Render(int objType, int id, Seb& seb, int sebId, int frame, int
         const auto [left, top, width, height] = run->GetBoundingRect(x, y);
         const int lists = GameForm::GetZListBitsFront(frontClips, Rect(left, top, width, height));
         const int layers = runs.Length() == 1 ? -1 : run->start << 16 | run->GetLast() << 8;
-        for (int zlist : {app::ZLIST_BACK, app::ZLIST_FRONT}) {
+        for (int zlist : {app::ZLIST_DYNAMIC, app::ZLIST_STATIC}) {
             if ((lists & 1 << zlist) == 0) continue;
             app::InsertGameObject(zlist, objType, id, depth + run->depth, sebId, frame, x, y, 0, layers, OPAQUE);
         }

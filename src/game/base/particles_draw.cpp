@@ -60,7 +60,7 @@ int FrameOf(const Array<int>& particle) {
 }
 
 SceneRecord& Insert(int type, int seb, int frame, int x, int y, int depth, int alpha = OPAQUE) {
-    return InsertGameObject(ZLIST_BACK, type, 0, depth, seb, frame, x, y, 0, -1, alpha);
+    return InsertGameObject(ZLIST_DYNAMIC, type, 0, depth, seb, frame, x, y, 0, -1, alpha);
 }
 
 int FadeOut(const Array<int>& particle, int life) {

@@ -83,8 +83,31 @@ inline constexpr int GOBJTYPE_CROP_FUKI = 44;
 inline constexpr int GOBJTYPE_RESIDENT = 45;
 inline constexpr int GOBJTYPEBITS_ALL = -1;
 
-inline constexpr int ZLIST_BACK = 0;
-inline constexpr int ZLIST_FRONT = 1;
+/// What is drawn anew in every frame, and what is drawn once into the map's still picture.
+inline constexpr int ZLIST_DYNAMIC = 0;
+inline constexpr int ZLIST_STATIC = 1;
+
+inline constexpr int SCENE_ALL_LAYERS = -1;
+inline constexpr int SCENE_OPAQUE = -1;
+
+// The modes of `GOBJP_ALPHA`; add the ratio.
+inline constexpr int SCENEALPHA_TRANSLUCENT = 0;
+inline constexpr int SCENEALPHA_DARKEN = 1000;
+inline constexpr int SCENEALPHA_ADD = 2000;
+inline constexpr int SCENEALPHA_WHITE = 3000;
+
+/// For `GOBJP_LAYER` of a sprite.
+constexpr int PackLayers(int first, int count) {
+    return first << 16 | count;
+}
+
+/// For the records that name a facility by its cell.
+constexpr int PackCell(int xi, int yi) {
+    return xi << 16 | yi;
+}
+
+/// For `GOBJP_CHIP`.
+int PackChip(const MapChip& chip);
 
 using SceneRecord = std::array<int, GOBJP_END>;
 

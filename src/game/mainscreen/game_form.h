@@ -11,6 +11,7 @@
 #include "framework/base/vector.h"
 #include "framework/base/vector3d.h"
 #include "framework/render/image.h"
+#include "game/base/scene_list.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
 
@@ -126,6 +127,8 @@ public:
 
     bool _update();
     void ChangeState(int state);
+    /// Placing, paving, demolishing or moving, with the map cursor.
+    bool IsCursorMode() const { return state_ >= STATE_BUILD && state_ <= STATE_REPLACE; }
     void SetStateSoftLabel(int state);
     void ProgramMode();
     void TransportMode();
@@ -281,13 +284,17 @@ public:
 
     // ---- The scene. Bit 0 of `zlistBits` is the dynamic list, and bit 1 the static one. ----
 
-    void MakeZObjects(Map& map, const Array<Ref<Human>>& humans, int humansNum, const FrontClips& frontClips);
+    static constexpr int ZLISTBIT_DYNAMIC = 1;
+    static constexpr int ZLISTBIT_STATIC = 2;
+
+    void MakeZObjects(Map& map, const std::vector<Ref<Human>>& humans, const FrontClips& frontClips);
     void MakeZMapChips(Map& map, const FrontClips& frontClips);
-    /// Returns the first record that it inserted, or null. `chip`, which may be null, lends its light.
-    Array<int> InsertGameObject(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y, int flag,
-                                const Ref<MapChip>& chip);
-    Array<int> InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y,
-                                     int flag, int layer, const Ref<MapChip>& chip);
+    /// Both return the first record that they inserted, which holds until the next insertion, or null. `chip`, which
+    /// may be null, lends its light. The first cuts a sprite into its depth slices.
+    static app::SceneRecord* InsertGameObject(int zlistBits, int type, int id, int depth, int seb, int frame, int x,
+                                              int y, int flag, const MapChip* chip);
+    static app::SceneRecord* InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame,
+                                                   int x, int y, int flag, int layer, const MapChip* chip);
     /// The dynamic list's bit when `rect` is in view.
     static int GetZListBitsFront(const FrontClips& frontClips, const Rect& rect);
     static bool GetZListBitsFront(const FrontClips& frontClips, int x, int y, int width, int height);
@@ -424,6 +431,9 @@ public:
     bool resetOffscreen_ = false;
     bool deactiveRenderGameScreen_ = false;  ///< Rendered once while covered, and now pausing.
     int atlasMode_ = 0;
+    // What is in view; kept so that a frame allocates nothing.
+    std::vector<Ref<MapChip>> drawMapChips_;
+    std::vector<Ref<Human>> drawHumans_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@ class Graphics;
 
 namespace game {
 
+class Building;
 class SubForm;
 
 void TYPE_DIALOG_Draw(SubForm& form, Graphics& g);
@@ -21,5 +22,8 @@ bool TYPE_MEMBERLIST_Update(SubForm& form);
 void TYPE_OFFER_Draw(SubForm& form, Graphics& g);
 void TYPE_TRAINING_Draw(SubForm& form, Graphics& g);
 bool TYPE_TRAINING_Update(SubForm& form);
+
+/// Ends the facility's lab task at once, with its result.
+void LaboTaskFinish(Building& building);
 
 }  // namespace game

@@ -154,20 +154,20 @@ TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
 }
 
 TEST_F(Routes, BothSortsOrderTheSceneByDepth) {
-    std::vector<app::SceneRecord>& records = App().gameObjects_[app::ZLIST_BACK];
+    std::vector<app::SceneRecord>& records = App().gameObjects_[app::ZLIST_DYNAMIC];
     const auto load = [&] {
         int id = 0;
         for (int depth : {5, 3, 5, 1}) {
             records[id] = {0, id, depth};
             id++;
         }
-        App().gameObjectSize_[app::ZLIST_BACK] = id;
+        App().gameObjectSize_[app::ZLIST_DYNAMIC] = id;
     };
     const auto column = [&](int element) {
         return Int4{records[0][element], records[1][element], records[2][element], records[3][element]};
     };
     load();
-    app::Zsort(app::ZLIST_BACK);
+    app::Zsort(app::ZLIST_DYNAMIC);
     EXPECT_EQ(column(app::GOBJP_ID), (Int4{3, 1, 0, 2}));
     load();
     app::QuickSort(records, 0, 3);

@@ -48,6 +48,7 @@ inline constexpr int RESSOUND_FUEL_CROP = 69;   ///< Fuel is collected.
 inline constexpr int RESSOUND_MONEY_CROP = 70;  ///< Money is collected.
 inline constexpr int RESSOUND_NITRO_CROP = 71;  ///< Nitro is collected.
 inline constexpr int RESSOUND_RACE4 = 72;       ///< Race music; loops.
+inline constexpr int RESSOUND_UPGRADE = 73;     ///< Work on an upgrade begins.
 inline constexpr int RESSOUND_EXPLOSION = 75;
 inline constexpr int RESSOUND_WORK_DONE = 76;  ///< A crew has finished its work.
 inline constexpr int RESSOUND_JET2 = 77;       ///< Loops.
