@@ -1,0 +1,158 @@
+#include "game/base/particles.h"
+#include "game/cars/store.h"
+#include "game/core/game_flags.h"
+#include "game/mainscreen/game_form.h"
+#include "game/mainscreen/script_codes.h"
+#include "game/mainscreen/popup_messages.h"
+#include "game/mainscreen/tick_steps.h"
+#include "game/race/human.h"
+#include "game/screen/time_text.h"
+#include "game/shop/item_data.h"
+#include "game/staff/staff_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr int64_t DAY = 24 * HOUR;
+
+/// The clock starts at noon on a Monday, which is a pay-day; so is Friday.
+class PassingTime : public StaffTest {
+protected:
+    PassingTime() {
+        AppData& state = App();
+        state.entryData_ = Table<EntryData>(0);
+        state.limitedLotData_ = Table<LimitedLotteryData>(0);
+        state.sponsorData_ = Table<SponsorData>(0);
+        state.itemData_ = {Make<ItemData>(0)};
+        state.humans_ = Array<Vector<Ref<Human>>>(Human::TYPE_END);
+    }
+
+    static int64_t Now() { return app::GetTimeMillis(); }
+
+    /// An analysis that the crew is just beginning; returns how long it takes.
+    static int64_t StartAnalysis(CarData& body) {
+        Crew().car_ = AddCar(body);
+        Crew().car_->state_ = Car::STATE_ANALYSIS;
+        Crew().mecWork_ = Group::MECWORK_ANALYSIS;
+        Crew().mecLastTime_ = Now();
+        return Crew().GetMecWorkRemainTime();
+    }
+
+    Ref<GameForm> form = Make<GameForm>();
+};
+
+TEST_F(PassingTime, LogInDaysCountCalendarDaysInARow) {
+    const int64_t monday = Now();
+    form->UpdateBootDays();
+    Clock::Advance(12 * HOUR - 1);
+    EXPECT_FALSE(form->UpdateBootDays());
+    Clock::Advance(1);
+    EXPECT_TRUE(form->UpdateBootDays());
+    EXPECT_EQ(SaveInt(SAVEI_BOOT_DAYS_CONTINUE), 2);
+
+    Clock::Advance(2 * DAY + 1);
+    EXPECT_TRUE(form->UpdateBootDays());
+    EXPECT_EQ(SaveInt(SAVEI_BOOT_DAYS_CONTINUE), 1) << "a day was missed";
+    EXPECT_EQ(SaveInt(SAVEI_BOOT_DAYS_TOTAL), 3);
+    EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), monday);
+
+    Clock::Advance(DAY);
+    form->UpdateBootDays();
+    EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday";
+}
+
+TEST_F(PassingTime, GoodsArriveAtSixAndAtEighteen) {
+    ItemData& goods = *App().itemData_[0];
+    goods.flag_ = ItemData::FLAG_RANDOM_ARRIVAL;
+    goods.shopSale_ = true;
+    const auto arrivesAfter = [&](int64_t millis) {
+        goods.saleNum_ = 0;
+        Clock::Advance(millis);
+        form->UpdateArrivalItem();
+        return goods.saleNum_ == 1;
+    };
+    EXPECT_TRUE(arrivesAfter(0));
+    EXPECT_FALSE(arrivesAfter(6 * HOUR - 1));
+    EXPECT_TRUE(arrivesAfter(1));
+    EXPECT_FALSE(arrivesAfter(12 * HOUR - 1));
+    EXPECT_TRUE(arrivesAfter(1));
+}
+
+TEST_F(PassingTime, AContractLosesOneDayADayAndBringsSeatMoney) {
+    Character& driver = Hire(DRIVER);
+    driver.firstCost_ = -500;
+    driver.contract_ = 5;
+    driver.contractLastCheckTime_ = Now();
+    UpdateContracts();
+    EXPECT_EQ(driver.contract_, 5);
+
+    Clock::Advance(12 * HOUR);
+    UpdateContracts();
+    UpdateContracts();
+    EXPECT_EQ(driver.contract_, 4);
+    ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
+    EXPECT_TRUE(App().popupScriptBuffer_[0]->script.SameElements({SCR_MONEY, -driver.GetContractCost()}));
+}
+
+TEST_F(PassingTime, EachScanOfConditionsRestartsAtItsOwnPeriod) {
+    App().checkScriptIndex_ = Array<int>(TIMING_END);
+    std::map<int, std::vector<int>> restarts;
+    for (int time = 1; time <= 620; time++) {
+        App().checkScriptIndex_.Fill(1);
+        SaveInt(SAVEI_TIME) = time;
+        RearmConditionScans();
+        for (int timing = 0; timing < TIMING_END; timing++) {
+            if (App().checkScriptIndex_[timing] == 0) restarts[timing].push_back(time);
+        }
+    }
+    EXPECT_EQ(restarts[TIMING_DAY].size(), 30u);
+    EXPECT_EQ(restarts[TIMING_MONTH], (std::vector{218, 418, 618}));
+    EXPECT_EQ(restarts[TIMING_RANKUP], (std::vector{618}));
+}
+
+TEST_F(PassingTime, ACrewRepairsForWhatIsLeftOfAGapAfterItsWork) {
+    Hire(MECHANIC);
+    CarData& body = *AddBody({.specks = {{CarData::SPECK_DURABILITY, 100}}});
+    const int64_t work = StartAnalysis(body);
+    const Ref<Car> first = AddCar(body);
+    const Ref<Car> second = AddCar(body);
+    first->durability_ -= 10;
+    second->durability_ -= 80;
+    const int before = second->durability_;
+    SaveLong(SAVEL_LAST_WORK_TIME) = Now();
+
+    Clock::Advance(work + Crew().GetRepairTime(*first, 50));
+    form->BackgroundRepair();
+    EXPECT_EQ(first->durability_, first->GetDurabilityMax());
+    EXPECT_NEAR(second->durability_, before + 40, 1);
+    EXPECT_EQ(Crew().mecWork_, Group::MECWORK_ANALYSIS) << "it is completed in front of the player";
+    EXPECT_EQ(SaveLong(SAVEL_LAST_WORK_TIME), Now());
+}
+
+TEST_F(PassingTime, AClockSetBackUndoesNoRepair) {
+    Hire(MECHANIC);
+    const Ref<Car> car = AddCar(*AddBody({.specks = {{CarData::SPECK_DURABILITY, 100}}}));
+    car->durability_ = 50;
+    Crew().car_ = car;
+    Crew().mecWork_ = Group::MECWORK_REPAIR;
+    Crew().mecLastTime_ = Now() + HOUR;
+
+    EXPECT_FALSE(form->ProgressGroupWork(App().groups_[0], true));
+    EXPECT_EQ(car->durability_, 50);
+    EXPECT_EQ(car->repair_, 0);
+    EXPECT_EQ(Crew().mecLastTime_, Now());
+}
+
+TEST_F(PassingTime, ASetbackSmokesEvenWhenNobodyCanRemarkOnIt) {
+    Hire(MECHANIC);
+    const Ref<Human> vehicle = Make<Human>();
+    vehicle->type_ = Human::TYPE_VEHICLE;
+    vehicle->car_ = Crew().car_ = AddCar(*AddBody({}));
+    App().humans_[Human::TYPE_VEHICLE].Add(vehicle);
+
+    form->DevelopBonus(Crew(), -1);
+    EXPECT_EQ(App().objects_.Size(), 4);
+}
+
+}  // namespace
+}  // namespace game

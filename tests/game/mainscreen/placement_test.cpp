@@ -1,0 +1,114 @@
+#include "game/base/building.h"
+#include "game/base/isometric.h"
+#include "game/base/map_fixture.h"
+#include "game/mainscreen/base_upkeep.h"
+#include "game/mainscreen/game_form.h"
+
+namespace game {
+namespace {
+
+class Placement : public MapTest {
+protected:
+    static constexpr int WAY_PRICE = 10;
+    static constexpr int WAY_REMOVAL = 3;
+
+    /// The shop's chip is its anchor: it covers the cells to its left and above as well.
+    Placement() {
+        App().itemData_ = Table<ItemData>(0);
+        App().eventData_ = Table<EventData>(0);
+        App().groups_ = Array<Ref<Group>>(0);
+        App().chipModels_[GRASS]->flag_ |= ChipModel::FLAG_GROUND;
+        ChipModel& way = *App().chipModels_[app::CHIP_WAY];
+        way.buildCost_ = WAY_PRICE;
+        way.removalCost_ = WAY_REMOVAL;
+        OpenBase({
+            "52222227",  //
+            "3......1",  //
+            "3.S..T.1",  //
+            "3......1",  //
+            "3..w...1",  //
+            "3..w...1",  //
+            "3F.w...1",  //
+            "622G2228",
+        });
+    }
+
+    void DrawLine(Int2 start, Int2 cursor) {
+        form->buildRoadStartX_ = start[0];
+        form->buildRoadStartY_ = start[1];
+        const auto [x, y] = app::GetCellCenter(cursor[0], cursor[1]);
+        SaveInt(SAVEI_CURSOR_X) = x;
+        SaveInt(SAVEI_CURSOR_Y) = y;
+    }
+
+    std::vector<Int2> LineCells() const {
+        std::vector<Int2> cells;
+        for (const Array<int>& cell : form->GetBuildRoadList()) {
+            cells.push_back({cell[0], cell[1]});
+        }
+        return cells;
+    }
+
+    Ref<GameForm> form = Make<GameForm>();
+};
+
+TEST_F(Placement, EveryCellOfTheFootprintMustBeFree) {
+    const struct {
+        Int2 anchor;
+        int info;
+        const char* why;
+    } cases[] = {
+        {{5, 4}, GameForm::BUILDINFO_OK, "grass"},
+        {{3, 4}, GameForm::BUILDINFO_OK, "a way is built over"},
+        {{3, 3}, GameForm::BUILDINFO_EXIST, "the shop's corner"},
+        {{6, 3}, GameForm::BUILDINFO_NG, "a tree"},
+        {{4, 1}, GameForm::BUILDINFO_NG, "the fence"},
+        {{5, 5}, GameForm::BUILDINFO_NG, "the row above the factory"},
+        {{-3, -3}, GameForm::BUILDINFO_NG, "off the map"},
+    };
+    for (const auto& [anchor, info, why] : cases) {
+        EXPECT_EQ(form->GetBuildPossible(SHOP, anchor[0], anchor[1]), info) << why;
+    }
+    EXPECT_TRUE(form->IsBuildPossible(SHOP, 3, 2, App().mapFactory_->GetTopChip(2, 2))) << "moved over its own place";
+}
+
+TEST_F(Placement, ThePermissionsShowWhereTheDoorMeetsAWay) {
+    App().mapFactory_->UpdateLinkGate();
+    form->BuildMode(SHOP, true, false);
+    EXPECT_EQ(form->state_, GameForm::STATE_BUILD);
+    EXPECT_EQ(form->buildPermissions_[3][4], GameForm::PERMISSION_LINKED);
+    EXPECT_EQ(form->buildPermissions_[4][6], GameForm::PERMISSION_BUILD);
+    EXPECT_EQ(form->buildPermissions_[2][2], GameForm::PERMISSION_NONE);
+}
+
+TEST_F(Placement, ALineFollowsTheLongerSideAndCostsOnlyWhatIsLaid) {
+    DrawLine({4, 4}, {2, 3});
+    EXPECT_EQ(LineCells(), (std::vector<Int2>{{2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(form->GetBuildRoadLastLocation(), (Int2{2, 4}));
+    EXPECT_EQ(form->GetBuildRoadPrice(app::CHIP_WAY), 2 * WAY_PRICE);
+
+    DrawLine({4, 1}, {5, 2});
+    EXPECT_EQ(LineCells(), (std::vector<Int2>{{4, 1}, {4, 2}})) << "a tie runs along the column";
+}
+
+TEST_F(Placement, DemolishingALineCostsOnlyWhatIsRemoved) {
+    DrawLine({3, 3}, {3, 6});
+    EXPECT_EQ(form->GetDestructRoadChips(app::CHIP_WAY).Size(), 1);
+    EXPECT_EQ(form->GetDestructRoadPrice(app::CHIP_WAY), WAY_REMOVAL);
+}
+
+TEST_F(Placement, AFacilityThatKeepsFailingIsPassedOver) {
+    Map& map = *App().mapFactory_;
+    const Ref<Building> broken = Make<Building>(App().mapFactory_);
+    const Ref<Building> shop = map.GetTopChipF(2, 2)->GetBuilding();
+    ASSERT_THROW(broken->Update(false), Exception);
+    map.buildings_ = {broken, shop};
+    shop->coolTime_ = 5;
+
+    UpdateFacilities(false);
+    EXPECT_EQ(shop->coolTime_, 4);
+    EXPECT_TRUE(map.update_);
+}
+
+}  // namespace
+}  // namespace game

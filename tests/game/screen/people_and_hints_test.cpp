@@ -1,0 +1,89 @@
+#include "drawing_fixture.h"
+#include "game/mainscreen/hint_data.h"
+#include "game/screen/car_drawing.h"
+#include "game/screen/chara_drawing.h"
+#include "game/screen/draw_scopes.h"
+#include "game/screen/loading_hints.h"
+#include "game/staff/character.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+using namespace game::app;
+
+/// A worker of a few pixels: a yellow head, two high, over a body that is red on the left and blue on the right.
+class Figures : public ScreenKit {
+protected:
+    Figures() {
+        chara->talk_ = -1;
+        chara->auraLevel_ = -1;
+        chara->useAuraType_ = -1;
+        chara->body_ = {0};
+        chara->flag_ = Character::FLAG_WORKER;
+        chara->capHeight_ = 1;
+        App().resHead_->img[0] = ImageOf({"Y", "Y"});
+        App().resCaps_->img[10] = ImageOf({"W", "."});
+        App().resBody_->img[10] = ImageOf({"RB"});
+        for (const int pose : {RESBODY_STAND_L, RESBODY_DRIVE}) {
+            AddSeb(App().resBody_, pose, 1, {{{.tex = 10, .y = -1, .w = 2}}, {{.tex = 0, .y = -3, .h = 2}}});
+        }
+    }
+
+    Ref<Character> chara = Make<Character>();
+};
+
+TEST_F(Figures, MirrorAboutTheirFeetAndMayGoWithoutACap) {
+    ExpectArt(
+        [&](Graphics& g) {
+            DrawChara(g, 0, 4, RESBODY_STAND_L, 0, *chara, 0, -1);
+            DrawChara(g, 5, 4, RESBODY_STAND_L, 0, *chara, PaintChara::FLAG_MIRROR, -1);
+            DrawChara(g, 6, 4, RESBODY_STAND_L, 0, *chara, PaintChara::FLAG_NO_CAP, -1);
+        },
+        {"W...W...", "Y...Y.Y.", "Y...Y.Y.", "RB.BR.RB"});
+}
+
+TEST_F(Figures, AreCroppedToTheCockpitAlsoInALocalFrame) {
+    const Ref<CarData> model = AddBody({});
+    model->sebId_ = 0;
+    model->waisted_ = 0;
+    AddSeb(App().resVehicle_, 0, 1, {{{.tex = -10, .x = 1, .w = 2, .h = 2}}, {{.tex = 31, .x = 1, .y = 2, .w = 2}}});
+    const PaintCar car(model, 0, 0, 0, false, 0, 0, 0, 0);
+    const PaintChara driver(chara, RESBODY_DRIVE, -1, 0, -1);
+    ExpectArt(
+        [&](Graphics& g) {
+            DrawCar(g, 0, 0, car, driver, 0, ALL_LAYERS);
+            const ScopedZoom zoom(g, 3, 0, 1);
+            DrawCar(g, 0, 0, car, driver, 0, ALL_LAYERS);
+        },
+        {".Y..Y.", ".Y..Y.", "......"});
+}
+
+TEST_F(ScreenKit, AForcedHintBeatsAPriorityOneWhichBeatsTheRest) {
+    const auto found = [](int force, int64_t flag) {
+        const Ref<HintData> hint = Make<HintData>();
+        hint->state_ = HintData::STATE_FINDED;
+        hint->ratio_ = 100;
+        hint->force_ = force;
+        hint->flag_ = flag;
+        return hint;
+    };
+    const Ref<HintData> plain = found(-1, 0);
+    const Ref<HintData> priority = found(-1, HintData::FLAG_PRIORITY);
+    const Ref<HintData> forced = found(SaveInt(SAVEI_HINT_COUNT) + 1, 0);
+    App().hintData_ = {plain, nullptr, priority, forced, Make<HintData>()};
+
+    ChooseLoadingHint(true);
+    EXPECT_EQ(App().loadingHint_, forced);
+    ChooseLoadingHint(true);
+    EXPECT_EQ(App().loadingHint_, priority);
+    EXPECT_EQ(plain->notCount_, 2);
+    EXPECT_EQ(priority->notCount_, 0);
+
+    App().hintData_ = {found(99, 0)};
+    ChooseLoadingHint(true);
+    EXPECT_FALSE(App().loadingHint_) << "its turn has not come";
+}
+
+}  // namespace
+}  // namespace test
