@@ -73,7 +73,8 @@ TEST_F(Placement, EveryCellOfTheFootprintMustBeFree) {
 }
 
 TEST_F(Placement, ThePermissionsShowWhereTheDoorMeetsAWay) {
-    App().mapFactory_->UpdateLinkGate();
+    App().mapFactory_->linkGateMap_ = MakeGrid<bool>(8, 8);
+    App().mapFactory_->linkGateMap_[4][3] = true;
     form->BuildMode(SHOP, true, false);
     EXPECT_EQ(form->state_, GameForm::STATE_BUILD);
     EXPECT_EQ(form->buildPermissions_[3][4], GameForm::PERMISSION_LINKED);
