@@ -4,6 +4,10 @@
 #include "game/core/game_tables.h"
 #include "runtime/runtime.h"
 
+namespace quorvel {
+class Graphics;
+}
+
 namespace game {
 class Character;
 }
@@ -29,5 +33,12 @@ int GetCollaboRaceEvent();
 
 /// Opens the partner game's page.
 void OpenCollaboWeb(Collabos collabo);
+
+/// When the collaboration runs, in game time; both are 0 while it is switched off.
+void GetCollaboDate(Collabos collabo, int64_t& begin, int64_t& end);
+
+/// The medals that sharing would bring today.
+int GetShareMedals();
+void DrawShareButton(Graphics& g, int x, int y);
 
 }  // namespace game::app

@@ -14,6 +14,10 @@ public:
     static String GetKey();
     static void SetKey();
 
+    /// Empty while the device is not linked.
+    static String GetUsrObjId();
+    static bool IsLogined();
+
     /// False when the touch was that of the link button.
     static bool OnButtonTouch(TouchEvent& e);
 

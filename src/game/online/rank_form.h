@@ -1,10 +1,16 @@
 // RankForm: the net ranking of play scores.
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include "game/online/rank_replies.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
+
+namespace quorvel {
+class JThread;
+}
 
 namespace game {
 
@@ -14,6 +20,24 @@ public:
     static constexpr int OPEN_FIRST_BOARD = 1;
     static constexpr int OPEN_SECOND_BOARD = 2;
 
+    static constexpr int STATE_TOP = 0;
+    static constexpr int STATE_RANK_MENU = 1;
+    static constexpr int STATE_RANK = 2;
+    static constexpr int STATE_MY_RANK = 3;
+
+    static constexpr int TOPMENU_MY_RANK = 0;
+    static constexpr int TOPMENU_RANK = 1;
+    static constexpr std::array TOP_MENU = {"自分の順位を表示", "ランキングを表示"};
+
+    static constexpr int MYRANK_TODAY = 0;
+    static constexpr int MYRANK_WEEK = 1;
+    static constexpr int MYRANK_MONTH = 2;
+    static constexpr int MYRANK_ALL = 3;
+    static constexpr std::array RANK_MENU = {"今日", "最近1週間", "最近1ヶ月", "歴代"};
+
+    static constexpr int RANKFOCUS_MY = 0;    ///< The page that holds the player.
+    static constexpr int RANKFOCUS_HIGH = 1;  ///< The first page.
+
     struct Argument {
         int open = OPEN_MY_RANK;
         Bytes reply;  ///< That of the score's registration, for `OPEN_MY_RANK`; may be null.
@@ -21,7 +45,61 @@ public:
 
     RankForm();
 
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    bool ProcessBackKey() override { return true; }
+    bool CheckMainWindow() override { return false; }
+    String ToString() const override { return Concat("RankForm:", state_); }
+
+    bool OnTouchEvent(TouchEvent& e) override;
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+
     std::optional<Argument> arg_;  ///< Without one, the form opens at its top menu.
+
+private:
+    /// What a request brought. The transport keeps its errors by thread, so the worker hands them over.
+    struct Reply {
+        Bytes data;
+        int errorCode = 0;
+        String errorText;
+    };
+
+    String GetRankingMode() const { return String::Of(page_ * 2); }
+    bool IsBusy() const { return th_ || recv_; }
+    void ShowSoftLabels();
+
+    void UpdateTopMenu();
+    void UpdatePeriodMenu();
+    void UpdateBoard();
+    void GoBackToTop();
+
+    void Connect(std::function<Bytes()> request);
+    void RequestPlacings();
+    void RequestBoard(int page, int focus);
+    void Connected(const Reply& reply);
+    void TakePlacings(const Bytes& data);
+    void TakeBoard(const Bytes& data);
+
+    void _draw(Graphics& g);
+    void DrawTopMenu(Graphics& g) const;
+    void DrawPeriodMenu(Graphics& g) const;
+    void DrawBoard(Graphics& g) const;
+    void DrawPlacings(Graphics& g) const;
+
+    int frame_ = 0;
+    int page_ = 0;  ///< Which board; only that of the play score exists.
+    int state_ = STATE_TOP;
+    int topMenuSelect_ = 0;
+    int rankMenuSelect_ = 0;
+    std::vector<Placing> myRank_;
+    BoardPage rankData_;
+    int rankFocus_ = RANKFOCUS_MY;
+    int nextRankFocus_ = RANKFOCUS_MY;
+
+    Ref<JThread> th_;            ///< The worker, which clears this as its last act.
+    std::optional<Reply> recv_;  ///< Waits for the next update.
 };
 
 }  // namespace game

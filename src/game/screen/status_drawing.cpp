@@ -110,23 +110,6 @@ bool IsInstallFormOpen() {
     return false;
 }
 
-void DrawHintBoard(Graphics& g, int centerX, int centerY, const String& text) {
-    DrawSebStrip(g, *App().resCom_, centerX - BOARD_WIDTH / 2, centerY - 53, RESCOM_BOARD, BOARD_WIDTH, BOARD_CAP,
-                 BOARD_CAP);
-
-    Font::PushLocalizeSetting(false);
-    const Finally restore([] { Font::PopLocalizeSetting(); });
-    {
-        const ScopedFont font(g, 14);
-        g.SetColor(COLOR_HINT_TITLE);
-        g.DrawString(Language::LT("ヒント"), centerX, centerY - 34, Graphics::ANCHOR_CENTER);
-    }
-    g.SetColor(COLOR_HINT);
-    const int twoLines = g.font_->GetHeight() * 2 + HINT_LINE_SPACE;
-    TextLayout::Draw(g, text, centerX - 105, centerY - 8, 210, twoLines, Graphics::WHITE, HINT_LINE_SPACE,
-                     Graphics::ANCHOR_CENTER);
-}
-
 /// The label has no translations.
 bool CanReadLoadingLabel() {
     const String code = Language::GetLanguageCode();
@@ -143,6 +126,23 @@ void DrawLoadingLabel(Graphics& g, int right, int bottom, int64_t step) {
 }
 
 }  // namespace
+
+void DrawHintBoard(Graphics& g, int centerX, int centerY, const String& text) {
+    DrawSebStrip(g, *App().resCom_, centerX - BOARD_WIDTH / 2, centerY - 53, RESCOM_BOARD, BOARD_WIDTH, BOARD_CAP,
+                 BOARD_CAP);
+
+    Font::PushLocalizeSetting(false);
+    const Finally restore([] { Font::PopLocalizeSetting(); });
+    {
+        const ScopedFont font(g, 14);
+        g.SetColor(COLOR_HINT_TITLE);
+        g.DrawString(Language::LT("ヒント"), centerX, centerY - 34, Graphics::ANCHOR_CENTER);
+    }
+    g.SetColor(COLOR_HINT);
+    const int twoLines = g.font_->GetHeight() * 2 + HINT_LINE_SPACE;
+    TextLayout::Draw(g, text, centerX - 105, centerY - 8, 210, twoLines, Graphics::WHITE, HINT_LINE_SPACE,
+                     Graphics::ANCHOR_CENTER);
+}
 
 void DrawTopBar(Graphics& g, bool active, int point, int barType) {
     const bool full = barType == TOP_BAR_FULL;

@@ -68,6 +68,8 @@ inline constexpr std::array<Rgb, 10> DEF_INFO_BAR_BORDER_COLORS = {{
 void DrawTopBar(Graphics& g, bool active, int point, int barType);
 /// `deltaTime` is the milliseconds that it has been up; 0 chooses a new hint.
 void DrawLoadingScreen(Graphics& g, int64_t deltaTime);
+/// The board with a hint on it.
+void DrawHintBoard(Graphics& g, int centerX, int centerY, const String& text);
 /// Shows during a background save, and for at least a second.
 void DrawAutoSave(Graphics& g);
 /// `simple` leaves only the caption.

@@ -22,6 +22,8 @@ bool TYPE_MEMBERLIST_Update(SubForm& form);
 void TYPE_OFFER_Draw(SubForm& form, Graphics& g);
 void TYPE_TRAINING_Draw(SubForm& form, Graphics& g);
 bool TYPE_TRAINING_Update(SubForm& form);
+/// Turns to the next of the window's `levelUps_`; false when there is none.
+bool NextLevelUp(SubForm& form);
 
 /// Ends the facility's lab task at once, with its result.
 void LaboTaskFinish(Building& building);

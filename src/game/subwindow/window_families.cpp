@@ -13,13 +13,15 @@ bool TYPE_WAIT_Update(SubForm& form) {
 }
 
 void AddSystemFamilies(WindowRegistry& windows) {
-    windows.AddFamily(RegisterDialogWindows, {TYPE_TALK, TYPE_DIALOG, TYPE_NO_MYMENU});
+    windows.AddFamily(RegisterTalkWindows, {TYPE_TALK});
+    windows.AddFamily(RegisterDialogWindows, {TYPE_DIALOG, TYPE_NO_MYMENU});
     windows.AddFamily(RegisterMenuWindows,
                       {TYPE_MAIN_MENU, TYPE_INFO_MENU, TYPE_SYSTEM_MENU, TYPE_RACE_MENU, TYPE_OFFICE_MENU,
                        TYPE_GRANDPRIX_MENU, TYPE_SAVE_MENU, TYPE_MACINE_MENU, TYPE_TALENT_MENU, TYPE_MEMBER_MENU});
     windows.AddFamily(RegisterEventWindows, {TYPE_EVENT, TYPE_NEWS});
     windows.AddFamily(RegisterSettingsWindows, {TYPE_CONFIG, TYPE_SAVE});
-    windows.AddFamily(RegisterLoginWindows, {TYPE_LOGIN_BONUS, TYPE_LOGIN_NEWS});
+    windows.AddFamily(RegisterLoginBonusWindows, {TYPE_LOGIN_BONUS});
+    windows.AddFamily(RegisterLoginNewsWindows, {TYPE_LOGIN_NEWS});
     windows.AddFamily(RegisterHintWindows, {TYPE_STATUS_HINT, TYPE_KIYAKU});
     windows.AddFamily(RegisterChindonWindows, {TYPE_CHINDON});
     windows.AddFamily(RegisterShareWindows, {TYPE_SHARE});
@@ -27,6 +29,8 @@ void AddSystemFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterCollaboShopWindows, {TYPE_COLLABO_SHOP});
     windows.AddFamily(RegisterCareerWindows, {TYPE_CAREER_CHANGE, TYPE_CAREER_EXEC});
     windows.AddFamily(RegisterViewerWindows, {TYPE_LT_001, TYPE_LT_002, TYPE_LT_003, TYPE_LT_004});
+    windows.AddFamily(RegisterBorrowingWindows, {TYPE_FAME_CAR_SELECT, TYPE_ASSIGN_CHANGE, TYPE_MATCHRACE_ENTRY,
+                                                 TYPE_MATCHRACE_REVANGE, TYPE_LEVELUP});
 }
 
 void AddBaseFamilies(WindowRegistry& windows) {
@@ -37,7 +41,7 @@ void AddBaseFamilies(WindowRegistry& windows) {
 }
 
 void AddCarFamilies(WindowRegistry& windows) {
-    windows.AddFamily(RegisterGarageWindows, {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT});
+    windows.AddFamily(RegisterGarageWindows, {TYPE_RACE_MACHINE, TYPE_GARAGE});
     windows.AddFamily(RegisterGarageListWindows, {TYPE_GARAGE_LIST});
     windows.AddFamily(RegisterParkingWindows, {TYPE_REPAIR_CAR, TYPE_NITRO_CHARGE, TYPE_PARKING_SELECT});
     windows.AddFamily(RegisterCreateCarWindows, {TYPE_CREATE_CAR});
@@ -52,15 +56,14 @@ void AddCarFamilies(WindowRegistry& windows) {
 }
 
 void AddStaffFamilies(WindowRegistry& windows) {
-    windows.AddFamily(RegisterMemberWindows,
-                      {TYPE_MEMBERLIST, TYPE_MEMBER, TYPE_LAYOFF, TYPE_RECONTRACT, TYPE_ASSIGN_CHANGE});
+    windows.AddFamily(RegisterMemberWindows, {TYPE_MEMBERLIST, TYPE_MEMBER, TYPE_LAYOFF, TYPE_RECONTRACT});
     windows.AddFamily(RegisterOfferWindows, {TYPE_OFFERLIST, TYPE_OFFER});
     windows.AddFamily(RegisterGroupWindows,
                       {TYPE_GROUPINFO, TYPE_RESEARCH_GROUP, TYPE_DEVCAR_GROUP, TYPE_TUNEUP_GROUP, TYPE_EMPROY_GROUP,
                        TYPE_EVOLUTION_GROUP, TYPE_RACE_GROUP, TYPE_ANALYSIS_GROUP});
     windows.AddFamily(RegisterTrainingWindows, {TYPE_TRAINING});
     windows.AddFamily(RegisterLevelUpWindows,
-                      {TYPE_LEVELUP, TYPE_MEC_TRAINING_PLAN, TYPE_MEC_TRAINING_RESULT, TYPE_MEC_TRAINING_MEMBER,
+                      {TYPE_MEC_TRAINING_PLAN, TYPE_MEC_TRAINING_RESULT, TYPE_MEC_TRAINING_MEMBER,
                        TYPE_LVUP_SKILL_SELECT, TYPE_LVUP_SKILL, TYPE_SKILL_INFO});
     windows.AddFamily(RegisterToolWindows, {TYPE_USE_TOOL_CHARA, TYPE_USE_CHARA_TOOL, TYPE_USE_TOOL});
     windows.AddFamily(RegisterTeamInfoWindows, {TYPE_TEAMINFO});
@@ -73,8 +76,8 @@ void AddStaffFamilies(WindowRegistry& windows) {
 void AddCalendarFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterEntryListWindows, {TYPE_ENTRY_LIST, TYPE_LVUP_RACE_LIST, TYPE_NEW_ENTRY});
     windows.AddFamily(RegisterLicenseWindows, {TYPE_LICENSE, TYPE_LICENSE_ACQUIRE});
-    windows.AddFamily(RegisterEntryRaceWindows, {TYPE_ENTRY_RACE, TYPE_ENTRY_GRANDPRIX, TYPE_MATCHRACE_ENTRY,
-                                                 TYPE_MATCHRACE_REVANGE, TYPE_RIVALRACE_ENTRY, TYPE_LVUP_RACE});
+    windows.AddFamily(RegisterEntryRaceWindows,
+                      {TYPE_ENTRY_RACE, TYPE_ENTRY_GRANDPRIX, TYPE_RIVALRACE_ENTRY, TYPE_LVUP_RACE});
     windows.AddFamily(RegisterRaceReadyWindows, {TYPE_RACE_READY, TYPE_ENTRY_MACHINE, TYPE_RACE_READY_RETRY});
     windows.AddFamily(RegisterSetupWindows, {TYPE_SETUP});
     windows.AddFamily(RegisterCircuitInfoWindows, {TYPE_CIRCUIT_INFO});

@@ -17,11 +17,13 @@ void RegisterWindowJobResults(WindowRegistry& windows);
 void RegisterWindowJobs(WindowRegistry& windows);
 
 // game/subwindow/
+void RegisterTalkWindows(WindowRegistry& windows);
 void RegisterDialogWindows(WindowRegistry& windows);
 void RegisterMenuWindows(WindowRegistry& windows);
 void RegisterEventWindows(WindowRegistry& windows);
 void RegisterSettingsWindows(WindowRegistry& windows);
-void RegisterLoginWindows(WindowRegistry& windows);
+void RegisterLoginBonusWindows(WindowRegistry& windows);
+void RegisterLoginNewsWindows(WindowRegistry& windows);
 void RegisterHintWindows(WindowRegistry& windows);
 void RegisterChindonWindows(WindowRegistry& windows);
 void RegisterShareWindows(WindowRegistry& windows);
@@ -29,6 +31,8 @@ void RegisterFameWindows(WindowRegistry& windows);
 void RegisterCollaboShopWindows(WindowRegistry& windows);
 void RegisterCareerWindows(WindowRegistry& windows);
 void RegisterViewerWindows(WindowRegistry& windows);
+/// Those that run on the hooks of another type.
+void RegisterBorrowingWindows(WindowRegistry& windows);
 
 // game/base/
 void RegisterBuildWindows(WindowRegistry& windows);

@@ -1,0 +1,169 @@
+// The settings window, and the window that saves the game.
+
+#include "framework/base/log.h"
+#include "framework/render/resource_manager.h"
+#include "game/core/app_data.h"
+#include "game/core/resources/com.h"
+#include "game/core/soft_labels.h"
+#include "game/screen/command_drawing.h"
+#include "game/screen/form_text.h"
+#include "game/subwindow/shared_hooks.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_drawing.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
+#include "game/subwindow/window_pieces.h"
+#include "game/subwindow/window_registry.h"
+
+namespace game {
+namespace {
+
+// ---- Settings ----
+
+constexpr int ROW_HEIGHT = 24;
+constexpr int VOLUME_LEVELS = 6;
+constexpr int COLOR_CHOSEN = app::Opaque(159, 189, 255);
+
+/// A volume, or a switch whose first choice is stored as 1.
+struct Setting {
+    const char* label;
+    int touchKind;
+    std::array<const char*, 2> help;
+    std::array<const char*, 2> choices{};
+    int helpIndent = 15;
+
+    bool IsVolume() const { return choices[0] == nullptr; }
+    int CountValues() const { return IsVolume() ? VOLUME_LEVELS : 2; }
+};
+
+constexpr std::array<const char*, 2> VOLUME_HELP = {"ゲーム中のボリュームを", "設定します"};
+constexpr std::array<Setting, 4> SETTINGS = {{
+    {"画面", GameView::VALUE_QUALITY, {"速度優先にすると一部の演出や", "表示が削除されます"}, {"描画優先", "速度優先"}},
+    {"BGM", GameView::VALUE_BGM_VOLUME, VOLUME_HELP},
+    {"効果音", GameView::VALUE_SE_VOLUME, VOLUME_HELP},
+    {"振動", GameView::VALUE_VIBRATION, {"端末の振動機能を", "使用するか設定します"}, {"有効", "無効"}, 5},
+}};
+constexpr int SETTING_COUNT = SETTINGS.size();
+
+/// Where a setting is drawn.
+struct Row {
+    const Setting& setting;
+    int selectValue;  ///< The touch value that selects it.
+    int left;
+    int right;
+    int y;
+
+    Rect TouchArea(int x, int width) const { return {x, y - 6, width, ROW_HEIGHT}; }
+};
+
+void DrawVolume(SubForm& form, Graphics& g, const Row& row) {
+    const auto pressing = [](int keyId) { return TouchOption::Create()->ExtendValues(GameView::VALUE_KEY + keyId); };
+    g.DrawString(form.GetTouchValue(row.setting.touchKind, 0), row.left + 63, row.y, Graphics::ANCHOR_RIGHT);
+    AddTouchRect(g, GameView::ID_MINUS, row.TouchArea(row.left + 40, 55), row.selectValue, pressing(Canvas::KEYID_LEFT));
+    AddTouchRect(g, GameView::ID_PLUS, row.TouchArea(row.right - 35, 240), row.selectValue, pressing(Canvas::KEYID_RIGHT));
+
+    const Rect track = row.TouchArea(row.left + 100, row.right - row.left - 140);
+    const Ref<TouchOption> drag = TouchOption::Drag(track.X, track.Y, track.Width, track.Height, VOLUME_LEVELS, 1, TouchOption::FLAG_MAX_PRIORITY);
+    AddTouchRect(g, GameView::ID_TRACKBAR, track, row.setting.touchKind, drag->ExtendValues(row.selectValue));
+}
+
+void DrawSwitch(SubForm& form, Graphics& g, const Row& row) {
+    for (int choice = 0; choice < 2; choice++) {
+        const int stored = 1 - choice;
+        const app::Slot cell = app::GetEvenlyDivisionArea(row.left + 75, row.right - 15, 0, choice, 2, true);
+        if (form.GetTouchValue(row.setting.touchKind, 0) == stored) FillRect(g, cell.center - 27, row.y - 1, 54, 14, COLOR_CHOSEN);
+        g.SetColor(app::COLOR_FONT_BLACK);
+        g.DrawString(At(row.setting.choices, choice), cell.center, row.y, Graphics::ANCHOR_CENTER);
+
+        const Rect area = choice == 0 ? row.TouchArea(row.left + 40, cell.right - row.left - 38) : row.TouchArea(cell.left - 2, 240);
+        AddTouchRect(g, GameView::ID_KEYDOWN, area, MyFormBase::Tv(row.setting.touchKind, stored), TouchOption::Create()->ExtendValues(row.selectValue));
+    }
+    const int sway = GetArrowSway(form.loopCounter_);
+    App().resCom_->DrawSeb(g, row.left + 68 - sway, row.y + 4, RESCOM_BARW, BARW_LEFT);
+    App().resCom_->DrawSeb(g, row.right - 15 + sway, row.y + 4, RESCOM_BARW, BARW_RIGHT);
+}
+
+void DrawSetting(SubForm& form, Graphics& g, const Row& row, bool selected) {
+    const bool volume = row.setting.IsVolume();
+    if (selected) FillRect(g, row.left + 9, row.y - 1, Jp() && !volume ? 38 : 56, 14, COLOR_CHOSEN);
+    AddTouchRect(g, GameView::ID_KEYDOWN, row.TouchArea(-120, row.left + 160), row.selectValue);
+    g.SetColor(app::COLOR_FONT_BLACK);
+    g.DrawString(row.setting.label, row.left + 10, row.y);
+    if (volume) {
+        DrawVolume(form, g, row);
+    } else {
+        DrawSwitch(form, g, row);
+    }
+}
+
+void TYPE_CONFIG_Draw(SubForm& form, Graphics& g) {
+    const WindowRect wnd = form.DrawWindow(g, 210, ROW_HEIGHT * SETTING_COUNT + 66, "設定", 4, 4, 39, WNDFLAG_BOX);
+    for (int i = 0; i < SETTING_COUNT; i++) {
+        const Row row{At(SETTINGS, i), GameView::VALUE_SELECT + i, wnd.boxLeft, wnd.boxRight, wnd.boxTop + 10 + ROW_HEIGHT * i};
+        DrawSetting(form, g, row, i == form.select_);
+    }
+
+    const Setting& selected = At(SETTINGS, form.select_);
+    g.SetColor(app::COLOR_FONT_BLACK);
+    g.DrawString(selected.help[0], wnd.boxLeft + selected.helpIndent, wnd.boxBottom + 4);
+    g.DrawString(selected.help[1], wnd.boxLeft + selected.helpIndent, wnd.boxBottom + 22);
+}
+
+bool TYPE_CONFIG_Update(SubForm& form) {
+    form.frame_ = (form.frame_ + 1) % 20;
+    form.select_ = StepUpDown(form.select_, SETTING_COUNT);
+
+    const Setting& setting = At(SETTINGS, form.select_);
+    const int before = form.GetTouchValue(setting.touchKind, 0);
+    const int after = StepLeftRight(before, setting.CountValues());
+    if (after != before) form.SetTouchValue(setting.touchKind, after);
+    if (!IsBackPressed()) return true;
+
+    try {
+        App().SaveSystem();
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
+    return form.Pop();
+}
+
+// ---- Saving ----
+
+void TYPE_SAVE_Init(SubForm& form) {
+    form.InitDialog(LT("ゲームセーブ中"), LT("了解"));
+}
+
+/// Returns what to tell the player.
+String SaveNow() {
+    constexpr int REASON_MAX = 256;
+    try {
+        App().SaveGame(false, true);
+        return LT("ゲームセーブ完了");
+    } catch (const Exception& error) {
+        Log::Info(error);
+        const String reason = error.ToString();
+        return LT("セーブに失敗しました【<0>】", App().saveLine_) + "\n" + reason.Substring(0, std::min(reason.Length(), REASON_MAX));
+    }
+}
+
+bool TYPE_SAVE_Update(SubForm& form) {
+    switch (form.saveState_) {
+        case SAVESTATE_OPENED:  // The notice is drawn once before the save blocks.
+            form.saveState_ = SAVESTATE_SAVING;
+            return true;
+        case SAVESTATE_SAVING:
+            form.text_ = SaveNow();
+            form.saveState_ = SAVESTATE_DONE;
+            return true;
+        default: return !app::IsPushSoftLabel(SOFT_MODORU, Canvas::KEY_SELECT) || form.Pop();
+    }
+}
+
+}  // namespace
+
+void RegisterSettingsWindows(WindowRegistry& windows) {
+    windows.Add(TYPE_CONFIG, {.draw = TYPE_CONFIG_Draw, .update = TYPE_CONFIG_Update});
+    windows.Add(TYPE_SAVE, {.init = TYPE_SAVE_Init, .draw = TYPE_DIALOG_Draw, .update = TYPE_SAVE_Update});
+}
+
+}  // namespace game
