@@ -62,9 +62,15 @@ bool RankForm::Update() {
     } else {
         frame_ = NextCount(frame_);
         switch (state_) {
-            case STATE_TOP: UpdateTopMenu(); break;
-            case STATE_RANK_MENU: UpdatePeriodMenu(); break;
-            case STATE_RANK: UpdateBoard(); break;
+            case STATE_TOP:
+                UpdateTopMenu();
+                break;
+            case STATE_RANK_MENU:
+                UpdatePeriodMenu();
+                break;
+            case STATE_RANK:
+                UpdateBoard();
+                break;
             default:
                 if (IsBackPressed()) GoBackToTop();
         }
@@ -151,7 +157,8 @@ void RankForm::RequestBoard(int page, int focus) {
 void RankForm::Connected(const Reply& reply) {
     constexpr int ERROR_GENERAL = -1;
     if (reply.errorCode != 0) {
-        Push(reply.errorCode == ERROR_GENERAL ? SubForm::MakeNoMymenu(reply.errorText) : SubForm::MakeDialog(reply.errorText));
+        Push(reply.errorCode == ERROR_GENERAL ? SubForm::MakeNoMymenu(reply.errorText)
+                                              : SubForm::MakeDialog(reply.errorText));
         return;
     }
 
@@ -188,26 +195,38 @@ void RankForm::TakeBoard(const Bytes& data) {
 }
 
 bool RankForm::OnTouchEvent(TouchEvent& e) {
-    if (e.type != TouchEvent::TYPE_CLICK || !e.component || e.component->id != GameView::ID_PLAYPOINT_BUTTON) return true;
+    if (e.type != TouchEvent::TYPE_CLICK || !e.component || e.component->id != GameView::ID_PLAYPOINT_BUTTON)
+        return true;
     Push(Make<SubForm>(TYPE_CLEARPOINT));
     return false;
 }
 
 int RankForm::GetTouchValue(int type, int index) {
     switch (type) {
-        case GameView::VALUE_PAGE: return page_;
-        case GameView::VALUE_SELECT2: return rankMenuSelect_;
-        case GameView::VALUE_SELECT: return topMenuSelect_;
-        default: return MyFormBase::GetTouchValue(type, index);
+        case GameView::VALUE_PAGE:
+            return page_;
+        case GameView::VALUE_SELECT2:
+            return rankMenuSelect_;
+        case GameView::VALUE_SELECT:
+            return topMenuSelect_;
+        default:
+            return MyFormBase::GetTouchValue(type, index);
     }
 }
 
 void RankForm::SetTouchValue(int type, int value) {
     switch (type) {
-        case GameView::VALUE_PAGE: page_ = value; break;
-        case GameView::VALUE_SELECT2: rankMenuSelect_ = value; break;
-        case GameView::VALUE_SELECT: topMenuSelect_ = value; break;
-        default: MyFormBase::SetTouchValue(type, value);
+        case GameView::VALUE_PAGE:
+            page_ = value;
+            break;
+        case GameView::VALUE_SELECT2:
+            rankMenuSelect_ = value;
+            break;
+        case GameView::VALUE_SELECT:
+            topMenuSelect_ = value;
+            break;
+        default:
+            MyFormBase::SetTouchValue(type, value);
     }
 }
 

@@ -1,11 +1,11 @@
 // How the net ranking looks.
 
-#include "game/online/rank_form.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/font.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/save_slots.h"
+#include "game/online/rank_form.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
@@ -31,7 +31,8 @@ void DrawBusy(Graphics& g, int y) {
 }
 
 /// `top` is that of the first row's text.
-void DrawChoices(Graphics& g, const Rect& box, int top, std::span<const char* const> labels, int chosen, int touchKind) {
+void DrawChoices(Graphics& g, const Rect& box, int top, std::span<const char* const> labels, int chosen,
+                 int touchKind) {
     constexpr int ROW_HEIGHT = 16;
     app::DrawBox(g, box.X, box.Y, box.X + box.Width, box.Y + box.Height);
     for (int i = 0; i < std::ssize(labels); i++) {
@@ -95,10 +96,14 @@ void RankForm::Draw(Graphics& g) {
 
 void RankForm::_draw(Graphics& g) {
     switch (state_) {
-        case STATE_TOP: return DrawTopMenu(g);
-        case STATE_RANK_MENU: return DrawPeriodMenu(g);
-        case STATE_RANK: return DrawBoard(g);
-        default: return DrawPlacings(g);
+        case STATE_TOP:
+            return DrawTopMenu(g);
+        case STATE_RANK_MENU:
+            return DrawPeriodMenu(g);
+        case STATE_RANK:
+            return DrawBoard(g);
+        default:
+            return DrawPlacings(g);
     }
 }
 

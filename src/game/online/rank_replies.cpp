@@ -1,7 +1,7 @@
 #include "game/online/rank_replies.h"
 
-#include "framework/base/charset.h"
 #include "framework/base/boxed.h"
+#include "framework/base/charset.h"
 #include "framework/base/digest.h"
 #include "framework/base/string_util.h"
 #include "game/online/received_text.h"
@@ -36,7 +36,8 @@ BoardPage ReadBoardPage(const Bytes& reply) {
 
     for (const String& row : StringUtil::Split(lines[1], ",")) {
         const Array<String> cells = StringUtil::Split(row, "|");
-        board.rows.push_back({JInteger::ParseInt(cells[0]), JLong::ParseLong(cells[1]), WithoutTags(ToText(Base64::Decode(cells[2])))});
+        board.rows.push_back(
+            {JInteger::ParseInt(cells[0]), JLong::ParseLong(cells[1]), WithoutTags(ToText(Base64::Decode(cells[2])))});
     }
     return board;
 }

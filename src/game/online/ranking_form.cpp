@@ -42,11 +42,13 @@ int proc_ = 0;
 
 void Post(const String& script, const Array<String>& keys, const char* errorCode, Next next) {
     IApplication& application = IApplication::GetCurrentApp();
-    application.StartRoutine(application.DoProcOnSrv(Config::NUMB_SERVER + script, keys), [errorCode, next = std::move(next)] {
-        const String reply = IApplication::GetRetOfSrvProc();
-        if (!reply.IsNullOrEmpty()) return next(reply);
-        FormManager::GetInstance().Push(SubForm::MakeDialog(Concat(LT("サーバーエラーが発生しました。"), "\n(", errorCode, ")")));
-    });
+    application.StartRoutine(
+        application.DoProcOnSrv(Config::NUMB_SERVER + script, keys), [errorCode, next = std::move(next)] {
+            const String reply = IApplication::GetRetOfSrvProc();
+            if (!reply.IsNullOrEmpty()) return next(reply);
+            FormManager::GetInstance().Push(
+                SubForm::MakeDialog(Concat(LT("サーバーエラーが発生しました。"), "\n(", errorCode, ")")));
+        });
 }
 
 void Encipher(const String& text, const Secret& secret, Next next) {
@@ -76,11 +78,13 @@ void DrawButton(Graphics& g, int x, int y, int type, const String& value, int pr
 
     const Ref<Seb> button = Quorvellib::Ranking();
     const Sprite face = button->GetSprite(0, 0);
-    GameView::AddTouch(g, GameView::ID_DLGSEL, x + face.X() / 2, y + face.Y() / 2, face.W() / 2, face.H() / 2, BUTTON_VALUE);
+    GameView::AddTouch(g, GameView::ID_DLGSEL, x + face.X() / 2, y + face.Y() / 2, face.W() / 2, face.H() / 2,
+                       BUTTON_VALUE);
 
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_DLGSEL, BUTTON_VALUE);
     const ScopedScale scale(g, held ? 0.55f : 0.5f);
-    const ScopedBlend light(g, held ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, Graphics::GetColorOfRGB(255, 255, 255, 128));
+    const ScopedBlend light(g, held ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
+                            Graphics::GetColorOfRGB(255, 255, 255, 128));
     button->DrawFrame(g, x, y, Quorvellib::resource->img, 0, Seb::ALL_LAYERS);
 }
 
@@ -93,11 +97,16 @@ bool OnTouchEvent(TouchEvent& e) {
 void DoProcRanking(int proc, const String& type, const String& value) {
     const String pid = String::Of(Config::PID);
     switch (proc) {
-        case PROC_TYPE_OPEN: return OpenRankPage(type, pid);
-        case PROC_TYPE_SET: return SetRankData(value, type, pid);
-        case PROC_TYPE_SET_VIEW: return SetAndViewRankData(value, type, pid);
-        case PROC_TYPE_SET_OPEN: return SetAndOpenRankData(value, type, pid);
-        default: return;
+        case PROC_TYPE_OPEN:
+            return OpenRankPage(type, pid);
+        case PROC_TYPE_SET:
+            return SetRankData(value, type, pid);
+        case PROC_TYPE_SET_VIEW:
+            return SetAndViewRankData(value, type, pid);
+        case PROC_TYPE_SET_OPEN:
+            return SetAndOpenRankData(value, type, pid);
+        default:
+            return;
     }
 }
 
@@ -111,7 +120,8 @@ void SetRankData(const String& value, const String& type, const String& pid, Nex
     };
     Encipher(pid, PID_TO_REGISTER, [=](const String& product) {
         EncipherUser(USER_TO_REGISTER, [=](const String& user) {
-            Post("ranking/accessRankData.php", {product, user, type, value.Replace(",", "")}, REGISTER_ERROR, registered);
+            Post("ranking/accessRankData.php", {product, user, type, value.Replace(",", "")}, REGISTER_ERROR,
+                 registered);
         });
     });
 }
@@ -119,7 +129,8 @@ void SetRankData(const String& value, const String& type, const String& pid, Nex
 void SetAndViewRankData(const String& value, const String& type, const String& pid) {
     if (!LoginForm::IsLogined() || !IsScore(value)) return;
     SetRankData(value, type, pid, [value](const String& reply) {
-        Encipher(reply + "#" + value, RESULT_TO_VIEW, [](const String& result) { OpenPage("retSetRanking.php?keyword=" + URLEncoder::Encode(result)); });
+        Encipher(reply + "#" + value, RESULT_TO_VIEW,
+                 [](const String& result) { OpenPage("retSetRanking.php?keyword=" + URLEncoder::Encode(result)); });
     });
 }
 
@@ -131,13 +142,15 @@ void SetAndOpenRankData(const String& value, const String& type, const String& p
 void OpenRankPage(const String& type, const String& pid) {
     Encipher(pid, PID_TO_VIEW, [type](const String& product) {
         EncipherUser(USER_TO_VIEW, [=](const String& user) {
-            OpenPage(Concat("ranking.php?keyword1=", URLEncoder::Encode(product), "&keyword2=", URLEncoder::Encode(user), "&keyword3=", type));
+            OpenPage(Concat("ranking.php?keyword1=", URLEncoder::Encode(product),
+                            "&keyword2=", URLEncoder::Encode(user), "&keyword3=", type));
         });
     });
 }
 
 void OpenAllRankPage() {
-    EncipherUser(USER_TO_VIEW_ALL, [](const String& user) { OpenPage("scoreRanking.php?keyword=" + URLEncoder::Encode(user)); });
+    EncipherUser(USER_TO_VIEW_ALL,
+                 [](const String& user) { OpenPage("scoreRanking.php?keyword=" + URLEncoder::Encode(user)); });
 }
 
 }  // namespace game::RankingForm

@@ -29,7 +29,8 @@ void DoProcRanking(int proc, const String& type, const String& value);
 // Each starts a routine of the application. A failure opens a dialog with its code.
 
 /// `then` receives the server's reply.
-void SetRankData(const String& value, const String& type, const String& pid, std::function<void(const String&)> then = nullptr);
+void SetRankData(const String& value, const String& type, const String& pid,
+                 std::function<void(const String&)> then = nullptr);
 void SetAndViewRankData(const String& value, const String& type, const String& pid);
 void SetAndOpenRankData(const String& value, const String& type, const String& pid);
 void OpenRankPage(const String& type, const String& pid);

@@ -49,7 +49,7 @@ constexpr int ROW_COMMAND = 1;
 
 void TYPE_CAREER_CHANGE_Init(SubForm& form) {
     if (!App().resTitle_) {
-        App().resTitle_ = Make<ResourceManager>("img2.inf", "seb.inf");
+        App().resTitle_ = Make<ResourceManager>("img2.inf", "seb2.inf");
         App().resTitle_->Load(RecordStore::ReadRecord(RS_RESOURCE, RSRES_TITLE));
     }
     form.value1_ = App().owner_->career_;
@@ -82,7 +82,9 @@ void DrawOwnerAs(const SubForm& form, Graphics& g, int x, int y, int career) {
 }
 
 void DrawCareerAndSkill(const SubForm& form, Graphics& g, const WindowRect& wnd, const CareerData& career) {
-    const auto cell = [&](int index) { return app::GetEvenlyDivisionArea(wnd.boxLeft + 10, wnd.boxRight - 10, 6, index, 2, true); };
+    const auto cell = [&](int index) {
+        return app::GetEvenlyDivisionArea(wnd.boxLeft + 10, wnd.boxRight - 10, 6, index, 2, true);
+    };
     const int y = wnd.boxBottom - 102;
     const int careerRight = cell(0).right + 15;
     const ScopedFont font(g, 10);
@@ -108,7 +110,8 @@ void DrawCareerStory(Graphics& g, const WindowRect& wnd, const CareerData& caree
     }
     const ScopedFullSizeText fullSize;
     const ScopedFont font(g, 8);
-    TextLayout::Draw(g, career.explain_, wnd.boxLeft + (Jp() ? 10 : 16), wnd.boxBottom - 81, wnd.boxWidth - (Jp() ? 18 : 24), 77, app::COLOR_FONT_BLACK, 3, 0);
+    TextLayout::Draw(g, career.explain_, wnd.boxLeft + (Jp() ? 10 : 16), wnd.boxBottom - 81,
+                     wnd.boxWidth - (Jp() ? 18 : 24), 77, app::COLOR_FONT_BLACK, 3, 0);
 }
 
 void TYPE_CAREER_CHANGE_Draw(SubForm& form, Graphics& g) {
@@ -125,8 +128,10 @@ void TYPE_CAREER_CHANGE_Draw(SubForm& form, Graphics& g) {
     }
     const bool active = form.select_ == ROW_COMMAND;
     g.SetColor(app::COLOR_FONT_BLACK);
-    const Rect command = form.DrawCommand(g, LT("この経歴にする"), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), Graphics::ANCHOR_CENTER, active, active);
-    AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_SELECT + ROW_COMMAND, TouchOption::Create(TouchOption::FLAG_TOUCH_F_RECT));
+    const Rect command = form.DrawCommand(g, LT("この経歴にする"), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom),
+                                          Graphics::ANCHOR_CENTER, active, active);
+    AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_SELECT + ROW_COMMAND,
+                 TouchOption::Create(TouchOption::FLAG_TOUCH_F_RECT));
 }
 
 // ---- The speech ----
@@ -285,7 +290,8 @@ void DrawListeners(Graphics& g, const WindowRect& wnd, std::vector<Listener>& li
     const ScopedClip clip(g, wnd.boxLeft + 4, wnd.boxTop, wnd.boxWidth - 8, wnd.boxHeight - 4);
     const int count = static_cast<int>(listeners.size());
     for (int i = 0; i < count; i++) {
-        DrawListener(g, wnd, app::GetEvenlyDivisionArea(wnd.boxLeft + 20, wnd.boxRight - 20, 0, i, count, true).center, At(listeners, i));
+        DrawListener(g, wnd, app::GetEvenlyDivisionArea(wnd.boxLeft + 20, wnd.boxRight - 20, 0, i, count, true).center,
+                     At(listeners, i));
     }
 }
 

@@ -136,10 +136,14 @@ bool ProChindon(SubForm& form) {
     const Ref<Human> leader = GetChindonTrack();
     if (!leader) return form.Pop();
     switch (form.processStep_) {
-        case CHINDON_TALK: return Greet(form, *leader);
-        case CHINDON_SELECT: return OfferAdvert(form);
-        case CHINDON_SHOW_AD: return AwaitVideo(form, *leader);
-        default: return AwaitInterstitial(form, *leader);
+        case CHINDON_TALK:
+            return Greet(form, *leader);
+        case CHINDON_SELECT:
+            return OfferAdvert(form);
+        case CHINDON_SHOW_AD:
+            return AwaitVideo(form, *leader);
+        default:
+            return AwaitInterstitial(form, *leader);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "game/screen/paint_records.h"
 #include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
+#include "game/staff/character.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
 #include "game/subwindow/window_families.h"
@@ -125,7 +126,8 @@ void HandOut(SubForm& form) {
         gift->chara_ = form.chara_;
         form.Push(gift);
     }
-    if (!prize.analytics_.IsNullOrEmpty()) analytics::AnalyticsTracker::TrackPageView(true, {LT(GetGuest(form).name), prize.analytics_});
+    if (!prize.analytics_.IsNullOrEmpty())
+        analytics::AnalyticsTracker::TrackPageView(true, {LT(GetGuest(form).name), prize.analytics_});
     form.value1_ = STEP_HANDED_OUT;
 }
 
@@ -186,21 +188,26 @@ void DrawPrizePicture(Graphics& g, int left, int y, const ItemData& prize) {
     constexpr int HEADING = 4;
     const ScopedClip clip(g, left + 11, y - 12, 34, 34);
     if (prize.category_ == ItemData::CATEGORY_ETC) {
-        const Ref<CarData> body = App().carData_[app::UnpackElementsInfo(prize.execsScript_[0][1]).value_or(app::ElementInfo()).id];
-        app::DrawCar(g, left + 28, y + 15, PaintCar(body, HEADING, PaintCar::TEAM_COLOR, 0, false, 0, 0, 0, 0), 0, app::ALL_LAYERS);
+        const Ref<CarData> body =
+            App().carData_[app::UnpackElementsInfo(prize.execsScript_[0][1]).value_or(app::ElementInfo()).id];
+        app::DrawCar(g, left + 28, y + 15, PaintCar(body, HEADING, PaintCar::TEAM_COLOR, 0, false, 0, 0, 0, 0), 0,
+                     app::ALL_LAYERS);
     } else if (prize.category_ == ItemData::CATEGORY_BUILD) {
         app::DrawChipModel(g, left - 2, y, *App().chipModels_[prize.execsScript_[0][1]], -1);
     } else {
-        App().resCom_->DrawSebAnchor(g, left + 28, y + 5, RESCOM_ICON, prize.icon_, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+        App().resCom_->DrawSebAnchor(g, left + 28, y + 5, RESCOM_ICON, prize.icon_,
+                                     Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     }
 }
 
 void DrawPriceTag(Graphics& g, const WindowRect& wnd, int y, const Guest& guest, const ItemData& prize) {
     if (IsExchanged(prize)) {
         const ScopedScale half(g, 0.5f);
-        App().resGame_->DrawSebAnchor(g, wnd.boxRight - 15, y - 3, RESGAME_STAMP, 0, Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_MIDDLE);
+        App().resGame_->DrawSebAnchor(g, wnd.boxRight - 15, y - 3, RESGAME_STAMP, 0,
+                                      Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_MIDDLE);
     } else {
-        DrawPoints(g, wnd, y - 8, guest, 0, CanAfford(guest, prize) ? RESCOM_NUM18 : RESCOM_NUM19, prize.firstResearchData_);
+        DrawPoints(g, wnd, y - 8, guest, 0, CanAfford(guest, prize) ? RESCOM_NUM18 : RESCOM_NUM19,
+                   prize.firstResearchData_);
     }
 }
 
@@ -220,14 +227,17 @@ void DrawPrize(const SubForm& form, Graphics& g, const WindowRect& wnd, int row)
     g.DrawString(prize.name_, left + 51, y - 8);
     DrawPriceTag(g, wnd, y, GetGuest(form), prize);
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(TextLayout::RemovePositionTag(prize.GetExplain()), left + 51, y + 8, wnd.boxWidth - 66, Graphics::ANCHOR_LEFT);
+    g.DrawText(TextLayout::RemovePositionTag(prize.GetExplain()), left + 51, y + 8, wnd.boxWidth - 66,
+               Graphics::ANCHOR_LEFT);
 }
 
 void DrawGuest(SubForm& form, Graphics& g, const WindowRect& wnd) {
-    app::DrawResident(g, wnd.boxLeft + 10, wnd.boxBottom + 18, RESRESIDENT_TALK_R, GetResidentFrame(RESRESIDENT_TALK_R, form.loopCounter_), *form.chara_);
+    app::DrawResident(g, wnd.boxLeft + 10, wnd.boxBottom + 18, RESRESIDENT_TALK_R,
+                      GetResidentFrame(RESRESIDENT_TALK_R, form.loopCounter_), *form.chara_);
     app::DrawSideFukidashi(g, wnd.boxLeft + 23, wnd.boxBottom + 1, wnd.right - wnd.boxLeft - 25);
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(GetGuest(form).plea, wnd.boxLeft + 33, wnd.boxBottom + 5, wnd.right - wnd.boxLeft - 40, Graphics::ANCHOR_LEFT);
+    g.DrawText(GetGuest(form).plea, wnd.boxLeft + 33, wnd.boxBottom + 5, wnd.right - wnd.boxLeft - 40,
+               Graphics::ANCHOR_LEFT);
 }
 
 void TYPE_COLLABO_SHOP_Draw(SubForm& form, Graphics& g) {

@@ -1,7 +1,7 @@
 #include "game/subwindow/daily_news.h"
 
 #include "framework/base/config.h"
-#include "framework/platform/quorvel_plugin.h"
+#include "framework/platform/plugin_services.h"
 #include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
@@ -37,7 +37,8 @@ constexpr int ICON_LOTTERY = 188;
 
 Table<LimitedLotteryData> GetShownLotteries() {
     const bool open = app::Check(app::FLAG_LOTTEY);
-    return app::SelectRecords(App().limitedLotData_, [open](const LimitedLotteryData& lottery) { return open && lottery.shown_; });
+    return app::SelectRecords(App().limitedLotData_,
+                              [open](const LimitedLotteryData& lottery) { return open && lottery.shown_; });
 }
 
 bool LeadsWith(const LimitedLotteryData& lottery, int bannerType) {
@@ -45,7 +46,9 @@ bool LeadsWith(const LimitedLotteryData& lottery, int bannerType) {
 }
 
 Table<ItemData> GetDatedGoods() {
-    return app::SelectRecords(App().itemData_, [](const ItemData& item) { return item.saleStartDate_ != -1 && item.shopSale_ && item.saleNum_ > 0; });
+    return app::SelectRecords(App().itemData_, [](const ItemData& item) {
+        return item.saleStartDate_ != -1 && item.shopSale_ && item.saleNum_ > 0;
+    });
 }
 
 /// When the collaboration ends, if it is running.
@@ -90,7 +93,8 @@ Lines ListLatest() {
 }
 
 Lines ListCollaboration() {
-    constexpr std::array LABELS = {"<pic=icon,210>トヴィクレルｺﾗﾎﾞ", "<pic=icon,212>ﾈﾌﾞﾘﾝｺﾗﾎﾞ", "<pic=icon,214>ﾎﾟﾙﾀﾝ郷ｺﾗﾎﾞ"};
+    constexpr std::array LABELS = {"<pic=icon,210>トヴィクレルｺﾗﾎﾞ", "<pic=icon,212>ﾈﾌﾞﾘﾝｺﾗﾎﾞ",
+                                   "<pic=icon,214>ﾎﾟﾙﾀﾝ郷ｺﾗﾎﾞ"};
     for (const Collabos collabo : app::CollaboList) {
         const std::optional<int64_t> end = GetRunningEnd(collabo);
         if (end && !IsCompleted(collabo)) return {Until(LT(At(LABELS, static_cast<int>(collabo))), *end - 1)};
@@ -103,7 +107,8 @@ Lines ListLimitedOffers() {
     for (const Ref<LimitedLotteryData>& lottery : GetShownLotteries()) {
         const bool limitedItem = lottery->max_ != -1 && LeadsWith(*lottery, Banner::TYPE_ITEM);
         if (limitedItem && App().itemData_[lottery->banner_[0].contents_]->GetStock() >= lottery->max_) continue;
-        lines.push_back(WithIcon(limitedItem ? ICON_ITEM_LOTTERY : ICON_LOTTERY, Until(lottery->name_, lottery->lastDate_)));
+        lines.push_back(
+            WithIcon(limitedItem ? ICON_ITEM_LOTTERY : ICON_LOTTERY, Until(lottery->name_, lottery->lastDate_)));
     }
     for (const Ref<ItemData>& item : GetDatedGoods()) {
         if (item->CheckSalesPeriod()) lines.push_back(WithIcon(item->icon_, Until(item->name_, item->saleLastDate_)));
@@ -146,7 +151,8 @@ int GetLotteryWeight(const LimitedLotteryData& lottery, const Table<LimitedLotte
     constexpr int ITEM_SHARE = 15;  // For all lotteries of items together, to each lottery of a car.
     constexpr int HEADLINE_CAR = 53;
     const auto count = [&](int type) {
-        return static_cast<int>(std::ranges::count_if(shown, [type](const auto& other) { return LeadsWith(*other, type); }));
+        return static_cast<int>(
+            std::ranges::count_if(shown, [type](const auto& other) { return LeadsWith(*other, type); }));
     };
     if (LeadsWith(lottery, Banner::TYPE_ITEM)) {
         if (lottery.new_) return WEIGHT_NEW_ITEM;
@@ -175,7 +181,8 @@ int GetStandWeight() {
 }
 
 bool IsPartnerGameOnOffer() {
-    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && SaveInt(SAVEI_HOLLIN_INSTALL_BONUS) == 0 && GetRunningEnd(Collabos::Hollin);
+    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && SaveInt(SAVEI_HOLLIN_INSTALL_BONUS) == 0 &&
+           GetRunningEnd(Collabos::Hollin);
 }
 
 int GetPartnerGameWeight() {
@@ -186,8 +193,10 @@ int GetPartnerGameWeight() {
 }  // namespace
 
 String MakeDailyNews() {
-    const String sections = Concat(MakeSection(LT("〜 最新情報 〜"), ListLatest()), MakeSection(LT("～ イベント開催中！ ～"), ListCollaboration()),
-                                   MakeSection(LT("〜 今だけ登場！ 〜"), ListLimitedOffers()), MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries()));
+    const String sections = Concat(MakeSection(LT("〜 最新情報 〜"), ListLatest()),
+                                   MakeSection(LT("～ イベント開催中！ ～"), ListCollaboration()),
+                                   MakeSection(LT("〜 今だけ登場！ 〜"), ListLimitedOffers()),
+                                   MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries()));
     if (sections == "") return sections;
     return sections.Replace("<po=m>", "").Replace("</po>", "").Trim() + "\n" + LT("・・・・・・・・・・");
 }

@@ -37,7 +37,8 @@ void TYPE_FAME_EXPLAIN_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 188, 186, "殿堂ｸﾞﾗﾝﾌﾟﾘのご案内", 8, 24, 21, WNDFLAG_BOX);
     for (const int x : {90, 120, 150}) {
         const ScopedScale half(g, 0.5f);
-        App().resCom_->DrawSebAnchor(g, x, wnd.boxTop - 2, RESCOM_FAME_TROPHY, 0, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
+        App().resCom_->DrawSebAnchor(g, x, wnd.boxTop - 2, RESCOM_FAME_TROPHY, 0,
+                                     Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     }
     DrawNotice(form, g, wnd);
     DrawClosingCommand(form, g, wnd, LT("了解"));
@@ -110,7 +111,8 @@ bool TYPE_FAME_EVENT_Update(SubForm& form) {
 /// It drops in, large and white.
 void DrawSceneTitle(ResourceManager& scene, Graphics& g, int y, int age) {
     constexpr int FRAMES = 3;
-    const ScopedBlend flash(g, Graphics::BLEND_COLOR, Graphics::GetColorOfRGB(255, 255, 255, Graph::Easing(255, 0, FRAMES, age, 80)));
+    const ScopedBlend flash(g, Graphics::BLEND_COLOR,
+                            Graphics::GetColorOfRGB(255, 255, 255, Graph::Easing(255, 0, FRAMES, age, 80)));
     const ScopedScale scale(g, Graph::Easing(2.0f, 1.0f, float{FRAMES}, static_cast<float>(age), 80.0f));
     scene.DrawSeb(g, WINDOW_MIDDLE, y, RESFAME_STR, Jp() ? 0 : 1);
 }
@@ -133,14 +135,16 @@ void TYPE_FAME_EVENT_Draw(SubForm& form, Graphics& g) {
     const Rect picture(wnd.boxLeft + 4, wnd.boxTop + 4, bounds.Width, bounds.Height);
 
     scene.DrawSeb(g, picture.X, picture.Y, RESFAME_BG, 0);
-    app::DrawCar(g, WINDOW_MIDDLE, wnd.boxTop + picture.Height - 11, PaintCar(form.car_, HEADING, 0, 0, 0).SetLoop(form.frame_),
+    app::DrawCar(g, WINDOW_MIDDLE, wnd.boxTop + picture.Height - 11,
+                 PaintCar(form.car_, HEADING, 0, 0, 0).SetLoop(form.frame_),
                  PaintChara(form.chara_, RESBODY_APPEALS, -1, 0, -1), 0, app::ALL_LAYERS);
     DrawSparkle(form, g, picture);
     if (form.frame_ >= TITLE_FRAME) DrawSceneTitle(scene, g, wnd.boxTop + 29, form.frame_ - TITLE_FRAME);
     if (form.frame_ < CONFIRM_FRAME) return;
 
     g.SetColor(COLOR_BLACK_TEXT);
-    g.DrawText(LT("<0>が登録されました!!", form.car_->GetData()->GetName(0)), wnd.left + 5, GetBoxFooterY(wnd.boxBottom), wnd.width - 9, Graphics::ANCHOR_CENTER);
+    g.DrawText(LT("<0>が登録されました!!", form.car_->GetData()->GetName(0)), wnd.left + 5,
+               GetBoxFooterY(wnd.boxBottom), wnd.width - 9, Graphics::ANCHOR_CENTER);
     AdvanceNextMark();
     DrawNextMark(g, wnd.right - 5, wnd.bottom - 8);
     GameView::AddTouch(GameView::ID_KEYCLICK);
@@ -151,7 +155,8 @@ void TYPE_FAME_EVENT_Draw(SubForm& form, Graphics& g) {
 constexpr int SHOW_FAMELIST_H = 7;
 
 void TYPE_FAME_LIST_Init(SubForm& form) {
-    const Table<CarData> bodies = app::SelectRecords(App().carData_, [](const CarData& body) { return body.acquired_; });
+    const Table<CarData> bodies =
+        app::SelectRecords(App().carData_, [](const CarData& body) { return body.acquired_; });
     std::ranges::stable_sort(bodies, {}, [](const Ref<CarData>& body) { return body->sort_; });
     form.list1_ = Array<int>(bodies.Length());
     std::ranges::transform(bodies, form.list1_.begin(), [](const Ref<CarData>& body) { return body->id_; });
@@ -160,12 +165,14 @@ void TYPE_FAME_LIST_Init(SubForm& form) {
 String GetDateText(int64_t time) {
     const Array<int> date = app::GetCalendar(time);
     const auto twoDigits = [&](int field) { return MyFormBase::Format(date[field], 2, u'0'); };
-    return LT("<0>年<1>月<2>日", Concat(date[app::CAL_YEAR], "\t", twoDigits(app::CAL_MONTH), "\t", twoDigits(app::CAL_DAY)));
+    return LT("<0>年<1>月<2>日",
+              Concat(date[app::CAL_YEAR], "\t", twoDigits(app::CAL_MONTH), "\t", twoDigits(app::CAL_DAY)));
 }
 
 void DrawRecord(Graphics& g, const WindowRect& wnd, int y, const CarRecord& record) {
     constexpr int HEADING = 1;
-    app::DrawIcon(g, wnd.boxLeft + 10, y, PaintCar(record.GetData(), HEADING, record.color_, record.grade_, false, 0, 0, 0, 0), false);
+    app::DrawIcon(g, wnd.boxLeft + 10, y,
+                  PaintCar(record.GetData(), HEADING, record.color_, record.grade_, false, 0, 0, 0, 0), false);
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(GetDateText(record.date_), wnd.boxRight - 10, y + 3, Graphics::ANCHOR_RIGHT);
     const ScopedScale third(g, 0.34f);

@@ -51,10 +51,10 @@ struct LoginBonus {
 
     std::vector<Reward> rewards;
     Phase phase = Phase::Opening;
-    int frame = 0;  ///< Within the phase.
-    int step = 0;   ///< Of the counting; one takes two frames.
-    int flash = 0;  ///< The alpha of the white over the panel.
-    int scale = 0;  ///< Of the panel, in percent.
+    int frame = 0;               ///< Within the phase.
+    int step = 0;                ///< Of the counting; one takes two frames.
+    int flash = 0;               ///< The alpha of the white over the panel.
+    int scale = 0;               ///< Of the panel, in percent.
     std::optional<int> twinkle;  ///< Its frame.
 };
 using Phase = LoginBonus::Phase;
@@ -65,7 +65,8 @@ int GetDaysInRow() {
 
 void TYPE_LOGIN_BONUS_Init(SubForm& form) {
     if (GetDaysInRow() < FIRST_BONUS_DAY) return;
-    form.State<LoginBonus>().rewards = {{ItemData::ID_MEDAL, BONUS_MEDALS}, {ItemData::ID_POINT, std::min(GetDaysInRow(), BONUS_DATA_MAX)}};
+    form.State<LoginBonus>().rewards = {{ItemData::ID_MEDAL, BONUS_MEDALS},
+                                        {ItemData::ID_POINT, std::min(GetDaysInRow(), BONUS_DATA_MAX)}};
     if (!app::CheckAlreadyEvent(EVENT_LOGIN_BONUS)) app::ExecEvent(EVENT_LOGIN_BONUS);
 }
 
@@ -114,7 +115,8 @@ void Grant(const Reward& reward) {
 
 bool TYPE_LOGIN_BONUS_Update(SubForm& form) {
     LoginBonus& bonus = form.State<LoginBonus>();
-    if (bonus.twinkle && ++*bonus.twinkle >= App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS]->GetMaxFrame()) bonus.twinkle.reset();
+    if (bonus.twinkle && ++*bonus.twinkle >= App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS]->GetMaxFrame())
+        bonus.twinkle.reset();
 
     if (bonus.phase == Phase::Opening) {
         UpdateOpening(bonus);
@@ -128,8 +130,10 @@ bool TYPE_LOGIN_BONUS_Update(SubForm& form) {
 }
 
 void DrawPanel(Graphics& g, const Rect& panel) {
-    DrawRect3(g, panel.X, panel.Y, panel.Width, panel.Height, app::Opaque(176, 125, 78), COLOR_WHITE_TEXT, app::Opaque(255, 233, 204));
-    app::FillRect(g, panel.X + 3, panel.Y + 3, panel.Width - 5, panel.Height - 5, LOGIN_BONUS_BG_START_COLOR, LOGIN_BONUS_BG_END_COLOR, 2);
+    DrawRect3(g, panel.X, panel.Y, panel.Width, panel.Height, app::Opaque(176, 125, 78), COLOR_WHITE_TEXT,
+              app::Opaque(255, 233, 204));
+    app::FillRect(g, panel.X + 3, panel.Y + 3, panel.Width - 5, panel.Height - 5, LOGIN_BONUS_BG_START_COLOR,
+                  LOGIN_BONUS_BG_END_COLOR, 2);
 
     const bool inRow = GetDaysInRow() >= FIRST_BONUS_DAY;
     const int y = panel.Y + (inRow ? 7 : 15);
@@ -150,7 +154,8 @@ void DrawRewards(Graphics& g, const std::vector<Reward>& rewards, int top) {
         } else {
             App().resCom_->DrawSeb(g, 117 - halfWidth, y - 2, RESCOM_RESEARCH_DATA);
         }
-        app::DrawNumImage(g, medal ? RESCOM_NUM_MEDAL : RESCOM_NUM_POINT, reward.shown, WINDOW_MIDDLE + halfWidth, y, 0, Graphics::ANCHOR_RIGHT);
+        app::DrawNumImage(g, medal ? RESCOM_NUM_MEDAL : RESCOM_NUM_POINT, reward.shown, WINDOW_MIDDLE + halfWidth, y, 0,
+                          Graphics::ANCHOR_RIGHT);
         y += ROW_HEIGHT;
     }
 }
@@ -168,10 +173,13 @@ void TYPE_LOGIN_BONUS_Draw(SubForm& form, Graphics& g) {
         DrawRewards(g, bonus.rewards, panel.Y + 39);
         App().resGame_->DrawSeb(g, panel.X + 137, footer - 17, RESGAME_LOGIN_BONUS_FIGURE);
         g.SetColor(app::COLOR_FONT_BLACK);
-        if (bonus.phase == Phase::Waiting) form.DrawCommand(g, LT("ﾎﾞｰﾅｽをうけとる"), WINDOW_MIDDLE, footer, Graphics::ANCHOR_CENTER, true, true);
-        if (bonus.twinkle) App().resCom_->DrawSeb(g, panel.X + 92, footer - 13, RESCOM_ITEM_USE_SUCCESS, *bonus.twinkle);
+        if (bonus.phase == Phase::Waiting)
+            form.DrawCommand(g, LT("ﾎﾞｰﾅｽをうけとる"), WINDOW_MIDDLE, footer, Graphics::ANCHOR_CENTER, true, true);
+        if (bonus.twinkle)
+            App().resCom_->DrawSeb(g, panel.X + 92, footer - 13, RESCOM_ITEM_USE_SUCCESS, *bonus.twinkle);
     }
-    if (bonus.flash > 0) FillRect(g, panel.X, panel.Y, panel.Width, panel.Height, Graphics::GetColorOfRGB(255, 255, 255, bonus.flash));
+    if (bonus.flash > 0)
+        FillRect(g, panel.X, panel.Y, panel.Width, panel.Height, Graphics::GetColorOfRGB(255, 255, 255, bonus.flash));
     GameView::AddTouch(GameView::ID_DLGCMD);
 }
 

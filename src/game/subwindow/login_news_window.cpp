@@ -1,6 +1,5 @@
 // The notice board that opens on a new day. The opener puts today's calendar fields in `list1_`.
 
-#include "game/subwindow/daily_news.h"
 #include "framework/base/graph.h"
 #include "framework/text/text_layout.h"
 #include "game/cars/data_pack.h"
@@ -10,6 +9,7 @@
 #include "game/screen/form_text.h"
 #include "game/screen/time_text.h"
 #include "game/shop/flier.h"
+#include "game/subwindow/daily_news.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_input.h"

@@ -59,11 +59,14 @@ struct Row {
 void DrawVolume(SubForm& form, Graphics& g, const Row& row) {
     const auto pressing = [](int keyId) { return TouchOption::Create()->ExtendValues(GameView::VALUE_KEY + keyId); };
     g.DrawString(form.GetTouchValue(row.setting.touchKind, 0), row.left + 63, row.y, Graphics::ANCHOR_RIGHT);
-    AddTouchRect(g, GameView::ID_MINUS, row.TouchArea(row.left + 40, 55), row.selectValue, pressing(Canvas::KEYID_LEFT));
-    AddTouchRect(g, GameView::ID_PLUS, row.TouchArea(row.right - 35, 240), row.selectValue, pressing(Canvas::KEYID_RIGHT));
+    AddTouchRect(g, GameView::ID_MINUS, row.TouchArea(row.left + 40, 55), row.selectValue,
+                 pressing(Canvas::KEYID_LEFT));
+    AddTouchRect(g, GameView::ID_PLUS, row.TouchArea(row.right - 35, 240), row.selectValue,
+                 pressing(Canvas::KEYID_RIGHT));
 
     const Rect track = row.TouchArea(row.left + 100, row.right - row.left - 140);
-    const Ref<TouchOption> drag = TouchOption::Drag(track.X, track.Y, track.Width, track.Height, VOLUME_LEVELS, 1, TouchOption::FLAG_MAX_PRIORITY);
+    const Ref<TouchOption> drag = TouchOption::Drag(track.X, track.Y, track.Width, track.Height, VOLUME_LEVELS, 1,
+                                                    TouchOption::FLAG_MAX_PRIORITY);
     AddTouchRect(g, GameView::ID_TRACKBAR, track, row.setting.touchKind, drag->ExtendValues(row.selectValue));
 }
 
@@ -71,12 +74,15 @@ void DrawSwitch(SubForm& form, Graphics& g, const Row& row) {
     for (int choice = 0; choice < 2; choice++) {
         const int stored = 1 - choice;
         const app::Slot cell = app::GetEvenlyDivisionArea(row.left + 75, row.right - 15, 0, choice, 2, true);
-        if (form.GetTouchValue(row.setting.touchKind, 0) == stored) FillRect(g, cell.center - 27, row.y - 1, 54, 14, COLOR_CHOSEN);
+        if (form.GetTouchValue(row.setting.touchKind, 0) == stored)
+            FillRect(g, cell.center - 27, row.y - 1, 54, 14, COLOR_CHOSEN);
         g.SetColor(app::COLOR_FONT_BLACK);
         g.DrawString(At(row.setting.choices, choice), cell.center, row.y, Graphics::ANCHOR_CENTER);
 
-        const Rect area = choice == 0 ? row.TouchArea(row.left + 40, cell.right - row.left - 38) : row.TouchArea(cell.left - 2, 240);
-        AddTouchRect(g, GameView::ID_KEYDOWN, area, MyFormBase::Tv(row.setting.touchKind, stored), TouchOption::Create()->ExtendValues(row.selectValue));
+        const Rect area =
+            choice == 0 ? row.TouchArea(row.left + 40, cell.right - row.left - 38) : row.TouchArea(cell.left - 2, 240);
+        AddTouchRect(g, GameView::ID_KEYDOWN, area, MyFormBase::Tv(row.setting.touchKind, stored),
+                     TouchOption::Create()->ExtendValues(row.selectValue));
     }
     const int sway = GetArrowSway(form.loopCounter_);
     App().resCom_->DrawSeb(g, row.left + 68 - sway, row.y + 4, RESCOM_BARW, BARW_LEFT);
@@ -99,7 +105,8 @@ void DrawSetting(SubForm& form, Graphics& g, const Row& row, bool selected) {
 void TYPE_CONFIG_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 210, ROW_HEIGHT * SETTING_COUNT + 66, "設定", 4, 4, 39, WNDFLAG_BOX);
     for (int i = 0; i < SETTING_COUNT; i++) {
-        const Row row{At(SETTINGS, i), GameView::VALUE_SELECT + i, wnd.boxLeft, wnd.boxRight, wnd.boxTop + 10 + ROW_HEIGHT * i};
+        const Row row{At(SETTINGS, i), GameView::VALUE_SELECT + i, wnd.boxLeft, wnd.boxRight,
+                      wnd.boxTop + 10 + ROW_HEIGHT * i};
         DrawSetting(form, g, row, i == form.select_);
     }
 
@@ -142,7 +149,8 @@ String SaveNow() {
     } catch (const Exception& error) {
         Log::Info(error);
         const String reason = error.ToString();
-        return LT("セーブに失敗しました【<0>】", App().saveLine_) + "\n" + reason.Substring(0, std::min(reason.Length(), REASON_MAX));
+        return LT("セーブに失敗しました【<0>】", App().saveLine_) + "\n" +
+               reason.Substring(0, std::min(reason.Length(), REASON_MAX));
     }
 }
 
@@ -155,7 +163,8 @@ bool TYPE_SAVE_Update(SubForm& form) {
             form.text_ = SaveNow();
             form.saveState_ = SAVESTATE_DONE;
             return true;
-        default: return !app::IsPushSoftLabel(SOFT_MODORU, Canvas::KEY_SELECT) || form.Pop();
+        default:
+            return !app::IsPushSoftLabel(SOFT_MODORU, Canvas::KEY_SELECT) || form.Pop();
     }
 }
 

@@ -69,8 +69,9 @@ void TYPE_SHARE_Init(SubForm& form) {
 
 String MakeInvitation() {
     const String friendId = LT("フレンドID: <0>", QuorvelBase::GetInstance().GetFriendIdInt());
-    return Concat(LT("「トルヴェイン」"), "\n", GetSharedPage(), "\n", LT("でレースチームを運営しているよ。一緒に参戦しませんか～"), "\n",
-                  friendId, "\n", LT("#ブランノック"));
+    return Concat(LT("「トルヴェイン」"), "\n", GetSharedPage(), "\n",
+                  LT("でレースチームを運営しているよ。一緒に参戦しませんか～"), "\n", friendId, "\n",
+                  LT("#ブランノック"));
 }
 
 void PayShareBonus() {
@@ -83,7 +84,8 @@ void PayShareBonus() {
 
 bool TYPE_SHARE_Update(SubForm& form) {
     if (form.thState_ == SubForm::THSTATE_NONE && ++form.frame_ == SHARE_FRAME) {
-        SNSShareUtil::ShareScreenshot(MakeInvitation(), "", [window = RefOf(form)] { window->State<ShareCard>().shared = true; });
+        SNSShareUtil::ShareScreenshot(MakeInvitation(), "",
+                                      [window = RefOf(form)] { window->State<ShareCard>().shared = true; });
     }
     if (!form.State<ShareCard>().shared) return true;
     PayShareBonus();
@@ -158,7 +160,8 @@ void DrawCollection(Graphics& g, int height) {
 PaintChara DressOwnerAsDriver() {
     const Owner& owner = *App().owner_;
     const Table<Character> donors = app::SelectRecords(App().characters_, [&](const Character& person) {
-        return person.Check(Character::FLAG_DRIVER) && person.Check(Character::FLAG_BASE) && person.gender_ == owner.gender_;
+        return person.Check(Character::FLAG_DRIVER) && person.Check(Character::FLAG_BASE) &&
+               person.gender_ == owner.gender_;
     });
     if (donors.Length() == 0) return {};
 
@@ -202,7 +205,8 @@ void TYPE_SHARE_Draw(SubForm& form, Graphics& g) {
         return;
     }
     DrawCard(form, g, width, height);
-    if (form.frame_ < SHARE_FRAME) DrawIris(g, width, height, Graph::Easing(0, IRIS_RADIUS, IRIS_FRAMES, form.frame_ - IRIS_FRAMES, -80));
+    if (form.frame_ < SHARE_FRAME)
+        DrawIris(g, width, height, Graph::Easing(0, IRIS_RADIUS, IRIS_FRAMES, form.frame_ - IRIS_FRAMES, -80));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The developers' viewers, which show texts in their places so that a translation can be checked.
 
-#include "game/screen/status_drawing.h"
 #include "framework/render/resource_manager.h"
 #include "game/cars/car_data.h"
 #include "game/core/app_data.h"
@@ -15,6 +14,7 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
+#include "game/screen/status_drawing.h"
 #include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
@@ -41,7 +41,8 @@ void DrawPerson(Graphics& g, const WindowRect& wnd, int y, Character& person) {
     app::DrawChara(g, wnd.boxLeft + 17, y + 13, RESBODY_BUSTUP, 2, person, 0, -1);
     g.SetColor(COLOR_BLACK_TEXT);
     g.DrawText(person.omit_, wnd.boxLeft + 30, y, 30, Graphics::ANCHOR_LEFT);
-    app::DrawSebGauge(g, wnd.boxLeft + 105, y + 1, wnd.boxWidth - 139, RESCOM_EXP_GAUGE, person.exp_, person.GetNextExp(), 0, 3);
+    app::DrawSebGauge(g, wnd.boxLeft + 105, y + 1, wnd.boxWidth - 139, RESCOM_EXP_GAUGE, person.exp_,
+                      person.GetNextExp(), 0, 3);
 
     const ScopedScale scale(g, 0.84f);
     App().resCom_->DrawSeb(g, wnd.boxLeft + 65, y + 0.5f, RESCOM_LEVEL, 0);
@@ -96,13 +97,15 @@ void DrawDesignSpecs(Graphics& g, const WindowRect& wnd) {
         App().resDevCar_->DrawSebAnchor(g, x, wnd.boxBottom - 58, RESDEVCAR_SPECK_ICON, i, Graphics::ANCHOR_CENTER);
         app::DrawNumImage(g, RESCOM_NUM_CROP, "0", x, wnd.boxBottom - 35, 0, Graphics::ANCHOR_CENTER);
         g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-        g.DrawString(At(CarData::SPECKNAMES, At(CarData::DESIGNSPECKS, i)), x, wnd.boxBottom - 21, Graphics::ANCHOR_CENTER);
+        g.DrawString(At(CarData::SPECKNAMES, At(CarData::DESIGNSPECKS, i)), x, wnd.boxBottom - 21,
+                     Graphics::ANCHOR_CENTER);
     }
 }
 
 void TYPE_LT_003_Draw(SubForm& form, Graphics& g) {
     Character& designer = *App().groups_[0]->GetDriver();
-    const WindowRect wnd = form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, WNDFLAG_BOX, form.page_, form.textAry_.Length());
+    const WindowRect wnd = form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, WNDFLAG_BOX,
+                                           form.page_, form.textAry_.Length());
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(LT("車体設計中"), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), Graphics::ANCHOR_CENTER);
     g.DrawString(LT("完了"), (wnd.boxLeft + 102 + wnd.boxRight - 10) / 2, wnd.boxBottom - 79, Graphics::ANCHOR_CENTER);
