@@ -9,6 +9,7 @@
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
+#include "game/cars/garage_window.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/sounds.h"
@@ -121,12 +122,6 @@ Ref<Group> FindCrewForCar() {
         if (WorksWithoutCar(*group)) free = group;
     }
     return withoutCar ? withoutCar : free;
-}
-
-Ref<Car> GetShownCar(const SubForm& form) {
-    if (!form.list1_ || form.page_ < 0 || form.page_ >= form.list1_.Length()) return nullptr;
-    const int index = form.list1_[form.page_];
-    return index >= 0 && index < App().garage_.Size() ? App().garage_[index] : nullptr;
 }
 
 /// The car that the player looked at last is the one to be seen on the base.

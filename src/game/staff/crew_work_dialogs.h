@@ -1,0 +1,18 @@
+// The questions with which a window lets the player finish a crew's work at once, or give it up.
+#pragma once
+
+namespace game {
+
+class Group;
+class SubForm;
+
+/// Asks for the medals with `DLGID_TIMESKIP` in the form's `dialog_`, or says that they are short.
+bool GroupWorkSelectSkip(SubForm& form, Group& group);
+
+/// Pays, and completes the work.
+void GroupWorkDecideSkip(SubForm& form, Group& group);
+
+/// Asks with `DLGID_CANCEL` in the form's `dialog_`.
+bool GroupWorkSelectCancel(SubForm& form, Group& group);
+
+}  // namespace game
