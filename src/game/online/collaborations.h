@@ -8,6 +8,10 @@ namespace quorvel {
 class Graphics;
 }
 
+namespace quorvel {
+class Graphics;
+}
+
 namespace game {
 class Character;
 }
@@ -33,6 +37,11 @@ int GetCollaboRaceEvent();
 
 /// Opens the partner game's page.
 void OpenCollaboWeb(Collabos collabo);
+
+/// The partner game's banner, 224 x 84 from its top left corner.
+void DrawHollinBannar(Graphics& g, int bx, int by);
+/// The button that opens the players' chat page.
+void DrawChatButton(Graphics& g, int x, int y);
 
 /// When the collaboration runs, in game time; both are 0 while it is switched off.
 void GetCollaboDate(Collabos collabo, int64_t& begin, int64_t& end);
