@@ -20,7 +20,7 @@ inline constexpr int RESSOUND_MURMUR = 14;  ///< A crowd; restarted as a loop.
 inline constexpr int RESSOUND_DELIVERY = 16;
 inline constexpr int RESSOUND_BOX_FANFARE = 31;
 inline constexpr int RESSOUND_STATUE = 34;  ///< Plays while a champion's statue is on show.
-inline constexpr int RESSOUND_CALL = 43;  ///< A jingle: a telephone rings.
+inline constexpr int RESSOUND_CALL = 43;    ///< A jingle: a telephone rings.
 inline constexpr int RESSOUND_SPEED_UP = 45;
 inline constexpr int RESSOUND_UNLOCK = 46;
 inline constexpr int RESSOUND_LOCK = 47;
@@ -53,6 +53,6 @@ inline constexpr int RESSOUND_UPGRADE = 73;     ///< Work on an upgrade begins.
 inline constexpr int RESSOUND_EXPLOSION = 75;
 inline constexpr int RESSOUND_WORK_DONE = 76;  ///< A crew has finished its work.
 inline constexpr int RESSOUND_JET2 = 77;       ///< Loops.
-inline constexpr int RESSOUND_CONCH = 78;  ///< Calls all the staff.
+inline constexpr int RESSOUND_CONCH = 78;      ///< Calls all the staff.
 
 }  // namespace game
