@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "framework/io/asset_reader.h"
+#include "framework/io/encrypter.h"
+#include "framework/io/record_store.h"
+#include "game/core/data_lists.h"
+#include "game/core/game_tables.h"
+#include "game/core/save_slots.h"
+#include "game/core/table_loading.h"
+#include "game/online/rank_replies.h"
+#include "game/online/server_data.h"
+#include "game/shop/item_data.h"
+#include "game/shop/medal_prices.h"
+#include "game/staff/owner.h"
+#include "game/subwindow/menu_frame.h"
+#include "game/subwindow/menus.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
+#include "host/files.h"
+#include "support/config_scope.h"
+#include "support/game_state.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+class SystemWindows : public test::GameState {
+protected:
+    /// Prices and names come from the game's own tables.
+    SystemWindows() {
+        host::SetPackageFolder("");
+        RecordStore::Setup();
+        RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
+        Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+        AssetReader::SetSecurity(nullptr, true);
+        int steps = 0;
+        LoadXls(steps);
+        App().owner_ = Make<Owner>();
+    }
+
+    static Ref<SubForm> Offer(int item, int wanted) {
+        const Ref<SubForm> offer = SubForm::MakeDialog("", item, int64_t{wanted});
+        WindowRegistry::GetInstance().GetWindow(TYPE_DIALOG).hooks.init(*offer);
+        return offer;
+    }
+
+    static Bytes Reply(const std::string& text) { return Bytes::From(text); }
+
+    test::ConfigScope config_;
+    test::ScratchFolders folders_;
+};
+
+TEST_F(SystemWindows, AnOfferCoversTheShortfallWithAllThatItsPriceBuys) {
+    SaveLong(SAVEL_MONEY) = 500;
+    const Ref<SubForm> offer = Offer(ItemData::ID_MONEY, 1734);
+    EXPECT_GE(offer->value1_, 1234);
+    EXPECT_EQ(offer->value2_, app::GetMedalOfMoney(1234));
+    EXPECT_EQ(app::GetMedalOfMoney(offer->value1_), offer->value2_);
+    EXPECT_GT(app::GetMedalOfMoney(offer->value1_ + 50), offer->value2_);
+}
+
+TEST_F(SystemWindows, TheSmallestShortfallStillCostsAMedal) {
+    SaveInt(SAVEI_RESEARCH_DATA) = 9;
+    const Ref<SubForm> offer = Offer(ItemData::ID_POINT, 10);
+    EXPECT_EQ(offer->value2_, 1);
+    EXPECT_GE(offer->value1_, 1);
+}
+
+TEST_F(SystemWindows, AnAmpersandInANameDoesNotCutAScenesText) {
+    const Ref<SubForm> scene = SubForm::MakeEvent("0&Well done, <0>!\t1&Oh dear.", "Nuts & Bolts");
+    EXPECT_TRUE(scene->eventIds_.SameElements({0, 1}));
+    EXPECT_EQ(scene->eventTexts_[0], "Well done, Nuts & Bolts!");
+    EXPECT_EQ(scene->eventTexts_[1], "Oh dear.");
+}
+
+TEST_F(SystemWindows, AGuideLeadsThroughTheMenuThatHoldsItsTarget) {
+    EXPECT_TRUE(CheckConnectMenu(MENU_RANKING, MENU_OFFICE));
+    EXPECT_TRUE(CheckConnectMenu(MENU_OFFICE, MENU_TECHNOLOGY));
+    EXPECT_FALSE(CheckConnectMenu(MENU_RANKING, MENU_TECHNOLOGY));
+    EXPECT_FALSE(CheckConnectMenu(MENU_SYSTEM, MENU_TECHNOLOGY));
+    EXPECT_FALSE(CheckConnectMenu(MENU_ANY, MENU_BUILD));
+}
+
+TEST_F(SystemWindows, TheScoreBoardsRepliesAreReadOrRefused) {
+    const std::vector<Placing> placings = ReadPlacings(Reply("3|120,10|400,25|900,70|2000\n"));
+    ASSERT_EQ(placings.size(), 4u);
+    EXPECT_EQ(placings[3].place, 70);
+    EXPECT_EQ(placings[3].entries, 2000);
+
+    const BoardPage board = ReadBoardPage(Reply("2,-1\n21|5000000000|QWNl,22|7|PGI+"));
+    EXPECT_EQ(board.page, 2);
+    EXPECT_EQ(board.next, BoardPage::NO_PAGE);
+    ASSERT_EQ(board.rows.size(), 2u);
+    EXPECT_EQ(board.rows[0].score, 5'000'000'000);
+    EXPECT_EQ(board.rows[0].name, "Ace");
+    EXPECT_FALSE(board.rows[1].name.Contains(u'<'));
+    EXPECT_TRUE(ReadBoardPage(Reply("0,-1\n")).rows.empty());
+
+    for (const char* bad : {"", "0", "0,-1\n1|2", "0,-1\n1|x|QWNl", "0,-1\n1|2|*"}) {
+        EXPECT_THROW(ReadBoardPage(Reply(bad)), Exception) << bad;
+    }
+    EXPECT_THROW(ReadPlacings(nullptr), Exception);
+}
+
+TEST_F(SystemWindows, TheProfileLastSentIsStoredAsNameRankBadgesAndScore) {
+    const Bytes record = {0, 0, 0, 1, 'A', 0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2};
+    ServerData sent;
+    sent.Read(record);
+    EXPECT_EQ(sent.name_, "A");
+    EXPECT_EQ(sent.rank_, 7);
+    EXPECT_EQ(sent.wappen_, 3);
+    EXPECT_EQ(sent.playPoint_, 0x1'0000'0002);
+    EXPECT_TRUE(sent.Write().SameElements(record));
+
+    sent.Read(nullptr);
+    EXPECT_TRUE(sent.name_.IsNull());
+    EXPECT_EQ(sent.rank_, 1);
+}
+
+}  // namespace
+}  // namespace game

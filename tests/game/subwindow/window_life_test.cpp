@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/jthread.h"
+#include "game/core/app_data.h"
+#include "game/core/save_slots.h"
+#include "game/screen/form_manager.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_registry.h"
+#include "support/config_scope.h"
+#include "support/game_state.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+constexpr int TYPE_PROBE = TYPE_DUMMY;
+
+class IdleApplication : public IApplication {
+    void OnUpdate() override {}
+    void OnDraw() override {}
+};
+
+/// Windows on a real stack, updated by hand. The probe window counts its updates in `frame_`.
+class WindowLife : public test::GameState {
+protected:
+    WindowLife() {
+        Config::PRINT = false;
+        IApplication::Init(Make<IdleApplication>());
+        // Talks and dialogs go without their hooks, which would need the packages.
+        Windows().AddFamily(nullptr, {TYPE_TALK, TYPE_DIALOG});
+        Windows().Add(TYPE_PROBE, {.update = [](SubForm& form) {
+                          form.frame_++;
+                          return true;
+                      }});
+    }
+
+    ~WindowLife() override {
+        Windows() = {};
+        RegisterAllWindows(Windows());
+        FormManager::DestroyInstance();
+        Canvas::instance_ = nullptr;
+        IApplication::Init(nullptr);
+    }
+
+    static WindowRegistry& Windows() { return WindowRegistry::GetInstance(); }
+    static FormManager& Forms() { return FormManager::GetInstance(); }
+
+    static Ref<SubForm> Open(int type) {
+        const auto window = Make<SubForm>(type);
+        Forms().Push(window);
+        Forms().ExecuteInitAndFinish();
+        return window;
+    }
+
+    /// Replaces the game's job, which would call the server.
+    static void UseJob(int mode, WindowRegistry::JobBody body) {
+        Windows().AddJobFamily(nullptr);
+        Windows().AddJob(mode, body);
+    }
+
+    static void AwaitJob(const SubForm& window) {
+        while (window.th_) {
+            JThread::Sleep(1);
+        }
+    }
+
+    static String TopText() { return Cast<SubForm>(Forms().GetTopForm())->text_; }
+
+    test::ConfigScope config_;
+    test::ScratchFolders folders_;
+};
+
+TEST_F(WindowLife, AWaitingWindowStartsWithItsLastUpdateOfWaiting) {
+    const Ref<SubForm> window = Open(TYPE_PROBE);
+    window->wait_ = 3;
+    window->Update();
+    window->Update();
+    EXPECT_EQ(window->frame_, 0);
+    window->Update();
+    EXPECT_EQ(window->frame_, 1);
+    EXPECT_EQ(window->GetRightSoftLabel(), "戻る");
+
+    const Ref<SubForm> pause = Open(TYPE_WAIT);
+    pause->Update();
+    EXPECT_FALSE(pause->IsAlive());
+}
+
+TEST_F(WindowLife, OnlyAChangeOfSpeakerPausesATalk) {
+    const auto talk = [](int speaker) {
+        const Ref<SubForm> window = Open(TYPE_TALK);
+        window->humanCharaIndex_ = speaker;
+        Forms().PreUpdate();
+        return window->wait_;
+    };
+    EXPECT_EQ(talk(1), 0);
+    EXPECT_EQ(talk(1), 0);
+    EXPECT_EQ(talk(2), 5);
+    Open(TYPE_PROBE);
+    Forms().PreUpdate();
+    EXPECT_EQ(talk(3), 0);
+}
+
+TEST_F(WindowLife, AJobHoldsItsWindowUntilItsResultIsTaken) {
+    UseJob(SubForm::THMODE_MATCHRACE_RANKING, [](SubForm&) { JThread::Sleep(1); });
+    const Ref<SubForm> window = Open(TYPE_PROBE);
+    window->ThreadStart(SubForm::THMODE_MATCHRACE_RANKING);
+    window->Update();
+    EXPECT_EQ(window->frame_, 0);
+    EXPECT_EQ(window->GetRightSoftLabel(), "");
+
+    AwaitJob(*window);
+    window->Update();
+    EXPECT_TRUE(window->matchRankingSucceed_);
+    EXPECT_EQ(window->thState_, SubForm::THSTATE_NONE);
+    EXPECT_EQ(window->frame_, 1);
+}
+
+TEST_F(WindowLife, ANewJobStopsTheOldOneAndAFailureIsShown) {
+    UseJob(SubForm::THMODE_MATCHRACE_SEARCH, [](SubForm&) { JThread::Sleep(3'600'000); });
+    UseJob(SubForm::THMODE_REGIST_SCORE, [](SubForm&) { throw SubForm::UserException("No score"); });
+    const Ref<SubForm> window = Open(TYPE_PROBE);
+    window->ThreadStart(SubForm::THMODE_MATCHRACE_SEARCH);
+    window->Update();
+    EXPECT_EQ(window->frame_, 1);
+
+    window->ThreadStart(SubForm::THMODE_REGIST_SCORE);
+    AwaitJob(*window);
+    window->Update();
+    EXPECT_EQ(TopText(), "No score");
+    EXPECT_TRUE(window->IsAlive());
+}
+
+TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
+    UseJob(SubForm::THMODE_SHARE, [](SubForm& form) { form.thResult_ = Bytes::From(form.text_.Utf8()); });
+    SysSaveString(SYSSAVES_RANK_PLAYSCORE) = "7/70";
+    for (const char* reply : {"", "1|9,1|9,1|9", "1|9,1|9,1|9,4", "1|9,1|9,1|9,-|9"}) {
+        const Ref<SubForm> window = Open(TYPE_PROBE);
+        window->text_ = reply;
+        window->ThreadStart(SubForm::THMODE_SHARE);
+        AwaitJob(*window);
+        window->Update();
+        EXPECT_FALSE(window->IsAlive()) << reply;
+        EXPECT_EQ(TopText(), "エラーが発生しました");
+        EXPECT_EQ(SysSaveString(SYSSAVES_RANK_PLAYSCORE), "7/70");
+    }
+}
+
+}  // namespace
+}  // namespace game
