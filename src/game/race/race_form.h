@@ -7,6 +7,7 @@
 #include "framework/base/point.h"
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
+#include "framework/render/image.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
 
@@ -312,6 +313,7 @@ public:
     void ProBottomBar();
 
     void InitOffscreen();
+    void GameScreenLayout(int& width, int& height, Image::Format& format, Image::Filter& filterMode);
     /// The map calls this when it changes. A race draws all of it every frame, so there is nothing to rebuild.
     void ResetOffscreen() {}
     bool RenderGameScreen(Graphics& g, Offscreen& offscreen);
@@ -368,7 +370,6 @@ public:
     Vector<Ref<Car>> playerCars_;
     Array<Ref<CarData>> defaultCars_;  ///< By rival row; a retry keeps them.
     Array<Ref<Human>> rankCars_;       ///< By place.
-    Array<Array<int64_t>> calcRankBuf_;
     Ref<Human> focus_;
     int focusIndex_ = 0;  ///< Into `players_`, or -1.
     bool focusGoal_ = false;
@@ -392,7 +393,7 @@ public:
     int carInfoFrame_ = 0;
 
     bool gpResultComment_ = false;
-    Ref<AudienceManager> audienceMan_;
+    AudienceManager* audienceMan_ = nullptr;
     Vector<int> audiences_;
     // For each of those: the points still to hand out, the gifts and the animation.
     Array<int> publicity_;
@@ -414,7 +415,6 @@ public:
     int retryMode_ = 0;     ///< 0 none, 1 paying, 2 restarting.
     int retryFrame_ = 0;
     Ref<Backup> backups_;
-    Array<int> backupEventNum_;
 
     Vector<Ref<AttentionEffect>> attentionEffects_;
     int attentionUpFrame_ = 0;
