@@ -19,6 +19,8 @@ class Human;
 
 class CircuitData : public BaseData {
 public:
+    static constexpr int ID_TOVIK = 102;
+
     static constexpr int STATE_UNFINDED = 0;
     static constexpr int STATE_FINDED = 1;
 

@@ -28,6 +28,8 @@ int GetCollabo();
 
 /// Starts and ends collaborations by the game clock.
 void UpdateCollabo();
+/// The orbs that the running collaboration still has to give.
+int GetRemainCollaboPoint();
 
 /// The running one's guest, or null.
 Ref<Character> GetCollaboChara();

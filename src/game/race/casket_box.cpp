@@ -30,7 +30,7 @@ constexpr int FRAME_SHADOW = 0;
 constexpr int FRAME_CASKET = 1;
 
 void Insert(int type, int depth, int seb, int frame, int x, int y, int alpha = UNSET) {
-    app::InsertGameObject(app::ZLIST_BACK, type, 0, depth, seb, frame, x, y, 0, UNSET, alpha);
+    app::InsertGameObject(app::ZLIST_DYNAMIC, type, 0, depth, seb, frame, x, y, 0, UNSET, alpha);
 }
 
 int GetShadowAlpha(int height) {
@@ -107,14 +107,14 @@ void CasketBox::DrawHovering(int x, int y, int h) const {
     Insert(app::GOBJTYPE_RACE, (y - 10) * DEPTH, RESRACE_CASKET, FRAME_SHADOW, x, y, GetShadowAlpha(h));
     Insert(app::GOBJTYPE_RACE, depth, RESRACE_CASKET, FRAME_BALLOON + frame_ % BALLOON_FRAMES, x, y - h);
     Insert(app::GOBJTYPE_RACE, depth - BEHIND, RESRACE_CASKET, FRAME_BACK, x, y - h);
-    app::InsertGameObject(app::ZLIST_BACK, app::GOBJTYPE_FUKIDASHI, UNSET, (y + 30) * DEPTH, RESCOM_FUKIDASHI,
+    app::InsertGameObject(app::ZLIST_DYNAMIC, app::GOBJTYPE_FUKIDASHI, UNSET, (y + 30) * DEPTH, RESCOM_FUKIDASHI,
                           app::FUKIDASHI_TOUCH, x, y - h - 10, 0, loop_, UNSET);
     Insert(app::GOBJTYPE_COM, depth - BEHIND, RESCOM_CASKET, FRAME_CASKET, x + CASKEY_X, y + CASKEY_Y - h - CASKEY_H);
 }
 
 void CasketBox::DrawFlying() const {
-    constexpr int EDGING = 80;
-    const auto ease = [this](float from, float to, int edging) {
+    constexpr float EDGING = 80;
+    const auto ease = [this](float from, float to, float edging) {
         return ToInt(Graph::Easing(from, to, static_cast<float>(length_), static_cast<float>(frame_), edging));
     };
     const int x = ease(begin_.x_, car_->x_, EDGING);

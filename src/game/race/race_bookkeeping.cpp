@@ -128,7 +128,8 @@ void AttractBand(GameForm& base) {
 }
 
 void CommentOnDebut(const EntryData& entry, const RaceRecord& race) {
-    constexpr std::array DEBUTS{EVENT_FIRST_RACE_WIN, EVENT_FIRST_RACE_RETIRE, EVENT_FIRST_RACE_LOWEST, EVENT_FIRST_RACE_CHAMP};
+    constexpr std::array DEBUTS{EVENT_FIRST_RACE_WIN, EVENT_FIRST_RACE_RETIRE, EVENT_FIRST_RACE_LOWEST,
+                                EVENT_FIRST_RACE_CHAMP};
     if (std::ranges::any_of(DEBUTS, app::CheckAlreadyEvent)) return;
     if (!race.GetTeamRecord(PLAYER_TEAM) || FindPlayer(race) == NONE) return;
 
@@ -164,7 +165,8 @@ void RecordWinningCar(EntryData& entry, const RaceRecord& race) {
 
 void RewardTeam(GameForm& base, EntryData& entry, const RaceRecord& race, int place) {
     constexpr int CASKET_PERCENT = 5;
-    if (entry.type_ == EntryData::TYPE_FREE && entry.caskets_ < 1 && Util::Random(100) < CASKET_PERCENT) entry.caskets_++;
+    if (entry.type_ == EntryData::TYPE_FREE && entry.caskets_ < 1 && Util::Random(100) < CASKET_PERCENT)
+        entry.caskets_++;
     base.errLine_ = 2007;
     CommentOnDebut(entry, race);
     base.errLine_ = 2010;
@@ -231,7 +233,8 @@ void AdvanceWeekRace(const Ref<EntryData>& entry) {
     entry->rankPointDown_ = true;
     entry->acquireParticPrize_ = true;
     const Array<int>& rival = entry->racers_[0];
-    const int strength = (rival[EntryData::RACER_SPEED] + rival[EntryData::RACER_ACCEL] + rival[EntryData::RACER_CURVE]) / 3;
+    const int strength =
+        (rival[EntryData::RACER_SPEED] + rival[EntryData::RACER_ACCEL] + rival[EntryData::RACER_CURVE]) / 3;
     const app::PrizePick prize = app::MakeSpecialPrize(strength, false, entry);
     if (prize.item == NONE) return;
     entry->prizeItemFirst_ = prize.ToRows();
@@ -242,7 +245,8 @@ void CelebrateFirstWin(const EntryData& entry, const Finisher& winner) {
     constexpr int SCRIPT_DELAY = 20;
     if (entry.type_ != EntryData::TYPE_LICENSE) {
         const bool holds = app::CheckTermScript(entry.champScriptTerm_);
-        app::AddDelayScript(holds ? entry.champScriptTrue_ : entry.champScriptFalse_, GetRaceName(entry), nullptr, SCRIPT_DELAY);
+        app::AddDelayScript(holds ? entry.champScriptTrue_ : entry.champScriptFalse_, GetRaceName(entry), nullptr,
+                            SCRIPT_DELAY);
     }
     if (entry.entryCount_ > 1) App().history_->Victory(entry, winner.car, winner.driver);
 }

@@ -32,9 +32,18 @@ constexpr int IN_FRONT = 1;
 constexpr int AT_BACK = 2;
 
 /// Slot and kind; each row fills from its middle.
-constexpr std::array<Int2, 12> MECHANIC_PLACES{{{1, IN_FRONT}, {2, IN_FRONT}, {0, IN_FRONT}, {3, IN_FRONT},
-                                                {3, AT_BACK},  {4, AT_BACK},  {2, AT_BACK},  {5, AT_BACK},
-                                                {1, AT_BACK},  {6, AT_BACK},  {0, AT_BACK},  {7, AT_BACK}}};
+constexpr std::array<Int2, 12> MECHANIC_PLACES{{{1, IN_FRONT},
+                                                {2, IN_FRONT},
+                                                {0, IN_FRONT},
+                                                {3, IN_FRONT},
+                                                {3, AT_BACK},
+                                                {4, AT_BACK},
+                                                {2, AT_BACK},
+                                                {5, AT_BACK},
+                                                {1, AT_BACK},
+                                                {6, AT_BACK},
+                                                {0, AT_BACK},
+                                                {7, AT_BACK}}};
 
 struct Seat {
     int type = 0;
@@ -157,7 +166,8 @@ void WinOverGuests(const EntryData& entry) {
     }
 }
 
-void LetPresidentSpeak(const EntryData& entry, int event, const String& text = nullptr, const Array<int>& values = nullptr) {
+void LetPresidentSpeak(const EntryData& entry, int event, const String& text = nullptr,
+                       const Array<int>& values = nullptr) {
     SaveInt(SAVEI_TALK_CHARA) = entry.GetPresident();
     app::ExecEvent(event, text, values);
 }
@@ -253,15 +263,21 @@ void StepTitle(RaceForm& form) {
     constexpr int POSING_STEPS = 20;
     if (++form.celemonyFrame_ == CONFETTI_STEP && !form.entry_->Check(EntryData::FLAG_FAME)) form.Createconfettis(2);
     switch (form.celemonyProcess_) {
-    case PROCESS_PRIZE:
-        if (form.celemonyFrame_ > POSING_STEPS && IsSelectPressed()) AwardTitlePrize(form);
-        return;
-    case PROCESS_ADDRESS: return AddressChampion(form);
-    case PROCESS_REVIEW_ACCEPTED: return ReplyToReview(form, true);
-    case PROCESS_REVIEW_DECLINED: return ReplyToReview(form, false);
-    case PROCESS_FAREWELL: return SayFarewell(form, EVENT_CHAMPION3);
-    case PROCESS_FAME_WINDOW: return OpenHallOfFame(form);
-    default: return SayFarewell(form, EVENT_CHAMPION_FAME2);
+        case PROCESS_PRIZE:
+            if (form.celemonyFrame_ > POSING_STEPS && IsSelectPressed()) AwardTitlePrize(form);
+            return;
+        case PROCESS_ADDRESS:
+            return AddressChampion(form);
+        case PROCESS_REVIEW_ACCEPTED:
+            return ReplyToReview(form, true);
+        case PROCESS_REVIEW_DECLINED:
+            return ReplyToReview(form, false);
+        case PROCESS_FAREWELL:
+            return SayFarewell(form, EVENT_CHAMPION3);
+        case PROCESS_FAME_WINDOW:
+            return OpenHallOfFame(form);
+        default:
+            return SayFarewell(form, EVENT_CHAMPION_FAME2);
     }
 }
 
@@ -297,9 +313,15 @@ void StepCeremony(RaceForm& form) {
         if (form.celemonyEnd_) return StartClosingSequence(form);
         if (form.fadeType_ != FADE_NONE) return StepFade(form);
         switch (form.celemonyMode_) {
-        case RaceForm::CMODE_ZOOMIN: StepZoomIn(form); break;
-        case RaceForm::CMODE_RACERESULT: StepPodium(form); break;
-        default: StepTitle(form); break;
+            case RaceForm::CMODE_ZOOMIN:
+                StepZoomIn(form);
+                break;
+            case RaceForm::CMODE_RACERESULT:
+                StepPodium(form);
+                break;
+            default:
+                StepTitle(form);
+                break;
         }
     }
     UpdateConfetti(form.confettis_);
@@ -342,8 +364,8 @@ void RaceForm::ChampionshipCelemony() {
     celemonyCamY_ = 0;
     confettis_ = nullptr;
     if (App().mapRace_ && camX_ == 0 && camY_ == 0) {
-        const Point view = GetGridViewPoint(*App().mapRace_);
-        SetCursor(view.X, view.Y);
+        const auto [x, y] = GetGridViewPoint(*App().mapRace_);
+        SetCursor(x, y);
     }
     SoundPlayer::GetInstance().Stop(App().resSound_->sound[RESSOUND_PODIUM]);
     app::PlaySe(RESSOUND_FANFARE3);

@@ -17,7 +17,8 @@ struct Candidate {
 
 /// Stronger rivals afford rarer cars.
 int GetValueLimit(const Array<int>& leader) {
-    const int strength = leader[EntryData::RACER_SPEED] + leader[EntryData::RACER_ACCEL] + leader[EntryData::RACER_CURVE];
+    const int strength =
+        leader[EntryData::RACER_SPEED] + leader[EntryData::RACER_ACCEL] + leader[EntryData::RACER_CURVE];
     return strength < 300 ? 0 : Graph::Easing(1, 10, 500, strength / 3 - 100, 0);
 }
 
@@ -34,7 +35,8 @@ int Score(const CarData& car, int curviness, int road, int valueLimit) {
     const int curve = speck(CarData::SPECK_CURVE);
     const int suited = curviness <= 50 ? speed * (150 - curviness) / 100 + curve * 100 / (250 - 3 * curviness)
                                        : curve * (curviness + 50) / 100 + speed * 100 / (3 * curviness - 50);
-    const int weighted = Graph::Easing(50, 100, valueLimit, car.GetValue(0), 0) * (suited + speck(CarData::SPECK_ACCEL));
+    const int weighted =
+        Graph::Easing(50, 100, valueLimit, car.GetValue(0), 0) * (suited + speck(CarData::SPECK_ACCEL));
     const int fit = speck(CarData::SPECK_ONROAD + road);
     return fit >= FIT_FOR_ROAD ? weighted / 100 * fit / 100 : weighted / 1000;
 }

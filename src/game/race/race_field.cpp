@@ -97,7 +97,8 @@ void TakeAfter(const Entrant& leader, const Entrant& rival, bool match) {
         rival.car->parts_[slot] = model ? Make<Parts>(*model) : nullptr;
     }
     // A twentieth less for each row.
-    std::ranges::transform(leader.bonus, rival.bonus.begin(), [&](int bonus) { return bonus - rival.rivalRow * (bonus / 20); });
+    std::ranges::transform(leader.bonus, rival.bonus.begin(),
+                           [&](int bonus) { return bonus - rival.rivalRow * (bonus / 20); });
 }
 
 /// `leader` is the rival of the first row, once there is one.
@@ -162,7 +163,7 @@ Ref<Human> MakeActor(const RaceForm& form, const Entrant& entrant) {
     actor->ChangeState(Human::STATE_HIDE);
     if (entrant.crew) {
         const auto visits = static_cast<float>(entrant.driver->circuitLearning_[form.circuit_->id_]);
-        actor->learningRevision_ = Graph::Easing(0.95f, 1.0f, 2.0f, visits, 0);
+        actor->learningRevision_ = Graph::Easing(0.95f, 1.0f, 2.0f, visits, 0.0f);
         PlanAnalyses(*actor, laps);
     }
     return actor;

@@ -96,7 +96,7 @@ void StartClosingSequence(RaceForm& form);
 // ---- Set-up ----
 
 /// Where the grid pan ends, beside the control tower.
-Point GetGridViewPoint(const Map& map);
+Int2 GetGridViewPoint(const Map& map);
 /// Picks a car for each rival row that names none.
 Array<Ref<CarData>> ChooseDefaultCars(const EntryData& entry, const CircuitData& circuit);
 /// Makes an actor for every racer, times them and charges the fuel.

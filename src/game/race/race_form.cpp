@@ -90,25 +90,40 @@ void RaceForm::NextMode() {
     modeFrame_ = 0;
 
     switch (mode_) {
-    case MODE_OPENWINDOW:
-        if (state_ == STATE_PRELIMINARY) PlaySe(RESSOUND_FANFARE1 + entry_->GetCeremony(), nullptr);
-        break;
-    case MODE_RESULT_TEAM_POINT: race::EnterTeamPoints(*this); break;
-    case MODE_RESULT_SPONSOR: race::EnterPublicity(*this); break;
-    case MODE_RESULT_EXP: race::EnterExperience(*this); break;
-    case MODE_GRID_READY: race::EnterGrid(*this); break;
-    case MODE_SIGNAL:
-        ChangeState(STATE_SIGNAL);
-        mode_ = MODE_NONE;
-        break;
-    case MODE_CELEMONY:
-        ChangeState(STATE_CELEMONY);
-        mode_ = MODE_NONE;
-        break;
-    case MODE_WCHAMPCELEMONY: race::OpenTitleCeremony(*this); break;
-    case MODE_FIN: race::FinishResults(*this); break;
-    case MODE_SCENE_CHANGE: ReturnToBase(); break;
-    default: break;
+        case MODE_OPENWINDOW:
+            if (state_ == STATE_PRELIMINARY) PlaySe(RESSOUND_FANFARE1 + entry_->GetCeremony(), nullptr);
+            break;
+        case MODE_RESULT_TEAM_POINT:
+            race::EnterTeamPoints(*this);
+            break;
+        case MODE_RESULT_SPONSOR:
+            race::EnterPublicity(*this);
+            break;
+        case MODE_RESULT_EXP:
+            race::EnterExperience(*this);
+            break;
+        case MODE_GRID_READY:
+            race::EnterGrid(*this);
+            break;
+        case MODE_SIGNAL:
+            ChangeState(STATE_SIGNAL);
+            mode_ = MODE_NONE;
+            break;
+        case MODE_CELEMONY:
+            ChangeState(STATE_CELEMONY);
+            mode_ = MODE_NONE;
+            break;
+        case MODE_WCHAMPCELEMONY:
+            race::OpenTitleCeremony(*this);
+            break;
+        case MODE_FIN:
+            race::FinishResults(*this);
+            break;
+        case MODE_SCENE_CHANGE:
+            ReturnToBase();
+            break;
+        default:
+            break;
     }
 }
 
@@ -196,11 +211,19 @@ void RaceForm::AddCommandSpecial(const Array<int>& arg) {
 void RaceForm::Script() {
     while (const Array<int> command = GetFirstScript()) {
         switch (command[0]) {
-        case SCR_SCENE: sceneMode_ = command[1] == 1; break;
-        case SCR_EVENT: app::ExecEvent(command[1], SaveString(SAVES_NAME)); break;
-        case SCR_WAIT: Push(SubForm::MakeWait(command[1])); break;
-        case SCR_SPECIAL: break;
-        default: return;
+            case SCR_SCENE:
+                sceneMode_ = command[1] == 1;
+                break;
+            case SCR_EVENT:
+                app::ExecEvent(command[1], SaveString(SAVES_NAME));
+                break;
+            case SCR_WAIT:
+                Push(SubForm::MakeWait(command[1]));
+                break;
+            case SCR_SPECIAL:
+                break;
+            default:
+                return;
         }
         script_.RemoveElementAt(0);
         if (command[0] != SCR_SCENE) return;

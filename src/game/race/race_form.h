@@ -8,6 +8,7 @@
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
 #include "framework/render/image.h"
+#include "game/base/coordinates.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
 
@@ -383,7 +384,7 @@ public:
     Vector<Array<int>> resultTeams_;
     int windowSize_ = 0;  ///< In rows.
 
-    std::array<Point, 3> camParam_{};  ///< The opening position, and the targets of the opening pan and the grid pan.
+    std::array<Int2, 3> camParam_{};  ///< The opening position, and the targets of the opening pan and the grid pan.
     int catchStartX_ = 0;
     int catchStartY_ = 0;
     int catchFrame_ = 0;

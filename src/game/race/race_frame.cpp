@@ -15,7 +15,7 @@
 #include "game/core/sounds.h"
 #include "game/devtools/debug_form.h"
 #include "game/mainscreen/scripts.h"
-#include "game/online/coin_manager.h"
+#include "game/online/my_coin.h"
 #include "game/race/casket_box.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
@@ -157,7 +157,7 @@ void RunFrame(RaceForm& form) {
 
     Canvas& canvas = *App().canvas_;
     if (Config::DEBUG && !Config::PTW && canvas.CheckKeyPulse(Canvas::KEY_0)) {
-        OpenDebugForm();
+        form.Push(MakeDebugForm());
         return;
     }
     if (canvas.CheckKeyPulse(Canvas::KEY_2) && SysSaveInt(SYSSAVEI_OPEN_HIGHSPEED) == 1) {
@@ -193,7 +193,7 @@ void PayForRetry(RaceForm& form) {
     for (const Ref<Car>& car : form.playerCars_) {
         car->durability_ = car->GetDurabilityMax();
     }
-    app::SubMedal(app::GetRetryCost(), app::TRACKEVENT_USEMEDAL_RACE_RETRY, MEDALLOG_RETRY, Array<int>(0));
+    app::SubMedal(app::GetRetryCost(), app::TRACKEVENT_USEMEDAL_RACE_RETRY, MyCoin::LOGTYPE_GAME, Array<int>(0));
     app::AutoSave();
     app::ExecEvent(EVENT_RACE_RETRY);
     OpenReadyWindow(form, TYPE_RACE_READY_RETRY);
@@ -228,29 +228,48 @@ void WaitInMode(RaceForm& form, int steps) {
 
 void StepMode(RaceForm& form) {
     switch (form.mode_) {
-    case RaceForm::MODE_FADE_IN:
-    case RaceForm::MODE_FADE_OUT: return WaitInMode(form, FADE_STEPS);
-    case RaceForm::MODE_PRE_CAMERA: return StepOpeningPan(form);
-    case RaceForm::MODE_OPENWINDOW: return StepOpenWindow(form);
-    case RaceForm::MODE_PRE_EXEC: return StepQualifying(form);
-    case RaceForm::MODE_PRE_END:
-        form.modeFrame_++;
-        if (IsSelectPressed()) form.NextMode();
-        return;
-    case RaceForm::MODE_RESULT_RACE: return StepRaceResult(form);
-    case RaceForm::MODE_RESULT_PRIZE: return StepPrize(form);
-    case RaceForm::MODE_RESULT_TEAM_POINT: return StepTeamPoints(form);
-    case RaceForm::MODE_RESULT_TEAM_RANK: return StepTeamRanks(form);
-    case RaceForm::MODE_RESULT_SPONSOR: return StepPublicity(form);
-    case RaceForm::MODE_RESULT_EXP: return StepExperience(form);
-    case RaceForm::MODE_GRID_READY: return StepGrid(form);
-    case RaceForm::MODE_FIN: return form.NextMode();
-    case RaceForm::MODE_WAIT: return WaitInMode(form, GOAL_PAUSE);
-    case RaceForm::MODE_RESULT_MATCH: return StepMatchResult(form);
-    case RaceForm::MODE_RESULT_RIVAL: return StepRivalResult(form);
-    case RaceForm::MODE_RETRY: OpenReadyWindow(form, TYPE_RACE_READY); return form.NextMode();
-    case RaceForm::MODE_RESULT_LICENSE: return StepLicenseResult(form);
-    default: return;
+        case RaceForm::MODE_FADE_IN:
+        case RaceForm::MODE_FADE_OUT:
+            return WaitInMode(form, FADE_STEPS);
+        case RaceForm::MODE_PRE_CAMERA:
+            return StepOpeningPan(form);
+        case RaceForm::MODE_OPENWINDOW:
+            return StepOpenWindow(form);
+        case RaceForm::MODE_PRE_EXEC:
+            return StepQualifying(form);
+        case RaceForm::MODE_PRE_END:
+            form.modeFrame_++;
+            if (IsSelectPressed()) form.NextMode();
+            return;
+        case RaceForm::MODE_RESULT_RACE:
+            return StepRaceResult(form);
+        case RaceForm::MODE_RESULT_PRIZE:
+            return StepPrize(form);
+        case RaceForm::MODE_RESULT_TEAM_POINT:
+            return StepTeamPoints(form);
+        case RaceForm::MODE_RESULT_TEAM_RANK:
+            return StepTeamRanks(form);
+        case RaceForm::MODE_RESULT_SPONSOR:
+            return StepPublicity(form);
+        case RaceForm::MODE_RESULT_EXP:
+            return StepExperience(form);
+        case RaceForm::MODE_GRID_READY:
+            return StepGrid(form);
+        case RaceForm::MODE_FIN:
+            return form.NextMode();
+        case RaceForm::MODE_WAIT:
+            return WaitInMode(form, GOAL_PAUSE);
+        case RaceForm::MODE_RESULT_MATCH:
+            return StepMatchResult(form);
+        case RaceForm::MODE_RESULT_RIVAL:
+            return StepRivalResult(form);
+        case RaceForm::MODE_RETRY:
+            OpenReadyWindow(form, TYPE_RACE_READY);
+            return form.NextMode();
+        case RaceForm::MODE_RESULT_LICENSE:
+            return StepLicenseResult(form);
+        default:
+            return;
     }
 }
 

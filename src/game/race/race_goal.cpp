@@ -50,10 +50,11 @@ void CreditDrivers(const RaceForm& form) {
 bool CouldDoBetter(const RaceForm& form) {
     if (form.entry_->type_ == EntryData::TYPE_LICENSE) {
         const int limit = form.entry_->GetLicense()->passTime_;
-        return std::ranges::any_of(form.players_,
-                                   [limit](const Ref<Human>& car) { return car->goalTime_ == -1 || car->goalTime_ > limit; });
+        return std::ranges::any_of(
+            form.players_, [limit](const Ref<Human>& car) { return car->goalTime_ == -1 || car->goalTime_ > limit; });
     }
-    return std::ranges::any_of(form.players_, [&form](const Ref<Human>& car) { return car->rank_ >= form.players_.Length(); });
+    return std::ranges::any_of(form.players_,
+                               [&form](const Ref<Human>& car) { return car->rank_ >= form.players_.Length(); });
 }
 
 void StartResults(RaceForm& form) {
@@ -89,7 +90,8 @@ int EstimateTime(const Human& car, int qualifyingTime) {
 void FixResult(const EntryData& entry, const Array<int>& racer, bool retire) {
     const Ref<Human> car = App().allHumans_[racer[RaceForm::RACERINFO_HUMAN_INDEX]];
     if (!car->goal_) {
-        car->goalTime_ = HasDroppedOut(*car, retire) ? NO_RESULT : EstimateTime(*car, racer[RaceForm::RACERINFO_PRE_TIME]);
+        car->goalTime_ =
+            HasDroppedOut(*car, retire) ? NO_RESULT : EstimateTime(*car, racer[RaceForm::RACERINFO_PRE_TIME]);
         car->goal_ = true;
         if (car->nitroSwitch_) car->NitroBoost(false);
     }
@@ -109,7 +111,8 @@ void SeparateTimes(const Array<Array<int>>& racers) {
     }
     for (int place = 0; place < racers.Length(); place++) {
         for (int later = place + 1; later < racers.Length(); later++) {
-            if (time(later) != NO_RESULT && time(later) / HUNDREDTH == time(place) / HUNDREDTH) time(later) += HUNDREDTH;
+            if (time(later) != NO_RESULT && time(later) / HUNDREDTH == time(place) / HUNDREDTH)
+                time(later) += HUNDREDTH;
         }
         GetActor(racers[place]).goalTime_ = time(place);
     }
@@ -126,14 +129,15 @@ Ref<RaceRecord> ScoreTeams(const RaceForm& form) {
     record->teams_ = Array<Array<int>>(form.teamInfo_.Length());
     std::ranges::transform(form.teamInfo_, record->teams_.begin(), [&form](const Array<int>& team) {
         const int id = team[RaceForm::TEAMINFO_TEAM];
-        const Array<int>& best =
-            *std::ranges::find(form.racerInfo_, id, [](const Array<int>& racer) { return racer[RaceForm::RACERINFO_TEAM]; });
+        const Array<int>& best = *std::ranges::find(
+            form.racerInfo_, id, [](const Array<int>& racer) { return racer[RaceForm::RACERINFO_TEAM]; });
         team[RaceForm::TEAMINFO_POINT] = best[RaceForm::RACERINFO_RESULT_POINT];
         team[RaceForm::TEAMINFO_BESTDRIVER] = best[RaceForm::RACERINFO_DRIVER];
         const bool finished = best[RaceForm::RACERINFO_RESULT_TIME] != NO_RESULT;
         return Array<int>{id, team[RaceForm::TEAMINFO_POINT], finished ? best[RaceForm::RACERINFO_RESULT_RANK] : -1};
     });
-    std::ranges::stable_sort(record->teams_, std::greater(), [](const Array<int>& team) { return team[RaceRecord::TEAM_POINT]; });
+    std::ranges::stable_sort(record->teams_, std::greater(),
+                             [](const Array<int>& team) { return team[RaceRecord::TEAM_POINT]; });
     return record;
 }
 
@@ -193,7 +197,8 @@ void RaceForm::Goal(bool retire) {
         if (IsPlayers(car) && HasDroppedOut(car, retire)) SendToBack(car, racerInfo_.Length());
     }
     CreditDrivers(*this);
-    if (players_.Length() == 2 && !app::CheckAlreadyEvent(EVENT_FIRST_TWIN_DEBUT)) app::ExecEvent(EVENT_FIRST_TWIN_DEBUT);
+    if (players_.Length() == 2 && !app::CheckAlreadyEvent(EVENT_FIRST_TWIN_DEBUT))
+        app::ExecEvent(EVENT_FIRST_TWIN_DEBUT);
     showRetryButton_ = CouldDoBetter(*this);
     StartResults(*this);
 

@@ -30,19 +30,18 @@ constexpr int LISTED_STEPS = 20;
 constexpr int SIGNAL_TICK_MS = 40;
 constexpr int SECOND_MS = 1000;
 
-Point GetCursor() {
+Int2 GetCursor() {
     return {SaveInt(SAVEI_CURSOR_X), SaveInt(SAVEI_CURSOR_Y)};
 }
 
 /// True once the cursor is there, or as near as the edge of the map lets it come.
-bool PanTo(RaceForm& form, Point target) {
+bool PanTo(RaceForm& form, Int2 target) {
     constexpr int SPEED = 2;
-    const Point from = GetCursor();
-    const int dx = std::clamp(target.X - from.X, -SPEED, SPEED);
-    const int dy = std::clamp(target.Y - from.Y, -SPEED, SPEED);
-    if (dx != 0 || dy != 0) form.SetCursor(from.X + dx, from.Y + dy);
-    const Point to = GetCursor();
-    return to.X == from.X && to.Y == from.Y;
+    const Int2 from = GetCursor();
+    const int dx = std::clamp(target[0] - from[0], -SPEED, SPEED);
+    const int dy = std::clamp(target[1] - from[1], -SPEED, SPEED);
+    if (dx != 0 || dy != 0) form.SetCursor(from[0] + dx, from[1] + dy);
+    return GetCursor() == from;
 }
 
 void OpenSetupWindow(RaceForm& form) {
@@ -97,7 +96,8 @@ void RollToward(float& speed, float offset, float slowest, float fastest) {
 
 void OfferTutorial(const RaceForm& form) {
     const auto isNew = [](int event) { return !app::CheckAlreadyEvent(event); };
-    const bool hasNitro = std::ranges::any_of(form.players_, [](const Ref<Human>& car) { return car->car_->nitro_ >= 1; });
+    const bool hasNitro =
+        std::ranges::any_of(form.players_, [](const Ref<Human>& car) { return car->car_->nitro_ >= 1; });
     if (isNew(EVENT_FIRST_RACE)) {
         app::ExecEvent(EVENT_FIRST_RACE);
     } else if (form.players_.Length() == 2 && isNew(EVENT_FIRST_TWO_CAR_RACE)) {
@@ -155,7 +155,8 @@ void StepQualifying(RaceForm& form) {
         form.dialog_ = nullptr;
     }
     const bool hurried = IsSelectPressed();
-    while (AdvanceQualifying(form) && hurried) {}
+    while (AdvanceQualifying(form) && hurried) {
+    }
 }
 
 void EnterGrid(RaceForm& form) {
@@ -180,8 +181,8 @@ void EnterGrid(RaceForm& form) {
 
 void StepGrid(RaceForm& form) {
     if (PanTo(form, form.camParam_[GRID_TARGET])) {
-        form.catchStartX_ = GetCursor().X;
-        form.catchStartY_ = GetCursor().Y;
+        form.catchStartX_ = SaveInt(SAVEI_CURSOR_X);
+        form.catchStartY_ = SaveInt(SAVEI_CURSOR_Y);
         form.catchFrame_ = 0;
         form.NextMode();
     }
@@ -203,7 +204,7 @@ void PrepareSignal(RaceForm& form) {
     form.carInfoFrame_ = 0;
 
     const auto rows = static_cast<float>(RaceMap().GetNPCEntries() + 1);
-    const auto dashOf = [rows](int row) { return Graph::Easing(100.0f, 0.0f, rows, static_cast<float>(row), 0); };
+    const auto dashOf = [rows](int row) { return Graph::Easing(100.0f, 0.0f, rows, static_cast<float>(row), 0.0f); };
     for (const Ref<Human>& car : App().allHumans_) {
         if (car->dataRank_ == -1) continue;
         car->gridDashRatio_ = dashOf(car->dataRank_);

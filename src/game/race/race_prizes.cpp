@@ -31,7 +31,8 @@ std::vector<Ref<DataPack>> CollectPrizes(EntryData& entry) {
     std::vector<Ref<DataPack>> prizes;
     for (int index = 0; index < entry.GetPrizeItemNum(); index++) {
         const Ref<DataPack> prize = entry.GetPrizeItem(index);
-        const auto same = std::ranges::find_if(prizes, [&](const Ref<DataPack>& other) { return DataPack::Equals(other, prize); });
+        const auto same =
+            std::ranges::find_if(prizes, [&](const Ref<DataPack>& other) { return DataPack::Equals(other, prize); });
         if (same == prizes.end()) {
             prizes.push_back(Make<DataPack>(*prize));
         } else {
@@ -104,8 +105,8 @@ void AwardTitle(const EntryData& entry, const std::vector<Ref<DataPack>>& prizes
     SaveInt(SAVEI_TALK_CHARA) = entry.GetStaff();
     const int old = FindPredecessor(entry, GetFacilityModel(*prizes[0]));
     const bool replaced = old != NO_MODEL && TakeBack(*App().chipModels_[old]);
-    const bool ranksUp =
-        entry.Check(EntryData::FLAG_RANKUP) && entry.levelupCount_ < EntryData::SPECIALGP_RANK_MAX && entry.CheckEntryPeriod();
+    const bool ranksUp = entry.Check(EntryData::FLAG_RANKUP) && entry.levelupCount_ < EntryData::SPECIALGP_RANK_MAX &&
+                         entry.CheckEntryPeriod();
     const String nextName = ranksUp ? LT(entry.GetName(false, entry.levelupCount_ + 1)) : "";
     const String text = JoinArgs(GetRaceName(entry), nextName, replaced ? LT(App().chipModels_[old]->name_) : "");
     if (ranksUp) {
@@ -140,7 +141,8 @@ void AwardMatchPrize(EntryData& entry, int place) {
     }
     const ItemData& item = *prize->Get<ItemData>();
     Supply(item, count,
-           LT("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!", JoinArgs(place + 1, LT(item.name_), item.GetNumText(count))));
+           LT("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!",
+              JoinArgs(place + 1, LT(item.name_), item.GetNumText(count))));
 }
 
 void AwardWinningPrizes(EntryData& entry) {

@@ -94,8 +94,7 @@ void RaiseFans(RaceForm& form, int row, Character& fan) {
 void HandToFan(RaceForm& form, int row, Character& fan) {
     int& left = form.publicity_[row];
     fan.fanGauge_ += Take(left, GetPortion(left));
-    // A gauge that is just full counts too: a forced fan is given exactly what fills it.
-    while (fan.fanGauge_ >= fan.GetFanGaugeMax()) {
+    while (fan.fanGauge_ > fan.GetFanGaugeMax()) {
         fan.fanGauge_ = Mod(fan.fanGauge_, fan.GetFanGaugeMax());
         RaiseFans(form, row, fan);
         const bool wonOver = !fan.Check(Character::FLAG_AUDIENCE) && fan.fans_ > 0;

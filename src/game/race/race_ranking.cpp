@@ -42,7 +42,7 @@ int KeepGap(Human& car, Human& follower) {
     }
     const float gap = follower.GetDistDifference(car);
     const auto half = static_cast<float>(follower.betweenDistance_ / 2);
-    car.betweenRevision_ *= Graph::Easing(3.0f, 1.0f, half, gap - half, 0);
+    car.betweenRevision_ *= Graph::Easing(3.0f, 1.0f, half, gap - half, 0.0f);
     if (!(gap < static_cast<float>(follower.betweenDistance_))) return Human::CORNERINGREVISION_NONE;
     if (follower.corneringRevision_ == Human::CORNERINGREVISION_TOP) return Human::CORNERINGREVISION_LOW;
     return std::min(follower.corneringRevision_ + 1, Human::CORNERINGREVISION_HIGH);
@@ -62,7 +62,8 @@ void RewardOvertakes(const std::vector<Human*>& order) {
         Human& car = *order[place];
         if (!IsPlayers(car)) continue;
         for (int passed = place + 1; passed <= car.rank_; passed++) {
-            const auto found = std::ranges::find_if(racers, [&](const Ref<Human>& racer) { return racer == At(order, passed); });
+            const auto found =
+                std::ranges::find_if(racers, [&](const Ref<Human>& racer) { return racer == At(order, passed); });
             car.AddAcquireExpValue(Human::AcquireExpType::Overtake, {static_cast<int>(found - racers.begin())});
         }
     }

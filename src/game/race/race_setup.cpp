@@ -17,7 +17,7 @@
 #include "game/base/rooms.h"
 #include "game/calendar/circuit_data.h"
 #include "game/calendar/entry_data.h"
-#include "game/calendar/race_ready_window.h"
+#include "game/calendar/grid_revision.h"
 #include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
@@ -50,9 +50,9 @@ constexpr int MAX_RACERS = 20;
 
 /// The camera points of one course direction, each as an offset from the next; the last one is from the tower.
 struct CameraPath {
-    Point opening;
-    Point panned;
-    Point grid;
+    Int2 opening;
+    Int2 panned;
+    Int2 grid;
 };
 
 constexpr std::array<CameraPath, 4> CAMERA_PATHS{{
@@ -62,8 +62,8 @@ constexpr std::array<CameraPath, 4> CAMERA_PATHS{{
     {{80, 0}, {0, -80}, {-40, -10}},
 }};
 
-Point Shift(Point point, Point offset) {
-    return {point.X + offset.X, point.Y + offset.Y};
+Int2 Shift(Int2 point, Int2 offset) {
+    return {point[0] + offset[0], point[1] + offset[1]};
 }
 
 /// The team of a rival's challenge appears in that rival's colours.
@@ -229,11 +229,11 @@ void RememberEntrants(const RaceForm& form) {
 
 void PlaceCamera(RaceForm& form) {
     const CameraPath& path = At(CAMERA_PATHS, RaceMap().courseDirection_);
-    const Point grid = GetGridViewPoint(RaceMap());
-    const Point panned = Shift(grid, path.panned);
-    const Point opening = Shift(panned, path.opening);
+    const Int2 grid = GetGridViewPoint(RaceMap());
+    const Int2 panned = Shift(grid, path.panned);
+    const Int2 opening = Shift(panned, path.opening);
     form.camParam_ = {opening, panned, grid};
-    form.SetCursor(opening.X, opening.Y);
+    form.SetCursor(opening[0], opening[1]);
 }
 
 /// False when the archive lacks it.
@@ -340,9 +340,12 @@ void SetUp(RaceForm& form) {
 
 bool IsCollectingOrbs() {
     switch (static_cast<Collabos>(app::GetCollabo())) {
-    case Collabos::Tovik: return app::CheckAlreadyEvent(EVENT_TOVIK_APPEAR);
-    case Collabos::Brisel: return app::CheckAlreadyEvent(EVENT_BRISEL_APPEAR);
-    default: return false;
+        case Collabos::Tovik:
+            return app::CheckAlreadyEvent(EVENT_TOVIK_APPEAR);
+        case Collabos::Brisel:
+            return app::CheckAlreadyEvent(EVENT_BRISEL_APPEAR);
+        default:
+            return false;
     }
 }
 
@@ -360,15 +363,14 @@ void ScatterOrbs(RaceForm& form) {
 
 }  // namespace
 
-Point race::GetGridViewPoint(const Map& map) {
-    const auto [x, y] = app::GetCellCenter(map.controlTower_[0], map.controlTower_[1]);
-    return Shift({x, y}, At(CAMERA_PATHS, map.courseDirection_).grid);
+Int2 race::GetGridViewPoint(const Map& map) {
+    const auto [xi, yi] = map.controlTower_;
+    return Shift(app::GetCellCenter(xi, yi), At(CAMERA_PATHS, map.courseDirection_).grid);
 }
 
 bool RaceForm::Init() {
     MyFormBase::Init();
-    RevisePreliminaryTimeBase_ = 0;
-    RevisePreliminaryTimeRatio_ = 0;
+    ResetPreliminaryRevision();
     backupOpenRace_ = -1;
     if (championshipCelemony_) {
         backupOpenRace_ = std::exchange(SaveInt(SAVEI_OPEN_RACE), SaveInt(SAVEI_CELEMONY_ENTRY));

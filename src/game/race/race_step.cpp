@@ -62,11 +62,12 @@ void UpdateOccupancy(const Map& map) {
     }
     for (const Ref<Human>& car : App().allHumans_) {
         if (car->GetH() > 0) continue;
-        if (const Ref<MapChip> chip = map.GetMapChip(car->x_, car->y_, true)) map.onMap_[chip->GetYi()][chip->GetXi()] = true;
+        if (const Ref<MapChip> chip = map.GetMapChip(car->x_, car->y_, true))
+            map.onMap_[chip->GetYi()][chip->GetXi()] = true;
     }
     for (int yi = 0; yi < map.onMap_.Length(); yi++) {
         const Array<int>& times = map.onMapTime_[yi];
-        std::ranges::transform(times, map.onMap_[yi], times.begin(), [](int time, bool occupied) {
+        std::ranges::transform(times, map.onMap_[yi], times.begin(), [=](int time, bool occupied) {
             return occupied ? std::min(time + RISE, FULL) : std::max(time - FALL, 0);
         });
     }
@@ -101,7 +102,8 @@ void SmoothRankRevision(Human& car) {
         if (wanted < revision) {
             revision += (wanted - revision) / 5;
         } else if (waited >= BOOST_DELAY) {
-            revision += (wanted - revision) / static_cast<float>(Graph::Easing(20, 40, 60, waited - BOOST_DELAY + 1, 0));
+            revision +=
+                (wanted - revision) / static_cast<float>(Graph::Easing(20, 40, 60, waited - BOOST_DELAY + 1, 0));
         }
     }
 }
@@ -185,7 +187,8 @@ bool IsAnyCarStuck(const RaceForm& form) {
     constexpr int WALL_CONTACTS = 40;
     if (form.state_ != RaceForm::STATE_RACE) return false;
     return std::ranges::any_of(LastFirst(), [](const Ref<Human>& car) {
-        return IsRunning(*car) && ((IsPlayers(*car) && car->irregularCount_ >= WALL_CONTACTS) || car->CheckIrregularPosition());
+        return IsRunning(*car) &&
+               ((IsPlayers(*car) && car->irregularCount_ >= WALL_CONTACTS) || car->CheckIrregularPosition());
     });
 }
 

@@ -65,7 +65,7 @@ private:
     const StraightNode& Straight(int ahead) const { return *Cast<StraightNode>(RaceMap().course_[Wrap(ahead)]); }
     float Width(int ahead) const { return static_cast<float>(Straight(ahead).width_); }
     bool IsCorner() const { return RaceMap().course_[stretch_]->GetNodeType() == CourseNode::TYPE_CORNER; }
-    float Ease(float from, float to) const { return Graph::Easing(from, to, Stretch().dist_, offset_, 0); }
+    float Ease(float from, float to) const { return Graph::Easing(from, to, Stretch().dist_, offset_, 0.0f); }
 
     Vec2 GetCornerPoint(float share) const {
         Vec2 outward = Stretch().arcVec1_;
