@@ -114,6 +114,23 @@ TEST_F(GameTables, NoPoolThatTheGameDrawsFromIsEmpty) {
     }
 }
 
+TEST_F(GameTables, EveryEventThatTheCodeNamesHasAScript) {
+    EXPECT_THAT(tables_.FindMissingIds(), testing::Each(testing::Not(testing::HasSubstr("EVENT_"))));
+}
+
+// Without these, a feature could never be reached.
+TEST_F(GameTables, SomeEventOpensEachFeature) {
+    const Table& events = *tables_.Find("event");
+    std::string scripts;
+    for (const Record& event : events.records) {
+        scripts += "&" + events.CellOf(event, "then") + "&";
+    }
+    for (const char* feature : {"sponsor", "laboratory", "mechanic", "transporter", "car_shop", "lottery", "match_race", "tune",
+                                "special_race", "analyze", "evolution", "kers", "moving1", "moving2", "week_race", "compose"}) {
+        EXPECT_TRUE(scripts.find("&7," + std::to_string(Bits("game_flag", feature)) + "&") != std::string::npos) << feature;
+    }
+}
+
 // A subject locks the kit of the same facility, and the lock is never lifted unless the subject has the lower id.
 TEST_F(GameTables, NoKitWaitsForALaterSubject) {
     const Table& items = *tables_.Find("item");
