@@ -125,9 +125,11 @@ TEST_F(GameTables, SomeEventOpensEachFeature) {
     for (const Record& event : events.records) {
         scripts += "&" + events.CellOf(event, "then") + "&";
     }
-    for (const char* feature : {"sponsor", "laboratory", "mechanic", "transporter", "car_shop", "lottery", "match_race", "tune",
-                                "special_race", "analyze", "evolution", "kers", "moving1", "moving2", "week_race", "compose"}) {
-        EXPECT_TRUE(scripts.find("&7," + std::to_string(Bits("game_flag", feature)) + "&") != std::string::npos) << feature;
+    for (const char* feature :
+         {"sponsor", "laboratory", "mechanic", "transporter", "car_shop", "lottery", "match_race", "tune",
+          "special_race", "analyze", "evolution", "kers", "moving1", "moving2", "week_race", "compose"}) {
+        EXPECT_TRUE(scripts.find("&7," + std::to_string(Bits("game_flag", feature)) + "&") != std::string::npos)
+            << feature;
     }
 }
 

@@ -1,14 +1,15 @@
 // The game's own talk and scenes, laid out as their windows do it.
+#include <set>
+
 #include "framework/base/config.h"
+#include "framework/base/string_util.h"
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/record_store.h"
 #include "framework/text/language.h"
 #include "framework/text/text_layout.h"
-#include "game/core/game_services.h"
 #include "game/core/game_tables.h"
 #include "game/core/table_loading.h"
-#include "game/subwindow/sub_form.h"
 #include "host/files.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
@@ -45,7 +46,11 @@ protected:
         TextLayout layout(false, false);
         layout.SetSize(width, 1000);
         layout.SetText(page);
-        return layout.GetHeight() / layout.GetLineHeight();
+        std::set<float> lines;
+        for (const TextLayout::TextBlock& block : layout.GetTextBlocks()) {
+            lines.insert(block.y_);
+        }
+        return static_cast<int>(lines.size());
     }
 
     test::ConfigScope config_;
@@ -53,14 +58,15 @@ protected:
 };
 
 TEST_P(Story, EveryPageFitsItsWindow) {
-    for (int talk = 0; talk < App().talks_.Length(); talk++) {
-        for (const String& page : SubForm::MakeTalkForm(App().talks_[talk], Arguments())->textAry_) {
+    for (const String& talk : App().talks_) {
+        const Array<String> cells = StringUtil::Replace(talk, Arguments()).Split(u'\t');
+        for (const String& page : cells.Span().subspan(2)) {
             EXPECT_LE(CountLines(page, 172), 4) << page;
         }
     }
     for (const String& scene : App().eventMsgs_) {
-        for (const String& page : SubForm::MakeEvent(scene, Arguments())->eventTexts_) {
-            EXPECT_LE(CountLines(page, 182), 3) << page;
+        for (const String& page : StringUtil::Replace(scene, Arguments()).Split(u'\t')) {
+            EXPECT_LE(CountLines(page.Substring(page.IndexOf(u'&') + 1), 182), 3) << page;
         }
     }
 }
