@@ -1,0 +1,358 @@
+// Draws the race screen: the circuit under its HUD, or what takes their place, and the fades.
+#include <algorithm>
+
+#include "framework/app/touch_option.h"
+#include "framework/base/config.h"
+#include "framework/base/fast_math.h"
+#include "framework/base/graph.h"
+#include "framework/base/jsystem.h"
+#include "framework/base/log.h"
+#include "framework/render/resource_manager.h"
+#include "game/base/isometric.h"
+#include "game/calendar/circuit_data.h"
+#include "game/calendar/entry_data.h"
+#include "game/calendar/license_data.h"
+#include "game/calendar/team_data.h"
+#include "game/core/form_stack.h"
+#include "game/core/game_services.h"
+#include "game/core/my_config.h"
+#include "game/core/resources/com.h"
+#include "game/core/resources/race.h"
+#include "game/core/save_slots.h"
+#include "game/core/util_drawing.h"
+#include "game/core/util_geometry.h"
+#include "game/mainscreen/popup_messages.h"
+#include "game/race/audience.h"
+#include "game/race/race_car.h"
+#include "game/race/race_form.h"
+#include "game/race/race_view.h"
+#include "game/screen/colors.h"
+#include "game/screen/draw_scopes.h"
+#include "game/screen/game_view.h"
+#include "game/screen/gauge_drawing.h"
+#include "game/screen/number_drawing.h"
+#include "game/screen/sprite_pieces.h"
+#include "game/staff/character.h"
+
+namespace game {
+namespace {
+
+constexpr int FADE_FRAMES = 5;
+constexpr int HEART_COUNTER_FRAMES = 6;
+constexpr int BOTTOM_CENTER = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM;
+
+// The values of `errFunc_`.
+constexpr int IN_DRAW = 2;
+constexpr int NOWHERE = -1;
+
+/// The values of `exErrLine_`.
+enum DrawStage { STAGE_MAP, STAGE_SIGNAL_DONE, STAGE_POPUPS, STAGE_BOARDS, STAGE_CHART, STAGE_LAPS, STAGE_PLATES };
+
+bool IsUnderWay(const RaceForm& form) {
+    return form.state_ == RaceForm::STATE_SIGNAL || form.state_ == RaceForm::STATE_RACE;
+}
+
+bool HasStarted(const RaceForm& form) {
+    return IsUnderWay(form) || form.state_ == RaceForm::STATE_RESULT;
+}
+
+const Human& FocusCar(const RaceForm& form) {
+    return *form.players_[form.focusIndex_];
+}
+
+/// While a touch that began on it lasts, the area lies over all others.
+void AddCameraArea(Graphics& g) {
+    constexpr int FAR = 1000;
+    if (GameView::GetInstance().CheckFirstTouch(GameView::ID_CAMERA)) {
+        constexpr int FLAGS = TouchOption::FLAG_TOP_PRIORITY | TouchOption::FLAG_CANCEL_SCREEN_LIMIT;
+        GameView::AddTouch(g, GameView::ID_CAMERA, -FAR, -FAR, 2 * FAR, 2 * FAR, 0, TouchOption::Drag(1, 1, FLAGS));
+    } else {
+        GameView::AddTouch(g, GameView::ID_CAMERA, RaceForm::VIEW_X, RaceForm::VIEW_Y, RaceForm::VIEW_W,
+                           RaceForm::VIEW_H, 0, TouchOption::Drag(1, 1));
+    }
+}
+
+/// The low quality saves drawing the strip that lies under the control panel.
+void DrawCircuit(Graphics& g, const RaceForm& form) {
+    const bool cuts = SaveInt(SAVEI_QUALITY) == 0 && form.state_ == RaceForm::STATE_RACE;
+    const int cut = cuts ? RaceForm::BOTTOM_INFO_BAR : 0;
+    if (cuts) g.FillRect(0, GetViewHeight() - cut, GetViewWidth(), cut, Graphics::BLACK);
+    DrawCircuitPicture(g, form, cut);
+}
+
+void AdvanceHeartCounter(RaceForm& form) {
+    if (FocusCar(form).attentionAdd_ > 0 || form.attentionUpFrame_ > 0) {
+        form.attentionUpFrame_ = (form.attentionUpFrame_ + 1) % HEART_COUNTER_FRAMES;
+    }
+    if (form.attentionHopFrame_ > 0) form.attentionHopFrame_ = (form.attentionHopFrame_ + 1) % HEART_COUNTER_FRAMES;
+}
+
+/// A heart sways over the map and fades, unless it is on its way across the screen to the counter.
+void DrawHeart(Graphics& g, const RaceForm& form, const AttentionEffect& heart) {
+    constexpr int ON_SCREEN = 1;
+    if (heart.Frame < 0) return;
+    PointF at(heart.X, heart.Y, 0);
+    int alpha = 255;
+    if (heart.Mode != ON_SCREEN) {
+        at = form.GetScreenLocation(heart.X + FastMath::Sin(heart.Frame * 10.0f) * 4, heart.Y - heart.H);
+        alpha = Graph::Easing(255, 0, 10, heart.Frame - 20, 0);
+    }
+    const int percent = At(AttentionEffect::SIZE_SCALE, heart.Size) * form.scale_ / 100;
+    const ScopedZoom zoom(g, at.X, at.Y, percent / 100.0f);
+    const ScopedAlpha fade(g, alpha);
+    Seb& seb = *App().resCom_->seb[RESCOM_HEART];
+    seb.DrawAnchor(g, 0, 0, Mod(heart.Frame / 2, seb.GetMaxFrame()), BOTTOM_CENTER);
+}
+
+void DrawSignal(Graphics& g, const RaceForm& form) {
+    enum { HIDDEN = -1, DROPPING, COUNTING, LIFTING };
+    constexpr int REST_Y = 20;
+    constexpr int LIGHTS = 4;
+    if (form.signalMode_ == HIDDEN) return;
+    int y = REST_Y;
+    if (form.signalMode_ == DROPPING) y = Graph::Easing(10, REST_Y, 5, form.signalFrame_, 50);
+    if (form.signalMode_ == LIFTING) y = Graph::Easing(REST_Y, 0, 10, form.signalFrame_ - 10, -50);
+    const int second = form.signalTime_ / 1000;
+    const int frame = form.signalMode_ == COUNTING && second < LIGHTS ? second : 0;
+    App().resRace_->DrawSeb(g, GetViewWidth() / 2, y, RESRACE_SIGNAL, frame);
+}
+
+void DrawPopups(Graphics& g, const RaceForm& form) {
+    if (!app::IsTopForm(form) || form.sceneMode_) return;
+    // The bottom of a square view, which keeps them clear of the control panel.
+    const int bottom = GetViewWidth() - RaceForm::BOTTOM_INFO_BAR;
+    app::DrawPopupMessage(g, bottom);
+    app::DrawPopupMessage(g, bottom, true);
+}
+
+/// The `MAPINFO_` row of this race's chart; null when there is no chart.
+Array<int> FindChart(const RaceForm& form) {
+    if (!App().mapImage_) return nullptr;
+    const Array<Array<int>> stages = App().mapInfo_[form.circuit_->course_];
+    return stages ? stages[form.stage_] : nullptr;
+}
+
+int GetChartMark(const RaceForm& form, const Human& car) {
+    enum { FOCUSED, RIVAL, TEAM_MATE };
+    if (!IsPlayers(car)) return RIVAL;
+    return &car == &FocusCar(form) ? FOCUSED : TEAM_MATE;
+}
+
+/// At half size, with a mark for every car.
+void DrawChart(Graphics& g, const RaceForm& form, const Array<int>& chart) {
+    const float width = chart[app::MAPINFO_WIDTH] / 2.0f;
+    const int left = ToInt(GetViewWidth() - width - 5);
+    const int top = RaceForm::VIEW_Y + 5;
+    g.DrawScaledImage(App().mapImage_, left, top, width, chart[app::MAPINFO_HEIGHT] / 2.0f, chart[app::MAPINFO_LEFT],
+                      chart[app::MAPINFO_TOP], chart[app::MAPINFO_WIDTH], chart[app::MAPINFO_HEIGHT]);
+
+    const int mapLeft = app::GetIsometricX(0, RaceMap().GetHeightNum() - 1);
+    const float perMille = chart[app::MAPINFO_SCALE] / 2.0f;
+    const Vector<Ref<Human>>& cars = App().allHumans_;
+    const ScopedScale half(g, 0.5f);
+    // The player's first car comes last, to lie on top.
+    for (int i = 1; i <= cars.Size(); i++) {
+        const Human& car = *cars[i % cars.Size()];
+        const float x = left + (car.x_ - mapLeft) * perMille / 1000 - chart[app::MAPINFO_LEFT] / 2.0f;
+        const float y = top + perMille * car.y_ / 1000 - chart[app::MAPINFO_TOP] / 2.0f - 0.5f;
+        App().resRace_->DrawSeb(g, x, y, RESRACE_MARK, GetChartMark(form, car));
+    }
+}
+
+/// A licence exam shows the time to beat first.
+void DrawLapBoard(Graphics& g, RaceForm& form, int y) {
+    constexpr int ROW_HEIGHT = 10;
+    if (form.entry_->type_ == EntryData::TYPE_LICENSE) {
+        form.DrawTime(g, y, form.entry_->GetLicense()->passTime_, RESCOM_NUM10B);
+        y += ROW_HEIGHT;
+    }
+    const Human& car = FocusCar(form);
+    for (int lap = 0; lap < car.lapTime_.Length(); lap++) {
+        const bool begun = lap < car.thisLap_ || (lap == car.thisLap_ && form.state_ != RaceForm::STATE_SIGNAL);
+        form.DrawTime(g, y + lap * ROW_HEIGHT, begun ? car.lapTime_[lap] : 0, RESCOM_NUM10);
+    }
+}
+
+void DrawBoards(Graphics& g, RaceForm& form) {
+    if (form.state_ == RaceForm::STATE_PRELIMINARY) return;
+    if (form.state_ == RaceForm::STATE_RESULT && form.entry_->type_ != EntryData::TYPE_LICENSE) return;
+    int y = RaceForm::VIEW_Y + 1;
+    if (const Array<int> chart = FindChart(form)) {
+        RaceForm::exErrLine_ = STAGE_CHART;
+        DrawChart(g, form, chart);
+        y += chart[app::MAPINFO_HEIGHT] / 2 + 5;
+    }
+    RaceForm::exErrLine_ = STAGE_LAPS;
+    DrawLapBoard(g, form, y);
+    RaceForm::exErrLine_ = STAGE_PLATES;
+}
+
+/// That of another player's team, or of a rival who has challenged the player; null for all others.
+String GetPlateName(const RaceForm& form, const Human& car) {
+    if (car.team_ != -1 && App().teamData_[car.team_]->type_ == TeamData::TYPE_CREATE) {
+        return App().teamData_[car.team_]->name_;
+    }
+    if (form.entry_->type_ == EntryData::TYPE_RIVAL && car.dataRank_ == 0) return car.driver_->name_;
+    return nullptr;
+}
+
+/// Tiles the plate at half size.
+void DrawPlate(Graphics& g, float left, float y, float width) {
+    ResourceManager& res = *App().resRace_;
+    const Sprite tile = res.seb[RESRACE_VS_BAR]->GetSprite(0, 0);
+    for (float rest = width; rest > 0.1f && tile.W() > 0;) {
+        const float piece = std::min(rest, tile.W() / 2.0f);
+        g._drawImage(res.img[tile.TexId()], left + width - rest + tile.X(), y + tile.Y(), piece, tile.H() / 2.0f,
+                     tile.U(), tile.V(), piece * 2, tile.H());
+        rest -= piece;
+    }
+}
+
+void DrawNamePlate(Graphics& g, const RaceForm& form, const Human& car) {
+    const String name = GetPlateName(form, car);
+    if (!name) return;
+    const PointF at = form.GetScreenLocation(car.x_, car.y_ - car.GetH() - 31);
+    const ScopedFont font(g, 6);
+    const int width = g.StringWidth(name) + 2;
+    const float center = at.X + 10;
+    DrawPlate(g, center - width / 2, at.Y, width);
+    {
+        const ScopedScale half(g, 0.5f);
+        App().resRace_->DrawSeb(g, at.X, at.Y, RESRACE_VS_BAR, 1);
+    }
+    g.SetColor(Graphics::WHITE);
+    Util::DrawStringShadow(g, name, center, at.Y, app::COLOR_FONT_BLACK, BOTTOM_CENTER);
+}
+
+void DrawHeartCounter(Graphics& g, const RaceForm& form) {
+    const float hop = Util::Easing2(0.0f, 3.0f, float{HEART_COUNTER_FRAMES}, float(form.attentionHopFrame_), 80.0f);
+    const int beat = form.attentionUpFrame_ / 2;
+    ResourceManager& res = *App().resCom_;
+    res.DrawSeb(g, 2, 2 - hop, RESCOM_HEART, beat < res.seb[RESCOM_HEART]->GetMaxFrame() ? beat : 0);
+    app::DrawNumImage(g, RESCOM_NUM_HEART, FocusCar(form).attention_, 20, 5 - hop, 0, Graphics::ANCHOR_LEFT);
+}
+
+/// The figure that offers to put a stuck car back on the track, and the fade while it does.
+void DrawRestartBanner(Graphics& g, const RaceForm& form) {
+    if (form.restartMode_ == RaceForm::RESTARTMODE_NONE) return;
+    const bool running = form.restartMode_ == RaceForm::RESTARTMODE_RUN;
+    const int pose = running && form.restartFrame_ >= 10 ? std::min((form.restartFrame_ - 10) / 4 + 1, 3) : 0;
+    const int y = GetViewHeight() / 2;
+    App().resRace_->DrawSeb(g, form.restartX_, y, RESRACE_RESTART_CHARA, pose);
+    App().resRace_->DrawSeb(g, form.restartX_, y, RESRACE_RESTART_CLOUD, form.loopCounter_ / 10 % 2);
+    if (running) DarkenView(g, Graph::Easing(0, 255, FADE_FRAMES, form.restartFrame_ - 35, 0));
+}
+
+void DrawPicture(Graphics& g, RaceForm& form) {
+    if (form.skipMode_ && HasStarted(form)) {
+        DrawSkipView(g, form);
+        form.DrawWindow(g);
+        if (IsUnderWay(form)) GameView::AddTouch(GameView::ID_DLGCMD);
+    } else if (form.state_ == RaceForm::STATE_CELEMONY) {
+        g.BeginGLRender(true);
+        form._celemonyDraw(g);
+        g.EndGLRender(false);
+    } else {
+        form._draw(g);
+    }
+}
+
+void DrawModeFade(Graphics& g, const RaceForm& form) {
+    g.SetOrigin(0, 0);
+    if (form.mode_ == RaceForm::MODE_FADE_IN || form.mode_ == RaceForm::MODE_PRE_CAMERA) {
+        DarkenView(g, Graph::Easing(255, 0, FADE_FRAMES, form.modeFrame_, 0));
+    } else if (form.mode_ == RaceForm::MODE_FADE_OUT) {
+        DarkenView(g, Graph::Easing(0, 255, FADE_FRAMES, form.modeFrame_, 0));
+    }
+}
+
+/// Notes what it takes to run the same race again.
+void ReportDrawFailure(const RaceForm& form) {
+    if (Config::PRINT) Log::Println(Concat("errLine=", RaceForm::errLine_, " ex=", RaceForm::exErrLine_));
+    app::AddErrorLog(Concat("sedd=", form.randomSeed_, "\n",  //
+                            "entry1=", SaveInt(SAVEI_RACE_GROUP1), ",", SaveInt(SAVEI_RACE_MACHINE1), "\n",  //
+                            "entry2=", SaveInt(SAVEI_RACE_GROUP2), ",", SaveInt(SAVEI_RACE_MACHINE2), "\n"));
+}
+
+String TwoDigits(int64_t value) {
+    return MyFormBase::Format(value, 2, u'0');
+}
+
+}  // namespace
+
+void DarkenView(Graphics& g, int alpha) {
+    if (alpha <= 0) return;
+    const ScopedAlpha translucent(g, alpha);
+    g.FillRect(0, 0, GetViewWidth(), GetViewHeight(), Graphics::BLACK);
+}
+
+void RaceForm::Draw(Graphics& g) {
+    const int64_t began = JSystem::CurrentTimeMillis();
+    MyFormBase::Draw(g);
+    errFunc_ = IN_DRAW;
+    errLine_ = 0;
+    VIEW_W = GetViewWidth() - VIEW_X;
+    VIEW_H = GetViewHeight() - VIEW_Y;
+    try {
+        DrawPicture(g, *this);
+    } catch (const Exception&) {
+        ReportDrawFailure(*this);
+        throw;
+    }
+    DrawModeFade(g, *this);
+    drawTime_ = JSystem::CurrentTimeMillis() - began;
+    VIEW_H = MyConfig::GAMESCREEN_HEIGHT - VIEW_Y - BOTTOM_INFO_BAR;
+    errFunc_ = NOWHERE;
+}
+
+void RaceForm::_draw(Graphics& g) {
+    constexpr int DRAWING_HUD = 33;
+
+    exErrLine_ = STAGE_MAP;
+    if (state_ == STATE_RACE) AddCameraArea(g);
+    SetCamera();
+    DrawCircuit(g, *this);
+
+    g.BeginGLRender(true);
+    app::DrawWeather(g, VIEW_X, VIEW_Y, VIEW_W, VIEW_H, entry_->GetWeather(-1), loopCounter_);
+    AdvanceHeartCounter(*this);
+    for (const Ref<AttentionEffect>& heart : attentionEffects_) {
+        DrawHeart(g, *this, *heart);
+    }
+    DrawSignal(g, *this);
+    errLine_ = DRAWING_HUD;
+    exErrLine_ = STAGE_POPUPS;
+    DrawPopups(g, *this);
+    exErrLine_ = STAGE_BOARDS;
+    DrawBoards(g, *this);
+    for (const Ref<Human>& car : App().allHumans_) {
+        DrawNamePlate(g, *this, *car);
+    }
+    if (HasStarted(*this)) DrawHeartCounter(g, *this);
+    g.FlushGLRender(false);
+    if (IsUnderWay(*this)) {
+        const int64_t began = JSystem::CurrentTimeMillis();
+        DrawControlPanel(g);
+        controlPanelTime_ = JSystem::CurrentTimeMillis() - began;
+    }
+    g.EndGLRender(false);
+
+    DrawWindow(g);
+    DrawRestartBanner(g, *this);
+}
+
+void RaceForm::DrawTime(Graphics& g, int y, int64_t time, int sebId) {
+    constexpr int COLON = 10;
+    constexpr int FIELD_WIDTH = 22;
+    const auto drawField = [&](int field, const String& digits) {
+        const int right = GetViewWidth() - field * FIELD_WIDTH;
+        if (field > 0) App().resCom_->DrawSeb(g, right, y, sebId, COLON);
+        app::DrawNumImage(g, sebId, digits, right - 1, y, 0, Graphics::ANCHOR_RIGHT);
+    };
+    const int64_t ms = std::max<int64_t>(time, 0);
+    drawField(0, TwoDigits(ms % 1000 / 10));
+    drawField(1, TwoDigits(ms / 1000 % 60));
+    if (const int64_t minutes = ms / 60000; minutes > 0) drawField(2, Concat(minutes));
+}
+
+}  // namespace game
