@@ -9,6 +9,7 @@ inline constexpr int CHIP_AUDIENCE_H = 5;
 inline constexpr int CHIP_AUDIENCE_W = 6;
 inline constexpr int CHIP_GRID = 7;  ///< A place of the starting grid.
 inline constexpr int CHIP_STARTLINE = 8;
+inline constexpr int CHIP_START_POST = 19;  ///< Where the flagman stands.
 inline constexpr int CHIP_ARCH0 = 20;
 inline constexpr int CHIP_ARCH1 = 21;
 inline constexpr int CHIP_EYE = 48;          ///< Marks the limits of a map's view.

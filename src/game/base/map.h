@@ -84,6 +84,8 @@ public:
     static constexpr int VFACTOR_TREE_MODEL = 4;
     static constexpr int VFACTOR_TREE_FRAME = 5;
     static constexpr int VFACTOR_END = 6;
+    /// An entry of `viewGuardrails_` is a style of the guard rail, or this plus a model that stands in for it.
+    static constexpr int RAIL_MODELS = 1000;
 
     /// The ground that each road type makes; -1 for the type that is not laid at all.
     static constexpr std::array ROAD_GEOLOGY{0, 0, 0, 0, 0, 0, 0, 5, 5, 3, 3,  0, 8,

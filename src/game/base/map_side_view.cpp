@@ -43,7 +43,8 @@ int GetTint(const Map& map) {
     constexpr int LIGHT_PERCENT = 140;
     const auto [red, green, blue] = At(EntryData::TIMEZONECOLORS, map.timezone_);
     const int lamp = map.viewFactor_[Map::VFACTOR_LIGHT_MODEL];
-    const Graphics::ARGB light = Graphics::GetColorElements(IsDark(map) && lamp != NONE ? Model(lamp).lightBrightness_ : 0);
+    const Graphics::ARGB light =
+        Graphics::GetColorElements(IsDark(map) && lamp != NONE ? Model(lamp).lightBrightness_ : 0);
     return Graphics::GetColorOfRGB(red + light.R * LIGHT_PERCENT / 100, green + light.G * LIGHT_PERCENT / 100,
                                    blue + light.B * LIGHT_PERCENT / 100);
 }
@@ -164,7 +165,8 @@ struct Strip {
 
     void DrawTrees() const {
         Seb& tree = *Model(Scenery(Map::VFACTOR_TREE_MODEL)).GetSeb();
-        Repeat(90, 150, [&](int x, int) { tree.Draw(g, x, railY - 15, Scenery(Map::VFACTOR_TREE_FRAME), Seb::ALL_LAYERS); });
+        Repeat(90, 150,
+               [&](int x, int) { tree.Draw(g, x, railY - 15, Scenery(Map::VFACTOR_TREE_FRAME), Seb::ALL_LAYERS); });
     }
 
     void DrawFloodlights() const {

@@ -194,7 +194,7 @@ public:
     // Drawing and speech bubbles.
 
     void UpdatePaintInfo(int offsetX, int offsetY);
-    std::optional<Int4> GetBoundingRect() const;
+    std::optional<Int4> GetBoundingRect();
     Ref<ResourceManager> GetResource() const;
     int GetPopHeadOffset() const;
     bool IsTransform() const;
@@ -473,7 +473,7 @@ public:
 
     int drawX_ = 0;
     int drawY_ = 0;
-    std::array<PaintRecord, 10> paintInfo_{};
+    std::vector<PaintRecord> paintInfo_;  ///< Its body, then its effects.
     int paintNum_ = 0;
     int paintCalcOffsetX_ = 0;
     int paintCalcOffsetY_ = 0;

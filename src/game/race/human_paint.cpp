@@ -113,7 +113,8 @@ void PaintCommand(const Array<int>& command, PaintList& paint) {
         case Human::SCR_HEAL:
             return PaintHealing(command, paint);
         case Human::SCR_STUDY:
-            return PaintList::Show(paint.Body(), GOBJTYPE_HUMAN, RESBODY_W_STUDY, GetBodyFrame(RESBODY_W_STUDY, command[1]));
+            return PaintList::Show(paint.Body(), GOBJTYPE_HUMAN, RESBODY_W_STUDY,
+                                   GetBodyFrame(RESBODY_W_STUDY, command[1]));
     }
 }
 
@@ -165,7 +166,7 @@ Human::PaintRecord MakeBodyRecord(const Human& actor) {
     const int groundY = actor.drawY_ - actor.GetHeight();
     const int y = groundY + actor.paintCalcOffsetY_;
     const bool onTestBed = actor.car_ && actor.car_->state_ == Car::STATE_TEST;
-    const Map& map = App().mapRace_ ? *App().mapRace_ : *App().map_;
+    const Map& map = App().mapRace_ ? *App().mapRace_ : *App().mapFactory_;
     const Ref<MapChip> chip = map.GetMapChip(actor.drawX_, groundY, false);
 
     Human::PaintRecord record{};

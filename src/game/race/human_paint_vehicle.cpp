@@ -96,16 +96,19 @@ void AddFlame(const Human& car, const CarData& data, int dir, PaintList& paint) 
         const int start = ToInt(QuorvelMath::VecToAngle(vx, -vy)) - 180;
         const int angles = start << 16 | (ToInt(car.nitroBoostRotate_ - start) & 0xFFFF);
         const int rows = At(Car::NITROBOOST, dir)[2];
-        paint.AddGlowing(GOBJTYPE_NITRO_BOOST, angles, car.nitroFrame_ % 2, nearer + rows * PIXEL, GetBoostPosition(data, dir));
+        paint.AddGlowing(GOBJTYPE_NITRO_BOOST, angles, car.nitroFrame_ % 2, nearer + rows * PIXEL,
+                         GetBoostPosition(data, dir));
     } else if (const std::optional<int> step = GetFlameStep(car)) {
-        paint.AddGlowing(GOBJTYPE_RACE, RESRACE_FLAME, dir * FRAMES_PER_HEADING + *step, nearer, GetBoostPosition(data, dir));
+        paint.AddGlowing(GOBJTYPE_RACE, RESRACE_FLAME, dir * FRAMES_PER_HEADING + *step, nearer,
+                         GetBoostPosition(data, dir));
     }
 }
 
 void AddOrbBurst(const Human& car, PaintList& paint) {
     constexpr int GLOW_FROM = 8;
     const int frame = std::max(car.aubFrame_ - 2, 0) / 2;
-    if (frame < RaceSeb(RESRACE_AUB_BURST).GetMaxFrame()) paint.AddAloft(GOBJTYPE_RACE, RESRACE_AUB_BURST, frame, PIXEL, 12);
+    if (frame < RaceSeb(RESRACE_AUB_BURST).GetMaxFrame())
+        paint.AddAloft(GOBJTYPE_RACE, RESRACE_AUB_BURST, frame, PIXEL, 12);
     if (car.aubFrame_ < GLOW_FROM) return;
     const int glow = Mod(frame - 3, RaceSeb(RESRACE_AUB_BURST2).GetMaxFrame());
     paint.AddAloft(GOBJTYPE_RACE, RESRACE_AUB_BURST2, glow, PIXEL - 10, 15)[GOBJP_ALPHA] =
@@ -120,7 +123,8 @@ void AddWings(int dir, PaintList& paint) {
 /// Each depth run of the beams has a record of its own, so that the car can stand between them.
 void AddHeadlights(int dir, PaintList& paint) {
     for (const Ref<DepthInfo>& run : RaceSeb(RESRACE_HEADLIGHT).GetDepthInfo(dir, PIXEL, 0)) {
-        paint.AddGlowing(GOBJTYPE_RACE, RESRACE_HEADLIGHT, dir, run->depth)[GOBJP_LAYER] = PackLayers(run->start, run->length);
+        paint.AddGlowing(GOBJTYPE_RACE, RESRACE_HEADLIGHT, dir, run->depth)[GOBJP_LAYER] =
+            PackLayers(run->start, run->length);
     }
 }
 

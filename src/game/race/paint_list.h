@@ -46,6 +46,7 @@ public:
         record[app::GOBJP_FRAME] = frame;
     }
 
+    void Replace(const Human::PaintRecord& only) { records_.assign(1, only); }
     void Clear() { records_.clear(); }
 
 private:

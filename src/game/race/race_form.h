@@ -315,7 +315,7 @@ public:
 
     void InitOffscreen();
     void GameScreenLayout(int& width, int& height, Image::Format& format, Image::Filter& filterMode);
-    /// The map calls this when it changes. A race draws all of it every frame, so there is nothing to rebuild.
+    /// The map calls this when it changes. The still picture is made once for a race, and stays.
     void ResetOffscreen() {}
     bool RenderGameScreen(Graphics& g, Offscreen& offscreen);
     bool StaticRender(Graphics& g, Offscreen& offscreen);

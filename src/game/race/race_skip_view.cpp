@@ -120,7 +120,8 @@ void DrawField(Graphics& g, const RaceForm& form, int middle) {
         Human& actor = *map.racers_[i];
         const int pitch = FIELD_HEIGHT / count;
         const int y = middle + pitch * i - pitch * (count - 1) / 2 - 13;
-        const float x = Graph::Easing(float(GetViewWidth()), GOAL_X, map.GetTotalLapsDistance(), actor.movingTotalPosition_, 0.0f);
+        const float x =
+            Graph::Easing(float(GetViewWidth()), GOAL_X, map.GetTotalLapsDistance(), actor.movingTotalPosition_, 0.0f);
         DrawRunner(g, {actor, x, y, form.skipModeInfo_[i], form.skipSmokes_[i]}, form.state_ == RaceForm::STATE_RESULT);
     }
 }
@@ -135,8 +136,8 @@ void DrawSkipView(Graphics& g, RaceForm& form) {
 
     const int middle = GetViewHeight() / 2;
     Map& map = RaceMap();
-    map.DrawViewFactorBegin(g, -5, middle - 120, GetViewWidth() + 10, 240, form.loopCounter_ * SCROLL_PER_FRAME, LANES,
-                            middle - 108);
+    map.DrawViewFactorBegin(g, -5, middle - 120, GetViewWidth() + 10, middle + 120,
+                            form.loopCounter_ * SCROLL_PER_FRAME, LANES, middle - 108);
     const Finally close([&] { map.DrawViewFactorEnd(g); });
     DrawField(g, form, middle);
 }

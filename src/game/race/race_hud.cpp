@@ -24,6 +24,7 @@
 #include "game/mainscreen/popup_messages.h"
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
+#include "game/race/race_flow.h"
 #include "game/race/race_form.h"
 #include "game/race/race_view.h"
 #include "game/screen/colors.h"
@@ -46,7 +47,7 @@ constexpr int IN_DRAW = 2;
 constexpr int NOWHERE = -1;
 
 /// The values of `exErrLine_`.
-enum DrawStage { STAGE_MAP, STAGE_SIGNAL_DONE, STAGE_POPUPS, STAGE_BOARDS, STAGE_CHART, STAGE_LAPS, STAGE_PLATES };
+enum DrawStage { STAGE_MAP, STAGE_POPUPS = 2, STAGE_BOARDS, STAGE_CHART, STAGE_LAPS, STAGE_PLATES };
 
 bool IsUnderWay(const RaceForm& form) {
     return form.state_ == RaceForm::STATE_SIGNAL || form.state_ == RaceForm::STATE_RACE;
@@ -105,15 +106,14 @@ void DrawHeart(Graphics& g, const RaceForm& form, const AttentionEffect& heart) 
 }
 
 void DrawSignal(Graphics& g, const RaceForm& form) {
-    enum { HIDDEN = -1, DROPPING, COUNTING, LIFTING };
     constexpr int REST_Y = 20;
     constexpr int LIGHTS = 4;
-    if (form.signalMode_ == HIDDEN) return;
+    if (form.signalMode_ == race::SIGNAL_HIDDEN) return;
     int y = REST_Y;
-    if (form.signalMode_ == DROPPING) y = Graph::Easing(10, REST_Y, 5, form.signalFrame_, 50);
-    if (form.signalMode_ == LIFTING) y = Graph::Easing(REST_Y, 0, 10, form.signalFrame_ - 10, -50);
+    if (form.signalMode_ == race::SIGNAL_WAITING) y = Graph::Easing(10, REST_Y, 5, form.signalFrame_, 50);
+    if (form.signalMode_ == race::SIGNAL_STARTED) y = Graph::Easing(REST_Y, 0, 10, form.signalFrame_ - 10, -50);
     const int second = form.signalTime_ / 1000;
-    const int frame = form.signalMode_ == COUNTING && second < LIGHTS ? second : 0;
+    const int frame = form.signalMode_ == race::SIGNAL_COUNTING && second < LIGHTS ? second : 0;
     App().resRace_->DrawSeb(g, GetViewWidth() / 2, y, RESRACE_SIGNAL, frame);
 }
 
@@ -210,7 +210,7 @@ void DrawPlate(Graphics& g, float left, float y, float width) {
 
 void DrawNamePlate(Graphics& g, const RaceForm& form, const Human& car) {
     const String name = GetPlateName(form, car);
-    if (!name) return;
+    if (name == nullptr) return;
     const PointF at = form.GetScreenLocation(car.x_, car.y_ - car.GetH() - 31);
     const ScopedFont font(g, 6);
     const int width = g.StringWidth(name) + 2;
@@ -269,7 +269,7 @@ void DrawModeFade(Graphics& g, const RaceForm& form) {
 /// Notes what it takes to run the same race again.
 void ReportDrawFailure(const RaceForm& form) {
     if (Config::PRINT) Log::Println(Concat("errLine=", RaceForm::errLine_, " ex=", RaceForm::exErrLine_));
-    app::AddErrorLog(Concat("sedd=", form.randomSeed_, "\n",  //
+    app::AddErrorLog(Concat("sedd=", form.randomSeed_, "\n",                                                 //
                             "entry1=", SaveInt(SAVEI_RACE_GROUP1), ",", SaveInt(SAVEI_RACE_MACHINE1), "\n",  //
                             "entry2=", SaveInt(SAVEI_RACE_GROUP2), ",", SaveInt(SAVEI_RACE_MACHINE2), "\n"));
 }

@@ -24,7 +24,7 @@ constexpr int CURSOR_MARGIN_X = 6;
 constexpr int CURSOR_MARGIN_Y = 28;
 
 Point GetCursor() {
-    return {SaveInt(SAVEI_CURSOR_X), SaveInt(SAVEI_CURSOR_Y)};
+    return {SaveInt(SAVEI_CURSOR_X), SaveInt(SAVEI_CURSOR_Y), 0};
 }
 
 /// Whether the camera stays on the focused car in this mode of the start.
@@ -132,9 +132,9 @@ void RaceForm::SetCamera() {
 
 Point RaceForm::GetCameraPos() {
     const Human& car = *players_[focusIndex_];
-    if (!car.goal_) return {car.drawX_, car.drawY_};
+    if (!car.goal_) return {car.drawX_, car.drawY_, 0};
     const Vector3D& line = RaceMap().startLinePoint_;
-    return {ToInt(line.x), ToInt(line.z)};
+    return {ToInt(line.x_), ToInt(line.z_), 0};
 }
 
 bool RaceForm::MoveCursor() {

@@ -39,7 +39,8 @@ void AddFlagman(RaceForm& form, const Map& map, const Rect& clip) {
     const int x = post->GetDrawX() + dx;
     const int y = post->GetDrawY() + dy;
     const int bits = RaceForm::GetZListBitsFront(clip, GetBRectSeb(*App().resRace_->seb[RESRACE_FLAGMAN], x, y, frame));
-    form.InsertGameObject(bits, GOBJTYPE_RACE, 0, post->GetDrawY() * PIXEL + 7510, RESRACE_FLAGMAN, frame, x, y, 0, post);
+    form.InsertGameObject(bits, GOBJTYPE_RACE, 0, post->GetDrawY() * PIXEL + 7510, RESRACE_FLAGMAN, frame, x, y, 0,
+                          post);
 }
 
 void AddPaintRecords(Human& actor, int index) {
@@ -64,7 +65,8 @@ void AddBalloon(const Human& actor, int index) {
     const int balloon = actor.GetFukidashi();
     const int age = actor.fukidashiTime_;
     const int x = actor.headCenterX_;
-    const int y = actor.headTopY_ + actor.GetPopHeadOffset() - actor.GetCarData()->fukiHeight_ - Human::FUKIDASHI_HEIGHT;
+    const int y =
+        actor.headTopY_ + actor.GetPopHeadOffset() - actor.GetCarData()->fukiHeight_ - Human::FUKIDASHI_HEIGHT;
     const auto addPicture = [&](int type, int nearer) {
         Add(type, index, GetBodyDepth(actor) + nearer * PIXEL, RESCOM_FUKIDASHI, age, x, y);
     };
@@ -126,7 +128,8 @@ void AddCows(const RaceForm& form) {
 void AddBullet(const RaceForm::Bullet& bullet) {
     const int x = ToInt(bullet.x_);
     Add(GOBJTYPE_BULLET_SHADOW, NO_ID, ToInt(bullet.y_) * PIXEL, bullet.dir_, bullet.frame_, x, ToInt(bullet.y_));
-    Add(GOBJTYPE_BULLET, NO_ID, ToInt(bullet.y_ + 20) * PIXEL, bullet.dir_, bullet.frame_, x, ToInt(bullet.y_ - bullet.h_));
+    Add(GOBJTYPE_BULLET, NO_ID, ToInt(bullet.y_ + 20) * PIXEL, bullet.dir_, bullet.frame_, x,
+        ToInt(bullet.y_ - bullet.h_));
 }
 
 /// An orb out of view notes how far out it has been.

@@ -10,8 +10,8 @@
 #include "game/core/sounds.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/human.h"
+#include "game/race/race_flow.h"
 #include "game/race/race_form.h"
-#include "game/race/race_retry.h"
 #include "game/race/race_view.h"
 #include "game/screen/form_text.h"
 #include "game/screen/fukidashi.h"
@@ -45,7 +45,7 @@ void ReleaseAura(RaceForm& form, const Ref<Human>& car) {
     constexpr int VIBRATION_MS = 100;
     GameView::GetInstance().AddEffect(TouchEffect::ID_HUMAN, 0, 0, GameView::TEX_NONE, nullptr)->arg_ = car;
     car->driver_->UseAura(Character::USEAURA_RACE);
-    car->SetFukidashi(FUKIDASHI_AURA_PUT, SHOUT_FRAMES, 0, 0);
+    car->SetFukidashi(app::FUKIDASHI_AURA_PUT, SHOUT_FRAMES, 0, 0);
     car->rapid_ = std::max(car->rapid_, std::min(KICK_SPEED, car->GetMaxRapid()));
     form.PlaySe(RESSOUND_IGNITION, nullptr);
     app::Vibrator(VIBRATION_MS);

@@ -15,8 +15,8 @@
 #include "game/core/resources/race.h"
 #include "game/core/util_geometry.h"
 #include "game/race/human.h"
+#include "game/race/race_flow.h"
 #include "game/race/race_form.h"
-#include "game/race/race_retry.h"
 #include "game/race/race_view.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
@@ -137,7 +137,8 @@ void DrawNitroIcon(Graphics& g, const Button& button, Car& car, int frame) {
     const int tanks = car.GetNitroTankNum();
     const int first = button.CenterX() - (tanks - 1) * PITCH / 2 + 2;
     for (int i = 0; i < tanks; i++) {
-        app::DrawCarNitroTank(g, first + i * PITCH, button.y + 3, car, car.nitro_, i, 0, frame, Graphics::ANCHOR_CENTER);
+        app::DrawCarNitroTank(g, first + i * PITCH, button.y + 3, car, car.nitro_, i, 0, frame,
+                              Graphics::ANCHOR_CENTER);
     }
 }
 
@@ -160,7 +161,8 @@ void DrawIcon(Graphics& g, const RaceForm& form, const Button& button, const Hum
             return DrawBrakeIcon(g, button);
         case PANEL_KERS:
             return app::DrawCarKers(g, button.CenterX() - 1, button.y + 11, *car.car_, car.car_->kers_, car.chargeKers_,
-                                    app::ANCHOR_CENTER_MIDDLE, 0.5f, car.useKers_ && !button.pressed ? KERS_RUNNING : 0);
+                                    app::ANCHOR_CENTER_MIDDLE, 0.5f,
+                                    car.useKers_ && !button.pressed ? KERS_RUNNING : 0);
         default:
             if (const int aura = car.driver_->auraLevel_; aura != -1) {
                 Race().DrawSeb(g, button.CenterX(), button.y + 20, RESRACE_AURA_ICON, aura);
@@ -178,7 +180,8 @@ void DrawButton(Graphics& g, const RaceForm& form, const Human& car, int kind, i
     const Rect& bounds = button.bounds;
     Race().DrawSeb(g, button.x, y, RESRACE_PANEL_BUTTON, GetFaceFrame(button, car));
     if (button.enabled) {
-        GameView::AddTouch(g, GameView::ID_CAR_PANEL, button.x + bounds.X, y + bounds.Y, bounds.Width, bounds.Height, kind);
+        GameView::AddTouch(g, GameView::ID_CAR_PANEL, button.x + bounds.X, y + bounds.Y, bounds.Width, bounds.Height,
+                           kind);
     }
     if (kind == PANEL_KERS && !app::Check(app::FLAG_KERS)) return;
 
@@ -233,7 +236,8 @@ void DrawRetryDrivers(Graphics& g, const RaceForm& form, int x, int y) {
     const int count = form.players_.Length();
     const ScopedScale small(g, SMALL);
     for (int i = 0; i < count; i++) {
-        app::DrawChara(g, x + PITCH * i - PITCH * (count - 1) / 2, y - 2, RESBODY_BUSTUP, 0, *form.players_[i]->driver_, 0, -1);
+        app::DrawChara(g, x + PITCH * i - PITCH * (count - 1) / 2, y - 2, RESBODY_BUSTUP, 0, *form.players_[i]->driver_,
+                       0, -1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/resources/race.h"
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
+#include "game/race/race_flow.h"
 #include "game/race/race_form.h"
 #include "game/screen/sprite_drawing.h"
 
@@ -70,16 +71,15 @@ void AddLiveChips(RaceForm& form, const Map& map, const Rect& clip) {
 std::optional<int> GetBillboardFrame(const RaceForm& form) {
     constexpr int GO = 3;
     constexpr int GOAL = 4;
-    enum { SHOWS_SIGNAL, SHOWS_GOAL, BLINKS_GOAL };
-    enum { SIGNAL_COUNTING = 1, SIGNAL_LIFTING = 2 };
 
     const Array<int>& board = form.electricBuillboard_;
     const int mode = board[RaceForm::ELBOARD_MODE];
-    if (mode == SHOWS_GOAL || (mode == BLINKS_GOAL && board[RaceForm::ELBOARD_FRAME] / 3 % 2 == 0)) return GOAL;
-    if (mode != SHOWS_SIGNAL) return std::nullopt;
-    if (form.signalMode_ == SIGNAL_LIFTING) return GO;
+    if (mode == race::BOARD_LIT || (mode == race::BOARD_FLASHING && board[RaceForm::ELBOARD_FRAME] / 3 % 2 == 0))
+        return GOAL;
+    if (mode != race::BOARD_IDLE) return std::nullopt;
+    if (form.signalMode_ == race::SIGNAL_STARTED) return GO;
     const int second = form.signalTime_ / 1000;
-    if (form.signalMode_ == SIGNAL_COUNTING && second >= 1 && second <= GO) return second - 1;
+    if (form.signalMode_ == race::SIGNAL_COUNTING && second >= 1 && second <= GO) return second - 1;
     return std::nullopt;
 }
 
