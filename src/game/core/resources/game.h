@@ -13,7 +13,7 @@ inline constexpr int RESGAME_SEGMENT = 23;       ///< Off, on; stretched.
 inline constexpr int RESGAME_RACE_QUEEN = 29;
 inline constexpr int RESGAME_SMOKE = 32;
 inline constexpr int RESGAME_MENU_ORNAMENT = 33;
-inline constexpr int RESGAME_WORKSTR = 35;  ///< Labels of a crew's work: 4 analysing, 5 evolving.
+inline constexpr int RESGAME_WORKSTR = 35;  ///< Developing, repairing, tuning, researching, analysing, evolving.
 inline constexpr int RESGAME_BUTTON = 38;   ///< 4 faces, at double size.
 inline constexpr int RESGAME_MATERIAL_GLOW = 39;
 inline constexpr int RESGAME_GREAT_SUCCESS_BADGE = 40;
@@ -116,7 +116,7 @@ inline constexpr int RESGAME_UNDERBAR_LIGHT = 174;
 inline constexpr int RESGAME_UNDERBAR_STR = 175;
 inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;   ///< Only its size counts: at most 200 x 33.
 inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;  ///< Only its size counts.
-inline constexpr int RESGAME_BANNER_BOUNDS = 178;       ///< Only its size counts: about 215 wide.
+inline constexpr int RESGAME_BANNER_BOUNDS = 178;       ///< Only its size counts: that of a flyer.
 /// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip.
 inline constexpr int RESGAME_CROP_MONEY = 179;
 inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
