@@ -211,11 +211,21 @@ private:
                 }
                 const std::string file = fmt::format("sheet{}_{}.png", set, index);
                 package_.AddFile(file, EncodePng(sheet.looks.front()), declaration);
-                package_.AddToList(List::IMAGES, set, index, ImageEntry(file, ""), declaration);
+                ListSheet(file, set, index);
                 for (DrawnLayer* layer : sheet.layers) {
                     layer->record.texture = index;
                 }
             }
+        }
+    }
+
+    /// Animations of the plain list may be loaded with any of the package's `image_sets`, which all need their sheets.
+    void ListSheet(const std::string& file, const std::string& set, int index) {
+        const Command& declaration = source_.declaration;
+        package_.AddToList(List::IMAGES, set, index, ImageEntry(file, ""), declaration);
+        if (!set.empty()) return;
+        for (const std::string& other : Split(declaration.Text("image_sets"), ',')) {
+            package_.AddToList(List::IMAGES, other, index, ImageEntry(file, ""), declaration);
         }
     }
 

@@ -51,7 +51,7 @@ void ExpandAll(std::vector<Source>& sources, const NamedIndexes& indexes) {
 }
 
 void DeclarePackage(const Command& command, Project& project) {
-    command.Expect(1, 1, "kind file folder images first_sheet names needs require_english");
+    command.Expect(1, 1, "kind file folder images image_sets first_sheet names needs require_english");
     const auto [earlier, added] = project.packages.emplace(command.Arg(0), PackageSource{command, {}});
     if (!added) command.Fail("this package is already declared at " + earlier->second.declaration.where.Text());
 }
