@@ -138,7 +138,7 @@ void DrawRanking(Graphics& g, int height, int rank) {
     DrawPicture(g, CARD_HEADLINE, WINDOW_MIDDLE, 43, Graphics::ANCHOR_CENTER);
     DrawPicture(g, CARD_RANKING_PLATE, WINDOW_MIDDLE, height - 5, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     DrawPicture(g, CARD_RANKING_LABEL, WINDOW_MIDDLE, height - 72, Graphics::ANCHOR_CENTER);
-    DrawFigures(g, RESSHARE_NUM_SMALL, Concat(rank, Jp() ? ":" : ""), WINDOW_MIDDLE, height - 52, -6);
+    DrawFigures(g, RESSHARE_NUM_RANK, Concat(rank, Jp() ? ":" : ""), WINDOW_MIDDLE, height - 52, -6);
 }
 
 void DrawCollection(Graphics& g, int height) {
@@ -151,9 +151,9 @@ void DrawCollection(Graphics& g, int height) {
         if (body->acquired_ && body->fameRecord_) famed++;
     }
     DrawPicture(g, CARD_COLLECTION_PLATE, 55, height - 120, Graphics::ANCHOR_CENTER);
-    DrawFigures(g, RESSHARE_NUM_LARGE, Concat(acquired, ":", known), 55, height - 101, 0);
+    DrawFigures(g, RESSHARE_NUM_COUNT, Concat(acquired, ":", known), 55, height - 101, 0);
     DrawPicture(g, CARD_FAME_PLATE, 185, height - 120, Graphics::ANCHOR_CENTER);
-    DrawFigures(g, RESSHARE_NUM_LARGE, Concat(famed, Jp() ? ";" : ""), 185, height - 101, 0);
+    DrawFigures(g, RESSHARE_NUM_COUNT, Concat(famed, Jp() ? ";" : ""), 185, height - 101, 0);
 }
 
 /// The owner in a driver's suit; an empty seat when there is no suit to borrow.

@@ -4,7 +4,7 @@
 namespace game {
 
 inline constexpr int RESSHARE_CARD = 0;       ///< 11 pictures.
-inline constexpr int RESSHARE_NUM_LARGE = 1;  ///< Digits.
-inline constexpr int RESSHARE_NUM_SMALL = 2;  ///< Digits.
+inline constexpr int RESSHARE_NUM_COUNT = 1;  ///< Digits.
+inline constexpr int RESSHARE_NUM_RANK = 2;   ///< Digits.
 
 }  // namespace game
