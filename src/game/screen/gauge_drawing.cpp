@@ -192,9 +192,9 @@ void DrawBuildTime(Graphics& g, int x, int y, int64_t time, int64_t max, int fra
     const String remaining = GetTimeTextUnit(std::max<int64_t>(max - time, 0), true, 2, true, u' ');
     const ScopedFont font(g, 6);
     g.SetColor(Graphics::BLACK);
-    g.DrawText(remaining, x - width / 2, y - 2.5f, width, Graphics::ANCHOR_CENTER);
+    g.DrawText(remaining, x - width / 2, y - 2.5f, width, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
     g.SetColor(Graphics::WHITE);
-    g.DrawText(remaining, x - width / 2, y - 3, width, Graphics::ANCHOR_CENTER);
+    g.DrawText(remaining, x - width / 2, y - 3, width, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
 }
 
 void DrawTankGauge(Graphics& g, int x, int y, const Ref<Building>& b) {

@@ -104,9 +104,9 @@ void DrawRaceBanner(Graphics& g, int x, int y, const EntryData& entry) {
     g.SetColor(COLOR_WHITE_TEXT);
     if (entry.IsGrandPrix()) {
         g.DrawString(Concat("R", entry.nextCircuit_ + 1, "/", entry.circuits_.Length()), x + 9, y + 4);
-        g.DrawText(entry.GetName(), x + 39, y + 4, 80, Graphics::ANCHOR_LEFT);
+        g.DrawText(entry.GetName(), x + 39, y + 4, 80, Graphics::ANCHOR_TOP_LEFT);
     } else {
-        g.DrawText(entry.GetName(), x + 9, y + 4, 110, Graphics::ANCHOR_LEFT);
+        g.DrawText(entry.GetName(), x + 9, y + 4, 110, Graphics::ANCHOR_TOP_LEFT);
     }
 
     const int64_t opens = entry.lastRaceTime_ + entry.circuits_[entry.nextCircuit_][EntryData::CIRCUIT_OPEN_TIME];
