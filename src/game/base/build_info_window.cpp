@@ -1,0 +1,203 @@
+// A facility's information window: its keys, its dialogs, and the paid ways to save time.
+#include "game/base/build_info.h"
+#include "game/base/building.h"
+#include "game/base/chip_model.h"
+#include "game/base/labo_task.h"
+#include "game/base/map_chip.h"
+#include "game/core/app_data.h"
+#include "game/core/soft_labels.h"
+#include "game/core/sounds.h"
+#include "game/mainscreen/game_form.h"
+#include "game/mainscreen/popup_messages.h"
+#include "game/mainscreen/time_manager.h"
+#include "game/online/lineup_data.h"
+#include "game/online/my_coin.h"
+#include "game/online/my_lineup.h"
+#include "game/screen/form_text.h"
+#include "game/screen/game_view.h"
+#include "game/screen/popup_panel.h"
+#include "game/screen/toast.h"
+#include "game/shop/item_data.h"
+#include "game/staff/economy.h"
+#include "game/subwindow/shared_hooks.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
+#include "game/subwindow/window_registry.h"
+
+namespace game {
+
+namespace {
+
+Ref<LineupData> FindAdvertisedApp(int gameId) {
+    for (const Ref<LineupData>& entry : MyLineup::GetInstance().GetLineups()) {
+        if (entry->GetGameId() == gameId) return entry;
+    }
+    return nullptr;
+}
+
+void OfferSpeedUp(SubForm& form) {
+    GameView& view = GameView::GetInstance();
+    form.popupPanel_ = Make<PopupPanel>();
+    form.popupPanel_->Open(view.GetGameWidth() / 2, view.GetGameHeight() - 3, false).Add(PopupPanel::PopupType::SpeedUp);
+}
+
+void TYPE_BUILD_INFO_Init(SubForm& form) {
+    if (!form.building_) {
+        if (form.mapchip_) form.chipModel_ = form.mapchip_->GetModel();
+        return;
+    }
+    const Building& facility = *form.building_;
+    form.chipModel_ = facility.model_;
+    const bool advertises = facility.model_->appliId_ != -1;
+    if (advertises) form.lineup_ = FindAdvertisedApp(facility.model_->appliId_);
+    if (form.lineup_ && !form.lineup_->GetImage()) form.lineup_->LoadImage();
+    if (facility.Check(ChipModel::FLAG_SPEEDUP) && !IsUnderWork(facility) && (!advertises || form.lineup_)) {
+        OfferSpeedUp(form);
+    }
+}
+
+// ---- Skipping time
+
+/// Of whatever the facility is busy with.
+int GetSkipPrice(const Building& facility) {
+    const bool taskRuns = !facility.isConstruct_ && HasLaboTask(facility);
+    return TimeManager::GetSkipTimeMedal(taskRuns ? facility.laboTask_->GetRemainingTime()
+                                                  : GetSiteProgress(facility).GetRemaining());
+}
+
+void AskToSkip(SubForm& form) {
+    if (const int price = GetSkipPrice(*form.building_); !app::CheckMedal(price)) {
+        form.Push(LT("GPメダルが不足しています"), ItemData::ID_MEDAL, price);
+        return;
+    }
+    Ask(form, LT("メダルを使って、\nすぐ終わらせます"));
+    form.dialog_->dialogId_ = DLGID_TIMESKIP;
+}
+
+void Skip(SubForm& form, Building& facility) {
+    const auto pay = [price = GetSkipPrice(facility)](int use) { app::SubMedal(price, use, MyCoin::LOGTYPE_GAME); };
+    if (facility.isConstruct_) {
+        pay(app::TRACKEVENT_USEMEDAL_SKIP_BUILD);
+        form.value1_ = 1;  // Starts the glow.
+        app::PlaySe(RESSOUND_CHARAN);
+        facility.BuildEnd(false);
+        Toast::Add(LT("<0>が完成しました", facility.GetName()), app::Opaque(0, 255, 255));
+    } else if (HasLaboTask(facility)) {
+        pay(app::TRACKEVENT_USEMEDAL_SKIP_LABO);
+        LaboTaskFinish(facility);
+    } else if (facility.isUpgrade_) {
+        pay(app::TRACKEVENT_USEMEDAL_SKIP_UPGRADE);
+        facility.UpgradeEnd();
+    }
+}
+
+void SpeedUp(Building& facility) {
+    app::SubMedal(facility.GetSpeedUpCost(), app::TRACKEVENT_USEMEDAL_SKIP_UNKNOWN, MyCoin::LOGTYPE_GAME);
+    PopupPanel::StartSpeedUp(facility);
+}
+
+// ---- Upgrades
+
+void PressUpgradeBadge(SubForm& form, const Building& facility) {
+    if (facility.isUpgrade_) {
+        AskToSkip(form);
+        return;
+    }
+    if (facility.level_ >= facility.model_->GetLevelMax()) return;
+    if (const int cost = facility.GetUpgradeCost(-1); !app::CheckMoney(cost)) {
+        form.Push(LT("お金が足りません"), ItemData::ID_MONEY, cost);
+        return;
+    }
+    form.dialog_ = Make<SubForm>(TYPE_BUILD_UPGRADE);
+    form.dialog_->building_ = form.building_;
+    form.Push(form.dialog_);
+}
+
+void StartUpgrade(Building& facility) {
+    app::SubMoney(facility.GetUpgradeCost(-1), true);
+    app::PlaySe(RESSOUND_UPGRADE);
+    facility.StartUpgrade();
+    app::AddPopupMessage(POPUP_CHARA, LT("<co=60,100,200><0></co>のｱｯﾌﾟｸﾞﾚｰﾄﾞを開始", facility.GetName()));
+}
+
+// ---- The update
+
+void TakeResult(SubForm& form, const SubForm& dialog) {
+    Building& facility = *form.building_;
+    const bool agreed = dialog.result_ == ANSWER_YES;
+    if (dialog.type_ == TYPE_BUILD_UPGRADE) {
+        if (!agreed) return;
+        StartUpgrade(facility);
+        form.Pop();
+    } else if (dialog.dialogId_ == DLGID_SPEEDUP) {
+        if (!agreed) return;
+        SpeedUp(facility);
+        form.Pop();
+    } else if (dialog.dialogId_ == DLGID_TIMESKIP) {
+        if (agreed) Skip(form, facility);
+    } else {
+        TakeKindResult(form, dialog);
+    }
+}
+
+void Decide(SubForm& form, Building& facility) {
+    if (facility.isConstruct_ || HasLaboTask(facility)) {
+        AskToSkip(form);
+    } else if (!IsCutOff(facility)) {
+        RunKindAction(form, facility);
+    }
+}
+
+void UpdateFacility(SubForm& form, Building& facility) {
+    // The base stands still behind a window.
+    facility.Update(true);
+    facility.UpdateCrop();
+    if (!form.Active()) return;
+    if (IsDecidePressed()) {
+        Decide(form, facility);
+    } else if (IsKeyPressed(Canvas::KEY_USER1)) {
+        PressUpgradeBadge(form, facility);
+    } else if (IsBackPressed()) {
+        form.Pop();
+    } else if (app::IsPushSoftLabel(SOFT_REPLACE)) {
+        App().frmGame_->ReplaceMode(facility.mapchip_);
+        ReturnToMainScreen();
+    }
+}
+
+void UpdateBrowsing(SubForm& form) {
+    if (!form.Active()) return;
+    const Ref<ChipModel> shown = form.chipModel_;
+    form.page_ = StepLeftRight(form.page_, form.list1_.Length());
+    form.chipModel_ = App().chipModels_[form.list1_[form.page_]];
+    if (IsDecidePressed() && form.arg1_ != BUILD_INFO_VIEW_ONLY) {
+        if (LacksCarpenter(*shown)) {
+            TellCarpentersAreBusy(form);
+        } else {
+            DecideBuild(form, *shown);
+        }
+    } else if (IsBackPressed()) {
+        form.Pop();
+    }
+}
+
+bool TYPE_BUILD_INFO_Update(SubForm& form) {
+    const Ref<SubForm> dialog = std::exchange(form.dialog_, nullptr);
+    if (!form.building_) {
+        UpdateBrowsing(form);
+        return true;
+    }
+    if (dialog) TakeResult(form, *dialog);
+    UpdateFacility(form, *form.building_);
+    return true;
+}
+
+}  // namespace
+
+void RegisterBuildInfoWindows(WindowRegistry& windows) {
+    windows.Add(TYPE_BUILD_INFO,
+                {.init = TYPE_BUILD_INFO_Init, .draw = TYPE_BUILD_INFO_Draw, .update = TYPE_BUILD_INFO_Update});
+}
+
+}  // namespace game
