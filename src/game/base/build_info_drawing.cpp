@@ -71,7 +71,8 @@ std::optional<Timer> GetTimer(const Ref<Building>& facility) {
     const LaboTask& task = *facility->laboTask_;
     Timer timer{nullptr, task.GetRemainingTime()};
     if (task.type_ == LaboTask::TYPE_TRAINING) timer.label = LT("教育 完了まで");
-    if (task.type_ == LaboTask::TYPE_TECHNOLOGY) timer.label = LT("<0>進化 完了まで", task.target_->Get<TechnologyData>()->name_);
+    if (task.type_ == LaboTask::TYPE_TECHNOLOGY)
+        timer.label = LT("<0>進化 完了まで", task.target_->Get<TechnologyData>()->name_);
     return timer;
 }
 
@@ -107,8 +108,8 @@ void DrawWithIcon(Graphics& g, int icon, const String& text, float centerX, floa
 }
 
 void DrawExplanation(Graphics& g, const WindowRect& wnd, const String& text, int inset) {
-    TextLayout::Draw(g, text, wnd.boxLeft + inset, wnd.boxBottom - 35, wnd.boxWidth - 2 * inset, 28, COLOR_FONT_BLACK, 2,
-                     app::ANCHOR_CENTER_MIDDLE);
+    TextLayout::Draw(g, text, wnd.boxLeft + inset, wnd.boxBottom - 35, wnd.boxWidth - 2 * inset, 28, COLOR_FONT_BLACK,
+                     2, app::ANCHOR_CENTER_MIDDLE);
 }
 
 // ---- The layout of a working facility
@@ -256,7 +257,8 @@ String GetObjectExplain(const SubForm& form) {
     const int64_t date = form.building_ ? form.building_->date_ : storedDate;
     if (date < 1) return text;
     const Array<int> day = app::GetCalendar(date);
-    return text.Replace("<date>", LT("<0>年 <1>月 <2>日", Concat(day[app::CAL_YEAR], "\t", day[app::CAL_MONTH], "\t", day[app::CAL_DAY])));
+    return text.Replace("<date>", LT("<0>年 <1>月 <2>日",
+                                     Concat(day[app::CAL_YEAR], "\t", day[app::CAL_MONTH], "\t", day[app::CAL_DAY])));
 }
 
 void DrawObjectLayout(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -284,7 +286,8 @@ void DrawObjectLayout(SubForm& form, Graphics& g, const WindowRect& wnd) {
 void DrawNamePlate(const SubForm& form, Graphics& g, const WindowRect& wnd) {
     const ChipModel& model = *form.chipModel_;
     const String name = form.building_ ? form.building_->GetName() : model.name_;
-    const bool showsEnvironment = form.building_ && !model.Check(ChipModel::FLAG_ENVIRONMENT) && model.environment_ != -1;
+    const bool showsEnvironment =
+        form.building_ && !model.Check(ChipModel::FLAG_ENVIRONMENT) && model.environment_ != -1;
     const int center = showsEnvironment ? 80 : WINDOW_MIDDLE;
     const int y = GetBoxHeaderY(wnd.boxTop);
     const int room = 2 * (center - wnd.boxLeft) - 8;
@@ -308,8 +311,8 @@ void DrawRunningUpgrade(Graphics& g, const Rect& badge, const Building& facility
 
     const int64_t remaining = std::max<int64_t>(work.GetRemaining(), 0);
     const int y = badge.Bottom() - 15;
-    DrawWithIcon(g, RESCOM_CLOCK, app::GetTimeTextUnit(remaining, true, 2, false, u' '), badge.X + badge.Width * 0.28f, y,
-                 COLOR_FONT_BLACK);
+    DrawWithIcon(g, RESCOM_CLOCK, app::GetTimeTextUnit(remaining, true, 2, false, u' '), badge.X + badge.Width * 0.28f,
+                 y, COLOR_FONT_BLACK);
     const String price = Concat(TimeManager::GetSkipTimeMedal(remaining), LT("で完了"));
     const float priceX = badge.X + badge.Width * 0.56f;
     app::DrawMedal(g, priceX, y - 1, 0.3f);
@@ -326,7 +329,8 @@ void DrawUpgradeTerms(Graphics& g, const Rect& badge, const Building& facility) 
     if (Ref<EntryData> race; app::GetIdleCarpenters() < 1) {
         const String& office = App().chipModels_[app::CHIP_CARPENTER_OFFICE]->name_;
         g.DrawText(LT("全ての<0>が作業中", office), badge.X + 4, y, badge.Width - 24, CENTER);
-        App().resCom_->DrawSebAnchor(g, badge.Right() - 3, badge.Bottom() - 3, RESCOM_NO_CARPENTER, 0, app::ANCHOR_RIGHT_BOTTOM);
+        App().resCom_->DrawSebAnchor(g, badge.Right() - 3, badge.Bottom() - 3, RESCOM_NO_CARPENTER, 0,
+                                     app::ANCHOR_RIGHT_BOTTOM);
     } else if (facility.CheckUpgradeCondition(race)) {
         const int cost = facility.GetUpgradeCost(-1);
         DrawWithIcon(g, RESCOM_CLOCK, app::GetTimeTextUnit(facility.GetUpgradeTime(-1), true, 2, false, u' '),
@@ -350,8 +354,8 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
     const int y = below ? GetBoxFooterY(wnd.boxBottom) : wnd.boxTop + 46;
     const int face = GetBadgeFace(facility);
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_BUTTON);
-    const Rect badge =
-        DrawButton(g, ButtonRender(), x, y, *App().resGame_->seb[RESGAME_BUTTON], face, 100, held, Graphics::ANCHOR_CENTER);
+    const Rect badge = DrawButton(g, ButtonRender(), x, y, *App().resGame_->seb[RESGAME_BUTTON], face, 100, held,
+                                  Graphics::ANCHOR_CENTER);
     if (face == BADGE_READY || face == BADGE_RUNNING) {
         AddTouchRect(g, GameView::ID_BUTTON, badge, 0, TouchOption::Create()->Keys(Canvas::KEY_USER1));
     }
@@ -363,8 +367,8 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
     }
     const bool open = app::Check(app::FLAG_UPGRADE) && facility.level_ < facility.model_->GetLevelMax();
     g.SetColor(Graphics::WHITE);
-    g.DrawTextBold("アップグレード！", badge.X + 4, open ? badge.Y + 5 : badge.Y + badge.Height / 2 - 5, badge.Width - 8,
-                   face == BADGE_READY ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY, CENTER);
+    g.DrawTextBold("アップグレード！", badge.X + 4, open ? badge.Y + 5 : badge.Y + badge.Height / 2 - 5,
+                   badge.Width - 8, face == BADGE_READY ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY, CENTER);
     if (open) DrawUpgradeTerms(g, badge, facility);
 }
 
@@ -387,7 +391,8 @@ void TYPE_BUILD_INFO_Draw(SubForm& form, Graphics& g) {
     if (facility) {
         if (model.HasLevel() && !GetTimer(facility)) DrawUpgradeBadge(g, wnd, *facility);
         if (model.Check(ChipModel::FLAG_CLOSE) && !OffersStatueCar(model)) {
-            GameView::AddTouch(GameView::ID_DLGSEL, TouchOption::Create(TouchOption::FLAG_MIN_PRIORITY)->Keys(Canvas::KEY_SOFT2));
+            GameView::AddTouch(GameView::ID_DLGSEL,
+                               TouchOption::Create(TouchOption::FLAG_MIN_PRIORITY)->Keys(Canvas::KEY_SOFT2));
         }
     } else if (form.arg1_ != BUILD_INFO_VIEW_ONLY) {
         DrawOnlyCommand(form, g, wnd, "建築する", !IsOutOfStock(model) && !LacksCarpenter(model));

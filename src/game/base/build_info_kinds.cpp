@@ -67,7 +67,8 @@ void DrawSmallIcon(Graphics& g, float x, float y, ItemData& item) {
 // ---- Over the picture
 
 /// How full the facility is, and when it will be quite full if a whole filling takes `period`.
-void DrawFilling(Graphics& g, const WindowRect& wnd, const Building& facility, int amount, int capacity, int64_t period) {
+void DrawFilling(Graphics& g, const WindowRect& wnd, const Building& facility, int amount, int capacity,
+                 int64_t period) {
     app::DrawGauge(g, wnd.boxLeft + 20, wnd.boxTop + 11, 50, amount, capacity, 0);
     const int64_t needed = capacity > 0 ? period * (capacity - amount) / capacity : 0;
     int64_t time = facility.lastUpdateTime_ + needed - app::GetTimeMillis();
@@ -159,9 +160,11 @@ int GetHalfCenter(const WindowRect& wnd, int half) {
     return app::GetEvenlyDivisionArea(wnd.boxLeft, wnd.boxRight, 0, half, 2, false).center;
 }
 
-Rect DrawCommandAt(SubForm& form, Graphics& g, const WindowRect& wnd, int x, const String& text, bool enabled, bool lit) {
+Rect DrawCommandAt(SubForm& form, Graphics& g, const WindowRect& wnd, int x, const String& text, bool enabled,
+                   bool lit) {
     g.SetColor(enabled ? COLOR_FONT_BLACK : COLOR_FONT_GRAY);
-    return form.DrawCommand(g, text, x, GetBoxFooterY(wnd.boxBottom), Graphics::ANCHOR_CENTER, lit, COMMAND_MARGIN, false);
+    return form.DrawCommand(g, text, x, GetBoxFooterY(wnd.boxBottom), Graphics::ANCHOR_CENTER, lit, COMMAND_MARGIN,
+                            false);
 }
 
 /// One of two, which `select_` chooses between.
@@ -301,7 +304,9 @@ String GetStatueExplain(const ChipModel& statue) {
     const Ref<CarRecord> record = statue.GetWinningRecord();
     if (!record) return text;
     const Array<int> day = app::GetCalendar(GetStatueDate(statue, *record));
-    return Concat(text, "\n", LT("～ <0>年 <1>月 <2>日 ～", Concat(day[app::CAL_YEAR], "\t", day[app::CAL_MONTH], "\t", day[app::CAL_DAY])));
+    return Concat(
+        text, "\n",
+        LT("～ <0>年 <1>月 <2>日 ～", Concat(day[app::CAL_YEAR], "\t", day[app::CAL_MONTH], "\t", day[app::CAL_DAY])));
 }
 
 void DrawAdvert(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -313,7 +318,8 @@ void DrawAdvert(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     const Ref<Image> advert = form.lineup_ ? form.lineup_->GetImage() : nullptr;
     if (advert && !model.Check(ChipModel::FLAG_SPEEDUP)) {
-        g.DrawScaledImage(advert, place.X, place.Y, ADVERT_SIZE, ADVERT_SIZE, 0, 0, advert->GetWidth(), advert->GetHeight());
+        g.DrawScaledImage(advert, place.X, place.Y, ADVERT_SIZE, ADVERT_SIZE, 0, 0, advert->GetWidth(),
+                          advert->GetHeight());
         AddTouchRect(g, GameView::ID_APPLINK, place, form.lineup_->GetGameId());
     }
 }

@@ -39,7 +39,8 @@ Ref<LineupData> FindAdvertisedApp(int gameId) {
 void OfferSpeedUp(SubForm& form) {
     GameView& view = GameView::GetInstance();
     form.popupPanel_ = Make<PopupPanel>();
-    form.popupPanel_->Open(view.GetGameWidth() / 2, view.GetGameHeight() - 3, false).Add(PopupPanel::PopupType::SpeedUp);
+    form.popupPanel_->Open(view.GetGameWidth() / 2, view.GetGameHeight() - 3, false)
+        .Add(PopupPanel::PopupType::SpeedUp);
 }
 
 void TYPE_BUILD_INFO_Init(SubForm& form) {

@@ -74,10 +74,14 @@ void TYPE_BUILD_UPGRADE_Init(SubForm& form) {
     std::vector<Unlock>& unlocks = form.State<NextLevel>().unlocks;
     const int level = form.building_->level_ + 1;
     switch (form.building_->model_->id_) {
-        case app::CHIP_LABORATORY: return ListTechnologies(unlocks, level);
-        case app::CHIP_GYM: return ListTrainings(unlocks, level);
-        case app::CHIP_PUBLICITY: return ListSponsors(unlocks, level);
-        default: return;
+        case app::CHIP_LABORATORY:
+            return ListTechnologies(unlocks, level);
+        case app::CHIP_GYM:
+            return ListTrainings(unlocks, level);
+        case app::CHIP_PUBLICITY:
+            return ListSponsors(unlocks, level);
+        default:
+            return;
     }
 }
 
@@ -97,10 +101,13 @@ void DrawEffectChange(Graphics& g, int left, int y, const Building& facility) {
     const int level = facility.level_;
     if (!model.effOmit_.IsNullOrEmpty()) {
         const String unit = model.IsProduct() ? model.GetCropItem()->unit_ : model.effUnit_;
-        const auto valueAt = [&](int at) { return Comma(app::ChangeMeasurementSystem(facility.GetValue(false, at), unit)); };
+        const auto valueAt = [&](int at) {
+            return Comma(app::ChangeMeasurementSystem(facility.GetValue(false, at), unit));
+        };
         DrawChange(g, left, y, model.effOmit_, valueAt(level), valueAt(level + 1));
     } else if (model.Check(ChipModel::FLAG_ENVIRONMENT)) {
-        DrawChange(g, left, y, "環境", Comma(model.GetFacilEnvironment(level)), Comma(model.GetFacilEnvironment(level + 1)));
+        DrawChange(g, left, y, "環境", Comma(model.GetFacilEnvironment(level)),
+                   Comma(model.GetFacilEnvironment(level + 1)));
     }
 }
 
@@ -125,7 +132,8 @@ void DrawUpgradeTerms(Graphics& g, const WindowRect& wnd, const Building& facili
 void TYPE_BUILD_UPGRADE_Draw(SubForm& form, Graphics& g) {
     Building& facility = *form.building_;
     const std::vector<Unlock>& unlocks = form.State<NextLevel>().unlocks;
-    const WindowRect wnd = form.DrawWindow(g, 218, unlocks.empty() ? 132 : 189, "アップグレードしますか？", 8, 8, 32, WNDFLAG_BOX);
+    const WindowRect wnd =
+        form.DrawWindow(g, 218, unlocks.empty() ? 132 : 189, "アップグレードしますか？", 8, 8, 32, WNDFLAG_BOX);
     {
         const bool large = facility.GetWidthNum() * facility.GetHeightNum() >= 4;
         const ScopedClip picture(g, wnd.boxLeft + 2, wnd.boxTop + 2, 80, 71);
@@ -173,7 +181,8 @@ void TYPE_UPGRADE_FINISH_Draw(SubForm& form, Graphics& g) {
     app::DrawWindow(g, 200, 154, 0, LT("建築完了"), 0, 0);
     app::DrawBox(g, 25, 62, 212, 191);
     DrawStage(g, *form.resEvents_[form.eventIds_[form.page_]], *form.building_);
-    DrawCelebrationText(g, LT("<co=3c64c8><0></co>の\nｱｯﾌﾟｸﾞﾚｰﾄﾞが完了しました!!", form.building_->GetName()), 3 * form.frame_);
+    DrawCelebrationText(g, LT("<co=3c64c8><0></co>の\nｱｯﾌﾟｸﾞﾚｰﾄﾞが完了しました!!", form.building_->GetName()),
+                        3 * form.frame_);
     if (form.frame_ > REVEAL_FRAMES) DrawNextMark(g, 203, 193);
     GameView::AddTouch(GameView::ID_DLGCMD);
 }
@@ -188,10 +197,12 @@ bool TYPE_UPGRADE_FINISH_Update(SubForm& form) {
 }  // namespace
 
 void RegisterBuildUpgradeWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_BUILD_UPGRADE,
-                {.init = TYPE_BUILD_UPGRADE_Init, .draw = TYPE_BUILD_UPGRADE_Draw, .update = TYPE_BUILD_UPGRADE_Update});
-    windows.Add(TYPE_UPGRADE_FINISH,
-                {.init = TYPE_UPGRADE_FINISH_Init, .draw = TYPE_UPGRADE_FINISH_Draw, .update = TYPE_UPGRADE_FINISH_Update});
+    windows.Add(
+        TYPE_BUILD_UPGRADE,
+        {.init = TYPE_BUILD_UPGRADE_Init, .draw = TYPE_BUILD_UPGRADE_Draw, .update = TYPE_BUILD_UPGRADE_Update});
+    windows.Add(
+        TYPE_UPGRADE_FINISH,
+        {.init = TYPE_UPGRADE_FINISH_Init, .draw = TYPE_UPGRADE_FINISH_Draw, .update = TYPE_UPGRADE_FINISH_Update});
 }
 
 }  // namespace game

@@ -81,7 +81,8 @@ Ref<ChipModel> GetModel(const Entry& entry) {
 
 Array<Entry> ListEntries(int tab) {
     const Table<ChipModel> models = app::SelectRecords(App().chipModels_, [tab](const ChipModel& model) {
-        return model.state_ == ChipModel::STATE_FINDED && model.Check(ChipModel::FLAG_BUILD_ENABLE) && GetTab(model) == tab;
+        return model.state_ == ChipModel::STATE_FINDED && model.Check(ChipModel::FLAG_BUILD_ENABLE) &&
+               GetTab(model) == tab;
     });
     std::ranges::stable_sort(models, {}, [](const Ref<ChipModel>& model) { return model->sort_; });
 
@@ -199,7 +200,8 @@ void DrawGridCell(const SubForm& form, Graphics& g, int cell) {
     const int x = 41 + CELL_STEP_X * column;
     const int y = 50 + CELL_STEP_Y * row;
     DrawTile(form, g, x, y, row == ROWS - 1 ? TILE_LAST_ROW : TILE_CELL, index == form.select_);
-    GameView::AddTouch(g, GameView::ID_SLIST, x - 1, y, Opened(form, 79), Opened(form, 56), GameView::VALUE_SELECT | index,
+    GameView::AddTouch(g, GameView::ID_SLIST, x - 1, y, Opened(form, 79), Opened(form, 56),
+                       GameView::VALUE_SELECT | index,
                        TouchOption::Create(TouchOption::FLAG_MARKER)->Margin(column == 0 ? 10 : 0, 0, 0, 0));
     if (index >= GetEntries(form).Length()) return;
 
@@ -293,7 +295,8 @@ void MoveInGrid(SubForm& form) {
 bool CheckStockAndMoney(SubForm& form, const ChipModel& model) {
     if (IsOutOfStock(model)) {
         const bool standing = !App().mapFactory_->modelBuildings_[model.id_].IsEmpty();
-        form.Push(SubForm::MakeDialog(LT(standing ? "在庫がありません<br>既存の施設を撤去してください" : "その施設は持っていません")));
+        form.Push(SubForm::MakeDialog(
+            LT(standing ? "在庫がありません<br>既存の施設を撤去してください" : "その施設は持っていません")));
         return false;
     }
     if (!app::CheckMoney(model.buildCost_)) {
@@ -371,7 +374,8 @@ struct FacilityList {
 void TYPE_BUILD_LIST_Init(SubForm& form) {
     std::vector<Ref<Building>>& facilities = form.State<FacilityList>().facilities;
     facilities = App().mapFactory_->buildings_.List();
-    std::erase_if(facilities, [](const Ref<Building>& facility) { return !facility->Check(ChipModel::FLAG_BUILD_ENABLE); });
+    std::erase_if(facilities,
+                  [](const Ref<Building>& facility) { return !facility->Check(ChipModel::FLAG_BUILD_ENABLE); });
     std::ranges::stable_sort(facilities, [](const Ref<Building>& a, const Ref<Building>& b) {
         return a->model_->sort_ != b->model_->sort_ ? a->model_->sort_ < b->model_->sort_ : a->GetName() < b->GetName();
     });

@@ -39,12 +39,14 @@ constexpr int STATUE_DRIVER = 10;
 constexpr int UNLOCK_ROW_HEIGHT = 19;
 
 void DrawUnlock(Graphics& g, int x, int y, const Unlock& unlock) {
-    if (const Ref<BodyStyleData> style = unlock.thing->type_ == DataPack::TYPE_BODYSTYLE ? unlock.thing->Get<BodyStyleData>() : nullptr) {
+    if (const Ref<BodyStyleData> style =
+            unlock.thing->type_ == DataPack::TYPE_BODYSTYLE ? unlock.thing->Get<BodyStyleData>() : nullptr) {
         app::DrawIcon(g, x + 10, y + 2, *App().skillData_[style->masterly_]);
     } else {
         app::DrawIcon(g, x + 10, y + 2, *unlock.thing, 0);
     }
-    if (unlock.boost) App().resCom_->DrawSebAnchor(g, x + 29, y + 18, RESCOM_SKILL_UP_MARK, 0, app::ANCHOR_RIGHT_BOTTOM);
+    if (unlock.boost)
+        App().resCom_->DrawSebAnchor(g, x + 29, y + 18, RESCOM_SKILL_UP_MARK, 0, app::ANCHOR_RIGHT_BOTTOM);
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawText(unlock.text, x + 30, y + 5, 168, Graphics::ANCHOR_TOP_LEFT);
 }
@@ -118,9 +120,9 @@ void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible) {
     constexpr int FACE_READY = 1;
     constexpr int FACE_GREY = 3;
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_DLGCMD, GameView::VALUE_DUMMY);
-    const Rect button = DrawButton(g, ButtonRender(), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom),
-                                   *App().resGame_->seb[RESGAME_BUTTON], possible ? FACE_READY : FACE_GREY, 70, held,
-                                   Graphics::ANCHOR_CENTER);
+    const Rect button =
+        DrawButton(g, ButtonRender(), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), *App().resGame_->seb[RESGAME_BUTTON],
+                   possible ? FACE_READY : FACE_GREY, 70, held, Graphics::ANCHOR_CENTER);
     const ScopedFont font(g, 9);
     g.SetColor(Graphics::WHITE);
     g.DrawStringBold("スタート", WINDOW_MIDDLE, button.Y + button.Height / 2.0f, app::COLOR_FONT_LIGHTBLUE,

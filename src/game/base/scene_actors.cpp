@@ -56,10 +56,14 @@ int GetSignedWidth(int digitSet, int value) {
 
 String GetSpeckName(int balloon) {
     switch (balloon) {
-        case FUKIDASHI_SPEED_UP: return CarData::SPECKNAMES2[CarData::SPECK_SPEED];
-        case FUKIDASHI_ACCEL_UP: return CarData::SPECKNAMES2[CarData::SPECK_ACCEL];
-        case FUKIDASHI_CURVE_UP: return CarData::SPECKNAMES2[CarData::SPECK_CURVE];
-        default: return "";
+        case FUKIDASHI_SPEED_UP:
+            return CarData::SPECKNAMES2[CarData::SPECK_SPEED];
+        case FUKIDASHI_ACCEL_UP:
+            return CarData::SPECKNAMES2[CarData::SPECK_ACCEL];
+        case FUKIDASHI_CURVE_UP:
+            return CarData::SPECKNAMES2[CarData::SPECK_CURVE];
+        default:
+            return "";
     }
 }
 
@@ -156,7 +160,9 @@ void PaintAubPoint(Graphics& g, const SceneItem& item) {
         art.DrawAnchor(g, item.x, item.y - height - (floats ? 4 : 0), Mod(frame, art.Length()),
                        Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     };
-    if (floats) g.FillRect(item.x - 6, item.y - 1, 13, 1, Graphics::GetColorOfRGB(0, 0, 0, Graph::Easing(128, 0, 80, height, 0)));
+    if (floats)
+        g.FillRect(item.x - 6, item.y - 1, 13, 1,
+                   Graphics::GetColorOfRGB(0, 0, 0, Graph::Easing(128, 0, 80, height, 0)));
 
     if (point.state_ == AubPoint::STATE_GET) {
         const int flash = floats ? Graph::Easing(255, 0, 3, point.frame_, -80) : 0;
@@ -174,7 +180,8 @@ void PaintBullet(Graphics& g, const SceneItem& item) {
     constexpr int SHADOW_FRAME = 2;
     const auto [dx, dy] = At(App().ROTATE8VECTOR, item.seb);
     const ScopedMatrix turned(g, Matrix::Rotate(std::atan2(-dy, dx) * 180.0f / std::numbers::pi_v<float> - 90.0f));
-    App().resRace_->DrawSeb(g, item.x, item.y, RESRACE_BULLET, item.type == GOBJTYPE_BULLET ? item.frame % 2 : SHADOW_FRAME);
+    App().resRace_->DrawSeb(g, item.x, item.y, RESRACE_BULLET,
+                            item.type == GOBJTYPE_BULLET ? item.frame % 2 : SHADOW_FRAME);
 }
 
 }  // namespace game::app

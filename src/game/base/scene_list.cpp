@@ -61,13 +61,20 @@ private:
     void ApplyAlpha(Graphics& g, int alpha) {
         const int ratio = alpha % ALPHA_MODE_STEP;
         switch (alpha - ratio) {
-            case SCENEALPHA_TRANSLUCENT: mode_.emplace(g, Graphics::OP_ADD, ratio, 255 - ratio); break;
-            case SCENEALPHA_DARKEN: mode_.emplace(g, Graphics::OP_REPL, ratio, 0); break;
-            case SCENEALPHA_ADD: mode_.emplace(g, Graphics::OP_ADD, ratio, 255); break;
+            case SCENEALPHA_TRANSLUCENT:
+                mode_.emplace(g, Graphics::OP_ADD, ratio, 255 - ratio);
+                break;
+            case SCENEALPHA_DARKEN:
+                mode_.emplace(g, Graphics::OP_REPL, ratio, 0);
+                break;
+            case SCENEALPHA_ADD:
+                mode_.emplace(g, Graphics::OP_ADD, ratio, 255);
+                break;
             case SCENEALPHA_WHITE:
                 white_.emplace(g, Graphics::BLEND_COLOR, Graphics::GetColorOfRGB(255, 255, 255, ratio));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -161,7 +161,8 @@ void PaintRaceCountdown(Graphics& g, const SceneItem& item) {
     const int top = item.y + item.frame - 50;
     const ScopedFont font(g, 8);
     g.SetColor(252, 72, 10);
-    g.DrawTextShadow(round == rounds - 1 ? "最終戦まで" : "レースまで", item.x - 24, top, 42, COLOR_SIGN_SHADOW, CENTER);
+    g.DrawTextShadow(round == rounds - 1 ? "最終戦まで" : "レースまで", item.x - 24, top, 42, COLOR_SIGN_SHADOW,
+                     CENTER);
     g.DrawTextShadow(time, item.x - 20, top + 10, 34, COLOR_SIGN_SHADOW, CENTER);
 }
 
@@ -187,10 +188,14 @@ void PaintIcon(Graphics& g, const SceneItem& item) {
     enum Kind { ITEM, GENERAL, CREW_WORK };
     constexpr int GENERAL_ICON = 20;
     switch (item.seb / KIND_STEP) {
-        case ITEM: return DrawIcon(g, item.x, item.y, *App().itemData_[item.seb / 10], false, false);
-        case GENERAL: return App().resCom_->DrawSeb(g, item.x + 1, item.y + 1, RESCOM_ICON, GENERAL_ICON);
-        case CREW_WORK: return PaintWorkIcon(g, item.x, item.y, *App().groups_[item.seb % KIND_STEP]);
-        default: return;
+        case ITEM:
+            return DrawIcon(g, item.x, item.y, *App().itemData_[item.seb / 10], false, false);
+        case GENERAL:
+            return App().resCom_->DrawSeb(g, item.x + 1, item.y + 1, RESCOM_ICON, GENERAL_ICON);
+        case CREW_WORK:
+            return PaintWorkIcon(g, item.x, item.y, *App().groups_[item.seb % KIND_STEP]);
+        default:
+            return;
     }
 }
 

@@ -202,7 +202,9 @@ Unlock DescribeBoost(const TechnologyData& tech) {
     const Ref<DataPack> target = type < REINFORCE_PARTS ? Make<DataPack>(App().bodyStyleData_[type])
                                                         : Make<DataPack>(App().partsTypeData_[type - REINFORCE_PARTS]);
     const int gain = tech.GetReinforceValue(tech.level_) - tech.GetReinforceValue(tech.level_ - 1);
-    return {target, LT("<co=60,100,200><0></co>の性能が<co=60,100,200><1>%</co>向上", Concat(target->GetName(), "\t", gain)), true};
+    return {target,
+            LT("<co=60,100,200><0></co>の性能が<co=60,100,200><1>%</co>向上", Concat(target->GetName(), "\t", gain)),
+            true};
 }
 
 Unlock DescribeResearch(const Ref<ItemData>& item) {
@@ -277,7 +279,8 @@ void DrawCostLine(Graphics& g, int left, int y, const TechnologyData& tech) {
 
 void TYPE_TECH_UPGRADE_Draw(SubForm& form, Graphics& g) {
     TechnologyData& tech = *form.technology_;
-    const WindowRect wnd = form.DrawWindow(g, 218, 188, "進化内容の確認", 8, 24, 32, WNDFLAG_BOX, form.page_, form.list1_.Length());
+    const WindowRect wnd =
+        form.DrawWindow(g, 218, 188, "進化内容の確認", 8, 24, 32, WNDFLAG_BOX, form.page_, form.list1_.Length());
     const int left = wnd.boxLeft;
     const int top = wnd.boxTop;
     g.DrawString(LT("<0>のﾃｸﾉﾛｼﾞｰ", tech.name_), WINDOW_MIDDLE, GetBoxHeaderY(top), Graphics::ANCHOR_CENTER,
@@ -324,7 +327,8 @@ void DrawUnveiling(Graphics& g, const TechnologyData& tech, int frame) {
     ResourceManager& art = *App().resCom_;
     const int sinceBurst = frame - BURST_FRAME;
     const int rise = Graph::Easing(0, 15, 8, frame, 80);
-    app::DrawOwner(g, X, 136, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, std::max(sinceBurst, 0)), *App().owner_);
+    app::DrawOwner(g, X, 136, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, std::max(sinceBurst, 0)),
+                   *App().owner_);
     {
         const ScopedAlpha appearing(g, Graph::Easing(0, 255, 3, frame, 0));
         art.DrawSebAnchor(g, X, 101 - rise, RESCOM_ICON, tech.icon_, app::ANCHOR_CENTER_MIDDLE);
@@ -361,7 +365,8 @@ void TYPE_TECHNOLOGY_LVUP_Draw(SubForm& form, Graphics& g) {
         DrawUnveiling(g, tech, form.frame_);
         if (form.confetti_) form.DrawConffetti(g, picture.X, picture.Y, picture.Width, picture.Height);
     }
-    DrawCelebrationText(g, LT("<co=3c64c8><0></co>のﾃｸﾉﾛｼﾞｰが\n進化しました!!", tech.name_), 3 * (form.frame_ - JINGLE_FRAME));
+    DrawCelebrationText(g, LT("<co=3c64c8><0></co>のﾃｸﾉﾛｼﾞｰが\n進化しました!!", tech.name_),
+                        3 * (form.frame_ - JINGLE_FRAME));
     DrawLevelChange(g, tech.level_);
     if (form.frame_ >= READY_FRAME) DrawNextMark(g, 203, 201);
     GameView::AddTouch(GameView::ID_DLGCMD);
@@ -406,12 +411,13 @@ void DrawTechnologyBar(Graphics& g, int x, int y, TechnologyData& tech, bool foc
 }
 
 void RegisterTechnologyWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_TECHNOLOGY, {.init = TYPE_TECHNOLOGY_Init, .draw = TYPE_TECHNOLOGY_Draw, .update = TYPE_TECHNOLOGY_Update});
+    windows.Add(TYPE_TECHNOLOGY,
+                {.init = TYPE_TECHNOLOGY_Init, .draw = TYPE_TECHNOLOGY_Draw, .update = TYPE_TECHNOLOGY_Update});
     windows.Add(TYPE_TECH_UPGRADE,
                 {.init = TYPE_TECH_UPGRADE_Init, .draw = TYPE_TECH_UPGRADE_Draw, .update = TYPE_TECH_UPGRADE_Update});
-    windows.Add(TYPE_TECHNOLOGY_LVUP, {.init = TYPE_TECHNOLOGY_LVUP_Init,
-                                       .draw = TYPE_TECHNOLOGY_LVUP_Draw,
-                                       .update = TYPE_TECHNOLOGY_LVUP_Update});
+    windows.Add(
+        TYPE_TECHNOLOGY_LVUP,
+        {.init = TYPE_TECHNOLOGY_LVUP_Init, .draw = TYPE_TECHNOLOGY_LVUP_Draw, .update = TYPE_TECHNOLOGY_LVUP_Update});
 }
 
 }  // namespace game

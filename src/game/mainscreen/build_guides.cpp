@@ -71,7 +71,8 @@ Ref<ChipModel> GetNamedModel(const Ref<MapChipF>& cursor) {
 
 Caption DescribeBuilding(GameForm& form, const Ref<MapChipF>& cursor) {
     const ChipModel& model = *App().chipModels_[form.buildNo_];
-    if (form.buildEffectWait_ > 0) return {LT(model.GetBuildTime() > 0 ? "<0>を建築中です" : "<0>を建築しました", model.name_)};
+    if (form.buildEffectWait_ > 0)
+        return {LT(model.GetBuildTime() > 0 ? "<0>を建築中です" : "<0>を建築しました", model.name_)};
     if (!cursor) return {GameForm::GetBuildImpossibleExplain(GameForm::BUILDINFO_NG)};
     const int verdict = form.GetBuildPossible(form.buildNo_, cursor->GetXi(), cursor->GetYi());
     if (verdict == -1) return {};
@@ -86,7 +87,8 @@ Caption DescribePaving(GameForm& form) {
 
 Caption DescribeDemolition(GameForm& form, const Ref<MapChipF>& cursor) {
     const auto priced = [](const String& text, int price) { return Caption{text, price > 0 ? price : NO_PRICE}; };
-    if (form.buildRoadStartX_ != -1) return priced(LT("どこまで撤去しますか？"), form.GetDestructRoadPrice(form.destructRoadModel_));
+    if (form.buildRoadStartX_ != -1)
+        return priced(LT("どこまで撤去しますか？"), form.GetDestructRoadPrice(form.destructRoadModel_));
     const Ref<ChipModel> model = GetNamedModel(cursor);
     if (!model || !model->Check(ChipModel::FLAG_DESTRUCT_ENABLE)) return {};
     return priced(LT("『<0>』を撤去", model->name_), cursor->GetDestructCost());
@@ -99,16 +101,21 @@ Caption DescribeMoving(GameForm& form, const Ref<MapChipF>& cursor) {
         return {LT(form.buildFrame_ == cursor->GetFrame() ? "どこに移動しますか？" : "その場で回転します")};
     }
     const Ref<ChipModel> model = GetNamedModel(cursor);
-    if (model && form.IsBuildPossible(form.buildNo_, cursor->GetXi(), cursor->GetYi())) return {LT("『<0>』を配置替え", model->name_)};
+    if (model && form.IsBuildPossible(form.buildNo_, cursor->GetXi(), cursor->GetYi()))
+        return {LT("『<0>』を配置替え", model->name_)};
     return {LT("どの施設を配置換えしますか？")};
 }
 
 Caption Describe(GameForm& form) {
     switch (form.state_) {
-        case GameForm::STATE_BUILD: return DescribeBuilding(form, form.GetCursorChip());
-        case GameForm::STATE_BUILD_ROAD: return DescribePaving(form);
-        case GameForm::STATE_DESTRUCT: return DescribeDemolition(form, form.GetCursorChip());
-        default: return DescribeMoving(form, form.GetCursorChip());
+        case GameForm::STATE_BUILD:
+            return DescribeBuilding(form, form.GetCursorChip());
+        case GameForm::STATE_BUILD_ROAD:
+            return DescribePaving(form);
+        case GameForm::STATE_DESTRUCT:
+            return DescribeDemolition(form, form.GetCursorChip());
+        default:
+            return DescribeMoving(form, form.GetCursorChip());
     }
 }
 

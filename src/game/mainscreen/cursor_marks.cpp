@@ -51,7 +51,8 @@ bool IsPlacing(const GameForm& form) {
 }
 
 bool IsDrawingLine(const GameForm& form) {
-    return form.state_ == GameForm::STATE_BUILD_ROAD || (form.state_ == GameForm::STATE_DESTRUCT && form.buildRoadStartX_ != -1);
+    return form.state_ == GameForm::STATE_BUILD_ROAD ||
+           (form.state_ == GameForm::STATE_DESTRUCT && form.buildRoadStartX_ != -1);
 }
 
 bool IsPreviewTurn(const GameForm& form) {
@@ -60,7 +61,8 @@ bool IsPreviewTurn(const GameForm& form) {
 
 bool IsInView(const GameForm& form, int seb, int frame, const MapChip& chip, int margin) {
     const Rect picture = app::GetBRectSeb(*App().resGame_->seb[seb], chip.GetDrawX(), chip.GetDrawY(), frame);
-    const Rect view(form.camX_ - margin, form.camY_ - margin, GameForm::VIEW_W + 2 * margin, GameForm::VIEW_H + 2 * margin);
+    const Rect view(form.camX_ - margin, form.camY_ - margin, GameForm::VIEW_W + 2 * margin,
+                    GameForm::VIEW_H + 2 * margin);
     return GameForm::GetZListBitsFront(view, picture) != 0;
 }
 
@@ -72,7 +74,8 @@ void InsertWithGhost(int id, int depth, int seb, int frame, int x, int y, int la
 void AdvanceBlinking(GameForm& form) {
     if (!form.IsCursorMode()) return;
     form.buildTouchFrame_ = (form.buildTouchFrame_ + 1) % BLINK_CYCLE;
-    if (form.state_ != GameForm::STATE_DESTRUCT) form.constructBlinkWait_ = (form.constructBlinkWait_ + 1) % BLINK_CYCLE;
+    if (form.state_ != GameForm::STATE_DESTRUCT)
+        form.constructBlinkWait_ = (form.constructBlinkWait_ + 1) % BLINK_CYCLE;
 }
 
 bool IsCursorInPlay(const GameForm& form, const Ref<MapChipF>& cursor) {
@@ -101,7 +104,8 @@ void InsertPermissions(const GameForm& form) {
 /// The cells that the model's environment will reach.
 void InsertRange(const GameForm& form, const MapChip& cursor) {
     constexpr int RANGE = Building::AROUND_RANGE;
-    const Int4 around = Building::GetAroundRect(*App().chipModels_[form.buildNo_], cursor.GetXi(), cursor.GetYi(), form.buildFrame_, RANGE);
+    const Int4 around = Building::GetAroundRect(*App().chipModels_[form.buildNo_], cursor.GetXi(), cursor.GetYi(),
+                                                form.buildFrame_, RANGE);
     const int width = around[RECT_W];
     const int height = around[RECT_H];
     ForEachCellOf({0, 0, width, height}, [&](int column, int row) {
@@ -124,7 +128,8 @@ void InsertDemolitionMark(const MapChip& cursor) {
     const int id = GetCellId(cursor);
     const int depth = cursor.GetDepth(0);
     InsertSprite(id, depth + 8'000, RESGAME_DESTRUCT, 0, cursor.GetDrawX(), cursor.GetDrawY());
-    InsertSprite(id, depth + 57'500, RESGAME_DESTRUCT, 0, cursor.GetDrawX(), cursor.GetDrawY())[app::GOBJP_ALPHA] = GHOST_ALPHA;
+    InsertSprite(id, depth + 57'500, RESGAME_DESTRUCT, 0, cursor.GetDrawX(), cursor.GetDrawY())[app::GOBJP_ALPHA] =
+        GHOST_ALPHA;
 }
 
 /// One bracket at each corner of the footprint, clockwise from the top. A new selection slides in from outside.
@@ -144,8 +149,8 @@ void InsertBrackets(const GameForm& form, MapChipF& cursor) {
     for (int corner = 0; corner < SIDE_COUNT; corner++) {
         const auto [x, y] = app::GetIsometric(At(corners, corner)[0], At(corners, corner)[1]);
         const auto [dx, dy] = At(app::DIRECT1, corner);
-        InsertWithGhost(GetCellId(anchor), cursor.GetDepth(0) + At(DEPTHS, corner), RESGAME_SELECT, frame, x + dx * slide,
-                        y + dy * slide, app::PackLayers(corner, 1));
+        InsertWithGhost(GetCellId(anchor), cursor.GetDepth(0) + At(DEPTHS, corner), RESGAME_SELECT, frame,
+                        x + dx * slide, y + dy * slide, app::PackLayers(corner, 1));
     }
 }
 

@@ -53,7 +53,8 @@ int Loop(int seb, int counter) {
 
 int GetPeckFrame(int time) {
     // The frames of a meal, each with the time at which it ends; after it the hen rests.
-    constexpr std::array<Int2, 10> MEAL{{{10, 2}, {11, 6}, {12, 10}, {11, 14}, {12, 18}, {11, 22}, {12, 26}, {11, 30}, {12, 36}, {10, 39}}};
+    constexpr std::array<Int2, 10> MEAL{
+        {{10, 2}, {11, 6}, {12, 10}, {11, 14}, {12, 18}, {11, 22}, {12, 26}, {11, 30}, {12, 36}, {10, 39}}};
     constexpr int CYCLE = 99;
     time %= CYCLE;
     for (const auto& [frame, end] : MEAL) {
@@ -84,7 +85,8 @@ int GetCraneFrame(int time) {
 
 bool HasCarpenterAtWork(const Building& facility) {
     return std::ranges::any_of(App().humans_[Human::TYPE_CARPENTER].List(), [&](const Ref<Human>& carpenter) {
-        return carpenter->GetFirstScriptId() == Human::SCR_CONSTRUCTION && carpenter->GetConstructionSite() == &facility;
+        return carpenter->GetFirstScriptId() == Human::SCR_CONSTRUCTION &&
+               carpenter->GetConstructionSite() == &facility;
     });
 }
 
@@ -97,15 +99,23 @@ int GetNearestSlice(const Building& facility) {
 }
 
 app::SceneRecord* InsertSliced(int id, int depth, int seb, int frame, int x, int y) {
-    return GameForm::InsertGameObject(GameForm::ZLISTBIT_DYNAMIC, app::GOBJTYPE_GAME, id, depth, seb, frame, x, y, 0, nullptr);
+    return GameForm::InsertGameObject(GameForm::ZLISTBIT_DYNAMIC, app::GOBJTYPE_GAME, id, depth, seb, frame, x, y, 0,
+                                      nullptr);
 }
 
 /// One facility's records for one frame.
 class Extras {
 public:
     Extras(const GameForm& form, Building& facility)
-        : form_(form), facility_(facility), model_(*facility.model_), chip_(*facility.mapchip_), id_(model_.id_ * 10'000),
-          x_(chip_.GetDrawX()), y_(chip_.GetDrawY()), depth_(chip_.GetDepth(0)), front_(depth_ + GetNearestSlice(facility)),
+        : form_(form),
+          facility_(facility),
+          model_(*facility.model_),
+          chip_(*facility.mapchip_),
+          id_(model_.id_ * 10'000),
+          x_(chip_.GetDrawX()),
+          y_(chip_.GetDrawY()),
+          depth_(chip_.GetDepth(0)),
+          front_(depth_ + GetNearestSlice(facility)),
           bob_(-(form.loopCounter_ / 10 % 2)) {}
 
     void Insert(const GameForm::FrontClips& view) const {
@@ -134,21 +144,29 @@ private:
         const int frame = Loop(RESGAME_LABO_EFFECT, app::GetLoopCounter() / 2);
         InsertMark(app::GOBJTYPE_GAME, id_, depth_ + (wide ? 2'000 : 7'000), RESGAME_LABO_EFFECT, frame, x, y, &chip_,
                    app::PackLayers(0, 1));
-        InsertMark(app::GOBJTYPE_GAME, id_, front_ + 500, RESGAME_LABO_EFFECT, frame, x, y, &chip_, app::PackLayers(1, 1));
+        InsertMark(app::GOBJTYPE_GAME, id_, front_ + 500, RESGAME_LABO_EFFECT, frame, x, y, &chip_,
+                   app::PackLayers(1, 1));
     }
 
     void InsertFittings() const {
         switch (model_.id_) {
-            case app::CHIP_PUBLICITY: return InsertSponsorScreen();
-            case app::CHIP_HENHOUSE: return InsertHen();
-            case app::CHIP_FACTORY02: return InsertStands();
-            case app::CHIP_TOWER: return InsertBeacon();
-            case app::CHIP_LABORATORY: return InsertAntenna();
-            case app::CHIP_PARKING: return InsertParkedCar();
+            case app::CHIP_PUBLICITY:
+                return InsertSponsorScreen();
+            case app::CHIP_HENHOUSE:
+                return InsertHen();
+            case app::CHIP_FACTORY02:
+                return InsertStands();
+            case app::CHIP_TOWER:
+                return InsertBeacon();
+            case app::CHIP_LABORATORY:
+                return InsertAntenna();
+            case app::CHIP_PARKING:
+                return InsertParkedCar();
             case app::CHIP_FUEL_TANK:
             case app::CHIP_NITRO_TANK:
             case app::CHIP_GRAIN_TANK:
-                return InsertMark(app::GOBJTYPE_TANK_GAUGE, GetCell(), front_ + (IsUnderWork(facility_) ? -990 : 10), 0, 0, x_, y_);
+                return InsertMark(app::GOBJTYPE_TANK_GAUGE, GetCell(), front_ + (IsUnderWork(facility_) ? -990 : 10), 0,
+                                  0, x_, y_);
             default:
                 if (IsChampionStatue(model_)) InsertWinningCar();
         }
@@ -194,7 +212,8 @@ private:
         if (!facility_.car_) return;
         const int facing = facility_.GetRotateDirect();
         const auto [dx, dy] = At(ChipModel::PARKING_OFFSET, facing);
-        InsertMark(app::GOBJTYPE_PARKING, facility_.car_->id_, front_ + 501, 2 * facing, 0, x_ + 30 + dx, y_ + 15 + dy, &chip_);
+        InsertMark(app::GOBJTYPE_PARKING, facility_.car_->id_, front_ + 501, 2 * facing, 0, x_ + 30 + dx, y_ + 15 + dy,
+                   &chip_);
     }
 
     void InsertWinningCar() const {
@@ -207,7 +226,9 @@ private:
         const int scaffold = model_.GetBuildSebId();
         const int lastFrame = GetArt(scaffold).Length() - 1;
         const Rect bounds = app::GetBRectSeb(GetArt(scaffold), x_, y_, lastFrame);
-        if (!GameForm::GetZListBitsFront(view, bounds.X, bounds.Y - GAUGE_HEIGHT, bounds.Width, bounds.Height + GAUGE_HEIGHT)) return;
+        if (!GameForm::GetZListBitsFront(view, bounds.X, bounds.Y - GAUGE_HEIGHT, bounds.Width,
+                                         bounds.Height + GAUGE_HEIGHT))
+            return;
 
         const WorkProgress work = GetSiteProgress(facility_);
         const auto step = static_cast<int>(work.elapsed / SITE_STEP);
@@ -219,7 +240,8 @@ private:
     void InsertWorkers(int step, int steps) const {
         const int finale = GetArt(RESGAME_CONSTRUCT_WORKER_FIN).Length();
         if (const int intoFinale = step + finale - steps; intoFinale < 0) {
-            InsertSliced(id_, depth_ + 7'000, RESGAME_CONSTRUCT_WORKER, Loop(RESGAME_CONSTRUCT_WORKER, step / 2), x_, y_);
+            InsertSliced(id_, depth_ + 7'000, RESGAME_CONSTRUCT_WORKER, Loop(RESGAME_CONSTRUCT_WORKER, step / 2), x_,
+                         y_);
         } else {
             InsertSliced(id_, depth_ + 7'000, RESGAME_CONSTRUCT_WORKER_FIN, std::min(intoFinale, finale - 1), x_, y_);
         }
@@ -235,7 +257,8 @@ private:
         const int frame = Graph::Easing(0, GetArt(seb).Length() - 1, facility_.GetValue(true, -1), facility_.stock_, 0);
         const int y = y_ - (model_.id_ == app::CHIP_LABORATORY ? 45 : 10) + bob_;
         InsertSliced(id_, front_ + 501, seb, frame, x_ + 30, y);
-        if (app::SceneRecord* ghost = InsertSliced(id_, front_ + 120'501, seb, frame, x_ + 30, y)) (*ghost)[app::GOBJP_ALPHA] = 128;
+        if (app::SceneRecord* ghost = InsertSliced(id_, front_ + 120'501, seb, frame, x_ + 30, y))
+            (*ghost)[app::GOBJP_ALPHA] = 128;
     }
 
     void InsertBalloon() const {
@@ -243,7 +266,8 @@ private:
         if (passing == app::FUKIDASHI_NONE && facility_.fukidashiNo_ == app::FUKIDASHI_NONE) return;
         const int width = model_.sizeWidth_;
         const int height = model_.sizeHeight_;
-        const int lift = model_.Check(ChipModel::FLAG_LOWEST) ? Map::STEP_Y : facility_.GetHeight() + Building::FUKIDASHI_HEIGHT;
+        const int lift =
+            model_.Check(ChipModel::FLAG_LOWEST) ? Map::STEP_Y : facility_.GetHeight() + Building::FUKIDASHI_HEIGHT;
         const int x = x_ + (height - width) * 15 + Map::STEP_X;
         const int y = y_ - (width - 1) * 15 / 2 - (height - 1) * 15 / 2 + Map::STEP_Y - lift;
         const auto say = [&](int type, int seb, int balloon, int time) {
@@ -251,7 +275,8 @@ private:
         };
 
         if (passing == app::FUKIDASHI_NONE) {
-            if (form_.state_ == GameForm::STATE_MAIN) say(app::GOBJTYPE_FUKIDASHI, RESCOM_FUKIDASHI, facility_.fukidashiNo_, facility_.fukidashiTime_);
+            if (form_.state_ == GameForm::STATE_MAIN)
+                say(app::GOBJTYPE_FUKIDASHI, RESCOM_FUKIDASHI, facility_.fukidashiNo_, facility_.fukidashiTime_);
             return;
         }
         if (passing == app::FUKIDASHI_VALUE_UP || passing == app::FUKIDASHI_VALUE_DOWN) {

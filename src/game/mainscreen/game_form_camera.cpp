@@ -41,7 +41,7 @@ Direction ReadEdges() {
     GameView& view = GameView::GetInstance();
     const int x = view.lastTouchX;
     const int y = view.lastTouchY;
-    return Combine(y < GameForm::VIEW_Y + SCROLL_ZONE, x > view.GetGameWidth() + GameForm::VIEW_X - SCROLL_ZONE,
+    return Combine(y<GameForm::VIEW_Y + SCROLL_ZONE, x> view.GetGameWidth() + GameForm::VIEW_X - SCROLL_ZONE,
                    y > view.GetGameHeight() + GameForm::VIEW_Y - 46, x < GameForm::VIEW_X + SCROLL_ZONE);
 }
 

@@ -2,6 +2,7 @@
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
+#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
@@ -48,8 +49,8 @@ void DrawOccupancy(Graphics& g, int right, int y, int count, int capacity) {
         app::DrawNumImage(g, RESCOM_NUM_STORE_B, capacity, capacityRight, y + 3, 0, Graphics::ANCHOR_RIGHT);
         App().resCom_->DrawSebAnchor(g, slashRight, y + 3, RESCOM_NUM_STORE_B, SLASH, Graphics::ANCHOR_RIGHT);
     }
-    app::DrawNumImage(g, count > capacity ? RESCOM_NUM_STORE_R : RESCOM_NUM_STORE_B, count, slashRight - gap - DIGIT_WIDTH,
-                      y - 0.5f, 0, Graphics::ANCHOR_RIGHT);
+    app::DrawNumImage(g, count > capacity ? RESCOM_NUM_STORE_R : RESCOM_NUM_STORE_B, count,
+                      slashRight - gap - DIGIT_WIDTH, y - 0.5f, 0, Graphics::ANCHOR_RIGHT);
 }
 
 /// The first driver, or else the first mechanic.
@@ -69,7 +70,8 @@ void DrawTabContents(Graphics& g, int tab, int left, int right, int y) {
     } else if (tab == PopupPanel::ROW_GARAGE) {
         DrawOccupancy(g, right, y, app::GetCarTotal(), app::GetCarMax());
         const ScopedScale half(g, 0.5f);
-        App().resGame_->DrawSebAnchor(g, left + 22, y + 12, RESGAME_UNDERBAR_STR, 1, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
+        App().resGame_->DrawSebAnchor(g, left + 22, y + 12, RESGAME_UNDERBAR_STR, 1,
+                                      Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     } else if (const Ref<Character> figurehead = GetFigurehead()) {
         app::DrawChara(g, right - 19, y + 12, RESBODY_BUSTUP, 2, *figurehead, 0, -1);
     }
@@ -91,9 +93,12 @@ bool IsNewOffer(const Ref<Character>& chara) {
 
 bool HasNews(int tab) {
     switch (tab) {
-        case PopupPanel::ROW_STORE: return std::ranges::any_of(Store::GetInstance().stock_.List(), IsNewStock);
-        case PopupPanel::ROW_GARAGE: return app::Check(app::FLAG_TUNE) && std::ranges::any_of(App().carData_, HasNewTuning);
-        default: return std::ranges::any_of(App().characters_, IsNewOffer);
+        case PopupPanel::ROW_STORE:
+            return std::ranges::any_of(Store::GetInstance().stock_.List(), IsNewStock);
+        case PopupPanel::ROW_GARAGE:
+            return app::Check(app::FLAG_TUNE) && std::ranges::any_of(App().carData_, HasNewTuning);
+        default:
+            return std::ranges::any_of(App().characters_, IsNewOffer);
     }
 }
 
@@ -111,14 +116,16 @@ void DrawTabGuide(const GameForm& form, Graphics& g, const Rect& tab, int frame)
 int DrawTab(const GameForm& form, Graphics& g, int tab, int x, int top, bool active, bool pressed) {
     ResourceManager& art = *App().resGame_;
     const int frame = tab + (pressed ? TABS : 0);
-    const Rect place(x, top, art.seb[RESGAME_UNDERBAR_BUTTON]->GetBRect(frame).Width, GameView::GetInstance().GetGameHeight() - top);
+    const Rect place(x, top, art.seb[RESGAME_UNDERBAR_BUTTON]->GetBRect(frame).Width,
+                     GameView::GetInstance().GetGameHeight() - top);
     const int line = top + (pressed ? 7 : 6);
     art.DrawSeb(g, x, top, RESGAME_UNDERBAR_BUTTON, frame);
     DrawTabContents(g, tab, x, place.Right(), line);
     GameView::AddTouch(g, GameView::ID_FACTORY_PANEL, x, top - 10, place.Width, place.Height + 10, tab);
     if (!active) return place.Right();
 
-    if (form.pullFactoryInfoFrame_ > 0) art.DrawSeb(g, At(LIGHT_X, tab), top + 17, RESGAME_UNDERBAR_LIGHT, form.draw_ / 5);
+    if (form.pullFactoryInfoFrame_ > 0)
+        art.DrawSeb(g, At(LIGHT_X, tab), top + 17, RESGAME_UNDERBAR_LIGHT, form.draw_ / 5);
     if (HasNews(tab)) App().resCom_->DrawSeb(g, x + 6, line - 6, RESCOM_NEW);
     if (!form.popupPanel_->IsOpen() && !form.shopPanel_->IsOpen() && PopupPanel::IsShowTouchGuide(tab)) {
         DrawTabGuide(form, g, place, frame);

@@ -102,7 +102,8 @@ void DrawChallenger(GameForm& form, Graphics& g, int y, const Ref<BattleLog>& ch
         const ScopedClip band(g, 0, y + 1, WINDOW_SIZE, 12);
         app::DrawOwner(g, 85, y + 14, RESBODY_BUSTUP, 2, *challenger->team_->owner_);
     }
-    if (form.vsTime_ >= 0 && form.vsTime_ < CHALLENGE_LENGTH) app::DrawFukidashi(g, 85, y + 3, app::FUKIDASHI_SYOUBU, form.vsTime_, 1.0f);
+    if (form.vsTime_ >= 0 && form.vsTime_ < CHALLENGE_LENGTH)
+        app::DrawFukidashi(g, 85, y + 3, app::FUKIDASHI_SYOUBU, form.vsTime_, 1.0f);
 }
 
 bool HasNewMatchLog() {
@@ -115,7 +116,8 @@ void DrawMatchBand(GameForm& form, Graphics& g) {
     const int y = GameForm::VIEW_Y;
     const Ref<BattleLog> challenger = app::GetMatchChallenger();
     std::optional<ScopedBlend> pressed;
-    if (GameView::GetInstance().CheckTouch(GameView::ID_MATCHLOG)) pressed.emplace(g, Graphics::BLEND_COLOR, app::COLOR_PRESSED);
+    if (GameView::GetInstance().CheckTouch(GameView::ID_MATCHLOG))
+        pressed.emplace(g, Graphics::BLEND_COLOR, app::COLOR_PRESSED);
 
     App().resGame_->DrawSeb(g, 0, y, RESGAME_MATCHRACE_SCORE_BAR, challenger ? 1 : 0);
     App().resCom_->DrawSeb(g, 1, y, RESCOM_LEAGUE_SCORE);
@@ -169,7 +171,8 @@ void DrawBlackCover(Graphics& g, int alpha) {
 void GameForm::DrawMain(Graphics& g) {
     app::ClearZSortObjects();
     errLine_ = ERRLINE_MAP;
-    g.DrawScaledImage(offGameScreen_->GetImage(), VIEW_X, VIEW_Y, VIEW_W, VIEW_H, VIEW_X, VIEW_Y, GetGameWidth(), GetGameHeight());
+    g.DrawScaledImage(offGameScreen_->GetImage(), VIEW_X, VIEW_Y, VIEW_W, VIEW_H, VIEW_X, VIEW_Y, GetGameWidth(),
+                      GetGameHeight());
     DrawFollowers(*this, g);
     if (!isSharing()) {
         DrawTopBar(g);

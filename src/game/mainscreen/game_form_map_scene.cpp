@@ -111,10 +111,12 @@ void InsertChip(MapChipF& chip, const GameForm::FrontClips& view) {
     const int lists = view ? GameForm::GetZListBitsFront(view, app::GetBRectSeb(*model->GetSeb(), x, y, frame))
                            : GameForm::ZLISTBIT_STATIC;
     if (lists == 0) return;
-    const int depth = chip.GetDepth(0) - (model->Check(ChipModel::FLAG_LOWEST) ? FAR_DEPTH : 0) - GetSetback(facility, *model);
+    const int depth =
+        chip.GetDepth(0) - (model->Check(ChipModel::FLAG_LOWEST) ? FAR_DEPTH : 0) - GetSetback(facility, *model);
     for (const Int2& slice : model->depthLayers_[frame]) {
-        GameForm::InsertGameObjectLayer(lists, app::GOBJTYPE_MAPCHIP, model->id_ * 10'000, depth + slice[ChipModel::DLAY_DEPTH],
-                                        model->seb_, frame, x, y, GetNightFlag(), slice[ChipModel::DLAY_LAYER], &chip);
+        GameForm::InsertGameObjectLayer(lists, app::GOBJTYPE_MAPCHIP, model->id_ * 10'000,
+                                        depth + slice[ChipModel::DLAY_DEPTH], model->seb_, frame, x, y, GetNightFlag(),
+                                        slice[ChipModel::DLAY_LAYER], &chip);
     }
 }
 
@@ -126,8 +128,8 @@ void InsertDesk(const Map& map) {
     const int x = factory.GetDrawX() + deskX;
     const int y = factory.GetDrawY() + deskY;
     const auto insert = [](int frame, int pieceX, int pieceY, int depth) {
-        GameForm::InsertGameObject(GameForm::ZLISTBIT_STATIC, app::GOBJTYPE_GAME, 0, depth, RESGAME_OWNER_DESK, frame, pieceX,
-                                   pieceY, 0, nullptr);
+        GameForm::InsertGameObject(GameForm::ZLISTBIT_STATIC, app::GOBJTYPE_GAME, 0, depth, RESGAME_OWNER_DESK, frame,
+                                   pieceX, pieceY, 0, nullptr);
     };
     insert(2 * room, x, y, y * PER_PIXEL);
     insert(2 * room + 1, x + chairX + 2, y + chairY + 2, (y + chairY - 1) * PER_PIXEL);
@@ -143,16 +145,21 @@ struct WorkState {
 
 int64_t GetWorkLength(const Group& crew) {
     switch (crew.mecWork_) {
-        case Group::MECWORK_RESEARCH: return App().itemData_[crew.mecResearchItem_]->GetResearchProgressMax();
-        case Group::MECWORK_TUNECAR: return App().carData_[crew.mecCar_]->GetTuneProgressMax(crew.mecCarTune_);
-        case Group::MECWORK_ANALYSIS: return crew.car_->GetAnalysisProgressMax();
-        default: return app::GetEvolutionTime(*crew.mecData_);
+        case Group::MECWORK_RESEARCH:
+            return App().itemData_[crew.mecResearchItem_]->GetResearchProgressMax();
+        case Group::MECWORK_TUNECAR:
+            return App().carData_[crew.mecCar_]->GetTuneProgressMax(crew.mecCarTune_);
+        case Group::MECWORK_ANALYSIS:
+            return crew.car_->GetAnalysisProgressMax();
+        default:
+            return app::GetEvolutionTime(*crew.mecData_);
     }
 }
 
 WorkState GetWorkState(const Group& crew) {
     if (crew.CanMecWorkSkip()) {
-        return {ToInt(crew.mecProgress_ * 1000.0f / static_cast<float>(GetWorkLength(crew))), crew.GetMecWorkRemainTime()};
+        return {ToInt(crew.mecProgress_ * 1000.0f / static_cast<float>(GetWorkLength(crew))),
+                crew.GetMecWorkRemainTime()};
     }
     if (crew.mecWork_ != Group::MECWORK_REPAIR) return {crew.mecTime_ * 1000 / std::max(crew.mecMaxTime_ - 1, 1)};
     const Car& car = *crew.car_;
@@ -173,7 +180,8 @@ Ref<Human> FindForeman(const Group& crew) {
 }
 
 Int2 GetWorkMarkPlace(const Group& crew) {
-    if (const Ref<Human> foreman = FindForeman(crew)) return {ToInt(foreman->x_), ToInt(foreman->y_) + foreman->GetPopHeadOffset()};
+    if (const Ref<Human> foreman = FindForeman(crew))
+        return {ToInt(foreman->x_), ToInt(foreman->y_) + foreman->GetPopHeadOffset()};
     const auto [x, y] = app::GetGroupPosition(crew.id_);
     return {x - 1, y + 18};
 }
@@ -186,7 +194,8 @@ void InsertWorkMark(const Group& crew) {
     const WorkState work = GetWorkState(crew);
     InsertMark(app::GOBJTYPE_BAR, work.perMille, depth + 1, RESGAME_TIME_GAUGE, 1, x - 25, y - 40);
     InsertSprite(0, depth + 2, RESGAME_WORKSTR, label, x + 25, y - 37);
-    if (work.remaining != -1) InsertMark(app::GOBJTYPE_WORKBAR_TIME, 0, depth + 3, static_cast<int>(work.remaining / 1000), 0, x, y - 37);
+    if (work.remaining != -1)
+        InsertMark(app::GOBJTYPE_WORKBAR_TIME, 0, depth + 3, static_cast<int>(work.remaining / 1000), 0, x, y - 37);
 }
 
 // ---- Actors
@@ -195,7 +204,8 @@ bool IsHighlighted(const GameForm& form, const Human& actor) {
     const Ref<GameObject> object = form.GetSelectObject();
     const Ref<Human> selected = object ? object->GetHuman() : nullptr;
     if (!selected) return false;
-    return (actor.GetCharacter() && actor.GetCharacter() == selected->GetCharacter()) || (actor.car_ && actor.car_ == selected->car_);
+    return (actor.GetCharacter() && actor.GetCharacter() == selected->GetCharacter()) ||
+           (actor.car_ && actor.car_ == selected->car_);
 }
 
 void InsertBody(Human& actor, int index, int plainAlpha) {
@@ -278,7 +288,8 @@ int GetFirstList(int zlistBits) {
 }  // namespace
 
 app::SceneRecord& InsertSprite(int id, int depth, int seb, int frame, int x, int y, int layers) {
-    return app::InsertGameObject(app::ZLIST_DYNAMIC, app::GOBJTYPE_GAME, id, depth, seb, frame, x, y, 0, layers, app::SCENE_OPAQUE);
+    return app::InsertGameObject(app::ZLIST_DYNAMIC, app::GOBJTYPE_GAME, id, depth, seb, frame, x, y, 0, layers,
+                                 app::SCENE_OPAQUE);
 }
 
 void GameForm::MakeZObjects(Map& map, const std::vector<Ref<Human>>& humans, const FrontClips& frontClips) {
@@ -315,12 +326,13 @@ void GameForm::MakeZMapChips(Map& map, const FrontClips& frontClips) {
     }
 }
 
-app::SceneRecord* GameForm::InsertGameObject(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y,
-                                             int flag, const MapChip* chip) {
+app::SceneRecord* GameForm::InsertGameObject(int zlistBits, int type, int id, int depth, int seb, int frame, int x,
+                                             int y, int flag, const MapChip* chip) {
     const bool isSprite = type == app::GOBJTYPE_GAME || type == app::GOBJTYPE_COM;
     const Ref<Seb> art = isSprite ? (type == app::GOBJTYPE_GAME ? App().resGame_ : App().resCom_)->seb[seb] : nullptr;
     const Array<Ref<DepthInfo>> runs = art ? art->GetDepthInfo(frame, PER_PIXEL, 0) : nullptr;
-    if (!runs) return InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, flag, app::SCENE_ALL_LAYERS, chip);
+    if (!runs)
+        return InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, flag, app::SCENE_ALL_LAYERS, chip);
 
     // The list may move as it grows, so the first record is found by its place.
     const int list = GetFirstList(zlistBits);
@@ -337,7 +349,8 @@ app::SceneRecord* GameForm::InsertGameObjectLayer(int zlistBits, int type, int i
     app::SceneRecord* first = nullptr;
     for (const int list : {app::ZLIST_DYNAMIC, app::ZLIST_STATIC}) {
         if ((zlistBits >> list & 1) == 0) continue;
-        app::SceneRecord& record = app::InsertGameObject(list, type, id, depth, seb, frame, x, y, flag, layer, app::SCENE_OPAQUE);
+        app::SceneRecord& record =
+            app::InsertGameObject(list, type, id, depth, seb, frame, x, y, flag, layer, app::SCENE_OPAQUE);
         if (chip) record[app::GOBJP_CHIP] = app::PackChip(*chip);
         if (!first) first = &record;
     }
@@ -345,8 +358,8 @@ app::SceneRecord* GameForm::InsertGameObjectLayer(int zlistBits, int type, int i
 }
 
 bool GameForm::GetZListBitsFront(const FrontClips& frontClips, int x, int y, int width, int height) {
-    return frontClips &&
-           GameView::CheckHitRect(x, y, width, height, frontClips->X, frontClips->Y, frontClips->Width, frontClips->Height);
+    return frontClips && GameView::CheckHitRect(x, y, width, height, frontClips->X, frontClips->Y, frontClips->Width,
+                                                frontClips->Height);
 }
 
 int GameForm::GetZListBitsFront(const FrontClips& frontClips, const Rect& rect) {

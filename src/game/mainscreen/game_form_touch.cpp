@@ -110,7 +110,9 @@ void Select(GameForm& form, const MapTouch& touch) {
 
 void GrabCursor(GameForm& form, const MapTouch& touch) {
     const Int2 handle = form.GetBuildRoadLastLocation();
-    if (Map::GetCellLocation(touch.x, touch.y) != handle && !form.CheckTouchCell(handle[0], handle[1], touch.x, touch.y)) return;
+    if (Map::GetCellLocation(touch.x, touch.y) != handle &&
+        !form.CheckTouchCell(handle[0], handle[1], touch.x, touch.y))
+        return;
     form.touchDragCamera_ = false;
     form.touchBuildDrag_ = true;
     if (form.state_ == GameForm::STATE_BUILD_ROAD && form.buildRoadStartX_ == -1) {
@@ -138,7 +140,9 @@ void Press(GameForm& form, const TouchEvent& e, const MapTouch& touch) {
 // ---- Dragging
 
 void Drag(GameForm& form, const TouchEvent& e, const MapTouch& touch) {
-    if (form.buildLock_ && std::abs(e.x - form.buildDownX_) <= PRESS_SLACK && std::abs(e.y - form.buildDownY_) <= PRESS_SLACK) return;
+    if (form.buildLock_ && std::abs(e.x - form.buildDownX_) <= PRESS_SLACK &&
+        std::abs(e.y - form.buildDownY_) <= PRESS_SLACK)
+        return;
     form.buildLock_ = false;
     form.selectTouchObject_ = nullptr;
     form.selectTouchFrame_ = 0;
@@ -210,13 +214,15 @@ void ClickOnBase(GameForm& form, const MapTouch& touch) {
 bool CanPlaceOn(GameForm& form, const MapChip& cursor) {
     const bool stays = cursor.GetXi() == form.replaceFromX_ && cursor.GetYi() == form.replaceFromY_;
     const bool moves = form.state_ == GameForm::STATE_REPLACE && form.buildNo_ != -1 && !stays;
-    return (form.state_ == GameForm::STATE_BUILD || moves) && form.IsBuildPossible(form.buildNo_, cursor.GetXi(), cursor.GetYi());
+    return (form.state_ == GameForm::STATE_BUILD || moves) &&
+           form.IsBuildPossible(form.buildNo_, cursor.GetXi(), cursor.GetYi());
 }
 
 void ClickOnCursor(GameForm& form) {
     Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
     if (const Ref<MapChipF> cursor = form.GetCursorChip(); cursor && CanPlaceOn(form, *cursor)) {
-        AddEffect(TouchEffect::ID_MAPCHIP, Array<int>{cursor->GetXi(), cursor->GetYi(), form.buildNo_, form.buildFrame_});
+        AddEffect(TouchEffect::ID_MAPCHIP,
+                  Array<int>{cursor->GetXi(), cursor->GetYi(), form.buildNo_, form.buildFrame_});
     }
 }
 
@@ -242,10 +248,14 @@ void Click(GameForm& form, const MapTouch& touch) {
 
 int GameForm::GetTouchValue(int type, int index) {
     switch (const int kind = type & GameView::VALUE_TYPE_MASK) {
-        case GameView::VALUE_SELECT: return select_;
-        case GameView::VALUE_SELECT2: return select2_;
-        case GameView::VALUE_SELECT_CIRCUIT: return selectCircuit_;
-        default: return MyFormBase::GetTouchValue(kind, index);
+        case GameView::VALUE_SELECT:
+            return select_;
+        case GameView::VALUE_SELECT2:
+            return select2_;
+        case GameView::VALUE_SELECT_CIRCUIT:
+            return selectCircuit_;
+        default:
+            return MyFormBase::GetTouchValue(kind, index);
     }
 }
 
@@ -255,9 +265,14 @@ void GameForm::SetTouchValue(int type, int value) {
             select_ = value;
             focusCount_ = 0;
             break;
-        case GameView::VALUE_SELECT2: select2_ = value; break;
-        case GameView::VALUE_SELECT_CIRCUIT: selectCircuit_ = value; break;
-        default: MyFormBase::SetTouchValue(kind, value);
+        case GameView::VALUE_SELECT2:
+            select2_ = value;
+            break;
+        case GameView::VALUE_SELECT_CIRCUIT:
+            selectCircuit_ = value;
+            break;
+        default:
+            MyFormBase::SetTouchValue(kind, value);
     }
 }
 
@@ -294,13 +309,21 @@ bool GameForm::OnTouchFactoryInfo(TouchEvent& e) {
 void GameForm::OnTouchCamera(int type, int /*v*/, TouchEvent& e) {
     const MapTouch touch = ToMap(*this, e);
     switch (type) {
-        case TouchEvent::TYPE_DOWN: return Press(*this, e, touch);
-        case TouchEvent::TYPE_GRID_DRAG: return Drag(*this, e, touch);
-        case TouchEvent::TYPE_UP: return Release(*this, touch);
-        case TouchEvent::TYPE_CLICK: return Click(*this, touch);
-        case TouchEvent::TYPE_PINCH: return Pinch(*this, e.pinch);
-        case TouchEvent::TYPE_LOST: selectTouchObject_ = nullptr; return;
-        default: return;
+        case TouchEvent::TYPE_DOWN:
+            return Press(*this, e, touch);
+        case TouchEvent::TYPE_GRID_DRAG:
+            return Drag(*this, e, touch);
+        case TouchEvent::TYPE_UP:
+            return Release(*this, touch);
+        case TouchEvent::TYPE_CLICK:
+            return Click(*this, touch);
+        case TouchEvent::TYPE_PINCH:
+            return Pinch(*this, e.pinch);
+        case TouchEvent::TYPE_LOST:
+            selectTouchObject_ = nullptr;
+            return;
+        default:
+            return;
     }
 }
 

@@ -46,13 +46,13 @@ constexpr int ATLAS_PANELS_SIZE = 256;
 constexpr int ATLAS_CHIPS = 10;
 
 constexpr std::array PANEL_SPRITES_COMMON{
-    RESCOM_FUEL_BAR, RESCOM_FUEL_BOX, RESCOM_NUM_FUEL, RESCOM_NUM_POINT, RESCOM_NUM_MEDAL, RESCOM_NUM_RANK,
+    RESCOM_FUEL_BAR,    RESCOM_FUEL_BOX,    RESCOM_NUM_FUEL, RESCOM_NUM_POINT,  RESCOM_NUM_MEDAL,     RESCOM_NUM_RANK,
     RESCOM_NUM_STORE_B, RESCOM_NUM_STORE_R, RESCOM_PLUS_BTN, RESCOM_RANK_GAUGE, RESCOM_RESEARCH_DATA, RESCOM_TEAM_RANK,
-    RESCOM_MEDAL, RESCOM_TOUCH_GUIDE, RESCOM_NEW, RESCOM_FLAG};
+    RESCOM_MEDAL,       RESCOM_TOUCH_GUIDE, RESCOM_NEW,      RESCOM_FLAG};
 constexpr std::array PANEL_SPRITES_GAME{
-    RESGAME_FUEL, RESGAME_NITRO, RESGAME_RANK_GUAGE, RESGAME_TOP_BAR, RESGAME_UNDERBAR_STR, RESGAME_UNDERBAR,
-    RESGAME_UNDERBAR_BUTTON, RESGAME_UNDERBAR_LIGHT, RESGAME_SHOPPANEL, RESGAME_FUEL_GAUGE, RESGAME_SILO_GAUGE,
-    RESGAME_GARBAGE_CAN};
+    RESGAME_FUEL,         RESGAME_NITRO,      RESGAME_RANK_GUAGE,      RESGAME_TOP_BAR,
+    RESGAME_UNDERBAR_STR, RESGAME_UNDERBAR,   RESGAME_UNDERBAR_BUTTON, RESGAME_UNDERBAR_LIGHT,
+    RESGAME_SHOPPANEL,    RESGAME_FUEL_GAUGE, RESGAME_SILO_GAUGE,      RESGAME_GARBAGE_CAN};
 
 /// Up to this rate, a late step is made up for.
 constexpr int FRAME_SKIP_FPS = 20;
@@ -84,7 +84,8 @@ bool NeedsRendering(GameForm& form, const Offscreen& offscreen) {
 
 void PrepareActors(GameForm& form) {
     try {
-        const int count = form.bspHuman_->GetRange(form.camX_, form.camY_, GameForm::VIEW_W, GameForm::VIEW_H, form.drawHumans_);
+        const int count =
+            form.bspHuman_->GetRange(form.camX_, form.camY_, GameForm::VIEW_W, GameForm::VIEW_H, form.drawHumans_);
         form.drawHumans_.resize(count);
         for (const Ref<Human>& actor : App().allHumans_) {
             actor->headCenterX_ = ToInt(actor->x_);
@@ -117,7 +118,8 @@ void DrawScene(GameForm& form, Graphics& g) {
     g.GetMeshManager().SetDepthLayer(1);
     DrawBuildTarget(form, g, cursorInPlay);
     form.errLine_ = ERRLINE_BALLOONS;
-    if (form.state_ == GameForm::STATE_MAIN || form.IsCursorMode()) app::DrawZSortObjects(g, app::ZLIST_DYNAMIC, BALLOON_BITS);
+    if (form.state_ == GameForm::STATE_MAIN || form.IsCursorMode())
+        app::DrawZSortObjects(g, app::ZLIST_DYNAMIC, BALLOON_BITS);
     form.errLine_ = ERRLINE_CURSOR;
     DrawCursorAids(form, g);
 }
@@ -131,7 +133,8 @@ bool IsLotteryRunning() {
 
 void RollCounters(GameForm& form) {
     constexpr int64_t ROLL_TIME = 500;
-    const std::array<int64_t, GameForm::DISPLAY_END> stocks{app::GetPoint(), app::GetFuel(), app::GetNitro(), app::GetGrain()};
+    const std::array<int64_t, GameForm::DISPLAY_END> stocks{app::GetPoint(), app::GetFuel(), app::GetNitro(),
+                                                            app::GetGrain()};
     for (int display = 0; display < GameForm::DISPLAY_END; display++) {
         int& shown = At(form.displayValue_, display);
         if (shown == At(stocks, display)) continue;
@@ -145,11 +148,12 @@ void RollCounters(GameForm& form) {
 void AddCameraArea(Graphics& g) {
     if (GameView::GetInstance().CheckFirstTouch(GameView::ID_CAMERA)) {
         constexpr int REACH = 1000;
-        GameView::AddTouch(g, GameView::ID_CAMERA, -REACH, -REACH, 2 * REACH, 2 * REACH, 0,
-                           TouchOption::Drag(1, 1, TouchOption::FLAG_TOP_PRIORITY | TouchOption::FLAG_CANCEL_SCREEN_LIMIT));
+        GameView::AddTouch(
+            g, GameView::ID_CAMERA, -REACH, -REACH, 2 * REACH, 2 * REACH, 0,
+            TouchOption::Drag(1, 1, TouchOption::FLAG_TOP_PRIORITY | TouchOption::FLAG_CANCEL_SCREEN_LIMIT));
     } else {
-        GameView::AddTouch(g, GameView::ID_CAMERA, GameForm::VIEW_X, GameForm::VIEW_Y, GameForm::VIEW_W, GameForm::VIEW_H, 0,
-                           TouchOption::Drag(1, 1));
+        GameView::AddTouch(g, GameView::ID_CAMERA, GameForm::VIEW_X, GameForm::VIEW_Y, GameForm::VIEW_W,
+                           GameForm::VIEW_H, 0, TouchOption::Drag(1, 1));
     }
 }
 
@@ -176,10 +180,10 @@ void CollectImages(const Vector<Ref<Image>>& images, ResourceManager& package, s
 
 void GameForm::GameScreenLayout(int& width, int& height, Image::Format& format, Image::Filter& filter) const {
     GameView& view = GameView::GetInstance();
-    const int scale = DebugForm::offscreenMode_ == 0 ? SCALE_LOWEST : 100;
+    const int scale = offscreenMode_ == OFFSCREEN_NORMAL ? SCALE_LOWEST : 100;
     width = view.GetGameWidth() * 100 / scale + 1;
     height = view.GetGameHeight() * 100 / scale + 1;
-    format = DebugForm::offscreenMode_ <= 1 ? Image::Format::ARGB32 : Image::Format::RGB24;
+    format = offscreenMode_ == OFFSCREEN_SMALL_OPAQUE ? Image::Format::RGB24 : Image::Format::ARGB32;
     filter = Image::Filter::Point;
 }
 
@@ -258,7 +262,8 @@ void GameForm::UpdateAtlasMode() {
         const Vector<Ref<Image>> images;
         CollectImages(images, *App().resCom_, PANEL_SPRITES_COMMON);
         CollectImages(images, *App().resGame_, PANEL_SPRITES_GAME);
-        ImageAtlasManager::GetInstance().ImageToAtlas(ATLAS_PANELS, ATLAS_PANELS_SIZE, images.ToArray(), App().atlasHintGame_);
+        ImageAtlasManager::GetInstance().ImageToAtlas(ATLAS_PANELS, ATLAS_PANELS_SIZE, images.ToArray(),
+                                                      App().atlasHintGame_);
     }
     if (Check(mode, ATLASMODE_CHIPS)) App().mapFactory_->CreateImageAtras(ATLAS_CHIPS, true);
     ResetOffscreen();

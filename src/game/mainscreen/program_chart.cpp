@@ -77,7 +77,8 @@ void DrawTransporter(Graphics& g, const Ref<EntryData>& entry, const CircuitData
     const auto [toX, toY] = GetMarkerPlace(circuit.GetChartPos(entry));
     const int x = Graph::Easing(fromX, toX, TRAVEL_FRAMES, frame - LEAVE_FRAME, 0);
     const int y = Graph::Easing(fromY + 30, toY + 28, TRAVEL_FRAMES, frame - LEAVE_FRAME, 0);
-    App().resChart_->DrawSeb(g, x, y, RESCHART_TRANSPORT, 2 * circuit.GetTransportTraffic(entry) + (fromX < toX ? 1 : 0));
+    App().resChart_->DrawSeb(g, x, y, RESCHART_TRANSPORT,
+                             2 * circuit.GetTransportTraffic(entry) + (fromX < toX ? 1 : 0));
 }
 
 /// The programme shows what the journey does once the circuit is named.
@@ -90,7 +91,8 @@ void DrawTarget(const GameForm& form, Graphics& g, const Ref<EntryData>& entry, 
         const int side = Graph::Easing(50, 6, 4, frame - RING_FRAME, 0);
         g.DrawRect(x - side / 2 + 2, y - side / 2 + 25, side - 1, side - 1, Graphics::RED);
     }
-    if (frame >= NAME_FRAME || (frame >= MARK_FRAME && frame / 5 % 2 == 0)) art.DrawSeb(g, 0, CHART_TOP, RESCHART_CHART, place, LAYER_MARKER);
+    if (frame >= NAME_FRAME || (frame >= MARK_FRAME && frame / 5 % 2 == 0))
+        art.DrawSeb(g, 0, CHART_TOP, RESCHART_CHART, place, LAYER_MARKER);
     if (frame >= NAME_FRAME) {
         app::DrawCircuitIcon(g, x - 33, y + 7, entry, circuit, true);
         art.DrawSeb(g, x - 31, y + 18, RESCHART_POINT);
@@ -120,8 +122,8 @@ void DrawCourse(const GameForm& form, Graphics& g, const CircuitData& circuit) {
     const float width = info[WIDTH];
     const float height = info[HEIGHT];
     const float scale = std::min({64.0f / width, 46.0f / height, 0.5f});
-    g.DrawScaledImage(picture, 34 - width * scale / 2, 204 - height * scale / 2, width * scale, height * scale, info[LEFT],
-                      info[TOP], info[WIDTH], info[HEIGHT]);
+    g.DrawScaledImage(picture, 34 - width * scale / 2, 204 - height * scale / 2, width * scale, height * scale,
+                      info[LEFT], info[TOP], info[WIDTH], info[HEIGHT]);
 }
 
 void DrawWeather(Graphics& g, const EntryData& entry, int round) {
@@ -164,7 +166,8 @@ void DrawRoad(Graphics& g, const EntryData& entry, int round) {
     const int laps = entry.GetCircuitParam(round)[EntryData::CIRCUIT_LAPS];
     DrawFact(g, 213, "コース", "");
     g.SetColor(app::Opaque(At(ChipModel::ROADTYPECOLORS, road)));
-    g.DrawText(LT("<0> <1>周", Concat(At(app::ROADNAMES, road), "\t", laps)), 153, 213, CHART_SIZE - 157, Graphics::ANCHOR_TOP_LEFT);
+    g.DrawText(LT("<0> <1>周", Concat(At(app::ROADNAMES, road), "\t", laps)), 153, 213, CHART_SIZE - 157,
+               Graphics::ANCHOR_TOP_LEFT);
     const ScopedScale small(g, ICON_SCALE);
     App().resCom_->DrawSeb(g, 138, 214, RESCOM_ROAD_ICON, road);
 }

@@ -67,7 +67,8 @@ void DrawCarBoard(GameForm& form, Graphics& g, const Human& vehicle) {
         const int gain = form.showCarStatusAdd_[vehicle.belong_][row];
         if (gain == 0) continue;
         const int slide = Graph::Easing(0, 4, 5, form.showCarStatusFrame_[vehicle.belong_][row], 80);
-        app::DrawNumImage(g, gain > 0 ? RESCOM_NUM18 : RESCOM_NUM19, ";", std::abs(gain), "", 11 + slide, rowY - 1, 0, 0);
+        app::DrawNumImage(g, gain > 0 ? RESCOM_NUM18 : RESCOM_NUM19, ";", std::abs(gain), "", 11 + slide, rowY - 1, 0,
+                          0);
     }
 }
 

@@ -191,7 +191,8 @@ void OfferSpeedUp(SubForm& window) {
         app::CheckMedal(cost)
             ? SubForm::MakeDialog(LT("メダルを使って\nスピードアップします"), LT(SubForm::BUTTONSTR_HAI_IIE))
             : SubForm::MakeDialog(LT("GPメダルが不足しています"), ItemData::ID_MEDAL, cost);
-    window.dialog_->dialogId_ = DLGID_SPEEDUP;
+    // The first button of the offer of medals must not pass for a yes.
+    if (app::CheckMedal(cost)) window.dialog_->dialogId_ = DLGID_SPEEDUP;
     app::Push(window.dialog_);
 }
 

@@ -5,6 +5,9 @@
 
 namespace game {
 
+/// The value of an `ID_APPLINK` area that leads to the club's page; any other is a product id.
+inline constexpr int APPLINK_CLUB = 1000;
+
 /// The package of the game that the seasonal guest comes from.
 String GetPartnerPackage();
 

@@ -26,7 +26,6 @@ namespace game {
 namespace {
 
 // The values of the two banners that are no record's id.
-constexpr int CLUB_BANNER = 1000;
 constexpr int PARTNER_BANNER = 1002;
 constexpr int LAST_LOTTERY_ID = 999;
 
@@ -168,7 +167,7 @@ void FollowFlyer(SubForm& form, int value) {
 }
 
 void FollowAppLink(SubForm& /*form*/, int productId) {
-    if (productId == CLUB_BANNER) {
+    if (productId == APPLINK_CLUB) {
         Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl());
         return;
     }
