@@ -1,0 +1,95 @@
+// DevelopmentPhase: one member's turn at a new car. Ideas rise from them as bubbles, and each that lands adds a point.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/cars/car_data.h"
+
+namespace game {
+
+class DevelopmentPhase {
+public:
+    enum class Pose { Waiting, Working, Burst, Finished };
+
+    struct Bubble {
+        int speck = 0;
+        int y = 0;  ///< Negative above where it started.
+        bool rising = true;
+    };
+
+    struct Gain {
+        int points = 0;
+        int bounce = 0;  ///< The frame of its icon's hop from 1, or 0.
+    };
+
+    struct TireMark {
+        int x = 0;
+        int y = 0;
+        int speed = 0;
+        int age = 0;
+    };
+
+    /// The road of a test run.
+    struct Road {
+        int scroll = 0;
+        int lane = 0;  ///< The car's offset from the middle.
+        int speed = 0;
+        int changeFrame = 0;  ///< Of the change of lane; 0 for none.
+        int changeFrom = 0;
+        int changeBy = 0;
+        int changeLength = 0;
+        std::vector<TireMark> marks;
+    };
+
+    static constexpr int NO_COMMENT = -1;
+
+    DevelopmentPhase() = default;
+    /// `phase` is a `Group::PHASE_`, and `skill` the member's value for it. With `brief`, it ends after two steps.
+    DevelopmentPhase(int phase, int power, int skill, bool brief);
+
+    /// One pass of the play.
+    void Update();
+    bool IsFinished() const { return pose_ == Pose::Finished; }
+
+    int step_ = 0;
+    int comment_ = NO_COMMENT;  ///< A `PHASESTR_`.
+    Pose pose_ = Pose::Waiting;
+    int poseFrame_ = 0;
+    std::vector<Bubble> bubbles_;
+    std::array<Gain, CarData::SPECK_END> gains_{};
+    Road road_;
+
+private:
+    /// How well a step goes: 1 to 3.
+    using Level = int;
+
+    /// True when a burst has just ended.
+    bool UpdatePose();
+    void SetPose(Pose pose);
+    void UpdateRoad(bool burstEnded);
+    void StartLaneChange();
+    void CountDownStep();
+    void StartStep();
+    Level ChooseOutcome();
+    Level Say(int comment, Level level);
+    /// One of two neighbouring comments, by the toss of a coin; the second goes a level better.
+    Level Toss(int comment, Level level);
+    void PlanBubbles(Level level, int power);
+    void EmitBubble();
+    void MoveBubbles();
+    void FinishIfSettled();
+    void Bounce();
+
+    int phase_ = 0;
+    int power_ = 0;
+    int skill_ = 0;
+    bool brief_ = false;
+    bool lastStep_ = false;
+    int stepWait_ = 0;
+    int bubblesLeft_ = 0;
+    int bubbleInterval_ = 0;
+    int bubbleWait_ = 0;
+};
+
+}  // namespace game
