@@ -77,7 +77,8 @@ std::vector<Ref<DataPack>> ListBodies() {
     std::vector<Ref<DataPack>> entries = GroupKits().List();
     std::ranges::stable_sort(entries, {}, kitOrder);
 
-    const Table<CarData> onSale = app::SelectRecords(App().carData_, [](const CarData& body) { return body.shopSale_; });
+    const Table<CarData> onSale =
+        app::SelectRecords(App().carData_, [](const CarData& body) { return body.shopSale_; });
     std::ranges::stable_sort(onSale, {}, [](const Ref<CarData>& body) { return body->sort_; });
     for (const Ref<CarData>& body : onSale) {
         entries.push_back(Make<DataPack>(body));
@@ -299,7 +300,8 @@ void DrawFurtherSpecks(SubForm& form, Graphics& g, const WindowRect& wnd, const 
             if (form.mode_ == LIST_DRIVES) {
                 DrawArrow(g, cars.Difference(id), column.right - 15, y);
             } else {
-                DrawText(g, FormatAmount(id, cars.Value(id)), column.right, y, ColorOfChange(cars.Difference(id)), RIGHT);
+                DrawText(g, FormatAmount(id, cars.Value(id)), column.right, y, ColorOfChange(cars.Difference(id)),
+                         RIGHT);
             }
         }
     };
@@ -406,7 +408,8 @@ void TYPE_CREATE_CAR_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterCreateCarWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_CREATE_CAR, {.init = TYPE_CREATE_CAR_Init, .draw = TYPE_CREATE_CAR_Draw, .update = TYPE_CREATE_CAR_Update});
+    windows.Add(TYPE_CREATE_CAR,
+                {.init = TYPE_CREATE_CAR_Init, .draw = TYPE_CREATE_CAR_Draw, .update = TYPE_CREATE_CAR_Update});
 }
 
 }  // namespace game

@@ -219,17 +219,9 @@ bool TYPE_DESIGN_Update(SubForm& form) {
     return true;
 }
 
-/// The poses of the drawing board and the wind tunnel have a frame of waiting, two of work and one of inspiration.
-void DrawWorker(SubForm& form, Graphics& g, int pose, int x, int y) {
-    const DevelopmentPhase& play = form.State<DevelopmentPhase>();
-    int frame = 0;
-    if (play.pose_ == Pose::Working) frame = 1 + form.loopCounter_ / 4 % 2;
-    if (play.pose_ == Pose::Burst) frame = 3;
-    if (play.IsFinished()) {
-        pose = RESBODY_W_HAPPY;
-        frame = app::GetBodyFrame(pose, play.poseFrame_);
-    }
-    app::DrawChara(g, x, y, pose, frame, *form.chara_, 0, -1);
+/// The poses of the drawing board and of the wind tunnel have a frame for each `Pose`.
+void DrawWorker(SubForm& form, Graphics& g, int seb, int x, int y) {
+    app::DrawChara(g, x, y, seb, static_cast<int>(form.State<DevelopmentPhase>().pose_), *form.chara_, 0, -1);
 }
 
 void DrawTestRun(SubForm& form, Graphics& g, int left, int top) {
@@ -260,7 +252,7 @@ void DrawTestRun(SubForm& form, Graphics& g, int left, int top) {
 /// Where the member stands.
 Point GetWorkerPlace(const WindowRect& wnd, int phase) {
     constexpr std::array<std::array<int, 2>, Group::PHASE_END> PLACES{{{58, -38}, {33, -16}, {56, -25}}};
-    return {wnd.boxLeft + At(PLACES, phase)[0], wnd.boxBottom + At(PLACES, phase)[1]};
+    return Point(wnd.boxLeft + At(PLACES, phase)[0], wnd.boxBottom + At(PLACES, phase)[1]);
 }
 
 void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {

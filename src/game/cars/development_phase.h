@@ -55,7 +55,6 @@ public:
     int step_ = 0;
     int comment_ = NO_COMMENT;  ///< A `PHASESTR_`.
     Pose pose_ = Pose::Waiting;
-    int poseFrame_ = 0;
     std::vector<Bubble> bubbles_;
     std::array<Gain, CarData::SPECK_END> gains_{};
     Road road_;
@@ -81,6 +80,7 @@ private:
     void FinishIfSettled();
     void Bounce();
 
+    int poseFrame_ = 0;
     int phase_ = 0;
     int power_ = 0;
     int skill_ = 0;

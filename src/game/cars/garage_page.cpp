@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/base/graph.h"
+#include "framework/base/jsystem.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/text_layout.h"
 #include "game/calendar/entry_data.h"
@@ -33,7 +34,6 @@
 #include "game/staff/skill_data.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_drawing.h"
-#include "runtime/clock.h"
 
 namespace game {
 namespace {
@@ -115,7 +115,8 @@ void DrawHeader(const Page& page) {
         return;
     }
     g.SetColor(INK);
-    const Rect name = DrawSelect(form, g, car->name_, WINDOW_MIDDLE - NAME_WIDTH / 2, y, NAME_WIDTH, CENTER, true, false);
+    const Rect name =
+        DrawSelect(form, g, car->name_, WINDOW_MIDDLE - NAME_WIDTH / 2, y, NAME_WIDTH, CENTER, true, false);
     AddTouchRect(g, GameView::ID_DLGSEL, name, 0, Pressing(Canvas::KEY_USER2));
     app::DrawSebLevel(g, wnd.boxRight - 35, y + 1, car->GetRare(), RIGHT);
     app::DrawLevel(g, wnd.boxRight - 15, y + 1, *car, app::OWN_LEVEL, RIGHT);
@@ -154,7 +155,7 @@ public:
         const bool isLeft = count_ < ROWS;
         const int y = page_.LineY(count_++ % ROWS);
         DrawFitted(page_.g, label, page_.wnd.boxLeft + (isLeft ? 77 : 134), y, LABEL_WIDTH, LABEL);
-        return {isLeft ? page_.wnd.boxLeft + 123 : page_.wnd.boxRight - 10, y};
+        return Point(isLeft ? page_.wnd.boxLeft + 123 : page_.wnd.boxRight - 10, y);
     }
 
     void AddText(const String& label, const String& value) {
@@ -245,7 +246,8 @@ void DrawNitroAndRepair(const Page& page) {
 
 int GetPotential(const Car& car) {
     const Array<int>& speck = car.speck_;
-    const int cornering = speck[CarData::SPECK_CURVE] + speck[CarData::SPECK_CURVE] * speck[CarData::SPECK_DOWNFORCE] / 100;
+    const int cornering =
+        speck[CarData::SPECK_CURVE] + speck[CarData::SPECK_CURVE] * speck[CarData::SPECK_DOWNFORCE] / 100;
     return (speck[CarData::SPECK_SPEED] + speck[CarData::SPECK_ACCEL] + cornering / 2) / 3;
 }
 
@@ -259,7 +261,8 @@ void DrawFuelNeeded(const Page& page) {
 
 void DrawDurabilityAndPotential(const Page& page) {
     const int full = page.car->GetDurabilityMax();
-    DrawFact(page, 0, "耐久", page.IsModel() ? String::Of(full) : Concat(page.Durability(), "/", SubForm::Format(full, 2)));
+    DrawFact(page, 0, "耐久",
+             page.IsModel() ? String::Of(full) : Concat(page.Durability(), "/", SubForm::Format(full, 2)));
     if (page.form.type_ == TYPE_RACE_MACHINE) {
         DrawFuelNeeded(page);
     } else {
@@ -295,7 +298,8 @@ void DrawEstimate(const Page& page) {
     const auto& [form, g, wnd, car] = page;
     const GameView& view = GameView::GetInstance();
     if (view.IsTouch() && !view.CheckTouch(GameView::ID_DLGPAGE)) return;
-    DrawEntryEstimate(form, g, wnd.boxLeft + 35, wnd.boxTop + 27, form.entry_, form.team_, form.group_, car, true, true);
+    DrawEntryEstimate(form, g, wnd.boxLeft + 35, wnd.boxTop + 27, form.entry_, form.team_, form.group_, car, true,
+                      true);
 }
 
 /// The frame of `RESGAME_SLOT_CATEGORY` for a parts type, or -1.
@@ -357,8 +361,8 @@ void DrawEligibility(const Page& page) {
     const EntryData& race = *page.form.entry_;
     if (race.CheckQualification(*page.car)) return;
     const bool isInHall = race.Check(EntryData::FLAG_FAME) && page.car->GetData()->fameRecord_;
-    DrawBalloon(page.g, isInHall ? "この車種は殿堂入り済みです" : "出場資格を満たしていません", page.wnd.boxTop + 16, false,
-                WORSE);
+    DrawBalloon(page.g, isInHall ? "この車種は殿堂入り済みです" : "出場資格を満たしていません", page.wnd.boxTop + 16,
+                false, WORSE);
 }
 
 void DrawSheet(const Page& page) {
@@ -397,8 +401,8 @@ void DrawWorkButtons(const Page& page, const Group& crew) {
     };
     const int y = wnd.boxBottom + 24;
     g.SetColor(INK);
-    const Rect finish = DrawCommandMedal(form, g, middleOf(FINISH), y, crew.GetMecWorkSkipMedal(), "で完了", MARGIN, CENTER,
-                                         form.value3_ == FINISH);
+    const Rect finish = DrawCommandMedal(form, g, middleOf(FINISH), y, crew.GetMecWorkSkipMedal(), "で完了", MARGIN,
+                                         CENTER, form.value3_ == FINISH);
     AddTouchRect(g, GameView::ID_DLGCMD, finish, GameView::VALUE_VAL_3 | FINISH);
     g.SetColor(INK);
     const bool cancels = form.value3_ == CANCEL;
@@ -425,7 +429,8 @@ void DrawCrewAtWork(const Page& page) {
 
 void DrawOnlyCommand(const Page& page, const String& text, int y) {
     page.g.SetColor(INK);
-    AddTouchRect(page.g, GameView::ID_DLGCMD, page.form.DrawCommand(page.g, text, WINDOW_MIDDLE, y, CENTER, true, 10, true));
+    AddTouchRect(page.g, GameView::ID_DLGCMD,
+                 page.form.DrawCommand(page.g, text, WINDOW_MIDDLE, y, CENTER, true, 10, true));
 }
 
 void DrawCommandStrip(const Page& page) {
@@ -455,7 +460,8 @@ void DrawBottom(const Page& page) {
 int GetShownNitro(SubForm& form, const Ref<Car>& car) {
     constexpr int DURATION = 500;
     if (form.nitroAnimCar_ != car) return car->nitro_;
-    const auto elapsed = static_cast<int>(std::clamp<int64_t>(Clock::NowMillis() - form.nitroAnimationTime_, 0, DURATION));
+    const auto elapsed =
+        static_cast<int>(std::clamp<int64_t>(JSystem::CurrentTimeMillis() - form.nitroAnimationTime_, 0, DURATION));
     const int shown = Graph::Easing(form.nitroAnimValue_, car->nitro_, DURATION, elapsed, 80);
     if (shown == car->nitro_) form.nitroAnimCar_ = nullptr;
     return shown;

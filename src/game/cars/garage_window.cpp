@@ -239,7 +239,8 @@ void AskToRevive(SubForm& form, int medals) {
 
 void AskToRepair(SubForm& form, int points) {
     if (app::CheckPoint(points)) {
-        AskAs(form, DLGID_REPAIR, LT("<pic=pt>研究データを <co=60,100,200><0>P</co>使い、\n耐久度を回復させます", points));
+        AskAs(form, DLGID_REPAIR,
+              LT("<pic=pt>研究データを <co=60,100,200><0>P</co>使い、\n耐久度を回復させます", points));
     } else {
         form.dialog_ = SubForm::MakeDialog(LT("<pic=pt>研究データが不足しています"), ItemData::ID_POINT, points);
         form.Push(form.dialog_);
@@ -248,8 +249,9 @@ void AskToRepair(SubForm& form, int points) {
 
 void AskToSell(SubForm& form, const Car& car) {
     const bool hasParts = std::ranges::any_of(car.parts_, [](const Ref<Parts>& parts) { return parts != nullptr; });
-    const char* question = hasParts ? "パーツを倉庫に戻して、\n<1>で売却します\n<co=255,0,0>※データから削除されます</co>"
-                                    : "<0>を<1>で\n売却します\n<co=255,0,0>※データから削除されます</co>";
+    const char* question = hasParts
+                               ? "パーツを倉庫に戻して、\n<1>で売却します\n<co=255,0,0>※データから削除されます</co>"
+                               : "<0>を<1>で\n売却します\n<co=255,0,0>※データから削除されます</co>";
     AskAs(form, DLGID_SALE, LT(question, DescribeSale(car)));
 }
 
@@ -304,9 +306,10 @@ void RunCommand(SubForm& form, int cmd, const Ref<Car>& car) {
 }
 
 void Rename(const Ref<Car>& car) {
-    Make<MainPanel>(LT("マシンの名前"), car->name_, NAME_LENGTH)->Show(Canvas::GetInstance(), [car](const String& name) {
-        if (!name.IsNull()) car->name_ = name;
-    });
+    Make<MainPanel>(LT("マシンの名前"), car->name_, NAME_LENGTH, TextBox::KANA, nullptr)
+        ->Show(Canvas::GetInstance(), [car](const String& name) {
+            if (!name.IsNull()) car->name_ = name;
+        });
 }
 
 void PressWorkButton(SubForm& form, const Ref<Car>& car) {

@@ -57,8 +57,8 @@ void OrderRepair(Group& crew, const Ref<Car>& car) {
     crew.SetMechanicWork(Group::MECWORK_REPAIR, 0, true);
     app::ResetRoomObjects(crew.id_);
     app::RemovePopupMessages(POPUP_KEY_REPAIR);
-    app::AddPopupMessage(POPUP_CHARA, LT("<co=000080><0></co>の修理を指示しました", car->name_), POPUP_KEY_REPAIR, POPUP_START,
-                         POPUP_LENGTH, 0);
+    app::AddPopupMessage(POPUP_CHARA, LT("<co=000080><0></co>の修理を指示しました", car->name_), POPUP_KEY_REPAIR,
+                         POPUP_START, POPUP_LENGTH, 0);
 }
 
 bool TYPE_REPAIR_CAR_Update(SubForm& form) {
@@ -224,7 +224,8 @@ void TYPE_NITRO_CHARGE_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterParkingWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_REPAIR_CAR, {.init = TYPE_REPAIR_CAR_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_REPAIR_CAR_Update});
+    windows.Add(TYPE_REPAIR_CAR,
+                {.init = TYPE_REPAIR_CAR_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_REPAIR_CAR_Update});
     windows.Add(TYPE_PARKING_SELECT,
                 {.init = TYPE_PARKING_SELECT_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_PARKING_SELECT_Update});
     windows.Add(TYPE_NITRO_CHARGE,

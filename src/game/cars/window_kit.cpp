@@ -288,7 +288,9 @@ Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd) {
 }
 
 Ref<Character> FindExpert(int status, int crew) {
-    const auto rank = [&](const Character& chara) { return std::pair(chara.GetGroup() == crew, chara.GetStatus(status)); };
+    const auto rank = [&](const Character& chara) {
+        return std::pair(chara.GetGroup() == crew, chara.GetStatus(status));
+    };
     Ref<Character> best;
     for (const Ref<Group>& group : App().groups_) {
         for (const Ref<Character>& member : group->GetMembers()) {
