@@ -21,6 +21,7 @@
 #include "game/screen/command_drawing.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/sprite_drawing.h"
 #include "game/screen/swipe_box.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
@@ -172,6 +173,11 @@ void DrawBody(Graphics& g, const Ref<CarData>& body, int color, int grade, const
 void DrawPartsIcon(Graphics& g, const Ref<Parts>& parts, int x, int y) {
     constexpr int ICON_SCALE = 50;
     app::DrawIcon(g, x, y, parts, true, true, ICON_SCALE);
+}
+
+void DrawExpGauge(Graphics& g, int x, int y, int width, int exp, int next) {
+    constexpr int FILL_FRAME = 3;
+    app::DrawSebGauge(g, x, y, width, RESCOM_EXP_GAUGE, exp, next, 0, FILL_FRAME);
 }
 
 void DrawRoadMarks(Graphics& g, const Car& car, int right, int y, int pitch, float iconScale) {

@@ -102,6 +102,8 @@ void DrawShownCar(Graphics& g, const Ref<Car>& car, float x, float y, int loop =
 /// A body in a colour, with `driver` aboard unless that is null.
 void DrawBody(Graphics& g, const Ref<CarData>& body, int color, int grade, const Ref<Character>& driver, int x, int y);
 void DrawPartsIcon(Graphics& g, const Ref<Parts>& parts, int x, int y);
+/// Full at the level limit, where `next` is -1.
+void DrawExpGauge(Graphics& g, int x, int y, int width, int exp, int next);
 /// How the car suits each kind of road: icons `pitch` apart, the last of which ends at `right`.
 void DrawRoadMarks(Graphics& g, const Car& car, int right, int y, int pitch, float iconScale);
 /// The light behind the open tab of a strip, whose middle is (x, y).

@@ -45,13 +45,17 @@ void AddCarFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterGarageListWindows, {TYPE_GARAGE_LIST});
     windows.AddFamily(RegisterParkingWindows, {TYPE_REPAIR_CAR, TYPE_NITRO_CHARGE, TYPE_PARKING_SELECT});
     windows.AddFamily(RegisterCreateCarWindows, {TYPE_CREATE_CAR});
-    windows.AddFamily(RegisterLaboratoryWindows, {TYPE_LABORATORY, TYPE_DEVELOPED_MACHINE, TYPE_ANALYSIS});
+    windows.AddFamily(RegisterLaboratoryWindows, {TYPE_LABORATORY});
+    windows.AddFamily(RegisterResultWindows, {TYPE_DEVELOPED_MACHINE, TYPE_ANALYSIS});
     windows.AddFamily(RegisterTuningWindows, {TYPE_TUNE_PARTS_LIST, TYPE_TUNE_MACHINE_LIST, TYPE_TUNE_MACHINE,
                                               TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE});
     windows.AddFamily(RegisterDesignWindows, {TYPE_DESIGNER_SELECT, TYPE_DESIGN, TYPE_EXPERIMENTER_SELECT,
                                               TYPE_EXPERIMENT, TYPE_TESTER_SELECT, TYPE_TEST});
-    windows.AddFamily(RegisterComposeWindows, {TYPE_COMPOSE_PARTS_SELECT, TYPE_COMPOSE_MATERIAL, TYPE_COMPOSE_EXECUTE});
-    windows.AddFamily(RegisterEquipWindows, {TYPE_EQUIP_PARTS, TYPE_PARTS_INFO});
+    windows.AddFamily(RegisterComposePartsWindows, {TYPE_COMPOSE_PARTS_SELECT});
+    windows.AddFamily(RegisterComposeWindows, {TYPE_COMPOSE_MATERIAL});
+    windows.AddFamily(RegisterComposePlayWindows, {TYPE_COMPOSE_EXECUTE});
+    windows.AddFamily(RegisterEquipWindows, {TYPE_EQUIP_PARTS});
+    windows.AddFamily(RegisterPartsInfoWindows, {TYPE_PARTS_INFO});
     windows.AddFamily(RegisterEvolutionWindows, {TYPE_EVOLUTION_WINDOW, TYPE_EVOLUTION});
 }
 

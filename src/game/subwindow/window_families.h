@@ -48,8 +48,12 @@ void RegisterCreateCarWindows(WindowRegistry& windows);
 void RegisterLaboratoryWindows(WindowRegistry& windows);
 void RegisterTuningWindows(WindowRegistry& windows);
 void RegisterDesignWindows(WindowRegistry& windows);
+void RegisterResultWindows(WindowRegistry& windows);
+void RegisterComposePartsWindows(WindowRegistry& windows);
 void RegisterComposeWindows(WindowRegistry& windows);
+void RegisterComposePlayWindows(WindowRegistry& windows);
 void RegisterEquipWindows(WindowRegistry& windows);
+void RegisterPartsInfoWindows(WindowRegistry& windows);
 void RegisterEvolutionWindows(WindowRegistry& windows);
 
 // game/staff/

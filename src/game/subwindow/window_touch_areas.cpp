@@ -96,6 +96,12 @@ void ChooseLotteryCategory(SubForm& form, int card) {
                          true);
 }
 
+/// A composition may be showing one of its car's parts.
+Ref<DataPack> GetShownThing(const SubForm& form) {
+    if (form.type_ == TYPE_COMPOSE_MATERIAL) return form.data_;
+    return form.car_ ? Make<DataPack>(form.car_) : Make<DataPack>(form.parts_);
+}
+
 void OpenPopupIcon(SubForm& form, int value) {
     using enum PopupPanel::PopupType;
     const auto popup = static_cast<PopupPanel::PopupType>(value);
@@ -105,7 +111,7 @@ void OpenPopupIcon(SubForm& form, int value) {
         ReplaceBy(form, crew);
     } else if (popup == Evolution) {
         form.dialog_ = Make<SubForm>(TYPE_EVOLUTION_WINDOW);
-        form.dialog_->data_ = form.car_ ? Make<DataPack>(form.car_) : Make<DataPack>(form.parts_);
+        form.dialog_->data_ = GetShownThing(form);
         form.Push(form.dialog_);
     }
 }

@@ -1,0 +1,37 @@
+// A list of parts in pages, one for all and one for each type, in which those on a car stand under its name.
+#pragma once
+
+#include <vector>
+
+#include "game/screen/window_rect.h"
+#include "game/subwindow/sub_form.h"
+
+namespace game {
+
+/// A part, and the car that carries it or null.
+struct FittedParts {
+    Ref<Parts> parts;
+    Ref<Car> car;
+};
+
+struct PartsPage {
+    static constexpr int ALL_TYPES = -1;
+
+    int type = ALL_TYPES;
+    /// Packs of parts. A pack of a car heads the parts that are fitted to it.
+    std::vector<Ref<DataPack>> rows;
+};
+
+using PartsTable = std::vector<PartsPage>;
+
+/// Parts of a single type get only the page of all.
+PartsTable GetPartsTable(const std::vector<FittedParts>& partsList);
+
+// These show, and move in, the window's `page_` at its `select_` and `scrollValue_`. They return the selected part,
+// or null.
+Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page);
+Ref<Parts> ControlPartsTable(SubForm& form, const PartsTable& table);
+
+void ScrollUpdatePartstable(SubForm& form, const PartsPage& page);
+
+}  // namespace game
