@@ -381,8 +381,8 @@ void DrawFlight(SubForm& form, Graphics& g, const WindowRect& wnd, Flight& fligh
     constexpr float BOW_PER_FRAME = 10.0f;
     const int button = wnd.boxRight - (flight.inward ? 55 : 25);
     const Point row(flight.bySelect ? wnd.boxLeft + 17 : button,
-                    wnd.boxTop + SUMMARY_HEIGHT + 15 + ROW_HEIGHT * (flight.row - form.scrollValue_));
-    const Point slot(GetSlotX(wnd, flight.slot) + 7, wnd.boxTop - 10);
+                    wnd.boxTop + SUMMARY_HEIGHT + 15 + ROW_HEIGHT * (flight.row - form.scrollValue_), 0);
+    const Point slot(GetSlotX(wnd, flight.slot) + 7, wnd.boxTop - 10, 0);
     const Point from = flight.inward ? row : slot;
     const Point to = flight.inward ? slot : row;
     const float distance = std::hypot(static_cast<float>(to.X - from.X), static_cast<float>(to.Y - from.Y));

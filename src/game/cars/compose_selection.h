@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "framework/base/vector.h"
 #include "game/cars/data_pack.h"
 
 namespace game {

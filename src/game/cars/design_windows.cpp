@@ -252,7 +252,7 @@ void DrawTestRun(SubForm& form, Graphics& g, int left, int top) {
 /// Where the member stands.
 Point GetWorkerPlace(const WindowRect& wnd, int phase) {
     constexpr std::array<std::array<int, 2>, Group::PHASE_END> PLACES{{{58, -38}, {33, -16}, {56, -25}}};
-    return Point(wnd.boxLeft + At(PLACES, phase)[0], wnd.boxBottom + At(PLACES, phase)[1]);
+    return Point(wnd.boxLeft + At(PLACES, phase)[0], wnd.boxBottom + At(PLACES, phase)[1], 0);
 }
 
 void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {

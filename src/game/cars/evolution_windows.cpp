@@ -384,7 +384,8 @@ void DrawGlow(Graphics& g, int frame, int layer, int y) {
 void DrawBadge(Graphics& g, DataPack& thing, int frame, int y) {
     constexpr int STAMP_FRAMES = 5;
     const int white = Graph::Easing(255, 0, STAMP_FRAMES, frame, -80);
-    const ScopedZoom zoom(g, WINDOW_MIDDLE, y, Graph::Easing(5.0f, 1.0f, STAMP_FRAMES, static_cast<float>(frame), 80.0f));
+    const float scale = Graph::Easing(5.0f, 1.0f, static_cast<float>(STAMP_FRAMES), static_cast<float>(frame), 80.0f);
+    const ScopedZoom zoom(g, WINDOW_MIDDLE, y, scale);
     const ScopedBlend flash(g, white > 0 ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, Graphics::GetColorOfRGB(255, 255, 255, white));
     app::DrawGrade(g, 0, 0, thing, GetGrade(thing).grade, MIDDLE);
 }

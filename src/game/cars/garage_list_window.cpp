@@ -72,6 +72,9 @@ void Refresh(SubForm& form) {
     std::iota(form.list1_.begin(), form.list1_.end() - 1, 0);
     RowsOf(form, TAB_KITS) = GroupKits();
     std::erase_if(RowsOf(form, TAB_PARTS).List(), [](const Ref<DataPack>& row) { return !IsOwned(*row->Get<Parts>()); });
+}
+
+void ShowSelection(SubForm& form) {
     form.select_ = std::max(std::min(form.select_, CountRows(form) - 1), 0);
     form.scrollValue_ = std::min(form.scrollValue_, form.select_);
     form.ScrollUpdate(CountRows(form), CountShownRows(form));
@@ -92,7 +95,7 @@ Array<Ref<DataPack>> ListAllParts() {
 
 Ref<PopupPanel> OpenActions() {
     using enum PopupPanel::PopupType;
-    const GameView& view = GameView::GetInstance();
+    GameView& view = GameView::GetInstance();
     const auto panel = Make<PopupPanel>();
     panel->Open(view.GetGameWidth() / 2, view.GetGameHeight() - 3, false).Add(Paint);
     if (app::Check(app::FLAG_TUNE)) panel->Add(Tune);
@@ -105,6 +108,7 @@ void TYPE_GARAGE_LIST_Init(SubForm& form) {
     App().store_->Sort(nullptr);
     form.dataTable_ = {Make<DataTable>(0, nullptr), Make<DataTable>(1, ListAllParts())};
     Refresh(form);
+    ShowSelection(form);
     form.popupPanel_ = OpenActions();
     form.swipeBox_ = MakeTabStrip(40, TAB_COUNT, 5);
 }
@@ -168,11 +172,13 @@ void MoveCarUp(SubForm& form) {
 
 bool TYPE_GARAGE_LIST_Update(SubForm& form) {
     form.frame_++;
+    Refresh(form);  // Any window that was above this one may have sold or used up something.
     if (const Ref<SubForm> child = TakeChild(form)) {
         if (child->result_ != SubForm::NO_RESULT) return form.Pop(child->result_);
         FollowChild(form, *child);
-        Refresh(form);
+        ShowSelection(form);
     }
+    if (form.select_ >= CountRows(form)) ShowSelection(form);
 
     if (const int tab = TakeTab(*form.swipeBox_); tab != SwipeBox::NONE) {
         form.page_ = tab;
@@ -379,8 +385,7 @@ void TYPE_GARAGE_LIST_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterGarageListWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_GARAGE_LIST,
-                {.init = TYPE_GARAGE_LIST_Init, .draw = TYPE_GARAGE_LIST_Draw, .update = TYPE_GARAGE_LIST_Update, .resume = Refresh});
+    windows.Add(TYPE_GARAGE_LIST, {.init = TYPE_GARAGE_LIST_Init, .draw = TYPE_GARAGE_LIST_Draw, .update = TYPE_GARAGE_LIST_Update});
 }
 
 }  // namespace game

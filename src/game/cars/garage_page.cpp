@@ -155,7 +155,7 @@ public:
         const bool isLeft = count_ < ROWS;
         const int y = page_.LineY(count_++ % ROWS);
         DrawFitted(page_.g, label, page_.wnd.boxLeft + (isLeft ? 77 : 134), y, LABEL_WIDTH, LABEL);
-        return Point(isLeft ? page_.wnd.boxLeft + 123 : page_.wnd.boxRight - 10, y);
+        return Point(isLeft ? page_.wnd.boxLeft + 123 : page_.wnd.boxRight - 10, y, 0);
     }
 
     void AddText(const String& label, const String& value) {

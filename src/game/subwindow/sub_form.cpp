@@ -108,11 +108,6 @@ bool SubForm::Init() {
     return true;
 }
 
-bool SubForm::Resume() {
-    if (const auto resume = GetWindow(type_).hooks.resume) resume(*this);
-    return MyFormBase::Resume();
-}
-
 bool SubForm::Update() {
     MyFormBase::Update();
     untilActiveHide_ = false;

@@ -110,7 +110,6 @@ public:
     // ---- Life cycle ----
 
     bool Init() override;
-    bool Resume() override;
     bool Update() override;
     void Draw(Graphics& g) override;
     bool Finish() override;

@@ -26,8 +26,6 @@ struct WindowHooks {
     void (*draw)(SubForm& form, Graphics& g) = nullptr;
     /// False asks for another update before anything is drawn. `return form.Pop();` closes the window.
     bool (*update)(SubForm& form) = nullptr;
-    /// Runs when the windows above it have closed, before the next update.
-    void (*resume)(SubForm& form) = nullptr;
 };
 
 /// Two `SOFT_` indexes.
