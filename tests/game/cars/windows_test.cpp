@@ -1,0 +1,90 @@
+#include "game/cars/compose_selection.h"
+#include "game/cars/development_phase.h"
+#include "game/cars/garage_window.h"
+#include "game/cars/parts_table.h"
+#include "game/staff/group.h"
+#include "support/game_state.h"
+
+namespace game {
+namespace {
+
+class CarWindows : public test::GameState {
+protected:
+    const Ref<PartsData> bolt_ = AddPartsModel({.id = 0, .type = 0});
+    const Ref<PartsData> nut_ = AddPartsModel({.id = 1, .name = "Nut", .type = 1});
+
+    /// Returns the number of bubbles that rose.
+    static int PlayOut(DevelopmentPhase& phase) {
+        int bubbles = 0;
+        for (int pass = 0; pass < 2000 && !phase.IsFinished(); pass++) {
+            const int lastHeight = phase.bubbles_.empty() ? -1 : phase.bubbles_.back().y;
+            phase.Update();
+            if (phase.bubbles_.empty()) continue;
+            const DevelopmentPhase::Bubble& newest = phase.bubbles_.back();
+            if (newest.rising && newest.y == -3 && lastHeight != 0) bubbles++;
+        }
+        return bubbles;
+    }
+};
+
+TEST_F(CarWindows, EveryBubbleOfAPhaseIsWorthOnePoint) {
+    for (int power = 10; power <= 300; power += 10) {
+        DevelopmentPhase phase(Group::PHASE_TEST, power, power / 10 % 3, false);
+        const int bubbles = PlayOut(phase);
+        ASSERT_TRUE(phase.IsFinished());
+        int points = 0;
+        for (const DevelopmentPhase::Gain& gain : phase.gains_) {
+            points += gain.points;
+        }
+        EXPECT_GT(points, 0);
+        EXPECT_EQ(points, bubbles) << power;
+    }
+}
+
+TEST_F(CarWindows, ABriefPhaseTakesTwoSteps) {
+    DevelopmentPhase phase(Group::PHASE_EXPERIMENT, 300, 0, true);
+    PlayOut(phase);
+    EXPECT_EQ(phase.step_, 2);
+}
+
+TEST_F(CarWindows, FiveMaterialsFitAndAreSpentOnce) {
+    const Ref<Parts> target = AddParts(bolt_);
+    for (int added = 0; added < 6; added++) {
+        AddParts(nut_);
+    }
+    ComposeSelection selection(nullptr, target);
+    ASSERT_EQ(selection.Count(), 6);
+    for (int row = 0; row < ComposeSelection::SLOTS; row++) {
+        EXPECT_EQ(selection.PutIn(row), row);
+    }
+    EXPECT_FALSE(selection.CanPutIn(5));
+    EXPECT_EQ(selection.TakeOut(1), 1);
+    EXPECT_EQ(selection.PutIn(5), 1);
+
+    EXPECT_EQ(selection.Spend().Size(), 5);
+    EXPECT_FALSE(selection.GetSlot(0));
+    EXPECT_FALSE(selection.CanPutIn(0));
+    EXPECT_TRUE(selection.CanPutIn(1));
+}
+
+TEST_F(CarWindows, FittedPartsStandUnderTheirCarAfterTheSpareOnes) {
+    const Ref<Car> car = AddCar(*AddBody({}));
+    const Ref<Parts> fitted = AddParts(bolt_);
+    const Ref<Parts> spare = AddParts(nut_);
+    const PartsTable table = GetPartsTable({{fitted, car}, {spare, nullptr}});
+    ASSERT_EQ(table.size(), 3u);
+    ASSERT_EQ(table[0].rows.size(), 3u);
+    EXPECT_EQ(table[0].rows[0]->Get<Parts>(), spare);
+    EXPECT_EQ(table[0].rows[1]->Get<Car>(), car);
+    EXPECT_EQ(table[0].rows[2]->Get<Parts>(), fitted);
+
+    EXPECT_EQ(GetPartsTable({{spare, nullptr}}).size(), 1u);
+}
+
+TEST_F(CarWindows, LaterPositionsMoveUpWhenACarLeavesTheGarage) {
+    const Array<int> list = RemoveGarageList({0, 2, 5}, 1);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector{0, 4}));
+}
+
+}  // namespace
+}  // namespace game
