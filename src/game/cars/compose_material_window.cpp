@@ -100,7 +100,8 @@ void TYPE_COMPOSE_MATERIAL_Init(SubForm& form) {
 }
 
 void PutIn(Composer& composer, int row, bool bySelect) {
-    composer.flights.push_back({.inward = true, .slot = composer.selection.PutIn(row), .row = row, .bySelect = bySelect});
+    composer.flights.push_back(
+        {.inward = true, .slot = composer.selection.PutIn(row), .row = row, .bySelect = bySelect});
     app::PlaySe(RESSOUND_LOCK);
 }
 
@@ -117,7 +118,8 @@ void Add(SubForm& form, Composer& composer, bool bySelect) {
 
 void Remove(Composer& composer, int row, bool bySelect) {
     if (composer.selection[row].chosen == 0) return;
-    composer.flights.push_back({.inward = false, .slot = composer.selection.TakeOut(row), .row = row, .bySelect = bySelect});
+    composer.flights.push_back(
+        {.inward = false, .slot = composer.selection.TakeOut(row), .row = row, .bySelect = bySelect});
     app::PlaySe(RESSOUND_UNLOCK);
 }
 
@@ -189,7 +191,8 @@ bool TYPE_COMPOSE_MATERIAL_Update(SubForm& form) {
     Composer& composer = form.State<Composer>();
     if (const Ref<SubForm> child = TakeChild(form); child && child->result_ != SubForm::NO_RESULT) {
         if (child->type_ == TYPE_EVOLUTION_WINDOW) return form.Pop(RESULT_EVOLVING);
-        if (child->result_ == ANSWER_YES && child->dialogId_ == ASK_STRIP_CAR) PutIn(composer, form.select_, composer.askedBySelect);
+        if (child->result_ == ANSWER_YES && child->dialogId_ == ASK_STRIP_CAR)
+            PutIn(composer, form.select_, composer.askedBySelect);
         if (child->result_ == ANSWER_YES && child->dialogId_ == ASK_START) Start(form, composer.selection);
         return true;
     }
@@ -247,11 +250,13 @@ void DrawTargetAndSlots(Graphics& g, const WindowRect& wnd, const Composer& comp
         DrawShownCar(g, selection.car_, 0, 0);
     }
     const int nameX = wnd.boxLeft + 20;
-    DrawFitted(g, GetTarget(selection)->GetName(), nameX, GetBoxHeaderY(wnd.boxTop), GetSlotX(wnd, 0) - nameX - 2, LABEL);
+    DrawFitted(g, GetTarget(selection)->GetName(), nameX, GetBoxHeaderY(wnd.boxTop), GetSlotX(wnd, 0) - nameX - 2,
+               LABEL);
 
     for (int slot = 0; slot < ComposeSelection::SLOTS; slot++) {
         const auto isComing = [slot](const Flight& flight) { return flight.inward && flight.slot == slot; };
-        if (const Ref<DataPack> material = selection.GetSlot(slot); material && std::ranges::none_of(composer.flights, isComing)) {
+        if (const Ref<DataPack> material = selection.GetSlot(slot);
+            material && std::ranges::none_of(composer.flights, isComing)) {
             DrawMaterialIcon(g, *material, GetSlotX(wnd, slot), wnd.boxTop - 19);
         } else {
             DrawPartsIcon(g, nullptr, GetSlotX(wnd, slot), wnd.boxTop - 19);
@@ -282,7 +287,9 @@ void DrawSummary(SubForm& form, Graphics& g, const WindowRect& wnd, const Compos
     } else {
         DrawLevels(g, wnd, *selection.car_, exp, form.loopCounter_);
     }
-    const auto half = [&](int index) { return app::GetEvenlyDivisionArea(wnd.boxRight - 135, wnd.boxRight - 10, 10, index, 2, true); };
+    const auto half = [&](int index) {
+        return app::GetEvenlyDivisionArea(wnd.boxRight - 135, wnd.boxRight - 10, 10, index, 2, true);
+    };
     const int y = wnd.boxTop + 7;
     DrawCom(g, RESCOM_EXP_PLATE, 0, half(0).left - 3, y);
     DrawText(g, String::Of(exp), half(0).right - 15, y, INK, RIGHT);
@@ -304,17 +311,21 @@ bool MarkRead(const DataPack& material) {
 
 void DrawCandidateName(Graphics& g, const WindowRect& list, const DataPack& material, int y, int color) {
     const int rank = GetMaterialRank(material);
-    DrawFitted(g, material.GetName(), list.boxLeft + 30, y + 3, list.boxRight - list.boxLeft - (rank == -1 ? 118 : 132), color);
+    DrawFitted(g, material.GetName(), list.boxLeft + 30, y + 3, list.boxRight - list.boxLeft - (rank == -1 ? 118 : 132),
+               color);
     if (rank == -1) return;
     DrawGame(g, RESGAME_RANK_STR, 0, list.boxRight - 84, y + 4, RIGHT);
     DrawCom(g, RESCOM_RANK, rank, list.boxRight - 70, y + 2, RIGHT);
 }
 
-void DrawCandidateGains(Graphics& g, const WindowRect& list, const ComposeSelection& selection, int row, int y, int color) {
+void DrawCandidateGains(Graphics& g, const WindowRect& list, const ComposeSelection& selection, int row, int y,
+                        int color) {
     const Ref<DataPack> material = selection[row].pack;
     const int64_t cost = app::GetComposeCost(selection.car_, selection.parts_, material);
-    DrawText(g, String::Of(app::GetComposeExp(selection.car_, selection.parts_, material)), list.boxLeft + 30, y + 3, color);
-    DrawText(g, YEN(cost), list.boxRight - 96, y + 3, app::CheckMoney(cost + selection.GetCost()) ? color : WORSE, RIGHT);
+    DrawText(g, String::Of(app::GetComposeExp(selection.car_, selection.parts_, material)), list.boxLeft + 30, y + 3,
+             color);
+    DrawText(g, YEN(cost), list.boxRight - 96, y + 3, app::CheckMoney(cost + selection.GetCost()) ? color : WORSE,
+             RIGHT);
 }
 
 /// A touch on a row takes the focus from the start command.
@@ -391,7 +402,8 @@ void DrawFlight(SubForm& form, Graphics& g, const WindowRect& wnd, Flight& fligh
     const float bow = BOW_PER_FRAME * flight.duration / distance;
     const int edging = flight.inward ? -80 : 80;
     const auto ease = [&](int atRow, int atSlot, int curve) {
-        return Graph::Easing(flight.inward ? atRow : atSlot, flight.inward ? atSlot : atRow, flight.duration, flight.frame, curve);
+        return Graph::Easing(flight.inward ? atRow : atSlot, flight.inward ? atSlot : atRow, flight.duration,
+                             flight.frame, curve);
     };
     const auto [x, y] = Graph::Bezier(from.X, from.Y, (from.X + to.X) / 2 + ToInt(bow * (to.Y - from.Y)),
                                       (from.Y + to.Y) / 2 - ToInt(bow * (to.X - from.X)), to.X, to.Y,
@@ -405,7 +417,8 @@ void DrawFlight(SubForm& form, Graphics& g, const WindowRect& wnd, Flight& fligh
 bool DrawEvolutionIcon(SubForm& form, Graphics& g, const WindowRect& wnd, const ComposeSelection& selection) {
     const GradeInfo grade = GetGrade(*form.data_);
     if (grade.grade >= grade.limit || (selection.car_ && selection.car_->state_ != Car::STATE_NORMAL)) return false;
-    const auto materials = selection.parts_ ? selection.parts_->GetEvolutionParts() : selection.car_->GetEvolutionCars();
+    const auto materials =
+        selection.parts_ ? selection.parts_->GetEvolutionParts() : selection.car_->GetEvolutionCars();
     const bool possible = !materials.IsEmpty() && !app::CheckWorkEvolution(*form.data_);
     DrawPopupIcon(g, wnd.boxLeft + 6, wnd.boxBottom + 13, PopupPanel::PopupType::Evolution, possible, true, 0.5f);
     return true;
@@ -422,7 +435,8 @@ void DrawStartCommand(SubForm& form, Graphics& g, const WindowRect& wnd, const C
     g.SetColor(isReady ? COLOR_BLACK_TEXT : GREY);
     const Rect command = form.DrawCommand(g, "合成を開始する", x, y, CENTER, form.focus_ == 1, 10, false);
     if (!isReady) return;
-    AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_FOCUS | 1, TouchOption::Create()->Keys(Canvas::KEY_USER1));
+    AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_FOCUS | 1,
+                 TouchOption::Create()->Keys(Canvas::KEY_USER1));
 }
 
 void TYPE_COMPOSE_MATERIAL_Draw(SubForm& form, Graphics& g) {

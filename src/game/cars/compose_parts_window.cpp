@@ -31,10 +31,12 @@ void TYPE_COMPOSE_PARTS_SELECT_Init(SubForm& form) {
 }
 
 bool TYPE_COMPOSE_PARTS_SELECT_Update(SubForm& form) {
-    if (const int result = TakeAnswer(form).value_or(SubForm::NO_RESULT); result != SubForm::NO_RESULT) return form.Pop(result);
+    if (const int result = TakeAnswer(form).value_or(SubForm::NO_RESULT); result != SubForm::NO_RESULT)
+        return form.Pop(result);
     const Ref<Parts> selected = ControlPartsTable(form, form.State<PartsTable>());
     if (!IsDecidePressed()) return !IsBackPressed() || form.Pop();
-    if (selected && selected->HasLevel() && IsOwned(*selected)) OpenChild(form, TYPE_COMPOSE_MATERIAL).parts_ = selected;
+    if (selected && selected->HasLevel() && IsOwned(*selected))
+        OpenChild(form, TYPE_COMPOSE_MATERIAL).parts_ = selected;
     return true;
 }
 

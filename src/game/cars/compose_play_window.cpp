@@ -97,7 +97,8 @@ Ref<MyObject> AddObject(SubForm& form, int type, int id, int layer) {
 
 /// It plays once over the middle of the target.
 Ref<MyObject> AddEffect(SubForm& form, int seb) {
-    return form.objMan_->Add(OBJECT_EFFECT, seb, WINDOW_MIDDLE, 0, TARGET_MIDDLE, LAYER_EFFECT, 0, App().resCom_->seb[seb], 0, 0);
+    return form.objMan_->Add(OBJECT_EFFECT, seb, WINDOW_MIDDLE, 0, TARGET_MIDDLE, LAYER_EFFECT, 0,
+                             App().resCom_->seb[seb], 0, 0);
 }
 
 void Enter(SubForm& form, Phase phase) {
@@ -148,7 +149,8 @@ void UpdateGathering(SubForm& form) {
 }
 
 void Strike(SubForm& form, int index) {
-    constexpr std::array HITS{RESCOM_COMPOSE_HIT, RESCOM_COMPOSE_HIT2, RESCOM_COMPOSE_HIT3, RESCOM_COMPOSE_HIT4, RESCOM_COMPOSE_HIT5};
+    constexpr std::array HITS{RESCOM_COMPOSE_HIT, RESCOM_COMPOSE_HIT2, RESCOM_COMPOSE_HIT3, RESCOM_COMPOSE_HIT4,
+                              RESCOM_COMPOSE_HIT5};
     const Ref<MyObject> hit = AddEffect(form, At(HITS, index));
     app::PlaySe(RESSOUND_SPEED_UP);
     if (index == 0) return;
@@ -231,7 +233,8 @@ void UpdateCounting(SubForm& form) {
     WithTarget(form, [&](auto& target) { CountExperience(form, target); });
     if (play.expLeft > 0) return;
     const int levels = GetLevel(form) - play.levelBefore;
-    play.message = levels == 0 ? LT("経験値を <0> 獲得しました", play.expTotal) : LT("レベルが <co=0,0,255> <0> </co>アップしました!!", levels);
+    play.message = levels == 0 ? LT("経験値を <0> 獲得しました", play.expTotal)
+                               : LT("レベルが <co=0,0,255> <0> </co>アップしました!!", levels);
     Enter(form, Phase::Closing);
 }
 
@@ -245,7 +248,8 @@ void UpdateClosing(SubForm& form) {
 }
 
 bool TYPE_COMPOSE_EXECUTE_Update(SubForm& form) {
-    constexpr std::array PHASES{UpdateOpening, UpdateGathering, UpdateMerging, UpdateOutcome, UpdateCounting, UpdateClosing};
+    constexpr std::array PHASES{UpdateOpening, UpdateGathering, UpdateMerging,
+                                UpdateOutcome, UpdateCounting,  UpdateClosing};
     Play& play = form.State<Play>();
     form.frame_++;
     for (const Ref<MyObject>& object : form.objMan_->list_) {
@@ -267,7 +271,8 @@ void DrawTarget(SubForm& form, Graphics& g, const MyObject& object, int ground) 
     const int y = ground - (jumps ? Util::Easing2(1, 2, JUMP_FRAMES, object.count, 0) : 0);
     if (form.parts_) app::DrawPartsShadow(g, object.x, ground, form.parts_, 100, true);
     const int white = Graph::Easing(255, 0, JUMP_FRAMES, object.count, 0);
-    const ScopedBlend flash(g, jumps ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, Graphics::GetColorOfRGB(255, 255, 255, white));
+    const ScopedBlend flash(g, jumps ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
+                            Graphics::GetColorOfRGB(255, 255, 255, white));
     if (form.parts_) {
         app::DrawParts(g, object.x, y, form.parts_, 100, app::GetDrawParts(true, false, true, true, true), true, false);
     } else {
@@ -288,7 +293,8 @@ void DrawMaterial(Graphics& g, const MyObject& object, int ground) {
     const ScopedZoom zoom(g, object.x + radius * std::sin(angle), ground - TARGET_MIDDLE - radius * std::cos(angle),
                           Graph::Easing(100, 30, 5, flown, 0) / 100.0f);
     const int white = flies ? Graph::Easing(0, 255, 5, object.count, 0) : 0;
-    const ScopedBlend glow(g, flies ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, Graphics::GetColorOfRGB(255, 255, 255, white));
+    const ScopedBlend glow(g, flies ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
+                           Graphics::GetColorOfRGB(255, 255, 255, white));
     DrawGame(g, RESGAME_MATERIAL_GLOW, 0, 0, 0, MIDDLE);
     const ScopedZoom smaller(g, 0, 0, ICON_SCALE);
     app::DrawIcon(g, 0, 0, *object.data, MIDDLE);
@@ -303,15 +309,18 @@ void DrawPlate(Graphics& g, const Play& play, const MyObject& object, int ground
     DrawDigits(g, RESCOM_NUM_COMPOSE_EXP, play.expLeft, object.x, y);
     const int stamped = object.count - BADGE_FROM;
     if (!play.greatSuccess || stamped < 0) return;
-    const int percent = stamped < STAMP_FRAMES ? Graph::Easing(200, 95, STAMP_FRAMES, stamped, 0)
-                                               : Util::Easing2(95, 105, PULSE_FRAMES, (stamped - STAMP_FRAMES) % PULSE_FRAMES, 0);
+    const int percent = stamped < STAMP_FRAMES
+                            ? Graph::Easing(200, 95, STAMP_FRAMES, stamped, 0)
+                            : Util::Easing2(95, 105, PULSE_FRAMES, (stamped - STAMP_FRAMES) % PULSE_FRAMES, 0);
     DrawGame(g, RESGAME_GREAT_SUCCESS_BADGE, 0, object.x, y - 10, MIDDLE, percent / 100.0f);
 }
 
 void DrawLevelUp(Graphics& g, const MyObject& object, int ground) {
     constexpr int FADES_FROM = 15;
-    const ScopedAlpha fading(g, Graph::Easing(255, 0, LEVEL_UP_LIFE - FADES_FROM, std::max(object.count - FADES_FROM, 0), 0));
-    DrawCom(g, RESCOM_LEVELUP, 0, object.x, ground - TARGET_MIDDLE - Graph::Easing(0, 16, FADES_FROM, object.count, 80), MIDDLE);
+    const ScopedAlpha fading(
+        g, Graph::Easing(255, 0, LEVEL_UP_LIFE - FADES_FROM, std::max(object.count - FADES_FROM, 0), 0));
+    DrawCom(g, RESCOM_LEVELUP, 0, object.x, ground - TARGET_MIDDLE - Graph::Easing(0, 16, FADES_FROM, object.count, 80),
+            MIDDLE);
 }
 
 void DrawObject(SubForm& form, Graphics& g, const MyObject& object, int ground) {
@@ -319,7 +328,8 @@ void DrawObject(SubForm& form, Graphics& g, const MyObject& object, int ground) 
     if (object.type == OBJECT_MATERIAL) DrawMaterial(g, object, ground);
     if (object.type == OBJECT_PLATE) DrawPlate(g, form.State<Play>(), object, ground);
     if (object.type == OBJECT_LEVEL_UP) DrawLevelUp(g, object, ground);
-    if (object.type == OBJECT_EFFECT && object.count >= 0) DrawCom(g, object.id, object.frame, object.x, ground - object.h);
+    if (object.type == OBJECT_EFFECT && object.count >= 0)
+        DrawCom(g, object.id, object.frame, object.x, ground - object.h);
 }
 
 template <class Thing>
@@ -390,7 +400,8 @@ void DrawMessage(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int y = GetBoxFooterY(wnd.boxBottom);
     {
         const ScopedClip strip(g, wnd.left, y, wnd.width, 12);
-        TextLayout::Draw(g, form.State<Play>().message, WINDOW_MIDDLE, y + std::max(14 - 2 * form.frame_, 0), INK, CENTER);
+        TextLayout::Draw(g, form.State<Play>().message, WINDOW_MIDDLE, y + std::max(14 - 2 * form.frame_, 0), INK,
+                         CENTER);
     }
     if (!MayClose(form)) return;
     DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
@@ -407,9 +418,9 @@ void TYPE_COMPOSE_EXECUTE_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterComposePlayWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_COMPOSE_EXECUTE, {.init = TYPE_COMPOSE_EXECUTE_Init,
-                                       .draw = TYPE_COMPOSE_EXECUTE_Draw,
-                                       .update = TYPE_COMPOSE_EXECUTE_Update});
+    windows.Add(
+        TYPE_COMPOSE_EXECUTE,
+        {.init = TYPE_COMPOSE_EXECUTE_Init, .draw = TYPE_COMPOSE_EXECUTE_Draw, .update = TYPE_COMPOSE_EXECUTE_Update});
 }
 
 }  // namespace game

@@ -60,7 +60,8 @@ Ref<DataPack> ComposeSelection::GetSlot(int slot) const {
 }
 
 bool ComposeSelection::IsAtLevelLimit() const {
-    return parts_ ? parts_->level_ >= parts_->GetPartsType()->levelLimit_ : car_->level_ >= car_->GetBodyStyle()->levelLimit_;
+    return parts_ ? parts_->level_ >= parts_->GetPartsType()->levelLimit_
+                  : car_->level_ >= car_->GetBodyStyle()->levelLimit_;
 }
 
 bool ComposeSelection::CanPutIn(int row) const {

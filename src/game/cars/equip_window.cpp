@@ -79,11 +79,13 @@ std::vector<Ref<Parts>> ListStoredParts(const SubForm& form) {
     App().store_->Sort(nullptr);
     std::vector<Ref<Parts>> stored;
     for (const Ref<DataPack>& pack : App().store_->stock_) {
-        if (const Ref<Parts> parts = pack->Get<Parts>(); parts && Fits(*parts, GetSlotType(form))) stored.push_back(parts);
+        if (const Ref<Parts> parts = pack->Get<Parts>(); parts && Fits(*parts, GetSlotType(form)))
+            stored.push_back(parts);
     }
     if (!form.parts_) return stored;
     std::ranges::stable_sort(stored, {}, [&](const Ref<Parts>& parts) {
-        return std::pair(parts->modelId_ != form.parts_->modelId_, parts->GetPartsType() != form.parts_->GetPartsType());
+        return std::pair(parts->modelId_ != form.parts_->modelId_,
+                         parts->GetPartsType() != form.parts_->GetPartsType());
     });
     return stored;
 }
@@ -175,7 +177,8 @@ void DrawMileage(SubForm& form, Graphics& g, int right, int y) {
 }
 
 void DrawCarAndSpecks(SubForm& form, Graphics& g, const WindowRect& wnd) {
-    app::DrawDuraCircle(g, wnd.boxLeft + 34, wnd.boxTop - 14, form.car_->durability_, form.car_->GetDurabilityMax(), 1.0f);
+    app::DrawDuraCircle(g, wnd.boxLeft + 34, wnd.boxTop - 14, form.car_->durability_, form.car_->GetDurabilityMax(),
+                        1.0f);
     DrawShownCar(g, form.car_, wnd.boxLeft + 34, wnd.boxTop - 14, form.loopCounter_);
 
     const ScopedFont tiny(g, 8);
@@ -197,7 +200,9 @@ void DrawPerformances(Graphics& g, const WindowRect& wnd, const Ref<Parts>& part
     const Array<int> shown = parts->GetData()->displayPerformances_;
     const int count = std::min(shown.Length(), COLUMNS);
     for (int index = 0; index < count; index++) {
-        if (!DrawPartsPerfomanceInfo(g, wnd.boxRight - 55 - 50 * (count - 1 - index), y, 45, shown[index], parts, nullptr)) break;
+        if (!DrawPartsPerfomanceInfo(g, wnd.boxRight - 55 - 50 * (count - 1 - index), y, 45, shown[index], parts,
+                                     nullptr))
+            break;
     }
 }
 
@@ -253,7 +258,8 @@ void TYPE_EQUIP_PARTS_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterEquipWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_EQUIP_PARTS, {.init = TYPE_EQUIP_PARTS_Init, .draw = TYPE_EQUIP_PARTS_Draw, .update = TYPE_EQUIP_PARTS_Update});
+    windows.Add(TYPE_EQUIP_PARTS,
+                {.init = TYPE_EQUIP_PARTS_Init, .draw = TYPE_EQUIP_PARTS_Draw, .update = TYPE_EQUIP_PARTS_Update});
 }
 
 }  // namespace game

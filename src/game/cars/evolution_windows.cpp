@@ -204,7 +204,8 @@ void DrawPartsChanges(const Changes& changes, const Parts& parts) {
     for (const Array<int>& row : parts.GetData()->performance_) {
         const int id = row[PartsData::PERELEM_ID];
         if (!IsGripPerformance(id)) {
-            changes.DrawLine(PartsData::PERNAMES[id], y, [id](const DataPack& pack) { return pack.Get<Parts>()->GetPerformance(id); });
+            changes.DrawLine(PartsData::PERNAMES[id], y,
+                             [id](const DataPack& pack) { return pack.Get<Parts>()->GetPerformance(id); });
         } else if (std::exchange(gripShown, true)) {
             continue;
         } else {
@@ -230,7 +231,8 @@ void DrawChanges(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     int y = wnd.boxTop + 38;
     for (int id : CarData::EVOL_SPECKS) {
-        changes.DrawLine(CarData::SPECKNAMES[id], y, [id](const DataPack& pack) { return GetCarOf(pack)->GetSpeck(id, true, true); });
+        changes.DrawLine(CarData::SPECKNAMES[id], y,
+                         [id](const DataPack& pack) { return GetCarOf(pack)->GetSpeck(id, true, true); });
         y += LINE_HEIGHT;
     }
 }
@@ -251,8 +253,10 @@ void DrawMaterial(SubForm& form, Graphics& g, const WindowRect& wnd) {
     if (form.dataList_.Size() < 2) return;
     Seb& arrows = *App().resCom_->seb[RESCOM_BARW];
     const int sway = GetArrowSway(form.loopCounter_);
-    GameView::AddTouch(g, GameView::ID_ARROWPRESS_L, wnd.boxLeft + 77 - sway, y + 9, arrows, BARW_LEFT, Canvas::KEYID_USER2);
-    GameView::AddTouch(g, GameView::ID_ARROWPRESS_R, wnd.boxRight - 18 + sway, y + 9, arrows, BARW_RIGHT, Canvas::KEYID_USER3);
+    GameView::AddTouch(g, GameView::ID_ARROWPRESS_L, wnd.boxLeft + 77 - sway, y + 9, arrows, BARW_LEFT,
+                       Canvas::KEYID_USER2);
+    GameView::AddTouch(g, GameView::ID_ARROWPRESS_R, wnd.boxRight - 18 + sway, y + 9, arrows, BARW_RIGHT,
+                       Canvas::KEYID_USER3);
 }
 
 void DrawNeeds(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -263,7 +267,8 @@ void DrawNeeds(SubForm& form, Graphics& g, const WindowRect& wnd) {
         DrawText(g, "素材(0/0)", wnd.boxLeft + 10, wnd.boxTop + 98, LABEL);
         DrawText(g, "必要な素材が無い", wnd.boxLeft + 92, wnd.boxTop + 98, GREY);
     } else {
-        DrawText(g, LT("素材(<0>)", Concat(form.select_ + 1, "/", materials)), wnd.boxLeft + 10, wnd.boxTop + 98, LABEL);
+        DrawText(g, LT("素材(<0>)", Concat(form.select_ + 1, "/", materials)), wnd.boxLeft + 10, wnd.boxTop + 98,
+                 LABEL);
         DrawMaterial(form, g, wnd);
     }
     DrawText(g, "進化費用", wnd.boxLeft + 10, wnd.boxTop + 118, LABEL);
@@ -275,12 +280,16 @@ void DrawNeeds(SubForm& form, Graphics& g, const WindowRect& wnd) {
 Ref<ItemData> FindMissingResearch(const DataPack& target) {
     const Ref<Parts> parts = target.Get<Parts>();
     const int subject = parts ? parts->GetData()->type_ : SCRIPT_BODY_STYLE + GetCarOf(target)->GetData()->bodyStyle_;
-    const auto liftsLimit = [&](const Array<int>& command) { return command[0] == SCR_EVOLUTION && command[1] == subject; };
+    const auto liftsLimit = [&](const Array<int>& command) {
+        return command[0] == SCR_EVOLUTION && command[1] == subject;
+    };
     std::vector<Ref<ItemData>> steps;
     for (const Ref<ItemData>& item : App().researchItemData_) {
-        if (item->state_ != ItemData::STATE_COMPLETE && std::ranges::any_of(item->execsScript_, liftsLimit)) steps.push_back(item);
+        if (item->state_ != ItemData::STATE_COMPLETE && std::ranges::any_of(item->execsScript_, liftsLimit))
+            steps.push_back(item);
     }
-    std::ranges::stable_partition(steps, [](const Ref<ItemData>& item) { return item->state_ != ItemData::STATE_UNFINDED; });
+    std::ranges::stable_partition(steps,
+                                  [](const Ref<ItemData>& item) { return item->state_ != ItemData::STATE_UNFINDED; });
     const int needed = std::max(GetGrade(target).grade - GetGrade(target).limit, 0);
     return needed < std::ssize(steps) ? steps[needed] : nullptr;
 }
@@ -331,7 +340,8 @@ void TYPE_EVOLUTION_WINDOW_Draw(SubForm& form, Graphics& g) {
         }
     }
     g.SetColor(INK);
-    AddTouchRect(g, GameView::ID_DLGCMD, form.DrawCommand(g, "次へ", WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), CENTER, true, 10, false));
+    AddTouchRect(g, GameView::ID_DLGCMD,
+                 form.DrawCommand(g, "次へ", WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), CENTER, true, 10, false));
 }
 
 // ---- The result of `group_`'s work on `data_`, whose old name and grade are in `text_` and `value1_` ----
@@ -386,17 +396,19 @@ void DrawBadge(Graphics& g, DataPack& thing, int frame, int y) {
     const int white = Graph::Easing(255, 0, STAMP_FRAMES, frame, -80);
     const float scale = Graph::Easing(5.0f, 1.0f, static_cast<float>(STAMP_FRAMES), static_cast<float>(frame), 80.0f);
     const ScopedZoom zoom(g, WINDOW_MIDDLE, y, scale);
-    const ScopedBlend flash(g, white > 0 ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, Graphics::GetColorOfRGB(255, 255, 255, white));
+    const ScopedBlend flash(g, white > 0 ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
+                            Graphics::GetColorOfRGB(255, 255, 255, white));
     app::DrawGrade(g, 0, 0, thing, GetGrade(thing).grade, MIDDLE);
 }
 
 void DrawAnnouncement(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int height = std::min(3 * (form.frame_ - TEXT_APPEARS), 32);
     if (height <= 0) return;
-    const String grade = Concat(form.data_->Get<Parts>() ? "<pic=grade_num,10><pic=grade_num," : "<pic=grade,", form.value1_ + 1, ">");
+    const String grade =
+        Concat(form.data_->Get<Parts>() ? "<pic=grade_num,10><pic=grade_num," : "<pic=grade,", form.value1_ + 1, ">");
     const ScopedClip unrolled(g, 0, wnd.boxTop + 97, SubForm::WINDOW_SIZE, height);
-    DrawParagraph(g, LT("<0>が\nｸﾞﾚｰﾄﾞ<1>に進化しました!!", Concat(form.text_, "\t", grade)), wnd.boxLeft + 5, wnd.boxTop + 97,
-                  wnd.boxRight - wnd.boxLeft - 10, 28, INK, CENTER);
+    DrawParagraph(g, LT("<0>が\nｸﾞﾚｰﾄﾞ<1>に進化しました!!", Concat(form.text_, "\t", grade)), wnd.boxLeft + 5,
+                  wnd.boxTop + 97, wnd.boxRight - wnd.boxLeft - 10, 28, INK, CENTER);
 }
 
 void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
@@ -410,7 +422,8 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     DrawGlow(g, frame, 1, wnd.boxTop + 83);
     if (frame > BADGE) DrawBadge(g, *form.data_, frame - BADGE, wnd.boxTop + 28);
     DrawExpert(g, form.chara_, frame, wnd.boxTop);
-    if (frame >= FLASH) DrawOnce(g, *App().resGame_, RESGAME_EVOLUTION_EFFECT, (frame - FLASH) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
+    if (frame >= FLASH)
+        DrawOnce(g, *App().resGame_, RESGAME_EVOLUTION_EFFECT, (frame - FLASH) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
     if (form.confetti_) form.DrawConffetti(g, stage.X + 1, stage.Y + 1, stage.Width - 2, stage.Height - 2);
 
     DrawAnnouncement(form, g, wnd);
@@ -425,7 +438,8 @@ void RegisterEvolutionWindows(WindowRegistry& windows) {
     windows.Add(TYPE_EVOLUTION_WINDOW, {.init = TYPE_EVOLUTION_WINDOW_Init,
                                         .draw = TYPE_EVOLUTION_WINDOW_Draw,
                                         .update = TYPE_EVOLUTION_WINDOW_Update});
-    windows.Add(TYPE_EVOLUTION, {.init = TYPE_EVOLUTION_Init, .draw = TYPE_EVOLUTION_Draw, .update = TYPE_EVOLUTION_Update});
+    windows.Add(TYPE_EVOLUTION,
+                {.init = TYPE_EVOLUTION_Init, .draw = TYPE_EVOLUTION_Draw, .update = TYPE_EVOLUTION_Update});
 }
 
 }  // namespace game

@@ -71,7 +71,8 @@ void Refresh(SubForm& form) {
     form.list1_ = Array<int>(App().garage_.Size() + 1, NEW_CAR_ROW);
     std::iota(form.list1_.begin(), form.list1_.end() - 1, 0);
     RowsOf(form, TAB_KITS) = GroupKits();
-    std::erase_if(RowsOf(form, TAB_PARTS).List(), [](const Ref<DataPack>& row) { return !IsOwned(*row->Get<Parts>()); });
+    std::erase_if(RowsOf(form, TAB_PARTS).List(),
+                  [](const Ref<DataPack>& row) { return !IsOwned(*row->Get<Parts>()); });
 }
 
 void ShowSelection(SubForm& form) {
@@ -253,8 +254,10 @@ void DrawCarRow(const Row& row, const Ref<Car>& car, int loop) {
         const ScopedZoom zoom(g, left + 5, top + 25, 0.67f);
         app::DrawIcon(g, 0, 0, *App().entryData_[EntryData::ID_FAME_GP]);
     }
-    if (car->state_ == Car::STATE_ANALYSIS) DrawGame(g, RESGAME_WORKSTR, WORK_ANALYSING, left + 5, top + 49, LEFT_BOTTOM);
-    if (car->state_ == Car::STATE_EVOLUTION) DrawGame(g, RESGAME_WORKSTR, WORK_EVOLVING, left + 5, top + 49, LEFT_BOTTOM);
+    if (car->state_ == Car::STATE_ANALYSIS)
+        DrawGame(g, RESGAME_WORKSTR, WORK_ANALYSING, left + 5, top + 49, LEFT_BOTTOM);
+    if (car->state_ == Car::STATE_EVOLUTION)
+        DrawGame(g, RESGAME_WORKSTR, WORK_EVOLVING, left + 5, top + 49, LEFT_BOTTOM);
     if (app::IsTouchGuide(TGUIDE_ANALYZE) && car->id_ == SaveInt(SAVEI_LEAD_SCRAP_CAR)) {
         app::DrawTouchGuide(g, left + 65, top + 25, GUIDE_LEFT);
     }
@@ -296,11 +299,13 @@ void DrawKitRow(const Row& row, const DataPack& pack) {
         app::DrawNumImage(g, RESCOM_NUM_HP, "", kit->duraRatio_, ":", 0, 0, 0, CENTER);
     }
     app::DrawKit(g, left + 45, top + 38, kit, 0.5f, false, false);
-    if (pack.opt_[0] > 1) app::DrawNumImage(g, RESCOM_NUM_STATUS, ":", pack.opt_[0], "", left + 61, top + 33, 0, UNANCHORED);
+    if (pack.opt_[0] > 1)
+        app::DrawNumImage(g, RESCOM_NUM_STATUS, ":", pack.opt_[0], "", left + 61, top + 33, 0, UNANCHORED);
     DrawSummary(row, *kit->GetCar(), kit->GetName(true));
     if (kit->lock_) app::DrawLock(g, left + 9, top + 15, UNANCHORED);
     const ScopedFont tiny(g, 8);
-    DrawText(g, GetLowestPriceText(pack), left + 45, top + 48, ColorOfPrice(app::GetDevelopCarCost(pack, -1)), CENTER_BOTTOM);
+    DrawText(g, GetLowestPriceText(pack), left + 45, top + 48, ColorOfPrice(app::GetDevelopCarCost(pack, -1)),
+             CENTER_BOTTOM);
 }
 
 void DrawPartsRow(const Row& row, const DataPack& pack) {
@@ -328,15 +333,17 @@ void DrawRow(SubForm& form, Graphics& g, const WindowRect& wnd, int index) {
     const int width = wnd.boxRight - wnd.boxLeft;
     const bool isParts = form.page_ == TAB_PARTS;
     const int top = wnd.boxTop + (isParts ? 6 + 20 * line : 5 + 55 * line);
-    const Rect area = isParts ? Rect(wnd.boxLeft + 14, top + 1, width - 23, 16) : Rect(wnd.boxLeft + 4, top - 2, width - 8, 52);
+    const Rect area =
+        isParts ? Rect(wnd.boxLeft + 14, top + 1, width - 23, 16) : Rect(wnd.boxLeft + 4, top - 2, width - 8, 52);
     const Row row{g, wnd.boxLeft, wnd.boxRight, top, LightRow(g, area, index == form.select_)};
-    GameView::AddTouch(g, GameView::ID_SLIST, area.X, area.Y, area.Width - 1, area.Height, GameView::VALUE_SELECT | index,
-                       TouchOption::Create(TouchOption::FLAG_MARKER));
+    GameView::AddTouch(g, GameView::ID_SLIST, area.X, area.Y, area.Width - 1, area.Height,
+                       GameView::VALUE_SELECT | index, TouchOption::Create(TouchOption::FLAG_MARKER));
     if (isParts) {
         DrawPartsRow(row, *RowsOf(form, TAB_PARTS)[index]);
         return;
     }
-    if (line < CountShownRows(form) - 1) DrawLine(g, row.left + 2, top + 51, row.right - 3, top + 51, app::COLOR_RULED_LINE);
+    if (line < CountShownRows(form) - 1)
+        DrawLine(g, row.left + 2, top + 51, row.right - 3, top + 51, app::COLOR_RULED_LINE);
     if (form.page_ == TAB_KITS) {
         DrawKitRow(row, *RowsOf(form, TAB_KITS)[index]);
     } else if (form.list1_[index] == NEW_CAR_ROW) {
@@ -385,7 +392,8 @@ void TYPE_GARAGE_LIST_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterGarageListWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_GARAGE_LIST, {.init = TYPE_GARAGE_LIST_Init, .draw = TYPE_GARAGE_LIST_Draw, .update = TYPE_GARAGE_LIST_Update});
+    windows.Add(TYPE_GARAGE_LIST,
+                {.init = TYPE_GARAGE_LIST_Init, .draw = TYPE_GARAGE_LIST_Draw, .update = TYPE_GARAGE_LIST_Update});
 }
 
 }  // namespace game

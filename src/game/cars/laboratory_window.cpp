@@ -49,7 +49,8 @@ bool CanTune() {
 void TYPE_LABORATORY_Init(SubForm& form) {
     std::vector<Ref<ItemData>>& entries = form.State<Laboratory>().entries;
     for (const Ref<ItemData>& item : app::Records(App().itemData_)) {
-        if (item->category_ == ItemData::CATEGORY_RESEARCH && item->state_ == ItemData::STATE_FINDED) entries.push_back(item);
+        if (item->category_ == ItemData::CATEGORY_RESEARCH && item->state_ == ItemData::STATE_FINDED)
+            entries.push_back(item);
     }
     if (CanTune()) entries.push_back(nullptr);
     app::ClearTouchGuide(TGUIDE_LABORATORY);
@@ -111,7 +112,8 @@ void DrawEntry(SubForm& form, Graphics& g, const WindowRect& wnd, int row) {
     const int y = wnd.boxTop + 8 + 18 * (row - form.scrollValue_);
     const Rect area(wnd.boxLeft + 29, y + 1, wnd.boxRight - wnd.boxLeft - 39, 14);
     const int color = LightRow(g, area, row == form.select_);
-    AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row, TouchOption::Create(TouchOption::FLAG_MARKER));
+    AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row,
+                 TouchOption::Create(TouchOption::FLAG_MARKER));
     if (row == form.select_) DrawListCursor(g, wnd.boxLeft, y + 8);
     DrawCom(g, RESCOM_ICON, item ? item->icon_ : ICON_CAR, wnd.boxLeft + 10, y);
     if (!item) {
@@ -186,7 +188,8 @@ void LaboTaskFinish(Building& building) {
 }
 
 void RegisterLaboratoryWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_LABORATORY, {.init = TYPE_LABORATORY_Init, .draw = TYPE_LABORATORY_Draw, .update = TYPE_LABORATORY_Update});
+    windows.Add(TYPE_LABORATORY,
+                {.init = TYPE_LABORATORY_Init, .draw = TYPE_LABORATORY_Draw, .update = TYPE_LABORATORY_Update});
 }
 
 }  // namespace game

@@ -28,7 +28,9 @@ struct Subject {
         : parts(instance), model(instance ? instance->GetData() : data) {}
 
     int Performance(int id) const { return parts ? parts->GetPerformance(id) : model->GetPerformance(id); }
-    String PerformanceText(int id) const { return parts ? parts->GetPerformanceText(id) : model->GetPerformanceText(id); }
+    String PerformanceText(int id) const {
+        return parts ? parts->GetPerformanceText(id) : model->GetPerformanceText(id);
+    }
     int FuelCost() const { return parts ? parts->GetFuelCost(-1) : model->GetFuelCost(1); }
 
     Ref<const Parts> parts;
@@ -50,8 +52,8 @@ void DrawGripArrows(Graphics& g, int grip, float x, int y) {
     const int arrows = (std::abs(grip) + POINTS_PER_ARROW - 1) / POINTS_PER_ARROW;
     const int bob = app::GetLoopCounter() / 10 % 2;
     for (int arrow = 0; arrow < arrows; arrow++) {
-        DrawCom(g, RESCOM_SKILL_UP_MARK, grip < 0 ? 1 : 0, x - 2 * (arrows - 1) + 4 * arrow, grip < 0 ? y + bob : y - bob,
-                RIGHT);
+        DrawCom(g, RESCOM_SKILL_UP_MARK, grip < 0 ? 1 : 0, x - 2 * (arrows - 1) + 4 * arrow,
+                grip < 0 ? y + bob : y - bob, RIGHT);
     }
 }
 

@@ -130,7 +130,8 @@ void DrawPerformance(SubForm& form, Graphics& g, int left, int y, const Parts& p
     const int difference = reference ? value - At(*reference, id) : 0;
     const bool moreIsBetter = PartsData::GetPerformanceParam(id, PartsData::PERPARAM_GOOD) == 1;
     DrawFitted(g, PartsData::PERNAMES[id], left + LABEL_X, y, VALUE_X - LABEL_X - 2, LABEL);
-    DrawText(g, Parts::GetPerformanceText(id, value), left + VALUE_X, y, ColorOfChange(moreIsBetter ? difference : -difference));
+    DrawText(g, Parts::GetPerformanceText(id, value), left + VALUE_X, y,
+             ColorOfChange(moreIsBetter ? difference : -difference));
 }
 
 void DrawFacts(SubForm& form, Graphics& g, const WindowRect& wnd, const Parts& parts) {
@@ -158,14 +159,16 @@ void DrawCarrier(Graphics& g, const WindowRect& wnd, const Ref<Car>& carrier) {
 }
 
 void TYPE_PARTS_INFO_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 198, 186, "パーツ情報", 8, 24, 43, WNDFLAG_BOX, form.page_, form.partsList_.Size());
+    const WindowRect wnd =
+        form.DrawWindow(g, 198, 186, "パーツ情報", 8, 24, 43, WNDFLAG_BOX, form.page_, form.partsList_.Size());
     if (form.partsList_.IsEmpty()) return;
     const Ref<Parts> parts = GetShownParts(form);
     DrawFitted(g, parts->GetPartsType()->name_, wnd.boxLeft, GetBoxHeaderY(wnd.boxTop), 42, LABEL);
     DrawText(g, parts->GetName(), 140, GetBoxHeaderY(wnd.boxTop), INK, CENTER);
 
     const ScopedFont small(g, 10);
-    app::DrawParts(g, wnd.boxLeft + 36, wnd.boxTop + 54, parts, 100, app::GetDrawParts(true, true, true, false, true), true, false);
+    app::DrawParts(g, wnd.boxLeft + 36, wnd.boxTop + 54, parts, 100, app::GetDrawParts(true, true, true, false, true),
+                   true, false);
     if (parts->HasLevel()) {
         app::DrawSebLevel(g, wnd.boxLeft + 20, wnd.boxTop + 8, parts->GetRare(), UNANCHORED);
         DrawDigits(g, RESCOM_NUM_LEVEL, parts->level_, wnd.boxLeft + 52, wnd.boxTop + 8, RIGHT);
@@ -183,7 +186,8 @@ void TYPE_PARTS_INFO_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterPartsInfoWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_PARTS_INFO, {.init = TYPE_PARTS_INFO_Init, .draw = TYPE_PARTS_INFO_Draw, .update = TYPE_PARTS_INFO_Update});
+    windows.Add(TYPE_PARTS_INFO,
+                {.init = TYPE_PARTS_INFO_Init, .draw = TYPE_PARTS_INFO_Draw, .update = TYPE_PARTS_INFO_Update});
 }
 
 }  // namespace game

@@ -95,7 +95,8 @@ void Accept(const Development& result) {
         int& record = records[CarData::DESIGNSPECKS[figure]];
         record = std::max(record, result.figures[figure].shown);
     }
-    const int verdict = JudgeDevelopment(result.Sum(&Development::Figure::developed), result.Sum(&Development::Figure::designed));
+    const int verdict =
+        JudgeDevelopment(result.Sum(&Development::Figure::developed), result.Sum(&Development::Figure::designed));
     app::PlayJingle(verdict == EVENT_DEVCAR_BAD || verdict == EVENT_DEVCAR_POOR ? RESSOUND_FAILURE : RESSOUND_SUCCESS);
     app::ExecEvent(verdict);
 }
@@ -125,14 +126,15 @@ void DrawCrew(SubForm& form, Graphics& g, int boxTop, bool disappointed) {
     const Group& crew = *App().groups_[form.arg1_];
     if (crew.GetMemberNum() == 0) {
         for (int x : {60, 180}) {
-            GetStage(form).DrawSeb(g, x, boxTop + 82, disappointed ? RESSPECIAL_SEB_MINI_SAD : RESSPECIAL_SEB_MINI_HAPPY,
-                                   form.frame_);
+            GetStage(form).DrawSeb(g, x, boxTop + 82,
+                                   disappointed ? RESSPECIAL_SEB_MINI_SAD : RESSPECIAL_SEB_MINI_HAPPY, form.frame_);
         }
         return;
     }
     const int pose = disappointed ? RESBODY_SAD : RESBODY_HAPPY;
     const auto draw = [&](Character& member, int offset, int y) {
-        app::DrawChara(g, WINDOW_MIDDLE + offset, boxTop + y, pose, app::GetBodyFrame(pose, form.frame_), member, 0, -1);
+        app::DrawChara(g, WINDOW_MIDDLE + offset, boxTop + y, pose, app::GetBodyFrame(pose, form.frame_), member, 0,
+                       -1);
     };
     if (const Ref<Character> driver = crew.GetDriver()) draw(*driver, 23, 77);
     for (int index = 0; index < crew.mechanic_.Size(); index++) {
@@ -262,7 +264,8 @@ void TYPE_ANALYSIS_Draw(SubForm& form, Graphics& g) {
     const Rect stage = DrawStage(form, g, wnd);
     if (form.frame_ < BURST) DrawShownCar(g, form.car_, WINDOW_MIDDLE, wnd.boxTop + 68);
     DrawYield(form, g, stage, wnd.boxTop);
-    if (form.frame_ >= BURST) DrawOnce(g, *App().resCom_, RESCOM_BOMB, (form.frame_ - BURST) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
+    if (form.frame_ >= BURST)
+        DrawOnce(g, *App().resCom_, RESCOM_BOMB, (form.frame_ - BURST) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
     DrawExpert(g, form.chara_, form.frame_, wnd.boxTop);
     DrawAnalysisReport(form, g, wnd);
     if (form.frame_ <= WORKING_UNTIL) DrawText(g, "解析中…", WINDOW_MIDDLE, wnd.boxTop + 111, INK, CENTER);
@@ -276,7 +279,8 @@ void RegisterResultWindows(WindowRegistry& windows) {
     windows.Add(TYPE_DEVELOPED_MACHINE, {.init = TYPE_DEVELOPED_MACHINE_Init,
                                          .draw = TYPE_DEVELOPED_MACHINE_Draw,
                                          .update = TYPE_DEVELOPED_MACHINE_Update});
-    windows.Add(TYPE_ANALYSIS, {.init = TYPE_ANALYSIS_Init, .draw = TYPE_ANALYSIS_Draw, .update = TYPE_ANALYSIS_Update});
+    windows.Add(TYPE_ANALYSIS,
+                {.init = TYPE_ANALYSIS_Init, .draw = TYPE_ANALYSIS_Draw, .update = TYPE_ANALYSIS_Update});
 }
 
 }  // namespace game

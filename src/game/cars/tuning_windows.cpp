@@ -54,7 +54,8 @@ app::Slot GetSpeckCell(int left, int right, int tune) {
 // ---- The bodies, whose ids are in `list1_` ----
 
 void TYPE_TUNE_MACHINE_LIST_Init(SubForm& form) {
-    const Table<CarData> bodies = app::SelectRecords(App().carData_, [](const CarData& body) { return body.tunePossible_; });
+    const Table<CarData> bodies =
+        app::SelectRecords(App().carData_, [](const CarData& body) { return body.tunePossible_; });
     std::ranges::stable_sort(bodies, std::greater(), [](const Ref<CarData>& body) { return body->GetRank(); });
     form.list1_ = Array<int>(bodies.Length());
     std::ranges::transform(bodies, form.list1_.begin(), [](const Ref<CarData>& body) { return body->id_; });
@@ -246,7 +247,8 @@ void DrawTunePrompt(Graphics& g, const WindowRect& wnd, const CarData& body, int
 }
 
 void TYPE_TUNE_MACHINE_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 218, 186, "車種の改良", 8, 24, 21, WNDFLAG_BOX, form.page_, form.list1_.Length());
+    const WindowRect wnd =
+        form.DrawWindow(g, 218, 186, "車種の改良", 8, 24, 21, WNDFLAG_BOX, form.page_, form.list1_.Length());
     const Ref<CarData> body = GetShownBody(form);
     DrawBodyHeading(g, wnd, *body);
     DrawGrid(g, wnd);
@@ -304,8 +306,10 @@ void DrawTuner(SubForm& form, Graphics& g, int boxTop) {
     const int tuner = App().groups_[form.arg1_]->GetMainTalkChara();
     if (tuner == -1) return;
     const bool works = form.frame_ < CHEER;
-    const int frame = works ? FACING_LEFT + form.frame_ / 5 % 2 : app::GetBodyFrame(RESBODY_W_HAPPY, form.frame_ - CHEER);
-    app::DrawChara(g, 133, boxTop + 73, works ? RESBODY_W_TUNE : RESBODY_W_HAPPY, frame, *App().characters_[tuner], 0, -1);
+    const int frame =
+        works ? FACING_LEFT + form.frame_ / 5 % 2 : app::GetBodyFrame(RESBODY_W_HAPPY, form.frame_ - CHEER);
+    app::DrawChara(g, 133, boxTop + 73, works ? RESBODY_W_TUNE : RESBODY_W_HAPPY, frame, *App().characters_[tuner], 0,
+                   -1);
 }
 
 /// A change blinks twice, and then the new value rolls up into its line.
@@ -315,7 +319,8 @@ void DrawOutcome(Graphics& g, const app::Slot& cell, int y, int before, int afte
         if (frame >= CHEER) DrawText(g, String::Of(after), cell.right, y, color, RIGHT);
     } else if (frame > CHEER) {
         const ScopedClip line(g, cell.left, y, cell.right - cell.left + 1, ROLL_FRAMES);
-        DrawText(g, String::Of(after), cell.right, y + Graph::Easing(ROLL_FRAMES, 0, ROLL_FRAMES, frame - CHEER, 0), color, RIGHT);
+        DrawText(g, String::Of(after), cell.right, y + Graph::Easing(ROLL_FRAMES, 0, ROLL_FRAMES, frame - CHEER, 0),
+                 color, RIGHT);
     } else if ((frame >= SPARKLE && frame <= 33) || (frame >= 45 && frame < CHEER)) {
         DrawText(g, Signed(after - before), cell.right, y, color, RIGHT);
     }
@@ -354,9 +359,9 @@ void RegisterTuningWindows(WindowRegistry& windows) {
                                          .draw = TYPE_TUNE_MACHINE_LIST_Draw,
                                          .update = TYPE_TUNE_MACHINE_LIST_Update});
     windows.Add(TYPE_TUNE_MACHINE, {.draw = TYPE_TUNE_MACHINE_Draw, .update = TYPE_TUNE_MACHINE_Update});
-    windows.Add(TYPE_TUNEUPD_MACHINE, {.init = TYPE_TUNEUPD_MACHINE_Init,
-                                       .draw = TYPE_TUNEUPD_MACHINE_Draw,
-                                       .update = TYPE_TUNEUPD_PARTS_Update});
+    windows.Add(
+        TYPE_TUNEUPD_MACHINE,
+        {.init = TYPE_TUNEUPD_MACHINE_Init, .draw = TYPE_TUNEUPD_MACHINE_Draw, .update = TYPE_TUNEUPD_PARTS_Update});
 }
 
 }  // namespace game
