@@ -1,0 +1,114 @@
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/app/touch_event.h"
+#include "game/base/map_fixture.h"
+#include "game/base/scene_list.h"
+#include "game/mainscreen/game_form.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_view.h"
+#include "game/staff/technology_data.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
+
+namespace game {
+namespace {
+
+class IdleApplication : public IApplication {
+    void OnUpdate() override {}
+    void OnDraw() override {}
+};
+
+/// The main screen over an empty base that scrolls far in every direction.
+class BaseView : public MapTest {
+protected:
+    BaseView() {
+        IApplication::Init(Make<IdleApplication>());
+        OpenBase({
+            "522227",  //
+            "3....1",  //
+            "3..T.1",  //
+            "3F.w.1",  //
+            "622G28",
+        });
+        Map& map = *App().mapFactory_;
+        map.viewX_ = map.viewY_ = 0;
+        map.viewW_ = map.viewH_ = 5000;
+        form->state_ = GameForm::STATE_MAIN;
+        form->scale_ = form->pinchScaleValue_ = 100;
+    }
+
+    ~BaseView() override {
+        FormManager::DestroyInstance();
+        Canvas::instance_ = nullptr;
+        IApplication::Init(nullptr);
+    }
+
+    void Touch(int type, int pinch = 0) {
+        TouchEvent e(type, nullptr);
+        e.pinch = pinch;
+        form->OnTouchCamera(type, 0, e);
+    }
+
+    static const auto& HooksOf(const SubForm& window) {
+        return WindowRegistry::GetInstance().GetWindow(window.type_).hooks;
+    }
+
+    Ref<GameForm> form = Make<GameForm>();
+};
+
+TEST_F(BaseView, APinchRestsAtFullSizeAndStopsAtDouble) {
+    const Int2 steps[] = {{39, 100}, {11, 110}, {500, 200}, {-100, 100}, {-50, 90}};
+    for (const auto& [spread, scale] : steps) {
+        Touch(TouchEvent::TYPE_PINCH, spread);
+        EXPECT_EQ(form->scale_, scale) << spread;
+    }
+}
+
+TEST_F(BaseView, AFlungViewCoastsToRestAndKeepsToTheMap) {
+    form->SetCameraPosition(1000, 10);
+    form->touchCameraSpeed_ = Vector3D(30, 0, -30);
+    for (int tick = 0; tick < 20; tick++) {
+        form->MoveCursor(false);
+    }
+    EXPECT_FALSE(form->MoveCursor(false));
+    EXPECT_EQ(form->camX_, 1088);
+    EXPECT_EQ(form->camY_, 0);
+}
+
+TEST_F(BaseView, AClickOnAChipWithoutAFacilityOpensNothing) {
+    form->selectTouchObject_ = App().mapFactory_->GetTopChip(1, 1);
+    const int before = FormManager::GetInstance().GetFormsNum();
+    Touch(TouchEvent::TYPE_CLICK);
+    EXPECT_FALSE(form->selectTouchObject_);
+    EXPECT_EQ(FormManager::GetInstance().GetFormsNum(), before);
+}
+
+TEST_F(BaseView, EmptyListsIgnoreDecide) {
+    App().technologyData_ = Table<TechnologyData>(0);
+    App().mapFactory_->buildings_.Clear();
+    for (const int type : {TYPE_BUILD_LIST, TYPE_TECHNOLOGY}) {
+        const Ref<SubForm> list = Make<SubForm>(type);
+        HooksOf(*list).init(*list);
+        Canvas::GetInstance().KeyClickImmediate(Canvas::KEY_SELECT);
+        EXPECT_TRUE(HooksOf(*list).update(*list)) << type;
+        EXPECT_FALSE(list->dialog_) << type;
+    }
+}
+
+TEST_F(BaseView, SceneRecordsSurviveTheListsGrowthAndSortStably) {
+    using namespace app;
+    constexpr int COUNT = 250;
+    ClearZSortObjects();
+    for (int id = 0; id < COUNT; id++) {
+        InsertGameObject(ZLIST_DYNAMIC, GOBJTYPE_COM, id, id % 2, 0, 0, 0, 0, 0, SCENE_ALL_LAYERS, SCENE_OPAQUE);
+    }
+    Zsort(ZLIST_DYNAMIC);
+    ASSERT_EQ(App().gameObjectSize_[ZLIST_DYNAMIC], COUNT);
+    for (int index = 0; index < COUNT; index++) {
+        const int id = index < COUNT / 2 ? 2 * index : 2 * (index - COUNT / 2) + 1;
+        EXPECT_EQ(At(App().gameObjects_[ZLIST_DYNAMIC], index)[GOBJP_ID], id);
+    }
+}
+
+}  // namespace
+}  // namespace game
