@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <map>
 #include <vector>
 
@@ -366,6 +367,20 @@ public:
     /// Empty when nothing is stored under the code.
     static Bytes SpIn(Progress* progress, const String& code);
     static Bytes SpIn(const String& code);
+    /// Nothing when no file is stored under the name that `loadUrl` asks for.
+    static std::optional<int> SpSize(const String& loadUrl);
+    /// The chunk at `start` of a file of `size` bytes; any other length than expected is an error.
+    static Bytes SpChunk(const String& loadUrl, int start, int size);
+
+    // ---- Translation templates ----
+
+    /// True when the service wants this template.
+    bool ConnectLangPackCheck(const String& file, int ver, int hash);
+    void ConnectLangPackSet(const String& file, int ver, int hash, const String& data);
+    Array<Bytes> ConnectLangPackLib();
+    Array<Bytes> ConnectLangPackLib(const String& fromLang, const String& toLang);
+    /// Opens the translation page; `copyFile` may be null.
+    void ConnectLangPackWeb(const String& file, const String& copyFile);
 
     /// A save that is wanted at the next chance; the game's hub carries it out.
     int reserveSave = RESERVE_NONE;

@@ -77,8 +77,9 @@ String InformationText(const String& infomation, const std::exception_ptr& error
     return text;
 }
 
-/// Nothing when no file is stored under the name.
-std::optional<int> FetchSize(const String& loadUrl) {
+}  // namespace
+
+std::optional<int> QuorvelBase::SpSize(const String& loadUrl) {
     const String reply = JString::New(Http::Connect(loadUrl + "&size=1", nullptr, false));
     if (reply.StartsWith("NG")) {
         const Array<String> lines = StringUtil::Split(reply, "\n");
@@ -90,7 +91,14 @@ std::optional<int> FetchSize(const String& loadUrl) {
     return size;
 }
 
-}  // namespace
+Bytes QuorvelBase::SpChunk(const String& loadUrl, int start, int size) {
+    const int length = std::min(PART_SIZE, size - start);
+    const Bytes chunk = Http::Connect(Concat(loadUrl, "&pos=", start, "&len=", length), nullptr, false);
+    if (service::BeginsWith(chunk, "NG") || chunk.Length() != length) {
+        throw IOException("The download from the support desk broke off.");
+    }
+    return chunk;
+}
 
 String QuorvelBase::URL_SP() {
     const String folder =
@@ -133,17 +141,12 @@ Bytes QuorvelBase::SpIn(Progress* progress, const String& code) {
     Report(progress, 0, 1);
     const String file = code.IsNullOrEmpty() ? "save.bin" : URLEncoder::Encode(code) + ".bin";
     const String loadUrl = VersionedUrl() + "&load=" + file;
-    const std::optional<int> size = FetchSize(loadUrl);
+    const std::optional<int> size = SpSize(loadUrl);
     if (!size) return Bytes(0);
 
     ByteArrayOutputStream received;
     while (received.Size() < *size) {
-        const int64_t length = std::min<int64_t>(PART_SIZE, *size - received.Size());
-        const Bytes chunk = Http::Connect(Concat(loadUrl, "&pos=", received.Size(), "&len=", length), nullptr, false);
-        if (service::BeginsWith(chunk, "NG") || chunk.Length() != length) {
-            throw IOException("The download from the support desk broke off.");
-        }
-        StreamUtil::Write(received, chunk);
+        StreamUtil::Write(received, SpChunk(loadUrl, received.Size(), *size));
         Report(progress, received.Size(), *size);
     }
     if (!code.IsNullOrEmpty() && !Config::DEBUG) Http::Connect(VersionedUrl() + "&delete=" + file, nullptr, true);

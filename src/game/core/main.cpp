@@ -19,6 +19,8 @@
 #include "game/core/title_form.h"
 #include "game/online/analytics.h"
 #include "game/online/login_form.h"
+#include "game/online/my_vemrol.h"
+#include "service/quorvel_account.h"
 #include "game/online/sp_form.h"
 #include "game/screen/form_manager.h"
 #include "host/frame_loop.h"
@@ -98,10 +100,12 @@ void Main::OnCreate() {
 
     Language::LoadTranslateTable();
     if (LoginForm::GetKey() == "") LoginForm::SetKey();
+    MyVemrol::GetInstance();
 }
 
 void Main::OnResume() {
-    if (LoginForm::flgLogin) StartRoutine(Make<LoginForm>()->GetUsrObjIdFromSrv(LoginForm::GetKey()));
+    if (LoginForm::flgLogin) StartRoutine(LoginForm::GetUsrObjIdFromSrv(LoginForm::GetKey()));
+    if (QuorvelAccount::IsOpendLoginPage) QuorvelAccount::Resume();
 }
 
 void Main::OnSuspend() {

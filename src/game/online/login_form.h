@@ -1,31 +1,38 @@
-// LoginForm: links the device to an account.
+// LoginForm: the button that links the device to an account, and leads to the player's page there.
 #pragma once
 
 #include "framework/app/application.h"
-#include "game/screen/my_form_base.h"
 
-namespace game {
+namespace quorvel {
+class Graphics;
+class TouchEvent;
+}  // namespace quorvel
 
-class LoginForm : public MyFormBase {
-public:
-    LoginForm();
+namespace game::LoginForm {
 
-    /// The key that identifies this installation; empty until `SetKey` has made one.
-    static String GetKey();
-    static void SetKey();
+using namespace quorvel;
 
-    /// Empty while the device is not linked.
-    static String GetUsrObjId();
-    static bool IsLogined();
+/// The key that identifies this installation; empty until `SetKey` has made one.
+String GetKey();
+void SetKey();
 
-    /// False when the touch was that of the link button.
-    static bool OnButtonTouch(TouchEvent& e);
+/// Empty while the device is not linked.
+String GetUsrObjId();
+bool IsLogined();
 
-    /// Fetches the account that the key is linked to. The routine keeps the form alive.
-    IApplication::Routine GetUsrObjIdFromSrv(const String& key);
+void DrawButton(Graphics& g, int x, int y);
+/// False when the touch was that of the link button.
+bool OnButtonTouch(TouchEvent& e);
 
-    /// A link page was opened, and its result has not been fetched yet.
-    static inline bool flgLogin = false;
-};
+/// Opens the player's page, or the login page if the device turns out not to be linked.
+void CheckOpenPage();
+void OpenLoginPage();
+void OpenMyPage();
 
-}  // namespace game
+/// Fetches the account that the key is linked to.
+IApplication::Routine GetUsrObjIdFromSrv(const String& key);
+
+/// A link page was opened, and its result has not been fetched yet.
+inline bool flgLogin = false;
+
+}  // namespace game::LoginForm

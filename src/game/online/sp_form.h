@@ -1,16 +1,76 @@
-// SpForm: sends saves and error information to support.
+// SpForm: sends saves and error information to support, and receives a repaired save.
 #pragma once
 
+#include <deque>
+#include <vector>
+
 #include "game/screen/my_form_base.h"
+#include "service/quorvel_base.h"
 
 namespace game {
 
 class SpForm : public MyFormBase {
 public:
+    static constexpr int STATE_MAIN = 0;
+    static constexpr int STATE_SEND = 1;
+    static constexpr int STATE_RECV = 2;
+
     SpForm() : MyFormBase(FORMID_RANK) {}
 
     /// Replaces all forms by this one.
     static bool Show(std::exception_ptr th, bool bootFailed);
+
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+    String ToString() const override { return Concat("SpForm:", state_); }
+
+private:
+    struct Command {
+        int id;  ///< A kind of payload, or the inquiry code's row.
+        String label;
+        int size;  ///< In bytes; -1 shows none.
+    };
+
+    void ChangeState(int state);
+    void ShowDialog(const String& text);
+    void Tell(const String& title, const String& text, bool thenClose);
+    void Choose();
+    void AskForCode();
+    void EnterCode(const String& code);
+    void TakeAnswer(bool yes);
+
+    void StartTransfer(int state);
+    void StartWorker();
+    void Run();
+    void MakeSendDataTask();
+    void Send();
+    void Receive();
+    void Conclude();
+    int GetProgress() const;
+
+    void DrawCommands(Graphics& g, const WindowRect& wnd);
+    void DrawProgress(Graphics& g, const WindowRect& wnd) const;
+
+    bool bootFailed_ = false;  ///< Opened by the error handler.
+    int state_ = STATE_MAIN;
+    int frame_ = 0;
+    std::vector<Command> commands_;
+    int select_ = 0;
+    String date_;
+    String recvDataId_ = "";
+    std::optional<bool> answer_;  ///< Of the device's dialog.
+    bool telling_ = false;
+
+    // A transfer keeps what is left of it, so that a retry goes on where it failed.
+    bool working_ = false;
+    bool succeed_ = false;
+    std::deque<QuorvelBase::SpTask> task_;
+    int taskMax_ = 0;
+    std::optional<int> recvSize_;
+    std::vector<uint8_t> recv_;
 };
 
 }  // namespace game

@@ -1,0 +1,96 @@
+// FriendForm: nicknames, the friend list, applications and the bonuses that friends bring.
+#pragma once
+
+#include <functional>
+
+#include "game/screen/my_form_base.h"
+
+namespace quorvel {
+class ResourceManager;
+}
+
+namespace game {
+
+class Friend;
+class GameFriend;
+
+inline constexpr int FORMID_FRIEND = 901;
+
+/// One instance is one screen; it opens the next above itself. Its requests run on a worker.
+class FriendForm final : public MyFormBase {
+public:
+    enum Type {
+        TYPE_INPUT_NAME,
+        TYPE_RENAME,
+        TYPE_FRIEND_LIST,
+        TYPE_SEARCH,
+        TYPE_APPLY,
+        TYPE_APPLY_CONFIRM,
+        TYPE_APPROVE,
+        TYPE_APPROVE2,
+        TYPE_REFUSE,
+        TYPE_REFUSE2,
+        TYPE_ERROR_MSG,
+        TYPE_ABOUT_FRIEND,
+        TYPE_PLAY_BONUS1,
+        TYPE_PLAY_BONUS2,
+        TYPE_NEW_FRIEND_BONUS1,
+        TYPE_NEW_FRIEND_BONUS2,
+    };
+
+    // The frames until an offer takes input, and until a bonus has been shown.
+    static constexpr int PLAY_BONUS_END_FRAME = 24;
+    static constexpr int PLAY_BONUS2_END_FRAME = 50;
+    /// Rows of a page. As a value of `select_` it is the pair of commands under them.
+    static constexpr int FRIEND_LIST_MAX = 5;
+    static constexpr int VALUE_SELECT2 = 1000 << 16;
+
+    /// A row of the friend list; without a person it leads to the search.
+    struct Row {
+        Ref<Friend> person;
+        bool applying = false;
+    };
+
+    explicit FriendForm(Type type, Ref<Friend> person = nullptr)
+        : MyFormBase(FORMID_FRIEND), type_(type), friend_(std::move(person)) {}
+
+    /// "&" parts a message from its small print; `args` fill its placeholders. An empty one is the general failure.
+    static Ref<FormBase> MakeErrorDialog(const String& msg, const String& args);
+    static Ref<FriendForm> MakeErrorMsgForm(const String& msg, const String& msg_sub);
+    /// Null when the package cannot be loaded.
+    static Ref<ResourceManager> LoadResource();
+
+    static Row GetRow(int index);
+    static int CountPages();
+    /// Null until that player's team has been fetched.
+    static Ref<GameFriend> GetTeam(const Friend& person);
+
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+    String ToString() const override { return Concat("FriendForm:", static_cast<int>(type_)); }
+
+    /// An error shows the server's own words if `explain` is set, with the friend's name filled in.
+    void StartJob(std::function<void()> job, bool explain);
+    void Open(Type type, Ref<Friend> person = nullptr);
+
+    Type type_;
+    Ref<Friend> friend_;
+    int frame_ = 0;
+    int select_ = 0;
+    int select2_ = 0;  ///< Which of the list's two commands; or 1 when the search's own id was touched.
+    int page_ = 0;
+    String text_ = "";   ///< What is being entered; or an error's small print.
+    String text2_ = "";  ///< An error's message.
+    Ref<FriendForm> next_;
+    Vector<Ref<GameFriend>> gameFriends_;  ///< Those who have risen in rank.
+    bool working_ = false;
+
+private:
+    void _update();
+    void ShowSoftLabels();
+};
+
+}  // namespace game

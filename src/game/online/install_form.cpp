@@ -1,0 +1,133 @@
+#include "game/online/install_form.h"
+
+#include "framework/base/boxed.h"
+#include "framework/base/jthread.h"
+#include "framework/base/log.h"
+#include "framework/io/intent_util.h"
+#include "framework/platform/plugin_services.h"
+#include "framework/platform/web_box.h"
+#include "game/core/soft_labels.h"
+#include "game/online/my_install.h"
+#include "game/online/online_drawing.h"
+#include "game/online/quorvel_service.h"
+#include "game/screen/form_manager.h"
+
+namespace game {
+namespace {
+
+// The game's own response codes; the club app's are from 0 up.
+constexpr int IBHELPER_BAD_RESPONSE = -1;
+constexpr int IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION = -2;
+
+struct ClubAnswer {
+    IbResult result;
+    Ref<BonusItem> item;
+};
+
+/// Success without a bonus that can be read is no success.
+ClubAnswer AskClub(const Bytes& request) {
+    const Array<String> reply = QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
+    const IbResult result{JInteger::ParseInt(reply[0]), reply[1]};
+    if (reply[2].IsNull() && !result.IsSuccess()) return {result, nullptr};
+    try {
+        return {result, Make<BonusItem>(IntentUtil::UnpackReceivedData(reply[2]))};
+    } catch (const Exception& e) {
+        constexpr const char* UNREADABLE = "Failed to read install bonus data.";
+        InstallManager::LogError(Concat(UNREADABLE, " ", e.ToString()));
+        return {{IBHELPER_BAD_RESPONSE, UNREADABLE}, nullptr};
+    }
+}
+
+/// A club app that is still open is given a moment to close.
+void CloseClub() {
+    constexpr int CLOSING_MS = 1000;
+    if (!QuorvelPlugin::CloseQuorvelClub()) return;
+    InstallForm::close_ = false;
+    FormManager::GetInstance().Push(InstallForm::MakeInstallBootWait());
+    JThread::Sleep(CLOSING_MS);
+    InstallForm::close_ = true;
+}
+
+}  // namespace
+
+bool InstallManager::LaunchBonusFlow() {
+    QuorvelService& service = QuorvelService::GetInstance();
+    service.SetReserveSaveEnable(false);
+    const Finally allowSaves([&service] { service.SetReserveSaveEnable(true); });
+    CloseClub();
+    const ClubAnswer answer = AskClub(WriteSendData(nullptr));
+    ibResult_ = answer.result;
+    ibBonus_ = answer.item;
+
+    if (answer.result.response_ == IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION) {
+        FormManager::GetInstance().Push(Make<InstallForm>(InstallForm::TYPE_NO_INSTALL));
+    }
+    if (answer.item) ExecuteApplyBonus(answer.item);
+    service.Save();
+    if (!answer.item) throw IOException(Concat(answer.result.response_, ",", answer.result.message_));
+    return true;
+}
+
+Ref<InstallForm> InstallForm::CreateWeb(const String& url) {
+    const auto form = Make<InstallForm>(TYPE_WEB_VIEW);
+    form->url_ = url;
+    return form;
+}
+
+bool InstallForm::Update() {
+    MyFormBase::Update();
+    if (job_ == Job::None) Step(processStep_++);
+    if (job_ == Job::Succeeded || job_ == Job::Failed) Conclude();
+    const bool canLeave = job_ == Job::None && (type_ == TYPE_INSTALL_BONUS || type_ == TYPE_WEB_VIEW);
+    SetSoftLabel(SOFT_NONE, canLeave ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
+    if (canLeave && IsBackPressed()) Pop();
+    return true;
+}
+
+void InstallForm::Step(int step) {
+    switch (type_) {
+    case TYPE_INSTALL_BONUS: return step == 0 ? QuorvelService::GetInstance().SaveAll() : StartHandOver();
+    case TYPE_NO_INSTALL:
+        if (step == 1 && !Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl())) Push(LT("通信に失敗しました"));
+        break;
+    case TYPE_BOOT_WAIT:
+        if (!close_) QuorvelService::GetInstance().SaveAll();
+        Pop();
+        return;
+    case TYPE_WEB_VIEW:
+        if (step == 1) {
+            GameView& view = GameView::GetInstance();
+            const int width = view.GetGameWidth() * 95 / 100;
+            const int height = view.GetGameHeight() * 80 / 100;
+            web_ = WebBox::Create(nullptr, WebBoxFlags::None);
+            web_->SetViewRect(RefOf(view), (view.GetGameWidth() - width) / 2, (view.GetGameHeight() - height) / 2, width, height);
+            web_->LoadUrl(url_);
+        }
+        if (step == 2) web_->Dispose();
+        break;
+    }
+    if (step == 2) Pop();
+}
+
+void InstallForm::StartHandOver() {
+    job_ = Job::Running;
+    Make<JThread>(ThreadStart([form = RefOf(*this)] {
+        try {
+            form->job_ = MyInstall::GetInstance().LaunchBonusFlow() ? Job::Succeeded : Job::Failed;
+        } catch (const Exception& e) {
+            Log::Info(e);
+            form->job_ = Job::Failed;
+        }
+    }))->Start();
+}
+
+void InstallForm::Conclude() {
+    if (job_ == Job::Succeeded && MyInstall::GetInstance().EnableTodayBonus()) Push(MakeInstallBootWait());
+    Pop();
+}
+
+void InstallForm::Draw(Graphics& g) {
+    if (job_ == Job::Running && Active()) FormManager::GetInstance().DrawLoading(g, 128, Graphics::BLACK, "Loading");
+}
+
+}  // namespace game

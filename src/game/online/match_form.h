@@ -1,0 +1,73 @@
+// MatchForm: a list of other players' inns to visit, and the ranking of their visitors. No menu leads to it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "game/screen/my_form_base.h"
+
+namespace quorvel {
+class Image;
+}
+
+namespace game {
+
+inline constexpr int FORMID_MATCH = 904;
+
+class MatchForm final : public MyFormBase {
+public:
+    enum Type { TYPE_MATCHING, TYPE_RANKING };
+
+    /// Players in the list. As a value of `select_` it is the row of commands.
+    static constexpr int USER_MAX = 3;
+    static constexpr int TOPRANK_MAX = 7;
+
+    struct UserRecord {
+        int rank_ = 0;
+        int friendId_ = 0;
+        int number_ = 0;
+        int visitor_ = 0;
+        String innName_;
+        int year_ = 0;
+        int month_ = 0;
+        int week_ = 0;
+        int64_t money_ = 0;
+        String country_;
+        String name_;
+        Ref<Image> image_;
+    };
+
+    explicit MatchForm(Type type = TYPE_MATCHING) : MyFormBase(FORMID_MATCH), type_(type) {}
+
+    bool Init() override;
+    bool Update() override;
+    void Draw(Graphics& g) override;
+    int GetTouchValue(int type, int index) override;
+    void SetTouchValue(int type, int value) override;
+    bool CheckMainWindow() override { return false; }
+    String ToString() const override { return Concat("MatchForm:", static_cast<int>(type_)); }
+
+    /// A picture that waits to be uploaded with the next request.
+    static inline Bytes upload_;
+
+private:
+    enum class Job { None, Running, Succeeded, Failed };
+
+    void ThreadStart(std::function<void()> job);
+    void Conclude();
+    void Choose();
+    void DrawUsers(Graphics& g);
+    void DrawRanking(Graphics& g);
+
+    Type type_;
+    int select_ = 0;
+    int command_ = 0;
+    std::vector<UserRecord> userList_;
+    std::array<std::vector<UserRecord>, 2> rankList_;  ///< The top, and those around the player.
+    Job job_ = Job::None;
+    bool visiting_ = false;
+    String error_;
+};
+
+}  // namespace game

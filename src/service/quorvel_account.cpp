@@ -1,0 +1,102 @@
+#include "service/quorvel_account.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+#include "framework/app/canvas.h"
+#include "framework/base/config.h"
+#include "framework/base/jthread.h"
+#include "framework/base/url_encoder.h"
+#include "framework/io/player_prefs.h"
+#include "framework/text/language.h"
+
+namespace quorvel::QuorvelAccount {
+namespace {
+
+String userObjectId_;
+String error_;
+
+IApplication::Routine Post(const String& script, const Array<String>& keys, OnText next) {
+    return [request = IApplication::GetCurrentApp().DoProcOnSrv(Config::NUMB_SERVER + script, keys), next = std::move(next)] {
+        if (!request()) return false;
+        next(IApplication::GetRetOfSrvProc());
+        return true;
+    };
+}
+
+void StartLogin() {
+    Encipher(
+        String::Of(Config::PID), PID_FOR_LOGIN, [](const String& pid) { Canvas::OpenBrowser(GetLoginPage(pid, Key())); },
+        [](const String& message) {
+            error_ = message;
+            IsOpendLoginPage = false;
+        });
+}
+
+}  // namespace
+
+void Encipher(const String& value, const Secret& secret, OnText next, OnText fail) {
+    IApplication::GetCurrentApp().StartRoutine(Post("getEncKeyOpenSSL.php", {value, secret.kind}, [=](const String& reply) {
+        if (!reply.IsNullOrEmpty()) return next(URLEncoder::Encode(reply));
+        fail(Concat(Language::LT("サーバーエラーが発生しました。"), "\n(", secret.errorCode, ")"));
+    }));
+}
+
+IApplication::Routine FetchUserObjectId(const String& key, OnText next) {
+    return Post("getUsrObjId.php", {key}, std::move(next));
+}
+
+String GetLoginPage(const String& encipheredPid, const String& key) {
+    return Concat(Config::NUMB_SERVER, "html/login.html?keyword1=", encipheredPid, "&keyword2=", key);
+}
+
+String MakeKey() {
+    std::random_device entropy;
+    return fmt::format("{:012x}", std::uniform_int_distribution<uint64_t>(0, 0xFFFF'FFFF'FFFF)(entropy));
+}
+
+String Key() {
+    if (PlayerPrefs::GetString(PREF_KEY).IsNullOrEmpty()) PlayerPrefs::SetString(PREF_KEY, MakeKey());
+    return PlayerPrefs::GetString(PREF_KEY);
+}
+
+String UserObjectId() {
+    if (userObjectId_.IsNullOrEmpty()) {
+        userObjectId_ = IApplication::RunOnUiThread([] { return PlayerPrefs::GetString(PREF_USROBJID); }, true);
+    }
+    return userObjectId_;
+}
+
+bool IsLogined() {
+    return !UserObjectId().IsNullOrEmpty();
+}
+
+void UpdateUserObjectId() {
+    IApplication::GetCurrentApp().StartRoutine(FetchUserObjectId(Key(), [](const String& id) {
+        IsOpendLoginPage = false;
+        if (id.IsNullOrEmpty()) return;
+        PlayerPrefs::SetString(PREF_USROBJID, id);
+        PlayerPrefs::Save();
+        userObjectId_ = id;
+    }));
+}
+
+bool OpenLoginPage() {
+    constexpr int POLL_MS = 100;
+    if (IApplication::IsUiThread()) throw Exception("UIスレッドからは開けません");  // not shown
+    IsOpendLoginPage = true;
+    error_ = nullptr;
+    IApplication::RunOnUiThread(StartLogin, true);
+    while (IsOpendLoginPage) {
+        JThread::Sleep(POLL_MS);
+    }
+    if (!error_.IsNull()) throw Exception(error_);
+    return IsLogined();
+}
+
+void Resume() {
+    UpdateUserObjectId();
+}
+
+}  // namespace quorvel::QuorvelAccount
