@@ -18,7 +18,8 @@ String userObjectId_;
 String error_;
 
 IApplication::Routine Post(const String& script, const Array<String>& keys, OnText next) {
-    return [request = IApplication::GetCurrentApp().DoProcOnSrv(Config::NUMB_SERVER + script, keys), next = std::move(next)] {
+    return [request = IApplication::GetCurrentApp().DoProcOnSrv(Config::NUMB_SERVER + script, keys),
+            next = std::move(next)] {
         if (!request()) return false;
         next(IApplication::GetRetOfSrvProc());
         return true;
@@ -27,7 +28,8 @@ IApplication::Routine Post(const String& script, const Array<String>& keys, OnTe
 
 void StartLogin() {
     Encipher(
-        String::Of(Config::PID), PID_FOR_LOGIN, [](const String& pid) { Canvas::OpenBrowser(GetLoginPage(pid, Key())); },
+        String::Of(Config::PID), PID_FOR_LOGIN,
+        [](const String& pid) { Canvas::OpenBrowser(GetLoginPage(pid, Key())); },
         [](const String& message) {
             error_ = message;
             IsOpendLoginPage = false;
@@ -37,10 +39,11 @@ void StartLogin() {
 }  // namespace
 
 void Encipher(const String& value, const Secret& secret, OnText next, OnText fail) {
-    IApplication::GetCurrentApp().StartRoutine(Post("getEncKeyOpenSSL.php", {value, secret.kind}, [=](const String& reply) {
-        if (!reply.IsNullOrEmpty()) return next(URLEncoder::Encode(reply));
-        fail(Concat(Language::LT("サーバーエラーが発生しました。"), "\n(", secret.errorCode, ")"));
-    }));
+    IApplication::GetCurrentApp().StartRoutine(
+        Post("getEncKeyOpenSSL.php", {value, secret.kind}, [=](const String& reply) {
+            if (!reply.IsNullOrEmpty()) return next(URLEncoder::Encode(reply));
+            fail(Concat(Language::LT("サーバーエラーが発生しました。"), "\n(", secret.errorCode, ")"));
+        }));
 }
 
 IApplication::Routine FetchUserObjectId(const String& key, OnText next) {
@@ -84,7 +87,7 @@ void UpdateUserObjectId() {
 
 bool OpenLoginPage() {
     constexpr int POLL_MS = 100;
-    if (IApplication::IsUiThread()) throw Exception("UIスレッドからは開けません");  // not shown
+    if (IApplication::CheckUiThread()) throw Exception("UIスレッドからは開けません");  // not shown
     IsOpendLoginPage = true;
     error_ = nullptr;
     IApplication::RunOnUiThread(StartLogin, true);

@@ -6,8 +6,8 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "framework/io/http_object.h"

@@ -10,11 +10,11 @@ namespace quorvel {
 namespace {
 
 String ScriptUrl(QuorvelBase& client, const String& mode) {
-    return client.GetCommonServer() + "com/cgi/langpack.php?" + QuorvelBase::MakeQuery("mode", mode);
+    return client.GetCommonServer() + "com/cgi/langpack.php?mode=" + mode;
 }
 
 String DescribeTemplate(const String& file, int ver, int hash) {
-    return Concat("&", QuorvelBase::MakeQuery("file", file), "&", QuorvelBase::MakeQuery("ver", ver), "&",
+    return Concat(QuorvelBase::MakeQuery("file", file), QuorvelBase::MakeQuery("ver", ver),
                   QuorvelBase::MakeQuery("hash", hash));
 }
 
@@ -25,7 +25,8 @@ String WithoutSpaces(const String& name) {
 }  // namespace
 
 bool QuorvelBase::ConnectLangPackCheck(const String& file, int ver, int hash) {
-    return JInteger::ParseInt(JString::New(Connect(ScriptUrl(*this, "check") + DescribeTemplate(file, ver, hash)))) == 1;
+    return JInteger::ParseInt(JString::New(Connect(ScriptUrl(*this, "check") + DescribeTemplate(file, ver, hash)))) ==
+           1;
 }
 
 void QuorvelBase::ConnectLangPackSet(const String& file, int ver, int hash, const String& data) {
@@ -33,11 +34,11 @@ void QuorvelBase::ConnectLangPackSet(const String& file, int ver, int hash, cons
 }
 
 Array<Bytes> QuorvelBase::ConnectLangPackLib() {
-    return Connect(Concat(ScriptUrl(*this, "lib"), "&", MakeQuery("lang", JLocale::GetDefault().ToString())), true);
+    return Connect(Concat(ScriptUrl(*this, "lib"), MakeQuery("lang", JLocale::GetDefault().ToString())), true);
 }
 
 Array<Bytes> QuorvelBase::ConnectLangPackLib(const String& fromLang, const String& toLang) {
-    return Connect(Concat(ScriptUrl(*this, "lib"), "&", MakeQuery("from", fromLang), "&", MakeQuery("lang", toLang)), true);
+    return Connect(Concat(ScriptUrl(*this, "lib"), MakeQuery("from", fromLang), MakeQuery("lang", toLang)), true);
 }
 
 void QuorvelBase::ConnectLangPackWeb(const String& file, const String& copyFile) {

@@ -20,10 +20,10 @@
 #include "game/online/analytics.h"
 #include "game/online/login_form.h"
 #include "game/online/my_vemrol.h"
-#include "service/quorvel_account.h"
 #include "game/online/sp_form.h"
 #include "game/screen/form_manager.h"
 #include "host/frame_loop.h"
+#include "service/quorvel_account.h"
 
 namespace game {
 namespace {

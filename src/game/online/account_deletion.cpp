@@ -16,7 +16,7 @@ constexpr int BUTTON_SIZE = 24;
 }  // namespace
 
 bool IsAccountDeleteEnable() {
-    return Config::Platform() == Config::Platforms::Android || Config::Platform() == Config::Platforms::iOS;
+    return Config::Platform() == Platforms::Android || Config::Platform() == Platforms::iOS;
 }
 
 void AccountDeleteButton(Graphics& g, int x, int y, int anchor) {
@@ -31,8 +31,8 @@ void AccountDeleteButton(Graphics& g, int x, int y, int anchor) {
 bool AccountDeleteEvent(TouchEvent& e) {
     if (!IsAccountDeleteEnable() || !IsButtonTouch(e, BUTTON_VALUE)) return false;
     if (e.type == TouchEvent::TYPE_UP) {
-        FormManager::GetInstance().Push(
-            Make<AccountDeleteForm>(AccountDeleteForm::TYPE_GAME_ACCOUNT, "2", nullptr, GameView::ID_DLGCMD, GameView::ID_PLUS2));
+        FormManager::GetInstance().Push(Make<AccountDeleteForm>(AccountDeleteForm::TYPE_GAME_ACCOUNT, "2", nullptr,
+                                                                GameView::ID_DLGCMD, GameView::ID_PLUS2));
     }
     return true;
 }

@@ -58,7 +58,7 @@ void ExplainOnce(int event) {
 }
 
 void TYPE_FRIENDAUB_EDIT_Init(SubForm& form) {
-    app::ClearTouchGuide(app::TGUIDE_AUBEDIT);
+    app::ClearTouchGuide(TGUIDE_AUBEDIT);
     form.State<OrbBoard>() = {app::Records(App().aubBonusData_), GetFacilityBonus(), {}};
     form.select2_ = NO_SLOT;
     ExplainOnce(EVENT_AUBEDIT_EXPLAIN);
@@ -79,7 +79,8 @@ void DrawSlots(SubForm& form, Graphics& g, int row, int left, int top) {
                                      bonus.aubs_[index] + (bonus.setup_[index] ? 0 : AUB_END),
                                      Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
         for (const Sparkle& sparkle : board.sparkles) {
-            if (sparkle.slot == slot) App().resCom_->DrawSeb(g, x + PITCH / 2, y + PITCH / 2, sparkle.seb, sparkle.frame);
+            if (sparkle.slot == slot)
+                App().resCom_->DrawSeb(g, x + PITCH / 2, y + PITCH / 2, sparkle.seb, sparkle.frame);
         }
     }
 }
@@ -97,10 +98,11 @@ void TYPE_FRIENDAUB_EDIT_Draw(SubForm& form, Graphics& g) {
         const AubBonusData& bonus = *bonuses[row];
         const int y = wnd.boxTop + 5 + (row - form.scrollValue_) * ROW_HEIGHT;
         const int tenths = ToInt(bonus.GetValue() * 10);
-        if (row > form.scrollValue_) DrawDotLine(g, wnd.boxLeft + 3, y - 4, wnd.boxRight - 9, y - 4, app::COLOR_RULED_LINE);
+        if (row > form.scrollValue_)
+            DrawDotLine(g, wnd.boxLeft + 3, y - 4, wnd.boxRight - 9, y - 4, app::COLOR_RULED_LINE);
         App().resCom_->DrawSebAnchor(g, wnd.boxLeft + 8, y, RESCOM_AUB_BONUS_ICON, bonus.icon_, ALIGN_LEFT);
-        g.DrawString(Concat("<co=60,100,200>", LT(bonus.name_), "</co> + ", tenths / 10, ".", tenths % 10, "%"), wnd.boxLeft + 28, y + 2,
-                     ALIGN_LEFT, app::COLOR_FONT_BLACK);
+        g.DrawString(Concat("<co=60,100,200>", LT(bonus.name_), "</co> + ", tenths / 10, ".", tenths % 10, "%"),
+                     wnd.boxLeft + 28, y + 2, ALIGN_LEFT, app::COLOR_FONT_BLACK);
         DrawSlots(form, g, row, wnd.boxLeft + 7, y + 19);
     }
     DrawScroll(form, g, wnd, bonuses.Length(), VISIBLE_ROWS, 0, GameView::VALUE_SELECT);
@@ -123,7 +125,9 @@ bool TYPE_FRIENDAUB_EDIT_Update(SubForm& form) {
     for (Sparkle& sparkle : board.sparkles) {
         sparkle.frame++;
     }
-    std::erase_if(board.sparkles, [](const Sparkle& sparkle) { return sparkle.frame >= App().resCom_->seb[sparkle.seb]->GetMaxFrame(); });
+    std::erase_if(board.sparkles, [](const Sparkle& sparkle) {
+        return sparkle.frame >= App().resCom_->seb[sparkle.seb]->GetMaxFrame();
+    });
     form.ScrollControl(board.bonuses.Length(), VISIBLE_ROWS);
     if (IsDecidePressed() && form.select2_ != NO_SLOT) ToggleSlot(board, form.select2_);
     if (!IsBackPressed()) return true;
@@ -162,7 +166,8 @@ void DrawArrivingOrbs(const SubForm& form, Graphics& g, int y) {
     const int count = form.qlist1_.Length();
     const int glitter = form.frame_ - START - FLIGHT;
     for (int index = 0; index < count; index++) {
-        const int x = Graph::Easing(WINDOW_MIDDLE, WINDOW_MIDDLE + SPACING * index - SPACING * (count - 1) / 2, FLIGHT, form.frame_ - START, 80);
+        const int x = Graph::Easing(WINDOW_MIDDLE, WINDOW_MIDDLE + SPACING * index - SPACING * (count - 1) / 2, FLIGHT,
+                                    form.frame_ - START, 80);
         app::DrawAubPoint(g, x, Graph::Easing(y + 40, y, FLIGHT, form.frame_ - START, 80), form.qlist1_[index][0],
                           form.qlist1_[index][1] * ONE_AUB, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
         if (glitter >= 0 && glitter < App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS]->GetMaxFrame()) {
@@ -184,7 +189,8 @@ void TYPE_FRIENDAUB_GET_Draw(SubForm& form, Graphics& g) {
     DrawNextMark(g, wnd.right - 17, wnd.bottom - 14);
     const Rect box(wnd.boxLeft, wnd.boxBottom + 7, wnd.boxWidth, 64);
     const ScopedClip unrolled(g, box.X, box.Y, box.Width, std::min(3 * (form.frame_ - MESSAGE_FRAME), box.Height));
-    DrawParagraph(g, LT("オーブを<co=60,100,200><0>個</co>\n獲得しました!!", form.value1_), box, app::COLOR_FONT_BLACK, ALIGN_CENTER);
+    DrawParagraph(g, LT("オーブを<co=60,100,200><0>個</co>\n獲得しました!!", form.value1_), box, app::COLOR_FONT_BLACK,
+                  ALIGN_CENTER);
 }
 
 bool TYPE_FRIENDAUB_GET_Update(SubForm& form) {
@@ -198,10 +204,12 @@ bool TYPE_FRIENDAUB_GET_Update(SubForm& form) {
 }  // namespace
 
 void RegisterAubWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_FRIENDAUB_GET,
-                {.init = TYPE_FRIENDAUB_GET_Init, .draw = TYPE_FRIENDAUB_GET_Draw, .update = TYPE_FRIENDAUB_GET_Update});
-    windows.Add(TYPE_FRIENDAUB_EDIT,
-                {.init = TYPE_FRIENDAUB_EDIT_Init, .draw = TYPE_FRIENDAUB_EDIT_Draw, .update = TYPE_FRIENDAUB_EDIT_Update});
+    windows.Add(
+        TYPE_FRIENDAUB_GET,
+        {.init = TYPE_FRIENDAUB_GET_Init, .draw = TYPE_FRIENDAUB_GET_Draw, .update = TYPE_FRIENDAUB_GET_Update});
+    windows.Add(
+        TYPE_FRIENDAUB_EDIT,
+        {.init = TYPE_FRIENDAUB_EDIT_Init, .draw = TYPE_FRIENDAUB_EDIT_Draw, .update = TYPE_FRIENDAUB_EDIT_Update});
 }
 
 }  // namespace game

@@ -63,10 +63,22 @@ struct Partner {
 
 /// By `Collabos`.
 constexpr std::array<Partner, 2> PARTNERS{{
-    {2, {{2017, 12, 1}, {2018, 1, 1}}, EVENT_TOVIK_APPEAR, EVENT_TOVIK_TIMELIMIT1,
-     {{2017, 12, 15}, {2018, 1, 15}}, EVENT_COLLABO_TOVIK_RACE, ItemData::ID_TOVIK_CAR - 1, SAVEI_PEACE},
-    {3, {{2018, 2, 1}, {2018, 2, 28}}, EVENT_BRISEL_APPEAR, EVENT_BRISEL_TIMELIMIT1,
-     {{2018, 2, 15}, {2018, 3, 15}}, EVENT_COLLABO_BRISEL_RACE, ItemData::ID_BRISEL_CAR - 1, SAVEI_BRISEL},
+    {2,
+     {{2017, 12, 1}, {2018, 1, 1}},
+     EVENT_TOVIK_APPEAR,
+     EVENT_TOVIK_TIMELIMIT1,
+     {{2017, 12, 15}, {2018, 1, 15}},
+     EVENT_COLLABO_TOVIK_RACE,
+     ItemData::ID_TOVIK_CAR - 1,
+     SAVEI_PEACE},
+    {3,
+     {{2018, 2, 1}, {2018, 2, 28}},
+     EVENT_BRISEL_APPEAR,
+     EVENT_BRISEL_TIMELIMIT1,
+     {{2018, 2, 15}, {2018, 3, 15}},
+     EVENT_COLLABO_BRISEL_RACE,
+     ItemData::ID_BRISEL_CAR - 1,
+     SAVEI_BRISEL},
 }};
 
 /// Null for the maker's own game, and for none.
@@ -195,12 +207,18 @@ int GetCollaboRaceEvent() {
 void OpenCollaboWeb(Collabos collabo) {
     constexpr std::array SITES{"Tovik site", "Brisel store", "Hollin store"};
     switch (collabo) {
-    case Collabos::Tovik:
-        Canvas::OpenBrowser(host::settings::GetString("collabo.tovik_page", Concat(host::endpoints::GAME_SERVER, "partners/tovik.html")));
-        break;
-    case Collabos::Brisel: OpenStorePage(host::settings::GetString("collabo.brisel_package", "invalid.partner.brisel")); break;
-    case Collabos::Hollin: OpenStorePage(GetPartnerPackage()); break;
-    default: return;
+        case Collabos::Tovik:
+            Canvas::OpenBrowser(host::settings::GetString("collabo.tovik_page",
+                                                          Concat(host::endpoints::GAME_SERVER, "partners/tovik.html")));
+            break;
+        case Collabos::Brisel:
+            OpenStorePage(host::settings::GetString("collabo.brisel_package", "invalid.partner.brisel"));
+            break;
+        case Collabos::Hollin:
+            OpenStorePage(GetPartnerPackage());
+            break;
+        default:
+            return;
     }
     analytics::AnalyticsTracker::TrackPageView(true, {At(SITES, static_cast<int>(collabo))});
 }
@@ -215,7 +233,8 @@ void DrawHollinBannar(Graphics& g, int bx, int by) {
         const ScopedFont font(g, 9);
         g.SetColor(COLOR_WHITE_TEXT);
         g.DrawString(game::LT("ホリン"), bx + 110, by + 14);
-        g.DrawString(game::LT("<0>年<1>月<2>日まで", Concat(last.year, "\t", last.month, "\t", last.day)), bx + 210, by + 24, ALIGN_RIGHT);
+        g.DrawString(game::LT("<0>年<1>月<2>日まで", Concat(last.year, "\t", last.month, "\t", last.day)), bx + 210,
+                     by + 24, ALIGN_RIGHT);
     }
     DrawInstallReward(g, bx, by);
 }
@@ -241,7 +260,8 @@ void DrawChatButton(Graphics& g, int x, int y) {
     if (En()) return;
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_CHAT);
     {
-        const ScopedBlend glow(g, held ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, Graphics::GetColorOfRGB(255, 255, 255, 128));
+        const ScopedBlend glow(g, held ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
+                               Graphics::GetColorOfRGB(255, 255, 255, 128));
         App().resGame_->DrawSeb(g, x, y, RESGAME_CHAT_BUTTON, FormManager::GetInstance().loopCounter_ / 10 % 2);
     }
     AddTouchRect(g, GameView::ID_CHAT, GetBounds(*App().resGame_, RESGAME_CHAT_BUTTON_BOUNDS, x, y), 0,

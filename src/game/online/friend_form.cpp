@@ -59,9 +59,10 @@ void TellOwnId(FriendForm& form) {
 }
 
 void EditText(FriendForm& form, const String& label, int length, int inputMode) {
-    Make<InputPanel>(label, form.text_, length, inputMode, label)->Show(Canvas::GetInstance(), [form = RefOf(form)](const String& text) {
-        if (!text.IsNullOrEmpty()) form->text_ = text;
-    });
+    Make<InputPanel>(label, form.text_, length, inputMode, label)
+        ->Show(Canvas::GetInstance(), [form = RefOf(form)](const String& text) {
+            if (!text.IsNullOrEmpty()) form->text_ = text;
+        });
 }
 
 /// Null when it will do.
@@ -146,7 +147,8 @@ void MoveInList(FriendForm& form) {
         return;
     }
     form.page_ = StepLeftRight(form.page_, FriendForm::CountPages());
-    if (form.page_ * ROWS + form.select_ >= Friends().FRIEND_MAX) form.select_ = down ? ROWS : (Friends().FRIEND_MAX - 1) % ROWS;
+    if (form.page_ * ROWS + form.select_ >= Friends().FRIEND_MAX)
+        form.select_ = down ? ROWS : (Friends().FRIEND_MAX - 1) % ROWS;
 }
 
 void DecideInList(FriendForm& form) {
@@ -220,9 +222,11 @@ void UpdateQuestion(FriendForm& form) {
 
 void AcceptNewFriends(FriendForm& form) {
     // Each opens right above the offer, so the player sees them in this order.
-    form.Push(SubForm::MakeTalkForm(LT("おめでとうございます!<br>新しい<co=60,100,200>フレンド</co>が登録されボーナスが入りました!"), nullptr));
     form.Push(SubForm::MakeTalkForm(
-        LT("ちなみに<co=255,0,0>アプリは削除しないで</co>下さいね。削除するとフレンドが全部消えて戻せなくなってしまいます。"), nullptr));
+        LT("おめでとうございます!<br>新しい<co=60,100,200>フレンド</co>が登録されボーナスが入りました!"), nullptr));
+    form.Push(SubForm::MakeTalkForm(LT("ちなみに<co=255,0,0>アプリは削除しないで</"
+                                       "co>下さいね。削除するとフレンドが全部消えて戻せなくなってしまいます。"),
+                                    nullptr));
     for (const Ref<Friend>& person : Friends().newFriendList_) {
         form.Open(TYPE_NEW_FRIEND_BONUS2, person);
     }
@@ -297,11 +301,12 @@ Ref<FormBase> MakePlayBonusForm() {
 }
 
 Ref<FormBase> FriendForm::MakeErrorDialog(const String& msg, const String& args) {
-    const String text = msg.IsNullOrEmpty()
-                            ? LT("通信できませんでした。|設定を確認し時間を|おいて挑戦して下さい。&ﾌﾚﾝﾄﾞは<friend_max>人まで登録できます")
-                            : msg;
+    const String text = msg.IsNullOrEmpty() ? LT("通信できませんでした。|設定を確認し時間を|おいて挑戦して下さい。&"
+                                                 "ﾌﾚﾝﾄﾞは<friend_max>人まで登録できます")
+                                            : msg;
     // Split before a nickname goes in, which may hold an "&".
-    const Array<String> pieces = text.Replace("<friend_max>", String::Of(Friends().FRIEND_MAX)).Replace("|", "").Split(u'&');
+    const Array<String> pieces =
+        text.Replace("<friend_max>", String::Of(Friends().FRIEND_MAX)).Replace("|", "").Split(u'&');
     for (String& piece : pieces) {
         if (!args.IsNull()) piece = StringUtil::Replace(piece, args);
     }
@@ -363,7 +368,8 @@ void FriendForm::StartJob(std::function<void()> job, bool explain) {
         } catch (const Exception& e) {
             Log::Info(e);
             const String reason = Http::PopErrorText();
-            FormManager::GetInstance().Push(MakeErrorDialog(explain ? reason : nullptr, friend_ ? friend_->name_ : nullptr));
+            FormManager::GetInstance().Push(
+                MakeErrorDialog(explain ? reason : nullptr, friend_ ? friend_->name_ : nullptr));
         }
     }))->Start();
 }
@@ -384,7 +390,8 @@ bool FriendForm::Init() {
     }
     if (type_ == TYPE_PLAY_BONUS1) {
         for (const String& id : StringUtil::Split(SaveString(SAVES_BONUS_FRIENDS), ",", true)) {
-            if (const Ref<GameFriend> team = GameFriendManager::GetInstance().Get(JInteger::ParseInt(id))) gameFriends_.Add(team);
+            if (const Ref<GameFriend> team = GameFriendManager::GetInstance().Get(JInteger::ParseInt(id)))
+                gameFriends_.Add(team);
         }
     }
     ShowSoftLabels();
@@ -412,48 +419,57 @@ void FriendForm::_update() {
         return;
     }
     switch (type_) {
-    case TYPE_INPUT_NAME:
-    case TYPE_RENAME:
-    case TYPE_SEARCH:
-        select_ = StepUpDown(select_, 2);
-        if (IsDecidePressed()) type_ == TYPE_SEARCH ? DecideSearch(*this) : DecideName(*this);
-        return;
-    case TYPE_FRIEND_LIST:
-        MoveInList(*this);
-        if (IsDecidePressed()) DecideInList(*this);
-        if (app::IsPushSoftLabel(SOFT_RENAME)) Open(TYPE_RENAME);
-        return;
-    case TYPE_APPROVE2:
-        if (frame_ >= PLAY_BONUS_END_FRAME && IsDecidePressed()) Pop();
-        return;
-    case TYPE_ERROR_MSG:
-    case TYPE_ABOUT_FRIEND:
-        if (IsDecidePressed()) Pop();
-        return;
-    case TYPE_PLAY_BONUS1:
-    case TYPE_NEW_FRIEND_BONUS1: return UpdateOffer(*this);
-    case TYPE_PLAY_BONUS2:
-    case TYPE_NEW_FRIEND_BONUS2: return UpdateReceipt(*this);
-    default: return UpdateQuestion(*this);
+        case TYPE_INPUT_NAME:
+        case TYPE_RENAME:
+        case TYPE_SEARCH:
+            select_ = StepUpDown(select_, 2);
+            if (IsDecidePressed()) type_ == TYPE_SEARCH ? DecideSearch(*this) : DecideName(*this);
+            return;
+        case TYPE_FRIEND_LIST:
+            MoveInList(*this);
+            if (IsDecidePressed()) DecideInList(*this);
+            if (app::IsPushSoftLabel(SOFT_RENAME)) Open(TYPE_RENAME);
+            return;
+        case TYPE_APPROVE2:
+            if (frame_ >= PLAY_BONUS_END_FRAME && IsDecidePressed()) Pop();
+            return;
+        case TYPE_ERROR_MSG:
+        case TYPE_ABOUT_FRIEND:
+            if (IsDecidePressed()) Pop();
+            return;
+        case TYPE_PLAY_BONUS1:
+        case TYPE_NEW_FRIEND_BONUS1:
+            return UpdateOffer(*this);
+        case TYPE_PLAY_BONUS2:
+        case TYPE_NEW_FRIEND_BONUS2:
+            return UpdateReceipt(*this);
+        default:
+            return UpdateQuestion(*this);
     }
 }
 
 int FriendForm::GetTouchValue(int type, int index) {
     switch (type & GameView::VALUE_TYPE_MASK) {
-    case VALUE_SELECT2: return select2_;
-    case GameView::VALUE_SELECT: return select_;
-    default: return MyFormBase::GetTouchValue(type, index);
+        case VALUE_SELECT2:
+            return select2_;
+        case GameView::VALUE_SELECT:
+            return select_;
+        default:
+            return MyFormBase::GetTouchValue(type, index);
     }
 }
 
 void FriendForm::SetTouchValue(int type, int value) {
     switch (type & GameView::VALUE_TYPE_MASK) {
-    case VALUE_SELECT2: select2_ = value; return;
-    case GameView::VALUE_SELECT:
-        select_ = std::min(value, ROWS);
-        if (value >= ROWS) select2_ = value - ROWS;
-        return;
-    default: return MyFormBase::SetTouchValue(type, value);
+        case VALUE_SELECT2:
+            select2_ = value;
+            return;
+        case GameView::VALUE_SELECT:
+            select_ = std::min(value, ROWS);
+            if (value >= ROWS) select2_ = value - ROWS;
+            return;
+        default:
+            return MyFormBase::SetTouchValue(type, value);
     }
 }
 

@@ -117,7 +117,8 @@ void DrawTextBox(Graphics& g, const String& text, int color, int y, int touchVal
 
 void DrawEntryBox(FriendForm& form, Graphics& g, const char* prompt, int y) {
     const bool empty = form.text_.IsNullOrEmpty();
-    DrawTextBox(g, empty ? LT(prompt) : form.text_, empty ? COLOR_FONT_GRAY : COLOR_FONT_BLACK, y, GameView::VALUE_SELECT);
+    DrawTextBox(g, empty ? LT(prompt) : form.text_, empty ? COLOR_FONT_GRAY : COLOR_FONT_BLACK, y,
+                GameView::VALUE_SELECT);
     if (form.select_ == 0 && form.Active()) FormUtil::DrawFingerR(g, 33, y + 12);
 }
 
@@ -147,7 +148,8 @@ void DrawListHeader(Graphics& g, const WindowRect& wnd) {
     DrawSmall(g, LT("あなたのID"), wnd.left + 104, top + 3, ALIGN_LEFT, COLOR_FONT_BLACK);
     DrawSmall(g, GetOwnId(), wnd.boxRight - 2, top + 3, ALIGN_RIGHT, app::COLOR_FONT_LIGHTBLUE);
     DrawSmall(g, LT("プレイ評価"), wnd.left + 104, top + 17, ALIGN_LEFT, COLOR_FONT_BLACK);
-    DrawSmall(g, Comma(SysSaveLong(SYSSAVEL_PLAYSCORE)) + "pt", wnd.boxRight - 2, top + 17, ALIGN_RIGHT, app::COLOR_FONT_LIGHTBLUE);
+    DrawSmall(g, Comma(SysSaveLong(SYSSAVEL_PLAYSCORE)) + "pt", wnd.boxRight - 2, top + 17, ALIGN_RIGHT,
+              app::COLOR_FONT_LIGHTBLUE);
 }
 
 void DrawRow(Graphics& g, const FriendForm::Row& row, const Rect& area) {
@@ -201,7 +203,8 @@ void DrawQuestion(FriendForm& form, Graphics& g, const char* note, const char* y
     AddChoice(form, g, wnd.boxBottom + 6, yes, no);
 }
 
-WindowRect DrawMessage(FriendForm& form, Graphics& g, int width, const char* title, const String& text, const String& note) {
+WindowRect DrawMessage(FriendForm& form, Graphics& g, int width, const char* title, const String& text,
+                       const String& note) {
     const WindowRect wnd = form.DrawWindow(g, width, 118, LT(title), 6, 4, 26, WNDFLAG_BOX);
     DrawParagraph(g, text, Rect(wnd.boxLeft + 6, wnd.boxTop + 5, wnd.boxWidth - 12, 44), COLOR_BLACK_TEXT,
                   Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
@@ -233,21 +236,25 @@ void DrawGoodNews(const FriendForm& form, Graphics& g, const WindowRect& wnd, co
 void DrawApproved(FriendForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 212, 132, LT("フレンドの承認"), 6, 4, 21, WNDFLAG_BOX);
     g.DrawString(LT("フレンド増加"), wnd.boxLeft + 72, wnd.boxTop + 10, ALIGN_LEFT, app::Opaque(255, 0, 0));
-    DrawGoodNews(form, g, wnd, LT("<co=0070FF><0>さん</co><br>を承認しました。", GetName(*form.friend_)), FriendForm::PLAY_BONUS_END_FRAME);
+    DrawGoodNews(form, g, wnd, LT("<co=0070FF><0>さん</co><br>を承認しました。", GetName(*form.friend_)),
+                 FriendForm::PLAY_BONUS_END_FRAME);
     DrawFooter(g, wnd, LT("ｹﾞｰﾑを進めるとﾎﾞｰﾅｽがあるかも"), app::COLOR_FONT_LIGHTBLUE);
 }
 
 void DrawReceipt(FriendForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 214, 118, LT("ﾌﾚﾝﾄﾞﾎﾞｰﾅｽGET"), 6, 4, 7, WNDFLAG_BOX);
-    const String text = form.friend_ ? LT("<co=0,128,255><0></co>さんが<br>ﾌﾚﾝﾄﾞになりました!", GetName(*form.friend_))
-                                     : LT("<co=0070FF>GPﾒﾀﾞﾙ<0>枚</co><br>入手できました。", SaveInt(SAVEI_FRIENDRANK_BONUSCOIN));
+    const String text =
+        form.friend_ ? LT("<co=0,128,255><0></co>さんが<br>ﾌﾚﾝﾄﾞになりました!", GetName(*form.friend_))
+                     : LT("<co=0070FF>GPﾒﾀﾞﾙ<0>枚</co><br>入手できました。", SaveInt(SAVEI_FRIENDRANK_BONUSCOIN));
     DrawGoodNews(form, g, wnd, text, FriendForm::PLAY_BONUS2_END_FRAME);
 }
 
 void DrawExplanation(FriendForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 224, 173, LT("フレンドについて"), 6, 4, 26, WNDFLAG_BOX);
-    const String text = LT("全国に散らばるユーザーを<br>フレンドとして最大<0>人まで<br>登録できます。<br>フレンドが増えるとボーナスが<br>入ります。IDを聞いて友達<br>に申請してみましょう。",
-                           Friends().FRIEND_MAX);
+    const String text =
+        LT("全国に散らばるユーザーを<br>フレンドとして最大<0>人まで<br>登録できます。<br>フレンドが増えるとボーナスが<"
+           "br>入ります。IDを聞いて友達<br>に申請してみましょう。",
+           Friends().FRIEND_MAX);
     DrawParagraph(g, text, Rect(wnd.boxLeft + 4, wnd.boxTop + 6, 204, 128), COLOR_BLACK_TEXT);
     DrawOwnFigure(g, wnd.boxRight - 14, wnd.boxBottom - 4, RESBODY_O_STAND_L, 0);
     DrawDecoration(g, wnd.boxRight - 36, wnd.boxBottom - 4, RESFRIEND_SEB_TALK_ASSIST00D, form.loopCounter_ / 4);
@@ -265,7 +272,8 @@ Offer DescribeOffer(const FriendForm& form) {
     if (form.type_ == TYPE_NEW_FRIEND_BONUS1) {
         const int pending = Friends().newFriendList_.Size();
         const int left = std::max(MyFriend::NEW_FRIEND_BONUS_MAX - SaveInt(SAVEI_NEW_FRIEND_BONUS), 0);
-        return {LT("ﾌﾚﾝﾄﾞﾎﾞｰﾅｽ(あと<0>回)", std::max(left - pending, 0)), LT("フレンドが<co=254,233,1><0>人</co>増えました!", pending),
+        return {LT("ﾌﾚﾝﾄﾞﾎﾞｰﾅｽ(あと<0>回)", std::max(left - pending, 0)),
+                LT("フレンドが<co=254,233,1><0>人</co>増えました!", pending),
                 std::min(pending, left) * Friends().PLAY_NEW_FRIEND_BONUS};
     }
     const int risen = form.gameFriends_.Size();
@@ -288,7 +296,7 @@ void DrawOffer(FriendForm& form, Graphics& g) {
 
     const Offer offer = DescribeOffer(form);
     const int titleX = Graph::Easing(-screenWidth, 6, 8, frame - TITLE_FRAME, 80);
-    FillRect2(g, titleX, 69, ToInt(g.StringWidth(offer.title)) + 14, 18, COLOR_OFFER, COLOR_OFFER_EDGE);
+    FillRect2(g, titleX, 69, g.StringWidth(offer.title) + 14, 18, COLOR_OFFER, COLOR_OFFER_EDGE);
     g.DrawString(offer.title, titleX + 7, 72, ALIGN_LEFT, COLOR_OFFER);
     if (frame < BODY_FRAME) return;
 
@@ -307,30 +315,42 @@ void DrawOffer(FriendForm& form, Graphics& g) {
 void DrawScreen(FriendForm& form, Graphics& g) {
     constexpr const char* NOT_TOLD = "※相手には通知されません※";
     switch (form.type_) {
-    case TYPE_INPUT_NAME:
-    case TYPE_RENAME: return DrawNameEntry(form, g);
-    case TYPE_FRIEND_LIST: return DrawList(form, g);
-    case TYPE_SEARCH: return DrawSearch(form, g);
-    case TYPE_APPLY: return DrawQuestion(form, g, "承認まで時間がかかります", "申請する", "やめる");
-    case TYPE_APPROVE: return DrawQuestion(form, g, "反映まで時間がかかります", "承認する", "拒否する");
-    case TYPE_REFUSE:
-        return DrawQuestion(form, g, NOT_TOLD, form.friend_->state_ == Friend::STATE_FRIEND ? "削除する" : "拒否する", "もどる");
-    case TYPE_APPLY_CONFIRM: {
-        const String text = LT("<0>さん", GetName(*form.friend_)) + "<br>" + LT("に申請しました。");
-        const WindowRect wnd = DrawMessage(form, g, 232, "報告", text, LT("許可されるまでお待ちください"));
-        return AddChoice(form, g, wnd.boxBottom + 6, "友達に知らせよう", "閉じる");
-    }
-    case TYPE_REFUSE2: {
-        const WindowRect wnd = DrawMessage(form, g, 212, "確認", LT("<0>さん\nを削除しますか?", GetName(*form.friend_)), LT(NOT_TOLD));
-        return AddChoice(form, g, wnd.boxBottom + 6, "削除する", "もどる");
-    }
-    case TYPE_ERROR_MSG: return AwaitTouch(g, DrawMessage(form, g, 212, "報告", form.text2_, form.text_), true);
-    case TYPE_APPROVE2: return DrawApproved(form, g);
-    case TYPE_ABOUT_FRIEND: return DrawExplanation(form, g);
-    case TYPE_PLAY_BONUS1:
-    case TYPE_NEW_FRIEND_BONUS1: return DrawOffer(form, g);
-    case TYPE_PLAY_BONUS2:
-    case TYPE_NEW_FRIEND_BONUS2: return DrawReceipt(form, g);
+        case TYPE_INPUT_NAME:
+        case TYPE_RENAME:
+            return DrawNameEntry(form, g);
+        case TYPE_FRIEND_LIST:
+            return DrawList(form, g);
+        case TYPE_SEARCH:
+            return DrawSearch(form, g);
+        case TYPE_APPLY:
+            return DrawQuestion(form, g, "承認まで時間がかかります", "申請する", "やめる");
+        case TYPE_APPROVE:
+            return DrawQuestion(form, g, "反映まで時間がかかります", "承認する", "拒否する");
+        case TYPE_REFUSE:
+            return DrawQuestion(form, g, NOT_TOLD,
+                                form.friend_->state_ == Friend::STATE_FRIEND ? "削除する" : "拒否する", "もどる");
+        case TYPE_APPLY_CONFIRM: {
+            const String text = LT("<0>さん", GetName(*form.friend_)) + "<br>" + LT("に申請しました。");
+            const WindowRect wnd = DrawMessage(form, g, 232, "報告", text, LT("許可されるまでお待ちください"));
+            return AddChoice(form, g, wnd.boxBottom + 6, "友達に知らせよう", "閉じる");
+        }
+        case TYPE_REFUSE2: {
+            const WindowRect wnd =
+                DrawMessage(form, g, 212, "確認", LT("<0>さん\nを削除しますか?", GetName(*form.friend_)), LT(NOT_TOLD));
+            return AddChoice(form, g, wnd.boxBottom + 6, "削除する", "もどる");
+        }
+        case TYPE_ERROR_MSG:
+            return AwaitTouch(g, DrawMessage(form, g, 212, "報告", form.text2_, form.text_), true);
+        case TYPE_APPROVE2:
+            return DrawApproved(form, g);
+        case TYPE_ABOUT_FRIEND:
+            return DrawExplanation(form, g);
+        case TYPE_PLAY_BONUS1:
+        case TYPE_NEW_FRIEND_BONUS1:
+            return DrawOffer(form, g);
+        case TYPE_PLAY_BONUS2:
+        case TYPE_NEW_FRIEND_BONUS2:
+            return DrawReceipt(form, g);
     }
 }
 
@@ -357,7 +377,8 @@ std::optional<Rect> DrawRandomFriend(Graphics& g, int center, int top) {
     if (!stranger || !FriendForm::LoadResource()) return std::nullopt;
     {
         const ScopedAlpha translucent(g, 200);
-        app::FillGradientRect(g, center - 74, top + 1, 148, 51, app::Opaque(99, 84, 149), app::Opaque(159, 128, 186), 0);
+        app::FillGradientRect(g, center - 74, top + 1, 148, 51, app::Opaque(99, 84, 149), app::Opaque(159, 128, 186),
+                              0);
     }
     DrawRect(g, center - 75, top, 148, 51, app::Opaque(92, 50, 104));
     g.DrawString(LT("<0>さん", GetName(*stranger)), center + 10, top + 20, ALIGN_CENTER, COLOR_WHITE_TEXT);

@@ -43,7 +43,7 @@ void DrawGuide(SubForm& form, Graphics& g, int x, int y) {
     if (touched) return;
     const ScopedZoom small(g, x + 34, y - 24 + form.loopCounter_ / 5 % 2, 2.0f / 3);
     const String text = LT("私をタッチ");
-    const Rect balloon = app::DrawFukidashiWindow(g, 0, 0, ToInt(g.StringWidth(text)) + 8);
+    const Rect balloon = app::DrawFukidashiWindow(g, 0, 0, g.StringWidth(text) + 8);
     g.DrawString(text, 0, balloon.Y + 2, ALIGN_CENTER, app::COLOR_FONT_BLACK);
 }
 
@@ -69,15 +69,19 @@ void TYPE_FRIEND_INVITE_Draw(SubForm& form, Graphics& g) {
     for (int step = 0; step <= app::GetFriendInviteMax(); step++) {
         DrawStep(g, wnd, step);
     }
-    DrawFooter(g, wnd, LT("このｷｬﾝﾍﾟｰﾝはあと<0>日で終了します", app::GetFriendInviteRemainDays()), app::COLOR_FONT_LIGHTBLUE);
-    AddTouchRect(g, GameView::ID_DLGCMD,
-                 form.DrawCommand(g, LT("紹介アドレスを発行する"), WINDOW_MIDDLE, wnd.boxBottom + 20, ALIGN_CENTER, true, true));
+    DrawFooter(g, wnd, LT("このｷｬﾝﾍﾟｰﾝはあと<0>日で終了します", app::GetFriendInviteRemainDays()),
+               app::COLOR_FONT_LIGHTBLUE);
+    AddTouchRect(
+        g, GameView::ID_DLGCMD,
+        form.DrawCommand(g, LT("紹介アドレスを発行する"), WINDOW_MIDDLE, wnd.boxBottom + 20, ALIGN_CENTER, true, true));
 }
 
 void Invite(SubForm& form) {
-    const String link = Concat(host::settings::GetString("endpoints.store", host::endpoints::GAME_SERVER), "/store/apps/details?id=",
-                               IApplication::GetPackageName(), "&referrer=friend_invitation%3D", FriendData::GetFriendID());
-    FriendData::ActionSendMail(LT("フレンド紹介 トルヴェイン"), LT("トルヴェインfor Androidをインストールしてね。\n\nDLはこっちだよ\n<0>", link));
+    const String link = Concat(host::settings::GetString("endpoints.store", host::endpoints::GAME_SERVER),
+                               "/store/apps/details?id=", IApplication::GetPackageName(),
+                               "&referrer=friend_invitation%3D", FriendData::GetFriendID());
+    FriendData::ActionSendMail(LT("フレンド紹介 トルヴェイン"),
+                               LT("トルヴェインfor Androidをインストールしてね。\n\nDLはこっちだよ\n<0>", link));
     app::ExecEvent(EVENT_FRIEND_INVITE_EXEC);
     if (SaveInt(SAVEI_FRIEND_INVITE_BONUS_MAIL) != 0) return;
     form.dialog_ = Make<SubForm>(TYPE_GIFT);
@@ -109,8 +113,9 @@ bool TYPE_FRIEND_INVITE_Update(SubForm& form) {
 }  // namespace
 
 void RegisterFriendInviteWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_FRIEND_INVITE,
-                {.init = TYPE_FRIEND_INVITE_Init, .draw = TYPE_FRIEND_INVITE_Draw, .update = TYPE_FRIEND_INVITE_Update});
+    windows.Add(
+        TYPE_FRIEND_INVITE,
+        {.init = TYPE_FRIEND_INVITE_Init, .draw = TYPE_FRIEND_INVITE_Draw, .update = TYPE_FRIEND_INVITE_Update});
 }
 
 int64_t app::GetFriendInviteTerm() {
@@ -120,7 +125,8 @@ int64_t app::GetFriendInviteTerm() {
 int app::GetFriendInviteRemainDays() {
     constexpr int64_t DAY_MS = 86'400'000;
     const Array<int> now = GetCalendar();
-    const int64_t left = GetFriendInviteTerm() - GetCalendarTime(now[CAL_YEAR], now[CAL_MONTH], now[CAL_DAY], 0, 0, 0, 0);
+    const int64_t left =
+        GetFriendInviteTerm() - GetCalendarTime(now[CAL_YEAR], now[CAL_MONTH], now[CAL_DAY], 0, 0, 0, 0);
     return left <= 0 ? 0 : static_cast<int>((left + DAY_MS - 1) / DAY_MS);
 }
 

@@ -26,7 +26,8 @@ struct ClubAnswer {
 
 /// Success without a bonus that can be read is no success.
 ClubAnswer AskClub(const Bytes& request) {
-    const Array<String> reply = QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
+    const Array<String> reply =
+        QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
     const IbResult result{JInteger::ParseInt(reply[0]), reply[1]};
     if (reply[2].IsNull() && !result.IsSuccess()) return {result, nullptr};
     try {
@@ -86,25 +87,27 @@ bool InstallForm::Update() {
 
 void InstallForm::Step(int step) {
     switch (type_) {
-    case TYPE_INSTALL_BONUS: return step == 0 ? QuorvelService::GetInstance().SaveAll() : StartHandOver();
-    case TYPE_NO_INSTALL:
-        if (step == 1 && !Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl())) Push(LT("通信に失敗しました"));
-        break;
-    case TYPE_BOOT_WAIT:
-        if (!close_) QuorvelService::GetInstance().SaveAll();
-        Pop();
-        return;
-    case TYPE_WEB_VIEW:
-        if (step == 1) {
-            GameView& view = GameView::GetInstance();
-            const int width = view.GetGameWidth() * 95 / 100;
-            const int height = view.GetGameHeight() * 80 / 100;
-            web_ = WebBox::Create(nullptr, WebBoxFlags::None);
-            web_->SetViewRect(RefOf(view), (view.GetGameWidth() - width) / 2, (view.GetGameHeight() - height) / 2, width, height);
-            web_->LoadUrl(url_);
-        }
-        if (step == 2) web_->Dispose();
-        break;
+        case TYPE_INSTALL_BONUS:
+            return step == 0 ? QuorvelService::GetInstance().SaveAll() : StartHandOver();
+        case TYPE_NO_INSTALL:
+            if (step == 1 && !Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl())) Push(LT("通信に失敗しました"));
+            break;
+        case TYPE_BOOT_WAIT:
+            if (!close_) QuorvelService::GetInstance().SaveAll();
+            Pop();
+            return;
+        case TYPE_WEB_VIEW:
+            if (step == 1) {
+                GameView& view = GameView::GetInstance();
+                const int width = view.GetGameWidth() * 95 / 100;
+                const int height = view.GetGameHeight() * 80 / 100;
+                web_ = WebBox::Create(nullptr, WebBoxFlags::None);
+                web_->SetViewRect(RefOf(view), (view.GetGameWidth() - width) / 2, (view.GetGameHeight() - height) / 2,
+                                  width, height);
+                web_->LoadUrl(url_);
+            }
+            if (step == 2) web_->Dispose();
+            break;
     }
     if (step == 2) Pop();
 }

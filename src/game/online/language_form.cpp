@@ -44,7 +44,8 @@ String GetCustomPackTitle() {
     try {
         if (Language::GetCustomLanguagePackLocation().IsNullOrEmpty()) return nullptr;
         if (!Storage::Exists(Storage::MEDIA_DATAFOLDER, CUSTOM_PACK_FILE)) return nullptr;
-        const auto info = Language::GetLanguagePackInfo(Storage::Read(Storage::MEDIA_DATAFOLDER, false, CUSTOM_PACK_FILE));
+        const auto info =
+            Language::GetLanguagePackInfo(Storage::Read(Storage::MEDIA_DATAFOLDER, false, CUSTOM_PACK_FILE));
         return String("") + info.Title + (info.Author.IsNullOrEmpty() ? "" : "@" + info.Author);
     } catch (const Exception& e) {
         Log::Info(e);
@@ -54,7 +55,9 @@ String GetCustomPackTitle() {
 
 Ref<HttpForm> MakeDownload() {
     const auto form = Make<HttpForm>(
-        [](HttpForm&, HttpForm::ResultData& result) { result.Add("pack", Http::Connect(langDownloadUrl_, nullptr, false)); },
+        [](HttpForm&, HttpForm::ResultData& result) {
+            result.Add("pack", Http::Connect(langDownloadUrl_, nullptr, false));
+        },
         [](HttpForm&, HttpForm::ResultData& result) {
             if (result.Succeed) return Apply(langDownloadUrl_, Get<Bytes>(result.Get("pack")));
             FormManager::GetInstance().Push(Make<LanguageForm>(LanguageForm::MODE_AFTER_FAILURE));
@@ -66,8 +69,8 @@ Ref<HttpForm> MakeDownload() {
 
 void Offer(const String& file, const String& text) {
     QuorvelBase& client = QuorvelBase::GetInstance();
-    if (client.ConnectLangPackCheck(file, app::APPLI_VERSION, text.HashCode())) {
-        client.ConnectLangPackSet(file, app::APPLI_VERSION, text.HashCode(), text);
+    if (client.ConnectLangPackCheck(file, MyConfig::APPLI_VERSION, text.HashCode())) {
+        client.ConnectLangPackSet(file, MyConfig::APPLI_VERSION, text.HashCode(), text);
     }
 }
 
@@ -75,7 +78,7 @@ void UploadTemplates(bool japanese, HttpForm::ResultData& result) {
     String file;
     String original;
     String copy;
-    Language::MakeLangPackTemplate(japanese, app::APPLI_VERSION, file, original, copy, true);
+    Language::MakeLangPackTemplate(japanese, MyConfig::APPLI_VERSION, file, original, copy, true);
     const String stem = Util::GetFileNameWithoutExtension(file);
     const String originalFile = copy.IsNull() ? file : stem + "(org).csv";
     const String copyFile = copy.IsNull() ? String() : stem + "(cpy).csv";
@@ -87,7 +90,8 @@ void UploadTemplates(bool japanese, HttpForm::ResultData& result) {
 
 void OpenTranslationPage(HttpForm&, HttpForm::ResultData& result) {
     if (!result.Succeed) return;
-    QuorvelBase::GetInstance().ConnectLangPackWeb(Get<String>(result.Get("orgFile")), Get<String>(result.Get("copyFile")));
+    QuorvelBase::GetInstance().ConnectLangPackWeb(Get<String>(result.Get("orgFile")),
+                                                  Get<String>(result.Get("copyFile")));
 }
 
 int Place(int anchor, int middleBit, int farBit, int extent) {
@@ -103,7 +107,8 @@ void LanguageForm::DrawButton(Graphics& g, std::function<void()> callback, int a
     g.PushOrigin(0, 0);
     const Finally popOrigin([&g] { g.PopOrigin(); });
     DrawButton(g, Place(anchor, Graphics::ANCHOR_CENTER, Graphics::ANCHOR_RIGHT, view.GetGameWidth()),
-               Place(anchor, Graphics::ANCHOR_MIDDLE, Graphics::ANCHOR_BOTTOM, view.GetGameHeight()), std::move(callback));
+               Place(anchor, Graphics::ANCHOR_MIDDLE, Graphics::ANCHOR_BOTTOM, view.GetGameHeight()),
+               std::move(callback));
 }
 
 void LanguageForm::DrawButton(Graphics& g, int x, int y, std::function<void()> callback) {
@@ -111,7 +116,10 @@ void LanguageForm::DrawButton(Graphics& g, int x, int y, std::function<void()> c
     callback_ = std::move(callback);
     DrawIconButton(g, *Quorvellib::ButtonLanguage(), x, y, BUTTON_VALUE);
     if (Config::DEBUG && !Graphics::IsAutoTextLayout() && !std::exchange(warningTextLayout_, true)) {
-        QuorvelPlugin::ShowToast("自動テキストレイアウトが無効になっています。\nGraphics.SetAutoTextLayout() を使って有効にする事を推奨します。", 1);
+        QuorvelPlugin::ShowToast(
+            "自動テキストレイアウトが無効になっています。\nGraphics.SetAutoTextLayout() "
+            "を使って有効にする事を推奨します。",
+            1);
     }
 }
 
@@ -167,8 +175,8 @@ void LanguageForm::Act(const Array<String>& answer) {
         Push(Make<HttpForm>([japanese](HttpForm&, HttpForm::ResultData& result) { UploadTemplates(japanese, result); },
                             OpenTranslationPage));
     } else if (choice == ANSWER_HELP) {
-        Canvas::OpenBrowser(host::settings::GetString("endpoints.language_help",
-                                                      Concat(host::endpoints::GAME_SERVER, "portal/language_packs.html")));
+        Canvas::OpenBrowser(host::settings::GetString(
+            "endpoints.language_help", Concat(host::endpoints::GAME_SERVER, "portal/language_packs.html")));
     }
 }
 

@@ -22,8 +22,9 @@ constexpr int64_t RESET_HOLD_MS = 5000;
 int64_t touchBegin_ = 0;
 
 void Encipher(const String& value, const QuorvelAccount::Secret& secret, QuorvelAccount::OnText next) {
-    QuorvelAccount::Encipher(value, secret, std::move(next),
-                             [](const String& message) { FormManager::GetInstance().Push(SubForm::MakeDialog(message)); });
+    QuorvelAccount::Encipher(value, secret, std::move(next), [](const String& message) {
+        FormManager::GetInstance().Push(SubForm::MakeDialog(message));
+    });
 }
 
 /// Both pages end with the friend id.
@@ -76,7 +77,8 @@ bool OnButtonTouch(TouchEvent& e) {
 }
 
 void CheckOpenPage() {
-    IApplication::GetCurrentApp().StartRoutine(GetUsrObjIdFromSrv(GetKey()), [] { IsLogined() ? OpenMyPage() : OpenLoginPage(); });
+    IApplication::GetCurrentApp().StartRoutine(GetUsrObjIdFromSrv(GetKey()),
+                                               [] { IsLogined() ? OpenMyPage() : OpenLoginPage(); });
 }
 
 void OpenLoginPage() {
@@ -88,7 +90,8 @@ void OpenLoginPage() {
 void OpenMyPage() {
     Encipher(GetUsrObjId(), QuorvelAccount::USER_FOR_MY_PAGE, [](const String& user) {
         Encipher(String::Of(Config::PID), QuorvelAccount::PID_FOR_MY_PAGE, [user](const String& pid) {
-            OpenPage(Concat(Config::QUORVEL_ACOUNT_SERVER, "mypage.php?keyword=", user, "&keyword1=", pid, "&keyword2=", GetKey()),
+            OpenPage(Concat(Config::QUORVEL_ACOUNT_SERVER, "mypage.php?keyword=", user, "&keyword1=", pid,
+                            "&keyword2=", GetKey()),
                      QuorvelAccount::FRIEND_FOR_MY_PAGE);
         });
     });

@@ -15,6 +15,7 @@
 #include "game/online/online_drawing.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/form_util.h"
+#include "service/game_data_record.h"
 #include "service/quorvel_base.h"
 
 namespace game {
@@ -33,9 +34,10 @@ void Upload(const Bytes& picture) {
     const auto row = Make<GameDataRecord>(0, true);
     row->Add("v0", SaveInt(SAVEI_YEAR));
     row->Add("s0", SaveString(SAVES_NAME));
-    row->Add("s1", Concat(SaveInt(SAVEI_YEAR), ",", SaveInt(SAVEI_MONTH), ",", SaveInt(SAVEI_WEEK), ",", SaveLong(SAVEL_MONEY)));
+    row->Add("s1", Concat(SaveInt(SAVEI_YEAR), ",", SaveInt(SAVEI_MONTH), ",", SaveInt(SAVEI_WEEK), ",",
+                          SaveLong(SAVEL_MONEY)));
     row->Add("d0", picture);
-    row->Add("d1", RecordStore::ReadRecord(RS_SAVEDATA, GAME_SAVE_RECORDS.record));
+    row->Add("d1", RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.record));
     row->Add("is_alive", 1);
     Client().ConnectGameData(row);
 }
@@ -59,14 +61,16 @@ User ReadInn(const GameDataRecord& row) {
 std::vector<User> FindInns() {
     constexpr int YEARS = 5;
     const Vector<Ref<GameDataRecord>> found = Vector<Ref<GameDataRecord>>::From(Client().ConnectGameDataSearch(
-        "friendid, number, v0", Concat("pid=", Config::PID, ", is_alive=1, reg_friend=1"), nullptr, "v0", SaveInt(SAVEI_YEAR),
-        SaveInt(SAVEI_YEAR) - YEARS, SaveInt(SAVEI_YEAR) + YEARS, "50,50", 2));
-    std::erase_if(found.List(), [](const Ref<GameDataRecord>& row) { return row->GetFriendId() == Client().GetFriendIdInt(); });
+        "friendid, number, v0", Concat("pid=", Config::PID, ", is_alive=1, reg_friend=1"), nullptr, "v0",
+        SaveInt(SAVEI_YEAR), SaveInt(SAVEI_YEAR) - YEARS, SaveInt(SAVEI_YEAR) + YEARS, "50,50", 2));
+    std::erase_if(found.List(),
+                  [](const Ref<GameDataRecord>& row) { return row->GetFriendId() == Client().GetFriendIdInt(); });
 
     const Vector<Ref<GameDataRecord>> picked;
     while (picked.Size() < MatchForm::USER_MAX && !found.IsEmpty()) {
         const int index = Util::Random(found.Size());
-        picked.Add(Make<GameDataRecord>(found[index]->GetFriendId(), found[index]->GetNumber(), "v1, s0, s1, d0, country, t_user.name", false));
+        picked.Add(Make<GameDataRecord>(found[index]->GetFriendId(), found[index]->GetNumber(),
+                                        "v1, s0, s1, d0, country, t_user.name", false));
         found.RemoveElementAt(index);
     }
     std::vector<User> inns;
@@ -78,9 +82,9 @@ std::vector<User> FindInns() {
 }
 
 std::array<std::vector<User>, 2> FetchRanking() {
-    const Array<QuorvelBase::Rows> reply =
-        Client().ConnectGameDataRanking(Client().GetFriendId(), "friendid, number, v0, t_user.name, s0",
-                                        Concat("pid=", Config::PID, ", is_alive=1"), "v0", String::Of(MatchForm::TOPRANK_MAX), true, nullptr);
+    const Array<QuorvelBase::Rows> reply = Client().ConnectGameDataRanking(
+        Client().GetFriendId(), "friendid, number, v0, t_user.name, s0", Concat("pid=", Config::PID, ", is_alive=1"),
+        "v0", String::Of(MatchForm::TOPRANK_MAX), true, nullptr);
     std::array<std::vector<User>, 2> lists;
     for (int list = 0; list < reply.Length(); list++) {
         for (const Ref<GameDataRecord>& row : reply[list]) {
@@ -203,7 +207,8 @@ void MatchForm::Draw(Graphics& g) {
 void MatchForm::DrawUsers(Graphics& g) {
     constexpr int ROW_HEIGHT = 51;
     const WindowRect wnd = DrawWindow(g, 226, 220, LT("全国の旅館"), 6, 20, 26, WNDFLAG_BOX);
-    g.DrawString(LT("訪問する旅館を選びましょう"), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), ALIGN_CENTER, COLOR_FONT_BLACK);
+    g.DrawString(LT("訪問する旅館を選びましょう"), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), ALIGN_CENTER,
+                 COLOR_FONT_BLACK);
     for (int index = 0; index < USER_MAX; index++) {
         const Rect row(wnd.boxLeft + 2, wnd.boxTop + 2 + index * ROW_HEIGHT, wnd.boxWidth - 4, ROW_HEIGHT);
         if (index < std::ssize(userList_)) DrawInn(g, userList_[index], row);
@@ -211,8 +216,9 @@ void MatchForm::DrawUsers(Graphics& g) {
         AddTouchRect(g, GameView::ID_DLGSEL, row, Tv(GameView::VALUE_SELECT, index));
     }
     for (const int command : {0, 1}) {
-        const Rect area = DrawCommand(g, LT(command == COMMAND_REFRESH ? "リストを更新" : "ランキング"), 70 + 100 * command,
-                                      wnd.boxBottom + 6, ALIGN_CENTER, select_ == USER_MAX && command_ == command, true);
+        const Rect area =
+            DrawCommand(g, LT(command == COMMAND_REFRESH ? "リストを更新" : "ランキング"), 70 + 100 * command,
+                        wnd.boxBottom + 6, ALIGN_CENTER, select_ == USER_MAX && command_ == command, true);
         AddTouchRect(g, GameView::ID_DLGSEL, area, Tv(GameView::VALUE_SELMENU, command));
     }
 }
@@ -227,7 +233,8 @@ void MatchForm::DrawRanking(Graphics& g) {
     for (int index = 0; index < std::min<int>(top.size(), TOPRANK_MAX); index++) {
         const User& user = top[index];
         const int y = wnd.boxTop + 7 + index * 20;
-        if (index == 0 || user.rank_ != top[index - 1].rank_) g.DrawString(LT("<0>位", user.rank_), wnd.boxLeft + 28, y, ALIGN_RIGHT);
+        if (index == 0 || user.rank_ != top[index - 1].rank_)
+            g.DrawString(LT("<0>位", user.rank_), wnd.boxLeft + 28, y, ALIGN_RIGHT);
         g.DrawText(user.innName_, wnd.boxLeft + 32, y, 76, ALIGN_LEFT);
         g.DrawText(user.name_, wnd.boxLeft + 110, y, 60, ALIGN_LEFT);
         g.DrawString(LT("<0>人", user.visitor_), wnd.boxRight - 4, y, ALIGN_RIGHT);

@@ -54,7 +54,7 @@ void TYPE_CLEARPOINT_Init(SubForm& form) {
     form.valueL1_ = total;
     SysSaveLong(SYSSAVEL_PLAYSCORE) = total;
     SysSaveString(SYSSAVES_PLAYSCORE_NAME) = SaveString(SAVES_NAME);
-    App().SaveSystem(true);
+    App().SaveSystem();
     ServerData::GetInstance().playPoint_ = total;
 
     form.State<PlayScore>() = {app::GetPlayPointDetails(), total > App().playPointHighScore_};
@@ -81,8 +81,9 @@ void TYPE_CLEARPOINT_Draw(SubForm& form, Graphics& g) {
     if (score.record) app::DrawNew(g, wnd.boxLeft + 84, y + 3, ALIGN_LEFT, 1);
 
     for (const int command : {0, 1}) {
-        const Rect area = form.DrawCommand(g, LT(command == COMMAND_OWN_RANK ? "自分の順位" : "ランキング"), 70 + 100 * command,
-                                           wnd.boxBottom + 6, ALIGN_CENTER, form.select_ == command, true);
+        const Rect area =
+            form.DrawCommand(g, LT(command == COMMAND_OWN_RANK ? "自分の順位" : "ランキング"), 70 + 100 * command,
+                             wnd.boxBottom + 6, ALIGN_CENTER, form.select_ == command, true);
         AddTouchRect(g, GameView::ID_DLGSEL, area, SubForm::Tv(GameView::VALUE_SELECT, command));
     }
 }
@@ -92,7 +93,11 @@ bool TYPE_CLEARPOINT_Update(SubForm& form) {
     form.select_ = StepLeftRight(form.select_, 2);
     if (IsBackPressed()) return form.Pop();
     if (!IsDecidePressed()) return true;
-    if (form.select_ != COMMAND_OWN_RANK) return form.Push(RankForm::MakeTopList());
+    if (form.select_ != COMMAND_OWN_RANK) {
+        const auto ranking = Make<RankForm>();
+        ranking->arg_ = {RankForm::OPEN_FIRST_BOARD, nullptr};
+        return form.Push(ranking);
+    }
     if (SysSaveLong(SYSSAVEL_PLAYSCORE) < 1) return form.Push(LT("0Pは登録できません。"));
     form.ThreadStart(SubForm::THMODE_REGIST_SCORE);
     return true;
@@ -113,7 +118,8 @@ void TYPE_MATCHRACE_LOG_Init(SubForm& form) {
     for (const int kind : {app::MATCHLOG_DEFENCE, app::MATCHLOG_OFFENCE}) {
         std::ranges::copy(App().matchLog_[kind].List(), std::back_inserter(logs));
     }
-    std::ranges::stable_sort(logs, {}, [](const Ref<BattleLog>& log) { return std::pair(log->decision_, -log->timestamp_); });
+    std::ranges::stable_sort(logs, {},
+                             [](const Ref<BattleLog>& log) { return std::pair(log->decision_, -log->timestamp_); });
     form.matchRanking_ = MakeGrid<MatchRankingRecord>(2, 0);
     form.matchRankingNew_ = MakeGrid<MatchRankingRecord>(2, 0);
     form.requestMatchRanking_ = true;
@@ -122,7 +128,8 @@ void TYPE_MATCHRACE_LOG_Init(SubForm& form) {
 String FormatDate(int64_t time, bool year) {
     const Array<int> date = app::GetCalendar(time);
     const auto two = [&date](int field) { return MyFormBase::Format(date[field], 2, u'0'); };
-    const String day = Concat(two(app::CAL_MONTH), "/", two(app::CAL_DAY), " ", two(app::CAL_HOUR), ":", two(app::CAL_MINUTE));
+    const String day =
+        Concat(two(app::CAL_MONTH), "/", two(app::CAL_DAY), " ", two(app::CAL_HOUR), ":", two(app::CAL_MINUTE));
     return year ? Concat(date[app::CAL_YEAR], "/", day) : day;
 }
 
@@ -133,10 +140,12 @@ void DrawFace(Graphics& g, const Rect& row, int x, const Ref<Owner>& owner) {
 }
 
 void DrawChallenge(SubForm& form, Graphics& g, const Rect& row, const BattleLog& log, int index) {
-    g.DrawString(LT("あと <0>", app::GetTimeText(log.GetRevangeRemainTime())), row.X + 40, row.Y + 22, ALIGN_LEFT, COLOR_GAIN);
-    const Rect button = form.DrawCommand(g, LT("対戦する"), row.X + row.Width - 34, row.Y + 20, ALIGN_CENTER, true, false);
+    g.DrawString(LT("あと <0>", app::GetTimeText(log.GetRevangeRemainTime())), row.X + 40, row.Y + 22, ALIGN_LEFT,
+                 COLOR_GAIN);
+    const Rect button =
+        form.DrawCommand(g, LT("対戦する"), row.X + row.Width - 34, row.Y + 20, ALIGN_CENTER, true, false);
     AddTouchRect(g, GameView::ID_DLGSEL, button, SubForm::Tv(GameView::VALUE_SELECT2, index),
-                 TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Arg({Canvas::KEY_USER1}));
+                 TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Keys(Canvas::KEY_USER1));
 }
 
 void DrawOutcome(const SubForm& form, Graphics& g, const Rect& row, const BattleLog& log) {
@@ -146,7 +155,8 @@ void DrawOutcome(const SubForm& form, Graphics& g, const Rect& row, const Battle
     g.DrawString(LT(log.result_ == WON ? "勝利" : "敗北"), right, row.Y + 5, ALIGN_RIGHT, color);
     g.DrawString(Concat("<pic=score>", change >= 0 ? "+" : "", change), right, row.Y + 21, ALIGN_RIGHT, color);
     const ScopedFont font(g, 10);
-    g.DrawString(FormatDate(log.timestamp_, form.mode_ == SHOW_IDS), row.X + 40, row.Y + 23, ALIGN_LEFT, app::COLOR_FONT_GRAY);
+    g.DrawString(FormatDate(log.timestamp_, form.mode_ == SHOW_IDS), row.X + 40, row.Y + 23, ALIGN_LEFT,
+                 app::COLOR_FONT_GRAY);
 }
 
 void DrawLog(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -154,7 +164,8 @@ void DrawLog(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const Logs& logs = form.State<Logs>();
     for (int index = form.scrollValue_; index < std::min<int>(form.scrollValue_ + LOG_ROWS, logs.size()); index++) {
         BattleLog& log = *logs[index];
-        const Rect row(wnd.boxLeft + 2, wnd.boxTop + 3 + (index - form.scrollValue_) * ROW_HEIGHT, wnd.boxWidth - 10, ROW_HEIGHT - 1);
+        const Rect row(wnd.boxLeft + 2, wnd.boxTop + 3 + (index - form.scrollValue_) * ROW_HEIGHT, wnd.boxWidth - 10,
+                       ROW_HEIGHT - 1);
         const bool offence = log.type_ == BattleLog::LogType::Offence;
         if (index == form.select_) FillRect(g, row.X, row.Y, row.Width, row.Height, app::COLOR_SELECTED);
         FillRect(g, row.X, row.Y, 4, row.Height, offence ? app::Opaque(90, 190, 70) : app::Opaque(255, 153, 0));
@@ -162,7 +173,8 @@ void DrawLog(SubForm& form, Graphics& g, const WindowRect& wnd) {
         DrawFace(g, row, row.X + 21, log.team_->owner_);
         if (log.new_) app::DrawNew(g, row.X + 5, row.Y + 1, ALIGN_LEFT, 0.75f);
         log.read_ = true;
-        g.DrawString(form.mode_ == SHOW_IDS ? Comma(log.vsFriendid_) : log.team_->name_, row.X + 40, row.Y + 5, ALIGN_LEFT, COLOR_FONT_BLACK);
+        g.DrawString(form.mode_ == SHOW_IDS ? Comma(log.vsFriendid_) : log.team_->name_, row.X + 40, row.Y + 5,
+                     ALIGN_LEFT, COLOR_FONT_BLACK);
         log.decision_ ? DrawOutcome(form, g, row, log) : DrawChallenge(form, g, row, log, index);
     }
     DrawScroll(form, g, wnd, static_cast<int>(logs.size()), LOG_ROWS, 0, GameView::VALUE_SELECT);
@@ -170,8 +182,10 @@ void DrawLog(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const BattleLog& chosen = *At(logs, form.select_);
     const int y = GetBoxFooterY(wnd.boxBottom);
     g.SetColor(COLOR_FONT_LIGHTBLUE);
-    g.DrawString(form.mode_ == SHOW_IDS ? chosen.team_->name_ : FormatDate(chosen.timestamp_, true), wnd.boxLeft + 4, y);
-    g.DrawString(LT(chosen.type_ == BattleLog::LogType::Defence ? "相手から" : "自分から"), wnd.boxRight - 4, y, ALIGN_RIGHT);
+    g.DrawString(form.mode_ == SHOW_IDS ? chosen.team_->name_ : FormatDate(chosen.timestamp_, true), wnd.boxLeft + 4,
+                 y);
+    g.DrawString(LT(chosen.type_ == BattleLog::LogType::Defence ? "相手から" : "自分から"), wnd.boxRight - 4, y,
+                 ALIGN_RIGHT);
 }
 
 void DrawRanking(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -180,7 +194,8 @@ void DrawRanking(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const Array<MatchRankingRecord>& around = form.matchRanking_[1];
     for (int index = form.scrollValue_; index < std::min(form.scrollValue_ + RANKING_ROWS, top.Length()); index++) {
         const MatchRankingRecord& team = top[index];
-        const Rect row(wnd.boxLeft + 2, wnd.boxTop + 2 + (index - form.scrollValue_) * ROW_HEIGHT, wnd.boxWidth - 10, ROW_HEIGHT);
+        const Rect row(wnd.boxLeft + 2, wnd.boxTop + 2 + (index - form.scrollValue_) * ROW_HEIGHT, wnd.boxWidth - 10,
+                       ROW_HEIGHT);
         if (String::Of(team.friendId_) == QuorvelBase::GetInstance().GetFriendId()) {
             FillRect(g, row.X, row.Y, row.Width, row.Height, app::COLOR_SELECTED);
         }
@@ -204,7 +219,8 @@ void DrawTabs(SubForm& form, Graphics& g, const WindowRect& wnd) {
     for (const int page : {0, 1}) {
         const Rect tab(42 + 79 * page, wnd.boxTop - 18, 77, 18);
         const bool lit = page == form.page_;
-        FillRect2(g, tab.X, tab.Y, tab.Width, tab.Height, app::COLOR_LINE3, lit ? app::COLOR_SELECT_BG : app::COLOR_LINE2);
+        FillRect2(g, tab.X, tab.Y, tab.Width, tab.Height, app::COLOR_LINE3,
+                  lit ? app::COLOR_SELECT_BG : app::COLOR_LINE2);
         g.DrawString(LT(page == PAGE_LOG ? "対戦記録" : "ランキング"), tab.X + tab.Width / 2, tab.Y + 3, ALIGN_CENTER,
                      lit ? COLOR_FONT_BLACK : app::COLOR_FONT_GRAY);
         if (idle) AddTouchRect(g, GameView::ID_DLGSEL, tab, SubForm::Tv(GameView::VALUE_PAGE, page));
@@ -306,7 +322,9 @@ bool TYPE_RIVALRACE_RESULT_Update(SubForm& form) {
 void RunCompensation(const String& entry) {
     const Array<String> parts = entry.Split(u'|');
     const auto pieces = [&parts](int part) { return StringUtil::Split(parts[part], ",", true, false, false); };
-    const auto numbers = [&pieces](int part) { return StringUtil::SplitIntegers(StringUtil::Join(",", pieces(part)), ","); };
+    const auto numbers = [&pieces](int part) {
+        return StringUtil::SplitIntegers(StringUtil::Join(",", pieces(part)), ",");
+    };
     const String texts = parts.Length() > 1 ? StringUtil::Join("\t", pieces(1)) : nullptr;
     const Array<int> values = parts.Length() > 2 && !parts[2].Trim().IsNullOrEmpty() ? numbers(2) : nullptr;
     app::ExecuteScript(numbers(0), true, texts, values, nullptr);
@@ -332,13 +350,15 @@ bool TYPE_COMPENSATION_Update(SubForm& form) {
 }  // namespace
 
 void RegisterMatchRaceWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_CLEARPOINT, {.init = TYPE_CLEARPOINT_Init, .draw = TYPE_CLEARPOINT_Draw, .update = TYPE_CLEARPOINT_Update});
-    windows.Add(TYPE_MATCHRACE_LOG,
-                {.init = TYPE_MATCHRACE_LOG_Init, .draw = TYPE_MATCHRACE_LOG_Draw, .update = TYPE_MATCHRACE_LOG_Update});
+    windows.Add(TYPE_CLEARPOINT,
+                {.init = TYPE_CLEARPOINT_Init, .draw = TYPE_CLEARPOINT_Draw, .update = TYPE_CLEARPOINT_Update});
+    windows.Add(
+        TYPE_MATCHRACE_LOG,
+        {.init = TYPE_MATCHRACE_LOG_Init, .draw = TYPE_MATCHRACE_LOG_Draw, .update = TYPE_MATCHRACE_LOG_Update});
     windows.Add(TYPE_MATCHRACE_RESULT,
-                {.init = TYPE_MATCHRACE_RESULT_Init, .draw = TYPE_GETITEM_Draw, .update = TYPE_MATCHRACE_RESULT_Update});
+                {.init = TYPE_MATCHRACE_RESULT_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_MATCHRACE_RESULT_Update});
     windows.Add(TYPE_RIVALRACE_RESULT,
-                {.init = TYPE_MATCHRACE_RESULT_Init, .draw = TYPE_GETITEM_Draw, .update = TYPE_RIVALRACE_RESULT_Update});
+                {.init = TYPE_MATCHRACE_RESULT_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_RIVALRACE_RESULT_Update});
     windows.Add(TYPE_COMPENSATION, {.update = TYPE_COMPENSATION_Update});
 }
 

@@ -1,6 +1,6 @@
 #include "game/online/my_lobi.h"
 
-#include "framework/base/byte_streams.h"
+#include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/log.h"

@@ -8,7 +8,8 @@ namespace game {
 
 class MyVemrol;
 
-/// The advertiser's client, which reports back to the `Handle` operations. This one is the desktop's: it never connects.
+/// The advertiser's client, which reports back to the `Handle` operations. This one is the desktop's: it never
+/// connects.
 class OfferwallClient {
 public:
     virtual ~OfferwallClient() = default;

@@ -35,7 +35,8 @@ void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value) {
         icon.Draw(g, x, y, icon.GetManager()->img, 0);
     }
     const Sprite sprite = icon.GetSprite(0, 0);
-    GameView::AddTouch(g, GameView::ID_DLGSEL, x + sprite.X() / 2, y + sprite.Y() / 2, sprite.W() / 2, sprite.H() / 2, value);
+    GameView::AddTouch(g, GameView::ID_DLGSEL, x + sprite.X() / 2, y + sprite.Y() / 2, sprite.W() / 2, sprite.H() / 2,
+                       value);
 }
 
 bool IsButtonTouch(const TouchEvent& e, int value) {

@@ -48,7 +48,7 @@ constexpr std::array<AccessCode, 6> ACCESS_CODES{{
 }};
 
 String GetDeskUrl() {
-    return Concat(Config::URL_SP, "&ver=", app::APPLI_VERSION);
+    return Concat(Config::URL_SP, "&ver=", MyConfig::APPLI_VERSION);
 }
 
 String MakeTimeStamp() {
@@ -74,7 +74,8 @@ bool SpForm::Init() {
     commands_ = {{support::KIND_ALL_RECORDS, LT(bootFailed_ ? "エラー情報を送信" : "全てのﾃﾞｰﾀを送信"),
                   support::GetPayloadSize(support::KIND_ALL_RECORDS)}};
     if (Config::APPLI_TYPE == 0) {
-        commands_.push_back({support::KIND_SCRATCH_PADS, "まるごと送信", support::GetPayloadSize(support::KIND_SCRATCH_PADS)});
+        commands_.push_back(
+            {support::KIND_SCRATCH_PADS, "まるごと送信", support::GetPayloadSize(support::KIND_SCRATCH_PADS)});
     }
     if (!bootFailed_) commands_.push_back({ROW_INQUIRY_CODE, LT("お問合せコードを入力"), -1});
     return true;
@@ -86,7 +87,8 @@ void SpForm::ChangeState(int state) {
 }
 
 int SpForm::GetTouchValue(int type, int index) {
-    return (type & GameView::VALUE_TYPE_MASK) == GameView::VALUE_SELECT ? select_ : MyFormBase::GetTouchValue(type, index);
+    return (type & GameView::VALUE_TYPE_MASK) == GameView::VALUE_SELECT ? select_
+                                                                        : MyFormBase::GetTouchValue(type, index);
 }
 
 void SpForm::SetTouchValue(int type, int value) {
@@ -145,7 +147,8 @@ void SpForm::Choose() {
     if (!Config::DEBUG) return AskForCode();
     const auto dialog = Make<Dialog>(Dialog::DIALOG_YESNO, "※デバッグ※");
     dialog->SetText("'save.bin'をダウンロードしますか？");
-    dialog->Show([form = RefOf(*this)](int button) { button == Dialog::BUTTON_YES ? form->EnterCode("") : form->AskForCode(); });
+    dialog->Show(
+        [form = RefOf(*this)](int button) { button == Dialog::BUTTON_YES ? form->EnterCode("") : form->AskForCode(); });
 }
 
 void SpForm::AskForCode() {
@@ -160,7 +163,7 @@ void SpForm::EnterCode(const String& code) {
     for (const AccessCode& access : ACCESS_CODES) {
         if (code != host::settings::GetString(access.setting, access.code)) continue;
         access.action();
-        App().SaveSystem(true);
+        App().SaveSystem();
         Pop();
         return;
     }
@@ -201,7 +204,8 @@ void SpForm::MakeSendDataTask() {
     const int kind = At(commands_, select_).id;
     const Array<QuorvelBase::SpTask> parts = QuorvelBase::MakeSendDataTask(support::PackPayload(kind), "", nullptr);
     // The first part is the information, which this form words itself.
-    parts[0].Data = StringEx::GetBytes(support::DescribeInstallation() + (kind == support::KIND_SCRATCH_PADS ? "all" : "system"));
+    parts[0].Data =
+        StringEx::GetBytes(support::DescribeInstallation() + (kind == support::KIND_SCRATCH_PADS ? "all" : "system"));
     task_.assign(parts.begin(), parts.end());
     taskMax_ = parts.Length();
 }
@@ -211,7 +215,8 @@ void SpForm::Send() {
     const String name = URLEncoder::Encode((String("") + SysSaveString(SYSSAVES_SAVE_NAME)).Replace("\b", ""));
     for (; !task_.empty(); task_.pop_front()) {
         const QuorvelBase::SpTask& part = task_.front();
-        Http::Connect(Concat(GetDeskUrl(), "&file=", part.File, "&index=", part.Position, "&date=(", date_, ")", name), part.Data, true);
+        Http::Connect(Concat(GetDeskUrl(), "&file=", part.File, "&index=", part.Position, "&date=(", date_, ")", name),
+                      part.Data, true);
     }
 }
 
@@ -230,8 +235,10 @@ void SpForm::Conclude() {
     if (!succeed_) return ShowDialog(LT("エラーが発生しました\nリトライしますか？"));
     if (state_ == STATE_SEND) {
         SysSaveString(SYSSAVES_ERROR) = "";
-        App().SaveSystem(true);
-        return Tell(LT("完了"), LT("送信を完了しました。\nご協力ありがとうございます。\n今後もヴァントリーを宜しくお願い致します。"), true);
+        App().SaveSystem();
+        return Tell(
+            LT("完了"),
+            LT("送信を完了しました。\nご協力ありがとうございます。\n今後もヴァントリーを宜しくお願い致します。"), true);
     }
     if (recv_.empty()) return Tell(LT("失敗"), LT("ファイルが見つかりません。"), false);
     try {
@@ -267,9 +274,10 @@ void SpForm::DrawCommands(Graphics& g, const WindowRect& wnd) {
         if (row > 0) DrawLine(g, wnd.boxLeft + 2, y - 4, wnd.boxRight - 3, y - 4, app::Opaque(206, 187, 153));
         g.SetColor(app::COLOR_FONT_BLACK);
         g.DrawString(command.label, wnd.boxLeft + 10, y);
-        if (command.size != -1) g.DrawString(Concat((command.size + KILOBYTE - 1) / KILOBYTE, "k"), wnd.boxRight - 10, y, ALIGN_RIGHT);
-        GameView::AddTouch(g, GameView::ID_DLGSEL, wnd.boxLeft + 4, y - 2, wnd.boxWidth - 8, 16, Tv(GameView::VALUE_SELECT, row),
-                           TouchOption::Create()->Margin(0, 0, 10, 10));
+        if (command.size != -1)
+            g.DrawString(Concat((command.size + KILOBYTE - 1) / KILOBYTE, "k"), wnd.boxRight - 10, y, ALIGN_RIGHT);
+        GameView::AddTouch(g, GameView::ID_DLGSEL, wnd.boxLeft + 4, y - 2, wnd.boxWidth - 8, 16,
+                           Tv(GameView::VALUE_SELECT, row), TouchOption::Create()->Margin(0, 0, 10, 10));
     }
     DrawFooter(g, wnd, LT("送る内容を選んでください"), app::COLOR_FONT_LIGHTBLUE);
 }

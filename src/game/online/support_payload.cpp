@@ -1,6 +1,7 @@
 #include "game/online/support_payload.h"
 
-#include "framework/base/byte_streams.h"
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
@@ -34,7 +35,7 @@ bool UsesScratchPads(int kind) {
 
 int CountBlocks(int kind) {
     if (kind == KIND_SCRATCH_PADS) return 2;
-    return kind >= 0 || UsesScratchPads(kind) ? 1 : RecordStore::OpenRecordStore(RS_SAVEDATA)->GetNumRecords();
+    return kind >= 0 || UsesScratchPads(kind) ? 1 : RecordStore::OpenRecordStore(RS_SYSTEM)->GetNumRecords();
 }
 
 Ref<Property> ParseGameSave(const Bytes& data) {
@@ -45,10 +46,11 @@ Ref<Property> ParseGameSave(const Bytes& data) {
 
 /// The title screen tells of a saved game from these.
 void Summarize(const Property& game) {
-    SysSaveInt(SYSSAVEI_SAVE_DATE) = game.ints[SAVEI_YEAR] * 10000 + game.ints[SAVEI_MONTH] * 100 + game.ints[SAVEI_WEEK];
-    SysSaveString(SYSSAVES_SAVE_MONEY) = String::Of(game.longs[SAVEL_MONEY]);
+    SysSaveInt(SYSSAVEI_SAVE_DATE) =
+        game.ints[SAVEI_YEAR] * 10000 + game.ints[SAVEI_MONTH] * 100 + game.ints[SAVEI_WEEK];
+    SysSaveString(SYSSAVES_SAVE_MONEY) = String::Of(game.lngs[SAVEL_MONEY]);
     SysSaveString(SYSSAVES_SAVE_NAME) = game.strs[SAVES_NAME];
-    App().SaveSystem(true);
+    App().SaveSystem();
 }
 
 void RestoreGame(const Bytes& data) {
@@ -60,7 +62,7 @@ void RestoreGame(const Bytes& data) {
 void RestoreRecords(const std::vector<Bytes>& records) {
     const Ref<Property> game = ParseGameSave(At(records, GAME_SAVE_RECORDS.record));
     for (int record = 0; record < std::ssize(records); record++) {
-        RecordStore::WriteRecord(RS_SAVEDATA, record, records[record]);
+        RecordStore::WriteRecord(RS_SYSTEM, record, records[record]);
     }
     Summarize(*game);
 }
@@ -71,8 +73,8 @@ int GetPayloadSize(int kind) {
     try {
         int size = 0;
         for (int block = 0; block < CountBlocks(kind); block++) {
-            size += UsesScratchPads(kind) ? ScratchPad::GetSize(block)
-                                          : RecordStore::OpenRecordStore(RS_SAVEDATA)->GetRecordSize(block);
+            size += UsesScratchPads(kind) ? ScratchPad::GetSPSize()
+                                          : RecordStore::OpenRecordStore(RS_SYSTEM)->GetRecordSize(block);
         }
         return size;
     } catch (const Exception& e) {
@@ -91,13 +93,17 @@ Bytes PackPayload(int kind) {
     os.Write(kind);
     for (int block = 0; block < CountBlocks(kind); block++) {
         const int record = kind >= 0 ? GAME_SAVE_RECORDS.record : block;
-        StreamUtil::Write(os, UsesScratchPads(kind) ? ScratchPad::Read(block) : RecordStore::ReadRecord(RS_SAVEDATA, record), true);
+        StreamUtil::Write(os,
+                          UsesScratchPads(kind) ? ScratchPad::ReadByteArray(0, ScratchPad::GetSPSize())
+                                                : RecordStore::ReadRecord(RS_SYSTEM, record),
+                          true);
     }
     return os.ToByteArray();
 }
 
 void RestorePayload(const Bytes& payload) {
-    if (payload.Length() < HEADER_SIZE || !std::equal(MARK.begin(), MARK.end(), payload.begin())) return RestoreGame(payload);
+    if (payload.Length() < HEADER_SIZE || !std::equal(MARK.begin(), MARK.end(), payload.begin()))
+        return RestoreGame(payload);
     const int kind = static_cast<int8_t>(payload[HEADER_SIZE - 1]);
     if (kind < KIND_SCRATCH_PADS) throw IOException("The support desk sent an unknown kind of save.");
 
@@ -106,14 +112,14 @@ void RestorePayload(const Bytes& payload) {
     std::ranges::generate(blocks, [&stream] { return StreamUtil::Read(stream, true); });
     if (kind >= 0) return RestoreGame(blocks[0]);
     if (!UsesScratchPads(kind)) return RestoreRecords(blocks);
-    for (int pad = 0; pad < std::ssize(blocks); pad++) {
-        ScratchPad::Write(pad, blocks[pad]);
+    for (const Bytes& pad : blocks) {
+        ScratchPad::WriteByteArray(0, pad);
     }
 }
 
 String DescribeInstallation() {
-    String text = Concat("dev=", App().platform_, "[", JSystem::GetProperty("Platform"), "]\nver=", app::APPLI_VERSION,
-                         "\nuserid=", QuorvelBase::GetInstance().GetUserId(), "\n");
+    String text = Concat("dev=", App().platform_, "[", JSystem::GetProperty("Platform"),
+                         "]\nver=", MyConfig::APPLI_VERSION, "\nuserid=", QuorvelBase::GetInstance().GetUserId(), "\n");
     if (Config::DEBUG && App().entryData_) {
         for (const Ref<EntryData>& exam : app::Records(App().entryData_)) {
             if (exam->type_ != EntryData::TYPE_LICENSE || !exam->record_ || exam->bestTime_ <= 0) continue;

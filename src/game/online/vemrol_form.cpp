@@ -56,8 +56,9 @@ void VemrolForm::ShowOfferwall() {
         Open(TYPE_OFFERWALL);
         return;
     }
-    FormManager::GetInstance().Push(SubForm::MakeDialog(QuorvelText::LT(
-        "Vemrolの機能をご利用する際には\n追跡型広告制限を解除し、アプリを再起動してください。\n設定アプリ > プライバシー > 広告 > 追跡型広告制限")));
+    FormManager::GetInstance().Push(
+        SubForm::MakeDialog(QuorvelText::LT("Vemrolの機能をご利用する際には\n追跡型広告制限を解除し、アプリを再起動して"
+                                            "ください。\n設定アプリ > プライバシー > 広告 > 追跡型広告制限")));
 }
 
 void VemrolForm::ShowCurrencySale(const String& value) {
@@ -135,16 +136,17 @@ void VemrolForm::DrawParcel(Graphics& g, const WindowRect& wnd) const {
     ResourceManager& scene = *App().resBilling_;
     scene.DrawSeb(g, wnd.boxLeft + 4, wnd.boxTop + 6, RESBILLING_BG, 0);
     app::DrawOwner(g, wnd.boxLeft + 46, wnd.boxTop + 70, RESBODY_O_HAPPY, frame_ < 20 ? 0 : frame_, *App().owner_);
-    scene.DrawSeb(g, wnd.boxLeft + 44, wnd.boxTop + 18, RESBILLING_PARCEL);
-    if (frame_ >= 4 && frame_ < 20) scene.DrawSeb(g, wnd.boxLeft + 32, wnd.boxTop + 23, RESBILLING_PARCEL_OPEN, (frame_ - 4) / 4);
+    scene.DrawSeb(g, wnd.boxLeft + 44, wnd.boxTop + 18, RESBILLING_GET);
+    if (frame_ >= 4 && frame_ < 20)
+        scene.DrawSeb(g, wnd.boxLeft + 32, wnd.boxTop + 23, RESBILLING_SPARKLE, (frame_ - 4) / 4);
 }
 
 void VemrolForm::DrawMedals(Graphics& g, const WindowRect& wnd) const {
     app::DrawMedal(g, wnd.boxLeft + 24, wnd.boxTop + 15, 0.5f);
     {
         const ScopedClip clip(g, 117, wnd.boxTop + 16, 100, 16);
-        g.DrawString(LT("GPﾒﾀﾞﾙ <0>枚", balance_), 167 + Graph::Easing(-80, 0, 10, frame_, -80), wnd.boxTop + 18, ALIGN_CENTER,
-                     app::Opaque(0, 128, 255));
+        g.DrawString(LT("GPﾒﾀﾞﾙ <0>枚", balance_), 167 + Graph::Easing(-80, 0, 10, frame_, -80), wnd.boxTop + 18,
+                     ALIGN_CENTER, app::Opaque(0, 128, 255));
     }
     DrawRevealed(g, QuorvelText::LT("アイテムが無事に\n届きました"), Rect(wnd.boxLeft + 98, wnd.boxTop + 41, 100, 30),
                  frame_ - MAKET_ITEM_GET_END_FRAME);
@@ -156,7 +158,8 @@ void VemrolForm::DrawSale(Graphics& g, const WindowRect& wnd) const {
     if (frame_ < MAKET_ITEM_GET_END_FRAME2) return;
     app::DrawRirekiBox(g, wnd.left, wnd.boxBottom + 12, wnd.width);
     const ScopedFont font(g, 10);
-    g.DrawString(LT("この後、オファーウォールが表示されるよ"), WINDOW_MIDDLE, wnd.boxBottom + 17, ALIGN_CENTER, COLOR_BLACK_TEXT);
+    g.DrawString(LT("この後、オファーウォールが表示されるよ"), WINDOW_MIDDLE, wnd.boxBottom + 17, ALIGN_CENTER,
+                 COLOR_BLACK_TEXT);
 }
 
 }  // namespace game
