@@ -2,6 +2,8 @@
 #include "game/cars/development_phase.h"
 #include "game/cars/garage_window.h"
 #include "game/cars/parts_table.h"
+#include "game/cars/store.h"
+#include "game/shop/item_data.h"
 #include "game/staff/group.h"
 #include "support/game_state.h"
 
@@ -48,6 +50,8 @@ TEST_F(CarWindows, ABriefPhaseTakesTwoSteps) {
 }
 
 TEST_F(CarWindows, FiveMaterialsFitAndAreSpentOnce) {
+    App().itemData_ = Array<Ref<ItemData>>(0);
+    App().store_ = RefOf(Store::GetInstance());
     const Ref<Parts> target = AddParts(bolt_);
     for (int added = 0; added < 6; added++) {
         AddParts(nut_);
