@@ -270,7 +270,8 @@ bool IsPointedAt(const Human& actor) {
 
 void InsertActor(const GameForm& form, const Ref<Human>& actor) {
     const int index = App().allHumans_.IndexOf(actor);
-    if (!actor->draw_ || index == -1) return;
+    // A carpenter who is indoors has no paint records.
+    if (!actor->draw_ || actor->paintNum_ == 0 || index == -1) return;
     InsertBody(*actor, index, IsHighlighted(form, *actor) ? HIGHLIGHT : app::SCENE_OPAQUE);
     InsertSpeech(form, *actor, index);
     if (IsCrewCar(*actor)) InsertChassis(*actor);
