@@ -1,0 +1,59 @@
+#include "game/calendar/grid_revision.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/calendar/circuit_data.h"
+#include "game/calendar/entry_data.h"
+#include "game/calendar/team_data.h"
+#include "game/core/app_data.h"
+#include "game/race/human.h"
+
+namespace game {
+namespace {
+
+/// The time that was revised last, or 0, and how far it was put from the faster of its two neighbours, in percent.
+int64_t lastTime = 0;
+int lastRatio = 0;
+
+/// A better run than the last lands nearer to the faster neighbour, and a worse one nearer to the slower.
+int GetRatio(int time) {
+    if (lastTime == 0) return 50;
+    if (time < lastTime) return lastRatio / 2;
+    if (time > lastTime) return lastRatio + (100 - lastRatio) / 2;
+    return lastRatio;
+}
+
+}  // namespace
+
+void ResetPreliminaryRevision() {
+    lastTime = 0;
+    lastRatio = 0;
+}
+
+int RevisePreliminaryTime(const EntryData& entry, int time) {
+    constexpr int ENTRIES_NEEDED = 5;
+    if (!entry.Check(EntryData::FLAG_GRID_REVISE) || entry.entryCount_ < ENTRIES_NEEDED) return time;
+
+    const Ref<CircuitData> circuit = entry.GetCircuit(EntryData::NEXT_ROUND);
+    std::vector<int> rivalTimes;
+    for (const Ref<Human>& racer : App().humans_[Human::TYPE_VEHICLE]) {
+        if (racer->team_ == TeamData::ID_PLAYER) continue;
+        rivalTimes.push_back(circuit->GetPreliminary(entry, racer->team_, *racer->car_, true, racer));
+    }
+    std::ranges::sort(rivalTimes);
+    return RevisePreliminaryTime(rivalTimes, time);
+}
+
+int RevisePreliminaryTime(std::span<const int> rivalTimes, int time) {
+    const auto fasterRivals = std::ranges::lower_bound(rivalTimes, time) - rivalTimes.begin();
+    if (fasterRivals < 2) return time;
+
+    lastRatio = GetRatio(time);
+    lastTime = time;
+    const int ahead = rivalTimes[fasterRivals - 2];
+    const int overtaken = rivalTimes[fasterRivals - 1];
+    return ahead + lastRatio * (overtaken - ahead) / 100;
+}
+
+}  // namespace game

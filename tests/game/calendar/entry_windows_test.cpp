@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "../staff/staff_fixture.h"
+#include "game/calendar/circuit_data.h"
+#include "game/calendar/circuit_info_window.h"
+#include "game/calendar/entry_data.h"
+#include "game/calendar/entry_list_window.h"
+#include "game/calendar/grid_revision.h"
+#include "game/calendar/race_ready_window.h"
+#include "game/calendar/racer_choice.h"
+#include "game/calendar/setup_window.h"
+#include "game/cars/car.h"
+#include "game/race/ceremony_ticker.h"
+#include "game/race/race_form.h"
+#include "game/subwindow/sub_form.h"
+
+namespace game {
+namespace {
+
+class EntryWindows : public StaffTest {
+protected:
+    EntryWindows() {
+        App().entryData_ = {MakeEvent(0, EntryData::TYPE_FREE), MakeEvent(1, EntryData::TYPE_FREE),
+                            MakeEvent(2, EntryData::TYPE_RIVAL)};
+    }
+
+    static Ref<EntryData> MakeEvent(int id, int type) {
+        const auto entry = Make<EntryData>();
+        entry->id_ = id;
+        entry->type_ = type;
+        return entry;
+    }
+
+    static Ref<SubForm> OpenRow(const Array<int>& rows, int selected) {
+        const auto list = Make<SubForm>(TYPE_ENTRY_LIST);
+        list->list1_ = rows;
+        list->select_ = selected;
+        return MakeEntryWindow(*list);
+    }
+};
+
+TEST_F(EntryWindows, ListHandsOverOnlyRowsThatArePages) {
+    const Ref<SubForm> race = OpenRow({ENTRYROW_LICENSE, 1, 0}, 2);
+    EXPECT_EQ(race->type_, TYPE_ENTRY_RACE);
+    EXPECT_TRUE(race->list1_.SameElements({1, 0}));
+    EXPECT_EQ(race->page_, 1);
+
+    const Ref<SubForm> duel = OpenRow({2, -100, -101, ENTRYROW_SEARCH}, 2);
+    EXPECT_EQ(duel->type_, TYPE_RIVALRACE_ENTRY);
+    EXPECT_TRUE(duel->list1_.SameElements({2, -100, -101}));
+    EXPECT_EQ(duel->page_, 2);
+}
+
+TEST_F(EntryWindows, CircuitInfoShowsTheTouchedRoundOrElseTheNext) {
+    const auto info = Make<SubForm>(TYPE_CIRCUIT_INFO);
+    info->entry_ = App().entryData_[0];
+    info->entry_->nextCircuit_ = 1;
+    EXPECT_EQ(GetShownRound(*info), 1);
+
+    info->list1_ = {0, 1, 2, 3};
+    info->page_ = 3;
+    EXPECT_EQ(GetShownRound(*info), 3);
+
+    info->ltCheck_ = true;
+    EXPECT_EQ(GetShownRound(*info), 1);
+}
+
+TEST_F(EntryWindows, LastRacersMoveUpAndTheDecisionSkipsIncompleteRows) {
+    App().groups_ = {Make<Group>(0), Make<Group>(1)};
+    Hire(DRIVER);
+    Character& second = AddPerson(DRIVER);
+    App().groups_[1]->Emproy(second);
+    const Ref<Car> car = AddCar(*AddBody({}));
+    const Ref<EntryData> race = App().entryData_[0];
+    race->qualifyDisplace_ = race->qualifyBodyStyle_ = -1;
+    SaveInt(SAVEI_ENTRY_DRIVER1) = SaveInt(SAVEI_ENTRY_MACHINE1) = -1;
+    SaveInt(SAVEI_ENTRY_DRIVER2) = second.id_;
+    SaveInt(SAVEI_ENTRY_MACHINE2) = car->id_;
+
+    const Array<Array<int>> rows = GetAutoEntryRacers(race);
+    ASSERT_EQ(rows.Length(), 2);
+    EXPECT_TRUE(rows[0].SameElements({1, car->id_}));
+    EXPECT_TRUE(rows[1].SameElements({0, RACERROW_EMPTY}));
+
+    const auto ready = Make<SubForm>(TYPE_ENTRY_MACHINE);
+    ready->qlist1_ = {rows[1], rows[0]};
+    ASSERT_TRUE(DecideRaceEntry(*ready, true));
+    EXPECT_EQ(SaveInt(SAVEI_RACE_GROUP1), 1);
+    EXPECT_EQ(SaveInt(SAVEI_RACE_MACHINE1), car->id_);
+    EXPECT_EQ(SaveInt(SAVEI_RACE_GROUP2), -1);
+
+    race->type_ = EntryData::TYPE_LICENSE;
+    EXPECT_EQ(GetAutoEntryRacers(race).Length(), 1);
+}
+
+TEST_F(EntryWindows, SetupValuesSuitTheMoodAndReelsStopOnThem) {
+    Character& driver = Hire(DRIVER);
+    CarSetup setup;
+    for (SetupReel& reel : setup.reels) {
+        reel.range = {100, 200};
+    }
+    setup.DecideSetupSpeck(driver);
+    EXPECT_EQ(setup.reels[0].value, 131) << "the first races are fixed";
+
+    SaveInt(SAVEI_TOTAL_ENTRY) = 2;
+    for (int run = 0; run < 20; run++) {
+        driver.tension_ = Character::TENSION_BAD;
+        setup.DecideSetupSpeck(driver);
+        EXPECT_LE(setup.rank, 1);
+        driver.tension_ = Character::TENSION_VERY_GOOD;
+        setup.DecideSetupSpeck(driver);
+        EXPECT_GE(setup.rank, 2);
+    }
+
+    // Asked to stop before it has even turned.
+    SetupReel& reel = setup.reels[0];
+    reel.state = SetupReel::State::StopAsked;
+    int stops = 0;
+    for (int frame = 0; frame < 10; frame++) {
+        stops += reel.Turn(50);
+    }
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(reel.strip[1], reel.value);
+}
+
+TEST_F(EntryWindows, PodiumLineIsEmptyForAPlaceThatNobodyTook) {
+    const Character& winner = Hire(DRIVER);
+    const auto race = Make<RaceForm>();
+    race->winners_ = {Array<int>{0, winner.id_}, nullptr};
+    race->teamInfo_ = {Array<int>{0, 2}};
+    EXPECT_TRUE(GetPodiumLine(*race, 0).EndsWith(" Kim"));
+    for (const int place : {-1, 1, 2, 3}) {
+        EXPECT_EQ(GetPodiumLine(*race, place), "") << place;
+    }
+}
+
+TEST(GridRevision, GainsOnePlaceButNeverThePole) {
+    constexpr std::array RIVALS = {100, 110, 120};
+    ResetPreliminaryRevision();
+    EXPECT_EQ(RevisePreliminaryTime(RIVALS, 95), 95);
+    EXPECT_EQ(RevisePreliminaryTime(RIVALS, 110), 110);
+    EXPECT_EQ(RevisePreliminaryTime(RIVALS, 125), 115);
+    EXPECT_EQ(RevisePreliminaryTime(RIVALS, 124), 112);
+
+    ResetPreliminaryRevision();
+    RevisePreliminaryTime(RIVALS, 125);
+    EXPECT_EQ(RevisePreliminaryTime(RIVALS, 126), 117);
+}
+
+}  // namespace
+}  // namespace game
