@@ -1,0 +1,83 @@
+// The speed meter, and the paint records of a race car.
+#include "game/race/race_view.h"
+
+#include <gmock/gmock.h>
+
+#include "game/base/map.h"
+#include "game/base/scene_list.h"
+#include "game/core/resources/com.h"
+#include "game/core/resources/race.h"
+#include "game/race/human.h"
+#include "../screen/drawing_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+TEST(SpeedMeter, SegmentsStandForMoreAsTheSpeedRises) {
+    for (const auto& [kph, segments] : {std::pair{-1, 0}, {29, 6}, {34, 6}, {35, 7}, {100, 17}}) {
+        EXPECT_EQ(GetSpeedSegments(kph), segments) << kph;
+    }
+}
+
+class CarPaint : public test::ScreenKit {
+protected:
+    CarPaint() {
+        App().humans_ = Array<Vector<Ref<Human>>>(Human::TYPE_END);
+        App().mapRace_ = Make<Map>("", false);
+        body->slipstreamOffset_ = MakeGrid<int>(5, 2);
+        body->boostOffset_ = MakeGrid<int>(5, 2);
+        car = Make<Human>(Human::TYPE_VEHICLE, body->id_);
+        car->windEndFrame_ = -1;
+    }
+
+    /// The sprite and frame of each record from `first` on.
+    std::vector<std::pair<int, int>> Paint(int first = 0) {
+        car->UpdatePaintInfo(0, 0);
+        std::vector<std::pair<int, int>> shown;
+        for (int i = first; i < car->paintNum_; i++) {
+            shown.emplace_back(car->paintInfo_[i][app::GOBJP_SEB], car->paintInfo_[i][app::GOBJP_FRAME]);
+        }
+        return shown;
+    }
+
+    Ref<CarData> body = AddBody({.flags = CarData::FLAG_HEADLIGHT});
+    Ref<Human> car;
+};
+
+TEST_F(CarPaint, TheWreckAppearsUnderTheExplosionAndOutlastsIt) {
+    AddSeb(App().resCom_, RESCOM_BOMB, 6, {});
+    car->destroy_ = true;
+    car->destroyFrame_ = 7;
+    EXPECT_THAT(Paint(), ElementsAre(Pair(RESCOM_BOMB, 3)));
+    car->destroyFrame_ = 8;
+    EXPECT_THAT(Paint(), ElementsAre(Pair(RESCOM_BOMBMAN, 0), Pair(RESCOM_BOMB, 4)));
+    car->destroyFrame_ = 12;
+    EXPECT_THAT(Paint(), ElementsAre(Pair(RESCOM_BOMBMAN, 0)));
+}
+
+TEST_F(CarPaint, HasRoomForAnyNumberOfEffects) {
+    constexpr int BEAMS = 12;
+    test::SebLayers layers;
+    for (int beam = 0; beam < BEAMS; beam++) {
+        layers.push_back({{.tex = Seb::TEXID_HIDERECT, .y = beam, .w = 1, .h = 1}});
+        layers.push_back({{.w = 1, .h = 1}});
+    }
+    AddSeb(App().resRace_, RESRACE_HEADLIGHT, 1, layers);
+    car->lamp_ = true;
+    EXPECT_EQ(std::ssize(Paint()), 1 + BEAMS);
+}
+
+TEST_F(CarPaint, WindStreaksKeepToTheFramesOfTheirHeading) {
+    car->dir_ = 2;
+    car->windFrame_ = 5;
+    car->windLoopFrame_ = 0;
+    EXPECT_THAT(Paint(1), ElementsAre(Pair(RESRACE_SLIPSTREAM, 13)));
+    car->windLoopFrame_ = 1;
+    EXPECT_THAT(Paint(1), ElementsAre(Pair(RESRACE_SLIPSTREAM, 10), Pair(RESRACE_SLIPSTREAM, 14)));
+}
+
+}  // namespace
+}  // namespace game
