@@ -23,7 +23,7 @@ enum { SINCE_END, SMOKE_CLOCK };
 /// The elements of a puff of `skipSmokes_`.
 enum { PUFF_X, PUFF_Y, PUFF_AGE };
 
-/// One car in its lane; `x` is where its nose is.
+/// One car in its lane; `x` is where its tail is.
 struct Runner {
     Human& actor;
     float x;

@@ -14,6 +14,7 @@
 #include "game/base/map_chip.h"
 #include "game/base/map_resources.h"
 #include "game/base/stage.h"
+#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_lines.h"
 #include "game/core/save_defaults.h"
@@ -182,7 +183,7 @@ TEST_F(PackagedMaps, TheChipsThatTheGameFramesItselfHaveAllTheirFrames) {
 }
 
 // Disabled, like the next, until `Map::CreateViewFactor` has a body.
-TEST_F(PackagedMaps, DISABLED_EveryCircuitFitsItsChips) {
+TEST_F(PackagedMaps, EveryCircuitFitsItsChips) {
     ForEachCircuit([](const Map& map, int) {
         ExpectRoadBetweenLines(map);
         ExpectWallsAroundRoad(map);
@@ -191,7 +192,7 @@ TEST_F(PackagedMaps, DISABLED_EveryCircuitFitsItsChips) {
     });
 }
 
-TEST_F(PackagedMaps, DISABLED_ALapIsAsLongAsItIsListed) {
+TEST_F(PackagedMaps, ALapIsAsLongAsItIsListed) {
     ForEachCircuit([](const Map& map, int distance) { EXPECT_NEAR(map.totalDistance_, distance, distance / 100); });
 }
 
@@ -214,6 +215,34 @@ TEST_F(PackagedMaps, DISABLED_EveryBaseHasASiteTrafficAndLinkedFacilities) {
             EXPECT_TRUE(facility->linkedGate_);
         }
     }
+}
+
+TEST_F(PackagedMaps, EveryCircuitHasSceneryForItsSideView) {
+    ForEachCircuit([](const Map& map, int) {
+        ASSERT_NE(map.viewFactor_[Map::VFACTOR_GROUND], -1);
+        EXPECT_FALSE(App().chipModels_[map.viewFactor_[Map::VFACTOR_GROUND]]->Check(ChipModel::FLAG_ROAD));
+        EXPECT_NE(map.viewFactor_[Map::VFACTOR_ROAD], -1);
+        EXPECT_TRUE(map.viewGuardrails_);
+    });
+}
+
+TEST_F(PackagedMaps, AtNightOnlyFloodlightsBrightenACircuit) {
+    int floodlit = 0;
+    ForEachCircuit([&](Map& map, int) {
+        map.SetTimeZone(EntryData::TIMEZONE_NIGHT);
+        float darkest = 1;
+        float brightest = 0;
+        map.ForEachCell([&](int xi, int yi) {
+            darkest = std::min(darkest, map.lightMap_[yi][xi].r);
+            brightest = std::max(brightest, map.lightMap_[yi][xi].r);
+        });
+        const bool hasLights = map.viewFactor_[Map::VFACTOR_LIGHT_MODEL] != -1;
+        floodlit += hasLights ? 1 : 0;
+        EXPECT_FLOAT_EQ(darkest, 17 / 255.0f);
+        EXPECT_EQ(brightest > darkest, hasLights);
+        EXPECT_LE(brightest, 1);
+    });
+    EXPECT_GT(floodlit, 0);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include "../screen/drawing_fixture.h"
 #include "game/base/map.h"
 #include "game/base/scene_list.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/race/human.h"
-#include "../screen/drawing_fixture.h"
 
 namespace game {
 namespace {
@@ -30,6 +30,7 @@ protected:
         body->slipstreamOffset_ = MakeGrid<int>(5, 2);
         body->boostOffset_ = MakeGrid<int>(5, 2);
         car = Make<Human>(Human::TYPE_VEHICLE, body->id_);
+        car->dir_ = 0;
         car->windEndFrame_ = -1;
     }
 
