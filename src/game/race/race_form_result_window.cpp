@@ -256,7 +256,7 @@ private:
 
     void DrawFittedName(const String& name, int y, int width) const {
         g_.SetColor(Graphics::BLACK);
-        g_.DrawText(name, 48, y + 1, width, Graphics::ANCHOR_LEFT);
+        g_.DrawText(name, 48, y + 1, width, Graphics::ANCHOR_TOP_LEFT);
     }
 
     void DrawValue(const String& text, int right, int y, int color = Graphics::BLACK) const {
