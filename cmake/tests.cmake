@@ -64,3 +64,13 @@ if(bench_sources)
     target_include_directories(torvane_bench PRIVATE tests)
     target_link_libraries(torvane_bench PRIVATE test_support game server PkgConfig::gles benchmark::benchmark_main)
 endif()
+
+# A journey is a scripted play of the real program. One whose name is another's plus ".2" goes on from that one's save.
+file(GLOB journeys CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/journeys tests/journeys/*.txt)
+list(FILTER journeys EXCLUDE REGEX "\\.2\\.txt$")
+foreach(script IN LISTS journeys)
+    cmake_path(GET script STEM name)
+    add_test(NAME Journey.${name}
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:torvane> ${name} ${PROJECT_BINARY_DIR}/journeys)
+    set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
+endforeach()

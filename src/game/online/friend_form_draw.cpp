@@ -88,8 +88,7 @@ void DrawTeam(Graphics& g, int left, int right, int top, const GameFriend& team)
 }
 
 void AddCommand(FriendForm& form, Graphics& g, const String& text, int x, int y, int value, bool active) {
-    const Rect area = form.DrawCommand(g, text, x, y, ALIGN_CENTER, active, true);
-    AddTouchRect(g, GameView::ID_DLGSEL, area, FriendForm::Tv(GameView::VALUE_SELECT, value));
+    DrawChoice(form, g, text, x, y, active, FriendForm::Tv(GameView::VALUE_SELECT, value));
 }
 
 void AddChoice(FriendForm& form, Graphics& g, int y, const char* first, const char* second) {
@@ -143,8 +142,8 @@ void DrawSearch(FriendForm& form, Graphics& g) {
 
 void DrawListHeader(Graphics& g, const WindowRect& wnd) {
     const int top = wnd.boxTop - 32;
-    DrawTeamCar(g, wnd.left + 30, top + 22, CarLook::Unpack(SysSaveInt(SYSSAVEI_OWNER_CAR)));
-    DrawSmall(g, Concat(LT("ﾗﾝｸ"), " ", SaveInt(SAVEI_RANK)), wnd.left + 56, top + 10, ALIGN_LEFT, COLOR_FONT_BLACK);
+    DrawTeamCar(g, wnd.left + 28, top + 22, CarLook::Unpack(SysSaveInt(SYSSAVEI_OWNER_CAR)));
+    DrawSmall(g, Concat(LT("ﾗﾝｸ"), " ", SaveInt(SAVEI_RANK)), wnd.left + 60, top + 10, ALIGN_LEFT, COLOR_FONT_BLACK);
     DrawSmall(g, LT("あなたのID"), wnd.left + 104, top + 3, ALIGN_LEFT, COLOR_FONT_BLACK);
     DrawSmall(g, GetOwnId(), wnd.boxRight - 2, top + 3, ALIGN_RIGHT, app::COLOR_FONT_LIGHTBLUE);
     DrawSmall(g, LT("プレイ評価"), wnd.left + 104, top + 17, ALIGN_LEFT, COLOR_FONT_BLACK);

@@ -97,7 +97,7 @@ void CopyPicturesForDeveloper(const Bytes& list) {
                 CopyForDeveloper(folder / name.Utf8(), QuorvelBase::GetInstance().ConnectLineupImage(name)[0]);
             } catch (const Exception&) {
                 Log::Info("<color=#FF0000>ラインナップの画像【" + name +
-                          "】が開発サーバーに上がっていません。</color>");
+                          "】が開発サーバーに上がっていません。</color>");  // not shown
             }
         }
     }

@@ -23,6 +23,7 @@ void DrawParagraph(Graphics& g, const String& text, const Rect& box, int color, 
     layout->SetColor(color);
     layout->SetAnchor(anchor);
     layout->SetText(text);
+    layout->Flush();
     layout->Draw(g, box.X, box.Y);
 }
 
@@ -41,6 +42,11 @@ void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value) {
 
 bool IsButtonTouch(const TouchEvent& e, int value) {
     return e.component && e.component->id == GameView::ID_DLGSEL && e.component->value == value;
+}
+
+void DrawChoice(MyFormBase& form, Graphics& g, const String& text, int x, int y, bool chosen, int touchValue) {
+    g.SetColor(app::COLOR_FONT_BLACK);
+    AddTouchRect(g, GameView::ID_DLGSEL, form.DrawCommand(g, text, x, y, ALIGN_CENTER, chosen, chosen), touchValue);
 }
 
 void DrawLeaguePoint(Graphics& g, int x, int y, int64_t points) {

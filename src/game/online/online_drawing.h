@@ -9,6 +9,7 @@
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
+#include "game/screen/my_form_base.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_pieces.h"
 
@@ -29,6 +30,9 @@ void DrawParagraph(Graphics& g, const String& text, const Rect& box, int color, 
 /// An icon of the framework's package at half size, which swells while it is held. Its touch area has `value`.
 void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value);
 bool IsButtonTouch(const TouchEvent& e, int value);
+
+/// One of a window's commands, centred on `x`; touching it sets `touchValue` and decides.
+void DrawChoice(MyFormBase& form, Graphics& g, const String& text, int x, int y, bool chosen, int touchValue);
 
 /// The league's emblem with a team's points behind it.
 void DrawLeaguePoint(Graphics& g, int x, int y, int64_t points);

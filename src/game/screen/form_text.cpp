@@ -71,7 +71,7 @@ String YEN(int64_t value, bool comma) {
 
 String YEN(const String& text, int64_t value, bool comma) {
     if (text == "\\") return text + Unit(value, comma);
-    if (text == LT("億")) value /= MYRIAD;
+    if (text == LT("億")) value /= MYRIAD;  // not shown
     return UNI(text, value, comma);
 }
 
@@ -80,12 +80,12 @@ String YENU(int64_t value, const String& text, bool omit) {
     const int64_t mid = value / MYRIAD % MYRIAD;
     const int64_t low = value % MYRIAD;
 
-    String result = high > 0 ? LT("<0>兆", high) : "";
+    String result = high > 0 ? LT("<0>兆", high) : "";  // not shown
     const auto padded = [&] { return !omit && !result.IsNullOrEmpty(); };
     const auto digits = [&](int64_t group) {
         return padded() ? StringUtil::FormatString(group, MYRIAD_DIGITS, u'0') : String::Of(group);
     };
-    if (padded() || mid > 0) result += LT("<0>億", digits(mid));
+    if (padded() || mid > 0) result += LT("<0>億", digits(mid));  // not shown
     if (padded() || low != 0 || result.IsNullOrEmpty()) result += digits(low) + text;
     return result;
 }

@@ -80,7 +80,7 @@ bool MayRegister() {
 
 void RefuseValue(int value) {
     const auto dialog = Make<Dialog>(Dialog::DIALOG_WARNING, "GameTouch._addTouch");
-    dialog->SetText(Concat("valueの値が不正です(value=", value, ")"));
+    dialog->SetText(Concat("valueの値が不正です(value=", value, ")"));  // not shown
     dialog->Show();
     IApplication::GetCurrentApp().Terminate();
 }
