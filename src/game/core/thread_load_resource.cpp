@@ -82,8 +82,8 @@ std::vector<Batch> CollectBatches(const Setup& setup) {
             if (!image) continue;
             batch.images.push_back(image);
             if (++uses[image->GetName()] == 1) continue;
-            Log::Info(
-                Concat("rsId : ", entry.rsId, " ", image->GetName(), " は画像名が重複してるためアトラス化しません"));  // not shown
+            Log::Info(Concat("rsId : ", entry.rsId, " ", image->GetName(),
+                             " は画像名が重複してるためアトラス化しません"));  // not shown
         }
     }
     for (Batch& batch : batches) {

@@ -216,7 +216,8 @@ void MatchForm::DrawUsers(Graphics& g) {
         AddTouchRect(g, GameView::ID_DLGSEL, row, Tv(GameView::VALUE_SELECT, index));
     }
     for (const int command : {0, 1}) {
-        DrawChoice(*this, g, LT(command == COMMAND_REFRESH ? "リストを更新" : "ランキング"), 70 + 100 * command, wnd.boxBottom + 6, select_ == USER_MAX && command_ == command, Tv(GameView::VALUE_SELMENU, command));
+        DrawChoice(*this, g, LT(command == COMMAND_REFRESH ? "リストを更新" : "ランキング"), 70 + 100 * command,
+                   wnd.boxBottom + 6, select_ == USER_MAX && command_ == command, Tv(GameView::VALUE_SELMENU, command));
     }
 }
 

@@ -81,7 +81,8 @@ void TYPE_CLEARPOINT_Draw(SubForm& form, Graphics& g) {
     if (score.record) app::DrawNew(g, wnd.boxLeft + 84, y + 3, ALIGN_LEFT, 1);
 
     for (const int command : {0, 1}) {
-        DrawChoice(form, g, LT(command == COMMAND_OWN_RANK ? "自分の順位" : "ランキング"), 70 + 100 * command, wnd.boxBottom + 6, form.select_ == command, SubForm::Tv(GameView::VALUE_SELECT, command));
+        DrawChoice(form, g, LT(command == COMMAND_OWN_RANK ? "自分の順位" : "ランキング"), 70 + 100 * command,
+                   wnd.boxBottom + 6, form.select_ == command, SubForm::Tv(GameView::VALUE_SELECT, command));
     }
 }
 
