@@ -61,6 +61,11 @@ int AddMedal(int add, int logType, const Array<int>& logParams) {
     return GetMedal();
 }
 
+int AddMedal(int add, const Ref<BillingItem>& item, int logType, const Array<int>& logParams) {
+    MyCoin::GetInstance().AddCoin(add, item, logType, logParams);
+    return GetMedal();
+}
+
 int SubMedal(int sub, int useType, int logType, const Array<int>& logParams) {
     TrackEvent_UseMedal(sub, useType);
     MyCoin::GetInstance().UseCoin(sub, logType, logParams);
