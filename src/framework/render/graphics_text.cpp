@@ -38,12 +38,12 @@ public:
         }
         if (formatted && lf->font_ != TextFormat::KEEP) {
             if (lf->font_ != size_) Resize(lf->font_);
+            Lock();
         } else if (font.IsNeedLocalizeScale()) {
             const int fullSize = font.usedSize_;
             Resize(font.GetLocalizeScale());
             if ((anchor & ANCHOR_RAISED) == 0) y += (fullSize - font.usedSize_) * 0.5f;
-            Font::LockLocalizeSetting();
-            locked_ = true;
+            Lock();
         }
     }
     FormatScope(const FormatScope&) = delete;
@@ -54,6 +54,12 @@ public:
     }
 
 private:
+    /// The text must be measured, for its anchor, at the size that it is drawn at.
+    void Lock() {
+        Font::LockLocalizeSetting();
+        locked_ = true;
+    }
+
     void Resize(int size) {
         font_.SetSize(size, true);
         resized_ = true;
