@@ -314,7 +314,7 @@ void DrawCandidateName(Graphics& g, const WindowRect& list, const DataPack& mate
     DrawFitted(g, material.GetName(), list.boxLeft + 30, y + 3, list.boxRight - list.boxLeft - (rank == -1 ? 118 : 132),
                color);
     if (rank == -1) return;
-    DrawGame(g, RESGAME_RANK_STR, 0, list.boxRight - 84, y + 4, RIGHT);
+    DrawGame(g, RESGAME_RANK_STR, 0, list.boxRight - 86, y + 4, RIGHT);
     DrawCom(g, RESCOM_RANK, rank, list.boxRight - 70, y + 2, RIGHT);
 }
 

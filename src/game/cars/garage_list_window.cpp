@@ -215,7 +215,7 @@ void DrawSummary(const Row& row, Car& car, const String& name) {
     }
     DrawDigits(g, RESCOM_NUM_LEVEL, car.level_, left + 37, top + 2, RIGHT, SMALL);
     DrawCom(g, RESCOM_RANK, car.GetRank(), left + 42, top + 2, UNANCHORED, 0.8f);
-    DrawFitted(g, name, left + 58, top + 2, right - left - 118, color);
+    DrawFitted(g, name, left + 58, top + 2, right - left - 121, color);
     DrawRoadMarks(g, car, right - 5, top + 2, 14, GRIP_SCALE_SMALL);
 
     int y = top + 17;

@@ -115,8 +115,8 @@ void DrawHeader(const Page& page) {
         return;
     }
     g.SetColor(INK);
-    const Rect name =
-        DrawSelect(form, g, car->name_, WINDOW_MIDDLE - NAME_WIDTH / 2, y, NAME_WIDTH, CENTER, true, false);
+    const Rect name = DrawSelect(form, g, car->name_, WINDOW_MIDDLE - NAME_WIDTH / 2, y, NAME_WIDTH,
+                                 CENTER | Graphics::ANCHOR_TOP, true, false);
     AddTouchRect(g, GameView::ID_DLGSEL, name, 0, Pressing(Canvas::KEY_USER2));
     app::DrawSebLevel(g, wnd.boxRight - 35, y + 1, car->GetRare(), RIGHT);
     app::DrawLevel(g, wnd.boxRight - 15, y + 1, *car, app::OWN_LEVEL, RIGHT);

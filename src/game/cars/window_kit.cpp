@@ -96,7 +96,8 @@ void DrawText(Graphics& g, const String& text, float x, float y, int color, int 
 }
 
 void DrawFitted(Graphics& g, const String& text, float x, float y, int width, int color, int anchor) {
-    g.DrawString(LF(nullptr, g, text, width).Get(), text, x, y, anchor, color);
+    const Ref<TextFormat> smaller = g.StringWidth(text) > width ? LF(nullptr, g, text, width) : nullptr;
+    g.DrawString(smaller.Get(), text, x, y, anchor, color);
 }
 
 void DrawParagraph(Graphics& g, const String& text, int x, int y, int width, int height, int color, int anchor) {
@@ -288,9 +289,10 @@ ResourceManager& GetStage(const SubForm& form) {
 Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd) {
     ResourceManager& stage = GetStage(form);
     const Rect frame = stage.seb[RESSPECIAL_SEB_BG]->GetBRect(0);
-    stage.DrawSeb(g, wnd.boxLeft + 4, wnd.boxTop + 4, RESSPECIAL_SEB_BG, 0);
+    const int left = WINDOW_MIDDLE - frame.Width / 2;
+    stage.DrawSeb(g, left, wnd.boxTop + 4, RESSPECIAL_SEB_BG, 0);
     stage.DrawSeb(g, WINDOW_MIDDLE, wnd.boxTop + 44, RESSPECIAL_SEB_WINDOW, 0);
-    return {wnd.boxLeft + 4, wnd.boxTop + 4, frame.Width, frame.Height};
+    return {left, wnd.boxTop + 4, frame.Width, frame.Height};
 }
 
 Ref<Character> FindExpert(int status, int crew) {
