@@ -74,3 +74,5 @@ foreach(script IN LISTS journeys)
         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:torvane> ${name} ${PROJECT_BINARY_DIR}/journeys)
     set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
 endforeach()
+add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/two_players/play.sh
+    $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys)

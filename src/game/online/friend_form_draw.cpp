@@ -68,7 +68,8 @@ void DrawTeamCar(Graphics& g, int x, int y, const CarLook& look) {
     constexpr int FACING_LEFT = 5;
     if (!IsKnownLook(look)) return;
     const PaintCar car(App().carData_[look.body], FACING_LEFT, look.color, look.grade, false, -1, 0, 0, 0);
-    app::DrawCar(g, x, y, car, 0, app::ALL_LAYERS);
+    const ScopedZoom small(g, x, y, 0.75f);
+    app::DrawCar(g, 0, 0, car, 0, app::ALL_LAYERS);
 }
 
 void DrawOrbs(Graphics& g, int x, int y, const GameFriend& team) {
@@ -308,7 +309,9 @@ void DrawOffer(FriendForm& form, Graphics& g) {
     g.DrawString(offer.message, x + 130, 97, ALIGN_CENTER, COLOR_WHITE_TEXT);
     g.DrawString(Concat("<pic=medal> ", offer.medals), x + 74, 124, ALIGN_LEFT, COLOR_OFFER_EDGE);
     DrawDecoration(g, x + 148, 130, RESFRIEND_SEB_GET);
-    if (ready) AddChoice(form, g, 162, "受け取る", "また次回");
+    if (!ready) return;
+    FillRect2(g, 26, 157, 188, 22, COLOR_OFFER, COLOR_WHITE_TEXT);
+    AddChoice(form, g, 162, "受け取る", "また次回");
 }
 
 void DrawScreen(FriendForm& form, Graphics& g) {

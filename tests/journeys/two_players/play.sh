@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# play.sh GAME SERVER FOLDER: two players on one server become friends.
+set -euo pipefail
+scripts=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "$1")
+server=$(realpath "$2")
+now=2026-06-01T09:00:00Z
+
+rm -rf "${3:?}/two_players"
+mkdir -p "$3/two_players"
+cd "$3/two_players"
+
+coproc "$server" --listen 127.0.0.1:0 --now $now
+trap 'kill $COPROC_PID' EXIT
+read -r _ _ url <&"${COPROC[0]}"
+
+play() {
+    "$game" --no-raster --data-dir "$1" --server "$url" --language en --now $now --script "$2"
+}
+
+id=$(play host "$scripts/host.txt" | grep -oE '"[0-9]{3},[0-9]{3},[0-9]{3}"' | tr -d '",')
+sed "s/HOST_ID/$id/; s|include |include $scripts/../|" "$scripts/guest.txt" >guest.txt
+play guest guest.txt
+play host "$scripts/host_again.txt"
