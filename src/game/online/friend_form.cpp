@@ -223,8 +223,11 @@ void UpdateQuestion(FriendForm& form) {
 void AcceptNewFriends(FriendForm& form) {
     constexpr int GUIDE = 0;
     // Each opens right above the offer, so the player sees them in this order.
-    form.Push(SubForm::MakeTalkForm(GUIDE, LT("おめでとうございます!<br>新しい<co=60,100,200>フレンド</co>が登録されボーナスが入りました!"), nullptr));
-    form.Push(SubForm::MakeTalkForm(GUIDE, LT("ちなみに<co=255,0,0>アプリは削除しないで</"
+    form.Push(SubForm::MakeTalkForm(
+        GUIDE, LT("おめでとうございます!<br>新しい<co=60,100,200>フレンド</co>が登録されボーナスが入りました!"),
+        nullptr));
+    form.Push(SubForm::MakeTalkForm(GUIDE,
+                                    LT("ちなみに<co=255,0,0>アプリは削除しないで</"
                                        "co>下さいね。削除するとフレンドが全部消えて戻せなくなってしまいます。"),
                                     nullptr));
     for (const Ref<Friend>& person : Friends().newFriendList_) {

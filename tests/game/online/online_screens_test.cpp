@@ -55,7 +55,8 @@ TEST_F(OnlineScreens, ABalanceIsCreditedOnlyWhenItHasBeenSpent) {
 }
 
 TEST_F(OnlineScreens, ANicknameDoesNotCutAnErrorMessage) {
-    const Ref<FriendForm> screen = As<FriendForm>(FriendForm::MakeErrorDialog("<0> has| left.&Up to <friend_max>", "Ann&Bo"));
+    const Ref<FriendForm> screen =
+        As<FriendForm>(FriendForm::MakeErrorDialog("<0> has| left.&Up to <friend_max>", "Ann&Bo"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->text2_, "Ann&Bo has left.");
     EXPECT_EQ(screen->text_, "Up to 40");
@@ -63,7 +64,9 @@ TEST_F(OnlineScreens, ANicknameDoesNotCutAnErrorMessage) {
 
 TEST_F(OnlineScreens, AnApplicantHeadsTheListWhileThereIsRoom) {
     MyFriend& friends = MyFriend::GetInstance();
-    const auto add = [](const Vector<Ref<Friend>>& list, int state) { list.Add(Make<Friend>("1", "Ann", state, 0, 0)); };
+    const auto add = [](const Vector<Ref<Friend>>& list, int state) {
+        list.Add(Make<Friend>("1", "Ann", state, 0, 0));
+    };
     add(friends.applyList_, Friend::STATE_APPLY_WAIT);
     add(friends.friendList_, Friend::STATE_FRIEND);
     EXPECT_TRUE(FriendForm::GetRow(0).applying);
