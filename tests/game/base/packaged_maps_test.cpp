@@ -182,7 +182,6 @@ TEST_F(PackagedMaps, TheChipsThatTheGameFramesItselfHaveAllTheirFrames) {
     }
 }
 
-// Disabled, like the next, until `Map::CreateViewFactor` has a body.
 TEST_F(PackagedMaps, EveryCircuitFitsItsChips) {
     ForEachCircuit([](const Map& map, int) {
         ExpectRoadBetweenLines(map);
@@ -196,8 +195,7 @@ TEST_F(PackagedMaps, ALapIsAsLongAsItIsListed) {
     ForEachCircuit([](const Map& map, int distance) { EXPECT_NEAR(map.totalDistance_, distance, distance / 100); });
 }
 
-// Disabled until every model on the bases has a sprite sheet, from which its frame tables are made.
-TEST_F(PackagedMaps, DISABLED_EveryBaseHasASiteTrafficAndLinkedFacilities) {
+TEST_F(PackagedMaps, EveryBaseHasASiteTrafficAndLinkedFacilities) {
     App().sysSave_ = MakeDefaultSystemSave();
     App().history_ = Make<History>();
     App().humans_ = Array<Vector<Ref<Human>>>(Human::TYPE_END);

@@ -1,0 +1,159 @@
+// How whole races go on the packaged circuits.
+#include <gtest/gtest.h>
+
+#include "game/base/isometric.h"
+#include "game/core/game_tables.h"
+#include "game/base/map.h"
+#include "game/calendar/circuit_data.h"
+#include "game/calendar/entry_data.h"
+#include "game/cars/car_data.h"
+#include "game/core/data_lists.h"
+#include "game/race/bend.h"
+#include "game/race/race_car.h"
+#include "support/race_harness.h"
+
+namespace game {
+namespace {
+
+using namespace race;
+using test::PlayNewGame;
+using test::Race;
+
+/// How long the field may take after the player's goal.
+constexpr int LATECOMER_STEPS = 1000;
+
+bool IsHome(const Ref<Human>& car) {
+    return car->destroy_ || car->movingTotalPosition_ >= car->GetTotalLapsDistance();
+}
+
+void ExpectEveryCarHome(Race& race) {
+    ASSERT_TRUE(race.RunToStart());
+    ASSERT_TRUE(race.RunUntil([&race] { return race.form.state_ != RaceForm::STATE_RACE; }));
+    ASSERT_EQ(race.form.state_, RaceForm::STATE_RESULT) << "the player's car got stuck";
+    EXPECT_FALSE(race.Player().destroy_);
+    for (int step = 0; step < LATECOMER_STEPS && !std::ranges::all_of(RaceCars(), IsHome); step++) {
+        race.form.RaceUpdate();
+    }
+    EXPECT_TRUE(std::ranges::all_of(RaceCars(), IsHome));
+}
+
+/// The circuits are dealt out among this many tests, which can run side by side.
+constexpr int SHARES = 4;
+
+class EveryCircuit : public testing::TestWithParam<int> {};
+
+TEST_P(EveryCircuit, BringsEveryCarHome) {
+    EXPECT_TRUE(PlayNewGame([] {
+        for (const Ref<CircuitData>& circuit : app::Records(App().circuitData_)) {
+            if (circuit->id_ % SHARES != GetParam()) continue;
+            SCOPED_TRACE(circuit->id_);
+            test::BeginNewGame();
+            const int entry = circuit->id_ % 3 == 0 ? EntryData::ID_MASTER_GP : test::FIRST_RACE;
+            const Array<int> round = App().entryData_[entry]->circuits_[0];
+            round[EntryData::CIRCUIT_ID] = circuit->id_;
+            round[EntryData::CIRCUIT_LAPS] = 1;
+            Race race({.entry = entry, .seed = circuit->id_, .strength = 150});
+            ExpectEveryCarHome(race);
+        }
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Driving, EveryCircuit, testing::Range(0, SHARES));
+
+TEST(Driving, CarsBrakeForBendsAndAFastOneOvertakes) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({.strength = 200});
+        ASSERT_TRUE(race.RunToStart());
+        const Human& car = race.Player();
+        float fastest = 0;
+        float deepestDrop = 0;
+        int brakingSteps = 0;
+        ASSERT_TRUE(race.RunUntil([&] {
+            fastest = std::max(fastest, car.rapid_);
+            if (CourseRing::IsCorner(car.GetThisSection())) deepestDrop = std::max(deepestDrop, fastest - car.rapid_);
+            brakingSteps += car.brakeLamp_ ? 1 : 0;
+            return race.form.state_ == RaceForm::STATE_RESULT;
+        }));
+        EXPECT_GT(brakingSteps, 0);
+        EXPECT_GT(deepestDrop, fastest / 4);
+        EXPECT_LT(car.rank_, car.grid_);
+    }));
+}
+
+TEST(Driving, AClearlyBetterCarWinsAndAClearlyWorseOneDoesNot) {
+    EXPECT_TRUE(PlayNewGame([] {
+        constexpr int RACES = 4;
+        const auto countWins = [](int strength) {
+            int wins = 0;
+            for (int seed = 0; seed < RACES; seed++) {
+                test::BeginNewGame();
+                Race race({.seed = seed, .strength = strength});
+                wins += race.RunToGoal() && race.Player().rank_ == 0 ? 1 : 0;
+            }
+            return wins;
+        };
+        EXPECT_GE(countWins(250), RACES - 1);
+        EXPECT_EQ(countWins(60), 0);
+    }));
+}
+
+TEST(Driving, OneSeedGivesOneResult) {
+    EXPECT_TRUE(PlayNewGame([] {
+        const auto getTimes = [](int seed) {
+            test::BeginNewGame();
+            Race race({.seed = seed, .strength = 170});
+            EXPECT_TRUE(race.RunToGoal());
+            std::vector<int> times;
+            for (const Ref<Human>& car : RaceCars()) {
+                times.push_back(car->goalTime_);
+            }
+            return times;
+        };
+        const std::vector<int> first = getTimes(7);
+        EXPECT_NE(getTimes(8), first);
+        EXPECT_EQ(getTimes(7), first);
+    }));
+}
+
+TEST(Driving, ALapIsSplitWhereTheLineIsCrossedAndCountsOnlyOnce) {
+    EXPECT_TRUE(PlayNewGame([] {
+        App().entryData_[test::FIRST_RACE]->circuits_[0][EntryData::CIRCUIT_LAPS] = 3;
+        Race race({.strength = 400});
+        ASSERT_TRUE(race.RunToStart());
+        Human& car = race.Player();
+        Vec2 before;
+        ASSERT_TRUE(race.RunUntil([&] {
+            if (car.thisLap_ == 0) before = GetPosition(car);
+            return car.thisLap_ == 1;
+        }));
+
+        const auto getLead = [](Vec2 point) {
+            const Vec2 line = RaceMap().startLinePoint_;
+            const app::Offset forward = At(app::DIRECT1, RaceMap().courseDirection_);
+            const Int2 top = app::TransormTopView(ToInt(point.x), ToInt(point.y));
+            const Int2 lineTop = app::TransormTopView(ToInt(line.x), ToInt(line.y));
+            return static_cast<double>(forward[0] * (top[0] - lineTop[0]) + forward[1] * (top[1] - lineTop[1]));
+        };
+        const double shareBeyond = getLead(GetPosition(car)) / (getLead(GetPosition(car)) - getLead(before));
+        EXPECT_NEAR(static_cast<double>(car.lapTime_[1]), 50 * shareBeyond, 5);
+
+        // As if it had been pushed back over the line.
+        car.x_ = before.x;
+        car.y_ = before.y;
+        for (int step = 0; step < 10; step++) {
+            race.Step();
+        }
+        EXPECT_EQ(car.thisLap_, 1);
+    }));
+}
+
+TEST(Driving, ACarWithoutBrakesCanStillPlanItsCorners) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({});
+        race.Player().speck_[CarData::SPECK_BRAKE] = 0;
+        EXPECT_TRUE(race.RunToStart());
+    }));
+}
+
+}  // namespace
+}  // namespace game

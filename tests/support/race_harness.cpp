@@ -1,0 +1,180 @@
+#include "support/race_harness.h"
+
+#include "framework/app/application_manager.h"
+#include "framework/app/canvas.h"
+#include "framework/app/service_hooks.h"
+#include "game/calendar/entry_data.h"
+#include "game/cars/car.h"
+#include "game/core/boot_loading.h"
+#include "game/core/main.h"
+#include "game/core/new_game.h"
+#include "game/core/save_recovery.h"
+#include "game/screen/form_manager.h"
+#include "game/staff/owner.h"
+#include "game/subwindow/sub_form.h"
+#include "host/escaped_errors.h"
+#include "host/files.h"
+#include "host/frame_loop.h"
+#include "host/script_probe.h"
+#include "runtime/clock.h"
+#include "support/config_scope.h"
+#include "support/gl_test.h"
+#include "support/scratch_folders.h"
+
+namespace test {
+
+using namespace game;
+
+namespace {
+
+constexpr const char* END_OF_PLAY = "End of play";
+constexpr int PLAYER_BODY = 0;
+/// Ten minutes of race time.
+constexpr int MAX_STEPS = 12'000;
+
+/// A program without any form ends.
+struct Backdrop : FormBase {
+    Backdrop() : FormBase(0) {}
+};
+
+class UndrawnGame : public Main {
+public:
+    explicit UndrawnGame(std::function<void()> play) : play_(std::move(play)) {}
+
+    void OnCreate() override {
+        SetViewport(240, 280);
+        AppData::GetInstance();
+        FormManager::GetInstance().ChangeCurrentForm(Make<Backdrop>(), false);
+    }
+
+    void OnStart() override {
+        Make<JThread>([this] {
+            host::RunGuarded("the game", [this] { LoadAndPlay(); });
+            ended_ = true;
+        })->Start();
+    }
+
+    void OnResume() override {}
+    void OnUpdate() override {}
+
+    void OnDraw() override {
+        if (ended_) host::probe::ReportText(END_OF_PLAY, {});
+    }
+
+private:
+    void LoadAndPlay() {
+        RunOnUiThread(LoadOrRepairSystemSave, true);
+        RunOnUiThread(LoadTitleResources, true);
+        LoadGameResources(loaded_, toLoad_);
+        RunOnUiThread(BeginNewGame, true);
+        RunOnUiThread(play_, true);
+    }
+
+    std::function<void()> play_;
+    int loaded_ = 0;
+    int toLoad_ = 0;
+    bool ended_ = false;
+};
+
+Ref<Car> BuildCar(const EntryData& entry, int strength) {
+    const auto car = Make<Car>(race::PLAYER_TEAM, App().garage_.Size(), PLAYER_BODY);
+    car->ResetSpeck(true);
+    const Array<int>& rival = entry.racers_[0];
+    car->speck_[CarData::SPECK_SPEED] = rival[EntryData::RACER_SPEED] * strength / 100;
+    car->speck_[CarData::SPECK_ACCEL] = rival[EntryData::RACER_ACCEL] * strength / 100;
+    car->speck_[CarData::SPECK_CURVE] = rival[EntryData::RACER_CURVE] * strength / 100;
+    car->durability_ = car->GetDurabilityMax();
+    App().garage_.Add(car);
+    return car;
+}
+
+void PressSelect(bool down) {
+    Canvas& canvas = *App().canvas_;
+    if (down) canvas.KeyClick(Canvas::KEY_SELECT);
+    canvas.DecideKeyState();
+}
+
+}  // namespace
+
+bool PlayNewGame(const std::function<void()>& play) {
+    const ConfigScope config;
+    const ScratchFolders folders;
+    host::SetPackageFolder("");
+    CloseTestScreen();
+    AppData::SetInstance(nullptr);
+    const Finally forget([] {
+        AppData::SetInstance(nullptr);
+        ServiceHooks::Install(nullptr);
+        Canvas::instance_ = nullptr;
+        Canvas::graphicsBuffer_ = nullptr;
+    });
+
+    host::Options options{.dataDir = folders.Path(""), .language = "ja", .headless = true, .noRaster = true};
+    options.script = folders.Path("script.txt");
+    const std::string script = std::string("until \"") + END_OF_PLAY + "\" 5000\n";
+    host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
+    return ApplicationManager::Run(options, [&play] { return Make<UndrawnGame>(play); }) == host::EXIT_OK;
+}
+
+void BeginNewGame() {
+    app::NewGame("Testers", 0);
+    App().owner_ = Make<Owner>();
+    App().owner_->NewGame();
+}
+
+Race::Race(const RacePlan& plan) : form(*App().frmRace_) {
+    EntryData& entry = *App().entryData_[plan.entry];
+    Clock::SetSeed(plan.seed ^ Clock::NowMillis());
+    const bool seriesUnderWay = entry.IsGrandPrix() && entry.nextCircuit_ > 0;
+    if (!seriesUnderWay) entry.Entry();
+    const Ref<Car> car = BuildCar(entry, plan.strength);
+    SaveInt(SAVEI_OPEN_RACE) = plan.entry;
+    SaveInt(SAVEI_RACE_GROUP1) = 0;
+    SaveInt(SAVEI_RACE_MACHINE1) = car->id_;
+    SaveInt(SAVEI_RACE_GROUP2) = -1;
+    SaveInt(SAVEI_RACE_MACHINE2) = -1;
+    form.Init();
+}
+
+Race::~Race() {
+    form.Finish();
+}
+
+/// As the window does for a setup that adds nothing to the car.
+void Race::AnswerSetup() {
+    Human& car = *form.dialog_->human_;
+    car.ResetCornerSpeed();
+    car.SetTargetSection(1);
+    form.dialog_->result_ = form.prelimRacers_.LastElement()[RaceForm::RACERINFO_PRE_TIME];
+}
+
+void Race::Step() {
+    if (form.dialog_ && form.dialog_->type_ == TYPE_SETUP) AnswerSetup();
+    const bool reading = form.state_ == RaceForm::STATE_PRELIMINARY || form.state_ == RaceForm::STATE_RESULT;
+    PressSelect(reading && form.frame_ % 2 == 0);
+    form._update(0);
+}
+
+bool Race::RunUntil(const std::function<bool()>& done) {
+    for (int step = 0; step < MAX_STEPS && !done(); step++) {
+        Step();
+    }
+    return done();
+}
+
+bool Race::RunToStart() {
+    return RunUntil([this] { return form.state_ == RaceForm::STATE_RACE; });
+}
+
+bool Race::RunToGoal() {
+    return RunUntil([this] { return form.state_ == RaceForm::STATE_RESULT; });
+}
+
+bool Race::RunToEnd() {
+    const auto isOver = [this] { return form.mode_ == RaceForm::MODE_FIN; };
+    if (!RunUntil([&] { return isOver() || form.state_ == RaceForm::STATE_CELEMONY; })) return false;
+    if (!isOver()) race::StartClosingSequence(form);
+    return true;
+}
+
+}  // namespace test
