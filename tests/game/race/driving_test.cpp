@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "game/base/isometric.h"
-#include "game/core/game_tables.h"
 #include "game/base/map.h"
 #include "game/calendar/circuit_data.h"
 #include "game/calendar/entry_data.h"
 #include "game/cars/car_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/game_tables.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"
 #include "support/race_harness.h"

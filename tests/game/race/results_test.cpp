@@ -181,17 +181,25 @@ TEST(Retry, APaidOneAnnulsTheRound) {
 TEST(Retry, AStuckCarRestartsARaceUnlessItIsOver) {
     EXPECT_TRUE(PlayNewGame([] {
         Race race({});
-        const auto restartsWhileStuck = [&race] {
-            for (int step = 0; step < 200 && race.form.state_ != RaceForm::STATE_PRELIMINARY; step++) {
-                race.Player().irregularCount_ = 100;
+        const auto restartsWhile = [&race](const std::function<void(int)>& hinder) {
+            for (int step = 0; step < 300 && race.form.state_ != RaceForm::STATE_PRELIMINARY; step++) {
+                hinder(step);
                 race.form.RaceUpdate();
             }
             return race.form.state_ == RaceForm::STATE_PRELIMINARY;
         };
         ASSERT_TRUE(race.RunToStart());
-        EXPECT_TRUE(restartsWhileStuck());
+        const Vec2 spot = GetPosition(race.Player());
+        EXPECT_TRUE(restartsWhile([&](int step) {
+            // It creeps a few pixels, and is back where it was three seconds ago.
+            race.Player().x_ = spot.x + static_cast<float>(step % 59) / 10;
+            race.Player().y_ = spot.y;
+            race.Player().rapid_ = 0;
+        }));
+
         ASSERT_TRUE(race.RunToGoal());
-        EXPECT_FALSE(restartsWhileStuck());
+        race.Player().destroy_ = true;
+        EXPECT_FALSE(restartsWhile([&](int) { race.Player().irregularCount_ = 100; }));
     }));
 }
 
