@@ -19,6 +19,7 @@
 #include "game/calendar/racer_choice.h"
 #include "game/cars/car.h"
 #include "game/cars/car_data.h"
+#include "game/cars/garage_window.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
@@ -144,7 +145,7 @@ private:
         const int right = wnd_.boxLeft + PICTURE_WIDTH - 3;
         DrawRacer(g_, x, ground, car_, driver_, form_.loopCounter_);
         app::DrawDuraCircle(g_, right - 9, top_ + 11, car_->durability_, car_->GetDurabilityMax(), 1);
-        DrawNitroButton(g_, wnd_.boxLeft - 3, top_, *car_);
+        DrawNitroButton(form_, g_, wnd_.boxLeft - 3, top_, car_);
         if (app::Check(app::FLAG_KERS))
             app::DrawCarKers(g_, wnd_.boxLeft + 3, top_ + ROW_HEIGHT - 3, *car_, car_->kers_, 0,
                              Graphics::ANCHOR_LEFT | Graphics::ANCHOR_BOTTOM, 0.5f, 0);

@@ -8,6 +8,7 @@
 #include "framework/text/text_layout.h"
 #include "game/calendar/entry_data.h"
 #include "game/calendar/race_ready_window.h"
+#include "game/calendar/racer_choice.h"
 #include "game/cars/body_style_data.h"
 #include "game/cars/car.h"
 #include "game/cars/commands.h"
@@ -298,8 +299,7 @@ void DrawEstimate(const Page& page) {
     const auto& [form, g, wnd, car] = page;
     const GameView& view = GameView::GetInstance();
     if (view.IsTouch() && !view.CheckTouch(GameView::ID_DLGPAGE)) return;
-    DrawEntryEstimate(form, g, wnd.boxLeft + 35, wnd.boxTop + 27, form.entry_, form.team_, form.group_, car, true,
-                      true);
+    DrawEntryEstimate(g, wnd.boxLeft + 35, wnd.boxTop + 27, form.entry_, form.team_, form.group_, car, true, true);
 }
 
 /// The frame of `RESGAME_SLOT_CATEGORY` for a parts type, or -1.

@@ -1,0 +1,41 @@
+// Shop windows that are not written yet. Each throws until its family replaces it.
+#include "game/shop/flier.h"
+#include "game/shop/store_window.h"
+#include "game/subwindow/shared_hooks.h"
+#include "game/subwindow/window_families.h"
+
+namespace game {
+
+void RegisterShopWindows(WindowRegistry&) {
+    Unbuilt("RegisterShopWindows");
+}
+void RegisterStoreWindows(WindowRegistry&) {
+    Unbuilt("RegisterStoreWindows");
+}
+void RegisterLotteryWindows(WindowRegistry&) {
+    Unbuilt("RegisterLotteryWindows");
+}
+void RegisterGiftWindows(WindowRegistry&) {
+    Unbuilt("RegisterGiftWindows");
+}
+void RegisterRewardWindows(WindowRegistry&) {
+    Unbuilt("RegisterRewardWindows");
+}
+
+void ChangeStoreWindow(SubForm&, int) {
+    Unbuilt("ChangeStoreWindow");
+}
+void DrawFlier(SubForm&, Graphics&, int, const Ref<DataPack>&, int, const Vector<Ref<DataPack>>&) {
+    Unbuilt("DrawFlier");
+}
+void TYPE_GIFT_Draw(SubForm&, Graphics&) {
+    Unbuilt("TYPE_GIFT_Draw");
+}
+void TYPE_GETITEM_Draw(SubForm&, Graphics&) {
+    Unbuilt("TYPE_GETITEM_Draw");
+}
+bool TYPE_GETITEM_Update(SubForm&) {
+    Unbuilt("TYPE_GETITEM_Update");
+}
+
+}  // namespace game
