@@ -65,9 +65,10 @@ if(bench_sources)
     target_link_libraries(torvane_bench PRIVATE test_support game server PkgConfig::gles benchmark::benchmark_main)
 endif()
 
-# A journey is a scripted play of the real program. One whose name is another's plus ".2" goes on from that one's save.
+# A journey is a scripted play of the real program. One whose name is another's plus ".2", ".3" and so on goes on
+# from that one's save.
 file(GLOB journeys CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/journeys tests/journeys/*.txt)
-list(FILTER journeys EXCLUDE REGEX "\\.2\\.txt$")
+list(FILTER journeys EXCLUDE REGEX "\\.[0-9]+\\.txt$")
 foreach(script IN LISTS journeys)
     cmake_path(GET script STEM name)
     add_test(NAME Journey.${name}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# play.sh PROGRAM NAME FOLDER: plays NAME.txt on a fresh save, then restarts for NAME.2.txt if there is one.
-# The save and the screenshots stay in FOLDER/NAME.
+# play.sh PROGRAM NAME FOLDER: plays NAME.txt on a fresh save, then restarts for NAME.2.txt, NAME.3.txt and so on
+# while there are more. Before each restart, NAME.N.sh (if there is one) runs in FOLDER/NAME, where it may change the
+# save in `save`. The save and the screenshots stay in FOLDER/NAME.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
@@ -19,6 +20,11 @@ play() {
 }
 
 play "$scripts/$name.txt" 2026-06-01T09:00:00Z
-if [ -f "$scripts/$name.2.txt" ]; then
-    play "$scripts/$name.2.txt" 2026-06-01T10:00:00Z
-fi
+run=2
+while [ -f "$scripts/$name.$run.txt" ]; do
+    if [ -f "$scripts/$name.$run.sh" ]; then
+        bash "$scripts/$name.$run.sh"
+    fi
+    play "$scripts/$name.$run.txt" "2026-06-01T$((8 + run)):00:00Z"
+    run=$((run + 1))
+done

@@ -1,0 +1,3 @@
+# Damages the game save; its mirror stays whole.
+source "$(dirname "${BASH_SOURCE[0]}")/damage.sh"
+damage save/rs/0001
