@@ -23,7 +23,7 @@ Ref<Owner> BattleLog::MakeOwner(const String& info) {
         return OnlineTeam(info).owner_;
     } catch (const Exception& error) {
         Log::Info(error);
-        return Make<Owner>();
+        return nullptr;
     }
 }
 

@@ -30,7 +30,7 @@ public:
     /// The snapshot of a team whose league point is `score`.
     static String MakeInfo(const TeamData& team, int score, Ref<Owner> owner, Ref<Car> car, Ref<Character> driver,
                            const Array<int>& simulator);
-    /// The owner of a snapshot; the plain one when it cannot be read.
+    /// The owner of a snapshot; null, so that no face is shown, when it cannot be read.
     static Ref<Owner> MakeOwner(const String& info);
 
     /// Makes `team_` from `vsInfo_`.

@@ -3,6 +3,7 @@
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/save_slots.h"
+#include "game/online/battle_log.h"
 #include "game/online/collaborations.h"
 #include "game/online/friend_screen.h"
 #include "game/online/my_friend.h"
@@ -60,6 +61,12 @@ TEST_F(OnlineScreens, ANicknameDoesNotCutAnErrorMessage) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->text2_, "Ann&Bo has left.");
     EXPECT_EQ(screen->text_, "Up to 40");
+}
+
+TEST_F(OnlineScreens, ARankingRowWithoutAReadableSnapshotHasNoFace) {
+    for (const String& info : {String(), String(""), String("name|Ann\ncolor|3"), String("garbage")}) {
+        EXPECT_FALSE(BattleLog::MakeOwner(info)) << info;
+    }
 }
 
 TEST_F(OnlineScreens, AnApplicantHeadsTheListWhileThereIsRoom) {
