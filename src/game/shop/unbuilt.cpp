@@ -12,30 +12,12 @@ void RegisterShopWindows(WindowRegistry&) {
 void RegisterStoreWindows(WindowRegistry&) {
     Unbuilt("RegisterStoreWindows");
 }
-void RegisterLotteryWindows(WindowRegistry&) {
-    Unbuilt("RegisterLotteryWindows");
-}
-void RegisterGiftWindows(WindowRegistry&) {
-    Unbuilt("RegisterGiftWindows");
-}
-void RegisterRewardWindows(WindowRegistry&) {
-    Unbuilt("RegisterRewardWindows");
-}
 
 void ChangeStoreWindow(SubForm&, int) {
     Unbuilt("ChangeStoreWindow");
 }
 void DrawFlier(SubForm&, Graphics&, int, const Ref<DataPack>&, int, const Vector<Ref<DataPack>>&) {
     Unbuilt("DrawFlier");
-}
-void TYPE_GIFT_Draw(SubForm&, Graphics&) {
-    Unbuilt("TYPE_GIFT_Draw");
-}
-void TYPE_GETITEM_Draw(SubForm&, Graphics&) {
-    Unbuilt("TYPE_GETITEM_Draw");
-}
-bool TYPE_GETITEM_Update(SubForm&) {
-    Unbuilt("TYPE_GETITEM_Update");
 }
 
 }  // namespace game

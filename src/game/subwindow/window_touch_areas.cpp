@@ -15,6 +15,7 @@
 #include "game/shop/limited_lottery_data.h"
 #include "game/shop/lot_data.h"
 #include "game/shop/lottery_manager.h"
+#include "game/shop/lottery_window.h"
 #include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/supply_buttons.h"
@@ -81,19 +82,9 @@ void ExplainNitroGoods(SubForm& form, int value) {
 }
 
 void ChooseLotteryCategory(SubForm& form, int card) {
-    LotteryManager& lottery = *form.lotMan_;
-    lottery.category_ = lottery.categories_[card]->category_;
-    std::vector<Ref<LotData>> kinds;
-    for (const Ref<LotData>& kind : App().lotData_) {
-        if (kind && kind->category_ == lottery.category_) kinds.push_back(kind);
-    }
-    lottery.lotteries_ = Array<Ref<LotData>>::From(kinds);
-
     form.mode_ = LotteryManager::MODE_SELECT_COUNT;
     form.frame_ = 0;
-    form.swipeBox_ = Make<SwipeBox>();
-    form.swipeBox_->Init(LotteryManager::COUNT_WIDTH, LotteryManager::COUNT_HEIGHT, lottery.lotteries_.Length(), 0,
-                         true);
+    DecideLotteryCategory(form, form.lotMan_->categories_[card]->category_);
 }
 
 /// A composition may be showing one of its car's parts.
