@@ -73,11 +73,17 @@ void SetAudioPaused(bool paused) {
     CallDeviceExtension(paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT");
 }
 
-AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int sampleRate)
+AudioClip::AudioClip(Samples samples, int channels, int sampleRate)
     : samples_(std::move(samples)),
       channels_(channels),
       sampleRate_(sampleRate),
       length_(static_cast<float>(Div(samples_.size(), channels)) / static_cast<float>(sampleRate)) {}
+
+AudioClip::AudioClip(Decoder decode, int channels, int sampleRate, int64_t frames)
+    : decode_(std::move(decode)),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      length_(static_cast<float>(frames) / static_cast<float>(sampleRate)) {}
 
 AudioClip::~AudioClip() {
     if (context != nullptr && buffer_ != 0) alDeleteBuffers(1, &buffer_);
@@ -85,7 +91,8 @@ AudioClip::~AudioClip() {
 
 unsigned AudioClip::GetBuffer() {
     if (buffer_ == 0) {
-        const std::vector<int16_t> samples = std::move(samples_);  // The device keeps a copy of its own.
+        // The device keeps a copy of its own.
+        const Samples samples = decode_ ? std::exchange(decode_, nullptr)() : std::move(samples_);
         alGenBuffers(1, &buffer_);
         alBufferData(buffer_, channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                      static_cast<ALsizei>(samples.size() * sizeof(int16_t)), sampleRate_);

@@ -2,6 +2,7 @@
 // plays, and where it is, follows the clock.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -9,16 +10,21 @@
 
 namespace host {
 
-/// A decoded sound.
+/// A sound, which a compressed clip decodes the first time that a device plays it.
 class AudioClip : public quorvel::Object {
 public:
+    using Samples = std::vector<int16_t>;
+    using Decoder = std::function<Samples()>;
+
     /// `samples` are interleaved; there are one or two channels.
-    AudioClip(std::vector<int16_t> samples, int channels, int sampleRate);
+    AudioClip(Samples samples, int channels, int sampleRate);
+    /// `decode` gives `frames` interleaved samples for each channel.
+    AudioClip(Decoder decode, int channels, int sampleRate, int64_t frames);
     ~AudioClip() override;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    /// Decodes Ogg Vorbis or 16-bit WAV; null for anything else.
+    /// Reads Ogg Vorbis or 16-bit WAV; null for anything else.
     static quorvel::Ref<AudioClip> Decode(std::span<const uint8_t> data);
 
     /// In seconds.
@@ -28,7 +34,8 @@ private:
     friend class AudioSource;
     unsigned GetBuffer();
 
-    std::vector<int16_t> samples_;
+    Samples samples_;
+    Decoder decode_;
     int channels_;
     int sampleRate_;
     float length_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "host/audio.h"
 #include "host/files.h"
@@ -23,33 +24,84 @@ bool IsPlayable(int channels, long sampleRate) {
     return (channels == 1 || channels == 2) && sampleRate > 0 && std::in_range<int>(sampleRate);
 }
 
+/// Bytes in memory, and how far they have been read.
+struct MemoryFile {
+    Data bytes;
+    size_t at = 0;
+};
+
 size_t ReadFromMemory(void* target, size_t size, size_t count, void* source) {
-    Data& rest = *static_cast<Data*>(source);
-    const size_t items = std::min(count, rest.size() / size);
-    std::memcpy(target, rest.data(), items * size);
-    rest = rest.subspan(items * size);
+    MemoryFile& file = *static_cast<MemoryFile*>(source);
+    const size_t items = size == 0 ? 0 : std::min(count, (file.bytes.size() - file.at) / size);
+    std::memcpy(target, file.bytes.data() + file.at, items * size);
+    file.at += items * size;
     return items;
 }
 
-Ref<AudioClip> DecodeVorbis(Data data) {
-    OggVorbis_File file;
-    if (ov_open_callbacks(&data, &file, nullptr, 0, {.read_func = ReadFromMemory}) != 0) return nullptr;
-    const Finally close([&] { ov_clear(&file); });
-    const int channels = ov_info(&file, -1)->channels;
-    const long sampleRate = ov_info(&file, -1)->rate;
-    if (!IsPlayable(channels, sampleRate)) return nullptr;
+/// Lets the decoder find the stream's length without decoding it.
+int SeekInMemory(void* source, ogg_int64_t offset, int whence) {
+    MemoryFile& file = *static_cast<MemoryFile*>(source);
+    const auto size = static_cast<ogg_int64_t>(file.bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file.at) : size;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > size) return -1;
+    file.at = static_cast<size_t>(target);
+    return 0;
+}
 
-    constexpr int BIG_ENDIAN_SAMPLES = std::endian::native == std::endian::big;
-    constexpr int SIGNED_SAMPLES = 1;
-    std::vector<int16_t> samples;
-    std::array<int16_t, 4096> chunk;
-    while (true) {
-        const long bytes = ov_read(&file, reinterpret_cast<char*>(chunk.data()), sizeof(chunk), BIG_ENDIAN_SAMPLES,
-                                   sizeof(int16_t), SIGNED_SAMPLES, nullptr);
-        if (bytes < 0) return nullptr;
-        if (bytes == 0) return Make<AudioClip>(std::move(samples), channels, static_cast<int>(sampleRate));
-        samples.insert(samples.end(), chunk.data(), chunk.data() + bytes / sizeof(int16_t));
+long TellInMemory(void* source) {
+    return static_cast<long>(static_cast<MemoryFile*>(source)->at);
+}
+
+/// An open Ogg Vorbis stream over bytes of its own.
+class VorbisStream {
+public:
+    explicit VorbisStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), source_{bytes_} {
+        const ov_callbacks callbacks{.read_func = ReadFromMemory, .seek_func = SeekInMemory, .tell_func = TellInMemory};
+        open_ = ov_open_callbacks(&source_, &file_, nullptr, 0, callbacks) == 0;
     }
+    ~VorbisStream() {
+        if (open_) ov_clear(&file_);
+    }
+    VorbisStream(const VorbisStream&) = delete;
+    VorbisStream& operator=(const VorbisStream&) = delete;
+
+    bool IsOpen() const { return open_; }
+    int GetChannels() { return ov_info(&file_, -1)->channels; }
+    long GetSampleRate() { return ov_info(&file_, -1)->rate; }
+    int64_t GetFrames() { return ov_pcm_total(&file_, -1); }
+
+    /// What it holds, or as much of it as can be read.
+    AudioClip::Samples ReadAll() {
+        constexpr int BIG_ENDIAN_SAMPLES = std::endian::native == std::endian::big;
+        constexpr int SIGNED_SAMPLES = 1;
+        AudioClip::Samples samples;
+        samples.reserve(static_cast<size_t>(std::max<int64_t>(GetFrames(), 0) * GetChannels()));
+        std::array<int16_t, 4096> chunk;
+        while (true) {
+            const long bytes = ov_read(&file_, reinterpret_cast<char*>(chunk.data()), sizeof(chunk), BIG_ENDIAN_SAMPLES,
+                                       sizeof(int16_t), SIGNED_SAMPLES, nullptr);
+            if (bytes <= 0) return samples;
+            samples.insert(samples.end(), chunk.data(), chunk.data() + bytes / sizeof(int16_t));
+        }
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    MemoryFile source_;
+    OggVorbis_File file_{};
+    bool open_ = false;
+};
+
+/// Reads only the headers now: most clips are never played, and music takes long to decode.
+Ref<AudioClip> DecodeVorbis(Data data) {
+    auto stream = std::make_shared<VorbisStream>(std::vector(data.begin(), data.end()));
+    if (!stream->IsOpen()) return nullptr;
+    const int channels = stream->GetChannels();
+    const long sampleRate = stream->GetSampleRate();
+    const int64_t frames = stream->GetFrames();
+    if (!IsPlayable(channels, sampleRate) || frames < 0) return nullptr;
+    return Make<AudioClip>([stream] { return stream->ReadAll(); }, channels, static_cast<int>(sampleRate), frames);
 }
 
 Ref<AudioClip> DecodeWave(Data data) {

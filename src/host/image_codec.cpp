@@ -91,28 +91,36 @@ size_t PngSizeBound(const Bitmap& bitmap) {
 }  // namespace
 
 Bitmap Bitmap::Flipped() const {
-    Bitmap flipped{width, height, std::vector<Color32>(pixels.size())};
+    Bitmap flipped{width, height, {}};
+    flipped.pixels.reserve(pixels.size());
     const size_t pitch = width;
-    for (int row = 0; row < height; row++) {
-        std::copy_n(pixels.data() + row * pitch, pitch, flipped.pixels.data() + (height - 1 - row) * pitch);
+    for (int row = height - 1; row >= 0; row--) {
+        const Color32* first = pixels.data() + row * pitch;
+        flipped.pixels.insert(flipped.pixels.end(), first, first + pitch);
     }
     return flipped;
 }
 
-Bitmap ToBitmap(SDL_Surface& surface) {
-    const SurfacePtr converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) throw Exception(Concat("A picture could not be converted: ", SDL_GetError()));
+Bitmap ToBitmap(SDL_Surface& surface, RowOrder order) {
+    // Most pictures come as they are stored.
+    const bool asStored = surface.format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(&surface);
+    const SurfacePtr converted(asStored ? nullptr : SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!asStored && !converted) throw Exception(Concat("A picture could not be converted: ", SDL_GetError()));
+    const SDL_Surface& source = asStored ? surface : *converted;
 
-    const size_t width = converted->w;
-    Bitmap bitmap{converted->w, converted->h, std::vector<Color32>(width * converted->h)};
-    const auto* rows = static_cast<const uint8_t*>(converted->pixels);
-    for (size_t row = 0; row < static_cast<size_t>(bitmap.height); row++) {
-        std::memcpy(bitmap.pixels.data() + row * width, rows + row * converted->pitch, width * sizeof(Color32));
+    const size_t width = source.w;
+    Bitmap bitmap{source.w, source.h, {}};
+    bitmap.pixels.reserve(width * source.h);
+    const auto* rows = static_cast<const uint8_t*>(source.pixels);
+    for (int index = 0; index < bitmap.height; index++) {
+        const int row = order == RowOrder::TopFirst ? index : bitmap.height - 1 - index;
+        const auto* first = reinterpret_cast<const Color32*>(rows + static_cast<size_t>(row) * source.pitch);
+        bitmap.pixels.insert(bitmap.pixels.end(), first, first + width);
     }
     return bitmap;
 }
 
-std::optional<Bitmap> DecodeImage(Data data) {
+std::optional<Bitmap> DecodeImage(Data data, RowOrder order) {
     const std::optional<Header> header = ReadHeader(data);
     if (!header || !IsSaneSize(header->width, header->height)) return std::nullopt;
 
@@ -121,7 +129,7 @@ std::optional<Bitmap> DecodeImage(Data data) {
     const SurfacePtr surface(header->decode(source));
     SDL_RWclose(source);
     if (!surface || !IsSaneSize(surface->w, surface->h)) return std::nullopt;
-    return ToBitmap(*surface);
+    return ToBitmap(*surface, order);
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {

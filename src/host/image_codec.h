@@ -19,8 +19,11 @@ struct Bitmap {
     Bitmap Flipped() const;
 };
 
+/// The order of a bitmap's rows: the top one first, as in files, or the bottom one, as textures take them.
+enum class RowOrder { TopFirst, BottomFirst };
+
 /// Decodes PNG, JPEG or GIF; gives nothing for other, damaged or absurdly large data.
-std::optional<Bitmap> DecodeImage(std::span<const uint8_t> data);
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> data, RowOrder order = RowOrder::TopFirst);
 
 /// Throws for an empty picture.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);

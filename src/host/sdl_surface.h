@@ -16,6 +16,6 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 /// A colour key becomes transparency.
-Bitmap ToBitmap(SDL_Surface& surface);
+Bitmap ToBitmap(SDL_Surface& surface, RowOrder order = RowOrder::TopFirst);
 
 }  // namespace host

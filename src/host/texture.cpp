@@ -156,10 +156,10 @@ void Texture2D::Resize(int width, int height) {
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
-    const std::optional<Bitmap> bitmap = DecodeImage(data);
+    std::optional<Bitmap> bitmap = DecodeImage(data, RowOrder::BottomFirst);
     if (!bitmap) return false;
     Reshape(bitmap->width, bitmap->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
-    pixels_ = bitmap->Flipped().pixels;
+    pixels_ = std::move(bitmap->pixels);
     return true;
 }
 

@@ -99,7 +99,10 @@ TEST_F(GameReaders, TheGamesOwnContentLoads) {
     EXPECT_EQ(vehicles->seb[0]->GetMaxFrame(), 8);
     EXPECT_TRUE(JarInflater(AssetReader::GetData("system.dat")).Exist("keypad01.png"));
     EXPECT_NO_THROW(JarInflater({}, "QuorvelLibrary.resource.langpack.bytes"));
-    EXPECT_TRUE(host::LoadAudioClip("Data/sound/first_base"));
+    // Music is decoded only when it is played, but its length is known at once.
+    const Ref<host::AudioClip> music = host::LoadAudioClip("Data/sound/first_base");
+    ASSERT_TRUE(music);
+    EXPECT_GT(music->GetLength(), 10.0f);
 }
 
 }  // namespace
