@@ -63,6 +63,8 @@ if(bench_sources)
     add_executable(torvane_bench ${bench_sources})
     target_include_directories(torvane_bench PRIVATE tests)
     target_link_libraries(torvane_bench PRIVATE test_support game server PkgConfig::gles benchmark::benchmark_main)
+    # The start-up benchmark runs the program itself.
+    add_dependencies(torvane_bench torvane)
 endif()
 
 # A journey is a scripted play of the real program. One whose name is another's plus ".2", ".3" and so on goes on
