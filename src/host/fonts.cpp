@@ -10,6 +10,7 @@
 #include "host/gl/context.h"
 #include "host/renderer.h"
 #include "host/sdl_surface.h"
+#include "runtime/utf8.h"
 
 namespace host {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* DEFAULT_FONT_NAME = "Fonts/default";
 constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+/// For what the main font lacks, such as emoji that a player types into a name. Without it they show as boxes.
+constexpr const char* FALLBACK_FONT_FILE = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
 /// How far down the square of a full-width character its baseline lies.
 constexpr float BASELINE_SHARE = 0.88f;
@@ -53,22 +56,62 @@ struct Glyphs {
 };
 
 /// Without control characters, which the font would draw as boxes.
-std::string Printable(const String& text) {
-    std::string utf8 = text.Utf8();
-    std::ranges::replace(utf8, '\t', ' ');
-    std::erase_if(utf8, [](unsigned char byte) { return byte < ' '; });
-    return utf8;
+std::u16string Printable(std::u16string_view text) {
+    std::u16string units(text);
+    std::ranges::replace(units, u'\t', u' ');
+    std::erase_if(units, [](char16_t unit) { return unit < u' '; });
+    return units;
+}
+
+/// A surrogate pair counts as one character.
+char32_t CharacterAt(std::u16string_view units, size_t at) {
+    const bool paired = at + 1 < units.size() && IsHighSurrogate(units[at]) && IsLowSurrogate(units[at + 1]);
+    if (!paired) return units[at];
+    return 0x10000 + ((static_cast<char32_t>(units[at]) - 0xD800) << 10) + (units[at + 1] - 0xDC00);
+}
+
+size_t UnitsOf(char32_t character) {
+    return character >= 0x10000 ? 2 : 1;
 }
 
 /// The rows above the baseline in a rendered line: a glyph that rises above the font's ascent pushes the line down.
-int AscentOf(TTF_Font* font, const String& text) {
+int AscentOf(TTF_Font* font, std::u16string_view text) {
     int ascent = TTF_FontAscent(font);
-    for (const char16_t unit : text) {
+    for (size_t at = 0; at < text.size(); at += UnitsOf(CharacterAt(text, at))) {
         int top = 0;
-        if (unit >= u' ') TTF_GlyphMetrics32(font, unit, nullptr, nullptr, nullptr, &top, nullptr);
+        TTF_GlyphMetrics32(font, CharacterAt(text, at), nullptr, nullptr, nullptr, &top, nullptr);
         ascent = std::max(ascent, top);
     }
     return ascent;
+}
+
+/// A stretch of a line that one font draws.
+struct Piece {
+    std::u16string text;
+    TTF_Font* font;
+};
+
+/// Lays pieces side by side on one baseline, which lies `ascent` rows down.
+Bitmap JoinPieces(const std::vector<Bitmap>& pictures, const std::vector<int>& ascents, int ascent) {
+    int width = 0;
+    int height = 0;
+    for (size_t i = 0; i < pictures.size(); i++) {
+        width += pictures[i].width;
+        height = std::max(height, ascent - ascents[i] + pictures[i].height);
+    }
+    Bitmap line{width, height, std::vector(static_cast<size_t>(width) * height, Color32{255, 255, 255, 0})};
+    int left = 0;
+    for (size_t i = 0; i < pictures.size(); i++) {
+        const Bitmap& picture = pictures[i];
+        const int top = ascent - ascents[i];
+        for (int row = 0; row < picture.height; row++) {
+            for (int column = 0; column < picture.width; column++) {
+                line.pixels[(top + row) * width + left + column].a = picture.pixels[row * picture.width + column].a;
+            }
+        }
+        left += picture.width;
+    }
+    return line;
 }
 
 /// The typeface, opened once for each size and style in use.
@@ -86,7 +129,11 @@ public:
         if (const auto found = widths_.find(run); found != widths_.end()) return found->second;
         if (widths_.size() >= MAX_CACHED_WIDTHS) widths_.clear();
         int width = 0;
-        TTF_SizeUTF8(FontFor(run), Printable(run.text).c_str(), &width, nullptr);
+        for (const Piece& piece : PiecesOf(run)) {
+            int pieceWidth = 0;
+            TTF_SizeUTF8(piece.font, EncodeUtf8(piece.text).c_str(), &pieceWidth, nullptr);
+            width += pieceWidth;
+        }
         widths_.emplace(run, width);
         return width;
     }
@@ -95,38 +142,92 @@ public:
         while (Measure(run) > MAX_LABEL_WIDTH) {
             run.text = run.text.Substring(0, run.text.Length() * 3 / 4);
         }
-        TTF_Font* font = FontFor(run);
-        const SurfacePtr surface(TTF_RenderUTF8_Blended(font, Printable(run.text).c_str(), {255, 255, 255, 255}));
-        if (!surface) return {};
+        std::vector<Bitmap> pictures;
+        std::vector<int> ascents;
+        for (const Piece& piece : PiecesOf(run)) {
+            const SurfacePtr surface(
+                TTF_RenderUTF8_Blended(piece.font, EncodeUtf8(piece.text).c_str(), {255, 255, 255, 255}));
+            if (!surface) continue;
+            pictures.push_back(ToBitmap(*surface));
+            ascents.push_back(AscentOf(piece.font, piece.text));
+        }
+        if (pictures.empty()) return {};
         const int baseline = ToInt(std::round(BASELINE_SHARE * static_cast<float>(run.size)));
-        return {ToBitmap(*surface), AscentOf(font, run.text) - baseline};
+        const int ascent = std::ranges::max(ascents);
+        if (pictures.size() == 1) return {std::move(pictures.front()), ascent - baseline};
+        return {JoinPieces(pictures, ascents, ascent), ascent - baseline};
     }
 
 private:
-    TTF_Font* FontFor(const Run& run) {
-        const std::pair key(run.size, run.style);
-        if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-        if (fonts_.size() >= MAX_OPEN_FONTS) CloseAll();
+    /// The characters that the main font lacks go to the fallback font, where it has them.
+    std::vector<Piece> PiecesOf(const Run& run) {
+        const std::u16string text = Printable(run.text.Units());
+        MakeRoom(run);
+        TTF_Font* main = FontFor(run);
+        TTF_Font* fallback = FallbackFor(run);
+        std::vector<Piece> pieces;
+        for (size_t at = 0; at < text.size();) {
+            const char32_t character = CharacterAt(text, at);
+            const size_t length = UnitsOf(character);
+            const bool lacking = fallback != nullptr && TTF_GlyphIsProvided32(main, character) == 0 &&
+                                 TTF_GlyphIsProvided32(fallback, character) != 0;
+            TTF_Font* font = lacking ? fallback : main;
+            if (pieces.empty() || pieces.back().font != font) pieces.push_back({{}, font});
+            pieces.back().text.append(text, at, length);
+            at += length;
+        }
+        return pieces;
+    }
 
-        TTF_Font* font = TTF_OpenFont(FONT_FILE, run.size);
+    TTF_Font* FontFor(const Run& run) {
+        TTF_Font* font = Open(fonts_, FONT_FILE, run);
         if (font == nullptr) {
             throw IOException(Concat("The font ", FONT_FILE, " cannot be opened. Is fonts-vlgothic installed?"));
         }
+        return font;
+    }
+
+    /// Null without the fallback font.
+    TTF_Font* FallbackFor(const Run& run) {
+        if (!hasFallback_) return nullptr;
+        TTF_Font* font = Open(fallbacks_, FALLBACK_FONT_FILE, run);
+        hasFallback_ = font != nullptr;
+        return font;
+    }
+
+    using Fonts = std::map<std::pair<int, FontStyle>, TTF_Font*>;
+
+    /// Closes every font before one more would be too many, so that the fonts of one run stay open together.
+    void MakeRoom(const Run& run) {
+        const std::pair key(run.size, run.style);
+        const bool opening = !fonts_.contains(key) || (hasFallback_ && !fallbacks_.contains(key));
+        if (opening && fonts_.size() + fallbacks_.size() + 2 > MAX_OPEN_FONTS) CloseAll();
+    }
+
+    TTF_Font* Open(Fonts& fonts, const char* file, const Run& run) {
+        const std::pair key(run.size, run.style);
+        if (const auto found = fonts.find(key); found != fonts.end()) return found->second;
+        TTF_Font* font = TTF_OpenFont(file, run.size);
+        if (font == nullptr) return nullptr;
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (run.style == FontStyle::Bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (run.style == FontStyle::Italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
-        fonts_.emplace(key, font);
+        fonts.emplace(key, font);
         return font;
     }
 
     void CloseAll() {
-        for (const auto& [key, font] : fonts_) {
-            TTF_CloseFont(font);
+        for (Fonts* fonts : {&fonts_, &fallbacks_}) {
+            for (const auto& [key, font] : *fonts) {
+                TTF_CloseFont(font);
+            }
+            fonts->clear();
         }
-        fonts_.clear();
     }
 
-    std::map<std::pair<int, FontStyle>, TTF_Font*> fonts_;
+    Fonts fonts_;
+    Fonts fallbacks_;
+    bool hasFallback_ = true;
     std::unordered_map<Run, int, RunHash> widths_;
 };
 

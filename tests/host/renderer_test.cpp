@@ -191,6 +191,20 @@ TEST_F(Renderer, AnyTextIsHarmlessAndSharesOneBaseline) {
     EXPECT_EQ(lowestRow("L"), lowestRow("LǺ|g"));
 }
 
+TEST_F(Renderer, CharactersThatTheMainFontLacksComeFromAnother) {
+    const TextStyle style{.fontSize = 20, .textColor = COLOR_WHITE};
+    // No font has a character of this private area, so it shows as a box.
+    const Bitmap box = RasterizeText("\U0010FFFD", style);
+    const Bitmap car = RasterizeText("🏎", style);
+    EXPECT_NE(car.pixels, box.pixels);
+
+    const float apart = MeasureText("龍", style).x + MeasureText("🏎", style).x + MeasureText("A", style).x;
+    EXPECT_EQ(MeasureText("龍🏎A", style).x, apart);
+    const Bitmap line = RasterizeText("龍🏎A", style);
+    EXPECT_EQ(line.width, static_cast<int>(apart));
+    EXPECT_TRUE(std::ranges::any_of(line.pixels, [](Color32 pixel) { return pixel.a > 128; }));
+}
+
 TEST(ImageCodec, PngRoundTripsAndDamagedDataIsRefused) {
     const Bitmap original{2, 2, {RED, GREEN, BLUE, {1, 2, 3, 4}}};
     const std::vector<uint8_t> png = EncodePng(original);
