@@ -29,9 +29,6 @@ void RegisterTeamInfoWindows(WindowRegistry&) {
 void RegisterOwnerWindows(WindowRegistry&) {
     Unbuilt("RegisterOwnerWindows");
 }
-void RegisterSponsorWindows(WindowRegistry&) {
-    Unbuilt("RegisterSponsorWindows");
-}
 
 void TYPE_OFFER_Draw(SubForm&, Graphics&) {
     Unbuilt("TYPE_OFFER_Draw");
