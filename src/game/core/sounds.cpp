@@ -31,6 +31,10 @@ void StopEffects() {
 
 }  // namespace
 
+bool IsPlayingSe(int se) {
+    return IsPlaying(se);
+}
+
 void PlayBgm(int bgm) {
     App().oldBgmId_ = bgm;
     if (bgm != -1 && IsPlaying(bgm)) return;

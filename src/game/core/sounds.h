@@ -28,6 +28,9 @@ void ResumeBgm();
 /// -1 stops every sound but the music.
 void PlaySe(int se);
 
+/// True while the sound is heard.
+bool IsPlayingSe(int se);
+
 /// Silences the music while the jingle plays; -1 stops the jingle.
 void PlayJingle(int jingle, int wait = JINGLE_WAIT);
 

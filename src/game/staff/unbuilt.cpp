@@ -20,9 +20,6 @@ void RegisterTrainingWindows(WindowRegistry&) {
 void RegisterLevelUpWindows(WindowRegistry&) {
     Unbuilt("RegisterLevelUpWindows");
 }
-void RegisterToolWindows(WindowRegistry&) {
-    Unbuilt("RegisterToolWindows");
-}
 void RegisterTeamInfoWindows(WindowRegistry&) {
     Unbuilt("RegisterTeamInfoWindows");
 }
@@ -30,9 +27,6 @@ void RegisterOwnerWindows(WindowRegistry&) {
     Unbuilt("RegisterOwnerWindows");
 }
 
-void TYPE_OFFER_Draw(SubForm&, Graphics&) {
-    Unbuilt("TYPE_OFFER_Draw");
-}
 bool NextLevelUp(SubForm&) {
     Unbuilt("NextLevelUp");
 }
