@@ -20,12 +20,6 @@ void RegisterTrainingWindows(WindowRegistry&) {
 void RegisterLevelUpWindows(WindowRegistry&) {
     Unbuilt("RegisterLevelUpWindows");
 }
-void RegisterTeamInfoWindows(WindowRegistry&) {
-    Unbuilt("RegisterTeamInfoWindows");
-}
-void RegisterOwnerWindows(WindowRegistry&) {
-    Unbuilt("RegisterOwnerWindows");
-}
 
 bool NextLevelUp(SubForm&) {
     Unbuilt("NextLevelUp");
