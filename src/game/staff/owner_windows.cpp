@@ -229,7 +229,7 @@ void DrawOwnerHead(SubForm& form, Graphics& g, const WindowRect& wnd) {
     app::DrawOwner(g, wnd.boxLeft + 18, wnd.boxTop + 32, RESBODY_O_STAND_R,
                    app::GetBodyFrame(RESBODY_O_STAND_R, form.loopCounter_), owner);
     const int labelX = wnd.boxLeft + 40;
-    const int valueX = wnd.boxLeft + 66;
+    const int valueX = wnd.boxLeft + 74;
     const ScopedFont font(g, 10);
     g.DrawString("経歴", labelX, wnd.boxTop + 5, LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(career.name_, valueX, wnd.boxTop + 5, LEFT, app::COLOR_FONT_BLACK);
