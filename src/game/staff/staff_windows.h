@@ -1,0 +1,83 @@
+// What the staff windows share: the rows of their lists of people, their columns, hiring and dismissal.
+#pragma once
+
+#include "framework/base/vector.h"
+#include "runtime/runtime.h"
+
+namespace game {
+
+class Character;
+class Group;
+class SubForm;
+
+/// Hires a person into crew `group`: pays the contract, lets them greet the team and takes them on.
+void Employ(int group, Character& chara);
+/// Dismisses a person from their crew; nothing happens to somebody who has none.
+void Layoff(Character& chara);
+
+}  // namespace game
+
+namespace game::staff_windows {
+
+// The rows of a list of people: a person's id, an empty place, or a heading.
+inline constexpr int ROW_NO_DRIVER = -1;
+inline constexpr int ROW_FREE_MECHANIC = -2;
+inline constexpr int ROW_DRIVERS = -10;
+inline constexpr int ROW_MECHANICS = -15;
+/// The heading of crew k is `ROW_CREW - k`.
+inline constexpr int ROW_CREW = -100;
+inline constexpr int LAST_PLACE_ROW = -9;
+
+constexpr bool IsHeading(int row) {
+    return row < LAST_PLACE_ROW;
+}
+constexpr bool IsPerson(int row) {
+    return row >= 0;
+}
+constexpr int CrewHeading(int crew) {
+    return ROW_CREW - crew;
+}
+constexpr bool IsCrewHeading(int row) {
+    return row <= ROW_CREW;
+}
+constexpr int CrewOfHeading(int row) {
+    return ROW_CREW - row;
+}
+
+// What the columns of a list show, one kind to a page.
+inline constexpr int COLUMN_NAME = 0;
+inline constexpr int COLUMN_STATUS = 1;
+inline constexpr int COLUMN_CURRENT = 2;
+inline constexpr int COLUMN_CONTRACT = 3;
+inline constexpr int COLUMN_TRAINING_COST = 4;
+inline constexpr int COLUMN_SKILL1 = 5;
+inline constexpr int COLUMN_SKILL2 = 6;
+inline constexpr int COLUMN_ASSIGN = 7;
+
+/// The rows of a list that a window shows at once.
+inline constexpr int LIST_ROWS_SHOWN = 7;
+
+/// The kind filter of the offer list, which is also the kind of an empty place to fill.
+inline constexpr int OFFER_BOTH = 0;
+inline constexpr int OFFER_DRIVERS = 1;
+inline constexpr int OFFER_MECHANICS = 2;
+
+/// `first`, then the statuses and the skills; the second skill column only where somebody listed has two slots.
+Array<int> MakeTabs(int first, const Array<int>& rows);
+/// The persons among the rows, in their order.
+Array<int> PeopleOf(const Array<int>& rows);
+/// The first row that is no heading, or 0.
+int GetFirstRow(const Array<int>& rows);
+/// `select` moved by the up and down keys to the next row that is no heading.
+int StepOverHeadings(const Array<int>& rows, int select);
+
+Character& GetChara(int id);
+/// The crew that a person is in, or null.
+Ref<Group> GetCrewOf(const Character& chara);
+
+/// Pushes a window that shows one person at a time: `people` at `chara`.
+SubForm& OpenPersonWindow(SubForm& form, int type, const Array<int>& people, int chara);
+/// The offer list for an empty place of a crew.
+SubForm& OpenOfferListFor(SubForm& form, int crew, int row, bool once);
+
+}  // namespace game::staff_windows
