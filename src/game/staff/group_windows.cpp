@@ -142,7 +142,7 @@ void DrawMechanic(SubForm& form, Graphics& g, Character& mechanic, const Group& 
 
 void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& crew) {
     const int places = app::GetMechanicMax() + 1;
-    const int feet = wnd.boxTop + 44;
+    const int feet = wnd.boxTop + 36;
     for (int place = 0; place < places; place++) {
         const int x = WINDOW_MIDDLE - PLACE_APART * (places - 1) / 2 + PLACE_APART * place;
         DrawPedestal(g, x, feet, place == 0);
@@ -160,20 +160,20 @@ void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& 
             DrawMechanic(form, g, GetChara(crew.mechanic_[place - 1]), crew, x, feet);
         }
     }
-    DrawLine(g, wnd.boxLeft + 4, feet + 6, wnd.boxRight - 4, feet + 6, RULE);
+    DrawLine(g, wnd.boxLeft + 4, feet + 4, wnd.boxRight - 4, feet + 4, RULE);
 }
 
 void DrawDriverRecord(Graphics& g, const WindowRect& wnd, const Group& crew) {
     const Ref<Character> driver = crew.GetDriver();
-    const int y = wnd.boxTop + 53;
+    const int y = wnd.boxTop + 42;
     const int middle = wnd.boxLeft + (wnd.boxRight - wnd.boxLeft) / 2;
     DrawText(g, LT("成績"), wnd.boxLeft + 8, y, LABEL);
     DrawText(g, LT("更新料"), middle + 8, y, LABEL);
-    DrawText(g, LT("賞金 ").Trim(), wnd.boxLeft + 8, y + 12, LABEL);
+    DrawText(g, LT("賞金 ").Trim(), wnd.boxLeft + 8, y + 11, LABEL);
     if (!driver) return;
     DrawText(g, LT("<0>戦<1>勝", Concat(driver->entryCount_, "\t", driver->entryWin_)), middle - 6, y, INK, RIGHT);
     DrawText(g, YEN(driver->GetReContractCost()), wnd.boxRight - 8, y, INK, RIGHT);
-    DrawText(g, YEN(driver->prizeTotal_), middle - 6, y + 12, INK, RIGHT);
+    DrawText(g, YEN(driver->prizeTotal_), middle - 6, y + 11, INK, RIGHT);
 }
 
 const char* GetBusyText(int work) {
@@ -388,6 +388,12 @@ void TakeCrewChild(SubForm& form, const SubForm& child) {
     }
 }
 
+/// Windows opened over this one from the quick actions change the crew, or even which crew it shows.
+void KeepSlotsCurrent(SubForm& form) {
+    const Array<int> slots = MakeSlots(GetShownCrew(form));
+    if (!std::ranges::equal(slots, form.list1_)) RebuildSlots(form);
+}
+
 void OpenMembers(SubForm& form, int chara) {
     OpenPersonWindow(form, TYPE_MEMBER, PeopleOf(form.list1_), chara);
 }
@@ -453,6 +459,7 @@ bool TYPE_GROUPINFO_Update(SubForm& form) {
         return true;
     }
     form.frame_++;
+    KeepSlotsCurrent(form);
     form.select_ = StepUpDown(form.select_, form.list1_.Length() + 1);
     form.scrollValue_ = form.select_ != 0 ? LIST_VIEW : CARD_VIEW;
     if (const int crew = StepLeftRight(form.value1_, App().groups_.Length()); crew != form.value1_) {

@@ -80,9 +80,10 @@ bool TYPE_MEMBER_Update(SubForm& form) {
     Character& shown = GetShown(form);
     WarnOfContractEnd(shown);
     shown.UpdateEnergy();
-    if (IsDecidePressed() && form.select_ == COMMAND_TRAIN) {
+    const bool decided = IsDecidePressed();
+    if (decided && form.select_ == COMMAND_TRAIN) {
         OpenForPerson(form, TYPE_TRAINING, GetShownRef(form)).value1_ = shown.GetGroup();
-    } else if ((IsDecidePressed() && form.select_ == COMMAND_LEARN) || IsKeyPressed(Canvas::KEY_USER1)) {
+    } else if ((decided && form.select_ == COMMAND_LEARN) || IsKeyPressed(Canvas::KEY_USER1)) {
         OpenForPerson(form, TYPE_LVUP_SKILL_SELECT, GetShownRef(form));
     } else if (IsKeyPressed(Canvas::KEY_USER2)) {
         PressWorkButton(form);

@@ -72,6 +72,12 @@ constexpr int RESULT_CHIME = 13;
 /// The race whose advice a mechanic gets in training.
 constexpr int ADVICE_RACE = 22;
 
+// Frames of RESCOM_SKILL_UP_MARK.
+constexpr int ARROW_UP = 0;
+constexpr int ARROW_DOWN = 1;
+/// The green fill of RESCOM_GAUGE.
+constexpr int ENERGY_FILL = 2;
+
 constexpr int SELECTED_ROW = app::Opaque(255, 153, 0);
 constexpr int SKY = app::Opaque(160, 210, 240);
 constexpr int FLOOR = app::Opaque(196, 170, 120);
@@ -304,7 +310,8 @@ bool EndResult(SubForm& form) {
 
 bool UpdateResult(SubForm& form) {
     form.frame_++;
-    if (IsDecidePressed() && form.frame_ < RESULT_SKIP_TO) {
+    const bool decided = IsDecidePressed();
+    if (decided && form.frame_ < RESULT_SKIP_TO) {
         form.frame_ = RESULT_SKIP_TO;
         return true;
     }
@@ -312,7 +319,7 @@ bool UpdateResult(SubForm& form) {
     const bool paid = training && IsPaidJob(*training);
     if (form.frame_ == RESULT_CHIME && (form.value2_ > 0 || paid || IsLevelUp(form))) app::PlaySe(RESSOUND_CHARAN);
     if (form.frame_ >= RESULT_DONE) AdvanceNextMark();
-    return form.frame_ < RESULT_DONE || !IsDecidePressed() || EndResult(form);
+    return form.frame_ < RESULT_DONE || !decided || EndResult(form);
 }
 
 void RefillEnergy(SubForm& form) {
@@ -441,14 +448,14 @@ void DrawTopLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     DrawText(g, LT("気力"), wnd.boxLeft + 40, y, LABEL);
     const int barX = wnd.boxLeft + 70;
-    app::DrawEnergyGauge(g, barX + 20, y + 6, member.energy_, max, 0.5f);
+    app::DrawGauge(g, barX, y + 2, 40, member.energy_, max, ENERGY_FILL);
     String value = Concat(member.energy_);
-    DrawText(g, value, barX + 48, y, INK);
+    DrawText(g, value, barX + 44, y, INK);
     if (const Ref<TrainingData> training = GetSelectedTraining(form)) {
-        DrawText(g, Concat("-", training->stamina_), barX + 48 + g.StringWidth(value) + 2, y, WORSE);
+        DrawText(g, Concat("-", training->stamina_), barX + 44 + g.StringWidth(value) + 2, y, WORSE);
     }
     if (member.energy_ < max) {
-        DrawCom(g, RESCOM_PLUS_BTN, 0, barX + 60, y - 1);
+        DrawCom(g, RESCOM_PLUS_BTN, 0, barX + 84, y - 1);
         AddTouchRect(g, GameView::ID_DLGSEL, Rect(barX - 4, y - 2, 90, 14), 0,
                      TouchOption::Create()->Keys(Canvas::KEY_USER1));
     }
@@ -494,11 +501,11 @@ int GetArrows(int gain) {
 }
 
 void DrawChoosingCell(Graphics& g, const Character& member, int status, int gain, int x, int y) {
-    DrawText(g, Concat(member.GetStatus(status)), x + 58, y, INK, RIGHT);
+    DrawText(g, Concat(member.GetStatus(status)), x + 46, y, INK, RIGHT);
     if (gain == 0) return;
-    const int frame = gain > 0 ? BARW_UP : BARW_DOWN;
+    const int frame = gain > 0 ? ARROW_UP : ARROW_DOWN;
     for (int arrow = 0; arrow < GetArrows(gain); arrow++) {
-        DrawCom(g, RESCOM_BARW, frame, x + 60 + 5 * arrow, y + 1);
+        DrawCom(g, RESCOM_SKILL_UP_MARK, frame, x + 48 + 4 * arrow, y + 2);
     }
 }
 
@@ -511,14 +518,12 @@ void DrawResultCell(SubForm& form, Graphics& g, Character& member, int status, i
     const int tick = form.frame_;
     const bool showChange = (tick >= 13 && tick <= 22) || (tick >= 34 && tick <= 52);
     if (change != 0 && showChange) {
-        DrawText(g, change > 0 ? Concat("+", change) : Concat(change), x + 58, y, change > 0 ? BETTER : WORSE, RIGHT);
+        DrawText(g, change > 0 ? Concat("+", change) : Concat(change), x + 46, y, change > 0 ? BETTER : WORSE, RIGHT);
     } else if (change != 0 && tick >= 58) {
         const int slide = std::max(0, 8 - (tick - 58));
-        DrawText(g, Concat(before + change), x + 58, y - slide, INK, RIGHT);
-    } else if (change == 0 && tick >= 53) {
-        DrawText(g, Concat(before), x + 58, y, INK, RIGHT);
-    } else if (change == 0 || tick < 13) {
-        DrawText(g, Concat(before), x + 58, y, INK, RIGHT);
+        DrawText(g, Concat(before + change), x + 46, y - slide, INK, RIGHT);
+    } else {
+        DrawText(g, Concat(before), x + 46, y, INK, RIGHT);
     }
 }
 
@@ -539,7 +544,7 @@ void DrawStatusPanel(SubForm& form, Graphics& g, const WindowRect& wnd) {
         } else if (form.mode_ == MODE_RESULT) {
             DrawResultCell(form, g, member, status, x, y);
         } else {
-            DrawText(g, Concat(member.GetStatus(status)), x + 58, y, INK, RIGHT);
+            DrawText(g, Concat(member.GetStatus(status)), x + 46, y, INK, RIGHT);
         }
     }
 }
