@@ -7,6 +7,10 @@ set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 name=$2
+language=en
+if [[ $name == *_ja ]]; then
+    language=ja
+fi
 
 rm -rf "${3:?}/$name"
 mkdir -p "$3/$name"
@@ -17,7 +21,7 @@ play() {
     if grep -q '^shot ' "$1"; then
         display=--headless
     fi
-    "$program" "$display" --data-dir save --language en --now "$2" --script "$1"
+    "$program" "$display" --data-dir save --language "$language" --now "$2" --script "$1"
 }
 
 now=2026-06-01T09:00:00Z
