@@ -1,0 +1,68 @@
+// The larger bases that a team moves to, drawn: the site carried across, its staff and the street.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/base/rooms.h"
+#include "game/core/app_data.h"
+#include "game/core/save_slots.h"
+#include "host/options.h"
+#include "support/drawn_game.h"
+#include "support/paths.h"
+
+namespace game {
+namespace {
+
+/// The opening talk is read; the move happens behind it, once the main screen is up.
+std::string LookAround(const std::string& folder, int room) {
+    return fmt::format(R"(until "Welcome to Testers"
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+until "Menu"
+wait 200
+shot {0}/base{1}.png
+wheel -10
+wait 30
+shot {0}/base{1}_whole.png
+drag 400 250 150 500
+wait 200
+shot {0}/base{1}_site.png
+)",
+                       folder, room + 1);
+}
+
+/// In a process of its own, as the program would be.
+void ExpectToLookAround(int room) {
+    const std::string folder = test::BuildFolder() + "/journeys/bases";
+    std::filesystem::create_directories(folder);
+    const auto moveUp = [room] {
+        while (SaveInt(SAVEI_ROOM) < room) {
+            app::RoomLevelUp();
+        }
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(test::PlayMainScreen(moveUp, LookAround(folder, room))), testing::ExitedWithCode(0), "");
+}
+
+TEST(Bases, TheSecondIsDrawnWithTheSiteCarriedAcross) {
+    ExpectToLookAround(1);
+}
+
+TEST(Bases, TheThirdIsDrawnWithTheSiteCarriedAcross) {
+    ExpectToLookAround(2);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "support/drawn_game.h"
+
+#include "framework/app/application_manager.h"
+#include "framework/app/canvas.h"
+#include "framework/app/service_hooks.h"
+#include "framework/base/config.h"
+#include "framework/platform/plugin_services.h"
+#include "framework/render/graphics.h"
+#include "framework/text/language.h"
+#include "game/core/app_data.h"
+#include "game/core/boot_loading.h"
+#include "game/core/form_stack.h"
+#include "game/core/main.h"
+#include "game/core/save_recovery.h"
+#include "game/mainscreen/game_form.h"
+#include "game/screen/form_manager.h"
+#include "host/escaped_errors.h"
+#include "host/files.h"
+#include "host/options.h"
+#include "runtime/thread.h"
+#include "support/config_scope.h"
+#include "support/gl_test.h"
+#include "support/race_harness.h"
+#include "support/scratch_folders.h"
+
+namespace test {
+
+using namespace game;
+
+namespace {
+
+constexpr int VIEWPORT_WIDTH = 240;
+constexpr int VIEWPORT_HEIGHT = 280;
+
+/// Stands in for the title while the packages load.
+struct Backdrop : FormBase {
+    Backdrop() : FormBase(0) {}
+};
+
+/// The game's own frame, over a start that skips the title.
+class MainScreenGame : public Main {
+public:
+    explicit MainScreenGame(std::function<void()> setUp) : setUp_(std::move(setUp)) {}
+
+    /// As the game's own, but without the title.
+    void OnCreate() override {
+        AppPlugin::Init(Language::Get(), Config::PRINT);
+        SetViewport(VIEWPORT_WIDTH, VIEWPORT_HEIGHT);
+        AppData::GetInstance();
+        Canvas& canvas = Canvas::GetInstance();
+        canvas.SetBackground(Graphics::GetColorOfRGB(0, 0, 0));
+        canvas.SetDisplayCurrent(*this);
+        FormManager::GetInstance().ChangeCurrentForm(Make<Backdrop>(), false);
+        Language::LoadTranslateTable();
+    }
+
+    void OnStart() override {
+        Make<JThread>([] { host::RunGuarded("the loading", [] { LoadAndOpen(); }); })->Start();
+    }
+
+    void OnResume() override {}
+
+    void OnUpdate() override {
+        Main::OnUpdate();
+        if (setUp_ && IsMainScreenUp()) std::exchange(setUp_, nullptr)();
+    }
+
+private:
+    static void LoadAndOpen() {
+        int loaded = 0;
+        int toLoad = 0;
+        RunOnUiThread(LoadOrRepairSystemSave, true);
+
+        RunOnUiThread(LoadTitleResources, true);
+        LoadGameResources(loaded, toLoad);
+        RunOnUiThread(
+            [] {
+                BeginNewGame();
+                App().frmGame_ = Make<GameForm>();
+                FormManager::GetInstance().ChangeCurrentForm(App().frmGame_, true);
+            },
+            true);
+    }
+
+    static bool IsMainScreenUp() {
+        const Ref<GameForm>& screen = App().frmGame_;
+        return screen && app::IsTopForm(*screen) && screen->state_ == GameForm::STATE_MAIN;
+    }
+
+    std::function<void()> setUp_;
+};
+
+}  // namespace
+
+int PlayMainScreen(const std::function<void()>& setUp, const std::string& script) {
+    const ConfigScope config;
+    const ScratchFolders folders;
+    host::SetPackageFolder("");
+    CloseTestScreen();
+    AppData::SetInstance(nullptr);
+    const Finally forget([] {
+        AppData::SetInstance(nullptr);
+        ServiceHooks::Install(nullptr);
+        Canvas::instance_ = nullptr;
+        Canvas::graphicsBuffer_ = nullptr;
+    });
+
+    host::Options options{.dataDir = folders.Path(""), .language = "en", .headless = true};
+    options.script = folders.Path("script.txt");
+    host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
+    return ApplicationManager::Run(options, [&setUp] { return Make<MainScreenGame>(setUp); });
+}
+
+}  // namespace test
