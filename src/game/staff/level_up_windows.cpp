@@ -264,9 +264,7 @@ bool HandOver(Array<int>& row) {
     int& rest = row[RESULT_EXP];
     if (rest <= 0) return false;
     Character& trainee = GetChara(row[RESULT_ID]);
-    int step = std::max(rest / 20, 4);
-    if (trainee.GetNextExp() == -1) step = rest;
-    step = std::min(step, rest);
+    const int step = GetHandOverStep(rest, trainee.GetNextExp() != -1);
     rest -= step;
     if (trainee.GetNextExp() == -1) return true;
     trainee.exp_ += step;

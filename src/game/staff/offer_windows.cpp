@@ -59,8 +59,7 @@ void DecideLevel(Character& chara) {
     if (chara.decideLevel_) return;
     chara.decideLevel_ = true;
     const int average = SaveInt(chara.IsDriver() ? SAVEI_AVG_DRIVER_LEVEL : SAVEI_AVG_MECHANINC_LEVEL);
-    const int low = std::max(average * 80 / 100 - 3, 1);
-    const int high = std::max(average * 90 / 100 + 3, 1);
+    const auto [low, high] = GetOfferLevelRange(average);
     const int drawn = Util::Random(high - low + 1);
     const int target = std::min(low + drawn + chara.firstLevel_ - 1, Character::LEVEL_MAX);
     while (chara.level_ < target) {

@@ -94,6 +94,17 @@ int StepOverHeadings(const Array<int>& rows, int select) {
     return select;
 }
 
+std::pair<int, int> GetOfferLevelRange(int average) {
+    return {std::max(average * 80 / 100 - 3, 1), std::max(average * 90 / 100 + 3, 1)};
+}
+
+int GetHandOverStep(int rest, bool hasNextLevel) {
+    constexpr int STEPS = 20;
+    constexpr int LEAST_STEP = 4;
+    const int step = hasNextLevel ? std::max(rest / STEPS, LEAST_STEP) : rest;
+    return std::min(step, rest);
+}
+
 Character& GetChara(int id) {
     return *App().characters_[id];
 }

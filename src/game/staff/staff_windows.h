@@ -1,6 +1,8 @@
 // What the staff windows share: the rows of their lists of people, their columns, hiring and dismissal.
 #pragma once
 
+#include <utility>
+
 #include "framework/base/vector.h"
 #include "runtime/runtime.h"
 
@@ -74,6 +76,12 @@ int StepOverHeadings(const Array<int>& rows, int select);
 Character& GetChara(int id);
 /// The crew that a person is in, or null.
 Ref<Group> GetCrewOf(const Character& chara);
+
+/// The lowest and highest level at which a candidate comes, for the team's average level of that trade; the
+/// candidate's own first level adds to both.
+std::pair<int, int> GetOfferLevelRange(int average);
+/// How much of `rest` experience a course hands over in one step.
+int GetHandOverStep(int rest, bool hasNextLevel);
 
 /// Pushes a window that shows one person at a time: `people` at `chara`.
 SubForm& OpenPersonWindow(SubForm& form, int type, const Array<int>& people, int chara);

@@ -1,0 +1,98 @@
+// The arithmetic of the staff windows: level-ups shown pair by pair, the plan of a transfer, and the levels and the
+// experience that recruitment and a course hand out.
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "game/staff/people_list.h"
+#include "game/staff/staff_windows.h"
+#include "game/subwindow/shared_hooks.h"
+#include "game/subwindow/sub_form.h"
+#include "staff_fixture.h"
+
+namespace game {
+namespace {
+
+using StaffWindows = StaffTest;
+
+std::array<int, Character::STATUS_END> StatusesOf(const Character& chara) {
+    std::array<int, Character::STATUS_END> statuses{};
+    for (int status = 0; status < Character::STATUS_END; status++) {
+        statuses[status] = chara.status_[status];
+    }
+    return statuses;
+}
+
+TEST_F(StaffWindows, LevelUpsAreRolledOnePairAtATimeAndLeaveThePersonAsTheyWere) {
+    Character& driver = Hire(DRIVER);
+    Character& mechanic = Hire(MECHANIC);
+    driver.level_ = 3;
+    mechanic.level_ = 2;
+    driver.energy_ = 1;
+    const auto before = StatusesOf(driver);
+    const auto mechanicBefore = StatusesOf(mechanic);
+
+    SubForm window(TYPE_LEVELUP);
+    window.levelUps_ = {Array<int>{driver.id_, 2}, Array<int>{mechanic.id_, 1}};
+    window.page_ = -1;
+    ASSERT_TRUE(NextLevelUp(window));
+    EXPECT_EQ(window.chara_.Get(), &driver);
+    EXPECT_EQ(driver.level_, 1);
+    EXPECT_EQ(driver.energy_, 1);
+    EXPECT_EQ(StatusesOf(driver), before);
+    int changed = 0;
+    int total = 0;
+    for (int status = 0; status < Character::STATUS_END; status++) {
+        changed += window.list2_[status] != 0 ? 1 : 0;
+        total += window.list2_[status];
+    }
+    EXPECT_EQ(window.value2_, changed);
+    EXPECT_GE(total, 2) << "each level brings at least one point";
+    EXPECT_EQ(StatusesOf(mechanic), mechanicBefore) << "the second pair is not rolled yet";
+
+    ASSERT_TRUE(NextLevelUp(window));
+    EXPECT_EQ(window.chara_.Get(), &mechanic);
+    EXPECT_EQ(mechanic.level_, 1);
+    EXPECT_FALSE(NextLevelUp(window));
+}
+
+TEST_F(StaffWindows, TheTransferCountsDriversAndOthersByPlannedCrew) {
+    App().groups_ = {Make<Group>(0), Make<Group>(1)};
+    const Character& driver = Hire(DRIVER);
+    const Character& mechanic = Hire(MECHANIC);
+    const Character& other = Hire(MECHANIC);
+    SubForm transfer(TYPE_ASSIGN_CHANGE);
+    transfer.list1_ = {staff_windows::ROW_DRIVERS, driver.id_, staff_windows::ROW_MECHANICS, mechanic.id_, other.id_};
+    transfer.list2_ = {-1, 1, -1, 1, -1};
+    const std::vector<std::array<int, 2>> counts = GetGroupAssignInfo(transfer);
+    ASSERT_EQ(counts.size(), 2U);
+    EXPECT_EQ(counts[0], (std::array{0, 0}));
+    EXPECT_EQ(counts[1], (std::array{1, 1}));
+}
+
+TEST_F(StaffWindows, CandidatesComeNearTheTeamsAverageLevel) {
+    struct Case {
+        int average;
+        int low;
+        int high;
+    };
+    for (const Case& c : {Case{0, 1, 3}, {1, 1, 3}, {5, 1, 7}, {50, 37, 48}, {99, 76, 92}}) {
+        EXPECT_EQ(staff_windows::GetOfferLevelRange(c.average), std::pair(c.low, c.high)) << c.average;
+    }
+}
+
+TEST_F(StaffWindows, ACourseHandsExperienceOverInShrinkingStepsAndDropsItAtTheTop) {
+    std::vector<int> steps;
+    for (int rest = 100; rest > 0;) {
+        const int step = staff_windows::GetHandOverStep(rest, true);
+        steps.push_back(step);
+        rest -= step;
+    }
+    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 3), testing::ElementsAre(5, 4, 4));
+    EXPECT_EQ(std::accumulate(steps.begin(), steps.end(), 0), 100);
+    EXPECT_EQ(staff_windows::GetHandOverStep(3, true), 3);
+    EXPECT_EQ(staff_windows::GetHandOverStep(250, false), 250);
+}
+
+}  // namespace
+}  // namespace game
