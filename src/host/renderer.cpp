@@ -136,7 +136,11 @@ RenderTarget& GetActiveTarget() {
 
 RenderTarget& GetScreenTarget() {
     if (!screen || screen->GetWidth() != GetScreenWidth() || screen->GetHeight() != GetScreenHeight()) {
-        screen = Make<RenderTarget>(GetScreenWidth(), GetScreenHeight(), TextureFormat::RGB24);
+        const Ref<RenderTarget> previous =
+            std::exchange(screen, Make<RenderTarget>(GetScreenWidth(), GetScreenHeight(), TextureFormat::RGB24));
+        // The game may skip a few frames after a change of resolution: until it draws again the window shows the last
+        // picture, stretched, rather than black.
+        if (previous && gl::IsReady()) Blit(*previous, *screen);
     }
     return *screen;
 }

@@ -117,6 +117,14 @@ TEST_F(Renderer, TextureChangesShowAtTheNextDraw) {
     EXPECT_THROW(texture.GetPixels({0, 1, 1, 2}), quorvel::ArgumentException);
 }
 
+TEST_F(Renderer, AScreenOfANewSizeShowsThePicturesBeforeUntilItIsDrawn) {
+    FillGuiRect({0, 0, SIDE / 2, SIDE}, {1, 0, 0, 1});
+    FillGuiRect({SIDE / 2, 0, SIDE / 2, SIDE}, {0, 0, 1, 1});
+    SetScreenResolution(SIDE / 2, SIDE / 2);
+    EXPECT_TRUE(ColorNear(ScreenPixel(10, 30), 0xFFFF0000));
+    EXPECT_TRUE(ColorNear(ScreenPixel(110, 30), 0xFF0000FF));
+}
+
 TEST_F(Renderer, CamerasRenderInOrderAndKeepTheirColour) {
     const Ref<Camera> second = Camera::Create(5);
     const Ref<Camera> first = Camera::Create(-5);
