@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "framework/app/sound_base.h"
+#include "framework/render/resource_manager.h"
+#include "game/base/chip_ids.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/data_table.h"
+#include "game/cars/store.h"
+#include "game/core/resources/sound.h"
+#include "game/core/save_slots.h"
+#include "game/shop/goods_tables.h"
+#include "game/shop/shop_trade.h"
+#include "game/staff/economy.h"
+#include "game/subwindow/sub_form.h"
+#include "goods_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+/// The till rings without a speaker.
+class Silence : public SoundBase {
+public:
+    Silence() : SoundBase(nullptr, 0, 0) {}
+    void Play(int /*volume*/, bool /*mute*/) override {}
+    void SetVolume(int /*volume*/, bool /*mute*/) override {}
+    void Stop() override {}
+};
+
+class Shop : public Goods {
+protected:
+    Shop() {
+        App().resSound_ = Make<ResourceManager>();
+        App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_MONEY_OUT + 1);
+        for (Ref<SoundBase>& sound : App().resSound_->sound) {
+            sound = Make<Silence>();
+        }
+    }
+
+    static Ref<DataPack> Row(ItemData& item, int count) { return Make<DataPack>(RefOf(item))->SetNum(count); }
+
+    static ItemData& AddGoods(int id, int category, int64_t price) {
+        ItemData& item = AddItem(id, category);
+        item.price_ = price;
+        item.execsScript_ = Array<Array<int>>(0);
+        return item;
+    }
+
+    /// A shop over `rows`, showing the "ALL" table.
+    static void Open(SubForm& shop, const std::vector<Ref<DataPack>>& rows) {
+        shop.dataTable_ = MakeDataTable(Vector<Ref<DataPack>>::From(rows));
+        shop.scrollMax_ = SHOW_SHOP_H;
+        shop.list5_ = Array<int>(SHOPEVENT_END, -1);
+    }
+
+    static std::vector<int> TableIds(const SubForm& shop) {
+        std::vector<int> ids;
+        for (const Ref<DataTable>& table : shop.dataTable_) {
+            ids.push_back(table->Id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(Shop, OneCurrencyPerRowAndMoneyInTens) {
+    struct Case {
+        int64_t price;
+        int medals;
+        int points;
+        int64_t money;
+        int medal;
+        int point;
+    };
+    const Case cases[] = {
+        {5, 0, 0, 10, 0, 0},
+        {1'234, 0, 0, 1'230, 0, 0},
+        {500, 7, 0, 0, 7, 0},
+        {500, 7, 3, 0, 7, 3},
+    };
+    SubForm shop(TYPE_ITEM_SHOP);
+    int id = 10;
+    for (const Case& c : cases) {
+        ItemData& item = AddGoods(id++, ItemData::CATEGORY_ITEM, c.price);
+        item.medal_ = c.medals;
+        item.researchData_ = c.points;
+        int point = -1;
+        int medal = -1;
+        EXPECT_EQ(GetPrice(shop, *Row(item, -1), point, medal), c.money) << c.price;
+        EXPECT_EQ(medal, c.medal);
+        EXPECT_EQ(point, c.point);
+    }
+
+    SubForm pawnShop(TYPE_PAWN_SHOP);
+    EXPECT_EQ(GetPrice(pawnShop, *Row(AddGoods(20, ItemData::CATEGORY_ITEM, 10'000), 1)), 2'000);
+    EXPECT_EQ(GetPrice(pawnShop, *Row(AddGoods(21, ItemData::CATEGORY_ITEM, 100), 1)), 500);
+}
+
+TEST_F(Shop, TabsFollowCategoriesAndCountEveryPiece) {
+    SubForm shop(TYPE_ITEM_SHOP);
+    Open(shop, {Make<DataPack>(0), Row(AddGoods(10, ItemData::CATEGORY_ETC, 100), 5),
+                Row(AddGoods(11, ItemData::CATEGORY_ITEM, 100), -1)});
+    EXPECT_THAT(TableIds(shop), ElementsAre(GOODSTAB_ALL, ItemData::CATEGORY_ITEM, ItemData::CATEGORY_ETC));
+    EXPECT_EQ(CountGoods(*shop.dataTable_[0]), 1 + 5 + 1);
+
+    SubForm single(TYPE_ITEM_SHOP);
+    Open(single, {Make<DataPack>(0), Row(AddGoods(12, ItemData::CATEGORY_ITEM, 100), 2)});
+    EXPECT_THAT(TableIds(single), ElementsAre(GOODSTAB_ALL));
+}
+
+TEST_F(Shop, TheLastPieceLeavesEveryTableAndIsPaidOnce) {
+    ItemData& plenty = AddGoods(10, ItemData::CATEGORY_ITEM, 100);
+    ItemData& last = AddGoods(11, ItemData::CATEGORY_ETC, 1'000);
+    ItemData& endless = AddGoods(12, ItemData::CATEGORY_ETC, 100);
+    endless.flag_ |= ItemData::FLAG_UNLIMITED_SALE;
+    SubForm shop(TYPE_ITEM_SHOP);
+    const Ref<DataPack> lastRow = Row(last, 1);
+    const Ref<DataPack> endlessRow = Row(endless, 1);
+    Open(shop, {Row(plenty, 3), lastRow, endlessRow});
+    shop.select_ = 2;
+    app::AddMoney(5'000, false);
+    const int64_t before = app::AddMoney(0, false);
+
+    ShopBuyGoods(shop, endlessRow, false);
+    EXPECT_EQ(endlessRow->num_, 1);
+    shop.page_ = 2;  // The tab of category 2.
+    shop.select_ = 0;
+    ShopBuyGoods(shop, lastRow, false);
+
+    EXPECT_EQ(app::AddMoney(0, false), before - 100 - 1'000);
+    EXPECT_EQ(last.GetStock(), 1);
+    EXPECT_EQ(last.buyNum_, 1);
+    EXPECT_EQ(shop.shopBuyCount_, 2);
+    for (const Ref<DataTable>& table : shop.dataTable_) {
+        EXPECT_FALSE(table->List.Contains(lastRow)) << table->Id;
+    }
+    EXPECT_EQ(shop.select_, 0);
+    EXPECT_EQ(shop.dataTable_[0]->List.Size(), 2);
+}
+
+TEST_F(Shop, ThePawnShopPaysAndTakesOnePiece) {
+    ItemData& item = AddGoods(10, ItemData::CATEGORY_ITEM, 10'000);
+    item.flag_ |= ItemData::FLAG_STORE;
+    item.AddStock(2);
+    SubForm pawnShop(TYPE_PAWN_SHOP);
+    const Ref<DataPack> row = Row(item, 2);
+    Open(pawnShop, {row});
+    const int64_t before = app::AddMoney(0, false);
+
+    ShopPurchaseGoods(pawnShop, row);
+    EXPECT_EQ(app::AddMoney(0, false), before + 2'000);
+    EXPECT_EQ(item.GetStock(), 1);
+    EXPECT_EQ(row->num_, 1);
+    ShopPurchaseGoods(pawnShop, row);
+    EXPECT_EQ(item.GetStock(), 0);
+    EXPECT_TRUE(pawnShop.dataTable_[0]->List.IsEmpty());
+}
+
+TEST_F(Shop, GoodsThatNoLongerFitLeaveAfterAPurchase) {
+    ASSERT_EQ(app::GetFuelMax(), 0);  // A team without a tank.
+    ItemData& fuel = AddGoods(10, ItemData::CATEGORY_FUEL, 100);
+    fuel.data_ = {{100}};
+
+    // Points beyond the cap would be paid for and lost.
+    SaveInt(SAVEI_RESEARCH_DATA) = app::GetPointMax() - 100;
+    ItemData& fewPoints = AddGoods(13, ItemData::CATEGORY_POINT, 0);
+    fewPoints.execsScript_ = {{0, 1, 100}};
+    ItemData& manyPoints = AddGoods(14, ItemData::CATEGORY_POINT, 0);
+    manyPoints.execsScript_ = {{0, 1, 101}};
+
+    SubForm shop(TYPE_ITEM_SHOP);
+    const std::vector rows{Row(fuel, -1), Row(fewPoints, -1), Row(manyPoints, -1), Row(AddGoods(15, 0, 100), 2)};
+    Open(shop, rows);
+    shop.select_ = 3;
+    RemoveUnfitGoods(shop);
+    ClampSelection(shop, shop.scrollMax_);
+    EXPECT_THAT(shop.dataTable_[0]->List.List(), ElementsAre(rows[1], rows[3]));
+    EXPECT_EQ(shop.select_, 1);
+}
+
+}  // namespace
+}  // namespace game
