@@ -21,10 +21,7 @@ constexpr int ITEM_CATEGORIES = 20;
 constexpr int KIT_LISTS = 10;
 
 constexpr int TAB_WIDTH = 32;
-constexpr int TAB_HEIGHT = 16;
 constexpr int TAB_SPACING = 4;
-/// Touches this far above the bar still reach it.
-constexpr int TAB_REACH = 30;
 
 constexpr int CURSOR_FRAME = 1;
 constexpr int ICON_KIT = 64;
@@ -105,14 +102,7 @@ Vector<Ref<DataTable>> MakeDataTable(const Vector<Ref<DataPack>>& dataList) {
 }
 
 void MakeDataTableSwipe(SubForm& form) {
-    const auto tabs = Make<SwipeBox>();
-    tabs->Init(TAB_WIDTH, TAB_HEIGHT, form.dataTable_.Size(), TAB_SPACING, true);
-    tabs->singleTouch_ = true;
-    tabs->focusLight_ = false;
-    tabs->focusScale_ = false;
-    tabs->SetSpace(0, TAB_REACH, 0, 0);
-    tabs->SetItemSpace(0, TAB_REACH, 0, 0);
-    form.swipeBox_ = tabs;
+    form.swipeBox_ = MakeTabStrip(TAB_WIDTH, form.dataTable_.Size(), TAB_SPACING);
 }
 
 void DrawDataTableSwipe(SubForm& form, Graphics& g, const WindowRect& wnd, int backFrame, int barLeft) {
