@@ -6,6 +6,8 @@
 #include "game/mainscreen/game_form.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
+#include "game/shop/item_data.h"
+#include "game/staff/rank_bonus_data.h"
 #include "game/staff/technology_data.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
@@ -93,6 +95,26 @@ TEST_F(BaseView, EmptyListsIgnoreDecide) {
         EXPECT_TRUE(HooksOf(*list).update(*list)) << type;
         EXPECT_FALSE(list->dialog_) << type;
     }
+}
+
+TEST_F(BaseView, TheConfirmationPagesOverDiscoveredTechnologiesOnly) {
+    // Name, icon, levels by laboratory, costs, reinforced type and value, timing, two scripts, explanation, flags.
+    const String line = "Tech\t0\t3\t10,20,-1\t-1\t0\t0\t\t\t\t0\t";
+    App().technologyData_ = Table<TechnologyData>(3);
+    for (int id = 0; id < 3; id++) {
+        App().technologyData_[id] = Make<TechnologyData>(id, line);
+    }
+    App().technologyData_[0]->state_ = App().technologyData_[2]->state_ = TechnologyData::STATE_FINDED;
+    App().itemData_ = Table<ItemData>(0);
+    App().rankBonusData_ = Table<RankBonusData>(0);
+
+    const Ref<SubForm> question = Make<SubForm>(TYPE_TECH_UPGRADE);
+    question->technology_ = App().technologyData_[0];
+    HooksOf(*question).init(*question);
+    Canvas::GetInstance().KeyClick(Canvas::KEY_RIGHT);
+    Canvas::GetInstance().DecideKeyState();
+    HooksOf(*question).update(*question);
+    EXPECT_EQ(question->technology_, App().technologyData_[2]);
 }
 
 TEST_F(BaseView, SceneRecordsSurviveTheListsGrowthAndSortStably) {
