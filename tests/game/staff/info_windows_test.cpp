@@ -1,0 +1,384 @@
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
+#include "framework/render/resource_manager.h"
+#include "game/base/building.h"
+#include "game/cars/car.h"
+#include "game/cars/store.h"
+#include "game/core/new_game.h"
+#include "game/core/save_slots.h"
+#include "game/mainscreen/event_data.h"
+#include "game/screen/form_manager.h"
+#include "game/shop/item_data.h"
+#include "game/staff/economy.h"
+#include "game/staff/owner_skill.h"
+#include "game/staff/skill_data.h"
+#include "game/staff/sponsor_data.h"
+#include "game/staff/sponsors.h"
+#include "game/staff/team_info.h"
+#include "game/staff/tool_use.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_registry.h"
+#include "staff_fixture.h"
+
+namespace game {
+namespace {
+
+class IdleApplication : public IApplication {
+    void OnUpdate() override {}
+    void OnDraw() override {}
+};
+
+class SilentSound : public SoundBase {
+public:
+    SilentSound() : SoundBase(nullptr, 0, 0) {}
+    void Play(int, bool) override {}
+    void SetVolume(int, bool) override {}
+    void Stop() override {}
+};
+
+/// A team with staff, items and sponsors, whose windows are updated by hand on a real stack.
+class InfoWindows : public StaffTest {
+protected:
+    static constexpr int ITEMS = 400;
+    static constexpr int TRANSFER_ITEM = 162;
+
+    InfoWindows() {
+        IApplication::Init(Make<IdleApplication>());
+        // Dialogs and the windows that the owner's window hands over to go without their hooks, which would need the
+        // packages.
+        Windows().AddFamily(nullptr, {TYPE_TALK, TYPE_DIALOG, TYPE_TREASURE_SHOP, TYPE_CAREER_CHANGE});
+        AppData& state = App();
+        state.store_ = RefOf(Store::GetInstance());
+        state.itemData_ = Table<ItemData>(ITEMS);
+        for (int id = 0; id < ITEMS; id++) {
+            state.itemData_[id] = Make<ItemData>(id);
+        }
+        state.eventData_ = Table<EventData>(0);
+        state.resSound_ = Make<ResourceManager>();
+        state.resSound_->sound = Array<Ref<SoundBase>>(100);
+        for (Ref<SoundBase>& sound : state.resSound_->sound) {
+            sound = Make<SilentSound>();
+        }
+    }
+
+    ~InfoWindows() override {
+        Windows() = {};
+        RegisterAllWindows(Windows());
+        FormManager::DestroyInstance();
+        Canvas::instance_ = nullptr;
+        IApplication::Init(nullptr);
+    }
+
+    static WindowRegistry& Windows() { return WindowRegistry::GetInstance(); }
+    static const WindowHooks& HooksOf(int type) { return Windows().GetWindow(type).hooks; }
+
+    static Ref<SubForm> Open(const Ref<SubForm>& window) {
+        FormManager::GetInstance().Push(window);
+        FormManager::GetInstance().ExecuteInitAndFinish();
+        return window;
+    }
+
+    static bool Update(SubForm& window) { return HooksOf(window.type_).update(window); }
+
+    static bool Press(SubForm& window, int key) {
+        Canvas::GetInstance().KeyClickImmediate(key);
+        return Update(window);
+    }
+
+    static ItemData& Tool(int id, const Array<Array<int>>& script) {
+        ItemData& item = *App().itemData_[id];
+        item.useType_ = ItemData::USETYPE_CHARA;
+        item.useAfter_ = -1;
+        item.useTime_ = -1;
+        item.useScript_ = script;
+        return item;
+    }
+};
+
+// ---- Tools on one person ----
+
+TEST_F(InfoWindows, AToolMakesOneEffectOrNoneWhenNothingWouldChange) {
+    Character& person = Hire(DRIVER);
+    const int energyMax = person.GetEnergyMax();
+    ASSERT_GE(energyMax, 2);
+    struct Case {
+        Array<int> script;
+        int aura;
+        int kind;  ///< 0 for no row.
+        int amount;
+    };
+    const Case cases[] = {
+        {{ItemData::USEEFF_ENERGY, 50}, 0, TOOLEFFECT_ENERGY, energyMax * 50 / 100},
+        {{ItemData::USEEFF_ENERGY, 99 / energyMax}, 0, 0, 0},
+        {{ItemData::USEEFF_AURA}, 0, TOOLEFFECT_AURA, 1},
+        {{ItemData::USEEFF_AURA}, 4, 0, 0},
+        {{ItemData::USEEFF_EXP, 100}, 0, TOOLEFFECT_EXP, 100},
+        {{ItemData::USEEFF_TENSION, 2}, 0, TOOLEFFECT_TENSION, 2},
+        {{12, 1}, 0, 0, 0},
+    };
+    for (const Case& test : cases) {
+        person.auraLevel_ = test.aura;
+        const Array<Array<int>> rows = MakeToolEffects(Tool(300, {test.script}), person);
+        if (test.kind == 0) {
+            EXPECT_EQ(rows.Length(), 0) << test.script[0];
+            continue;
+        }
+        ASSERT_EQ(rows.Length(), 1) << test.script[0];
+        EXPECT_TRUE(rows[0].SameElements({test.kind, test.amount, test.amount})) << test.script[0];
+    }
+}
+
+TEST_F(InfoWindows, AStatusToolRaisesItsStatusEveryOtherFrameUntilTheDrawnAmount) {
+    Character& person = Hire(DRIVER);
+    SubForm window(TYPE_USE_TOOL_CHARA);
+    window.qlist1_ = MakeToolEffects(Tool(300, {{ItemData::USEEFF_TEC, 3, 5}}), person);
+    ASSERT_EQ(window.qlist1_.Length(), 1);
+    const int amount = window.qlist1_[0][TOOLEFFECT_TOTAL];
+    EXPECT_GE(amount, 3);
+    EXPECT_LE(amount, 5);
+    const int before = person.status_[Character::STATUS_TEC];
+    EXPECT_FALSE(ApplyToolEffects(window, person, 13).finished);
+    EXPECT_EQ(person.status_[Character::STATUS_TEC], before);
+    int frame = 14;
+    for (; !ApplyToolEffects(window, person, frame).finished; frame++) {
+        ASSERT_LT(frame, 40);
+    }
+    EXPECT_EQ(person.status_[Character::STATUS_TEC], before + amount);
+    EXPECT_EQ(frame, 14 + 2 * (amount - 1));
+}
+
+TEST_F(InfoWindows, EnergyComesBackATenthOfTheRefillAFrame) {
+    Character& person = Hire(MECHANIC);
+    person.energy_ = 0;
+    SubForm window(TYPE_USE_TOOL_CHARA);
+    window.qlist1_ = MakeToolEffects(Tool(300, {{ItemData::USEEFF_ENERGY, 50}}), person);
+    const int total = window.qlist1_[0][TOOLEFFECT_TOTAL];
+    const int step = std::max(total / 10, 1);
+    ApplyToolEffects(window, person, 14);
+    EXPECT_EQ(person.energy_, std::min(step, total));
+    for (int frame = 15; !ApplyToolEffects(window, person, frame).finished; frame++) {
+        ASSERT_LT(frame, 100);
+    }
+    EXPECT_EQ(person.energy_, total);
+}
+
+TEST_F(InfoWindows, ExperienceComesInFifthsOfTheNextLevelAndLevelsUpOnTheWay) {
+    App().nextExpTable_ = {30, 60, 90, 120};
+    Character& person = Hire(DRIVER);
+    person.level_ = 1;
+    person.exp_ = 0;
+    SubForm window(TYPE_USE_TOOL_CHARA);
+    window.qlist1_ = MakeToolEffects(Tool(300, {{ItemData::USEEFF_EXP, 100}}), person);
+    for (int frame = 14; frame < 18; frame++) {
+        EXPECT_FALSE(ApplyToolEffects(window, person, frame).levelUp);
+        EXPECT_EQ(person.exp_, 6 * (frame - 13));
+    }
+    EXPECT_TRUE(ApplyToolEffects(window, person, 18).levelUp);
+    EXPECT_EQ(person.level_, 2);
+    EXPECT_EQ(person.exp_, 0);
+    EXPECT_EQ(window.qlist1_[0][TOOLEFFECT_REMAINING], 70);
+
+    person.level_ = person.GetLevelMax();
+    person.exp_ = 0;
+    window.qlist1_ = MakeToolEffects(Tool(300, {{ItemData::USEEFF_EXP, 100}}), person);
+    const ToolStep once = ApplyToolEffects(window, person, 14);
+    EXPECT_TRUE(once.finished);
+    EXPECT_FALSE(once.levelUp);
+    EXPECT_EQ(person.exp_, 100);
+}
+
+TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
+    Character& person = Hire(DRIVER);
+    ItemData& drink = Tool(300, {{ItemData::USEEFF_ENERGY, 50}});
+    const auto window = Make<SubForm>(TYPE_USE_TOOL_CHARA);
+    window->itemData_ = RefOf(drink);
+    window->list1_ = {person.id_};
+    Open(window);
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(window->mode_, 0);
+
+    drink.AddStock(1);
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(window->mode_, 1);
+    EXPECT_EQ(drink.GetStock(), 0);
+}
+
+TEST_F(InfoWindows, AConfirmedTransferSpendsTheConchAndACancelledOneNothing) {
+    App().groups_ = Array<Ref<Group>>(0);
+    ItemData& conch = *App().itemData_[ItemData::ID_HORAGAI];
+    ItemData& other = *App().itemData_[TRANSFER_ITEM];
+    conch.AddStock(2);
+    other.AddStock(2);
+    SubForm window(TYPE_USE_TOOL);
+    window.itemData_ = RefOf(conch);
+
+    FinishTransfer(window, MyFormBase::NO_RESULT);
+    EXPECT_EQ(conch.GetStock(), 2);
+    FinishTransfer(window, 0);
+    EXPECT_EQ(conch.GetStock(), 1);
+    EXPECT_EQ(other.GetStock(), 2);
+}
+
+// ---- The team's information ----
+
+TEST_F(InfoWindows, TheStaffPictureHasNoExtentWithoutStaff) {
+    App().groups_ = {Make<Group>(0)};
+    const StaffPicture empty = LayOutStaffPicture(App().groups_);
+    EXPECT_TRUE(empty.spots.empty());
+    EXPECT_EQ(empty.left, 0);
+    EXPECT_EQ(empty.right, 0);
+
+    for (int hired = 0; hired < 3; hired++) {
+        Hire(MECHANIC);
+    }
+    const Character& driver = Hire(DRIVER);
+    const StaffPicture picture = LayOutStaffPicture(App().groups_);
+    ASSERT_EQ(picture.spots.size(), 4u);
+    const std::pair<int, int> places[] = {{0, 0}, {12, -8}, {20, 0}, {60, 0}};
+    for (int index = 0; index < 4; index++) {
+        EXPECT_EQ(picture.spots[index].x, places[index].first) << index;
+        EXPECT_EQ(picture.spots[index].y, places[index].second) << index;
+    }
+    EXPECT_EQ(picture.spots.back().character, driver.id_);
+    EXPECT_EQ(picture.left, -8);
+    EXPECT_EQ(picture.right, 68);
+}
+
+TEST_F(InfoWindows, TheHistoryTellsRoundRanksNewestFirstUnderOneHeadingADay) {
+    History& history = *App().history_;
+    const int64_t day = 24 * HOUR;
+    const int64_t start = 100 * day + 9 * HOUR;
+    const std::pair<int, int64_t> ranks[] = {
+        {10, start}, {11, start + HOUR}, {20, start + 2 * HOUR}, {30, start + day}};
+    for (const auto& [rank, date] : ranks) {
+        history.AddRecord(History::RecordType::Rank, {rank})->date_ = date;
+    }
+    const std::vector<HistoryLine> lines = ListHistory(history);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_FALSE(lines[0].record);
+    EXPECT_EQ(lines[1].record->args_[0], 30);
+    EXPECT_FALSE(lines[2].record);
+    EXPECT_EQ(lines[3].record->args_[0], 20);
+    EXPECT_EQ(lines[4].record->args_[0], 10);
+}
+
+// ---- The owner ----
+
+TEST_F(InfoWindows, TheCareerButtonAsksForTheCareerChangeItem) {
+    App().owner_ = Make<Owner>(0, 0, 0);
+    ItemData& change = *App().itemData_[ItemData::ID_JOBCHANGE];
+    App().itemData_[320]->AddStock(1);
+    for (const int stock : {0, 1}) {
+        change.AddStock(stock - change.GetStock());
+        const Ref<SubForm> owner = Open(Make<SubForm>(TYPE_OWNER_INFO));
+        Press(*owner, Canvas::KEY_USER2);
+        FormManager::GetInstance().ExecuteInitAndFinish();
+        const Ref<SubForm> next = Cast<SubForm>(FormManager::GetInstance().GetTopForm());
+        if (stock == 0) {
+            EXPECT_EQ(next->type_, TYPE_TREASURE_SHOP);
+            EXPECT_EQ(next->itemData_.Get(), &change);
+        } else {
+            EXPECT_EQ(next->type_, TYPE_CAREER_CHANGE);
+        }
+        next->Pop();
+        FormManager::GetInstance().ExecuteInitAndFinish();
+    }
+}
+
+TEST_F(InfoWindows, ASkillIsRefusedWithoutGaugeOrSomethingToWorkOn) {
+    EXPECT_FALSE(GetSkillRefusal(SkillData::ID_ASSET_MAMAGE, 0).IsNull());
+    EXPECT_FALSE(GetSkillRefusal(SkillData::ID_COACHING, 1).IsNull());
+    EXPECT_FALSE(GetSkillRefusal(SkillData::ID_COOKING, 1).IsNull());
+    Hire(MECHANIC);
+    EXPECT_TRUE(GetSkillRefusal(SkillData::ID_COACHING, 1).IsNull());
+    EXPECT_FALSE(GetSkillRefusal(SkillData::ID_COOKING, 1).IsNull());
+
+    const Ref<Car> wreck = AddCar(*AddBody({}));
+    wreck->state_ = Car::STATE_DESTROY;
+    EXPECT_FALSE(GetSkillRefusal(SkillData::ID_REPAIR, 1).IsNull());
+    AddCar(*AddBody({.id = 1}));
+    EXPECT_TRUE(GetSkillRefusal(SkillData::ID_REPAIR, 1).IsNull());
+}
+
+TEST_F(InfoWindows, CoachingAtRankOneGivesAHundredPointsWhateverTheLevel) {
+    App().nextExpTable_ = {1000, 2000};
+    Hire(DRIVER);
+    Hire(MECHANIC);
+    for (const int level : {1, 3}) {
+        std::vector<SkillParticipant> participants = GatherParticipants();
+        ASSERT_EQ(participants.size(), 2u);
+        const SkillOutcome outcome = UseOwnerSkill(SkillData::ID_COACHING, level, participants);
+        EXPECT_EQ(outcome.number, 100) << level;
+        EXPECT_TRUE(participants[0].affected);
+    }
+    EXPECT_EQ(App().characters_[App().groups_[0]->driver_]->exp_, 200);
+}
+
+// ---- Sponsors ----
+
+class SponsorWindows : public InfoWindows {
+protected:
+    SponsorWindows() {
+        App().sponsorData_ = {Sponsor(0, -1), Sponsor(1, SponsorData::BENEFITTYPE_SUPPLY)};
+        office_->sponsor_ = 0;
+    }
+
+    /// A fee of 1,000 and a representative who is person 0.
+    static Ref<SponsorData> Sponsor(int id, int benefit) {
+        const String line = TableLine(id, "Soda", 0, 1, 50, 100, 1000, 200, 0, "Chief", "", benefit, 300, 2, "", 0, "",
+                                      "", "", "Fizz", 0);
+        const auto sponsor = Make<SponsorData>(line);
+        sponsor->state_ = SponsorData::STATE_CONTRACT;
+        return sponsor;
+    }
+
+    Ref<SubForm> OpenContract() {
+        const auto window = Make<SubForm>(TYPE_SPONSOR_CONTRACT);
+        window->list1_ = {0, 1};
+        window->building_ = office_;
+        return Open(window);
+    }
+
+    /// Not on any map.
+    const Ref<Building> office_ = Make<Building>(nullptr, -1, -1);
+};
+
+TEST_F(SponsorWindows, ALockedContractIgnoresTheDecideKeyUntilThePayDay) {
+    App().sponsorData_[0]->cancelLock_ = true;
+    const Ref<SubForm> window = OpenContract();
+    for (const int page : {0, 1}) {
+        window->page_ = page;
+        Press(*window, Canvas::KEY_SELECT);
+        EXPECT_FALSE(window->dialog_) << page;
+    }
+    app::BeginSponsorPay();
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_TRUE(window->dialog_);
+}
+
+TEST_F(SponsorWindows, ThePayDayPaysTheFeesThenHandsOutTheSupplies) {
+    SaveLong(SAVEL_MONEY) = 500;
+    App().recordReports_ = app::MakeRecordReports();
+    const Ref<SubForm> window = Open(Make<SubForm>(TYPE_SPONSOR_PAY));
+    EXPECT_EQ(window->valueL1_, 2000);
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(SaveLong(SAVEL_MONEY), 500);
+    for (int frame = 0; !window->switch1_; frame++) {
+        ASSERT_LT(frame, 100);
+        Update(*window);
+    }
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(SaveLong(SAVEL_MONEY), 2500);
+    EXPECT_EQ(App().recordReports_[0][app::REPORTKIND_INCOME][app::REPORT_SPONSOR], 2000);
+    EXPECT_EQ(window->page_, 1);
+    EXPECT_EQ(App().itemData_[300]->GetStock(), 0);
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(App().itemData_[300]->GetStock(), 2);
+    EXPECT_EQ(SaveLong(SAVEL_MONEY), 2500);
+    EXPECT_FALSE(window->IsAlive());
+}
+
+}  // namespace
+}  // namespace game
