@@ -182,10 +182,15 @@ void DrawLevelShine(Card& card, Graphics& g, int x, int y) {
 void DrawHeader(Card& card, Graphics& g) {
     const WindowRect& wnd = card.wnd;
     const int y = GetBoxHeaderY(wnd.boxTop);
-    g.DrawString(card.person.IsDriver() ? "ﾄﾞﾗｲﾊﾞｰ" : "ﾒｶﾆｯｸ", wnd.boxLeft + 2, y, LEFT, app::COLOR_FONT_LIGHTBLUE);
-    g.DrawString(card.person.name_ + "\b", 125, y, CENTRE, app::COLOR_FONT_BLACK);
-
+    const String trade = LT(card.person.IsDriver() ? "ﾄﾞﾗｲﾊﾞｰ" : "ﾒｶﾆｯｸ");
+    g.DrawString(trade, wnd.boxLeft + 2, y, LEFT, app::COLOR_FONT_LIGHTBLUE);
     const int badge = wnd.boxRight - 24;
+    // A long name shrinks to keep clear of the trade and the level.
+    const int nameLeft = wnd.boxLeft + 6 + g.StringWidth(trade);
+    const int half = std::min(125 - nameLeft, badge - 4 - 125);
+    g.SetColor(app::COLOR_FONT_BLACK);
+    g.DrawText(card.person.name_ + "\b", 125 - half, y, 2 * half, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+
     App().resCom_->DrawSeb(g, badge, y + 2, RESCOM_LEVEL, 0);
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, int64_t{card.person.level_}, badge + 15, y + 2, 0, LEFT);
     DrawLevelShine(card, g, badge + 10, y);
@@ -256,14 +261,14 @@ void DrawUnderFigure(Card& card, Graphics& g, const Figure& at) {
         return;
     }
     const bool brings = person.IsDriver() && BringsMoney(person);
-    app::DrawEnergyGauge(g, at.x, at.y - (brings ? 25 : 30) - 20, person.energy_, person.GetEnergyMax(), 0.5f);
+    app::DrawEnergyGauge(g, at.x, at.y - (brings ? 25 : 30), person.energy_, person.GetEnergyMax(), 0.5f);
     if (brings) {
         Balloon balloon(LT("持込 <co=30,30,30><0></co>", YEN(-person.GetContractCost())), Balloon::COLOR_BLUE);
-        balloon.Draw(g, at.x, at.y - 62);
+        balloon.Draw(g, at.x, at.y - 42);
     }
     if (person.IsDriver()) {
-        g.DrawString("残り", card.wnd.boxLeft + 3, at.y + 4, LEFT, app::COLOR_FONT_LIGHTBLUE);
-        g.DrawString(LT("<0>日", int64_t{person.contract_}), card.wnd.boxLeft + 3, at.y + 14, LEFT,
+        g.DrawString("残り", card.wnd.boxLeft + 4, at.y - 24, LEFT, app::COLOR_FONT_LIGHTBLUE);
+        g.DrawString(LT("<0>日", int64_t{person.contract_}), card.wnd.boxLeft + 4, at.y - 13, LEFT,
                      app::COLOR_FONT_BLACK);
     }
 }
@@ -396,12 +401,12 @@ void DrawStatuses(Card& card, Graphics& g) {
         }
         const int value = card.person.GetStatus(status);
         const int change = card.toolMode && before && status < before.Length() ? value - before[status] : 0;
-        const int right = cell.right - (change != 0 ? 18 : 2);
-        app::DrawNumImage(g, change > 0 ? NUM_RAISED : NUM_PLAIN, int64_t{value}, right, y + 1, 0, RIGHT);
-        if (change == 0) continue;
+        const String difference = change > 0 ? Concat("+", change) : String::Of(change);
         const ScopedFont small(g, 8);
-        g.DrawString(change > 0 ? Concat("+", change) : String::Of(change), cell.right - 1, y + 2, RIGHT,
-                     app::COLOR_FONT_LIGHTBLUE);
+        const int right = cell.right - (change != 0 ? g.StringWidth(difference) + 2 : 2);
+        const int padding = value >= 100 ? -1 : 0;
+        app::DrawNumImage(g, change > 0 ? NUM_RAISED : NUM_PLAIN, int64_t{value}, right, y + 1, padding, RIGHT);
+        if (change != 0) g.DrawString(difference, cell.right, y + 2, RIGHT, app::COLOR_FONT_LIGHTBLUE);
     }
 }
 
@@ -493,7 +498,7 @@ void DrawExperienceGauge(Card& card, Graphics& g) {
     const WindowRect& wnd = card.wnd;
     const int y = wnd.boxBottom + 6;
     const int next = card.person.GetNextExp();
-    const int width = wnd.boxWidth - 44;
+    const int width = wnd.boxWidth - 52;
     App().resCom_->DrawSeb(g, wnd.boxLeft + 2, y - 2, RESCOM_EXP_PLATE, 0);
     app::DrawSebGauge(g, wnd.boxLeft + 22, y, width, RESCOM_EXP_GAUGE, card.person.exp_, next, 0, 3);
     const int gained = GetExperienceGained(card.form);

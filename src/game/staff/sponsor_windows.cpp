@@ -95,7 +95,7 @@ void DrawSponsorHead(Graphics& g, const WindowRect& wnd, SponsorData& sponsor) {
     const ScopedFont font(g, 10);
     g.DrawString(sponsor.GetBusinessName(), wnd.boxLeft + 23, y + 3, LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(sponsor.name_, wnd.boxRight - 5, y + 3, RIGHT, app::COLOR_FONT_BLACK);
-    if (sponsor.new_) app::DrawNew(g, wnd.boxLeft + 2, wnd.boxTop + 2, LEFT, 1.0f);
+    if (sponsor.new_) app::DrawNew(g, wnd.boxLeft - 4, wnd.boxTop - 6, LEFT, 1.0f);
 }
 
 void DrawExplain(Graphics& g, const WindowRect& wnd, const SponsorData& sponsor, int top) {
@@ -147,6 +147,7 @@ void DrawTerms(Graphics& g, const WindowRect& wnd, const SponsorData& sponsor) {
     if (const String benefit = sponsor.GetBenefitExplain(); !benefit.IsNullOrEmpty())
         g.DrawString(benefit, value, top + ROW, LEFT, app::COLOR_FONT_BLACK);
     g.DrawString("活動評価", label, top + 2 * ROW, LEFT, app::COLOR_FONT_LIGHTBLUE);
+    g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(int64_t{sponsor.satisfaction_}, value, top + 2 * ROW, LEFT);
     DrawSatisfactionGauge(g, value + 24, wnd.boxRight - 6, top + 2 * ROW + 3, sponsor);
 }

@@ -521,7 +521,7 @@ void DrawCalling(SubForm& form, Graphics& g, const WindowRect& wnd, int middleY)
     }
     {
         const ScopedFont font(g, 9);
-        g.DrawString(text + "\b", WINDOW_MIDDLE, wnd.boxTop + 6, CENTRE, app::COLOR_FONT_BLACK);
+        g.DrawString(text + "\b", WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom) + 1, CENTRE, app::COLOR_FONT_BLACK);
     }
     Character& guest = *App().characters_[GetGuest(form.itemData_->id_)];
     const int frame = GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_);
