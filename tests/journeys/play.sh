@@ -12,6 +12,9 @@ if [[ $name == *_ja ]]; then
     language=ja
 fi
 
+# Journeys run side by side: the software renderer needs no more than a couple of threads each.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+
 rm -rf "${3:?}/$name"
 mkdir -p "$3/$name"
 cd "$3/$name"
