@@ -1,0 +1,94 @@
+// Research through the real screens, on a base to which a laboratory and bananas have been given.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/base/chip_ids.h"
+#include "game/base/chip_model.h"
+#include "game/base/map.h"
+#include "game/base/map_chip.h"
+#include "game/core/app_data.h"
+#include "game/mainscreen/game_form.h"
+#include "game/shop/item_data.h"
+#include "support/drawn_game.h"
+#include "support/paths.h"
+
+namespace game {
+namespace {
+
+constexpr int BANANAS = 30;
+
+/// The first free place from which the laboratory is reached, finished at once.
+void GiveLaboratory() {
+    GameForm& form = *App().frmGame_;
+    Map& base = *App().mapFactory_;
+    ChipModel& laboratory = *App().chipModels_[app::CHIP_LABORATORY];
+    form.buildFrame_ = 0;
+    for (int yi = 0; yi < base.GetHeightNum(); yi++) {
+        for (int xi = 0; xi < base.GetWidthNum(); xi++) {
+            const Ref<MapChip> chip = base.GetTopChip(xi, yi);
+            if (!form.IsBuildPossible(app::CHIP_LABORATORY, xi, yi) || !form.CheckLink(*chip, laboratory)) continue;
+            base.Build(app::CHIP_LABORATORY, xi, yi, nullptr, true);
+            form.BuildAfter();
+            form.ResetOffscreen();
+            return;
+        }
+    }
+}
+
+void Equip() {
+    GiveLaboratory();
+    App().itemData_[ItemData::ID_BANANA]->AddStock(BANANAS);
+}
+
+std::string Research(const std::string& folder) {
+    return fmt::format(R"(until "Welcome to Testers"
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+until "Menu"
+drag 400 250 200 450
+wait 60
+shot {0}/laboratory.png
+tap "Menu"
+tap "Office"
+tap "Technology"
+until "Advance which one?"
+wait 10
+shot {0}/technologies.png
+key enter
+until "Start"
+wait 10
+shot {0}/next_level.png
+tap "Start"
+until "Menu"
+wait 60
+shot {0}/researching.png
+advance 1d
+wait 100
+shot {0}/researched.png
+texts
+)",
+                       folder);
+}
+
+TEST(Research, ALaboratoryRaisesATechnologyThroughTheScreens) {
+    const std::string folder = test::BuildFolder() + "/journeys/research";
+    std::filesystem::create_directories(folder);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(test::PlayMainScreen(Equip, Research(folder))), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace game
