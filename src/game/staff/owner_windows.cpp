@@ -220,7 +220,9 @@ void DrawTimeToFull(Graphics& g, int right, int y, const Owner& owner) {
     const int64_t left =
         int64_t{owner.GetSkillGaugeMax() - gauge} * owner.GetSkillGaugeTime() / owner.GetSkillGaugeMax() -
         (app::GetTimeMillis() - owner.skillTime_);
-    app::DrawTimeDigital(g, right, y, std::max<int64_t>(left, 0), RIGHT);
+    // The clock is drawn a little smaller, to leave the gauge its room.
+    const ScopedZoom smaller(g, static_cast<float>(right), static_cast<float>(y), 0.85f);
+    app::DrawTimeDigital(g, 0, 0, std::max<int64_t>(left, 0), RIGHT);
 }
 
 void DrawOwnerHead(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -254,8 +256,8 @@ void DrawCareerStory(Graphics& g, const WindowRect& wnd, int top, const CareerDa
 void DrawFriends(SubForm& form, Graphics& g, const WindowRect& wnd) {
     std::vector<FriendSpot>& friends = GetInfo(form).friends;
     if (friends.empty()) {
-        g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-        TextLayout::Draw(g, LT("フレンドが増えると\nオーブが手に入ります"), wnd.boxLeft + 58, wnd.boxBottom - 26,
+        const ScopedFont font(g, 9);
+        TextLayout::Draw(g, LT("フレンドが増えると\nオーブが手に入ります"), wnd.boxLeft + 56, wnd.boxBottom - 26,
                          app::COLOR_FONT_LIGHTBLUE, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     }
     for (FriendSpot& spot : friends) {
