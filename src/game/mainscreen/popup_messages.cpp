@@ -35,6 +35,8 @@ Ref<TextLayout> MakeLayout(const String& text) {
     layout->SetAnchor(Graphics::ANCHOR_MIDDLE);
     layout->SetSize(BAND_WIDTH, TEXT_SIZE);
     layout->SetText(text);
+    // A band shows its whole text at once; only talk is typed out.
+    layout->Flush();
     return layout;
 }
 
