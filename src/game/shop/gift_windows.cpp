@@ -1,6 +1,9 @@
 // The windows that announce something new, and those that hand over a gift; their look also serves the rank-up and
 // the results of matches.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "framework/base/config.h"
 #include "framework/base/graph.h"
@@ -44,6 +47,7 @@
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
 #include "game/staff/owner.h"
+#include "game/staff/skill_data.h"
 #include "game/staff/sponsor_data.h"
 #include "game/staff/training_data.h"
 #include "game/subwindow/shared_hooks.h"
@@ -67,6 +71,10 @@ constexpr int MERCHANT = 8;
 constexpr int CHINDON_BAND = 30;
 
 constexpr int FACILITY_LEVEL = 1;
+
+/// The emblem of a drive hangs from this point, in the middle of the stage.
+constexpr int DRIVE_EMBLEM_X = 120;
+constexpr int DRIVE_EMBLEM_Y = 82;
 
 bool IsDeveloperKeyHeld() {
     return Config::DEBUG_CMD && Canvas::GetInstance().CheckKeyState(Canvas::KEY_6);
@@ -195,7 +203,8 @@ void DrawNewThing(SubForm& form, Graphics& g) {
             DrawBody(g, App().carData_[value], -1, -1, nullptr, 120, 122);
             return;
         case GETITEM_DRIVE:
-            DrawGame(g, RESGAME_DRIVE_ICON, value, 108, 82);
+            DrawGame(g, RESGAME_DRIVE_ICON, value, DRIVE_EMBLEM_X, DRIVE_EMBLEM_Y,
+                     Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
             return;
         case GETITEM_PARTS:
             app::DrawParts(g, 120, 117, form.parts_, 100, app::GetDrawParts(false, true, true, true, false), true,
@@ -325,6 +334,8 @@ String GetGiftCaption(const SubForm& form) {
             return "報奨品の贈呈";
         case TYPE_MATCH_GIFT:
             return "戦利品";
+        case TYPE_OWNER_SKILL:
+            return form.skill_ ? form.skill_->name_ : "";
         default:
             return "贈り物";
     }
@@ -498,7 +509,9 @@ String GetCountText(const DataPack& gift, bool always) {
 String GetGiftText(const SubForm& form) {
     const DataPack& gift = *form.data_;
     const String name = gift.GetName();
-    const bool counted = GetGiftCount(gift) > 1;
+    const String count = GetCountText(gift, false);
+    // A count too small to be written leaves the phrase without it, and no space before the exclamation in English.
+    const bool counted = !count.IsNullOrEmpty();
     String phrase;
     if (name.IsNullOrEmpty()) {
         phrase = "<co=3c64c8><1></co>";
@@ -507,7 +520,7 @@ String GetGiftText(const SubForm& form) {
     } else {
         phrase = counted ? "<co=3c64c8><0></co>を<co=3c64c8><1></co>" : "<co=3c64c8><0></co>を";
     }
-    const String filled = LT(phrase, Concat(name, "\t", GetCountText(gift, false)));
+    const String filled = LT(phrase, Concat(name, "\t", count));
     if (form.type_ == TYPE_SPONSOR_REWARDS)
         return LT("<0>から\n<1>\n贈呈されました!!", Concat(form.sponsor_->name_, "\t", filled));
     if (form.type_ == TYPE_TOLLEN_GIFT) return LT("GPメダルと\n<0>\n交換しました!!", filled);
@@ -568,6 +581,9 @@ void DrawGiftText(SubForm& form, Graphics& g) {
         case TYPE_MATCH_GIFT:
             DrawRevealedText(g, GetSpoilsText(form), form.frame_);
             return;
+        case TYPE_OWNER_SKILL:
+            DrawRevealedText(g, form.text_, form.frame_);
+            return;
         case TYPE_FRIEND_GIFT:
             DrawRevealedText(
                 g,
@@ -582,10 +598,184 @@ void DrawGiftText(SubForm& form, Graphics& g) {
     }
 }
 
+// ---- The owner's skill ----
+
+/// The cells of a participant's row of `qlist1_`.
+constexpr int SKILLER_CHARA = 0;
+constexpr int SKILLER_COLUMN = 1;
+constexpr int SKILLER_BACK_ROW = 2;
+constexpr int SKILLER_COUNTER = 3;
+constexpr int SKILLER_REACTION = 5;
+constexpr int SKILLER_REACTION_FRAME = 6;
+constexpr int SKILLER_BALLOON = 7;
+
+/// Skills whose scenes differ.
+constexpr int SKILL_CHEER = 3;
+constexpr int SKILL_RALLY = 4;
+constexpr int SKILL_SHARE_OUT = 5;
+constexpr int SKILL_TUNE_UP = 6;
+
+/// The owner's pose before the skill works, by `frame_`.
+constexpr int OWNER_WINDUP_UNTIL = 10;
+constexpr int OWNER_RAISE_UNTIL = 15;
+constexpr int OWNER_HOLD_UNTIL = 25;
+constexpr int MARK_FROM = 15;
+constexpr int MARK_UNTIL = 26;
+constexpr int SPARKLE_FROM = 24;
+
+int GetSkillId(const SubForm& form) {
+    return form.skill_ ? form.skill_->id_ : -1;
+}
+
+bool IsSecondPage(const SubForm& form) {
+    return form.mode_ == 1;
+}
+
+int GetSkillerX(const Array<int>& row) {
+    const int x = 120 + 22 * row[SKILLER_COLUMN];
+    if (row[SKILLER_BACK_ROW] == 0) return x;
+    return x < 119 ? x + 11 : x - 11;
+}
+
+/// The pose and its frame: the ends of the rows look on, and a participant that is reached reacts.
+std::pair<int, int> GetSkillerPose(const SubForm& form, const Array<int>& row, const Character& person, int x) {
+    const int counter = row[SKILLER_COUNTER];
+    if (IsSecondPage(form) && GetSkillId(form) == SKILL_TUNE_UP) {
+        return {RESBODY_W_TUNE, counter / 8 - 2 * (counter / 16) + 4 - (x < 120 ? 2 : 0)};
+    }
+    const bool driver = person.Check(Character::FLAG_DRIVER);
+    int seb = 0;
+    if (row[SKILLER_REACTION] != 0) {
+        seb = driver ? RESBODY_HAPPY : RESBODY_W_HAPPY;
+    } else if (driver) {
+        seb = x < 120 ? RESBODY_STAND_R : RESBODY_STAND_L;
+    } else {
+        seb = x < 120 ? RESBODY_W_RIGHT : RESBODY_W_LEFT;
+    }
+    return {seb, app::GetBodyFrame(seb, counter)};
+}
+
+void DrawReaction(SubForm& form, Graphics& g, const Array<int>& row, int x, int y) {
+    const int frame = row[SKILLER_REACTION_FRAME];
+    if (frame < App().resGame_->seb[RESGAME_REACTION]->GetMaxFrame()) DrawGame(g, RESGAME_REACTION, frame, x, y);
+    if (row[SKILLER_BALLOON] != 1) return;
+    const int skill = GetSkillId(form);
+    if (skill == SKILL_CHEER) app::DrawFukidashi(g, x, y - 30, 48, frame, 1.0f);
+    if (skill == SKILL_RALLY) app::DrawFukidashi(g, x, y - 30, 49, frame, 1.0f);
+}
+
+void DrawSkillers(SubForm& form, Graphics& g) {
+    if (!form.qlist1_) return;
+    for (int i = form.qlist1_.Length() - 1; i >= 0; i--) {
+        Array<int>& row = form.qlist1_[i];
+        Character& person = *App().characters_[row[SKILLER_CHARA]];
+        const int x = GetSkillerX(row);
+        const int y = 128 - 5 * row[SKILLER_BACK_ROW] + Graph::Easing(0, 8, 60, std::abs(120 - x) - 20, -80);
+        const auto [seb, frame] = GetSkillerPose(form, row, person, x);
+        app::DrawChara(g, x, y, seb, frame, person, 0, -1);
+        if (row[SKILLER_REACTION] != 0) DrawReaction(form, g, row, x, y);
+        row[SKILLER_COUNTER]++;
+    }
+}
+
+void DrawSkillOwner(SubForm& form, Graphics& g) {
+    Owner& owner = *App().owner_;
+    if (IsSecondPage(form)) {
+        app::DrawOwner(g, 120, 136, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, form.frame2_ + 4), owner);
+        return;
+    }
+    const int frame = form.frame_;
+    const int pose = frame < OWNER_WINDUP_UNTIL ? 0 : frame < OWNER_RAISE_UNTIL ? 1 : frame < OWNER_HOLD_UNTIL ? 2 : 0;
+    app::DrawOwner(g, 120, 136, RESBODY_O_SKILL, pose, owner);
+}
+
+void DrawSuccessMark(SubForm& form, Graphics& g) {
+    if (form.frame_ < MARK_FROM || form.frame_ > MARK_UNTIL) return;
+    Owner& owner = *App().owner_;
+    owner.skillGauge_ = std::fmod(owner.skillGauge_, 100.0f);
+    const int y = Graph::Easing(106, 86, 10, form.frame_ - MARK_FROM, 80);
+    const ScopedZoom small(g, 120, static_cast<float>(y), 0.75f);
+    App().resGame_->DrawSebAnchor(g, 0, 0, RESGAME_SUCCESS_MARK, form.value1_ - 1, MIDDLE);
+}
+
+int CountDigits(int64_t value) {
+    return static_cast<int>(std::to_string(std::abs(value)).size());
+}
+
+int GetComWidth(int seb) {
+    return App().resCom_->seb[seb]->GetBRect(0).Width;
+}
+
+void DrawSharedGains(SubForm& form, Graphics& g) {
+    const int count = form.packList_.Size();
+    for (int i = 0; i < count; i++) {
+        const int x = Graph::Easing(120, 120 - 10 * (count - 1) + 20 * i, 5, form.frame3_, 80) - 8;
+        app::DrawIcon(g, x, 78, *form.packList_[i], 0);
+    }
+    form.frame3_++;
+}
+
+int GetGainSymbol(int skill) {
+    switch (skill) {
+        case SKILL_TUNE_UP:
+            return 20;
+        case SKILL_RALLY:
+            return 171;
+        case SKILL_CHEER:
+            return 170;
+        default:
+            return 62;
+    }
+}
+
+void DrawNumberGain(SubForm& form, Graphics& g, int64_t value) {
+    const int skill = GetSkillId(form);
+    const int s = skill == SKILL_TUNE_UP ? 1 : 0;
+    const int d = (GetComWidth(RESCOM_NUM18) * CountDigits(value) + 5 * s + 15) / 2;
+    DrawCom(g, RESCOM_ICON, GetGainSymbol(skill), 120 - d, skill == SKILL_TUNE_UP ? 77 : 79);
+    app::DrawNumImage(g, RESCOM_NUM18, value, 135 + 5 * s - d, 86, 0, Graphics::ANCHOR_MIDDLE);
+}
+
+void DrawSkillGains(SubForm& form, Graphics& g) {
+    if (!IsSecondPage(form) || !form.packList_ || form.packList_.Size() == 0) return;
+    if (GetSkillId(form) == SKILL_SHARE_OUT) {
+        DrawSharedGains(form, g);
+        return;
+    }
+    DataPack& gain = *form.packList_[0];
+    if (gain.type_ == DataPack::TYPE_INTEGER) {
+        DrawNumberGain(form, g, gain.Get<int>());
+        return;
+    }
+    const Ref<ItemData> item = gain.Get<ItemData>();
+    if (!item) return;
+    const int count = GetGiftCount(gain);
+    if (item->id_ == ItemData::ID_POINT) {
+        const int d = (GetComWidth(RESCOM_NUM_GAIN) * CountDigits(count) + 16) / 2;
+        app::DrawIcon(g, 120 - d, 78, *item, false, false);
+        app::DrawNumImage(g, RESCOM_NUM_POINT, count, 136 - d, 86, 0, Graphics::ANCHOR_MIDDLE);
+    } else if (item->id_ == ItemData::ID_MONEY) {
+        app::DrawMoney(g, 120, 86, count, MIDDLE, RESCOM_NUM_MONEY, false);
+    }
+}
+
+void DrawOwnerSkillScene(SubForm& form, Graphics& g) {
+    DrawSkillers(form, g);
+    DrawSkillOwner(form, g);
+    DrawSuccessMark(form, g);
+    DrawSkillGains(form, g);
+    if (form.frame_ >= SPARKLE_FROM)
+        DrawOnce(g, *App().resCom_, RESCOM_ITEM_USE_SUCCESS, form.frame_ - SPARKLE_FROM, 120, 86);
+}
+
 void DrawGiftPicture(SubForm& form, Graphics& g) {
     const ScopedClip picture(g, 30, 59, 177, 78);
-    form.frame_++;
+    // The skill's own update counts its frames.
+    if (form.type_ != TYPE_OWNER_SKILL) form.frame_++;
     switch (form.type_) {
+        case TYPE_OWNER_SKILL:
+            DrawOwnerSkillScene(form, g);
+            return;
         case TYPE_RANKUP:
             DrawRankUpScene(form, g);
             return;
@@ -612,7 +802,8 @@ void TYPE_GIFT_Draw(SubForm& form, Graphics& g) {
     if (form.type_ == TYPE_MATCHRACE_RESULT || form.type_ == TYPE_RIVALRACE_RESULT) DrawNamePlates(form, g);
     DrawGiftPicture(form, g);
     DrawGiftText(form, g);
-    if (form.frame_ >= READY_FRAME) DrawNextMark(g, 203, 201);
+    const bool ready = form.type_ == TYPE_OWNER_SKILL ? form.switch1_ : form.frame_ >= READY_FRAME;
+    if (ready) DrawNextMark(g, 203, 201);
     GameView::AddTouch(GameView::ID_DLGCMD);
 }
 

@@ -42,6 +42,8 @@ namespace {
 
 using Manager = LotteryManager;
 
+/// A sprite at its own origin.
+constexpr int UNANCHORED = 0;
 constexpr int CENTER = Graphics::ANCHOR_CENTER;
 constexpr int MIDDLE = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE;
 constexpr int CENTER_BOTTOM = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM;
@@ -71,13 +73,14 @@ int GameHeight() {
     return GameView::GetInstance().GetGameHeight();
 }
 
-void DrawLot(Graphics& g, int seb, int frame, float x, float y, float scale = 1.0f, int anchor = 0) {
-    if (scale == 1.0f) {
-        Art().DrawSebAnchor(g, x, y, seb, frame, anchor);
-        return;
-    }
+/// A lottery sprite at its own origin, or with `anchor` at a side of its bounds.
+void DrawLot(Graphics& g, int seb, int frame, float x, float y, float scale = 1.0f, int anchor = UNANCHORED) {
     const ScopedZoom zoom(g, x, y, scale);
-    Art().DrawSebAnchor(g, 0, 0, seb, frame, anchor);
+    if (anchor == UNANCHORED) {
+        Art().DrawSeb(g, 0, 0, seb, frame);
+    } else {
+        Art().DrawSebAnchor(g, 0, 0, seb, frame, anchor);
+    }
 }
 
 void DrawTurned(Graphics& g, ResourceManager& art, int seb, int frame, float x, float y, float scale, float angle) {

@@ -271,14 +271,14 @@ String GetDeliveredName(const SubForm& form) {
         return Concat(App().itemData_[ItemData::ID_MEDAL]->name_, LT("<0>枚", form.value1_));
     if (form.applyTask_) {
         const int value = form.applyTask_->provisionValueI_;
-        return value >= 2 ? Concat(form.applyTask_->name_, LT("<0>個", value)) : form.applyTask_->name_;
+        return value >= 2 ? Concat(form.applyTask_->name_, " ", LT("<0>個", value)) : form.applyTask_->name_;
     }
     if (!form.data_) return "";
     const int count = GetGiftCount(*form.data_);
     const String name = form.data_->GetName();
     if (count < 2) return name;
     const Ref<ItemData> item = form.data_->Get<ItemData>();
-    return Concat(name, item ? item->GetNumText(count) : LT("<0>個", count));
+    return Concat(name, " ", item ? item->GetNumText(count) : LT("<0>個", count));
 }
 
 String GetDeliveryMessage(const SubForm& form) {
