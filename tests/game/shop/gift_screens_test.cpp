@@ -1,0 +1,334 @@
+// The windows that hand over gifts and prizes, opened in the real program at a new team's base and photographed
+// into BuildFolder()/shots in both languages.
+#include <functional>
+
+#include "game/base/chip_model.h"
+#include "game/cars/car_data.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/parts_data.h"
+#include "game/cars/window_kit.h"
+#include "game/core/app_data.h"
+#include "game/core/form_stack.h"
+#include "game/online/apply_task.h"
+#include "game/shop/element_code.h"
+#include "game/shop/get_item_kinds.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "game/staff/economy.h"
+#include "game/staff/skill_data.h"
+#include "game/staff/sponsor_data.h"
+#include "game/staff/staff.h"
+#include "game/staff/team_rank.h"
+#include "game/staff/training_data.h"
+#include "game/subwindow/shared_hooks.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_input.h"
+#include "game/subwindow/window_registry.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void()> open;
+    /// Played once the window is open; "SHOT" saves the screen as NAME_LANGUAGE plus whatever follows it.
+    std::string script;
+    std::function<std::string()> check = nullptr;
+};
+
+/// Looks at each window, reads it whole and closes it.
+constexpr const char* LOOK_AND_CLOSE = "wait 30\nSHOT\nkey enter\nwait 10\n";
+
+class GiftScreens : public testing::TestWithParam<const char*> {
+protected:
+    static void Show(const Screen& screen) {
+        const std::string language = GetParam();
+        const std::string shots = test::BuildFolder() + "/shots/" + screen.name + "_" + language;
+        std::string script = screen.script;
+        for (size_t at = script.find("SHOT"); at != std::string::npos; at = script.find("SHOT", at)) {
+            const size_t end = script.find('\n', at);
+            const std::string suffix = script.substr(at + 4, end - at - 4);
+            const std::string line = "shot " + shots + suffix + ".png";
+            script.replace(at, end - at, line);
+            at += line.size();
+        }
+        const test::PlayedWindow game{
+            .language = language, .open = screen.open, .script = script, .check = screen.check};
+        EXPECT_EQ(test::PlayWindow(game), 0) << screen.name;
+    }
+};
+
+Ref<ItemData> Item(int id) {
+    return App().itemData_[id];
+}
+
+Ref<ItemData> FirstItem(const std::function<bool(const ItemData&)>& fits) {
+    for (const Ref<ItemData>& item : App().itemData_) {
+        if (item && fits(*item)) return item;
+    }
+    return nullptr;
+}
+
+Ref<ItemData> FacilityItem() {
+    return FirstItem([](const ItemData& item) { return item.category_ == ItemData::CATEGORY_BUILD; });
+}
+
+Ref<Character> NationalStaff() {
+    return App().characters_[App().charaNationalStaff_];
+}
+
+int FirstFan() {
+    for (const Ref<Character>& person : App().characters_) {
+        if (person && person->Check(Character::FLAG_AUDIENCE)) return person->id_;
+    }
+    return App().charaNationalStaff_;
+}
+
+Ref<DataPack> Pack(const Ref<ItemData>& item, int count) {
+    return Make<DataPack>(item)->SetOption(count);
+}
+
+Ref<DataPack> Part(int grade) {
+    for (const Ref<PartsData>& model : App().partsData_) {
+        if (model && model->isLottery_)
+            return app::UnpackElements((app::ELEMENT_PARTS + 1) << 28 | (grade + 1) << 16 | model->id_);
+    }
+    return nullptr;
+}
+
+Ref<DataPack> Kit() {
+    for (const Ref<CarData>& body : App().carData_) {
+        if (body && body->isLottery_) return app::UnpackElements((app::ELEMENT_CARKIT + 1) << 28 | body->id_);
+    }
+    return nullptr;
+}
+
+void OpenGift(int type, Ref<DataPack> gift, Ref<Character> giver) {
+    const auto window = Make<SubForm>(type);
+    window->data_ = std::move(gift);
+    window->chara_ = std::move(giver);
+    app::Push(window);
+}
+
+void OpenNews(int kind, int value, int obtained = 0) {
+    const auto window = Make<SubForm>(TYPE_GETITEM);
+    window->list1_ = {kind, value};
+    window->arg1_ = obtained;
+    app::Push(window);
+}
+
+TEST_P(GiftScreens, RankUp) {
+    Show({"rankup", [] { app::RankUp(1); },
+          "wait 40\nSHOT_1\nkey enter\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\n"});
+}
+
+int FirstLotteryBody() {
+    for (const Ref<CarData>& body : App().carData_) {
+        if (body && body->isLottery_) return body->id_;
+    }
+    return 0;
+}
+
+template <typename Table>
+int FirstId(const Table& table) {
+    for (const auto& record : table) {
+        if (record) return record->id_;
+    }
+    return 0;
+}
+
+int FacilityModelId() {
+    return FacilityItem()->execsScript_[0][1];
+}
+
+ChipModel& FacilityModel() {
+    return *App().chipModels_[FacilityModelId()];
+}
+
+TEST_P(GiftScreens, News) {
+    Show({"getitem_car", [] { OpenNews(GETITEM_CAR, FirstLotteryBody()); }, LOOK_AND_CLOSE});
+    Show({"getitem_drive", [] { OpenNews(GETITEM_DRIVE, 1); }, LOOK_AND_CLOSE});
+    Show({"getitem_parts", [] { OpenNews(GETITEM_PARTS, app::PackElements(*Part(1))); }, LOOK_AND_CLOSE});
+    Show({"getitem_sponsor", [] { OpenNews(GETITEM_SPONSOR, FirstId(App().sponsorData_)); }, LOOK_AND_CLOSE});
+    Show({"getitem_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 1); }, LOOK_AND_CLOSE});
+    Show({"getitem_new_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 0); }, LOOK_AND_CLOSE});
+    Show({"getitem_training", [] { OpenNews(GETITEM_TRAINING, FirstId(App().trainingData_)); }, LOOK_AND_CLOSE});
+}
+
+TEST_P(GiftScreens, Gifts) {
+    Show({"gift_part", [] { OpenGift(TYPE_GIFT, Part(2)->SetOption(2), NationalStaff()); }, LOOK_AND_CLOSE});
+    Show({"gift_fuel", [] { OpenGift(TYPE_GIFT, Pack(Item(ItemData::ID_FUEL), 3), nullptr); }, LOOK_AND_CLOSE});
+    Show({"gift_medals", [] { OpenGift(TYPE_GIFT, Pack(Item(ItemData::ID_MEDAL), 12), NationalStaff()); },
+          LOOK_AND_CLOSE});
+    Show({"gift_kit", [] { OpenGift(TYPE_GIFT, Kit(), App().characters_[FirstFan()]); }, LOOK_AND_CLOSE});
+    Show({"gift_facility", [] { OpenGift(TYPE_GIFT, Pack(FacilityItem(), 2), NationalStaff()); }, LOOK_AND_CLOSE});
+    Show({"merchant_gift", [] { OpenGift(TYPE_TOLLEN_GIFT, Pack(Item(ItemData::ID_MONEY), 30000), nullptr); },
+          LOOK_AND_CLOSE});
+    Show({"friend_gift",
+          [] {
+              const auto window = Make<SubForm>(TYPE_FRIEND_GIFT);
+              window->data_ = Pack(Item(ItemData::ID_MEDAL), 10);
+              window->value1_ = 5;
+              app::Push(window);
+          },
+          LOOK_AND_CLOSE});
+}
+
+TEST_P(GiftScreens, Rewards) {
+    Show({"sponsor_rewards",
+          [] {
+              const auto window = Make<SubForm>(TYPE_SPONSOR_REWARDS);
+              window->sponsor_ = App().sponsorData_[FirstId(App().sponsorData_)];
+              window->data_ = Pack(Item(ItemData::ID_MONEY), 50000);
+              app::Push(window);
+          },
+          LOOK_AND_CLOSE});
+    Show({"match_gift",
+          [] {
+              const auto window = Make<SubForm>(TYPE_MATCH_GIFT);
+              window->packList_ = Vector<Ref<DataPack>>();
+              window->packList_.Add(Pack(Item(ItemData::ID_MEDAL), 5));
+              window->packList_.Add(Part(0));
+              window->chara_ = NationalStaff();
+              app::Push(window);
+          },
+          "wait 30\nSHOT\ntexts\nkey enter\nwait 10\n"});
+    Show({"box_open",
+          [] {
+              const auto window = Make<SubForm>(TYPE_BOX_OPEN);
+              window->packList_ = Vector<Ref<DataPack>>();
+              window->packList_.Add(Pack(Item(ItemData::ID_MONEY), 5000));
+              window->packList_.Add(Pack(Item(ItemData::ID_POINT), 50));
+              window->packList_.Add(Part(1));
+              window->packList_.Add(Pack(Item(ItemData::ID_PARTS_TICKET), 1));
+              app::Push(window);
+          },
+          "wait 3\nSHOT_opening\nwait 27\nSHOT\nkey enter\nwait 10\n"});
+    Show({"present",
+          [] {
+              const int fan = FirstFan();
+              App().audienceGifts_.Add({fan, Pack(Item(ItemData::ID_MONEY), 360)});
+              App().audienceGifts_.Add({fan, Pack(Item(ItemData::ID_POINT), 4)});
+              App().audienceGifts_.Add({fan, Pack(Item(ItemData::ID_POINT), 4)});
+              App().audienceGifts_.Add(
+                  {App().charaNationalStaff_, Make<DataPack>(Item(ItemData::ID_MEDAL))->SetOption(5, 1)});
+              App().audienceGifts_.Add({-1, Part(0)});
+              App().audienceGifts_.Add({fan, Pack(Item(ItemData::ID_FUEL), 3)});
+              app::Push(Make<SubForm>(TYPE_PRESENT));
+          },
+          "wait 20\nSHOT_falling\nwait 38\nSHOT_open\nwait 30\nSHOT\nkey enter\nwait 10\n"});
+}
+
+TEST_P(GiftScreens, Deliveries) {
+    Show({"delivery_bonus",
+          [] {
+              const auto window = Make<SubForm>(TYPE_RECEIVED_MARKET);
+              window->mode_ = 1;
+              window->data_ = Pack(Item(ItemData::ID_POINT), 300);
+              app::Push(window);
+          },
+          "wait 12\nSHOT_early\nwait 50\nSHOT\nkey enter\nwait 10\n"});
+    Show({"delivery_install_bonus",
+          [] {
+              const auto window = Make<SubForm>(TYPE_RECEIVED_INSTALLBONUS);
+              window->value1_ = 50;
+              app::Push(window);
+          },
+          "wait 60\nSHOT\nkey enter\nwait 10\n"});
+}
+
+TEST_P(GiftScreens, ADeliveredPurchaseNamesItsValueAndPaysOnce) {
+    const std::string name = GetParam() == std::string("ja") ? "GP 120個" : "GP x120";
+    Show({"delivery_task",
+          [] {
+              const auto task = Make<ApplyTask>();
+              task->name_ = "GP";
+              task->provisionType_ = "medal";
+              task->provisionValueI_ = 120;
+              task->notice_ = true;
+              const auto window = Make<SubForm>(TYPE_RECEIVED_MARKET);
+              window->applyTask_ = task;
+              app::Push(window);
+          },
+          "until \"" + name + "\"\nwait 60\nSHOT\nkey enter\nwait 30\nkey enter\nwait 30\n",
+          [] { return app::GetMedal() == 120 ? "" : "medals: " + std::to_string(app::GetMedal()); }});
+}
+
+TEST_P(GiftScreens, AGiftOfSeveralFacilitiesGivesEachPieceLevelOne) {
+    Show({"gift_facilities",
+          [] {
+              FacilityModel().ClearStock();
+              OpenGift(TYPE_GIFT, Pack(FacilityItem(), 3), NationalStaff());
+          },
+          LOOK_AND_CLOSE,
+          [] {
+              std::string levels;
+              for (const Ref<ChipModel::Stock>& piece : FacilityModel().stocks_) {
+                  levels += std::to_string(piece->Level);
+              }
+              return levels == "111" ? "" : "levels of the pieces: " + levels;
+          }});
+}
+
+/// The owner's skill window draws as a gift does; its own steps stand in for the skill's, which count the frames,
+/// let the team react and turn to the page of the gains.
+bool StepOwnerSkill(SubForm& form) {
+    form.frame_++;
+    form.frame2_++;
+    for (Array<int>& row : form.qlist1_) {
+        if (form.frame_ > 20) row[5] = 1;
+        if (row[5] != 0) row[6]++;
+    }
+    if (form.frame_ == 40) {
+        form.mode_ = 1;
+        form.switch1_ = true;
+    }
+    if (form.mode_ == 1 && IsDecidePressed()) return form.Pop();
+    return true;
+}
+
+void OpenOwnerSkill(int skill, Ref<DataPack> gain) {
+    WindowRegistry::GetInstance().AddFamily(
+        [](WindowRegistry& windows) {
+            windows.Add(TYPE_OWNER_SKILL,
+                        {.init = car_windows::LoadStage, .draw = TYPE_GIFT_Draw, .update = StepOwnerSkill});
+        },
+        {TYPE_OWNER_SKILL});
+    const auto window = Make<SubForm>(TYPE_OWNER_SKILL);
+    window->skill_ = App().skillData_[skill];
+    window->value1_ = 2;
+    window->text_ = window->skill_->explain_;
+    const Vector<Ref<Character>> staff = app::GetStaffs(-1);
+    window->qlist1_ = Array<Array<int>>(staff.Size());
+    for (int i = 0; i < staff.Size(); i++) {
+        const int side = i % 2 == 0 ? -1 : 1;
+        window->qlist1_[i] = {staff[i]->id_, side * (1 + i / 2), i / 2 % 2, 0, 0, 0, 0, i == 0 ? 1 : 0};
+    }
+    window->packList_ = Vector<Ref<DataPack>>();
+    window->packList_.Add(std::move(gain));
+    app::Push(window);
+}
+
+TEST_P(GiftScreens, OwnerSkill) {
+    const char* pages = "wait 17\nSHOT_1\nwait 13\nSHOT_2\nwait 20\nSHOT_3\nkey enter\nwait 10\n";
+    Show({"owner_skill_money", [] { OpenOwnerSkill(1, Pack(Item(ItemData::ID_MONEY), 3000)); }, pages});
+    Show({"owner_skill_points", [] { OpenOwnerSkill(0, Make<DataPack>(50)); }, pages});
+}
+
+TEST_P(GiftScreens, Lottery) {
+    Show({"lottery",
+          [] {
+              app::AddMedal(1000, 0);
+              app::Push(Make<SubForm>(TYPE_LOTTERY));
+          },
+          "SHOT_fade0\nwait 2\nSHOT_fade2\nwait 4\nSHOT_fade6\nwait 6\nSHOT_fade12\nwait 30\nSHOT_categories\ntap 80 "
+          "230\nwait 10\nSHOT_list\ntap 160 425\nwait 4\nSHOT_start\nwait 10\nSHOT_run\ntap 240 620\nwait "
+          "6\nSHOT_cut\nwait 20\nSHOT_fall\nwait 30\nSHOT_open\nwait 30\nSHOT_prize\nwait 60\nSHOT_result\n"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GiftScreens, testing::Values("en", "ja"));
+
+}  // namespace
+}  // namespace game
