@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, and runs every test: optimised, then under the sanitizers.
+# Installs what is missing, checks the formatting, and runs every test: optimised (with the developers' program as
+# well), then under the sanitizers.
 # Name presets to run only those: ./test.sh default, ./test.sh tsan.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +11,7 @@ find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 -n 50 -P "$(nproc)" clang-format --dry-run --Werror
 
 if [ $# -eq 0 ]; then
-    set -- default asan
+    set -- debug-menu asan
 fi
 for preset in "$@"; do
     build "$preset"

@@ -71,10 +71,18 @@ endif()
 # from that one's save.
 file(GLOB journeys CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/journeys tests/journeys/*.txt)
 list(FILTER journeys EXCLUDE REGEX "\\.[0-9]+\\.txt$")
+# One whose name begins with "debug_" plays the developers' program, where that is built.
 foreach(script IN LISTS journeys)
     cmake_path(GET script STEM name)
+    set(program torvane)
+    if(name MATCHES "^debug_")
+        if(NOT TORVANE_DEBUG_MENU)
+            continue()
+        endif()
+        set(program torvane-debug)
+    endif()
     add_test(NAME Journey.${name}
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:torvane> ${name} ${PROJECT_BINARY_DIR}/journeys)
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:${program}> ${name} ${PROJECT_BINARY_DIR}/journeys)
     set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
 endforeach()
 add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/two_players/play.sh

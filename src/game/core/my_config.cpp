@@ -18,8 +18,9 @@ TypeInfo DescribeSettings() {
     for (const char* name : {"LOCALIZE_FONT_SCALE", "HTTPS", "USE_ADVERTISING_ID", "ADMOB_ENABLE"}) {
         type.Constant(name, true);
     }
-    for (const char* name : {"DEBUG", "PTW", "COUNT_ENABLE", "PRINT", "LOWDEPTH_TEST", "FULLSCREEN", "ICLOUD",
-                             "TRACE_URL", "TESSEL_EDITOR", "DEBUG_CMD", "SHOW_DEBUG", "SHOW_FPS", "SHOW_MEM"}) {
+    type.Constant("DEBUG", MyConfig::IsDeveloperBuild());
+    for (const char* name : {"PTW", "COUNT_ENABLE", "PRINT", "LOWDEPTH_TEST", "FULLSCREEN", "ICLOUD", "TRACE_URL",
+                             "TESSEL_EDITOR", "DEBUG_CMD", "SHOW_DEBUG", "SHOW_FPS", "SHOW_MEM"}) {
         type.Constant(name, false);
     }
     return type;

@@ -25,6 +25,9 @@ inline constinit bool RACESKIP_ENABLE = false;
 /// A team that was just attacked may be attacked again.
 inline constinit bool DEFENSE_DISABLE = false;
 
+/// True only in the developers' program, which turns `Config::DEBUG` on and so opens the debug menu.
+bool IsDeveloperBuild();
+
 /// The settings to hand to `Config::Create`.
 const quorvel::TypeInfo& GetType();
 
