@@ -115,7 +115,7 @@ const Array<int>* ChartArea(const DebugForm& form, int course, int stage) {
 void LoadCharts(DebugForm& form) {
     form.circuitCourse_ = form.courseIndex_;
     form.scrollValue_ = form.select_ = 0;
-    for (const Ref<Image>& chart : form.imgCircuits_) {
+    for (const Ref<Image>& chart : Charts(form.imgCircuits_)) {
         if (chart) chart->Dispose();
     }
     const std::array<int, 2>& course = *ViewedCourse(form);

@@ -428,7 +428,7 @@ void DebugForm::DrawMode(Graphics& g) {
 bool DebugForm::Finish() {
     MyFormBase::Finish();
     if (addRank_ > 0) app::RankUp(addRank_);
-    for (const Ref<Image>& chart : imgCircuits_) {
+    for (const Ref<Image>& chart : Charts(imgCircuits_)) {
         if (chart) chart->Dispose();
     }
     imgCircuits_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "framework/base/vector.h"
@@ -179,6 +180,11 @@ private:
     void BuildTextCheckLists();
     void BuildGifts();
 };
+
+/// The course viewer's charts; empty before the first are loaded.
+inline std::span<const Ref<Image>> Charts(const Array<Ref<Image>>& charts) {
+    return charts ? charts.Span() : std::span<const Ref<Image>>();
+}
 
 /// The arrows' sway: each steps one pixel outward during 5 of every 10 frames.
 constexpr int ArrowSwayLeft(int counter) {
