@@ -209,8 +209,10 @@ LimitedLine DescribeContent(int code) {
 
 }  // namespace
 
+// The two lists are filled black like the menu: over the base behind them their small texts could not be read.
 void DrawLimitedContents(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
+    Fill(g, Graphics::BLACK);
     const ScopedFont small(g, 10);
     const int visible = form.GetScrollShowMax();
     const int count = form.limitedContents_.Length();
@@ -245,6 +247,7 @@ void DrawBodyHeader(DebugForm& form, Graphics& g, const Array<int>& list) {
 
 void DrawBody(Graphics& g, int bodyIndex, float x, float y, int colour, int grade, bool damaged, int tireFrame,
               int shakeFrame, bool transformed = false) {
+    if (!App().carData_[bodyIndex]->GetSeb()) return;
     PaintCar paint(App().carData_[bodyIndex], 2, colour, grade, damaged, 0, tireFrame, shakeFrame, 0);
     paint.Transform = transformed;
     app::DrawCar(g, x, y, paint, 0, app::ALL_LAYERS);
@@ -315,6 +318,7 @@ void DrawCarCheck(DebugForm& form, Graphics& g) {
 
 void DrawGifts(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
+    Fill(g, Graphics::BLACK);
     const ScopedFont small(g, 10);
     const int visible = form.GetScrollShowMax();
     const int count = form.gifts_.Size();

@@ -73,6 +73,13 @@ String CountText(int cursor, const Array<String>& list) {
     return Concat(cursor + 1, "/", list ? list.Length() : 0);
 }
 
+/// The table has empty slots between its messages; on one of them the row does nothing.
+std::optional<bool> ShowEventMessage(DebugForm& form) {
+    const String& message = App().eventMsgs_[form.evtIndex_];
+    if (message.IndexOf(u'&') < 0) return std::nullopt;
+    return form.Push(SubForm::MakeEvent(message, nullptr));
+}
+
 std::optional<bool> CheckCharactersA(DebugForm& form) {
     form.Push(Window(TYPE_OFFER, form.charactersA_));
     return form.Push(Window(TYPE_LT_001, form.charactersA_));
@@ -226,9 +233,7 @@ std::vector<DebugRow> TextCheckRows() {
          [](DebugForm& f) { return std::optional<bool>(f.Push(SubForm::MakeNews(f.newsIndex_, nullptr))); }},
         {"LTﾁｪｯｸ ｲﾍﾞﾝﾄﾒｯｾｰｼﾞ", [](DebugForm& f) { return CountText(f.evtIndex_, App().eventMsgs_); },
          [](DebugForm& f, DebugKeys k) { f.evtIndex_ = Cycle(f.evtIndex_, App().eventMsgs_.Length(), k); },
-         [](DebugForm& f) {
-             return std::optional<bool>(f.Push(SubForm::MakeEvent(App().eventMsgs_[f.evtIndex_], nullptr)));
-         }},
+         ShowEventMessage},
         {"LTﾁｪｯｸ ｷｬﾗｸﾀ.A", nullptr, nullptr, CheckCharactersA},
         {"LTﾁｪｯｸ ｷｬﾗｸﾀ.B", CharactersBText, CycleCharactersB, TalkCharactersB},
         {"LTﾁｪｯｸ 車種", nullptr, nullptr,

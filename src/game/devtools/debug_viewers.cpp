@@ -302,7 +302,8 @@ void DrawCarViewer(DebugForm& form, Graphics& g) {
         g.DrawString(LT(App().characters_[form.driverList_[form.driver_]]->name_), 150, 90);
     }
 
-    for (size_t row = 0; row < HEADING_ROWS.size(); row++) {
+    // A body whose sprite sheet the package lacks shows only its texts.
+    for (size_t row = 0; body.GetSeb() && row < HEADING_ROWS.size(); row++) {
         const int left = row == 1 ? 75 : 30;
         for (size_t k = 0; k < HEADING_ROWS[row].size(); k++) {
             const int heading = HEADING_ROWS[row][k];
