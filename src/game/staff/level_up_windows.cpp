@@ -179,7 +179,7 @@ void TYPE_LVUP_SKILL_Init(SubForm& form) {
 }
 
 void TYPE_LVUP_SKILL_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 203, 170, form.chara_->name_, 8, 24, 8, WNDFLAG_BOX);
+    const WindowRect wnd = form.DrawWindow(g, 203, 170, form.chara_->name_, 8, 8, 21, WNDFLAG_BOX);
     const Rect stage = DrawStage(form, g, wnd);
     const int x = WINDOW_MIDDLE;
     const int feet = stage.Y + stage.Height - 8;
@@ -194,9 +194,10 @@ void TYPE_LVUP_SKILL_Draw(SubForm& form, Graphics& g) {
         LT(learned ? "『<co=60,100,200><0></co>』を\n強化しました!!" : "『<co=60,100,200><0></co>』を\n習得しました!!",
            LT(form.skill_->name_));
     const int clip = std::min(form.frame_ * 2, TEXT_CLIP_MAX);
+    const int textTop = stage.Y + stage.Height + 3;
     {
-        const ScopedClip reveal(g, wnd.left, wnd.boxBottom - 34, wnd.width, clip);
-        DrawParagraph(g, text, WINDOW_MIDDLE, wnd.boxBottom - 34, wnd.boxWidth - 8, TEXT_CLIP_MAX, SCENE_TEXT, CENTER);
+        const ScopedClip reveal(g, wnd.left, textTop, wnd.width, clip);
+        DrawParagraph(g, text, wnd.boxLeft + 4, textTop, wnd.boxWidth - 8, TEXT_CLIP_MAX, SCENE_TEXT, CENTER);
     }
     if (form.frame_ < COMMAND_FROM) return;
     DrawClosingCommand(form, g, wnd, LT("了解"));
@@ -336,15 +337,20 @@ void DrawTraineeRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Arr
 }
 
 void TYPE_MEC_TRAINING_RESULT_Draw(SubForm& form, Graphics& g) {
+    constexpr int STAGE_HEIGHT = 44;
     if (!app::IsTopForm(form)) return;
     const int rows = form.qlist1_.Length();
-    const WindowRect wnd = form.DrawWindow(g, 203, rows * TRAINEE_ROW + 98, LT("教育の完了"), 8, 24, 21, WNDFLAG_BOX);
-    const Rect stage = DrawStage(form, g, wnd);
-    const int pose = form.mode_ == 3 ? RESBODY_W_HAPPY : RESBODY_W_HOLD;
-    for (int index = 0; index < rows; index++) {
-        const int x = WINDOW_MIDDLE - TRAINEE_APART * (rows - 1) / 2 + TRAINEE_APART * index;
-        app::DrawChara(g, x, stage.Y + stage.Height - 6, pose, app::GetBodyFrame(pose, form.loopCounter_),
-                       GetChara(form.qlist1_[index][RESULT_ID]), 0, -1);
+    const WindowRect wnd = form.DrawWindow(g, 203, rows * TRAINEE_ROW + 98, LT("教育の完了"), 8, 8, 21, WNDFLAG_BOX);
+    const Rect stage(wnd.boxLeft + 2, wnd.boxTop + 2, wnd.boxWidth - 4, STAGE_HEIGHT);
+    {
+        const ScopedClip band(g, stage.X, stage.Y, stage.Width, stage.Height);
+        DrawStage(form, g, wnd);
+        const int pose = form.mode_ == 3 ? RESBODY_W_HAPPY : RESBODY_W_HOLD;
+        for (int index = 0; index < rows; index++) {
+            const int x = WINDOW_MIDDLE - TRAINEE_APART * (rows - 1) / 2 + TRAINEE_APART * index;
+            app::DrawChara(g, x, stage.Y + stage.Height - 4, pose, app::GetBodyFrame(pose, form.loopCounter_),
+                           GetChara(form.qlist1_[index][RESULT_ID]), 0, -1);
+        }
     }
     const ScopedFont font(g, 10);
     const int top = stage.Y + stage.Height + 4;
