@@ -370,6 +370,7 @@ void TYPE_MEC_TRAINING_RESULT_Draw(SubForm& form, Graphics& g) {
 
 constexpr int PLAN_PLACES = 5;
 constexpr int PLAN_PRICE = 1000;
+constexpr int PLAN_LINE = 16;
 
 void TYPE_MEC_TRAINING_PLAN_Init(SubForm& form) {
     const Table<TrainingData>& trainings = App().trainingData_;
@@ -386,18 +387,18 @@ void TYPE_MEC_TRAINING_PLAN_Draw(SubForm& form, Graphics& g) {
                                LT("この内容で実施しますか？"));
     const int x = wnd.boxLeft + 8;
     const int right = wnd.boxRight - 8;
-    int y = wnd.boxTop + 48;
+    int y = wnd.boxTop + 42;
     DrawText(g, LT("実施内容"), x, y, BETTER);
     DrawText(g, form.training_ ? LT(form.training_->name_) : String("--------"), right, y, INK, RIGHT);
-    y += 18;
+    y += PLAN_LINE;
     DrawText(g, LT("訓練生"), x, y, BETTER);
     for (int place = 0; place < form.list1_.Length(); place++) {
         DrawRect(g, right - 12 - 18 * (form.list1_.Length() - 1 - place), y, 12, 12, app::COLOR_LINE);
     }
-    y += 18;
+    y += PLAN_LINE;
     DrawText(g, LT("時間"), x, y, BETTER);
     DrawText(g, app::GetTimeText(0), right, y, INK, RIGHT);
-    y += 18;
+    y += PLAN_LINE;
     DrawText(g, LT("費用"), x, y, BETTER);
     DrawText(g, YEN(PLAN_PRICE), right, y, INK, RIGHT);
 }

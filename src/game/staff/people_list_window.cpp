@@ -43,6 +43,8 @@ constexpr int STATUS_COLUMN = 24;
 constexpr int CREW_ICON_APART = 25;
 constexpr int SLOT_APART = 17;
 constexpr float ICON_SCALE = 0.5f;
+/// A face in a place of the course.
+constexpr float SLOT_FACE_SCALE = 0.75f;
 
 bool IsCrewView(const SubForm& form) {
     return form.type_ == TYPE_GROUPINFO;
@@ -337,7 +339,7 @@ WindowRect DrawFrame(SubForm& form, Graphics& g) {
 
 /// Where the registration places lie, under the rows.
 int GetSlotsY(const WindowRect& wnd) {
-    return wnd.boxTop + 6 + LIST_ROWS_SHOWN * ROW_HEIGHT + 14;
+    return wnd.boxTop + 6 + COURSE_ROWS_SHOWN * ROW_HEIGHT + 14;
 }
 
 int GetSlotX(const WindowRect& wnd, int slot, int slots) {
@@ -363,7 +365,7 @@ void DrawFlight(Graphics& g, CourseFlight& flight, const WindowRect& wnd, int sl
     const float x = flight.fromX + (toX - flight.fromX) * t;
     const float lift = 30.0f * t * (1.0f - t) * 4.0f;
     const float y = flight.fromY + (toY - flight.fromY) * t - lift;
-    const float scale = 0.5f + 0.6f * t;
+    const float scale = (0.5f + 0.6f * t) * SLOT_FACE_SCALE;
     const ScopedZoom zoom(g, x, y, scale);
     const int whiteness = static_cast<int>(255.0f * (1.0f - t));
     const ScopedBlend fade(g, Graphics::BLEND_COLOR, (whiteness << 24) | 0xFFFFFF);
@@ -381,8 +383,10 @@ void DrawCourse(SubForm& form, Graphics& g, const WindowRect& wnd) {
     for (int slot = 0; slot < slots; slot++) {
         const int x = GetSlotX(wnd, slot, slots);
         DrawRect(g, x - 7, y - 8, 14, 14, HEADING_RULE);
-        if (IsPerson(form.list2_[slot]) && !IsFlying(form, slot))
-            app::DrawChara(g, x, y + 5, RESBODY_BUSTUP, FACE_FRAME, GetChara(form.list2_[slot]), 0, -1);
+        if (IsPerson(form.list2_[slot]) && !IsFlying(form, slot)) {
+            const ScopedZoom small(g, static_cast<float>(x), static_cast<float>(y + 5), SLOT_FACE_SCALE);
+            app::DrawChara(g, 0, 0, RESBODY_BUSTUP, FACE_FRAME, GetChara(form.list2_[slot]), 0, -1);
+        }
     }
     const int registered = CountRegistered(form);
     const int64_t price = GetCoursePrice(form, registered);
@@ -449,12 +453,12 @@ void TYPE_MEMBERLIST_Draw(SubForm& form, Graphics& g) {
     if (crewView) {
         DrawScroll(form, g, wnd, 2, 1, 0, GameView::VALUE_SCROLL);
     } else {
-        DrawScroll(form, g, wnd, form.list1_.Length(), LIST_ROWS_SHOWN, 0, GameView::VALUE_SELECT);
+        DrawScroll(form, g, wnd, form.list1_.Length(), GetRowsShown(form.type_), 0, GameView::VALUE_SELECT);
     }
     DrawColumnHeadings(form, g, wnd);
     const ScopedFont font(g, 10);
     const int first = crewView ? 0 : form.scrollValue_;
-    const int last = crewView ? form.list1_.Length() : std::min(first + LIST_ROWS_SHOWN, form.list1_.Length());
+    const int last = crewView ? form.list1_.Length() : std::min(first + GetRowsShown(form.type_), form.list1_.Length());
     const int top = wnd.boxTop + (crewView ? 10 : 6);
     for (int row = first; row < last; row++) {
         DrawRow(form, g, row, {top + ROW_HEIGHT * (row - first), wnd.boxLeft + 2, wnd.boxRight - 2});
