@@ -1,9 +1,13 @@
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/touch_event.h"
+#include "game/base/building.h"
+#include "game/base/map_chip.h"
 #include "game/base/map_fixture.h"
 #include "game/base/scene_list.h"
+#include "game/core/resources/game.h"
 #include "game/mainscreen/game_form.h"
+#include "game/mainscreen/view_layers.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/shop/item_data.h"
@@ -115,6 +119,30 @@ TEST_F(BaseView, TheConfirmationPagesOverDiscoveredTechnologiesOnly) {
     Canvas::GetInstance().DecideKeyState();
     HooksOf(*question).update(*question);
     EXPECT_EQ(question->technology_, App().technologyData_[2]);
+}
+
+TEST_F(BaseView, ALaboratoryThatCannotTurnGlowsWhereOneFacingTheUsualWayDoes) {
+    using namespace app;
+    constexpr int LAB = 300;
+    Define(LAB, ChipModel::FLAG_BUILDING | ChipModel::FLAG_LABO, {{COL_SPACE, "-1"}});
+    const auto art = Make<ResourceManager>();
+    art->seb = Array<Ref<Seb>>(RESGAME_LABO_EFFECT + 1);
+    art->seb[RESGAME_LABO_EFFECT] = MakeSheet(4, {{0}});
+    App().resGame_ = art;
+    const Ref<Building> lab = Cast<MapChipF>(App().mapFactory_->Build(LAB, 2, 1, nullptr, true))->GetBuilding();
+    lab->isToggle_ = true;
+    ASSERT_EQ(lab->GetRotateDirect(), 0);
+
+    ClearZSortObjects();
+    InsertFacilityExtras(*form, *lab, std::nullopt);
+    const auto [dx, dy] = *At(ChipModel::POWERUPLABO_EFFECT, 1);
+    ASSERT_GE(App().gameObjectSize_[ZLIST_DYNAMIC], 2);
+    for (int index = 0; index < 2; index++) {
+        const SceneRecord& glow = At(App().gameObjects_[ZLIST_DYNAMIC], index);
+        EXPECT_EQ(glow[GOBJP_SEB], RESGAME_LABO_EFFECT);
+        EXPECT_EQ(glow[GOBJP_X], lab->mapchip_->GetDrawX() + dx);
+        EXPECT_EQ(glow[GOBJP_Y], lab->mapchip_->GetDrawY() + dy);
+    }
 }
 
 TEST_F(BaseView, SceneRecordsSurviveTheListsGrowthAndSortStably) {
