@@ -13,6 +13,7 @@
 #include "game/shop/element_code.h"
 #include "game/shop/get_item_kinds.h"
 #include "game/shop/item_data.h"
+#include "game/shop/limited_lottery_data.h"
 #include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "game/staff/skill_data.h"
@@ -36,6 +37,7 @@ struct Screen {
     /// Played once the window is open; "SHOT" saves the screen as NAME_LANGUAGE plus whatever follows it.
     std::string script;
     std::function<std::string()> check = nullptr;
+    int64_t now = test::PlayedWindow().now;
 };
 
 /// Looks at each window, reads it whole and closes it.
@@ -55,7 +57,7 @@ protected:
             at += line.size();
         }
         const test::PlayedWindow game{
-            .language = language, .open = screen.open, .script = script, .check = screen.check};
+            .language = language, .now = screen.now, .open = screen.open, .script = script, .check = screen.check};
         EXPECT_EQ(test::PlayWindow(game), 0) << screen.name;
     }
 };
@@ -326,6 +328,19 @@ TEST_P(GiftScreens, Lottery) {
           "SHOT_fade0\nwait 2\nSHOT_fade2\nwait 4\nSHOT_fade6\nwait 6\nSHOT_fade12\nwait 30\nSHOT_categories\ntap 80 "
           "230\nwait 10\nSHOT_list\ntap 160 425\nwait 4\nSHOT_start\nwait 10\nSHOT_run\ntap 240 620\nwait "
           "6\nSHOT_cut\nwait 20\nSHOT_fall\nwait 30\nSHOT_open\nwait 30\nSHOT_prize\nwait 60\nSHOT_result\n"});
+}
+
+TEST_P(GiftScreens, ALimitedLotteryShowsItsFlier) {
+    constexpr int64_t IN_MAY = 1'778'490'000'000;
+    Show({.name = "lottery_limited",
+          .open =
+              [] {
+                  // As a new day or a loaded game would.
+                  app::UpdateLimitedLottery();
+                  app::Push(Make<SubForm>(TYPE_LOTTERY));
+              },
+          .script = "wait 40\nSHOT_categories\ntap 80 230\nwait 10\nSHOT_list\nkey escape\nwait 10\n",
+          .now = IN_MAY});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GiftScreens, testing::Values("en", "ja"));
