@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "content/package/archive.h"
 #include "content/source/words.h"
 #include "content/table/tables.h"
@@ -130,6 +132,18 @@ TEST_F(GameTables, SomeEventOpensEachFeature) {
           "special_race", "analyze", "evolution", "kers", "moving1", "moving2", "week_race", "compose"}) {
         EXPECT_TRUE(scripts.find("&7," + std::to_string(Bits("game_flag", feature)) + "&") != std::string::npos)
             << feature;
+    }
+}
+
+TEST_F(GameTables, EveryCircuitPlaysASoundThatExistsOnTheWayThere) {
+    std::set<std::string> sounds = {"-1"};
+    for (const auto& [name, id] : project_.indexes.All()) {
+        if (name.starts_with("RESSOUND_")) sounds.insert(std::to_string(id));
+    }
+    const Table& circuits = *tables_.Find("circuit");
+    for (const Record& circuit : circuits.records) {
+        if (circuit.isFiller) continue;
+        EXPECT_THAT(sounds, testing::Contains(circuits.CellOf(circuit, "sound"))) << circuit.name;
     }
 }
 
