@@ -54,7 +54,8 @@ void DrawNameAndPlace(SubForm& form, Graphics& g, const WindowRect& wnd) {
     g.DrawText(LT(circuit.place_) + "/" + LT(circuit.country_), wnd.boxRight - PLACE_WIDTH, y, PLACE_WIDTH,
                Graphics::ANCHOR_RIGHT);
     app::DrawCircuitIcon(g, wnd.boxLeft, y - 1, form.entry_, circuit, false);
-    DrawFactLabel(g, circuit.name_, wnd.boxLeft + 19, y, wnd.boxWidth - PLACE_WIDTH - 22);
+    g.SetColor(app::COLOR_FONT_LIGHTBLUE);
+    g.DrawText(LT(circuit.name_), wnd.boxLeft + 19, y, wnd.boxWidth - PLACE_WIDTH - 22, Graphics::ANCHOR_LEFT);
 }
 
 void DrawChartBox(Graphics& g, const WindowRect& wnd, CircuitData& circuit) {
@@ -63,10 +64,11 @@ void DrawChartBox(Graphics& g, const WindowRect& wnd, CircuitData& circuit) {
     const int x = wnd.boxRight - 55;
     const int y = wnd.boxTop + 41;
     DrawRect(g, x - WIDTH / 2, y - HEIGHT / 2, WIDTH - 1, HEIGHT - 1, Graphics::BLACK);
+    const Ref<Image> chart = circuit.GetChart(true);  // Loading it measures its area.
     const std::optional<Rect> area = GetChartArea(circuit);
-    if (!area) return;
+    if (!chart || !area) return;
     const float scale = std::min(std::max(area->Width / float{WIDTH}, area->Height / float{HEIGHT}), 0.5f);
-    DrawChart(g, circuit.GetChart(true), *area, x, y, scale);
+    DrawChart(g, chart, *area, x, y, scale);
 }
 
 void DrawFacts(Graphics& g, const WindowRect& wnd, const EntryData& entry, const CircuitData& circuit, int round) {

@@ -36,9 +36,10 @@ void GrandprixRender(Graphics& g, const Rect& cell, const Ref<EntryData>& series
     const int center = cell.X + cell.Width / 2;
     const int middle = cell.Y + cell.Height / 2;
     const int bottom = cell.Y + cell.Height;
-    if (const std::optional<Rect> area = GetChartArea(circuit)) {
+    const Ref<Image> chart = circuit.GetChart(false);  // Loading it measures its area.
+    if (const std::optional<Rect> area = GetChartArea(circuit); chart && area) {
         const float scale = static_cast<float>(cell.Width) / std::max(area->Width, area->Height);
-        DrawChart(g, circuit.GetChart(false), *area, center, middle + 10, scale);
+        DrawChart(g, chart, *area, center, middle + 10, scale);
     }
     {
         const ScopedScale small(g, 0.7f);
