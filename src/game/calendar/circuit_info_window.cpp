@@ -54,8 +54,7 @@ void DrawNameAndPlace(SubForm& form, Graphics& g, const WindowRect& wnd) {
     g.DrawText(LT(circuit.place_) + "/" + LT(circuit.country_), wnd.boxRight - PLACE_WIDTH, y, PLACE_WIDTH,
                Graphics::ANCHOR_RIGHT);
     app::DrawCircuitIcon(g, wnd.boxLeft, y - 1, form.entry_, circuit, false);
-    g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(LT(circuit.name_), wnd.boxLeft + 19, y, wnd.boxWidth - PLACE_WIDTH - 22, Graphics::ANCHOR_LEFT);
+    DrawFactLabel(g, circuit.name_, wnd.boxLeft + 19, y, wnd.boxWidth - PLACE_WIDTH - 22);
 }
 
 void DrawChartBox(Graphics& g, const WindowRect& wnd, CircuitData& circuit) {
@@ -79,11 +78,11 @@ void DrawFacts(Graphics& g, const WindowRect& wnd, const EntryData& entry, const
     int y = wnd.boxTop + 13 - LINE_PITCH;
     const auto addLine = [&](const char* label, const String& value, int color = app::COLOR_FONT_BLACK) {
         y += LINE_PITCH;
-        DrawFactLabel(g, label, left, y, LABEL_WIDTH);
+        DrawFactLabel(g, label, left, y, LABEL_WIDTH, Graphics::ANCHOR_TOP);
         DrawFactValue(g, value, wnd.boxRight - 110, y, color);
     };
     const auto addToRight = [&](const char* label, const String& value) {
-        DrawFactLabel(g, label, wnd.boxRight - 100, y, 45);
+        DrawFactLabel(g, label, wnd.boxRight - 100, y, 45, Graphics::ANCHOR_TOP);
         DrawFactValue(g, value, wnd.boxRight - 10, y);
     };
     const int weather = entry.GetWeather(round);

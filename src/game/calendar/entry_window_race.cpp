@@ -120,7 +120,7 @@ void DrawRecord(const SubForm& form, Graphics& g, const WindowRect& wnd) {
 }
 
 void DrawRankPoints(Graphics& g, const WindowRect& wnd, const EntryData& race, int y) {
-    DrawFactLabel(g, "ﾗﾝｸﾎﾟｲﾝﾄ", wnd.boxLeft + 10, y, 62);
+    DrawFactLabel(g, "ﾗﾝｸﾎﾟｲﾝﾄ", wnd.boxLeft + 10, y, 62, Graphics::ANCHOR_TOP);
     DrawFactValue(g, Concat("+", race.GetRankPoint(0)), LEFT_VALUE_END, y);
     DrawRankGain(g, RIGHT_LABEL_X, y + 3, wnd.boxRight - 10 - RIGHT_LABEL_X, race);
     const ScopedScale small(g, 0.67f);
@@ -234,14 +234,15 @@ void DrawEntryCircuit(const SubForm& form, Graphics& g, const WindowRect& wnd, i
     const ShownRound round = GetShownFirstRound(form);
     CircuitData& circuit = *round.circuit;
     const int right = wnd.boxRight - 10;
-    if (const std::optional<Rect> area = GetChartArea(circuit))
-        DrawChart(g, circuit.GetChart(false), *area, (left + wnd.boxRight) / 2, top + CHART_HEIGHT / 2, 0.5f);
+    const Ref<Image> chart = circuit.GetChart(false);  // Loading it measures its area.
+    if (const std::optional<Rect> area = GetChartArea(circuit); chart && area)
+        DrawChart(g, chart, *area, (left + wnd.boxRight) / 2, top + CHART_HEIGHT / 2, 0.5f);
 
     const int roadY = top + CHART_HEIGHT + 8;
     DrawRoadIcon(g, 117, roadY, circuit, round.road, round.weather);
     g.SetColor(GetRoadColor(round.road));
     g.DrawText(LT(At(CarData::SPECKNAMES, At(CarData::ROADSPECKS, round.road))), TEXT_X, roadY, PLACE_WIDTH,
-               Graphics::ANCHOR_LEFT);
+               Graphics::ANCHOR_TOP_LEFT);
     DrawFactValue(g, circuit.GetCourseKm(round.laps, 1), right, roadY);
 
     const int placeY = roadY + LINE_PITCH;
@@ -249,7 +250,7 @@ void DrawEntryCircuit(const SubForm& form, Graphics& g, const WindowRect& wnd, i
     DrawWeatherIcon(g, TEXT_X + PLACE_WIDTH + 1, placeY, round.weather);
     DrawFactValue(g, app::GetTemperature("<0>℃", round.temperature), right, placeY,
                   GetTemperatureColor(round.temperature));
-    g.DrawText(LT(circuit.place_), TEXT_X, placeY, PLACE_WIDTH, Graphics::ANCHOR_LEFT);
+    g.DrawText(LT(circuit.place_), TEXT_X, placeY, PLACE_WIDTH, Graphics::ANCHOR_TOP_LEFT);
 }
 
 void TYPE_ENTRY_RACE_Draw(SubForm& form, Graphics& g) {

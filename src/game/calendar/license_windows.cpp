@@ -110,9 +110,10 @@ void DrawLicenseName(Graphics& g, const WindowRect& wnd, const LicenseData& lice
 void DrawExamCourse(Graphics& g, const Rect& box, const EntryData& exam) {
     DrawRect(g, box.X, box.Y, box.Width, box.Height, app::COLOR_RULED_LINE);
     CircuitData& circuit = *exam.GetCircuit(0);
-    if (const std::optional<Rect> area = GetChartArea(circuit)) {
+    const Ref<Image> chart = circuit.GetChart(false);  // Loading it measures its area.
+    if (const std::optional<Rect> area = GetChartArea(circuit); chart && area) {
         const int percent = std::min({6000 / area->Width, 100 * box.Height / area->Height, 50});
-        DrawChart(g, circuit.GetChart(false), *area, box.X + box.Width / 2, box.Y + box.Height / 2, percent / 100.0f);
+        DrawChart(g, chart, *area, box.X + box.Width / 2, box.Y + box.Height / 2, percent / 100.0f);
     }
     const int road = exam.GetRoad(EntryData::NEXT_ROUND);
     g.SetColor(GetRoadColor(road));

@@ -49,9 +49,9 @@ String GetFameCounts() {
     return Concat(famous, "\t", acquired);
 }
 
-void DrawFactLabel(Graphics& g, const String& text, int x, int y, int width) {
+void DrawFactLabel(Graphics& g, const String& text, int x, int y, int width, int vertical) {
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(LT(text), x, y, width, Graphics::ANCHOR_LEFT);
+    g.DrawText(LT(text), x, y, width, Graphics::ANCHOR_LEFT | vertical);
 }
 
 void DrawFactValue(Graphics& g, const String& text, int right, int y, int color) {

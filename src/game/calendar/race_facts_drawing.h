@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/base/rect.h"
+#include "framework/render/graphics.h"
 #include "game/screen/colors.h"
 #include "runtime/runtime.h"
 
@@ -50,8 +51,9 @@ String GetDeadlineText(const EntryData& entry);
 /// How many of the acquired car models are in the hall of fame, a tab, and how many there are.
 String GetFameCounts();
 
-// A translated blue label that fits `width`, and a value that ends at `right`.
-void DrawFactLabel(Graphics& g, const String& text, int x, int y, int width);
+// A translated blue label that fits `width`, and a value that ends at `right`. The value hangs from `y`; the label is
+// centred on it unless `vertical` is `Graphics::ANCHOR_TOP`, which puts it on one line with a value.
+void DrawFactLabel(Graphics& g, const String& text, int x, int y, int width, int vertical = Graphics::ANCHOR_MIDDLE);
 void DrawFactValue(Graphics& g, const String& text, int right, int y, int color = app::COLOR_FONT_BLACK);
 
 /// The part of the circuit's chart that shows the course; nothing when it is unknown.

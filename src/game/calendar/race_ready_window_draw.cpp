@@ -143,8 +143,8 @@ private:
 
     void DrawCarAndSupplies(int x, int ground) const {
         const int right = wnd_.boxLeft + PICTURE_WIDTH - 3;
+        app::DrawDuraCircle(g_, x, ground, car_->durability_, car_->GetDurabilityMax(), 1);
         DrawRacer(g_, x, ground, car_, driver_, form_.loopCounter_);
-        app::DrawDuraCircle(g_, right - 9, top_ + 11, car_->durability_, car_->GetDurabilityMax(), 1);
         DrawNitroButton(form_, g_, wnd_.boxLeft - 3, top_, car_);
         if (app::Check(app::FLAG_KERS))
             app::DrawCarKers(g_, wnd_.boxLeft + 3, top_ + ROW_HEIGHT - 3, *car_, car_->kers_, 0,
@@ -187,7 +187,8 @@ private:
                            GameView::VALUE_LIST_1_0 | position);
         if (!name.IsNull()) {
             g_.SetColor(app::COLOR_FONT_BLACK);
-            g_.DrawText(name, bar.X + NAME_INDENT, bar.Y + 4, bar.Width - NAME_INDENT - 4, Graphics::ANCHOR_LEFT);
+            g_.DrawText(name, bar.X + NAME_INDENT, bar.Y + BAR_HEIGHT / 2, bar.Width - NAME_INDENT - 4,
+                        Graphics::ANCHOR_LEFT | Graphics::ANCHOR_MIDDLE);
         }
         if (GetReadyCursor(form_) == position && app::IsTopForm(form_))
             App().resCom_->DrawSeb(g_, bar.X, bar.Y + BAR_HEIGHT / 2, RESCOM_FINGER_R, form_.loopCounter_);
@@ -250,7 +251,7 @@ void DrawFuelBalance(Graphics& g, const WindowRect& wnd, int need, int stock) {
     prepend(app::ChangeMeasurementSystem(Comma(first.value), "ml"), first.color);
 
     App().resGame_->DrawSebAnchor(g, wnd.boxLeft + 44, y + 6, RESGAME_FUEL, 0, app::ANCHOR_CENTER_MIDDLE);
-    DrawFactLabel(g, "消費", wnd.boxLeft + 54, y, 40);
+    DrawFactLabel(g, "消費", wnd.boxLeft + 54, y, 40, Graphics::ANCHOR_TOP);
 }
 
 void DrawFuelHint(const SubForm& form, Graphics& g, const WindowRect& wnd) {

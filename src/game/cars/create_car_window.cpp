@@ -243,8 +243,12 @@ void DrawHeading(Graphics& g, const WindowRect& wnd, const NewCar& choice) {
     const Ref<CarKit> kit = choice.Kit();
     const int y = wnd.boxTop + 8;
     DrawFitted(g, body->GetBodyStyle()->name_, wnd.boxLeft + 10, y, 52, LABEL);
-    DrawFitted(g, choice.Entry()->GetName(), wnd.boxLeft + 86, y, 56, INK);
-    DrawFitted(g, "製造難度", wnd.boxRight - 25, y, 40, LABEL, RIGHT);
+    constexpr int DIFFICULTY_WIDTH = 40;
+    constexpr int GAP = 3;
+    const int difficultyRight = wnd.boxRight - 25;
+    const int nameLeft = wnd.boxLeft + 86;
+    DrawFitted(g, choice.Entry()->GetName(), nameLeft, y, difficultyRight - DIFFICULTY_WIDTH - GAP - nameLeft, INK);
+    DrawFitted(g, "製造難度", difficultyRight, y, DIFFICULTY_WIDTH, LABEL, RIGHT);
     DrawCom(g, RESCOM_RANK, body->GetRank(), wnd.boxRight - 10, y - 1, RIGHT);
     const ScopedZoom half(g, wnd.boxLeft + 76, wnd.boxTop + 16, 0.5f);
     DrawBody(g, body, kit ? kit->color_ : PaintCar::TEAM_COLOR, kit ? kit->grade_ : 0, nullptr, 0, 0);
