@@ -32,6 +32,10 @@
 #include "game/core/resources/game.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/scripts.h"
+#include "game/online/friend.h"
+#include "game/online/game_friend.h"
+#include "game/online/game_friend_manager.h"
+#include "game/online/my_friend.h"
 #include "game/online/online_team.h"
 #include "game/online/team_name.h"
 #include "game/screen/box_drawing.h"
@@ -396,6 +400,25 @@ void DrawGiver(SubForm& form, Graphics& g, int x, int y) {
     app::DrawFukidashi(g, x, y - 31, GetBalloon(form), form.frame_, 1.0f);
 }
 
+/// The owners of the friends' teams, who receive a share: the first six in a row, the others in a row in front.
+void DrawFriendOwners(SubForm& form, Graphics& g) {
+    constexpr int BACK_ROW = 6;
+    constexpr int STEP_OUT = 17;
+    int drawn = 0;
+    for (const Ref<Friend>& person : MyFriend::GetInstance().friendList_) {
+        const Ref<GameFriend> team = GameFriendManager::GetInstance().Get(person->GetId());
+        if (!team || !team->owner_) continue;
+        const bool back = drawn < BACK_ROW;
+        const int pair = (back ? drawn : drawn - BACK_ROW) / 2;
+        const bool left = drawn % 2 == 0;
+        const int x = back ? (left ? 72 - STEP_OUT * pair : 168 + STEP_OUT * pair)
+                           : (left ? 62 - STEP_OUT * pair : 178 + STEP_OUT * pair);
+        app::DrawOwner(g, x, back ? 129 : 136, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, form.loopCounter_),
+                       *team->owner_);
+        drawn++;
+    }
+}
+
 void DrawGiftScene(SubForm& form, Graphics& g) {
     GetStage(form).DrawSeb(g, 120, 98, RESSPECIAL_SEB_WINDOW, 0);
     const Vector<Ref<DataPack>> gifts = GetGifts(form);
@@ -409,6 +432,7 @@ void DrawGiftScene(SubForm& form, Graphics& g) {
     const bool several = form.type_ == TYPE_MATCH_GIFT && gifts.Size() >= 2;
     if (several) giverX = 144;
     if (form.chara_) DrawGiver(form, g, giverX, giverY);
+    if (form.type_ == TYPE_FRIEND_GIFT) DrawFriendOwners(form, g);
     for (int i = 0; i < gifts.Size(); i++) {
         const float x = !several ? 110.0f : i == 0 ? 122.0f : i == 1 ? 100.0f : 110.0f;
         DrawGiftIcon(g, *gifts[i], x);

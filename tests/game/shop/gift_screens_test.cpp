@@ -2,6 +2,8 @@
 // into BuildFolder()/shots in both languages.
 #include <functional>
 
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/io/stream_util.h"
 #include "game/base/chip_model.h"
 #include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
@@ -10,12 +12,17 @@
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/online/apply_task.h"
+#include "game/online/friend.h"
+#include "game/online/game_friend.h"
+#include "game/online/game_friend_manager.h"
+#include "game/online/my_friend.h"
 #include "game/shop/element_code.h"
 #include "game/shop/get_item_kinds.h"
 #include "game/shop/item_data.h"
 #include "game/shop/limited_lottery_data.h"
 #include "game/staff/character.h"
 #include "game/staff/economy.h"
+#include "game/staff/owner.h"
 #include "game/staff/skill_data.h"
 #include "game/staff/sponsor_data.h"
 #include "game/staff/staff.h"
@@ -107,6 +114,24 @@ Ref<DataPack> Kit() {
     return nullptr;
 }
 
+/// Friends whose teams are known, each with an owner of another career.
+void MakeFriends(int count) {
+    ByteArrayOutputStream teams;
+    StreamUtil::WriteInt(teams, count);
+    for (int i = 0; i < count; i++) {
+        const int id = 1000 + i;
+        MyFriend::GetInstance().friendList_.Add(Make<Friend>(std::to_string(id), "Pal", Friend::STATE_FRIEND, 0, 0));
+        GameFriend team;
+        team.friendId_ = id;
+        team.name_ = "Pals";
+        const Owner& mine = *App().owner_;
+        team.owner_ = Make<Owner>(i % 2 == 0 ? mine.gender_ : 1 - mine.gender_, mine.head_, i % 7);
+        team.Serialize(teams);
+    }
+    StreamUtil::WriteInt(teams, 0);
+    GameFriendManager::GetInstance().Read(teams.ToByteArray());
+}
+
 void OpenGift(int type, Ref<DataPack> gift, Ref<Character> giver) {
     const auto window = Make<SubForm>(type);
     window->data_ = std::move(gift);
@@ -170,6 +195,7 @@ TEST_P(GiftScreens, Gifts) {
           LOOK_AND_CLOSE});
     Show({"friend_gift",
           [] {
+              MakeFriends(8);
               const auto window = Make<SubForm>(TYPE_FRIEND_GIFT);
               window->data_ = Pack(Item(ItemData::ID_MEDAL), 10);
               window->value1_ = 5;
