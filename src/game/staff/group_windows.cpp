@@ -140,9 +140,15 @@ void DrawMechanic(SubForm& form, Graphics& g, Character& mechanic, const Group& 
     }
 }
 
+/// Where the members stand; the shorter cards keep them higher.
+int GetFeetY(const SubForm& form, const WindowRect& wnd) {
+    const bool shortCard = form.type_ == TYPE_DEVCAR_GROUP || form.type_ == TYPE_RACE_GROUP;
+    return wnd.boxTop + (shortCard ? 30 : 36);
+}
+
 void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& crew) {
     const int places = app::GetMechanicMax() + 1;
-    const int feet = wnd.boxTop + 36;
+    const int feet = GetFeetY(form, wnd);
     for (int place = 0; place < places; place++) {
         const int x = WINDOW_MIDDLE - PLACE_APART * (places - 1) / 2 + PLACE_APART * place;
         DrawPedestal(g, x, feet, place == 0);
@@ -163,9 +169,9 @@ void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& 
     DrawLine(g, wnd.boxLeft + 4, feet + 4, wnd.boxRight - 4, feet + 4, RULE);
 }
 
-void DrawDriverRecord(Graphics& g, const WindowRect& wnd, const Group& crew) {
+void DrawDriverRecord(const SubForm& form, Graphics& g, const WindowRect& wnd, const Group& crew) {
     const Ref<Character> driver = crew.GetDriver();
-    const int y = wnd.boxTop + 42;
+    const int y = GetFeetY(form, wnd) + 6;
     const int middle = wnd.boxLeft + (wnd.boxRight - wnd.boxLeft) / 2;
     DrawText(g, LT("成績"), wnd.boxLeft + 8, y, LABEL);
     DrawText(g, LT("更新料"), middle + 8, y, LABEL);
@@ -220,9 +226,9 @@ void DrawStatusLine(SubForm& form, Graphics& g, const WindowRect& wnd, const Gro
     if (!IsJobChoice(form.type_)) return;
     if (form.type_ == TYPE_DEVCAR_GROUP) {
         DrawText(g, LT("<0>の技術力で開発するなら、", crew.GetMemberNum() == 1 ? LT("私") : LT("私達")), WINDOW_MIDDLE,
-                 y - 12, INK, CENTER);
-        DrawFitted(g, LT(crew.GetDevelopComment(form.carData_->rank_, false, form.kit_)), WINDOW_MIDDLE, y, width, INK,
-                   CENTER);
+                 y - 10, INK, CENTER);
+        DrawFitted(g, LT(crew.GetDevelopComment(form.carData_->rank_, false, form.kit_)), WINDOW_MIDDLE, y + 2, width,
+                   INK, CENTER);
     } else if (crew.GetMemberNum() == 0) {
         DrawText(g, LT("メンバーがいません"), WINDOW_MIDDLE, y, WORSE, CENTER);
     } else if (crew.CheckWorkOccupy()) {
@@ -342,7 +348,7 @@ void DrawCrewCard(SubForm& form, Graphics& g) {
     const Group& crew = GetShownCrew(form);
     const ScopedFont font(g, 10);
     DrawPlaces(form, g, wnd, crew);
-    if (form.type_ != TYPE_DEVCAR_GROUP) DrawDriverRecord(g, wnd, crew);
+    if (form.type_ != TYPE_DEVCAR_GROUP) DrawDriverRecord(form, g, wnd, crew);
     DrawStatusLine(form, g, wnd, crew);
     DrawCommands(form, g, wnd, crew);
     DrawAbilities(form, g, wnd, crew);
