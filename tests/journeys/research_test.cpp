@@ -1,4 +1,5 @@
-// Research through the real screens, on a base to which a laboratory and bananas have been given.
+// Research through the real screens, on a base to which a laboratory and bananas have been given: begun, and found
+// finished on coming back eight hours later.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -43,8 +44,11 @@ void Equip() {
     App().itemData_[ItemData::ID_BANANA]->AddStock(BANANAS);
 }
 
-std::string Research(const std::string& folder) {
-    return fmt::format(R"(until "Welcome to Testers"
+/// 2026-06-01 09:00 UTC.
+constexpr int64_t MORNING = 1'780'304'400'000;
+constexpr int64_t EIGHT_HOURS = 8 * 3'600'000;
+
+constexpr const char* OPENING_TALK = R"(until "Welcome to Testers"
 wait 30
 key enter
 wait 30
@@ -58,7 +62,11 @@ key enter
 wait 30
 key enter
 until "Menu"
-drag 400 250 200 450
+)";
+
+/// Three hours of research are begun, and the game is saved.
+std::string BeginResearch(const std::string& folder) {
+    return OPENING_TALK + fmt::format(R"(drag 400 250 200 450
 wait 60
 shot {0}/laboratory.png
 tap "Menu"
@@ -75,19 +83,44 @@ tap "Start"
 until "Menu"
 wait 60
 shot {0}/researching.png
-advance 1d
+tap "Menu"
+tap "Save"
+until "Game saved."
+tap "OK"
+until "Menu"
+)",
+                                      folder);
+}
+
+/// The research ended while the game was closed.
+std::string ComeBack(const std::string& folder) {
+    return fmt::format(R"(until "has advanced!"
 wait 100
 shot {0}/researched.png
-texts
 )",
                        folder);
 }
 
-TEST(Research, ALaboratoryRaisesATechnologyThroughTheScreens) {
-    const std::string folder = test::BuildFolder() + "/journeys/research";
-    std::filesystem::create_directories(folder);
+/// In a process of its own, as the program would be. A child process runs the whole test again up to its own run,
+/// so whatever changes files happens inside the run.
+int Play(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
+    if (!visit.continues) {
+        std::filesystem::remove_all(visit.saveFolder);
+        std::filesystem::create_directories(visit.saveFolder);
+    }
+    return test::PlayMainScreen(setUp, script, visit);
+}
+
+void ExpectToPlay(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(test::PlayMainScreen(Equip, Research(folder))), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(Play(setUp, script, visit)), testing::ExitedWithCode(0), "");
+}
+
+TEST(Research, ALaboratoryRaisesATechnologyWhileTheGameIsClosed) {
+    const std::string folder = test::BuildFolder() + "/journeys/research";
+    ExpectToPlay(Equip, BeginResearch(folder), {.saveFolder = folder + "/save", .now = MORNING});
+    ExpectToPlay(nullptr, ComeBack(folder),
+                 {.saveFolder = folder + "/save", .continues = true, .now = MORNING + EIGHT_HOURS});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/app_data.h"
 #include "game/core/boot_loading.h"
 #include "game/core/form_stack.h"
+#include "game/core/game_save.h"
 #include "game/core/main.h"
 #include "game/core/save_recovery.h"
 #include "game/mainscreen/game_form.h"
@@ -40,7 +41,7 @@ struct Backdrop : FormBase {
 /// The game's own frame, over a start that skips the title.
 class MainScreenGame : public Main {
 public:
-    explicit MainScreenGame(std::function<void()> setUp) : setUp_(std::move(setUp)) {}
+    MainScreenGame(std::function<void()> setUp, bool continues) : setUp_(std::move(setUp)), continues_(continues) {}
 
     /// As the game's own, but without the title.
     void OnCreate() override {
@@ -55,7 +56,7 @@ public:
     }
 
     void OnStart() override {
-        Make<JThread>([] { host::RunGuarded("the loading", [] { LoadAndOpen(); }); })->Start();
+        Make<JThread>([this] { host::RunGuarded("the loading", [this] { LoadAndOpen(continues_); }); })->Start();
     }
 
     void OnResume() override {}
@@ -66,16 +67,19 @@ public:
     }
 
 private:
-    static void LoadAndOpen() {
+    static void LoadAndOpen(bool continues) {
         int loaded = 0;
         int toLoad = 0;
         RunOnUiThread(LoadOrRepairSystemSave, true);
-
         RunOnUiThread(LoadTitleResources, true);
         LoadGameResources(loaded, toLoad);
         RunOnUiThread(
-            [] {
-                BeginNewGame();
+            [continues] {
+                if (continues) {
+                    LoadGameOrMirror([](const Bytes& data) { app::LoadGame(data); });
+                } else {
+                    BeginNewGame();
+                }
                 App().frmGame_ = Make<GameForm>();
                 FormManager::GetInstance().ChangeCurrentForm(App().frmGame_, true);
             },
@@ -88,11 +92,12 @@ private:
     }
 
     std::function<void()> setUp_;
+    bool continues_;
 };
 
 }  // namespace
 
-int PlayMainScreen(const std::function<void()>& setUp, const std::string& script) {
+int PlayMainScreen(const std::function<void()>& setUp, const std::string& script, const Visit& visit) {
     const ConfigScope config;
     const ScratchFolders folders;
     host::SetPackageFolder("");
@@ -105,10 +110,13 @@ int PlayMainScreen(const std::function<void()>& setUp, const std::string& script
         Canvas::graphicsBuffer_ = nullptr;
     });
 
-    host::Options options{.dataDir = folders.Path(""), .language = "en", .headless = true};
+    host::Options options{.dataDir = visit.saveFolder.empty() ? folders.Path("") : visit.saveFolder,
+                          .language = "en",
+                          .headless = true,
+                          .now = visit.now};
     options.script = folders.Path("script.txt");
     host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
-    return ApplicationManager::Run(options, [&setUp] { return Make<MainScreenGame>(setUp); });
+    return ApplicationManager::Run(options, [&] { return Make<MainScreenGame>(setUp, visit.continues); });
 }
 
 }  // namespace test

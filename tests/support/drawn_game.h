@@ -1,15 +1,27 @@
 // The program with its screens drawn, from a new game on its main screen, played by a script.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace test {
 
-/// Starts the program without a display but with OpenGL, in scratch folders, loads its packages, begins a new game in
-/// English and opens the main screen. `setUp` runs on the main thread once the main screen is first on top; `script`
-/// (commands as for torvane --script) plays meanwhile, on the virtual clock. Returns the program's exit code.
+/// Where a run keeps its game, and when it begins.
+struct Visit {
+    /// Empty for a scratch folder.
+    std::string saveFolder;
+    /// Loads the game saved in `saveFolder` instead of beginning a new one.
+    bool continues = false;
+    /// Milliseconds since 1970; the clock's own time when empty.
+    std::optional<int64_t> now;
+};
+
+/// Starts the program without a display but with OpenGL, loads its packages, begins a new game in English (or goes on
+/// with the saved one) and opens the main screen. `setUp` runs on the main thread once the main screen is first on top;
+/// `script` (commands as for torvane --script) plays meanwhile, on the virtual clock. Returns the program's exit code.
 /// The forms of one run outlive it, so each run needs a process of its own: call it inside EXPECT_EXIT.
-int PlayMainScreen(const std::function<void()>& setUp, const std::string& script);
+int PlayMainScreen(const std::function<void()>& setUp, const std::string& script, const Visit& visit = {});
 
 }  // namespace test
