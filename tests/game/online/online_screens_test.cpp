@@ -1,16 +1,29 @@
 #include <gmock/gmock.h>
 
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/io/record_store.h"
+#include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
+#include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/save_defaults.h"
+#include "game/core/save_records.h"
 #include "game/core/save_slots.h"
+#include "game/core/system_save.h"
 #include "game/online/battle_log.h"
 #include "game/online/collaborations.h"
 #include "game/online/friend_screen.h"
+#include "game/online/install_manager.h"
 #include "game/online/my_friend.h"
 #include "game/online/my_vemrol.h"
+#include "game/online/support_payload.h"
 #include "game/screen/time_text.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
+#include "game/subwindow/window_types.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
+#include "support/scratch_folders.h"
 
 namespace game {
 namespace {
@@ -110,6 +123,64 @@ TEST_F(OnlineScreens, SharingPaysOnceADay) {
     EXPECT_EQ(app::GetShareMedals(), 0);
     SetDate(2026, 6, 16);
     EXPECT_EQ(app::GetShareMedals(), 5);
+}
+
+/// A game whose saves go to a folder of its own.
+class SupportDesk : public OnlineScreens {
+protected:
+    SupportDesk() {
+        RecordStore::Setup();
+        const Ref<Property> save = MakeDefaultSave();
+        save->strs[SAVES_NAME] = "Racers";
+        GAME_SAVE_RECORDS.Write(save->ToByteArray());
+    }
+
+    test::ScratchFolders folders_;
+};
+
+TEST_F(SupportDesk, ADownloadThatCannotBeReadWritesNothing) {
+    const Bytes saved = RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.record);
+    const Bytes whole = support::PackPayload(support::KIND_ALL_RECORDS);
+    const Bytes cut = Bytes::From(whole.Span(0, whole.Length() - 8));
+    for (const Bytes& payload : {Bytes::From(std::vector<uint8_t>{'n', 'o', 'p', 'e'}), cut}) {
+        EXPECT_THROW(support::RestorePayload(payload), Exception);
+        EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.record).SameElements(saved));
+    }
+}
+
+TEST_F(SupportDesk, ARestoredSaveNamesItsTeamOnTheTitleScreen) {
+    const Bytes whole = support::PackPayload(support::KIND_ALL_RECORDS);
+    SysSaveString(SYSSAVES_SAVE_NAME) = "";
+    support::RestorePayload(whole);
+    EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "Racers");
+}
+
+TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
+    App().compensations_.Clear();
+    for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|"}) {
+        App().compensations_.Add(entry);
+    }
+    SubForm window(TYPE_COMPENSATION);
+    const auto update = WindowRegistry::GetInstance().GetWindow(TYPE_COMPENSATION).hooks.update;
+    for (int entry = 0; entry < 6; entry++) {
+        update(window);
+    }
+    EXPECT_TRUE(App().compensations_.IsEmpty());
+    EXPECT_TRUE(app::Check(app::FLAG_WEEKRACE));
+}
+
+TEST_F(OnlineScreens, AnInstallBonusBelowNothingIsUnreadable) {
+    const auto record = [](int value) {
+        ByteArrayOutputStream out;
+        for (const int number : {7, value})
+            StreamUtil::WriteInt(out, number);
+        StreamUtil::WriteLong(out, 0);
+        for (const int number : {0, 7, 0})
+            StreamUtil::WriteInt(out, number);
+        return out.ToByteArray();
+    };
+    EXPECT_EQ(BonusItem(record(30)).bonusValue_, 30);
+    EXPECT_THROW(BonusItem(record(-30)), Exception);
 }
 
 }  // namespace
