@@ -166,7 +166,7 @@ std::vector<Cell> ListCells(Graphics& g, EntryData& race, int y) {
     const auto addPrize = [&](const char* label, int labelWidth, const Ref<DataPack>& prize, bool acquired) {
         if (!prize) return;
         cells.emplace_back([=, &g](int left, int right) {
-            DrawFactLabel(g, label, left, y, labelWidth);
+            DrawFactLabel(g, label, left, y, labelWidth, Graphics::ANCHOR_TOP);
             DrawPrize(g, right, y, *prize, acquired);
         });
     };
