@@ -13,6 +13,7 @@
 #include "game/core/app_data.h"
 #include "game/core/util.h"
 #include "game/screen/command_drawing.h"
+#include "game/screen/draw_scopes.h"
 #include "game/screen/measurement.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
@@ -122,6 +123,12 @@ void DrawItemInfo(Graphics& g, int x, int y, int width, ItemData& item) {
     } else if (item.saleStartDate_ != -1) {
         DrawSaleEnd(g, x, y, item);
     }
+}
+
+void DrawGoodsName(Graphics& g, const String& name, int x, int y, int width, int color) {
+    constexpr int LINE_HEIGHT = 20;
+    const ScopedClip field(g, x, y - 4, width, LINE_HEIGHT);
+    DrawFitted(g, name, x, y, width, color);
 }
 
 void DrawCarKitInfo(Graphics& g, int x, int y, int width, CarKit& kit, int padding) {

@@ -130,7 +130,7 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& goods) {
     Ref<Parts> parts = goods.Get<Parts>();
     if (!parts) parts = Make<Parts>(goods.Get<PartsData>(), nullptr);
     app::DrawIcon(g, wnd.boxLeft + 10, y - 2, parts, true, IsPawnShop(form), PARTS_ICON_SCALE);
-    DrawFitted(g, goods.GetName(), wnd.boxLeft + 30, y + 1, IsPawnShop(form) ? 120 : 70, color);
+    DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, IsPawnShop(form) ? 120 : 62, color);
     if (!IsPawnShop(form)) {
         DrawText(g, LT("<0>個", TwoFigures(CountHeld(*parts))), wnd.boxLeft + 140, y + 1, color, RIGHT);
         DrawText(g, "所持", wnd.boxLeft + 118, y + 1, LABEL, RIGHT);
@@ -144,7 +144,7 @@ bool DrawKitRow(const SubForm& form, const Row& row, const DataPack& goods) {
     const auto& [g, wnd, y, color] = row;
     CarKit& kit = *goods.Get<CarKit>();
     app::DrawIcon(g, wnd.boxLeft + 10, y - 2, kit, IsPawnShop(form));
-    DrawFitted(g, kit.GetName(true), wnd.boxLeft + 30, y + 1, 110, color);
+    DrawGoodsName(g, kit.GetName(true), wnd.boxLeft + 30, y + 1, 110, color);
     if (IsPawnShop(form)) return false;
     CarData& body = *kit.GetData();
     body.read_ = true;
@@ -203,7 +203,7 @@ bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     }
     const bool amountShown =
         item.category_ == ItemData::CATEGORY_MONEY || item.category_ == ItemData::CATEGORY_POINT || goods.num_ >= 0;
-    DrawFitted(g, goods.GetName(), wnd.boxLeft + 30, y + 1, amountShown ? 80 : 120, color);
+    DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, amountShown ? 80 : 120, color);
     DrawItemAmount(row, goods, item);
     if (IsPawnShop(form)) return false;
     item.read_ = true;

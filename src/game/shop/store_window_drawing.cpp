@@ -88,10 +88,10 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& pack) {
     const Ref<Parts> parts = pack.Get<Parts>();
     app::DrawIcon(g, wnd.boxLeft + 15, y - 2, parts, true, true, PARTS_ICON_SCALE);
     if (form.mode_ == MODE_PERFORMANCES) {
-        DrawFitted(g, pack.GetName(), wnd.boxLeft + 35, y, 60, color);
+        DrawGoodsName(g, pack.GetName(), wnd.boxLeft + 35, y, 60, color);
         DrawPerformances(row, parts);
     } else {
-        DrawFitted(g, pack.GetName(), wnd.boxLeft + 35, y, wnd.boxRight - wnd.boxLeft - 150, color);
+        DrawGoodsName(g, pack.GetName(), wnd.boxLeft + 35, y, wnd.boxRight - wnd.boxLeft - 146, color);
         DrawFitted(g, parts->GetPartsType()->name_, wnd.boxRight - 91, y, 42, LABEL, CENTER);
         if (parts->HasLevel()) {
             app::DrawSebLevel(g, wnd.boxRight - 32, y, parts->GetRare(), RIGHT);
@@ -113,7 +113,7 @@ void DrawRank(const Row& row, int rank) {
 
 void DrawVehicleColumns(const Row& row, const String& name, BodyStyleData& style, int rank) {
     const auto& [g, wnd, y, color] = row;
-    DrawFitted(g, name, wnd.boxLeft + 35, y + 1, wnd.boxRight - wnd.boxLeft - 125, color);
+    DrawGoodsName(g, name, wnd.boxLeft + 35, y + 1, wnd.boxRight - wnd.boxLeft - 125, color);
     DrawFitted(g, style.omit_, wnd.boxRight - 70, y + 1, 30, LABEL, CENTER);
     DrawRank(row, rank);
 }
@@ -151,7 +151,7 @@ bool DrawItemRow(const Row& row, const DataPack& pack, int index) {
     const auto& [g, wnd, y, color] = row;
     ItemData& item = *pack.Get<ItemData>();
     app::DrawIcon(g, wnd.boxLeft + 15, y - 2, item, true, false);
-    DrawFitted(g, pack.GetName(), wnd.boxLeft + 35, y + 1, 85, color);
+    DrawGoodsName(g, pack.GetName(), wnd.boxLeft + 35, y + 1, 85, color);
     if (pack.num_ > 0 && item.IsUsable()) DrawUseButton(g, wnd.boxLeft + 125, y - 1, index);
     DrawText(g, item.GetNumText(pack.num_), wnd.boxRight - 10, y + 1, color, RIGHT);
     item.read_ = true;
