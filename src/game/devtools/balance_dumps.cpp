@@ -419,8 +419,8 @@ String BananaTable() {
     const int audience = AudienceBananas();
     const int prizes = PrizeBananas();
     const int sponsors = SponsorBananas();
-    return Concat(LT("観客\t<0>", audience), "\n", LT("賞品\t<0>", prizes), "\n", LT("ｽﾎﾟﾝｻｰ\t<0>", sponsors), "\n",
-                  LT("合計\t<0>/<1>", Concat(audience + prizes + sponsors, "\t", TechnologyCosts())));
+    return Concat(LT("観客"), "\t", audience, "\n", LT("賞品"), "\t", prizes, "\n", LT("ｽﾎﾟﾝｻｰ"), "\t", sponsors, "\n",
+                  LT("合計"), "\t", audience + prizes + sponsors, "/", TechnologyCosts());
 }
 
 void PrintBanana() {
@@ -623,7 +623,9 @@ void PrintBuildSpeck() {
 
 String GearTable() {
     TextTable table;
-    table.Line(Concat(LT("速度性能\t加速性能\t最高速\t時間\t距離\tｶｰﾌﾞ\tDﾌｫｰｽ"), "\n"));
+    for (const char* head : {"速度性能", "加速性能", "最高速", "時間", "距離", "ｶｰﾌﾞ", "Dﾌｫｰｽ"})
+        table.Cell(LT(head));
+    table.EndRow();
     for (const int speed : GEAR_VALUES) {
         for (const int accel : GEAR_VALUES) {
             const float top = Human::GetMaxRapid(speed);

@@ -41,8 +41,21 @@ inline constexpr int STAGEREC_END = 14;
 using StageRecord = std::array<int, STAGEREC_END>;
 
 /// The ground kinds, in the order of a ground row. The tables keep them in Japanese.
-inline constexpr std::array<const char*, 11> GROUND_NAMES{"道路", "土",   "草",   "砂",   "雪",  "凍結",
-                                                          "水",   "溶岩", "牧場", "砂礫", "濡れ"};  // not shown
+// clang-format off
+inline constexpr std::array<const char*, 11> GROUND_NAMES{
+    "道路",  // not shown
+    "土",  // not shown
+    "草",  // not shown
+    "砂",  // not shown
+    "雪",  // not shown
+    "凍結",  // not shown
+    "水",  // not shown
+    "溶岩",  // not shown
+    "牧場",  // not shown
+    "砂礫",  // not shown
+    "濡れ",  // not shown
+};
+// clang-format on
 
 /// Null for a line that is empty or short of fields, or whose numbers do not read.
 std::optional<CourseLine> ParseCourseLine(const String& line);
