@@ -1,0 +1,94 @@
+// A damaged car in the garage of a new team: the idle crew takes it in hand, and it is mended while the game is closed.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/cars/car.h"
+#include "game/core/app_data.h"
+#include "support/drawn_game.h"
+#include "support/paths.h"
+
+namespace game {
+namespace {
+
+/// 2026-06-01 09:00 UTC.
+constexpr int64_t MORNING = 1'780'304'400'000;
+constexpr int64_t EIGHT_HOURS = 8 * 3'600'000;
+constexpr int PLAYER_TEAM = 0;
+constexpr int FIRST_BODY = 0;
+
+void GiveDamagedCar() {
+    const auto car = Make<Car>(PLAYER_TEAM, App().garage_.Size(), FIRST_BODY);
+    car->ResetSpeck(true);
+    car->durability_ = car->GetDurabilityMax() / 4;
+    App().garage_.Add(car);
+}
+
+std::string LeaveItInTheirHands(const std::string& folder) {
+    return fmt::format(R"(until "Welcome to Testers"
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+until "Menu"
+wait 400
+shot {0}/repairing.png
+tap 240 683
+wait 30
+shot {0}/damaged.png
+texts
+key escape
+wait 30
+tap "Menu"
+tap "Save"
+until "Game saved."
+tap "OK"
+until "Menu"
+)",
+                       folder);
+}
+
+std::string ComeBack(const std::string& folder) {
+    return fmt::format(R"(until "Menu"
+wait 100
+shot {0}/back.png
+tap 240 683
+wait 30
+shot {0}/mended.png
+texts
+)",
+                       folder);
+}
+
+int Play(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
+    if (!visit.continues) {
+        std::filesystem::remove_all(visit.saveFolder);
+        std::filesystem::create_directories(visit.saveFolder);
+    }
+    return test::PlayMainScreen(setUp, script, visit);
+}
+
+void ExpectToPlay(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(Play(setUp, script, visit)), testing::ExitedWithCode(0), "");
+}
+
+TEST(Repairs, ACarIsMendedWhileTheGameIsClosed) {
+    const std::string folder = test::BuildFolder() + "/journeys/repairs";
+    ExpectToPlay(GiveDamagedCar, LeaveItInTheirHands(folder), {.saveFolder = folder + "/save", .now = MORNING});
+    ExpectToPlay(nullptr, ComeBack(folder),
+                 {.saveFolder = folder + "/save", .continues = true, .now = MORNING + EIGHT_HOURS});
+}
+
+}  // namespace
+}  // namespace game
