@@ -10,7 +10,9 @@
 #include "game/cars/parts_data.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
+#include "game/mainscreen/scripts.h"
 #include "game/online/apply_task.h"
 #include "game/online/friend.h"
 #include "game/online/game_friend.h"
@@ -172,6 +174,17 @@ int FacilityModelId() {
 
 ChipModel& FacilityModel() {
     return *App().chipModels_[FacilityModelId()];
+}
+
+TEST_P(GiftScreens, ALaterRankUpBringsItsFuelOnASecondPage) {
+    Show({"rankup_later",
+          [] {
+              app::EndEvent(EVENT_RANKUP_FIRST1);
+              app::EndEvent(EVENT_RANKUP_FIRST2);
+              app::EndEvent(EVENT_AFTER_FIRST_RANKUP);
+              app::RankUp(1);
+          },
+          "wait 40\nSHOT_1\nkey enter\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\nkey enter\nwait 20\n"});
 }
 
 TEST_P(GiftScreens, News) {
@@ -353,7 +366,10 @@ TEST_P(GiftScreens, Lottery) {
           },
           "SHOT_fade0\nwait 2\nSHOT_fade2\nwait 4\nSHOT_fade6\nwait 6\nSHOT_fade12\nwait 30\nSHOT_categories\ntap 80 "
           "230\nwait 10\nSHOT_list\ntap 160 425\nwait 4\nSHOT_start\nwait 10\nSHOT_run\ntap 240 620\nwait "
-          "6\nSHOT_cut\nwait 20\nSHOT_fall\nwait 30\nSHOT_open\nwait 30\nSHOT_prize\nwait 60\nSHOT_result\n"});
+          "6\nSHOT_cut\nwait 20\nSHOT_fall\nwait 30\nSHOT_open\nwait 30\nSHOT_prize\nwait 60\nSHOT_result\n"
+          // Ten draws for 180 medals fall in rows of three and two, and list their prizes in a scrolled window.
+          "key enter\nwait 30\ntap 320 425\nwait 20\ntap 240 620\nwait 60\nSHOT_ten_fall\nkey enter\nwait 10\n"
+          "press 240 600\nwait 200\nrelease\nwait 60\nSHOT_ten_result\n"});
 }
 
 TEST_P(GiftScreens, ALimitedLotteryShowsItsFlier) {
