@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <cstdlib>
 #include <filesystem>
 
 #include "game/base/rooms.h"
@@ -43,7 +42,6 @@ shot {0}/base{1}_site.png
                        folder, room + 1);
 }
 
-/// In a process of its own, as the program would be.
 void ExpectToLookAround(int room) {
     const std::string folder = test::BuildFolder() + "/journeys/bases";
     std::filesystem::create_directories(folder);
@@ -52,8 +50,7 @@ void ExpectToLookAround(int room) {
             app::RoomLevelUp();
         }
     };
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(test::PlayMainScreen(moveUp, LookAround(folder, room))), testing::ExitedWithCode(0), "");
+    test::ExpectMainScreenPlay(moveUp, LookAround(folder, room));
 }
 
 TEST(Bases, TheSecondIsDrawnWithTheSiteCarriedAcross) {

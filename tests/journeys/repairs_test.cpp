@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <cstdlib>
-#include <filesystem>
 
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
@@ -70,24 +68,12 @@ texts
                        folder);
 }
 
-int Play(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
-    if (!visit.continues) {
-        std::filesystem::remove_all(visit.saveFolder);
-        std::filesystem::create_directories(visit.saveFolder);
-    }
-    return test::PlayMainScreen(setUp, script, visit);
-}
-
-void ExpectToPlay(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(Play(setUp, script, visit)), testing::ExitedWithCode(0), "");
-}
-
 TEST(Repairs, ACarIsMendedWhileTheGameIsClosed) {
     const std::string folder = test::BuildFolder() + "/journeys/repairs";
-    ExpectToPlay(GiveDamagedCar, LeaveItInTheirHands(folder), {.saveFolder = folder + "/save", .now = MORNING});
-    ExpectToPlay(nullptr, ComeBack(folder),
-                 {.saveFolder = folder + "/save", .continues = true, .now = MORNING + EIGHT_HOURS});
+    test::ExpectMainScreenPlay(GiveDamagedCar, LeaveItInTheirHands(folder),
+                               {.saveFolder = folder + "/save", .now = MORNING});
+    test::ExpectMainScreenPlay(nullptr, ComeBack(folder),
+                               {.saveFolder = folder + "/save", .continues = true, .now = MORNING + EIGHT_HOURS});
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <cstdlib>
-#include <filesystem>
 
 #include "game/base/chip_ids.h"
 #include "game/base/chip_model.h"
@@ -101,26 +99,11 @@ shot {0}/researched.png
                        folder);
 }
 
-/// In a process of its own, as the program would be. A child process runs the whole test again up to its own run,
-/// so whatever changes files happens inside the run.
-int Play(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
-    if (!visit.continues) {
-        std::filesystem::remove_all(visit.saveFolder);
-        std::filesystem::create_directories(visit.saveFolder);
-    }
-    return test::PlayMainScreen(setUp, script, visit);
-}
-
-void ExpectToPlay(const std::function<void()>& setUp, const std::string& script, const test::Visit& visit) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(Play(setUp, script, visit)), testing::ExitedWithCode(0), "");
-}
-
 TEST(Research, ALaboratoryRaisesATechnologyWhileTheGameIsClosed) {
     const std::string folder = test::BuildFolder() + "/journeys/research";
-    ExpectToPlay(Equip, BeginResearch(folder), {.saveFolder = folder + "/save", .now = MORNING});
-    ExpectToPlay(nullptr, ComeBack(folder),
-                 {.saveFolder = folder + "/save", .continues = true, .now = MORNING + EIGHT_HOURS});
+    test::ExpectMainScreenPlay(Equip, BeginResearch(folder), {.saveFolder = folder + "/save", .now = MORNING});
+    test::ExpectMainScreenPlay(nullptr, ComeBack(folder),
+                               {.saveFolder = folder + "/save", .continues = true, .now = MORNING + EIGHT_HOURS});
 }
 
 }  // namespace

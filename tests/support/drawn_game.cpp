@@ -1,5 +1,11 @@
 #include "support/drawn_game.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
 #include "framework/app/service_hooks.h"
@@ -117,6 +123,21 @@ int PlayMainScreen(const std::function<void()>& setUp, const std::string& script
     options.script = folders.Path("script.txt");
     host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
     return ApplicationManager::Run(options, [&] { return Make<MainScreenGame>(setUp, visit.continues); });
+}
+
+void ExpectMainScreenPlay(const std::function<void()>& setUp, const std::string& script, const Visit& visit) {
+    const auto play = [&] {
+        if (!visit.continues && !visit.saveFolder.empty()) {
+            std::filesystem::remove_all(visit.saveFolder);
+            std::filesystem::create_directories(visit.saveFolder);
+        }
+        const int code = PlayMainScreen(setUp, script, visit);
+        // Leaves at once, as the program itself would end, without the test's own clean-up.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(play(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace test

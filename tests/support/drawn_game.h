@@ -21,7 +21,11 @@ struct Visit {
 /// Starts the program without a display but with OpenGL, loads its packages, begins a new game in English (or goes on
 /// with the saved one) and opens the main screen. `setUp` runs on the main thread once the main screen is first on top;
 /// `script` (commands as for torvane --script) plays meanwhile, on the virtual clock. Returns the program's exit code.
-/// The forms of one run outlive it, so each run needs a process of its own: call it inside EXPECT_EXIT.
+/// The forms of one run outlive it, so each run needs a process of its own.
 int PlayMainScreen(const std::function<void()>& setUp, const std::string& script, const Visit& visit = {});
+
+/// Plays so in a process of its own and expects the program to end well. A new game empties `saveFolder` first. The
+/// child process runs the test again up to this call, so a test should change files only through it.
+void ExpectMainScreenPlay(const std::function<void()>& setUp, const std::string& script, const Visit& visit = {});
 
 }  // namespace test
