@@ -120,7 +120,7 @@ struct TitleLayout {
 };
 
 void DrawTitle(Graphics& g, const String& title, const String& names, const TitleLayout& at, int y) {
-    const Array<String> lines = StringUtil::Split(title, "<br>");
+    const Array<String> lines = StringUtil::Split(LT(title), "<br>");
     const ScopedFont large(g, 16);
     if (lines.Length() == 1) {
         const String text = LT(lines[0], names);

@@ -12,12 +12,15 @@
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/game_flags.h"
+#include "game/core/save_slots.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/apply_task.h"
 #include "game/online/friend.h"
 #include "game/online/game_friend.h"
 #include "game/online/game_friend_manager.h"
 #include "game/online/my_friend.h"
+#include "game/screen/time_text.h"
 #include "game/shop/element_code.h"
 #include "game/shop/get_item_kinds.h"
 #include "game/shop/item_data.h"
@@ -383,6 +386,22 @@ TEST_P(GiftScreens, ALimitedLotteryShowsItsFlier) {
               },
           .script = "wait 40\nSHOT_categories\ntap 80 230\nwait 10\nSHOT_list\nkey escape\nwait 10\n",
           .now = IN_MAY});
+}
+
+TEST_P(GiftScreens, TheNoticeBoardPagesThroughItsFliers) {
+    Show({.name = "fliers",
+          .open =
+              [] {
+                  SaveInt(SAVEI_CHINDON_COMPENSATE) = 1;  // Something to tell.
+                  app::On(app::FLAG_LOTTEY);
+                  SaveInt(SAVEI_FRIDAY_TREASURE_LOT) = 1;
+                  App().itemData_[ItemData::ID_STAND_QUORVEL]->saleNum_ = 1;
+                  const auto news = Make<SubForm>(TYPE_LOGIN_NEWS);
+                  news->list1_ = app::GetCalendar();
+                  app::Push(news);
+              },
+          .script = "wait 40\nSHOT_first\ntap 458 612\nwait 20\nSHOT_second\ntap 458 612\nwait 20\nSHOT_third\n"
+                    "key escape\nwait 10\n"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GiftScreens, testing::Values("en", "ja"));
