@@ -22,3 +22,6 @@ id=$(play host "$scripts/host.txt" | grep -oE '"[0-9]{3},[0-9]{3},[0-9]{3}"' | t
 sed "s/HOST_ID/$id/; s|include |include $scripts/../|" "$scripts/guest.txt" >guest.txt
 play guest guest.txt
 play host "$scripts/host_again.txt"
+"$server" --database torvane-server.db add-gift 11223344 medal_100
+play host "$scripts/host_gift.txt"
+play guest "$scripts/guest_again.txt"
