@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# play.sh GAME SERVER FOLDER: two players on one server become friends.
+# play.sh GAME SERVER FOLDER: two players on one server become friends, trade orbs, meet on the rankings, redeem a
+# gift code, and one moves to a new data folder and deletes the account there.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
@@ -25,3 +26,10 @@ play host "$scripts/host_again.txt"
 "$server" --database torvane-server.db add-gift 11223344 medal_100
 play host "$scripts/host_gift.txt"
 play guest "$scripts/guest_again.txt"
+# The first one moves to a new data folder, which then deletes the account.
+code=$(play host "$scripts/host_move.txt" | grep -oE 'Data code: [0-9A-Z]{12}' | cut -d' ' -f3)
+sed "s/DATA_CODE/$code/" "$scripts/moved.txt" >moved.txt
+play moved moved.txt
+play host "$scripts/moved_away.txt"
+play moved "$scripts/delete_account.txt"
+play moved "$scripts/deleted.txt"
