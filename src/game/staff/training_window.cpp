@@ -78,6 +78,9 @@ constexpr int ARROW_DOWN = 1;
 /// The green fill of RESCOM_GAUGE.
 constexpr int ENERGY_FILL = 2;
 
+/// In `select3_` while choosing: the energy bar was touched, which decides a refill rather than a training.
+constexpr int TOUCHED_ENERGY = 1;
+
 constexpr int SELECTED_ROW = app::Opaque(255, 153, 0);
 constexpr int SKY = app::Opaque(160, 210, 240);
 constexpr int FLOOR = app::Opaque(196, 170, 120);
@@ -256,12 +259,14 @@ bool UpdateChoosing(SubForm& form) {
     form.ScrollControl(form.list1_.Length(), ROWS_SHOWN);
     SwitchMember(form);
     GiveTutorial(form);
-    if (IsDecidePressed() && form.list1_.Length() > 0) {
+    const bool decided = IsDecidePressed();
+    const bool refill = std::exchange(form.select3_, 0) == TOUCHED_ENERGY;
+    if (decided && refill && form.chara_->energy_ < form.chara_->GetEnergyMax()) {
+        OfferRefill(form);
+    } else if (decided && form.list1_.Length() > 0) {
         Confirm(form, GetSelectedTraining(form));
     } else if (app::IsPushSoftLabel(SOFT_HINT)) {
         OpenChild(form, TYPE_STATUS_HINT);
-    } else if (IsKeyPressed(Canvas::KEY_USER1) && form.chara_->energy_ < form.chara_->GetEnergyMax()) {
-        OfferRefill(form);
     } else if (IsBackPressed()) {
         for (int id : form.list1_) {
             App().trainingData_[id]->new_ = false;
@@ -456,8 +461,8 @@ void DrawTopLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     if (member.energy_ < max) {
         DrawCom(g, RESCOM_PLUS_BTN, 0, barX + 84, y - 1);
-        AddTouchRect(g, GameView::ID_DLGSEL, Rect(barX - 4, y - 2, 90, 14), 0,
-                     TouchOption::Create()->Keys(Canvas::KEY_USER1));
+        AddTouchRect(g, GameView::ID_DLGCMD, Rect(barX - 4, y - 2, 90, 14), GameView::VALUE_SELECT3 | TOUCHED_ENERGY,
+                     TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY));
     }
     DrawText(g, LT("費用"), wnd.boxRight - 8, wnd.boxTop + 20 - 13, LABEL, RIGHT);
 }
