@@ -525,6 +525,9 @@ void DrawPlaceMedal(Graphics& g, int x, int y, int place) {
     if (place >= 0 && place <= 2) App().resCom_->DrawSeb(g, x, y, RESCOM_TROPHY, place);
 }
 
+/// People stand below their line, so that it shows their head and shoulders.
+constexpr int BUST_FEET = 17;
+
 void DrawRecordIcon(Graphics& g, int x, int y, const History::Record& record) {
     const int subject = record.args_[0];
     const int middle = x + 14;
@@ -534,13 +537,13 @@ void DrawRecordIcon(Graphics& g, int x, int y, const History::Record& record) {
             break;
         case RecordType::Employ:
         case RecordType::LayOff:
-            DrawPersonIcon(g, middle, y + 14, *App().characters_[subject]);
+            DrawPersonIcon(g, middle, y + BUST_FEET, *App().characters_[subject]);
             break;
         case RecordType::MakeCar:
             app::DrawIcon(g, x + 6, y - 2, *App().carData_[subject], false);
             break;
         case RecordType::Build:
-            DrawBuildingIcon(g, middle, y + 10, *App().chipModels_[subject]);
+            DrawBuildingIcon(g, middle, y + 2, *App().chipModels_[subject]);
             break;
         case RecordType::Entry:
             DrawPlaceMedal(g, middle, y + 12, record.args_[1]);
@@ -558,12 +561,12 @@ void DrawRecordIcon(Graphics& g, int x, int y, const History::Record& record) {
             app::DrawIcon(g, x + 6, y - 2, *App().itemData_[subject], false, false);
             break;
         case RecordType::Start:
-            DrawOwnerIcon(g, middle, y + 14, *App().owner_);
+            DrawOwnerIcon(g, middle, y + BUST_FEET, *App().owner_);
             break;
         case RecordType::Friend:
             if (record.args_[1] != -1) {
                 Owner friendOwner(record.args_[2], record.args_[1], record.args_[3]);
-                DrawOwnerIcon(g, middle, y + 14, friendOwner);
+                DrawOwnerIcon(g, middle, y + BUST_FEET, friendOwner);
             }
             break;
         default:
