@@ -1,0 +1,101 @@
+// The match-race log between two players, through the game's client and the real server.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "framework/base/boxed.h"
+#include "framework/base/clock_time.h"
+#include "framework/base/string_ex.h"
+#include "framework/io/player_prefs.h"
+#include "framework/io/record_store.h"
+#include "game/online/battle_log.h"
+#include "game/online/quorvel_service.h"
+#include "host/endpoints.h"
+#include "runtime/clock.h"
+#include "runtime/service_wire.h"
+#include "server/http_server.h"
+#include "server/service.h"
+#include "support/game_state.h"
+#include "support/scratch_folders.h"
+
+namespace game {
+namespace {
+
+class MatchLog : public test::GameState {
+protected:
+    MatchLog() {
+        RecordStore::Setup();
+        host::endpoints::SetServerUrl(http.Url());
+    }
+
+    ~MatchLog() override {
+        QuorvelService::Discard();
+        ClockTime::Destroy();
+        Thread::AbortAll();
+        Thread::JoinAll();
+        std::filesystem::remove(database);
+    }
+
+    /// Each player is an installation of its own; a record brings a player back.
+    static QuorvelService& LogIn(const Bytes& record = nullptr) {
+        QuorvelService::Discard();
+        PlayerPrefs::DeleteAll();
+        QuorvelService& client = QuorvelService::GetInstance();
+        const String host = host::endpoints::GAME_SERVER;
+        client.Init(wire::LATEST_VERSION, host, host, record, QuorvelBase::NETLEVEL_LOW);
+        client.StartConnectBatching(nullptr);
+        client.Start();
+        client.EndConnectBatching();
+        return client;
+    }
+
+    /// The attack that the second player sends after racing the first one's snapshot.
+    static BattleLog MakeAttack(const String& defender) {
+        BattleLog attack(BattleLog::LogType::Offence);
+        attack.vsFriendid_ = JInteger::ParseInt(defender);
+        attack.key_ = 7;
+        attack.myInfo_ = "cm|Bob,3,480";
+        attack.data_ = StringEx::GetBytes("Bob's car and driver");
+        attack.result_ = 1;
+        attack.myScore_ = 16;
+        attack.vsScore_ = -15;
+        return attack;
+    }
+
+    test::ScratchFolders folders_;
+    const std::string database = testing::TempDir() + "torvane_match_" + std::to_string(getpid()) + ".db";
+    server::Service service{database};
+    server::HttpServer http{service};
+};
+
+TEST_F(MatchLog, TheDefenderFindsTheAttackOnceAndCanRaceTheAttackerBack) {
+    QuorvelService& ann = LogIn();
+    const String annId = ann.GetFriendId();
+    const Bytes annRecord = ann.Write();
+    const String bobId = LogIn().GetFriendId();
+    ASSERT_NE(annId, bobId);
+    const BattleLog attack = MakeAttack(annId);
+    QuorvelService::GetInstance().ConnectArenaLogInsert(attack);
+
+    QuorvelService& annAgain = LogIn(annRecord);
+    ASSERT_EQ(annAgain.GetFriendId(), annId);
+    const Array<Ref<BattleLog>> defences = annAgain.ConnectArenaLogList(0);
+    ASSERT_EQ(defences.Length(), 1);
+    const BattleLog& defence = *defences[0];
+    EXPECT_EQ(String::Of(defence.vsFriendid_), bobId);
+    EXPECT_EQ(defence.vsInfo_, attack.myInfo_);
+    EXPECT_EQ(defence.type_, BattleLog::LogType::Defence);
+    // Her side of the same race: lost, and the points the other way round.
+    EXPECT_EQ(defence.result_, 0);
+    EXPECT_EQ(defence.myScore_, attack.vsScore_);
+    EXPECT_EQ(defence.vsScore_, attack.myScore_);
+    EXPECT_GT(defence.GetRevangeRemainTime(), 0);
+
+    EXPECT_EQ(annAgain.ConnectArenaLogList(defence.timestamp_).Length(), 0);
+    const Bytes attacker = annAgain.ConnectArenaLogData(defence);
+    ASSERT_TRUE(attacker);
+    EXPECT_TRUE(attacker.SameElements(attack.data_));
+}
+
+}  // namespace
+}  // namespace game
