@@ -12,7 +12,8 @@ mkdir -p "$3/two_players"
 cd "$3/two_players"
 
 coproc "$server" --listen 127.0.0.1:0 --now $now
-trap 'kill $COPROC_PID' EXIT
+server_pid=$COPROC_PID
+trap 'kill $server_pid 2>/dev/null' EXIT
 read -r _ _ url <&"${COPROC[0]}"
 
 play() {
@@ -33,3 +34,26 @@ play moved moved.txt
 play host "$scripts/moved_away.txt"
 play moved "$scripts/delete_account.txt"
 play moved "$scripts/deleted.txt"
+
+# The server is stopped while a request is on its way, and started again later on the same database.
+mkfifo offline.in
+"$game" --no-raster --data-dir guest --server "$url" --language en --now $now --script - <offline.in >offline.out &
+offline=$!
+exec 3>offline.in
+sed "s|include |include $scripts/|" "$scripts/offline_start.txt" >&3
+until grep -q '"Menu"' offline.out; do
+    kill -0 "$offline"
+    sleep 0.1
+done
+kill -STOP "$server_pid"
+sed "s|include |include $scripts/|" "$scripts/offline.txt" >&3
+sleep 1
+kill -KILL "$server_pid"
+wait "$server_pid" 2>/dev/null || true
+exec 3>&-
+wait "$offline" || { cat offline.out; exit 1; }
+
+coproc "$server" --listen 127.0.0.1:0 --now $now
+server_pid=$COPROC_PID
+read -r _ _ url <&"${COPROC[0]}"
+play guest "$scripts/back_online.txt"
