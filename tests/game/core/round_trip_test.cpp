@@ -1,0 +1,98 @@
+// A played game, saved, loaded and saved again, without any screen.
+#include <gtest/gtest.h>
+
+#include "framework/io/record_store.h"
+#include "game/base/chip_model.h"
+#include "game/base/map.h"
+#include "game/cars/car.h"
+#include "game/cars/car_data.h"
+#include "game/cars/drive_data.h"
+#include "game/cars/garage.h"
+#include "game/core/app_data.h"
+#include "game/core/game_save.h"
+#include "game/core/save_defaults.h"
+#include "game/core/save_slots.h"
+#include "game/mainscreen/game_form.h"
+#include "game/staff/character.h"
+#include "game/staff/group.h"
+#include "game/staff/history.h"
+#include "game/staff/owner.h"
+#include "support/race_harness.h"
+
+namespace game {
+namespace {
+
+/// The first facility of the build menu that fits somewhere on the base, placed there.
+bool BuildAFacility() {
+    const Ref<GameForm> form = Make<GameForm>();
+    Map& base = *App().mapFactory_;
+    for (const Ref<ChipModel>& model : App().chipModels_) {
+        if (!model || !model->Check(ChipModel::FLAG_BUILDING) || !model->Check(ChipModel::FLAG_BUILD_ENABLE)) continue;
+        if (model->Check(ChipModel::FLAG_UNIQUE)) continue;
+        for (int yi = 0; yi < base.GetHeightNum(); yi++) {
+            for (int xi = 0; xi < base.GetWidthNum(); xi++) {
+                if (form->GetBuildPossible(model->id_, xi, yi) != GameForm::BUILDINFO_OK) continue;
+                base.Build(model->id_, xi, yi, nullptr, false);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Somebody of that kind whom no team employs, put into the first crew.
+bool HireA(int64_t kind) {
+    for (const Ref<Character>& person : App().characters_) {
+        if (!person || !person->Check(kind) || person->team_.Lock()) continue;
+        App().groups_[0]->Emproy(*person);
+        return true;
+    }
+    return false;
+}
+
+bool StartACar() {
+    for (const Ref<CarData>& body : App().carData_) {
+        if (!body || body->CheckNotFind()) continue;
+        return app::StartDevelopCar(0, body->id_, App().driveData_[0]->id_, nullptr) != nullptr;
+    }
+    return false;
+}
+
+Bytes SaveAndRead() {
+    App().SaveGame(false, true);
+    return RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+}
+
+/// The first load of a game makes its one-off repairs and catches up on the day's offers, as the main screen would
+/// have; from then on, a loaded game saves the very bytes that it was loaded from.
+TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        App().history_->Start(*App().owner_);
+        ASSERT_TRUE(BuildAFacility());
+        ASSERT_TRUE(HireA(Character::FLAG_DRIVER));
+        ASSERT_TRUE(HireA(Character::FLAG_MECHANIC));
+        ASSERT_TRUE(StartACar());
+
+        const Bytes first = SaveAndRead();
+        EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(first));
+        const Ref<Property> record = MakeDefaultSave();
+        record->Load(first);
+        EXPECT_EQ(record->ints.Length(), 161);
+        EXPECT_EQ(record->lngs.Length(), 27);
+        EXPECT_EQ(record->strs.Length(), 3);
+        EXPECT_EQ(record->bins.Length(), 51);
+        EXPECT_EQ(record->pros.Length(), 1);
+
+        app::LoadGame(first);
+        const Bytes second = SaveAndRead();
+        app::LoadGame(second);
+        const Bytes third = SaveAndRead();
+        EXPECT_EQ(third.Length(), second.Length());
+        EXPECT_TRUE(third.SameElements(second));
+        EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(third));
+    }));
+}
+
+}  // namespace
+}  // namespace game
