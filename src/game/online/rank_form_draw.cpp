@@ -77,7 +77,8 @@ void DrawBoardRow(Graphics& g, int y, const BoardRow& row) {
     g.SetColor(app::Opaque(255, 0, 0));
     g.DrawString(place, LEFT, y);
     g.SetColor(app::Opaque(0, 90, 255));
-    g.DrawText(row.name, nameLeft, y, RIGHT - g.GetFont()->StringWidth(score) - nameLeft - 2, Graphics::ANCHOR_LEFT);
+    g.DrawText(row.name, nameLeft, y, RIGHT - g.GetFont()->StringWidth(score) - nameLeft - 2,
+               Graphics::ANCHOR_TOP_LEFT);
     g.SetColor(COLOR_BLACK_TEXT);
     g.DrawString(score, RIGHT, y, Graphics::ANCHOR_RIGHT);
 }
