@@ -87,3 +87,5 @@ foreach(script IN LISTS journeys)
 endforeach()
 add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/two_players/play.sh
     $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys)
+
+add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)

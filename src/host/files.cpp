@@ -24,6 +24,9 @@ constexpr std::string_view PARTIAL_SUFFIX = ".torvane-partial";
 /// How far below the data folder to look for such files: the player may have chosen a large folder.
 constexpr int SWEEP_DEPTH = 2;
 
+/// Where an installed game's "Data/" lies, from the prefix.
+constexpr std::string_view INSTALLED_PACKAGE_FOLDER = "share/torvane";
+
 constexpr mode_t FILE_MODE = 0666;
 constexpr mode_t FOLDER_MODE = 0777;
 
@@ -112,11 +115,19 @@ std::string DefaultDataFolder() {
     return std::string(home) + "/.local/share/torvane";
 }
 
-std::string ProgramFolder() {
+fs::path ProgramFolder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) Fail("find", "the running program", error.value());
-    return program.parent_path().string();
+    return program.parent_path();
+}
+
+/// A build keeps "Data/" beside the programs; an installed game keeps it in the shared folder of its prefix.
+std::string FindPackageFolder() {
+    const fs::path programs = ProgramFolder();
+    const fs::path installed = programs.parent_path() / INSTALLED_PACKAGE_FOLDER;
+    if (!FolderExists(programs / "Data") && FolderExists(installed / "Data")) return installed.string();
+    return programs.string();
 }
 
 }  // namespace
@@ -219,7 +230,7 @@ void SetDataFolder(const std::string& path) {
 }
 
 std::string GetPackageFolder() {
-    if (packageFolder.empty()) packageFolder = ProgramFolder();
+    if (packageFolder.empty()) packageFolder = FindPackageFolder();
     return packageFolder;
 }
 

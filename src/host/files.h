@@ -41,7 +41,8 @@ std::vector<std::string> ListFiles(const std::string& folder);
 std::string GetDataFolder();
 void SetDataFolder(const std::string& path);
 
-/// The folder that holds the packaged "Data/" folder: that of the running program unless it was set.
+/// The folder that holds the packaged "Data/" folder: that of the running program, or for an installed one
+/// PREFIX/share/torvane, unless it was set.
 std::string GetPackageFolder();
 void SetPackageFolder(const std::string& path);
 
