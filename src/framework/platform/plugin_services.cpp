@@ -11,6 +11,7 @@
 #include "framework/io/stream_util.h"
 #include "framework/platform/device_call.h"
 #include "framework/platform/packed_text.h"
+#include "framework/platform/quorvel_club.h"
 #include "host/endpoints.h"
 #include "host/settings.h"
 
@@ -26,10 +27,6 @@ constexpr int BONUS_DATA = 2;
 
 /// The tags of a packed record's values, which are their places in `RecordValue`.
 enum Tag { TAG_INT, TAG_STRING, TAG_BYTES, TAG_NULL };
-
-String ClubPackage() {
-    return host::settings::GetString("club.package", "org.torvane.club");
-}
 
 String IntentField(String Intent::*field) {
     return HasIntent() ? (*Device::Get().launchIntent).*field : nullptr;
@@ -85,7 +82,7 @@ Array<String> LaunchBonusFlow(const String& data, int requestCode) {
 }
 
 String GetClubSiteUrl() {
-    return host::settings::GetString("endpoints.club_site", Concat(host::endpoints::GAME_SERVER, "club/"));
+    return QuorvelClub::SITE_URL();
 }
 
 Intent CreateLobiIntent(const String& data, int type, int /*number*/) {
@@ -94,8 +91,8 @@ Intent CreateLobiIntent(const String& data, int type, int /*number*/) {
                           : type == LOBI_RANKING ? prefix + ".LOBI_RANKING"
                                                  : "android.intent.action.MAIN";
     return {.action = action,
-            .package = ClubPackage(),
-            .className = "LobiMain",
+            .package = QuorvelClub::PACKAGE_NAME(),
+            .className = QuorvelClub::LOBI_CLASS_NAME(),
             .extras = {{prefix + ".LobiDataVersion", "100"}, {prefix + ".LobiData", data}}};
 }
 
@@ -186,7 +183,7 @@ Array<Record> SelectSQL(const String& table, const String& get, const String& wh
 }
 
 bool IsInstalledQuorvelClub() {
-    return IsInstalledApplication(ClubPackage());
+    return IsInstalledApplication(QuorvelClub::PACKAGE_NAME());
 }
 
 bool CloseQuorvelClub() {

@@ -5,6 +5,7 @@
 #include "framework/base/log.h"
 #include "framework/io/intent_util.h"
 #include "framework/platform/plugin_services.h"
+#include "framework/platform/quorvel_club.h"
 #include "framework/platform/web_box.h"
 #include "game/core/soft_labels.h"
 #include "game/online/my_install.h"
@@ -42,7 +43,7 @@ ClubAnswer AskClub(const Bytes& request) {
 /// A club app that is still open is given a moment to close.
 void CloseClub() {
     constexpr int CLOSING_MS = 1000;
-    if (!QuorvelPlugin::CloseQuorvelClub()) return;
+    if (!QuorvelClub::FinishActivity()) return;
     InstallForm::close_ = false;
     FormManager::GetInstance().Push(InstallForm::MakeInstallBootWait());
     JThread::Sleep(CLOSING_MS);

@@ -9,6 +9,8 @@
 #include "framework/platform/interstitial_ad.h"
 #include "framework/platform/packed_text.h"
 #include "framework/platform/plugin_services.h"
+#include "framework/platform/quorvel_club.h"
+#include "framework/text/language.h"
 #include "host/device/device.h"
 #include "host/settings.h"
 #include "runtime/clock.h"
@@ -96,6 +98,16 @@ TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
         phone->rows = rows.ToByteArray();
         EXPECT_EQ(QuorvelPlugin::GetAccount(), account);
     }
+}
+
+TEST_F(Bridge, TheClubAppIsNamedByItsPackageAndItsGuideByTheLanguage) {
+    host::settings::Parse("club.package = 'net.example.club'\nendpoints.club_site = 'https://club.example/guides/'");
+    EXPECT_EQ(QuorvelClub::CLASS_NAME(), "net.example.club.Main");
+    const host::Intent intent = QuorvelPlugin::CreateLobiIntent("data", 1, 0);
+    EXPECT_EQ(intent.package, "net.example.club");
+    EXPECT_EQ(intent.className, "net.example.club.LobiMain");
+    EXPECT_EQ(QuorvelPlugin::GetClubSiteUrl(),
+              String("https://club.example/guides/") + (Language::Japanese() ? "guide.html" : "guide_en.html"));
 }
 
 TEST_F(Bridge, OnlyAnAdvertThatLoadedIsReportedAndShown) {
