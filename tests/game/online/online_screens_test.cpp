@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "framework/base/byte_array_output_stream.h"
+#include "framework/base/config.h"
+#include "framework/io/intent_util.h"
 #include "framework/io/record_store.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/packed_text.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
@@ -16,12 +19,15 @@
 #include "game/online/install_manager.h"
 #include "game/online/my_friend.h"
 #include "game/online/my_vemrol.h"
+#include "game/online/quorvel_service.h"
 #include "game/online/support_payload.h"
 #include "game/screen/time_text.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "game/subwindow/window_types.h"
+#include "host/device/device.h"
 #include "runtime/clock.h"
+#include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
 
@@ -169,18 +175,57 @@ TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
     EXPECT_TRUE(app::Check(app::FLAG_WEEKRACE));
 }
 
-TEST_F(OnlineScreens, AnInstallBonusBelowNothingIsUnreadable) {
-    const auto record = [](int value) {
-        ByteArrayOutputStream out;
-        for (const int number : {7, value})
-            StreamUtil::WriteInt(out, number);
-        StreamUtil::WriteLong(out, 0);
-        for (const int number : {0, 7, 0})
-            StreamUtil::WriteInt(out, number);
-        return out.ToByteArray();
-    };
-    EXPECT_EQ(BonusItem(record(30)).bonusValue_, 30);
-    EXPECT_THROW(BonusItem(record(-30)), Exception);
+/// The club app, which answers the hand-off as it is told.
+struct Club : host::Device {
+    String LaunchBonusFlow(const String&, int) override { return reply; }
+    String reply;
+};
+
+/// Keeps what it would have credited.
+struct CountingInstall : InstallManager {
+    bool ExecuteApplyBonus(Ref<BonusItem> item) override {
+        credited.push_back(item->bonusValue_);
+        return true;
+    }
+    std::vector<int> credited;
+};
+
+Bytes BonusRecord(int value) {
+    ByteArrayOutputStream out;
+    for (const int number : {7, value})
+        StreamUtil::WriteInt(out, number);
+    StreamUtil::WriteLong(out, 0);
+    for (const int number : {0, 7, 0})
+        StreamUtil::WriteInt(out, number);
+    return out.ToByteArray();
+}
+
+TEST_F(SupportDesk, AnInstallBonusIsCreditedOnlyWhenItCanBeRead) {
+    const test::ConfigScope config;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TESSEL_EDITOR = false;
+    const auto club = Make<Club>();
+    host::Device::Install(club);
+    CountingInstall manager;
+    const struct {
+        String bonus;
+        bool credited;
+    } cases[] = {{"", false},
+                 {IntentUtil::PackSendData(BonusRecord(-30)), false},
+                 {IntentUtil::PackSendData(BonusRecord(30)), true}};
+    for (const auto& [bonus, credited] : cases) {
+        club->reply = PackedText::GetString(Array<String>{"0", "", bonus});
+        manager.credited.clear();
+        if (credited) {
+            EXPECT_TRUE(manager.LaunchBonusFlow());
+            EXPECT_THAT(manager.credited, testing::ElementsAre(30));
+        } else {
+            EXPECT_THROW(manager.LaunchBonusFlow(), Exception);
+            EXPECT_TRUE(manager.credited.empty());
+        }
+    }
+    host::Device::Install(nullptr);
+    QuorvelService::Discard();
 }
 
 }  // namespace
