@@ -1,9 +1,12 @@
-// One step of a race of twelve cars. The budget is 100 microseconds, which is 500 times real time.
+// One step of a race of twelve cars, alone and with the drawing code of its frame (without OpenGL). The budgets are 100
+// microseconds for the step, which is 500 times real time, and 2 milliseconds for the frame.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
+#include "framework/app/canvas.h"
 #include "game/calendar/entry_data.h"
+#include "host/camera.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -21,8 +24,22 @@ void FillField(EntryData& entry) {
     entry.entries_ = RIVALS;
 }
 
-void StepOfTwelveCars(benchmark::State& state) {
-    const bool played = test::PlayNewGame([&state] {
+/// The drawing that the program's frame does for the race form, but without OpenGL. False when there was nothing to
+/// draw on.
+bool DrawRace(RaceForm& form) {
+    host::LateUpdateCameras();
+    host::RenderCameras();
+    const Ref<Graphics> g = Canvas::BeginPaint();
+    if (!g) return false;
+    form.Draw(*g);
+    Canvas::EndPaint();
+    return true;
+}
+
+/// Steps a race of twelve cars at the masters' event, starting it again whenever it leaves the racing itself.
+void RunTwelveCars(benchmark::State& state, bool drawn) {
+    int drawnFrames = 0;
+    const bool played = test::PlayNewGame([&] {
         std::optional<test::Race> race;
         for ([[maybe_unused]] auto iteration : state) {
             if (!race || race->form.state_ != RaceForm::STATE_RACE) {
@@ -35,12 +52,24 @@ void StepOfTwelveCars(benchmark::State& state) {
                 state.ResumeTiming();
             }
             race->form._update(0);
+            if (drawn && DrawRace(race->form)) drawnFrames++;
         }
     });
     if (!played) state.SkipWithError("The game did not run");
+    if (drawn) state.counters["drawn_frames"] = drawnFrames;
 }
+
+void StepOfTwelveCars(benchmark::State& state) {
+    RunTwelveCars(state, false);
+}
+
+void FrameOfTwelveCars(benchmark::State& state) {
+    RunTwelveCars(state, true);
+}
+
 // The game is loaded anew for each run, so there is only one.
 BENCHMARK(StepOfTwelveCars)->Iterations(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfTwelveCars)->Iterations(2'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game
