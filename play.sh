@@ -7,6 +7,6 @@ root=$(cd "$(dirname "$0")" && pwd)
     cd "$root"
     source scripts/setup.sh
     install_packages
-    build default torvane
+    build default torvane torvane-server
 ) >&2
 exec "$root/build/torvane" "$@"
