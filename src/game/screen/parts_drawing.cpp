@@ -32,9 +32,10 @@ Seb& GetPartsSeb() {
     return *App().resParts_->seb[RESPARTS_PARTS];
 }
 
-/// With `center` the picture's own origin is the drawing point; otherwise it is centred in the slot.
-Spot GetImageSpot(const PartsData& parts, bool center) {
-    if (center) return {};
+/// With `center` the picture's own origin is the drawing point, or the middle of the slot when that is drawn too (the
+/// drawings lie around their origin); otherwise the picture is centred in the slot.
+Spot GetImageSpot(const PartsData& parts, bool center, bool inSlot, Spot slot) {
+    if (center) return inSlot ? Spot{slot.x + SLOT_SIZE / 2, slot.y + SLOT_SIZE / 2} : Spot{};
     const Rect bounds = GetFrameBounds(GetPartsSeb(), parts.image_);
     return {SLOT_SIZE / 2 - bounds.X - bounds.Width / 2, SLOT_SIZE / 2 - bounds.Y - bounds.Height / 2};
 }
@@ -76,7 +77,7 @@ void DrawParts(Graphics& g, float x, float y, const Ref<PartsData>& parts, int g
     if (drawFlag & DRAWPARTS_BG) com.DrawSeb(g, slot.x, slot.y, RESCOM_PARTS_BG, parts ? SLOT_FILLED : SLOT_EMPTY);
     if (!parts) return;
 
-    const Spot image = GetImageSpot(*parts, center);
+    const Spot image = GetImageSpot(*parts, center, drawFlag & DRAWPARTS_BG, slot);
     {
         std::optional<ScopedClip> inside;
         if (drawFlag & DRAWPARTS_BG) inside.emplace(g, slot.x + 1, slot.y + 1, SLOT_SIZE - 2, SLOT_SIZE - 2);
@@ -97,7 +98,7 @@ void DrawPartsShadow(Graphics& g, float x, float y, const Ref<Parts>& parts, int
     if (!parts) return;
     const ScopedZoom zoom(g, x, y, scaleRatio / 100.0f);
     const PartsData& model = *parts->GetData();
-    DrawShadow(g, GetImageSpot(model, center), model, 1);
+    DrawShadow(g, GetImageSpot(model, center, false, {}), model, 1);
 }
 
 }  // namespace game::app
