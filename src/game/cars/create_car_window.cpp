@@ -362,18 +362,22 @@ void DrawTag(Graphics& g, const Rect& item, const String& name, const String& pr
     DrawFitted(g, price, item.X + item.Width / 2, bottom - 9, item.Width, ColorOfPrice(cost), CENTER);
 }
 
+/// A model's car and kit stand high enough that their wheels and shadow clear the name below them.
+constexpr int CAR_ABOVE_BOTTOM = 31;
+constexpr int KIT_ABOVE_BOTTOM = 27;
+
 void DrawBodyItem(SubForm& form, Graphics& g, const Rect& item, const DataPack& entry) {
     const int middle = item.X + item.Width / 2;
     const int bottom = item.Y + item.Height;
     if (const Ref<CarKit> kit = entry.Get<CarKit>()) {
-        app::DrawKit(g, middle, bottom - 24, kit, 0.84f, true, true);
+        app::DrawKit(g, middle, bottom - KIT_ABOVE_BOTTOM, kit, 0.84f, true, true);
         if (entry.opt_ && entry.opt_[0] > 1) {
             app::DrawNumImage(g, RESCOM_NUM_STATUS, ":", entry.opt_[0], "", item.X, item.Y + 14, 0, UNANCHORED);
         }
         if (app::CheckWorkEvolution(*kit)) app::DrawWorkEvolutionMark(g, item.X, item.Y, UNANCHORED);
     } else {
         PaintCar car(entry.Get<CarData>(), SHOW_DIR, PaintCar::TEAM_COLOR, 0, false, 0, 0, 0, 0);
-        app::DrawCar(g, middle, bottom - 26, car.SetLoop(form.loopCounter_), 0, app::ALL_LAYERS);
+        app::DrawCar(g, middle, bottom - CAR_ABOVE_BOTTOM, car.SetLoop(form.loopCounter_), 0, app::ALL_LAYERS);
     }
     DrawTag(g, item, entry.GetName(), GetLowestPriceText(entry), app::GetDevelopCarCost(entry, -1));
 }
