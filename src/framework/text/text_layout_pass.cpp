@@ -48,6 +48,11 @@ bool MayHang(char16_t character) {
     return character == u'、' || character == u'。';
 }
 
+/// Marks that close what stands before them; a line never starts with one where lines break between words.
+bool ClosesWord(char16_t character) {
+    return std::u16string_view(u",.;:!?)]}%’”…").find(character) != NONE;
+}
+
 /// A box dimension to align in: without a box, the text is aligned about the origin.
 float Extent(float dimension) {
     return dimension == TextLayout::NO_BOX ? 0 : dimension;
@@ -196,8 +201,9 @@ void TextLayout::Pass::ReadCharacter() {
 
     const bool overflows = combining == 0 && Overflows(width);
     const bool hangs = overflows && layout_.format_ && MayHang(first);
+    const bool staysOnLine = overflows && breaksAtSpaces_ && ClosesWord(first) && !IsWhiteSpace(lastCharacter_);
     const bool wordMoves = !isSpace && WordNeedsNewLine(0);
-    const bool breaks = first == u'\n' || (overflows && !hangs) || wordMoves;
+    const bool breaks = first == u'\n' || (overflows && !hangs && !staysOnLine) || wordMoves;
     if (breaks) EndLine();
 
     const bool dropped = isSpace && breaks && breaksAtSpaces_;
@@ -211,6 +217,7 @@ void TextLayout::Pass::ReadCharacter() {
 
     if (first != u'\r') plainText_ += first == u'\n' ? u" " : character;
     if (isSpace && breaksAtSpaces_) atWordStart_ = true;
+    lastCharacter_ = first;
     at_ += character.size();
 }
 

@@ -63,6 +63,8 @@ private:
     /// Characters above this one may combine with their neighbour.
     char16_t lastSimpleCharacter_;
     bool breaksAtSpaces_;
+    /// The last character read, tags aside; a line feed before the first.
+    char16_t lastCharacter_ = u'\n';
 
     Font font_;
     int color_;

@@ -97,6 +97,15 @@ TEST_F(LayoutTest, EnglishBreaksBetweenWords) {
     });
 }
 
+TEST_F(LayoutTest, EnglishKeepsClosingMarksOnTheLineBefore) {
+    UseEnglish();
+    ExpectRuns({
+        {"aaaaaa, b", 36, -1, "aaaaaa,@0,0|b@0,14"},
+        {"aaaaa<co=f00>a</co>. b", 36, -1, "aaaaa@0,0|a@30,0|.@36,0|b@0,14"},
+        {"aaaaaa ,b", 36, -1, "aaaaaa@0,0|,b@0,14"},
+    });
+}
+
 TEST_F(LayoutTest, AlignsAndPages) {
     ExpectRuns({
         {"<po=r>ab", 100, -1, "ab@88,0"},
