@@ -89,3 +89,20 @@ add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/t
     $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys)
 
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)
+
+# Random play and kills from the saves of an early, a middle and a late journey. A short run of each here; the long
+# ones are run by hand (CONTRIBUTING.md).
+set(random_play_saves staff first_race shop)
+set(random_play_save_folders)
+foreach(name IN LISTS random_play_saves)
+    set_tests_properties(Journey.${name} PROPERTIES FIXTURES_SETUP random_play_saves)
+    list(APPEND random_play_save_folders ${PROJECT_BINARY_DIR}/journeys/${name}/save)
+endforeach()
+set(random_play python3 ${PROJECT_SOURCE_DIR}/tests/journeys/random_play.py)
+add_test(NAME RandomPlay.play
+    COMMAND ${random_play} play $<TARGET_FILE:torvane> ${random_play_save_folders} --frames 4000 --seed 1 --jobs 2
+        --work ${PROJECT_BINARY_DIR}/random_play/play)
+add_test(NAME RandomPlay.kill
+    COMMAND ${random_play} kill $<TARGET_FILE:torvane> ${random_play_save_folders} --kills 10 --seed 1 --jobs 2
+        --longest 4 --work ${PROJECT_BINARY_DIR}/random_play/kill)
+set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRED random_play_saves TIMEOUT 300)
