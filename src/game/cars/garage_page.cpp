@@ -216,10 +216,12 @@ void DrawMainSpecks(const Page& page) {
 }
 
 /// One of the two lines under the car's picture.
+/// The value ends far enough right that a full durability in the wider Japanese digits clears its label.
 void DrawFact(const Page& page, int line, const String& label, const String& value, int color = INK) {
+    constexpr int VALUE_RIGHT = 72;
     const int y = page.LineY(4 + line);
     DrawFitted(page.g, label, page.wnd.boxLeft + 7, y, line == 0 ? LABEL_WIDTH : 36, LABEL);
-    DrawText(page.g, value, page.wnd.boxLeft + 67, y, color, RIGHT);
+    DrawText(page.g, value, page.wnd.boxLeft + VALUE_RIGHT, y, color, RIGHT);
 }
 
 /// By the crew that has the car, else by the quickest.
