@@ -1,5 +1,6 @@
 #include "game/base/map_chip.h"
 
+#include "framework/base/exceptions.h"
 #include "framework/base/log.h"
 #include "framework/io/stream_util.h"
 #include "framework/render/seb.h"
@@ -237,6 +238,15 @@ void MapChipF::Serialize(OutputStream& os) const {
 void MapChipF::Deserialize(InputStream& stream) {
     chip_ = StreamUtil::ReadInt(stream);
     work_ = StreamUtil::ReadInt(stream);
+    const int model = chip_ >> MODEL_SHIFT;
+    if (model == -1) return;
+    const Table<ChipModel>& models = App().chipModels_;
+    if (model < 0 || model >= models.Length())
+        throw IllegalFileException(Concat("A saved chip names the model ", model));
+    // The frame tables are known once the model's pictures are.
+    const int frames = models[model] ? models[model]->moveMapTable_.Length() : 0;
+    if (frames > 0 && GetFrame() >= frames)
+        throw IllegalFileException(Concat("A saved chip shows the frame ", GetFrame()));
 }
 
 }  // namespace game

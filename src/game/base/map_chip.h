@@ -79,8 +79,10 @@ public:
     Ref<BspKey> bspKey_;
     int work_ = 0;  ///< Layer << 28 | xi << 16 | yi << 4 | flags.
 
-private:
+protected:
     static constexpr int MODEL_SHIFT = 16;
+
+private:
     static constexpr int FRAME_MASK = 0xFFFF;
     static constexpr int LAYER_SHIFT = 28;
     static constexpr int XI_SHIFT = 16;

@@ -1,6 +1,7 @@
 // A body model's table line, its saved state, its discovery and sale, and its names and pictures.
 #include "game/cars/car_data.h"
 
+#include "framework/base/exceptions.h"
 #include "framework/base/string_util.h"
 #include "framework/io/stream_util.h"
 #include "framework/render/resource_manager.h"
@@ -153,6 +154,9 @@ void CarData::Serialize(OutputStream& os) {
 void CarData::Deserialize(InputStream& stream) {
     const int version = catalogue::GetSaveVersion();
     const int tuneKinds = ReadInt(stream);
+    if (tuneKinds < 0 || tuneKinds > tuneCount_.Length()) {
+        throw IllegalFileException(Concat("A body holds ", tuneKinds, " kinds of tuning"));
+    }
     for (int tune = 0; tune < tuneKinds; tune++) {
         tuneCount_[tune] = ReadInt(stream);
     }

@@ -2,6 +2,7 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/config.h"
+#include "framework/base/exceptions.h"
 #include "framework/base/log.h"
 #include "framework/io/record_store.h"
 #include "framework/io/stream_util.h"
@@ -131,7 +132,7 @@ void ReadRecords(InputStream& stream, const DataList& list) {
     for (int read = 0; read < count; read++) {
         const int index = ReadInt(stream);
         const int size = ReadInt(stream);
-        const bool hasSlot = index < records.Length();
+        const bool hasSlot = index >= 0 && index < records.Length();
         if (hasSlot && !records[index] && list.makeRecord != nullptr) {
             records[index] = list.makeRecord(index);
             SetDataList(list.listId, records);
@@ -282,6 +283,7 @@ private:
         InputStream& stream = Open(SAVEB_CHARAS);
         for (int left = ReadInt(stream); left > 0; left--) {
             const int index = ReadInt(stream);
+            if (index < 0) throw IllegalFileException(Concat("A save holds the character ", index));
             state_.characters_ = GrownTo(state_.characters_, int64_t{index} + 1);
             if (!state_.characters_[index]) state_.characters_[index] = Make<Character>(index);
             state_.characters_[index]->Deserialize(stream);

@@ -1,6 +1,7 @@
 #include "game/core/new_game.h"
 
 #include "framework/app/application.h"
+#include "framework/base/exceptions.h"
 #include "game/base/chip_ids.h"
 #include "game/base/chip_model.h"
 #include "game/base/map.h"
@@ -202,7 +203,12 @@ void ResetCharaStatus() {
 void AssignRacerTeams(const EntryData& entry) {
     for (const Array<int>& racer : entry.racers_) {
         const int character = racer[EntryData::RACER_CHARA];
-        if (character != -1) App().characters_[character]->team_ = GetTeam(racer[EntryData::RACER_TEAM]);
+        if (character == -1) continue;
+        const Table<Character>& people = App().characters_;
+        if (character < 0 || character >= people.Length() || !people[character]) {
+            throw IllegalFileException(Concat("A race names the character ", character));
+        }
+        people[character]->team_ = GetTeam(racer[EntryData::RACER_TEAM]);
     }
 }
 

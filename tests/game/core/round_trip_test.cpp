@@ -1,6 +1,7 @@
 // A played game, saved, loaded and saved again, without any screen.
 #include <gtest/gtest.h>
 
+#include "framework/base/exceptions.h"
 #include "framework/io/record_store.h"
 #include "game/base/chip_model.h"
 #include "game/base/map.h"
@@ -58,6 +59,20 @@ bool StartACar() {
     return false;
 }
 
+/// A played game as the record holds it, after its first load.
+Bytes PlayAndSave() {
+    test::BeginNewGame();
+    App().history_->Start(*App().owner_);
+    EXPECT_TRUE(BuildAFacility());
+    EXPECT_TRUE(HireA(Character::FLAG_DRIVER));
+    EXPECT_TRUE(HireA(Character::FLAG_MECHANIC));
+    EXPECT_TRUE(StartACar());
+    App().SaveGame(false, true);
+    app::LoadGame(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE));
+    App().SaveGame(false, true);
+    return RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+}
+
 Bytes SaveAndRead() {
     App().SaveGame(false, true);
     return RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
@@ -91,6 +106,55 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
         EXPECT_EQ(third.Length(), second.Length());
         EXPECT_TRUE(third.SameElements(second));
         EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(third));
+    }));
+}
+
+/// Whatever a damaged save holds, its load ends in the game or in an error, and the intact save loads after it.
+/// Whatever a save cut short holds, its load ends in the game or in an error, and the intact save loads after it.
+constexpr int CUTS = 40;
+
+TEST(RoundTrip, ASaveCutShortLoadsOrIsRefused) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        int refused = 0;
+        for (int cut = 0; cut < CUTS; cut++) {
+            try {
+                app::LoadGame(Bytes::From(valid.Span(0, valid.Length() * cut / CUTS)));
+            } catch (const Exception&) {
+                refused++;
+            }
+        }
+        EXPECT_EQ(refused, CUTS);
+
+        app::LoadGame(valid);
+        EXPECT_TRUE(SaveAndRead().SameElements(valid));
+    }));
+}
+
+/// The save with four bytes of one blob replaced by a big-endian int.
+Bytes WithIntInBlob(const Bytes& save, int blob, int at, uint32_t value) {
+    const Ref<Property> record = MakeDefaultSave();
+    record->Load(save);
+    const Bytes changed = record->bins[blob].Clone();
+    for (int byte = 0; byte < 4; byte++) {
+        changed[at + byte] = static_cast<uint8_t>(value >> (24 - 8 * byte));
+    }
+    record->bins[blob] = changed;
+    return record->ToByteArray();
+}
+
+TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
+    constexpr uint32_t NONE = 0xFFFFFFFF;
+    constexpr uint32_t UNKNOWN_MODEL = 0x7FFF0000;
+    constexpr int FIRST_CHIP = 3;  // After the width, the height and the first cell's count of chips.
+    constexpr int FIRST_CHARACTER = 4;
+    constexpr int FIRST_RECORD = 8;  // After the table's length and count.
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_MAP, FIRST_CHIP, UNKNOWN_MODEL)), IllegalFileException);
+        EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_CHARAS, FIRST_CHARACTER, NONE)), IllegalFileException);
+        // A record that no slot can hold is skipped, as one beyond the table is.
+        EXPECT_NO_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, FIRST_RECORD, NONE)));
     }));
 }
 
