@@ -113,7 +113,7 @@ void WritePlaceOrWhole(OutputStream& os, int position, const T& thing) {
 
 void WritePartsReference(OutputStream& os, const Parts& parts, bool referStore) {
     const int position = referStore ? Store::GetInstance().Search(parts) : -1;
-    const Ref<Car> car = position == -1 ? parts.GetEquipCar() : nullptr;
+    const Ref<Car> car = position == -1 ? CarrierIndex::Find(parts) : nullptr;
     if (!car) {
         WritePlaceOrWhole(os, position, parts);
         return;
@@ -475,6 +475,30 @@ Ref<Object> DataPack::FindReferredThing() const {
         default:
             return nullptr;
     }
+}
+
+namespace {
+thread_local const CarrierIndex* currentCarriers = nullptr;
+}  // namespace
+
+CarrierIndex::CarrierIndex() : outer_(currentCarriers) {
+    for (const Ref<Car>& car : App().garage_) {
+        if (!car) continue;
+        for (const Ref<Parts>& parts : car->parts_) {
+            if (parts) carriers_.try_emplace(parts.Get(), car);
+        }
+    }
+    currentCarriers = this;
+}
+
+CarrierIndex::~CarrierIndex() {
+    currentCarriers = outer_;
+}
+
+Ref<Car> CarrierIndex::Find(const Parts& parts) {
+    if (!currentCarriers) return parts.GetEquipCar();
+    const auto found = currentCarriers->carriers_.find(&parts);
+    return found == currentCarriers->carriers_.end() ? nullptr : found->second;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <type_traits>
+#include <unordered_map>
 
 #include "framework/io/serializable.h"
 #include "game/core/name.h"
@@ -131,6 +132,23 @@ private:
     int deserialize_ = -1;
     /// For a part on a car: the garage index and the slot.
     Array<int> deserializeParam_;
+};
+
+/// While one lives on its thread, a pack that refers to a part finds the part's car from a single pass over the
+/// garage, which must not change meanwhile: a save writes hundreds of parts at once.
+class CarrierIndex {
+public:
+    CarrierIndex();
+    ~CarrierIndex();
+    CarrierIndex(const CarrierIndex&) = delete;
+    CarrierIndex& operator=(const CarrierIndex&) = delete;
+
+    /// The first car of the garage that carries the part, or null; as `Parts::GetEquipCar` finds it.
+    static Ref<Car> Find(const Parts& parts);
+
+private:
+    std::unordered_map<const Parts*, Ref<Car>> carriers_;
+    const CarrierIndex* outer_;
 };
 
 }  // namespace game

@@ -349,6 +349,7 @@ void Store::Serialize(OutputStream& stream) const {
     WriteLong(stream, collectProgTime_);
     WriteLong(stream, collectLastTime_);
     WriteShort(stream, stock_.Size());
+    const CarrierIndex carriers;
     for (const Ref<DataPack>& pack : stock_) {
         pack->Serialize(stream, false);
     }
