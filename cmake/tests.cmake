@@ -40,6 +40,14 @@ set(layers_of_service service server)
 set(layers_of_game game server)
 set(layers_of_journeys game server)
 
+# The sanitizers make the real program several times slower, and journeys play it for minutes.
+set(test_timeout 300)
+set(journey_timeout 600)
+if(TORVANE_SANITIZE)
+    set(test_timeout 900)
+    set(journey_timeout 1800)
+endif()
+
 foreach(folder IN LISTS test_folders)
     string(REPLACE "/" "_" target ${folder}_tests)
     string(REGEX REPLACE "/.*" "" top ${folder})
@@ -55,7 +63,7 @@ foreach(folder IN LISTS test_folders)
     if(top MATCHES "^(content|game|journeys)$" OR folder STREQUAL "framework/platform")
         add_dependencies(${target} data)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
 endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
@@ -83,7 +91,7 @@ foreach(script IN LISTS journeys)
     endif()
     add_test(NAME Journey.${name}
         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:${program}> ${name} ${PROJECT_BINARY_DIR}/journeys)
-    set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
+    set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout})
 endforeach()
 add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/two_players/play.sh
     $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys)
@@ -105,4 +113,4 @@ add_test(NAME RandomPlay.play
 add_test(NAME RandomPlay.kill
     COMMAND ${random_play} kill $<TARGET_FILE:torvane> ${random_play_save_folders} --kills 10 --seed 1 --jobs 2
         --longest 4 --work ${PROJECT_BINARY_DIR}/random_play/kill)
-set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRED random_play_saves TIMEOUT 300)
+set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRED random_play_saves TIMEOUT ${test_timeout})
