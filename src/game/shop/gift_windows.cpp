@@ -2,8 +2,10 @@
 // the results of matches.
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/base/config.h"
 #include "framework/base/graph.h"
@@ -51,6 +53,7 @@
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
 #include "game/staff/owner.h"
+#include "game/staff/owner_skill.h"
 #include "game/staff/skill_data.h"
 #include "game/staff/sponsor_data.h"
 #include "game/staff/training_data.h"
@@ -624,15 +627,6 @@ void DrawGiftText(SubForm& form, Graphics& g) {
 
 // ---- The owner's skill ----
 
-/// The cells of a participant's row of `qlist1_`.
-constexpr int SKILLER_CHARA = 0;
-constexpr int SKILLER_COLUMN = 1;
-constexpr int SKILLER_BACK_ROW = 2;
-constexpr int SKILLER_COUNTER = 3;
-constexpr int SKILLER_REACTION = 5;
-constexpr int SKILLER_REACTION_FRAME = 6;
-constexpr int SKILLER_BALLOON = 7;
-
 /// Skills whose scenes differ.
 constexpr int SKILL_CHEER = 3;
 constexpr int SKILL_RALLY = 4;
@@ -655,21 +649,27 @@ bool IsSecondPage(const SubForm& form) {
     return form.mode_ == 1;
 }
 
-int GetSkillerX(const Array<int>& row) {
-    const int x = 120 + 22 * row[SKILLER_COLUMN];
-    if (row[SKILLER_BACK_ROW] == 0) return x;
+/// The rows between the front ones stand in their gaps, moved toward the centre.
+bool IsBetweenRows(const SkillParticipant& person) {
+    return person.placeRow % 2 == 1;
+}
+
+int GetSkillerX(const SkillParticipant& person) {
+    const int x = 120 + 22 * person.placeX;
+    if (!IsBetweenRows(person)) return x;
     return x < 119 ? x + 11 : x - 11;
 }
 
 /// The pose and its frame: the ends of the rows look on, and a participant that is reached reacts.
-std::pair<int, int> GetSkillerPose(const SubForm& form, const Array<int>& row, const Character& person, int x) {
-    const int counter = row[SKILLER_COUNTER];
+std::pair<int, int> GetSkillerPose(const SubForm& form, const SkillParticipant& skiller, const Character& person,
+                                   int x) {
+    const int counter = skiller.animation;
     if (IsSecondPage(form) && GetSkillId(form) == SKILL_TUNE_UP) {
         return {RESBODY_W_TUNE, counter / 8 - 2 * (counter / 16) + 4 - (x < 120 ? 2 : 0)};
     }
     const bool driver = person.Check(Character::FLAG_DRIVER);
     int seb = 0;
-    if (row[SKILLER_REACTION] != 0) {
+    if (skiller.affected) {
         seb = driver ? RESBODY_HAPPY : RESBODY_W_HAPPY;
     } else if (driver) {
         seb = x < 120 ? RESBODY_STAND_R : RESBODY_STAND_L;
@@ -679,26 +679,25 @@ std::pair<int, int> GetSkillerPose(const SubForm& form, const Array<int>& row, c
     return {seb, app::GetBodyFrame(seb, counter)};
 }
 
-void DrawReaction(SubForm& form, Graphics& g, const Array<int>& row, int x, int y) {
-    const int frame = row[SKILLER_REACTION_FRAME];
+void DrawReaction(SubForm& form, Graphics& g, const SkillParticipant& skiller, int x, int y) {
+    const int frame = skiller.effectFrame;
     if (frame < App().resGame_->seb[RESGAME_REACTION]->GetMaxFrame()) DrawGame(g, RESGAME_REACTION, frame, x, y);
-    if (row[SKILLER_BALLOON] != 1) return;
+    if (skiller.reaction != 1) return;
     const int skill = GetSkillId(form);
     if (skill == SKILL_CHEER) app::DrawFukidashi(g, x, y - 30, 48, frame, 1.0f);
     if (skill == SKILL_RALLY) app::DrawFukidashi(g, x, y - 30, 49, frame, 1.0f);
 }
 
 void DrawSkillers(SubForm& form, Graphics& g) {
-    if (!form.qlist1_) return;
-    for (int i = form.qlist1_.Length() - 1; i >= 0; i--) {
-        Array<int>& row = form.qlist1_[i];
-        Character& person = *App().characters_[row[SKILLER_CHARA]];
-        const int x = GetSkillerX(row);
-        const int y = 128 - 5 * row[SKILLER_BACK_ROW] + Graph::Easing(0, 8, 60, std::abs(120 - x) - 20, -80);
-        const auto [seb, frame] = GetSkillerPose(form, row, person, x);
+    std::vector<SkillParticipant>& skillers = GetSkillScene(form).participants;
+    for (SkillParticipant& skiller : std::views::reverse(skillers)) {
+        Character& person = *App().characters_[skiller.character];
+        const int x = GetSkillerX(skiller);
+        const int y = 128 - 5 * skiller.placeRow + Graph::Easing(0, 8, 60, std::abs(120 - x) - 20, -80);
+        const auto [seb, frame] = GetSkillerPose(form, skiller, person, x);
         app::DrawChara(g, x, y, seb, frame, person, 0, -1);
-        if (row[SKILLER_REACTION] != 0) DrawReaction(form, g, row, x, y);
-        row[SKILLER_COUNTER]++;
+        if (skiller.affected) DrawReaction(form, g, skiller, x, y);
+        skiller.animation++;
     }
 }
 
@@ -730,11 +729,11 @@ int GetComWidth(int seb) {
     return App().resCom_->seb[seb]->GetBRect(0).Width;
 }
 
-void DrawSharedGains(SubForm& form, Graphics& g) {
-    const int count = form.packList_.Size();
+void DrawSharedGains(SubForm& form, Graphics& g, const std::vector<Ref<DataPack>>& gains) {
+    const int count = static_cast<int>(gains.size());
     for (int i = 0; i < count; i++) {
         const int x = Graph::Easing(120, 120 - 10 * (count - 1) + 20 * i, 5, form.frame3_, 80) - 8;
-        app::DrawIcon(g, x, 78, *form.packList_[i], 0);
+        app::DrawIcon(g, x, 78, *gains[i], 0);
     }
     form.frame3_++;
 }
@@ -761,19 +760,21 @@ void DrawNumberGain(SubForm& form, Graphics& g, int64_t value) {
 }
 
 void DrawSkillGains(SubForm& form, Graphics& g) {
-    if (!IsSecondPage(form) || !form.packList_ || form.packList_.Size() == 0) return;
+    if (!IsSecondPage(form)) return;
+    const SkillOutcome& outcome = GetSkillScene(form).outcome;
+    if (outcome.number >= 0) {
+        DrawNumberGain(form, g, outcome.number);
+        return;
+    }
+    if (outcome.packs.empty()) return;
     if (GetSkillId(form) == SKILL_SHARE_OUT) {
-        DrawSharedGains(form, g);
+        DrawSharedGains(form, g, outcome.packs);
         return;
     }
-    DataPack& gain = *form.packList_[0];
-    if (gain.type_ == DataPack::TYPE_INTEGER) {
-        DrawNumberGain(form, g, gain.Get<int>());
-        return;
-    }
+    DataPack& gain = *outcome.packs[0];
     const Ref<ItemData> item = gain.Get<ItemData>();
     if (!item) return;
-    const int count = GetGiftCount(gain);
+    const int count = gain.num_;
     if (item->id_ == ItemData::ID_POINT) {
         const int d = (GetComWidth(RESCOM_NUM_GAIN) * CountDigits(count) + 16) / 2;
         app::DrawIcon(g, 120 - d, 78, *item, false, false);

@@ -14,6 +14,7 @@
 #include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/staff/skill_data.h"
+#include "game/subwindow/sub_form.h"
 
 namespace game {
 namespace {
@@ -205,6 +206,10 @@ bool HasRepairableCar() {
 }
 
 }  // namespace
+
+SkillScene& GetSkillScene(SubForm& form) {
+    return form.State<SkillScene>();
+}
 
 std::vector<SkillParticipant> GatherParticipants() {
     std::vector<int> people;

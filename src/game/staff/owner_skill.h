@@ -8,6 +8,7 @@
 namespace game {
 
 class DataPack;
+class SubForm;
 
 /// One of the team's people around the owner.
 struct SkillParticipant {
@@ -29,6 +30,16 @@ struct SkillOutcome {
     /// The figure that the scene shows beside the skill's icon, or -1 for none.
     int number = -1;
 };
+
+/// The owner-skill window's scene: its update gathers the people and works the skill out; the shared reward-window
+/// drawing shows them.
+struct SkillScene {
+    std::vector<SkillParticipant> participants;
+    SkillOutcome outcome;
+};
+
+/// The scene of an owner-skill window, made empty on first use.
+SkillScene& GetSkillScene(SubForm& form);
 
 /// Every crew's driver, then every crew's mechanics, each at its place around the owner.
 std::vector<SkillParticipant> GatherParticipants();

@@ -33,6 +33,7 @@
 #include "game/staff/owner.h"
 #include "game/staff/owner_skill.h"
 #include "game/staff/skill_data.h"
+#include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
 #include "game/subwindow/window_families.h"
@@ -322,24 +323,13 @@ constexpr int MODE_SCENE = 0;
 constexpr int MODE_RESULT = 1;
 constexpr int SOUND_FRAME = 25;
 constexpr int EFFECT_FRAME = 27;
-constexpr int GAUGE_FROM = 15;
 constexpr int CLOSABLE_AFTER = 10;
-constexpr int BURST_FROM = 24;
-
-struct SkillScene {
-    std::vector<SkillParticipant> participants;
-    SkillOutcome outcome;
-};
-
-SkillScene& GetScene(SubForm& form) {
-    return form.State<SkillScene>();
-}
 
 void TYPE_OWNER_SKILL_Init(SubForm& form) {
     form.resEvents_ = Array<Ref<ResourceManager>>(SubForm::EVENT_END);
     form.eventIds_ = Array<int>{SubForm::EVENT_SPECIAL};
     form.SetEvent(0);
-    GetScene(form).participants = GatherParticipants();
+    GetSkillScene(form).participants = GatherParticipants();
     form.value1_ = App().owner_->GetSkillLevel();
 }
 
@@ -350,7 +340,7 @@ void SpendGauge() {
 }
 
 void TakeEffect(SubForm& form) {
-    SkillScene& scene = GetScene(form);
+    SkillScene& scene = GetSkillScene(form);
     SpendGauge();
     scene.outcome = UseOwnerSkill(form.skill_->id_, form.value1_, scene.participants);
     form.text_ = scene.outcome.text;
@@ -361,7 +351,7 @@ void TakeEffect(SubForm& form) {
 
 void CelebrateCoaching(SubForm& form) {
     if (form.skill_->id_ != SkillData::ID_COACHING) return;
-    for (const SkillParticipant& participant : GetScene(form).participants) {
+    for (const SkillParticipant& participant : GetSkillScene(form).participants) {
         if (participant.reaction <= 0) continue;
         const auto window = Make<SubForm>(TYPE_LEVELUP);
         window->levelUps_ = {Array<int>{participant.character, participant.reaction}};
@@ -371,7 +361,7 @@ void CelebrateCoaching(SubForm& form) {
 
 bool Close(SubForm& form) {
     CelebrateCoaching(form);
-    for (const Ref<DataPack>& pack : GetScene(form).outcome.packs) {
+    for (const Ref<DataPack>& pack : GetSkillScene(form).outcome.packs) {
         pack->Get<ItemData>()->AddStock(pack->num_);
     }
     app::AutoSave();
@@ -385,100 +375,13 @@ bool TYPE_OWNER_SKILL_Update(SubForm& form) {
         if (form.frame_ == EFFECT_FRAME) TakeEffect(form);
         return true;
     }
-    for (SkillParticipant& participant : GetScene(form).participants) {
+    for (SkillParticipant& participant : GetSkillScene(form).participants) {
         if (participant.affected) participant.effectFrame++;
     }
     form.frame_++;
     if (++form.frame2_ >= CLOSABLE_AFTER) form.switch1_ = true;
+    if (form.switch1_) AdvanceNextMark();
     return !form.switch1_ || !IsDecidePressed() || Close(form);
-}
-
-constexpr int OWNER_X = 120;
-constexpr int OWNER_Y = 136;
-constexpr int PLACE_STEP = 22;
-
-int GetPlaceX(const SkillParticipant& participant) {
-    const int shift = participant.placeRow % 2 == 1 ? (participant.placeX < 0 ? 11 : -11) : 0;
-    return OWNER_X + PLACE_STEP * participant.placeX + shift;
-}
-
-int GetPlaceY(const SkillParticipant& participant) {
-    const int distance = std::min(std::abs(participant.placeX), 4);
-    return 128 - 5 * participant.placeRow + Graph::Easing(0, 8, 4, distance, 0);
-}
-
-void DrawParticipant(SubForm& form, Graphics& g, const SkillParticipant& participant) {
-    Character& person = *App().characters_[participant.character];
-    const int x = GetPlaceX(participant);
-    const int y = GetPlaceY(participant);
-    const bool working = form.skill_->id_ == SkillData::ID_REPAIR && form.mode_ == MODE_RESULT;
-    const bool cheering = participant.affected && form.mode_ == MODE_RESULT;
-    int pose = participant.placeX < 0 ? RESBODY_W_RIGHT : RESBODY_W_LEFT;
-    if (person.IsDriver()) pose = RESBODY_STAND_L;
-    if (cheering) pose = RESBODY_HAPPY;
-    if (working) pose = RESBODY_W_TUNE;
-    app::DrawChara(g, x, y, pose, app::GetBodyFrame(pose, participant.animation + form.frame_), person, 0, -1);
-    if (cheering) {
-        Seb& effect = *App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS];
-        if (participant.effectFrame < effect.GetMaxFrame())
-            effect.Draw(g, x, y - 14, participant.effectFrame, Seb::ALL_LAYERS);
-    }
-    if (form.skill_->id_ == SkillData::ID_CONCERT && participant.reaction == 1 && form.mode_ == MODE_RESULT) {
-        constexpr int DELIGHT_BUBBLE = 49;
-        app::DrawFukidashi(g, x, y - 30, DELIGHT_BUBBLE, form.frame_, 0.5f);
-    }
-}
-
-void DrawLevelNumber(SubForm& form, Graphics& g) {
-    if (form.frame_ < GAUGE_FROM || form.frame_ > EFFECT_FRAME - 1) return;
-    SpendGauge();
-    const int y = Graph::Easing(106, 86, EFFECT_FRAME - 1 - GAUGE_FROM, form.frame_ - GAUGE_FROM, 0);
-    App().resCom_->DrawSebAnchor(g, OWNER_X, y, RESCOM_LEVEL, std::max(form.value1_ - 1, 0), CENTRE);
-}
-
-void DrawResult(SubForm& form, Graphics& g, const WindowRect& wnd) {
-    const SkillOutcome& outcome = GetScene(form).outcome;
-    if (outcome.number >= 0) {
-        app::DrawIcon(g, WINDOW_MIDDLE - 24, wnd.boxTop + 8, *form.skill_);
-        app::DrawNumImage(g, RESCOM_NUM_GAIN, int64_t{outcome.number}, WINDOW_MIDDLE - 4, wnd.boxTop + 10, 0, LEFT);
-    }
-    for (int index = 0; index < std::ssize(outcome.packs); index++) {
-        const int apart = std::min(form.frame2_ * 4, 20);
-        const int x = WINDOW_MIDDLE - 8 + (index * 2 - static_cast<int>(outcome.packs.size()) + 1) * apart;
-        app::DrawIcon(g, x, wnd.boxTop + 8, *outcome.packs[index], LEFT);
-    }
-    const ScopedFullSizeText fullSize;
-    TextLayout::Draw(g, form.text_, WINDOW_MIDDLE, wnd.boxBottom + 22, COLOR_STORY_TEXT,
-                     Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
-}
-
-void TYPE_OWNER_SKILL_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 200, 170, form.skill_->name_, 8, 8, 50, WNDFLAG_BOX);
-    ResourceManager& stage = *form.resEvents_[SubForm::EVENT_SPECIAL];
-    stage.DrawSeb(g, WINDOW_MIDDLE - stage.seb[RESSPECIAL_SEB_BG]->GetBRect(0).Width / 2, wnd.boxTop + 2,
-                  RESSPECIAL_SEB_BG, 0);
-    {
-        const ScopedClip box(g, wnd.boxLeft, wnd.boxTop, wnd.boxWidth, wnd.boxHeight);
-        std::vector<SkillParticipant> order = GetScene(form).participants;
-        std::ranges::stable_sort(order, std::greater{}, &SkillParticipant::placeRow);
-        for (const SkillParticipant& participant : order) {
-            DrawParticipant(form, g, participant);
-        }
-        app::DrawOwner(g, OWNER_X, OWNER_Y, form.mode_ == MODE_RESULT ? RESBODY_O_HAPPY : RESBODY_O_SKILL,
-                       app::GetBodyFrame(RESBODY_O_SKILL, form.frame_), *App().owner_);
-        if (form.frame_ >= BURST_FROM) {
-            Seb& burst = *App().resCom_->seb[RESCOM_BURST];
-            if (const int frame = form.frame_ - BURST_FROM; frame < burst.GetMaxFrame())
-                burst.Draw(g, OWNER_X, OWNER_Y - 20, frame, Seb::ALL_LAYERS);
-        }
-        DrawLevelNumber(form, g);
-    }
-    if (form.mode_ == MODE_RESULT) DrawResult(form, g, wnd);
-    if (form.switch1_) {
-        AdvanceNextMark();
-        DrawNextMark(g, wnd.right - 10, wnd.bottom - 8);
-        GameView::AddTouch(GameView::ID_KEYCLICK);
-    }
 }
 
 }  // namespace
@@ -487,7 +390,7 @@ void RegisterOwnerWindows(WindowRegistry& windows) {
     windows.Add(TYPE_OWNER_INFO,
                 {.init = TYPE_OWNER_INFO_Init, .draw = TYPE_OWNER_INFO_Draw, .update = TYPE_OWNER_INFO_Update});
     windows.Add(TYPE_OWNER_SKILL,
-                {.init = TYPE_OWNER_SKILL_Init, .draw = TYPE_OWNER_SKILL_Draw, .update = TYPE_OWNER_SKILL_Update});
+                {.init = TYPE_OWNER_SKILL_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_OWNER_SKILL_Update});
 }
 
 }  // namespace game

@@ -316,49 +316,31 @@ TEST_P(GiftScreens, AGiftOfSeveralFacilitiesGivesEachPieceLevelOne) {
           }});
 }
 
-/// The owner's skill window draws as a gift does; its own steps stand in for the skill's, which count the frames,
-/// let the team react and turn to the page of the gains.
-bool StepOwnerSkill(SubForm& form) {
-    form.frame_++;
-    form.frame2_++;
-    for (Array<int>& row : form.qlist1_) {
-        if (form.frame_ > 20) row[5] = 1;
-        if (row[5] != 0) row[6]++;
-    }
-    if (form.frame_ == 40) {
-        form.mode_ = 1;
-        form.switch1_ = true;
-    }
-    if (form.mode_ == 1 && IsDecidePressed()) return form.Pop();
-    return true;
-}
-
-void OpenOwnerSkill(int skill, Ref<DataPack> gain) {
-    WindowRegistry::GetInstance().AddFamily(
-        [](WindowRegistry& windows) {
-            windows.Add(TYPE_OWNER_SKILL,
-                        {.init = car_windows::LoadStage, .draw = TYPE_GIFT_Draw, .update = StepOwnerSkill});
-        },
-        {TYPE_OWNER_SKILL});
+/// The owner's skill window plays its scene through the gift drawing: the team gathers, the skill works and the
+/// gains are shown on the second page.
+void OpenOwnerSkill(int skill) {
+    App().owner_->skillGauge_ = 200;
     const auto window = Make<SubForm>(TYPE_OWNER_SKILL);
     window->skill_ = App().skillData_[skill];
-    window->value1_ = 2;
-    window->text_ = window->skill_->explain_;
-    const Vector<Ref<Character>> staff = app::GetStaffs(-1);
-    window->qlist1_ = Array<Array<int>>(staff.Size());
-    for (int i = 0; i < staff.Size(); i++) {
-        const int side = i % 2 == 0 ? -1 : 1;
-        window->qlist1_[i] = {staff[i]->id_, side * (1 + i / 2), i / 2 % 2, 0, 0, 0, 0, i == 0 ? 1 : 0};
-    }
-    window->packList_ = Vector<Ref<DataPack>>();
-    window->packList_.Add(std::move(gain));
     app::Push(window);
 }
 
 TEST_P(GiftScreens, OwnerSkill) {
     const char* pages = "wait 17\nSHOT_1\nwait 13\nSHOT_2\nwait 20\nSHOT_3\nkey enter\nwait 10\n";
-    Show({"owner_skill_money", [] { OpenOwnerSkill(1, Pack(Item(ItemData::ID_MONEY), 3000)); }, pages});
-    Show({"owner_skill_points", [] { OpenOwnerSkill(0, Make<DataPack>(50)); }, pages});
+    static int64_t moneyBefore = 0;
+    Show({"owner_skill_money",
+          [] {
+              moneyBefore = app::AddMoney(0, false);
+              OpenOwnerSkill(SkillData::ID_ASSET_MAMAGE);
+          },
+          pages,
+          [] {
+              // The money waits for the window to close; at level 2 it is worth at least 11,000.
+              const int64_t gained = app::AddMoney(0, false) - moneyBefore;
+              return gained >= 11'000 ? "" : "money gained: " + std::to_string(gained);
+          }});
+    Show({"owner_skill_number", [] { OpenOwnerSkill(SkillData::ID_COOKING); }, pages,
+          [] { return ToInt(App().owner_->skillGauge_) == 0 ? "" : "the gauge kept its two bars"; }});
 }
 
 TEST_P(GiftScreens, Lottery) {
