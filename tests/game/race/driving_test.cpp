@@ -39,21 +39,35 @@ void ExpectEveryCarHome(Race& race) {
 
 /// The circuits are dealt out among this many tests, which can run side by side.
 constexpr int SHARES = 4;
+/// A slow car and a fast one, each in two races.
+constexpr int LOW_SPEC = 80;
+constexpr int HIGH_SPEC = 250;
+constexpr int SEEDS = 2;
 
 class EveryCircuit : public testing::TestWithParam<int> {};
 
-TEST_P(EveryCircuit, BringsEveryCarHome) {
+TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRound) {
     EXPECT_TRUE(PlayNewGame([] {
         for (const Ref<CircuitData>& circuit : app::Records(App().circuitData_)) {
             if (circuit->id_ % SHARES != GetParam()) continue;
-            SCOPED_TRACE(circuit->id_);
-            test::BeginNewGame();
-            const int entry = circuit->id_ % 3 == 0 ? EntryData::ID_MASTER_GP : test::FIRST_RACE;
-            const Array<int> round = App().entryData_[entry]->circuits_[0];
-            round[EntryData::CIRCUIT_ID] = circuit->id_;
-            round[EntryData::CIRCUIT_LAPS] = 1;
-            Race race({.entry = entry, .seed = circuit->id_, .strength = 150});
-            ExpectEveryCarHome(race);
+            const bool usualWay = circuit->reverse_;
+            for (const bool reverse : {false, true}) {
+                for (const int strength : {LOW_SPEC, HIGH_SPEC}) {
+                    for (int seed = 0; seed < SEEDS; seed++) {
+                        SCOPED_TRACE(testing::Message() << "circuit " << circuit->id_ << " reverse " << reverse
+                                                        << " strength " << strength << " seed " << seed);
+                        test::BeginNewGame();
+                        circuit->reverse_ = reverse;
+                        const int entry = circuit->id_ % 3 == 0 ? EntryData::ID_MASTER_GP : test::FIRST_RACE;
+                        const Array<int> round = App().entryData_[entry]->circuits_[0];
+                        round[EntryData::CIRCUIT_ID] = circuit->id_;
+                        round[EntryData::CIRCUIT_LAPS] = 1;
+                        Race race({.entry = entry, .seed = circuit->id_ * SEEDS + seed, .strength = strength});
+                        ExpectEveryCarHome(race);
+                    }
+                }
+            }
+            circuit->reverse_ = usualWay;
         }
     }));
 }
