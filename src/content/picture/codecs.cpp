@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <memory>
+#include <mutex>
 
 #include "content/source/location.h"
 
@@ -40,6 +41,10 @@ Picture DecodePng(const Blob& bytes) {
 }
 
 std::optional<Picture> RasterizeSvg(const std::string& document, int width, int height) {
+    // SDL's surfaces share cached pixel formats: rasterise one at a time, so that the parallel build never races on
+    // them.
+    static std::mutex sdlSurfaces;
+    const std::scoped_lock lock(sdlSurfaces);
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
         SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
