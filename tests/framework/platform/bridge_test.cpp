@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/app/service_hooks.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/clock_time.h"
+#include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/interstitial_ad.h"
 #include "framework/platform/packed_text.h"
@@ -98,6 +100,30 @@ TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
         phone->rows = rows.ToByteArray();
         EXPECT_EQ(QuorvelPlugin::GetAccount(), account);
     }
+}
+
+TEST_F(Bridge, TheCloudQueryCarriesTheAccountEncoded) {
+    struct Club : ServiceHooks {
+        Bytes ConnectToHost(const String& host, const String& cgi, const Bytes& send) override {
+            requests.push_back(Concat(host, cgi, send ? " with data" : ""));
+            return Bytes{1};
+        }
+        std::vector<String> requests;
+    } club;
+    ServiceHooks::Install(&club);
+    const String account = "ann&mode=set_data#";
+    ByteArrayOutputStream rows;
+    StreamUtil::Write(rows, QuorvelPlugin::PackRecords({{"account", account}}), true);
+    phone->rows = rows.ToByteArray();
+    host::settings::Parse("endpoints.club = 'https://club.example'");
+
+    EXPECT_TRUE(QuorvelPlugin::GetCloudData());
+    QuorvelPlugin::SetCloudData(Bytes{2});
+    ServiceHooks::Install(nullptr);
+    const String query = "https://club.example/android/gm1/cgi/user.php?mode=";
+    const String user = "&userid=" + URLEncoder::Encode(account);
+    EXPECT_EQ(user.IndexOf("&mode"), -1);
+    EXPECT_THAT(club.requests, ElementsAre(query + "get_data" + user, query + "set_data" + user + " with data"));
 }
 
 TEST_F(Bridge, TheClubAppIsNamedByItsPackageAndItsGuideByTheLanguage) {

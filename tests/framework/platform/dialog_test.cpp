@@ -4,6 +4,7 @@
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog_form.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "framework/platform/web_box.h"
 
 namespace quorvel {
 namespace {
@@ -41,6 +42,26 @@ TEST_F(Dialogs, TheDeviceBlocksForItsAnswerAndOpensOnlyRealLinks) {
     const std::string opened = testing::internal::GetCapturedStdout();
     EXPECT_THAT(answers, ElementsAre("A2", "B8", "C4", "D1"));
     EXPECT_THAT(opened, AllOf(HasSubstr("wanted"), Not(HasSubstr("refused")), Not(HasSubstr("planted"))));
+}
+
+TEST_F(Dialogs, APageSendsThePlayerOnlyToTheWebOrAStore) {
+    testing::internal::CaptureStdout();
+    std::vector<String> messages;
+    Play(
+        [&] {
+            const Ref<WebBox> box = WebBox::Create(nullptr, WebBoxFlags::Old);
+            box->OnMessage = [&](const String& message) { messages.push_back(message); };
+            for (const char* message : {"jump@https://example.invalid/wanted", "JUMP@market://details?id=wanted.too",
+                                        "jump@file:///etc/planted", "jump@/usr/bin/refused", "score=3"}) {
+                box->OnJS(message);
+            }
+            box->Dispose();
+        },
+        "wait 2\n");
+    const std::string opened = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(opened, AllOf(HasSubstr("example.invalid/wanted"), HasSubstr("wanted.too"), Not(HasSubstr("planted")),
+                              Not(HasSubstr("refused"))));
+    EXPECT_THAT(messages, ElementsAre("score=3"));
 }
 
 TEST_F(Dialogs, EachFormAnswersOnlyTheDialogThatOpenedIt) {
