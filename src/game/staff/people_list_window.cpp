@@ -10,8 +10,10 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/body.h"
+#include "game/core/resources/game.h"
 #include "game/core/sounds.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/draw_scopes.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/time_text.h"
@@ -141,10 +143,13 @@ struct RowPlace {
     int right;
 };
 
+/// The crew's badge in the team's colour; a crew that is not picked is greyed.
 void DrawCrewIcon(Graphics& g, int crew, int x, int y, bool bright) {
-    using enum PopupPanel::PopupType;
-    const auto popup = static_cast<PopupPanel::PopupType>(static_cast<int>(Group1) + crew);
-    DrawPopupIcon(g, x, y, popup, bright, false, ICON_SCALE);
+    constexpr int CREWS_PER_COLOUR = 3;
+    const int frame = crew + CREWS_PER_COLOUR * App().teamData_[0]->color_;
+    const ScopedBlend dimmed(g, bright ? Graphics::BLEND_NONE : Graphics::BLEND_GRAYSCALE, app::Opaque(255, 255, 255));
+    const ScopedZoom small(g, static_cast<float>(x), static_cast<float>(y), ICON_SCALE);
+    App().resGame_->DrawSebAnchor(g, 0, 0, RESGAME_CREW_ICON, frame, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
 }
 
 String GetHeadingLabel(int row) {

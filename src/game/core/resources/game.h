@@ -120,5 +120,7 @@ inline constexpr int RESGAME_BANNER_BOUNDS = 178;       ///< Only its size count
 /// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip.
 inline constexpr int RESGAME_CROP_MONEY = 179;
 inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
+/// A crew's badge: frame = crew + 3 x the team's colour.
+inline constexpr int RESGAME_CREW_ICON = 181;
 
 }  // namespace game
