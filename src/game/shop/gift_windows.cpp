@@ -153,10 +153,11 @@ String GetCaption(const SubForm& form) {
     }
 }
 
+/// The notice of a new race has no `list1_`: it names its entry.
 String GetNewsText(const SubForm& form) {
-    const int value = form.list1_[1];
     if (form.type_ == TYPE_NEW_ENTRY)
         return LT("新しいレース\n<co=3c64c8><0></co>へ\n参加可能になりました!!", form.entry_->GetName(false, -1));
+    const int value = form.list1_[1];
     switch (form.list1_[0]) {
         case GETITEM_CAR:
             return LT("新しい車種\n<co=3c64c8><0></co>が\n開発可能になりました!!", App().carData_[value]->GetName(0));

@@ -5,6 +5,7 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
 #include "game/base/chip_model.h"
+#include "game/calendar/entry_data.h"
 #include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts_data.h"
@@ -198,6 +199,24 @@ TEST_P(GiftScreens, News) {
     Show({"getitem_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 1); }, LOOK_AND_CLOSE});
     Show({"getitem_new_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 0); }, LOOK_AND_CLOSE});
     Show({"getitem_training", [] { OpenNews(GETITEM_TRAINING, FirstId(App().trainingData_)); }, LOOK_AND_CLOSE});
+}
+
+/// The first race of the calendar that is run on a circuit.
+Ref<EntryData> FirstRace() {
+    for (const Ref<EntryData>& entry : App().entryData_) {
+        if (entry && entry->GetCircuit(EntryData::NEXT_ROUND)) return entry;
+    }
+    return nullptr;
+}
+
+TEST_P(GiftScreens, ANewRaceIsAnnouncedByItsName) {
+    Show({"new_entry",
+          [] {
+              const auto window = Make<SubForm>(TYPE_NEW_ENTRY);
+              window->entry_ = FirstRace();
+              app::Push(window);
+          },
+          LOOK_AND_CLOSE});
 }
 
 TEST_P(GiftScreens, Gifts) {
