@@ -16,21 +16,7 @@ namespace {
 
 /// The opening talk is read; the move happens behind it, once the main screen is up.
 std::string LookAround(const std::string& folder, int room) {
-    return fmt::format(R"(until "Welcome to Testers"
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-until "Menu"
-wait 200
+    return test::OPENING_TALK + fmt::format(R"(wait 200
 shot {0}/base{1}.png
 wheel -10
 wait 30
@@ -39,7 +25,7 @@ drag 400 250 150 500
 wait 200
 shot {0}/base{1}_site.png
 )",
-                       folder, room + 1);
+                                            folder, room + 1);
 }
 
 void ExpectToLookAround(int room) {

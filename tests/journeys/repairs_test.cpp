@@ -25,21 +25,7 @@ void GiveDamagedCar() {
 }
 
 std::string LeaveItInTheirHands(const std::string& folder) {
-    return fmt::format(R"(until "Welcome to Testers"
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-until "Menu"
-wait 400
+    return test::OPENING_TALK + fmt::format(R"(wait 400
 shot {0}/repairing.png
 tap 240 683
 wait 30
@@ -53,7 +39,7 @@ until "Game saved."
 tap "OK"
 until "Menu"
 )",
-                       folder);
+                                            folder);
 }
 
 std::string ComeBack(const std::string& folder) {

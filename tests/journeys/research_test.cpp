@@ -46,25 +46,9 @@ void Equip() {
 constexpr int64_t MORNING = 1'780'304'400'000;
 constexpr int64_t EIGHT_HOURS = 8 * 3'600'000;
 
-constexpr const char* OPENING_TALK = R"(until "Welcome to Testers"
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-wait 30
-key enter
-until "Menu"
-)";
-
 /// Three hours of research are begun, and the game is saved.
 std::string BeginResearch(const std::string& folder) {
-    return OPENING_TALK + fmt::format(R"(drag 400 250 200 450
+    return test::OPENING_TALK + fmt::format(R"(drag 400 250 200 450
 wait 60
 shot {0}/laboratory.png
 tap "Menu"
@@ -87,7 +71,7 @@ until "Game saved."
 tap "OK"
 until "Menu"
 )",
-                                      folder);
+                                            folder);
 }
 
 /// The research ended while the game was closed.

@@ -8,6 +8,23 @@
 
 namespace test {
 
+/// Reads the opening talk of a new team named "Testers" to its end, as far as the main screen's menu key.
+inline constexpr const char* OPENING_TALK = R"(until "Welcome to Testers"
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+wait 30
+key enter
+until "Menu"
+)";
+
 /// Where a run keeps its game, and when it begins.
 struct Visit {
     /// Empty for a scratch folder.
