@@ -355,8 +355,10 @@ void DrawCandidate(SubForm& form, Graphics& g, const WindowRect& list, const Com
     const int left = candidate.available - candidate.chosen;
     const int y = list.boxTop + 7 + ROW_HEIGHT * (row - form.scrollValue_);
     const Rect area(list.boxLeft + 29, y + 1, list.boxRight - list.boxLeft - 98, 14);
-    const int lit = LightRow(g, area, row == form.select_);
-    const int color = left > 0 ? lit : GREY;
+    // The highlight keeps the row legible; only an unhighlighted row greys out once every piece is chosen.
+    const bool selected = row == form.select_;
+    const int lit = LightRow(g, area, selected);
+    const int color = selected || left > 0 ? lit : GREY;
     AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row, Unfocusing());
 
     DrawMaterialIcon(g, *candidate.pack, list.boxLeft + 10, y);

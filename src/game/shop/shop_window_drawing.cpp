@@ -120,8 +120,10 @@ int CountHeld(const Parts& parts) {
     }));
 }
 
-String TwoFigures(int count) {
-    return count < 10 ? Concat("0", count) : Concat(count);
+/// Japanese rows write the count with two figures, as in "05個"; elsewhere a padded "x05" would read oddly.
+String HeldCount(int count) {
+    if (!Jp()) return String::Of(count);
+    return LT("<0>個", count < 10 ? Concat("0", count) : Concat(count));
 }
 
 /// Returns whether the row is marked new.
@@ -132,7 +134,7 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& goods) {
     app::DrawIcon(g, wnd.boxLeft + 10, y - 2, parts, true, IsPawnShop(form), PARTS_ICON_SCALE);
     DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, IsPawnShop(form) ? 120 : 62, color);
     if (!IsPawnShop(form)) {
-        DrawText(g, LT("<0>個", TwoFigures(CountHeld(*parts))), wnd.boxLeft + 140, y + 1, color, RIGHT);
+        DrawText(g, HeldCount(CountHeld(*parts)), wnd.boxLeft + 140, y + 1, color, RIGHT);
         DrawText(g, "所持", wnd.boxLeft + 118, y + 1, LABEL, RIGHT);
     }
     if (IsPawnShop(form)) return false;
@@ -192,6 +194,18 @@ void DrawItemAmount(const Row& row, const DataPack& goods, ItemData& item) {
     }
 }
 
+/// A sum of money can be wide, so the name ends where the sum begins.
+int GetItemNameWidth(Graphics& g, const DataPack& goods, ItemData& item) {
+    constexpr int AMOUNT_RIGHT = 110;
+    constexpr int GAP = 4;
+    constexpr int BESIDE_AMOUNT = 80;
+    constexpr int ALONE = 120;
+    if (item.category_ == ItemData::CATEGORY_MONEY) {
+        return std::min(BESIDE_AMOUNT, AMOUNT_RIGHT - g.StringWidth(YEN(item.GetAmount())) - GAP);
+    }
+    return item.category_ == ItemData::CATEGORY_POINT || goods.num_ >= 0 ? BESIDE_AMOUNT : ALONE;
+}
+
 bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     const auto& [g, wnd, y, color] = row;
     ItemData& item = *goods.Get<ItemData>();
@@ -201,9 +215,7 @@ bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     } else {
         app::DrawIcon(g, wnd.boxLeft + 10, y - 2, item, false, false);
     }
-    const bool amountShown =
-        item.category_ == ItemData::CATEGORY_MONEY || item.category_ == ItemData::CATEGORY_POINT || goods.num_ >= 0;
-    DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, amountShown ? 80 : 120, color);
+    DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, GetItemNameWidth(g, goods, item), color);
     DrawItemAmount(row, goods, item);
     if (IsPawnShop(form)) return false;
     item.read_ = true;
