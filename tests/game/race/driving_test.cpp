@@ -1,6 +1,8 @@
 // How whole races go on the packaged circuits.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/base/isometric.h"
 #include "game/base/map.h"
 #include "game/calendar/circuit_data.h"
@@ -22,48 +24,95 @@ using test::Race;
 /// How long the field may take after the player's goal.
 constexpr int LATECOMER_STEPS = 1000;
 
-bool IsHome(const Ref<Human>& car) {
-    return car->destroy_ || car->movingTotalPosition_ >= car->GetTotalLapsDistance();
-}
-
-void ExpectEveryCarHome(Race& race) {
-    ASSERT_TRUE(race.RunToStart());
-    ASSERT_TRUE(race.RunUntil([&race] { return race.form.state_ != RaceForm::STATE_RACE; }));
-    ASSERT_EQ(race.form.state_, RaceForm::STATE_RESULT) << "the player's car got stuck";
-    EXPECT_FALSE(race.Player().destroy_);
-    for (int step = 0; step < LATECOMER_STEPS && !std::ranges::all_of(RaceCars(), IsHome); step++) {
-        race.form.RaceUpdate();
-    }
-    EXPECT_TRUE(std::ranges::all_of(RaceCars(), IsHome));
-}
-
 /// The circuits are dealt out among this many tests, which can run side by side.
 constexpr int SHARES = 4;
 /// A slow car and a fast one, each in two races.
 constexpr int LOW_SPEC = 80;
 constexpr int HIGH_SPEC = 250;
 constexpr int SEEDS = 2;
+#ifdef NDEBUG
+constexpr bool SHORT_RACES = false;
+#else
+/// Unoptimised and sanitised builds race too slowly for every lap: they run one lap of each.
+constexpr bool SHORT_RACES = true;
+#endif
+
+bool IsHome(const Ref<Human>& car) {
+    return car->destroy_ || car->movingTotalPosition_ >= car->GetTotalLapsDistance();
+}
+
+/// Runs the race to its end, failing if any car got stuck on the way, so that the race had to start again.
+void ExpectEveryCarHome(Race& race, int laps) {
+    bool restarted = false;
+    const auto watch = [&race, &restarted](int until) {
+        return race.RunUntil([&] {
+            restarted = restarted || race.form.restartMode_ != RaceForm::RESTARTMODE_NONE || race.form.isRetry_;
+            return race.form.state_ != until;
+        });
+    };
+    ASSERT_TRUE(race.RunToStart());
+    ASSERT_TRUE(watch(RaceForm::STATE_RACE));
+    EXPECT_FALSE(restarted) << "a car got stuck and the race started again";
+    ASSERT_EQ(race.form.state_, RaceForm::STATE_RESULT) << "the player's car got stuck";
+    EXPECT_FALSE(race.Player().destroy_);
+    EXPECT_EQ(race.Player().thisLap_, laps);
+    for (int step = 0; step < LATECOMER_STEPS && !std::ranges::all_of(RaceCars(), IsHome); step++) {
+        race.form.RaceUpdate();
+    }
+    EXPECT_TRUE(std::ranges::all_of(RaceCars(), IsHome));
+}
+
+/// How a circuit is raced: at an hour, and over so many laps.
+struct Outing {
+    int hour = EntryData::TIMEZONE_DAYTIME;
+    int laps = 1;
+    auto operator<=>(const Outing&) const = default;
+};
+
+/// By day, at every hour of the rounds held there, and at night too where the lights allow a drawn night race. Always
+/// over the most laps that any round asks.
+std::set<Outing> OutingsAt(const CircuitData& circuit) {
+    int laps = circuit.lapsMin_;
+    std::set<int> hours{EntryData::TIMEZONE_DAYTIME};
+    if (circuit.hasLight_) hours.insert(EntryData::TIMEZONE_NIGHT);
+    for (const Ref<EntryData>& entry : app::Records(App().entryData_)) {
+        for (const Array<int>& round : entry->circuitsFirst_) {
+            if (round[EntryData::CIRCUIT_ID] != circuit.id_) continue;
+            laps = std::max(laps, round[EntryData::CIRCUIT_LAPS]);
+            hours.insert(round[EntryData::CIRCUIT_TIMEZONE]);
+        }
+    }
+    std::set<Outing> outings;
+    for (const int hour : hours) {
+        outings.insert({hour, SHORT_RACES ? 1 : laps});
+    }
+    return outings;
+}
 
 class EveryCircuit : public testing::TestWithParam<int> {};
 
-TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRound) {
+TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRoundAtEveryHour) {
     EXPECT_TRUE(PlayNewGame([] {
         for (const Ref<CircuitData>& circuit : app::Records(App().circuitData_)) {
             if (circuit->id_ % SHARES != GetParam()) continue;
             const bool usualWay = circuit->reverse_;
-            for (const bool reverse : {false, true}) {
-                for (const int strength : {LOW_SPEC, HIGH_SPEC}) {
-                    for (int seed = 0; seed < SEEDS; seed++) {
-                        SCOPED_TRACE(testing::Message() << "circuit " << circuit->id_ << " reverse " << reverse
-                                                        << " strength " << strength << " seed " << seed);
-                        test::BeginNewGame();
-                        circuit->reverse_ = reverse;
-                        const int entry = circuit->id_ % 3 == 0 ? EntryData::ID_MASTER_GP : test::FIRST_RACE;
-                        const Array<int> round = App().entryData_[entry]->circuits_[0];
-                        round[EntryData::CIRCUIT_ID] = circuit->id_;
-                        round[EntryData::CIRCUIT_LAPS] = 1;
-                        Race race({.entry = entry, .seed = circuit->id_ * SEEDS + seed, .strength = strength});
-                        ExpectEveryCarHome(race);
+            for (const Outing& outing : OutingsAt(*circuit)) {
+                for (const bool reverse : {false, true}) {
+                    for (const int strength : {LOW_SPEC, HIGH_SPEC}) {
+                        for (int seed = 0; seed < SEEDS; seed++) {
+                            SCOPED_TRACE(testing::Message() << "circuit " << circuit->id_ << " hour " << outing.hour
+                                                            << " laps " << outing.laps << " reverse " << reverse
+                                                            << " strength " << strength << " seed " << seed);
+                            test::BeginNewGame();
+                            circuit->reverse_ = reverse;
+                            const int entry = circuit->id_ % 3 == 0 ? EntryData::ID_MASTER_GP : test::FIRST_RACE;
+                            const Array<int> round = App().entryData_[entry]->circuits_[0];
+                            round[EntryData::CIRCUIT_ID] = circuit->id_;
+                            round[EntryData::CIRCUIT_TIMEZONE] = outing.hour;
+                            round[EntryData::CIRCUIT_LAPS] = outing.laps;
+                            Race race({.entry = entry, .seed = circuit->id_ * SEEDS + seed, .strength = strength});
+                            ExpectEveryCarHome(race, outing.laps);
+                        }
                     }
                 }
             }
