@@ -127,7 +127,7 @@ Race::Race(const RacePlan& plan) : form(*App().frmRace_) {
     Clock::SetSeed(plan.seed ^ Clock::NowMillis());
     const bool seriesUnderWay = entry.IsGrandPrix() && entry.nextCircuit_ > 0;
     if (!seriesUnderWay) entry.Entry();
-    const Ref<Car> car = BuildCar(entry, plan.strength);
+    const Ref<Car> car = BuildCar(plan.rivalsOf == -1 ? entry : *App().entryData_[plan.rivalsOf], plan.strength);
     SaveInt(SAVEI_OPEN_RACE) = plan.entry;
     SaveInt(SAVEI_RACE_GROUP1) = 0;
     SaveInt(SAVEI_RACE_MACHINE1) = car->id_;

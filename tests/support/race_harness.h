@@ -22,6 +22,8 @@ struct RacePlan {
     int seed = 1;
     /// The player's car, in percent of the strongest rival's speed, acceleration and cornering.
     int strength = 100;
+    /// The event whose strongest rival `strength` is measured against, where not the raced one: an exam has no rivals.
+    int rivalsOf = -1;
 };
 
 /// The game's race form, from its set-up to its release, with the first crew in a new car.
