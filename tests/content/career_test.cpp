@@ -27,6 +27,10 @@ struct Rule {
 const Fact IMPOSSIBLE{"never", 0};
 /// A guest has come, and trades.
 const Fact GUEST{"guest", 0};
+/// The team has someone of this trade.
+const Fact DRIVER{"trade", 0};
+const Fact MECHANIC{"trade", 1};
+constexpr int PLAYER_TEAM = 0;
 constexpr int TOP_RANK = 250;
 
 const Tables& GameTables() {
@@ -107,9 +111,10 @@ Facts Needs(const Line& line, const std::string& column) {
 
 /// What the actions in a column hand out or open.
 Facts Gives(const Line& line, const std::string& column) {
-    static const std::map<int, std::string> kinds{{1, "event"},  {7, "flag"},   {10, "sponsor"},  {12, "body"},
-                                                  {13, "drive"}, {15, "entry"}, {16, "training"}, {18, "person"},
-                                                  {27, "chip"},  {29, "item"},  {30, "item"},     {37, "item"}};
+    static const std::map<int, std::string> kinds{{1, "event"},   {3, "news"},        {7, "flag"},   {10, "sponsor"},
+                                                  {12, "body"},   {13, "drive"},      {15, "entry"}, {16, "training"},
+                                                  {18, "person"}, {25, "technology"}, {27, "chip"},  {29, "item"},
+                                                  {30, "item"},   {35, "person"},     {37, "item"}};
     static const std::set<int> givesElement{9, 19, 20, 21, 38, 45};
     Facts gives;
     for (const Numbers& action : line.Rows(column)) {
@@ -147,6 +152,12 @@ public:
         AddGoods();
         AddPeople();
         AddRewards();
+        AddScripts();
+        AddTeams();
+        AddSkills();
+        AddResearch();
+        AddMatches();
+        AddReading();
         while (Advance()) {
         }
     }
@@ -272,6 +283,93 @@ private:
         }
     }
 
+    /// Whatever a record does once it has come about: when it is found, won, hired, adored and so on.
+    void AddScripts() {
+        for (const auto& [kind, table] : GameTables().All()) {
+            for (const Column& column : table.layout->columns) {
+                if (column.type != "actions") continue;
+                for (const Line& line : Lines(kind)) {
+                    Add({line.Self()}, Gives(line, column.name));
+                }
+            }
+        }
+    }
+
+    /// The player's own team, and every team that races in a race that the player can enter.
+    void AddTeams() {
+        Add({}, {{"team", PLAYER_TEAM}});
+        for (const Line& race : Lines("entry")) {
+            for (const Numbers& racer : race.Rows("racer")) {
+                Add({race.Self()}, {{"team", racer[0]}});
+            }
+        }
+    }
+
+    /// Abilities come with the trade, talents with the people who have them, features with bodies and styles, and the
+    /// owner's skill with the career, every one of which the make-team window offers.
+    void AddSkills() {
+        for (const Line& skill : Lines("skill")) {
+            if (skill.Is("driver_ability")) Add({DRIVER}, {skill.Self()});
+            if (skill.Is("mechanic_ability")) Add({MECHANIC}, {skill.Self()});
+        }
+        for (const Line& person : Lines("person")) {
+            if (person.Is("driver")) Add({person.Self()}, {DRIVER});
+            if (person.Is("mechanic")) Add({person.Self()}, {MECHANIC});
+            for (const Numbers& skills : person.Rows("skills")) {
+                for (const int skill : skills) {
+                    Add({person.Self()}, {{"skill", skill}});
+                }
+            }
+        }
+        for (const Line& career : Lines("career")) {
+            Add({}, {career.Self(), {"skill", career.Int("skill")}});
+        }
+        for (const Line& body : Lines("body")) {
+            Add({body.Self()}, {{"style", body.Int("style")}});
+            if (body.Int("feature") >= 0) Add({body.Self()}, {{"skill", body.Int("feature")}});
+        }
+        for (const Line& style : Lines("style")) {
+            Add({style.Self()}, {{"skill", style.Int("mastery")}});
+        }
+    }
+
+    /// Technology is studied in the laboratory; an orb bonus fills once every kind of orb that its slots take is to
+    /// be had.
+    void AddResearch() {
+        for (const Line& technology : Lines("technology")) {
+            const bool isKnown = (technology.Int("flags") & Word("found_flag", "found")) != 0;
+            if (isKnown) Add({Flag("laboratory")}, {technology.Self()});
+            AddWatched(technology);
+        }
+        for (const Line& item : Lines("item")) {
+            if (item.Int("category") == Word("category", "orb")) Add({item.Self()}, {{"orb", item.Int("data")}});
+        }
+        for (const Line& bonus : Lines("orb_bonus")) {
+            Facts orbs;
+            const Numbers weights = bonus.Rows("orbs").front();
+            for (int kind = 0; kind < std::ssize(weights); kind++) {
+                if (weights[kind] > 0) orbs.emplace_back("orb", kind);
+            }
+            Add(orbs, {bonus.Self()});
+        }
+        for (const Line& lottery : Lines("lottery")) {
+            Add({Flag("lottery")}, {lottery.Self()});
+        }
+    }
+
+    /// Match races draw from the nearer half of the built-in teams, whatever the team's points.
+    void AddMatches() {
+        for (const Line& opponent : Lines("opponent")) {
+            Add({Flag("match_race")}, {opponent.Self()});
+        }
+    }
+
+    void AddReading() {
+        for (const Line& hint : Lines("hint")) {
+            Add(Needs(hint, "when"), {hint.Self()});
+        }
+    }
+
     bool Advance() {
         const size_t before = reached_.size();
         for (const Rule& rule : rules_) {
@@ -293,14 +391,18 @@ bool IsUnlockedByTables(const Line& line) {
     if (kind == "chip") return line.Is("buildable");
     if (kind == "person") return line.Is("employ") || line.Is("audience");
     if (kind == "item") return !line.Is("egg") && !line.Is("cash") && !line.Is("book");
+    // The code counts the months of the seasonal features from the first, so the block stays whole whether or not
+    // a body carries each one.
+    if (kind == "skill") return !line.Is("season");
     return true;
 }
 
 TEST(Career, ReachesEverythingFromANewGame) {
     const Career career;
     Names missed;
-    for (const char* kind : {"entry", "licence", "circuit", "event", "body", "drive", "part", "item", "chip", "person",
-                             "training", "sponsor", "rank_bonus"}) {
+    for (const char* kind : {"entry",   "licence",   "circuit",    "event",    "body",       "drive", "part",   "item",
+                             "chip",    "person",    "training",   "sponsor",  "rank_bonus", "skill", "career", "team",
+                             "lottery", "orb_bonus", "technology", "opponent", "style",      "hint",  "news"}) {
         for (const Line& line : Lines(kind)) {
             if (IsUnlockedByTables(line) && !career.Reaches(line.Self())) missed.push_back(line.Name());
         }
