@@ -54,8 +54,8 @@ constexpr int WORK_PANEL_ROOM = 25;
 constexpr int VALUE_SKILLS = 20 << 16;
 constexpr int VALUE_WORK_BUTTON = 27 << 16;
 
-// Icons of `RESCOM_ICON`.
-constexpr int ICON_TENSION = 171;
+/// The growth mark ends at the right of the box.
+constexpr int GROWTH_MARK_WIDTH = 20;
 
 // Digit sets: plain, and the one for a value that a tool has raised.
 constexpr int NUM_PLAIN = RESCOM_NUM_SPONSOR;
@@ -365,14 +365,14 @@ void DrawCondition(Card& card, Graphics& g) {
     const ScopedFont font(g, 10);
     const app::Slot tension = third(0);
     g.DrawString("調子", tension.left + 4, y, LEFT, app::COLOR_FONT_LIGHTBLUE);
-    App().resCom_->DrawSeb(g, tension.center - 4, y - 3, RESCOM_ICON, ICON_TENSION);
+    App().resCom_->DrawSeb(g, tension.center - 4, y - 3, RESCOM_TENSION, card.person.tension_);
     const String name = At(Character::TENSIONNAMES, card.person.tension_);
     g.DrawStringBold(name, tension.right + 8, y, GetTensionOutline(card.person.tension_), LEFT);
     g.DrawString(name, tension.right + 8, y, LEFT, app::Opaque(255, 255, 255));
 
     const app::Slot growth = third(2);
     g.DrawString("成長性", growth.left, y, LEFT, app::COLOR_FONT_LIGHTBLUE);
-    App().resCom_->DrawSeb(g, growth.right - 18, y - 1, RESCOM_RANK2, card.person.potential_);
+    App().resCom_->DrawSeb(g, growth.right - GROWTH_MARK_WIDTH, y - 1, RESCOM_GROWTH, card.person.potential_);
 }
 
 bool IsWeighed(int phase, int status) {

@@ -522,7 +522,7 @@ void DrawBuildingIcon(Graphics& g, int x, int y, ChipModel& model) {
 }
 
 void DrawPlaceMedal(Graphics& g, int x, int y, int place) {
-    if (place >= 0 && place <= 2) App().resCom_->DrawSeb(g, x, y, RESCOM_TROPHY, place);
+    if (place >= 0 && place <= 2) App().resCom_->DrawSeb(g, x, y, RESCOM_PLACE_MEDAL, place);
 }
 
 /// People stand below their line, so that it shows their head and shoulders.
