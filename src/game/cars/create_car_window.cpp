@@ -353,12 +353,17 @@ void DrawDescription(SubForm& form, Graphics& g, const WindowRect& wnd, const Ne
              wnd.boxLeft + (kit ? 162 : 130), wnd.boxTop + 30);
 }
 
-void DrawTag(Graphics& g, const Rect& item, const String& name, const String& price, int64_t cost) {
+/// On the selected item the name takes the selection's text colour, which reads on its background.
+void DrawTag(Graphics& g, const Rect& item, const String& name, const String& price, int64_t cost, bool selected) {
     constexpr int NAME_COLOR = app::Opaque(60, 200, 100);
     const ScopedFont tiny(g, 8);
     const int bottom = item.Y + item.Height;
-    g.SetColor(NAME_COLOR);
-    Util::DrawTextShadow(g, name, item.X, bottom - 18, item.Width, INK, CENTER);
+    if (selected) {
+        DrawFitted(g, name, item.X + item.Width / 2, bottom - 18, item.Width, app::COLOR_SELECT_TEXT, CENTER);
+    } else {
+        g.SetColor(NAME_COLOR);
+        Util::DrawTextShadow(g, name, item.X, bottom - 18, item.Width, INK, CENTER);
+    }
     DrawFitted(g, price, item.X + item.Width / 2, bottom - 9, item.Width, ColorOfPrice(cost), CENTER);
 }
 
@@ -366,7 +371,7 @@ void DrawTag(Graphics& g, const Rect& item, const String& name, const String& pr
 constexpr int CAR_ABOVE_BOTTOM = 31;
 constexpr int KIT_ABOVE_BOTTOM = 27;
 
-void DrawBodyItem(SubForm& form, Graphics& g, const Rect& item, const DataPack& entry) {
+void DrawBodyItem(SubForm& form, Graphics& g, const Rect& item, const DataPack& entry, bool selected) {
     const int middle = item.X + item.Width / 2;
     const int bottom = item.Y + item.Height;
     if (const Ref<CarKit> kit = entry.Get<CarKit>()) {
@@ -379,20 +384,21 @@ void DrawBodyItem(SubForm& form, Graphics& g, const Rect& item, const DataPack& 
         PaintCar car(entry.Get<CarData>(), SHOW_DIR, PaintCar::TEAM_COLOR, 0, false, 0, 0, 0, 0);
         app::DrawCar(g, middle, bottom - CAR_ABOVE_BOTTOM, car.SetLoop(form.loopCounter_), 0, app::ALL_LAYERS);
     }
-    DrawTag(g, item, entry.GetName(), GetLowestPriceText(entry), app::GetDevelopCarCost(entry, -1));
+    DrawTag(g, item, entry.GetName(), GetLowestPriceText(entry), app::GetDevelopCarCost(entry, -1), selected);
 }
 
 void CreateCarRender(SubForm& form, Graphics& g, const Rect& item, int index) {
     const NewCar& choice = form.State<NewCar>();
-    LightRow(g, item, index == choice.selected[form.mode_]);
+    const bool selected = index == choice.selected[form.mode_];
+    LightRow(g, item, selected);
     if (form.mode_ == LIST_BODIES) {
-        DrawBodyItem(form, g, item, *At(choice.bodies, index));
+        DrawBodyItem(form, g, item, *At(choice.bodies, index), selected);
         return;
     }
     const DriveData& drive = *At(choice.drives, index);
     const int64_t cost = app::GetDevelopCarCost(*choice.Entry(), drive.id_);
     DrawGame(g, RESGAME_DRIVE_ICON, drive.id_, item.X + item.Width / 2, item.Y + item.Height - 18, CENTER_BOTTOM);
-    DrawTag(g, item, drive.name_, YEN(cost), cost);
+    DrawTag(g, item, drive.name_, YEN(cost), cost, selected);
 }
 
 void TYPE_CREATE_CAR_Draw(SubForm& form, Graphics& g) {
