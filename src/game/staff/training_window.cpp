@@ -23,7 +23,9 @@
 #include "game/mainscreen/time_manager.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/online/my_coin.h"
+#include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/icon_drawing.h"
@@ -77,6 +79,16 @@ constexpr int ARROW_UP = 0;
 constexpr int ARROW_DOWN = 1;
 /// The green fill of RESCOM_GAUGE.
 constexpr int ENERGY_FILL = 2;
+/// The frame of RESCOM_ICON that stands for energy.
+constexpr int ICON_ENERGY = 170;
+constexpr float ENERGY_ICON_SCALE = 0.75f;
+
+// The car of a driving training turns towards the player: its headings, and the ticks at which it takes the next.
+constexpr int DRIVE_HEADING_FIRST = 1;
+constexpr int DRIVE_HEADING_SECOND = 2;
+constexpr int DRIVE_HEADING_LAST = 3;
+constexpr int DRIVE_SECOND_FROM = 31;
+constexpr int DRIVE_LAST_FROM = 35;
 
 /// In `select3_` while choosing: the energy bar was touched, which decides a refill rather than a training.
 constexpr int TOUCHED_ENERGY = 1;
@@ -180,6 +192,8 @@ void StartTraining(SubForm& form, const Ref<TrainingData>& training) {
     if (cost > 0) {
         app::AddReport(app::REPORTKIND_EXPENSE, app::REPORT_DRIVER, cost);
         app::SubMoney(cost, true);
+        // The windows beneath show the money too.
+        FormManager::GetInstance().DrawAllForms();
         bonus = DrawBonusChance(member);
     }
     form.mode_ = MODE_TRAINING;
@@ -390,6 +404,19 @@ std::pair<int, int> GetResultPose(const SubForm& form, const TrainingData* train
     return {seb, animated ? app::GetBodyFrame(seb, form.frame_) : 0};
 }
 
+/// The heading of the car in a driving training; the result keeps the last one.
+int GetDriveHeading(const SubForm& form) {
+    if (form.mode_ == MODE_RESULT || form.frame_ >= DRIVE_LAST_FROM) return DRIVE_HEADING_LAST;
+    return form.frame_ >= DRIVE_SECOND_FROM ? DRIVE_HEADING_SECOND : DRIVE_HEADING_FIRST;
+}
+
+void DrawDrivingMember(SubForm& form, Graphics& g, int x, int feet) {
+    PaintCar car(App().carData_[0], GetDriveHeading(form), form.chara_->GetColor(), 0, false, 0, 0, 0, 0);
+    const PaintChara driver(form.chara_, -1, -1, PaintChara::FLAG_NO_AURA, -1);
+    const int wheels = form.mode_ == MODE_TRAINING ? form.frame_ : 0;
+    app::DrawCar(g, x, feet, car.SetLoop(wheels), driver, 0, app::ALL_LAYERS);
+}
+
 void DrawMember(SubForm& form, Graphics& g, const Stage& stage, const TrainingData* training) {
     Character& member = *form.chara_;
     int x = stage.figureX + (training ? training->GetOffset()[0] : 0);
@@ -401,7 +428,7 @@ void DrawMember(SubForm& form, Graphics& g, const Stage& stage, const TrainingDa
         x += 27;
     }
     if (training && training->animation_ == TrainingData::ANIMATION_DRIVE && form.mode_ != MODE_CHOOSING) {
-        DrawBody(g, App().carData_[0], member.GetColor(), 0, form.chara_, x, stage.feet);
+        DrawDrivingMember(form, g, x, stage.feet);
         return;
     }
     auto [seb, frame] = std::pair{RESBODY_STAND_L, app::GetBodyFrame(RESBODY_STAND_L, form.loopCounter_)};
@@ -444,15 +471,17 @@ void DrawTopLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
         return;
     }
     const int max = member.GetEnergyMax();
+    DrawCom(g, RESCOM_ICON, ICON_ENERGY, wnd.boxLeft + 1, y, UNANCHORED, ENERGY_ICON_SCALE);
+    const int clockX = wnd.boxLeft + 11;
     if (member.energy_ < max) {
         const int64_t wait = std::max<int64_t>(member.energyHealTime_ + TimeManager::MINUTE - app::GetTimeMillis(), 0);
-        DrawText(g, Concat(wait / TimeManager::MINUTE, ":", MyFormBase::Format(wait / 1000 % 60, 2, u'0')),
-                 wnd.boxLeft + 6, y, INK);
+        DrawText(g, Concat(wait / TimeManager::MINUTE, ":", MyFormBase::Format(wait / 1000 % 60, 2, u'0')), clockX, y,
+                 INK);
     } else {
-        DrawCom(g, RESCOM_FULL, form.loopCounter_ / 4 % 2, wnd.boxLeft + 6, y);
+        DrawCom(g, RESCOM_FULL, form.loopCounter_ / 4 % 2, clockX, y);
     }
-    DrawText(g, LT("気力"), wnd.boxLeft + 40, y, LABEL);
-    const int barX = wnd.boxLeft + 70;
+    DrawText(g, LT("気力"), wnd.boxLeft + 44, y, LABEL);
+    const int barX = wnd.boxLeft + 74;
     app::DrawGauge(g, barX, y + 2, 40, member.energy_, max, ENERGY_FILL);
     String value = Concat(member.energy_);
     DrawText(g, value, barX + 44, y, INK);
