@@ -66,7 +66,7 @@ bool TakeTransferChild(SubForm& form, const Ref<SubForm>& child) {
         const int shown = child->list1_[child->page_];
         const auto row = std::ranges::find(form.list1_, shown);
         if (row != form.list1_.end()) form.select_ = static_cast<int>(row - form.list1_.begin());
-        form.ScrollUpdate(form.list1_.Length(), GetRowsShown(form.type_));
+        form.ScrollUpdate(form.list1_.Length(), LIST_ROWS_SHOWN);
         return true;
     }
     if (child->result_ != ANSWER_YES) return true;
@@ -160,7 +160,7 @@ void MovePeopleListCursor(SubForm& form) {
     if (form.tabs_) form.page_ = StepLeftRight(form.page_, form.tabs_.Length());
     if (!form.list1_ || form.list1_.Length() == 0) return;
     form.select_ = StepOverHeadings(form.list1_, std::clamp(form.select_, 0, form.list1_.Length() - 1));
-    form.ScrollUpdate(form.list1_.Length(), GetRowsShown(form.type_));
+    form.ScrollUpdate(form.list1_.Length(), LIST_ROWS_SHOWN);
     if (form.select_ == 1) form.scrollValue_ = 0;
 }
 

@@ -44,7 +44,8 @@ constexpr int HEADING_RULE = app::Opaque(153, 153, 153);
 constexpr int STATUS_COLUMN = 24;
 constexpr int CREW_ICON_APART = 25;
 constexpr int SLOT_APART = 17;
-constexpr float ICON_SCALE = 0.5f;
+/// A crew badge as high as a row.
+constexpr float ICON_SCALE = 0.36f;
 /// A face in a place of the course.
 constexpr float SLOT_FACE_SCALE = 0.75f;
 
@@ -356,7 +357,7 @@ WindowRect DrawFrame(SubForm& form, Graphics& g) {
 
 /// Where the registration places lie, under the rows.
 int GetSlotsY(const WindowRect& wnd) {
-    return wnd.boxTop + 6 + COURSE_ROWS_SHOWN * ROW_HEIGHT + 14;
+    return wnd.boxTop + 6 + LIST_ROWS_SHOWN * ROW_HEIGHT + 10;
 }
 
 int GetSlotX(const WindowRect& wnd, int slot, int slots) {
@@ -407,7 +408,7 @@ void DrawCourse(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     const int registered = CountRegistered(form);
     const int64_t price = GetCoursePrice(form, registered);
-    const int lineY = y + 12;
+    const int lineY = y + 10;
     DrawText(g, LT("費用"), wnd.boxLeft + 8, lineY, LABEL);
     DrawText(g, YEN(price), wnd.boxLeft + 90, lineY, app::CheckMoney(price) ? INK : WORSE, RIGHT);
     const int64_t time = static_cast<int64_t>(registered) * form.building_->GetTrainingTime();
@@ -470,12 +471,12 @@ void TYPE_MEMBERLIST_Draw(SubForm& form, Graphics& g) {
     if (crewView) {
         DrawScroll(form, g, wnd, 2, 1, 0, GameView::VALUE_SCROLL);
     } else {
-        DrawScroll(form, g, wnd, form.list1_.Length(), GetRowsShown(form.type_), 0, GameView::VALUE_SELECT);
+        DrawScroll(form, g, wnd, form.list1_.Length(), LIST_ROWS_SHOWN, 0, GameView::VALUE_SELECT);
     }
     DrawColumnHeadings(form, g, wnd);
     const ScopedFont font(g, 10);
     const int first = crewView ? 0 : form.scrollValue_;
-    const int last = crewView ? form.list1_.Length() : std::min(first + GetRowsShown(form.type_), form.list1_.Length());
+    const int last = crewView ? form.list1_.Length() : std::min(first + LIST_ROWS_SHOWN, form.list1_.Length());
     const int top = wnd.boxTop + (crewView ? 10 : 6);
     for (int row = first; row < last; row++) {
         DrawRow(form, g, row, {top + ROW_HEIGHT * (row - first), wnd.boxLeft + 2, wnd.boxRight - 2});

@@ -105,10 +105,6 @@ int GetHandOverStep(int rest, bool hasNextLevel) {
     return std::min(step, rest);
 }
 
-int GetRowsShown(int type) {
-    return type == TYPE_MEC_TRAINING_MEMBER ? COURSE_ROWS_SHOWN : LIST_ROWS_SHOWN;
-}
-
 Character& GetChara(int id) {
     return *App().characters_[id];
 }

@@ -56,10 +56,8 @@ inline constexpr int COLUMN_SKILL1 = 5;
 inline constexpr int COLUMN_SKILL2 = 6;
 inline constexpr int COLUMN_ASSIGN = 7;
 
-/// The rows of a list that a window shows at once; the registration for a course keeps room for its places.
+/// The rows of a list that a window shows at once.
 inline constexpr int LIST_ROWS_SHOWN = 7;
-inline constexpr int COURSE_ROWS_SHOWN = 5;
-int GetRowsShown(int type);
 
 /// The kind filter of the offer list, which is also the kind of an empty place to fill.
 inline constexpr int OFFER_BOTH = 0;
