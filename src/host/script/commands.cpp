@@ -89,7 +89,7 @@ void Runner::Dispatch(Words& words) {
         {"drag", &Runner::Drag}, {"wheel", &Runner::Wheel},     {"key", &Runner::Key},
         {"type", &Runner::Type}, {"advance", &Runner::Advance}, {"texts", &Runner::ListTexts},
         {"shot", &Runner::Shot}, {"include", &Runner::Include}, {"allow", &Runner::Allow},
-        {"quit", &Runner::Quit},
+        {"echo", &Runner::Echo}, {"quit", &Runner::Quit},
     };
     const std::string name = words.TakeWord("a command");
     for (const auto& [known, command] : COMMANDS) {
@@ -185,6 +185,14 @@ void Runner::Advance(Words& words) {
 
 void Runner::ListTexts(Words&) {
     Queue([this] { PrintTexts(stage_.GetVisibleTexts(), stdout); });
+}
+
+void Runner::Echo(Words& words) {
+    const std::string text = words.TakeQuoted().Utf8();
+    Queue([text] {
+        fmt::print(stdout, "{}\n", text);
+        std::fflush(stdout);
+    });
 }
 
 void Runner::Shot(Words& words) {

@@ -62,6 +62,7 @@ private:
     void Type(Words& words);
     void Advance(Words& words);
     void ListTexts(Words& words);
+    void Echo(Words& words);
     void Shot(Words& words);
     void Include(Words& words);
     void Allow(Words& words);

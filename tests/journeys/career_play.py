@@ -1,0 +1,473 @@
+#!/usr/bin/env python3
+"""Plays a whole career through the real program, as a patient player would, and measures its pacing.
+
+    career_play.py PROGRAM [--goal first|master|fame] [--work FOLDER] [--seed S] [--log FILE]
+
+The program runs with `--script -`: the player sends a few commands, then `texts` and an `echo` that marks the end of
+the answer, reads what is on screen and decides. It starts a new team, builds a car, enters the races and
+championships that are open, passes the licences as they come, and waits on the virtual clock where the game asks
+for it. Now and then it quits and starts the game again from its save. Nothing comes from the debug menu.
+
+It stops with status 0 once the goal is won (the first championship, the master championship, or the hall of fame),
+and prints the races run and the in-game days at each championship won. It fails when the game shows a fault, ends
+unexpectedly, or stands still on a screen that the player cannot leave.
+"""
+
+import argparse
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from datetime import datetime, timedelta, timezone
+from pathlib import Path
+
+FIRST_NOW = datetime(2026, 6, 1, 9, 0, tzinfo=timezone.utc)
+TEAM_NAME = "Ryu"
+GOALS = {"first": "Village Cup", "master": "Master Championship", "fame": "Hall of Fame"}
+
+# The garage stands here on the map of a new base.
+GARAGE_PLACE = (240, 683)
+
+# Frames the player lets pass between looks, and how long it waits for the game before it gives up.
+LOOK_FRAMES = 30
+TITLE_FRAMES = 3000
+# Looks at an unchanged screen before the player presses enter, and before it decides that it is stuck.
+STILL_LOOKS_BEFORE_ENTER = 2
+STILL_LOOKS_BEFORE_STUCK = 40
+# A player that has run no race in this many looks is going round in circles.
+LOOKS_BETWEEN_RACES = 1500
+# A patient player comes back after this much time when nothing is open to do.
+IDLE_ADVANCE = "10m"
+# The player quits and comes back after every so many races.
+RACES_PER_SESSION = 3
+
+# How far below its name the player taps a row of a list.
+ROW_TAP_DROP = 8
+PLACED = re.compile(r"We finished in place (\d+)")
+CHAMPIONS = re.compile(r"the champions of (.+)!$")
+# The game's frames a second on the base and in races, by which frames played become in-game time.
+FRAMES_PER_SECOND = 20
+
+TEXT_LINE = re.compile(r'^\s*(-?\d+)\s+(-?\d+)\s+(\d+)x(\d+)\s+"(.*)"(?:\s\s(\S+))?( \(behind\))?$')
+
+
+class Stuck(Exception):
+    pass
+
+
+@dataclass
+class Text:
+    x: int
+    y: int
+    text: str
+    form: str
+    behind: bool
+
+
+@dataclass
+class Screen:
+    texts: list
+
+    def front(self):
+        return [t for t in self.texts if not t.behind]
+
+    def has(self, wanted, exact=False):
+        return any((t.text == wanted) if exact else (wanted in t.text) for t in self.front())
+
+    def find(self, wanted):
+        return [t for t in self.front() if wanted in t.text]
+
+    def forms(self):
+        return {t.form for t in self.front()}
+
+    def key(self):
+        return tuple((t.text, t.form, t.behind) for t in self.texts)
+
+
+def parse_texts(lines):
+    texts = []
+    for line in lines:
+        match = TEXT_LINE.match(line)
+        if match:
+            x, y, _, _, text, form, behind = match.groups()
+            texts.append(Text(int(x), int(y), text, form or "", behind is not None))
+    return texts
+
+
+class Game:
+    """One run of the program, driven a line at a time."""
+
+    def __init__(self, program, data, now, seed, log, raster):
+        command = [str(program), "--headless", *([] if raster else ["--no-raster"]), "--data-dir", str(data), "--language", "en",
+                   "--now", now.strftime("%Y-%m-%dT%H:%M:%SZ"), "--seed", str(seed), "--script", "-"]
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True, errors="replace", bufsize=1)
+        self.answers = 0
+        self.log = log
+        self.frames = 0
+
+    def send(self, *commands):
+        """Plays the commands and returns what the program printed meanwhile, ending with the texts on screen."""
+        self.answers += 1
+        mark = f"@@answer {self.answers}"
+        lines = list(commands) + ["texts", f'echo "{mark}"']
+        for command in commands:
+            if command.startswith("wait "):
+                self.frames += int(command.split()[1])
+        self.log.write("".join(f"> {line}\n" for line in commands))
+        try:
+            self.process.stdin.write("\n".join(lines) + "\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            pass
+        printed = []
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                self.process.wait()
+                raise Stuck("the program ended:\n" + "".join(printed[-60:]))
+            if line.rstrip("\n") == mark:
+                return Screen(parse_texts(printed)), printed
+            printed.append(line)
+
+    def quit(self):
+        try:
+            self.process.stdin.write("quit\n")
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        rest = self.process.stdout.read()
+        code = self.process.wait()
+        if code != 0:
+            raise Stuck(f"the program quit with status {code}:\n{rest}")
+
+
+@dataclass
+class Progress:
+    races: int = 0
+    session_races: int = 0
+    won: dict = field(default_factory=dict)
+    started: datetime = FIRST_NOW
+    now: datetime = FIRST_NOW
+    restarts: int = 0
+    # Frames played by the runs before this one.
+    frames: int = 0
+    game: object = None
+
+    def days(self):
+        frames = self.frames + (self.game.frames if self.game else 0)
+        return ((self.now - self.started).total_seconds() + frames / FRAMES_PER_SECOND) / 86400
+
+
+class Player:
+    def __init__(self, args, work):
+        self.args = args
+        self.data = work / "save"
+        self.progress = Progress()
+        self.log = open(args.log or work / "career.log", "w")
+        self.game = None
+        self.screen = None
+        self.still = 0
+        self.last_key = None
+        self.cars = 0
+        self.building = False
+        # Races run and won, by name.
+        self.record = {}
+        self.chosen = None
+        self.racing = None
+        self.series_name = None
+        self.series_open = 0
+
+    # Talking to the game.
+
+    def start(self, title_text="Quit"):
+        now = self.progress.now + timedelta(seconds=(self.progress.frames) / FRAMES_PER_SECOND)
+        self.game = Game(self.args.program, self.data, now, self.args.seed, self.log, self.args.shots is not None)
+        self.progress.game = self.game
+        self.look(f'until "{title_text}" {TITLE_FRAMES}', "wait 140")
+        if title_text == "Quit":
+            self.enter()
+
+    def restart(self):
+        self.game.quit()
+        self.progress.frames += self.game.frames
+        self.progress.restarts += 1
+        self.progress.session_races = 0
+        self.start()
+        self.note(f"quit and started again ({self.progress.restarts})")
+
+    def look(self, *commands):
+        self.screen, printed = self.game.send(*commands, f"wait {LOOK_FRAMES}")
+        for line in printed:
+            if "failed:" in line or line.startswith("torvane:"):
+                raise Stuck("".join(printed))
+        key = self.screen.key()
+        if key != self.last_key:
+            self.log.write("  | " + " | ".join(t.text for t in self.screen.front()) + "\n")
+        self.still = self.still + 1 if key == self.last_key else 0
+        self.last_key = key
+        return self.screen
+
+    def tap(self, text, index=None):
+        return self.look(f'tap "{text}"' + (f" {index}" if index else ""))
+
+    def enter(self):
+        return self.look("key enter")
+
+    def advance(self, amount):
+        units = {"s": "seconds", "m": "minutes", "h": "hours", "d": "days"}
+        number, unit = int(amount[:-1]), amount[-1]
+        self.progress.now += timedelta(**{units[unit]: number})
+        return self.look(f"advance {amount}")
+
+    def note(self, text):
+        days = self.progress.days()
+        print(f"[race {self.progress.races:4}, day {days:6.2f}] {text}", flush=True)
+        self.log.write(f"# {text}\n")
+
+    # What is on screen.
+
+    def talking(self):
+        return self.screen.has("Talk", exact=True)
+
+    def at_base(self):
+        front = self.screen.front()
+        return any(t.form == "GameForm" for t in front) and self.screen.has("Menu", exact=True) and \
+            not any(t.form == "SubForm" for t in front)
+
+    # Playing.
+
+    def play(self):
+        goal = GOALS[self.args.goal]
+        self.start("Accept and start")
+        self.new_team()
+        looks_since_race = 0
+        races = self.progress.races
+        while goal not in self.progress.won:
+            if self.progress.races > self.args.most_races:
+                raise Stuck(f"no {goal} after {self.progress.races} races; won {', '.join(self.progress.won)}")
+            looks_since_race = 0 if self.progress.races != races else looks_since_race + 1
+            races = self.progress.races
+            if looks_since_race > LOOKS_BETWEEN_RACES:
+                raise Stuck("no race was run for a long while:\n" + "\n".join(t.text for t in self.screen.texts))
+            self.step()
+        self.game.quit()
+        self.report()
+
+    def new_team(self):
+        self.tap("Accept and start")
+        self.look("wait 140", "key enter")
+        self.tap("Team name")
+        self.look(f'type "{TEAM_NAME}"', "key enter")
+        self.tap("Next")
+        self.tap("Start the game")
+        self.until_shown(f"Welcome to {TEAM_NAME}")
+
+    def until_shown(self, text):
+        self.look(f'until "{text}" {TITLE_FRAMES}')
+
+    def step(self):
+        if self.talking():
+            self.hear()
+            self.enter()
+        elif self.at_base():
+            self.at_base_step()
+        elif not self.decide():
+            self.wait_or_press()
+
+    def hear(self):
+        """Keeps track of what the team's people say."""
+        placed = next((PLACED.search(t.text) for t in self.screen.front() if PLACED.search(t.text)), None)
+        if placed and self.racing:
+            place = int(placed.group(1))
+            runs, wins, best = self.record.get(self.racing, (0, 0, 99))
+            self.record[self.racing] = (runs + 1, wins + (place == 1), min(best, place))
+            self.progress.races += 1
+            self.progress.session_races += 1
+            self.note(f"{self.racing}: place {place}")
+            self.racing = None
+        champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
+        if champions:
+            self.won(champions.group(1))
+        if self.screen.has("is finished!"):
+            self.cars += 1
+            self.building = False
+            self.note("a car is finished")
+
+    def won(self, name):
+        days = self.progress.days()
+        self.progress.won[name] = (self.progress.races, days)
+        self.note(f"CHAMPIONS of {name}: {self.progress.races} races, day {days:.2f}")
+        self.shot(name)
+
+    def shot(self, name):
+        """With --shots, a picture of the screen, named after what it shows."""
+        if self.args.shots is None:
+            return
+        self.args.shots.mkdir(parents=True, exist_ok=True)
+        file = self.args.shots / (re.sub(r"[^a-z0-9]+", "_", name.lower()).strip("_") + ".png")
+        self.look(f"shot {file}")
+
+    def wait_or_press(self):
+        if self.still >= STILL_LOOKS_BEFORE_STUCK:
+            raise Stuck("the screen stood still:\n" + "\n".join(t.text for t in self.screen.texts))
+        if self.still >= STILL_LOOKS_BEFORE_ENTER:
+            self.enter()
+        else:
+            self.look()
+
+    def decide(self):
+        """Acts on a screen that asks for a choice; False when there is nothing to choose."""
+        for title, act in self.choices():
+            if self.screen.has(title):
+                return act() is not False
+        return False
+
+    def choices(self):
+        return [
+            ("Choose a Model", self.choose_model),
+            ("Crew to build", lambda: self.tap("Give it to this crew")),
+            ("Who designs the body", lambda: self.tap("Start design")),
+            ("Build a new car", self.in_garage),
+            ("Race Entry", self.enter_race),
+            ("Grand Prix Entry", self.enter_series),
+            ("Set off", self.set_off),
+            ("Races (", self.choose_race),
+            ("With too little fuel", self.race_without_fuel),
+            ("Message", self.answer),
+        ]
+
+    def at_base_step(self):
+        if self.progress.session_races >= RACES_PER_SESSION:
+            self.restart()
+        elif not self.cars and not self.building:
+            self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
+        elif self.cars:
+            self.tap("Race")
+        else:
+            self.advance(IDLE_ADVANCE)
+
+    # The garage.
+
+    def in_garage(self):
+        if self.cars or self.building:
+            return self.back()
+        self.tap("Build a new car")
+        if self.screen.has("Build a new car"):
+            self.tap("Build a new car")
+
+    def choose_model(self):
+        prices = [t for t in self.screen.front() if t.text.endswith("Ｇ") and t.form == "SubForm"]
+        self.tap(prices[-1].text)
+        self.building = True
+        self.note("building a car")
+
+    def back(self):
+        return self.tap("Back")
+
+    # Races.
+
+    def choose_race(self):
+        series = self.screen.find("GP (")
+        if series and not self.screen.has("Purse") and self.series_open < 1:
+            self.series_open += 1
+            self.tap(series[0].text)
+            return
+        rows = self.race_rows()
+        if self.screen.has("Purse"):
+            self.series_open = 0
+            unwon = [row for row in rows if row.text not in self.progress.won]
+            if unwon:
+                return self.open_row(unwon[0])
+            return self.tap(self.screen.find("Races (")[0].text)
+        self.series_open = 0
+        if not rows:
+            self.advance(IDLE_ADVANCE)
+            return self.back()
+        self.open_row(min(rows, key=self.race_interest))
+
+    def race_interest(self, row):
+        """Smaller is keener: untried races first, then those not yet won, then the least run."""
+        runs, wins, best = self.record.get(row.text, (0, 0, 99))
+        return (runs > 0, wins > 0, best, runs, row.y)
+
+    def open_row(self, row):
+        """A row's name lies at its top; the middle of the row is a little lower."""
+        self.chosen = row.text
+        self.look(f"tap {row.x} {row.y + ROW_TAP_DROP}")
+
+    def race_rows(self):
+        """The rows of the list: a name at the left with its purse on the right at about the same height."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        purses = [t for t in front if t.text.endswith("Ｇ") and t.x > 300]
+        labels = {"Purse", "Prize", "Record"}
+        return [t for t in front if t.x < 250 and t.text not in labels and any(0 <= p.y - t.y <= 14 for p in purses)]
+
+    def enter_series(self):
+        if self.screen.has("Enter the grand prix"):
+            self.series_name = self.chosen
+            return self.tap("Enter the grand prix")
+        return self.back()
+
+    def set_off(self):
+        self.racing = self.chosen
+        self.tap("Set off")
+
+    def race_without_fuel(self):
+        """Without a pump on the base the tank runs dry; the car then races slower, but it races."""
+        self.note("racing with too little fuel")
+        return self.tap("Race anyway")
+
+    def answer(self):
+        question = " ".join(t.text for t in self.screen.front() if t.form == "SubForm")
+        if not self.screen.has("Yes", exact=True):
+            return False
+        self.note(f"answering yes: {question}")
+        return self.tap("Yes")
+
+    def dump(self):
+        self.log.write("".join(f"  {t.x} {t.y} {t.text!r} {t.form}{' behind' if t.behind else ''}\n"
+                               for t in self.screen.texts))
+
+    def enter_race(self):
+        self.tap("Enter")
+
+    def report(self):
+        for name, (races, days) in self.progress.won.items():
+            print(f"{name}: won after {races} races, on day {days:.2f}")
+        print(f"{self.progress.races} races, {self.progress.restarts} restarts, {self.progress.days():.2f} days")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program", type=Path)
+    parser.add_argument("--goal", choices=sorted(GOALS), default="master")
+    parser.add_argument("--work", type=Path, default=None, help="where the data folder and the log go")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--log", type=Path, default=None, help="the commands played, with notes")
+    parser.add_argument("--shots", type=Path, default=None,
+                        help="draws the screens and takes a picture at each championship won")
+    parser.add_argument("--most-races", type=int, default=3000, help="a longer grind fails the run")
+    args = parser.parse_args()
+    args.program = args.program.resolve()
+    args.shots = args.shots.resolve() if args.shots else None
+    work = (args.work or Path(tempfile.mkdtemp(prefix="career_play."))).resolve()
+    shutil.rmtree(work / "save", ignore_errors=True)
+    work.mkdir(parents=True, exist_ok=True)
+    player = Player(args, work)
+    started = time.monotonic()
+    try:
+        player.play()
+    except Stuck as stuck:
+        print(f"STUCK: {stuck}", file=sys.stderr)
+        player.report()
+        return 1
+    print(f"played in {time.monotonic() - started:.0f}s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
