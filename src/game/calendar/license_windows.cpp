@@ -160,6 +160,7 @@ void DrawSummary(Graphics& g, const WindowRect& wnd, const LicenseData& license)
     layout.SetFontSize(10);
     layout.SetColor(app::COLOR_FONT_BLACK);
     layout.SetText(text);
+    layout.Flush();
     layout.Draw(g, left, top + 13);
 }
 

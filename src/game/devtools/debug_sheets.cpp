@@ -291,6 +291,7 @@ void DrawSrankCars(DebugForm& form, Graphics& g) {
     layout.SetSize(200, 80);
     layout.SetColor(Graphics::WHITE);
     layout.SetText(LT(App().carData_[form.srankCarList_[form.car_]]->GetExplain()));
+    layout.Flush();
     layout.Draw(g, 20, 150);
 }
 
