@@ -160,7 +160,7 @@ TEST(Driving, AClearlyBetterCarWinsAndAClearlyWorseOneDoesNot) {
     }));
 }
 
-TEST(Driving, OneSeedGivesOneResult) {
+TEST(Driving, OneSeedGivesOneResultInEveryBuild) {
     EXPECT_TRUE(PlayNewGame([] {
         const auto getTimes = [](int seed) {
             test::BeginNewGame();
@@ -172,7 +172,10 @@ TEST(Driving, OneSeedGivesOneResult) {
             }
             return times;
         };
+        // As the optimised build raced them: every build, sanitised or not, must race the same.
+        const std::vector<int> recorded{31766, 33332, 34346, 35764, 37445, 38284};
         const std::vector<int> first = getTimes(7);
+        EXPECT_EQ(first, recorded);
         EXPECT_NE(getTimes(8), first);
         EXPECT_EQ(getTimes(7), first);
     }));
