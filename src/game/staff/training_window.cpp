@@ -490,8 +490,9 @@ void DrawTopLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     if (member.energy_ < max) {
         DrawCom(g, RESCOM_PLUS_BTN, 0, barX + 84, y - 1);
+        // A command's usual margins would reach over the first training of the list.
         AddTouchRect(g, GameView::ID_DLGCMD, Rect(barX - 4, y - 2, 90, 14), GameView::VALUE_SELECT3 | TOUCHED_ENERGY,
-                     TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY));
+                     TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Margin(8, 8, 8, 1));
     }
     DrawText(g, LT("費用"), wnd.boxRight - 8, wnd.boxTop + 20 - 13, LABEL, RIGHT);
 }
