@@ -228,6 +228,37 @@ TEST_F(OffscreenTest, AWorkerPaintsOnceIntoAnImage) {
     EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST);
 }
 
+/// The race draws its circuit's picture and then batches its chart and panels over it, in both drawing modes.
+TEST_F(OffscreenTest, APanelBatchedAfterThePictureLiesOverEveryLayerOfIt) {
+    Offscreen& target = Create([](Graphics& g) {
+        g.SetDepth(10);
+        g.FillRect(0, 1, 4, 1, Graphics::RED);
+    });
+    dynamic_ = [](Graphics& g) {
+        g.SetDepth(0);
+        g.FillRect(0, 0, 4, 1, Graphics::LIME);
+        // A clip drawn mid-pass renders what came before it at once.
+        g.PushClipEnable(true);
+        g.PushClip(0, 2, 4, 1);
+        g.FillRect(0, 0, 4, 3, Graphics::BLUE);
+        g.PopClip();
+        g.PopClipEnable();
+        g.GetMeshManager().SetDepthLayer(1);
+        g.FillRect(3, 0, 1, 3, Graphics::YELLOW);
+    };
+    host::LateUpdateCameras();
+    host::RenderCameras();
+    for (const bool batched : {false, true}) {
+        PaintScreen(batched, [&](Graphics& g) {
+            g.DrawImage(target.Image(), 0, 0);
+            g.BeginGLRender(true);
+            g.FillRect(2, 0, 2, 3, Graphics::WHITE);
+            g.EndGLRender(false);
+        });
+        EXPECT_EQ(ScreenArt(4, 3), (Art{"GGWW", "RRWW", "BBWW"})) << (batched ? "batched" : "immediate");
+    }
+}
+
 TEST_F(OffscreenTest, SuccessiveImagesKeepTheirOrderAtTheFarthestDepths) {
     const Ref<Image> result = Image::CreateImage(32, 32);
     const std::array stripes{ImageOf(Block(32, 32, 'R')), ImageOf(Block(32, 32, 'G'))};
