@@ -406,15 +406,16 @@ void DrawCourse(SubForm& form, Graphics& g, const WindowRect& wnd) {
             app::DrawChara(g, 0, 0, RESBODY_BUSTUP, FACE_FRAME, GetChara(form.list2_[slot]), 0, -1);
         }
     }
+    // The box holds the rows and the places, so the price and the time flank the start command under it.
     const int registered = CountRegistered(form);
     const int64_t price = GetCoursePrice(form, registered);
-    const int lineY = y + 10;
-    DrawText(g, LT("費用"), wnd.boxLeft + 8, lineY, LABEL);
-    DrawText(g, YEN(price), wnd.boxLeft + 90, lineY, app::CheckMoney(price) ? INK : WORSE, RIGHT);
+    const int lineY = GetBoxFooterY(wnd.boxBottom);
+    DrawText(g, LT("費用"), wnd.boxLeft + 2, lineY, LABEL);
+    DrawText(g, YEN(price), wnd.boxLeft + 70, lineY, app::CheckMoney(price) ? INK : WORSE, RIGHT);
     const int64_t time = static_cast<int64_t>(registered) * form.building_->GetTrainingTime();
-    DrawText(g, app::GetTimeTextUnit(time, true, 2, false, u' '), wnd.boxRight - 8, lineY, INK, RIGHT);
-    const Rect command = form.DrawCommand(g, LT("スタート"), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), CENTER,
-                                          form.select2_ == 1, form.select2_ == 1);
+    DrawText(g, app::GetTimeTextUnit(time, true, 2, false, u' '), wnd.boxRight - 2, lineY, INK, RIGHT);
+    const Rect command =
+        form.DrawCommand(g, LT("スタート"), WINDOW_MIDDLE, lineY, CENTER, form.select2_ == 1, form.select2_ == 1);
     AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_SELECT2 | 1);
     for (CourseFlight& flight : form.State<CourseRegistration>().flights) {
         DrawFlight(g, flight, wnd, slots);
