@@ -83,7 +83,13 @@ void MemoryStream::Write(std::span<const uint8_t> bytes) {
 }
 
 void MemoryStream::WriteByte(uint8_t value) {
-    Write({&value, 1});
+    const bool appendsInPlace = open_ && position_ == length_ && length_ < capacity_;
+    if (!appendsInPlace) {
+        Write({&value, 1});
+        return;
+    }
+    first_[position_++] = value;
+    length_ = position_;
 }
 
 void MemoryStream::CheckOpen() const {

@@ -1,6 +1,7 @@
 // The serializer's scalars, strings, byte blocks and array counts.
 #include "framework/io/stream_util.h"
 
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -64,10 +65,13 @@ bool IsExhausted(InputStream& stream) {
     return stream.Available() <= 0;
 }
 
+/// The bytes go out as one block, which costs a memory stream one call instead of one per byte.
 void WriteBits(OutputStream& os, uint64_t bits, int width) {
-    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) {
-        os.Write(static_cast<int>(bits >> shift & 0xFF));
+    std::array<uint8_t, sizeof(uint64_t)> bytes{};
+    for (int i = 0; i < width; i++) {
+        bytes[i] = static_cast<uint8_t>(bits >> (8 * (width - 1 - i)) & 0xFF);
     }
+    os.WriteBlock(std::span(bytes).first(width));
 }
 
 uint64_t ReadBits(InputStream& stream, int width) {
