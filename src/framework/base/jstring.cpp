@@ -88,6 +88,15 @@ String GetSJIS(const Bytes& bytes, int offset, int length) {
     return units;
 }
 
+bool IsCompleteSJIS(const Bytes& bytes) {
+    for (int position = 0; position < bytes.Length(); position++) {
+        if (!IsLeadByte(bytes[position])) continue;
+        if (position == bytes.Length() - 1) return false;
+        position++;
+    }
+    return true;
+}
+
 char16_t GetUnicode(int code) {
     return code >= 0 && code <= LAST_CODE ? ShiftJisTable()[code] : 0;
 }

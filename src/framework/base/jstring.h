@@ -19,6 +19,9 @@ String New(const Bytes& bytes, int offset, int length, const String& encoding);
 /// Decodes Shift_JIS. A lead byte at the very end throws IndexOutOfRangeException.
 String GetSJIS(const Bytes& bytes, int offset, int length);
 
+/// False when the Shift_JIS decoding of `bytes` would meet a lead byte at the very end.
+bool IsCompleteSJIS(const Bytes& bytes);
+
 /// The unit of one Shift_JIS code (lead byte * 256 + trail byte), or U+0000 when it has none.
 char16_t GetUnicode(int code);
 

@@ -211,6 +211,11 @@ float ReadFloat_iOS_OLD(InputStream& stream) {
     return static_cast<float>(ReadInt(stream)) / OLD_FLOAT_SCALE;
 }
 
+int CheckStoredIndex(int64_t index, int64_t length, const char* what) {
+    if (index < 0 || index >= length) throw IllegalFileException(Concat("A record names ", what, " ", index));
+    return static_cast<int>(index);
+}
+
 void WriteBoolean(OutputStream& os, bool data) {
     WriteByte(os, data ? 1 : 0);
 }
@@ -242,6 +247,7 @@ void WriteDouble(OutputStream& os, double data) {
 String ReadString(InputStream& stream) {
     const Bytes bytes = Read(stream, true);
     if (!bytes) return nullptr;
+    if (!StringUtil::IsDecodable(bytes)) throw IllegalFileException("A stored text ends inside a character");
     const String text = StringUtil::GetString(bytes);
     return Config::SAVEDATA_LOCALIZE ? ReadTranslate(text) : text;
 }

@@ -38,6 +38,10 @@ void Write(OutputStream& os, const Bytes& data, bool size = false);
 
 // Scalars
 
+/// A stored value that must index a table of `length`: anything else makes the record a damaged file, which
+/// throws `IllegalFileException` naming `what`.
+int CheckStoredIndex(int64_t index, int64_t length, const char* what);
+
 /// True only for the byte 1.
 bool ReadBoolean(InputStream& stream);
 int8_t ReadByte(InputStream& stream);

@@ -1,0 +1,116 @@
+// What other players send: a damaged team snapshot or upload is refused as a whole, and never trips the game over a
+// null, a bad index or a zero divisor.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "framework/base/byte_array_output_stream.h"
+#include "game/calendar/team_data.h"
+#include "game/cars/car.h"
+#include "game/cars/car_data.h"
+#include "game/core/app_data.h"
+#include "game/online/battle_log.h"
+#include "game/online/online_team.h"
+#include "game/staff/character.h"
+#include "game/staff/owner.h"
+#include "support/race_harness.h"
+
+namespace game {
+namespace {
+
+constexpr int MUTATIONS = 3000;
+
+/// The player's team as another player's game receives it: a snapshot text and the upload bytes.
+struct Sent {
+    String snapshot;
+    Bytes upload;
+};
+
+Sent SendThePlayersTeam() {
+    const Ref<Owner> owner = App().owner_;
+    Ref<Car> car;
+    for (const Ref<CarData>& body : App().carData_) {
+        if (body) {
+            car = Make<Car>(0, 0, body->id_);
+            break;
+        }
+    }
+    car->ResetSpeck(true);
+    Ref<Character> driver;
+    for (const Ref<Character>& person : App().characters_) {
+        if (person && person->IsDriver()) {
+            driver = person;
+            break;
+        }
+    }
+    const Array<int> simulator{10, 20, 30, 40};
+    return {BattleLog::MakeInfo(*App().teamData_[TeamData::ID_PLAYER], 1200, owner, car, driver, simulator),
+            OnlineTeam::PackUpload(*owner, *car, *driver)};
+}
+
+/// One to three characters of the text replaced by digits, signs or separators.
+String MutateText(const std::string& text, std::mt19937& random) {
+    constexpr std::string_view REPLACEMENTS = "0123456789-,|\nx ";
+    std::string mutated = text;
+    for (unsigned edits = 1 + random() % 3; edits > 0; edits--) {
+        const size_t at = random() % mutated.size();
+        if (random() % 4 == 0) {
+            mutated.erase(at, 1 + random() % 4);
+        } else {
+            mutated[at] = REPLACEMENTS[random() % REPLACEMENTS.size()];
+        }
+        if (mutated.empty()) mutated = "|";
+    }
+    return String(mutated.c_str());
+}
+
+Bytes MutateBytes(const Bytes& data, std::mt19937& random) {
+    const Bytes mutated = data.Clone();
+    for (unsigned edits = 1 + random() % 3; edits > 0; edits--) {
+        mutated[static_cast<int>(random() % static_cast<unsigned>(mutated.Length()))] ^=
+            static_cast<uint8_t>(1 + random() % 255);
+    }
+    return mutated;
+}
+
+/// Runs `receive` on every mutation, and fails on the first misuse that it trips over.
+template <class Mutate, class Receive>
+void ReceiveDamagedCopies(Mutate mutate, Receive receive) {
+    std::string misuse;
+    SetMisuseObserver([&misuse](const Exception& error) { misuse = error.ToString().Utf8(); });
+    std::mt19937 random(1);
+    int refused = 0;
+    for (int i = 0; i < MUTATIONS && misuse.empty(); i++) {
+        try {
+            receive(mutate(random));
+        } catch (const Exception&) {
+            refused++;
+        }
+        EXPECT_EQ(misuse, "") << "mutation " << i;
+    }
+    SetMisuseObserver(nullptr);
+    EXPECT_GT(refused, 0);
+}
+
+TEST(ReceivedRecords, ADamagedSnapshotIsRefusedOrRead) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Sent sent = SendThePlayersTeam();
+        EXPECT_NO_THROW(OnlineTeam{sent.snapshot});
+        const std::string text = sent.snapshot.Utf8();
+        ReceiveDamagedCopies([&](std::mt19937& random) { return MutateText(text, random); },
+                             [](const String& snapshot) { OnlineTeam{snapshot}; });
+    }));
+}
+
+TEST(ReceivedRecords, ADamagedUploadIsRefusedOrRead) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Sent sent = SendThePlayersTeam();
+        EXPECT_NO_THROW(OnlineTeam(sent.snapshot).UnpackUpload(sent.upload));
+        ReceiveDamagedCopies([&](std::mt19937& random) { return MutateBytes(sent.upload, random); },
+                             [&](const Bytes& upload) { OnlineTeam(sent.snapshot).UnpackUpload(upload); });
+    }));
+}
+
+}  // namespace
+}  // namespace game
