@@ -174,7 +174,7 @@ void Human::Deserialize(InputStream& stream) {
     id_ = ReadInt(stream);
     characterIndex_ = ReadShort(stream);
     type_ = ReadByte(stream);
-    CheckIndex(type_, TYPE_END);
+    CheckStoredIndex(type_, TYPE_END, "the kind of person");
     Read(stream, static_cast<int>(IGNRBGN.size()));
     x_ = ReadFloat(stream);
     y_ = ReadFloat(stream);

@@ -1,4 +1,5 @@
 // A facility's save record.
+#include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
@@ -65,6 +66,8 @@ void ReadFootprint(InputStream& stream, const Ref<Building>& building) {
     building->mapchips_ = MakeGrid<Ref<MapChipF>>(height, width);
     ForEachCellOf({left, top, width, height}, [&](int xi, int yi) {
         const Ref<MapChipF> chip = building->map_->GetTopChipF(xi, yi);
+        // Two facilities never share a cell, and none stands beyond the map.
+        if (!chip || chip->GetBuilding()) throw IllegalFileException(Concat("A saved facility claims ", xi, ",", yi));
         chip->SetBuilding(building);
         building->mapchips_[yi - top][xi - left] = chip;
     });

@@ -1,5 +1,6 @@
 // Reading a map from its file, and the base from and to its save record.
 #include "framework/base/byte_array_input_stream.h"
+#include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
@@ -189,6 +190,8 @@ void Map::Deserialize(InputStream& stream) {
         for (int layer = 0; layer < chips.Length(); layer++) {
             const auto chip = Make<MapChipF>(self, layer, xi, yi);
             chip->Deserialize(stream);
+            if (chip->GetXi() != xi || chip->GetYi() != yi)
+                throw IllegalFileException(Concat("A saved chip of cell ", xi, ",", yi, " lies elsewhere"));
             chips[layer] = chip;
         }
         mapchips_[yi][xi] = chips;

@@ -6,6 +6,7 @@
 #include "game/cars/car_record.h"
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
+#include "game/core/stored_ids.h"
 #include "game/core/util.h"
 
 namespace game {
@@ -81,6 +82,18 @@ Rows ReadPrizes(InputStream& stream) {
     return Rows::From(prizes);
 }
 
+/// The rounds and the field of a saved event: every row has its columns, and every round names a circuit.
+void CheckStoredRows(const Rows& rounds, const Rows& racers) {
+    if (!rounds || !racers) throw IllegalFileException("A saved race lacks its rounds or its field");
+    for (const Array<int>& round : rounds) {
+        if (!round || round.Length() < EntryData::CIRCUIT_END) throw IllegalFileException("A saved round is cut short");
+        CheckStoredId("circuit", round[EntryData::CIRCUIT_ID], App().circuitData_);
+    }
+    for (const Array<int>& racer : racers) {
+        if (!racer || racer.Length() < EntryData::RACER_END) throw IllegalFileException("A saved racer is cut short");
+    }
+}
+
 bool CircuitsDiffer(const Rows& rounds, const Rows& others) {
     for (int i = 0; i < std::min(rounds.Length(), others.Length()); i++) {
         if (rounds[i][EntryData::CIRCUIT_ID] != others[i][EntryData::CIRCUIT_ID]) return true;
@@ -126,6 +139,7 @@ void EntryData::Deserialize(InputStream& stream) {
     prizeMoney_ = ReadInt(stream);
     circuits_ = ReadArray<Rows>(stream);
     racers_ = ReadArray<Rows>(stream);
+    CheckStoredRows(circuits_, racers_);
     audiences_ = ReadArray<Array<int>>(stream);
     if (SavesDefinition(type_)) DeserializeDefinition(stream);
     if (type_ == TYPE_WEEK) ReadInts(stream, {&ceremony_, &specialEffectId_, &specialEffectValue_, &audienceCount_});

@@ -8,6 +8,7 @@
 #include "game/cars/upload_checks.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/stored_ids.h"
 
 namespace game {
 
@@ -84,8 +85,8 @@ void Car::Deserialize(InputStream& stream) {
     const int version = catalogue::GetSaveVersion();
     id_ = ReadInt(stream);
     name_ = ReadString(stream);
-    base_ = ReadInt(stream);
-    drive_ = ReadInt(stream);
+    base_ = CheckStoredId("car body", ReadInt(stream), App().carData_);
+    drive_ = CheckOptionalStoredId("drive", ReadInt(stream), App().driveData_);
     developTime_ = ReadInt(stream);
     grade_ = ReadByte(stream);
     level_ = ReadInt(stream);
@@ -106,7 +107,8 @@ void Car::Deserialize(InputStream& stream) {
     if (version >= LOCK_VERSION) lock_ = ReadBoolean(stream);
     if (IsDevelop()) devExSpeck_ = ReadInts(stream, CarData::SPECK_END);
     devKit_ = ReadOptional(stream, &CarKit::Deserialize);
-    if (version >= RESTRICTION_VERSION && ReadBoolean(stream)) restrictEntry_ = App().entryData_[ReadInt(stream)];
+    if (version >= RESTRICTION_VERSION && ReadBoolean(stream))
+        restrictEntry_ = App().entryData_[CheckStoredId("race", ReadInt(stream), App().entryData_)];
 }
 
 void Car::SerializeUpload(OutputStream& os) const {

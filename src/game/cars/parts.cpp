@@ -13,6 +13,7 @@
 #include "game/cars/upload_checks.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/stored_ids.h"
 #include "game/core/util.h"
 #include "game/staff/staff.h"
 
@@ -269,13 +270,13 @@ void Parts::Serialize(OutputStream& os) const {
 
 void Parts::Deserialize(InputStream& stream) {
     const int version = catalogue::GetSaveVersion();
-    modelId_ = ReadInt(stream);
+    modelId_ = CheckStoredId("parts model", ReadInt(stream), App().partsData_);
     grade_ = ReadByte(stream);
     level_ = ReadInt(stream);
     exp_ = ReadInt(stream);
     read_ = ReadBoolean(stream);
     new_ = ReadBoolean(stream);
-    feature_ = ReadInt(stream);
+    feature_ = CheckOptionalStoredId("parts feature", ReadInt(stream), App().partsFeatureData_);
     if (version >= LOCK_VERSION) lock_ = ReadBoolean(stream);
     const int bonuses = version >= ALL_BONUSES_VERSION ? PartsData::PERID_END : OLD_BONUS_COUNT;
     for (int perId = 0; perId < bonuses; perId++) {

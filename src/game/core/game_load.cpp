@@ -186,7 +186,8 @@ private:
 
     template <class T>
     Vector<T> ReadOptionalArrayBlock(int id) {
-        return Has(id) ? Vector<T>::From(StreamUtil::ReadArray<Array<T>>(Open(id))) : Vector<T>();
+        const Array<T> stored = Has(id) ? StreamUtil::ReadArray<Array<T>>(Open(id)) : nullptr;
+        return stored ? Vector<T>::From(stored) : Vector<T>();
     }
 
     /// Resetting the people finds the first fans again, which must not count a second time.
@@ -351,7 +352,8 @@ private:
         try {
             InputStream& stream = Open(SAVEB_MATCHRACE_LOGS);
             for (Vector<Ref<BattleLog>>& logs : state_.matchLog_) {
-                logs = Vector<Ref<BattleLog>>::From(StreamUtil::ReadArray<Array<Ref<BattleLog>>>(stream));
+                const auto stored = StreamUtil::ReadArray<Array<Ref<BattleLog>>>(stream);
+                logs = stored ? Vector<Ref<BattleLog>>::From(stored) : Vector<Ref<BattleLog>>();
             }
             for (const Vector<Ref<BattleLog>>& logs : state_.matchLog_) {
                 for (const Ref<BattleLog>& log : logs) {

@@ -8,6 +8,7 @@
 #include "framework/text/text_util.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/stored_ids.h"
 #include "game/online/online_team_data.h"
 #include "game/online/received_text.h"
 #include "game/online/team_look.h"
@@ -245,7 +246,7 @@ void OnlineTeam::Serialize(OutputStream& os) const {
 void OnlineTeam::Deserialize(InputStream& stream) {
     deserialize_ = NO_ID;
     const int row = ReadInt(stream);
-    if (row != NO_ID) data_ = App().onlineTeamData_[row];
+    if (row != NO_ID) data_ = App().onlineTeamData_[CheckStoredId("online team", row, App().onlineTeamData_)];
     if (data_) {
         Set(data_);
     } else {

@@ -222,8 +222,11 @@ void ReadSkills(InputStream& stream, Character& chara) {
     chara.skillLevels_.Fill(-1);
     for (int left = ReadInt(stream); left > 0; left--) {
         const int id = ReadInt(stream);
-        chara.skillLevels_[id] = ReadInt(stream);
-        chara.lastPutSkillTime_[id] = ReadLong(stream);
+        const int level = ReadInt(stream);
+        const int64_t lastPut = ReadLong(stream);
+        if (id < 0 || id >= chara.skillLevels_.Length()) continue;  // A skill that the table no longer has.
+        chara.skillLevels_[id] = level;
+        chara.lastPutSkillTime_[id] = lastPut;
     }
     chara.reservePutSKillId_ = ReadInt(stream);
     chara.reservePutSkillDelay_ = ReadInt(stream);

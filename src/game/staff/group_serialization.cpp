@@ -1,4 +1,5 @@
 // A crew's record in the save.
+#include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
@@ -85,7 +86,9 @@ Vector<Array<int>> ReadTasks(InputStream& stream) {
 }
 
 Ref<Car> GetGarageCar(int index) {
-    return index != -1 ? App().garage_[index] : nullptr;
+    if (index == -1) return nullptr;
+    if (index < 0 || index >= App().garage_.Size()) throw IllegalFileException(Concat("A crew names the car ", index));
+    return App().garage_[index];
 }
 
 }  // namespace

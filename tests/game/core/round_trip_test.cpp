@@ -1,6 +1,11 @@
 // A played game, saved, loaded and saved again, without any screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
 #include "framework/base/exceptions.h"
 #include "framework/io/record_store.h"
 #include "game/base/chip_model.h"
@@ -109,7 +114,6 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
     }));
 }
 
-/// Whatever a damaged save holds, its load ends in the game or in an error, and the intact save loads after it.
 /// Whatever a save cut short holds, its load ends in the game or in an error, and the intact save loads after it.
 constexpr int CUTS = 40;
 
@@ -126,6 +130,73 @@ TEST(RoundTrip, ASaveCutShortLoadsOrIsRefused) {
         }
         EXPECT_EQ(refused, CUTS);
 
+        app::LoadGame(valid);
+        EXPECT_TRUE(SaveAndRead().SameElements(valid));
+    }));
+}
+
+/// A few damaged copies in every run; TORVANE_SAVE_MUTATIONS asks for a longer one, which names each seed as it goes,
+/// and TORVANE_SAVE_MUTATION_SEED for where it starts.
+struct MutationRun {
+    static constexpr int QUICK_RUN = 60;
+
+    static int Number(const char* variable, int otherwise) {
+        const char* const asked = std::getenv(variable);
+        return asked != nullptr ? std::atoi(asked) : otherwise;
+    }
+
+    int first = Number("TORVANE_SAVE_MUTATION_SEED", 0);
+    int count = Number("TORVANE_SAVE_MUTATIONS", QUICK_RUN);
+    bool named = std::getenv("TORVANE_SAVE_MUTATIONS") != nullptr;
+};
+
+/// The save with one to three edits in one of its blobs: a byte changed, or four bytes overwritten by an extreme int.
+/// The record around the blobs stays intact, so that the load reaches the readers of the game itself.
+Bytes Mutate(const Bytes& save, unsigned seed) {
+    constexpr std::array<uint32_t, 6> EXTREME_INTS = {0x7FFFFFFF, 0xFFFFFFFF, 0x80000000, 0x30000000, 0, 0x100};
+    std::mt19937 random(seed);
+    const Ref<Property> record = MakeDefaultSave();
+    record->Load(save);
+    std::vector<int> filled;
+    for (int id = 0; id < record->bins.Length(); id++) {
+        if (record->bins[id] && record->bins[id].Length() > 0) filled.push_back(id);
+    }
+    const int blob = filled[random() % filled.size()];
+    const Bytes data = record->bins[blob].Clone();
+    for (unsigned edits = 1 + random() % 3; edits > 0; edits--) {
+        const int at = static_cast<int>(random() % static_cast<unsigned>(data.Length()));
+        if (random() % 2 == 0) {
+            data[at] ^= static_cast<uint8_t>(1 + random() % 255);
+            continue;
+        }
+        const uint32_t value = EXTREME_INTS[random() % EXTREME_INTS.size()];
+        for (int byte = 0; byte < 4 && at + byte < data.Length(); byte++) {
+            data[at + byte] = static_cast<uint8_t>(value >> (24 - 8 * byte));
+        }
+    }
+    record->bins[blob] = data;
+    return record->ToByteArray();
+}
+
+/// No damage may crash the load, read outside its data or escape as anything but the game's own error; and the load
+/// refuses what it cannot use before it trips over a null, a bad index or a zero divisor. The sanitizers see the rest.
+TEST(RoundTrip, ADamagedSaveLoadsOrIsRefused) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        const MutationRun run;
+        std::string misuse;
+        SetMisuseObserver([&misuse](const Exception& error) { misuse = error.ToString().Utf8(); });
+        for (int seed = run.first; seed < run.first + run.count; seed++) {
+            if (run.named) std::fprintf(stderr, "mutation seed %d\n", seed);
+            try {
+                app::LoadGame(Mutate(valid, static_cast<unsigned>(seed)));
+            } catch (const Exception&) {
+                // Refused, as a damaged file may be.
+            }
+            EXPECT_EQ(misuse, "") << "seed " << seed;
+            misuse.clear();
+        }
+        SetMisuseObserver(nullptr);
         app::LoadGame(valid);
         EXPECT_TRUE(SaveAndRead().SameElements(valid));
     }));
