@@ -122,6 +122,7 @@ TEST_F(Cars, ACarInDevelopmentSurvivesASave) {
 }
 
 TEST_F(Cars, OlderSavesHoldShorterParts) {
+    AddPartsModel({});  // The zeros of the records name model 0.
     for (const auto& [version, length] : {std::pair{8, 115}, {9, 127}, {10, 128}}) {
         SaveInt(SAVEI_SAVEDATA_VERSION) = version;
         ReadAll(Bytes(length), [](InputStream& in) { Parts().Deserialize(in); });
