@@ -122,11 +122,12 @@ AudienceGift ReadAudienceGift(InputStream& stream) {
 }
 
 /// A record that is not saved keeps its new-game state. One that the tables no longer have is made if its class can
-/// do without a table line, and skipped otherwise.
+/// do without a table line, and skipped otherwise. A table that grows or gains a record is a copy, so that a load
+/// that fails can put the old one back.
 void ReadRecords(InputStream& stream, const DataList& list) {
     const int length = ReadInt(stream);
     const int count = ReadInt(stream);
-    const Table<BaseData> records = list.makeRecord != nullptr ? GrownTo(list.records, length) : list.records;
+    Table<BaseData> records = list.makeRecord != nullptr ? GrownTo(list.records, length) : list.records;
     if (records != list.records) SetDataList(list.listId, records);
 
     for (int read = 0; read < count; read++) {
@@ -134,6 +135,7 @@ void ReadRecords(InputStream& stream, const DataList& list) {
         const int size = ReadInt(stream);
         const bool hasSlot = index >= 0 && index < records.Length();
         if (hasSlot && !records[index] && list.makeRecord != nullptr) {
+            if (records == list.records) records = records.Clone();
             records[index] = list.makeRecord(index);
             SetDataList(list.listId, records);
         }
@@ -158,6 +160,7 @@ public:
             Link();
         } catch (const Exception&) {
             if (Config::DEBUG) Log::Info(Concat("load err=", static_cast<int>(progress_)));
+            RestoreTables();
             throw;
         }
     }
@@ -217,6 +220,7 @@ private:
         ReadCharacters();
         progress_ = Progress::Characters;
         state_.allHumans_ = DeserializeHumans(Open(SAVEB_HUMANS));
+        if (!state_.allHumans_) throw IllegalFileException("A save holds no list of the people on the base");
         state_.keepChindons_ = ReadOptionalListBlock(SAVEB_CHINDON, ReadNew<Human>);
         progress_ = Progress::Humans;
         SortHumansByType();
@@ -331,8 +335,9 @@ private:
 
     void ReadTables() {
         for (const DataList& list : GetDataList()) {
-            if (list.records && list.blockId != DataList::NOT_SAVED && Has(list.blockId))
-                ReadRecords(Open(list.blockId), list);
+            if (!list.records || list.blockId == DataList::NOT_SAVED || !Has(list.blockId)) continue;
+            keptTables_.emplace_back(list.listId, list.records);
+            ReadRecords(Open(list.blockId), list);
         }
         // A lottery without a name was in the save but is no longer in the table.
         for (Ref<LimitedLotteryData>& lottery : state_.limitedLotData_) {
@@ -394,8 +399,17 @@ private:
         state_.checkScriptIndex_ = ReadInts(stream, state_.checkScriptIndex_.Length());
     }
 
+    /// A damaged save must not leave grown tables or made records behind for the next load, of the mirror or the
+    /// backup, to save again.
+    void RestoreTables() {
+        for (const auto& [listId, records] : keptTables_) {
+            SetDataList(listId, records);
+        }
+    }
+
     AppData& state_ = App();
     Progress progress_ = Progress::Start;
+    std::vector<std::pair<int, Table<BaseData>>> keptTables_;
     std::optional<ByteArrayInputStream> block_;
     std::vector<Ref<Character>> loadedCharacters_;
 };

@@ -10,11 +10,13 @@
 #include "framework/io/record_store.h"
 #include "game/base/chip_model.h"
 #include "game/base/map.h"
+#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/cars/car_data.h"
 #include "game/cars/drive_data.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/data_lists.h"
 #include "game/core/game_save.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_slots.h"
@@ -178,11 +180,22 @@ Bytes Mutate(const Bytes& save, unsigned seed) {
     return record->ToByteArray();
 }
 
+/// A played game after a round of a series, which leaves standings, times and records in the save, as the record
+/// holds it after its first load.
+Bytes PlayARoundAndSave() {
+    PlayAndSave();
+    EXPECT_TRUE(test::Race({.entry = EntryData::ID_FIRST_GP, .strength = 400}).RunToEnd());
+    App().frmGame_->RaceResult();
+    app::LoadGame(SaveAndRead());
+    return SaveAndRead();
+}
+
 /// No damage may crash the load, read outside its data or escape as anything but the game's own error; and the load
 /// refuses what it cannot use before it trips over a null, a bad index or a zero divisor. The sanitizers see the rest.
 TEST(RoundTrip, ADamagedSaveLoadsOrIsRefused) {
     EXPECT_TRUE(test::PlayNewGame([] {
-        const Bytes valid = PlayAndSave();
+        const Bytes valid = PlayARoundAndSave();
+        const std::vector<DataList> tables = app::GetDataList();
         const MutationRun run;
         std::string misuse;
         SetMisuseObserver([&misuse](const Exception& error) { misuse = error.ToString().Utf8(); });
@@ -197,6 +210,11 @@ TEST(RoundTrip, ADamagedSaveLoadsOrIsRefused) {
             misuse.clear();
         }
         SetMisuseObserver(nullptr);
+        // A load that succeeds may grow a record table or make records in it, as the save of a later build does; the
+        // intact save then loads over the tables as they were.
+        for (const DataList& list : tables) {
+            app::SetDataList(list.listId, list.records);
+        }
         app::LoadGame(valid);
         EXPECT_TRUE(SaveAndRead().SameElements(valid));
     }));
