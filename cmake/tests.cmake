@@ -18,11 +18,17 @@ function(torvane_test_code target)
     target_precompile_headers(${target} REUSE_FROM test_headers)
 endfunction()
 
-# Where the checkout and the programs lie, for tests/support/paths.h.
+# Where the checkout and the programs lie, and how fast the game runs, for tests/support/paths.h.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT TORVANE_SANITIZE)
+    set(game_is_optimised true)
+else()
+    set(game_is_optimised false)
+endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/test_paths.cpp CONTENT [[
 #include "support/paths.h"
 std::string test::SourceFolder() { return "@PROJECT_SOURCE_DIR@"; }
 std::string test::BuildFolder() { return "@PROJECT_BINARY_DIR@"; }
+bool test::IsGameOptimised() { return @game_is_optimised@; }
 ]] @ONLY)
 
 file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)

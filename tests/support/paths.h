@@ -10,4 +10,7 @@ std::string SourceFolder();
 /// Holds the programs and "Data/".
 std::string BuildFolder();
 
+/// False in unoptimised and sanitised builds, where the game runs several times slower.
+bool IsGameOptimised();
+
 }  // namespace test

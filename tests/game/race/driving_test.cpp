@@ -12,6 +12,7 @@
 #include "game/core/game_tables.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"
+#include "support/paths.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -21,21 +22,15 @@ using namespace race;
 using test::PlayNewGame;
 using test::Race;
 
-/// How long the field may take after the player's goal.
-constexpr int LATECOMER_STEPS = 1000;
+/// How long the field may take after the player's goal, for each lap: a fast car gains on it lap by lap.
+constexpr int LATECOMER_STEPS_PER_LAP = 1000;
 
 /// The circuits are dealt out among this many tests, which can run side by side.
-constexpr int SHARES = 4;
+constexpr int SHARES = 6;
 /// A slow car and a fast one, each in two races.
 constexpr int LOW_SPEC = 80;
 constexpr int HIGH_SPEC = 250;
 constexpr int SEEDS = 2;
-#ifdef NDEBUG
-constexpr bool SHORT_RACES = false;
-#else
-/// Unoptimised and sanitised builds race too slowly for every lap: they run one lap of each.
-constexpr bool SHORT_RACES = true;
-#endif
 
 bool IsHome(const Ref<Human>& car) {
     return car->destroy_ || car->movingTotalPosition_ >= car->GetTotalLapsDistance();
@@ -56,42 +51,54 @@ void ExpectEveryCarHome(Race& race, int laps) {
     ASSERT_EQ(race.form.state_, RaceForm::STATE_RESULT) << "the player's car got stuck";
     EXPECT_FALSE(race.Player().destroy_);
     EXPECT_EQ(race.Player().thisLap_, laps);
-    for (int step = 0; step < LATECOMER_STEPS && !std::ranges::all_of(RaceCars(), IsHome); step++) {
+    for (int step = 0; step < LATECOMER_STEPS_PER_LAP * laps && !std::ranges::all_of(RaceCars(), IsHome); step++) {
         race.form.RaceUpdate();
     }
     EXPECT_TRUE(std::ranges::all_of(RaceCars(), IsHome));
 }
 
-/// How a circuit is raced: at an hour, and over so many laps.
+/// How a circuit is raced: at an hour, in a weather, and over so many laps.
 struct Outing {
     int hour = EntryData::TIMEZONE_DAYTIME;
+    int weather = EntryData::WEATHER_FINE;
     int laps = 1;
     auto operator<=>(const Outing&) const = default;
 };
 
-/// By day, at every hour of the rounds held there, and at night too where the lights allow a drawn night race. Always
-/// over the most laps that any round asks.
+/// In its usual weather by day, at every hour of the rounds held there, and at night too where the lights allow a
+/// drawn night race; by day in every weather that its rounds name or that can be drawn there. Always over the most laps
+/// that any round asks.
 std::set<Outing> OutingsAt(const CircuitData& circuit) {
     int laps = circuit.lapsMin_;
     std::set<int> hours{EntryData::TIMEZONE_DAYTIME};
     if (circuit.hasLight_) hours.insert(EntryData::TIMEZONE_NIGHT);
+    const int usual = circuit.Check(CircuitData::FLAG_SNOW) ? EntryData::WEATHER_SNOW2 : EntryData::WEATHER_FINE;
+    std::set<int> weathers{usual};
+    if (circuit.AllowsRain()) weathers.insert(EntryData::WEATHER_RAIN);
+    if (circuit.AllowsSnow()) weathers.insert(EntryData::WEATHER_SNOW);
     for (const Ref<EntryData>& entry : app::Records(App().entryData_)) {
         for (const Array<int>& round : entry->circuitsFirst_) {
             if (round[EntryData::CIRCUIT_ID] != circuit.id_) continue;
             laps = std::max(laps, round[EntryData::CIRCUIT_LAPS]);
             hours.insert(round[EntryData::CIRCUIT_TIMEZONE]);
+            if (round[EntryData::CIRCUIT_WEATHER] != -1) weathers.insert(round[EntryData::CIRCUIT_WEATHER]);
         }
     }
+    // Unoptimised and sanitised builds race too slowly for every lap: they run one lap of each.
+    if (!test::IsGameOptimised()) laps = 1;
     std::set<Outing> outings;
     for (const int hour : hours) {
-        outings.insert({hour, SHORT_RACES ? 1 : laps});
+        outings.insert({hour, usual, laps});
+    }
+    for (const int weather : weathers) {
+        outings.insert({EntryData::TIMEZONE_DAYTIME, weather, laps});
     }
     return outings;
 }
 
 class EveryCircuit : public testing::TestWithParam<int> {};
 
-TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRoundAtEveryHour) {
+TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRoundAtEveryHourAndInEveryWeather) {
     EXPECT_TRUE(PlayNewGame([] {
         for (const Ref<CircuitData>& circuit : app::Records(App().circuitData_)) {
             if (circuit->id_ % SHARES != GetParam()) continue;
@@ -100,15 +107,17 @@ TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRoundAtEveryHour) {
                 for (const bool reverse : {false, true}) {
                     for (const int strength : {LOW_SPEC, HIGH_SPEC}) {
                         for (int seed = 0; seed < SEEDS; seed++) {
-                            SCOPED_TRACE(testing::Message() << "circuit " << circuit->id_ << " hour " << outing.hour
-                                                            << " laps " << outing.laps << " reverse " << reverse
-                                                            << " strength " << strength << " seed " << seed);
+                            SCOPED_TRACE(testing::Message()
+                                         << "circuit " << circuit->id_ << " hour " << outing.hour << " weather "
+                                         << outing.weather << " laps " << outing.laps << " reverse " << reverse
+                                         << " strength " << strength << " seed " << seed);
                             test::BeginNewGame();
                             circuit->reverse_ = reverse;
                             const int entry = circuit->id_ % 3 == 0 ? EntryData::ID_MASTER_GP : test::FIRST_RACE;
                             const Array<int> round = App().entryData_[entry]->circuits_[0];
                             round[EntryData::CIRCUIT_ID] = circuit->id_;
                             round[EntryData::CIRCUIT_TIMEZONE] = outing.hour;
+                            round[EntryData::CIRCUIT_WEATHER] = outing.weather;
                             round[EntryData::CIRCUIT_LAPS] = outing.laps;
                             Race race({.entry = entry, .seed = circuit->id_ * SEEDS + seed, .strength = strength});
                             ExpectEveryCarHome(race, outing.laps);
