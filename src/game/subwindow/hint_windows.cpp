@@ -4,7 +4,6 @@
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
-#include "game/core/my_config.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/scripts.h"
 #include "game/screen/box_drawing.h"
@@ -67,44 +66,10 @@ constexpr int TERMS_AGREE = 101;
 
 constexpr int CENTERED = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE;
 
-// The panel: a window of the game's own frame, with the request in a white box under its title.
-constexpr int PANEL_LEFT = 6;
-constexpr int PANEL_TOP = 33;
-constexpr int PANEL_WIDTH = 228;
-constexpr int PANEL_HEIGHT = 144;
-constexpr int BOX_MARGIN = 8;
-constexpr int BOX_TOP = 24;
-constexpr int BOX_BOTTOM = 52;
-
-/// The colours of a button, from its edge to the bottom of its face.
-struct TermsButtonLook {
-    int edge;
-    int shine;
-    int top;
-    int bottom;
-};
-
-/// A quiet steel button, and the blue one that the eye goes to.
-constexpr TermsButtonLook READ_LOOK{app::Opaque(58, 56, 84), app::Opaque(250, 251, 253), app::Opaque(226, 230, 238),
-                                    app::Opaque(160, 166, 184)};
-constexpr TermsButtonLook AGREE_LOOK{app::Opaque(26, 38, 96), app::Opaque(160, 200, 255), app::Opaque(88, 150, 246),
-                                     app::Opaque(36, 90, 204)};
-constexpr int AGREE_TEXT_EDGE = app::Opaque(1, 43, 113);
-
-Rect DrawTermsPanel(Graphics& g, int drop) {
-    const int top = PANEL_TOP + drop;
-    const int centreShift = PANEL_LEFT + PANEL_WIDTH / 2 - MyConfig::SCREEN_WIDTH / 2;
-    app::DrawWindow(g, PANEL_WIDTH, PANEL_HEIGHT, top - (MyConfig::SCREEN_HEIGHT / 2 - PANEL_HEIGHT / 2),
-                    "ゲームの前に…", centreShift, 0);
-    const Rect panel(PANEL_LEFT, top, PANEL_WIDTH, PANEL_HEIGHT);
-    app::DrawBox(g, panel.X + BOX_MARGIN, panel.Y + BOX_TOP, panel.X + panel.Width - BOX_MARGIN, panel.Y + BOX_BOTTOM);
-    return panel;
-}
-
-void DrawTermsButton(Graphics& g, const Rect& area, const TermsButtonLook& look) {
-    FillCaption(g, area.X, area.Y, area.Width, area.Height, look.edge);
-    app::FillGradientRect(g, area.X + 1, area.Y + 1, area.Width - 2, area.Height - 2, look.top, look.bottom, 0);
-    FillRect(g, area.X + 2, area.Y + 2, area.Width - 4, 1, look.shine);
+void DrawTermsButton(Graphics& g, const Rect& area, int edge, int topColor, int bottomColor) {
+    FillCaption(g, area.X, area.Y, area.Width, area.Height, edge);
+    app::FillGradientRect(g, area.X + 1, area.Y + 1, area.Width - 2, area.Height - 2, topColor, bottomColor, 0);
+    g.SetColor(COLOR_WHITE_TEXT);
 }
 
 void AddTermsTouch(Graphics& g, const Rect& area, int choice) {
@@ -114,22 +79,24 @@ void AddTermsTouch(Graphics& g, const Rect& area, int choice) {
 
 void TYPE_KIYAKU_Draw(SubForm& form, Graphics& g) {
     constexpr int FADE_FRAMES = 10;
+    constexpr int RIM = app::Opaque(133, 133, 209);
+    constexpr int FACE = app::Opaque(152, 152, 252);
     const ScopedAlpha fade(g, Graph::Easing(10, 255, FADE_FRAMES, form.frame_, 80));
-    const Rect panel = DrawTermsPanel(g, Graph::Easing(10, 0, FADE_FRAMES, form.frame_, 0));
+    const int drop = Graph::Easing(10, 0, FADE_FRAMES, form.frame_, 0);
+    const Rect panel = FillCaption4(g, 6, 33 + drop, 228, 144, RIM, RIM, FACE, FACE);
     const int center = panel.X + panel.Width / 2;
-    g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(LT("利用規約を読んで同意してね。"), center, panel.Y + (BOX_TOP + BOX_BOTTOM) / 2, CENTERED);
+    g.SetColor(COLOR_WHITE_TEXT);
+    g.DrawString(LT("ゲームの前に…"), center, panel.Y + 15, Graphics::ANCHOR_CENTER);
+    g.DrawString(LT("利用規約を読んで同意してね。"), center, panel.Y + 35, Graphics::ANCHOR_CENTER);
 
     const Rect read(center - 73, panel.Y + 58, 146, 22);
-    DrawTermsButton(g, read, READ_LOOK);
-    g.SetColor(app::COLOR_FONT_BLACK);
+    DrawTermsButton(g, read, app::Opaque(54, 54, 212), app::Opaque(199, 199, 248), app::Opaque(143, 143, 241));
     g.DrawString(LT("確認する"), center, read.Y + read.Height / 2, CENTERED);
     AddTermsTouch(g, read, TERMS_READ);
 
     const Rect agree(center - 52, panel.Y + 89, 105, 42);
-    DrawTermsButton(g, agree, AGREE_LOOK);
-    g.SetColor(COLOR_WHITE_TEXT);
-    g.DrawStringBold(LT("同意してスタート"), center, agree.Y + agree.Height / 2, AGREE_TEXT_EDGE, CENTERED);
+    DrawTermsButton(g, agree, app::Opaque(115, 115, 115), app::Opaque(178, 206, 255), app::Opaque(93, 152, 255));
+    g.DrawStringBold(LT("同意してスタート"), center, agree.Y + agree.Height / 2, app::Opaque(1, 43, 113), CENTERED);
     AddTermsTouch(g, agree, TERMS_AGREE);
 }
 
