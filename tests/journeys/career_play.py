@@ -31,6 +31,26 @@ GOALS = {"first": "Village Cup", "master": "Master Championship", "fame": "Hall 
 # The garage stands here on the map of a new base.
 GARAGE_PLACE = (240, 683)
 
+# The car page's repair button, and the garage list's texts that are not cars.
+REPAIR_BUTTON = (245, 520)
+# The part slots of the car page, left to right, and the first row of the parts window.
+FIRST_SLOT = (65, 440)
+SLOT_STEP = 49
+PART_SLOTS = 8
+PART_ROW_Y = 292
+# The crews button of the base, the exercises that the player takes in turn, and how many at one visit.
+CREWS_PLACE = (400, 684)
+TRAININGS = ["Practice Laps", "Weights", "Reading"]
+MOST_TRAININGS = 3
+RACES_BETWEEN_TRAININGS = 2
+# The player looks over its cars' parts after so many races.
+RACES_BETWEEN_FITTINGS = 5
+GARAGE_LABELS = {"Garage", "Build a new car", "Models"}
+ESCAPES_TO_BASE = 6
+REPAIR_WAIT = "30m"
+# A talk writes its text out a letter at a time: a picture waits for the whole of it.
+SHOT_SETTLE_FRAMES = 90
+
 # Frames the player lets pass between looks, and how long it waits for the game before it gives up.
 LOOK_FRAMES = 30
 TITLE_FRAMES = 3000
@@ -47,7 +67,7 @@ RACES_PER_SESSION = 3
 # How far below its name the player taps a row of a list.
 ROW_TAP_DROP = 8
 PLACED = re.compile(r"We finished in place (\d+)")
-CHAMPIONS = re.compile(r"the champions of (.+)!$")
+CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
 # The game's frames a second on the base and in races, by which frames played become in-game time.
 FRAMES_PER_SECOND = 20
 
@@ -153,6 +173,7 @@ class Progress:
     started: datetime = FIRST_NOW
     now: datetime = FIRST_NOW
     restarts: int = 0
+    trainings: int = 0
     # Frames played by the runs before this one.
     frames: int = 0
     game: object = None
@@ -174,6 +195,11 @@ class Player:
         self.last_key = None
         self.cars = 0
         self.building = False
+        self.need_repair = False
+        self.fitting_due = False
+        self.training_due = False
+        self.trainings = 0
+        self.repair_tried = False
         # Races run and won, by name.
         self.record = {}
         self.chosen = None
@@ -211,8 +237,13 @@ class Player:
         self.last_key = key
         return self.screen
 
-    def tap(self, text, index=None):
-        return self.look(f'tap "{text}"' + (f" {index}" if index else ""))
+    def tap(self, text):
+        """Taps a text where the last look saw it. Something may have opened meanwhile, such as a talk: the tap then
+        lands on that, as a player's finger would."""
+        shown = [t for t in self.screen.front() if t.text == text] or self.screen.find(text)
+        if not shown:
+            return self.look()
+        return self.look(f"tap {shown[0].x} {shown[0].y}")
 
     def enter(self):
         return self.look("key enter")
@@ -287,6 +318,11 @@ class Player:
             self.record[self.racing] = (runs + 1, wins + (place == 1), min(best, place))
             self.progress.races += 1
             self.progress.session_races += 1
+            self.repair_tried = False
+            if self.progress.races % RACES_BETWEEN_FITTINGS == 0:
+                self.fitting_due = True
+            if self.progress.races % RACES_BETWEEN_TRAININGS == 0:
+                self.training_due = True
             self.note(f"{self.racing}: place {place}")
             self.racing = None
         champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
@@ -301,6 +337,7 @@ class Player:
         days = self.progress.days()
         self.progress.won[name] = (self.progress.races, days)
         self.note(f"CHAMPIONS of {name}: {self.progress.races} races, day {days:.2f}")
+        self.look(f"wait {SHOT_SETTLE_FRAMES}")
         self.shot(name)
 
     def shot(self, name):
@@ -331,6 +368,12 @@ class Player:
             ("Choose a Model", self.choose_model),
             ("Crew to build", lambda: self.tap("Give it to this crew")),
             ("Who designs the body", lambda: self.tap("Start design")),
+            ("No car has been chosen", self.no_car),
+            ("Medals short", self.short_of_medals),
+            ("Treasure Shop", self.back),
+            ("Potential", self.car_page),
+            ("Crew - ", self.crew_page),
+            ("Training 1/", self.train),
             ("Build a new car", self.in_garage),
             ("Race Entry", self.enter_race),
             ("Grand Prix Entry", self.enter_series),
@@ -343,8 +386,10 @@ class Player:
     def at_base_step(self):
         if self.progress.session_races >= RACES_PER_SESSION:
             self.restart()
-        elif not self.cars and not self.building:
+        elif self.need_repair or self.fitting_due or (not self.cars and not self.building):
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
+        elif self.training_due:
+            self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
         elif self.cars:
             self.tap("Race")
         else:
@@ -353,11 +398,125 @@ class Player:
     # The garage.
 
     def in_garage(self):
+        if self.need_repair or self.fitting_due:
+            car = [t for t in self.screen.front() if t.form == "SubForm" and t.text not in GARAGE_LABELS
+                   and "/" not in t.text and t.y < 300]
+            if car:
+                self.tap(car[0].text)
+                return self.tap(car[0].text)
         if self.cars or self.building:
             return self.back()
         self.tap("Build a new car")
         if self.screen.has("Build a new car"):
             self.tap("Build a new car")
+
+    # The crew.
+
+    def crew_page(self):
+        if self.training_due and self.screen.has("Train", exact=True):
+            self.trainings = 0
+            return self.tap("Train")
+        self.training_due = False
+        return self.back()
+
+    def train(self):
+        """Trains while there is energy for it, taking the exercises in turn, as the coach advises."""
+        energy, cost = self.energy()
+        if not self.training_due or self.trainings >= MOST_TRAININGS or energy < cost:
+            self.training_due = False
+            self.back()
+            return self.leave_to_base()
+        exercise = TRAININGS[self.progress.trainings % len(TRAININGS)]
+        if not self.screen.has(exercise, exact=True):
+            self.training_due = False
+            return self.back()
+        self.progress.trainings += 1
+        self.trainings += 1
+        self.note(f"training: {exercise} (energy {energy})")
+        return self.tap(exercise)
+
+    def energy(self):
+        """The crew member's energy, and what one exercise costs of it."""
+        front = self.screen.front()
+        label = next((t for t in front if t.text == "Energy"), None)
+        same_row = [t for t in front if label and abs(t.y - label.y) <= 2 and t.x > label.x]
+        energy = next((int(t.text) for t in same_row if t.text.isdigit()), 0)
+        cost = next((-int(t.text) for t in same_row if re.fullmatch(r"-\d+", t.text)), 1)
+        return energy, cost
+
+    def leave_to_base(self):
+        for _ in range(ESCAPES_TO_BASE):
+            if self.at_base():
+                return
+            self.look("key escape")
+
+    def no_car(self):
+        """Every car is wrecked: it is restored in the garage, or else the player waits while the crew mends it."""
+        self.tap("OK")
+        self.leave_to_base()
+        if self.repair_tried:
+            self.note(f"waiting {REPAIR_WAIT} for the crew to mend the car")
+            self.advance(REPAIR_WAIT)
+        else:
+            self.note("the car is wrecked")
+            self.need_repair = True
+            self.repair_tried = True
+
+    def short_of_medals(self):
+        """The player buys nothing: it goes without, and tries again after more races."""
+        self.note("short of medals")
+        self.training_due = False
+        self.tap("Back")
+        self.leave_to_base()
+
+    def car_page(self):
+        self.need_repair = False
+        if self.screen.has("Wrecked"):
+            self.note("repairing the car")
+            return self.look(f"tap {REPAIR_BUTTON[0]} {REPAIR_BUTTON[1]}")
+        if self.fitting_due:
+            self.fitting_due = False
+            self.fit_parts()
+        return self.back()
+
+    def fit_parts(self):
+        """Tries the first part in the store for each slot, and keeps it where it makes the car faster."""
+        for slot in range(PART_SLOTS):
+            self.look(f"tap {FIRST_SLOT[0] + slot * SLOT_STEP} {FIRST_SLOT[1]}")
+            if not self.screen.has("Change Parts"):
+                self.leave_to("Potential")
+                continue
+            self.try_first_part()
+            self.leave_to("Potential")
+
+    def try_first_part(self):
+        rows = [t for t in self.screen.front() if t.form == "SubForm" and abs(t.y - PART_ROW_Y) <= 2 and t.x < 200]
+        if not rows:
+            return
+        before = self.car_specs()
+        self.look(f"tap {rows[0].x} {rows[0].y}")
+        after = self.car_specs()
+        if sum(after) > sum(before):
+            self.note(f"fitting {rows[0].text}: {before} to {after}")
+            self.look(f"tap {rows[0].x} {rows[0].y}")
+
+    def car_specs(self):
+        """Speed, acceleration and turning as the parts window shows them."""
+        front = self.screen.front()
+        specs = []
+        for label in ("Speed", "Accel.", "Turn"):
+            name = next((t for t in front if t.text == label and t.y < PART_ROW_Y), None)
+            value = name and next((t for t in front if abs(t.y - name.y) <= 2 and t.x > name.x and
+                                   t.text.isdigit()), None)
+            specs.append(int(value.text) if value else 0)
+        return specs
+
+    def leave_to(self, text):
+        """Goes back until the screen shows `text`."""
+        for _ in range(ESCAPES_TO_BASE):
+            if self.screen.has(text):
+                return
+            self.look("key escape")
 
     def choose_model(self):
         prices = [t for t in self.screen.front() if t.text.endswith("Ｇ") and t.form == "SubForm"]
@@ -438,7 +597,8 @@ class Player:
     def report(self):
         for name, (races, days) in self.progress.won.items():
             print(f"{name}: won after {races} races, on day {days:.2f}")
-        print(f"{self.progress.races} races, {self.progress.restarts} restarts, {self.progress.days():.2f} days")
+        print(f"{self.progress.races} races, {self.progress.trainings} trainings, {self.progress.restarts} restarts, "
+              f"{self.progress.days():.2f} days")
 
 
 def main():
