@@ -47,6 +47,21 @@ RACES_BETWEEN_TRAININGS = 2
 RACES_BETWEEN_FITTINGS = 5
 GARAGE_LABELS = {"Garage", "Build a new car", "Models"}
 ESCAPES_TO_BASE = 6
+# In the base's first view, a new facility is held at the workshop's desk, and the lawn behind the workshop is free.
+PUMP_HELD = (270, 365)
+PUMP_LAWN_COLUMNS = range(300, 480, 30)
+PUMP_LAWN_ROWS = range(150, 345, 15)
+# A pump works only where a path leads to it: the rows of plots along the base's path.
+PLOT = re.compile(r"Plot \((\d+),(\d+)\)")
+PUMP_GOALS = [(25, 35), (27, 35), (29, 35), (30, 35)]
+PUMP_STEERS = 6
+# A map cell's half size on screen: one column to the right is half a cell right and down, one row half left and down.
+CELL_HALF_WIDTH = 30
+CELL_HALF_HEIGHT = 15
+PUMP_BALLOON_RISE = 67
+FACILITIES_TO_BROWSE = 12
+FUEL_WAIT = "1h"
+FUEL_SWEEP = [(x, y) for y in range(150, 460, 40) for x in range(200, 470, 40)]
 REPAIR_WAIT = "30m"
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
 SHOT_SETTLE_FRAMES = 90
@@ -72,6 +87,11 @@ CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
 FRAMES_PER_SECOND = 20
 
 TEXT_LINE = re.compile(r'^\s*(-?\d+)\s+(-?\d+)\s+(\d+)x(\d+)\s+"(.*)"(?:\s\s(\S+))?( \(behind\))?$')
+
+
+def pump_plots():
+    """Places on the lawn behind the workshop, row by row, to which the held pump is dragged until one is free."""
+    return [(x, y) for y in PUMP_LAWN_ROWS for x in PUMP_LAWN_COLUMNS]
 
 
 class Stuck(Exception):
@@ -200,6 +220,9 @@ class Player:
         self.training_due = False
         self.trainings = 0
         self.repair_tried = False
+        self.pump_due = False
+        self.pump_built = None
+        self.fuel_due = False
         # Races run and won, by name.
         self.record = {}
         self.chosen = None
@@ -328,6 +351,10 @@ class Player:
         champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
         if champions:
             self.won(champions.group(1))
+        if self.screen.has("put it by the path"):
+            self.pump_due = True
+        if self.screen.has("No path leads to that Fuel Pump"):
+            self.note("the fuel pump has no path to it")
         if self.screen.has("is finished!"):
             self.cars += 1
             self.building = False
@@ -380,12 +407,19 @@ class Player:
             ("Set off", self.set_off),
             ("Races (", self.choose_race),
             ("With too little fuel", self.race_without_fuel),
+            ("You have no fuel", self.out_of_fuel),
             ("Message", self.answer),
         ]
 
     def at_base_step(self):
         if self.progress.session_races >= RACES_PER_SESSION:
             self.restart()
+            self.collect_fuel()
+        elif self.pump_due and not self.pump_built:
+            self.build_pump()
+        elif self.fuel_due:
+            self.fuel_due = False
+            self.collect_fuel()
         elif self.need_repair or self.fitting_due or (not self.cars and not self.building):
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
         elif self.training_due:
@@ -446,9 +480,10 @@ class Player:
 
     def leave_to_base(self):
         for _ in range(ESCAPES_TO_BASE):
-            if self.at_base():
+            if self.at_base() or self.screen.has("Quit the game?") or "RaceForm" in self.screen.forms():
                 return
-            self.look("key escape")
+            # A window without a way back, such as a present, closes with enter.
+            self.look("key enter" if self.talking() or self.still else "key escape")
 
     def no_car(self):
         """Every car is wrecked: it is restored in the garage, or else the player waits while the crew mends it."""
@@ -576,11 +611,107 @@ class Player:
         self.tap("Set off")
 
     def race_without_fuel(self):
-        """Without a pump on the base the tank runs dry; the car then races slower, but it races."""
+        """With the tank low the car races slower, but it races; the player puts up a pump for next time."""
         self.note("racing with too little fuel")
+        self.pump_due = True
+        self.fuel_due = True
         return self.tap("Race anyway")
 
+    def out_of_fuel(self):
+        """The player buys nothing: it goes back to the base to put up a pump or collect from it, and waits."""
+        self.note("out of fuel")
+        self.pump_due = True
+        self.tap("No")
+        if self.screen.has("Withdraw", exact=True):
+            self.note("withdrawing from the round, which cannot wait for fuel")
+            self.tap("Withdraw")
+            if self.screen.has("Yes", exact=True):
+                self.tap("Yes")
+        self.leave_to_base()
+        self.advance(FUEL_WAIT)
+        self.collect_fuel()
+
+    # The fuel pump.
+
+    def build_pump(self):
+        """Menu, Build, Facility; the pump is dragged out of the workshop onto the lawn behind it, and built."""
+        self.note("putting up the fuel pump")
+        self.tap("Menu")
+        self.tap("Build")
+        self.tap("Facility")
+        for _ in range(FACILITIES_TO_BROWSE):
+            if self.screen.has("Fuel Pump", exact=True):
+                break
+            self.look("key right")
+        if not self.screen.has("Fuel Pump", exact=True):
+            self.pump_due = False
+            return self.leave_to_base()
+        self.look("key enter")
+        while self.talking():
+            self.enter()
+        held = self.steer_pump_to_lawn()
+        if held:
+            held = self.steer_pump_to_path(held)
+        self.pump_due = False
+        self.leave_to_base()
+        self.collect_fuel()
+
+    def steer_pump_to_lawn(self):
+        """Drags the held pump over the lawn until the game names a free plot under it."""
+        held = PUMP_HELD
+        for place in pump_plots():
+            self.look(f"drag {held[0]} {held[1]} {place[0]} {place[1]}")
+            held = place
+            if self.plot_under():
+                return held
+        return None
+
+    def steer_pump_to_path(self, held):
+        """From a plot that the game named, steps the pump towards each plot beside the path in turn, going back to
+        the last free plot whenever something is in the way, and builds on the first one that it reaches."""
+        free = (held, self.plot_under())
+        for goal in PUMP_GOALS:
+            held, plot = free
+            for _ in range(PUMP_STEERS):
+                if plot == goal:
+                    self.look("key enter")
+                    self.pump_built = held
+                    self.note(f"the fuel pump stands at {plot}")
+                    return held
+                columns, rows = goal[0] - plot[0], goal[1] - plot[1]
+                target = (held[0] + CELL_HALF_WIDTH * (columns - rows), held[1] + CELL_HALF_HEIGHT * (columns + rows))
+                self.look(f"drag {held[0]} {held[1]} {target[0]} {target[1]}")
+                held, plot = target, self.plot_under()
+                if not plot:
+                    self.look(f"drag {held[0]} {held[1]} {free[0][0]} {free[0][1]}")
+                    break
+                free = (held, plot)
+        return None
+
+    def plot_under(self):
+        """The plot that the game names for the held facility, when it is free."""
+        shown = next((PLOT.search(t.text) for t in self.screen.find("Plot (")), None)
+        return (int(shown.group(1)), int(shown.group(2))) if shown else None
+
+    def collect_fuel(self):
+        """Touches the base all over where the pump may stand: the fuel balloon over it shows no text. A window that
+        a touch opens is closed again."""
+        if not self.pump_built:
+            return
+        self.note("collecting fuel")
+        for place in FUEL_SWEEP:
+            if not self.at_base():
+                self.leave_to_base()
+            if not self.at_base():
+                return
+            self.look(f"tap {place[0]} {place[1]}")
+            while self.talking():
+                self.enter()
+        self.leave_to_base()
+
     def answer(self):
+        if self.screen.has("Quit the game?"):
+            return self.tap("No")
         question = " ".join(t.text for t in self.screen.front() if t.form == "SubForm")
         if not self.screen.has("Yes", exact=True):
             return False
