@@ -197,7 +197,7 @@ void DrawHeader(Card& card, Graphics& g) {
 
     const int crew = card.person.GetGroup();
     if (ShowsCrewIcon(card.form.type_) && crew >= 0 && crew < std::ssize(PopupPanel::GROUP_POPUPS)) {
-        DrawPopupIcon(g, wnd.left + 4, wnd.top - 6, At(PopupPanel::GROUP_POPUPS, crew), true,
+        DrawPopupIcon(g, wnd.left + 4, wnd.top - 26, At(PopupPanel::GROUP_POPUPS, crew), true,
                       card.form.type_ == TYPE_MEMBER, 0.5f);
     }
 }
@@ -458,10 +458,11 @@ void DrawTwoCommands(Card& card, Graphics& g, const char* first, const char* sec
     }
 }
 
+/// The command is always lit; `color` is its text over the light.
 void DrawSingleCommand(Card& card, Graphics& g, const char* text, int color) {
-    g.SetColor(color);
+    constexpr int MARGIN = 1;
     const Rect area = card.form.DrawCommand(g, text, WINDOW_MIDDLE, GetBoxFooterY(card.wnd.boxBottom),
-                                            Graphics::ANCHOR_CENTER, true, true);
+                                            Graphics::ANCHOR_CENTER, true, MARGIN, true, color);
     AddTouchRect(g, GameView::ID_DLGCMD, area);
 }
 
@@ -529,15 +530,15 @@ void DrawCommands(Card& card, Graphics& g) {
             return DrawTwoCommands(card, g, "再契約する", "契約を解除",
                                    app::CheckMoney(card.person.GetReContractCost()));
         case TYPE_OFFER:
-            return DrawSingleCommand(card, g, "雇用する", app::COLOR_FONT_BLACK);
+            return DrawSingleCommand(card, g, "雇用する", app::COLOR_COMMAND_TEXT);
         case TYPE_LAYOFF:
             return DrawSingleCommand(card, g, "解雇する", COLOR_SHORT);
         case TYPE_DESIGNER_SELECT:
-            return DrawSingleCommand(card, g, "設計開始", app::COLOR_FONT_BLACK);
+            return DrawSingleCommand(card, g, "設計開始", app::COLOR_COMMAND_TEXT);
         case TYPE_EXPERIMENTER_SELECT:
-            return DrawSingleCommand(card, g, "実験開始", app::COLOR_FONT_BLACK);
+            return DrawSingleCommand(card, g, "実験開始", app::COLOR_COMMAND_TEXT);
         case TYPE_TESTER_SELECT:
-            return DrawSingleCommand(card, g, "テスト走行開始", app::COLOR_FONT_BLACK);
+            return DrawSingleCommand(card, g, "テスト走行開始", app::COLOR_COMMAND_TEXT);
         default:
             break;
     }
