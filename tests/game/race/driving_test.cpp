@@ -26,11 +26,14 @@ using test::Race;
 constexpr int LATECOMER_STEPS_PER_LAP = 1000;
 
 /// The circuits are dealt out among this many tests, which can run side by side.
-constexpr int SHARES = 6;
-/// A slow car and a fast one, each in two races.
+constexpr int SHARES = 12;
+/// A slow car and a fast one, each in two races, or in one where the game runs slowly.
 constexpr int LOW_SPEC = 80;
 constexpr int HIGH_SPEC = 250;
-constexpr int SEEDS = 2;
+constexpr int MOST_SEEDS = 2;
+int CountSeeds() {
+    return test::IsGameOptimised() ? MOST_SEEDS : 1;
+}
 
 bool IsHome(const Ref<Human>& car) {
     return car->destroy_ || car->movingTotalPosition_ >= car->GetTotalLapsDistance();
@@ -106,7 +109,7 @@ TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRoundAtEveryHourAndInEveryWeather
             for (const Outing& outing : OutingsAt(*circuit)) {
                 for (const bool reverse : {false, true}) {
                     for (const int strength : {LOW_SPEC, HIGH_SPEC}) {
-                        for (int seed = 0; seed < SEEDS; seed++) {
+                        for (int seed = 0; seed < CountSeeds(); seed++) {
                             SCOPED_TRACE(testing::Message()
                                          << "circuit " << circuit->id_ << " hour " << outing.hour << " weather "
                                          << outing.weather << " laps " << outing.laps << " reverse " << reverse
@@ -119,7 +122,7 @@ TEST_P(EveryCircuit, BringsEveryCarHomeBothWaysRoundAtEveryHourAndInEveryWeather
                             round[EntryData::CIRCUIT_TIMEZONE] = outing.hour;
                             round[EntryData::CIRCUIT_WEATHER] = outing.weather;
                             round[EntryData::CIRCUIT_LAPS] = outing.laps;
-                            Race race({.entry = entry, .seed = circuit->id_ * SEEDS + seed, .strength = strength});
+                            Race race({.entry = entry, .seed = circuit->id_ * MOST_SEEDS + seed, .strength = strength});
                             ExpectEveryCarHome(race, outing.laps);
                         }
                     }
