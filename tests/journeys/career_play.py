@@ -58,6 +58,8 @@ PUMP_STEERS = 6
 # A map cell's half size on screen: one column to the right is half a cell right and down, one row half left and down.
 CELL_HALF_WIDTH = 30
 CELL_HALF_HEIGHT = 15
+# Left, top, right and bottom of the screen's map, between the status bars and the buttons.
+MAP_AREA = (10, 110, 470, 650)
 PUMP_BALLOON_RISE = 67
 FACILITIES_TO_BROWSE = 12
 FUEL_WAIT = "1h"
@@ -79,6 +81,8 @@ IDLE_ADVANCE = "10m"
 # The player quits and comes back after every so many races.
 RACES_PER_SESSION = 3
 
+# A licence exam that was failed is tried again after so many races.
+RACES_BETWEEN_LICENCE_TRIES = 5
 # How far below its name the player taps a row of a list.
 ROW_TAP_DROP = 8
 PLACED = re.compile(r"We finished in place (\d+)")
@@ -87,6 +91,11 @@ CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
 FRAMES_PER_SECOND = 20
 
 TEXT_LINE = re.compile(r'^\s*(-?\d+)\s+(-?\d+)\s+(\d+)x(\d+)\s+"(.*)"(?:\s\s(\S+))?( \(behind\))?$')
+
+
+def on_map(x, y):
+    """A place kept inside the part of the screen that shows the base."""
+    return (min(max(x, MAP_AREA[0]), MAP_AREA[2]), min(max(y, MAP_AREA[1]), MAP_AREA[3]))
 
 
 def pump_plots():
@@ -223,12 +232,15 @@ class Player:
         self.pump_due = False
         self.pump_built = None
         self.fuel_due = False
+        # Where a touch collected the pump's fuel, in the base's view.
+        self.fuel_place = None
         # Races run and won, by name.
         self.record = {}
         self.chosen = None
         self.racing = None
         self.series_name = None
         self.series_open = 0
+        self.licence_tried_at = -RACES_BETWEEN_LICENCE_TRIES
 
     # Talking to the game.
 
@@ -342,6 +354,7 @@ class Player:
             self.progress.races += 1
             self.progress.session_races += 1
             self.repair_tried = False
+            self.fuel_due = True
             if self.progress.races % RACES_BETWEEN_FITTINGS == 0:
                 self.fitting_due = True
             if self.progress.races % RACES_BETWEEN_TRAININGS == 0:
@@ -414,10 +427,12 @@ class Player:
     def at_base_step(self):
         if self.progress.session_races >= RACES_PER_SESSION:
             self.restart()
-            self.collect_fuel()
+            # The base opens in its first view again, so the balloon is looked for anew.
+            self.fuel_place = None
+            self.collect_fuel(sweep=True)
         elif self.pump_due and not self.pump_built:
             self.build_pump()
-        elif self.fuel_due:
+        elif self.fuel_due and self.fuel_place:
             self.fuel_due = False
             self.collect_fuel()
         elif self.need_repair or self.fitting_due or (not self.cars and not self.building):
@@ -565,7 +580,13 @@ class Player:
     # Races.
 
     def choose_race(self):
-        series = self.screen.find("GP (")
+        licence = self.screen.find("Take a new licence")
+        if licence and self.progress.races >= self.licence_tried_at + RACES_BETWEEN_LICENCE_TRIES:
+            self.licence_tried_at = self.progress.races
+            self.note("trying for a licence")
+            self.chosen = "licence"
+            return self.open_row(licence[0])
+        series = [t for t in self.screen.find("GP (") if t.text != "GP (0)"]
         if series and not self.screen.has("Purse") and self.series_open < 1:
             self.series_open += 1
             self.tap(series[0].text)
@@ -629,7 +650,7 @@ class Player:
                 self.tap("Yes")
         self.leave_to_base()
         self.advance(FUEL_WAIT)
-        self.collect_fuel()
+        self.collect_fuel(sweep=True)
 
     # The fuel pump.
 
@@ -679,7 +700,8 @@ class Player:
                     self.note(f"the fuel pump stands at {plot}")
                     return held
                 columns, rows = goal[0] - plot[0], goal[1] - plot[1]
-                target = (held[0] + CELL_HALF_WIDTH * (columns - rows), held[1] + CELL_HALF_HEIGHT * (columns + rows))
+                target = on_map(held[0] + CELL_HALF_WIDTH * (columns - rows),
+                                held[1] + CELL_HALF_HEIGHT * (columns + rows))
                 self.look(f"drag {held[0]} {held[1]} {target[0]} {target[1]}")
                 held, plot = target, self.plot_under()
                 if not plot:
@@ -693,18 +715,20 @@ class Player:
         shown = next((PLOT.search(t.text) for t in self.screen.find("Plot (")), None)
         return (int(shown.group(1)), int(shown.group(2))) if shown else None
 
-    def collect_fuel(self):
+    def collect_fuel(self, sweep=False):
         """Touches the base all over where the pump may stand: the fuel balloon over it shows no text. A window that
         a touch opens is closed again."""
         if not self.pump_built:
             return
-        self.note("collecting fuel")
-        for place in FUEL_SWEEP:
+        for place in [self.fuel_place] if self.fuel_place and not sweep else FUEL_SWEEP:
             if not self.at_base():
                 self.leave_to_base()
             if not self.at_base():
                 return
             self.look(f"tap {place[0]} {place[1]}")
+            if self.talking() and self.screen.has("fills up again") or self.screen.has("Fuel +"):
+                self.fuel_place = place
+                self.note(f"the pump's balloon was at {place}")
             while self.talking():
                 self.enter()
         self.leave_to_base()
