@@ -63,7 +63,7 @@ MAP_AREA = (10, 110, 470, 650)
 PUMP_BALLOON_RISE = 67
 FACILITIES_TO_BROWSE = 12
 FUEL_WAIT = "1h"
-FUEL_SWEEP = [(x, y) for y in range(150, 460, 40) for x in range(200, 470, 40)]
+FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
 SHOT_SETTLE_FRAMES = 90
@@ -79,7 +79,7 @@ LOOKS_BETWEEN_RACES = 1500
 # A patient player comes back after this much time when nothing is open to do.
 IDLE_ADVANCE = "10m"
 # The player quits and comes back after every so many races.
-RACES_PER_SESSION = 3
+RACES_PER_RUN = 3
 
 # A licence exam that was failed is tried again after so many races.
 RACES_BETWEEN_LICENCE_TRIES = 5
@@ -197,7 +197,7 @@ class Game:
 @dataclass
 class Progress:
     races: int = 0
-    session_races: int = 0
+    run_races: int = 0
     won: dict = field(default_factory=dict)
     started: datetime = FIRST_NOW
     now: datetime = FIRST_NOW
@@ -256,7 +256,7 @@ class Player:
         self.game.quit()
         self.progress.frames += self.game.frames
         self.progress.restarts += 1
-        self.progress.session_races = 0
+        self.progress.run_races = 0
         self.start()
         self.note(f"quit and started again ({self.progress.restarts})")
 
@@ -352,7 +352,7 @@ class Player:
             runs, wins, best = self.record.get(self.racing, (0, 0, 99))
             self.record[self.racing] = (runs + 1, wins + (place == 1), min(best, place))
             self.progress.races += 1
-            self.progress.session_races += 1
+            self.progress.run_races += 1
             self.repair_tried = False
             self.fuel_due = True
             if self.progress.races % RACES_BETWEEN_FITTINGS == 0:
@@ -425,11 +425,9 @@ class Player:
         ]
 
     def at_base_step(self):
-        if self.progress.session_races >= RACES_PER_SESSION:
+        if self.progress.run_races >= RACES_PER_RUN:
             self.restart()
-            # The base opens in its first view again, so the balloon is looked for anew.
-            self.fuel_place = None
-            self.collect_fuel(sweep=True)
+            self.collect_fuel()
         elif self.pump_due and not self.pump_built:
             self.build_pump()
         elif self.fuel_due and self.fuel_place:
@@ -650,7 +648,7 @@ class Player:
                 self.tap("Yes")
         self.leave_to_base()
         self.advance(FUEL_WAIT)
-        self.collect_fuel(sweep=True)
+        self.collect_fuel()
 
     # The fuel pump.
 
@@ -675,7 +673,8 @@ class Player:
             held = self.steer_pump_to_path(held)
         self.pump_due = False
         self.leave_to_base()
-        self.collect_fuel()
+        # The base opens in the same view at every start: the player starts again to learn where the balloon shows.
+        self.progress.run_races = RACES_PER_RUN
 
     def steer_pump_to_lawn(self):
         """Drags the held pump over the lawn until the game names a free plot under it."""
