@@ -73,6 +73,7 @@ LOOK_FRAMES = 30
 TITLE_FRAMES = 3000
 # Looks at an unchanged screen before the player presses enter, and before it decides that it is stuck.
 STILL_LOOKS_BEFORE_ENTER = 2
+STILL_LOOKS_BEFORE_ESCAPE = 8
 STILL_LOOKS_BEFORE_STUCK = 40
 # A player that has run no race in this many looks is going round in circles.
 LOOKS_BETWEEN_RACES = 1500
@@ -391,7 +392,11 @@ class Player:
     def wait_or_press(self):
         if self.still >= STILL_LOOKS_BEFORE_STUCK:
             raise Stuck("the screen stood still:\n" + "\n".join(t.text for t in self.screen.texts))
-        if self.still >= STILL_LOOKS_BEFORE_ENTER:
+        if self.still >= STILL_LOOKS_BEFORE_ENTER and self.screen.has("Close", exact=True):
+            self.tap("Close")
+        elif self.still >= STILL_LOOKS_BEFORE_ESCAPE and self.still % 2:
+            self.look("key escape")
+        elif self.still >= STILL_LOOKS_BEFORE_ENTER:
             self.enter()
         else:
             self.look()
@@ -495,8 +500,11 @@ class Player:
         for _ in range(ESCAPES_TO_BASE):
             if self.at_base() or self.screen.has("Quit the game?") or "RaceForm" in self.screen.forms():
                 return
-            # A window without a way back, such as a present, closes with enter.
-            self.look("key enter" if self.talking() or self.still else "key escape")
+            if self.screen.has("Close", exact=True):
+                self.tap("Close")
+            else:
+                # A window without a way back, such as a present, closes with enter.
+                self.look("key enter" if self.talking() or self.still else "key escape")
 
     def no_car(self):
         """Every car is wrecked: it is restored in the garage, or else the player waits while the crew mends it."""
