@@ -1,5 +1,6 @@
 #include "game/calendar/team_data.h"
 
+#include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
 #include "game/core/table_row.h"
@@ -77,7 +78,9 @@ void TeamData::Deserialize(InputStream& stream) {
     onlineTeam_ = nullptr;
     if (type_ == TYPE_RECYCLE) return;
     if (type_ == TYPE_CREATE) {
-        id_ = StreamUtil::ReadInt(stream);
+        // A made team lies at the index of its id; any other id is damage, which must not stay in a table record.
+        const int id = StreamUtil::ReadInt(stream);
+        if (id != id_) throw IllegalFileException(Concat("The saved team ", id_, " names itself ", id));
         group_ = StreamUtil::ReadInt(stream);
         driver_ = StreamUtil::ReadInt(stream);
     }
