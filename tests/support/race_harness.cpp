@@ -96,7 +96,7 @@ void PressSelect(bool down) {
 
 }  // namespace
 
-bool PlayNewGame(const std::function<void()>& play) {
+bool PlayNewGame(const std::function<void()>& play, bool rasterise) {
     const ConfigScope config;
     const ScratchFolders folders;
     host::SetPackageFolder("");
@@ -109,7 +109,7 @@ bool PlayNewGame(const std::function<void()>& play) {
         Canvas::graphicsBuffer_ = nullptr;
     });
 
-    host::Options options{.dataDir = folders.Path(""), .language = "ja", .headless = true, .noRaster = true};
+    host::Options options{.dataDir = folders.Path(""), .language = "ja", .headless = true, .noRaster = !rasterise};
     options.script = folders.Path("script.txt");
     const std::string script = std::string("until \"") + END_OF_PLAY + "\" 5000\n";
     host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));

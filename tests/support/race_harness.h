@@ -8,8 +8,9 @@
 namespace test {
 
 /// Starts the program without a display, loads its packages, begins a new game and calls `play` on the main thread.
-/// No form is updated or drawn meanwhile, and time stands still. False when an error has escaped.
-bool PlayNewGame(const std::function<void()>& play);
+/// No form is updated or drawn meanwhile, and time stands still. With `rasterise`, the program has an OpenGL context,
+/// so that what `play` draws reaches the GPU. False when an error has escaped.
+bool PlayNewGame(const std::function<void()>& play, bool rasterise = false);
 
 /// Throws the present game away.
 void BeginNewGame();
