@@ -258,16 +258,18 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
     return pictograph ? static_cast<float>(pictograph->GetWidth()) : 0;
 }
 
-/// An estimate: the elements inside a word count as wide as the one that starts it.
+/// An estimate: the elements inside a word count as wide as the one that starts it. The letters are measured as one
+/// piece, as the run will draw them: glyph by glyph, the roundings add up to a few pixels on a long word.
 float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) {
     float width = elementWidth;
+    std::u16string letters;
     while (!word.empty()) {
         const size_t bracketEnd = word.starts_with(u'<') ? word.find(u'>') : NONE;
-        if (bracketEnd == NONE || !IsInvisibleTag(word)) width += Measure(word.substr(0, 1));
+        if (bracketEnd == NONE || !IsInvisibleTag(word)) letters += word.front();
         if (bracketEnd != NONE && IsElementTag(word)) width += elementWidth;
         word.remove_prefix(bracketEnd == NONE ? 1 : bracketEnd + 1);
     }
-    return width;
+    return width + Measure(letters);
 }
 
 // ---- Breaking lines ----
