@@ -661,11 +661,11 @@ class Player:
     # The fuel pump.
 
     def build_pump(self):
-        """Menu, Build, Facility; the pump is dragged out of the workshop onto the lawn behind it, and built."""
+        """Menu, Build, Works; the pump is dragged out of the workshop onto the lawn behind it, and built."""
         self.note("putting up the fuel pump")
         self.tap("Menu")
         self.tap("Build")
-        self.tap("Facility")
+        self.tap("Works")
         for _ in range(FACILITIES_TO_BROWSE):
             if self.screen.has("Fuel Pump", exact=True):
                 break
