@@ -231,6 +231,18 @@ void SetUpBase(GameForm& form) {
     form.frameSkip_ = true;
 }
 
+/// The actors on the map, and the passing traffic, which must never wait for its picture.
+Vector<Ref<Object>> GetPinnedVehicles(const GameForm& form) {
+    const Vector<Ref<Object>> pinned;
+    for (const Ref<Human>& actor : App().allHumans_) {
+        pinned.Add(actor);
+    }
+    for (const Ref<Human>& car : form.passerCars_) {
+        pinned.Add(car);
+    }
+    return pinned;
+}
+
 void LoadPictures(GameForm& form) {
     if (!App().resGame_) {
         const Ref<ResourceManager> package = Make<ResourceManager>();
@@ -238,7 +250,7 @@ void LoadPictures(GameForm& form) {
         App().resGame_ = package;
     }
     app::LoadMapResource(*App().mapFactory_);
-    app::UpdateResource(Vector<Ref<Object>>::From(App().allHumans_.List()));
+    app::UpdateResource(GetPinnedVehicles(form));
     form.atlasMode_ = -1;
     form.UpdateAtlasMode();
 }
