@@ -283,7 +283,7 @@ void LoadStage(SubForm& form) {
 }
 
 ResourceManager& GetStage(const SubForm& form) {
-    return *form.resEvents_[SubForm::EVENT_SPECIAL];
+    return *form.resEvents_[form.eventIds_[0]];
 }
 
 Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd) {

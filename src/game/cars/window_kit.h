@@ -131,6 +131,7 @@ void Consume(const DataPack& material);
 // ---- The stage on which the results of a crew's work are shown ----
 
 void LoadStage(SubForm& form);
+/// The loaded picture set of the window's first event: the special stage, or the duel's by day or night.
 ResourceManager& GetStage(const SubForm& form);
 /// The frame and the backdrop at the top of the window's box; returns what the frame covers.
 Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd);

@@ -482,11 +482,11 @@ void DrawNamePlates(SubForm& form, Graphics& g) {
     ResourceManager& stage = GetStage(form);
     {
         const ScopedZoom left(g, 26, 55, 0.5f);
-        stage.DrawSebAnchor(g, 0, 0, RESSPECIAL_SEB_WINDOW, 0, Graphics::ANCHOR_LEFT);
+        stage.DrawSebAnchor(g, 0, 0, RESBATTLE_NAMEBAR, 0, Graphics::ANCHOR_LEFT);
     }
     {
         const ScopedZoom right(g, 211, 55, 0.5f);
-        stage.DrawSebAnchor(g, 0, 0, RESSPECIAL_SEB_WINDOW, 0, Graphics::ANCHOR_RIGHT);
+        stage.DrawSebAnchor(g, 0, 0, RESBATTLE_NAMEBAR, 0, Graphics::ANCHOR_RIGHT);
     }
     const ScopedFont small(g, 10);
     g.SetColor(app::Opaque(100, 255, 255));
@@ -508,7 +508,7 @@ void DrawMatchScene(SubForm& form, Graphics& g) {
     }
     app::DrawFukidashi(g, 60, win ? 101 : 106, win ? 0 : 41, form.loopCounter_, 1.0f);
     const ScopedZoom half(g, 118, 104, 0.5f);
-    GetStage(form).DrawSeb(g, 0, 0, RESSPECIAL_SEB_MINI_HAPPY, form.value1_);
+    GetStage(form).DrawSeb(g, 0, 0, RESBATTLE_RESULT, form.value1_);
 }
 
 void DrawSponsorScene(SubForm& form, Graphics& g) {
