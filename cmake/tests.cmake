@@ -99,8 +99,13 @@ foreach(script IN LISTS journeys)
         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:${program}> ${name} ${PROJECT_BINARY_DIR}/journeys)
     set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout})
 endforeach()
+# Where the developers' program is built, the two players also meet in match races, which it lets them reach at once.
+set(match_players)
+if(TORVANE_DEBUG_MENU)
+    set(match_players $<TARGET_FILE:torvane-debug>)
+endif()
 add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/two_players/play.sh
-    $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys)
+    $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys ${match_players})
 
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)
 

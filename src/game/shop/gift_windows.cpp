@@ -490,7 +490,7 @@ void DrawNamePlates(SubForm& form, Graphics& g) {
     }
     const ScopedFont small(g, 10);
     g.SetColor(app::Opaque(100, 255, 255));
-    g.DrawTextShadow(app::GetTeamName(), 26, 60, 76, Graphics::BLACK, Graphics::ANCHOR_TOP_LEFT);
+    g.DrawTextShadow(app::GetTeamName(), 30, 60, 76, Graphics::BLACK, Graphics::ANCHOR_TOP_LEFT);
     g.SetColor(app::Opaque(255, 100, 200));
     g.DrawTextShadow(GetOpponentName(form), 135, 60, 76, Graphics::BLACK, Graphics::ANCHOR_TOP_LEFT);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# play.sh GAME SERVER FOLDER: two players on one server become friends, trade orbs, meet on the rankings, redeem a
-# gift code, and one moves to a new data folder and deletes the account there.
+# play.sh GAME SERVER FOLDER [DEBUG_GAME]: two players on one server become friends, trade orbs, meet on the rankings,
+# redeem a gift code, and one moves to a new data folder and deletes the account there. Given the developers' program,
+# two more players, who reach the match races at once in it, race each other's snapshots and take revenge.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
@@ -57,3 +58,20 @@ coproc "$server" --listen 127.0.0.1:0 --now $now
 server_pid=$COPROC_PID
 read -r _ _ url <&"${COPROC[0]}"
 play guest "$scripts/back_online.txt"
+
+# Two teams of the developers' program meet in match races: the second one races the first one's snapshot, and the
+# first one finds that in its log at its next start and takes revenge.
+if [ -n "${4:-}" ]; then
+    debug_game=$(realpath "$4")
+    talk() {
+        python3 "$scripts/talks.py" "$debug_game" "$1" "$url" "$2"
+    }
+    sed "s/TEAM_NAME/Kestrel/" "$scripts/match_team.txt" >kestrel.txt
+    sed "s/TEAM_NAME/Osprey/" "$scripts/match_team.txt" >osprey.txt
+    talk first kestrel.txt
+    talk second osprey.txt
+    talk first "$scripts/first_match.txt"
+    talk second "$scripts/second_match.txt"
+    talk second "$scripts/second_again.txt"
+    talk first "$scripts/first_revenge.txt"
+fi
