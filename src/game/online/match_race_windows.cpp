@@ -138,8 +138,12 @@ void DrawFace(Graphics& g, const Rect& row, int x, const Ref<Owner>& owner) {
 }
 
 void DrawChallenge(SubForm& form, Graphics& g, const Rect& row, const BattleLog& log, int index) {
-    g.DrawString(LT("あと <0>", app::GetTimeText(log.GetRevangeRemainTime())), row.X + 40, row.Y + 22, ALIGN_LEFT,
-                 COLOR_GAIN);
+    {
+        // As small as a decided race's date, so that the hours and minutes stay clear of the button.
+        const ScopedFont font(g, 10);
+        g.DrawString(LT("あと <0>", app::GetTimeText(log.GetRevangeRemainTime())), row.X + 40, row.Y + 23, ALIGN_LEFT,
+                     COLOR_GAIN);
+    }
     const Rect button =
         form.DrawCommand(g, LT("対戦する"), row.X + row.Width - 34, row.Y + 20, ALIGN_CENTER, true, false);
     AddTouchRect(g, GameView::ID_DLGSEL, button, SubForm::Tv(GameView::VALUE_SELECT2, index),
