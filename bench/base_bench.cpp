@@ -1,5 +1,6 @@
 // One frame of the main screen over the largest base with every cell of its site taken: the update and the drawing
-// code, without OpenGL. The budget is 2 milliseconds. A counter tells how often the unchanging ground was rebuilt.
+// code, without OpenGL and then rasterised, beside as many quads handed straight to OpenGL in the same run. The budget
+// is 2 milliseconds. A counter tells how often the unchanging ground was rebuilt.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"
 #include "host/camera.h"
+#include "host/renderer.h"
+#include "raw_quads.h"
 #include "runtime/clock.h"
 #include "support/race_harness.h"
 
@@ -87,44 +90,58 @@ bool OpenMainScreen(GameForm& form) {
     return false;
 }
 
-void FrameOfAFullThirdBase(benchmark::State& state) {
+void RunFullThirdBase(benchmark::State& state, bool rasterised) {
     int placed = 0;
     int rebuilds = 0;
     int actors = 0;
     int actorsInView = 0;
-    const bool played = test::PlayNewGame([&] {
-        GameForm& form = *App().frmGame_;
-        if (!OpenMainScreen(form)) return state.SkipWithError("The main screen did not open");
-        while (SaveInt(SAVEI_ROOM) < app::GetRoomLevelMax()) {
-            app::RoomLevelUp();
-        }
-        placed = FillSite(form);
-        form.ResetPasser();
-        form.SetScale(form.GetScaleMin());
-        form.ResetOffscreen();
+    bench::FrameTimer timer(state, rasterised);
+    const bool played = test::PlayNewGame(
+        [&] {
+            GameForm& form = *App().frmGame_;
+            if (!OpenMainScreen(form)) return state.SkipWithError("The main screen did not open");
+            while (SaveInt(SAVEI_ROOM) < app::GetRoomLevelMax()) {
+                app::RoomLevelUp();
+            }
+            placed = FillSite(form);
+            form.ResetPasser();
+            form.SetScale(form.GetScaleMin());
+            form.ResetOffscreen();
 
-        const auto frame = [&] {
-            CloseWindowOnTop();
-            rebuilds += RunFrame(form) ? 1 : 0;
-        };
-        for (int warm = 0; warm < WARM_UP_FRAMES; warm++) {
-            frame();
-        }
-        rebuilds = 0;
-        for ([[maybe_unused]] auto iteration : state) {
-            frame();
-        }
-        actors = App().allHumans_.Size();
-        actorsInView = static_cast<int>(form.drawHumans_.size());
-    });
+            const auto frame = [&] {
+                CloseWindowOnTop();
+                rebuilds += RunFrame(form) ? 1 : 0;
+            };
+            for (int warm = 0; warm < WARM_UP_FRAMES; warm++) {
+                frame();
+            }
+            rebuilds = 0;
+            for ([[maybe_unused]] auto iteration : state) {
+                timer.Time(frame);
+            }
+            actors = App().allHumans_.Size();
+            actorsInView = static_cast<int>(form.drawHumans_.size());
+        },
+        rasterised);
     if (!played) state.SkipWithError("The game did not run");
     state.counters["facilities"] = placed;
     state.counters["ground_rebuilds"] = rebuilds;
     state.counters["actors"] = actors;
     state.counters["actors_in_view"] = actorsInView;
+    timer.Report();
 }
+
+void FrameOfAFullThirdBase(benchmark::State& state) {
+    RunFullThirdBase(state, false);
+}
+
+void RasterisedFrameOfAFullThirdBase(benchmark::State& state) {
+    RunFullThirdBase(state, true);
+}
+
 // The game is loaded anew for each run, so there is only one.
 BENCHMARK(FrameOfAFullThirdBase)->Iterations(2'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterisedFrameOfAFullThirdBase)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game

@@ -2,7 +2,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <random>
 
 #include "framework/render/canvas_paint.h"
@@ -10,6 +9,7 @@
 #include "framework/render/image.h"
 #include "framework/text/font.h"
 #include "host/fonts.h"
+#include "raw_quads.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -75,7 +75,9 @@ void DrawThroughGraphics(const Scene& scene) {
 class RawRenderer {
 public:
     explicit RawRenderer(const Scene& scene)
-        : scene_(scene), cutOut_(BuildProgram("if (result.a < 0.01) discard;")), blended_(BuildProgram("")) {
+        : scene_(scene),
+          cutOut_(bench::BuildQuadProgram("if (result.a < 0.01) discard;")),
+          blended_(bench::BuildQuadProgram("")) {
         for (const Scene::Label& label : scene.labels) {
             const host::Bitmap bitmap = host::RasterizeText(label.text, {.fontSize = FONT_SIZE});
             labels_.push_back(Make<host::Texture2D>(bitmap.width, bitmap.height));
@@ -101,25 +103,6 @@ private:
     struct Vertex {
         float x, y, z, u, v;
     };
-
-    static GLuint BuildProgram(const std::string& alphaTest) {
-        const std::string preamble = "#version 300 es\nprecision highp float;\n";
-        const std::pair<GLenum, std::string> stages[] = {
-            {GL_VERTEX_SHADER, preamble + "layout(location = 0) in vec3 position; layout(location = 1) in vec2 uv;"
-                                          "out vec2 at; void main() { gl_Position = vec4(position, 1.0); at = uv; }"},
-            {GL_FRAGMENT_SHADER, preamble + "uniform sampler2D picture; in vec2 at; out vec4 result;" +
-                                     "void main() { result = texture(picture, at);" + alphaTest + "}"}};
-        const GLuint program = glCreateProgram();
-        for (const auto& [type, source] : stages) {
-            const GLuint shader = glCreateShader(type);
-            const char* text = source.c_str();
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-        }
-        glLinkProgram(program);
-        return program;
-    }
 
     void SetState() const {
         glBindVertexArray(vertexArray_);
@@ -185,23 +168,13 @@ private:
     std::vector<Vertex> vertices_;
 };
 
-/// The seconds that one frame takes, from its clear to its last pixel.
-template <class Draw>
-double TimeFrame(Draw draw) {
-    const auto start = std::chrono::steady_clock::now();
-    host::Clear(host::STATE_CLEAR, host::COLOR_BLACK);
-    draw();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// The two take turns, so that a busy machine slows both alike. `vs_raw_gl` should stay below 1.5.
 void SpritesAndLabels(benchmark::State& state) {
     test::OpenTestScreen(WIDTH, HEIGHT);
     const Scene scene = MakeScene();
     RawRenderer raw(scene);
-    const auto rawFrame = [&] { return TimeFrame([&] { raw.Draw(); }); };
-    const auto graphicsFrame = [&] { return TimeFrame([&] { DrawThroughGraphics(scene); }); };
+    const auto rawFrame = [&] { return bench::TimeFrame([&] { raw.Draw(); }); };
+    const auto graphicsFrame = [&] { return bench::TimeFrame([&] { DrawThroughGraphics(scene); }); };
 
     rawFrame();
     const int64_t callsBefore = host::GetDrawCallCount();

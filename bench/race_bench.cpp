@@ -1,5 +1,6 @@
-// One step of a race of twelve cars, alone and with the drawing code of its frame (without OpenGL). The budgets are 100
-// microseconds for the step, which is 500 times real time, and 2 milliseconds for the frame.
+// One step of a race of twelve cars, alone and with the drawing code of its frame, without OpenGL and then rasterised
+// beside as many quads handed straight to OpenGL in the same run. The budgets are 100 microseconds for the step, which
+// is 500 times real time, and 2 milliseconds for the frame.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include "framework/app/canvas.h"
 #include "game/calendar/entry_data.h"
 #include "host/camera.h"
+#include "raw_quads.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -37,26 +39,32 @@ bool DrawRace(RaceForm& form) {
 }
 
 /// Steps a race of twelve cars at the masters' event, starting it again whenever it leaves the racing itself.
-void RunTwelveCars(benchmark::State& state, bool drawn) {
+void RunTwelveCars(benchmark::State& state, bool drawn, bool rasterised = false) {
     int drawnFrames = 0;
-    const bool played = test::PlayNewGame([&] {
-        std::optional<test::Race> race;
-        for ([[maybe_unused]] auto iteration : state) {
-            if (!race || race->form.state_ != RaceForm::STATE_RACE) {
-                state.PauseTiming();
-                race.reset();
-                test::BeginNewGame();
-                FillField(*App().entryData_[EntryData::ID_MASTER_GP]);
-                race.emplace(test::RacePlan{.entry = EntryData::ID_MASTER_GP});
-                race->RunToStart();
-                state.ResumeTiming();
+    bench::FrameTimer timer(state, rasterised);
+    const bool played = test::PlayNewGame(
+        [&] {
+            std::optional<test::Race> race;
+            for ([[maybe_unused]] auto iteration : state) {
+                if (!race || race->form.state_ != RaceForm::STATE_RACE) {
+                    state.PauseTiming();
+                    race.reset();
+                    test::BeginNewGame();
+                    FillField(*App().entryData_[EntryData::ID_MASTER_GP]);
+                    race.emplace(test::RacePlan{.entry = EntryData::ID_MASTER_GP});
+                    race->RunToStart();
+                    state.ResumeTiming();
+                }
+                timer.Time([&] {
+                    race->form._update(0);
+                    if (drawn && DrawRace(race->form)) drawnFrames++;
+                });
             }
-            race->form._update(0);
-            if (drawn && DrawRace(race->form)) drawnFrames++;
-        }
-    });
+        },
+        rasterised);
     if (!played) state.SkipWithError("The game did not run");
     if (drawn) state.counters["drawn_frames"] = drawnFrames;
+    timer.Report();
 }
 
 void StepOfTwelveCars(benchmark::State& state) {
@@ -67,9 +75,14 @@ void FrameOfTwelveCars(benchmark::State& state) {
     RunTwelveCars(state, true);
 }
 
+void RasterisedFrameOfTwelveCars(benchmark::State& state) {
+    RunTwelveCars(state, true, true);
+}
+
 // The game is loaded anew for each run, so there is only one.
 BENCHMARK(StepOfTwelveCars)->Iterations(10'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfTwelveCars)->Iterations(2'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterisedFrameOfTwelveCars)->Iterations(1'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game

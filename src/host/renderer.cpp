@@ -25,6 +25,20 @@ Ref<RenderTarget> screen;
 Ref<RenderTarget> scopedTarget;
 bool screenClearDue = false;
 int64_t drawCallCount = 0;
+int64_t drawnQuadCount = 0;
+
+int64_t QuadsOf(const DrawCall& call) {
+    const auto corners = static_cast<int64_t>(call.indices.empty() ? call.vertices.size() : call.indices.size());
+    switch (call.primitive) {
+        case Primitive::Quads:
+            return corners / 4;
+        case Primitive::Triangles:
+            return corners / 6;
+        case Primitive::Lines:
+            return 0;
+    }
+    return 0;
+}
 
 void BindTarget(RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
@@ -52,6 +66,7 @@ Vector2 SizeOf(const Texture& texture) {
 void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}) {
     drawCallCount++;
     if (!gl::IsReady() || call.vertices.empty()) return;
+    drawnQuadCount += QuadsOf(call);
 
     // A target that is used for the first time binds its own texture and framebuffer, so the order here matters.
     target.GetFramebuffer();
@@ -161,6 +176,10 @@ int GetMaxTargetSide() {
 
 int64_t GetDrawCallCount() {
     return drawCallCount;
+}
+
+int64_t GetDrawnQuadCount() {
+    return drawnQuadCount;
 }
 
 }  // namespace host

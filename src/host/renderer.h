@@ -76,4 +76,7 @@ int GetMaxTargetSide();
 /// Draw calls and labels since the program started.
 int64_t GetDrawCallCount();
 
+/// Quads drawn since the program started, two triangles counting as one; lines count for nothing.
+int64_t GetDrawnQuadCount();
+
 }  // namespace host
