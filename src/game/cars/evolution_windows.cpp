@@ -15,6 +15,7 @@
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
+#include "game/core/my_config.h"
 #include "game/core/resources/event.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/scripts.h"
@@ -355,6 +356,10 @@ constexpr int TEXT_APPEARS = 75;
 constexpr int CONFETTI = 80;
 constexpr int PLAY_LENGTH = 90;
 
+void SaveGrade() {
+    if (!MyConfig::AUTOSAVE_DISABLE) App().SaveGame(false, true);
+}
+
 void TYPE_EVOLUTION_Init(SubForm& form) {
     LoadStage(form);
     form.chara_ = FindExpert(Character::STATUS_INT, form.group_->id_);
@@ -369,6 +374,9 @@ bool TYPE_EVOLUTION_Update(SubForm& form) {
     if (form.frame_ == FLASH) app::PlaySe(RESSOUND_SPEED_UP);
     if (form.frame_ == EVOLVED) {
         app::ApplyEvolution(*form.data_);
+        // The crew was freed and saved when the work ended; write the grade at once, so that quitting before the
+        // result is dismissed does not lose it.
+        SaveGrade();
         app::PlaySe(RESSOUND_CHARAN);
     }
     if (form.frame_ == CONFETTI) {
