@@ -303,6 +303,11 @@ std::vector<int> GetCandidates(int useType) {
 
 void ChooseUser(SubForm& form, const Ref<ItemData>& item) {
     const std::vector<int> candidates = GetCandidates(item->useType_);
+    if (candidates.empty()) {
+        // The person card needs someone to show: a team without a driver cannot use a driver's tool.
+        form.Push(item->useType_ == ItemData::USETYPE_DRIVER ? LT("ドライバーがいません") : LT("メンバーがいません"));
+        return;
+    }
     const Ref<Character> last = form.chara_;
     SubForm& choice = OpenChild(form, TYPE_USE_TOOL_CHARA);
     choice.list1_ = Array<int>::From(candidates);
