@@ -119,12 +119,10 @@ private:
 
     /// The stored sub-record, loaded over a copy of its default; one in excess is only skipped.
     Ref<Property> ReadSubRecord(int index) {
-        if (index >= record_.pros.Length()) {
-            StreamUtil::Read(stream_, true);
-            return nullptr;
-        }
+        const Bytes stored = ReadRequiredBlock();
+        if (index >= record_.pros.Length()) return nullptr;
         if (depth_ >= MAX_DEPTH) throw IOException("A stored record is nested too deeply");
-        ByteArrayInputStream block(ReadRequiredBlock());
+        ByteArrayInputStream block(stored);
         const Ref<Property> subRecord = Make<Property>(record_.pros[index]);
         Loader(*subRecord, block, layout_, depth_ + 1).LoadSections();
         return subRecord;

@@ -61,6 +61,14 @@ TEST_F(PropertyTest, RefusesFalseCountsAndEndlessNesting) {
     EXPECT_THROW(record.Load(FromHex("00000001 00000002 7FFFFFFF 00")), EOFException);
     EXPECT_TRUE(record.lngs.IsNull());
 
+    // A null sub-record is damage even where the defaults have no room for it.
+    const std::string empty =
+        "00000005 00000000 00000000 00000001 00000000 00000002 00000000 00000003 00000000 "
+        "00000004 00000000";
+    Property oneSubRecord({WithInts({1})}, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NO_THROW(oneSubRecord.Load(FromHex("00000001 00000000 00000002 0000002C" + empty + "0000002C" + empty)));
+    EXPECT_THROW(oneSubRecord.Load(FromHex("00000001 00000000 00000002 0000002C" + empty + "FFFFFFFF")), IOException);
+
     Ref<Property> nested = Make<Property>();
     for (int depth = 1; depth <= 64; depth++) {
         nested = Make<Property>(Array<Ref<Property>>{nested}, nullptr, nullptr, nullptr, nullptr);
