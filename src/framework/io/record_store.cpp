@@ -189,6 +189,8 @@ void RecordStore::RemoveLastRecord() {
 }
 
 void RecordStore::RemoveAllRecord() {
+    // The packaged files cannot be removed, and the folder that the handle shares holds the saves.
+    if (IsResourceStore(rsId_)) return;
     for (const String& file : storage_->GetFiles()) {
         storage_->Delete(file);
     }

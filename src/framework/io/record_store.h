@@ -85,7 +85,8 @@ public:
 
     void RemoveLastRecord();
 
-    /// Deletes every file in the store's folder, those of other stores too.
+    /// Deletes every file in the store's folder, those of other stores too. Store 1 keeps its packaged files, and so
+    /// the folder too.
     void RemoveAllRecord();
 
 private:

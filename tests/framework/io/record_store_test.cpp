@@ -92,6 +92,12 @@ TEST_F(RecordStoreTest, StoreOneServesPackagedFiles) {
     RecordStore::WriteRecord(1, 0, FromText("ignored"));
     EXPECT_EQ(ToText(RecordStore::ReadRecord(1, 0)), "title");
     EXPECT_EQ(ToText(RecordStore::ReadRecord(1, 1)), "race");
+
+    // Clearing the resources must not take the saves with them.
+    RecordStore::WriteRecord(0, 1, FromText("save"));
+    RecordStore::OpenRecordStore(1)->RemoveAllRecord();
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(0, 1)), "save");
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(1, 0)), "title");
 }
 
 TEST_F(RecordStoreTest, EveryDamagedFileIsRefusedAsIllegal) {
