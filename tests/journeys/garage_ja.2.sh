@@ -1,0 +1,3 @@
+# A shop code for the team: nitro opened, nitro for the tank, and research data.
+server="$(dirname "$(dirname "$PWD")")/torvane-server"
+"$server" --database save/server.db add-gift 97531864 "@7,524288" "@23,200" "@14,100"
