@@ -39,10 +39,11 @@ int Impress(float points, int hope) {
     return std::max(ToInt(points / (height / 1.5f + height * height / 300)), 1);
 }
 
+/// The last round of a series is won with the series; every other race with the race.
 bool HasWon(const RaceForm& form) {
-    if (form.entry_->IsGrandPrix()) {
+    if (form.entry_->IsGrandPrix() && IsLastRound(*form.entry_)) {
         const Array<int> team = form.GetTeamInfo(PLAYER_TEAM);
-        return IsLastRound(*form.entry_) && team && team[RaceForm::TEAMINFO_AFTER_RANK] == 0;
+        return team && team[RaceForm::TEAMINFO_AFTER_RANK] == 0;
     }
     return std::ranges::any_of(form.players_, [](const Ref<Human>& car) { return car->rank_ == 0; });
 }

@@ -9,6 +9,7 @@
 #include "game/mainscreen/game_form.h"
 #include "game/online/my_coin.h"
 #include "game/race/race_car.h"
+#include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "support/race_harness.h"
 
@@ -116,6 +117,26 @@ TEST(Results, ARoundCountsWhenTheGameIsClosedAfterItsGoalButNotBefore) {
             EXPECT_EQ(GetPlayerPoints(Entry(SERIES)), finished ? EntryData::RANK_POINTS[0] : 0);
             EXPECT_EQ(SaveInt(SAVEI_DURING_RACE), 0);
         }
+    }));
+}
+
+TEST(Results, AGuestWhoMustComeIsWonOverByAWinInAnyRoundOfASeries) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({.entry = SERIES, .strength = WINNER});
+        ASSERT_TRUE(race.RunToGoal());
+        ASSERT_FALSE(IsLastRound(Entry(SERIES)));
+        ASSERT_EQ(race.Player().rank_, 0);
+        Character& guest = *App().characters_[race.form.racerInfo_[0][RaceForm::RACERINFO_DRIVER]];
+        guest.fanGauge_ = 0;
+        race.form.audiences_ = {};
+        race.form.audiences_.Add(guest.id_);
+
+        EnterPublicity(race.form);
+        const int share = race.form.publicity_[0];
+        ASSERT_LT(share, guest.GetFanGaugeMax());
+        guest.flag_ |= Character::FLAG_FORCE_AUDIENCE;
+        EnterPublicity(race.form);
+        EXPECT_EQ(race.form.publicity_[0], guest.GetFanGaugeMax());
     }));
 }
 
