@@ -108,8 +108,10 @@ void InsertChip(MapChipF& chip, const GameForm::FrontClips& view) {
     const int x = chip.GetDrawX();
     const int y = chip.GetDrawY();
 
-    const int lists = view ? GameForm::GetZListBitsFront(view, app::GetBRectSeb(*model->GetSeb(), x, y, frame))
-                           : GameForm::ZLISTBIT_STATIC;
+    // What is drawn decides the list: the site of a still facility changes, so it stays out of the static layer.
+    const int lists = model->Check(ChipModel::FLAG_STATIC)
+                          ? GameForm::ZLISTBIT_STATIC
+                          : GameForm::GetZListBitsFront(view, app::GetBRectSeb(*model->GetSeb(), x, y, frame));
     if (lists == 0) return;
     const int depth =
         chip.GetDepth(0) - (model->Check(ChipModel::FLAG_LOWEST) ? FAR_DEPTH : 0) - GetSetback(facility, *model);
@@ -156,10 +158,24 @@ int64_t GetWorkLength(const Group& crew) {
     }
 }
 
+/// What the work still needs, also while nobody is at it.
+int64_t GetWorkRemainTime(const Group& crew, float left) {
+    switch (crew.mecWork_) {
+        case Group::MECWORK_RESEARCH:
+            return crew.GetResearchTime(*App().itemData_[crew.mecResearchItem_], left);
+        case Group::MECWORK_TUNECAR:
+            return crew.GetTuneTime(*App().carData_[crew.mecCar_], crew.mecCarTune_, left);
+        case Group::MECWORK_ANALYSIS:
+            return crew.GetAnalysisTime(*crew.car_, left);
+        default:
+            return crew.GetEvolutionTime(*crew.mecData_, left);
+    }
+}
+
 WorkState GetWorkState(const Group& crew) {
     if (crew.CanMecWorkSkip()) {
-        return {ToInt(crew.mecProgress_ * 1000.0f / static_cast<float>(GetWorkLength(crew))),
-                crew.GetMecWorkRemainTime()};
+        const auto length = static_cast<float>(GetWorkLength(crew));
+        return {ToInt(crew.mecProgress_ * 1000.0f / length), GetWorkRemainTime(crew, length - crew.mecProgress_)};
     }
     if (crew.mecWork_ != Group::MECWORK_REPAIR) return {crew.mecTime_ * 1000 / std::max(crew.mecMaxTime_ - 1, 1)};
     const Car& car = *crew.car_;

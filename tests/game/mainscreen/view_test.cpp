@@ -11,6 +11,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/shop/item_data.h"
+#include "game/staff/group.h"
 #include "game/staff/rank_bonus_data.h"
 #include "game/staff/technology_data.h"
 #include "game/subwindow/sub_form.h"
@@ -143,6 +144,50 @@ TEST_F(BaseView, ALaboratoryThatCannotTurnGlowsWhereOneFacingTheUsualWayDoes) {
         EXPECT_EQ(glow[GOBJP_X], lab->mapchip_->GetDrawX() + dx);
         EXPECT_EQ(glow[GOBJP_Y], lab->mapchip_->GetDrawY() + dy);
     }
+}
+
+TEST_F(BaseView, AResearchThatNobodyIsAtStillShowsTheTimeItNeeds) {
+    using namespace app;
+    App().itemData_ = Table<ItemData>(1);
+    App().itemData_[0] = Make<ItemData>(0);
+    App().itemData_[0]->devTime_ = 600'000;
+    const auto crew = Make<Group>(0);
+    crew->mecWork_ = Group::MECWORK_RESEARCH;
+    crew->mecResearchItem_ = 0;
+    crew->mecProgress_ = 150'000;
+    App().groups_ = {crew};
+    ASSERT_EQ(crew->GetMemberNum(), 0);
+
+    ClearZSortObjects();
+    form->MakeZObjects(*App().mapFactory_, {}, Rect(0, 0, 5000, 5000));
+    std::map<int, SceneRecord> marks;
+    for (int index = 0; index < App().gameObjectSize_[ZLIST_DYNAMIC]; index++) {
+        const SceneRecord& record = At(App().gameObjects_[ZLIST_DYNAMIC], index);
+        marks[record[GOBJP_TYPE]] = record;
+    }
+    ASSERT_TRUE(marks.contains(GOBJTYPE_BAR) && marks.contains(GOBJTYPE_WORKBAR_TIME));
+    EXPECT_EQ(marks[GOBJTYPE_BAR][GOBJP_ID], 250);
+    EXPECT_EQ(marks[GOBJTYPE_WORKBAR_TIME][GOBJP_SEB], 450);
+}
+
+TEST_F(BaseView, AStillFacilityUnderConstructionStaysOutOfTheStaticLayer) {
+    using namespace app;
+    constexpr int GATE = 300;
+    Define(CHIP_KOUZI, 0, {{COL_SPACE, "-1"}});
+    Define(GATE, ChipModel::FLAG_BUILDING | ChipModel::FLAG_STATIC, {{COL_SPACE, "-1"}});
+    const auto chip = Cast<MapChipF>(App().mapFactory_->Build(GATE, 2, 1, nullptr, true));
+    const auto countStill = [&] {
+        ClearZSortObjects();
+        form->MakeZMapChips(*App().mapFactory_, std::nullopt);
+        int found = 0;
+        for (int index = 0; index < App().gameObjectSize_[ZLIST_STATIC]; index++) {
+            found += At(App().gameObjects_[ZLIST_STATIC], index)[GOBJP_CHIP] == PackChip(*chip) ? 1 : 0;
+        }
+        return found;
+    };
+    EXPECT_GT(countStill(), 0);
+    chip->GetBuilding()->isConstruct_ = true;
+    EXPECT_EQ(countStill(), 0);
 }
 
 TEST_F(BaseView, SceneRecordsSurviveTheListsGrowthAndSortStably) {
