@@ -159,7 +159,13 @@ void UpdateActors(const RaceForm& form) {
             if (!IsRunning(*car) || form.state_ != RaceForm::STATE_RACE) car->ResetCheckPosition();
         });
     }
-    std::ranges::for_each(gone, app::RemoveHuman);
+    // An actor that cannot be removed stays behind; the others still go.
+    for (const Ref<Human>& car : gone) {
+        try {
+            app::RemoveHuman(car);
+        } catch (const Exception&) {
+        }
+    }
 }
 
 /// Explains downforce the first time that a car has it.
