@@ -18,6 +18,7 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
+#include "game/core/game_tables.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/game_form.h"
@@ -113,6 +114,32 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
         EXPECT_EQ(third.Length(), second.Length());
         EXPECT_TRUE(third.SameElements(second));
         EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(third));
+    }));
+}
+
+/// The title shows the guest only while its collaboration runs, and racing once its race has been found.
+TEST(RoundTrip, TheTitleCharacterFollowsTheCollaborationAndItsRace) {
+    struct Case {
+        Collabos collabo;
+        int raceState;
+        int titleChara;
+    };
+    constexpr std::array<Case, 5> CASES = {{
+        {Collabos::None, EntryData::STATE_UNFINDED, 0},
+        {Collabos::None, EntryData::STATE_FINDED, 0},
+        {Collabos::Brisel, EntryData::STATE_FINDED, 0},
+        {Collabos::Tovik, EntryData::STATE_UNFINDED, 1},
+        {Collabos::Tovik, EntryData::STATE_FINDED, 2},
+    }};
+    EXPECT_TRUE(test::PlayNewGame([&] {
+        test::BeginNewGame();
+        for (const Case& test : CASES) {
+            SaveInt(SAVEI_COLLABO) = static_cast<int>(test.collabo);
+            App().entryData_[EntryData::ID_TOVIK]->state_ = test.raceState;
+            App().SaveGame(false, true);
+            EXPECT_EQ(SysSaveInt(SYSSAVEI_TITLECHARA), test.titleChara)
+                << "collaboration " << static_cast<int>(test.collabo) << ", race state " << test.raceState;
+        }
     }));
 }
 
