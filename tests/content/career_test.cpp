@@ -391,9 +391,6 @@ bool IsUnlockedByTables(const Line& line) {
     if (kind == "chip") return line.Is("buildable");
     if (kind == "person") return line.Is("employ") || line.Is("audience");
     if (kind == "item") return !line.Is("egg") && !line.Is("cash") && !line.Is("book");
-    // The code counts the months of the seasonal features from the first, so the block stays whole whether or not
-    // a body carries each one.
-    if (kind == "skill") return !line.Is("season");
     return true;
 }
 
