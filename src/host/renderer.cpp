@@ -18,6 +18,7 @@ namespace {
 constexpr int ASSUMED_MAX_TARGET_SIDE = 8192;
 
 constexpr int STATE_FLAT = STATE_GUI | gl::STATE_NO_DEPTH_TEST;
+constexpr int DEPTH_STENCIL = STATE_CLEAR_DEPTH | STATE_CLEAR_STENCIL;
 constexpr FloatRect WHOLE_TEXTURE{0.0f, 0.0f, 1.0f, 1.0f};
 
 Ref<RenderTarget> screen;
@@ -46,7 +47,26 @@ void BindTarget(RenderTarget& target) {
     if (screenClearDue && screen == &target) {
         screenClearDue = false;
         gl::ClearBound(STATE_CLEAR, COLOR_BLACK);
+        target.MarkCleared(STATE_CLEAR);
     }
+}
+
+/// Clears the chosen buffers of the bound target, but for a depth or stencil buffer that holds only its cleared values.
+/// When one of the two is cleared, the other is cleared with it if that changes nothing: they share their storage, and
+/// a clear of the whole of it is quicker than one that has to keep the other's bits.
+void ClearBuffers(RenderTarget& target, int clearBits, const Color& color) {
+    const int written = target.GetWrittenBuffers();
+    int buffers = clearBits & (STATE_CLEAR_COLOR | written);
+    if ((buffers & DEPTH_STENCIL) != 0) buffers |= DEPTH_STENCIL & ~written;
+    // Also ends the wait of a deferred clear of a buffer that needed none, which must not fire after a later draw.
+    target.MarkCleared(clearBits | buffers);
+    if (buffers != 0) gl::ClearBound(buffers, color);
+}
+
+/// Carries out the deferred clears of the bound target before a draw that tests or writes what they clear.
+void ClearBefore(RenderTarget& target, int stateBits) {
+    if ((target.GetPendingClears() & gl::UsedBuffers(stateBits)) == 0) return;
+    ClearBuffers(target, target.GetPendingClears(), COLOR_CLEAR);
 }
 
 void SetScissor(const std::optional<PixelRect>& scissor, int targetHeight) {
@@ -77,9 +97,11 @@ void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}
         call.texture->Bind();
     }
     BindTarget(target);
+    ClearBefore(target, stateBits);
     SetScissor(call.scissor, target.GetHeight());
     gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
     gl::Submit(call.primitive, call.vertices, call.indices);
+    target.MarkWritten(gl::WrittenBuffers(stateBits));
 }
 
 std::array<Vertex, 4> QuadAt(const FloatRect& place, const Texture& target, const FloatRect& uv, const Color& tint) {
@@ -101,8 +123,13 @@ void Draw(const DrawCall& call) {
 
 void Clear(int clearBits, const Color& color) {
     if (!gl::IsReady()) return;
-    BindTarget(GetActiveTarget());
-    gl::ClearBound(clearBits, color);
+    RenderTarget& target = GetActiveTarget();
+    BindTarget(target);
+    // Depth and stencil wait for the next draw that uses them, and are often cleared with the next frame's colour.
+    target.DeferClears(clearBits & DEPTH_STENCIL);
+    if ((clearBits & STATE_CLEAR_COLOR) != 0) {
+        ClearBuffers(target, STATE_CLEAR_COLOR | target.GetPendingClears(), color);
+    }
 }
 
 void DrawGuiTexture(const FloatRect& place, Texture& texture, const FloatRect& uv, bool alphaBlend,

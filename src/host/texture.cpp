@@ -232,6 +232,7 @@ void RenderTarget::Upload(bool fresh) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetHandle(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     gl::ClearBound(STATE_CLEAR, COLOR_CLEAR);
+    MarkCleared(STATE_CLEAR);
 }
 
 }  // namespace host

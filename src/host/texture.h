@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/draw_types.h"
+#include "host/state_bits.h"
 #include "runtime/runtime.h"
 
 namespace host {
@@ -111,11 +112,25 @@ public:
     /// For the renderer: the framebuffer object, made on first use.
     unsigned GetFramebuffer();
 
+    /// For the renderer: of the depth and stencil buffers (STATE_CLEAR_ bits), those that may hold more than their
+    /// cleared values, and those whose clear waits for the next draw that uses them. A software rasteriser pays as
+    /// much for clearing a buffer as for drawing over all of it, so clears that change nothing are left out.
+    int GetWrittenBuffers() const { return writtenBuffers_; }
+    void MarkWritten(int buffers) { writtenBuffers_ |= buffers; }
+    void MarkCleared(int buffers) {
+        writtenBuffers_ &= ~buffers;
+        pendingClears_ &= ~buffers;
+    }
+    int GetPendingClears() const { return pendingClears_; }
+    void DeferClears(int buffers) { pendingClears_ |= buffers; }
+
 private:
     void Upload(bool fresh) override;
 
     unsigned framebuffer_ = 0;
     unsigned depthStencil_ = 0;
+    int writtenBuffers_ = STATE_CLEAR;
+    int pendingClears_ = 0;
 };
 
 }  // namespace host

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "host/camera.h"
 #include "host/fonts.h"
 #include "support/gl_test.h"
@@ -93,6 +96,39 @@ TEST_F(Renderer, StencilClipsMasksAndIsClearedByADraw) {
     EXPECT_EQ(ScreenPixel(49, 5), 0xFF000000);
     EXPECT_EQ(ScreenPixel(50, 5), 0xFFFF0000);
     EXPECT_EQ(ScreenPixel(100, 5), 0xFF000000);
+}
+
+TEST_F(Renderer, ClearsOfDepthAndStencilHoldWhateverIsDrawnBetween) {
+    constexpr FloatRect CLIPPED_HALF{0, 0, SIDE / 2, SIDE};
+    const auto clearDepth = [] { Clear(STATE_CLEAR_DEPTH); };
+    const auto nearRed = [] { DrawRect({.stateBits = STATE_OPAQUE}, EVERYWHERE, RED, 10.0f); };
+    const auto farGreen = [] { DrawRect({.stateBits = STATE_OPAQUE}, EVERYWHERE, GREEN, 20.0f); };
+    const auto clip = [&] { DrawRect({.stateBits = STATE_SETCLIP}, CLIPPED_HALF, WHITE); };
+    const auto farClippedBlue = [] { DrawRect({.stateBits = STATE_OPAQUE | STATE_USECLIP}, EVERYWHERE, BLUE, 20.0f); };
+    const auto flatWhite = [] { FillGuiRect(EVERYWHERE, COLOR_WHITE); };
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        uint32_t clipped;
+        uint32_t unclipped;
+    } cases[] = {
+        {"a cleared depth lets a farther draw through", {nearRed, clearDepth, farGreen}, 0xFF00FF00, 0xFF00FF00},
+        {"a draw that ignores depth comes between", {nearRed, clearDepth, flatWhite, farGreen}, 0xFF00FF00, 0xFF00FF00},
+        {"a clear before a draw does not undo it", {clearDepth, nearRed, farGreen}, 0xFFFF0000, 0xFFFF0000},
+        {"clearing depth keeps the clip", {clip, nearRed, clearDepth, farClippedBlue}, 0xFF0000FF, 0xFFFF0000},
+        {"clearing the clip keeps depth",
+         {nearRed, clip, [] { Clear(STATE_CLEAR_STENCIL); }, farGreen, farClippedBlue},
+         0xFFFF0000,
+         0xFFFF0000},
+    };
+    for (const auto& c : cases) {
+        Clear(STATE_CLEAR, COLOR_BLACK);
+        for (const auto& step : c.steps) {
+            step();
+        }
+        EXPECT_EQ(ScreenPixel(SIDE / 4, 5), c.clipped) << c.name;
+        EXPECT_EQ(ScreenPixel(SIDE * 3 / 4, 5), c.unclipped) << c.name;
+    }
 }
 
 TEST_F(Renderer, MatrixCountsFromTheBottomAndScissorFromTheTop) {

@@ -206,11 +206,23 @@ void SetColorState(int bits) {
     glBlendFuncSeparate(blending->sourceColor, blending->targetColor, blending->sourceAlpha, blending->targetAlpha);
 }
 
+bool WritesDepth(int bits) {
+    return Has(bits, STATE_CLEAR) ? Has(bits, STATE_CLEAR_DEPTH)
+                                  : !Has(bits, STATE_GUI | STATE_SETCLIP | STATE_TRANSPARENT);
+}
+
+bool TestsDepth(int bits) {
+    return !Has(bits, STATE_NO_DEPTH_TEST);
+}
+
 void SetDepthState(int bits) {
-    const bool clears = Has(bits, STATE_CLEAR);
-    SetEnabled(GL_DEPTH_TEST, !Has(bits, STATE_NO_DEPTH_TEST));
-    glDepthFunc(clears ? GL_ALWAYS : GL_LEQUAL);
-    glDepthMask(clears ? Has(bits, STATE_CLEAR_DEPTH) : !Has(bits, STATE_GUI | STATE_SETCLIP | STATE_TRANSPARENT));
+    SetEnabled(GL_DEPTH_TEST, TestsDepth(bits));
+    glDepthFunc(Has(bits, STATE_CLEAR) ? GL_ALWAYS : GL_LEQUAL);
+    glDepthMask(WritesDepth(bits));
+}
+
+bool WritesStencil(int bits) {
+    return Has(bits, STATE_CLEAR_STENCIL) || (!Has(bits, STATE_CLEAR) && Has(bits, STATE_SETCLIP));
 }
 
 void WriteStencil(int value) {
@@ -219,14 +231,17 @@ void WriteStencil(int value) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
+bool TestsStencil(int bits) {
+    return !Has(bits, STATE_CLEAR) && Has(bits, STATE_USECLIP);
+}
+
 void SetStencilState(int bits) {
-    const bool clears = Has(bits, STATE_CLEAR);
     if (Has(bits, STATE_CLEAR_STENCIL)) {
         WriteStencil(0);
-    } else if (!clears && Has(bits, STATE_SETCLIP)) {
+    } else if (WritesStencil(bits)) {
         WriteStencil(Has(bits, STATE_MASKMODE) ? 0 : 1);
     } else {
-        SetEnabled(GL_STENCIL_TEST, !clears && Has(bits, STATE_USECLIP));
+        SetEnabled(GL_STENCIL_TEST, TestsStencil(bits));
         glStencilFunc(GL_NOTEQUAL, 0, ~0u);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
@@ -254,6 +269,17 @@ void UsePipeline(int stateBits, const Uniforms& uniforms) {
     glUniform2f(program.targetSize, uniforms.targetSize.x, uniforms.targetSize.y);
     glUniform4f(program.blendColor, tint.r, tint.g, tint.b, tint.a);
     glUniform2f(program.tapOffset, uniforms.tapOffset.x, uniforms.tapOffset.y);
+}
+
+int WrittenBuffers(int stateBits) {
+    // OpenGL writes no depth where the depth test is off, whatever the mask says.
+    const bool depth = TestsDepth(stateBits) && WritesDepth(stateBits);
+    return (depth ? STATE_CLEAR_DEPTH : 0) | (WritesStencil(stateBits) ? STATE_CLEAR_STENCIL : 0);
+}
+
+int UsedBuffers(int stateBits) {
+    const bool stencil = WritesStencil(stateBits) || TestsStencil(stateBits);
+    return (TestsDepth(stateBits) ? STATE_CLEAR_DEPTH : 0) | (stencil ? STATE_CLEAR_STENCIL : 0);
 }
 
 void UnmaskBuffers() {

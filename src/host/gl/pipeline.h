@@ -27,6 +27,11 @@ void ResetPipeline();
 /// Sets everything that a draw with these bits depends on, but for target, texture and scissor.
 void UsePipeline(int stateBits, const Uniforms& uniforms);
 
+/// The depth and stencil buffers (STATE_CLEAR_ bits) that a draw with these bits may write.
+int WrittenBuffers(int stateBits);
+/// The depth and stencil buffers that a draw with these bits tests or writes.
+int UsedBuffers(int stateBits);
+
 /// Lets a clear reach every buffer.
 void UnmaskBuffers();
 
