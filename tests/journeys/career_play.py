@@ -60,7 +60,14 @@ CELL_HALF_WIDTH = 30
 CELL_HALF_HEIGHT = 15
 # Left, top, right and bottom of the screen's map, between the status bars and the buttons.
 MAP_AREA = (10, 110, 470, 650)
+# The fuel balloon floats this far above the middle of the pump.
 PUMP_BALLOON_RISE = 67
+# Taps that found the pump: the pump's own card, or what is said when its fuel is collected.
+PUMP_SIGNS = ["fills up again", "The fuel tank is full"]
+# The middle of the base's view, where it opens centred on its saved cursor.
+VIEW_MIDDLE = (240, 273)
+# Tries with an empty tank before the player looks for the pump's balloon again.
+EMPTY_TANKS_BEFORE_SWEEP = 2
 FACILITIES_TO_BROWSE = 12
 FUEL_WAIT = "1h"
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
@@ -235,6 +242,7 @@ class Player:
         self.fuel_due = False
         # Where a touch collected the pump's fuel, in the base's view.
         self.fuel_place = None
+        self.empty_tanks = 0
         # Races run and won, by name.
         self.record = {}
         self.chosen = None
@@ -254,6 +262,7 @@ class Player:
             self.enter()
 
     def restart(self):
+        self.hold_view()
         self.game.quit()
         self.progress.frames += self.game.frames
         self.progress.restarts += 1
@@ -289,6 +298,33 @@ class Player:
         number, unit = int(amount[:-1]), amount[-1]
         self.progress.now += timedelta(**{units[unit]: number})
         return self.look(f"advance {amount}")
+
+    def hold_view(self):
+        """The base opens centred on where the last save left its cursor, which the last touch on the map moved. The
+        player touches the pump's balloon last and saves, so that the balloon is in the middle at the next start."""
+        if not self.pump_built:
+            return
+        for _ in range(ESCAPES_TO_BASE):
+            while self.talking():
+                self.enter()
+            if not self.at_base():
+                return
+            self.touch_for_fuel(self.fuel_place or self.pump_built)
+            if self.at_base():
+                self.tap("Menu")
+            if self.screen.has("Save", exact=True) and self.screen.has("Research", exact=True):
+                self.tap("Save")
+                self.look(f"wait {LOOK_FRAMES}")
+                saved = self.screen.has("Game saved")
+                while self.screen.has("OK", exact=True):
+                    self.tap("OK")
+                self.leave_to_base()
+                if saved:
+                    if self.fuel_place:
+                        self.fuel_place = VIEW_MIDDLE
+                    return
+            else:
+                self.leave_to_base()
 
     def note(self, text):
         days = self.progress.days()
@@ -355,6 +391,7 @@ class Player:
             self.progress.races += 1
             self.progress.run_races += 1
             self.repair_tried = False
+            self.empty_tanks = 0
             self.fuel_due = True
             if self.progress.races % RACES_BETWEEN_FITTINGS == 0:
                 self.fitting_due = True
@@ -656,7 +693,10 @@ class Player:
                 self.tap("Yes")
         self.leave_to_base()
         self.advance(FUEL_WAIT)
-        self.collect_fuel()
+        self.empty_tanks += 1
+        self.collect_fuel(sweep=self.empty_tanks >= EMPTY_TANKS_BEFORE_SWEEP)
+        if self.empty_tanks >= EMPTY_TANKS_BEFORE_SWEEP:
+            self.empty_tanks = 0
 
     # The fuel pump.
 
@@ -723,22 +763,42 @@ class Player:
         return (int(shown.group(1)), int(shown.group(2))) if shown else None
 
     def collect_fuel(self, sweep=False):
-        """Touches the base all over where the pump may stand: the fuel balloon over it shows no text. A window that
-        a touch opens is closed again."""
+        """Touches the pump's balloon where it was last found. Otherwise the player touches the base all over: the
+        balloon shows no text, but the pump's card names it, and the balloon floats above it. A window that a touch
+        opens is closed again."""
         if not self.pump_built:
             return
-        for place in [self.fuel_place] if self.fuel_place and not sweep else FUEL_SWEEP:
+        if self.fuel_place and not sweep:
+            self.touch_for_fuel(self.fuel_place)
+            return self.leave_to_base()
+        if sweep:
+            self.note("looking for the pump's balloon")
+        for place in FUEL_SWEEP:
             if not self.at_base():
                 self.leave_to_base()
             if not self.at_base():
                 return
-            self.look(f"tap {place[0]} {place[1]}")
-            if self.talking() and self.screen.has("fills up again") or self.screen.has("Fuel +"):
-                self.fuel_place = place
-                self.note(f"the pump's balloon was at {place}")
-            while self.talking():
-                self.enter()
+            found = self.touch_for_fuel(place)
+            if found:
+                self.fuel_place = found
+                self.note(f"the pump's balloon was at {found}")
+                self.touch_for_fuel(found)
+                break
         self.leave_to_base()
+
+    def touch_for_fuel(self, place):
+        """Touches a place, and returns where the balloon is when the touch found the pump."""
+        self.look(f"tap {place[0]} {place[1]}")
+        found = None
+        if any(self.screen.has(sign) for sign in PUMP_SIGNS):
+            found = place
+        elif any(t.form == "SubForm" and re.fullmatch(r"Fuel Pump( #\d+)?", t.text) for t in self.screen.front()):
+            found = (place[0], max(place[1] - PUMP_BALLOON_RISE, MAP_AREA[1]))
+        while self.talking():
+            self.enter()
+        if not self.at_base():
+            self.leave_to_base()
+        return found
 
     def answer(self):
         if self.screen.has("Quit the game?"):
