@@ -214,15 +214,26 @@ Specs DrawWeekSpecs() {
     return specs;
 }
 
-void DrawWeekPrizes(EntryData& race, int strength) {
-    const PrizePick win = MakeSpecialPrize(strength, false, RefOf(race));
-    if (race.id_ == EntryData::ID_EXP_RACE) {
-        race.specialEffectId_ = EntryData::SPECIALEFFECT_EXP;
-        race.specialEffectValue_ = EXP_RACE_PERCENT;
-    }
-    const bool paysForTakingPart = win.item != -1 && race.specialEffectId_ == -1;
-    race.prizeItemFirst_ = win.ToRows();
-    race.prizeParticFirst_ = (paysForTakingPart ? MakeSpecialPrize(strength, true, RefOf(race)) : PrizePick()).ToRows();
+/// A week race's first prize and, unless the race pays in some other way, its prize for taking part.
+struct WeekPrizes {
+    PrizePick win;
+    PrizePick partic;
+    int effect;
+};
+
+WeekPrizes DrawWeekPrizes(EntryData& race, int strength) {
+    WeekPrizes prizes{
+        .win = MakeSpecialPrize(strength, false, RefOf(race)), .partic = {}, .effect = race.specialEffectId_};
+    if (race.id_ == EntryData::ID_EXP_RACE) prizes.effect = EntryData::SPECIALEFFECT_EXP;
+    if (prizes.win.item != -1 && prizes.effect == -1) prizes.partic = MakeSpecialPrize(strength, true, RefOf(race));
+    return prizes;
+}
+
+void SetWeekPrizes(EntryData& race, const WeekPrizes& prizes) {
+    race.specialEffectId_ = prizes.effect;
+    if (race.id_ == EntryData::ID_EXP_RACE) race.specialEffectValue_ = EXP_RACE_PERCENT;
+    race.prizeItemFirst_ = prizes.win.ToRows();
+    race.prizeParticFirst_ = prizes.partic.ToRows();
     race.prizes_ = Util::ArrayCopy(race.prizeItemFirst_);
     race.partic_ = Util::ArrayCopy(race.prizeParticFirst_);
     race.acquireWinningPrize_ = false;
@@ -303,6 +314,9 @@ bool AppearWeekRace(EntryData& entry) {
         return candidate && SuitsWeekRace(*candidate, entry.id_) ? 100 : 0;
     });
     if (circuit < 0) return false;
+    // The draws come in a fixed order: the circuit and its round, the prizes, then the rivals.
+    const Array<int> round = draws::DrawRound(*App().circuitData_[circuit], EntryData::WEATHER_FINE);
+    const WeekPrizes prizes = DrawWeekPrizes(entry, specs.Average());
     const EntryData::Rows racers = draws::DrawField(specs.Level() < 3 ? 0 : specs.Level() < 6 ? 1 : 2, specs);
     if (racers.Length() == 0) return false;
 
@@ -316,8 +330,8 @@ bool AppearWeekRace(EntryData& entry) {
     entry.speckUp_ = 0;
     entry.new_ = true;
     entry.racers_ = racers;
-    entry.circuits_ = {draws::DrawRound(*App().circuitData_[circuit], EntryData::WEATHER_FINE)};
-    DrawWeekPrizes(entry, specs.Average());
+    entry.circuits_ = {round};
+    SetWeekPrizes(entry, prizes);
     entry.ResetWeather();
     entry.ChangeState(EntryData::STATE_FINDED);
     entry.SetAutoData(true);
