@@ -341,8 +341,11 @@ void CompensateLotteryOutage() {
 void ReportEarlyPurchases() {
     constexpr std::array UNREPORTED_ITEMS = {112, 113};
     if (SysSaveInt(SYSSAVEI_ANALYTICS_32) != 0) return;
+    const Table<ItemData>& items = App().itemData_;
     for (const int id : UNREPORTED_ITEMS) {
-        const ItemData& item = *App().itemData_[id];
+        // Our tables have no such goods, and an old save must load all the same.
+        if (id >= items.Length() || !items[id]) continue;
+        const ItemData& item = *items[id];
         if (item.analytics_.IsNullOrEmpty() || item.buyNum_ < 1) continue;
         analytics::AnalyticsTracker::TrackPageView(true, {LT("購入"), item.analytics_});
     }

@@ -20,6 +20,7 @@
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
 #include "game/core/save_defaults.h"
+#include "game/core/save_repairs.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/game_form.h"
 #include "game/staff/character.h"
@@ -139,6 +140,28 @@ TEST(RoundTrip, TheTitleCharacterFollowsTheCollaborationAndItsRace) {
             App().SaveGame(false, true);
             EXPECT_EQ(SysSaveInt(SYSSAVEI_TITLECHARA), test.titleChara)
                 << "collaboration " << static_cast<int>(test.collabo) << ", race state " << test.raceState;
+        }
+    }));
+}
+
+/// The repairs of a save from before the band races and the purchase reports run over the tables as they are, which
+/// lack some goods of those days; a current save is left as it is.
+TEST(RoundTrip, AnOlderSaveIsBroughtUpToDateOverTheTablesOfToday) {
+    constexpr int BEFORE_BAND_RACES = 13;
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        for (const int version : {BEFORE_BAND_RACES, SAVEDATA_VERSION}) {
+            app::LoadGame(valid);
+            SaveInt(SAVEI_SAVEDATA_VERSION) = version;
+            SaveInt(SAVEI_CHINDON_RACE) = 1;
+            SaveInt(SAVEI_CHINDON_COMPENSATE) = 0;
+            SysSaveInt(SYSSAVEI_ANALYTICS_32) = 0;
+            EXPECT_NO_THROW(app::RepairLoadedGame()) << "version " << version;
+
+            const bool migrated = version == BEFORE_BAND_RACES;
+            EXPECT_EQ(SaveInt(SAVEI_CHINDON_RACE), migrated ? 0 : 1) << "version " << version;
+            EXPECT_EQ(SaveInt(SAVEI_CHINDON_COMPENSATE), migrated ? 1 : 0) << "version " << version;
+            EXPECT_EQ(SysSaveInt(SYSSAVEI_ANALYTICS_32), migrated ? 1 : 0) << "version " << version;
         }
     }));
 }
