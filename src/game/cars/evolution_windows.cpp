@@ -9,13 +9,13 @@
 #include "game/cars/car_kit.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/evolution_windows.h"
 #include "game/cars/parts.h"
 #include "game/cars/parts_info.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
-#include "game/core/my_config.h"
 #include "game/core/resources/event.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/scripts.h"
@@ -356,29 +356,21 @@ constexpr int TEXT_APPEARS = 75;
 constexpr int CONFETTI = 80;
 constexpr int PLAY_LENGTH = 90;
 
-void SaveGrade() {
-    if (!MyConfig::AUTOSAVE_DISABLE) App().SaveGame(false, true);
-}
+/// What the thing was called before it evolved, for the window's heading until the change plays.
+struct EvolutionPlay {
+    String nameBefore;
+};
 
 void TYPE_EVOLUTION_Init(SubForm& form) {
     LoadStage(form);
     form.chara_ = FindExpert(Character::STATUS_INT, form.group_->id_);
-    form.text_ = GetPlainName(*form.data_);
-    form.value1_ = GetGrade(*form.data_).grade;
-    if (const Ref<Car> car = form.data_->Get<Car>()) car->ChangeState(Car::STATE_NORMAL);
 }
 
 bool TYPE_EVOLUTION_Update(SubForm& form) {
     form.frame_++;
     if (form.frame_ == 1) app::PlaySe(RESSOUND_WORK_DONE);
     if (form.frame_ == FLASH) app::PlaySe(RESSOUND_SPEED_UP);
-    if (form.frame_ == EVOLVED) {
-        app::ApplyEvolution(*form.data_);
-        // The crew was freed and saved when the work ended; write the grade at once, so that quitting before the
-        // result is dismissed does not lose it.
-        SaveGrade();
-        app::PlaySe(RESSOUND_CHARAN);
-    }
+    if (form.frame_ == EVOLVED) app::PlaySe(RESSOUND_CHARAN);
     if (form.frame_ == CONFETTI) {
         app::PlayJingle(RESSOUND_SUCCESS);
         form.CreateConfetti();
@@ -423,7 +415,8 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     if (!app::IsTopForm(form)) return;
     const int frame = form.frame_;
     const WindowRect wnd = form.DrawWindow(g, 203, 186, "進化完了", 8, 24, 8, WNDFLAG_BOX);
-    DrawText(g, form.data_->GetName(), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), INK, CENTER);
+    const String name = frame < EVOLVED ? form.State<EvolutionPlay>().nameBefore : form.data_->GetName();
+    DrawText(g, name, WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), INK, CENTER);
     const Rect stage = DrawStage(form, g, wnd);
     DrawGlow(g, frame, 0, wnd.boxTop + 83);
     DrawThing(g, *form.data_, WINDOW_MIDDLE, wnd.boxTop + 68, false, frame - BADGE);
@@ -441,6 +434,20 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
 }
 
 }  // namespace
+
+void app::OpenEvolutionResult(Group& crew) {
+    const auto window = Make<SubForm>(TYPE_EVOLUTION);
+    window->group_ = RefOf(crew);
+    window->data_ = crew.mecData_;
+    DataPack& thing = *window->data_;
+    // The result plays the change from what the thing was: its name and grade are taken before it evolves.
+    window->State<EvolutionPlay>().nameBefore = thing.GetName();
+    window->text_ = GetPlainName(thing);
+    window->value1_ = GetGrade(thing).grade;
+    if (const Ref<Car> car = thing.Get<Car>()) car->ChangeState(Car::STATE_NORMAL);
+    ApplyEvolution(thing);
+    Push(window);
+}
 
 void RegisterEvolutionWindows(WindowRegistry& windows) {
     windows.Add(TYPE_EVOLUTION_WINDOW, {.init = TYPE_EVOLUTION_WINDOW_Init,

@@ -4,12 +4,14 @@
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/evolution_windows.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
+#include "game/core/my_config.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/human.h"
 #include "game/screen/fukidashi.h"
@@ -110,7 +112,7 @@ void CompleteRepair(Group& crew) {
     }
 }
 
-// The results of the next three are applied by their windows.
+// The results of the next two are applied by their windows; an evolution is applied as its result opens.
 
 void CompleteTuning(Group& crew) {
     const Ref<SubForm> window = Make<SubForm>(TYPE_TUNEUPD_MACHINE);
@@ -130,11 +132,11 @@ void CompleteAnalysis(Group& crew) {
 }
 
 void CompleteEvolution(Group& crew) {
-    const Ref<SubForm> window = Make<SubForm>(TYPE_EVOLUTION);
-    window->group_ = RefOf(crew);
-    window->data_ = crew.mecData_;
-    app::Push(window);
+    app::OpenEvolutionResult(crew);
     crew.ResetWork(true);
+    // A background save can wait for the window above and be given up, so the crew's freedom and the new grade are
+    // written at once: quitting while the result plays keeps both, with what the evolution cost.
+    if (!MyConfig::AUTOSAVE_DISABLE) App().SaveGame(false, true);
 }
 
 void ReturnMaterial(const DataPack& material) {
