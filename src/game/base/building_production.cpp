@@ -52,8 +52,8 @@ void HandOut(const Building& building, int amount, int sound, AmountEffect showA
 }
 
 /// As much of the stock as there is room for; with no room at all, the player is told.
-int FitStock(int stock, int room, const char* fullMessage) {
-    if (room < 1) Toast::Add(app::LT(fullMessage), Toast::COLOR_AQUA);
+int FitStock(int stock, int room, const char* fullMessage, int color = Toast::COLOR_RED) {
+    if (room < 1) Toast::Add(app::LT(fullMessage), color);
     return std::clamp(room, 0, stock);
 }
 
@@ -111,7 +111,7 @@ void Building::Crop() {
             CropMoney(amount);
             break;
         case ChipModel::PRODUCT_DATA:
-            amount = FitStock(stock_, app::GetPointMax() - app::GetPoint(), "研究データが最大です");
+            amount = FitStock(stock_, app::GetPointMax() - app::GetPoint(), "研究データが最大です", Toast::COLOR_AQUA);
             if (amount > 0) CropPoint(amount);
             break;
         case ChipModel::PRODUCT_FUEL:
