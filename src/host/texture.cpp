@@ -99,8 +99,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter 
     : Texture(width, height, format, filter), pixels_(AreaOf(width, height), AsStored({}, format)) {}
 
 Color32 Texture2D::GetPixel(int x, int y) const {
-    if (pixels_.empty()) return {};
-    return pixels_[AreaOf(GetWidth(), Wrap(y, GetHeight(), IsRepeat())) + Wrap(x, GetWidth(), IsRepeat())];
+    const std::vector<Color32>& pixels = Pixels();
+    if (pixels.empty()) return {};
+    return pixels[AreaOf(GetWidth(), Wrap(y, GetHeight(), IsRepeat())) + Wrap(x, GetWidth(), IsRepeat())];
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -116,15 +117,16 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 
 void Texture2D::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return;
-    pixels_[AreaOf(GetWidth(), y) + x] = AsStored(color, GetFormat());
+    PixelsToChange()[AreaOf(GetWidth(), y) + x] = AsStored(color, GetFormat());
     MarkRowsChanged(y, 1);
 }
 
 std::vector<Color32> Texture2D::GetPixels(PixelRect region) const {
     CheckRegion(region);
     std::vector<Color32> result(AreaOf(region.width, region.height));
+    const std::vector<Color32>& pixels = Pixels();
     for (int row = 0; row < region.height; row++) {
-        std::copy_n(pixels_.data() + AreaOf(GetWidth(), region.y + row) + region.x, region.width,
+        std::copy_n(pixels.data() + AreaOf(GetWidth(), region.y + row) + region.x, region.width,
                     result.data() + AreaOf(region.width, row));
     }
     return result;
@@ -140,8 +142,9 @@ void Texture2D::SetPixels(PixelRect region, std::span<const Color32> pixels) {
         throw ArgumentException("There are fewer pixels than the region holds.");
     }
     const bool opaque = !HasAlpha(GetFormat());
+    std::vector<Color32>& stored = PixelsToChange();
     for (int row = 0; row < region.height; row++) {
-        Color32* target = pixels_.data() + AreaOf(GetWidth(), region.y + row) + region.x;
+        Color32* target = stored.data() + AreaOf(GetWidth(), region.y + row) + region.x;
         std::copy_n(pixels.data() + AreaOf(region.width, row), region.width, target);
         for (int column = 0; opaque && column < region.width; column++) {
             target[column].a = OPAQUE_ALPHA;
@@ -153,6 +156,8 @@ void Texture2D::SetPixels(PixelRect region, std::span<const Color32> pixels) {
 void Texture2D::Resize(int width, int height) {
     Reshape(width, height, GetFormat());
     pixels_.assign(AreaOf(width, height), AsStored({}, GetFormat()));
+    source_.clear();
+    pixelsGivenUp_ = false;
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
@@ -160,22 +165,46 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     if (!bitmap) return false;
     Reshape(bitmap->width, bitmap->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
     pixels_ = std::move(bitmap->pixels);
+    source_.assign(data.begin(), data.end());
+    pixelsGivenUp_ = false;
     return true;
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPng() const {
-    return EncodePng(Bitmap{GetWidth(), GetHeight(), pixels_}.Flipped());
+    return EncodePng(Bitmap{GetWidth(), GetHeight(), Pixels()}.Flipped());
 }
 
 void Texture2D::Upload(bool fresh) {
     if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GetWidth(), GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GetWidth(), GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     Pixels().data());
+        // OpenGL keeps its own copy, which a software renderer holds in this process's memory too.
+        if (!source_.empty()) {
+            std::vector<Color32>().swap(pixels_);
+            pixelsGivenUp_ = true;
+        }
     } else if (endChangedRow_ > firstChangedRow_) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstChangedRow_, GetWidth(), endChangedRow_ - firstChangedRow_, GL_RGBA,
                         GL_UNSIGNED_BYTE, pixels_.data() + AreaOf(GetWidth(), firstChangedRow_));
     }
     firstChangedRow_ = 0;
     endChangedRow_ = 0;
+}
+
+std::vector<Color32>& Texture2D::Pixels() const {
+    if (pixelsGivenUp_) {
+        std::optional<Bitmap> bitmap = DecodeImage(source_, RowOrder::BottomFirst);
+        if (!bitmap) throw InvalidOperationException("A picture that decoded once no longer decodes.");
+        pixels_ = std::move(bitmap->pixels);
+        pixelsGivenUp_ = false;
+    }
+    return pixels_;
+}
+
+std::vector<Color32>& Texture2D::PixelsToChange() {
+    std::vector<Color32>& pixels = Pixels();
+    std::vector<uint8_t>().swap(source_);
+    return pixels;
 }
 
 void Texture2D::MarkRowsChanged(int first, int count) {

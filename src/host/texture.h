@@ -63,7 +63,8 @@ private:
 inline constexpr int MAX_TEXTURE_SIDE = 16384;
 
 /// A picture whose pixels are kept in memory, transparent (or black) at first. Changes show at the next draw: there is
-/// no upload step to call.
+/// no upload step to call. A picture loaded from image data, and not changed since, gives up its pixels once they are
+/// in video memory, and decodes them again when they are next asked for.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::ARGB32,
@@ -76,7 +77,7 @@ public:
     /// Does nothing outside the picture.
     void SetPixel(int x, int y, Color32 color);
 
-    std::span<const Color32> GetPixels() const { return pixels_; }
+    std::span<const Color32> GetPixels() const { return Pixels(); }
     /// The region operations throw for a region that leaves the picture, or for too few pixels.
     std::vector<Color32> GetPixels(PixelRect region) const;
     void SetPixels(std::span<const Color32> pixels);
@@ -93,8 +94,16 @@ private:
     void Upload(bool fresh) override;
     void MarkRowsChanged(int first, int count);
     void CheckRegion(PixelRect region) const;
+    /// The pixels, decoded again if they were given up.
+    std::vector<Color32>& Pixels() const;
+    /// The pixels, about to be changed: the image data no longer describes them.
+    std::vector<Color32>& PixelsToChange();
 
-    std::vector<Color32> pixels_;
+    mutable std::vector<Color32> pixels_;
+    /// The image data that `pixels_` were decoded from, while they are unchanged; empty otherwise.
+    std::vector<uint8_t> source_;
+    /// The pixels are only in video memory and in `source_`.
+    mutable bool pixelsGivenUp_ = false;
     int firstChangedRow_ = 0;
     int endChangedRow_ = 0;
 };

@@ -153,6 +153,32 @@ TEST_F(Renderer, TextureChangesShowAtTheNextDraw) {
     EXPECT_THROW(texture.GetPixels({0, 1, 1, 2}), quorvel::ArgumentException);
 }
 
+TEST_F(Renderer, ALoadedPictureReadsChangesAndDrawsAgainOnceInVideoMemory) {
+    Texture2D texture(1, 1);
+    ASSERT_TRUE(texture.LoadImage(EncodePng(Bitmap{1, 2, {RED, GREEN}})));
+    const auto expectShown = [&](uint32_t top, uint32_t bottom, const char* when) {
+        DrawGuiTexture({0, 0, 10, 20}, texture, {0, 0, 1, 1}, true);
+        EXPECT_EQ(ScreenPixel(5, 5), top) << when;
+        EXPECT_EQ(ScreenPixel(5, 15), bottom) << when;
+    };
+    const auto reopenScreen = [] {
+        test::CloseTestScreen();
+        test::OpenTestScreen(SIDE, SIDE);
+    };
+
+    expectShown(0xFFFF0000, 0xFF00FF00, "loaded");
+    EXPECT_EQ(texture.GetPixel(0, 1), RED);
+    EXPECT_EQ(texture.GetPixels({0, 0, 1, 2}), (std::vector{GREEN, RED}));
+    reopenScreen();
+    expectShown(0xFFFF0000, 0xFF00FF00, "in a new context");
+
+    texture.SetPixel(0, 1, BLUE);
+    expectShown(0xFF0000FF, 0xFF00FF00, "changed");
+    reopenScreen();
+    expectShown(0xFF0000FF, 0xFF00FF00, "changed, in a new context");
+    EXPECT_EQ(texture.GetPixel(0, 1), BLUE);
+}
+
 TEST_F(Renderer, AScreenOfANewSizeShowsThePicturesBeforeUntilItIsDrawn) {
     FillGuiRect({0, 0, SIDE / 2, SIDE}, {1, 0, 0, 1});
     FillGuiRect({SIDE / 2, 0, SIDE / 2, SIDE}, {0, 0, 1, 1});
