@@ -81,6 +81,7 @@ bool GameForm::Update() {
     app::UpdatePlayTime();
     ReportEngagement();
 
+    KeepViewCentre();
     bool result = true;
     try {
         result = _update();
@@ -186,6 +187,7 @@ void GameForm::SetCursor(int x, int y) {
     // A map that is smaller than the view keeps to its left and its lower edge.
     camX_ = std::max(std::min(x - GetGameWidth() / 2, right - GetGameWidth()), map.viewX_);
     camY_ = std::min(std::max(y - GetGameHeight() / 2, map.viewY_), bottom - GetGameHeight());
+    cameraView_ = {GetGameWidth(), GetGameHeight()};
 }
 
 void GameForm::ResetCamera() {

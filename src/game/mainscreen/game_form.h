@@ -206,6 +206,9 @@ public:
     void SetCameraPosition(int x, int y);
     /// Centres it on the main building.
     void ResetCamera();
+    /// The view grows when the soft keys hide (on the way back from a race, and while the base opens) and shrinks
+    /// when they return: the camera then keeps its centre, as it does in a zoom, and the cursor stays where it is.
+    void KeepViewCentre();
     /// Keys, edge scrolling and inertia; true when something moved.
     bool MoveCursor(bool key = true);
     /// Glides onto a chip without leaving the build mode.
@@ -400,6 +403,8 @@ public:
 
     int camX_ = 0;  ///< The map point at the top left of the view.
     int camY_ = 0;
+    /// The view's width and height in map points when the camera was last placed; 0 before.
+    std::array<int, 2> cameraView_{};
     int initCamX_ = 0;
     int initCamY_ = 0;
     int scale_ = 0;  ///< In percent.

@@ -57,6 +57,7 @@ void PlaceCamera(GameForm& form, int x, int y) {
     const Map& map = *App().mapFactory_;
     form.camX_ = std::max(std::min(x, map.viewX_ + map.viewW_ - form.GetGameWidth()), map.viewX_);
     form.camY_ = std::min(std::max(y, map.viewY_), map.viewY_ + map.viewH_ - form.GetGameHeight());
+    form.cameraView_ = {form.GetGameWidth(), form.GetGameHeight()};
 }
 
 /// The cursor stays under the finger.
@@ -147,6 +148,13 @@ void GameForm::SetScale(int scale) {
     const int oldHeight = GetGameHeight();
     scale_ = scale;
     SetCameraPosition(camX_ - (GetGameWidth() - oldWidth) / 2, camY_ - (GetGameHeight() - oldHeight) / 2);
+}
+
+void GameForm::KeepViewCentre() {
+    const Int2 view{GetGameWidth(), GetGameHeight()};
+    if (cameraView_ == Int2{} || cameraView_ == view) return;
+    // Each centre is taken as the cursor takes it, so that a view that grows and shrinks back comes back whole.
+    PlaceCamera(*this, camX_ + cameraView_[0] / 2 - view[0] / 2, camY_ + cameraView_[1] / 2 - view[1] / 2);
 }
 
 void GameForm::SetCameraPosition(int x, int y) {

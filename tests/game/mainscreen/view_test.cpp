@@ -82,6 +82,29 @@ TEST_F(BaseView, AFlungViewCoastsToRestAndKeepsToTheMap) {
     EXPECT_EQ(form->camY_, 0);
 }
 
+TEST_F(BaseView, TheViewComesBackWhereItWasAfterTheSoftKeysHideAndReturn) {
+    // On the way back from a race the soft keys hide, so the base opens in a taller view, centred on its cursor;
+    // then the keys come back. Each round trip must leave the camera where it was, odd heights included.
+    GameView& view = GameView::GetInstance();
+    const Int2 heights[] = {{351, 400}, {350, 400}, {351, 401}};
+    for (const auto& [shortHeight, tallHeight] : heights) {
+        view.SetSize(240, shortHeight);
+        form->SetCameraPosition(1000, 1000);
+        for (int trip = 0; trip < 3; trip++) {
+            const int x = SaveInt(SAVEI_CURSOR_X);
+            const int y = SaveInt(SAVEI_CURSOR_Y);
+            view.SetSize(240, tallHeight);
+            form->SetCursor(x, y);
+            view.SetSize(240, shortHeight);
+            form->KeepViewCentre();
+            EXPECT_EQ(form->camX_, 1000) << shortHeight << " " << trip;
+            EXPECT_EQ(form->camY_, 1000) << shortHeight << " " << trip;
+            // The arrow keys put the cursor back in the middle of the view, where the next trip starts from.
+            form->SetCursor(form->camX_ + form->GetGameWidth() / 2, form->camY_ + form->GetGameHeight() / 2);
+        }
+    }
+}
+
 TEST_F(BaseView, AClickOnAChipWithoutAFacilityOpensNothing) {
     form->selectTouchObject_ = App().mapFactory_->GetTopChip(1, 1);
     const int before = FormManager::GetInstance().GetFormsNum();
