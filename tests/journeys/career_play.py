@@ -64,12 +64,19 @@ MAP_AREA = (10, 110, 470, 650)
 PUMP_BALLOON_RISE = 67
 # Taps that found the pump: the pump's own card, or what is said when its fuel is collected.
 PUMP_SIGNS = ["fills up again", "The fuel tank is full"]
-# The middle of the base's view, where it opens centred on its saved cursor.
-VIEW_MIDDLE = (240, 273)
+# A touch on the base moves its cursor, and the base's view is centred on the cursor whenever the base opens again,
+# after a race or at a start. A short press each way on the arrow keys after the touch puts the cursor back in the
+# middle of the view, which then stays where it is.
+HOLD_VIEW = ["key left", "wait 2", "key right", "wait 2"]
+# The offer of a bigger base elsewhere: the player stays, since it knows where its pump is only on this one.
+MOVE_OFFER = "Accept the offer?"
 # Tries with an empty tank before the player looks for the pump's balloon again.
 EMPTY_TANKS_BEFORE_SWEEP = 2
 FACILITIES_TO_BROWSE = 12
-FUEL_WAIT = "1h"
+# The pump holds one filling of its own; waiting for fuel, the player comes back to collect it so often, until the
+# tank could be full.
+FUEL_WAIT = "10m"
+FUEL_WAITS = 6
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
@@ -300,8 +307,8 @@ class Player:
         return self.look(f"advance {amount}")
 
     def hold_view(self):
-        """The base opens centred on where the last save left its cursor, which the last touch on the map moved. The
-        player touches the pump's balloon last and saves, so that the balloon is in the middle at the next start."""
+        """The base opens where the last save left its cursor: the player collects the fuel, puts the cursor back in
+        the middle of the view and saves, so that the pump's balloon is where it was at the next start."""
         if not self.pump_built:
             return
         for _ in range(ESCAPES_TO_BASE):
@@ -320,8 +327,6 @@ class Player:
                     self.tap("OK")
                 self.leave_to_base()
                 if saved:
-                    if self.fuel_place:
-                        self.fuel_place = VIEW_MIDDLE
                     return
             else:
                 self.leave_to_base()
@@ -692,11 +697,14 @@ class Player:
             if self.screen.has("Yes", exact=True):
                 self.tap("Yes")
         self.leave_to_base()
-        self.advance(FUEL_WAIT)
         self.empty_tanks += 1
-        self.collect_fuel(sweep=self.empty_tanks >= EMPTY_TANKS_BEFORE_SWEEP)
         if self.empty_tanks >= EMPTY_TANKS_BEFORE_SWEEP:
             self.empty_tanks = 0
+            self.advance(FUEL_WAIT)
+            self.collect_fuel(sweep=True)
+        for _ in range(FUEL_WAITS):
+            self.advance(FUEL_WAIT)
+            self.collect_fuel()
 
     # The fuel pump.
 
@@ -769,7 +777,9 @@ class Player:
         if not self.pump_built:
             return
         if self.fuel_place and not sweep:
-            self.touch_for_fuel(self.fuel_place)
+            self.leave_to_base()
+            if self.at_base():
+                self.touch_for_fuel(self.fuel_place)
             return self.leave_to_base()
         if sweep:
             self.note("looking for the pump's balloon")
@@ -798,6 +808,8 @@ class Player:
             self.enter()
         if not self.at_base():
             self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
         return found
 
     def answer(self):
@@ -806,6 +818,9 @@ class Player:
         question = " ".join(t.text for t in self.screen.front() if t.form == "SubForm")
         if not self.screen.has("Yes", exact=True):
             return False
+        if self.screen.has(MOVE_OFFER) and self.screen.has("No", exact=True):
+            self.note(f"declining: {question}")
+            return self.tap("No")
         self.note(f"answering yes: {question}")
         return self.tap("Yes")
 
