@@ -164,8 +164,11 @@ void DrawSpeck(SubForm& form, Graphics& g, const app::Slot& cell, int y, int id)
 void DrawDurability(SubForm& form, Graphics& g, const app::Slot& cell, int y) {
     Car& car = *form.car_;
     const int durability = HasFocus(form) ? car.GetEquipDurability(form.arg1_, GetSelected(form))[0] : car.durability_;
-    DrawFitted(g, "耐久", cell.left, y, 22, LABEL);
-    DrawText(g, Concat(durability, "/", Preview(form, CarData::SPECK_DURABILITY)), cell.right, y, INK, RIGHT);
+    constexpr int LABEL_WIDTH = 22;
+    DrawFitted(g, "耐久", cell.left, y, LABEL_WIDTH, LABEL);
+    // The figures keep clear of the label, whose width depends on the language.
+    const int room = cell.right - cell.left - std::min(g.StringWidth("耐久"), LABEL_WIDTH) - 2;
+    DrawFitted(g, Concat(durability, "/", Preview(form, CarData::SPECK_DURABILITY)), cell.right, y, room, INK, RIGHT);
 }
 
 void DrawMileage(SubForm& form, Graphics& g, int right, int y) {
