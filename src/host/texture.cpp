@@ -164,9 +164,11 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     std::optional<Bitmap> bitmap = DecodeImage(data, RowOrder::BottomFirst);
     if (!bitmap) return false;
     Reshape(bitmap->width, bitmap->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
-    pixels_ = std::move(bitmap->pixels);
+    // The data was decoded to be sure that it can be. Many pictures are loaded long before they are drawn or read,
+    // if ever, so until then only the data is kept.
+    std::vector<Color32>().swap(pixels_);
     source_.assign(data.begin(), data.end());
-    pixelsGivenUp_ = false;
+    pixelsGivenUp_ = true;
     return true;
 }
 

@@ -63,8 +63,9 @@ private:
 inline constexpr int MAX_TEXTURE_SIDE = 16384;
 
 /// A picture whose pixels are kept in memory, transparent (or black) at first. Changes show at the next draw: there is
-/// no upload step to call. A picture loaded from image data, and not changed since, gives up its pixels once they are
-/// in video memory, and decodes them again when they are next asked for.
+/// no upload step to call. A picture loaded from image data, and not changed since, keeps only that data until its
+/// pixels are asked for, gives them up again once they are in video memory, and decodes them anew when they are next
+/// asked for.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::ARGB32,
