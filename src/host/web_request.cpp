@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <chrono>
 
 #include "host/endpoints.h"
 #include "runtime/clock.h"
@@ -19,6 +20,11 @@ constexpr long FIRST_ERROR_STATUS = 400;
 /// Ends a transfer that its owner cannot abandon because it blocks, as it does on the virtual clock.
 constexpr long TIME_LIMIT_MILLIS = 60'000;
 constexpr int BLOCKING_POLL_MILLIS = 100;
+
+/// On the virtual clock a transfer holds the whole program for at most this long in real time. One that the server
+/// leaves unanswered so long is then polled like any other, so that play goes on and the caller's own time limit,
+/// which counts game time, ends it.
+constexpr auto BLOCKING_LIMIT = std::chrono::milliseconds(5'000);
 
 /// One poll goes on while the socket is ready, but not for so long that it would cost a frame.
 constexpr int MAX_STEPS_PER_POLL = 16;
@@ -91,6 +97,8 @@ public:
     }
 
     bool done = false;
+    /// The server did not answer while the program waited for it on the virtual clock.
+    bool stalled = false;
     std::optional<std::string> error;
     std::vector<uint8_t> reply;
 
@@ -158,8 +166,12 @@ WebRequest::WebRequest(const std::string& url, std::optional<std::vector<uint8_t
 WebRequest::~WebRequest() = default;
 
 bool WebRequest::IsDone() {
-    while (quorvel::Clock::IsVirtual() && !transfer_->done) {
-        transfer_->Step(BLOCKING_POLL_MILLIS);
+    if (quorvel::Clock::IsVirtual() && !transfer_->stalled) {
+        const auto giveUpAt = std::chrono::steady_clock::now() + BLOCKING_LIMIT;
+        while (!transfer_->done && std::chrono::steady_clock::now() < giveUpAt) {
+            transfer_->Step(BLOCKING_POLL_MILLIS);
+        }
+        transfer_->stalled = !transfer_->done;
     }
     for (int step = 0; step < MAX_STEPS_PER_POLL; step++) {
         if (!transfer_->Step(0)) break;

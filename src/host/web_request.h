@@ -21,7 +21,8 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     /// Moves the transfer on without blocking and tells whether it has ended. Under the virtual clock it runs the
-    /// transfer to its end instead, so that a scripted run does not depend on the speed of the server.
+    /// transfer to its end instead, so that a scripted run does not depend on the speed of the server; only a server
+    /// that stays silent for seconds is then polled without blocking, so that the caller's time limit can end it.
     bool IsDone();
 
     /// Why a finished request failed, an HTTP status of 400 or more included; nothing when it succeeded.
