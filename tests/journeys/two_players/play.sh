@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # play.sh GAME SERVER FOLDER [DEBUG_GAME]: two players on one server become friends, trade orbs, meet on the rankings,
 # redeem a gift code, and one moves to a new data folder and deletes the account there. Given the developers' program,
-# two more players, who reach the match races at once in it, race each other's snapshots and take revenge.
+# two more players, who reach the match races at once in it, race each other's snapshots and take revenge, also while
+# the server is frozen or gone.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
@@ -12,10 +13,14 @@ rm -rf "${3:?}/two_players"
 mkdir -p "$3/two_players"
 cd "$3/two_players"
 
-coproc "$server" --listen 127.0.0.1:0 --now $now
-server_pid=$COPROC_PID
+# Starts the server on the database in this folder, and sets `server_pid` and `url`.
+start_server() {
+    coproc "$server" --listen 127.0.0.1:0 --now $now
+    server_pid=$COPROC_PID
+    read -r _ _ url <&"${COPROC[0]}"
+}
+start_server
 trap 'kill $server_pid 2>/dev/null' EXIT
-read -r _ _ url <&"${COPROC[0]}"
 
 play() {
     "$game" --no-raster --data-dir "$1" --server "$url" --language en --now $now --script "$2"
@@ -54,9 +59,7 @@ wait "$server_pid" 2>/dev/null || true
 exec 3>&-
 wait "$offline" || { cat offline.out; exit 1; }
 
-coproc "$server" --listen 127.0.0.1:0 --now $now
-server_pid=$COPROC_PID
-read -r _ _ url <&"${COPROC[0]}"
+start_server
 play guest "$scripts/back_online.txt"
 
 # Two teams of the developers' program meet in match races: the second one races the first one's snapshot, and the
@@ -64,7 +67,14 @@ play guest "$scripts/back_online.txt"
 if [ -n "${4:-}" ]; then
     debug_game=$(realpath "$4")
     talk() {
-        python3 "$scripts/talks.py" "$debug_game" "$1" "$url" "$2"
+        python3 "$scripts/talks.py" "$debug_game" "$1" "$url" "$2" ${3:-}
+    }
+    # A step that stops the server is given its process id, and the server is started again afterwards.
+    talk_without_server() {
+        talk "$1" "$2" "$server_pid"
+        kill -KILL "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+        start_server
     }
     sed "s/TEAM_NAME/Kestrel/" "$scripts/match_team.txt" >kestrel.txt
     sed "s/TEAM_NAME/Osprey/" "$scripts/match_team.txt" >osprey.txt
@@ -73,5 +83,9 @@ if [ -n "${4:-}" ]; then
     talk first "$scripts/first_match.txt"
     talk second "$scripts/second_match.txt"
     talk second "$scripts/second_again.txt"
+    # The server freezes in the second one's search for opponents, and goes away after the first one has found the
+    # challenge; neither team loses anything, and the first one's revenge waits for the server's return.
+    talk_without_server second "$scripts/second_offline.txt"
+    talk_without_server first "$scripts/first_offline.txt"
     talk first "$scripts/first_revenge.txt"
 fi

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""talks.py GAME FOLDER URL SCRIPT: plays SCRIPT on the save in FOLDER through `--script -`, and reads on through the
-talks that come between its steps, whose number and order depend on what the team has reached. Besides the game's own
-commands, the script may say:
+"""talks.py GAME FOLDER URL SCRIPT [SERVER_PID]: plays SCRIPT on the save in FOLDER through `--script -`, and reads on
+through the talks that come between its steps, whose number and order depend on what the team has reached. Besides the
+game's own commands, the script may say:
 
     answer "TEXT"   reads on, one talk at a time, until TEXT is shown
     settle          reads on until the base has shown with no window over it for a few seconds
+    server stop     freezes the server at SERVER_PID, which then takes requests but never answers them
+    server kill     ends it
 """
+import os
 import pathlib
 import re
+import signal
 import subprocess
 import sys
 
@@ -75,8 +79,12 @@ def commands(script):
             yield line
 
 
+SERVER_SIGNALS = {"server stop": signal.SIGSTOP, "server kill": signal.SIGKILL}
+
+
 def main():
     program, folder, url, script = sys.argv[1:5]
+    server = int(sys.argv[5]) if len(sys.argv) > 5 else None
     lines = list(commands(script))
     game = Game(program, folder, url, any(line.startswith("shot ") for line in lines))
     for line in lines:
@@ -85,6 +93,8 @@ def main():
             game.read_on(lambda screen: text in screen, text)
         elif line == "settle":
             game.read_on(Quiet(), "the base")
+        elif line in SERVER_SIGNALS:
+            os.kill(server, SERVER_SIGNALS[line])
         else:
             sys.stdout.write(game.ask(line))
     sys.exit(game.finish())
