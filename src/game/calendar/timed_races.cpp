@@ -45,7 +45,7 @@ struct Venues {
 
 void AnnounceEntry(const EntryData& race) {
     AddPopupScriptBuffer(Array<int>(0), POPUP_CHARA,
-                         Language::LT("<co=0000c8><0></co>のｴﾝﾄﾘｰが始まりました", race.GetName()), nullptr, -1,
+                         MakeNoticeText("<co=0000c8><0></co>のｴﾝﾄﾘｰが始まりました", race.GetName()), nullptr, -1,
                          POPUP_LENGTH, 0);
 }
 

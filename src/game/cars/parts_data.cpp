@@ -165,7 +165,7 @@ void PartsData::StartShopSale(bool popup, int grade) {
 
     const bool soldFromTheStart = grade == 0 && Check(FLAG_INIT_FIND);
     if (!popup || soldFromTheStart) return;
-    const String text = Language::LT("『<co=0,0,200><0></co>』を入荷", offer->GetName());
+    const String text = app::MakeNoticeText("『<co=0,0,200><0></co>』を入荷", offer->GetName());
     app::AddPopupScriptBuffer(nullptr, POPUP_CHARA, text, App().characters_[SHOPKEEPER], -1, POPUP_LENGTH, 0);
 }
 

@@ -24,8 +24,8 @@ void CollectSeatMoney(const Ref<Character>& driver) {
     const int money = -driver->GetContractCost();
     if (money <= 0) return;
     app::AddPopupScriptBuffer({SCR_MONEY, money}, POPUP_CHARA,
-                              game::LT("今日の持込金<co=0000c8><0></co>を振り込みました", YEN(money)), driver, -1,
-                              POPUP_LENGTH, 0);
+                              app::MakeNoticeText("今日の持込金<co=0000c8><0></co>を振り込みました", YEN(money)),
+                              driver, -1, POPUP_LENGTH, 0);
 }
 
 /// Not while the driver is alone with work that cannot be left.

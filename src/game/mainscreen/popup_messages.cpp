@@ -2,6 +2,7 @@
 
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
+#include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/com.h"
@@ -188,6 +189,19 @@ void DrawPopupMessage(Graphics& g, [[maybe_unused]] int id, const String& text, 
     const Finally restore([&] { g.PopFont(); });
     g.SetColor(TEXT_COLOR);
     g.DrawString(text, 6, y - 4, Graphics::ANCHOR_BOTTOM);
+}
+
+// Parts the source from the arguments in a notice's kept text; no text of the game holds it.
+constexpr char16_t NOTICE_ARGUMENTS = u'\x1f';
+
+String MakeNoticeText(const String& source, const String& args) {
+    return source + String(std::u16string_view(&NOTICE_ARGUMENTS, 1)) + (args.IsNull() ? String("") : args);
+}
+
+String GetNoticeText(const String& kept) {
+    const int split = kept.IsNull() ? -1 : kept.IndexOf(NOTICE_ARGUMENTS);
+    if (split == -1) return kept;
+    return Language::LT(kept.Substring(0, split), kept.Substring(split + 1));
 }
 
 void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key,

@@ -74,4 +74,11 @@ void DrawPopupMessage(Graphics& g, int id, const String& text, int bottom);
 void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key,
                           int length, int priority);
 
+/// A notice's text as it waits, and is saved: the Japanese source and its arguments (joined by tabs), which are
+/// translated only when it shows, so that a notice follows the language of the game that shows it.
+String MakeNoticeText(const String& source, const String& args);
+
+/// A waiting notice's text in the current language. One that was kept as a plain text comes out as it was.
+String GetNoticeText(const String& kept);
+
 }  // namespace game::app

@@ -101,7 +101,8 @@ void ShowNextNotice() {
     }
     if (silent) return;
     const Ref<Character> speaker = notice->character == -1 ? nullptr : App().characters_[notice->character];
-    app::AddPopupMessage(notice->id, notice->message, speaker, notice->key, nullptr, notice->length);
+    app::AddPopupMessage(notice->id, app::GetNoticeText(notice->message), speaker, notice->key, nullptr,
+                         notice->length);
 }
 
 void RunDelayedScripts() {

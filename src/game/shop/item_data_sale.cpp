@@ -40,7 +40,8 @@ bool IsAdvertised(const ItemData& item) {
 
 void Advertise(const ItemData& item, const String& text, int key) {
     const Ref<Character> keeper = App().characters_[At(SHOPKEEPERS, item.saleShop_).character];
-    app::AddPopupScriptBuffer(nullptr, POPUP_CHARA, Language::LT(text, item.name_), keeper, key, POPUP_LENGTH, 0);
+    app::AddPopupScriptBuffer(nullptr, POPUP_CHARA, app::MakeNoticeText(text, item.name_), keeper, key, POPUP_LENGTH,
+                              0);
 }
 
 /// While the shop's last restock is still to be told, one message without a name replaces it.

@@ -1,7 +1,10 @@
+#include "framework/base/config.h"
+#include "framework/text/language.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/staff/delay_event.h"
+#include "support/config_scope.h"
 #include "support/game_state.h"
 
 namespace game {
@@ -37,6 +40,26 @@ TEST_F(Notices, AKeyReplacesWhatShowsAndWhatWaits) {
     RemovePopupMessages(-1);
     EXPECT_TRUE(App().popupScriptBuffer_.IsEmpty());
     EXPECT_EQ(App().popupMessages_.Size(), 2);
+}
+
+/// A notice that waits in a save made in one language shows in the language of the game that loads it.
+TEST_F(Notices, AWaitingNoticeIsTranslatedWhenItShows) {
+    const test::ConfigScope config;
+    const Finally reset([] { Language::InitStaticFields(); });
+    const auto speak = [](int language, const Language::Rows& table) {
+        Config::TRANSLATE = true;
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+        Language::SetTextTable(table);
+    };
+    speak(Config::LANGUAGE_ENGLISH, {{"『<co=0,0,200><0></co>』を入荷", "<co=0,0,200><0></co> is now in stock"},
+                                     {"リアスポイラー", "Rear Spoiler"}});
+    const String kept = MakeNoticeText("『<co=0,0,200><0></co>』を入荷", "リアスポイラー");
+    EXPECT_EQ(GetNoticeText(kept), "<co=0,0,200>Rear Spoiler</co> is now in stock");
+    EXPECT_EQ(GetNoticeText("Kept whole by an older game"), "Kept whole by an older game");
+
+    speak(Config::LANGUAGE_JAPANESE, Language::Rows(0));
+    EXPECT_EQ(GetNoticeText(kept), "『<co=0,0,200>リアスポイラー</co>』を入荷");
 }
 
 TEST_F(Notices, TheVisibleGuideStaysAndOnlyItHoldsScriptsBack) {

@@ -77,7 +77,7 @@ TEST_F(Goods, AClosedShopIsSilentAndRestocksShareOneMessage) {
     EXPECT_TRUE(App().popupScriptBuffer_[0]->message.Contains("Item 1"));
     second.AddShopSale(true, 1);
     ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
-    EXPECT_EQ(App().popupScriptBuffer_[0]->message, "商品を入荷しました");
+    EXPECT_EQ(app::GetNoticeText(App().popupScriptBuffer_[0]->message), "商品を入荷しました");
 }
 
 TEST_F(Goods, AShopListsSpecialAndNewGoodsFirstAndOnlyThreeSumsOfMoney) {
