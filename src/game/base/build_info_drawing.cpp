@@ -342,10 +342,15 @@ void DrawUpgradeTerms(Graphics& g, const Rect& badge, const Building& facility) 
     }
 }
 
+/// While the team has not unlocked upgrades, no facility can go up a level.
+bool CanUpgradeNow(const Building& facility) {
+    return app::Check(app::FLAG_UPGRADE) && facility.IsUpgradePossible();
+}
+
 int GetBadgeFace(const Building& facility) {
     if (facility.isUpgrade_) return BADGE_RUNNING;
     if (!facility.CheckUpgradeCondition() || app::GetIdleCarpenters() < 1) return BADGE_BARRED;
-    return facility.IsUpgradePossible() ? BADGE_READY : BADGE_IDLE;
+    return CanUpgradeNow(facility) ? BADGE_READY : BADGE_IDLE;
 }
 
 void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facility) {
