@@ -7,6 +7,7 @@
 #include "game/cars/car_data.h"
 #include "game/cars/garage.h"
 #include "game/cars/window_kit.h"
+#include "game/cars/work_results.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"
@@ -271,22 +272,12 @@ constexpr int PLAY_LENGTH = 75;
 struct TuneResult {
     std::array<int, CarData::TUNE_END> before{};
     std::array<int, CarData::TUNE_END> after{};
+    /// Whether the model's bonus made it a large step.
+    bool large = false;
 };
 
 void TYPE_TUNEUPD_MACHINE_Init(SubForm& form) {
     LoadStage(form);
-    const CarData& body = *App().carData_[form.arg2_];
-    const auto measure = [&](std::array<int, CarData::TUNE_END>& specks) {
-        for (int tune = 0; tune < CarData::TUNE_END; tune++) {
-            specks[tune] = GetTunedSpeck(body, tune);
-        }
-    };
-    measure(form.State<TuneResult>().before);
-    // The step counts only once the player has seen it.
-    int& steps = body.tuneCount_[form.arg3_];
-    steps++;
-    const Finally takeBack([&] { steps--; });
-    measure(form.State<TuneResult>().after);
 }
 
 bool TYPE_TUNEUPD_PARTS_Update(SubForm& form) {
@@ -294,9 +285,6 @@ bool TYPE_TUNEUPD_PARTS_Update(SubForm& form) {
     if (form.frame_ <= PLAY_LENGTH) return true;
     AdvanceNextMark();
     if (!IsDecidePressed()) return true;
-    CarData& body = *App().carData_[form.arg2_];
-    body.tuneBonus_ = 0;
-    body.tuneCount_[form.arg3_]++;
     app::AutoSave();
     return form.Pop();
 }
@@ -345,7 +333,7 @@ void TYPE_TUNEUPD_MACHINE_Draw(SubForm& form, Graphics& g) {
         DrawOutcome(g, cell, y, result.before[tune], result.after[tune], form.frame_);
     }
     if (form.frame_ > PLAY_LENGTH) {
-        const char* praise = body->tuneBonus_ >= 1 ? "<0>が大きく向上しました!!" : "<0>が向上しました!!";
+        const char* praise = result.large ? "<0>が大きく向上しました!!" : "<0>が向上しました!!";
         DrawFooter(g, wnd, LT(praise, GetTuneName(form.arg3_)), INK);
         DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
     }
@@ -353,6 +341,26 @@ void TYPE_TUNEUPD_MACHINE_Draw(SubForm& form, Graphics& g) {
 }
 
 }  // namespace
+
+void app::OpenTuningResult(Group& crew) {
+    const auto window = Make<SubForm>(TYPE_TUNEUPD_MACHINE);
+    window->arg1_ = crew.id_;
+    window->arg2_ = crew.mecCar_;
+    window->arg3_ = crew.mecCarTune_;
+    CarData& body = *App().carData_[window->arg2_];
+    TuneResult& result = window->State<TuneResult>();
+    const auto measure = [&](std::array<int, CarData::TUNE_END>& specks) {
+        for (int tune = 0; tune < CarData::TUNE_END; tune++) {
+            specks[tune] = GetTunedSpeck(body, tune);
+        }
+    };
+    measure(result.before);
+    body.tuneCount_[window->arg3_]++;
+    measure(result.after);
+    result.large = body.tuneBonus_ >= 1;
+    body.tuneBonus_ = 0;
+    Push(window);
+}
 
 void RegisterTuningWindows(WindowRegistry& windows) {
     windows.Add(TYPE_TUNE_MACHINE_LIST, {.init = TYPE_TUNE_MACHINE_LIST_Init,

@@ -4,9 +4,9 @@
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
-#include "game/cars/evolution_windows.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
+#include "game/cars/work_results.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
@@ -112,16 +112,19 @@ void CompleteRepair(Group& crew) {
     }
 }
 
-// The results of the next two are applied by their windows; an evolution is applied as its result opens.
+/// A background save can wait for the result's window and be given up, so a result that is applied as its window
+/// opens is written at once with the freed crew: quitting while it plays keeps the gain with what it cost.
+void SaveWithTheResult() {
+    if (!MyConfig::AUTOSAVE_DISABLE) App().SaveGame(false, true);
+}
 
 void CompleteTuning(Group& crew) {
-    const Ref<SubForm> window = Make<SubForm>(TYPE_TUNEUPD_MACHINE);
-    window->arg1_ = crew.id_;
-    window->arg2_ = crew.mecCar_;
-    window->arg3_ = crew.mecCarTune_;
-    app::Push(window);
+    app::OpenTuningResult(crew);
     crew.ResetWork(true);
+    SaveWithTheResult();
 }
+
+// An analysis is applied by its window.
 
 void CompleteAnalysis(Group& crew) {
     const Ref<SubForm> window = Make<SubForm>(TYPE_ANALYSIS);
@@ -134,9 +137,7 @@ void CompleteAnalysis(Group& crew) {
 void CompleteEvolution(Group& crew) {
     app::OpenEvolutionResult(crew);
     crew.ResetWork(true);
-    // A background save can wait for the window above and be given up, so the crew's freedom and the new grade are
-    // written at once: quitting while the result plays keeps both, with what the evolution cost.
-    if (!MyConfig::AUTOSAVE_DISABLE) App().SaveGame(false, true);
+    SaveWithTheResult();
 }
 
 void ReturnMaterial(const DataPack& material) {
