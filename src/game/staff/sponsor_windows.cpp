@@ -4,6 +4,7 @@
 #include "framework/render/seb.h"
 #include "framework/text/text_layout.h"
 #include "game/base/building.h"
+#include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"
@@ -144,8 +145,9 @@ void DrawTerms(Graphics& g, const WindowRect& wnd, const SponsorData& sponsor) {
     g.DrawString("ｽﾎﾟﾝｻｰ料", label, top, LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(YEN(sponsor.GetBasePay()), value, top, LEFT, app::COLOR_FONT_BLACK);
     g.DrawString("契約特典", label, top + ROW, LEFT, app::COLOR_FONT_LIGHTBLUE);
+    // A long benefit is fitted to the box, which it would otherwise run past.
     if (const String benefit = sponsor.GetBenefitExplain(); !benefit.IsNullOrEmpty())
-        g.DrawString(benefit, value, top + ROW, LEFT, app::COLOR_FONT_BLACK);
+        car_windows::DrawFitted(g, benefit, value, top + ROW, wnd.boxRight - 6 - value, app::COLOR_FONT_BLACK, LEFT);
     g.DrawString("活動評価", label, top + 2 * ROW, LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(int64_t{sponsor.satisfaction_}, value, top + 2 * ROW, LEFT);
