@@ -45,7 +45,15 @@ MOST_TRAININGS = 3
 RACES_BETWEEN_TRAININGS = 2
 # The player looks over its cars' parts after so many races.
 RACES_BETWEEN_FITTINGS = 5
-GARAGE_LABELS = {"Garage", "Build a new car", "Models"}
+GARAGE_LABELS = {"Garage", "Build a new car", "Models", "Up", "Back"}
+# The player looks at the models that it could build after so many races, and builds one whose body beats that of its
+# car by so much in speed, acceleration and turning together.
+RACES_BETWEEN_MODEL_LOOKS = 10
+BETTER_MODEL_MARGIN = 8
+MODELS_TO_BROWSE = 40
+# The list of models runs along the bottom of the window below this line; it is dragged sideways to show the rest.
+MODEL_LIST_TOP = 400
+MODEL_LIST_DRAGS = [(240, 490, 240, 490)] + [(420, 490, 60, 490)] * 4 + [(60, 490, 420, 490)] * 8
 ESCAPES_TO_BASE = 6
 # In the base's first view, a new facility is held at the workshop's desk, and the lawn behind the workshop is free.
 PUMP_HELD = (270, 365)
@@ -68,6 +76,8 @@ PUMP_SIGNS = ["fills up again", "The fuel tank is full"]
 # after a race or at a start. A short press each way on the arrow keys after the touch puts the cursor back in the
 # middle of the view, which then stays where it is.
 HOLD_VIEW = ["key left", "wait 2", "key right", "wait 2"]
+# Questions that would spend GP medals: the player buys nothing, so it answers No to each of them.
+MEDAL_QUESTIONS = ["Buy the rest with GP medals?", "Spend medals", "GP Medals?", "to run the race again?", "medals?"]
 # The offer of a bigger base elsewhere: the player stays, since it knows where its pump is only on this one.
 MOVE_OFFER = "Accept the offer?"
 # Tries with an empty tank before the player looks for the pump's balloon again.
@@ -257,6 +267,14 @@ class Player:
         self.series_name = None
         self.series_open = 0
         self.licence_tried_at = -RACES_BETWEEN_LICENCE_TRIES
+        # The body of the car that the player races: its name and its speed, acceleration and turning together.
+        self.model = None
+        self.model_specs = 0
+        self.model_look_due = False
+        # The cars in the garage when a new one was begun, sold once it is finished, and the money last seen.
+        self.old_cars = []
+        self.selling = False
+        self.money = 0
 
     # Talking to the game.
 
@@ -402,6 +420,8 @@ class Player:
                 self.fitting_due = True
             if self.progress.races % RACES_BETWEEN_TRAININGS == 0:
                 self.training_due = True
+            if self.progress.races % RACES_BETWEEN_MODEL_LOOKS == 0:
+                self.model_look_due = True
             self.note(f"{self.racing}: place {place}")
             self.racing = None
         champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
@@ -415,6 +435,9 @@ class Player:
             self.cars += 1
             self.building = False
             self.note("a car is finished")
+            if self.old_cars:
+                self.selling = True
+                self.fitting_due = True
 
     def won(self, name):
         days = self.progress.days()
@@ -452,6 +475,7 @@ class Player:
 
     def choices(self):
         return [
+            *((question, self.decline_medals) for question in MEDAL_QUESTIONS),
             ("Choose a Model", self.choose_model),
             ("Crew to build", lambda: self.tap("Give it to this crew")),
             ("Who designs the body", lambda: self.tap("Start design")),
@@ -472,6 +496,9 @@ class Player:
         ]
 
     def at_base_step(self):
+        money = next((t.text for t in self.screen.front() if t.form == "GameForm" and t.text.endswith("Ｇ")), None)
+        if money:
+            self.money = int(re.sub(r"\D", "", money) or 0)
         if self.progress.run_races >= RACES_PER_RUN:
             self.restart()
             self.collect_fuel()
@@ -480,7 +507,8 @@ class Player:
         elif self.fuel_due and self.fuel_place:
             self.fuel_due = False
             self.collect_fuel()
-        elif self.need_repair or self.fitting_due or (not self.cars and not self.building):
+        elif self.need_repair or self.fitting_due or self.selling or (not self.cars and not self.building) or \
+                (self.model_look_due and not self.building):
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
         elif self.training_due:
             self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
@@ -491,18 +519,54 @@ class Player:
 
     # The garage.
 
+    def garage_cars(self):
+        return [t for t in self.screen.front() if t.form == "SubForm" and t.text not in GARAGE_LABELS
+                and "/" not in t.text and t.y < 300]
+
     def in_garage(self):
+        cars = self.garage_cars()
+        if self.selling:
+            old = [t for t in cars if t.text in self.old_cars]
+            if old:
+                return self.sell_car(old[0].text)
+            self.selling = False
+            self.old_cars = []
         if self.need_repair or self.fitting_due:
-            car = [t for t in self.screen.front() if t.form == "SubForm" and t.text not in GARAGE_LABELS
-                   and "/" not in t.text and t.y < 300]
-            if car:
-                self.tap(car[0].text)
-                return self.tap(car[0].text)
+            new = [t for t in cars if t.text not in self.old_cars]
+            if new:
+                self.tap(new[0].text)
+                return self.tap(new[0].text)
+        if self.model_look_due and self.cars and not self.building:
+            self.model_look_due = False
+            self.old_cars = [t.text for t in cars]
+            return self.build_car()
         if self.cars or self.building:
             return self.back()
+        self.build_car()
+
+    def build_car(self):
         self.tap("Build a new car")
         if self.screen.has("Build a new car"):
             self.tap("Build a new car")
+
+    def sell_car(self, name):
+        """Opens the old car's page and sells it for the price that the page shows; its parts go back to the store."""
+        self.tap(name)
+        self.tap(name)
+        price = [t for t in self.screen.front() if t.form == "SubForm" and t.text.endswith("Ｇ")]
+        if not self.screen.has("Potential") or not price:
+            self.selling = False
+            return self.leave_to_base()
+        self.tap(price[-1].text)
+        if self.screen.has("sell it for") or self.screen.has("Sell "):
+            self.note(f"selling the {name}")
+            self.tap("Yes")
+            while self.talking():
+                self.enter()
+            self.old_cars.remove(name)
+        else:
+            self.selling = False
+        return self.leave_to_base()
 
     # The crew.
 
@@ -560,6 +624,14 @@ class Player:
             self.need_repair = True
             self.repair_tried = True
 
+    def decline_medals(self):
+        """A question that would spend medals is answered No, or left with escape where it has no such button."""
+        question = " ".join(t.text for t in self.screen.front() if t.form == "SubForm")
+        self.note(f"declining: {question}")
+        if self.screen.has("No", exact=True):
+            return self.tap("No")
+        return self.look("key escape")
+
     def short_of_medals(self):
         """The player buys nothing: it goes without, and tries again after more races."""
         self.note("short of medals")
@@ -616,11 +688,68 @@ class Player:
                 return
             self.look("key escape")
 
+    def shown_model(self):
+        """The model that the list shows: its name, its body's speed, acceleration and turning together, its price."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        names = [i for i, t in enumerate(front) if t.text == "Difficulty"]
+        name = front[names[0] - 1].text if names and names[0] > 0 else None
+        specs = 0
+        for label in ("Speed", "Accel.", "Turn"):
+            shown = next((t for t in front if t.text == label), None)
+            value = shown and next((t for t in front if abs(t.y - shown.y) <= 2 and t.x > shown.x and
+                                    t.text.isdigit()), None)
+            specs += int(value.text) if value else 0
+        item = self.model_item(name)
+        price = int(re.sub(r"\D", "", item.text) or 0) if item else None
+        return name, specs, price
+
+    def model_item(self, name):
+        """The price under a model's name in the list along the bottom, when the list shows that model."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        for index, text in enumerate(front[:-1]):
+            after = front[index + 1]
+            if text.text == name and text.y > MODEL_LIST_TOP and after.text.endswith("Ｇ"):
+                return after
+        return None
+
+    def decide_model(self, name):
+        """Brings the model into the list along the bottom, marks it with one tap and decides on it with another."""
+        for drag in MODEL_LIST_DRAGS:
+            item = self.model_item(name)
+            if item:
+                self.look(f"tap {item.x} {item.y}")
+                if self.screen.has("Choose a Model") and self.model_item(name):
+                    self.look(f"tap {item.x} {item.y}")
+                return not self.screen.has("Choose a Model")
+            self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+        return False
+
     def choose_model(self):
-        prices = [t for t in self.screen.front() if t.text.endswith("Ｇ") and t.form == "SubForm"]
-        self.tap(prices[-1].text)
+        """Steps through the models and builds the best one that it can pay for, when it beats the car's body."""
+        seen = []
+        for _ in range(MODELS_TO_BROWSE):
+            model = self.shown_model()
+            if model in seen:
+                break
+            seen.append(model)
+            self.look("key right")
+        affordable = [(specs, -index, name) for index, (name, specs, price) in enumerate(seen)
+                      if price is not None and price <= self.money]
+        best = max(affordable) if affordable else None
+        if self.cars and (not best or best[0] < self.model_specs + BETTER_MODEL_MARGIN):
+            self.old_cars = []
+            self.back()
+            return self.leave_to_base()
+        if not best:
+            best = (seen[-1][1], -(len(seen) - 1), seen[-1][0])
+        if not self.decide_model(best[2]):
+            self.note(f"could not choose the {best[2]}")
+            self.old_cars = []
+            self.back()
+            return self.leave_to_base()
+        self.model, self.model_specs = best[2], best[0]
         self.building = True
-        self.note("building a car")
+        self.note(f"building a car: {self.model} ({self.model_specs})")
 
     def back(self):
         return self.tap("Back")
