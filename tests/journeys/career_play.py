@@ -110,6 +110,8 @@ RACES_PER_RUN = 3
 RACES_BETWEEN_LICENCE_TRIES = 5
 # How far below its name the player taps a row of a list.
 ROW_TAP_DROP = 8
+# What the crew's card says that it is doing.
+CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
 PLACED = re.compile(r"We finished in place (\d+)")
 CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
 # The game's frames a second on the base and in races, by which frames played become in-game time.
@@ -431,13 +433,16 @@ class Player:
             self.pump_due = True
         if self.screen.has("No path leads to that Fuel Pump"):
             self.note("the fuel pump has no path to it")
-        if self.screen.has("is finished!"):
+        if self.screen.has("is finished!") and self.building:
             self.cars += 1
             self.building = False
             self.note("a car is finished")
-            if self.old_cars:
-                self.selling = True
-                self.fitting_due = True
+            self.car_finished()
+
+    def car_finished(self):
+        if self.old_cars:
+            self.selling = True
+            self.fitting_due = True
 
     def won(self, name):
         days = self.progress.days()
@@ -521,7 +526,7 @@ class Player:
 
     def garage_cars(self):
         return [t for t in self.screen.front() if t.form == "SubForm" and t.text not in GARAGE_LABELS
-                and "/" not in t.text and t.y < 300]
+                and "/" not in t.text and "%" not in t.text]
 
     def in_garage(self):
         cars = self.garage_cars()
@@ -532,10 +537,13 @@ class Player:
             self.selling = False
             self.old_cars = []
         if self.need_repair or self.fitting_due:
-            new = [t for t in cars if t.text not in self.old_cars]
+            # A car that is still being built stands in the list after the one that races.
+            new = cars if self.building else [t for t in cars if t.text not in self.old_cars] + cars
             if new:
                 self.tap(new[0].text)
                 return self.tap(new[0].text)
+            self.note("no car to look after in the garage: " + " | ".join(t.text for t in self.screen.front()))
+            self.need_repair = self.fitting_due = False
         if self.model_look_due and self.cars and not self.building:
             self.model_look_due = False
             self.old_cars = [t.text for t in cars]
@@ -571,6 +579,13 @@ class Player:
     # The crew.
 
     def crew_page(self):
+        work = [t.text for t in self.screen.front() if CREW_AT_WORK.match(t.text)]
+        if self.building and self.cars and not any(w.startswith(("Building", "Designing")) for w in work):
+            # The word that the car was finished may come while a race plays; the crew's card tells all the same.
+            self.cars += 1
+            self.building = False
+            self.note("the crew has finished the new car")
+            self.car_finished()
         if self.training_due and self.screen.has("Train", exact=True):
             self.trainings = 0
             return self.tap("Train")
@@ -626,6 +641,8 @@ class Player:
 
     def decline_medals(self):
         """A question that would spend medals is answered No, or left with escape where it has no such button."""
+        if self.screen.has("You have no fuel"):
+            return self.out_of_fuel()
         question = " ".join(t.text for t in self.screen.front() if t.form == "SubForm")
         self.note(f"declining: {question}")
         if self.screen.has("No", exact=True):
