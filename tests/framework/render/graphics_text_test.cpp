@@ -94,6 +94,25 @@ TEST_P(Text, QueuedOnAPictureIsDrawnOverIt) {
     ExpectInkNear({50, 50, 130, 90}, 5);
 }
 
+/// A tinted text drawn at once, inside a clip of its own, then a clipped batch over it: the batch's clip opening
+/// and its meshes cover the text, as a race's HUD covers the spectators' balloons.
+TEST(TextOrder, AClippedBatchDrawnAfterATintedTextCoversIt) {
+    OpenTestScreen(240, 240);
+    PaintScreen(false, [](Graphics& g) {
+        UseFont(g, 40);
+        g.PushClip(10, 10, 150, 80);
+        g.DrawString(BLOCKS, 20, 20, Graphics::ANCHOR_TOP_LEFT, Graphics::BLUE);
+        g.PopClip();
+        g.BeginGLRender(true);
+        g.ClipRect(0, 0, 200, 200, true);
+        g.FillRect(0, 0, 200, 120, Graphics::LIME);
+        g.PopClip();
+        g.FlushGLRender(false);
+        g.EndGLRender(false);
+    });
+    EXPECT_EQ(ScreenArt(200, 120), Art(120, std::string(200, 'G')));
+}
+
 TEST_P(Text, ShrinksIntoABoxThatEndsAtItsPoint) {
     Paint([](Graphics& g) {
         UseFont(g, 40);
