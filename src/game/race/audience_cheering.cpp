@@ -67,17 +67,17 @@ Ref<AttentionEffect> Toss(Human& car, float x, float y, float h) {
     return effect;
 }
 
-/// Evenly, with the odd ones at random.
+/// One at a time, to the effects in a new random order on each round.
 void DealPoints(const std::vector<Ref<AttentionEffect>>& effects, int points) {
-    const int count = static_cast<int>(effects.size());
-    std::vector<Ref<AttentionEffect>> waiting = effects;
-    for (int odd = points % count; odd > 0; odd--) {
-        const auto lucky = waiting.begin() + Util::Random(static_cast<int>(waiting.size()));
-        (*lucky)->Points++;
-        waiting.erase(lucky);
+    while (points > 0) {
+        std::vector<Ref<AttentionEffect>> waiting = effects;
+        for (; points > 0 && !waiting.empty(); points--) {
+            const auto lucky = waiting.begin() + Util::Random(static_cast<int>(waiting.size()));
+            (*lucky)->Points++;
+            waiting.erase(lucky);
+        }
     }
     for (const Ref<AttentionEffect>& effect : effects) {
-        effect->Points += points / count;
         effect->Size = std::min(effect->Points / 3, 3);
     }
 }

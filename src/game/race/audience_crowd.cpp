@@ -50,15 +50,16 @@ int CountSpectators(const EntryData& entry) {
     return static_cast<int>(total);
 }
 
+/// The stands of each level, in the order in which they reached it.
+using StandsByLevel = std::array<Chips, 6>;
+
 /// The emptier ones are likelier; null when none was drawn.
-Ref<AudienceChip> DrawStand(const Chips& stands) {
+Ref<AudienceChip> DrawStand(const StandsByLevel& byLevel, int stands) {
     constexpr int FULLEST_OPEN_LEVEL = 4;
     for (int level = 0; level <= FULLEST_OPEN_LEVEL; level++) {
-        Chips atLevel;
-        std::ranges::copy_if(stands, std::back_inserter(atLevel),
-                             [&](const auto& stand) { return stand->Level == level; });
+        const Chips& atLevel = byLevel[level];
         if (atLevel.empty()) continue;
-        const int share = static_cast<int>(atLevel.size() * 100 / stands.size());
+        const int share = static_cast<int>(atLevel.size() * 100 / stands);
         if (level < FULLEST_OPEN_LEVEL && Util::Random(100) >= std::max(2 * share, 1)) continue;
         const int drawn = Util::RandomChoice(atLevel, [](const Ref<AudienceChip>& stand) { return stand->Priority; });
         if (drawn != -1) return atLevel[drawn];
@@ -77,17 +78,23 @@ int FillUp(AudienceChip& place) {
 
 void SeatSpectators(const Vector<Ref<AudienceChip>>& chips, int seats) {
     Chips open;
-    Chips stands;
+    StandsByLevel byLevel;
     for (const Ref<AudienceChip>& chip : chips) {
         chip->Level = 0;
         if (!chip->IsChild) open.push_back(chip);
-        if (!chip->IsChild && chip->IsStand) stands.push_back(chip);
+        if (!chip->IsChild && chip->IsStand) byLevel[0].push_back(chip);
     }
+    const int stands = static_cast<int>(byLevel[0].size());
     while (seats >= 1 && !open.empty()) {
         Ref<AudienceChip> place = open[Util::Random(static_cast<int>(open.size()))];
-        if (place->IsStand) place = DrawStand(stands);
+        if (place->IsStand) place = DrawStand(byLevel, stands);
         if (!place) continue;
+        const int before = place->Level;
         seats -= FillUp(*place);
+        if (place->IsStand) {
+            std::erase(At(byLevel, before), place);
+            At(byLevel, place->Level).push_back(place);
+        }
         if (place->Level >= place->LevelMax) std::erase(open, place);
     }
 }
