@@ -37,6 +37,7 @@ void Shove(Human& car, Vec2 change) {
 
 struct Neighbour {
     Human* car = nullptr;
+    float squared = 0;
     float distance = 0;
     float reach = 0;
 };
@@ -46,12 +47,16 @@ template <class Predict, class Accept>
 Neighbour FindTouching(const Human& car, float margin, Predict predict, Accept accept) {
     Neighbour nearest;
     for (const Ref<Human>& other : RaceCars()) {
-        const float distance = (predict(*other) - predict(car)).Length();
-        if (!(distance < WIDEST_REACH) || other == &car || other->state_ == Human::STATE_ERASE) continue;
+        const float squared = (predict(*other) - predict(car)).LengthSq();
+        if (!(squared < WIDEST_REACH * WIDEST_REACH) || other == &car || other->state_ == Human::STATE_ERASE) continue;
         if (other->IsSkyCollision() != car.IsSkyCollision() || !accept(*other)) continue;
-        const float reach = car.GetHitRadius() + other->GetHitRadius() + margin;
-        if (distance < reach && (!nearest.car || distance < nearest.distance)) nearest = {&*other, distance, reach};
+        // Each circle is grown by half the margin.
+        const float reach = car.GetHitRadius() + margin / 2 + other->GetHitRadius() + margin / 2;
+        if (squared < reach * reach && (!nearest.car || squared < nearest.squared)) {
+            nearest = {.car = &*other, .squared = squared, .reach = reach};
+        }
     }
+    nearest.distance = std::sqrt(nearest.squared);
     return nearest;
 }
 
@@ -168,7 +173,7 @@ int Human::GetImpact(const Human& hit) const {
     float apart = 0;
     float together = 1;
     for (int i = 0; i < HALVINGS; i++) {
-        const float time = (apart + together) / 2;
+        const float time = apart + (together - apart) / 2;
         if (overlap(time, time)) {
             together = time;
             continue;

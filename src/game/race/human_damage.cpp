@@ -1,5 +1,6 @@
 // Walls, the damage that a player's car takes, and what the team learns from it.
 #include "framework/base/graph.h"
+#include "framework/base/quorvel_math.h"
 #include "game/base/bsp_map.h"
 #include "game/base/chip_model.h"
 #include "game/base/particles.h"
@@ -67,7 +68,8 @@ void WatchForStall(Human& car, bool hit) {
 }
 
 float GetAngleOfAttack(const Human& car, const WallObject& wall) {
-    const float angle = std::abs(NearestAngle(DirectionToAngle(wall.p1_ - wall.p2_), car.rotate_) - car.rotate_);
+    const float along = QuorvelMath::VecToAngle(wall.p1_.x_ - wall.p2_.x_, -(wall.p1_.z_ - wall.p2_.z_));
+    const float angle = std::abs(QuorvelMath::GetDifferenceAngle(car.rotate_, along - 45));
     return angle > 90 ? 180 - angle : angle;
 }
 
@@ -182,7 +184,7 @@ bool Human::_collisionWall(float mul) {
     if (!first) return false;
 
     const Vec2 placed = _collisionWall_hit + first->normal_;
-    const Vec2 slide = Line{first->p1_, first->p2_}.Foot(path.to) - _collisionWall_hit;
+    const Vec2 slide = Line{first->p1_, first->p2_}.Foot(path.to) + first->normal_ - placed;
     _collisionWall_Length += (placed - start).Length();
     x_ = placed.x;
     y_ = placed.y;

@@ -13,10 +13,11 @@ constexpr int TACKLE_INTERVAL = 20;
 /// Whether `other` would be level with the car before the car has crossed its line.
 bool IsInTheWay(const Human& car, const Human& other, float margin) {
     const float faster = car.rapid_ - other.rapid_;
-    const float gained = faster == 0 ? 0 : 5 * faster * faster / car.AdjustLineMoveSpeed(faster);
-    const float room = car.GetHitRadius() + other.GetHitRadius() + margin;
+    // Two cars at one speed never close in on each other, which would give 0 / 0.
+    const float closing = faster == 0 ? 0 : faster * faster / car.AdjustLineMoveSpeed(faster);
+    const float radii = car.GetHitRadius() + other.GetHitRadius();
     const float ahead = car.GetDistDifference(other);
-    return ahead < 0 ? ahead >= gained - room : ahead <= room - gained;
+    return ahead < 0 ? ahead >= 5 * closing - radii - margin : ahead <= margin + radii - 5 * closing;
 }
 
 }  // namespace
