@@ -101,7 +101,8 @@ void SpinWheels(Human& car) {
 void MoveSideways(Human& car) {
     const float remaining = car.changeLine_ - car.movingLine_;
     if (remaining == 0) return;
-    const float pace = 0.5f * std::min(std::ceil(std::abs(remaining) / 10), 4.0f);
+    const float apart = std::abs(remaining);
+    const float pace = apart > 30 ? 2.0f : apart > 20 ? 1.5f : apart > 10 ? 1.0f : 0.5f;
     const Vec2 side(car.nvy_, -car.nvx_);
     const Vec2 shift =
         side * side.Dot(Vec2(car.courseNormal_) * std::copysign(car.AdjustLineMoveSpeed(pace), remaining));
@@ -211,6 +212,7 @@ void DrivingStep::RefreshPlan() {
                                       car_.GetCornerNodeMaxSpeed(speedNode_->cornerSection_));
     }
     if (brakeNode_ && brakeNode_->cornerSection_ != NO_SECTION) {
+        brakeNode_->cornerSteering_ = car_.GetSteering();
         brakeNode_->speed_ = car_.GetCornerNodeMaxSpeed(brakeNode_->cornerSection_);
     }
     if (steerNode_ && steerNode_->remakeRouteWait_ > 0) replan_ = --steerNode_->remakeRouteWait_ == 0;

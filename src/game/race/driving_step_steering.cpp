@@ -19,25 +19,29 @@ constexpr float ARC_STEERING_RESERVE = 2;
 
 /// The point of the circle that the car should reach in this frame.
 Vec2 DrivingStep::GetAimOnCircle(const Node& arc) {
+    constexpr float CIRCLE_PER_RADIUS = 6.2831855f;
     const Vec2 center = *arc.circleCenter_;
-    const Vec2 outward = GetPosition(car_) - center;
-    const float distance = outward.Length();
-    if (!(distance > 0)) return arc.pos_;
-    if (std::abs(distance - arc.circleRadius_) >= STRAYED) replan_ = true;
+    // The bearing is taken from the offset in tens of pixels.
+    const Vec2 outward = (GetPosition(car_) - center) / 10;
+    float radius = 10 * outward.Length();
+    if (!(radius > 0)) return arc.pos_;
+    if (std::abs(radius - arc.circleRadius_) >= STRAYED) replan_ = true;
 
-    const float radius = std::min(distance, arc.circleRadius_);
-    const float advance = car_.rapid_ * mul_ * arc.circleDirect_ * 360 / (2 * QuorvelMath::PI * radius);
-    const float bearing = QuorvelMath::VecToAngle(outward.x, -outward.y) + advance;
+    const float bearing = QuorvelMath::VecToAngle(outward.x, -outward.y);
+    radius = std::min(radius, arc.circleRadius_);
+    const float circumference = CIRCLE_PER_RADIUS * radius;
+    const float ahead = (circumference * bearing / 360 + car_.rapid_ * mul_ * static_cast<float>(arc.circleDirect_)) *
+                        360 / circumference;
     return center +
-           Vec2(app::RoundFloat(radius * FastMath::Sin(bearing)), app::RoundFloat(-radius * FastMath::Cos(bearing)));
+           Vec2(app::RoundFloat(radius * FastMath::Sin(ahead)), app::RoundFloat(-radius * FastMath::Cos(ahead)));
 }
 
-/// The direction in which the car wants to go.
+/// The direction in which the car wants to go, of unit length.
 Vec2 DrivingStep::GetAim() {
     if (steerNode_ && !steerNode_->Check(Node::FLAG_LINEMOVE)) {
         const Vec2 point = steerNode_->Check(Node::FLAG_CIRCLE) ? GetAimOnCircle(*steerNode_) : Vec2(steerNode_->pos_);
         const Vec2 way = point - GetPosition(car_);
-        if (std::isnormal(way.LengthSq())) return way;
+        if (std::isnormal(way.LengthSq())) return way.Unit();
     }
     return Heading(CourseRing::IsCorner(section_) ? ring_.Corner(section_).inAngle_ : ring_.Straight(section_).rotate_);
 }

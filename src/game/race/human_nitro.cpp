@@ -66,23 +66,25 @@ void PuffFlame(Human& car) {
     const std::array<int, 3>& nozzle = At(Car::NITROBOOST, direction);
     const Vec2 flame = GetPosition(car) + Vec2(nozzle[0], nozzle[1]) - Heading(direction) * 7;
     const Vec2 drift = GetVelocity(car) - Heading(direction) * 12;
-    app::AddEffectNitroBoost(ToInt(flame.x), ToInt(flame.y), ToInt(car.GetH()), drift.x, drift.y, 0, direction);
+    // The drawn direction is asked for again, as each asking eases a fading drift on.
+    app::AddEffectNitroBoost(ToInt(flame.x), ToInt(flame.y), ToInt(car.GetH()), drift.x, drift.y, 0, car.GetDirect());
 }
 
 void Fire(Human& car, int shot, int shots) {
     constexpr int MUZZLE_HEIGHT = 13;
     constexpr float BULLET_SPEED = 10;
-    const int direction = car.GetDirect();
-    std::vector<Sprite> muzzles = car.car_->GetSeb()->GetSprites(direction);
-    std::erase_if(muzzles, [](const Sprite& sprite) { return !sprite || sprite.TexId() != TEXID_MUZZLE; });
-    if (shot >= std::ssize(muzzles)) return;
-
-    const Vec2 facing = AngleToDirection(direction * 45);
+    // Each asking for the drawn direction eases a fading drift on, so it is asked as often as it is needed.
+    const Vec2 facing = AngleToDirection(static_cast<float>(car.GetDirect() * 45));
     const Vec2 aim = Vec2(2 * facing.x, facing.y).Unit();
     const Vec2 travel(car.oldVX_, car.oldVY_);
-    const float carried = travel.LengthSq() > 0 ? aim.Dot(travel.Unit()) * car.rapid_ : 0;
-    const Vec2 start = GetPosition(car) + Vec2(muzzles[shot].X(), muzzles[shot].Y() + MUZZLE_HEIGHT) + aim * 25;
-    App().frmRace_->ShotBullet(car.team_, start.x, start.y, MUZZLE_HEIGHT, direction, carried + BULLET_SPEED);
+    const float carried = travel.LengthSq() > 0 ? aim.Dot(travel) / travel.Length() * car.rapid_ : 0;
+
+    std::vector<Sprite> muzzles = car.car_->GetSeb()->GetSprites(car.GetDirect());
+    std::erase_if(muzzles, [](const Sprite& sprite) { return !sprite || sprite.TexId() != TEXID_MUZZLE; });
+    if (shot >= std::ssize(muzzles)) return;
+    const float x = car.x_ + static_cast<float>(muzzles[shot].X()) + 25 * aim.x;
+    const float y = car.y_ + static_cast<float>(muzzles[shot].Y()) + MUZZLE_HEIGHT + 25 * aim.y;
+    App().frmRace_->ShotBullet(car.team_, x, y, MUZZLE_HEIGHT, car.GetDirect(), carried + BULLET_SPEED);
 
     if (!car.shots_ || car.shots_.Length() != shots) car.shots_ = Array<int>::From(std::vector(shots, -1));
     car.shots_[shot] = 0;

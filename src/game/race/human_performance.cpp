@@ -102,7 +102,8 @@ int Human::GetRaceSpeck(int speckId) const {
 }
 
 float Human::GetMaxRapid(int speed) {
-    return GetSpeckWorth(speed) / 50.0f + 9;
+    // Summed in two steps, as the rounding of the top speed has always been.
+    return GetSpeckWorth(speed) / 50.0f + 3 + 6;
 }
 
 float Human::GetMaxRapid(bool /*road*/) const {

@@ -47,17 +47,29 @@ const StraightNode& GetNearestStraight(const Human& car, const CourseRing& ring)
 
 void MeasureAcross(Human& car, const StraightNode& straight) {
     const Vec2 normal = straight.normal_;
-    const Line edge{straight.outside_[0], straight.outside_[1]};
-    car.movingLine_ = 100 + normal.Dot(GetPosition(car) - edge.from) * 100 / straight.width_;
-    car.centerLinePosition_ = (edge.Foot(GetPosition(car)) - normal * (0.5f * straight.width_)).ToArray();
+    const Vec2 edge = straight.outside_[0];
+    const Vec2 offset = GetPosition(car) - edge;
+    car.movingLine_ = 100 + normal.Dot(offset) * 100 / straight.width_;
+
+    const Vec2 along = (Vec2(straight.outside_[1]) - edge).Unit();
+    const float foot = along.Dot(offset);
+    const float half = 0.5f * straight.width_;
+    car.centerLinePosition_ = {edge.x + foot * along.x - half * normal.x, edge.y + foot * along.y - half * normal.y};
 }
 
+/// Angles run the arc's way round, so that progress grows along it whichever way it turns.
 void MeasureAlongArc(Human& car, const CheckPoint& arc) {
     const Vec2 outward = GetPosition(car) - *arc.arcPos_;
-    const float turned = outward.LengthSq() > 0 ? GetSignedAngle(arc.arcVec1_, outward) / arc.arcAngle_ : 0;
-    const float share = turned > 0 ? std::min(turned, 1.0f) : 0;
-    car.movingPosition_ = car.attentionPosition_ = arc.untilDist_ + share * arc.dist_;
-    car.courseNormal_ = Vec2(arc.arcNormal1_ * (1 - share) + arc.arcNormal2_ * share).Unit();
+    float turned = outward.LengthSq() > 0 ? GetSignedAngle(arc.arcVec1_, outward.Unit()) : 0;
+    float angle = arc.arcAngle_;
+    if (angle < 0) {
+        turned = -turned;
+        angle = -angle;
+    }
+    car.movingPosition_ = car.attentionPosition_ =
+        arc.untilDist_ + std::clamp(turned * arc.dist_ / angle, 0.0f, arc.dist_);
+    const float percent = std::clamp(turned * 100 / angle, 0.0f, 100.0f);
+    car.courseNormal_ = Vec2(arc.arcNormal1_ * (100 - percent) + arc.arcNormal2_ * percent).Unit();
 }
 
 /// The map is seen at a slant, so a line across the road is not at a right angle to it on the screen.

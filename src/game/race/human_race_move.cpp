@@ -47,11 +47,14 @@ void RunOverBarrier(Human& car) {
     }
 }
 
+/// Asks for the drawn direction again for the puff itself, as each asking eases a fading drift on.
 void AddDriftSmoke(Human& car) {
     const int direction = car.GetDirect();
     const bool endOn = direction == 3 || direction == 7;
     const Vec2 tail = GetPosition(car) - Heading(direction) * (endOn ? 10 : 18);
-    app::AddEffectDriftSmoke(ToInt(tail.x), ToInt(tail.y), 0, car.vx_, car.vy_, 0, direction, car.driftFrame_ % 2);
+    if (!IsGrounded(car)) return;
+    app::AddEffectDriftSmoke(ToInt(tail.x), ToInt(tail.y), 0, car.vx_, car.vy_, 0, car.GetDirect(),
+                             car.driftFrame_ % 2);
 }
 
 void StirGround(Human& car) {
@@ -61,7 +64,7 @@ void StirGround(Human& car) {
     car.geoFrame_ = splashes ? car.geoFrame_ + 1 : 0;
 
     const bool smokes = car.drift_ && GetGroundParam(ground, ChipModel::GEOLOGYPARAM_LIQUID) == 0;
-    if (smokes && IsGrounded(car)) AddDriftSmoke(car);
+    if (smokes) AddDriftSmoke(car);
     car.driftFrame_ = smokes ? car.driftFrame_ + 1 : 0;
 }
 
@@ -136,8 +139,8 @@ std::optional<float> UpdateDriftAngle(Human& car) {
         car.driftRotate_ = ToInt(car.rotate_) + (right ? DRIFT_ANGLE : -DRIFT_ANGLE);
     }
     if (car.driftDelay_ == 1 || car.driftDelay_ == 2) {
-        const float remaining = car.rotate_ - car.driftRotate_;
-        car.driftRotate_ += std::abs(remaining) >= 90 ? remaining : remaining / 10;
+        if (std::abs(car.rotate_ - car.driftRotate_) >= 90) car.driftRotate_ = car.rotate_;
+        car.driftRotate_ += (car.rotate_ - car.driftRotate_) / 10;
     }
     return car.driftDelay_ >= 1 || (drifts && !car.shooting_) ? std::optional(car.driftRotate_) : std::nullopt;
 }
