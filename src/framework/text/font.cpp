@@ -173,14 +173,21 @@ float Font::StringWidthF(const TextFormat* lf, const String& text) {
     return MeasureAtDeviceScale(Language::UnicodeToChanakya(shown));
 }
 
+float Font::PieceWidthF(const String& text) {
+    if (text.IsNull() || !guiStyle_) return 0;
+    const LocalizedSize size(*this, nullptr);
+    UpdateGUIFont();
+    return MeasureAtDeviceScale(Language::UnicodeToChanakya(text), true);
+}
+
 /// Glyph widths are not proportional to the size, so the text is measured as large as it will be drawn.
-float Font::MeasureAtDeviceScale(const String& text) const {
+float Font::MeasureAtDeviceScale(const String& text, bool spacesAsDrawn) const {
     const float scale = RenderShell::Get().GetScaleRatio();
     host::TextStyle style = *guiStyle_;
     style.fontSize = ToInt(scale * static_cast<float>(style.fontSize) / PERCENT + 0.001f);
     const float width =
         useFontTexture_ ? TextShell::Get().GetFontTextureWidth(text, style.fontSize * GetFontTextureScale() / PERCENT)
-                        : host::MeasureText(text.Replace(u' ', u'.'), style).x;
+                        : host::MeasureText(spacesAsDrawn ? text : text.Replace(u' ', u'.'), style).x;
     return width * PERCENT / scale;
 }
 

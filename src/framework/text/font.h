@@ -97,6 +97,9 @@ public:
     int StringWidth2(const String& text) { return StringWidth2(nullptr, text); }
     /// Unlike its namesakes, this is the plain measurement.
     float StringWidthF2(const String& text) { return StringWidthF(nullptr, text); }
+    /// The plain measurement of an untranslated piece of a line, with each space as wide as it is drawn: the pieces of
+    /// a line that are drawn one after another must take the room that their glyphs fill.
+    float PieceWidthF(const String& text);
 
     // ---- The localised reduction: other languages are set smaller, to fit the room made for Japanese ----
 
@@ -136,7 +139,7 @@ public:
     bool useFontTexture_ = false;
 
 private:
-    float MeasureAtDeviceScale(const String& text) const;
+    float MeasureAtDeviceScale(const String& text, bool spacesAsDrawn = false) const;
 
     static inline bool localizeSettingLock_ = false;
     static inline std::vector<bool> localizeSettingStack_;

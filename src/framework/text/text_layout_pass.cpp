@@ -223,8 +223,10 @@ void TextLayout::Pass::ReadCharacter() {
 
 // ---- Measuring ----
 
+/// Runs are drawn one after another, so a space at the edge of one, before or after a tag, must count as wide as it
+/// is drawn, or the glyphs of the runs meet.
 float TextLayout::Pass::Measure(std::u16string_view piece) {
-    return font_.StringWidthF(String(piece));
+    return font_.PieceWidthF(String(piece));
 }
 
 /// A surrogate pair is one character.

@@ -5,6 +5,7 @@
 #include "framework/io/jar_inflater.h"
 #include "framework/text/text_format.h"
 #include "framework/text/text_table.h"
+#include "host/fonts.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -104,6 +105,47 @@ TEST_F(LayoutTest, EnglishKeepsClosingMarksOnTheLineBefore) {
         {"aaaaa<co=f00>a</co>. b", 36, -1, "aaaaa@0,0|a@30,0|.@36,0|b@0,14"},
         {"aaaaaa ,b", 36, -1, "aaaaaa@0,0|,b@0,14"},
     });
+}
+
+/// Each run is drawn as one label, beginning where the run before it ends: with the font that draws them, the runs of
+/// a line must abut at the widths of their labels, also where a space stands next to a tag.
+TEST_F(LayoutTest, SpacesBesideTagsKeepTheirRoomAsDrawn) {
+    UseEnglish();
+    constexpr int SIZE = 24;
+    const host::TextStyle style{.fontSize = SIZE};
+    const auto drawnWidth = [&](const String& text) { return host::MeasureText(text, style).x; };
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Your team is <co=3c64c8>no. 1</co>", -1, {"Your team is no. 1"}},
+        {"Your<co=3c64c8> team is</co> no. 1", -1, {"Your team is no. 1"}},
+        {"<co=3c64c8>Your team is</co> no. 1", -1, {"Your team is no. 1"}},
+        {"Your team is <co=3c64c8>no. 1</co> now", drawnWidth("Your team is no. 1") + 2, {"Your team is no. 1", "now"}},
+    };
+    for (const auto& c : cases) {
+        TextLayout layout(false, false);
+        layout.SetFontSize(SIZE);
+        layout.SetSize(c.width, -1);
+        layout.SetText(c.text);
+
+        std::vector<std::string> lines;
+        float lineTop = -1;
+        float pen = 0;
+        for (const TextLayout::TextBlock& run : layout.GetTextBlocks()) {
+            if (run.text_.IsNullOrEmpty()) continue;
+            if (run.y_ != lineTop) {
+                lines.emplace_back();
+                lineTop = run.y_;
+                pen = 0;
+            }
+            EXPECT_EQ(run.x_, pen) << c.text << ": " << run.text_;
+            pen = run.x_ + drawnWidth(run.text_);
+            lines.back() += run.text_.Utf8();
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 TEST_F(LayoutTest, AlignsAndPages) {
