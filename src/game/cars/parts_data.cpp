@@ -1,6 +1,7 @@
 #include "game/cars/parts_data.h"
 
 #include "framework/base/graph.h"
+#include "framework/base/log.h"
 #include "framework/io/stream_util.h"
 #include "framework/text/language.h"
 #include "game/cars/car_data.h"
@@ -222,7 +223,14 @@ int PartsData::GetPerformance(int perId, int level, int grade) const {
 void PartsData::AddPerformance(int level, int grade, Performances& performance) const {
     for (const Array<int>& row : performance_) {
         const int atGrade = Graph::Easing(row[PERELEM_BASE], row[PERELEM_MAX], gradeMax_, grade, 0);
-        At(performance, row[PERELEM_ID]) = atGrade + GetLevelBonus(*this, row, level);
+        int levelBonus = 0;
+        try {
+            levelBonus = GetLevelBonus(*this, row, level);
+        } catch (const Exception& error) {
+            // A row that the table got wrong still counts at its grade value.
+            Log::Info(Concat(name_, ":", row.Length()), error);
+        }
+        At(performance, row[PERELEM_ID]) = atGrade + levelBonus;
     }
 }
 
