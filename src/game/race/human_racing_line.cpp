@@ -32,14 +32,20 @@ void RecordFit(Human& car, const TurnTriangle& turn) {
     car.triangle_ = std::array<Vector3D, 3>{turn.entry, turn.vertex, turn.exit};
 }
 
-/// Where a circle touches the line through `vertex` along the unit vector `heading`.
-Vec2 GetTangentPoint(Vec2 vertex, Vec2 heading, const CircleOnMap& circle) {
-    return vertex + heading * heading.Dot(circle.center - vertex);
+/// (b - a) . (c - a), with b taken as a point, so that it rounds as the plan always has.
+float DotFrom(Vec2 a, Vec2 b, Vec2 c) {
+    return (b - a).Dot(c - a);
+}
+
+/// Where a circle touches the line that comes to `vertex` along the unit vector `heading`.
+Vec2 GetTangentBefore(Vec2 vertex, Vec2 heading, const CircleOnMap& circle) {
+    return vertex - heading * DotFrom(vertex, vertex - heading, circle.center);
 }
 
 /// The car's own circle or, when it is too late for that, the one that begins level with the car.
 CircleOnMap ChooseCircle(const Human& car, const TurnTriangle& turn, Vec2 heading) {
-    const auto lead = [&](const CircleOnMap& circle) { return heading.Dot(circle.center - GetPosition(car)); };
+    const Vec2 position = GetPosition(car);
+    const auto lead = [&](const CircleOnMap& circle) { return DotFrom(position, position + heading, circle.center); };
     const CircleOnMap wanted = turn.Blend(car.targetSectionClipLine_);
     if (lead(wanted) >= 0) return wanted;
     const float toTightest = std::abs(lead(turn.tightest));
@@ -55,9 +61,12 @@ void LimitSpeed(const Human& car, Node& node, const CircleOnMap& circle) {
 }
 
 Node& AppendArc(Human& car, const Bend& bend, Vec2 vertex, const CircleOnMap& circle) {
-    const Vec2 exit = GetTangentPoint(vertex, Heading(bend.after.rotate_), circle);
+    // On a gentle bend the arc ends half-way to where the circle meets the exit line.
+    const Vec2 onward = Heading(bend.after.rotate_);
+    float along = DotFrom(vertex, vertex + onward, circle.center);
+    if (IsGentle(bend.corner)) along /= 2;
     Node& arc = Append(car, Node::FLAG_MOVE | Node::FLAG_SPEED | Node::FLAG_SECTION | Node::FLAG_CIRCLE,
-                       IsGentle(bend.corner) ? (vertex + exit) / 2 : exit, Heading(bend.corner.outAngle_));
+                       vertex + onward * along, Heading(bend.corner.outAngle_));
     LimitSpeed(car, arc, circle);
     arc.circleRadius_ = circle.radius;
     arc.circleCenter_ = circle.center.ToArray();
@@ -80,7 +89,7 @@ void PlanStraight(Human& car) {
     car.thisCircle_ = circle.ToArray();
 
     const Vec2 heading = Heading(bend.before.rotate_);
-    const Vec2 turnIn = GetTangentPoint(turn.vertex, heading, circle);
+    const Vec2 turnIn = GetTangentBefore(turn.vertex, heading, circle);
     Node& node = Append(car, Node::FLAG_SECTION | (car.CheckDrift() ? Node::FLAG_DRIFT : Node::FLAG_BRAKE),
                         turnIn - heading * LATE_TURN_IN, heading);
     node.posture_ = (turnIn - heading * EARLY_TURN_IN).ToArray();
@@ -109,7 +118,7 @@ void PlanCorner(Human& car) {
     const Vec2 heading = Heading(bend.before.rotate_);
     const CircleOnMap circle = ChooseCircle(car, turn, heading);
     Node& entry = Append(car, Node::FLAG_MOVE | Node::FLAG_SPEED | Node::FLAG_LINEMOVE,
-                         GetTangentPoint(turn.vertex, heading, circle), heading);
+                         GetTangentBefore(turn.vertex, heading, circle), heading);
     LimitSpeed(car, entry, circle);
     entry.line_ =
         bend.before.width_ <= NARROW_ROAD ? std::clamp(car.targetSectionInLine_, 15, 85) : car.targetSectionInLine_;
@@ -128,12 +137,12 @@ bool ReplanArc(Human& car, const Bend& bend) {
     const Vec2 heading = AngleToDirection(car.rotate_);
     const Line exit = bend.GetExitLine(car.targetSectionOutLine_);
     const Vec2 vertex = Line{position, position + heading * 1000}.Cross(exit);
-    const float toVertex = heading.Dot(vertex - position);
+    const float toVertex = DotFrom(position, position + heading, vertex);
     const Vec2 onward = exit.to - vertex;
     const bool cutsCorner = Line{position, vertex}.Hits(bend.GetLane(bend.before, 10));
     if (!std::isfinite(toVertex) || toVertex < 0 || cutsCorner || onward.LengthSq() == 0) return false;
 
-    const TurnTriangle turn(position, vertex, vertex + onward.Unit() * toVertex);
+    const TurnTriangle turn(position, vertex, vertex + onward.Unit() * (vertex - position).Length());
     if (turn.tightest.radius < SMALLEST_RADIUS) {
         AppendPassThrough(car, bend);
         return true;
@@ -151,10 +160,11 @@ bool ReplanArc(Human& car, const Bend& bend) {
 
 /// Steers at the apex for a few frames, and then tries again.
 void AppendFallback(Human& car, const Bend& bend) {
-    float outward = (GetPosition(car) - bend.apex).Length() < 70 ? -0.1f : 0;
-    if (IsGentle(bend.corner)) outward = 0.15f;
+    // In percent of the way from the apex to the far point.
+    float outward = (GetPosition(car) - bend.apex).LengthSq() < 70 * 70 ? -10.0f : 0.0f;
+    if (std::abs(bend.corner.rotate_) < 2) outward = 15;
     Node& node = Append(car, Node::FLAG_MOVE | Node::FLAG_SECTION | Node::FLAG_CURVE,
-                        bend.apex + (bend.farPoint - bend.apex) * outward, bend.corner.clipVec_);
+                        bend.apex + (bend.farPoint - bend.apex) * outward / 100, bend.corner.clipVec_);
     node.remakeRouteWait_ = Graph::Easing(5, 2, 10, ToInt(car.rapid_ - 10), 0);
     car.triangle_.reset();
 }
@@ -179,7 +189,14 @@ void Human::RemakeRouteInCorner() {
     if (!CourseRing::IsCorner(GetThisSection())) return;
     route_.Clear();
     const Bend bend(CourseRing(), GetThisSection());
-    if (!ReplanArc(*this, bend)) AppendFallback(*this, bend);
+    bool planned = false;
+    try {
+        planned = ReplanArc(*this, bend);
+    } catch (const Exception&) {
+        // An arc that cannot be fitted is as good as none.
+        route_.Clear();
+    }
+    if (!planned) AppendFallback(*this, bend);
 }
 
 void Human::StraightenOut(RaceRouteNode& arc) {
