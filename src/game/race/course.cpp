@@ -61,18 +61,21 @@ CircleOnMap GetRoughCircle(const CornerNode& corner) {
 void AdaptToNextBend(CornerNode& corner, const CornerNode& next) {
     const CircleOnMap here = GetRoughCircle(corner);
     const CircleOnMap there = GetRoughCircle(next);
-    const float spacing = (there.center - here.center).Length() / (here.radius + there.radius);
+    const float apartSq = (there.center - here.center).LengthSq();
+    const float reach = here.radius + there.radius;
+    const auto within = [&](float times) { return apartSq < (times * reach) * (times * reach); };
     if (corner.rotate_ * next.rotate_ == -1) {
         corner.outLine_ = 50;
-    } else if (spacing < 2) {
-        if (spacing < 1) corner.clipLine_ = 95;
+    } else if (within(2)) {
+        if (within(1)) corner.clipLine_ = 95;
         corner.outLine_ = IsGentle(next) ? 40 : 10;
-    } else if (spacing < 3) {
+    } else if (within(3)) {
         corner.outLine_ = 50;
     }
 
     const Vec2 nextApex = corner.CheckReverse() ? next.outerPoint_ : next.innerPoint_;
-    const bool hairpin = (nextApex - GetApex(corner)).Length() < 70 && std::abs(corner.rotate_ + next.rotate_) == 3;
+    const bool hairpin =
+        (nextApex - GetApex(corner)).LengthSq() < 70 * 70 && std::abs(corner.rotate_ + next.rotate_) == 3;
     if (hairpin) {
         corner.clipLine_ = 5;
         corner.outLine_ = 10;
@@ -96,9 +99,10 @@ Ref<CheckPoint> MakeCornerCheckPoint(const Bend& bend) {
     point->arcVec2_ = bend.after.normal_ * (bend.reversed ? -1 : 1);
     point->arcAngle_ = GetSignedAngle(point->arcVec1_, point->arcVec2_);
 
-    const TurnTriangle sector(bend.apex + bend.before.normal_ * bend.before.width_, bend.apex,
-                              bend.apex + bend.after.normal_ * bend.after.width_);
-    point->dist_ = QuorvelMath::PI * sector.tightest.radius;
+    const Vec2 entry = bend.apex + Vec2(bend.before.normal_) * static_cast<float>(bend.before.width_);
+    const Vec2 exit = bend.apex + Vec2(bend.after.normal_) * static_cast<float>(bend.after.width_);
+    point->dist_ = QuorvelMath::PI *
+                   QuorvelMath::GetInscribedCircle(bend.apex.x, bend.apex.y, entry.x, entry.y, exit.x, exit.y)[2];
     return point;
 }
 
