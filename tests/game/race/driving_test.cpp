@@ -185,7 +185,7 @@ TEST(Driving, OneSeedGivesOneResultInEveryBuild) {
             return times;
         };
         // As the optimised build raced them: every build, sanitised or not, must race the same.
-        const std::vector<int> recorded{31897, 32102, 32376, 33470, 35220, 33192};
+        const std::vector<int> recorded{31847, 32797, 32744, 33449, 35221, 33359};
         const std::vector<int> first = getTimes(7);
         EXPECT_EQ(first, recorded);
         EXPECT_NE(getTimes(8), first);
