@@ -53,10 +53,11 @@ long TellInMemory(void* source) {
     return static_cast<long>(static_cast<MemoryFile*>(source)->at);
 }
 
-/// An open Ogg Vorbis stream over bytes of its own.
+/// An open Ogg Vorbis stream over bytes that outlive it. Its decoder's state is large, so a stream is open only
+/// while it is read.
 class VorbisStream {
 public:
-    explicit VorbisStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), source_{bytes_} {
+    explicit VorbisStream(Data bytes) : source_{bytes} {
         const ov_callbacks callbacks{.read_func = ReadFromMemory, .seek_func = SeekInMemory, .tell_func = TellInMemory};
         open_ = ov_open_callbacks(&source_, &file_, nullptr, 0, callbacks) == 0;
     }
@@ -87,21 +88,26 @@ public:
     }
 
 private:
-    std::vector<uint8_t> bytes_;
     MemoryFile source_;
     OggVorbis_File file_{};
     bool open_ = false;
 };
 
-/// Reads only the headers now: most clips are never played, and music takes long to decode.
+/// Reads only the headers now: most clips are never played, and music takes long to decode. Until it is played, a
+/// clip keeps only its bytes.
 Ref<AudioClip> DecodeVorbis(Data data) {
-    auto stream = std::make_shared<VorbisStream>(std::vector(data.begin(), data.end()));
-    if (!stream->IsOpen()) return nullptr;
-    const int channels = stream->GetChannels();
-    const long sampleRate = stream->GetSampleRate();
-    const int64_t frames = stream->GetFrames();
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+    VorbisStream stream(*bytes);
+    if (!stream.IsOpen()) return nullptr;
+    const int channels = stream.GetChannels();
+    const long sampleRate = stream.GetSampleRate();
+    const int64_t frames = stream.GetFrames();
     if (!IsPlayable(channels, sampleRate) || frames < 0) return nullptr;
-    return Make<AudioClip>([stream] { return stream->ReadAll(); }, channels, static_cast<int>(sampleRate), frames);
+    const auto decode = [bytes] {
+        VorbisStream reopened(*bytes);
+        return reopened.IsOpen() ? reopened.ReadAll() : AudioClip::Samples{};
+    };
+    return Make<AudioClip>(decode, channels, static_cast<int>(sampleRate), frames);
 }
 
 Ref<AudioClip> DecodeWave(Data data) {

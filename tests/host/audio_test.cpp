@@ -8,6 +8,7 @@
 #include "host/files.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
+#include "support/paths.h"
 #include "support/scratch_folders.h"
 
 namespace host {
@@ -61,7 +62,9 @@ bool Reaches(const std::string& waveFile, int level) {
     return false;
 }
 
-bool RecordTone() {
+/// Plays `clip` at half volume in a loop to a wave file until it reaches 3000, and says whether it did without
+/// reaching `ceiling`.
+bool RecordTone(const Ref<AudioClip>& clip = OneSecondTone(), int ceiling = 11000) {
     const test::ScratchFolders folder;
     const std::string wave = folder.Path("out.wav");
     const std::string config = "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " + wave + "\n";
@@ -71,7 +74,7 @@ bool RecordTone() {
     {
         const AudioDevice device;
         AudioSource source;
-        source.SetClip(OneSecondTone());
+        source.SetClip(clip);
         source.SetVolume(0.5f);
         source.SetLoop(true);
         source.Play();
@@ -80,13 +83,24 @@ bool RecordTone() {
         }
     }
     const Ref<AudioClip> recording = AudioClip::Decode(*ReadFile(wave));
-    return Reaches(wave, 3000) && !Reaches(wave, 11000) && recording && recording->GetLength() > 0.0f;
+    return Reaches(wave, 3000) && !Reaches(wave, ceiling) && recording && recording->GetLength() > 0.0f;
 }
 
 // OpenAL reads its configuration once, so this needs a process of its own.
 TEST(Audio, AToneReachesTheOutputAtItsVolume) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(RecordTone() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+// A Vorbis clip keeps only its bytes until it is first played, and is decoded then.
+TEST(Audio, APackagedVorbisClipIsDecodedWhenItIsPlayed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto bytes = ReadFile(test::BuildFolder() + "/Data/sound/fanfare_box.ogg");
+    ASSERT_TRUE(bytes);
+    const Ref<AudioClip> clip = AudioClip::Decode(*bytes);
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->GetLength(), 0.0f);
+    EXPECT_EXIT(std::exit(RecordTone(clip, 1 << 16) ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(Audio, DamagedOrMissingSoundsGiveNoClip) {
