@@ -25,6 +25,7 @@
 #include "host/camera.h"
 #include "host/fonts.h"
 #include "host/screen.h"
+#include "host/script_probe.h"
 #include "runtime/clock.h"
 #include "support/gl_test.h"
 #include "support/race_harness.h"
@@ -84,11 +85,12 @@ int64_t EmptyWindowBytes() {
     return bytes;
 }
 
-/// What the program's frame does after the update: the cameras, then `draw`, then OpenGL until it has finished, and
-/// the ageing of the cached labels.
+/// What the program's frame does after the update: the cameras, then `draw` over an empty list of the texts drawn,
+/// then OpenGL until it has finished, and the ageing of the cached labels.
 void DrawFrame(const std::function<void()>& draw) {
     host::LateUpdateCameras();
     host::RenderCameras();
+    host::probe::SetTexts({});
     draw();
     glFinish();
     host::ExpireLabels();
