@@ -52,14 +52,25 @@ int GetSuperWeight(int gradesBelow) {
     return Graph::Easing(FULL_WEIGHT, 0, 2, gradesBelow, 80);
 }
 
-/// A level below the whole pool rises to its cheapest prize; one far above it gives the first.
+/// A level below the whole pool rises to its cheapest prize; one far above it gives the first. The draw is made
+/// even when no prize has any weight left, so that the draws after it do not depend on the pool.
 Ref<ItemData> DrawByLevel(const Table<ItemData>& pool, int level, int (*getWeight)(int gradesBelow) = GetUsualWeight) {
     const auto valueOf = [](const Ref<ItemData>& item) { return item->GetValue(); };
     level = std::max(level, valueOf(std::ranges::min(pool, {}, valueOf)));
-    const int winner = Util::RandomChoice(pool, [&](const Ref<ItemData>& item) {
+    const auto weightOf = [&](const Ref<ItemData>& item) {
         return item->GetValue() <= level ? getWeight(level - item->GetValue()) : 0;
-    });
-    return pool[std::max(winner, 0)];
+    };
+    int total = 0;
+    for (const Ref<ItemData>& item : pool) {
+        total += weightOf(item);
+    }
+    const int drawn = Util::Random(total);
+    int sum = 0;
+    for (const Ref<ItemData>& item : pool) {
+        sum += weightOf(item);
+        if (drawn < sum) return item;
+    }
+    return pool[0];
 }
 
 // ---- Amounts

@@ -102,6 +102,21 @@ TEST_F(Prizes, GrowWithTheTeamsSuccess) {
     EXPECT_EQ(drawn[2] + drawn[3], 900);
 }
 
+TEST_F(Prizes, APoolFarBelowTheLevelGivesItsFirstAndStillTakesADraw) {
+    AddEgg(1, 1);
+    AddEgg(2, 0);
+    Series().levelupCount_ = 1;  // Level 10: both eggs lie too far below to weigh anything
+    int expected = 0;
+    {
+        const Util::SeededScope seed{7};
+        Util::Random(0);
+        expected = Util::Random(1'000'000);
+    }
+    const Util::SeededScope seed{7};
+    EXPECT_EQ(DrawEgg(), 1);
+    EXPECT_EQ(Util::Random(1'000'000), expected);
+}
+
 TEST_F(Prizes, AnEmptyPoolIsAnErrorThatNamesIt) {
     using testing::HasSubstr;
     using testing::ThrowsMessage;
