@@ -31,8 +31,7 @@ GOALS = {"first": "Village Cup", "master": "Master Championship", "fame": "Hall 
 # The garage stands here on the map of a new base.
 GARAGE_PLACE = (240, 683)
 
-# The car page's repair button, and the garage list's texts that are not cars.
-REPAIR_BUTTON = (245, 520)
+# The garage list's texts that are not cars.
 # The part slots of the car page, left to right, and the first row of the parts window.
 FIRST_SLOT = (65, 440)
 SLOT_STEP = 49
@@ -273,6 +272,7 @@ class Player:
         self.model = None
         self.model_specs = 0
         self.model_look_due = False
+        self.replacing = False
         # The cars in the garage when a new one was begun, sold once it is finished, and the money last seen.
         self.old_cars = []
         self.selling = False
@@ -544,7 +544,7 @@ class Player:
                 return self.tap(new[0].text)
             self.note("no car to look after in the garage: " + " | ".join(t.text for t in self.screen.front()))
             self.need_repair = self.fitting_due = False
-        if self.model_look_due and self.cars and not self.building:
+        if (self.model_look_due or self.replacing) and self.cars and not self.building:
             self.model_look_due = False
             self.old_cars = [t.text for t in cars]
             return self.build_car()
@@ -659,8 +659,11 @@ class Player:
     def car_page(self):
         self.need_repair = False
         if self.screen.has("Wrecked"):
-            self.note("repairing the car")
-            return self.look(f"tap {REPAIR_BUTTON[0]} {REPAIR_BUTTON[1]}")
+            # Only medals restore a wreck: the player builds another car instead, and sells the wreck.
+            if not self.building:
+                self.note("the car is a wreck: building another")
+                self.replacing = True
+            return self.back()
         if self.fitting_due:
             self.fitting_due = False
             self.fit_parts()
@@ -753,7 +756,8 @@ class Player:
         affordable = [(specs, -index, name) for index, (name, specs, price) in enumerate(seen)
                       if price is not None and price <= self.money]
         best = max(affordable) if affordable else None
-        if self.cars and (not best or best[0] < self.model_specs + BETTER_MODEL_MARGIN):
+        replacing, self.replacing = self.replacing, False
+        if self.cars and not replacing and (not best or best[0] < self.model_specs + BETTER_MODEL_MARGIN):
             self.old_cars = []
             self.back()
             return self.leave_to_base()
@@ -944,12 +948,19 @@ class Player:
 
     def touch_for_fuel(self, place):
         """Touches a place, and returns where the balloon is when the touch found the pump."""
+        # A toast stays a while: what an earlier touch made the game say is no sign that this one found the pump.
+        said = [sign for sign in PUMP_SIGNS if self.screen.has(sign)]
         self.look(f"tap {place[0]} {place[1]}")
         found = None
-        if any(self.screen.has(sign) for sign in PUMP_SIGNS):
+        if any(self.screen.has(sign) and sign not in said for sign in PUMP_SIGNS):
             found = place
         elif any(t.form == "SubForm" and re.fullmatch(r"Fuel Pump( #\d+)?", t.text) for t in self.screen.front()):
-            found = (place[0], max(place[1] - PUMP_BALLOON_RISE, MAP_AREA[1]))
+            # The pump's card collects what the pump holds, though it has not filled up enough to show its balloon.
+            if self.screen.has("Collect", exact=True):
+                self.tap("Collect")
+                found = place
+            else:
+                found = (place[0], max(place[1] - PUMP_BALLOON_RISE, MAP_AREA[1]))
         while self.talking():
             self.enter()
         if not self.at_base():
