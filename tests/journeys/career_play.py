@@ -536,6 +536,10 @@ class Player:
                 return self.sell_car(old[0].text)
             self.selling = False
             self.old_cars = []
+        if self.replacing and not self.building:
+            self.model_look_due = False
+            self.old_cars = [t.text for t in cars]
+            return self.build_car()
         if self.need_repair or self.fitting_due:
             # A car that is still being built stands in the list after the one that races.
             new = cars if self.building else [t for t in cars if t.text not in self.old_cars] + cars
@@ -544,7 +548,7 @@ class Player:
                 return self.tap(new[0].text)
             self.note("no car to look after in the garage: " + " | ".join(t.text for t in self.screen.front()))
             self.need_repair = self.fitting_due = False
-        if (self.model_look_due or self.replacing) and self.cars and not self.building:
+        if self.model_look_due and self.cars and not self.building:
             self.model_look_due = False
             self.old_cars = [t.text for t in cars]
             return self.build_car()
@@ -660,10 +664,13 @@ class Player:
         self.need_repair = False
         if self.screen.has("Wrecked"):
             # Only medals restore a wreck: the player builds another car instead, and sells the wreck.
+            self.fitting_due = False
             if not self.building:
                 self.note("the car is a wreck: building another")
                 self.replacing = True
-            return self.back()
+                return self.back()
+            self.back()
+            return self.leave_to_base()
         if self.fitting_due:
             self.fitting_due = False
             self.fit_parts()
