@@ -632,8 +632,15 @@ class Player:
                 self.look("key enter" if self.talking() or self.still else "key escape")
 
     def no_car(self):
-        """Every car is wrecked: it is restored in the garage, or else the player waits while the crew mends it."""
+        """Every car is wrecked or in the crew's hands: the player builds another in the garage in place of a wreck, or
+        else waits while the crew mends the car. A round of a grand prix cannot wait for that: it withdraws."""
         self.tap("OK")
+        if self.screen.has("Withdraw", exact=True):
+            self.note("withdrawing from the round, which has no car")
+            self.tap("Withdraw")
+            if self.screen.has("Yes", exact=True):
+                self.tap("Yes")
+            self.repair_tried = False
         self.leave_to_base()
         if self.repair_tried:
             self.note(f"waiting {REPAIR_WAIT} for the crew to mend the car")
