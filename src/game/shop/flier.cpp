@@ -310,9 +310,10 @@ void DrawDollStands(Graphics& g, int y, const DataPack& data) {
     }
     {
         const ScopedFont large(g, 16);
-        DrawText(g, "情熱のﾀﾞﾝｽ人形", 115, y + 24, BLACK);
+        const String title = LT("情熱のﾀﾞﾝｽ人形");
+        DrawText(g, title, 115, y + 24, BLACK);
         DrawText(g, "NOW ON SALE!!", 115, y + 46, BLACK);
-        DrawOutlined(g, LT("情熱のﾀﾞﾝｽ人形"), 113, y + 22, TITLE_RED, DOLL_OUTLINE);
+        DrawOutlined(g, title, 113, y + 22, TITLE_RED, DOLL_OUTLINE);
         DrawOutlined(g, "NOW ON SALE!!", 113, y + 44, TITLE_RED, DOLL_OUTLINE);
     }
     {

@@ -401,7 +401,8 @@ TEST_P(GiftScreens, TheNoticeBoardPagesThroughItsFliers) {
                   news->list1_ = app::GetCalendar();
                   app::Push(news);
               },
-          .script = "wait 40\nSHOT_first\ntap 458 612\nwait 20\nSHOT_second\ntap 458 612\nwait 20\nSHOT_third\n"
+          .script = "wait 40\nSHOT_first\ntap 458 612\nwait 20\nSHOT_second\ntap 458 612\nwait 20\nSHOT_third\ntap 458 "
+                    "612\nwait 20\nSHOT_fourth\n"
                     "key escape\nwait 10\n"});
 }
 
