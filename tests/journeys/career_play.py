@@ -273,6 +273,8 @@ class Player:
         self.model_specs = 0
         self.model_look_due = False
         self.replacing = False
+        # Races that no car of the team could enter, by the race count from which the player tries them again.
+        self.no_car_for = {}
         # The cars in the garage when a new one was begun, sold once it is finished, and the money last seen.
         self.old_cars = []
         self.selling = False
@@ -635,6 +637,13 @@ class Player:
         """Every car is wrecked or in the crew's hands: the player builds another in the garage in place of a wreck, or
         else waits while the crew mends the car. A round of a grand prix cannot wait for that: it withdraws."""
         self.tap("OK")
+        if self.screen.has("Choose Racers") and self.chosen and not self.screen.has("Withdraw", exact=True):
+            # A race of a class that the car is not in, or the car is a wreck: the player leaves the race until it
+            # has run a few others, and looks at its car in the garage.
+            self.note(f"no car of ours may enter {self.chosen}")
+            self.no_car_for[self.chosen] = self.progress.races + RACES_BETWEEN_MODEL_LOOKS
+            self.need_repair = True
+            return self.leave_to_base()
         if self.screen.has("Withdraw", exact=True):
             self.note("withdrawing from the round, which has no car")
             self.tap("Withdraw")
@@ -814,7 +823,8 @@ class Player:
         if not rows:
             self.advance(IDLE_ADVANCE)
             return self.back()
-        self.open_row(min(rows, key=self.race_interest))
+        open_to_car = [row for row in rows if self.progress.races >= self.no_car_for.get(row.text, -1)]
+        self.open_row(min(open_to_car or rows, key=self.race_interest))
 
     def race_interest(self, row):
         """Smaller is keener: untried races first, then those not yet won, then the least run."""
