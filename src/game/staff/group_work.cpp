@@ -48,7 +48,14 @@ void OfferStudy(Group& crew) {
     app::SetPutSkillTrigger(RefOf(crew), {SkillData::ID_STUDY});
 }
 
+/// Takes back from the stored specs the share that level, grade and tuning add once the car leaves development, so
+/// that the car keeps the figures it showed.
 void EndDevelopment(Car& car) {
+    if (car.devExSpeck_) {
+        for (int id = 0; id < car.devExSpeck_.Length(); id++) {
+            car.speck_[id] -= car.devExSpeck_[id];
+        }
+    }
     car.devExSpeck_ = nullptr;
     car.ChangeState(Car::STATE_NORMAL);
 }
@@ -58,11 +65,6 @@ Array<int> FinishCar(Car& car) {
     const Array<int> shown(CarData::SPECK_END);
     for (int id = 0; id < shown.Length(); id++) {
         shown[id] = car.GetSpeck(id, false, true);
-    }
-    if (car.devExSpeck_) {
-        for (int id = 0; id < car.devExSpeck_.Length(); id++) {
-            car.speck_[id] -= car.devExSpeck_[id];
-        }
     }
     EndDevelopment(car);
     return shown;
@@ -151,7 +153,8 @@ void CancelEvolution(const Group& crew) {
     if (crew.evolMaterial_) ReturnMaterial(*crew.evolMaterial_);
 }
 
-/// A kit goes back into the warehouse. A car without one has been paid for, and stays as far as it has come.
+/// A kit goes back into the warehouse. A car without one has been paid for, and stays as far as it has come: the
+/// figures it showed, not those plus what level, grade and tuning add on top.
 void CancelDevelopment(const Group& crew) {
     const Ref<Car> car = crew.car_;
     if (!car) return;
