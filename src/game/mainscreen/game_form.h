@@ -341,6 +341,7 @@ public:
     Vector<Ref<GameObject>> gameObjects_;
     Ref<BspMap<Human>> bspHuman_;  ///< Finds the actors by place; null while the screen is not up.
     Vector<Ref<Human>> passerCars_;
+    Vector<Ref<Object>> roomCars_;   ///< The cars and the person that the room may show at any time.
     Vector<Ref<ItemData>> popEggs_;  ///< Laid since the last notice.
     int entryMapType_ = 1;
 

@@ -84,6 +84,8 @@ void ResetActors(GameForm& form) {
     for (int crew = 0; crew < App().groups_.Length(); crew++) {
         app::ResetRoomObjects(crew, false);
     }
+    form.roomCars_ = Vector<Ref<Object>>();
+    app::AddRoomDefaultResource(form.roomCars_);
 
     form.passerCars_.Clear();
     for (int i = 0; i < PASSING_CARS; i++) {
@@ -231,9 +233,13 @@ void SetUpBase(GameForm& form) {
     form.frameSkip_ = true;
 }
 
-/// The actors on the map, and the passing traffic, which must never wait for its picture.
+/// What the room may show at any time, the actors on the map, and the passing traffic, which must never wait for its
+/// picture.
 Vector<Ref<Object>> GetPinnedVehicles(const GameForm& form) {
     const Vector<Ref<Object>> pinned;
+    for (const Ref<Object>& car : form.roomCars_) {
+        pinned.Add(car);
+    }
     for (const Ref<Human>& actor : App().allHumans_) {
         pinned.Add(actor);
     }
