@@ -69,7 +69,16 @@ foreach(folder IN LISTS test_folders)
     if(top MATCHES "^(content|game|journeys)$" OR folder STREQUAL "framework/platform")
         add_dependencies(${target} data)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
+    if(target STREQUAL "host_tests" AND TORVANE_SANITIZE MATCHES "address")
+        # The real window talks to an X server through the GL driver, which leaves threads that the leak checker's
+        # tracer cannot always stop at exit: it then crashes after the test has passed. Those tests run without it.
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-RealWindow.*"
+            PROPERTIES TIMEOUT ${test_timeout})
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "RealWindow.*"
+            PROPERTIES TIMEOUT ${test_timeout} ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    else()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
+    endif()
 endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
