@@ -12,6 +12,7 @@
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
 #include "framework/app/service_hooks.h"
+#include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/main.h"
 #include "game/mainscreen/game_form.h"
@@ -101,6 +102,8 @@ int PlayHere(const PlayedWindow& game) {
     const ScratchFolders folders;
     host::SetPackageFolder(BuildFolder());
     CloseTestScreen();
+    // A test of the same program may have fixed the language in this process before it forked: the run chooses anew.
+    quorvel::Language::InitStaticFields();
     AppData::SetInstance(nullptr);
     const Finally forget([] {
         AppData::SetInstance(nullptr);
