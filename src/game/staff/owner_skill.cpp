@@ -78,9 +78,10 @@ SkillOutcome Coach(std::vector<SkillParticipant>& participants) {
         Character& person = PersonOf(participant);
         const int before = person.level_;
         person.exp_ += experience;
+        // Only the level rises here: the level-up windows that follow roll and add the statuses.
         for (int next = person.GetNextExp(); next != -1 && person.exp_ >= next; next = person.GetNextExp()) {
             person.exp_ -= next;
-            person.LevelUp();
+            person.level_++;
         }
         participant.reaction = person.level_ - before;
         participant.affected = true;

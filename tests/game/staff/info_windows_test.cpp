@@ -316,6 +316,19 @@ TEST_F(InfoWindows, CoachingAtRankOneGivesAHundredPointsWhateverTheLevel) {
     EXPECT_EQ(App().characters_[App().groups_[0]->driver_]->exp_, 200);
 }
 
+TEST_F(InfoWindows, CoachingRaisesLevelsAndLeavesTheStatusesToTheLevelUpWindow) {
+    App().nextExpTable_ = {60, 1000};
+    Character& driver = Hire(DRIVER);
+    const std::vector<int> before(driver.status_.begin(), driver.status_.end());
+    std::vector<SkillParticipant> participants = GatherParticipants();
+    UseOwnerSkill(SkillData::ID_COACHING, 1, participants);
+    EXPECT_EQ(driver.level_, 2);
+    EXPECT_EQ(driver.exp_, 40);
+    EXPECT_EQ(participants[0].reaction, 1);
+    // The level-up window rolls the gains once, and adds them only when it is confirmed.
+    EXPECT_EQ(std::vector<int>(driver.status_.begin(), driver.status_.end()), before);
+}
+
 // ---- Sponsors ----
 
 class SponsorWindows : public InfoWindows {
