@@ -26,7 +26,8 @@ String DatedName(const String& file) {
         fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.Get(JCalendar::YEAR), now.Get(JCalendar::MONTH) + 1,
                     now.Get(JCalendar::DATE), now.Get(JCalendar::HOUR_OF_DAY), now.Get(JCalendar::MINUTE),
                     now.Get(JCalendar::SECOND));
-    return file.Contains(u'.') ? file.Replace("{date}", stamp) : stamp + "." + file;
+    // A name without a "." is only the extension.
+    return (file.Contains(u'.') ? file : stamp + "." + file).Replace("{date}", stamp);
 }
 
 std::string CaptureFolder() {

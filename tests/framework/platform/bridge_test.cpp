@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "framework/app/service_hooks.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/clock_time.h"
+#include "framework/base/jcalendar.h"
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/interstitial_ad.h"
@@ -38,8 +40,13 @@ struct Phone : host::Device {
     String GetInstallReferrer() override { return " a =1&b=2 "; }
     Bytes SelectSQL(const String&, const String&, const String&) override { return rows; }
     Ref<host::Interstitial> StartInterstitial(const String&) override { return advert; }
+    bool SavePicture(const String& name, const Bytes&) override {
+        savedName = name;
+        return true;
+    }
 
     Bytes rows = Bytes(0);
+    String savedName;
     Ref<Advert> advert = Make<Advert>();
 };
 
@@ -84,6 +91,24 @@ TEST_F(Bridge, PreferencesAreKeptApartByRootFolder) {
     Config::ROOT_FOLDER = "";
     EXPECT_THAT(QuorvelPlugin::GetPreference("a"), ElementsAre(1, 2));
     QuorvelPlugin::RemovePreference("a");
+}
+
+TEST_F(Bridge, APictureIsNamedByTheTimeItIsSaved) {
+    const JCalendar now = JCalendar::GetInstance();
+    const String stamp =
+        String(fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.Get(JCalendar::YEAR), now.Get(JCalendar::MONTH) + 1,
+                           now.Get(JCalendar::DATE), now.Get(JCalendar::HOUR_OF_DAY), now.Get(JCalendar::MINUTE),
+                           now.Get(JCalendar::SECOND)));
+    for (const auto& [file, saved] :
+         std::initializer_list<std::pair<String, String>>{{"png", stamp + ".png"},
+                                                          {"{date}", stamp + "." + stamp},
+                                                          {"a.{date}.bin", "a." + stamp + ".bin"},
+                                                          {"shot.png", "shot.png"}}) {
+        String path;
+        EXPECT_TRUE(QuorvelPlugin::SaveToSd(file, Bytes{1}, path));
+        EXPECT_EQ(path, saved);
+        EXPECT_EQ(phone->savedName, saved);
+    }
 }
 
 TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
