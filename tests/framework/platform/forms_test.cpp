@@ -6,6 +6,7 @@
 #include "framework/platform/gameover_form.h"
 #include "framework/platform/plugin_panels.h"
 #include "framework/platform/review_manager.h"
+#include "framework/platform/sns_share_util.h"
 #include "framework/platform/social_form.h"
 #include "framework/platform/splash_form.h"
 #include "framework/platform/trophy.h"
@@ -201,6 +202,31 @@ TEST_F(OwnForms, TheWidgetsDrawAndThePolicyButtonOpensItsPage) {
     testing::internal::CaptureStdout();
     Play([] { Config::DEBUG = true; }, "tap 240 60\nwait 3\n" + Shot("widgets"));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("/priv.html?pid=25"));
+}
+
+TEST_F(OwnForms, AScreenshotWithoutThePhonesPictureFolderIsSharedAsTextAlone) {
+    struct Sharer : host::Device {
+        bool StartActivity(const host::Intent& intent) override {
+            intents.push_back(intent);
+            return true;
+        }
+        std::vector<host::Intent> intents;
+    };
+    const auto phone = Make<Sharer>();
+    host::Device::Install(phone);
+    int called = 0;
+    Tell(
+        [&] {
+            SNSShareUtil::ShareScreenshot2("Race me<br>now", "https://example.org/join", [&] { called++; });
+            EXPECT_TRUE(IApplication::Wait([&] { return !phone->intents.empty(); }, 10, 60'000));
+        },
+        true);
+    EXPECT_EQ(called, 1);
+    ASSERT_EQ(phone->intents.size(), 1u);
+    const host::Intent& share = phone->intents[0];
+    EXPECT_EQ(share.type, "text/plain");
+    EXPECT_EQ(share.extras.at("android.intent.extra.TEXT"), "Race me\nnow\thttps://example.org/join");
+    EXPECT_FALSE(share.extras.contains("android.intent.extra.STREAM"));
 }
 
 }  // namespace
