@@ -109,8 +109,21 @@ void Graphics::UpdateGLClip() {
     WriteClipOpening("* UpdateGLClip");
 }
 
-/// Opens the stencil over the clip rectangle, at once.
+/// Opens the stencil over the clip rectangle before anything more is drawn.
 void Graphics::WriteClipOpening(const char* logName) {
+    if (offscreen_ != nullptr) {
+        // The dynamic layer's transform moves what it draws, and so must move the opening too.
+        const bool setting = std::exchange(setFigureClip_, true);
+        const bool masking = std::exchange(isFigureClipMask_, false);
+        const Finally restore([&] {
+            setFigureClip_ = setting;
+            isFigureClipMask_ = masking;
+        });
+        FillClipRect(static_cast<float>(clipRegion_.left), static_cast<float>(clipRegion_.top),
+                     static_cast<float>(clipRegion_.Width()), static_cast<float>(clipRegion_.Height()));
+        FlushBatch();
+        return;
+    }
     const RectangleF region(clipRegion_);
     const float top = height_ - region.top;
     const float bottom = height_ - region.bottom;
