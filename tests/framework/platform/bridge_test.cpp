@@ -7,6 +7,7 @@
 #include "framework/app/service_hooks.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/clock_time.h"
+#include "framework/base/config.h"
 #include "framework/base/jcalendar.h"
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
@@ -174,7 +175,20 @@ TEST_F(Bridge, OnlyAnAdvertThatLoadedIsReportedAndShown) {
     }
 }
 
-TEST_F(Bridge, TheEditorAsksTheDialogProgramAndCopesWithoutOne) {
+TEST_F(Bridge, ElsewhereThanOnTheDeviceTheAnswersAreDefaultsAndTheEditorAsksItsDialogProgram) {
+    // Another platform has no device classes: the operations that only the editor skips give the editor's answers.
+    phone->launchIntent = host::Intent{.action = "android.intent.action.VIEW"};
+    QuorvelPlugin::SetParam("key", "value");
+    ASSERT_EQ(QuorvelPlugin::GetParam("key"), "value");
+    Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+    QuorvelPlugin::Init(Config::LANGUAGE_ENGLISH, false);
+    QuorvelPlugin::SetParam("key", "other");
+    EXPECT_EQ(QuorvelPlugin::GetParam("key"), "");
+    EXPECT_FALSE(QuorvelPlugin::HasIntent());
+    EXPECT_EQ(QuorvelPlugin::GetIntentAction(), nullptr);
+    EXPECT_FALSE(QuorvelPlugin::GetIntentExtras().has_value());
+
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     Config::TESSEL_EDITOR = true;
     EXPECT_EQ(QuorvelPlugin::ShowDialog(0, "title", "text", nullptr), -1);
     EXPECT_EQ(QuorvelPlugin::ImeOnBlock("kept", 0, 0), "kept");
