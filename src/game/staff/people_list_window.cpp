@@ -112,8 +112,11 @@ Array<int> ListAllCrews(SubForm& form) {
     const bool severalCrews = App().groups_.Length() > 1;
     for (const Ref<Group>& crew : App().groups_) {
         if (crew->GetMemberNum() == 0) continue;
-        if (form.group_ && crew == form.group_) form.select_ = static_cast<int>(rows.size());
+        const int first = static_cast<int>(rows.size());
         AddCrewRows(rows, *crew, form.arg2_ != 1, severalCrews);
+        // The crew's first person, not its heading, which the cursor never rests on.
+        const int person = severalCrews ? first + 1 : first;
+        if (form.group_ && crew == form.group_) form.select_ = person < std::ssize(rows) ? person : first;
     }
     return Array<int>::From(rows);
 }

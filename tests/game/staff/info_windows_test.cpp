@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/sound_base.h"
@@ -222,6 +224,22 @@ TEST_F(InfoWindows, AConfirmedTransferSpendsTheConchAndACancelledOneNothing) {
 }
 
 // ---- The team's information ----
+
+TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedFor) {
+    App().groups_ = {Make<Group>(0), Make<Group>(1)};
+    const Character& first = Hire(DRIVER);
+    Hire(MECHANIC);
+    Character& second = AddPerson(DRIVER);
+    App().groups_[1]->Emproy(second);
+
+    const auto list = Make<SubForm>(TYPE_MEMBERLIST);
+    list->arg1_ = -1;
+    list->group_ = App().groups_[1];
+    Open(list);
+    const std::vector<int> rows(list->list1_.begin(), list->list1_.end());
+    EXPECT_THAT(rows, testing::ElementsAre(-100, first.id_, testing::_, -101, second.id_));
+    EXPECT_EQ(list->select_, 4);
+}
 
 TEST_F(InfoWindows, TheStaffPictureHasNoExtentWithoutStaff) {
     App().groups_ = {Make<Group>(0)};
