@@ -138,7 +138,10 @@ void DrawDescription(const Page& page) {
     DrawText(g, LT("ﾎﾞﾃﾞｨｽﾀｲﾙ : <0>", body->GetBodyStyle()->name_), x, wnd.boxTop + 24, LABEL);
     DrawParagraph(g, body->GetExplain(), x, wnd.boxTop + 43, width, height - 43, LABEL);
     DrawBody(g, body, car->color_, car->grade_, GetFirstDriver(), wnd.boxLeft + 140, wnd.boxTop + 32);
-    DrawText(g, LT("特性 : <0>", GetFeatureName(*car)), x, wnd.boxTop + 100, LABEL);
+    // A body without a feature shows the label alone.
+    const String featureLine =
+        car->GetFeature() ? LT("特性 : <0>", GetFeatureName(*car)) : LT("特性 : <0>").Replace("<0>", "");
+    DrawText(g, featureLine, x, wnd.boxTop + 100, LABEL);
     if (const Ref<SkillData> feature = car->GetFeature()) {
         DrawParagraph(g, TextLayout::RemovePositionTag(LT(feature->explain_)), x, wnd.boxTop + 112, width, height - 112,
                       LABEL);

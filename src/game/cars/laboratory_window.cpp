@@ -13,6 +13,7 @@
 #include "game/core/game_flags.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/touch_guides.h"
+#include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
@@ -149,7 +150,8 @@ void DrawDetail(Graphics& g, const WindowRect& wnd, const Ref<ItemData>& item) {
     if (!item) {
         DrawTuningCount(g, wnd);
     } else if (item->execsScript_.Length() > 0 && item->execsScript_[0][0] == SCR_PARTS) {
-        const Ref<PartsData> model = App().partsData_[item->execsScript_[0][1]];
+        // The command names the part that it finds by its element code.
+        const Ref<PartsData> model = app::UnpackElements(item->execsScript_[0][1])->Get<PartsData>();
         DrawPartsInfo(g, wnd.boxLeft + 5, wnd.boxBottom - 32, width, nullptr, model, true, 10);
     } else {
         DrawParagraph(g, item->GetExplain(), wnd.boxLeft + 5, wnd.boxBottom - 32, width, 26, INK);

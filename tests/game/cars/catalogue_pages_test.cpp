@@ -1,0 +1,97 @@
+// Pages of the real program that show what the catalogue allows a body or a part model to lack: a body without a
+// feature, and a model that is described before the team owns one of it.
+#include <string>
+
+#include "game/cars/car.h"
+#include "game/cars/car_data.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/parts.h"
+#include "game/cars/parts_data.h"
+#include "game/core/app_data.h"
+#include "game/core/data_lists.h"
+#include "game/core/form_stack.h"
+#include "game/mainscreen/script_codes.h"
+#include "game/shop/element_code.h"
+#include "game/shop/item_data.h"
+#include "game/subwindow/sub_form.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+std::string ShotPath(const char* name) {
+    return test::BuildFolder() + "/shots/" + name + ".png";
+}
+
+void RemoveEveryFeature() {
+    for (const Ref<CarData>& body : app::Records(App().carData_)) {
+        body->feature_ = -1;
+    }
+}
+
+Ref<Car> AddFirstBody() {
+    const Ref<CarData> body = app::Records(App().carData_)[0];
+    const Ref<Car> car = Make<Car>(0, App().garage_.Size(), body->id_);
+    car->ResetSpeck(true);
+    car->durability_ = car->GetDurabilityMax();
+    App().garage_.Add(car);
+    return car;
+}
+
+TEST(CataloguePages, ABodyWithoutAFeatureShowsNoneOnItsPageAndInTheChoiceOfANewCar) {
+    const test::PlayedWindow page{
+        .open =
+            [] {
+                RemoveEveryFeature();
+                const auto garage = Make<SubForm>(TYPE_GARAGE);
+                garage->car_ = AddFirstBody();
+                garage->scrollValue_ = 2;  // The description of the body, with its feature.
+                app::Push(garage);
+            },
+        .script = "wait 30\ngone \"<0>\" 5\nshot " + ShotPath("garage_without_feature") + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(page), 0);
+
+    const test::PlayedWindow choice{
+        .open =
+            [] {
+                RemoveEveryFeature();
+                app::Push(Make<SubForm>(TYPE_CREATE_CAR));
+            },
+        .script = "until \"Pipit Roadster\"\nwait 30\nkey enter\nuntil \"Choose a Model\"\nwait 30\nshot " +
+                  ShotPath("create_car_without_feature") + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(choice), 0);
+}
+
+TEST(CataloguePages, TheLaboratoryDescribesATyreThatTheTeamDoesNotOwnYet) {
+    const test::PlayedWindow laboratory{
+        .open =
+            [] {
+                constexpr int STREET_TYRE = 0;
+                constexpr int TYRE_EVOLUTION = 521;
+                ItemData& research = *App().itemData_[TYRE_EVOLUTION];
+                research.state_ = ItemData::STATE_FINDED;
+                const auto tyre = Make<DataPack>(Make<Parts>(App().partsData_[STREET_TYRE], nullptr));
+                research.execsScript_ = {{SCR_PARTS, app::PackElements(*tyre)}};
+                const auto window = Make<SubForm>(TYPE_LABORATORY);
+                for (const Ref<ItemData>& item : app::Records(App().itemData_)) {
+                    if (item.Get() == &research) break;
+                    if (item->category_ == ItemData::CATEGORY_RESEARCH && item->state_ == ItemData::STATE_FINDED)
+                        window->select_++;
+                }
+                app::Push(window);
+            },
+        .script = "until \"Tyre Evolution 1\"\nwait 30\nshot " + ShotPath("laboratory_tyre") + "\n",
+        .check =
+            [] {
+                const Ref<PartsData> tyre = App().partsData_[0];
+                return tyre->performance_.Length() >= 3 ? std::string() : std::string("the tyre has no grip gauge");
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(laboratory), 0);
+}
+
+}  // namespace
+}  // namespace game
