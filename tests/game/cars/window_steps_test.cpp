@@ -1,0 +1,300 @@
+// The garage's windows updated by hand on a real stack: how they take the close of a window above them, and what
+// they still list once something has been used up meanwhile.
+#include <algorithm>
+
+#include "framework/app/application.h"
+#include "framework/app/canvas.h"
+#include "game/cars/car_kit.h"
+#include "game/cars/commands.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/data_table.h"
+#include "game/cars/garage.h"
+#include "game/cars/parts_type_data.h"
+#include "game/cars/store.h"
+#include "game/cars/window_kit.h"
+#include "game/core/save_slots.h"
+#include "game/mainscreen/event_data.h"
+#include "game/screen/form_manager.h"
+#include "game/shop/item_data.h"
+#include "game/staff/staff_fixture.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_registry.h"
+
+namespace game {
+namespace {
+
+using car_windows::RESULT_EVOLVING;
+
+class IdleApplication : public IApplication {
+    void OnUpdate() override {}
+    void OnDraw() override {}
+};
+
+class WindowSteps : public StaffTest {
+protected:
+    static constexpr int ITEMS = 400;
+
+    WindowSteps() {
+        IApplication::Init(Make<IdleApplication>());
+        // Talks and dialogs go without their hooks, which would need the packages.
+        Windows().AddFamily(nullptr, {TYPE_TALK, TYPE_DIALOG});
+        AppData& state = App();
+        state.store_ = RefOf(Store::GetInstance());
+        state.itemData_ = Table<ItemData>(ITEMS);
+        for (int id = 0; id < ITEMS; id++) {
+            state.itemData_[id] = Make<ItemData>(id);
+        }
+        state.eventData_ = Table<EventData>(0);
+    }
+
+    ~WindowSteps() override {
+        Windows() = {};
+        RegisterAllWindows(Windows());
+        FormManager::DestroyInstance();
+        Canvas::instance_ = nullptr;
+        IApplication::Init(nullptr);
+    }
+
+    static WindowRegistry& Windows() { return WindowRegistry::GetInstance(); }
+    static const WindowHooks& HooksOf(int type) { return Windows().GetWindow(type).hooks; }
+
+    /// On the stack, without its first step, whose pictures would need the packages.
+    static Ref<SubForm> Place(const Ref<SubForm>& window) {
+        FormManager::GetInstance().Push(window);
+        return window;
+    }
+
+    static Ref<SubForm> Open(const Ref<SubForm>& window) {
+        Place(window);
+        FormManager::GetInstance().ExecuteInitAndFinish();
+        return window;
+    }
+
+    static bool Update(SubForm& window) { return HooksOf(window.type_).update(window); }
+
+    static bool Press(SubForm& window, int key) {
+        Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        const bool open = Update(window);
+        // Lets the key go, so that it can be pressed again.
+        Canvas::GetInstance().DecideKeyState();
+        return open;
+    }
+
+    /// As if it had been open above `window` and had just closed.
+    static Ref<SubForm> CloseChild(SubForm& window, int type, int result) {
+        window.dialog_ = Make<SubForm>(type);
+        window.dialog_->result_ = result;
+        return window.dialog_;
+    }
+
+    /// Not yet closed.
+    static bool IsOpen(const SubForm& window) { return window.CheckUsable(); }
+
+    const Ref<CarData> body_ = AddBody({});
+    // Of the type that the first slot of a car takes.
+    const Ref<PartsData> bolt_ = AddPartsModel({.id = 0, .type = PartsTypeData::ID_ENGINE});
+    const Ref<PartsData> nut_ = AddPartsModel({.id = 1, .name = "Nut", .type = PartsTypeData::ID_ENGINE});
+};
+
+// ---- The page of a car ----
+
+TEST_F(WindowSteps, OnlyTheGarageItselfClosesWithTheEvolutionOfAWindowAboveIt) {
+    struct Case {
+        int type;
+        int child;
+        int result;
+    };
+    // The choices of a car for a race would take 1 for a place in the garage.
+    const Case cases[] = {
+        {TYPE_GARAGE, TYPE_COMPOSE_MATERIAL, RESULT_EVOLVING},
+        {TYPE_GARAGE, TYPE_EQUIP_PARTS, RESULT_EVOLVING},
+        {TYPE_RACE_MACHINE, TYPE_COMPOSE_MATERIAL, SubForm::NO_RESULT},
+        {TYPE_RACE_MACHINE, TYPE_EQUIP_PARTS, SubForm::NO_RESULT},
+        {TYPE_FAME_CAR_SELECT, TYPE_COMPOSE_MATERIAL, SubForm::NO_RESULT},
+        {TYPE_FAME_CAR_SELECT, TYPE_EQUIP_PARTS, SubForm::NO_RESULT},
+    };
+    AddCar(*body_);
+    const Ref<Car> car = AddCar(*body_);
+    for (const Case& test : cases) {
+        const Ref<SubForm> garage = Open(Make<SubForm>(test.type));
+        garage->page_ = 1;
+        CloseChild(*garage, test.child, RESULT_EVOLVING)->car_ = car;
+        garage->result_ = 12345;
+        Update(*garage);
+        EXPECT_EQ(garage->result_, test.result) << test.type << " " << test.child;
+        EXPECT_FALSE(IsOpen(*garage)) << test.type << " " << test.child;
+        // The choice of a car for a race would hand its car to a crew as it goes.
+        FormManager::DestroyInstance();
+    }
+}
+
+// ---- The garage list ----
+
+TEST_F(WindowSteps, TheGarageListDropsWhatWasUsedUpWhileAnotherWindowWasOpen) {
+    const Ref<Car> first = AddCar(*body_);
+    const Ref<Car> second = AddCar(*body_);
+    const Ref<Parts> kept = AddParts(bolt_);
+    const Ref<Parts> spent = AddParts(nut_);
+    const auto kit = Make<CarKit>(*first);
+    App().store_->Add(kit);
+
+    const Ref<SubForm> list = Place(Make<SubForm>(TYPE_GARAGE_LIST));
+    list->dataTable_ = {Make<DataTable>(0, car_windows::GroupKits().ToArray()),
+                        Make<DataTable>(1, Array<Ref<DataPack>>{Make<DataPack>(kept), Make<DataPack>(spent)})};
+    list->swipeBox_ = car_windows::MakeTabStrip(40, 3, 5);
+    list->list1_ = {0, 1, -1};
+
+    // A composition above the list has used the kit, a part and a car up.
+    App().store_->Sub(kit);
+    App().store_->Sub(spent);
+    app::RemoveGarageCar(second);
+
+    list->page_ = 1;
+    list->select_ = 0;
+    Update(*list);
+    EXPECT_EQ(list->dataTable_[0]->List.Size(), 0);
+    EXPECT_EQ(list->select_, 0);
+    Press(*list, Canvas::KEY_SELECT);
+    EXPECT_FALSE(list->dialog_) << "an empty tab opened a row";
+
+    list->page_ = 2;
+    list->select_ = 1;
+    Update(*list);
+    ASSERT_EQ(list->dataTable_[1]->List.Size(), 1);
+    EXPECT_EQ(list->dataTable_[1]->List[0]->Get<Parts>(), kept);
+    EXPECT_EQ(list->select_, 0);
+
+    list->page_ = 0;
+    list->select_ = 2;
+    Update(*list);
+    EXPECT_TRUE(list->list1_.SameElements({0, -1}));
+    EXPECT_EQ(list->select_, 1);
+}
+
+// ---- Evolution ----
+
+class Evolution : public WindowSteps {
+protected:
+    Evolution() {
+        App().partsTypeData_[PartsTypeData::ID_ENGINE]->gradeLimit_ = 3;
+        SaveInt(SAVEI_RESEARCH_DATA) = 100'000;
+    }
+
+    /// Browses `targets`, from the first.
+    static Ref<SubForm> OpenEvolution(const std::vector<Ref<Parts>>& targets) {
+        const auto window = Make<SubForm>(TYPE_EVOLUTION_WINDOW);
+        window->packList_ = {};
+        for (const Ref<Parts>& target : targets) {
+            window->packList_.Add(Make<DataPack>(target));
+        }
+        window->data_ = window->packList_[0];
+        window->dataList_ = targets[0]->GetEvolutionParts();
+        return Place(window);
+    }
+};
+
+TEST_F(Evolution, TheMaterialIsChosenAgainWhenTheNextTargetHasFewer) {
+    const Ref<Parts> bolt = AddParts(bolt_);
+    AddParts(bolt_);
+    AddParts(bolt_);
+    const Ref<Parts> nut = AddParts(nut_);
+    AddParts(nut_);
+    const Ref<SubForm> window = OpenEvolution({bolt, nut});
+    ASSERT_EQ(window->dataList_.Size(), 2);
+    Press(*window, Canvas::KEY_USER3);
+    ASSERT_EQ(window->select_, 1);
+
+    Press(*window, Canvas::KEY_RIGHT);
+    ASSERT_EQ(window->page_, 1);
+    ASSERT_EQ(window->dataList_.Size(), 1);
+    EXPECT_EQ(window->select_, 0);
+    Press(*window, Canvas::KEY_SELECT);
+    ASSERT_TRUE(window->dialog_);
+    EXPECT_EQ(window->dialog_->type_, TYPE_EVOLUTION_GROUP);
+    EXPECT_EQ(window->dialog_->material_, window->dataList_[0]);
+}
+
+TEST_F(Evolution, APartThatACrewIsEvolvingCannotBeEvolvedOnceMore) {
+    const Ref<Parts> evolving = AddParts(bolt_);
+    const Ref<Parts> other = AddParts(bolt_);
+    AddParts(bolt_);
+    Group& busy = *App().groups_[0];
+    busy.mecWork_ = Group::MECWORK_EVOLUTION;
+    busy.mecData_ = Make<DataPack>(evolving);
+
+    const Ref<SubForm> refused = OpenEvolution({evolving});
+    Press(*refused, Canvas::KEY_SELECT);
+    EXPECT_FALSE(refused->dialog_);
+    EXPECT_TRUE(IsOpen(*refused)) << "the select key was answered";
+
+    const Ref<SubForm> free = OpenEvolution({other});
+    Press(*free, Canvas::KEY_SELECT);
+    ASSERT_TRUE(free->dialog_);
+    EXPECT_EQ(free->dialog_->type_, TYPE_EVOLUTION_GROUP);
+}
+
+// ---- The phases of a new car ----
+
+TEST_F(WindowSteps, TheChoiceOfADesignerWaitsForItsPlay) {
+    Character& designer = Hire(MECHANIC);
+    const Ref<Car> car = AddCar(*body_);
+    const Ref<SubForm> choice = Make<SubForm>(TYPE_DESIGNER_SELECT);
+    choice->group_ = App().groups_[0];
+    Open(choice);
+    ASSERT_TRUE(choice->list1_.SameElements({designer.id_}));
+
+    // The member's skills were shown, and closed.
+    CloseChild(*choice, TYPE_SKILL_INFO, SubForm::NO_RESULT);
+    Update(*choice);
+    EXPECT_TRUE(IsOpen(*choice));
+    EXPECT_EQ(choice->result_, SubForm::NO_RESULT);
+    EXPECT_FALSE(choice->car_);
+
+    CloseChild(*choice, TYPE_DESIGN, SubForm::NO_RESULT)->car_ = car;
+    Update(*choice);
+    EXPECT_FALSE(IsOpen(*choice));
+    EXPECT_EQ(choice->result_, 0);
+    EXPECT_EQ(choice->car_, car);
+}
+
+// ---- The windows of one part ----
+
+TEST_F(WindowSteps, PartsThatACompositionUsedUpAreNoLongerOffered) {
+    const Ref<Car> car = AddCar(*body_);
+    const Ref<Parts> fitted = AddParts(bolt_);
+    car->SetEquip(0, fitted);
+    const Ref<Parts> first = AddParts(bolt_);
+    const Ref<Parts> spent = AddParts(bolt_);
+    const Ref<Parts> last = AddParts(nut_);
+
+    const auto info = Make<SubForm>(TYPE_PARTS_INFO);
+    info->partsList_ = {fitted, first, spent, last};
+    info->parts_ = fitted;
+    Open(info);
+    info->page_ = 3;
+    CloseChild(*info, TYPE_COMPOSE_MATERIAL, SubForm::NO_RESULT);
+    App().store_->Sub(spent);
+    Update(*info);
+    EXPECT_TRUE(info->partsList_.ToArray().SameElements({fitted, first, last}));
+    EXPECT_EQ(info->page_, 2);
+    // The last part lies in the warehouse, so there is nothing to take off.
+    EXPECT_EQ(std::ranges::count(info->commands_, CMD_REMOVE), 0);
+
+    const auto equip = Make<SubForm>(TYPE_EQUIP_PARTS);
+    equip->car_ = car;
+    equip->arg1_ = 0;
+    equip->parts_ = fitted;
+    Open(equip);
+    // The rows: taking off, the fitted part, the other bolt that is left, and the nut.
+    equip->select_ = 3;
+    CloseChild(*equip, TYPE_COMPOSE_MATERIAL, SubForm::NO_RESULT);
+    App().store_->Sub(first);
+    Update(*equip);
+    EXPECT_TRUE(IsOpen(*equip));
+    EXPECT_EQ(equip->select_, 2) << "the selection left the nut";
+}
+
+}  // namespace
+}  // namespace game
