@@ -1,6 +1,7 @@
 // Sending saves and error reports to the support desk, and fetching a prepared save from it.
 #include <fmt/format.h>
 
+#include "framework/app/ui_exception.h"
 #include "framework/base/boxed.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
@@ -61,6 +62,8 @@ String DescribeError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const ConnectionException& failure) {
+        return failure.ToString() + "," + failure.GetStatus();
+    } catch (const UIException& failure) {
         return failure.ToString() + "," + failure.GetStatus();
     } catch (const Exception& failure) {
         return failure.ToString();

@@ -1,7 +1,11 @@
 // The real client against the real server, over HTTP.
 #include <gmock/gmock.h>
 
+#include <httplib.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "framework/base/clock_time.h"
 #include "framework/base/exceptions.h"
@@ -11,6 +15,7 @@
 #include "framework/io/player_prefs.h"
 #include "host/device/device.h"
 #include "host/endpoints.h"
+#include "host/settings.h"
 #include "runtime/clock.h"
 #include "server/database.h"
 #include "server/http_server.h"
@@ -198,6 +203,30 @@ TEST_F(ClientTest, TheSupportDeskTakesAndGivesSavesInParts) {
     db.Change("INSERT INTO support_downloads VALUES ('A1.bin', ?)", {server::Blob{save}});
     EXPECT_TRUE(QuorvelBase::SpIn("A1").SameElements(Bytes::From(save)));
     EXPECT_EQ(QuorvelBase::SpIn("A1").Length(), 0);
+}
+
+TEST_F(ClientTest, ASupportDownloadOfTheWrongSizeFailsAndLeavesTheDesksCopy) {
+    const struct {
+        std::string announced;
+        std::string chunk;
+    } cases[] = {{"-5", ""}, {"10", "short"}, {"10", "twelve bytes"}};
+    for (const auto& [announced, chunk] : cases) {
+        httplib::Server desk;
+        std::atomic<bool> deleted = false;
+        desk.Get("/desk/save.php", [&](const httplib::Request& request, httplib::Response& response) {
+            if (request.has_param("delete")) deleted = true;
+            response.set_content(request.has_param("size") ? announced : chunk, "text/plain");
+        });
+        const int port = desk.bind_to_any_port("127.0.0.1");
+        std::thread serving([&] { desk.listen_after_bind(); });
+        host::settings::Parse("endpoints.support = 'http://127.0.0.1:" + std::to_string(port) + "/desk'");
+
+        EXPECT_THROW(QuorvelBase::SpIn("B2"), IOException) << announced << " " << chunk;
+        EXPECT_FALSE(deleted) << announced << " " << chunk;
+        desk.stop();
+        serving.join();
+    }
+    host::settings::Parse("");
 }
 
 }  // namespace

@@ -223,7 +223,11 @@ void SpForm::Send() {
 void SpForm::Receive() {
     const String file = recvDataId_.IsNullOrEmpty() ? "save.bin" : URLEncoder::Encode(recvDataId_) + ".bin";
     const String url = GetDeskUrl() + "&load=" + file;
-    if (!recvSize_) recvSize_ = QuorvelBase::SpSize(url).value_or(0);
+    if (!recvSize_) {
+        // This form takes the desk's "nothing stored" for a failure, which the player may try again.
+        recvSize_ = QuorvelBase::SpSize(url);
+        if (!recvSize_) throw IOException("The support desk holds nothing under this code.");
+    }
     while (std::ssize(recv_) < *recvSize_) {
         const Bytes chunk = QuorvelBase::SpChunk(url, static_cast<int>(recv_.size()), *recvSize_);
         recv_.insert(recv_.end(), chunk.begin(), chunk.end());

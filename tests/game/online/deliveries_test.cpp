@@ -1,0 +1,86 @@
+// The medal wallet and the queue of deliveries, fed with what a server may send.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/core/app_data.h"
+#include "game/online/apply_task.h"
+#include "game/online/my_billing.h"
+#include "game/online/my_coin.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "game/staff/economy.h"
+#include "support/game_state.h"
+
+namespace game {
+namespace {
+
+using Deliveries = test::GameState;
+
+Ref<BillingItem> Purchase(int flag) {
+    const auto item = Make<BillingItem>();
+    item->flag = flag;
+    return item;
+}
+
+TEST(Wallet, NoGiftTakesTheBalancePastTheLargestNumber) {
+    for (const bool purchased : {false, true}) {
+        MyCoin wallet;
+        wallet.AddCoin(INT_MAX - 5, MyCoin::LOGTYPE_ETC, Array<int>(0));
+        if (purchased) {
+            wallet.AddCoin(100, Purchase(0), MyCoin::LOGTYPE_SHOP, Array<int>(0));
+        } else {
+            wallet.AddCoin(100, MyCoin::LOGTYPE_ETC, Array<int>(0));
+        }
+        EXPECT_EQ(wallet.GetCoin(), INT_MAX) << purchased;
+        EXPECT_EQ(wallet.GetLog().back().After, INT_MAX) << purchased;
+    }
+}
+
+TEST(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
+    MyCoin wallet;
+    wallet.AddCoin(10, MyCoin::LOGTYPE_ETC, Array<int>(0));
+    wallet.EXPIRE_DAYS = 30;
+    wallet.AddCoin(5, Purchase(BillingItem::FLAG_CONSUME), MyCoin::LOGTYPE_SHOP, Array<int>(0));
+    wallet.EXPIRE_DAYS = 10;
+    wallet.AddCoin(5, Purchase(BillingItem::FLAG_CONSUME), MyCoin::LOGTYPE_SHOP, Array<int>(0));
+
+    wallet.UseCoin(3, MyCoin::LOGTYPE_GAME, Array<int>(0));
+    EXPECT_EQ(wallet.GetCoinList()[2].Num, 2);
+    wallet.UseCoin(9, MyCoin::LOGTYPE_GAME, Array<int>(0));
+    EXPECT_EQ(wallet.GetFreeCoin(), 8);
+    EXPECT_EQ(wallet.GetPayCoin(), 0);
+
+    MyCoin loaded;
+    loaded.LoadGame(wallet.WriteGame());
+    ASSERT_EQ(loaded.GetCoinList().size(), 3u);
+    EXPECT_EQ(loaded.GetCoinList()[1].RemainDays, 30);
+    EXPECT_EQ(loaded.GetLog().size(), wallet.GetLog().size());
+    EXPECT_EQ(loaded.GetCoin(), 8);
+}
+
+TEST_F(Deliveries, AnUnreadableGiftIsDroppedOrPaidWithoutItsBonusAndTheOthersGoOn) {
+    // Nobody to talk and nothing in the shop.
+    if (!App().characters_) App().characters_ = Table<Character>(1);
+    if (!App().itemData_) App().itemData_ = Table<ItemData>(1);
+    MyBilling& billing = MyBilling::GetInstance();
+    const int before = app::GetMedal();
+    // An unreadable and an unknown speaker, an unreadable bonus, and a bonus product that the shop does not sell.
+    for (const char* gift : {"x\thello", "99999\thello", "medal_100xab", "bonus_50"}) {
+        const auto task = Make<ApplyTask>(gift);
+        task->notice_ = false;
+        ASSERT_TRUE(billing.AddApplyTask(task, false)) << gift;
+    }
+    EXPECT_EQ(Make<ApplyTask>("medal_100xab")->GetProvisionValue(1), 0);
+
+    const Vector<Ref<ApplyTask>> queued = billing.GetApplyTaskList(true);
+    ASSERT_EQ(queued.Size(), 4);
+    for (int i = 0; i < queued.Size(); i++) {
+        billing.ExecuteApplyTask(queued[i]);
+    }
+    EXPECT_EQ(billing.GetApplyTaskList(true).Size(), 0);
+    EXPECT_EQ(app::GetMedal() - before, 100 + 50 + MyBilling::BONUS_MEDAL);
+}
+
+}  // namespace
+}  // namespace game
