@@ -67,6 +67,11 @@ void RestoreRecords(const std::vector<Bytes>& records) {
     Summarize(*game);
 }
 
+String DeviceModel() {
+    if (Config::TESSEL_EDITOR) return "Editor";
+    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID ? JSystem::GetProperty("Platform") : "iOS";
+}
+
 }  // namespace
 
 int GetPayloadSize(int kind) {
@@ -118,8 +123,8 @@ void RestorePayload(const Bytes& payload) {
 }
 
 String DescribeInstallation() {
-    String text = Concat("dev=", App().platform_, "[", JSystem::GetProperty("Platform"),
-                         "]\nver=", MyConfig::APPLI_VERSION, "\nuserid=", QuorvelBase::GetInstance().GetUserId(), "\n");
+    String text = Concat("dev=", App().platform_, "[", DeviceModel(), "]\nver=", MyConfig::APPLI_VERSION,
+                         "\nuserid=", QuorvelBase::GetInstance().GetUserId(), "\n");
     if (Config::DEBUG && App().entryData_) {
         for (const Ref<EntryData>& exam : app::Records(App().entryData_)) {
             if (exam->type_ != EntryData::TYPE_LICENSE || !exam->record_ || exam->bestTime_ <= 0) continue;

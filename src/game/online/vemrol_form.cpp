@@ -52,6 +52,7 @@ Ref<VemrolForm> VemrolForm::Open(int type) {
 }
 
 void VemrolForm::ShowOfferwall() {
+    if (AlreadyVemrolForm(TYPE_OFFERWALL)) return;
     if (!MyVemrol::GetInstance().IsRestricted()) {
         Open(TYPE_OFFERWALL);
         return;
