@@ -149,6 +149,9 @@ Program BuildProgram(int features) {
     AttachShader(name, GL_FRAGMENT_SHADER, preamble + FRAGMENT_SOURCE);
     glLinkProgram(name);
     RequireLinked(name);
+    // A software driver keeps several MiB in this process for compiling (its library of built-in functions) until
+    // told that no more programs come. Programs are few, and each later one pays a few milliseconds to rebuild it.
+    glReleaseShaderCompiler();
     return {.name = name,
             .matrix = glGetUniformLocation(name, "matrix"),
             .targetSize = glGetUniformLocation(name, "targetSize"),
