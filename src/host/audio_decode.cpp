@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/audio.h"
 #include "host/files.h"
@@ -93,21 +95,30 @@ private:
     bool open_ = false;
 };
 
+/// Gives the bytes of a clip when it is first played.
+using Source = std::function<std::optional<std::vector<uint8_t>>()>;
+
 /// Reads only the headers now: most clips are never played, and music takes long to decode. Until it is played, a
-/// clip keeps only its bytes.
-Ref<AudioClip> DecodeVorbis(Data data) {
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
-    VorbisStream stream(*bytes);
+/// clip keeps only what `source` needs to give its bytes again.
+Ref<AudioClip> DecodeVorbis(Data data, Source source) {
+    VorbisStream stream(data);
     if (!stream.IsOpen()) return nullptr;
     const int channels = stream.GetChannels();
     const long sampleRate = stream.GetSampleRate();
     const int64_t frames = stream.GetFrames();
     if (!IsPlayable(channels, sampleRate) || frames < 0) return nullptr;
-    const auto decode = [bytes] {
+    const auto decode = [source = std::move(source)] {
+        const std::optional<std::vector<uint8_t>> bytes = source();
+        if (!bytes) return AudioClip::Samples{};
         VorbisStream reopened(*bytes);
         return reopened.IsOpen() ? reopened.ReadAll() : AudioClip::Samples{};
     };
     return Make<AudioClip>(decode, channels, static_cast<int>(sampleRate), frames);
+}
+
+Ref<AudioClip> DecodeVorbis(Data data) {
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+    return DecodeVorbis(data, [bytes] { return std::optional(*bytes); });
 }
 
 Ref<AudioClip> DecodeWave(Data data) {
@@ -133,8 +144,11 @@ Ref<AudioClip> AudioClip::Decode(Data data) {
 Ref<AudioClip> LoadAudioClip(const String& name) {
     const std::string path = name.Utf8();
     if (path.find("..") != std::string::npos) return nullptr;
-    const auto bytes = ReadFile(GetPackageFolder() + "/" + path + ".ogg");
-    return bytes ? AudioClip::Decode(*bytes) : nullptr;
+    const std::string file = GetPackageFolder() + "/" + path + ".ogg";
+    const auto bytes = ReadFile(file);
+    if (!bytes || bytes->empty()) return nullptr;
+    // A packaged clip keeps only its file's name: the file is read again when the clip is first played.
+    return bytes->front() == 'O' ? DecodeVorbis(*bytes, [file] { return ReadFile(file); }) : AudioClip::Decode(*bytes);
 }
 
 }  // namespace host

@@ -92,15 +92,18 @@ TEST(Audio, AToneReachesTheOutputAtItsVolume) {
     EXPECT_EXIT(std::exit(RecordTone() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
-// A Vorbis clip keeps only its bytes until it is first played, and is decoded then.
-TEST(Audio, APackagedVorbisClipIsDecodedWhenItIsPlayed) {
+// A Vorbis clip keeps only its bytes, or a packaged one its file's name, until it is first played, and is decoded
+// then.
+TEST(Audio, AVorbisClipIsDecodedWhenItIsPlayed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto bytes = ReadFile(test::BuildFolder() + "/Data/sound/fanfare_box.ogg");
     ASSERT_TRUE(bytes);
-    const Ref<AudioClip> clip = AudioClip::Decode(*bytes);
-    ASSERT_TRUE(clip);
-    EXPECT_GT(clip->GetLength(), 0.0f);
-    EXPECT_EXIT(std::exit(RecordTone(clip, 1 << 16) ? 0 : 1), testing::ExitedWithCode(0), "");
+    SetPackageFolder(test::BuildFolder());
+    for (const Ref<AudioClip>& clip : {AudioClip::Decode(*bytes), LoadAudioClip("Data/sound/fanfare_box")}) {
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->GetLength(), 0.0f);
+        EXPECT_EXIT(std::exit(RecordTone(clip, 1 << 16) ? 0 : 1), testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(Audio, DamagedOrMissingSoundsGiveNoClip) {
