@@ -302,7 +302,10 @@ LanguagePackInfo GetLanguagePackInfo(const Bytes& data) {
         if (key == "@language") info.Code = CleanLanguageCode(value);
         if (key == "@scale") info.Scale = value;
         if (key == "@appli") info.Appli = value;
-        if (key == "@version" && versionNumber.IsMatch(value)) info.Version = versionNumber.Match(value).Value();
+        if (key == "@version") {
+            const RegexMatch number = versionNumber.Match(value);
+            info.Version = number ? number.Value() : value;
+        }
     }
     if (const String title = GetTitle(info.Code); !title.IsNull()) info.Title = title;
     info.Author = MAKER;

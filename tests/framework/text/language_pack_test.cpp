@@ -198,6 +198,7 @@ TEST_F(LanguagePackTest, WritesAnOptimisedPackThatLoads) {
     const LanguagePackInfo info = GetLanguagePackInfo(TextFile(own.Utf8()));
     EXPECT_EQ(info.Version, "2.05");
     EXPECT_EQ(info.Code, "fr");
+    EXPECT_EQ(GetLanguagePackInfo(TextFile("@version,beta")).Version, "beta");
 
     ASSERT_TRUE(Import(own.Utf8() + "\n" + borrowed.Utf8()));
     EXPECT_EQ(TranslateText("輪"), "\"輪\"");
