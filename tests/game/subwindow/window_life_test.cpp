@@ -149,5 +149,19 @@ TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
     }
 }
 
+TEST_F(WindowLife, OnlyADebugBuildOpensTheDebugMenuFromARace) {
+    const Ref<SubForm> menu = Open(TYPE_RACE_MENU);
+    const auto pressZero = [&] {
+        Canvas::GetInstance().KeyClick(Canvas::KEY_0);
+        Canvas::GetInstance().DecideKeyState();
+        menu->Update();
+        Canvas::GetInstance().DecideKeyState();
+        return Forms().GetTopForm()->GetId();
+    };
+    EXPECT_EQ(pressZero(), FORMID_SUB);
+    Config::DEBUG = true;
+    EXPECT_EQ(pressZero(), FORMID_DEBUG);
+}
+
 }  // namespace
 }  // namespace game
