@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/cars/car_data.h"
 #include "game/screen/touch_ids.h"
 #include "game/subwindow/new_marks.h"
@@ -81,6 +83,42 @@ TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
         EXPECT_EQ(marks(*seen), left) << type;
         EXPECT_FALSE(seen->read_);
         EXPECT_EQ(marks(*unseen), (std::array{true, true, true}));
+    }
+}
+
+TEST_F(WindowState, EveryTypeHasTheHooksOfItsKind) {
+    // Per type: initialise, draw and update, "-" where the type has none. The settings and the guests' shop keep their
+    // tables as constants, and the band's window runs its own steps, so none of them needs a first step. Nothing opens
+    // the windows of tuning parts one by one, so they have no hooks.
+    const std::string table =
+        "-DU IDU IDU -D- IDU IDU IDU IDU IDU -DU "
+        "--- IDU -DU --U IDU --- -DU IDU IDU -DU "
+        "IDU --- IDU --- --- --- --- IDU -DU IDU "
+        "IDU --- --- --- --- --- IDU -DU IDU IDU "
+        "IDU IDU IDU -DU -DU -DU -DU -DU -DU -DU "
+        "-DU IDU IDU IDU --- --- IDU -DU IDU IDU "
+        "IDU -DU --- --- IDU IDU --- IDU --- --- "
+        "IDU --- IDU -DU --- --- IDU --- IDU IDU "
+        "IDU --- IDU IDU IDU IDU IDU IDU IDU --- "
+        "IDU IDU IDU IDU IDU IDU IDU IDU IDU IDU "
+        "IDU IDU IDU IDU IDU IDU --- IDU --- IDU "
+        "IDU IDU --- IDU IDU --- IDU IDU IDU IDU "
+        "IDU IDU IDU --- IDU IDU IDU IDU IDU IDU "
+        "IDU -DU IDU IDU -DU IDU -DU IDU IDU IDU "
+        "IDU IDU -DU IDU IDU IDU IDU IDU IDU IDU "
+        "IDU IDU IDU IDU IDU IDU IDU IDU IDU --U "
+        "--- --- --- -DU -DU --- -DU -DU IDU IDU "
+        "-DU IDU IDU IDU IDU -DU -DU IDU -DU -DU "
+        "IDU IDU --- ";
+    WindowRegistry& windows = WindowRegistry::GetInstance();
+    for (int type = 0; type <= TYPE_END; type++) {
+        const WindowHooks& hooks = windows.GetWindow(type).hooks;
+        const std::string expected = table.substr(static_cast<size_t>(type) * 4, 3);
+        std::string actual = "---";
+        if (hooks.init) actual[0] = 'I';
+        if (hooks.draw) actual[1] = 'D';
+        if (hooks.update) actual[2] = 'U';
+        EXPECT_EQ(actual, expected) << "window type " << type;
     }
 }
 
