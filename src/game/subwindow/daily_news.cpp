@@ -87,6 +87,20 @@ String MakeSection(const String& heading, const Lines& lines) {
     return section;
 }
 
+/// An event stands apart, a blank line under its heading.
+String MakeEventSection(const Lines& lines) {
+    if (lines.empty()) return "";
+    return Concat("<co=60,100,200>\n", LT("～ イベント開催中！ ～"), "\n</co>\n", lines.front(), "\n");
+}
+
+String DropLeadingLineBreaks(const String& text) {
+    int start = 0;
+    while (start < text.Length() && text[start] == u'\n') {
+        start++;
+    }
+    return text.Substring(start);
+}
+
 Lines ListLatest() {
     if (SaveInt(SAVEI_CHINDON_COMPENSATE) != 1) return {};
     return {LT("ﾁﾝﾄﾞﾝ屋の通信障害が復旧完了\n話しかけてﾎﾞｰﾅｽを受け取ってね")};
@@ -193,12 +207,13 @@ int GetPartnerGameWeight() {
 }  // namespace
 
 String MakeDailyNews() {
-    const String sections = Concat(MakeSection(LT("〜 最新情報 〜"), ListLatest()),
-                                   MakeSection(LT("～ イベント開催中！ ～"), ListCollaboration()),
-                                   MakeSection(LT("〜 今だけ登場！ 〜"), ListLimitedOffers()),
-                                   MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries()));
-    if (sections == "") return sections;
-    return sections.Replace("<po=m>", "").Replace("</po>", "").Trim() + "\n" + LT("・・・・・・・・・・");
+    const String sections =
+        Concat(MakeSection(LT("〜 最新情報 〜"), ListLatest()), MakeEventSection(ListCollaboration()),
+               MakeSection(LT("〜 今だけ登場！ 〜"), ListLimitedOffers()),
+               MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries()));
+    const String text = DropLeadingLineBreaks(sections.Replace("<po=m>", "").Replace("</po>", ""));
+    if (text == "") return text;
+    return text + "\n" + LT("・・・・・・・・・・");
 }
 
 Vector<Ref<DataPack>> CollectFliers() {
