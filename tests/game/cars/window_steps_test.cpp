@@ -2,7 +2,6 @@
 // they still list once something has been used up meanwhile.
 #include <algorithm>
 
-#include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
@@ -20,25 +19,18 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
 
 using car_windows::RESULT_EVOLVING;
 
-class IdleApplication : public IApplication {
-    void OnUpdate() override {}
-    void OnDraw() override {}
-};
-
-class WindowSteps : public StaffTest {
+class WindowSteps : public StaffTest, public test::WindowStack {
 protected:
     static constexpr int ITEMS = 400;
 
     WindowSteps() {
-        IApplication::Init(Make<IdleApplication>());
-        // Talks and dialogs go without their hooks, which would need the packages.
-        Windows().AddFamily(nullptr, {TYPE_TALK, TYPE_DIALOG});
         AppData& state = App();
         state.store_ = RefOf(Store::GetInstance());
         state.itemData_ = Table<ItemData>(ITEMS);
@@ -48,30 +40,11 @@ protected:
         state.eventData_ = Table<EventData>(0);
     }
 
-    ~WindowSteps() override {
-        Windows() = {};
-        RegisterAllWindows(Windows());
-        FormManager::DestroyInstance();
-        Canvas::instance_ = nullptr;
-        IApplication::Init(nullptr);
-    }
-
-    static WindowRegistry& Windows() { return WindowRegistry::GetInstance(); }
-    static const WindowHooks& HooksOf(int type) { return Windows().GetWindow(type).hooks; }
-
     /// On the stack, without its first step, whose pictures would need the packages.
     static Ref<SubForm> Place(const Ref<SubForm>& window) {
         FormManager::GetInstance().Push(window);
         return window;
     }
-
-    static Ref<SubForm> Open(const Ref<SubForm>& window) {
-        Place(window);
-        FormManager::GetInstance().ExecuteInitAndFinish();
-        return window;
-    }
-
-    static bool Update(SubForm& window) { return HooksOf(window.type_).update(window); }
 
     static bool Press(SubForm& window, int key) {
         Canvas::GetInstance().KeyClick(key);

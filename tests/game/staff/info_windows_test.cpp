@@ -23,14 +23,10 @@
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
 #include "staff_fixture.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
-
-class IdleApplication : public IApplication {
-    void OnUpdate() override {}
-    void OnDraw() override {}
-};
 
 class SilentSound : public SoundBase {
 public:
@@ -41,16 +37,13 @@ public:
 };
 
 /// A team with staff, items and sponsors, whose windows are updated by hand on a real stack.
-class InfoWindows : public StaffTest {
+class InfoWindows : public StaffTest, public test::WindowStack {
 protected:
     static constexpr int ITEMS = 400;
     static constexpr int TRANSFER_ITEM = 162;
 
-    InfoWindows() {
-        IApplication::Init(Make<IdleApplication>());
-        // Dialogs and the windows that the owner's window hands over to go without their hooks, which would need the
-        // packages.
-        Windows().AddFamily(nullptr, {TYPE_TALK, TYPE_DIALOG, TYPE_TREASURE_SHOP, TYPE_CAREER_CHANGE});
+    // The windows that the owner's window hands over to go without their hooks too.
+    InfoWindows() : WindowStack({TYPE_TREASURE_SHOP, TYPE_CAREER_CHANGE}) {
         AppData& state = App();
         state.store_ = RefOf(Store::GetInstance());
         state.itemData_ = Table<ItemData>(ITEMS);
@@ -64,25 +57,6 @@ protected:
             sound = Make<SilentSound>();
         }
     }
-
-    ~InfoWindows() override {
-        Windows() = {};
-        RegisterAllWindows(Windows());
-        FormManager::DestroyInstance();
-        Canvas::instance_ = nullptr;
-        IApplication::Init(nullptr);
-    }
-
-    static WindowRegistry& Windows() { return WindowRegistry::GetInstance(); }
-    static const WindowHooks& HooksOf(int type) { return Windows().GetWindow(type).hooks; }
-
-    static Ref<SubForm> Open(const Ref<SubForm>& window) {
-        FormManager::GetInstance().Push(window);
-        FormManager::GetInstance().ExecuteInitAndFinish();
-        return window;
-    }
-
-    static bool Update(SubForm& window) { return HooksOf(window.type_).update(window); }
 
     static bool Press(SubForm& window, int key) {
         Canvas::GetInstance().KeyClickImmediate(key);
