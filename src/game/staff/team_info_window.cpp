@@ -333,6 +333,8 @@ void DrawSummary(SubForm& form, Graphics& g, const WindowRect& wnd) {
 // ---- The car models ----
 
 constexpr int MODEL_ROW = 43;
+/// Above and below a cell, as for any list row.
+constexpr int CELL_TOUCH_MARGIN = 3;
 constexpr int CAR_DIRECTION = 3;
 
 void DrawModelCell(SubForm& form, Graphics& g, const app::Slot& cell, int baseline, int row, int index) {
@@ -340,7 +342,9 @@ void DrawModelCell(SubForm& form, Graphics& g, const app::Slot& cell, int baseli
     const bool selected = form.selects_[0] == row && form.selects_[1] == index;
     if (selected) FillRect(g, cell.left, baseline - 29, cell.right - cell.left, 40, app::COLOR_SELECT_BG);
     const int value = TouchIds::VALUE_SELECTS | (row << 8 | (index & 0xFF));
-    AddTouchRect(g, GameView::ID_SLIST, {cell.left, baseline - 29, cell.right - cell.left, 40}, value);
+    // A list row reaches 80 to its left; in this grid that reach would take the taps of the cell to the left.
+    AddTouchRect(g, GameView::ID_SLIST, {cell.left, baseline - 29, cell.right - cell.left, 40}, value,
+                 TouchOption::Create()->Margin(0, 0, CELL_TOUCH_MARGIN, CELL_TOUCH_MARGIN));
     if (model == -1) return;
     const Ref<CarData>& data = App().carData_[model];
     const PaintCar car = PaintCar(data, CAR_DIRECTION, PaintCar::TEAM_COLOR, 0, false, 0, form.loopCounter_, 0, 0);
