@@ -101,6 +101,8 @@ IApplication::Routine GetUsrObjIdFromSrv(const String& key) {
     return QuorvelAccount::FetchUserObjectId(key, [](const String& id) {
         if (!id.IsNullOrEmpty()) PlayerPrefs::SetString(QuorvelAccount::PREF_USROBJID, id);
         flgLogin = false;
+        // The id links the account to its web page, so the log shows only how long it is.
+        if (Config::PRINT) Log::Println(Concat("★", String(std::u16string(id.IsNull() ? 0 : id.Length(), u'*'))));
     });
 }
 
