@@ -34,10 +34,10 @@ struct Date {
     int day;
 };
 
-/// From the start of its first day to the end of its last, which is the day that the banners name.
+/// From the start of its first day to the start of the day that the banners name, which is no longer part of it.
 struct Period {
     int64_t Begin() const { return GetCalendarTime(from.year, from.month, from.day, 0, 0, 0, 0); }
-    int64_t End() const { return GetCalendarTime(until.year, until.month, until.day + 1, 0, 0, 0, 0); }
+    int64_t End() const { return GetCalendarTime(until.year, until.month, until.day, 0, 0, 0, 0); }
     bool IsNow() const { return Begin() <= GetTimeMillis() && GetTimeMillis() < End(); }
 
     Date from;
@@ -64,10 +64,10 @@ struct Partner {
 /// By `Collabos`.
 constexpr std::array<Partner, 2> PARTNERS{{
     {2,
-     {{2017, 12, 1}, {2017, 12, 31}},
+     {{2017, 12, 1}, {2018, 1, 1}},
      EVENT_TOVIK_APPEAR,
      EVENT_TOVIK_TIMELIMIT1,
-     {{2017, 12, 15}, {2018, 1, 14}},
+     {{2017, 12, 15}, {2018, 1, 15}},
      EVENT_COLLABO_TOVIK_RACE,
      ItemData::ID_TOVIK_CAR - 1,
      SAVEI_PEACE},
@@ -75,7 +75,7 @@ constexpr std::array<Partner, 2> PARTNERS{{
      {{2018, 2, 1}, {2018, 2, 28}},
      EVENT_BRISEL_APPEAR,
      EVENT_BRISEL_TIMELIMIT1,
-     {{2018, 2, 15}, {2018, 3, 14}},
+     {{2018, 2, 15}, {2018, 3, 15}},
      EVENT_COLLABO_BRISEL_RACE,
      ItemData::ID_BRISEL_CAR - 1,
      SAVEI_BRISEL},

@@ -108,20 +108,22 @@ TEST_F(OnlineScreens, AnApplicantHeadsTheListWhileThereIsRoom) {
 }
 
 TEST_F(OnlineScreens, TheGuestGameComesInSpringAndInLateSummer) {
-    // The visit lasts to the end of the last day that its banner names (September 30th, March 31st).
+    // The visit ends as the last day that its banner names begins (March 31st, September 30th).
     const struct {
         int month;
         int year;
         int firstMonth;
-        int monthAfter;
-    } cases[] = {{1, 2026, 2, 4}, {3, 2026, 2, 4}, {4, 2026, 8, 10}, {9, 2026, 8, 10}, {10, 2027, 2, 4}};
-    for (const auto& [month, year, firstMonth, monthAfter] : cases) {
+        int lastMonth;
+        int lastDay;
+    } cases[] = {
+        {1, 2026, 2, 3, 31}, {3, 2026, 2, 3, 31}, {4, 2026, 8, 9, 30}, {9, 2026, 8, 9, 30}, {10, 2027, 2, 3, 31}};
+    for (const auto& [month, year, firstMonth, lastMonth, lastDay] : cases) {
         SetDate(2026, month, 15);
         int64_t begin = 0;
         int64_t end = 0;
         app::GetCollaboDate(Collabos::Hollin, begin, end);
         EXPECT_EQ(begin, app::GetCalendarTime(year, firstMonth, 1, 0, 0, 0, 0)) << month;
-        EXPECT_EQ(end, app::GetCalendarTime(year, monthAfter, 1, 0, 0, 0, 0)) << month;
+        EXPECT_EQ(end, app::GetCalendarTime(year, lastMonth, lastDay, 0, 0, 0, 0)) << month;
     }
 }
 
