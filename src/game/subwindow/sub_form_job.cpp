@@ -1,6 +1,8 @@
 // A window's worker thread: starting it, waiting for it, and reporting its failure.
 
+#include "framework/base/config.h"
 #include "framework/base/jthread.h"
+#include "framework/base/log.h"
 #include "framework/io/http.h"
 #include "game/core/app_data.h"
 #include "game/core/soft_labels.h"
@@ -8,6 +10,7 @@
 #include "game/screen/toast.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
+#include "service/quorvel_base.h"
 
 namespace game {
 namespace {
@@ -122,9 +125,12 @@ void SubForm::Run() {
     try {
         const auto job = WindowRegistry::GetInstance().GetJob(thMode_);
         if (job == nullptr) throw InvalidOperationException(Concat("No job has the mode ", thMode_, "."));
+        // Requests that were put off go first, so that the server sees them in the order they were made.
+        QuorvelBase::ExecuteAsyncConnects();
         job(*this);
         thState_ = THSTATE_OK;
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
+        if (Config::PRINT) Log::Info(error);
         thExp_ = std::current_exception();
         thState_ = THSTATE_NG;
     }
