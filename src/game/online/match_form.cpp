@@ -66,9 +66,11 @@ std::vector<User> FindInns() {
     std::erase_if(found.List(),
                   [](const Ref<GameDataRecord>& row) { return row->GetFriendId() == Client().GetFriendIdInt(); });
 
+    // Every other player weighs the same; the draw runs over the weights, one taken player at a time.
+    constexpr int WEIGHT = 100;
     const Vector<Ref<GameDataRecord>> picked;
     while (picked.Size() < MatchForm::USER_MAX && !found.IsEmpty()) {
-        const int index = Util::Random(found.Size());
+        const int index = Util::Random(found.Size() * WEIGHT) / WEIGHT;
         picked.Add(Make<GameDataRecord>(found[index]->GetFriendId(), found[index]->GetNumber(),
                                         "v1, s0, s1, d0, country, t_user.name", false));
         found.RemoveElementAt(index);
@@ -101,7 +103,7 @@ std::array<std::vector<User>, 2> FetchRanking() {
 }
 
 void Visit(const User& host) {
-    const auto row = Make<GameDataRecord>(host.friendId_, host.number_, "d1", true);
+    const auto row = Make<GameDataRecord>(host.friendId_, host.number_, "d1, v1", true);
     row->Add("v1", "v1+1");
     Client().ConnectGameData(row);
 }

@@ -18,7 +18,7 @@ String Versioned(const String& script) {
 
 String GetHttpErrorText() {
     const String text = Http::GetErrorText();
-    return text.IsNull() ? Language::LT("通信を許可し電波状況\nを確認して下さい") : text;
+    return text.IsNullOrEmpty() ? Language::LT("通信を許可し電波状況\nを確認して下さい") : text;
 }
 
 String MakeQuery(const String& query, const String& param) {
