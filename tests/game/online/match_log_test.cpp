@@ -5,11 +5,16 @@
 
 #include "framework/base/boxed.h"
 #include "framework/base/clock_time.h"
+#include "framework/base/jthread.h"
 #include "framework/base/string_ex.h"
 #include "framework/io/player_prefs.h"
 #include "framework/io/record_store.h"
 #include "game/online/battle_log.h"
 #include "game/online/quorvel_service.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_registry.h"
+#include "game/subwindow/window_types.h"
 #include "host/endpoints.h"
 #include "runtime/clock.h"
 #include "runtime/service_wire.h"
@@ -95,6 +100,28 @@ TEST_F(MatchLog, TheDefenderFindsTheAttackOnceAndCanRaceTheAttackerBack) {
     const Bytes attacker = annAgain.ConnectArenaLogData(defence);
     ASSERT_TRUE(attacker);
     EXPECT_TRUE(attacker.SameElements(attack.data_));
+}
+
+TEST_F(MatchLog, AWindowsJobSendsThePutOffRequestsBeforeItsOwn) {
+    QuorvelService& client = LogIn();
+    QuorvelBase::ConnectAsync("friend/friend_get.php", nullptr);
+    ASSERT_EQ(client.GetAsyncConnectNum(), 1);
+
+    WindowRegistry& windows = WindowRegistry::GetInstance();
+    windows.AddJobFamily(nullptr);
+    windows.AddJob(SubForm::THMODE_VERSION_CHECK,
+                   [](SubForm& form) { form.value1_ = QuorvelBase::GetInstance().GetAsyncConnectNum(); });
+    const auto window = Make<SubForm>(TYPE_DUMMY);
+    window->value1_ = -1;
+    window->ThreadStart(SubForm::THMODE_VERSION_CHECK);
+    while (window->th_) {
+        JThread::Sleep(1);
+    }
+    windows = {};
+    RegisterAllWindows(windows);
+
+    EXPECT_EQ(window->thState_, SubForm::THSTATE_OK);
+    EXPECT_EQ(window->value1_, 0) << "requests waiting when the job ran";
 }
 
 }  // namespace
