@@ -52,10 +52,22 @@ void CloseClub() {
 
 }  // namespace
 
+/// The service client is saved at the end, whatever the answer.
 bool InstallManager::LaunchBonusFlow() {
     QuorvelService& service = QuorvelService::GetInstance();
     service.SetReserveSaveEnable(false);
     const Finally allowSaves([&service] { service.SetReserveSaveEnable(true); });
+    try {
+        HandOver();
+    } catch (const Exception&) {
+        service.Save();
+        throw;
+    }
+    service.Save();
+    return true;
+}
+
+void InstallManager::HandOver() {
     CloseClub();
     const ClubAnswer answer = AskClub(WriteSendData(nullptr));
     ibResult_ = answer.result;
@@ -64,10 +76,8 @@ bool InstallManager::LaunchBonusFlow() {
     if (answer.result.response_ == IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION) {
         FormManager::GetInstance().Push(Make<InstallForm>(InstallForm::TYPE_NO_INSTALL));
     }
-    if (answer.item) ExecuteApplyBonus(answer.item);
-    service.Save();
     if (!answer.item) throw IOException(Concat(answer.result.response_, ",", answer.result.message_));
-    return true;
+    ExecuteApplyBonus(answer.item);
 }
 
 Ref<InstallForm> InstallForm::CreateWeb(const String& url) {

@@ -91,6 +91,8 @@ public:
     int BONUS_MAX = 100;
 
 private:
+    /// The hand-off itself; it throws when no bonus came back.
+    void HandOver();
     void NoteCredited(const BonusItem& item);
     void WriteInstallList(OutputStream& os) const;
     void WriteAppliStates(OutputStream& os) const;
