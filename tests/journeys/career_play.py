@@ -46,10 +46,17 @@ RACES_BETWEEN_TRAININGS = 2
 RACES_BETWEEN_FITTINGS = 5
 GARAGE_LABELS = {"Garage", "Build a new car", "Models", "Up", "Back"}
 # The player looks at the models that it could build after so many races, and builds one whose body beats that of its
-# car by so much in speed, acceleration and turning together.
+# car by so much in speed, acceleration and turning together, each model weighed by how it suits the roads of the
+# championship that the player is after.
 RACES_BETWEEN_MODEL_LOOKS = 10
 BETTER_MODEL_MARGIN = 8
+ROADS = ["Tarmac", "Dirt", "Wet", "Ice"]
+# What a model's mark for a road is worth: a car that suits the road badly loses its acceleration and grip there, and
+# one round on a road that it cannot take costs the championship.
+ROAD_MARKS = {"×": 0.3, "△": 0.65, "○": 1.0, "◎": 1.15, "☆": 1.3}
 MODELS_TO_BROWSE = 40
+# Models that the player tries to decide on, best first, when the game will not build the first: it costs too much.
+MODELS_TO_TRY = 3
 # The list of models runs along the bottom of the window below this line; it is dragged sideways to show the rest.
 MODEL_LIST_TOP = 400
 MODEL_LIST_DRAGS = [(240, 490, 240, 490)] + [(420, 490, 60, 490)] * 4 + [(60, 490, 420, 490)] * 8
@@ -70,7 +77,8 @@ MAP_AREA = (10, 110, 470, 650)
 # The fuel balloon floats this far above the middle of the pump.
 PUMP_BALLOON_RISE = 67
 # Taps that found the pump: the pump's own card, or what is said when its fuel is collected.
-PUMP_SIGNS = ["fills up again", "The fuel tank is full"]
+TANK_FULL = "The fuel tank is full"
+PUMP_SIGNS = ["fills up again", TANK_FULL]
 # A touch on the base moves its cursor, and the base's view is centred on the cursor whenever the base opens again,
 # after a race or at a start. A short press each way on the arrow keys after the touch puts the cursor back in the
 # middle of the view, which then stays where it is.
@@ -88,6 +96,8 @@ FUEL_WAIT = "10m"
 FUEL_WAITS = 6
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
+# An upgrade keeps the builders busy for a quarter of an hour, in days.
+UPGRADE_DAYS = 16 / 1440
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
 SHOT_SETTLE_FRAMES = 90
 
@@ -112,6 +122,7 @@ ROW_TAP_DROP = 8
 # What the crew's card says that it is doing.
 CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
 PLACED = re.compile(r"We finished in place (\d+)")
+ROUND_OFFER = re.compile(r"Enter the (.+)\? Yes No")
 CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
 # The game's frames a second on the base and in races, by which frames played become in-game time.
 FRAMES_PER_SECOND = 20
@@ -261,6 +272,17 @@ class Player:
         # Where a touch collected the pump's fuel, in the base's view.
         self.fuel_place = None
         self.empty_tanks = 0
+        # The fuel care: where touches opened the pump's and the tank's cards, whether the tank was full when the pump
+        # was collected from, and whether the fuel has run short since the last upgrade.
+        self.pump_body = None
+        self.tank_place = None
+        self.tank_full = False
+        self.upgrade_due = False
+        self.upgrade_wanted = None
+        self.upgraded = False
+        self.card_seen = False
+        # The builders take one upgrade at a time; the in-game day on which they are free again.
+        self.builders_free_on = 0
         # Races run and won, by name.
         self.record = {}
         self.chosen = None
@@ -271,6 +293,11 @@ class Player:
         # The body of the car that the player races: its name and its speed, acceleration and turning together.
         self.model = None
         self.model_specs = 0
+        self.model_marks = {}
+        # The roads of each championship's rounds, as its entry window lists them, and the championship that the
+        # player has set its sights on: the last one that it entered and has not won.
+        self.roads = {}
+        self.target = None
         self.model_look_due = False
         self.replacing = False
         # Races that no car of the team could enter, by the race count from which the player tries them again.
@@ -514,6 +541,8 @@ class Player:
         elif self.fuel_due and self.fuel_place:
             self.fuel_due = False
             self.collect_fuel()
+        elif self.upgrade_due and (self.pump_body or self.fuel_place):
+            self.upgrade_fuel()
         elif self.need_repair or self.fitting_due or self.selling or (not self.cars and not self.building) or \
                 (self.model_look_due and not self.building):
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
@@ -744,7 +773,24 @@ class Player:
             specs += int(value.text) if value else 0
         item = self.model_item(name)
         price = int(re.sub(r"\D", "", item.text) or 0) if item else None
-        return name, specs, price
+        return name, specs, price, self.road_marks(front)
+
+    @staticmethod
+    def road_marks(front):
+        """The model's mark for each road, as the window shows it beside the road's name."""
+        marks = {}
+        for road in ROADS:
+            shown = next((t for t in front if t.text == road), None)
+            mark = shown and next((t for t in front if abs(t.y - shown.y) <= 2 and t.x > shown.x and
+                                   t.text in ROAD_MARKS), None)
+            marks[road] = mark.text if mark else "○"
+        return marks
+
+    def suited(self, specs, marks):
+        """A model's speed, acceleration and turning, weighed by its marks for the roads of the championship that the
+        player is after, half by the average and half by the worst; on tarmac alone until it has one."""
+        worth = [ROAD_MARKS[marks.get(road, "○")] for road in self.roads.get(self.target) or ["Tarmac"]]
+        return round(specs * (sum(worth) / len(worth) + min(worth)) / 2)
 
     def model_item(self, name):
         """The price under a model's name in the list along the bottom, when the list shows that model."""
@@ -760,6 +806,8 @@ class Player:
         for drag in MODEL_LIST_DRAGS:
             item = self.model_item(name)
             if item:
+                if int(re.sub(r"\D", "", item.text) or 0) > self.money:
+                    return False
                 self.look(f"tap {item.x} {item.y}")
                 if self.screen.has("Choose a Model") and self.model_item(name):
                     self.look(f"tap {item.x} {item.y}")
@@ -776,24 +824,29 @@ class Player:
                 break
             seen.append(model)
             self.look("key right")
-        affordable = [(specs, -index, name) for index, (name, specs, price) in enumerate(seen)
-                      if price is not None and price <= self.money]
-        best = max(affordable) if affordable else None
+        # The list along the bottom shows the prices of only the first few models; the rest are priced once the list
+        # is dragged to them.
+        affordable = sorted(((self.suited(specs, marks), -index, name, specs, marks)
+                             for index, (name, specs, price, marks) in enumerate(seen)
+                             if price is None or price <= self.money), reverse=True)
         replacing, self.replacing = self.replacing, False
-        if self.cars and not replacing and (not best or best[0] < self.model_specs + BETTER_MODEL_MARGIN):
+        ours = self.suited(self.model_specs, self.model_marks)
+        if self.cars and not replacing:
+            affordable = [model for model in affordable if model[0] >= ours + BETTER_MODEL_MARGIN]
+        if not affordable and (not self.cars or replacing):
+            name, specs, _, marks = seen[-1]
+            affordable = [(self.suited(specs, marks), -(len(seen) - 1), name, specs, marks)]
+        chosen = next((model for model in affordable[:MODELS_TO_TRY] if self.decide_model(model[2])), None)
+        if not chosen:
+            if affordable:
+                self.note(f"could not choose the {affordable[0][2]}")
             self.old_cars = []
             self.back()
             return self.leave_to_base()
-        if not best:
-            best = (seen[-1][1], -(len(seen) - 1), seen[-1][0])
-        if not self.decide_model(best[2]):
-            self.note(f"could not choose the {best[2]}")
-            self.old_cars = []
-            self.back()
-            return self.leave_to_base()
-        self.model, self.model_specs = best[2], best[0]
+        self.model, self.model_specs, self.model_marks = chosen[2], chosen[3], chosen[4]
         self.building = True
-        self.note(f"building a car: {self.model} ({self.model_specs})")
+        roads = ", ".join(self.roads.get(self.target) or ["Tarmac"])
+        self.note(f"building a car: {self.model} ({self.model_specs}, {chosen[0]} on {roads})")
 
     def back(self):
         return self.tap("Back")
@@ -846,11 +899,20 @@ class Player:
     def enter_series(self):
         if self.screen.has("Enter the grand prix"):
             self.series_name = self.chosen
+            roads = [t.text for t in self.screen.front() if t.form == "SubForm" and t.text in ROADS]
+            if roads and self.chosen not in self.progress.won:
+                self.roads[self.chosen] = roads
+                if self.target != self.chosen:
+                    self.target = self.chosen
+                    self.note(f"setting sights on {self.chosen}: {', '.join(roads)}")
+                    self.model_look_due = True
             return self.tap("Enter the grand prix")
         return self.back()
 
     def set_off(self):
-        self.racing = self.chosen
+        # A round of a grand prix is called as such; its result counts for the grand prix last entered.
+        rounds = self.screen.find("Off to Round") + self.screen.find("Off to Final round")
+        self.racing = self.series_name if rounds and self.series_name else self.chosen
         self.tap("Set off")
 
     def race_without_fuel(self):
@@ -858,12 +920,14 @@ class Player:
         self.note("racing with too little fuel")
         self.pump_due = True
         self.fuel_due = True
+        self.upgrade_due = True
         return self.tap("Race anyway")
 
     def out_of_fuel(self):
         """The player buys nothing: it goes back to the base to put up a pump or collect from it, and waits."""
         self.note("out of fuel")
         self.pump_due = True
+        self.upgrade_due = True
         self.tap("No")
         if self.screen.has("Withdraw", exact=True):
             self.note("withdrawing from the round, which cannot wait for fuel")
@@ -976,15 +1040,26 @@ class Player:
         said = [sign for sign in PUMP_SIGNS if self.screen.has(sign)]
         self.look(f"tap {place[0]} {place[1]}")
         found = None
+        if TANK_FULL not in said and self.screen.has(TANK_FULL):
+            self.tank_full = True
         if any(self.screen.has(sign) and sign not in said for sign in PUMP_SIGNS):
             found = place
-        elif any(t.form == "SubForm" and re.fullmatch(r"Fuel Pump( #\d+)?", t.text) for t in self.screen.front()):
+        elif self.card_of("Fuel Pump"):
             # The pump's card collects what the pump holds, though it has not filled up enough to show its balloon.
+            self.pump_body = place
             if self.screen.has("Collect", exact=True):
                 self.tap("Collect")
                 found = place
             else:
                 found = (place[0], max(place[1] - PUMP_BALLOON_RISE, MAP_AREA[1]))
+            if self.upgrade_wanted == "fuel pump" and self.card_of("Fuel Pump"):
+                self.card_seen = True
+                self.upgrade_shown()
+        elif self.card_of("Fuel Tank"):
+            self.tank_place = place
+            if self.upgrade_wanted == "fuel tank":
+                self.card_seen = True
+                self.upgrade_shown()
         while self.talking():
             self.enter()
         if not self.at_base():
@@ -992,6 +1067,53 @@ class Player:
         if self.at_base():
             self.look(*HOLD_VIEW)
         return found
+
+    def card_of(self, facility):
+        """True when the card of that facility is open."""
+        return any(t.form == "SubForm" and re.fullmatch(facility + r"( #\d+)?", t.text) for t in self.screen.front())
+
+    def upgrade_fuel(self):
+        """Upgrades the fuel tank when the pump has filled it, else the pump, one upgrade for each time that the fuel
+        ran short. It touches them where their cards last opened, and else touches the base all over."""
+        self.upgrade_due = False
+        if self.progress.days() < self.builders_free_on:
+            return
+        order = ["fuel tank", "fuel pump"]
+        for what in order if self.tank_full else reversed(order):
+            self.upgrade_wanted, self.upgraded, self.card_seen = what, False, False
+            known = self.tank_place if what == "fuel tank" else self.pump_body
+            for place in ([known] if known else []) + FUEL_SWEEP:
+                self.leave_to_base()
+                if not self.at_base():
+                    break
+                self.touch_for_fuel(place)
+                if self.card_seen:
+                    break
+            if self.upgraded:
+                self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+                break
+        self.upgrade_wanted = None
+        self.leave_to_base()
+
+    def upgrade_shown(self):
+        """On a facility's card: starts its upgrade when the builders are free and it costs at most half the money."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        upgrade = next((t for t in front if t.text == "Upgrade!"), None)
+        price = upgrade and next((t for t in front if t.text.endswith("Ｇ") and 0 < t.y - upgrade.y <= 40), None)
+        if not price or self.screen.has("is busy"):
+            return
+        cost = int(re.sub(r"\D", "", price.text) or 0)
+        if 2 * cost > self.money:
+            return
+        self.tap("Upgrade!")
+        if not self.screen.has("Start", exact=True):
+            return
+        self.tap("Start")
+        self.note(f"upgrading the {self.upgrade_wanted} for {price.text}")
+        self.money -= cost
+        self.upgraded = True
+        if self.upgrade_wanted == "fuel tank":
+            self.tank_full = False
 
     def answer(self):
         if self.screen.has("Quit the game?"):
@@ -1003,6 +1125,10 @@ class Player:
             self.note(f"declining: {question}")
             return self.tap("No")
         self.note(f"answering yes: {question}")
+        next_round = ROUND_OFFER.search(question)
+        if next_round:
+            # The next round of a grand prix that is under way: its result counts for that grand prix.
+            self.chosen = next_round.group(1)
         return self.tap("Yes")
 
     def dump(self):
