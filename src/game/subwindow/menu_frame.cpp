@@ -121,7 +121,8 @@ void DrawPointers(const SubForm& form, Graphics& g, const Rect& row, int style, 
         common.DrawSeb(g, right - 5 - bob, row.Y + 12, RESCOM_TOUCH_GUIDE, POINTING_LEFT);
     }
     if (!selected) return;
-    if (row.X < WINDOW_MIDDLE) {
+    // A column in the right half of the screen points at its row from the left, where there is room.
+    if (g.GetOriginX() + row.X < WINDOW_MIDDLE) {
         common.DrawSeb(g, right + (style == MENUSTYLE_NARROW ? 5 : 2), row.Y + 13, RESCOM_FINGER_L);
     } else {
         common.DrawSeb(g, row.X - 2, row.Y + 13, RESCOM_FINGER_R);
