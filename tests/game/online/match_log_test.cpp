@@ -9,7 +9,9 @@
 #include "framework/base/string_ex.h"
 #include "framework/io/player_prefs.h"
 #include "framework/io/record_store.h"
+#include "framework/io/storage.h"
 #include "game/online/battle_log.h"
+#include "game/online/news_form.h"
 #include "game/online/quorvel_service.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -122,6 +124,18 @@ TEST_F(MatchLog, AWindowsJobSendsThePutOffRequestsBeforeItsOwn) {
 
     EXPECT_EQ(window->thState_, SubForm::THSTATE_OK);
     EXPECT_EQ(window->value1_, 0) << "requests waiting when the job ran";
+}
+
+TEST_F(MatchLog, ANewsBannerNamedOutsideTheNewsFolderIsNeitherReadNorFetched) {
+    LogIn();
+    Storage::Write(Storage::MEDIA_DATAFOLDER, false, "secret", StringEx::GetBytes("not a picture"));
+    for (const char* name : {"../secret", "a/b", "c:d", "e\\f", "g\ah"}) {
+        Storage::Write(Storage::MEDIA_DATAFOLDER, false, "news/news.bin",
+                       StringEx::GetBytes(Concat(name, "#Intro#Banner#http://news.invalid/")));
+        NewsForm news;
+        EXPECT_NO_THROW(news.GetNewsData()) << name;
+        EXPECT_FALSE(news.isNewsActive()) << name;
+    }
 }
 
 }  // namespace
