@@ -10,7 +10,9 @@
 #include "framework/io/player_prefs.h"
 #include "framework/io/record_store.h"
 #include "framework/io/storage.h"
+#include "game/core/app_data.h"
 #include "game/online/battle_log.h"
+#include "game/online/league.h"
 #include "game/online/news_form.h"
 #include "game/online/quorvel_service.h"
 #include "game/subwindow/sub_form.h"
@@ -23,13 +25,14 @@
 #include "server/http_server.h"
 #include "server/service.h"
 #include "support/game_state.h"
+#include "support/race_harness.h"
 #include "support/scratch_folders.h"
 
 namespace game {
 namespace {
 
 class MatchLog : public test::GameState {
-protected:
+public:
     MatchLog() {
         RecordStore::Setup();
         host::endpoints::SetServerUrl(http.Url());
@@ -69,6 +72,7 @@ protected:
         return attack;
     }
 
+protected:
     test::ScratchFolders folders_;
     const std::string database = testing::TempDir() + "torvane_match_" + std::to_string(getpid()) + ".db";
     server::Service service{database};
@@ -136,6 +140,32 @@ TEST_F(MatchLog, ANewsBannerNamedOutsideTheNewsFolderIsNeitherReadNorFetched) {
         EXPECT_NO_THROW(news.GetNewsData()) << name;
         EXPECT_FALSE(news.isNewsActive()) << name;
     }
+}
+
+/// The server alone: the test begins a game of the program's own.
+class MatchLogInAGame : public testing::Test {
+protected:
+    ~MatchLogInAGame() override { std::filesystem::remove(database); }
+
+    const std::string database = testing::TempDir() + "torvane_match_game_" + std::to_string(getpid()) + ".db";
+    server::Service service{database};
+    server::HttpServer http{service};
+};
+
+TEST_F(MatchLogInAGame, AnAttackWhoseSnapshotCannotBeReadIsSkipped) {
+    EXPECT_TRUE(test::PlayNewGame([this] {
+        host::endpoints::SetServerUrl(http.Url());
+        QuorvelService& ann = MatchLog::LogIn();
+        const String annId = ann.GetFriendId();
+        const Bytes annRecord = ann.Write();
+        // Its snapshot names neither an owner nor a car.
+        MatchLog::LogIn().ConnectArenaLogInsert(MatchLog::MakeAttack(annId));
+
+        MatchLog::LogIn(annRecord);
+        EXPECT_EQ(app::UpdateServerMatchLog(), 1);
+        EXPECT_EQ(App().matchLog_[app::MATCHLOG_DEFENCE].Size(), 0);
+        QuorvelService::Discard();
+    }));
 }
 
 }  // namespace

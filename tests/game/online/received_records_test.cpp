@@ -112,5 +112,14 @@ TEST(ReceivedRecords, ADamagedUploadIsRefusedOrRead) {
     }));
 }
 
+TEST(ReceivedRecords, ATeamNameWithTheSnapshotsSeparatorsReadsBack) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Sent sent = SendThePlayersTeam();
+        OnlineTeam team(sent.snapshot);
+        team.name_ = "A,B|C\nD";
+        EXPECT_EQ(OnlineTeam(team.PackInfo()).name_, "A，B｜C D");
+    }));
+}
+
 }  // namespace
 }  // namespace game

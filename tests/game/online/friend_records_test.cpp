@@ -1,0 +1,85 @@
+// What the game keeps of friends: names and teams as the server sends them, and the orbs that friends give while the
+// friend list cannot be fetched.
+#include <gtest/gtest.h>
+
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/io/stream_util.h"
+#include "game/cars/car_data.h"
+#include "game/core/app_data.h"
+#include "game/core/save_slots.h"
+#include "game/online/aub_bonus_data.h"
+#include "game/online/friend.h"
+#include "game/online/game_friend.h"
+#include "game/online/game_friend_manager.h"
+#include "game/online/my_friend.h"
+#include "game/staff/owner.h"
+#include "support/race_harness.h"
+
+namespace game {
+namespace {
+
+TEST(FriendRecords, ANicknameFromTheServerOpensNoTag) {
+    const auto person = Make<Friend>(String("12|%3Cco%3D255%2C0%2C0%3EAnn%3C%2Fco%3E|3|25"));
+    EXPECT_EQ(person->name_, "＜co=255,0,0＞Ann＜/co＞\b");
+    EXPECT_EQ(person->state_, Friend::STATE_FRIEND);
+    EXPECT_EQ(person->minute_, 25);
+}
+
+int FirstBody() {
+    for (const Ref<CarData>& body : App().carData_) {
+        if (body) return body->id_;
+    }
+    return -1;
+}
+
+/// A stored team of the player's own look, but of the given career.
+void WriteTeam(OutputStream& os, int friendId, int career) {
+    GameFriend team;
+    team.friendId_ = friendId;
+    team.name_ = "Pals";
+    team.owner_ = Make<Owner>(App().owner_->gender_, App().owner_->head_, career);
+    team.carId_ = FirstBody();
+    team.Serialize(os);
+}
+
+TEST(FriendRecords, AStoredTeamThatTheTablesDoNotKnowIsDroppedOnceTheyAreLoaded) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        ByteArrayOutputStream stored;
+        StreamUtil::WriteInt(stored, 2);
+        WriteTeam(stored, 1, App().owner_->career_);
+        WriteTeam(stored, 2, App().careerData_.Length());
+        StreamUtil::WriteInt(stored, 0);
+        GameFriendManager& teams = GameFriendManager::GetInstance();
+        teams.Read(stored.ToByteArray());
+        ASSERT_TRUE(teams.Contains(2));
+
+        teams.DropUnknownLooks();
+        EXPECT_TRUE(teams.Contains(1));
+        EXPECT_FALSE(teams.Contains(2));
+        teams.Read(Bytes(0));
+    }));
+}
+
+TEST(FriendRecords, OrbsLastSeenStayWhileTheFriendListIsNotKnown) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        MyFriend& friends = MyFriend::GetInstance();
+        friends.friendList_.Clear();
+        SaveInt(SAVEI_FRIENDAUB_SPHERE) = 20;
+
+        // A registered player whose list has not been fetched in this run.
+        friends.SetFriendName("Ann");
+        ASSERT_FALSE(friends.IsFriendListKnown());
+        app::UpdateFriendAub();
+        EXPECT_EQ(SaveInt(SAVEI_AUB_SPHERE), 20);
+        EXPECT_EQ(SaveInt(SAVEI_FRIENDAUB_SPHERE), 20);
+
+        // Without a nickname the empty list is the whole truth.
+        friends.SetFriendName("");
+        app::UpdateFriendAub();
+        EXPECT_EQ(SaveInt(SAVEI_AUB_SPHERE), 0);
+        EXPECT_EQ(SaveInt(SAVEI_FRIENDAUB_SPHERE), 0);
+    }));
+}
+
+}  // namespace
+}  // namespace game
