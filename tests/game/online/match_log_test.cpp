@@ -13,7 +13,9 @@
 #include "game/core/app_data.h"
 #include "game/online/battle_log.h"
 #include "game/online/league.h"
+#include "game/online/match_search.h"
 #include "game/online/news_form.h"
+#include "game/online/online_team.h"
 #include "game/online/quorvel_service.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -164,6 +166,19 @@ TEST_F(MatchLogInAGame, AnAttackWhoseSnapshotCannotBeReadIsSkipped) {
         MatchLog::LogIn(annRecord);
         EXPECT_EQ(app::UpdateServerMatchLog(), 1);
         EXPECT_EQ(App().matchLog_[app::MATCHLOG_DEFENCE].Size(), 0);
+        QuorvelService::Discard();
+    }));
+}
+
+TEST_F(MatchLogInAGame, TooFewBuiltInTeamsOfferWhatThereIs) {
+    EXPECT_TRUE(test::PlayNewGame([this] {
+        host::endpoints::SetServerUrl(http.Url());
+        MatchLog::LogIn();
+        Array<Ref<OnlineTeam>>& builtIn = App().defaultOnlineTeams_;
+        ASSERT_GE(builtIn.Length(), 3);
+        // The draw takes from the nearer half, which holds a single team.
+        builtIn = Array<Ref<OnlineTeam>>{builtIn[0], builtIn[1], builtIn[2]};
+        EXPECT_EQ(SearchOpponents().Size(), 1);
         QuorvelService::Discard();
     }));
 }
