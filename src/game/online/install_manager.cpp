@@ -12,6 +12,7 @@
 #include "framework/io/property.h"
 #include "framework/io/stream_util.h"
 #include "game/online/local_day.h"
+#include "service/quorvel_account.h"
 #include "service/quorvel_base.h"
 
 namespace game {
@@ -168,6 +169,10 @@ int InstallManager::GetBonusFromPrice(int price) const {
         if (price > 0 && row[0] > 0) return price * row[1] / row[0] / 100;
     }
     return 0;
+}
+
+String InstallManager::GetUserObjectId() {
+    return QuorvelAccount::UserObjectId();
 }
 
 void InstallManager::LogDebug(const String& text) {

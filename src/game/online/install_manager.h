@@ -74,6 +74,8 @@ public:
     bool EnableBonusItemData(const Ref<BonusItem>& item) const;
     std::optional<InstallDataInfo> SearchInstallDataInfo(int gid) const;
     int GetBonusFromPrice(int price) const;
+    /// The account that the device is linked to; empty while it is not.
+    static String GetUserObjectId();
 
     void SetIbResult(int response, String message) { ibResult_ = IbResult{response, std::move(message)}; }
     void SetIbBonus(Ref<BonusItem> item) { ibBonus_ = std::move(item); }
