@@ -70,6 +70,12 @@ void GameFront::DrawDataCode(Graphics& g) {
     g.Scale(100);
 }
 
+/// The label is compared as stored, untranslated, in every language.
+bool GameFront::PointsIntoMenu() {
+    return app::IsTouchGuideKindVisible(TGUIDEKIND_MAIN_MENU) &&
+           Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[SOFT_MENU];
+}
+
 /// In pixels, since the marks lie on the pad but have the view's scale.
 void GameFront::DrawKeyHints(Graphics& g) const {
     const GameView& view = GameView::GetInstance();
@@ -80,7 +86,7 @@ void GameFront::DrawKeyHints(Graphics& g) const {
     const int right = view.GetX() + view.GetWidth();
     const bool menuKey = canvas.GetSoftLabelR() == app::softLabels_[SOFT_MENU];
 
-    if (menuKey && app::IsTouchGuideKindVisible(TGUIDEKIND_MAIN_MENU)) {
+    if (PointsIntoMenu()) {
         g.PushMatrix(Matrix::Scale(scale, scale));
         App().resCom_->DrawSeb(g, right - padScale * 43, top + 15, RESCOM_TOUCH_GUIDE, FINGER_DOWN);
         g.PopMatrix();

@@ -22,6 +22,9 @@ public:
     /// The fade draws `length` + 1 frames.
     void SetFade(Fade fade, int length);
 
+    /// A tutorial guide points into the main menu, and the right key opens it: the key gets a finger.
+    static bool PointsIntoMenu();
+
     void Draw(Graphics& g) override;
     void OnTouchEvent(TouchEvent& /*e*/) override {}
     bool IsGameSurface() override { return false; }

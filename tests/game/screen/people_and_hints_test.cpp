@@ -1,10 +1,16 @@
 #include "drawing_fixture.h"
+#include "framework/app/canvas.h"
+#include "framework/text/language.h"
+#include "game/core/soft_labels.h"
 #include "game/mainscreen/hint_data.h"
+#include "game/mainscreen/touch_guides.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
+#include "game/screen/game_front.h"
 #include "game/screen/loading_hints.h"
 #include "game/staff/character.h"
+#include "support/config_scope.h"
 
 namespace test {
 namespace {
@@ -83,6 +89,25 @@ TEST_F(ScreenKit, AForcedHintBeatsAPriorityOneWhichBeatsTheRest) {
     App().hintData_ = {found(99, 0)};
     ChooseLoadingHint(true);
     EXPECT_FALSE(App().loadingHint_) << "its turn has not come";
+}
+
+TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
+    const ConfigScope config;
+    const Finally reset([] { Language::InitStaticFields(); });
+    for (const int language : {Config::LANGUAGE_JAPANESE, Config::LANGUAGE_ENGLISH}) {
+        Config::TRANSLATE = true;
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+        if (language == Config::LANGUAGE_ENGLISH) Language::SetTextTable({{"メニュー", "Menu"}});
+        App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+        Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, softLabels_[SOFT_MENU]);
+        EXPECT_FALSE(GameFront::PointsIntoMenu()) << "no guide yet";
+
+        SetTouchGuide(TGUIDE_FUEL_PUMP);
+        EXPECT_TRUE(GameFront::PointsIntoMenu()) << "language " << language;
+        Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, softLabels_[SOFT_MODORU]);
+        EXPECT_FALSE(GameFront::PointsIntoMenu()) << "another key";
+    }
 }
 
 }  // namespace
