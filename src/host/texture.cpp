@@ -124,6 +124,12 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 std::vector<Color32> Texture2D::GetPixels(PixelRect region) const {
     CheckRegion(region);
     std::vector<Color32> result(AreaOf(region.width, region.height));
+    // A region is read once (to measure transparency, to pack an atlas, to make a grey copy): pixels that were only in
+    // video memory and in the image data are decoded for the read and given up again.
+    const bool givenUp = pixelsGivenUp_;
+    const Finally giveUpAgain([&] {
+        if (givenUp) GiveUpPixels();
+    });
     const std::vector<Color32>& pixels = Pixels();
     for (int row = 0; row < region.height; row++) {
         std::copy_n(pixels.data() + AreaOf(GetWidth(), region.y + row) + region.x, region.width,
@@ -181,10 +187,7 @@ void Texture2D::Upload(bool fresh) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GetWidth(), GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      Pixels().data());
         // OpenGL keeps its own copy, which a software renderer holds in this process's memory too.
-        if (!source_.empty()) {
-            std::vector<Color32>().swap(pixels_);
-            pixelsGivenUp_ = true;
-        }
+        if (!source_.empty()) GiveUpPixels();
     } else if (endChangedRow_ > firstChangedRow_) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstChangedRow_, GetWidth(), endChangedRow_ - firstChangedRow_, GL_RGBA,
                         GL_UNSIGNED_BYTE, pixels_.data() + AreaOf(GetWidth(), firstChangedRow_));
@@ -201,6 +204,11 @@ std::vector<Color32>& Texture2D::Pixels() const {
         pixelsGivenUp_ = false;
     }
     return pixels_;
+}
+
+void Texture2D::GiveUpPixels() const {
+    std::vector<Color32>().swap(pixels_);
+    pixelsGivenUp_ = true;
 }
 
 std::vector<Color32>& Texture2D::PixelsToChange() {

@@ -79,7 +79,8 @@ public:
     void SetPixel(int x, int y, Color32 color);
 
     std::span<const Color32> GetPixels() const { return Pixels(); }
-    /// The region operations throw for a region that leaves the picture, or for too few pixels.
+    /// The region operations throw for a region that leaves the picture, or for too few pixels. Reading a region keeps
+    /// no pixels that had been given up.
     std::vector<Color32> GetPixels(PixelRect region) const;
     void SetPixels(std::span<const Color32> pixels);
     void SetPixels(PixelRect region, std::span<const Color32> pixels);
@@ -97,6 +98,8 @@ private:
     void CheckRegion(PixelRect region) const;
     /// The pixels, decoded again if they were given up.
     std::vector<Color32>& Pixels() const;
+    /// Drops the pixels of an unchanged picture, which its image data can give again.
+    void GiveUpPixels() const;
     /// The pixels, about to be changed: the image data no longer describes them.
     std::vector<Color32>& PixelsToChange();
 
