@@ -159,18 +159,20 @@ public:
     }
 
 private:
-    /// The characters that the main font lacks go to the fallback font, where it has them.
+    /// The characters that the main font lacks go to the fallback font, where it has them. The fallback font is
+    /// opened in a size only once a text of that size needs it.
     std::vector<Piece> PiecesOf(const Run& run) {
         const std::u16string text = Printable(run.text.Units());
         MakeRoom(run);
         TTF_Font* main = FontFor(run);
-        TTF_Font* fallback = FallbackFor(run);
+        TTF_Font* fallback = nullptr;
         std::vector<Piece> pieces;
         for (size_t at = 0; at < text.size();) {
             const char32_t character = CharacterAt(text, at);
             const size_t length = UnitsOf(character);
-            const bool lacking = fallback != nullptr && TTF_GlyphIsProvided32(main, character) == 0 &&
-                                 TTF_GlyphIsProvided32(fallback, character) != 0;
+            const bool missing = TTF_GlyphIsProvided32(main, character) == 0;
+            if (missing && fallback == nullptr) fallback = FallbackFor(run);
+            const bool lacking = missing && fallback != nullptr && TTF_GlyphIsProvided32(fallback, character) != 0;
             TTF_Font* font = lacking ? fallback : main;
             if (pieces.empty() || pieces.back().font != font) pieces.push_back({{}, font});
             pieces.back().text.append(text, at, length);
@@ -197,10 +199,10 @@ private:
 
     using Fonts = std::map<std::pair<int, FontStyle>, TTF_Font*>;
 
-    /// Closes every font before one more would be too many, so that the fonts of one run stay open together.
+    /// Closes every font before one more would be too many, so that the fonts of one run (the main font and perhaps
+    /// the fallback) stay open together.
     void MakeRoom(const Run& run) {
-        const std::pair key(run.size, run.style);
-        const bool opening = !fonts_.contains(key) || (hasFallback_ && !fallbacks_.contains(key));
+        const bool opening = !fonts_.contains({run.size, run.style});
         if (opening && fonts_.size() + fallbacks_.size() + 2 > MAX_OPEN_FONTS) CloseAll();
     }
 
