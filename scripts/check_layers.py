@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Checks every #include under src/ against the layer order.
+
+Each folder under src/ may include its own headers and those of the layers that it links (CMakeLists.txt's
+torvane_layer and torvane_program lines), and only the system libraries that its own line names. A program in
+src/apps/ may include the layers that it links. Prints each breach as file:line and exits 1 if there is any.
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SRC = ROOT / "src"
+
+# The headers that each package of CMakeLists.txt brings, by their first path part or file name.
+PACKAGE_HEADERS = {
+    "sdl": re.compile(r"^SDL"),
+    "gles": re.compile(r"^(GLES|EGL|GL)/"),
+    "openal": re.compile(r"^AL/"),
+    "vorbis": re.compile(r"^(vorbis|ogg)/"),
+    "curl": re.compile(r"^curl/"),
+    "fmt": re.compile(r"^fmt/"),
+    "toml": re.compile(r"^toml\+\+/"),
+    "crypto": re.compile(r"^openssl/"),
+    "pcre": re.compile(r"^pcre2"),
+    "httplib": re.compile(r"^httplib"),
+    "sqlite": re.compile(r"^sqlite3"),
+    "png": re.compile(r"^png"),
+}
+# Headers that any layer may read: CLI11 is header-only and parses the programs' command lines.
+ANYWHERE = re.compile(r"^CLI/")
+
+
+def read_layers():
+    """Returns {layer: (set of layers it may include, set of packages)} from CMakeLists.txt."""
+    text = (ROOT / "CMakeLists.txt").read_text()
+    direct = {}
+    packages = {}
+    for kind, name, rest in re.findall(r"^torvane_(layer|program)\(([\w-]+)([^)\n]*)\)", text, re.M):
+        uses = re.search(r"USES ([^A-Z]*)", rest)
+        pkgs = re.search(r"PACKAGES ([^A-Z]*)", rest)
+        key = name.replace("-", "_") if kind == "program" else name
+        direct[key] = set(uses.group(1).split()) if uses else set()
+        packages[key] = set(pkgs.group(1).split()) if pkgs else set()
+    closed = {}
+
+    def close(layer):
+        if layer not in closed:
+            closed[layer] = {layer}
+            for used in direct.get(layer, ()):
+                closed[layer] |= close(used)
+        return closed[layer]
+
+    return {name: (close(name), packages[name]) for name in direct}
+
+
+def main():
+    layers = read_layers()
+    include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+    breaches = 0
+    for path in sorted(SRC.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        parts = path.relative_to(SRC).parts
+        layer = parts[0] if parts[0] != "apps" else path.stem
+        if layer not in layers:
+            print(f"{path.relative_to(ROOT)}: no layer is declared for this folder")
+            breaches += 1
+            continue
+        allowed, packages = layers[layer]
+        if parts[0] == "apps" and path.stem == "torvane":
+            packages = set()
+        for number, line in enumerate(path.read_text().splitlines(), 1):
+            found = include.match(line)
+            if not found:
+                continue
+            quote, name = found.groups()
+            first = name.split("/")[0]
+            if (SRC / name).exists():
+                if first not in allowed:
+                    print(f"{path.relative_to(ROOT)}:{number}: {layer} includes {name}")
+                    breaches += 1
+                continue
+            if quote == '"' and (path.parent / name).exists():
+                continue
+            owner = [pkg for pkg, pattern in PACKAGE_HEADERS.items() if pattern.match(name)]
+            if owner and not (set(owner) & packages) and not ANYWHERE.match(name):
+                # A layer also reads what the layers that it links make public.
+                print(f"{path.relative_to(ROOT)}:{number}: {layer} includes {name} of {owner[0]}")
+                breaches += 1
+    return 1 if breaches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
