@@ -257,6 +257,21 @@ void WriteString(OutputStream& os, const String& data) {
     Write(os, data.IsNull() ? Bytes() : StringEx::GetBytes(data), true);
 }
 
+void WriteInts(OutputStream& os, const Array<int>& values) {
+    for (const int value : values) {
+        WriteInt(os, value);
+    }
+}
+
+Array<int> ReadInts(InputStream& stream, int count) {
+    if (count < 0) ThrowNegativeLength(count);
+    std::vector<int> values;
+    while (std::ssize(values) < count) {
+        values.push_back(ReadInt(stream));
+    }
+    return Array<int>::From(values);
+}
+
 void WriteDoubleIntArray(OutputStream& os, const Array<Array<int>>& data) {
     WriteBoolean(os, data.IsNull());
     if (!data) return;

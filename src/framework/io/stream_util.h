@@ -101,6 +101,13 @@ ArrayType ReadArray(InputStream& stream, int arrayLengthBytes = COUNT_WIDTH);
 template <class T>
 Array<T> ReadArray(InputStream& stream, const Array<T>& array, int arrayLengthBytes = COUNT_WIDTH);
 
+/// Each of `values` as an int, with no count: the reader knows how many there are.
+void WriteInts(OutputStream& os, const Array<int>& values);
+
+/// `count` ints, as `WriteInts` wrote them. The array grows as it is read, so a damaged count runs out of data
+/// rather than out of memory.
+Array<int> ReadInts(InputStream& stream, int count);
+
 /// The old form of a table of ints, whose first byte is 1 for null and 0 otherwise.
 void WriteDoubleIntArray(OutputStream& os, const Array<Array<int>>& data);
 

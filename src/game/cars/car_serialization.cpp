@@ -35,20 +35,6 @@ Ref<T> ReadOptional(InputStream& stream, void (T::*read)(InputStream&)) {
     return thing;
 }
 
-void WriteInts(OutputStream& os, const Array<int>& values) {
-    for (const int value : values) {
-        WriteInt(os, value);
-    }
-}
-
-Array<int> ReadInts(InputStream& stream, int count) {
-    const Array<int> values(count);
-    for (int& value : values) {
-        value = ReadInt(stream);
-    }
-    return values;
-}
-
 }  // namespace
 
 void Car::Serialize(OutputStream& os) const {

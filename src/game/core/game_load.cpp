@@ -40,6 +40,7 @@ namespace game::app {
 namespace {
 
 using StreamUtil::ReadInt;
+using StreamUtil::ReadInts;
 using StreamUtil::ReadUnsignedByte;
 
 /// The last stage that a load completed, which a debug build logs when it fails.
@@ -86,15 +87,6 @@ auto ReadList(InputStream& stream, int count, Read read) {
         list.Add(read(stream));
     }
     return list;
-}
-
-Array<int> ReadInts(InputStream& stream, int count) {
-    if (count < 0) ThrowNegativeLength(count);
-    std::vector<int> values;
-    while (std::ssize(values) < count) {
-        values.push_back(ReadInt(stream));
-    }
-    return Array<int>::From(values);
 }
 
 template <class T, auto... ARGUMENTS>

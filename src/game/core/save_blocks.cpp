@@ -27,6 +27,7 @@ namespace {
 
 using StreamUtil::WriteArray;
 using StreamUtil::WriteInt;
+using StreamUtil::WriteInts;
 
 template <class T>
 int CountOf(const Array<T>& list) {
@@ -68,12 +69,6 @@ template <class List>
 void WriteShortList(OutputStream& os, const List& objects) {
     WriteByteCount(os, CountOf(objects));
     WriteEach(os, objects);
-}
-
-void WriteInts(OutputStream& os, const Array<int>& values) {
-    for (const int value : values) {
-        WriteInt(os, value);
-    }
 }
 
 void WriteCharacters(OutputStream& os, const Table<Character>& characters) {

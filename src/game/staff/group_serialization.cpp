@@ -31,20 +31,6 @@ Ref<DataPack> ReadPack(InputStream& stream) {
     return pack;
 }
 
-void WriteInts(OutputStream& os, const Array<int>& values) {
-    for (const int value : values) {
-        WriteInt(os, value);
-    }
-}
-
-Array<int> ReadInts(InputStream& stream, int count) {
-    const Array<int> values(count);
-    for (int& value : values) {
-        value = ReadInt(stream);
-    }
-    return values;
-}
-
 /// A gain is saved in one byte, so a larger one becomes several tasks, of which the first keeps the mark.
 std::vector<Array<int>> SplitToBytes(const Vector<Array<int>>& tasks) {
     using Byte = std::numeric_limits<int8_t>;
