@@ -32,6 +32,7 @@
 #include "game/core/resources/com.h"
 #include "game/core/resources/event.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/resident.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/friend.h"
@@ -181,7 +182,7 @@ void DrawSponsorGuest(SubForm& form, Graphics& g, int x, int y, Character& chara
     if (chara.talk_ == -1) {
         app::DrawChara(g, x, y, RESBODY_STAND_L, app::GetBodyFrame(RESBODY_STAND_L, form.loopCounter_), chara, 0, -1);
     } else {
-        app::DrawResident(g, x, y, 0, GetResidentFrame(0, form.loopCounter_), chara);
+        app::DrawResident(g, x, y, RESRESIDENT_TALK, GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_), chara);
     }
 }
 
@@ -396,7 +397,8 @@ int GetBalloon(const SubForm& form) {
 void DrawGiver(SubForm& form, Graphics& g, int x, int y) {
     Character& giver = *form.chara_;
     if (giver.Check(Character::FLAG_CHINDON)) {
-        app::DrawResident(g, x + 10, y, 0, GetResidentFrame(0, form.loopCounter_), *App().characters_[CHINDON_BAND]);
+        app::DrawResident(g, x + 10, y, RESRESIDENT_TALK, GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_),
+                          *App().characters_[CHINDON_BAND]);
         app::DrawFukidashi(g, x + 10, y - 31, 59, form.frame_, 1.0f);
         return;
     }
@@ -460,7 +462,7 @@ void DrawRankUpScene(SubForm& form, Graphics& g) {
         return;
     }
     app::DrawOwner(g, 90, 130, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, form.loopCounter_), *App().owner_);
-    app::DrawResident(g, 150, 130, 0, GetResidentFrame(0, form.loopCounter_),
+    app::DrawResident(g, 150, 130, RESRESIDENT_TALK, GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_),
                       *App().characters_[App().charaNationalPresident_]);
     app::DrawFukidashi(g, 150, 99, 28, form.loopCounter_, 1.0f);
     const ItemData& fuel = *App().itemData_[ItemData::ID_FUEL];
@@ -512,7 +514,8 @@ void DrawMatchScene(SubForm& form, Graphics& g) {
 }
 
 void DrawSponsorScene(SubForm& form, Graphics& g) {
-    app::DrawResident(g, 145, 132, 0, GetResidentFrame(0, form.loopCounter_), *form.chara_);
+    app::DrawResident(g, 145, 132, RESRESIDENT_TALK, GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_),
+                      *form.chara_);
     app::DrawFukidashi(g, 145, 101, 28, form.frame_, 1.0f);
     app::DrawOwner(g, 95, 132, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, form.loopCounter_), *App().owner_);
     DrawGame(g, RESGAME_MEDAL_BLINK, form.loopCounter_ / 4 % 2, 70, 132);
