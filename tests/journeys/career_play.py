@@ -42,6 +42,11 @@ CREWS_PLACE = (400, 684)
 TRAININGS = ["Practice Laps", "Weights", "Reading"]
 MOST_TRAININGS = 3
 RACES_BETWEEN_TRAININGS = 2
+# The player has its crew tune the body of its car, a step at a time, after so many races: speed, acceleration and
+# turning in turn, in the last subject of the research list.
+RACES_BETWEEN_TUNINGS = 3
+TUNED_SPECS = ["Speed", "Accel.", "Turn"]
+TUNE_LABEL_LEFT = 150
 # The player looks over its cars' parts after so many races.
 RACES_BETWEEN_FITTINGS = 5
 GARAGE_LABELS = {"Garage", "Build a new car", "Models", "Up", "Back"}
@@ -57,6 +62,8 @@ ROAD_MARKS = {"×": 0.3, "△": 0.65, "○": 1.0, "◎": 1.15, "☆": 1.3}
 MODELS_TO_BROWSE = 40
 # Models that the player tries to decide on, best first, when the game will not build the first: it costs too much.
 MODELS_TO_TRY = 3
+# Windows and talks that the player passes through to start a tuning.
+TUNE_STEPS = 8
 # The list of models runs along the bottom of the window below this line; it is dragged sideways to show the rest.
 MODEL_LIST_TOP = 400
 MODEL_LIST_DRAGS = [(240, 490, 240, 490)] + [(420, 490, 60, 490)] * 4 + [(60, 490, 420, 490)] * 8
@@ -267,6 +274,7 @@ class Player:
         self.trainings = 0
         self.repair_tried = False
         self.pump_due = False
+        self.pump_interrupted = False
         self.pump_built = None
         self.fuel_due = False
         # Where a touch collected the pump's fuel, in the base's view.
@@ -300,6 +308,8 @@ class Player:
         self.target = None
         self.model_look_due = False
         self.replacing = False
+        self.tune_due = False
+        self.tunings = 0
         # Races that no car of the team could enter, by the race count from which the player tries them again.
         self.no_car_for = {}
         # The cars in the garage when a new one was begun, sold once it is finished, and the money last seen.
@@ -453,6 +463,8 @@ class Player:
                 self.training_due = True
             if self.progress.races % RACES_BETWEEN_MODEL_LOOKS == 0:
                 self.model_look_due = True
+            if self.progress.races % RACES_BETWEEN_TUNINGS == 0:
+                self.tune_due = True
             self.note(f"{self.racing}: place {place}")
             self.racing = None
         champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
@@ -548,6 +560,8 @@ class Player:
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
         elif self.training_due:
             self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
+        elif self.tune_due and self.cars and self.model and not self.building:
+            self.tune()
         elif self.cars:
             self.tap("Race")
         else:
@@ -830,6 +844,8 @@ class Player:
                              for index, (name, specs, price, marks) in enumerate(seen)
                              if price is None or price <= self.money), reverse=True)
         replacing, self.replacing = self.replacing, False
+        # The car's own model shows its body as tuned so far.
+        self.model_specs = next((specs for name, specs, _, _ in seen if name == self.model), self.model_specs)
         ours = self.suited(self.model_specs, self.model_marks)
         if self.cars and not replacing:
             affordable = [model for model in affordable if model[0] >= ours + BETTER_MODEL_MARGIN]
@@ -850,6 +866,50 @@ class Player:
 
     def back(self):
         return self.tap("Back")
+
+    def tune(self):
+        """Menu, Research, and the last subject of the list, Improve a Model: the crew tunes the body of the car a step
+        further, for research data. What it cannot pay for, or a crew that is busy, it leaves for next time."""
+        self.tune_due = False
+        self.tap("Menu")
+        if self.screen.has("Research", exact=True):
+            self.tap("Research")
+            self.look("key up")
+        if not self.screen.has("Improve a model"):
+            return self.leave_to_base()
+        self.look("key enter")
+        spec = TUNED_SPECS[self.tunings % len(TUNED_SPECS)]
+        for _ in range(TUNE_STEPS):
+            if self.talking():
+                self.enter()
+            elif self.screen.has("is improving it"):
+                break
+            elif self.screen.has("Start tuning", exact=True):
+                self.tap("Start tuning")
+                self.tunings += 1
+                self.note(f"tuning the {self.model}: {spec}")
+                break
+            elif self.screen.has("Tap to start the work"):
+                label = min((t for t in self.screen.front() if t.text == spec and t.x < TUNE_LABEL_LEFT),
+                            key=lambda t: t.y, default=None)
+                if not label:
+                    break
+                self.look(f"tap {label.x} {label.y}")
+                if self.screen.has("Tap to start the work") and not self.talking():
+                    # Tuned all the way, or short of data: the next spec's turn comes next time.
+                    self.tunings += 1
+                    break
+            elif self.screen.has("Improve a Model"):
+                row = next((t for t in self.screen.front() if t.form == "SubForm" and
+                            (t.text == self.model or self.model.startswith(t.text + " "))), None)
+                if not row:
+                    break
+                self.look(f"tap {row.x} {row.y}")
+            else:
+                break
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
 
     # Races.
 
@@ -962,10 +1022,12 @@ class Player:
         self.look("key enter")
         while self.talking():
             self.enter()
+        self.pump_interrupted = False
         held = self.steer_pump_to_lawn()
         if held:
             held = self.steer_pump_to_path(held)
-        self.pump_due = False
+        # An interrupted placing is tried again at the next visit to the base.
+        self.pump_due = self.pump_interrupted
         self.leave_to_base()
         # The base opens in the same view at every start: the player starts again to learn where the balloon shows.
         self.progress.run_races = RACES_PER_RUN
@@ -978,7 +1040,18 @@ class Player:
             held = place
             if self.plot_under():
                 return held
+            if not self.placing():
+                return None
         return None
+
+    def placing(self):
+        """False once something has interrupted the placing of the pump, such as word that a car is finished: further
+        drags would move the base's view instead, and the pump would be looked for in the wrong place."""
+        if self.screen.has("Rotate", exact=True) and not self.talking():
+            return True
+        self.note("the placing of the pump was interrupted")
+        self.pump_interrupted = True
+        return False
 
     def steer_pump_to_path(self, held):
         """From a plot that the game named, steps the pump towards each plot beside the path in turn, going back to
@@ -997,6 +1070,8 @@ class Player:
                                 held[1] + CELL_HALF_HEIGHT * (columns + rows))
                 self.look(f"drag {held[0]} {held[1]} {target[0]} {target[1]}")
                 held, plot = target, self.plot_under()
+                if not plot and not self.placing():
+                    return None
                 if not plot:
                     self.look(f"drag {held[0]} {held[1]} {free[0][0]} {free[0][1]}")
                     break
