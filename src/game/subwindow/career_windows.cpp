@@ -92,8 +92,8 @@ void DrawCareerAndSkill(const SubForm& form, Graphics& g, const WindowRect& wnd,
     g.DrawString(LT("経歴"), cell(0).left, y);
     g.DrawString(LT("特技"), cell(1).left + 15, y);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(career.name_, careerRight - 60, y, 50, Graphics::ANCHOR_CENTER);
-    g.DrawText(career.GetSKill()->name_, cell(1).right - 42, y, 44, Graphics::ANCHOR_CENTER);
+    DrawLineInBox(g, career.name_, careerRight - 60, y, 50, Graphics::ANCHOR_CENTER);
+    DrawLineInBox(g, career.GetSKill()->name_, cell(1).right - 42, y, 44, Graphics::ANCHOR_CENTER);
 
     Seb& arrows = *App().resCom_->seb[RESCOM_BARW];
     const int sway = GetArrowSway(form.loopCounter_);

@@ -228,7 +228,7 @@ void DrawPrize(const SubForm& form, Graphics& g, const WindowRect& wnd, int row)
     DrawPriceTag(g, wnd, y, GetGuest(form), prize);
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
     g.DrawText(TextLayout::RemovePositionTag(prize.GetExplain()), left + 51, y + 8, wnd.boxWidth - 66,
-               Graphics::ANCHOR_LEFT);
+               Graphics::ANCHOR_TOP_LEFT);
 }
 
 void DrawGuest(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -237,7 +237,7 @@ void DrawGuest(SubForm& form, Graphics& g, const WindowRect& wnd) {
     app::DrawSideFukidashi(g, wnd.boxLeft + 23, wnd.boxBottom + 1, wnd.right - wnd.boxLeft - 25);
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
     g.DrawText(GetGuest(form).plea, wnd.boxLeft + 33, wnd.boxBottom + 5, wnd.right - wnd.boxLeft - 40,
-               Graphics::ANCHOR_LEFT);
+               Graphics::ANCHOR_TOP_LEFT);
 }
 
 void TYPE_COLLABO_SHOP_Draw(SubForm& form, Graphics& g) {

@@ -2,6 +2,7 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
+#include "framework/text/font.h"
 #include "game/cars/car.h"
 #include "game/cars/car_data.h"
 #include "game/cars/car_record.h"
@@ -143,8 +144,8 @@ void TYPE_FAME_EVENT_Draw(SubForm& form, Graphics& g) {
     if (form.frame_ < CONFIRM_FRAME) return;
 
     g.SetColor(COLOR_BLACK_TEXT);
-    g.DrawText(LT("<0>が登録されました!!", form.car_->GetData()->GetName(0)), wnd.left + 5,
-               GetBoxFooterY(wnd.boxBottom), wnd.width - 9, Graphics::ANCHOR_CENTER);
+    DrawLineInBox(g, LT("<0>が登録されました!!", form.car_->GetData()->GetName(0)), wnd.left + 5,
+                  GetBoxFooterY(wnd.boxBottom), wnd.width - 9, Graphics::ANCHOR_CENTER);
     AdvanceNextMark();
     DrawNextMark(g, wnd.right - 5, wnd.bottom - 8);
     GameView::AddTouch(GameView::ID_KEYCLICK);
@@ -173,15 +174,22 @@ void DrawRecord(Graphics& g, const WindowRect& wnd, int y, const CarRecord& reco
     constexpr int HEADING = 1;
     app::DrawIcon(g, wnd.boxLeft + 10, y,
                   PaintCar(record.GetData(), HEADING, record.color_, record.grade_, false, 0, 0, 0, 0), false);
+    constexpr int DATE_RIGHT = 10;
+    constexpr int TROPHY_RIGHT = 85;
+    constexpr int TROPHY_GAP = 2;
+    const String date = GetDateText(record.date_);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(GetDateText(record.date_), wnd.boxRight - 10, y + 3, Graphics::ANCHOR_RIGHT);
+    g.DrawString(date, wnd.boxRight - DATE_RIGHT, y + 3, Graphics::ANCHOR_RIGHT);
+    // A long date pushes the trophy to its left.
+    const int dateLeft = wnd.boxRight - DATE_RIGHT - g.GetFont()->StringWidth(date);
     const ScopedScale third(g, 0.34f);
-    App().resCom_->DrawSebAnchor(g, wnd.boxRight - 85, y, RESCOM_FAME_TROPHY, 0, Graphics::ANCHOR_RIGHT);
+    App().resCom_->DrawSebAnchor(g, std::min(wnd.boxRight - TROPHY_RIGHT, dateLeft - TROPHY_GAP), y, RESCOM_FAME_TROPHY,
+                                 0, Graphics::ANCHOR_RIGHT);
 }
 
 void DrawBody(Graphics& g, const WindowRect& wnd, int y, CarData& body) {
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(body.GetName(0), wnd.boxLeft + 35, y + 3, wnd.boxWidth - 132, Graphics::ANCHOR_LEFT);
+    DrawLineInBox(g, body.GetName(0), wnd.boxLeft + 35, y + 3, wnd.boxWidth - 132, Graphics::ANCHOR_LEFT);
     if (body.fameRecord_) {
         DrawRecord(g, wnd, y, *body.fameRecord_);
         return;

@@ -105,10 +105,10 @@ void DrawLabel(const SubForm& form, Graphics& g, const Rect& row, int style, con
     g.SetColor(item.enabled ? enabledColor : app::COLOR_FONT_GRAY);
     if (style == MENUSTYLE_MAIN) {
         DrawMenuIcon(g, row.X + 3, row.Y + 4, item.id);
-        g.DrawText(label, row.X + row.Width / 2 - 9, y, 40, Graphics::ANCHOR_CENTER);
+        DrawLineInBox(g, label, row.X + row.Width / 2 - 9, y, 40, Graphics::ANCHOR_CENTER);
     } else {
         const int indent = form.type_ == TYPE_SAVE_MENU ? 6 : 10;
-        g.DrawText(label, row.X + indent, y, row.Width - indent - 4, Graphics::ANCHOR_LEFT);
+        DrawLineInBox(g, label, row.X + indent, y, row.Width - indent - 4, Graphics::ANCHOR_LEFT);
     }
 }
 

@@ -31,6 +31,11 @@ int GetResidentFrame(int seb, int counter) {
     return Mod(counter, App().resResident_->seb[seb]->GetMaxFrame());
 }
 
+void DrawLineInBox(Graphics& g, const String& text, int x, int top, int width, int anchor) {
+    // A box's text is placed by its middle.
+    g.DrawText(text, x, top + g.GetFont()->GetHeight() / 2, width, anchor);
+}
+
 void DrawFooter(Graphics& g, const WindowRect& wnd, const String& text, int color) {
     g.SetColor(color);
     g.DrawString(text, WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), Graphics::ANCHOR_CENTER);

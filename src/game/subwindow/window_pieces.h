@@ -59,6 +59,9 @@ void DrawNextMark(Graphics& g, int x, int y);
 /// The frame of an animation of the residents that loops with `counter`.
 int GetResidentFrame(int seb, int counter);
 
+/// One line of text, shrunk to fit `width`, whose top is at `top` as that of a plain string would be.
+void DrawLineInBox(Graphics& g, const String& text, int x, int top, int width, int anchor);
+
 /// A line centred beneath the window's box.
 void DrawFooter(Graphics& g, const WindowRect& wnd, const String& text, int color);
 /// The only command of a window, beneath its box. A touch on it decides.
