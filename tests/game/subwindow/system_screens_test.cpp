@@ -1,0 +1,125 @@
+// The windows of the guests' shop, the change of career, the hall of fame and the team's card, played in the real
+// program at a new team's base and photographed into BuildFolder()/shots in both languages.
+#include <functional>
+
+#include "game/cars/car.h"
+#include "game/cars/car_data.h"
+#include "game/core/app_data.h"
+#include "game/core/form_stack.h"
+#include "game/core/save_slots.h"
+#include "game/online/collaborations.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "game/staff/group.h"
+#include "game/staff/owner.h"
+#include "game/subwindow/sub_form.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+class SystemScreens : public testing::TestWithParam<const char*> {
+protected:
+    /// Plays `script`, in which "SHOT" saves the screen as NAME_LANGUAGE plus whatever follows it on its line.
+    static void Play(const char* name, std::function<void()> open, std::string script,
+                     std::function<std::string()> check) {
+        const std::string language = GetParam();
+        const std::string shots = test::BuildFolder() + "/shots/" + name + "_" + language;
+        for (size_t at = script.find("SHOT"); at != std::string::npos; at = script.find("SHOT", at)) {
+            const size_t end = script.find('\n', at);
+            const std::string line = "shot " + shots + script.substr(at + 4, end - at - 4) + ".png";
+            script.replace(at, end - at, line);
+            at += line.size();
+        }
+        const test::PlayedWindow game{
+            .language = language, .open = std::move(open), .script = script, .check = std::move(check)};
+        EXPECT_EQ(test::PlayWindow(game), 0) << name;
+    }
+
+    /// Presses enter, a frame apart, so many times.
+    static std::string PressEnter(int times) {
+        std::string keys;
+        for (int i = 0; i < times; i++) {
+            keys += "key enter\nwait 3\n";
+        }
+        return keys;
+    }
+};
+
+ItemData& Item(int id) {
+    return *App().itemData_[id];
+}
+
+TEST_P(SystemScreens, AGuestsPrizeTakesAllThePointsThatItCosts) {
+    Play(
+        "collabo_shop",
+        [] {
+            SaveInt(SAVEI_PEACE) = Item(ItemData::ID_KURAGE_DRINK).firstResearchData_;
+            const auto shop = Make<SubForm>(TYPE_COLLABO_SHOP);
+            shop->chara_ = App().characters_[app::CHARA_TOVIKREL];
+            app::Push(shop);
+        },
+        "wait 30\nSHOT\nkey enter\nwait 10\nSHOT_ask\n" + PressEnter(12),
+        [] {
+            if (SaveInt(SAVEI_PEACE) != 0) return std::string("points were left");
+            return Item(ItemData::ID_KURAGE_DRINK).buyNum_ == 1 ? std::string()
+                                                                : std::string("the prize was not bought");
+        });
+}
+
+TEST_P(SystemScreens, ACareerChangesAtTheMorningAssemblyAndUsesUpItsTicket) {
+    static int before;
+    const std::string take = std::string(GetParam()) == "en" ? "Take this career" : "この経歴にする";
+    Play(
+        "career",
+        [] {
+            before = App().owner_->career_;
+            Item(ItemData::ID_JOBCHANGE).AddStock(1);
+            app::Push(Make<SubForm>(TYPE_CAREER_CHANGE));
+        },
+        "wait 30\nSHOT\nkey right\nwait 5\nSHOT_other\ntap \"" + take + "\"\nwait 10\nSHOT_ask\nkey enter\n" +
+            "wait 40\nSHOT_assembly\n" + PressEnter(24) + "wait 10\nSHOT_done\n" + PressEnter(2),
+        [] {
+            if (App().owner_->career_ == before) return std::string("the career stayed");
+            return Item(ItemData::ID_JOBCHANGE).GetStock() == 0 ? std::string() : std::string("the ticket was kept");
+        });
+}
+
+TEST_P(SystemScreens, AWinnerEntersTheHallOfFameAndItsList) {
+    static Ref<CarData> body;
+    Play(
+        "fame",
+        [] {
+            body = nullptr;
+            for (const Ref<CarData>& data : App().carData_) {
+                if (data && !body) body = data;
+            }
+            body->acquired_ = true;
+            const auto car = Make<Car>(0, App().garage_.Size(), body->id_);
+            car->ResetSpeck(true);
+            App().garage_.Add(car);
+            const auto scene = Make<SubForm>(TYPE_FAME_EVENT);
+            scene->car_ = car;
+            scene->chara_ = App().groups_[0]->GetDriver();
+            // Each window goes on top of the last, so the list waits below the scene.
+            app::Push(Make<SubForm>(TYPE_FAME_LIST));
+            app::Push(scene);
+        },
+        "wait 40\nSHOT_scene\n" + PressEnter(1) + "wait 20\nSHOT_list\nkey escape\nwait 10\n",
+        [] { return body->fameRecord_ ? std::string() : std::string("no record was made"); });
+}
+
+TEST_P(SystemScreens, TheTeamsCardIsSharedWithTheDaysBonus) {
+    Play(
+        "share", [] { app::Push(Make<SubForm>(TYPE_SHARE)); }, "wait 45\nSHOT\nwait 300\n" + PressEnter(6),
+        [] {
+            if (SaveLong(SAVEL_LAST_SHARE_BONUS_TIME) == 0) return std::string("no bonus was paid");
+            return app::IsTopForm(TYPE_SHARE) ? std::string("the card stayed") : std::string();
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SystemScreens, testing::Values("en", "ja"));
+
+}  // namespace
+}  // namespace game
