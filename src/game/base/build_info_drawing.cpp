@@ -2,6 +2,7 @@
 #include "framework/app/touch_option.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
+#include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "game/base/build_info.h"
 #include "game/base/building.h"
@@ -313,7 +314,9 @@ void DrawRunningUpgrade(Graphics& g, const Rect& badge, const Building& facility
     const int y = badge.Bottom() - 15;
     DrawWithIcon(g, RESCOM_CLOCK, app::GetTimeTextUnit(remaining, true, 2, false, u' '), badge.X + badge.Width * 0.28f,
                  y, COLOR_FONT_BLACK);
-    const String price = Concat(TimeManager::GetSkipTimeMedal(remaining), LT("で完了"));
+    // "5で完了" runs together in Japanese; a language with spaces between words needs one after the count.
+    const String price =
+        Concat(TimeManager::GetSkipTimeMedal(remaining), Language::IsWakachiStyle() ? " " : "", LT("で完了"));
     const float priceX = badge.X + badge.Width * 0.56f;
     app::DrawMedal(g, priceX, y - 1, 0.3f);
     const ScopedFont font(g, 8);
