@@ -1,5 +1,5 @@
-// The windows of the guests' shop, the change of career, the hall of fame and the team's card, played in the real
-// program at a new team's base and photographed into BuildFolder()/shots in both languages.
+// The windows of the guests' shop, the change of career, the hall of fame, the team's card and the offer of medals,
+// played in the real program at a new team's base and photographed into BuildFolder()/shots in both languages.
 #include <functional>
 
 #include "game/cars/car.h"
@@ -8,6 +8,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/save_slots.h"
 #include "game/online/collaborations.h"
+#include "game/screen/form_text.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
 #include "game/staff/group.h"
@@ -116,6 +117,20 @@ TEST_P(SystemScreens, TheTeamsCardIsSharedWithTheDaysBonus) {
         [] {
             if (SaveLong(SAVEL_LAST_SHARE_BONUS_TIME) == 0) return std::string("no bonus was paid");
             return app::IsTopForm(TYPE_SHARE) ? std::string("the card stayed") : std::string();
+        });
+}
+
+TEST_P(SystemScreens, AShortPurseIsOfferedMedalsAndThenTheWayToThem) {
+    Play(
+        "medal_offer",
+        [] {
+            SaveLong(SAVEL_MONEY) = 100;
+            app::Push(SubForm::MakeDialog(LT("お金が足りません"), ItemData::ID_MONEY, 5000));
+        },
+        "wait 30\nSHOT\nkey enter\nwait 20\nSHOT_shortage\nkey escape\nwait 20\n",
+        [] {
+            if (SaveLong(SAVEL_MONEY) != 100) return std::string("money was bought without medals");
+            return app::IsTopForm(TYPE_DIALOG) ? std::string("the offer stayed") : std::string();
         });
 }
 
