@@ -80,7 +80,7 @@ TEST_P(SystemScreens, ACareerChangesAtTheMorningAssemblyAndUsesUpItsTicket) {
             app::Push(Make<SubForm>(TYPE_CAREER_CHANGE));
         },
         "wait 30\nSHOT\nkey right\nwait 5\nSHOT_other\ntap \"" + take + "\"\nwait 10\nSHOT_ask\nkey enter\n" +
-            "wait 40\nSHOT_assembly\n" + PressEnter(24) + "wait 10\nSHOT_done\n" + PressEnter(2),
+            "wait 40\nSHOT_assembly\n" + PressEnter(22) + "wait 10\nSHOT_done\n" + PressEnter(1),
         [] {
             if (App().owner_->career_ == before) return std::string("the career stayed");
             return Item(ItemData::ID_JOBCHANGE).GetStock() == 0 ? std::string() : std::string("the ticket was kept");
