@@ -37,6 +37,12 @@ FIRST_SLOT = (65, 440)
 SLOT_STEP = 49
 PART_SLOTS = 8
 PART_ROW_Y = 292
+# The store's rows of parts, so far apart, of which so many show; part names lie left of this.
+PART_ROW_STEP = 40
+PART_ROWS = 4
+PART_NAME_RIGHT = 200
+# The type of part that the slot takes is named below the list.
+SLOT_TYPE_Y = 494
 # The crews button of the base, the exercises that the player takes in turn, and how many at one visit.
 CREWS_PLACE = (400, 684)
 TRAININGS = ["Practice Laps", "Weights", "Reading"]
@@ -64,6 +70,8 @@ MODELS_TO_BROWSE = 40
 MODELS_TO_TRY = 3
 # Windows and talks that the player passes through to start a tuning.
 TUNE_STEPS = 8
+# What is said when the crew is already at work.
+CREW_BUSY = "has its hands full"
 # The list of models runs along the bottom of the window below this line; it is dragged sideways to show the rest.
 MODEL_LIST_TOP = 400
 MODEL_LIST_DRAGS = [(240, 490, 240, 490)] + [(420, 490, 60, 490)] * 4 + [(60, 490, 420, 490)] * 8
@@ -119,6 +127,8 @@ STILL_LOOKS_BEFORE_STUCK = 40
 LOOKS_BETWEEN_RACES = 1500
 # A patient player comes back after this much time when nothing is open to do.
 IDLE_ADVANCE = "10m"
+# Waits with only such races in sight, after which the player tries them again.
+WAITS_FOR_CLASS = 3
 # The player quits and comes back after every so many races.
 RACES_PER_RUN = 3
 
@@ -302,6 +312,7 @@ class Player:
         self.model = None
         self.model_specs = 0
         self.model_marks = {}
+        self.previous_model = (None, 0, {})
         # The roads of each championship's rounds, as its entry window lists them, and the championship that the
         # player has set its sights on: the last one that it entered and has not won.
         self.roads = {}
@@ -312,6 +323,7 @@ class Player:
         self.tunings = 0
         # Races that no car of the team could enter, by the race count from which the player tries them again.
         self.no_car_for = {}
+        self.waits_for_class = 0
         # The cars in the garage when a new one was begun, sold once it is finished, and the money last seen.
         self.old_cars = []
         self.selling = False
@@ -523,7 +535,7 @@ class Player:
         return [
             *((question, self.decline_medals) for question in MEDAL_QUESTIONS),
             ("Choose a Model", self.choose_model),
-            ("Crew to build", lambda: self.tap("Give it to this crew")),
+            ("Crew to build", self.give_to_crew),
             ("Who designs the body", lambda: self.tap("Start design")),
             ("No car has been chosen", self.no_car),
             ("Medals short", self.short_of_medals),
@@ -560,7 +572,7 @@ class Player:
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
         elif self.training_due:
             self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
-        elif self.tune_due and self.cars and self.model and not self.building:
+        elif self.tune_due and self.cars and self.model and not self.building and not self.model_look_due:
             self.tune()
         elif self.cars:
             self.tap("Race")
@@ -736,25 +748,42 @@ class Player:
         return self.back()
 
     def fit_parts(self):
-        """Tries the first part in the store for each slot, and keeps it where it makes the car faster."""
+        """Tries the parts in the store for each slot, and fits the one that makes the car fastest, where it beats the
+        part that the slot holds."""
         for slot in range(PART_SLOTS):
             self.look(f"tap {FIRST_SLOT[0] + slot * SLOT_STEP} {FIRST_SLOT[1]}")
             if not self.screen.has("Change Parts"):
                 self.leave_to("Potential")
                 continue
-            self.try_first_part()
+            self.try_parts()
             self.leave_to("Potential")
 
-    def try_first_part(self):
-        rows = [t for t in self.screen.front() if t.form == "SubForm" and abs(t.y - PART_ROW_Y) <= 2 and t.x < 200]
-        if not rows:
-            return
+    def try_parts(self):
+        """A tap on a part shows the car with it; a second tap on the same part fits it. A slot that holds a part lists
+        a row to remove it first, and the store's parts below."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        rows = [t for t in front if t.x < PART_NAME_RIGHT and
+                PART_ROW_Y - 2 <= t.y <= PART_ROW_Y + PART_ROW_STEP * (PART_ROWS - 1) + 2 and
+                abs((t.y - PART_ROW_Y + 2) % PART_ROW_STEP - 2) <= 2 and t.text != "[Remove part]"]
+        # The store lists parts of every type; only those of the slot's type, named below the list, fit it.
+        slot = next((t.text for t in front if abs(t.y - SLOT_TYPE_Y) <= 4 and t.x < PART_NAME_RIGHT), None)
+        rows = [row for row in rows if not slot or any(t.text == slot and abs(t.y - row.y) <= 2 and t.x > row.x
+                                                       for t in front)]
         before = self.car_specs()
-        self.look(f"tap {rows[0].x} {rows[0].y}")
+        tried = []
+        for row in rows:
+            self.look(f"tap {row.x} {row.y}")
+            tried.append((sum(self.car_specs()), -row.y, row))
+        if not tried:
+            return
+        best, _, row = max(tried)
+        if best <= sum(before):
+            return
+        if row is not tried[-1][2]:
+            self.look(f"tap {row.x} {row.y}")
         after = self.car_specs()
-        if sum(after) > sum(before):
-            self.note(f"fitting {rows[0].text}: {before} to {after}")
-            self.look(f"tap {rows[0].x} {rows[0].y}")
+        self.look(f"tap {row.x} {row.y}")
+        self.note(f"fitting {row.text}: {before} to {after}")
 
     def car_specs(self):
         """Speed, acceleration and turning as the parts window shows them."""
@@ -859,6 +888,7 @@ class Player:
             self.old_cars = []
             self.back()
             return self.leave_to_base()
+        self.previous_model = (self.model, self.model_specs, self.model_marks)
         self.model, self.model_specs, self.model_marks = chosen[2], chosen[3], chosen[4]
         self.building = True
         roads = ", ".join(self.roads.get(self.target) or ["Tarmac"])
@@ -866,6 +896,20 @@ class Player:
 
     def back(self):
         return self.tap("Back")
+
+    def give_to_crew(self):
+        """The crew builds the chosen model, unless it is busy, tuning a body: the player then keeps its car, and looks
+        at the models again at the next look."""
+        self.tap("Give it to this crew")
+        if not self.screen.has(CREW_BUSY):
+            return
+        self.note(f"the crew is busy: not building the {self.model}")
+        self.model, self.model_specs, self.model_marks = self.previous_model
+        self.building = False
+        self.old_cars = []
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
 
     def tune(self):
         """Menu, Research, and the last subject of the list, Improve a Model: the crew tunes the body of the car a step
@@ -880,12 +924,16 @@ class Player:
         self.look("key enter")
         spec = TUNED_SPECS[self.tunings % len(TUNED_SPECS)]
         for _ in range(TUNE_STEPS):
+            if self.screen.has(CREW_BUSY):
+                break
             if self.talking():
                 self.enter()
             elif self.screen.has("is improving it"):
                 break
             elif self.screen.has("Start tuning", exact=True):
                 self.tap("Start tuning")
+                if self.screen.has(CREW_BUSY):
+                    break
                 self.tunings += 1
                 self.note(f"tuning the {self.model}: {spec}")
                 break
@@ -937,7 +985,16 @@ class Player:
             self.advance(IDLE_ADVANCE)
             return self.back()
         open_to_car = [row for row in rows if self.progress.races >= self.no_car_for.get(row.text, -1)]
-        self.open_row(min(open_to_car or rows, key=self.race_interest))
+        if not open_to_car:
+            # Only races that its car may not enter show: the player comes back later, when a round of its grand prix
+            # may be due, and after a few such waits it tries them all again.
+            self.waits_for_class += 1
+            if self.waits_for_class > WAITS_FOR_CLASS:
+                self.waits_for_class = 0
+                self.no_car_for.clear()
+            self.advance(IDLE_ADVANCE)
+            return self.back()
+        self.open_row(min(open_to_car, key=self.race_interest))
 
     def race_interest(self, row):
         """Smaller is keener: untried races first, then those not yet won, then the least run."""
