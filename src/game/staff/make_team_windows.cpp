@@ -363,6 +363,8 @@ void TYPE_HEAD_SELECT_Init(SubForm& form) {
     form.swipeBox_->Init(FACE_WIDTH, FACE_HEIGHT, form.list1_.Length(), 15, true);
     form.swipeBox_->SetSelect(form.select_);
     form.swipeBox_->decideDelayFrame_ = 1;
+    // The strip has not been touched yet, so its scroll bar starts faded out.
+    form.focusFrame_ = 2 * SCROLL_BAR_FRAMES;
 }
 
 void DrawFace(const SubForm& form, Graphics& g, const Rect& area, int index) {
