@@ -36,6 +36,7 @@
 #include "game/shop/item_data.h"
 #include "game/staff/history.h"
 #include "game/staff/sponsor_data.h"
+#include "game/staff/staff_windows.h"
 #include "game/staff/technology_data.h"
 #include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
@@ -145,15 +146,6 @@ void DrawTrainees(Graphics& g, const WindowRect& wnd, const Building& gym) {
     }
 }
 
-void DrawSatisfaction(Graphics& g, int left, int right, int y, const SponsorData& sponsor) {
-    ResourceManager& art = *App().resCom_;
-    Seb& gauge = *art.seb[RESCOM_PUB_GAUGE];
-    const int64_t share = int64_t{sponsor.satisfaction_} * 1000 / std::max(sponsor.GetSatisfactionMax(), 1);
-    const ScopedMatrix stretched(g, Matrix::Scale(static_cast<float>(right - left) / gauge.GetBRect(0).Width, 1.0f));
-    gauge.Draw(g, left, y, 0, Seb::ALL_LAYERS);
-    app::DrawSeb(g, left, y, gauge, art.img, 1, static_cast<int>(std::min<int64_t>(share, 1000)), 1000);
-}
-
 // ---- Beneath the box
 
 int GetHalfCenter(const WindowRect& wnd, int half) {
@@ -257,7 +249,7 @@ bool DrawKindText(Graphics& g, const WindowRect& wnd, Building& facility) {
         const int reward = sponsor->rewards_[sponsor->rewardsGet_][SponsorData::REWARD_ITEM];
         app::DrawIcon(g, wnd.boxLeft + 130, y - 3, *App().itemData_[reward], false, false);
     }
-    DrawSatisfaction(g, wnd.boxLeft + 148, wnd.boxRight - 10, y, *sponsor);
+    DrawSatisfactionGauge(g, wnd.boxLeft + 148, wnd.boxRight - 10, y, *sponsor);
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "game/staff/character.h"
 #include "game/staff/sponsor_data.h"
 #include "game/staff/sponsors.h"
+#include "game/staff/staff_windows.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
 #include "game/subwindow/window_families.h"
@@ -34,6 +35,16 @@
 #include "game/subwindow/window_registry.h"
 
 namespace game {
+
+void DrawSatisfactionGauge(Graphics& g, int left, int right, int y, const SponsorData& sponsor) {
+    ResourceManager& art = *App().resCom_;
+    Seb& gauge = *art.seb[RESCOM_PUB_GAUGE];
+    const int64_t share = int64_t{sponsor.satisfaction_} * 1000 / std::max(sponsor.GetSatisfactionMax(), 1);
+    const ScopedMatrix stretched(g, Matrix::Scale(static_cast<float>(right - left) / gauge.GetBRect(0).Width, 1.0f));
+    gauge.Draw(g, left, y, 0, Seb::ALL_LAYERS);
+    app::DrawSeb(g, left, y, gauge, art.img, 1, static_cast<int>(std::min<int64_t>(share, 1000)), 1000);
+}
+
 namespace {
 
 constexpr int COLOR_CANCEL = app::Opaque(220, 30, 30);
@@ -125,15 +136,6 @@ void DrawRewards(Graphics& g, const SponsorData& sponsor, int top) {
             app::DrawNumImage(g, RESCOM_NUM_SPONSOR, int64_t{reward[SponsorData::REWARD_NUM]}, x, below, 0, CENTRE);
         }
     }
-}
-
-void DrawSatisfactionGauge(Graphics& g, int left, int right, int y, const SponsorData& sponsor) {
-    ResourceManager& art = *App().resCom_;
-    Seb& gauge = *art.seb[RESCOM_PUB_GAUGE];
-    const int64_t share = int64_t{sponsor.satisfaction_} * 1000 / std::max(sponsor.GetSatisfactionMax(), 1);
-    const ScopedMatrix stretched(g, Matrix::Scale(static_cast<float>(right - left) / gauge.GetBRect(0).Width, 1.0f));
-    gauge.Draw(g, left, y, 0, Seb::ALL_LAYERS);
-    app::DrawSeb(g, left, y, gauge, art.img, 1, static_cast<int>(std::min<int64_t>(share, 1000)), 1000);
 }
 
 void DrawTerms(Graphics& g, const WindowRect& wnd, const SponsorData& sponsor) {

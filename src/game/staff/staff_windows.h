@@ -6,16 +6,23 @@
 #include "framework/base/vector.h"
 #include "runtime/runtime.h"
 
+namespace quorvel {
+class Graphics;
+}
+
 namespace game {
 
 class Character;
 class Group;
+class SponsorData;
 class SubForm;
 
 /// Hires a person into crew `group`: pays the contract, lets them greet the team and takes them on.
 void Employ(int group, Character& chara);
 /// Dismisses a person from their crew; nothing happens to somebody who has none.
 void Layoff(Character& chara);
+/// A sponsor's satisfaction as a bar stretched from `left` to `right`, at `y`.
+void DrawSatisfactionGauge(Graphics& g, int left, int right, int y, const SponsorData& sponsor);
 
 }  // namespace game
 
