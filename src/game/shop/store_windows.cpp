@@ -15,6 +15,7 @@
 #include "game/cars/parts.h"
 #include "game/cars/parts_type_data.h"
 #include "game/cars/store.h"
+#include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/soft_labels.h"
@@ -33,6 +34,8 @@
 
 namespace game {
 namespace {
+
+using car_windows::OpenChild;
 
 // `arg1_`.
 constexpr int FILTER_ALL = 0;
@@ -238,12 +241,6 @@ bool TakeChild(SubForm& form) {
 }
 
 // ---- Choosing and using
-
-SubForm& OpenChild(SubForm& form, int type) {
-    form.dialog_ = Make<SubForm>(type);
-    form.Push(form.dialog_);
-    return *form.dialog_;
-}
 
 void OpenRow(SubForm& form, const Ref<DataPack>& row) {
     const Vector<Ref<DataPack>>& rows = GetShownRows(form);
