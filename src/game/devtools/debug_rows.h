@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/core/base_data.h"
 #include "game/devtools/debug_menu.h"
 #include "runtime/runtime.h"
 
@@ -40,5 +41,15 @@ inline std::optional<bool> Notice(DebugForm& form, const char* label) {
 Ref<Car> MakeDebugCar(int body);
 /// Closes the menu.
 bool CloseMenu(DebugForm& form);
+/// Greys the whole view, behind a viewer.
+void FillGrey(Graphics& g);
+
+/// Finds every record of a table: `ChangeState` with the table's found state.
+template <class Record>
+void FindAll(const Table<Record>& table) {
+    for (const Ref<Record>& record : table) {
+        if (record) record->ChangeState(Record::STATE_FINDED);
+    }
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/devtools/debug_menu.h"
+#include "game/devtools/debug_rows.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/form_text.h"
@@ -20,7 +21,6 @@
 namespace game {
 namespace {
 
-constexpr int GREY = Graphics::GetColorOfRGB(128, 128, 128);
 constexpr int CYAN = Graphics::GetColorOfRGB(0, 255, 255);
 constexpr int LEVEL_TOP = 200;
 constexpr int GAIN_FRAMES = 40;
@@ -28,12 +28,6 @@ constexpr std::array CAR_SPECKS{CarData::SPECK_SPEED, CarData::SPECK_ACCEL, CarD
                                 CarData::SPECK_DURABILITY};
 constexpr int PARTS_VALUES = 10;
 constexpr int LEVEL_UP_POSE = 52;
-
-void FillGrey(Graphics& g) {
-    GameView& view = GameView::GetInstance();
-    g.SetColor(GREY);
-    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
-}
 
 void StepWithin(int& value, DebugKeys keys, int lowest, int highest) {
     if (keys.left) value = std::max(value - 1, lowest);

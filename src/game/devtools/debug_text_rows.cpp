@@ -38,13 +38,6 @@ constexpr int TALK_ALIAS_MESSAGE = 239;
 constexpr int64_t WEEK_MILLIS = 604'800'000;
 
 template <class Record>
-void FindAll(const Table<Record>& table) {
-    for (const Ref<Record>& record : table) {
-        if (record) record->ChangeState(Record::STATE_FINDED);
-    }
-}
-
-template <class Record>
 Array<int> AllIds(const Table<Record>& table) {
     std::vector<int> ids;
     for (const Ref<Record>& record : table) {

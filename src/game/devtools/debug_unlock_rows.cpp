@@ -29,14 +29,6 @@ namespace {
 constexpr int DEBUG_CAR_DRIVE = 0;
 constexpr int DEVCAR_COUNT_LIMIT = 2'147'483'647;
 
-/// Finds every record of a table: `ChangeState` with the table's found state.
-template <class Record>
-void FindAll(const Table<Record>& table) {
-    for (const Ref<Record>& record : table) {
-        if (record) record->ChangeState(Record::STATE_FINDED);
-    }
-}
-
 String CarGetText(DebugForm& form) {
     if (form.carList_.Length() == 0) return "0/0";
     const CarData& body = *App().carData_[form.carList_[form.getCarIndex_]];

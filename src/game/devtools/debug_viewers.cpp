@@ -36,12 +36,6 @@ constexpr std::array GRID_Y{90, 122, 154, 186, 218, 250};
 constexpr int CHARA_GUIDE = 39;
 constexpr int WALK = 14;
 
-void FillGrey(Graphics& g) {
-    GameView& view = GameView::GetInstance();
-    g.SetColor(GREY);
-    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
-}
-
 /// One figure of the character grid: a pose, and where its frame comes from.
 struct Pose {
     enum Frame { OWN, OF_POSE, FIRST, WALKING };
@@ -97,6 +91,12 @@ int PoseFrame(const Pose& pose, int frame) {
 }
 
 }  // namespace
+
+void FillGrey(Graphics& g) {
+    GameView& view = GameView::GetInstance();
+    g.SetColor(GREY);
+    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
+}
 
 bool UpdateCharaViewer(DebugForm& form) {
     Canvas& canvas = Canvas::GetInstance();
