@@ -53,6 +53,9 @@
 namespace game {
 namespace {
 
+/// The team's secretary, who guides the player.
+constexpr int GUIDE = 0;
+
 constexpr int ROW_HEIGHT = 67;
 constexpr int PICTURE_WIDTH = 70;
 constexpr int SPECS_HEIGHT = 25;
@@ -263,7 +266,7 @@ void DrawFuelHint(const SubForm& form, Graphics& g, const WindowRect& wnd) {
     {
         const ScopedAlpha faint(g, pressed ? 128 : 255);
         app::DrawResident(g, x, feet, RESRESIDENT_TALK, GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_),
-                          *App().characters_[0]);
+                          *App().characters_[GUIDE]);
     }
     GameView::AddTouch(g, GameView::ID_DLGSEL, x - SIZE / 2, feet - SIZE, SIZE, SIZE, GameView::VALUE_DUMMY,
                        TouchOption::Create()->Keys(Canvas::KEY_USER1)->Margin(MARGIN, MARGIN, MARGIN, MARGIN));

@@ -29,8 +29,11 @@
 namespace game {
 namespace {
 
+/// The team's secretary, who guides the player.
+constexpr int GUIDE = 0;
+
 void TYPE_FRIEND_INVITE_Init(SubForm& form) {
-    form.chara_ = App().characters_[0];
+    form.chara_ = App().characters_[GUIDE];
 }
 
 void DrawGuide(SubForm& form, Graphics& g, int x, int y) {

@@ -38,6 +38,9 @@ namespace {
 
 using namespace car_windows;
 
+/// The team's secretary, who guides the player.
+constexpr int GUIDE = 0;
+
 /// The frame of a bust that looks at the player.
 constexpr int FACE_FRAME = 2;
 using namespace staff_windows;
@@ -382,8 +385,8 @@ void TYPE_MEC_TRAINING_PLAN_Init(SubForm& form) {
 void TYPE_MEC_TRAINING_PLAN_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 202, 154, LT("メカニックの訓練計画"), 8, 24, 8, WNDFLAG_BOX);
     const ScopedFont font(g, 10);
-    if (const Ref<Character> first = App().characters_.Length() > 0 ? App().characters_[0] : nullptr)
-        app::DrawSideFukidashi(g, wnd.boxLeft + 4, wnd.boxTop + 20, wnd.boxWidth - 8, *first,
+    if (const Ref<Character> guide = App().characters_.Length() > GUIDE ? App().characters_[GUIDE] : nullptr)
+        app::DrawSideFukidashi(g, wnd.boxLeft + 4, wnd.boxTop + 20, wnd.boxWidth - 8, *guide,
                                LT("この内容で実施しますか？"));
     const int x = wnd.boxLeft + 8;
     const int right = wnd.boxRight - 8;
