@@ -208,8 +208,4 @@ std::optional<bool> RunDebugRow(DebugForm& form, int row, DebugKeys keys, bool s
     return action.select(form);
 }
 
-int DebugRowCount() {
-    return static_cast<int>(Rows().size());
-}
-
 }  // namespace game

@@ -29,7 +29,6 @@ std::vector<DebugRow> TextCheckRows();
 
 /// "cursor + 1/count", the cursor right-aligned in two columns.
 String CursorText(int cursor, int count);
-int DebugRowCount();
 
 /// Shows the label as the notice, and lets the update go on.
 inline std::optional<bool> Notice(DebugForm& form, const char* label) {
