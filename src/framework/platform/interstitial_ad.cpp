@@ -54,6 +54,9 @@ void InterstitialAd::AwaitLoad() {
 
 bool InterstitialAd::Load() {
     if (adUnitId_.IsNull()) throw ArgumentException("広告IDが未設定");
+    // The notice shows while the device starts the advert, too.
+    const Finally done(DisableShowLoading);
+    showLoading_ = true;
     object_ = AdMobPlugin::LoadInterstitialAd(adUnitId_);
     AwaitLoad();
     return IsLoaded();
