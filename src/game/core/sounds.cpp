@@ -37,19 +37,19 @@ bool IsPlayingSe(int se) {
 
 void PlayBgm(int bgm) {
     App().oldBgmId_ = bgm;
-    if (bgm != -1 && IsPlaying(bgm)) return;
+    if (bgm != NO_SOUND && IsPlaying(bgm)) return;
     std::ranges::for_each(BGM, StopIfPlaying);
-    if (bgm != -1) SoundPlayer::GetInstance().Play(Sounds()[bgm]);
+    if (bgm != NO_SOUND) SoundPlayer::GetInstance().Play(Sounds()[bgm]);
 }
 
 void ResumeBgm() {
     const int bgm = App().oldBgmId_;
-    const Ref<SoundBase> music = bgm == -1 ? nullptr : Sounds()[bgm];
+    const Ref<SoundBase> music = bgm == NO_SOUND ? nullptr : Sounds()[bgm];
     if (!music || music->GetLoop() == SoundPlayer::LOOP_INFINITY) PlayBgm(bgm);
 }
 
 void PlaySe(int se) {
-    if (se == -1) {
+    if (se == NO_SOUND) {
         StopEffects();
     } else {
         SoundPlayer::GetInstance().Play(Sounds()[se]);
@@ -57,7 +57,7 @@ void PlaySe(int se) {
 }
 
 void PlayJingle(int jingle, int wait) {
-    if (jingle != -1) {
+    if (jingle != NO_SOUND) {
         Main::SetJingle(Sounds()[jingle], wait);
         PlaySe(jingle);
     } else if (const Ref<SoundBase> playing = Main::GetJingle()) {

@@ -11,6 +11,9 @@ namespace game::app {
 /// The player's volume for each of the five levels of the settings.
 inline constexpr int VOLUME_PER_LEVEL = 51;
 
+/// In place of a sound: `PlayBgm` then stops the music, `PlaySe` every other sound, and `PlayJingle` the jingle.
+inline constexpr int NO_SOUND = -1;
+
 /// The frames that a jingle may take to start before the music comes back.
 inline constexpr int JINGLE_WAIT = 20;
 
@@ -19,19 +22,19 @@ inline constexpr std::array<int, 10> BGM = {RESSOUND_MAIN1,     RESSOUND_MAIN2, 
                                             RESSOUND_RACE2,     RESSOUND_RACE3,       RESSOUND_RACE4, RESSOUND_WORK,
                                             RESSOUND_TITLE_MAE, RESSOUND_TITLE_USHIRO};
 
-/// Changes the music, unless that piece is playing already; -1 stops it.
+/// Changes the music, unless that piece is playing already; `NO_SOUND` stops it.
 void PlayBgm(int bgm);
 
 /// Plays the last music again if it loops.
 void ResumeBgm();
 
-/// -1 stops every sound but the music.
+/// `NO_SOUND` stops every sound but the music.
 void PlaySe(int se);
 
 /// True while the sound is heard.
 bool IsPlayingSe(int se);
 
-/// Silences the music while the jingle plays; -1 stops the jingle.
+/// Silences the music while the jingle plays; `NO_SOUND` stops the jingle.
 void PlayJingle(int jingle, int wait = JINGLE_WAIT);
 
 /// Vibrates if the settings allow it.

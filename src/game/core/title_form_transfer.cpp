@@ -111,7 +111,7 @@ bool TitleForm::InstallSaves(const SaveBundle& saves) {
     app::LoadSystem(nullptr);
 
     ShowDone(LT("データの移行が完了しました。\nアプリを再起動します"));
-    app::PlayBgm(-1);
+    app::PlayBgm(app::NO_SOUND);
     migrationReboot_ = true;
     return FormManager::GetInstance().ChangeCurrentForm(App().frmTitle_, false);
 }

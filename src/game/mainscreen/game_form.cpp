@@ -172,7 +172,7 @@ void GameForm::UpdateVersion() {
 
 void GameForm::PlayBGM() {
     constexpr std::array MUSIC_BY_ROOM = {RESSOUND_MAIN1, RESSOUND_MAIN2, RESSOUND_MAIN3};
-    app::PlayBgm(state_ == STATE_TRANSPORT ? -1 : MUSIC_BY_ROOM[std::clamp(SaveInt(SAVEI_ROOM), 0, 2)]);
+    app::PlayBgm(state_ == STATE_TRANSPORT ? app::NO_SOUND : MUSIC_BY_ROOM[std::clamp(SaveInt(SAVEI_ROOM), 0, 2)]);
 }
 
 void GameForm::SetCursor(int x, int y) {

@@ -332,7 +332,7 @@ void StepCeremony(RaceForm& form) {
 
 void RaceForm::InitCelemony() {
     constexpr int CAMERA_START = -40;
-    app::PlaySe(-1);
+    app::PlaySe(app::NO_SOUND);
     const bool night = entry_->GetTimeZone(EntryData::NEXT_ROUND) == EntryData::TIMEZONE_NIGHT;
     const String images = night ? "img1.inf" : "img0.inf";
     LoadPackage(App().resCeremony_, images, RSRES_CELEMONY0 + entry_->GetCeremony());
@@ -344,7 +344,7 @@ void RaceForm::InitCelemony() {
     celemonyCamY_ = CAMERA_START;
     confettis_ = nullptr;
     GatherCrowd(*this);
-    app::PlayBgm(-1);
+    app::PlayBgm(app::NO_SOUND);
     app::PlaySe(RESSOUND_PODIUM);
 }
 

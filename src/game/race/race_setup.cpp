@@ -26,6 +26,7 @@
 #include "game/core/resources/race.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
+#include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/scripts.h"
@@ -305,7 +306,7 @@ void QueueOpening(RaceForm& form) {
 void SetUp(RaceForm& form) {
     OpenEntry(form);
     if (!form.isRetry_) LoadRacePackage();
-    form.PlaySe(-1, nullptr);
+    form.PlaySe(app::NO_SOUND, nullptr);
     ResetView(form);
     ResetProgress(form);
     Reseed(form);

@@ -396,7 +396,7 @@ int GetCallEvent(int item) {
 bool UpdateCalling(SubForm& form) {
     if (form.frame_ == 0) app::PlayJingle(RESSOUND_CALL);
     if (form.frame_ == CALL_ANSWERED) {
-        app::PlayJingle(-1);
+        app::PlayJingle(app::NO_SOUND);
         app::PlaySe(RESSOUND_PIKO);
     }
     if (form.frame_ == CALL_DONE) {
