@@ -8,7 +8,6 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
-#include "framework/app/service_hooks.h"
 #include "framework/base/config.h"
 #include "framework/platform/plugin_services.h"
 #include "framework/render/graphics.h"
@@ -26,6 +25,7 @@
 #include "host/options.h"
 #include "runtime/thread.h"
 #include "support/config_scope.h"
+#include "support/game_scope.h"
 #include "support/gl_test.h"
 #include "support/race_harness.h"
 #include "support/scratch_folders.h"
@@ -108,13 +108,7 @@ int PlayMainScreen(const std::function<void()>& setUp, const std::string& script
     const ScratchFolders folders;
     host::SetPackageFolder("");
     CloseTestScreen();
-    AppData::SetInstance(nullptr);
-    const Finally forget([] {
-        AppData::SetInstance(nullptr);
-        ServiceHooks::Install(nullptr);
-        Canvas::instance_ = nullptr;
-        Canvas::graphicsBuffer_ = nullptr;
-    });
+    const GameScope fresh;
 
     host::Options options{.dataDir = visit.saveFolder.empty() ? folders.Path("") : visit.saveFolder,
                           .language = "en",

@@ -10,10 +10,7 @@
 #include <unistd.h>
 
 #include "framework/app/application_manager.h"
-#include "framework/app/canvas.h"
-#include "framework/app/service_hooks.h"
 #include "framework/text/language.h"
-#include "game/core/app_data.h"
 #include "game/core/main.h"
 #include "game/mainscreen/game_form.h"
 #include "game/screen/form_manager.h"
@@ -26,6 +23,7 @@
 #include "server/service.h"
 #include "service/client_hooks.h"
 #include "support/config_scope.h"
+#include "support/game_scope.h"
 #include "support/gl_test.h"
 #include "support/paths.h"
 #include "support/scratch_folders.h"
@@ -104,13 +102,7 @@ int PlayHere(const PlayedWindow& game) {
     CloseTestScreen();
     // A test of the same program may have fixed the language in this process before it forked: the run chooses anew.
     quorvel::Language::InitStaticFields();
-    AppData::SetInstance(nullptr);
-    const Finally forget([] {
-        AppData::SetInstance(nullptr);
-        ServiceHooks::Install(nullptr);
-        Canvas::instance_ = nullptr;
-        Canvas::graphicsBuffer_ = nullptr;
-    });
+    const GameScope fresh;
     // Makes the folder of the script's shots.
     host::WriteFile(BuildFolder() + "/shots/.keep", std::vector<uint8_t>{});
 

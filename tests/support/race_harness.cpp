@@ -2,7 +2,6 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
-#include "framework/app/service_hooks.h"
 #include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/core/boot_loading.h"
@@ -18,6 +17,7 @@
 #include "host/script_probe.h"
 #include "runtime/clock.h"
 #include "support/config_scope.h"
+#include "support/game_scope.h"
 #include "support/gl_test.h"
 #include "support/scratch_folders.h"
 
@@ -101,13 +101,7 @@ bool PlayNewGame(const std::function<void()>& play, bool rasterise) {
     const ScratchFolders folders;
     host::SetPackageFolder("");
     CloseTestScreen();
-    AppData::SetInstance(nullptr);
-    const Finally forget([] {
-        AppData::SetInstance(nullptr);
-        ServiceHooks::Install(nullptr);
-        Canvas::instance_ = nullptr;
-        Canvas::graphicsBuffer_ = nullptr;
-    });
+    const GameScope fresh;
 
     host::Options options{.dataDir = folders.Path(""), .language = "ja", .headless = true, .noRaster = !rasterise};
     options.script = folders.Path("script.txt");
