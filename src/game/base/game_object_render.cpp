@@ -11,6 +11,7 @@
 #include "game/core/app_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/resident.h"
 #include "game/mainscreen/game_form.h"
 #include "game/race/human.h"
 #include "game/screen/chara_drawing.h"
@@ -109,9 +110,9 @@ void RenderGarbageCan(const GameObject& can) {
 }
 
 void RenderGuest(const GameObject& guest) {
-    const int frames = App().resResident_->seb[0]->GetMaxFrame();
+    const int frames = App().resResident_->seb[RESRESIDENT_TALK]->GetMaxFrame();
     const int frame = frames == 0 ? guest.count_ : guest.count_ % frames;
-    Insert(guest, app::GOBJTYPE_RESIDENT, 0, frame)[app::GOBJP_ID] = guest.GetChara()->id_;
+    Insert(guest, app::GOBJTYPE_RESIDENT, RESRESIDENT_TALK, frame)[app::GOBJP_ID] = guest.GetChara()->id_;
 }
 
 void RenderCrew(const GameObject& object) {

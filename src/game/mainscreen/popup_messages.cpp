@@ -5,6 +5,7 @@
 #include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "game/core/app_data.h"
+#include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/game_pad.h"
@@ -60,7 +61,7 @@ void DrawPortrait(Graphics& g, Character& speaker, float y) {
     constexpr float SCALE = 0.84f;
     g.PushMatrix(Matrix::Scale(SCALE, SCALE));
     const Finally restore([&] { g.PopMatrix(); });
-    DrawChara(g, 226, y + BAND_HEIGHT, 0, 0, speaker, 0, -1);
+    DrawChara(g, 226, y + BAND_HEIGHT, RESBODY_BUSTUP, 0, speaker, 0, -1);
 }
 
 void DrawBand(Graphics& g, const PopupMessage& message, float x, float y) {

@@ -15,6 +15,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/lottery.h"
+#include "game/core/resources/resident.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/core/util_geometry.h"
@@ -59,7 +60,7 @@ constexpr int SCISSORS_CLOSED = 2;
 constexpr int LIMITED_BOX = 4;
 /// The resident picture of the lottery's host.
 constexpr int HOST_CHARACTER = 9;
-constexpr int HOST_SEB = 2;
+constexpr int HOST_SEB = RESRESIDENT_TALK_R;
 
 ResourceManager& Art() {
     return *App().resLottery_;

@@ -18,6 +18,7 @@
 #include "game/core/resources/friend.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/lottery.h"
+#include "game/core/resources/resident.h"
 #include "game/core/save_slots.h"
 #include "game/online/friend_screen.h"
 #include "game/screen/car_drawing.h"
@@ -43,7 +44,7 @@ constexpr int OPENING_FRAMES = 5;
 constexpr int NAME_COLOR = app::Opaque(30, 30, 30);
 constexpr int LABEL_COLOR = app::Opaque(60, 100, 200);
 /// The resident picture of a giver on a card.
-constexpr int GIVER_SEB = 1;
+constexpr int GIVER_SEB = RESRESIDENT_BUSTUP;
 
 ResourceManager& GameArt() {
     return *App().resGame_;
