@@ -2,8 +2,9 @@
 """Checks every #include under src/ against the layer order.
 
 Each folder under src/ may include its own headers and those of the layers that it links (CMakeLists.txt's
-torvane_layer and torvane_program lines), and only the system libraries that its own line names. A program in
-src/apps/ may include the layers that it links. Prints each breach as file:line and exits 1 if there is any.
+torvane_layer and torvane_program lines), and only the system libraries that its own line names; those links must
+keep to the order of the layers. A program in src/apps/ may include the layers that it links. Prints each breach as
+file:line and exits 1 if there is any.
 """
 import pathlib
 import re
@@ -29,6 +30,13 @@ PACKAGE_HEADERS = {
 }
 # Headers that any layer may read: CLI11 is header-only and parses the programs' command lines.
 ANYWHERE = re.compile(r"^CLI/")
+
+# What each library may build on, whatever CMakeLists.txt says: the game's layers stack in this order, and the server
+# and the content compiler know only the runtime.
+STACK = ["runtime", "host", "framework", "service", "game"]
+DESIGN = {name: set(STACK[: STACK.index(name) + 1]) for name in STACK}
+DESIGN["server"] = {"server", "runtime"}
+DESIGN["content"] = {"content", "runtime"}
 
 
 def read_layers():
@@ -56,8 +64,12 @@ def read_layers():
 
 def main():
     layers = read_layers()
-    include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
     breaches = 0
+    for name, (allowed, _) in layers.items():
+        if name in DESIGN and not allowed <= DESIGN[name]:
+            print(f"CMakeLists.txt: {name} links {', '.join(sorted(allowed - DESIGN[name]))}")
+            breaches += 1
+    include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
     for path in sorted(SRC.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
