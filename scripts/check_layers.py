@@ -28,6 +28,8 @@ PACKAGE_HEADERS = {
     "sqlite": re.compile(r"^sqlite3"),
     "png": re.compile(r"^png"),
 }
+# Of SDL, the content compiler may read only the image codecs.
+ONLY = {("content", "sdl"): re.compile(r"^SDL_image")}
 # Headers that any layer may read: CLI11 is header-only and parses the programs' command lines.
 ANYWHERE = re.compile(r"^CLI/")
 
@@ -50,6 +52,8 @@ def read_layers():
         key = name.replace("-", "_") if kind == "program" else name
         direct[key] = set(uses.group(1).split()) if uses else set()
         packages[key] = set(pkgs.group(1).split()) if pkgs else set()
+        if kind == "program":
+            packages[key].add("fmt")  # targets.cmake links it into every program
     closed = {}
 
     def close(layer):
@@ -80,8 +84,6 @@ def main():
             breaches += 1
             continue
         allowed, packages = layers[layer]
-        if parts[0] == "apps" and path.stem == "torvane":
-            packages = set()
         for number, line in enumerate(path.read_text().splitlines(), 1):
             found = include.match(line)
             if not found:
@@ -96,8 +98,8 @@ def main():
             if quote == '"' and (path.parent / name).exists():
                 continue
             owner = [pkg for pkg, pattern in PACKAGE_HEADERS.items() if pattern.match(name)]
-            if owner and not (set(owner) & packages) and not ANYWHERE.match(name):
-                # A layer also reads what the layers that it links make public.
+            narrowed = [pkg for pkg in owner if (layer, pkg) in ONLY and not ONLY[(layer, pkg)].match(name)]
+            if owner and (not (set(owner) & packages) or narrowed) and not ANYWHERE.match(name):
                 print(f"{path.relative_to(ROOT)}:{number}: {layer} includes {name} of {owner[0]}")
                 breaches += 1
     return 1 if breaches else 0
