@@ -25,7 +25,8 @@ void GiveDamagedCar() {
 }
 
 std::string LeaveItInTheirHands(const std::string& folder) {
-    return test::OPENING_TALK + fmt::format(R"(wait 400
+    return test::OPENING_TALK +
+           fmt::format(R"(wait 400
 shot {0}/repairing.png
 tap 240 683
 wait 30
@@ -33,13 +34,9 @@ shot {0}/damaged.png
 texts
 key escape
 wait 30
-tap "Menu"
-tap "Save"
-until "Game saved."
-tap "OK"
-until "Menu"
 )",
-                                            folder);
+                       folder) +
+           test::SAVE_FROM_MENU;
 }
 
 std::string ComeBack(const std::string& folder) {

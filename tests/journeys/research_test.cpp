@@ -48,7 +48,8 @@ constexpr int64_t EIGHT_HOURS = 8 * 3'600'000;
 
 /// Three hours of research are begun, and the game is saved.
 std::string BeginResearch(const std::string& folder) {
-    return test::OPENING_TALK + fmt::format(R"(drag 400 250 200 450
+    return test::OPENING_TALK +
+           fmt::format(R"(drag 400 250 200 450
 wait 60
 shot {0}/laboratory.png
 tap "Menu"
@@ -65,13 +66,9 @@ tap "Start"
 until "Menu"
 wait 60
 shot {0}/researching.png
-tap "Menu"
-tap "Save"
-until "Game saved."
-tap "OK"
-until "Menu"
 )",
-                                            folder);
+                       folder) +
+           test::SAVE_FROM_MENU;
 }
 
 /// The research ended while the game was closed.

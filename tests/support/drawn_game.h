@@ -25,6 +25,14 @@ key enter
 until "Menu"
 )";
 
+/// Saves the game from the main screen's menu, and comes back to the menu key.
+inline constexpr const char* SAVE_FROM_MENU = R"(tap "Menu"
+tap "Save"
+until "Game saved."
+tap "OK"
+until "Menu"
+)";
+
 /// Where a run keeps its game, and when it begins.
 struct Visit {
     /// Empty for a scratch folder.
