@@ -981,7 +981,11 @@ class Player:
                 return self.open_row(unwon[0])
             return self.tap(self.screen.find("Races (")[0].text)
         self.series_open = 0
-        if not rows:
+        # While its grand prix is under way, its tab bears its name: the player keeps the fuel for the next round, and
+        # waits for it.
+        under_way = self.series_name and self.series_name not in self.progress.won and \
+            any(t.text == self.series_name and t.form == "SubForm" for t in self.screen.front())
+        if not rows or under_way:
             self.advance(IDLE_ADVANCE)
             return self.back()
         open_to_car = [row for row in rows if self.progress.races >= self.no_car_for.get(row.text, -1)]
