@@ -78,8 +78,9 @@ JarInflater::JarInflater(std::span<const EmbeddedResource> assembly, const Strin
 JarInflater::JarInflater(const String& directory) : directory_(directory.EndsWith("/") ? directory : directory + "/") {
     const String archive = directory_.Substring(0, directory_.Length() - 1) + ".dat";
     for (const String& candidate : {archive, directory_ + archive}) {
-        if (const Ref<InputStream> stream = GetResourceAsStream(candidate)) {
-            Load(*stream);
+        const String name = FindPackagedName(candidate);
+        if (!name.IsNull()) {
+            Load(AssetReader::GetData(name));
             return;
         }
     }
@@ -87,18 +88,31 @@ JarInflater::JarInflater(const String& directory) : directory_(directory.EndsWit
 
 void JarInflater::Load(const Bytes& archive) {
     if (!archive) throw ArgumentNullException("data");
+    // The entries are read from the archive's own bytes, which are often large (a map, a package): no copy is made.
     ByteArrayInputStream stream(archive);
-    Load(stream);
+    const int dataSize = ReadHeader(stream);
+    const int dataStart = archive.Length() - stream.Available();
+    if (dataSize < 0 || dataSize > archive.Length() - dataStart) ThrowDamaged();
+    data_ = archive;
+    dataStart_ = dataStart;
+    dataSize_ = dataSize;
 }
 
 void JarInflater::Load(InputStream& stream) {
+    const int dataSize = ReadHeader(stream);
+    data_ = ReadBlock(stream, dataSize);
+    dataStart_ = 0;
+    dataSize_ = dataSize;
+}
+
+int JarInflater::ReadHeader(InputStream& stream) {
     [[maybe_unused]] const int reserved = StreamUtil::ReadInt(stream);
     const int dataSize = StreamUtil::ReadInt(stream);
     for (const FileInfo& entry : ReadIndex(stream)) {
         const String key = entry.Name.ToLower();
         if (files_.insert_or_assign(key, entry).second) names_.push_back(key);
     }
-    data_ = ReadBlock(stream, dataSize);
+    return dataSize;
 }
 
 bool JarInflater::Exist(const String& name) const {
@@ -142,6 +156,8 @@ void JarInflater::Close() {
     files_.clear();
     names_.clear();
     data_ = nullptr;
+    dataStart_ = 0;
+    dataSize_ = 0;
     directory_ = nullptr;
 }
 
@@ -193,8 +209,8 @@ Bytes JarInflater::ReadOverride(const FileInfo& entry) const {
 Bytes JarInflater::ReadEntry(FileInfo entry, const String& name) const {
     if (const Bytes replacement = ReadOverride(entry)) return replacement;
 
-    if (entry.Offset < 0 || entry.Offset > data_.Length()) ThrowDamaged();
-    ByteArrayInputStream stream(data_, entry.Offset, data_.Length() - entry.Offset);
+    if (entry.Offset < 0 || entry.Offset > dataSize_) ThrowDamaged();
+    ByteArrayInputStream stream(data_, dataStart_ + entry.Offset, dataSize_ - entry.Offset);
     const int length = StreamUtil::ReadInt(stream);
     const Bytes content = ReadBlock(stream, length);
     if ((entry.Flag & FLAG_DEFLATE) != 0 && entry.Size > 0) {

@@ -78,6 +78,8 @@ public:
 private:
     void Load(const Bytes& archive);
     void Load(InputStream& stream);
+    /// Reads the index into `files_` and returns the size of the entries' data, which follows.
+    int ReadHeader(InputStream& stream);
     const FileInfo* Search(const String& name) const;
     String FindPackagedName(const String& file) const;
     Bytes ReadLooseFile(const String& name) const;
@@ -86,7 +88,10 @@ private:
 
     std::unordered_map<String, FileInfo> files_;  ///< By lower-case name.
     std::vector<String> names_;                   ///< The keys of `files_` in the archive's order.
+    /// The entries' data: `dataSize_` bytes from `dataStart_` on.
     Bytes data_;
+    int dataStart_ = 0;
+    int dataSize_ = 0;
     String directory_;
     String customFolder_;
 };
