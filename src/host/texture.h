@@ -91,6 +91,8 @@ public:
     /// decoded changes nothing and gives false.
     bool LoadImage(std::span<const uint8_t> data);
     std::vector<uint8_t> EncodeToPng() const;
+    /// The image data that the picture was loaded from, while it is unchanged; empty otherwise.
+    std::span<const uint8_t> GetImageData() const { return source_; }
 
 private:
     void Upload(bool fresh) override;

@@ -59,6 +59,17 @@ void ReturnPixels(AtlasRegion& region) {
     }
 }
 
+/// The texture that the region's image had before it was placed, made again from its image data; null without it.
+Ref<host::Texture2D> LoadOwnTexture(const AtlasRegion& region) {
+    if (region.ImageData.empty()) {
+        return nullptr;
+    }
+    const auto texture = Make<host::Texture2D>(1, 1);
+    const bool same = texture->LoadImage(region.ImageData) && texture->GetWidth() == region.Width &&
+                      texture->GetHeight() == region.Height;
+    return same ? texture : nullptr;
+}
+
 }  // namespace
 
 void AtlasRegion::Dispose() {
@@ -70,6 +81,7 @@ void AtlasRegion::Dispose() {
         Image->atlasRegion_ = nullptr;
     }
     Pixels = {};
+    ImageData = {};
     Valid = false;
     Hint = false;
     Atlas = nullptr;
@@ -206,6 +218,9 @@ void ImageAtlas::PlaceAt(AtlasRegion& region, int x, int y) {
     region.X = x;
     region.Y = y;
     region.Valid = true;
+    if (const Ref<host::Texture2D> own = As<host::Texture2D>(region.Image->image_)) {
+        region.ImageData.assign(own->GetImageData().begin(), own->GetImageData().end());
+    }
     region.Image->Release();
 }
 
@@ -264,8 +279,12 @@ void ImageAtlas::AtlasToImage(Image& image) {
         RemoveAtlas(image);
         return;
     }
-    const auto texture = Make<host::Texture2D>(image.atlasRegion_->Width, image.atlasRegion_->Height);
-    texture->SetPixels(image.ReadTexels(0, 0, texture->GetWidth(), texture->GetHeight()));
+    const AtlasRegion& region = *image.atlasRegion_;
+    Ref<host::Texture2D> texture = LoadOwnTexture(region);
+    if (!texture) {
+        texture = Make<host::Texture2D>(region.Width, region.Height);
+        texture->SetPixels(image.ReadTexels(0, 0, region.Width, region.Height));
+    }
     image.image_ = texture;
     RemoveAtlas(image);
 }

@@ -63,6 +63,15 @@ TEST_F(AtlasTest, AnAtlasedImageDrawsLikeThePlainOne) {
     EXPECT_FALSE(image->GetImage());
     EXPECT_TRUE(screenshot(false) == plain[0]);
     EXPECT_TRUE(screenshot(true) == plain[1]);
+
+    // Back out of the atlas: this image was changed, and gets its pixels from the atlas; one loaded unchanged gets a
+    // texture made again from its data. Both draw as before.
+    ASSERT_EQ(image->SetImageAtlasId(Image::NO_ATLAS), Image::Result::Success);
+    EXPECT_TRUE(screenshot(false) == plain[0]);
+    const Ref<Image> loaded = Named("b", {"RGB.", "Y.WR", ".BGY"});
+    ASSERT_EQ(loaded->SetImageAtlasId(0), Image::Result::Success);
+    ASSERT_EQ(loaded->SetImageAtlasId(Image::NO_ATLAS), Image::Result::Success);
+    EXPECT_EQ(ArtOf(*loaded), (Art{"RGB.", "Y.WR", ".BGY"}));
 }
 
 TEST_F(AtlasTest, ImagesFollowTheSkylineAndReuseSnugSpaces) {
