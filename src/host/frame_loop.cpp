@@ -1,6 +1,7 @@
 #include "host/frame_loop.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -279,6 +280,14 @@ void ResetHost() {
     Clock::UseReal();
 }
 
+/// Pictures, their data and the driver's copies of them are large blocks that come and go with the scenes. The
+/// allocator would otherwise raise the size from which it maps a block of its own to the largest block freed so far,
+/// and keep the freed memory of later large blocks among the small ones, where it cannot give it back.
+void KeepLargeBlocksApart() {
+    constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+}
+
 int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
     if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
     const InstanceLock onlyInstance(GetDataFolder());
@@ -302,6 +311,7 @@ int Run(const Options& options, Behaviour& behaviour) {
 }
 
 int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
+    KeepLargeBlocksApart();
     Thread::Current();  // Makes this the UI thread.
     const SignalCatcher signals;
     const Finally reset(ResetHost);
