@@ -51,6 +51,16 @@ String GetDeskUrl() {
     return Concat(Config::URL_SP, "&ver=", MyConfig::APPLI_VERSION);
 }
 
+/// The save name with the backspaces that pad it taken off both ends.
+String TrimBackspaces(const String& name) {
+    std::u16string_view units = name.Units();
+    while (!units.empty() && units.front() == u'\b')
+        units.remove_prefix(1);
+    while (!units.empty() && units.back() == u'\b')
+        units.remove_suffix(1);
+    return String(units);
+}
+
 String MakeTimeStamp() {
     const Array<int> now = app::GetCalendar();
     return fmt::format("{}.{:02}.{:02}_{:02}.{:02}.{:02}", now[app::CAL_YEAR], now[app::CAL_MONTH], now[app::CAL_DAY],
@@ -212,7 +222,7 @@ void SpForm::MakeSendDataTask() {
 
 void SpForm::Send() {
     if (taskMax_ == 0) MakeSendDataTask();
-    const String name = URLEncoder::Encode((String("") + SysSaveString(SYSSAVES_SAVE_NAME)).Replace("\b", ""));
+    const String name = URLEncoder::Encode(TrimBackspaces(String("") + SysSaveString(SYSSAVES_SAVE_NAME)));
     for (; !task_.empty(); task_.pop_front()) {
         const QuorvelBase::SpTask& part = task_.front();
         Http::Connect(Concat(GetDeskUrl(), "&file=", part.File, "&index=", part.Position, "&date=(", date_, ")", name),
