@@ -1,0 +1,144 @@
+// The race events of a new game over the packaged tables: what discovery, a save and the drawn fields leave behind.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "game/calendar/circuit_data.h"
+#include "game/calendar/entries.h"
+#include "game/calendar/entry_data.h"
+#include "game/calendar/team_data.h"
+#include "game/cars/data_pack.h"
+#include "game/core/app_data.h"
+#include "game/core/game_services.h"
+#include "game/shop/element_code.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "support/race_harness.h"
+
+namespace game {
+namespace {
+
+Ref<EntryData> FirstWhere(const std::function<bool(const EntryData&)>& wanted) {
+    for (const Ref<EntryData>& entry : App().entryData_) {
+        if (entry && wanted(*entry)) return entry;
+    }
+    return nullptr;
+}
+
+TEST(RaceEvents, APrizeForTakingPartThatTheTableLeavesOpenIsPaidFromTheFirstRace) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<EntryData> race =
+            FirstWhere([](const EntryData& entry) { return entry.type_ == EntryData::TYPE_FREE; });
+        ASSERT_TRUE(race);
+        const int money = app::PackElements(DataPack(App().itemData_[ItemData::ID_MONEY]));
+        race->prizeParticFirst_ = {{money, 0}};
+        race->NewGame();
+        const int derived = race->prizeParticFirst_[0][EntryData::PRIZE_COUNT];
+        EXPECT_GE(derived, 600);
+        EXPECT_EQ(race->partic_[0][EntryData::PRIZE_COUNT], derived);
+    }));
+}
+
+TEST(RaceEvents, AHallOfFameSeriesFoundAfreshHasTheWeatherOfItsNewCircuits) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<EntryData> series = FirstWhere([](const EntryData& entry) {
+            return entry.IsGrandPrix() && entry.Check(EntryData::FLAG_FAME) && entry.circuits_.Length() > 1;
+        });
+        ASSERT_TRUE(series);
+        series->Find(false);
+        for (int round = 0; round < series->circuits_.Length(); round++) {
+            const Array<int> cells = series->circuits_[round];
+            EXPECT_EQ(series->weathers_[round], cells[EntryData::CIRCUIT_WEATHER]) << round;
+            if (cells[EntryData::CIRCUIT_TEMPER] != 0) {
+                EXPECT_EQ(series->temperatures_[round], cells[EntryData::CIRCUIT_TEMPER]) << round;
+            }
+        }
+    }));
+}
+
+TEST(RaceEvents, RivalsDrawnAtDiscoveryComeBackFromTheSave) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<EntryData> race = FirstWhere([](const EntryData& entry) {
+            return entry.isMainSpeckEmpty_ && entry.state_ == EntryData::STATE_UNFINDED &&
+                   entry.type_ != EntryData::TYPE_COLLABO_RACE;
+        });
+        ASSERT_TRUE(race);
+        // As a free race that has not been raised, the rest of it follows the table when it loads.
+        race->type_ = EntryData::TYPE_FREE;
+        race->Find(false);
+        const int speed = race->racers_[0][EntryData::RACER_SPEED];
+        ASSERT_GT(speed, 0);
+
+        ByteArrayOutputStream out;
+        race->Serialize(out);
+        ByteArrayInputStream in(out.ToByteArray());
+        const auto loaded = Make<EntryData>(race->sort_, App().entrySource_[race->sort_]);
+        loaded->Deserialize(in);
+        EXPECT_EQ(in.Available(), 0);
+        EXPECT_EQ(loaded->racers_[0][EntryData::RACER_SPEED], speed);
+        EXPECT_EQ(loaded->level_, race->level_);
+    }));
+}
+
+/// Leaves `kept` audience characters of distinct hopes, and takes the flag from all others.
+void KeepFans(int kept) {
+    std::set<int> hopes;
+    for (const Ref<Character>& person : App().characters_) {
+        if (!person || !person->Check(Character::FLAG_AUDIENCE)) continue;
+        if (std::ssize(hopes) < kept && hopes.insert(person->audienceHope_).second) continue;
+        person->flag_ &= ~static_cast<int64_t>(Character::FLAG_AUDIENCE);
+    }
+}
+
+TEST(RaceEvents, TooFewFansLeaveSeatsEmptyInsteadOfStoppingTheGame) {
+    for (const int fans : {0, 1, 2}) {
+        SCOPED_TRACE(fans);
+        EXPECT_TRUE(test::PlayNewGame([fans] {
+            test::BeginNewGame();
+            KeepFans(fans);
+            for (const Ref<EntryData>& entry : App().entryData_) {
+                if (entry) entry->audiences_ = entry->audiencesFirst_ = Array<int>(0);
+            }
+            app::CreateAudiences();
+            const Ref<EntryData> race =
+                FirstWhere([](const EntryData& entry) { return entry.type_ == EntryData::TYPE_FREE; });
+            ASSERT_TRUE(race);
+            EXPECT_LE(race->audiences_.Length(), fans);
+            race->ResetRandomAudience();
+            EXPECT_LE(race->audiences_.Length(), fans);
+            const std::set<int> distinct(race->audiences_.begin(), race->audiences_.end());
+            EXPECT_EQ(std::ssize(distinct), race->audiences_.Length());
+        }));
+    }
+}
+
+enum class Lacking { Teams, Circuits };
+
+TEST(RaceEvents, ASpecialRaceThatFindsNoRivalsOrNoCircuitIsNotMade) {
+    for (const Lacking lacking : {Lacking::Teams, Lacking::Circuits}) {
+        SCOPED_TRACE(static_cast<int>(lacking));
+        EXPECT_TRUE(test::PlayNewGame([lacking] {
+            test::BeginNewGame();
+            if (lacking == Lacking::Teams) {
+                for (const Ref<TeamData>& team : App().teamData_) {
+                    if (team) team->type_ = TeamData::TYPE_NORMAL + 1;
+                }
+            } else {
+                for (const Ref<CircuitData>& circuit : App().circuitData_) {
+                    if (circuit) circuit->rank_ = 1000;
+                }
+            }
+            const int events = App().entryData_.Length();
+            EXPECT_EQ(app::AddSpecialEntries(app::GetTimeMillis(), 3'600'000, true).Length(), 0);
+            EXPECT_EQ(App().entryData_.Length(), events);
+        }));
+    }
+}
+
+}  // namespace
+}  // namespace game
