@@ -109,6 +109,7 @@ FACILITIES_TO_BROWSE = 12
 # tank could be full.
 FUEL_WAIT = "10m"
 FUEL_WAITS = 6
+VIEW_SEARCH_DRAGS = [(300, 250, 100, 500), (100, 500, 300, 250), (100, 500, 300, 250)]
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # An upgrade keeps the builders busy for a quarter of an hour, in days.
@@ -1157,17 +1158,22 @@ class Player:
             return self.leave_to_base()
         if sweep:
             self.note("looking for the pump's balloon")
-        for place in FUEL_SWEEP:
-            if not self.at_base():
-                self.leave_to_base()
-            if not self.at_base():
-                return
-            found = self.touch_for_fuel(place)
-            if found:
-                self.fuel_place = found
-                self.note(f"the pump's balloon was at {found}")
-                self.touch_for_fuel(found)
-                break
+        for drag in [None] + VIEW_SEARCH_DRAGS:
+            if drag:
+                # The base may have opened where the pump is out of sight: the view is dragged towards the yard, and
+                # then the other way.
+                self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+            for place in FUEL_SWEEP:
+                if not self.at_base():
+                    self.leave_to_base()
+                if not self.at_base():
+                    return
+                found = self.touch_for_fuel(place)
+                if found:
+                    self.fuel_place = found
+                    self.note(f"the pump's balloon was at {found}")
+                    self.touch_for_fuel(found)
+                    return self.leave_to_base()
         self.leave_to_base()
 
     def touch_for_fuel(self, place):
