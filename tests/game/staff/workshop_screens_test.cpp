@@ -1,0 +1,198 @@
+// The windows of a car's development, of research, of training and of a signed sponsor, opened in the real program
+// at a new team's base and photographed into BuildFolder()/shots in both languages.
+#include <functional>
+#include <string>
+
+#include "game/base/building.h"
+#include "game/base/chip_ids.h"
+#include "game/base/chip_model.h"
+#include "game/base/map.h"
+#include "game/base/map_chip.h"
+#include "game/calendar/entry_data.h"
+#include "game/cars/car.h"
+#include "game/cars/drive_data.h"
+#include "game/cars/garage.h"
+#include "game/cars/parts.h"
+#include "game/cars/store.h"
+#include "game/core/app_data.h"
+#include "game/core/data_lists.h"
+#include "game/core/form_stack.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "game/staff/group.h"
+#include "game/staff/sponsor_data.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void()> open;
+    /// Played once the window is open; "SHOT" saves the screen as NAME_LANGUAGE plus whatever follows it.
+    std::string script;
+};
+
+/// Looks at the window, reads it whole and leaves it.
+constexpr const char* LOOK_AND_LEAVE = "wait 30\nSHOT\nkey escape\nwait 10\n";
+
+class WorkshopScreens : public testing::TestWithParam<const char*> {
+protected:
+    static void Show(const Screen& screen) {
+        const std::string language = GetParam();
+        const std::string shots = test::BuildFolder() + "/shots/" + screen.name + "_" + language;
+        std::string script = screen.script;
+        for (size_t at = script.find("SHOT"); at != std::string::npos; at = script.find("SHOT", at)) {
+            const size_t end = script.find('\n', at);
+            const std::string line = "shot " + shots + script.substr(at + 4, end - at - 4) + ".png";
+            script.replace(at, end - at, line);
+            at += line.size();
+        }
+        const test::PlayedWindow game{.language = language, .open = screen.open, .script = script};
+        EXPECT_EQ(test::PlayWindow(game), 0) << screen.name;
+    }
+};
+
+Group& FirstCrew() {
+    return *App().groups_[0];
+}
+
+/// The first crew starts a car of the first body, as the design of a new car does, and is asked for a member to
+/// take it through the next phase, as the base asks halfway through and at the end of the work.
+void AskForSpecialist(int type) {
+    const Ref<CarData> body = app::Records(App().carData_)[0];
+    const Ref<DriveData> drive = app::Records(App().driveData_)[0];
+    const Ref<Car> car = app::StartDevelopCar(FirstCrew().id_, body->id_, drive->id_, nullptr);
+    const auto window = Make<SubForm>(type);
+    window->car_ = car;
+    window->carData_ = car->GetData();
+    window->drive_ = car->GetDrive();
+    window->group_ = App().groups_[0];
+    app::Push(window);
+}
+
+/// The guide asks first; then the choice, and the play of the phase by the member chosen.
+constexpr const char* ASK_AND_PLAY =
+    "wait 30\nSHOT_asked\nkey enter\nwait 30\nSHOT\nkey enter\nwait 30\nSHOT_talk\nkey enter\nwait 40\nSHOT_play\nwait "
+    "200\nSHOT_played\n";
+
+TEST_P(WorkshopScreens, TheSpecialistsOfANewCar) {
+    Show({"experimenter_select", [] { AskForSpecialist(TYPE_EXPERIMENTER_SELECT); }, ASK_AND_PLAY});
+    Show({"tester_select", [] { AskForSpecialist(TYPE_TESTER_SELECT); }, ASK_AND_PLAY});
+}
+
+TEST_P(WorkshopScreens, ThePartsToImprove) {
+    Show({"compose_parts_select",
+          [] {
+              Store::GetInstance().Add(Make<Parts>(app::Records(App().partsData_)[0], nullptr), true);
+              app::Push(Make<SubForm>(TYPE_COMPOSE_PARTS_SELECT));
+          },
+          "wait 30\nSHOT\nkey down\nwait 10\nSHOT_down\nkey escape\nwait 10\n"});
+}
+
+TEST_P(WorkshopScreens, TheCrewThatResearchesATechnology) {
+    Show({"research_group",
+          [] {
+              Ref<ItemData> technology;
+              for (const Ref<ItemData>& item : App().itemData_) {
+                  if (item && item->devPoint_ > 0 && !technology) technology = item;
+              }
+              const auto window = Make<SubForm>(TYPE_RESEARCH_GROUP);
+              window->itemData_ = technology;
+              app::Push(window);
+          },
+          LOOK_AND_LEAVE});
+}
+
+/// A finished facility on the first free part of the base's lot.
+Ref<Building> BuildFacility(int model) {
+    Map& base = *App().mapFactory_;
+    const ChipModel& gym = *App().chipModels_[model];
+    const auto isFree = [&](int xi, int yi) {
+        for (int y = yi - gym.GetHeightNum() + 1; y <= yi; y++) {
+            for (int x = xi - gym.GetWidthNum() + 1; x <= xi; x++) {
+                if (!base.CheckSpace(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    for (int yi = 0; yi < base.GetHeightNum(); yi++) {
+        for (int xi = 0; xi < base.GetWidthNum(); xi++) {
+            if (isFree(xi, yi)) return Cast<MapChipF>(base.Build(gym.id_, xi, yi, nullptr, true))->GetBuilding();
+        }
+    }
+    return nullptr;
+}
+
+TEST_P(WorkshopScreens, Training) {
+    Show({"mec_training_member",
+          [] {
+              const auto window = Make<SubForm>(TYPE_MEC_TRAINING_MEMBER);
+              window->building_ = BuildFacility(app::CHIP_GYM);
+              app::Push(window);
+          },
+          "wait 30\nSHOT\nkey enter\nwait 30\nSHOT_chosen\nkey escape\nwait 10\n"});
+    Show({"mec_training_plan", [] { app::Push(Make<SubForm>(TYPE_MEC_TRAINING_PLAN)); }, LOOK_AND_LEAVE});
+    Show({"mec_training_result",
+          [] {
+              Vector<Array<int>> results;
+              for (const int mechanic : FirstCrew().mechanic_) {
+                  results.Add(Array<int>{mechanic, 120});
+                  results.Add(Array<int>{mechanic, 80});
+              }
+              const auto window = Make<SubForm>(TYPE_MEC_TRAINING_RESULT);
+              window->qlist1_ = results.ToArray();
+              app::Push(window);
+          },
+          "wait 30\nSHOT_early\nwait 120\nSHOT\nkey enter\nwait 30\n"});
+}
+
+/// A finished car of the first body in the garage.
+Ref<Car> AddCar() {
+    const Ref<CarData> body = app::Records(App().carData_)[0];
+    const Ref<Car> car = Make<Car>(0, App().garage_.Size(), body->id_);
+    car->ResetSpeck(true);
+    car->durability_ = car->GetDurabilityMax();
+    App().garage_.Add(car);
+    return car;
+}
+
+TEST_P(WorkshopScreens, TheCarsThatMayBeShown) {
+    Show({"parking_select_statue",
+          [] {
+              AddCar();
+              AddCar();
+              const auto window = Make<SubForm>(TYPE_PARKING_SELECT);
+              window->building_ = BuildFacility(ChipModel::ID_QUORVEL_STATUE);
+              app::Push(window);
+          },
+          "wait 30\nSHOT\nkey right\nwait 20\nSHOT_next\nkey escape\nwait 10\n"});
+    Show({"fame_car_select",
+          [] {
+              AddCar();
+              const auto window = Make<SubForm>(TYPE_FAME_CAR_SELECT);
+              for (const Ref<EntryData>& entry : App().entryData_) {
+                  if (entry && entry->Check(EntryData::FLAG_FAME) && !window->entry_) window->entry_ = entry;
+              }
+              app::Push(window);
+          },
+          LOOK_AND_LEAVE});
+}
+
+TEST_P(WorkshopScreens, ASignedSponsor) {
+    Show({"sponsor_info",
+          [] {
+              const auto window = Make<SubForm>(TYPE_SPONSOR_INFO);
+              window->list1_ = Array<int>{app::Records(App().sponsorData_)[0]->id_};
+              app::Push(window);
+          },
+          LOOK_AND_LEAVE});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreens, testing::Values("en", "ja"));
+
+}  // namespace
+}  // namespace game
