@@ -21,6 +21,7 @@
 #include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/staff/sponsor_data.h"
+#include "game/staff/sponsors.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "support/paths.h"
@@ -185,8 +186,11 @@ TEST_P(WorkshopScreens, TheCarsThatMayBeShown) {
 TEST_P(WorkshopScreens, ASignedSponsor) {
     Show({"sponsor_info",
           [] {
+              SponsorData& sponsor = *app::Records(App().sponsorData_)[0];
+              sponsor.ChangeState(SponsorData::STATE_FINDED);
+              app::SponsorContract(sponsor, *BuildFacility(app::CHIP_PUBLICITY));
               const auto window = Make<SubForm>(TYPE_SPONSOR_INFO);
-              window->list1_ = Array<int>{app::Records(App().sponsorData_)[0]->id_};
+              window->list1_ = Array<int>{sponsor.id_};
               app::Push(window);
           },
           LOOK_AND_LEAVE});
