@@ -139,6 +139,24 @@ void RequireLinked(GLuint program) {
     throw quorvel::NotSupportedException(quorvel::Concat("OpenGL rejected the drawing program: ", log.data()));
 }
 
+/// The variants that the race and the base draw with, built together with the first program so that the driver's
+/// compiler and its library of built-in functions are set up once, while little else is in memory, rather than again
+/// for each variant that a scene first asks for (which, for the base's, came at its busiest frame). Others are still
+/// built when first used.
+constexpr std::array COMMON_FEATURES{
+    STATE_TEXTURE | STATE_UNTICOLOR,
+    STATE_TEXTURE | STATE_UNTICOLOR | STATE_ALPHATEST,
+    STATE_TEXTURE | STATE_UNTICOLOR | STATE_OPATRANS1,
+    STATE_TEXTURE | STATE_UNTICOLOR | STATE_OPATRANS2,
+    STATE_TEXTURE | STATE_OPATRANS2,
+    STATE_TEXTURE | STATE_OPATRANS1,
+    STATE_ALPHATEST,
+    0,
+    STATE_TEXTURE | STATE_ALPHATEST,
+    STATE_TEXTURE,
+    STATE_TEXTURE | STATE_BLEND,
+};
+
 Program BuildProgram(int features) {
     std::string preamble = "#version 300 es\nprecision highp float;\n";
     for (const Feature& feature : FEATURES) {
@@ -149,9 +167,6 @@ Program BuildProgram(int features) {
     AttachShader(name, GL_FRAGMENT_SHADER, preamble + FRAGMENT_SOURCE);
     glLinkProgram(name);
     RequireLinked(name);
-    // A software driver keeps several MiB in this process for compiling (its library of built-in functions) until
-    // told that no more programs come. Programs are few, and each later one pays a few milliseconds to rebuild it.
-    glReleaseShaderCompiler();
     return {.name = name,
             .matrix = glGetUniformLocation(name, "matrix"),
             .targetSize = glGetUniformLocation(name, "targetSize"),
@@ -162,7 +177,17 @@ Program BuildProgram(int features) {
 const Program& ProgramFor(int features) {
     std::map<int, Program>& programs = ThePipeline().programs;
     auto found = programs.find(features);
+    if (found != programs.end()) return found->second;
+    if (programs.empty()) {
+        for (const int common : COMMON_FEATURES) {
+            programs.emplace(common, BuildProgram(common));
+        }
+    }
+    found = programs.find(features);
     if (found == programs.end()) found = programs.emplace(features, BuildProgram(features)).first;
+    // A software driver keeps several MiB in this process for compiling (its library of built-in functions) until
+    // told that no more programs come; a later program pays a few milliseconds to rebuild it.
+    glReleaseShaderCompiler();
     return found->second;
 }
 
