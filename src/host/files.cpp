@@ -132,13 +132,14 @@ std::string FindPackageFolder() {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
+std::optional<size_t> ReadFileInto(const std::string& path,
+                                   const std::function<std::span<uint8_t>(size_t size)>& allocate) {
     if (!FileExists(path)) return std::nullopt;
     const OpenFile file(path, O_RDONLY);
     struct stat status {};
     if (!file.IsOpen() || fstat(file.Descriptor(), &status) != 0) Fail("read", path);
 
-    std::vector<uint8_t> data(static_cast<size_t>(status.st_size));
+    const std::span<uint8_t> data = allocate(static_cast<size_t>(status.st_size));
     size_t total = 0;
     while (total < data.size()) {
         const ssize_t count = read(file.Descriptor(), data.data() + total, data.size() - total);
@@ -146,7 +147,17 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
         if (count < 0 && errno != EINTR) Fail("read", path);
         if (count > 0) total += static_cast<size_t>(count);
     }
-    data.resize(total);
+    return total;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
+    std::vector<uint8_t> data;
+    const std::optional<size_t> total = ReadFileInto(path, [&](size_t size) {
+        data.resize(size);
+        return std::span<uint8_t>(data);
+    });
+    if (!total) return std::nullopt;
+    data.resize(*total);
     return data;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,11 @@ namespace host {
 
 /// The whole file; nothing when there is no file at `path`.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+
+/// Reads the whole file straight into the buffer that `allocate` gives for its size, so that a large file is held once;
+/// the count of bytes read, which is less than the size when the file shrank meanwhile. Nothing when there is no file.
+std::optional<size_t> ReadFileInto(const std::string& path,
+                                   const std::function<std::span<uint8_t>(size_t size)>& allocate);
 
 /// Replaces the file, creating missing folders. Whatever fails, and whenever the process or the machine stops, the
 /// path holds either the old content or the new; once this returns, the new content is on the disk.

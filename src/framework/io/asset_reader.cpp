@@ -1,6 +1,7 @@
 #include "framework/io/asset_reader.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -59,11 +60,22 @@ std::optional<std::string> FindAsset(const String& file) {
     return std::nullopt;
 }
 
+/// The file read once, into the array that is handed on: an archive can be megabytes.
+Bytes ReadAssetFile(const std::string& path) {
+    Bytes data;
+    const std::optional<size_t> count = host::ReadFileInto(path, [&](size_t size) {
+        if (size > static_cast<size_t>(std::numeric_limits<int>::max())) throw IOException("Too large: " + path);
+        data = Bytes(static_cast<int>(size));
+        return data.Span();
+    });
+    if (!count) return nullptr;
+    return *count == static_cast<size_t>(data.Length()) ? data : Bytes::From(data.Span(0, static_cast<int>(*count)));
+}
+
 Bytes LoadAsset(const String& file) {
     const std::optional<std::string> path = FindAsset(file);
     try {
-        const auto bytes = path ? host::ReadFile(*path) : std::nullopt;
-        return bytes ? Bytes::From(*bytes) : nullptr;
+        return path ? ReadAssetFile(*path) : nullptr;
     } catch (const Exception&) {
         return nullptr;
     }
