@@ -16,6 +16,8 @@ for file in bin/torvane bin/torvane-server share/applications/torvane.desktop \
     fi
 done
 
+desktop-file-validate "$prefix/share/applications/torvane.desktop"
+
 cd "$2"
 {
     cat "$scripts/steps/new_team.txt"
