@@ -23,6 +23,7 @@
 #include "game/core/save_repairs.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/game_form.h"
+#include "game/online/online_team.h"
 #include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
@@ -115,6 +116,21 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
         EXPECT_EQ(third.Length(), second.Length());
         EXPECT_TRUE(third.SameElements(second));
         EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(third));
+    }));
+}
+
+/// A save made while the game knew more built-in online teams than it does now still loads: the teams that remain
+/// take their saved state, and the rest of the block is left unread.
+TEST(RoundTrip, ASaveWithMoreOnlineTeamsThanTheTablesLoads) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes saved = PlayAndSave();
+        const Array<Ref<OnlineTeam>> all = App().defaultOnlineTeams_;
+        ASSERT_GE(all.Length(), 2);
+
+        App().defaultOnlineTeams_ = Array<Ref<OnlineTeam>>{all[0]};
+        EXPECT_NO_THROW(app::LoadGame(saved));
+        EXPECT_EQ(App().defaultOnlineTeams_.Length(), 1);
+        App().defaultOnlineTeams_ = all;
     }));
 }
 
