@@ -1,5 +1,7 @@
 #include "support/race_harness.h"
 
+#include <gtest/gtest.h>
+
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
 #include "game/calendar/entry_data.h"
@@ -66,6 +68,8 @@ private:
         RunOnUiThread(LoadOrRepairSystemSave, true);
         RunOnUiThread(LoadTitleResources, true);
         LoadGameResources(loaded_, toLoad_);
+        // The title's loading bar fills only as far as the loader counts what it announces.
+        if (loaded_ != RESOURCE_LOAD_STEPS) ADD_FAILURE() << "The loader counted " << loaded_ << " steps";
         RunOnUiThread(BeginNewGame, true);
         RunOnUiThread(play_, true);
     }

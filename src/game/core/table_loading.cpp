@@ -64,6 +64,7 @@ bool HasRankOrSales(const RankBonusData& bonus) {
 }
 
 /// Reads the archive's tables into the game state. Their order matters: a record may look at the tables before it.
+/// With the read of the archive, the counter grows by 23.
 class TableLoader {
 public:
     TableLoader(const Bytes& archive, int& loadCnt) : archive_(archive), loadCnt_(loadCnt) {}
@@ -79,7 +80,6 @@ public:
         LoadProgression();
         Step();
         state_.hintData_ = ById<HintData>("hints.txt");
-        Step();
     }
 
 private:

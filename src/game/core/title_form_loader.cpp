@@ -193,7 +193,7 @@ TitleForm::Outcome TitleForm::RunLoader() {
             loadTaskProgress_ = static_cast<LoadStep>(static_cast<int>(loadTaskProgress_) + 1);
         }
         // The full bar stays long enough to be seen.
-        loadCnt_ = RESOURCE_LOAD_STEPS + LATE_LOAD_STEPS;
+        loadCnt_++;
         JThread::Sleep(100);
         return {};
     } catch (const Exception& e) {
@@ -204,7 +204,10 @@ TitleForm::Outcome TitleForm::RunLoader() {
 
 void TitleForm::RunLoadStep(bool hasGame) {
     const bool isPlayable = hasGame && App().save_;
-    if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_++;
+    // The bar moves one count before each step after the saved game, and one more before the invitations and before
+    // the matches, each of which follows a pause that only counts.
+    const bool afterPause = loadTaskProgress_ == LoadStep::Invitations || loadTaskProgress_ == LoadStep::Matches;
+    if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_ += afterPause ? 2 : 1;
     switch (loadTaskProgress_) {
         case LoadStep::Advert:
             return Attempt([this] { PrepareAdvert(); });
