@@ -1,5 +1,8 @@
 #include "game/mainscreen/popup_messages.h"
 
+#include <array>
+
+#include "framework/base/boxed.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/language.h"
@@ -10,6 +13,7 @@
 #include "game/screen/chara_drawing.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
+#include "game/shop/item_data.h"
 #include "game/staff/character.h"
 
 namespace game::app {
@@ -199,10 +203,53 @@ String MakeNoticeText(const String& source, const String& args) {
     return source + String(std::u16string_view(&NOTICE_ARGUMENTS, 1)) + (args.IsNull() ? String("") : args);
 }
 
+// Opens an argument that is written out only when the notice shows: a kind, an item id, a comma and a count.
+constexpr char16_t NOTICE_COUNTED = u'\x1e';
+constexpr char16_t COUNT_ONLY = u'c';
+constexpr char16_t NAME_AND_COUNT = u'n';
+
+String MakeNoticeCount(const ItemData& item, int count, bool named) {
+    const std::array<char16_t, 2> opening{NOTICE_COUNTED, named ? NAME_AND_COUNT : COUNT_ONLY};
+    return String(std::u16string_view(opening.data(), opening.size())) + String::Of(item.id_) + "," + String::Of(count);
+}
+
+namespace {
+
+/// The count of an item in the current language, with its name before it when asked; an item that the tables no
+/// longer hold shows as nothing.
+String WriteCounted(const String& argument) {
+    const int comma = argument.IndexOf(u',');
+    if (argument.Length() < 2 || comma == -1) return argument;
+    int id = -1;
+    int count = 0;
+    try {
+        id = JInteger::ParseInt(argument.Substring(2, comma - 2));
+        count = JInteger::ParseInt(argument.Substring(comma + 1));
+    } catch (const FormatException&) {
+        return "";
+    }
+    const Ref<ItemData> item = id >= 0 && id < App().itemData_.Length() ? App().itemData_[id] : nullptr;
+    if (!item) return "";
+    const String counted = item->GetNumText(count);
+    return argument[1] == NAME_AND_COUNT ? Language::LT(item->name_) + " " + counted : counted;
+}
+
+}  // namespace
+
 String GetNoticeText(const String& kept) {
     const int split = kept.IsNull() ? -1 : kept.IndexOf(NOTICE_ARGUMENTS);
     if (split == -1) return kept;
-    return Language::LT(kept.Substring(0, split), kept.Substring(split + 1));
+    String args = kept.Substring(split + 1);
+    if (args.IndexOf(NOTICE_COUNTED) != -1) {
+        const Array<String> pieces = args.Split(u'\t');
+        args = "";
+        for (int index = 0; index < pieces.Length(); index++) {
+            const String& piece = pieces[index];
+            const bool counted = piece.Length() > 0 && piece[0] == NOTICE_COUNTED;
+            args = args + (index == 0 ? "" : "\t") + (counted ? WriteCounted(piece) : piece);
+        }
+    }
+    return Language::LT(kept.Substring(0, split), args);
 }
 
 void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key,

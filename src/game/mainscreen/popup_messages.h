@@ -11,6 +11,7 @@ class TextLayout;
 namespace game {
 
 class Character;
+class ItemData;
 
 inline constexpr int POPUP_CHARA = 0;  ///< A band with a portrait.
 inline constexpr int POPUP_PRIZE = 1;  ///< A band with room for a prize's icon.
@@ -77,6 +78,10 @@ void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& pop
 /// A notice's text as it waits, and is saved: the Japanese source and its arguments (joined by tabs), which are
 /// translated only when it shows, so that a notice follows the language of the game that shows it.
 String MakeNoticeText(const String& source, const String& args);
+
+/// An argument of such a text that is written out only when it shows: `count` of the item as the item counts it, and
+/// with `named` the item's name before it.
+String MakeNoticeCount(const ItemData& item, int count, bool named);
 
 /// A waiting notice's text in the current language. One that was kept as a plain text comes out as it was.
 String GetNoticeText(const String& kept);

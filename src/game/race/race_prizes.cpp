@@ -125,8 +125,8 @@ void AwardParticipation(EntryData& entry) {
     if (!prize) return;
     const ItemData& item = *prize->Get<ItemData>();
     const String icon = item.id_ == 0 ? "" : String("<pic=icon,") + item.icon_ + ",,-1>";
-    const String name = prize->num_ >= 2 ? LT(item.name_) + " " + item.GetNumText(prize->num_) : LT(item.name_);
-    Supply(item, prize->num_, LT("参加賞 <0><co=60,100,200><1></co>を獲得!!", JoinArgs(icon, name)));
+    const String name = prize->num_ >= 2 ? app::MakeNoticeCount(item, prize->num_, true) : item.name_;
+    Supply(item, prize->num_, app::MakeNoticeText("参加賞 <0><co=60,100,200><1></co>を獲得!!", JoinArgs(icon, name)));
 }
 
 void AwardMatchPrize(EntryData& entry, int place) {
@@ -141,8 +141,8 @@ void AwardMatchPrize(EntryData& entry, int place) {
     }
     const ItemData& item = *prize->Get<ItemData>();
     Supply(item, count,
-           LT("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!",
-              JoinArgs(place + 1, LT(item.name_), item.GetNumText(count))));
+           app::MakeNoticeText("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!",
+                               JoinArgs(place + 1, item.name_, app::MakeNoticeCount(item, count, false))));
 }
 
 void AwardWinningPrizes(EntryData& entry) {

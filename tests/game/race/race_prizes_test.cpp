@@ -1,0 +1,85 @@
+// The notices of the prizes that a race hands out on the spot.
+#include <gtest/gtest.h>
+
+#include "framework/base/config.h"
+#include "framework/io/asset_reader.h"
+#include "framework/io/encrypter.h"
+#include "framework/text/language.h"
+#include "game/calendar/entry_data.h"
+#include "game/cars/data_pack.h"
+#include "game/mainscreen/popup_messages.h"
+#include "game/race/race_prizes.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "support/config_scope.h"
+#include "support/game_state.h"
+
+namespace game {
+namespace {
+
+constexpr int BOLTS = 5;
+constexpr int ITEM_CODE = 1 << 28;
+
+void Speak(int language, const Language::Rows& table) {
+    Config::TRANSLATE = true;
+    Config::LANGUAGE = language;
+    Language::InitStaticFields();
+    Language::SetTextTable(table);
+}
+
+const Language::Rows ENGLISH = {
+    {"参加賞 <0><co=60,100,200><1></co>を獲得!!", "For taking part: <0><co=60,100,200><1></co>!!"},
+    {"<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!", "No. <0> wins <co=60,100,200><1> <2></co>!!"},
+    {"ネジ", "Bolts"},
+    {"<0>個", "x<0>"}};
+
+class RacePrizes : public test::GameState {
+protected:
+    RacePrizes() {
+        App().itemData_ = Table<ItemData>(10);
+        App().characters_ = Table<Character>(0);
+        ItemData& bolts = *(App().itemData_[BOLTS] = Make<ItemData>(BOLTS));
+        bolts.name_ = "ネジ";
+        bolts.icon_ = 7;
+        // Texts that no table holds are looked up in the framework's own packaged ones.
+        Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+        AssetReader::SetSecurity(nullptr, true);
+    }
+
+    static String Waiting(int index) { return app::GetNoticeText(App().popupScriptBuffer_[index]->message); }
+
+    ~RacePrizes() override { Language::InitStaticFields(); }
+
+    const test::ConfigScope config_;
+};
+
+/// A prize notice that waits, also in a save, shows in the language of the game that shows it, counts included.
+TEST_F(RacePrizes, AWaitingPrizeNoticeIsWrittenInTheLanguageOfTheMomentItShows) {
+    Speak(Config::LANGUAGE_JAPANESE, Language::Rows(0));
+    for (const int count : {3, 1}) {
+        EntryData entry;
+        entry.partic_ = EntryData::Rows{Array<int>{ITEM_CODE | BOLTS, 0}};
+        entry.GetPrizePartic()->num_ = count;
+        race::AwardParticipation(entry);
+    }
+    const String place =
+        app::MakeNoticeText("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!",
+                            String("2\tネジ\t") + app::MakeNoticeCount(*App().itemData_[BOLTS], 20, false));
+    ASSERT_EQ(App().popupScriptBuffer_.Size(), 2);
+    EXPECT_EQ(Waiting(0), "参加賞 <pic=icon,7,,-1><co=60,100,200>ネジ 3個</co>を獲得!!");
+    EXPECT_EQ(Waiting(1), "参加賞 <pic=icon,7,,-1><co=60,100,200>ネジ</co>を獲得!!");
+    EXPECT_EQ(app::GetNoticeText(place), "2位賞品 <co=60,100,200>ネジ 20個</co>を獲得!!");
+
+    Speak(Config::LANGUAGE_ENGLISH, ENGLISH);
+    EXPECT_EQ(Waiting(0), "For taking part: <pic=icon,7,,-1><co=60,100,200>Bolts x3</co>!!");
+    EXPECT_EQ(Waiting(1), "For taking part: <pic=icon,7,,-1><co=60,100,200>Bolts</co>!!");
+    EXPECT_EQ(app::GetNoticeText(place), "No. 2 wins <co=60,100,200>Bolts x20</co>!!");
+
+    // An item that the tables no longer hold leaves its count out; a text kept whole by an older game stays whole.
+    App().itemData_[BOLTS] = nullptr;
+    EXPECT_EQ(Waiting(0), "For taking part: <pic=icon,7,,-1><co=60,100,200></co>!!");
+    EXPECT_EQ(app::GetNoticeText("参加賞 ネジ 3個を獲得!!"), "参加賞 ネジ 3個を獲得!!");
+}
+
+}  // namespace
+}  // namespace game
