@@ -20,6 +20,7 @@
 #include "game/core/resources/lottery.h"
 #include "game/core/resources/resident.h"
 #include "game/core/save_slots.h"
+#include "game/mainscreen/game_form.h"
 #include "game/online/friend_screen.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
@@ -228,10 +229,13 @@ WindowRect DrawGetWindow(SubForm& form, Graphics& g, const String& caption, cons
                          bool push) {
     GameView& view = GameView::GetInstance();
     if (SaveInt(SAVEI_QUALITY) == 1) {
+        // Over the main screen the dimmed rectangle is its own game size, the visible map in map units.
+        const GameForm* main = App().frmGame_ && app::IsTopForm(*App().frmGame_) ? App().frmGame_.Get() : nullptr;
         const ScopedRenderMode dim(g, Graphics::OP_ADD, 48, 207);
         g.PushOrigin(0, 0);
         g.SetColor(Graphics::BLACK);
-        g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
+        g.FillRect(0, 0, main ? main->GetGameWidth() : view.GetGameWidth(),
+                   main ? main->GetGameHeight() : view.GetGameHeight());
         g.PopOrigin();
     }
     const WindowRect wnd = form.DrawWindow(g, 214, 118, LT(caption), 6, 4, 7, WNDFLAG_BOX);
