@@ -54,6 +54,14 @@ int GetGuide(Menu menu) {
     return app::GetTouchGuide(TGUIDEKIND_SHOP_PANEL, static_cast<int>(menu));
 }
 
+/// Whether the menu's guide is visible and has been set as often as the menu's number: then the button points at
+/// itself from inside as well.
+bool IsGuideCountAt(Menu menu) {
+    const int guide = GetGuide(menu);
+    if (!app::IsTouchGuideVisible(guide)) return false;
+    return App().touchGuide_[guide][TGUIDEPARAM_COUNT] == static_cast<int>(menu);
+}
+
 bool IsAnythingNew() {
     return std::ranges::any_of(std::array{Menu::Treasure, Menu::Item, Menu::Car, Menu::Lottery, Menu::FreeMedal},
                                [](Menu menu) {
@@ -245,6 +253,10 @@ void ShopPanel::DrawMenu(Graphics& g, float x, float y, Menu menu, bool isSelect
 
     if (open_ && enabled && !change_ && !keyguard_) {
         GameView::AddTouch(g, GameView::ID_SHOP, ToInt(x), ToInt(y), BOX_W, BOX_H, frame);
+    }
+    if (open_ && !change_ && IsGuideCountAt(menu)) {
+        const int height = package.seb[RESGAME_STAMP]->GetBRect(0).Height;
+        DrawFinger(g, x + 10 + GetBob(), y + height / 2 + 2);
     }
 }
 
