@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays a whole career through the real program, as a patient player would, and measures its pacing.
 
-    career_play.py PROGRAM [--goal first|master|fame] [--work FOLDER] [--seed S] [--log FILE]
+    career_play.py PROGRAM [--goal first|master|fame] [--work FOLDER] [--seed S] [--log FILE] [--resume FOLDER]
 
 The program runs with `--script -`: the player sends a few commands, then `texts` and an `echo` that marks the end of
 the answer, reads what is on screen and decides. It starts a new team, builds a car, enters the races and
@@ -11,9 +11,14 @@ for it. Now and then it quits and starts the game again from its save. Nothing c
 It stops with status 0 once the goal is won (the first championship, the master championship, or the hall of fame),
 and prints the races run and the in-game days at each championship won. It fails when the game shows a fault, ends
 unexpectedly, or stands still on a screen that the player cannot leave.
+
+Each time that it quits, the player leaves in its work folder, beside the save, what it remembers of the career so far
+and a copy of the save as the game left it (`memory/`). `--resume FOLDER` goes on from the save and the memory that an earlier run left in FOLDER, as that
+player would have gone on after starting the game again: it knows nothing that the earlier run did not.
 """
 
 import argparse
+import pickle
 import re
 import shutil
 import subprocess
@@ -83,6 +88,9 @@ PUMP_LAWN_ROWS = range(150, 345, 15)
 # A pump works only where a path leads to it: the rows of plots along the base's path.
 PLOT = re.compile(r"Plot \((\d+),(\d+)\)")
 PUMP_GOALS = [(25, 35), (27, 35), (29, 35), (30, 35)]
+# A laboratory reaches two rows further: it stands beside the path a row further up.
+LAB_GOALS = [(column, 34) for column in (28, 29, 30, 24, 26, 27, 25, 23)]
+FACILITY_PLOTS = [(x, y) for y in range(120, 640, 30) for x in range(30, 460, 40)]
 PUMP_STEERS = 6
 # A map cell's half size on screen: one column to the right is half a cell right and down, one row half left and down.
 CELL_HALF_WIDTH = 30
@@ -114,6 +122,27 @@ FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # An upgrade keeps the builders busy for a quarter of an hour, in days.
 UPGRADE_DAYS = 16 / 1440
+# The shops open from the tab at the right edge of the base: the car shop sells parts, the item shop supplies and
+# buildings, the treasure shop takes GP medals only. Each lists its goods a row at a time.
+SHOP_TAB = (465, 320)
+SHOPS = {"Car Shop": (410, 150), "Item Shop": (410, 240), "Treasure Shop": (410, 325)}
+GOODS_TOP, GOODS_BOTTOM = 250, 470
+GOODS_NAME_RIGHT = 250
+GOODS_SCROLLS = 45
+# Presses that change nothing, after which the list has ended: two goods in a row may share a description.
+GOODS_END_PRESSES = 3
+MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
+# The player sees to its science after so many races: once it has so much money it buys a Laboratory, then it buys
+# bananas with its GP medals, so many at a visit, and has the laboratory raise the technology of its car's style.
+RACES_BETWEEN_SCIENCE = 4
+LABORATORY_MONEY = 20000
+BANANAS_PER_VISIT = 12
+LAB_BUSY = ["No laboratory is free", "Not enough Banana"]
+# The player looks in the car shop after so many races, and buys the dearest parts that the team has none of, so many
+# at a visit, each costing at most a tenth of the money.
+RACES_BETWEEN_PART_BUYS = 10
+PARTS_PER_VISIT = 4
+PART_SHARE = 10
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
 SHOT_SETTLE_FRAMES = 90
 
@@ -132,6 +161,9 @@ IDLE_ADVANCE = "10m"
 WAITS_FOR_CLASS = 3
 # The player quits and comes back after every so many races.
 RACES_PER_RUN = 3
+# What the player remembers of the career, beside the save; and what it does not keep there.
+MEMORY = "memory"
+FORGOTTEN = {"args", "data", "game", "log", "screen", "still", "last_key"}
 
 # A licence exam that was failed is tried again after so many races.
 RACES_BETWEEN_LICENCE_TRIES = 5
@@ -287,6 +319,7 @@ class Player:
         self.pump_due = False
         self.pump_interrupted = False
         self.pump_built = None
+        self.built_plot = None
         self.fuel_due = False
         # Where a touch collected the pump's fuel, in the base's view.
         self.fuel_place = None
@@ -320,6 +353,7 @@ class Player:
         self.target = None
         self.model_look_due = False
         self.replacing = False
+        self.previous_style = None
         self.tune_due = False
         self.tunings = 0
         # Races that no car of the team could enter, by the race count from which the player tries them again.
@@ -329,6 +363,14 @@ class Player:
         self.old_cars = []
         self.selling = False
         self.money = 0
+        # The style of the car's body, and the laboratory: bought, built, and when the player next sees to it.
+        self.model_style = None
+        self.lab_bought = False
+        self.lab_built = None
+        self.science_due = False
+        # Parts bought in the car shop, and when the player next looks there.
+        self.parts_bought = set()
+        self.parts_due = False
 
     # Talking to the game.
 
@@ -346,8 +388,27 @@ class Player:
         self.progress.frames += self.game.frames
         self.progress.restarts += 1
         self.progress.run_races = 0
+        self.remember()
         self.start()
         self.note(f"quit and started again ({self.progress.restarts})")
+
+    def remember(self):
+        """Keeps what the player knows beside the save, between two runs of the game, for --resume."""
+        memory = {name: value for name, value in vars(self).items() if name not in FORGOTTEN}
+        memory["progress"] = {**vars(self.progress), "game": None}
+        kept = self.data.parent / MEMORY
+        shutil.rmtree(kept, ignore_errors=True)
+        shutil.copytree(self.data, kept / "save")
+        with open(kept / "player.pickle", "wb") as file:
+            pickle.dump(memory, file)
+
+    def recall(self, folder):
+        """Takes up the save and the memory that an earlier run left in its work folder."""
+        with open(folder / MEMORY / "player.pickle", "rb") as file:
+            memory = pickle.load(file)
+        vars(self).update({**memory, "progress": Progress(**memory["progress"])})
+        shutil.copytree(folder / MEMORY / "save", self.data)
+        self.note(f"resuming from {folder}: won {', '.join(self.progress.won) or 'nothing'}")
 
     def look(self, *commands):
         self.screen, printed = self.game.send(*commands, f"wait {LOOK_FRAMES}")
@@ -357,6 +418,10 @@ class Player:
         key = self.screen.key()
         if key != self.last_key:
             self.log.write("  | " + " | ".join(t.text for t in self.screen.front()) + "\n")
+            if self.screen.has("Technology Advanced"):
+                # Bigger bodies of the style may be on sale now.
+                self.note("the laboratory has raised a technology")
+                self.model_look_due = True
         self.still = self.still + 1 if key == self.last_key else 0
         self.last_key = key
         return self.screen
@@ -422,8 +487,12 @@ class Player:
 
     def play(self):
         goal = GOALS[self.args.goal]
-        self.start("Accept and start")
-        self.new_team()
+        if self.args.resume:
+            self.recall(self.args.resume)
+            self.start()
+        else:
+            self.start("Accept and start")
+            self.new_team()
         looks_since_race = 0
         races = self.progress.races
         while goal not in self.progress.won:
@@ -478,6 +547,10 @@ class Player:
                 self.model_look_due = True
             if self.progress.races % RACES_BETWEEN_TUNINGS == 0:
                 self.tune_due = True
+            if self.progress.races % RACES_BETWEEN_SCIENCE == 0:
+                self.science_due = True
+            if self.progress.races % RACES_BETWEEN_PART_BUYS == RACES_BETWEEN_PART_BUYS // 2:
+                self.parts_due = True
             self.note(f"{self.racing}: place {place}")
             self.racing = None
         champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
@@ -573,6 +646,10 @@ class Player:
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")
         elif self.training_due:
             self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
+        elif self.science_due and not self.building:
+            self.science()
+        elif self.parts_due and self.cars and not self.building:
+            self.shop_parts()
         elif self.tune_due and self.cars and self.model and not self.building and not self.model_look_due:
             self.tune()
         elif self.cars:
@@ -809,6 +886,7 @@ class Player:
         front = [t for t in self.screen.front() if t.form == "SubForm"]
         names = [i for i, t in enumerate(front) if t.text == "Difficulty"]
         name = front[names[0] - 1].text if names and names[0] > 0 else None
+        style = front[names[0] - 2].text if names and names[0] > 1 else None
         specs = 0
         for label in ("Speed", "Accel.", "Turn"):
             shown = next((t for t in front if t.text == label), None)
@@ -817,7 +895,7 @@ class Player:
             specs += int(value.text) if value else 0
         item = self.model_item(name)
         price = int(re.sub(r"\D", "", item.text) or 0) if item else None
-        return name, specs, price, self.road_marks(front)
+        return name, specs, price, self.road_marks(front), style
 
     @staticmethod
     def road_marks(front):
@@ -870,17 +948,19 @@ class Player:
             self.look("key right")
         # The list along the bottom shows the prices of only the first few models; the rest are priced once the list
         # is dragged to them.
+        styles = {name: style for name, _, _, _, style in seen}
         affordable = sorted(((self.suited(specs, marks), -index, name, specs, marks)
-                             for index, (name, specs, price, marks) in enumerate(seen)
+                             for index, (name, specs, price, marks, _) in enumerate(seen)
                              if price is None or price <= self.money), reverse=True)
         replacing, self.replacing = self.replacing, False
-        # The car's own model shows its body as tuned so far.
-        self.model_specs = next((specs for name, specs, _, _ in seen if name == self.model), self.model_specs)
+        # The car's own model shows its body as tuned so far, and its style.
+        self.model_specs = next((specs for name, specs, _, _, _ in seen if name == self.model), self.model_specs)
+        self.model_style = styles.get(self.model, self.model_style)
         ours = self.suited(self.model_specs, self.model_marks)
         if self.cars and not replacing:
             affordable = [model for model in affordable if model[0] >= ours + BETTER_MODEL_MARGIN]
         if not affordable and (not self.cars or replacing):
-            name, specs, _, marks = seen[-1]
+            name, specs, _, marks, _ = seen[-1]
             affordable = [(self.suited(specs, marks), -(len(seen) - 1), name, specs, marks)]
         chosen = next((model for model in affordable[:MODELS_TO_TRY] if self.decide_model(model[2])), None)
         if not chosen:
@@ -891,6 +971,7 @@ class Player:
             return self.leave_to_base()
         self.previous_model = (self.model, self.model_specs, self.model_marks)
         self.model, self.model_specs, self.model_marks = chosen[2], chosen[3], chosen[4]
+        self.previous_style, self.model_style = self.model_style, styles.get(self.model)
         self.building = True
         roads = ", ".join(self.roads.get(self.target) or ["Tarmac"])
         self.note(f"building a car: {self.model} ({self.model_specs}, {chosen[0]} on {roads})")
@@ -906,6 +987,7 @@ class Player:
             return
         self.note(f"the crew is busy: not building the {self.model}")
         self.model, self.model_specs, self.model_marks = self.previous_model
+        self.model_style = self.previous_style
         self.building = False
         self.old_cars = []
         while self.talking():
@@ -1066,7 +1148,202 @@ class Player:
             self.advance(FUEL_WAIT)
             self.collect_fuel()
 
+    # The shops.
+
+    def open_shop(self, shop):
+        """Opens one of the shops from the base, past its keeper's greeting."""
+        self.leave_to_base()
+        if not self.at_base():
+            return False
+        self.look(f"tap {SHOP_TAB[0]} {SHOP_TAB[1]}")
+        self.look(f"tap {SHOPS[shop][0]} {SHOPS[shop][1]}")
+        while self.talking():
+            self.enter()
+        return self.screen.has(shop, exact=True)
+
+    def goods(self):
+        """The rows that the shop's list shows: each name with its price in money, or None where it is in medals."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        rows = []
+        for name in front:
+            if name.x >= GOODS_NAME_RIGHT or not GOODS_TOP <= name.y <= GOODS_BOTTOM or name.text == "Sell belongings":
+                continue
+            price = next((t for t in front if t.text.endswith("Ｇ") and abs(t.y - name.y) <= 2 and t.x > 300), None)
+            rows.append((name, int(re.sub(r"\D", "", price.text) or 0) if price else None))
+        return rows
+
+    def shop_key(self):
+        return tuple(t.text for t in self.screen.front() if t.form == "SubForm")
+
+    def find_goods(self, name):
+        """Steps down the shop's list, and then up, until it shows the goods; their row and price, or None."""
+        for key in ("down", "up"):
+            unchanged = 0
+            for _ in range(GOODS_SCROLLS):
+                row = next(((t, price) for t, price in self.goods() if t.text == name), None)
+                if row:
+                    return row
+                shown = self.shop_key()
+                self.look(f"key {key}")
+                unchanged = unchanged + 1 if self.shop_key() == shown else 0
+                if unchanged >= GOODS_END_PRESSES:
+                    break
+        return None
+
+    def all_goods(self):
+        """Steps through the whole list: each of the goods' price, and how many the team owns."""
+        seen = {}
+        unchanged = 0
+        for _ in range(GOODS_SCROLLS * 2):
+            front = self.screen.front()
+            for row, price in self.goods():
+                owned = next((t.text for t in front if abs(t.y - row.y) <= 2 and t.x > row.x and t.text.isdigit()), "0")
+                seen[row.text] = (price, int(owned))
+            shown = self.shop_key()
+            self.look("key down")
+            unchanged = unchanged + 1 if self.shop_key() == shown else 0
+            if unchanged >= GOODS_END_PRESSES:
+                break
+        return seen
+
+    def shop_parts(self):
+        """Buys the dearest parts that the team has none of, while each costs a small share of the money, and has the
+        car's parts looked over: those that make it faster are fitted."""
+        self.parts_due = False
+        if not self.open_shop("Car Shop"):
+            return self.leave_shop()
+        wanted = sorted(((price, name) for name, (price, owned) in self.all_goods().items()
+                         if price and not owned and name not in self.parts_bought and
+                         price * PART_SHARE <= self.money), reverse=True)[:PARTS_PER_VISIT]
+        for price, name in wanted:
+            if not self.buy(name, self.money // PART_SHARE):
+                break
+            self.parts_bought.add(name)
+            self.money -= price
+            self.fitting_due = True
+            self.note(f"bought a {name} for {price:,} G")
+        self.leave_shop()
+
+    def leave_shop(self):
+        """Goes back to the base with the shop's Back button: enter would buy what the list has marked."""
+        for _ in range(ESCAPES_TO_BASE):
+            if self.at_base():
+                return
+            if self.talking():
+                self.enter()
+            elif self.screen.has("OK", exact=True):
+                self.tap("OK")
+            elif self.screen.has("Back", exact=True):
+                self.tap("Back")
+            else:
+                self.look("key escape")
+
+    def buy(self, name, most=None):
+        """Buys one of the goods where the shop has it and it costs at most `most`: a tap marks the row and another
+        buys it. True when it was bought."""
+        found = self.find_goods(name)
+        if not found or (most is not None and found[1] is not None and found[1] > most):
+            return False
+        row = found[0]
+        self.look(f"tap {row.x} {row.y}")
+        found = next(((t, price) for t, price in self.goods() if t.text == name), None)
+        if not found:
+            return False
+        shown = self.shop_key()
+        self.look(f"tap {found[0].x} {found[0].y}")
+        if any(self.screen.has(short) for short in MEDALS_SHORT) or self.screen.has("can't afford"):
+            for _ in range(ESCAPES_TO_BASE):
+                if self.screen.has(name):
+                    break
+                self.tap("OK") if self.screen.has("OK", exact=True) else self.tap("Back")
+            return False
+        bought = self.shop_key() != shown or self.talking()
+        while self.talking() or self.screen.has("New Facility"):
+            self.enter()
+        return bought
+
+    # The laboratory.
+
+    def science(self):
+        """Buys and builds a Laboratory once it has the money, then feeds it bananas bought with medals and has it
+        raise the technology of its car's style, which makes the style's cars better and brings its bigger bodies."""
+        self.science_due = False
+        if not self.lab_built:
+            if self.money < LABORATORY_MONEY:
+                return
+            if not self.lab_bought and self.open_shop("Item Shop"):
+                self.lab_bought = self.buy("Laboratory", self.money // 2)
+                if self.lab_bought:
+                    self.note("bought a Laboratory")
+                self.leave_shop()
+            if self.lab_bought:
+                self.lab_built = self.build_facility("Laboratory", LAB_GOALS)
+                if self.lab_built:
+                    self.note(f"the Laboratory stands at {self.lab_built}")
+            return
+        if not self.model_style:
+            return
+        if self.open_shop("Treasure Shop"):
+            bought = 0
+            while bought < BANANAS_PER_VISIT and self.buy("Banana"):
+                bought += 1
+            if bought:
+                self.note(f"bought {bought} bananas")
+        self.leave_shop()
+        self.research(f"{self.model_style} Tech")
+
+    def research(self, technology):
+        """Menu, Office, Technology: the technology's row, its next level, and Start."""
+        self.tap("Menu")
+        self.tap("Office")
+        self.tap("Technology")
+        row = next((t for t in self.screen.front() if t.text == technology), None)
+        if not self.screen.has("Advance which one?") or not row:
+            return self.leave_to_base()
+        self.look(f"tap {row.x} {row.y}")
+        if not self.screen.has("Next Level"):
+            self.look(f"tap {row.x} {row.y}")
+        if self.screen.has("Next Level"):
+            self.tap("Start")
+            said = next((busy for busy in LAB_BUSY if self.screen.has(busy)), None)
+            if not said and not self.screen.has("Next Level"):
+                self.note(f"researching {technology}")
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+
     # The fuel pump.
+
+    def build_facility(self, name, goals=None):
+        """Menu, Build, Works: the facility is dragged out of the workshop onto the lawn behind it, and beside the
+        path where it must have one; the plot where it stands, or None."""
+        self.tap("Menu")
+        self.tap("Build")
+        self.tap("Works")
+        for _ in range(FACILITIES_TO_BROWSE):
+            if self.screen.has(name, exact=True):
+                break
+            self.look("key right")
+        if not self.screen.has(name, exact=True):
+            self.leave_to_base()
+            return None
+        self.look("key enter")
+        if self.screen.has("Hut is busy"):
+            self.note(f"the builders are busy: the {name} waits")
+            self.leave_to_base()
+            return None
+        while self.talking():
+            self.enter()
+        self.pump_interrupted = False
+        # A bigger facility may find no room on the lawn: it is tried all over the view.
+        held = self.steer_pump_to_lawn(pump_plots() + FACILITY_PLOTS)
+        if held and goals:
+            held = self.steer_pump_to_path(held, goals)
+        elif held:
+            self.built_plot = self.plot_under()
+            self.look("key enter")
+        self.leave_to_base()
+        return held and self.built_plot
 
     def build_pump(self):
         """Menu, Build, Works; the pump is dragged out of the workshop onto the lawn behind it, and built."""
@@ -1088,16 +1365,19 @@ class Player:
         held = self.steer_pump_to_lawn()
         if held:
             held = self.steer_pump_to_path(held)
+        if held:
+            self.pump_built = held
+            self.note(f"the fuel pump stands at {self.built_plot}")
         # An interrupted placing is tried again at the next visit to the base.
         self.pump_due = self.pump_interrupted
         self.leave_to_base()
         # The base opens in the same view at every start: the player starts again to learn where the balloon shows.
         self.progress.run_races = RACES_PER_RUN
 
-    def steer_pump_to_lawn(self):
-        """Drags the held pump over the lawn until the game names a free plot under it."""
+    def steer_pump_to_lawn(self, places=None):
+        """Drags the held pump over the lawn, or the places given, until the game names a free plot under it."""
         held = PUMP_HELD
-        for place in pump_plots():
+        for place in places or pump_plots():
             self.look(f"drag {held[0]} {held[1]} {place[0]} {place[1]}")
             held = place
             if self.plot_under():
@@ -1115,17 +1395,16 @@ class Player:
         self.pump_interrupted = True
         return False
 
-    def steer_pump_to_path(self, held):
+    def steer_pump_to_path(self, held, goals=PUMP_GOALS):
         """From a plot that the game named, steps the pump towards each plot beside the path in turn, going back to
         the last free plot whenever something is in the way, and builds on the first one that it reaches."""
         free = (held, self.plot_under())
-        for goal in PUMP_GOALS:
+        for goal in goals:
             held, plot = free
             for _ in range(PUMP_STEERS):
                 if plot == goal:
                     self.look("key enter")
-                    self.pump_built = held
-                    self.note(f"the fuel pump stands at {plot}")
+                    self.built_plot = plot
                     return held
                 columns, rows = goal[0] - plot[0], goal[1] - plot[1]
                 target = on_map(held[0] + CELL_HALF_WIDTH * (columns - rows),
@@ -1297,10 +1576,15 @@ def main():
     parser.add_argument("--shots", type=Path, default=None,
                         help="draws the screens and takes a picture at each championship won")
     parser.add_argument("--most-races", type=int, default=3000, help="a longer grind fails the run")
+    parser.add_argument("--resume", type=Path, default=None,
+                        help="goes on from the save and memory that an earlier run left in this work folder")
     args = parser.parse_args()
     args.program = args.program.resolve()
     args.shots = args.shots.resolve() if args.shots else None
+    args.resume = args.resume.resolve() if args.resume else None
     work = (args.work or Path(tempfile.mkdtemp(prefix="career_play."))).resolve()
+    if args.resume == work:
+        parser.error("--resume needs another work folder than its own")
     shutil.rmtree(work / "save", ignore_errors=True)
     work.mkdir(parents=True, exist_ok=True)
     player = Player(args, work)
