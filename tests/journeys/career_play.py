@@ -1328,6 +1328,11 @@ class Player:
             self.leave_to_base()
             return None
         self.look("key enter")
+        if self.screen.has("None left in stock"):
+            # It stands already, though the last placing seemed to fail.
+            self.note(f"the {name} stands already")
+            self.leave_to_base()
+            return "standing"
         if self.screen.has("Hut is busy"):
             self.note(f"the builders are busy: the {name} waits")
             self.leave_to_base()
@@ -1407,8 +1412,11 @@ class Player:
                     self.built_plot = plot
                     return held
                 columns, rows = goal[0] - plot[0], goal[1] - plot[1]
-                target = on_map(held[0] + CELL_HALF_WIDTH * (columns - rows),
-                                held[1] + CELL_HALF_HEIGHT * (columns + rows))
+                wanted = (held[0] + CELL_HALF_WIDTH * (columns - rows), held[1] + CELL_HALF_HEIGHT * (columns + rows))
+                target = on_map(*wanted)
+                if target != wanted and abs(target[0] - held[0]) + abs(target[1] - held[1]) < CELL_HALF_WIDTH:
+                    # The goal lies beyond the view; a drag that hardly moves would be a tap, which builds here.
+                    break
                 self.look(f"drag {held[0]} {held[1]} {target[0]} {target[1]}")
                 held, plot = target, self.plot_under()
                 if not plot and not self.placing():
