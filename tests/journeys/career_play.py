@@ -52,6 +52,9 @@ SLOT_TYPE_Y = 494
 CREWS_PLACE = (400, 684)
 TRAININGS = ["Practice Laps", "Weights", "Reading"]
 MOST_TRAININGS = 3
+# An exercise may cost at most this share of the money; else the driver does odd jobs, which pay.
+TRAINING_SHARE = 10
+ODD_JOBS = "Odd Jobs"
 RACES_BETWEEN_TRAININGS = 2
 # The player has its crew tune the body of its car, a step at a time, after so many races: speed, acceleration and
 # turning in turn, in the last subject of the research list.
@@ -368,6 +371,8 @@ class Player:
         self.lab_bought = False
         self.lab_built = None
         self.science_due = False
+        # Each style's marks for the roads, as its models show them.
+        self.style_marks = {}
         # Parts bought in the car shop, and when the player next looks there.
         self.parts_bought = set()
         self.parts_due = False
@@ -742,10 +747,25 @@ class Player:
         if not self.screen.has(exercise, exact=True):
             self.training_due = False
             return self.back()
+        if self.exercise_price(exercise) * TRAINING_SHARE > self.money:
+            # Training costs more each time, and a team that wins little cannot keep it up: the driver earns instead.
+            self.training_due = False
+            if self.screen.has(ODD_JOBS, exact=True):
+                self.note(f"too dear to train: {ODD_JOBS} (energy {energy})")
+                self.tap(ODD_JOBS)
+            self.back()
+            return self.leave_to_base()
         self.progress.trainings += 1
         self.trainings += 1
         self.note(f"training: {exercise} (energy {energy})")
         return self.tap(exercise)
+
+    def exercise_price(self, exercise):
+        """What the exercise costs, as its row of the training window shows it."""
+        front = self.screen.front()
+        row = next((t for t in front if t.text == exercise), None)
+        price = row and next((t for t in front if abs(t.y - row.y) <= 2 and t.x > row.x and t.text.endswith("Ｇ")), None)
+        return int(re.sub(r"\D", "", price.text) or 0) if price else 0
 
     def energy(self):
         """The crew member's energy, and what one exercise costs of it."""
@@ -949,6 +969,7 @@ class Player:
         # The list along the bottom shows the prices of only the first few models; the rest are priced once the list
         # is dragged to them.
         styles = {name: style for name, _, _, _, style in seen}
+        self.style_marks.update({style: marks for _, _, _, marks, style in seen if style})
         affordable = sorted(((self.suited(specs, marks), -index, name, specs, marks)
                              for index, (name, specs, price, marks, _) in enumerate(seen)
                              if price is None or price <= self.money), reverse=True)
@@ -1281,7 +1302,8 @@ class Player:
                 if self.lab_built:
                     self.note(f"the Laboratory stands at {self.lab_built}")
             return
-        if not self.model_style:
+        style = self.style_for_target()
+        if not style:
             return
         if self.open_shop("Treasure Shop"):
             bought = 0
@@ -1290,7 +1312,15 @@ class Player:
             if bought:
                 self.note(f"bought {bought} bananas")
         self.leave_shop()
-        self.research(f"{self.model_style} Tech")
+        self.research(f"{style} Tech")
+
+    def style_for_target(self):
+        """The style whose marks best suit the roads of the championship that the player is after; its car's style
+        while it knows no better."""
+        if not self.style_marks or not self.roads.get(self.target):
+            return self.model_style
+        return max(sorted(self.style_marks), key=lambda style: (self.suited(100, self.style_marks[style]),
+                                                                 style == self.model_style))
 
     def research(self, technology):
         """Menu, Office, Technology: the technology's row, its next level, and Start."""
