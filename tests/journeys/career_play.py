@@ -627,6 +627,7 @@ class Player:
             ("Grand Prix Entry", self.enter_series),
             ("Set off", self.set_off),
             ("Races (", self.choose_race),
+            ("New Licence", self.licence),
             ("With too little fuel", self.race_without_fuel),
             ("You have no fuel", self.out_of_fuel),
             ("Message", self.answer),
@@ -818,6 +819,10 @@ class Player:
             return self.out_of_fuel()
         question = " ".join(t.text for t in self.screen.front() if t.form == "SubForm")
         self.note(f"declining: {question}")
+        if self.screen.has("Not enough money"):
+            # Short of money: the driver goes to the crews' room, where odd jobs pay when training is too dear.
+            self.training_due = True
+            self.trainings = 0
         if self.screen.has("No", exact=True):
             return self.tap("No")
         return self.look("key escape")
@@ -1103,6 +1108,22 @@ class Player:
             self.advance(IDLE_ADVANCE)
             return self.back()
         self.open_row(min(open_to_car, key=self.race_interest))
+
+    def licence(self):
+        """Takes the exam when the team can pay the fee; else it goes back and saves up, and tries again later."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        label = next((index for index, t in enumerate(front) if t.text == "Fee"), None)
+        fee = next((t.text for t in front[label + 1:] if t.text.endswith("Ｇ")), None) if label is not None else None
+        fee = int(re.sub(r"\D", "", fee) or 0) if fee else 0
+        if fee > self.money:
+            name = front[1].text if len(front) > 1 else "licence"
+            self.note(f"saving up for the {name}: {fee:,} G")
+            self.licence_tried_at = self.progress.races
+            self.back()
+            return self.leave_to_base()
+        if self.screen.has("Take the exam", exact=True):
+            return self.tap("Take the exam")
+        return self.enter()
 
     def race_interest(self, row):
         """Smaller is keener: untried races first, then those not yet won, then the least run."""
