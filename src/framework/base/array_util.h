@@ -199,7 +199,7 @@ void QuickSort(List&& list, const CompareMethod<ElementOf<List>>& compare = null
 }
 
 /// The first position whose element matches `key`, or -1. `test` is an EqualsMethod when it returns bool, else a
-/// CompareMethod; null is the natural order.
+/// CompareMethod; a null or empty comparer is the natural order, an empty equality throws.
 template <class List, class Key, class Test = std::nullptr_t>
 int Search(const List& list, const Key& key, int index, int length, const Test& test = nullptr) {
     const int end = index + detail::RangeLength(list, index, length);
@@ -207,6 +207,17 @@ int Search(const List& list, const Key& key, int index, int length, const Test& 
     if constexpr (std::is_null_pointer_v<Test>) {
         return Search(list, key, index, length, GetCompareMethod(list));
     } else {
+        if constexpr (requires { static_cast<bool>(test); }) {
+            // An empty function stands for null: the natural order, while an equality must be given.
+            using Answer = std::remove_cvref_t<decltype(test(detail::Slot(list, index), key))>;
+            if (!static_cast<bool>(test)) {
+                if constexpr (std::same_as<Answer, bool>) {
+                    throw ArgumentNullException("equals");
+                } else {
+                    return Search(list, key, index, length, GetCompareMethod(list));
+                }
+            }
+        }
         for (int position = index; position < end; position++) {
             const auto answer = test(detail::Slot(list, position), key);
             if (std::same_as<decltype(answer), const bool> ? answer != 0 : answer == 0) return position;

@@ -132,6 +132,10 @@ TEST(ArrayUtil, Searches) {
     EXPECT_EQ(ArrayUtil::Search(array, 5), 1);
     EXPECT_EQ(ArrayUtil::Search(array, 3, 1, ArrayUtil::TO_END), -1);
     EXPECT_EQ(ArrayUtil::Search(array, String("1"), [](int a, const String& b) { return String::Of(a) == b; }), 3);
+    // Empty functions: a comparer falls back on the natural order, an equality is missing.
+    EXPECT_EQ(ArrayUtil::Search(array, 1, ArrayUtil::CompareMethod<int>()), 3);
+    EXPECT_EQ(ArrayUtil::Search(array, 5, 2, 2, ArrayUtil::CompareMethod<int>()), 2);
+    EXPECT_THROW(ArrayUtil::Search(array, 1, ArrayUtil::EqualsMethod<int, int>()), ArgumentNullException);
     EXPECT_THAT(ArrayUtil::GetHighIndices(array), ElementsAre(1, 2));
     EXPECT_EQ(ArrayUtil::GetLowIndex(array), 3);
     EXPECT_EQ(ArrayUtil::GetHighIndex(Array<int>(0)), -1);
