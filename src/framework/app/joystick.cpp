@@ -43,9 +43,10 @@ std::optional<OnceButton> ParseOnceButton(const String& line) {
 }
 
 bool HasBeenSeen(const OnceButton& hint) {
-    if (!hint.form_->IsAlive()) return true;
-    return hint.form_->CheckMainWindow() && hint.form_ == TopFormOrNull() &&
-           !FormManagerBase::GetInstance()->IsWait() && hint.lastDrawFrame_ != IApplication::TotalFrames();
+    const Ref<FormBase> form = hint.form_->Lock();
+    if (!form || !form->IsAlive()) return true;
+    return form->CheckMainWindow() && form == TopFormOrNull() && !FormManagerBase::GetInstance()->IsWait() &&
+           hint.lastDrawFrame_ != IApplication::TotalFrames();
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ void ShowOnceButton(Graphics& g, Buttons button, float x, float y, const String&
     }
 
     OnceButton& hint = *std::ranges::find_if(hints, matches);
-    if (!hint.form_) hint.form_ = form;
+    if (!hint.form_ && form) hint.form_ = Weak<FormBase>(form);
     if (!hint.visible_) return;
     hint.lastDrawFrame_ = IApplication::TotalFrames();
     ShowButton(g, button, x, y, scaleRatio);

@@ -1,6 +1,7 @@
 // Joystick: key checks by controller button, and the button hints drawn next to screen elements.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -25,7 +26,8 @@ struct OnceButton {
     Buttons button_ = Buttons::None;
     String key_;  ///< The form's class name, "_" and the caller's key.
     bool visible_ = true;
-    Ref<FormBase> form_;
+    /// Empty until the hint is first drawn on a form; a form that has gone since counts as closed.
+    std::optional<Weak<FormBase>> form_;
     int lastDrawFrame_ = 0;
 };
 

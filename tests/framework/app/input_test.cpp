@@ -258,6 +258,24 @@ TEST(Joystick, MalformedOnceButtonsAreSkipped) {
     EXPECT_FALSE(hints[1].visible_);
 }
 
+/// A hint does not keep its form alive, and one whose form has gone counts as seen; one not yet drawn waits.
+TEST_F(Input, AOnceButtonLetsItsFormGoAndIsThenSeen) {
+    Joystick::ResetOnceButtons();
+    std::string gone;
+    auto form = Make<test::TestForm>("Gone", gone, false);
+    Joystick::GetOnceButtons().push_back(
+        {.button_ = Joystick::Buttons::A, .key_ = "Gone_ok", .form_ = Weak<FormBase>(form)});
+    Joystick::GetOnceButtons().push_back({.button_ = Joystick::Buttons::B, .key_ = "Unseen_ok"});
+    const Weak<FormBase> watched = form;
+    form = nullptr;
+    EXPECT_FALSE(watched);
+
+    Joystick::UpdateOnceButtons();
+    EXPECT_FALSE(Joystick::GetOnceButtons()[0].visible_);
+    EXPECT_TRUE(Joystick::GetOnceButtons()[1].visible_);
+    Joystick::ResetOnceButtons();
+}
+
 TEST(EditorPad, ButtonsCountFromOneAndZeroIsNone) {
     EditorPad pad;
     pad.Parse("A = 1\r\nB=0\nNum3 = 4\nUp=\nnonsense\nL=2\nL=trigger\n");
