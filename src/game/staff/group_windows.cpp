@@ -170,13 +170,14 @@ void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& 
 }
 
 void DrawDriverRecord(const SubForm& form, Graphics& g, const WindowRect& wnd, const Group& crew) {
+    // A crew without a driver has no record to show, not even its labels.
     const Ref<Character> driver = crew.GetDriver();
+    if (!driver) return;
     const int y = GetFeetY(form, wnd) + 6;
     const int middle = wnd.boxLeft + (wnd.boxRight - wnd.boxLeft) / 2;
     DrawText(g, LT("成績"), wnd.boxLeft + 8, y, LABEL);
     DrawText(g, LT("更新料"), middle + 8, y, LABEL);
     DrawText(g, LT("賞金 ").Trim(), wnd.boxLeft + 8, y + 11, LABEL);
-    if (!driver) return;
     DrawText(g, LT("<0>戦<1>勝", Concat(driver->entryCount_, "\t", driver->entryWin_)), middle - 6, y, INK, RIGHT);
     DrawText(g, YEN(driver->GetReContractCost()), wnd.boxRight - 8, y, INK, RIGHT);
     DrawText(g, YEN(driver->prizeTotal_), middle - 6, y + 11, INK, RIGHT);
