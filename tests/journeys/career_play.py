@@ -618,7 +618,8 @@ class Player:
             ("Who designs the body", lambda: self.tap("Start design")),
             ("No car has been chosen", self.no_car),
             ("Medals short", self.short_of_medals),
-            ("Treasure Shop", self.back),
+            *((shop, self.leave_shop) for shop in SHOPS),
+            ("Sell belongings", self.leave_shop),
             ("Potential", self.car_page),
             ("Crew - ", self.crew_page),
             ("Training 1/", self.train),
@@ -1193,15 +1194,20 @@ class Player:
     # The shops.
 
     def open_shop(self, shop):
-        """Opens one of the shops from the base, past its keeper's greeting."""
-        self.leave_to_base()
-        if not self.at_base():
-            return False
-        self.look(f"tap {SHOP_TAB[0]} {SHOP_TAB[1]}")
-        self.look(f"tap {SHOPS[shop][0]} {SHOPS[shop][1]}")
-        while self.talking():
-            self.enter()
-        return self.screen.has(shop, exact=True)
+        """Opens one of the shops from the base, past its keeper's greeting. The panel of shops holds fewer buttons
+        early on, so each of its places is tried until the window bears the shop's name."""
+        for place in [SHOPS[shop]] + [other for other in SHOPS.values() if other != SHOPS[shop]]:
+            self.leave_shop()
+            if not self.at_base():
+                return False
+            self.look(f"tap {SHOP_TAB[0]} {SHOP_TAB[1]}")
+            self.look(f"tap {place[0]} {place[1]}")
+            while self.talking():
+                self.enter()
+            if self.screen.has(shop, exact=True):
+                return True
+        self.leave_shop()
+        return False
 
     def goods(self):
         """The rows that the shop's list shows: each name with its price in money, or None where it is in medals."""
@@ -1220,31 +1226,41 @@ class Player:
     def find_goods(self, name):
         """Steps down the shop's list, and then up, until it shows the goods; their row and price, or None."""
         for key in ("down", "up"):
-            unchanged = 0
+            ended = self.list_end()
             for _ in range(GOODS_SCROLLS):
                 row = next(((t, price) for t, price in self.goods() if t.text == name), None)
                 if row:
                     return row
-                shown = self.shop_key()
                 self.look(f"key {key}")
-                unchanged = unchanged + 1 if self.shop_key() == shown else 0
-                if unchanged >= GOODS_END_PRESSES:
+                if ended():
                     break
         return None
+
+    def list_end(self):
+        """A test for the end of the shop's list, called after each press: the list stands still for a few presses,
+        or comes round to what it showed before (the selection wraps round). Two goods in a row may look alike."""
+        seen, last, unchanged = {self.shop_key()}, [self.shop_key(), 0], [0]
+
+        def ended():
+            shown = self.shop_key()
+            unchanged[0] = unchanged[0] + 1 if shown == last[0] else 0
+            came_round = shown in seen and shown != last[0]
+            seen.add(shown)
+            last[0] = shown
+            return came_round or unchanged[0] >= GOODS_END_PRESSES
+        return ended
 
     def all_goods(self):
         """Steps through the whole list: each of the goods' price, and how many the team owns."""
         seen = {}
-        unchanged = 0
+        ended = self.list_end()
         for _ in range(GOODS_SCROLLS * 2):
             front = self.screen.front()
             for row, price in self.goods():
                 owned = next((t.text for t in front if abs(t.y - row.y) <= 2 and t.x > row.x and t.text.isdigit()), "0")
                 seen[row.text] = (price, int(owned))
-            shown = self.shop_key()
             self.look("key down")
-            unchanged = unchanged + 1 if self.shop_key() == shown else 0
-            if unchanged >= GOODS_END_PRESSES:
+            if ended():
                 break
         return seen
 
@@ -1273,8 +1289,13 @@ class Player:
                 return
             if self.talking():
                 self.enter()
+            elif self.screen.has("Quit the game?"):
+                self.tap("No")
             elif self.screen.has("OK", exact=True):
                 self.tap("OK")
+            elif self.screen.has("Close", exact=True):
+                # The panel of shops, open over the base.
+                self.tap("Close")
             elif self.screen.has("Back", exact=True):
                 self.tap("Back")
             else:
