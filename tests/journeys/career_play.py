@@ -46,8 +46,6 @@ PART_ROW_Y = 292
 PART_ROW_STEP = 40
 PART_ROWS = 4
 PART_NAME_RIGHT = 200
-# The type of part that the slot takes is named below the list.
-SLOT_TYPE_Y = 494
 # The crews button of the base, the exercises that the player takes in turn, and how many at one visit.
 CREWS_PLACE = (400, 684)
 TRAININGS = ["Practice Laps", "Weights", "Reading"]
@@ -869,10 +867,8 @@ class Player:
         rows = [t for t in front if t.x < PART_NAME_RIGHT and
                 PART_ROW_Y - 2 <= t.y <= PART_ROW_Y + PART_ROW_STEP * (PART_ROWS - 1) + 2 and
                 abs((t.y - PART_ROW_Y + 2) % PART_ROW_STEP - 2) <= 2 and t.text != "[Remove part]"]
-        # The store lists parts of every type; only those of the slot's type, named below the list, fit it.
-        slot = next((t.text for t in front if abs(t.y - SLOT_TYPE_Y) <= 4 and t.x < PART_NAME_RIGHT), None)
-        rows = [row for row in rows if not slot or any(t.text == slot and abs(t.y - row.y) <= 2 and t.x > row.x
-                                                       for t in front)]
+        # The list holds only the parts that fit the slot: those of its type, or in a free slot those of any type but
+        # the main ones. A free slot takes no type that the car has already, which the game says when it is fitted.
         before = self.car_specs()
         tried = []
         for row in rows:
@@ -881,12 +877,19 @@ class Player:
         if not tried:
             return
         best, _, row = max(tried)
-        if best <= sum(before):
+        # Tyres, brakes and the like lift what the parts window does not show: an empty slot takes the best part
+        # that costs the car nothing, a full one only a part that makes the car faster.
+        empty = not any(t.text == "[Remove part]" for t in front)
+        if best < sum(before) or (best == sum(before) and not empty):
             return
         if row is not tried[-1][2]:
             self.look(f"tap {row.x} {row.y}")
         after = self.car_specs()
         self.look(f"tap {row.x} {row.y}")
+        if self.screen.has("already fitted") or self.screen.has("is fitted already"):
+            while self.screen.has("OK", exact=True):
+                self.tap("OK")
+            return
         self.note(f"fitting {row.text}: {before} to {after}")
 
     def car_specs(self):
