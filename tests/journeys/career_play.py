@@ -137,6 +137,7 @@ MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
 # bananas with its GP medals, so many at a visit, and has the laboratory raise the technology of its car's style.
 RACES_BETWEEN_SCIENCE = 4
 LABORATORY_MONEY = 20000
+FUEL_UPGRADE_MONEY = 60000
 BANANAS_PER_VISIT = 12
 LAB_BUSY = ["No laboratory is free", "Not enough Banana"]
 # The player looks in the car shop after so many races, and buys the dearest parts that the team has none of, so many
@@ -1334,6 +1335,9 @@ class Player:
         """Buys and builds a Laboratory once it has the money, then feeds it bananas bought with medals and has it
         raise the technology of its car's style, which makes the style's cars better and brings its bigger bodies."""
         self.science_due = False
+        if self.money >= FUEL_UPGRADE_MONEY and self.pump_built:
+            # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump.
+            self.upgrade_due = True
         if not self.lab_built:
             if self.money < LABORATORY_MONEY:
                 return
