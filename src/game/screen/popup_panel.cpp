@@ -2,6 +2,7 @@
 #include "game/screen/popup_panel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/app/application.h"
 #include "framework/base/jsystem.h"
@@ -20,6 +21,7 @@
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
+#include "game/screen/draw_scopes.h"
 #include "game/screen/game_view.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
@@ -74,13 +76,23 @@ void DrawCarBadge(Graphics& g, const Rect& box, const Ref<Car>& car, bool presse
     g.PopFont();
 }
 
-/// `window` is that of the facility, or null.
-void DrawSpeedUpBadge(Graphics& g, const Rect& box, const Ref<SubForm>& window) {
+/// Grey while the button cannot be pressed.
+struct [[nodiscard]] ScopedDimming {
+    ScopedDimming(Graphics& g, bool dimmed) {
+        if (dimmed) grey.emplace(g, Graphics::BLEND_GRAYSCALE, Graphics::WHITE);
+    }
+
+    std::optional<ScopedBlend> grey;
+};
+
+/// `window` is that of the facility, or null. The time left of a running speed-up stays bright on the greyed button.
+void DrawSpeedUpBadge(Graphics& g, const Rect& box, const Ref<SubForm>& window, bool enabled) {
     const Ref<Building> facility = window ? window->building_ : nullptr;
     if (facility && facility->speedUp_) {
         app::DrawTimeDigital2(g, box.Right() - 17, box.Bottom() - 11, facility->speedUpTime_, BOTTOM_RIGHT);
         return;
     }
+    const ScopedDimming dimming(g, !enabled);
     app::DrawNumImage(g, RESCOM_NUM_HOUR, facility ? facility->GetSpeedUpHour() : 24, box.Right() - 22,
                       box.Bottom() - 11, 0, BOTTOM_RIGHT);
     if (window && window->lineup_) return;
@@ -197,20 +209,22 @@ void PopupPanel::DrawButton(Graphics& g, const Rect& box, Popup popup, bool isSe
     g.BeginState();
     const Finally restore([&g] { g.EndState(); });
     if (pressed) g.PushMatrix(Matrix::Scale(1.05f, 1.05f, box.Width / 2, box.Height / 2));
-    if (!enabled) g.PushBlendMode(Graphics::BLEND_GRAYSCALE, Graphics::WHITE);
-    DrawButtonFace(g, box, popup.Type, facilityWindow);
+    {
+        const ScopedDimming dimming(g, !enabled);
+        DrawButtonFace(g, box, popup.Type, facilityWindow);
+    }
 
     if (const int crew = GetCrewIndex(popup.Type); crew != -1) {
         DrawCrewBadge(g, box, *App().groups_[crew], pressed);
     } else if (popup.Type == PopupType::Car) {
         DrawCarBadge(g, box, App().garage_[popup.Value], pressed);
     } else if (GetStoreTab(popup.Type) != -1) {
+        const ScopedDimming dimming(g, !enabled);
         const int inset = 5 - GetNudge(pressed);
         app::DrawNumImage(g, RESCOM_NUM_COUNT, count, box.Right() - inset, box.Bottom() - inset, 0, BOTTOM_RIGHT);
     } else if (popup.Type == PopupType::SpeedUp) {
-        DrawSpeedUpBadge(g, box, facilityWindow);
+        DrawSpeedUpBadge(g, box, facilityWindow, enabled);
     }
-    if (!enabled) g.PopBlendMode();
 
     if (isNew) app::DrawNew(g, box.X - 1, box.Y + 2, 0, 1);
     if (pressed) {
