@@ -145,6 +145,7 @@ LAB_BUSY = ["No laboratory is free", "Not enough Banana"]
 RACES_BETWEEN_PART_BUYS = 10
 PARTS_PER_VISIT = 4
 PART_SHARE = 10
+CHEAPEST_PART = 500
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
 SHOT_SETTLE_FRAMES = 90
 
@@ -372,6 +373,8 @@ class Player:
         self.science_due = False
         # Each style's marks for the roads, as its models show them.
         self.style_marks = {}
+        # The fee of a licence that the player is saving up for.
+        self.licence_fee = 0
         # Parts bought in the car shop, and when the player next looks there.
         self.parts_bought = set()
         self.parts_due = False
@@ -748,7 +751,7 @@ class Player:
         if not self.screen.has(exercise, exact=True):
             self.training_due = False
             return self.back()
-        if self.exercise_price(exercise) * TRAINING_SHARE > self.money:
+        if self.exercise_price(exercise) * TRAINING_SHARE > self.spare():
             # Training costs more each time, and a team that wins little cannot keep it up: the driver earns instead.
             self.training_due = False
             if self.screen.has(ODD_JOBS, exact=True):
@@ -760,6 +763,10 @@ class Player:
         self.trainings += 1
         self.note(f"training: {exercise} (energy {energy})")
         return self.tap(exercise)
+
+    def spare(self):
+        """The money that the player may spend on the team: what it has beyond a licence fee that it saves for."""
+        return max(self.money - self.licence_fee, 0)
 
     def exercise_price(self, exercise):
         """What the exercise costs, as its row of the training window shows it."""
@@ -1122,10 +1129,13 @@ class Player:
         fee = int(re.sub(r"\D", "", fee) or 0) if fee else 0
         if fee > self.money:
             name = front[1].text if len(front) > 1 else "licence"
-            self.note(f"saving up for the {name}: {fee:,} G")
+            if fee != self.licence_fee:
+                self.note(f"saving up for the {name}: {fee:,} G")
+            self.licence_fee = fee
             self.licence_tried_at = self.progress.races
             self.back()
             return self.leave_to_base()
+        self.licence_fee = 0
         if self.screen.has("Take the exam", exact=True):
             return self.tap("Take the exam")
         return self.enter()
@@ -1272,13 +1282,13 @@ class Player:
         """Buys the dearest parts that the team has none of, while each costs a small share of the money, and has the
         car's parts looked over: those that make it faster are fitted."""
         self.parts_due = False
-        if not self.open_shop("Car Shop"):
+        if self.spare() < PART_SHARE * CHEAPEST_PART or not self.open_shop("Car Shop"):
             return self.leave_shop()
         wanted = sorted(((price, name) for name, (price, owned) in self.all_goods().items()
                          if price and not owned and name not in self.parts_bought and
-                         price * PART_SHARE <= self.money), reverse=True)[:PARTS_PER_VISIT]
+                         price * PART_SHARE <= self.spare()), reverse=True)[:PARTS_PER_VISIT]
         for price, name in wanted:
-            if not self.buy(name, self.money // PART_SHARE):
+            if not self.buy(name, self.spare() // PART_SHARE):
                 break
             self.parts_bought.add(name)
             self.money -= price
@@ -1335,11 +1345,11 @@ class Player:
         """Buys and builds a Laboratory once it has the money, then feeds it bananas bought with medals and has it
         raise the technology of its car's style, which makes the style's cars better and brings its bigger bodies."""
         self.science_due = False
-        if self.money >= FUEL_UPGRADE_MONEY and self.pump_built:
+        if self.spare() >= FUEL_UPGRADE_MONEY and self.pump_built:
             # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump.
             self.upgrade_due = True
         if not self.lab_built:
-            if self.money < LABORATORY_MONEY:
+            if self.spare() < LABORATORY_MONEY:
                 return
             if not self.lab_bought and self.open_shop("Item Shop"):
                 self.lab_bought = self.buy("Laboratory", self.money // 2)
