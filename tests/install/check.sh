@@ -17,6 +17,10 @@ for file in bin/torvane bin/torvane-server share/applications/torvane.desktop \
 done
 
 desktop-file-validate "$prefix/share/applications/torvane.desktop"
+if ! grep -qxF "Exec=\"$prefix/bin/torvane\"" "$prefix/share/applications/torvane.desktop"; then
+    echo "The desktop entry does not start $prefix/bin/torvane" >&2
+    exit 1
+fi
 
 cd "$2"
 {
