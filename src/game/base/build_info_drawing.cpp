@@ -376,7 +376,7 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
     const bool open = app::Check(app::FLAG_UPGRADE) && facility.level_ < facility.model_->GetLevelMax();
     g.SetColor(Graphics::WHITE);
     g.DrawTextBold("アップグレード！", badge.X + 4, open ? badge.Y + 5 : badge.Y + badge.Height / 2 - 5,
-                   badge.Width - 8, face == BADGE_READY ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY, CENTER);
+                   badge.Width - 8, CanUpgradeNow(facility) ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY, CENTER);
     if (open) DrawUpgradeTerms(g, badge, facility);
 }
 
