@@ -90,7 +90,7 @@ PUMP_LAWN_ROWS = range(150, 345, 15)
 PLOT = re.compile(r"Plot \((\d+),(\d+)\)")
 PUMP_GOALS = [(25, 35), (27, 35), (29, 35), (30, 35)]
 # A laboratory reaches two rows further: it stands beside the path a row further up.
-LAB_GOALS = [(column, 34) for column in (28, 29, 30, 24, 26, 27, 25, 23)]
+LAB_GOALS = [(column, 34) for column in (28, 29, 30, 31, 32, 24, 26, 27, 23, 33)]
 FACILITY_PLOTS = [(x, y) for y in range(120, 640, 30) for x in range(30, 460, 40)]
 PUMP_STEERS = 6
 # A map cell's half size on screen: one column to the right is half a cell right and down, one row half left and down.
@@ -138,6 +138,9 @@ MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
 RACES_BETWEEN_SCIENCE = 4
 LABORATORY_MONEY = 20000
 FUEL_UPGRADE_MONEY = 60000
+# The base's word of the next round, and how long before it the player starts nothing that a round would interrupt.
+ROUND_DUE = {"Race in", "Final in"}
+QUIET_MINUTES = 6
 BANANAS_PER_VISIT = 12
 LAB_BUSY = ["No laboratory is free", "Not enough Banana"]
 # The player looks in the car shop after so many races, and buys the dearest parts that the team has none of, so many
@@ -1356,6 +1359,9 @@ class Player:
                 if self.lab_bought:
                     self.note("bought a Laboratory")
                 self.leave_shop()
+            if self.lab_bought and self.minutes_to_round() < QUIET_MINUTES:
+                # Word of the round would interrupt the placing: the player waits for a quiet moment.
+                return
             if self.lab_bought:
                 self.lab_built = self.build_facility("Laboratory", LAB_GOALS)
                 if self.lab_built:
@@ -1372,6 +1378,17 @@ class Player:
                 self.note(f"bought {bought} bananas")
         self.leave_shop()
         self.research(f"{style} Tech")
+
+    def minutes_to_round(self):
+        """The minutes until the next round of a grand prix, as the base shows them; many when none is due."""
+        front = self.screen.front()
+        for index, text in enumerate(front[:-1]):
+            if text.text in ROUND_DUE:
+                due = re.fullmatch(r"(?:(\d+)h ?)?(?:(\d+)m)?(?: ?(\d+)s)?", front[index + 1].text)
+                if due and any(due.groups()):
+                    hours, minutes, seconds = (int(part or 0) for part in due.groups())
+                    return hours * 60 + minutes + seconds / 60
+        return 24 * 60
 
     def style_for_target(self):
         """The style whose marks best suit the roads of the championship that the player is after; its car's style
@@ -1471,6 +1488,9 @@ class Player:
     def steer_pump_to_lawn(self, places=None):
         """Drags the held pump over the lawn, or the places given, until the game names a free plot under it."""
         held = PUMP_HELD
+        if self.plot_under():
+            # It is held over a free plot already: dragging it off would lose that.
+            return held
         for place in places or pump_plots():
             self.look(f"drag {held[0]} {held[1]} {place[0]} {place[1]}")
             held = place
