@@ -150,6 +150,21 @@ std::optional<size_t> ReadFileInto(const std::string& path,
     return total;
 }
 
+std::optional<size_t> ReadFileRange(const std::string& path, int64_t offset, std::span<uint8_t> data) {
+    if (!FileExists(path)) return std::nullopt;
+    const OpenFile file(path, O_RDONLY);
+    if (!file.IsOpen()) Fail("read", path);
+    size_t total = 0;
+    while (total < data.size()) {
+        const ssize_t count =
+            pread(file.Descriptor(), data.data() + total, data.size() - total, offset + static_cast<int64_t>(total));
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) Fail("read", path);
+        if (count > 0) total += static_cast<size_t>(count);
+    }
+    return total;
+}
+
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
     std::vector<uint8_t> data;
     const std::optional<size_t> total = ReadFileInto(path, [&](size_t size) {

@@ -8,6 +8,7 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/config.h"
+#include "framework/base/exceptions.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_util.h"
 #include "framework/io/encrypter.h"
@@ -155,6 +156,37 @@ Ref<InputStream> GetInputStream(const String& file) {
     const Bytes data = Exist(file) ? GetData(file) : nullptr;
     if (!data) return nullptr;
     return Make<ByteArrayInputStream>(data);
+}
+
+PackagedFile::PackagedFile(std::string path, int64_t size, bool scrambled)
+    : path_(std::move(path)), size_(size), scrambled_(scrambled) {}
+
+std::optional<PackagedFile> PackagedFile::Open(const String& file) {
+    const Array<String> variants = GetAccessFilesList(file);
+    return ui::Call([&]() -> std::optional<PackagedFile> {
+        for (const String& variant : variants) {
+            const std::optional<std::string> path = FindAsset(variant.Replace(u'\\', u'/'));
+            try {
+                if (const std::optional<int64_t> size = path ? host::FileSize(*path) : std::nullopt) {
+                    return PackagedFile(*path, *size, IsProtected(file));
+                }
+            } catch (const Exception&) {
+                // What cannot be reached counts as not packaged.
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+Bytes PackagedFile::Read(int64_t offset, int length) const {
+    if (length < 0 || offset < 0 || offset > size_ - length) {
+        throw EOFException(Concat("request[", length, "] at[", offset, "] of[", size_, "]"));
+    }
+    const Bytes piece(length);
+    const std::optional<size_t> count = ui::Call([&] { return host::ReadFileRange(path_, offset, piece.Span()); });
+    if (count != static_cast<size_t>(length)) throw EOFException("The packaged file " + path_ + " has shrunk");
+    if (scrambled_) Encrypter::DecodeAt(piece, offset);
+    return piece;
 }
 
 Array<String> GetAccessFilesList(const String& file) {

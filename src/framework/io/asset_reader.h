@@ -1,6 +1,10 @@
 // The reader of the packaged, read-only files under "Data/", with their density and language variants.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -22,6 +26,26 @@ bool Exist(const String& file);
 Bytes GetData(const String& file);
 
 Ref<InputStream> GetInputStream(const String& file);
+
+/// A packaged file read a piece at a time, of which only the pieces asked for are held: the variant that `GetData`
+/// would read, unscrambled as it would be.
+class PackagedFile {
+public:
+    /// Nothing when the file is absent.
+    static std::optional<PackagedFile> Open(const String& file);
+
+    int64_t Size() const { return size_; }
+
+    /// `length` bytes from `offset` on; throws EOFException when the file holds fewer.
+    Bytes Read(int64_t offset, int length) const;
+
+private:
+    PackagedFile(std::string path, int64_t size, bool scrambled);
+
+    std::string path_;
+    int64_t size_;
+    bool scrambled_;
+};
 
 /// The variant names of a file, best first; the plain name comes last.
 Array<String> GetAccessFilesList(const String& file);

@@ -1,5 +1,6 @@
 #include "framework/io/encrypter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -123,6 +124,20 @@ void Decode(const Bytes& src, const Bytes& key) {
 
 void Decode(const Bytes& src, const Array<int8_t>& key) {
     Encode(src, key);
+}
+
+void DecodeAt(const Bytes& src, int64_t position) {
+    const std::span<const uint8_t> mask = GetKeys().current.Span();
+    std::span<uint8_t> rest = src.Span();
+    if (mask.empty() && !rest.empty()) throw ArgumentException("The scrambling key is empty");
+    if (position < 0) throw ArgumentException("A scrambled piece cannot lie before its buffer");
+    size_t phase = static_cast<size_t>(position) % std::max<size_t>(mask.size(), 1);
+    while (!rest.empty()) {
+        const size_t count = std::min(rest.size(), mask.size() - phase);
+        Xor(rest.first(count), mask.data() + phase);
+        rest = rest.subspan(count);
+        phase = 0;
+    }
 }
 
 Bytes GetSaveKey() {

@@ -1,7 +1,11 @@
 #include "framework/io/jar_inflater.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/config.h"
+#include "framework/base/exceptions.h"
 #include "framework/base/jstring.h"
 #include "framework/base/log.h"
 #include "framework/io/asset_reader.h"
@@ -11,6 +15,11 @@
 
 namespace quorvel {
 namespace {
+
+/// What is read of a packaged archive for its index at first; twice as much each time that it proves too little.
+constexpr int INDEX_PIECE = 16 * 1024;
+/// An entry's stored length before its bytes.
+constexpr int LENGTH_BYTES = 4;
 
 [[noreturn]] void ThrowDamaged() {
     throw Exception("Jarファイルが破損しています");
@@ -79,10 +88,11 @@ JarInflater::JarInflater(const String& directory) : directory_(directory.EndsWit
     const String archive = directory_.Substring(0, directory_.Length() - 1) + ".dat";
     for (const String& candidate : {archive, directory_ + archive}) {
         const String name = FindPackagedName(candidate);
-        if (!name.IsNull()) {
-            Load(AssetReader::GetData(name));
-            return;
-        }
+        if (name.IsNull()) continue;
+        std::optional<AssetReader::PackagedFile> file = AssetReader::PackagedFile::Open(name);
+        if (!file) throw ArgumentNullException("data");
+        LoadIndex(std::move(*file));
+        return;
     }
 }
 
@@ -103,6 +113,27 @@ void JarInflater::Load(InputStream& stream) {
     data_ = ReadBlock(stream, dataSize);
     dataStart_ = 0;
     dataSize_ = dataSize;
+}
+
+void JarInflater::LoadIndex(AssetReader::PackagedFile file) {
+    for (int64_t piece = INDEX_PIECE;; piece *= 2) {
+        const int length = static_cast<int>(std::min<int64_t>({piece, file.Size(), std::numeric_limits<int>::max()}));
+        ByteArrayInputStream stream(file.Read(0, length));
+        int dataSize = 0;
+        try {
+            dataSize = ReadHeader(stream);
+        } catch (const EOFException&) {
+            if (length == file.Size()) throw;
+            continue;
+        }
+        const int dataStart = length - stream.Available();
+        if (dataSize < 0 || dataSize > file.Size() - dataStart) ThrowDamaged();
+        data_ = nullptr;
+        file_ = std::move(file);
+        dataStart_ = dataStart;
+        dataSize_ = dataSize;
+        return;
+    }
 }
 
 int JarInflater::ReadHeader(InputStream& stream) {
@@ -156,6 +187,7 @@ void JarInflater::Close() {
     files_.clear();
     names_.clear();
     data_ = nullptr;
+    file_.reset();
     dataStart_ = 0;
     dataSize_ = 0;
     directory_ = nullptr;
@@ -209,14 +241,29 @@ Bytes JarInflater::ReadOverride(const FileInfo& entry) const {
 Bytes JarInflater::ReadEntry(FileInfo entry, const String& name) const {
     if (const Bytes replacement = ReadOverride(entry)) return replacement;
 
-    if (entry.Offset < 0 || entry.Offset > dataSize_) ThrowDamaged();
-    ByteArrayInputStream stream(data_, dataStart_ + entry.Offset, dataSize_ - entry.Offset);
-    const int length = StreamUtil::ReadInt(stream);
-    const Bytes content = ReadBlock(stream, length);
+    const Bytes content = ReadStored(entry.Offset);
     if ((entry.Flag & FLAG_DEFLATE) != 0 && entry.Size > 0) {
         throw Exception("JarInflater.getInputStream() 圧縮には対応していません");
     }
     return UseLanguagePack ? Language::ConvertLanguagePack(name, content) : content;
+}
+
+Bytes JarInflater::ReadStored(int offset) const {
+    if (offset < 0 || offset > dataSize_) ThrowDamaged();
+    if (!file_) {
+        ByteArrayInputStream stream(data_, dataStart_ + offset, dataSize_ - offset);
+        const int length = StreamUtil::ReadInt(stream);
+        return ReadBlock(stream, length);
+    }
+    // Only the entry is read, and no more than the data block holds.
+    const int64_t start = static_cast<int64_t>(dataStart_) + offset;
+    ByteArrayInputStream prefix(file_->Read(start, std::min(LENGTH_BYTES, dataSize_ - offset)));
+    const int length = StreamUtil::ReadInt(prefix);
+    if (length < 0) ThrowDamaged();
+    if (length > dataSize_ - offset - LENGTH_BYTES) {
+        throw EOFException(Concat("request[", length, "] read[", dataSize_ - offset - LENGTH_BYTES, "]"));
+    }
+    return file_->Read(start + LENGTH_BYTES, length);
 }
 
 }  // namespace quorvel

@@ -1,10 +1,12 @@
 // JarInflater: the reader of the archives that hold resource packages, maps and data tables.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "framework/io/asset_reader.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -43,7 +45,8 @@ public:
     /// failing that, the packaged file `name`. Pass `{}` for a module that embeds nothing.
     JarInflater(std::span<const EmbeddedResource> assembly, const String& name);
 
-    /// The loose packaged files in `directory`, backed by "<directory>.dat" when there is one.
+    /// The loose packaged files in `directory`, backed by "<directory>.dat" when there is one, of which only the index
+    /// is held: each entry is read from the file when it is asked for.
     explicit JarInflater(const String& directory);
 
     bool Exist(const String& name) const;
@@ -78,6 +81,7 @@ public:
 private:
     void Load(const Bytes& archive);
     void Load(InputStream& stream);
+    void LoadIndex(AssetReader::PackagedFile file);
     /// Reads the index into `files_` and returns the size of the entries' data, which follows.
     int ReadHeader(InputStream& stream);
     const FileInfo* Search(const String& name) const;
@@ -85,11 +89,14 @@ private:
     Bytes ReadLooseFile(const String& name) const;
     Bytes ReadOverride(const FileInfo& entry) const;
     Bytes ReadEntry(FileInfo entry, const String& name) const;
+    /// The bytes stored at `offset` of the data block.
+    Bytes ReadStored(int offset) const;
 
     std::unordered_map<String, FileInfo> files_;  ///< By lower-case name.
     std::vector<String> names_;                   ///< The keys of `files_` in the archive's order.
-    /// The entries' data: `dataSize_` bytes from `dataStart_` on.
+    /// The entries' data: `dataSize_` bytes from `dataStart_` on, of `data_` or else of `file_`.
     Bytes data_;
+    std::optional<AssetReader::PackagedFile> file_;
     int dataStart_ = 0;
     int dataSize_ = 0;
     String directory_;

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/input_stream.h"
 #include "framework/io/asset_reader.h"
@@ -6,6 +8,7 @@
 #include "framework/io/jar_inflater.h"
 #include "framework/io/stream_util.h"
 #include "framework/text/language.h"
+#include "host/files.h"
 
 namespace quorvel {
 namespace {
@@ -93,6 +96,33 @@ TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
     EXPECT_FALSE(jar.Exist("missing"));
 }
 
+/// Enough entries with long enough names that the index outgrows the first piece of the file that is read for it.
+std::vector<Entry> ManyEntries() {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 700; i++) {
+        const std::string content = ToText(RandomBytes(i % 97 * 3, i)) + std::to_string(i);
+        entries.push_back({Concat("stage/entry-", i, "-with-a-name-long-enough.png"), content});
+    }
+    return entries;
+}
+
+TEST_F(ArchivesTest, APackagedArchiveReadsAsItsWholeBytesDo) {
+    const Bytes archive = MakeArchive(ManyEntries());
+    const Bytes scrambled = archive.Clone();
+    Encrypter::SetEncryptionKey(FromHex("5A 13 C7"));
+    AssetReader::SetSecurity(nullptr, true);
+    Encrypter::Encode(scrambled);
+    folders_.Package("map.dat", scrambled);
+
+    const JarInflater whole(archive);
+    const JarInflater packaged(String("map"));
+    for (const String& name : whole.GetFiles()) {
+        EXPECT_EQ(ToHex(packaged.GetData(name)), ToHex(whole.GetData(name))) << name.Utf8();
+        EXPECT_EQ(packaged.GetSize(name), whole.GetSize(name));
+    }
+    EXPECT_TRUE(packaged.GetData("missing.png").IsNull());
+}
+
 TEST_F(ArchivesTest, AModulesArchiveCanBeOverriddenOrPackaged) {
     const Bytes archive = MakeArchive({{"a.png", "built in"}, {"b.png", "built in"}});
     const std::vector<EmbeddedResource> module = {{"module.res.kit.dat.bytes", archive}};
@@ -113,6 +143,52 @@ TEST_F(ArchivesTest, SurvivesDamagedArchives) {
             jar.GetData(name);
         }
     });
+}
+
+/// A copy of `data` with the big-endian int at `at` (from the end when negative) replaced.
+Bytes WithInt(const Bytes& data, int at, int value) {
+    const Bytes copy = data.Clone();
+    const int start = at < 0 ? data.Length() + at : at;
+    for (int i = 0; i < 4; i++) {
+        copy[start + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (24 - 8 * i));
+    }
+    return copy;
+}
+
+TEST_F(ArchivesTest, RefusesDamagedPackagedArchives) {
+    // Written without the care of a save, which would make many copies slow.
+    folders_.Package("map.dat", Bytes(0));
+    const std::string path = host::GetPackageFolder() + "/Data/map.dat";
+    const auto reads = [&](const Bytes& data) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data.Span().data()), data.Length());
+        try {
+            const JarInflater jar(String("map"));
+            return ToText(jar.GetData("a.png")) + "," + ToText(jar.GetData("c"));
+        } catch (const Exception&) {
+            return std::string("refused");
+        }
+    };
+    // The data block ends the archive: the entries' offsets and sizes (8 bytes each), their flags, then each entry's
+    // length and bytes, "c" last.
+    const Bytes valid = MakeArchive({{"a.png", "picture"}, {"c", "text"}});
+    ASSERT_EQ(reads(valid), "picture,text");
+    for (int length = 0; length < valid.Length(); length++) {
+        EXPECT_EQ(reads(Bytes::From(valid.Span(0, length))), "refused") << length;
+    }
+    constexpr int DATA_SIZE = 4;
+    constexpr int OFFSET_OF_C = -(19 + 2 + 8 + 4);
+    constexpr int LENGTH_OF_C = -8;
+    for (const auto& [at, value] : {std::pair{DATA_SIZE, 20},
+                                    {DATA_SIZE, -1},
+                                    {OFFSET_OF_C, 19},
+                                    {OFFSET_OF_C, 20},
+                                    {OFFSET_OF_C, -1},
+                                    {LENGTH_OF_C, 5},
+                                    {LENGTH_OF_C, -2}}) {
+        EXPECT_EQ(reads(WithInt(valid, at, value)), "refused") << at << " " << value;
+    }
+    EXPECT_EQ(reads(WithInt(valid, LENGTH_OF_C, 3)), "picture,tex");
 }
 
 }  // namespace
