@@ -123,14 +123,17 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 
 std::vector<Color32> Texture2D::GetPixels(PixelRect region) const {
     CheckRegion(region);
-    std::vector<Color32> result(AreaOf(region.width, region.height));
     // A region is read once (to measure transparency, to pack an atlas, to make a grey copy): pixels that were only in
-    // video memory and in the image data are decoded for the read and given up again.
+    // video memory and in the image data are decoded for the read and given up again. The copy is made only after the
+    // decoding, and a read of the whole picture takes the decoded pixels themselves, so that a large picture is never
+    // held three times over.
     const bool givenUp = pixelsGivenUp_;
     const Finally giveUpAgain([&] {
         if (givenUp) GiveUpPixels();
     });
-    const std::vector<Color32>& pixels = Pixels();
+    std::vector<Color32>& pixels = Pixels();
+    if (givenUp && region == PixelRect{0, 0, GetWidth(), GetHeight()}) return std::move(pixels);
+    std::vector<Color32> result(AreaOf(region.width, region.height));
     for (int row = 0; row < region.height; row++) {
         std::copy_n(pixels.data() + AreaOf(GetWidth(), region.y + row) + region.x, region.width,
                     result.data() + AreaOf(region.width, row));
