@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include "host/gl/context.h"
@@ -28,7 +27,6 @@ constexpr float BASELINE_SHARE = 0.88f;
 
 constexpr int MAX_FONT_SIZE = 512;
 constexpr int MAX_LABEL_WIDTH = 8192;
-constexpr size_t MAX_OPEN_FONTS = 48;
 constexpr size_t MAX_CACHED_WIDTHS = 8192;
 constexpr size_t MAX_CACHED_LABELS = 4096;
 constexpr int LABEL_LIFE_FRAMES = 100;
@@ -114,7 +112,7 @@ Bitmap JoinPieces(const std::vector<Bitmap>& pictures, const std::vector<int>& a
     return line;
 }
 
-/// The typeface, opened once for each size and style in use.
+/// The typeface and its fallback, each opened once.
 class Typeface {
 public:
     Typeface() { TTF_Init(); }
@@ -160,10 +158,9 @@ public:
 
 private:
     /// The characters that the main font lacks go to the fallback font, where it has them. The fallback font is
-    /// opened in a size only once a text of that size needs it.
+    /// opened only once a text needs it. Both are left in the run's size and style.
     std::vector<Piece> PiecesOf(const Run& run) {
         const std::u16string text = Printable(run.text.Units());
-        MakeRoom(run);
         TTF_Font* main = FontFor(run);
         TTF_Font* fallback = nullptr;
         std::vector<Piece> pieces;
@@ -182,7 +179,7 @@ private:
     }
 
     TTF_Font* FontFor(const Run& run) {
-        TTF_Font* font = Open(fonts_, FONT_FILE, run);
+        TTF_Font* font = Select(main_, FONT_FILE, run);
         if (font == nullptr) {
             throw IOException(Concat("The font ", FONT_FILE, " cannot be opened. Is fonts-vlgothic installed?"));
         }
@@ -192,43 +189,49 @@ private:
     /// Null without the fallback font.
     TTF_Font* FallbackFor(const Run& run) {
         if (!hasFallback_) return nullptr;
-        TTF_Font* font = Open(fallbacks_, FALLBACK_FONT_FILE, run);
+        TTF_Font* font = Select(fallback_, FALLBACK_FONT_FILE, run);
         hasFallback_ = font != nullptr;
         return font;
     }
 
-    using Fonts = std::map<std::pair<int, FontStyle>, TTF_Font*>;
+    /// A font file, opened once and shared by every size and style: each open face costs a quarter of a MiB.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        FontStyle style = FontStyle::Normal;
+    };
 
-    /// Closes every font before one more would be too many, so that the fonts of one run (the main font and perhaps
-    /// the fallback) stay open together.
-    void MakeRoom(const Run& run) {
-        const bool opening = !fonts_.contains({run.size, run.style});
-        if (opening && fonts_.size() + fallbacks_.size() + 2 > MAX_OPEN_FONTS) CloseAll();
-    }
-
-    TTF_Font* Open(Fonts& fonts, const char* file, const Run& run) {
-        const std::pair key(run.size, run.style);
-        if (const auto found = fonts.find(key); found != fonts.end()) return found->second;
-        TTF_Font* font = TTF_OpenFont(file, run.size);
-        if (font == nullptr) return nullptr;
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (run.style == FontStyle::Bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        if (run.style == FontStyle::Italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
-        fonts.emplace(key, font);
-        return font;
+    /// The face in the run's size and style, which draws as a face opened in them does; null when the file cannot
+    /// be opened in that size.
+    static TTF_Font* Select(Face& face, const char* file, const Run& run) {
+        if (face.font == nullptr) {
+            face.font = TTF_OpenFont(file, run.size);
+            if (face.font == nullptr) return nullptr;
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+            face.size = run.size;
+        }
+        if (face.size != run.size) {
+            if (TTF_SetFontSize(face.font, run.size) != 0) return nullptr;
+            face.size = run.size;
+        }
+        if (face.style != run.style) {
+            TTF_SetFontStyle(face.font, run.style == FontStyle::Bold     ? TTF_STYLE_BOLD
+                                        : run.style == FontStyle::Italic ? TTF_STYLE_ITALIC
+                                                                         : TTF_STYLE_NORMAL);
+            face.style = run.style;
+        }
+        return face.font;
     }
 
     void CloseAll() {
-        for (Fonts* fonts : {&fonts_, &fallbacks_}) {
-            for (const auto& [key, font] : *fonts) {
-                TTF_CloseFont(font);
-            }
-            fonts->clear();
+        for (Face* face : {&main_, &fallback_}) {
+            if (face->font != nullptr) TTF_CloseFont(face->font);
+            *face = {};
         }
     }
 
-    Fonts fonts_;
-    Fonts fallbacks_;
+    Face main_;
+    Face fallback_;
     bool hasFallback_ = true;
     std::unordered_map<Run, int, RunHash> widths_;
 };
