@@ -330,6 +330,7 @@ class Player:
         # Where a touch collected the pump's fuel, in the base's view.
         self.fuel_place = None
         self.empty_tanks = 0
+        self.sweep_due = False
         # The fuel care: where touches opened the pump's and the tank's cards, whether the tank was full when the pump
         # was collected from, and whether the fuel has run short since the last upgrade.
         self.pump_body = None
@@ -648,6 +649,9 @@ class Player:
             self.collect_fuel()
         elif self.pump_due and not self.pump_built:
             self.build_pump()
+        elif self.sweep_due and self.pump_built:
+            self.sweep_due = False
+            self.collect_fuel(sweep=True)
         elif self.fuel_due and self.fuel_place:
             self.fuel_due = False
             self.collect_fuel()
@@ -1593,6 +1597,11 @@ class Player:
             if self.upgrade_wanted == "fuel pump" and self.card_of("Fuel Pump"):
                 self.card_seen = True
                 self.upgrade_shown()
+        elif self.card_of("Laboratory") and place == self.fuel_place:
+            # The laboratory stands where the balloon was touched: the balloon is looked for again.
+            self.note("the laboratory covers the pump's balloon")
+            self.fuel_place = None
+            self.sweep_due = True
         elif self.card_of("Fuel Tank"):
             self.tank_place = place
             if self.upgrade_wanted == "fuel tank":
