@@ -6,7 +6,9 @@
 #include "game/calendar/entry_record.h"
 #include "game/cars/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/event_ids.h"
 #include "game/mainscreen/game_form.h"
+#include "game/mainscreen/scripts.h"
 #include "game/online/my_coin.h"
 #include "game/race/race_car.h"
 #include "game/staff/character.h"
@@ -137,6 +139,30 @@ TEST(Results, AGuestWhoMustComeIsWonOverByAWinInAnyRoundOfASeries) {
         guest.flag_ |= Character::FLAG_FORCE_AUDIENCE;
         EnterPublicity(race.form);
         EXPECT_EQ(race.form.publicity_[0], guest.GetFanGaugeMax());
+    }));
+}
+
+TEST(Results, AFirstRaceJustAheadOfTheTeamsOtherCarIsCommentedOnAndBooked) {
+    EXPECT_TRUE(PlayNewGame([] {
+        EntryData& entry = Entry(test::FIRST_RACE);
+        ASSERT_TRUE(Race({.strength = WINNER}).RunToEnd());
+        // Second, with the team's other car right behind: no team has its best car in third place.
+        RaceRecord& round = *entry.record_->GetRaceRecord(entry.nextCircuit_);
+        ASSERT_GE(round.racers_.Length(), 4);
+        const Array<int> winner = round.racers_[0];
+        round.racers_[0] = round.racers_[1];
+        round.racers_[1] = winner;
+        round.racers_[2][RaceRecord::RACER_TEAMID] = PLAYER_TEAM;
+        for (const Array<int>& team : round.teams_) {
+            team[RaceRecord::TEAM_BESTRANK] = round.FindBestRank(team[RaceRecord::TEAM_TEAMID]);
+        }
+        ASSERT_EQ(entry.GetRaceRank(entry.nextCircuit_, PLAYER_TEAM), 1);
+        SaveInt(SAVEI_RACE_RESULT) = 1;
+
+        App().frmGame_->RaceResult();
+        EXPECT_TRUE(app::CheckAlreadyEvent(EVENT_FIRST_RACE_WIN));
+        EXPECT_EQ(entry.highRank_, 1);
+        EXPECT_EQ(SaveInt(SAVEI_OPEN_RACE), -1);
     }));
 }
 
