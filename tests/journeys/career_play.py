@@ -429,6 +429,8 @@ class Player:
         key = self.screen.key()
         if key != self.last_key:
             self.log.write("  | " + " | ".join(t.text for t in self.screen.front()) + "\n")
+            if self.screen.has("Licence Granted"):
+                self.note("a licence is granted")
             if self.screen.has("Technology Advanced"):
                 # Bigger bodies of the style may be on sale now.
                 self.note("the laboratory has raised a technology")
