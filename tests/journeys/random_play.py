@@ -64,7 +64,8 @@ KILLED_SCRIPT_FRAMES = 100_000
 UNMET_WAITS = ("touches were not accepted", "could not be tapped", "did not appear", "no text field opened",
                "the program ended before the script did", OFF_SCREEN)
 FAILED_MARK = "  failed: "
-SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer",
+                   "WARNING: ThreadSanitizer")
 
 DAMAGED_SAVE_TEXT = "Go back to the previous save?"
 NEW_GAME_TEXT = "Accept and start"
