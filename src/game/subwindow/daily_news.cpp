@@ -78,13 +78,14 @@ String Until(const String& name, int64_t time) {
     return LT("<0> <1>/<2>まで", Concat(name, "\t", date[app::CAL_MONTH], "\t", date[app::CAL_DAY]));
 }
 
-String MakeSection(const String& heading, const Lines& lines) {
+/// The list of open entries, the last, has no line break of its own at its end.
+String MakeSection(const String& heading, const Lines& lines, bool closed = true) {
     if (lines.empty()) return "";
-    String section = "\n<co=60,100,200>" + heading + "</co>\n";
+    String section = "\n<co=60,100,200>" + heading + "</co>";
     for (const String& line : lines) {
-        section += line + "\n";
+        section += "\n" + line;
     }
-    return section;
+    return closed ? section + "\n" : section;
 }
 
 /// An event stands apart, a blank line under its heading.
@@ -210,7 +211,7 @@ String MakeDailyNews() {
     const String sections =
         Concat(MakeSection(LT("〜 最新情報 〜"), ListLatest()), MakeEventSection(ListCollaboration()),
                MakeSection(LT("〜 今だけ登場！ 〜"), ListLimitedOffers()),
-               MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries()));
+               MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries(), false));
     const String text = DropLeadingLineBreaks(sections.Replace("<po=m>", "").Replace("</po>", ""));
     if (text == "") return text;
     return text + "\n" + LT("・・・・・・・・・・");

@@ -3,15 +3,19 @@
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/record_store.h"
+#include "game/calendar/entry_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/game_services.h"
 #include "game/core/game_tables.h"
 #include "game/core/save_slots.h"
 #include "game/core/table_loading.h"
 #include "game/online/rank_replies.h"
 #include "game/online/server_data.h"
+#include "game/screen/form_text.h"
 #include "game/shop/item_data.h"
 #include "game/shop/medal_prices.h"
 #include "game/staff/owner.h"
+#include "game/subwindow/daily_news.h"
 #include "game/subwindow/menu_frame.h"
 #include "game/subwindow/menus.h"
 #include "game/subwindow/sub_form.h"
@@ -71,6 +75,22 @@ TEST_F(SystemWindows, AnAmpersandInANameDoesNotCutAScenesText) {
     EXPECT_TRUE(scene->eventIds_.SameElements({0, 1}));
     EXPECT_EQ(scene->eventTexts_[0], "Well done, Nuts & Bolts!");
     EXPECT_EQ(scene->eventTexts_[1], "Oh dear.");
+}
+
+TEST_F(SystemWindows, TheDailyNewsEndsItsListOfEntriesRightAboveTheDots) {
+    const String dots = LT("・・・・・・・・・・");
+    SaveInt(SAVEI_CHINDON_COMPENSATE) = 1;
+    const String latestOnly = MakeDailyNews();
+    EXPECT_TRUE(latestOnly.EndsWith("\n\n" + dots)) << latestOnly;
+
+    EntryData& week = *App().entryData_[0];
+    week.type_ = EntryData::TYPE_WEEK;
+    week.appearBeginTime_ = app::GetTimeMillis();
+    week.appearTimeLength_ = 3'600'000;
+    const String withEntry = MakeDailyNews();
+    EXPECT_TRUE(withEntry.StartsWith(latestOnly.Substring(0, latestOnly.Length() - dots.Length()))) << withEntry;
+    EXPECT_TRUE(withEntry.EndsWith(dots)) << withEntry;
+    EXPECT_FALSE(withEntry.EndsWith("\n\n" + dots)) << withEntry;
 }
 
 TEST_F(SystemWindows, AGuideLeadsThroughTheMenuThatHoldsItsTarget) {
