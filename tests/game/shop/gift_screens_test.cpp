@@ -14,6 +14,7 @@
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
+#include "game/core/game_services.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/apply_task.h"
@@ -397,12 +398,17 @@ TEST_P(GiftScreens, TheNoticeBoardPagesThroughItsFliers) {
                   app::On(app::FLAG_LOTTEY);
                   SaveInt(SAVEI_FRIDAY_TREASURE_LOT) = 1;
                   App().itemData_[ItemData::ID_STAND_QUORVEL]->saleNum_ = 1;
+                  EntryData& week = *App().entryData_[0];
+                  week.type_ = EntryData::TYPE_WEEK;
+                  week.appearBeginTime_ = app::GetTimeMillis();
+                  week.appearTimeLength_ = 3'600'000;
                   const auto news = Make<SubForm>(TYPE_LOGIN_NEWS);
                   news->list1_ = app::GetCalendar();
                   app::Push(news);
               },
           .script = "wait 40\nSHOT_first\ntap 458 612\nwait 20\nSHOT_second\ntap 458 612\nwait 20\nSHOT_third\ntap 458 "
-                    "612\nwait 20\nSHOT_fourth\n"
+                    "612\nwait 20\nSHOT_fourth\nkey down\nwait 3\nkey down\nwait 3\nkey down\nwait 3\nkey down\nwait "
+                    "3\nkey down\nwait 5\nSHOT_end\n"
                     "key escape\nwait 10\n"});
 }
 
