@@ -117,7 +117,8 @@ void DrawListContents(SubForm& form, Graphics& g, const ListWindow& window, int 
     {
         const ScopedBlend lit(g, pressed ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
                               Graphics::GetColorOfRGB(255, 255, 255, 96));
-        DrawHalf(g, GameArt(), RESGAME_OK_BUTTON, 0, 120, window.top + window.height - 14, 0);
+        DrawHalf(g, GameArt(), RESGAME_OK_BUTTON, 0, 120, window.top + window.height - 14,
+                 Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     }
     GameView::AddTouch(g, GameView::ID_DLGSEL, 90, window.top + window.height - 24, 60, 20, 0,
                        TouchOption::Create(TouchOption::FLAG_SAME_ID));
