@@ -62,7 +62,7 @@ void AnnounceRaises(const Array<Ref<SponsorData>>& sponsors) {
 
 void PaySponsorFees(GameForm& form, int64_t now) {
     if (SaveLong(SAVEL_LAST_SPONSOR_TIME) == 0) SaveLong(SAVEL_LAST_SPONSOR_TIME) = now;
-    if (GetNextPayDay(SaveLong(SAVEL_LAST_SPONSOR_TIME)) >= now) return;
+    if (GetNextPayDay(SaveLong(SAVEL_LAST_SPONSOR_TIME)) > now) return;
 
     const Array<Ref<SponsorData>> sponsors = app::GetContractSponsors();
     if (sponsors.Length() > 0) {

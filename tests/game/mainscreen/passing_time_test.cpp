@@ -61,6 +61,14 @@ TEST_F(PassingTime, LogInDaysCountCalendarDaysInARow) {
     EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday";
 }
 
+TEST_F(PassingTime, APayDayBeginsAtItsFirstMoment) {
+    form->UpdateBootDays();
+    SaveLong(SAVEL_LAST_SPONSOR_TIME) = Now();
+    Clock::Advance(3 * DAY + 12 * HOUR);
+    EXPECT_TRUE(form->UpdateBootDays());
+    EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday, midnight";
+}
+
 TEST_F(PassingTime, GoodsArriveAtSixAndAtEighteen) {
     ItemData& goods = *App().itemData_[0];
     goods.flag_ = ItemData::FLAG_RANDOM_ARRIVAL;
