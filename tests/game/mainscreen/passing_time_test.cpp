@@ -6,9 +6,12 @@
 #include "game/mainscreen/script_codes.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/race/human.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/time_text.h"
 #include "game/shop/item_data.h"
+#include "game/staff/economy.h"
 #include "game/staff/staff_fixture.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
@@ -67,6 +70,21 @@ TEST_F(PassingTime, APayDayBeginsAtItsFirstMoment) {
     Clock::Advance(3 * DAY + 12 * HOUR);
     EXPECT_TRUE(form->UpdateBootDays());
     EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday, midnight";
+}
+
+/// Play time grows only in small steps forward; a pause or a clock set back adds nothing.
+TEST_F(PassingTime, PlayTimeCountsOnlyShortStepsForward) {
+    const test::WindowStack stack;
+    App().frmGame_ = form;
+    FormManager::GetInstance().Push(form);
+    app::UpdatePlayTime();
+    const int64_t start = SaveLong(SAVEL_PLAYTIME);
+    for (const int64_t step : {999, 1000, -500, 300}) {
+        Clock::Advance(step);
+        app::UpdatePlayTime();
+    }
+    EXPECT_EQ(SaveLong(SAVEL_PLAYTIME) - start, 999 + 300);
+    App().frmGame_ = nullptr;
 }
 
 TEST_F(PassingTime, GoodsArriveAtSixAndAtEighteen) {
