@@ -375,6 +375,9 @@ class Player:
         self.lab_bought = False
         self.lab_built = None
         self.science_due = False
+        # Where a touch opened the laboratory's card, and whether its level holds a technology back.
+        self.lab_place = None
+        self.lab_upgrade_due = False
         # Each style's marks for the roads, as its models show them.
         self.style_marks = {}
         # The fee of a licence that the player is saving up for.
@@ -1373,6 +1376,8 @@ class Player:
                 if self.lab_built:
                     self.note(f"the Laboratory stands at {self.lab_built}")
             return
+        if self.lab_upgrade_due and self.progress.days() >= self.builders_free_on:
+            self.upgrade_lab()
         style = self.style_for_target()
         if not style:
             return
@@ -1384,6 +1389,36 @@ class Player:
                 self.note(f"bought {bought} bananas")
         self.leave_shop()
         self.research(f"{style} Tech")
+
+    def lab_busy(self):
+        """True while the base shows the laboratory's research running: the technology list's rows then stand still."""
+        shown = [t for t in self.screen.texts if t.form == "GameForm"]
+        # A present's timer stands under its word "Lost in"; the laboratory's alone.
+        return any(re.fullmatch(r"\d+d( \d+h)?|\d+h( \d+m)?", t.text) and
+                   not any(u.text == "Lost in" and abs(u.x - t.x) <= 4 and 0 < t.y - u.y <= 20 for u in shown)
+                   for t in shown)
+
+    def upgrade_lab(self):
+        """Touches the laboratory where its card last opened, or else the base all over, and upgrades it."""
+        self.upgrade_wanted, self.upgraded = "laboratory", False
+        for place in ([self.lab_place] if self.lab_place else []) + FUEL_SWEEP:
+            self.leave_to_base()
+            if not self.at_base():
+                break
+            self.look(f"tap {place[0]} {place[1]}")
+            if self.card_of("Laboratory"):
+                self.lab_place = place
+                self.upgrade_shown()
+                break
+        if self.upgraded:
+            self.lab_upgrade_due = False
+            self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+        self.upgrade_wanted = None
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
 
     def minutes_to_round(self):
         """The minutes until the next round of a grand prix, as the base shows them; many when none is due."""
@@ -1415,6 +1450,9 @@ class Player:
         self.look(f"tap {row.x} {row.y}")
         if not self.screen.has("Next Level"):
             self.look(f"tap {row.x} {row.y}")
+        if not self.screen.has("Next Level") and not self.lab_busy():
+            # The technology stands at the most that the laboratory's level allows: the laboratory is upgraded.
+            self.lab_upgrade_due = True
         if self.screen.has("Next Level"):
             self.tap("Start")
             said = next((busy for busy in LAB_BUSY if self.screen.has(busy)), None)
@@ -1652,7 +1690,7 @@ class Player:
         if not price or self.screen.has("is busy"):
             return
         cost = int(re.sub(r"\D", "", price.text) or 0)
-        if 2 * cost > self.money:
+        if 2 * cost > self.spare():
             return
         self.tap("Upgrade!")
         if not self.screen.has("Start", exact=True):
