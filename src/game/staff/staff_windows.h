@@ -16,6 +16,7 @@ class Character;
 class Group;
 class SponsorData;
 class SubForm;
+class TrainingData;
 
 /// Hires a person into crew `group`: pays the contract, lets them greet the team and takes them on.
 void Employ(int group, Character& chara);
@@ -89,6 +90,9 @@ Ref<Group> GetCrewOf(const Character& chara);
 std::pair<int, int> GetOfferLevelRange(int average);
 /// How much of `rest` experience a course hands over in one step.
 int GetHandOverStep(int rest, bool hasNextLevel);
+/// What a paid job earns the member: the pay that the list offers at the member's level, multiplied by the aura
+/// being spent (`auraLevel`), or by the weakest one for a cheer; -1 for neither.
+int64_t GetJobPay(const TrainingData& job, const Character& member, int auraLevel);
 
 /// Pushes a window that shows one person at a time: `people` at `chara`.
 SubForm& OpenPersonWindow(SubForm& form, int type, const Array<int>& people, int chara);

@@ -36,6 +36,7 @@
 #include "game/staff/reserve_task.h"
 #include "game/staff/skill_data.h"
 #include "game/staff/staff.h"
+#include "game/staff/staff_windows.h"
 #include "game/staff/training_data.h"
 #include "game/staff/training_poses.h"
 #include "game/subwindow/shared_hooks.h"
@@ -168,12 +169,8 @@ Array<Ref<Character>> GetMates(const SubForm& form) {
 }
 
 int64_t GetPay(SubForm& form, const TrainingData& training, bool auraSpent) {
-    int64_t pay = -static_cast<int64_t>(training.cost_);
-    if (auraSpent || form.trainingCheer_) {
-        const int level = auraSpent ? form.chara_->useAuraLevel_ : Character::AURA_BLUE;
-        pay = pay * At(At(Character::AURAPARAM, level), Character::AURAP_ARBEIT) / 100;
-    }
-    return pay;
+    const int aura = auraSpent ? form.chara_->useAuraLevel_ : form.trainingCheer_ ? Character::AURA_BLUE : -1;
+    return staff_windows::GetJobPay(training, *form.chara_, aura);
 }
 
 void QueueResult(SubForm& form, const Ref<TrainingData>& training) {
@@ -638,6 +635,12 @@ void DrawPlayTexts(SubForm& form, Graphics& g, const WindowRect& wnd) {
 }
 
 }  // namespace
+
+int64_t staff_windows::GetJobPay(const TrainingData& job, const Character& member, int auraLevel) {
+    const int64_t pay = -static_cast<int64_t>(job.GetCost(member));
+    if (auraLevel == -1) return pay;
+    return pay * At(At(Character::AURAPARAM, auraLevel), Character::AURAP_ARBEIT) / 100;
+}
 
 void TYPE_TRAINING_Draw(SubForm& form, Graphics& g) {
     const bool levelUp = IsLevelUp(form);

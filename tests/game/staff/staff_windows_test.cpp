@@ -6,6 +6,7 @@
 
 #include "game/staff/people_list.h"
 #include "game/staff/staff_windows.h"
+#include "game/staff/training_data.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/sub_form.h"
 #include "staff_fixture.h"
@@ -54,6 +55,18 @@ TEST_F(StaffWindows, LevelUpsAreRolledOnePairAtATimeAndLeaveThePersonAsTheyWere)
     EXPECT_EQ(window.chara_.Get(), &mechanic);
     EXPECT_EQ(mechanic.level_, 1);
     EXPECT_FALSE(NextLevelUp(window));
+}
+
+/// A paid job pays what the list offers at the member's level, and an aura or a cheer multiplies that.
+TEST_F(StaffWindows, AJobPaysWhatTheListOffersAtTheMembersLevel) {
+    Character& driver = Hire(DRIVER);
+    const TrainingData job(0,
+                           TableLine(0, "Job", 0, "1,10", TrainingData::ANIMATION_ARBEIT, -500, 10, 0, "", "", "", 0));
+    driver.level_ = 21;
+    ASSERT_EQ(job.GetCost(driver), -790);
+    EXPECT_EQ(staff_windows::GetJobPay(job, driver, -1), 790);
+    EXPECT_EQ(staff_windows::GetJobPay(job, driver, Character::AURA_BLUE), 3160);
+    EXPECT_EQ(staff_windows::GetJobPay(job, driver, Character::AURA_RED), 4740);
 }
 
 TEST_F(StaffWindows, TheTransferCountsDriversAndOthersByPlannedCrew) {
