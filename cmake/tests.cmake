@@ -46,9 +46,10 @@ set(layers_of_service service server)
 set(layers_of_game game server)
 set(layers_of_journeys game server)
 
-# The sanitizers make the real program several times slower, and journeys play it for minutes.
+# The sanitizers make the real program several times slower, and journeys play it for minutes: the longest takes
+# about ten on a busy machine.
 set(test_timeout 300)
-set(journey_timeout 600)
+set(journey_timeout 1200)
 if(TORVANE_SANITIZE)
     set(test_timeout 900)
     set(journey_timeout 1800)
