@@ -180,8 +180,12 @@ void EntryData::ResetName(const Ref<TeamData>& team) {
     if (type_ == TYPE_SPECIAL_GP) {
         name_ = GetCircuit(circuits_.Length() - 1)->country_ + BodyStyleName(qualifyBodyStyle_) + "GP";
     } else if (type_ == TYPE_SPECIAL) {
+        const String style = BodyStyleName(qualifyBodyStyle_);
         name_ = Language::LT(upperGrade_ >= 1 ? "<0><1>上級ﾁｬﾚﾝｼﾞ" : "<0><1>ﾁｬﾚﾝｼﾞ",
-                             GetCircuit(NEXT_ROUND)->place_ + "\t" + BodyStyleName(qualifyBodyStyle_));
+                             GetCircuit(NEXT_ROUND)->place_ + "\t" + style);
+        // A challenge open to every style has no style word, and a translation that spaces its words would keep the
+        // blank on both sides of it.
+        if (style.IsNullOrEmpty()) name_ = name_.Replace("  ", " ");
     } else if (type_ == TYPE_MATCH) {
         name_ = Language::LT("vs.<0>ﾏｯﾁ", (team ? team : App().teamData_[racers_[0][RACER_TEAM]])->GetName());
     }

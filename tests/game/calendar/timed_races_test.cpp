@@ -1,12 +1,15 @@
 // Races that come and go by the clock, over the packaged tables.
 #include <gtest/gtest.h>
 
+#include "framework/base/config.h"
+#include "framework/text/language.h"
 #include "game/calendar/entries.h"
 #include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/save_slots.h"
+#include "support/config_scope.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -69,6 +72,30 @@ TEST(TimedRaces, AnExpiredSpecialRaceNobodyFoundIsRecycledUnlessItIsEntered) {
         SaveInt(SAVEI_ENTRY_GRASSRACE) = -1;
         expire();
         EXPECT_EQ(race->type_, EntryData::TYPE_RECYCLE);
+    }));
+}
+
+TEST(TimedRaces, AChallengeForEveryStyleHasNoDoubleBlankInItsName) {
+    const test::ConfigScope config;
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        Config::TRANSLATE = true;
+        Config::LANGUAGE = Config::LANGUAGE_ENGLISH;
+        Language::InitStaticFields();
+        Language::SetTextTable({{"<0><1>ﾁｬﾚﾝｼﾞ", "<0> <1> Challenge"}, {"<0><1>上級ﾁｬﾚﾝｼﾞ", "<0> <1> Pro Challenge"}});
+        const Ref<EntryData> race = FirstOfType(EntryData::TYPE_WEEK);
+        ASSERT_TRUE(race);
+        race->type_ = EntryData::TYPE_SPECIAL;
+        for (const int grade : {0, 1}) {
+            race->upperGrade_ = grade;
+            for (const int style : {-1, 0}) {
+                race->qualifyBodyStyle_ = style;
+                race->ResetName(nullptr);
+                EXPECT_EQ(race->name_.IndexOf("  "), -1) << race->name_.Utf8();
+                EXPECT_NE(race->name_.IndexOf(" Challenge"), -1) << race->name_.Utf8();
+            }
+        }
+        Language::InitStaticFields();
     }));
 }
 
