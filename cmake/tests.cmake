@@ -108,6 +108,11 @@ foreach(script IN LISTS journeys)
     add_test(NAME Journey.${name}
         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:${program}> ${name} ${PROJECT_BINARY_DIR}/journeys)
     set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout})
+    # The leak checker's tracer can crash as it stops the GL driver's threads at the real program's exit (it does at
+    # the end of the Japanese shop and system-window plays); the unit tests keep it.
+    if(TORVANE_SANITIZE)
+        set_tests_properties(Journey.${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
 endforeach()
 # Where the developers' program is built, the two players also meet in match races, which it lets them reach at once.
 set(match_players)
