@@ -182,6 +182,8 @@ void QuorvelBase::SendCounters(std::vector<AccessCount>& counters, const String&
     std::vector<AccessCount> sent = std::exchange(counters, {});
     try {
         HttpConnect(MakeUrl(script + MakeQuery("values", StringUtil::Join(",", sent)) + extraQuery), nullptr, true);
+        // A record that could not be saved still holds these counts, so they stay to be sent again.
+        Save();
     } catch (const Exception& error) {
         Log::Info(error);
         // What was counted while the request ran is kept too.
@@ -191,7 +193,6 @@ void QuorvelBase::SendCounters(std::vector<AccessCount>& counters, const String&
         counters = std::move(sent);
         throw;
     }
-    Save();
 }
 
 Array<String> QuorvelBase::ConnectGift(const String& pw) {

@@ -30,10 +30,14 @@ using testing::ElementsAre;
 
 /// Keeps its service record in memory, as the game keeps it in the system save.
 struct Client : QuorvelBase {
-    void Save() override { record = Write(); }
+    void Save() override {
+        if (diskFull) throw IOException("the disk is full");
+        record = Write();
+    }
     void SaveAll() override { Save(); }
 
     Bytes record;
+    bool diskFull = false;
 };
 
 class ClientTest : public testing::Test {
@@ -189,6 +193,27 @@ TEST_F(ClientTest, DeferredRequestsAndCountsOutliveAFailureAndARestart) {
     const Ref<Client> restarted = Boot(client->Write());
     EXPECT_EQ(restarted->Write().Length(), emptyLength);
     EXPECT_EQ(JString::New(restarted->ConnectRanking("0", "3", "0")), "0,-1\n1|9|");
+}
+
+TEST_F(ClientTest, CountsStayToBeSentAgainWhenTheirSendOrTheSaveAfterItFails) {
+    const Ref<Client> client = Boot();
+    const int emptyLength = client->Write().Length();
+    client->AccessCounter(QuorvelBase::ACCESSCOUNT_COMMON, "mig", 3, false);
+    client->AccessCounter(QuorvelBase::ACCESSCOUNT_USER, "race", 2, false);
+    const Bytes pending = client->Write();
+
+    Unplug();
+    EXPECT_THROW(client->ConnectAccessCounter(), Exception);
+    EXPECT_TRUE(client->Write().SameElements(pending));
+
+    host::endpoints::SetServerUrl(http.Url());
+    client->diskFull = true;
+    EXPECT_THROW(client->ConnectAccessCounter(), IOException);
+    EXPECT_TRUE(client->Write().SameElements(pending));
+
+    client->diskFull = false;
+    client->ConnectAccessCounter();
+    EXPECT_EQ(client->Write().Length(), emptyLength);
 }
 
 TEST_F(ClientTest, TheSupportDeskTakesAndGivesSavesInParts) {
