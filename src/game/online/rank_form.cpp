@@ -81,6 +81,8 @@ bool RankForm::Update() {
 
 void RankForm::UpdateTopMenu() {
     topMenuSelect_ = StepUpDown(topMenuSelect_, TOP_MENU.size());
+    // The form has a single board.
+    if (IsKeyPressed(Canvas::KEY_LEFT) || IsKeyPressed(Canvas::KEY_RIGHT)) page_ = 0;
     if (!IsDecidePressed()) {
         if (IsBackPressed()) Pop();
     } else if (topMenuSelect_ == TOPMENU_RANK) {
