@@ -23,6 +23,18 @@ Ref<BillingItem> Purchase(int flag) {
     return item;
 }
 
+/// Runs the queue as a screen would, with a game on or off, and holds "pack_1" as if its report window stayed open.
+struct Queue : BillingManager {
+    bool CheckPlayingGame() override { return playing; }
+    bool ExecuteApplyTask(Ref<ApplyTask> task) override {
+        runs.push_back(task->gift_);
+        return task->gift_ == "pack_1" || BillingManager::ExecuteApplyTask(task);
+    }
+
+    bool playing = false;
+    std::vector<String> runs;
+};
+
 TEST(Wallet, NoGiftTakesTheBalancePastTheLargestNumber) {
     for (const bool purchased : {false, true}) {
         MyCoin wallet;
@@ -57,6 +69,48 @@ TEST(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
     EXPECT_EQ(loaded.GetCoinList()[1].RemainDays, 30);
     EXPECT_EQ(loaded.GetLog().size(), wallet.GetLog().size());
     EXPECT_EQ(loaded.GetCoin(), 8);
+}
+
+TEST_F(Deliveries, GiftsWaitForAGameAndRunOnceWhileOtherTasksRunAtOnceAndAllSurviveTheSaves) {
+    MyBilling& billing = MyBilling::GetInstance();
+    const Array<Ref<BillingItem>> catalogue = billing.GetItems();
+    const Finally restore([&] { billing.SetItems(catalogue); });
+    const Ref<BillingItem> purchase = Purchase(0);
+    billing.SetItems({purchase});
+
+    Queue queue;
+    EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>("medal_100"), false));
+    EXPECT_FALSE(queue.AddApplyTask(Make<ApplyTask>("medal_100"), false));
+    EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>("medal_100"), true));
+    EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>("pack_1"), false));
+    EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>(purchase, ApplyTask::TYPE_CANCEL, false), false));
+    EXPECT_FALSE(queue.AddApplyTask(Make<ApplyTask>(), true));
+
+    Queue restarted;
+    restarted.Load(queue.Write());
+    restarted.LoadGame(queue.WriteGame());
+    for (const bool game : {false, true}) {
+        const Vector<Ref<ApplyTask>> written = queue.GetApplyTaskList(game);
+        const Vector<Ref<ApplyTask>> read = restarted.GetApplyTaskList(game);
+        ASSERT_EQ(read.Size(), written.Size()) << game;
+        for (int i = 0; i < read.Size(); i++) {
+            EXPECT_TRUE(read[i]->Equals(*written[i])) << written[i]->gift_;
+            EXPECT_EQ(read[i]->type_, written[i]->type_) << written[i]->gift_;
+            EXPECT_EQ(read[i]->notice_, written[i]->notice_) << written[i]->gift_;
+        }
+    }
+
+    // On the title screen only the purchase runs; in a game every gift runs once, and the one whose window is open
+    // waits for it.
+    queue.UpdateApplyTask(true);
+    EXPECT_EQ(queue.runs, std::vector<String>{""});
+    EXPECT_EQ(queue.GetApplyTaskList(true).Size(), 3);
+    queue.playing = true;
+    queue.UpdateApplyTask(true);
+    queue.UpdateApplyTask(true);
+    EXPECT_EQ(queue.runs, (std::vector<String>{"", "medal_100", "medal_100", "pack_1"}));
+    ASSERT_EQ(queue.GetApplyTaskList(true).Size(), 1);
+    EXPECT_EQ(queue.GetApplyTaskList(false).Size(), 0);
 }
 
 TEST_F(Deliveries, AnUnreadableGiftIsDroppedOrPaidWithoutItsBonusAndTheOthersGoOn) {
