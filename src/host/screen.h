@@ -21,6 +21,10 @@ int GetScreenHeight();
 /// Draws at this size, stretched over the window, until the window is next resized.
 void SetScreenResolution(int width, int height);
 
+/// Where the window lies on the desktop, in the desktop's own units; `y` counts from the top. A window that shows
+/// nothing lies in the corner, as large as the screen.
+PixelRect GetWindowOnDesktop();
+
 /// What has been drawn on the screen so far, opaque. UI thread only.
 Bitmap CaptureScreen();
 Bitmap Capture(RenderTarget& target);

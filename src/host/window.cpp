@@ -27,6 +27,9 @@ constexpr const char* ICON_FILE = "/Data/icon/torvane.png";
 /// Everything is drawn into targets, so the surface of a headless window only has to exist.
 constexpr int HEADLESS_SURFACE_SIDE = 16;
 
+/// The window that shows on the desktop, while there is one.
+SDL_Window* shownWindow = nullptr;
+
 [[noreturn]] void ThrowMissing(const char* what) {
     throw NotSupportedException(Concat(what, " (", SDL_GetError(), ")"));
 }
@@ -113,7 +116,10 @@ void Window::Open(const WindowSettings& settings) {
     window_ = CreateGlWindow(settings);
     if (window_ == nullptr || SDL_GL_CreateContext(window_) == nullptr) ThrowMissing("OpenGL ES 3 is not available");
     SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
-    if (!headless_) SetIcon(window_);
+    if (!headless_) {
+        SetIcon(window_);
+        shownWindow = window_;
+    }
     SDL_GL_SetSwapInterval(Clock::IsVirtual() ? 0 : 1);
     SDL_StopTextInput();
     KeepDriversLoaded();
@@ -122,6 +128,7 @@ void Window::Open(const WindowSettings& settings) {
 }
 
 void Window::Close() {
+    if (shownWindow == window_) shownWindow = nullptr;
     if (window_ != nullptr) {
         gl::Stop();
         SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
@@ -150,6 +157,14 @@ void Window::Present(RenderTarget& picture) {
                       GL_LINEAR);
     const WorldUnlock whileWaitingForTheDisplay;
     SDL_GL_SwapWindow(window_);
+}
+
+PixelRect GetWindowOnDesktop() {
+    if (shownWindow == nullptr) return {0, 0, GetScreenWidth(), GetScreenHeight()};
+    PixelRect place;
+    SDL_GetWindowPosition(shownWindow, &place.x, &place.y);
+    SDL_GetWindowSize(shownWindow, &place.width, &place.height);
+    return place;
 }
 
 Vector2 Window::GetPixelsPerPoint() const {

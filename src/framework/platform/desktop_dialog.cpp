@@ -14,8 +14,14 @@ namespace {
 constexpr int POLL_MILLIS = 10;
 constexpr int BELOW_CENTRE = 80;
 
+/// The dialog opens a little below the middle of the game's window.
+String GetPosition() {
+    const host::PixelRect window = host::GetWindowOnDesktop();
+    return Concat(window.x + window.width / 2, ",", window.y + window.height / 2 + BELOW_CENTRE);
+}
+
 std::vector<std::string> CommandLine(const String& program, const Array<String>& args) {
-    const String position = Concat(host::GetScreenWidth() / 2, ",", host::GetScreenHeight() / 2 + BELOW_CENTRE);
+    const String position = GetPosition();
     std::vector<std::string> line = {program.Utf8(), position.Utf8()};
     for (const String& argument : args) {
         if (!argument.IsNull()) line.push_back(argument.Utf8());
