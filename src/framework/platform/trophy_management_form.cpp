@@ -26,9 +26,11 @@ constexpr int COMMAND_TOUCH_H = 14;
 
 struct CommandRow {
     const char* label;
-    int top;  ///< Below the list.
+    int top;      ///< Below the list.
+    bool marked;  ///< A cursor can reach it, and so it carries the marker.
 };
-constexpr std::array<CommandRow, 3> COMMAND_ROWS = {{{"All Unlock", 16}, {"All Reset", 27}, {"Thanks Reset", 43}}};
+constexpr std::array<CommandRow, 3> COMMAND_ROWS = {
+    {{"All Unlock", 16, true}, {"All Reset", 27, true}, {"Thanks Reset", 43, false}}};
 constexpr std::array RULE_TOPS = {11, 38};
 
 Ref<TouchOption> Marker() {
@@ -149,7 +151,8 @@ void TrophyManagementForm::DrawCommands(Graphics& g, int x, int top, int screenW
     int index = CountIds();
     for (const CommandRow& row : COMMAND_ROWS) {
         DrawEntry(g, row.label, x, top + row.top, index);
-        AddTouch(g, ID_DLGCMD, x, top + row.top - 1, screenWidth, COMMAND_TOUCH_H, VALUE_SELECT | index, Marker());
+        AddTouch(g, ID_DLGCMD, x, top + row.top - 1, screenWidth, COMMAND_TOUCH_H, VALUE_SELECT | index,
+                 row.marked ? Marker() : nullptr);
         index++;
     }
 }
