@@ -1,5 +1,7 @@
 #include "framework/platform/language_select_form.h"
 
+#include <filesystem>
+
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
@@ -27,7 +29,7 @@ constexpr int THEN_GAMEOVER = 39;
 constexpr int THEN_SELECT = 99;
 
 /// From the working directory.
-constexpr const char* TEMPLATE_FOLDER = "./../../Localize/";
+constexpr const char* TEMPLATE_FOLDER = "/../../Localize/";
 
 /// The languages that are translated from the Japanese, and what their templates have in place of "_ja".
 constexpr std::array<std::pair<const char*, const char*>, 4> JAPANESE_TEMPLATES = {{
@@ -45,9 +47,16 @@ String FindTemplateSuffix(const String& language) {
     return nullptr;
 }
 
-void WriteTemplate(const String& file, const String& text) {
+/// Where the translators keep their files, beside the working directory.
+std::string FindTemplateFolder() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return (error ? std::string(".") : here.string()) + TEMPLATE_FOLDER;
+}
+
+void WriteTemplate(const std::string& folder, const String& file, const String& text) {
     const Bytes data = StringEx::GetBytes(text.Replace("\r\n", "\n").Replace("\n", "\r\n"));
-    host::WriteFile(TEMPLATE_FOLDER + file.Utf8(), data.Span());
+    host::WriteFile(folder + file.Utf8(), data.Span());
 }
 
 }  // namespace
@@ -232,16 +241,19 @@ void LanguageSelectForm::CreateLangPack() {
     String copyData;
     Language::MakeLangPackTemplate(!suffix.IsNull(), version, file, orgData, copyData, true);
 
+    const std::string folder = FindTemplateFolder();
+    host::CreateFolders(folder);
+    host::OpenFolder(folder);
+    Log::Info(Concat("outputCSV[", folder, "]"));
+
     if (!suffix.IsNull()) file = file.Replace("_ja", suffix);
     if (copyData.IsNull()) {
-        WriteTemplate(file, orgData);
+        WriteTemplate(folder, file, orgData);
     } else {
         const String stem = file.Contains(u'.') ? file.Substring(0, file.LastIndexOf(u'.')) : file;
-        WriteTemplate(stem + "(org).csv", orgData);
-        WriteTemplate(stem + "(cpy).csv", copyData);
+        WriteTemplate(folder, stem + "(org).csv", orgData);
+        WriteTemplate(folder, stem + "(cpy).csv", copyData);
     }
-    Log::Info(Concat("outputCSV[", TEMPLATE_FOLDER, "]"));
-    host::OpenFolder(TEMPLATE_FOLDER);
 }
 
 }  // namespace quorvel
