@@ -1,6 +1,7 @@
 #include "framework/platform/dialog.h"
 
 #include "forms_fixture.h"
+#include "framework/app/touch_event.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog_form.h"
 #include "framework/platform/quorvel_plugin.h"
@@ -91,6 +92,61 @@ TEST_F(Dialogs, OwnButtonsAnswerWithTheirIndexAndTheWindowFitsTheScreen) {
         },
         "until \"Wet\"\n" + Shot("dialog_form_column") + "tap \"Wet\"\ngone \"Wet\"\n");
     EXPECT_EQ(form->result_, 2);
+}
+
+TEST_F(Dialogs, AnAreaMovesTheCursorAsTheFingerEntersAndClicksItsKeyWhereItIsLifted) {
+    using Form = LibraryFormBase;
+    struct Case {
+        const char* what;
+        int value;
+        Ref<TouchOption> option;
+        std::vector<int> events;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"entered, then lifted",
+         Form::VALUE_SELECT | 1,
+         nullptr,
+         {TouchEvent::TYPE_ENTER, TouchEvent::TYPE_UP},
+         Dialog::BUTTON_NO},
+        {"only entered", Form::VALUE_SELECT | 1, nullptr, {TouchEvent::TYPE_ENTER}, DialogForm::RESULT_NONE},
+        {"a plain area that moves the cursor by its option",
+         0,
+         TouchOption::Create()->ExtendValues(Form::VALUE_SELECT | 2),
+         {TouchEvent::TYPE_UP},
+         Dialog::BUTTON_CANCEL},
+        {"an area bound to the back key",
+         Form::VALUE_SELECT | 1,
+         TouchOption::Create()->Keys(Canvas::KEY_SOFT2),
+         {TouchEvent::TYPE_UP},
+         DialogForm::RESULT_BACK},
+        {"an arrow, clicked",
+         Form::VALUE_SELECT | 2,
+         nullptr,
+         {TouchEvent::TYPE_UP, TouchEvent::TYPE_CLICK},
+         DialogForm::RESULT_NONE},
+    };
+    Tell([&] {
+        for (const Case& test : cases) {
+            const auto form = Open(Make<DialogForm>(Dialog::DIALOG_YESNOCANCEL, "", "Sure?"));
+            const auto area = Make<TouchComponent>();
+            area->id = test.events.back() == TouchEvent::TYPE_CLICK ? Form::ID_ARROW : Form::ID_DLGCMD;
+            area->value = test.value;
+            area->option = test.option;
+            for (const int type : test.events) {
+                TouchEvent event(type, area);
+                EXPECT_FALSE(form->OnTouchEvent(event)) << test.what;
+            }
+            Frames(5);
+            EXPECT_EQ(form->result_, test.answer) << test.what;
+            if (form->result_ == DialogForm::RESULT_NONE) {
+                // The key's number counts modulo 32: 52 is the select key's.
+                Form::Set(Form::VALUE_KEY | 52, nullptr);
+                Frames(5);
+                EXPECT_EQ(form->result_, form->select_ == 2 ? Dialog::BUTTON_CANCEL : Dialog::BUTTON_NO) << test.what;
+            }
+        }
+    });
 }
 
 TEST_F(Dialogs, TenPressesOfZeroDeleteTheSavesOnlyOnADesktopBuild) {
