@@ -467,8 +467,11 @@ bool TYPE_GROUPINFO_Update(SubForm& form) {
     }
     form.frame_++;
     KeepSlotsCurrent(form);
-    form.select_ = StepUpDown(form.select_, form.list1_.Length() + 1);
-    form.scrollValue_ = form.select_ != 0 ? LIST_VIEW : CARD_VIEW;
+    // Only the up and down keys choose the view from the row; the scroll area and a change of crew keep it.
+    if (const int row = StepUpDown(form.select_, form.list1_.Length() + 1); row != form.select_) {
+        form.select_ = row;
+        form.scrollValue_ = row != 0 ? LIST_VIEW : CARD_VIEW;
+    }
     if (const int crew = StepLeftRight(form.value1_, App().groups_.Length()); crew != form.value1_) {
         form.value1_ = crew;
         RebuildSlots(form);

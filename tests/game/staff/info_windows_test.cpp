@@ -11,6 +11,7 @@
 #include "game/core/save_slots.h"
 #include "game/mainscreen/event_data.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/touch_ids.h"
 #include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/owner_skill.h"
@@ -213,6 +214,43 @@ TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedF
     const std::vector<int> rows(list->list1_.begin(), list->list1_.end());
     EXPECT_THAT(rows, testing::ElementsAre(-100, first.id_, testing::_, -101, second.id_));
     EXPECT_EQ(list->select_, 4);
+}
+
+TEST_F(InfoWindows, TheCrewWindowChangesItsViewOnlyByTheUpAndDownKeys) {
+    App().groups_ = {Make<Group>(0), Make<Group>(1)};
+    const Character& driver = Hire(DRIVER);
+    const Character& mechanic = Hire(MECHANIC);
+    // Opened without its quick actions, which need the screen.
+    const auto crewWindow = Make<SubForm>(TYPE_GROUPINFO);
+    crewWindow->value1_ = 0;
+    crewWindow->list1_ = {driver.id_, mechanic.id_, -2};
+    const auto press = [&crewWindow](int key) {
+        Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        Update(*crewWindow);
+        Canvas::GetInstance().DecideKeyState();
+    };
+    ASSERT_EQ(crewWindow->scrollValue_, 0);
+
+    // Another crew: the first member row is chosen, and the crew card stays.
+    press(Canvas::KEY_RIGHT);
+    EXPECT_EQ(crewWindow->value1_, 1);
+    EXPECT_EQ(crewWindow->select_, 1);
+    Update(*crewWindow);
+    EXPECT_EQ(crewWindow->scrollValue_, 0);
+
+    // The scroll area shows the members without a row chosen, until a key moves the row.
+    press(Canvas::KEY_LEFT);
+    press(Canvas::KEY_UP);
+    ASSERT_EQ(crewWindow->select_, 0);
+    crewWindow->SetTouchValue(TouchIds::VALUE_SCROLL, 1);
+    Update(*crewWindow);
+    EXPECT_EQ(crewWindow->scrollValue_, 1);
+    press(Canvas::KEY_DOWN);
+    EXPECT_EQ(crewWindow->select_, 1);
+    EXPECT_EQ(crewWindow->scrollValue_, 1);
+    press(Canvas::KEY_UP);
+    EXPECT_EQ(crewWindow->scrollValue_, 0);
 }
 
 TEST_F(InfoWindows, TheStaffPictureHasNoExtentWithoutStaff) {
