@@ -225,15 +225,15 @@ void DrawStatusLine(SubForm& form, Graphics& g, const WindowRect& wnd, const Gro
         return;
     }
     if (!IsJobChoice(form.type_)) return;
-    if (form.type_ == TYPE_DEVCAR_GROUP) {
+    if (crew.GetMemberNum() == 0) {
+        DrawText(g, LT("メンバーがいません"), WINDOW_MIDDLE, y, WORSE, CENTER);
+    } else if (crew.CheckWorkOccupy()) {
+        DrawText(g, LT(GetBusyText(crew.mecWork_)), WINDOW_MIDDLE, y, WORSE, CENTER);
+    } else if (form.type_ == TYPE_DEVCAR_GROUP) {
         DrawText(g, LT("<0>の技術力で開発するなら、", crew.GetMemberNum() == 1 ? LT("私") : LT("私達")), WINDOW_MIDDLE,
                  y - 10, INK, CENTER);
         DrawFitted(g, LT(crew.GetDevelopComment(form.carData_->rank_, false, form.kit_)), WINDOW_MIDDLE, y + 2, width,
                    INK, CENTER);
-    } else if (crew.GetMemberNum() == 0) {
-        DrawText(g, LT("メンバーがいません"), WINDOW_MIDDLE, y, WORSE, CENTER);
-    } else if (crew.CheckWorkOccupy()) {
-        DrawText(g, LT(GetBusyText(crew.mecWork_)), WINDOW_MIDDLE, y, WORSE, CENTER);
     } else {
         DrawParagraph(g, LT("完了まで約 <co=3c64c8><0></co>", app::GetTimeText(GetJobTime(form, crew))),
                       wnd.boxLeft + 4, y, width, 14, INK, CENTER);
