@@ -12,12 +12,15 @@
 #include "game/cars/car_data.h"
 #include "game/cars/car_record.h"
 #include "game/cars/parts_data.h"
+#include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
+#include "game/online/game_friend.h"
+#include "game/online/game_friend_manager.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
@@ -432,6 +435,7 @@ void DrawLicenses(SubForm& form, Graphics& g, const WindowRect& wnd) {
         g.DrawString(license.name_, wnd.boxLeft + 30, y, LEFT,
                      selected ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_LIGHTBLUE);
         DrawLicenseResult(g, wnd, license, y);
+        if (selected) car_windows::DrawListCursor(g, wnd.boxLeft - 6, y + 5);
         AddTouchRect(g, GameView::ID_SLIST, {wnd.boxLeft + 2, y - 3, wnd.boxWidth - 4, LINE - 1},
                      GameView::VALUE_SELECT | index);
     }
@@ -568,10 +572,9 @@ void DrawRecordIcon(Graphics& g, int x, int y, const History::Record& record) {
             DrawOwnerIcon(g, middle, y + BUST_FEET, *App().owner_);
             break;
         case RecordType::Friend:
-            if (record.args_[1] != -1) {
-                Owner friendOwner(record.args_[2], record.args_[1], record.args_[3]);
-                DrawOwnerIcon(g, middle, y + BUST_FEET, friendOwner);
-            }
+            // As the friend is now: the record's own look is only what it was when the friendship began.
+            if (const Ref<GameFriend> team = GameFriendManager::GetInstance().Get(subject); team && team->owner_)
+                DrawOwnerIcon(g, middle, y + BUST_FEET, *team->owner_);
             break;
         default:
             break;
