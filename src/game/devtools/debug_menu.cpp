@@ -356,7 +356,6 @@ bool DebugForm::UpdateMode() {
 bool DebugForm::UpdateMain() {
     const int rows = static_cast<int>(GetText().size());
     select_ = std::clamp(select_, 0, rows - 1);
-    const Canvas& canvas = Canvas::GetInstance();
     const std::optional<bool> ended =
         RunDebugRow(*this, select_, ReadDebugKeys(), Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT));
     if (ended) return *ended;
@@ -373,7 +372,6 @@ bool DebugForm::UpdateMain() {
     }
     while (scrollValue_ > 0 && scrollValue_ + visible > rows)
         scrollValue_--;
-    (void)canvas;
     TestBack();
     return true;
 }

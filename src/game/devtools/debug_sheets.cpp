@@ -59,7 +59,6 @@ void AddListScrollBar(Graphics& g, int rows, int visible) {
 void DrawPartsCell(Graphics& g, const Ref<PartsData>& model, int variant, int x, int y) {
     bool layered = true;
     if (variant == 0) {
-        Seb& capsule = *App().resLottery_->seb[RESLOTTERY_CAPSULE];
         App().resLottery_->DrawSeb(g, x, y, RESLOTTERY_CAPSULE, 0);
         if (model->shadowClip_) {
             g.SetFigureClipBegin(true);
@@ -70,7 +69,6 @@ void DrawPartsCell(Graphics& g, const Ref<PartsData>& model, int variant, int x,
             g.ClearFigureClip();
             layered = false;
         }
-        (void)capsule;
     }
     const int flags = app::GetDrawParts(layered && variant == 1, layered, true, true, true);
     app::DrawParts(g, x, y - 8, model, 0, 100, flags, variant == 0, variant == 1, -1);

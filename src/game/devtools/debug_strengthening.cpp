@@ -68,7 +68,6 @@ void ChooseEntry(DebugForm& form, int count, DebugKeys keys) {
 
 template <class Values>
 void NoteGains(DebugForm& form, const Values& before, const Values& after) {
-    if (before == after) return;
     for (size_t i = 0; i < after.size() && static_cast<int>(i) < form.reinforceSpecks_.Length(); i++) {
         form.reinforceSpecks_[static_cast<int>(i)] = after[i] - before[i];
     }
@@ -97,7 +96,7 @@ bool UpdateCarReinforce(DebugForm& form) {
     const auto before = CarValues(car);
     if (form.select2_ == 1) StepWithin(car.grade_, keys, 0, car.GetData()->gradeMax_);
     if (form.select2_ == 2) StepWithin(car.level_, keys, 1, LEVEL_TOP);
-    NoteGains(form, before, CarValues(car));
+    if (const auto after = CarValues(car); after != before) NoteGains(form, before, after);
     return true;
 }
 
@@ -139,9 +138,12 @@ bool UpdatePartsReinforce(DebugForm& form) {
     if (form.select2_ == 0) ChooseEntry(form, form.reinforcePartsList_.Size(), keys);
     Parts& parts = *form.reinforcePartsList_[form.reinforceIndex_];
     const std::vector<int> before = PartsValues(parts);
+    const int grade = parts.grade_;
+    const int level = parts.level_;
     if (form.select2_ == 1) StepWithin(parts.grade_, keys, 0, parts.GetData()->gradeMax_);
     if (form.select2_ == 2) StepWithin(parts.level_, keys, 1, LEVEL_TOP);
-    NoteGains(form, before, PartsValues(parts));
+    // A part notes its gains whenever its grade or level moved, even when no value did.
+    if (parts.grade_ != grade || parts.level_ != level) NoteGains(form, before, PartsValues(parts));
     return true;
 }
 
