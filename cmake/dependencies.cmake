@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(sdl REQUIRED QUIET IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(x11 REQUIRED QUIET IMPORTED_TARGET x11)
 pkg_check_modules(png REQUIRED QUIET IMPORTED_TARGET libpng)
 pkg_check_modules(gles REQUIRED QUIET IMPORTED_TARGET glesv2)
 pkg_check_modules(openal REQUIRED QUIET IMPORTED_TARGET openal)

@@ -16,6 +16,7 @@ SRC = ROOT / "src"
 # The headers that each package of CMakeLists.txt brings, by their first path part or file name.
 PACKAGE_HEADERS = {
     "sdl": re.compile(r"^SDL"),
+    "x11": re.compile(r"^X11/"),
     "gles": re.compile(r"^(GLES|EGL|GL)/"),
     "openal": re.compile(r"^AL/"),
     "vorbis": re.compile(r"^(vorbis|ogg)/"),

@@ -12,6 +12,7 @@
 #include "host/gl/context.h"
 #include "host/renderer.h"
 #include "host/sdl_surface.h"
+#include "host/window_loss.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
 
@@ -115,6 +116,7 @@ void Window::Open(const WindowSettings& settings) {
 
     window_ = CreateGlWindow(settings);
     if (window_ == nullptr || SDL_GL_CreateContext(window_) == nullptr) ThrowMissing("OpenGL ES 3 is not available");
+    WatchForWindowLoss(window_);
     SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
     if (!headless_) {
         SetIcon(window_);
@@ -133,6 +135,7 @@ void Window::Close() {
         gl::Stop();
         SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
         SDL_DestroyWindow(window_);
+        StopWatchingForWindowLoss();
     }
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -145,8 +148,12 @@ void Window::FitScreen() {
     SetScreenResolution(width, height);
 }
 
+bool Window::IsLost() const {
+    return window_ != nullptr && IsWindowLost();
+}
+
 void Window::Present(RenderTarget& picture) {
-    if (headless_) return;
+    if (headless_ || IsLost()) return;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);

@@ -34,6 +34,9 @@ public:
     /// Gives the screen the window's present size in pixels.
     void FitScreen();
 
+    /// True once another program has destroyed the window; it then shows nothing more.
+    bool IsLost() const;
+
     /// Shows a target, stretched over the window.
     void Present(RenderTarget& picture);
 

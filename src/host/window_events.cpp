@@ -119,6 +119,8 @@ WindowNews PollWindowEvents(Window& window, bool ignoreInput) {
             PushInput(*input);
         }
     }
+    // The window's loss is noticed while SDL reads the display, and ends the game as a close does.
+    news.closeRequested |= window.IsLost();
     return news;
 }
 

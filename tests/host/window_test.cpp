@@ -104,6 +104,22 @@ struct Player : Behaviour {
     bool paused = false;
 };
 
+/// Has another program destroy the window as soon as it is up, and notes how the game is ended.
+struct Destroyer : Behaviour {
+    static constexpr int PATIENCE_FRAMES = 200;
+
+    void Update() override {
+        if (++frames == 1) Xdotool("windowclose");
+        if (frames == PATIENCE_FRAMES) Quit();
+    }
+    void OnApplicationPause(bool pause) override { paused = pause; }
+    void OnApplicationQuit() override { quitCalled = true; }
+
+    int frames = 0;
+    bool paused = false;
+    bool quitCalled = false;
+};
+
 struct RealWindow : testing::Test {
     RealWindow() {
         test::CloseTestScreen();
@@ -125,6 +141,17 @@ TEST_F(RealWindow, TakesClicksKeysTextAndANewSize) {
     EXPECT_EQ(player.field->text, "Ace");
     EXPECT_EQ(GetScreenHeight(), 360);
     EXPECT_TRUE(player.paused);
+}
+
+// The X library's own handler would end the program from inside the event poll, with the game's threads running.
+TEST_F(RealWindow, EndsAsAClosedWindowDoesWhenAnotherProgramDestroysIt) {
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp()) << "Xvfb did not start";
+    Destroyer destroyer;
+    EXPECT_EQ(host::Run({.dataDir = folder.Path("")}, destroyer), EXIT_OK);
+    EXPECT_LT(destroyer.frames, Destroyer::PATIENCE_FRAMES);
+    EXPECT_TRUE(destroyer.paused);
+    EXPECT_TRUE(destroyer.quitCalled);
 }
 
 TEST_F(RealWindow, SaysSoWhenThereIsNoDisplay) {

@@ -1,0 +1,66 @@
+#include "host/window_loss.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+
+namespace host {
+namespace {
+
+/// The errors of the GLX extension that say that a drawable or a window does not exist, counted from its first error
+/// code, as its protocol numbers them.
+constexpr int GLX_BAD_DRAWABLE = 2;
+constexpr int GLX_BAD_WINDOW = 12;
+
+/// Xlib has one error handler for the whole program, so what it needs is kept here.
+struct Watch {
+    Display* display = nullptr;
+    ::Window window = 0;
+    /// The first error code of the GLX extension; 0 without it.
+    int glxErrors = 0;
+    XErrorHandler previous = nullptr;
+};
+
+Watch watch;
+std::atomic<bool> lost = false;
+
+/// Window ids are the server's, so an error about the window is recognised whichever connection made the request.
+/// Once the window is gone, the requests of SDL and of the GL driver about it and about what hung on it (its
+/// drawables, pictures and input masks) fail one after another: none of them is worth ending the program for.
+int NoteError(Display* display, XErrorEvent* error) {
+    const int code = error->error_code;
+    const bool glxGone = watch.glxErrors != 0 &&
+                         (code == watch.glxErrors + GLX_BAD_DRAWABLE || code == watch.glxErrors + GLX_BAD_WINDOW);
+    if (error->resourceid == watch.window && (code == BadWindow || code == BadDrawable || glxGone)) lost = true;
+    if (lost) return 0;
+    return watch.previous != nullptr ? watch.previous(display, error) : 0;
+}
+
+}  // namespace
+
+void WatchForWindowLoss(SDL_Window* window) {
+    lost = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    watch = {.display = info.info.x11.display, .window = info.info.x11.window};
+    int opcode = 0;
+    int firstEvent = 0;
+    if (XQueryExtension(watch.display, "GLX", &opcode, &firstEvent, &watch.glxErrors) == False) watch.glxErrors = 0;
+    watch.previous = XSetErrorHandler(NoteError);
+}
+
+bool IsWindowLost() {
+    return lost;
+}
+
+void StopWatchingForWindowLoss() {
+    if (watch.display == nullptr) return;
+    XSync(watch.display, False);
+    XSetErrorHandler(watch.previous);
+    watch = {};
+}
+
+}  // namespace host
