@@ -95,16 +95,18 @@ public:
         int Position = 0;
     };
 
-    /// While one lives, its thread's requests use it and never ask the player to retry.
-    class [[nodiscard]] ConnectObject : public HttpObject {
+    /// While one lives, its thread's requests share one connection, which never asks the player to retry. That
+    /// connection is the thread's for the transport's error getters, also after this is gone.
+    class [[nodiscard]] ConnectObject {
     public:
         explicit ConnectObject(QuorvelBase& base);
         ConnectObject(const ConnectObject&) = delete;
-        ~ConnectObject() override;
+        ~ConnectObject();
 
     private:
         friend class QuorvelBase;
 
+        Ref<HttpObject> http_;
         Ref<Thread> thread_;
         QuorvelBase& base_;
     };

@@ -94,7 +94,7 @@ String RevealQuery(const String& url) {
 }  // namespace
 
 QuorvelBase::ConnectObject::ConnectObject(QuorvelBase& base)
-    : HttpObject(false), thread_(Thread::Current()), base_(base) {
+    : http_(Make<HttpObject>(false)), thread_(Thread::Current()), base_(base) {
     base_.connects_.push_back(this);
 }
 
@@ -165,7 +165,7 @@ Bytes QuorvelBase::Connect(const String& cgi, const Bytes& send) {
 Array<Bytes> QuorvelBase::HttpConnect(const String& url, const Bytes& send, bool check, bool split) {
     if (const Array<Bytes> batched = RegistConnectBatching(url, send, check, split)) return batched;
     for (ConnectObject* connection : connects_) {
-        if (connection->thread_ == Thread::Current()) return connection->Connect(url, send, check, split);
+        if (connection->thread_ == Thread::Current()) return Http::Connect(connection->http_, url, send, check, split);
     }
     return Http::Connect(url, send, check, split);
 }

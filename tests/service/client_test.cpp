@@ -19,6 +19,7 @@
 #include "runtime/clock.h"
 #include "server/database.h"
 #include "server/http_server.h"
+#include "service/error_code.h"
 #include "service/game_data_record.h"
 #include "service/quorvel_base.h"
 #include "support/config_scope.h"
@@ -193,6 +194,37 @@ TEST_F(ClientTest, DeferredRequestsAndCountsOutliveAFailureAndARestart) {
     const Ref<Client> restarted = Boot(client->Write());
     EXPECT_EQ(restarted->Write().Length(), emptyLength);
     EXPECT_EQ(JString::New(restarted->ConnectRanking("0", "3", "0")), "0,-1\n1|9|");
+}
+
+TEST_F(ClientTest, ADeferredRequestWaitsOutMaintenanceOnAThreadsOwnConnection) {
+    const Ref<Client> client = Boot();
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr);
+
+    httplib::Server closed;
+    closed.Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("NG\n2\nBack soon", "text/plain");
+    });
+    const int port = closed.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { closed.listen_after_bind(); });
+    host::endpoints::SetServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+    // More runs than the task has attempts: none of them counts.
+    for (int run = 0; run < 3; run++) {
+        const auto connection = client->ReadyConnection();
+        QuorvelBase::ExecuteAsyncConnects();
+        EXPECT_EQ(Http::GetErrorCode(), ErrorCode::ERROR_MAINTENANCE);
+        EXPECT_EQ(Http::GetErrorText(), "Back soon");
+    }
+    closed.stop();
+    serving.join();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 1);
+
+    host::endpoints::SetServerUrl(http.Url());
+    {
+        const auto connection = client->ReadyConnection();
+        QuorvelBase::ExecuteAsyncConnects();
+    }
+    EXPECT_EQ(client->GetAsyncConnectNum(), 0);
+    EXPECT_EQ(JString::New(client->ConnectRanking("0", "3", "0")), "0,-1\n1|9|");
 }
 
 TEST_F(ClientTest, CountsStayToBeSentAgainWhenTheirSendOrTheSaveAfterItFails) {

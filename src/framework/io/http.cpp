@@ -65,7 +65,10 @@ String ReplaceHttpsHosts(String url) {
 }  // namespace
 
 Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool split) {
-    const Ref<HttpObject> http = Make<HttpObject>(IsRetryEnable);
+    return Connect(Make<HttpObject>(IsRetryEnable), url, send, check, split);
+}
+
+Array<Bytes> Connect(const Ref<HttpObject>& http, const String& url, const Bytes& send, bool check, bool split) {
     Record(http, true);
     const Finally becomeIdle([&] { Record(http, false); });
     if (Config::DEBUG && ui::IsUiThread()) {

@@ -3,6 +3,10 @@
 
 #include "runtime/runtime.h"
 
+namespace quorvel {
+class HttpObject;
+}
+
 namespace quorvel::Http {
 
 inline constexpr int HTTP_OK = 0;
@@ -20,6 +24,10 @@ inline bool IsRetryEnable = false;
 /// See `HttpObject::Connect`. Call it on a worker: on the UI thread it stops the frame loop.
 Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool split);
 Bytes Connect(const String& url, const Bytes& send, bool check);
+
+/// The same on a connection that the caller keeps for several requests. It becomes the calling thread's, for the
+/// error getters and for `Interrupt`.
+Array<Bytes> Connect(const Ref<HttpObject>& http, const String& url, const Bytes& send, bool check, bool split);
 
 // The error state of the calling thread's last request. A thread that has made none sees that of the request that
 // ended last, which is how the UI thread reports a worker's failure.
