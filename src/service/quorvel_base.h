@@ -360,6 +360,9 @@ public:
 
     // The support desk. `progress` and `error` may be null.
 
+    /// The most that one part of an upload, or one chunk of a download, carries.
+    static constexpr int SP_PART_SIZE = 1024 * 1024;
+
     static String URL_SP();
     static void SpOut(Progress* progress, const Bytes& data, const String& name, const String& infomation,
                       const std::exception_ptr& error);

@@ -24,7 +24,7 @@
 namespace quorvel {
 namespace {
 
-constexpr int PART_SIZE = 1024 * 1024;
+constexpr int PART_SIZE = QuorvelBase::SP_PART_SIZE;
 constexpr const char* NOTHING_STORED = "-200";
 
 void Report(Progress* progress, int64_t done, int64_t total) {

@@ -264,10 +264,15 @@ void SpForm::Conclude() {
     }
 }
 
+/// In parts or chunks that went through.
 int SpForm::GetProgress() const {
-    const int64_t total = state_ == STATE_SEND ? taskMax_ : recvSize_.value_or(0);
-    const int64_t done = state_ == STATE_SEND ? total - std::ssize(task_) : std::ssize(recv_);
-    return total == 0 ? 0 : static_cast<int>(done * 100 / total);
+    const auto chunks = [](int64_t bytes) {
+        return (bytes + QuorvelBase::SP_PART_SIZE - 1) / QuorvelBase::SP_PART_SIZE;
+    };
+    const int64_t size = recvSize_.value_or(0);
+    const int64_t total = state_ == STATE_SEND ? taskMax_ : chunks(size);
+    const int64_t left = state_ == STATE_SEND ? std::ssize(task_) : chunks(size - std::ssize(recv_));
+    return total == 0 ? 0 : static_cast<int>((total - left) * 100 / total);
 }
 
 void SpForm::Draw(Graphics& g) {
