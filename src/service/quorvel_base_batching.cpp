@@ -178,17 +178,13 @@ void QuorvelBase::StartConnectBatching(const Array<String>& extCgiList) {
     connectBatchingCgi_.clear();
     connectBatching_ = ui::Call(LoadCommands);
     if (!connectBatching_.empty()) {
-        try {
-            const int64_t begin = JSystem::CurrentTimeMillis();
-            const Array<Bytes> results = CgiBatch(PackCommands(connectBatching_, false));
-            for (int i = 0; i < results.Length() && i < std::ssize(connectBatching_); i++) {
-                connectBatching_[i].result_ = results[i];
-            }
-            if (Config::PRINT) LogBatch(JSystem::CurrentTimeMillis() - begin);
-        } catch (const Exception& error) {
-            // Each request now goes out by itself, and reports its own failure.
-            Log::Info(error);
+        // A failure reaches the caller with batching still off, so the commands stay stored for the next start-up.
+        const int64_t begin = JSystem::CurrentTimeMillis();
+        const Array<Bytes> results = CgiBatch(PackCommands(connectBatching_, false));
+        for (int i = 0; i < results.Length() && i < std::ssize(connectBatching_); i++) {
+            connectBatching_[i].result_ = results[i];
         }
+        if (Config::PRINT) LogBatch(JSystem::CurrentTimeMillis() - begin);
     }
     isStartConnectBatching_ = true;
 }

@@ -121,9 +121,22 @@ TEST_F(ClientTest, TheBatchAnswersAStartUpButNeverWithStaleRows) {
         EXPECT_EQ(ReadPoints(client), 516);
     });
 
+    // A batch that fails reaches the title's start job, and the start-up then goes out request by request.
     Unplug();
-    EXPECT_FALSE(Boot(record)->IsLogin());
+    const Ref<Client> unplugged = Launch(record);
+    EXPECT_THROW(unplugged->StartConnectBatching(nullptr), Exception);
     EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+    unplugged->Start();
+    EXPECT_FALSE(unplugged->IsLogin());
+    unplugged->EndConnectBatching();
+
+    host::endpoints::SetServerUrl(http.Url());
+    const Ref<Client> again = Launch(record);
+    again->StartConnectBatching(nullptr);
+    Unplug();
+    again->Start();
+    EXPECT_TRUE(again->IsLogin());
+    again->EndConnectBatching();
 }
 
 TEST_F(ClientTest, RowsKeepTheirValuesThroughWritesSearchesAndRankings) {
