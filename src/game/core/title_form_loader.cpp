@@ -182,8 +182,10 @@ TitleForm::Outcome TitleForm::RunLoader() {
 
     QuorvelService& service = QuorvelService::GetInstance();
     const Finally endBatching([&] { service.EndConnectBatching(); });
+    bool batching = false;
     try {
         service.StartConnectBatching(nullptr);
+        batching = true;
         while (loadTaskProgress_ != LoadStep::Done) {
             loadTaskBackup_ = loadCnt_;
             RunLoadStep(hasGame);
@@ -198,6 +200,8 @@ TitleForm::Outcome TitleForm::RunLoader() {
         return {};
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
+        // The batch is the start-up's first request, so its failure is told as the service's would be.
+        if (!batching) return {.state = THSTATE_FAILURE, .error = Http::GetErrorText()};
         return DescribeLoadFailure(e);
     }
 }
