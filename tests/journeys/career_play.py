@@ -50,8 +50,10 @@ PART_NAME_RIGHT = 200
 CREWS_PLACE = (400, 684)
 TRAININGS = ["Practice Laps", "Weights", "Reading"]
 MOST_TRAININGS = 3
-# An exercise may cost at most this share of the money; else the driver does odd jobs, which pay.
-TRAINING_SHARE = 10
+# The driver trains while the money left after an exercise (beyond a licence fee that it saves for) would still pay for
+# so many more: the new bodies, parts and upgrades of each stage cost about that much. Else the driver does odd jobs,
+# which pay.
+TRAINING_RESERVE = 4
 ODD_JOBS = "Odd Jobs"
 RACES_BETWEEN_TRAININGS = 2
 # The player has its crew tune the body of its car, a step at a time, after so many races: speed, acceleration and
@@ -118,7 +120,10 @@ FACILITIES_TO_BROWSE = 12
 # tank could be full.
 FUEL_WAIT = "10m"
 FUEL_WAITS = 6
-VIEW_SEARCH_DRAGS = [(300, 250, 100, 500), (100, 500, 300, 250), (100, 500, 300, 250)]
+# Drags of the view, each followed by a sweep, when the balloon is not where the view opened: towards the yard, and a
+# little further up the path (a drag glides on); back, and the other way; and across the path.
+VIEW_SEARCH_DRAGS = [(300, 250, 100, 500), (300, 400, 200, 300), (200, 300, 300, 400), (100, 500, 300, 250),
+                     (100, 500, 300, 250), (300, 250, 100, 500), (200, 300, 300, 400)]
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # An upgrade keeps the builders busy for a quarter of an hour, in days.
@@ -134,15 +139,33 @@ GOODS_SCROLLS = 45
 GOODS_END_PRESSES = 3
 MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
 # The player sees to its science after so many races: once it has so much money it buys a Laboratory, then it buys
-# bananas with its GP medals, so many at a visit, and has the laboratory raise the technology of its car's style.
+# bananas with its GP medals, so many at a visit, and has the laboratory raise the technology of its car's style. Once
+# the laboratory stands, it looks after every race whether it is idle, and then has it research at once.
 RACES_BETWEEN_SCIENCE = 4
 LABORATORY_MONEY = 20000
 FUEL_UPGRADE_MONEY = 60000
+# Research data pays for the tuning, and a Data Shed makes it: the player buys one (on sale from team rank 6) once it has
+# so much money, and builds it beside the path (it makes nothing without one), a few plots along from the pump: a
+# touch collects from the nearest balloon, and the shed's must not take the touches meant for the pump's. It collects
+# from the shed after every race, where its card last opened (the touches that look for the pump's balloon find it
+# too); a facility takes another touch after so many frames.
+DATA_SHED_MONEY = 8000
+SHED_GOALS = [(column, 35) for column in (30, 31, 29, 32, 28)]
+CROP_FRAMES = 70
+# A shed that is being upgraded makes nothing, and an upgrade adds two data to a filling of eight or more: it is
+# upgraded while that takes at most so long, two fillings.
+SHED_UPGRADE_MINUTES = 60
+UPGRADE_TIME = re.compile(r"(?:(\d+)d ?)?(?:(\d+)h ?)?(?:(\d+)m)?")
 # The base's word of the next round, and how long before it the player starts nothing that a round would interrupt.
 ROUND_DUE = {"Race in", "Final in"}
 QUIET_MINUTES = 6
 BANANAS_PER_VISIT = 12
-LAB_BUSY = ["No laboratory is free", "Not enough Banana"]
+BANANAS_SHORT = "Not enough Banana"
+LAB_BUSY = ["No laboratory is free", BANANAS_SHORT]
+# A facility's upgrade may cost at most this share of the money; a laboratory's all of it, since the technology that
+# its level holds back brings the bigger bodies.
+UPGRADE_SHARE = 2
+LAB_UPGRADE_SHARE = 1
 # The player looks in the car shop after so many races, and buys the dearest parts that the team has none of, so many
 # at a visit, each costing at most a tenth of the money.
 RACES_BETWEEN_PART_BUYS = 10
@@ -375,9 +398,19 @@ class Player:
         self.lab_bought = False
         self.lab_built = None
         self.science_due = False
+        self.research_due = False
+        self.bananas_short_at = -RACES_BETWEEN_SCIENCE
         # Where a touch opened the laboratory's card, and whether its level holds a technology back.
         self.lab_place = None
         self.lab_upgrade_due = False
+        # The Data Shed: bought, the plot where it stands, where a touch opens its card, and whether it is due for a
+        # visit (after every race).
+        self.shed_bought = False
+        self.shed_built = None
+        self.shed_place = None
+        self.data_due = False
+        # Where the held facility stood when it was built, in the base's view.
+        self.built_held = None
         # Each style's marks for the roads, as its models show them.
         self.style_marks = {}
         # The fee of a licence that the player is saving up for.
@@ -555,6 +588,7 @@ class Player:
             self.repair_tried = False
             self.empty_tanks = 0
             self.fuel_due = True
+            self.data_due = True
             if self.progress.races % RACES_BETWEEN_FITTINGS == 0:
                 self.fitting_due = True
             if self.progress.races % RACES_BETWEEN_TRAININGS == 0:
@@ -565,6 +599,7 @@ class Player:
                 self.tune_due = True
             if self.progress.races % RACES_BETWEEN_SCIENCE == 0:
                 self.science_due = True
+            self.research_due = bool(self.lab_built)
             if self.progress.races % RACES_BETWEEN_PART_BUYS == RACES_BETWEEN_PART_BUYS // 2:
                 self.parts_due = True
             self.note(f"{self.racing}: place {place}")
@@ -669,6 +704,10 @@ class Player:
             self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
         elif self.science_due and not self.building:
             self.science()
+        elif self.research_due and not self.building:
+            self.research_style()
+        elif self.data_due and self.shed_place:
+            self.see_to_data()
         elif self.parts_due and self.cars and not self.building:
             self.shop_parts()
         elif self.tune_due and self.cars and self.model and not self.building and not self.model_look_due:
@@ -763,17 +802,22 @@ class Player:
         if not self.screen.has(exercise, exact=True):
             self.training_due = False
             return self.back()
-        if self.exercise_price(exercise) * TRAINING_SHARE > self.spare():
-            # Training costs more each time, and a team that wins little cannot keep it up: the driver earns instead.
-            self.training_due = False
+        price = self.exercise_price(exercise)
+        if price * (1 + TRAINING_RESERVE) > self.spare():
+            # Training costs more each time, and a team that wins little cannot keep it up: the driver earns instead,
+            # with the energy that the exercises would have taken.
             if self.screen.has(ODD_JOBS, exact=True):
-                self.note(f"too dear to train: {ODD_JOBS} (energy {energy})")
-                self.tap(ODD_JOBS)
+                self.trainings += 1
+                self.note(f"too dear to train: {ODD_JOBS} (energy {energy}, {self.money:,} G)")
+                return self.tap(ODD_JOBS)
+            self.training_due = False
             self.back()
             return self.leave_to_base()
         self.progress.trainings += 1
         self.trainings += 1
-        self.note(f"training: {exercise} (energy {energy})")
+        self.note(f"training: {exercise} (energy {energy}, {self.money:,} G)")
+        # The money that the base shows again only once the player is back there.
+        self.money -= price
         return self.tap(exercise)
 
     def spare(self):
@@ -1360,6 +1404,8 @@ class Player:
         if self.spare() >= FUEL_UPGRADE_MONEY and self.pump_built:
             # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump.
             self.upgrade_due = True
+        if not self.shed_built and self.spare() >= DATA_SHED_MONEY:
+            self.build_data_shed()
         if not self.lab_built:
             if self.spare() < LABORATORY_MONEY:
                 return
@@ -1376,8 +1422,20 @@ class Player:
                 if self.lab_built:
                     self.note(f"the Laboratory stands at {self.lab_built}")
             return
-        if self.lab_upgrade_due and self.progress.days() >= self.builders_free_on:
-            self.upgrade_lab()
+        self.research_style()
+
+    def research_style(self):
+        """When the laboratory is idle: upgrades it where its level holds the technology back, or else buys bananas
+        and has it raise the technology of the style that suits the championship."""
+        self.research_due = False
+        if self.lab_busy() or self.progress.races < self.bananas_short_at + RACES_BETWEEN_SCIENCE:
+            # Busy, or short of bananas: it waits for more medals.
+            return
+        if self.lab_upgrade_due:
+            if self.progress.days() >= self.builders_free_on:
+                self.upgrade_lab()
+            if self.lab_upgrade_due:
+                return
         style = self.style_for_target()
         if not style:
             return
@@ -1389,6 +1447,71 @@ class Player:
                 self.note(f"bought {bought} bananas")
         self.leave_shop()
         self.research(f"{style} Tech")
+
+    def build_data_shed(self):
+        """Buys a Data Shed in the item shop, and builds it beside the path in a quiet moment."""
+        if not self.shed_bought and self.open_shop("Item Shop"):
+            self.shed_bought = self.buy("Data Shed", self.spare() // 2)
+            if self.shed_bought:
+                self.note("bought a Data Shed")
+            self.leave_shop()
+        if not self.shed_bought or self.minutes_to_round() < QUIET_MINUTES:
+            return
+        self.built_held = None
+        self.shed_built = self.build_facility("Data Shed", SHED_GOALS)
+        if self.shed_built:
+            self.note(f"the Data Shed stands at {self.shed_built}")
+            # The facility is at the place where it was let go, while the view stays as it is.
+            self.shed_place = self.built_held
+            self.data_due = True
+
+    def see_to_data(self):
+        """Touches the Data Shed where its card last opened: collects its research data, and upgrades it when the
+        builders are free. The base's view moves between the starts of the game: where the touch finds no shed, the
+        player waits until the touches that look for the pump's balloon open its card again."""
+        self.data_due = False
+        place = self.shed_place
+        self.leave_to_base()
+        if not place or not self.at_base():
+            return
+        self.look(f"tap {place[0]} {place[1]}")
+        if not self.card_of("Data Shed") and self.at_base():
+            # A touch on a facility that holds something collects it, and only a touch on an empty one opens its
+            # card: a second touch, once the game takes one again, tells whether the first collected from the shed.
+            self.look(f"wait {CROP_FRAMES}", f"tap {place[0]} {place[1]}")
+        if self.card_of("Data Shed"):
+            self.collect_data()
+        else:
+            self.note("the Data Shed was not where its card last opened")
+            self.shed_place = None
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
+
+    def collect_data(self):
+        """On the Data Shed's card: collects what it holds, and upgrades it when the builders are free."""
+        if self.screen.has("Collect", exact=True):
+            self.tap("Collect")
+        if self.progress.days() >= self.builders_free_on and self.card_of("Data Shed") and \
+                self.upgrade_minutes() <= SHED_UPGRADE_MINUTES:
+            self.upgrade_wanted, self.upgraded = "Data Shed", False
+            self.upgrade_shown()
+            if self.upgraded:
+                self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+            self.upgrade_wanted = None
+
+    def upgrade_minutes(self):
+        """How long the upgrade that a facility's card offers takes, in minutes; many when the card shows none."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        upgrade = next((index for index, t in enumerate(front) if t.text == "Upgrade!"), None)
+        shown = front[upgrade + 1].text if upgrade is not None and upgrade + 1 < len(front) else ""
+        taken = UPGRADE_TIME.fullmatch(shown)
+        if not taken or not any(taken.groups()):
+            return 24 * 60
+        days, hours, minutes = (int(part or 0) for part in taken.groups())
+        return (days * 24 + hours) * 60 + minutes
 
     def lab_busy(self):
         """True while the base shows the laboratory's research running: the technology list's rows then stand still."""
@@ -1456,6 +1579,8 @@ class Player:
         if self.screen.has("Next Level"):
             self.tap("Start")
             said = next((busy for busy in LAB_BUSY if self.screen.has(busy)), None)
+            if said == BANANAS_SHORT:
+                self.bananas_short_at = self.progress.races
             if not said and not self.screen.has("Next Level"):
                 self.note(f"researching {technology}")
         while self.talking():
@@ -1497,6 +1622,7 @@ class Player:
         elif held:
             self.built_plot = self.plot_under()
             self.look("key enter")
+        self.built_held = held
         self.leave_to_base()
         return held and self.built_plot
 
@@ -1600,15 +1726,14 @@ class Player:
             self.note("looking for the pump's balloon")
         for drag in [None] + VIEW_SEARCH_DRAGS:
             if drag:
-                # The base may have opened where the pump is out of sight: the view is dragged towards the yard, and
-                # then the other way.
+                # The base may have opened where the pump is out of sight: the view is dragged about the base.
                 self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
             for place in FUEL_SWEEP:
                 if not self.at_base():
                     self.leave_to_base()
                 if not self.at_base():
                     return
-                found = self.touch_for_fuel(place)
+                found = self.touch_for_fuel(place, twice=True)
                 if found:
                     self.fuel_place = found
                     self.note(f"the pump's balloon was at {found}")
@@ -1616,11 +1741,16 @@ class Player:
                     return self.leave_to_base()
         self.leave_to_base()
 
-    def touch_for_fuel(self, place):
-        """Touches a place, and returns where the balloon is when the touch found the pump."""
+    def touch_for_fuel(self, place, twice=False):
+        """Touches a place, and returns where the balloon is when the touch found the pump; `twice` touches again where
+        the first touch opened nothing."""
         # A toast stays a while: what an earlier touch made the game say is no sign that this one found the pump.
         said = [sign for sign in PUMP_SIGNS if self.screen.has(sign)]
         self.look(f"tap {place[0]} {place[1]}")
+        if twice and self.at_base() and not self.screen.has(TANK_FULL):
+            # A touch on a pump that holds fuel collects it without a word while the tank has room, and only a touch
+            # on an empty one opens its card: a second touch tells whether the first found the pump.
+            self.look(f"wait {CROP_FRAMES}", f"tap {place[0]} {place[1]}")
         found = None
         if TANK_FULL not in said and self.screen.has(TANK_FULL):
             self.tank_full = True
@@ -1637,9 +1767,12 @@ class Player:
             if self.upgrade_wanted == "fuel pump" and self.card_of("Fuel Pump"):
                 self.card_seen = True
                 self.upgrade_shown()
-        elif self.card_of("Laboratory") and place == self.fuel_place:
-            # The laboratory stands where the balloon was touched: the balloon is looked for again.
-            self.note("the laboratory covers the pump's balloon")
+        elif self.card_of("Data Shed") and place != self.fuel_place:
+            # Where the Data Shed stands in this view, for its next visit.
+            self.shed_place = place
+        elif (self.card_of("Laboratory") or self.card_of("Data Shed")) and place == self.fuel_place:
+            # A building stands where the balloon was touched: the balloon is looked for again.
+            self.note("a building covers the pump's balloon")
             self.fuel_place = None
             self.sweep_due = True
         elif self.card_of("Fuel Tank"):
@@ -1683,14 +1816,16 @@ class Player:
         self.leave_to_base()
 
     def upgrade_shown(self):
-        """On a facility's card: starts its upgrade when the builders are free and it costs at most half the money."""
+        """On a facility's card: starts its upgrade when the builders are free and it costs at most its share of the
+        money."""
         front = [t for t in self.screen.front() if t.form == "SubForm"]
         upgrade = next((t for t in front if t.text == "Upgrade!"), None)
         price = upgrade and next((t for t in front if t.text.endswith("Ｇ") and 0 < t.y - upgrade.y <= 40), None)
         if not price or self.screen.has("is busy"):
             return
         cost = int(re.sub(r"\D", "", price.text) or 0)
-        if 2 * cost > self.spare():
+        share = LAB_UPGRADE_SHARE if self.upgrade_wanted == "laboratory" else UPGRADE_SHARE
+        if share * cost > self.spare():
             return
         self.tap("Upgrade!")
         if not self.screen.has("Start", exact=True):
