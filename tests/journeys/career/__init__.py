@@ -1,0 +1,1 @@
+"""The parts of the career player, tests/journeys/career_play.py."""

@@ -1,0 +1,280 @@
+"""Building on the base, and the fuel: the pump, its balloon, the tank and their upgrades."""
+
+import re
+
+from career.rules import (
+    CELL_HALF_HEIGHT,
+    CELL_HALF_WIDTH,
+    CROP_FRAMES,
+    FACILITIES_TO_BROWSE,
+    FACILITY_PLOTS,
+    FUEL_SWEEP,
+    HOLD_VIEW,
+    LAB_UPGRADE_SHARE,
+    MAP_AREA,
+    PLOT,
+    PUMP_BALLOON_RISE,
+    PUMP_GOALS,
+    PUMP_HELD,
+    PUMP_SIGNS,
+    PUMP_STEERS,
+    RACES_PER_RUN,
+    TANK_FULL,
+    UPGRADE_DAYS,
+    UPGRADE_SHARE,
+    VIEW_SEARCH_DRAGS,
+    on_map,
+    pump_plots,
+)
+
+
+class Fuel:
+    """Mixed into the player, whose state its methods keep."""
+
+    def build_facility(self, name, goals=None):
+        """Menu, Build, Works: the facility is dragged out of the workshop onto the lawn behind it, and beside the
+        path where it must have one; the plot where it stands, or None."""
+        self.tap("Menu")
+        self.tap("Build")
+        self.tap("Works")
+        for _ in range(FACILITIES_TO_BROWSE):
+            if self.screen.has(name, exact=True):
+                break
+            self.look("key right")
+        if not self.screen.has(name, exact=True):
+            self.leave_to_base()
+            return None
+        self.look("key enter")
+        if self.screen.has("None left in stock"):
+            # It stands already, though the last placing seemed to fail.
+            self.note(f"the {name} stands already")
+            self.leave_to_base()
+            return "standing"
+        if self.screen.has("Hut is busy"):
+            self.note(f"the builders are busy: the {name} waits")
+            self.leave_to_base()
+            return None
+        while self.talking():
+            self.enter()
+        self.pump_interrupted = False
+        # A bigger facility may find no room on the lawn: it is tried all over the view.
+        held = self.steer_pump_to_lawn(pump_plots() + FACILITY_PLOTS)
+        if held and goals:
+            held = self.steer_pump_to_path(held, goals)
+        elif held:
+            self.built_plot = self.plot_under()
+            self.look("key enter")
+        self.built_held = held
+        self.leave_to_base()
+        return held and self.built_plot
+
+    def build_pump(self):
+        """Menu, Build, Works; the pump is dragged out of the workshop onto the lawn behind it, and built."""
+        self.note("putting up the fuel pump")
+        self.tap("Menu")
+        self.tap("Build")
+        self.tap("Works")
+        for _ in range(FACILITIES_TO_BROWSE):
+            if self.screen.has("Fuel Pump", exact=True):
+                break
+            self.look("key right")
+        if not self.screen.has("Fuel Pump", exact=True):
+            self.pump_due = False
+            return self.leave_to_base()
+        self.look("key enter")
+        while self.talking():
+            self.enter()
+        self.pump_interrupted = False
+        held = self.steer_pump_to_lawn()
+        if held:
+            held = self.steer_pump_to_path(held)
+        if held:
+            self.pump_built = held
+            self.note(f"the fuel pump stands at {self.built_plot}")
+        # An interrupted placing is tried again at the next visit to the base.
+        self.pump_due = self.pump_interrupted
+        self.leave_to_base()
+        # The base opens in the same view at every start: the player starts again to learn where the balloon shows.
+        self.progress.run_races = RACES_PER_RUN
+
+    def steer_pump_to_lawn(self, places=None):
+        """Drags the held pump over the lawn, or the places given, until the game names a free plot under it."""
+        held = PUMP_HELD
+        if self.plot_under():
+            # It is held over a free plot already: dragging it off would lose that.
+            return held
+        for place in places or pump_plots():
+            self.look(f"drag {held[0]} {held[1]} {place[0]} {place[1]}")
+            held = place
+            if self.plot_under():
+                return held
+            if not self.placing():
+                return None
+        return None
+
+    def placing(self):
+        """False once something has interrupted the placing of the pump, such as word that a car is finished: further
+        drags would move the base's view instead, and the pump would be looked for in the wrong place."""
+        if self.screen.has("Rotate", exact=True) and not self.talking():
+            return True
+        self.note("the placing of the pump was interrupted")
+        self.pump_interrupted = True
+        return False
+
+    def steer_pump_to_path(self, held, goals=PUMP_GOALS):
+        """From a plot that the game named, steps the pump towards each plot beside the path in turn, going back to
+        the last free plot whenever something is in the way, and builds on the first one that it reaches."""
+        free = (held, self.plot_under())
+        for goal in goals:
+            held, plot = free
+            for _ in range(PUMP_STEERS):
+                if plot == goal:
+                    self.look("key enter")
+                    self.built_plot = plot
+                    return held
+                columns, rows = goal[0] - plot[0], goal[1] - plot[1]
+                wanted = (held[0] + CELL_HALF_WIDTH * (columns - rows), held[1] + CELL_HALF_HEIGHT * (columns + rows))
+                target = on_map(*wanted)
+                if target != wanted and abs(target[0] - held[0]) + abs(target[1] - held[1]) < CELL_HALF_WIDTH:
+                    # The goal lies beyond the view; a drag that hardly moves would be a tap, which builds here.
+                    break
+                self.look(f"drag {held[0]} {held[1]} {target[0]} {target[1]}")
+                held, plot = target, self.plot_under()
+                if not plot and not self.placing():
+                    return None
+                if not plot:
+                    self.look(f"drag {held[0]} {held[1]} {free[0][0]} {free[0][1]}")
+                    break
+                free = (held, plot)
+        return None
+
+    def plot_under(self):
+        """The plot that the game names for the held facility, when it is free."""
+        shown = next((PLOT.search(t.text) for t in self.screen.find("Plot (")), None)
+        return (int(shown.group(1)), int(shown.group(2))) if shown else None
+
+    def collect_fuel(self, sweep=False):
+        """Touches the pump's balloon where it was last found. Otherwise the player touches the base all over: the
+        balloon shows no text, but the pump's card names it, and the balloon floats above it. A window that a touch
+        opens is closed again."""
+        if not self.pump_built:
+            return
+        if self.fuel_place and not sweep:
+            self.leave_to_base()
+            if self.at_base():
+                self.touch_for_fuel(self.fuel_place)
+            return self.leave_to_base()
+        if sweep:
+            self.note("looking for the pump's balloon")
+        for drag in [None] + VIEW_SEARCH_DRAGS:
+            if drag:
+                # The base may have opened where the pump is out of sight: the view is dragged about the base.
+                self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+            for place in FUEL_SWEEP:
+                if not self.at_base():
+                    self.leave_to_base()
+                if not self.at_base():
+                    return
+                found = self.touch_for_fuel(place, twice=True)
+                if found:
+                    self.fuel_place = found
+                    self.note(f"the pump's balloon was at {found}")
+                    self.touch_for_fuel(found)
+                    return self.leave_to_base()
+        self.leave_to_base()
+
+    def touch_for_fuel(self, place, twice=False):
+        """Touches a place, and returns where the balloon is when the touch found the pump; `twice` touches again where
+        the first touch opened nothing."""
+        # A toast stays a while: what an earlier touch made the game say is no sign that this one found the pump.
+        said = [sign for sign in PUMP_SIGNS if self.screen.has(sign)]
+        self.look(f"tap {place[0]} {place[1]}")
+        if twice and self.at_base() and not self.screen.has(TANK_FULL):
+            # A touch on a pump that holds fuel collects it without a word while the tank has room, and only a touch
+            # on an empty one opens its card: a second touch tells whether the first found the pump.
+            self.look(f"wait {CROP_FRAMES}", f"tap {place[0]} {place[1]}")
+        found = None
+        if TANK_FULL not in said and self.screen.has(TANK_FULL):
+            self.tank_full = True
+        if any(self.screen.has(sign) and sign not in said for sign in PUMP_SIGNS):
+            found = place
+        elif self.card_of("Fuel Pump"):
+            # The pump's card collects what the pump holds, though it has not filled up enough to show its balloon.
+            self.pump_body = place
+            if self.screen.has("Collect", exact=True):
+                self.tap("Collect")
+                found = place
+            else:
+                found = (place[0], max(place[1] - PUMP_BALLOON_RISE, MAP_AREA[1]))
+            if self.upgrade_wanted == "fuel pump" and self.card_of("Fuel Pump"):
+                self.card_seen = True
+                self.upgrade_shown()
+        elif self.card_of("Data Shed") and place != self.fuel_place:
+            # Where the Data Shed stands in this view, for its next visit.
+            self.shed_place = place
+        elif (self.card_of("Laboratory") or self.card_of("Data Shed")) and place == self.fuel_place:
+            # A building stands where the balloon was touched: the balloon is looked for again.
+            self.note("a building covers the pump's balloon")
+            self.fuel_place = None
+            self.sweep_due = True
+        elif self.card_of("Fuel Tank"):
+            self.tank_place = place
+            if self.upgrade_wanted == "fuel tank":
+                self.card_seen = True
+                self.upgrade_shown()
+        while self.talking():
+            self.enter()
+        if not self.at_base():
+            self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
+        return found
+
+    def card_of(self, facility):
+        """True when the card of that facility is open."""
+        return any(t.form == "SubForm" and re.fullmatch(facility + r"( #\d+)?", t.text) for t in self.screen.front())
+
+    def upgrade_fuel(self):
+        """Upgrades the fuel tank when the pump has filled it, else the pump, one upgrade for each time that the fuel
+        ran short. It touches them where their cards last opened, and else touches the base all over."""
+        self.upgrade_due = False
+        if self.progress.days() < self.builders_free_on:
+            return
+        order = ["fuel tank", "fuel pump"]
+        for what in order if self.tank_full else reversed(order):
+            self.upgrade_wanted, self.upgraded, self.card_seen = what, False, False
+            known = self.tank_place if what == "fuel tank" else self.pump_body
+            for place in ([known] if known else []) + FUEL_SWEEP:
+                self.leave_to_base()
+                if not self.at_base():
+                    break
+                self.touch_for_fuel(place)
+                if self.card_seen:
+                    break
+            if self.upgraded:
+                self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+                break
+        self.upgrade_wanted = None
+        self.leave_to_base()
+
+    def upgrade_shown(self):
+        """On a facility's card: starts its upgrade when the builders are free and it costs at most its share of the
+        money."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        upgrade = next((t for t in front if t.text == "Upgrade!"), None)
+        price = upgrade and next((t for t in front if t.text.endswith("Ｇ") and 0 < t.y - upgrade.y <= 40), None)
+        if not price or self.screen.has("is busy"):
+            return
+        cost = int(re.sub(r"\D", "", price.text) or 0)
+        share = LAB_UPGRADE_SHARE if self.upgrade_wanted == "laboratory" else UPGRADE_SHARE
+        if share * cost > self.spare():
+            return
+        self.tap("Upgrade!")
+        if not self.screen.has("Start", exact=True):
+            return
+        self.tap("Start")
+        self.note(f"upgrading the {self.upgrade_wanted} for {price.text}")
+        self.money -= cost
+        self.upgraded = True
+        if self.upgrade_wanted == "fuel tank":
+            self.tank_full = False

@@ -1,0 +1,330 @@
+"""The garage: the cars, their models and parts, and the tuning of their bodies."""
+
+import re
+
+from career.rules import (
+    BETTER_MODEL_MARGIN,
+    CREW_BUSY,
+    ESCAPES_TO_BASE,
+    FIRST_SLOT,
+    GARAGE_LABELS,
+    MODELS_TO_BROWSE,
+    MODELS_TO_TRY,
+    MODEL_LIST_DRAGS,
+    MODEL_LIST_TOP,
+    PART_NAME_RIGHT,
+    PART_ROWS,
+    PART_ROW_STEP,
+    PART_ROW_Y,
+    PART_SLOTS,
+    ROADS,
+    ROAD_MARKS,
+    SLOT_STEP,
+    TUNED_SPECS,
+    TUNE_LABEL_LEFT,
+    TUNE_STEPS,
+)
+
+
+class Garage:
+    """Mixed into the player, whose state its methods keep."""
+
+    def garage_cars(self):
+        return [t for t in self.screen.front() if t.form == "SubForm" and t.text not in GARAGE_LABELS
+                and "/" not in t.text and "%" not in t.text]
+
+    def in_garage(self):
+        cars = self.garage_cars()
+        if self.selling:
+            old = [t for t in cars if t.text in self.old_cars]
+            if old:
+                return self.sell_car(old[0].text)
+            self.selling = False
+            self.old_cars = []
+        if self.replacing and not self.building:
+            self.model_look_due = False
+            self.old_cars = [t.text for t in cars]
+            return self.build_car()
+        if self.need_repair or self.fitting_due:
+            # A car that is still being built stands in the list after the one that races.
+            new = cars if self.building else [t for t in cars if t.text not in self.old_cars] + cars
+            if new:
+                self.tap(new[0].text)
+                return self.tap(new[0].text)
+            self.note("no car to look after in the garage: " + " | ".join(t.text for t in self.screen.front()))
+            self.need_repair = self.fitting_due = False
+        if self.model_look_due and self.cars and not self.building:
+            self.model_look_due = False
+            self.old_cars = [t.text for t in cars]
+            return self.build_car()
+        if self.cars or self.building:
+            return self.back()
+        self.build_car()
+
+    def build_car(self):
+        self.tap("Build a new car")
+        if self.screen.has("Build a new car"):
+            self.tap("Build a new car")
+
+    def sell_car(self, name):
+        """Opens the old car's page and sells it for the price that the page shows; its parts go back to the store."""
+        self.tap(name)
+        self.tap(name)
+        price = [t for t in self.screen.front() if t.form == "SubForm" and t.text.endswith("Ｇ")]
+        if not self.screen.has("Potential") or not price:
+            self.selling = False
+            return self.leave_to_base()
+        self.tap(price[-1].text)
+        if self.screen.has("sell it for") or self.screen.has("Sell "):
+            self.note(f"selling the {name}")
+            self.tap("Yes")
+            while self.talking():
+                self.enter()
+            self.old_cars.remove(name)
+        else:
+            self.selling = False
+        return self.leave_to_base()
+
+    def car_page(self):
+        self.need_repair = False
+        if self.screen.has("Wrecked"):
+            # Only medals restore a wreck: the player builds another car instead, and sells the wreck.
+            self.fitting_due = False
+            if not self.building:
+                self.note("the car is a wreck: building another")
+                self.replacing = True
+                return self.back()
+            self.back()
+            return self.leave_to_base()
+        if self.fitting_due:
+            self.fitting_due = False
+            self.fit_parts()
+        return self.back()
+
+    def fit_parts(self):
+        """Tries the parts in the store for each slot, and fits the one that makes the car fastest, where it beats the
+        part that the slot holds."""
+        for slot in range(PART_SLOTS):
+            self.look(f"tap {FIRST_SLOT[0] + slot * SLOT_STEP} {FIRST_SLOT[1]}")
+            if not self.screen.has("Change Parts"):
+                self.leave_to("Potential")
+                continue
+            self.try_parts()
+            self.leave_to("Potential")
+
+    def try_parts(self):
+        """A tap on a part shows the car with it; a second tap on the same part fits it. A slot that holds a part lists
+        a row to remove it first, and the store's parts below."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        rows = [t for t in front if t.x < PART_NAME_RIGHT and
+                PART_ROW_Y - 2 <= t.y <= PART_ROW_Y + PART_ROW_STEP * (PART_ROWS - 1) + 2 and
+                abs((t.y - PART_ROW_Y + 2) % PART_ROW_STEP - 2) <= 2 and t.text != "[Remove part]"]
+        # The list holds only the parts that fit the slot: those of its type, or in a free slot those of any type but
+        # the main ones. A free slot takes no type that the car has already, which the game says when it is fitted.
+        before = self.car_specs()
+        tried = []
+        for row in rows:
+            self.look(f"tap {row.x} {row.y}")
+            tried.append((sum(self.car_specs()), -row.y, row))
+        if not tried:
+            return
+        best, _, row = max(tried)
+        # Tyres, brakes and the like lift what the parts window does not show: an empty slot takes the best part
+        # that costs the car nothing, a full one only a part that makes the car faster.
+        empty = not any(t.text == "[Remove part]" for t in front)
+        if best < sum(before) or (best == sum(before) and not empty):
+            return
+        if row is not tried[-1][2]:
+            self.look(f"tap {row.x} {row.y}")
+        after = self.car_specs()
+        self.look(f"tap {row.x} {row.y}")
+        if self.screen.has("already fitted") or self.screen.has("is fitted already"):
+            while self.screen.has("OK", exact=True):
+                self.tap("OK")
+            return
+        self.note(f"fitting {row.text}: {before} to {after}")
+
+    def car_specs(self):
+        """Speed, acceleration and turning as the parts window shows them."""
+        front = self.screen.front()
+        specs = []
+        for label in ("Speed", "Accel.", "Turn"):
+            name = next((t for t in front if t.text == label and t.y < PART_ROW_Y), None)
+            value = name and next((t for t in front if abs(t.y - name.y) <= 2 and t.x > name.x and
+                                   t.text.isdigit()), None)
+            specs.append(int(value.text) if value else 0)
+        return specs
+
+    def leave_to(self, text):
+        """Goes back until the screen shows `text`."""
+        for _ in range(ESCAPES_TO_BASE):
+            if self.screen.has(text):
+                return
+            self.look("key escape")
+
+    def shown_model(self):
+        """The model that the list shows: its name, its body's speed, acceleration and turning together, its price."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        names = [i for i, t in enumerate(front) if t.text == "Difficulty"]
+        name = front[names[0] - 1].text if names and names[0] > 0 else None
+        style = front[names[0] - 2].text if names and names[0] > 1 else None
+        specs = 0
+        for label in ("Speed", "Accel.", "Turn"):
+            shown = next((t for t in front if t.text == label), None)
+            value = shown and next((t for t in front if abs(t.y - shown.y) <= 2 and t.x > shown.x and
+                                    t.text.isdigit()), None)
+            specs += int(value.text) if value else 0
+        item = self.model_item(name)
+        price = int(re.sub(r"\D", "", item.text) or 0) if item else None
+        return name, specs, price, self.road_marks(front), style
+
+    @staticmethod
+    def road_marks(front):
+        """The model's mark for each road, as the window shows it beside the road's name."""
+        marks = {}
+        for road in ROADS:
+            shown = next((t for t in front if t.text == road), None)
+            mark = shown and next((t for t in front if abs(t.y - shown.y) <= 2 and t.x > shown.x and
+                                   t.text in ROAD_MARKS), None)
+            marks[road] = mark.text if mark else "○"
+        return marks
+
+    def suited(self, specs, marks):
+        """A model's speed, acceleration and turning, weighed by its marks for the roads of the championship that the
+        player is after, half by the average and half by the worst; on tarmac alone until it has one."""
+        worth = [ROAD_MARKS[marks.get(road, "○")] for road in self.roads.get(self.target) or ["Tarmac"]]
+        return round(specs * (sum(worth) / len(worth) + min(worth)) / 2)
+
+    def model_item(self, name):
+        """The price under a model's name in the list along the bottom, when the list shows that model."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        for index, text in enumerate(front[:-1]):
+            after = front[index + 1]
+            if text.text == name and text.y > MODEL_LIST_TOP and after.text.endswith("Ｇ"):
+                return after
+        return None
+
+    def decide_model(self, name):
+        """Brings the model into the list along the bottom, marks it with one tap and decides on it with another."""
+        for drag in MODEL_LIST_DRAGS:
+            item = self.model_item(name)
+            if item:
+                if int(re.sub(r"\D", "", item.text) or 0) > self.money:
+                    return False
+                self.look(f"tap {item.x} {item.y}")
+                if self.screen.has("Choose a Model") and self.model_item(name):
+                    self.look(f"tap {item.x} {item.y}")
+                return not self.screen.has("Choose a Model")
+            self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+        return False
+
+    def choose_model(self):
+        """Steps through the models and builds the best one that it can pay for, when it beats the car's body."""
+        seen = []
+        for _ in range(MODELS_TO_BROWSE):
+            model = self.shown_model()
+            if model in seen:
+                break
+            seen.append(model)
+            self.look("key right")
+        # The list along the bottom shows the prices of only the first few models; the rest are priced once the list
+        # is dragged to them.
+        styles = {name: style for name, _, _, _, style in seen}
+        self.style_marks.update({style: marks for _, _, _, marks, style in seen if style})
+        affordable = sorted(((self.suited(specs, marks), -index, name, specs, marks)
+                             for index, (name, specs, price, marks, _) in enumerate(seen)
+                             if price is None or price <= self.money), reverse=True)
+        replacing, self.replacing = self.replacing, False
+        # The car's own model shows its body as tuned so far, and its style.
+        self.model_specs = next((specs for name, specs, _, _, _ in seen if name == self.model), self.model_specs)
+        self.model_style = styles.get(self.model, self.model_style)
+        ours = self.suited(self.model_specs, self.model_marks)
+        if self.cars and not replacing:
+            affordable = [model for model in affordable if model[0] >= ours + BETTER_MODEL_MARGIN]
+        if not affordable and (not self.cars or replacing):
+            name, specs, _, marks, _ = seen[-1]
+            affordable = [(self.suited(specs, marks), -(len(seen) - 1), name, specs, marks)]
+        chosen = next((model for model in affordable[:MODELS_TO_TRY] if self.decide_model(model[2])), None)
+        if not chosen:
+            if affordable:
+                self.note(f"could not choose the {affordable[0][2]}")
+            self.old_cars = []
+            self.back()
+            return self.leave_to_base()
+        self.previous_model = (self.model, self.model_specs, self.model_marks)
+        self.model, self.model_specs, self.model_marks = chosen[2], chosen[3], chosen[4]
+        self.previous_style, self.model_style = self.model_style, styles.get(self.model)
+        self.building = True
+        roads = ", ".join(self.roads.get(self.target) or ["Tarmac"])
+        self.note(f"building a car: {self.model} ({self.model_specs}, {chosen[0]} on {roads})")
+
+    def back(self):
+        return self.tap("Back")
+
+    def give_to_crew(self):
+        """The crew builds the chosen model, unless it is busy, tuning a body: the player then keeps its car, and looks
+        at the models again at the next look."""
+        self.tap("Give it to this crew")
+        if not self.screen.has(CREW_BUSY):
+            return
+        self.note(f"the crew is busy: not building the {self.model}")
+        self.model, self.model_specs, self.model_marks = self.previous_model
+        self.model_style = self.previous_style
+        self.building = False
+        self.old_cars = []
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+
+    def tune(self):
+        """Menu, Research, and the last subject of the list, Improve a Model: the crew tunes the body of the car a step
+        further, for research data. What it cannot pay for, or a crew that is busy, it leaves for next time."""
+        self.tune_due = False
+        self.tap("Menu")
+        if self.screen.has("Research", exact=True):
+            self.tap("Research")
+            self.look("key up")
+        if not self.screen.has("Improve a model"):
+            return self.leave_to_base()
+        self.look("key enter")
+        spec = TUNED_SPECS[self.tunings % len(TUNED_SPECS)]
+        for _ in range(TUNE_STEPS):
+            if self.screen.has(CREW_BUSY):
+                break
+            if self.talking():
+                self.enter()
+            elif self.screen.has("is improving it"):
+                break
+            elif self.screen.has("Start tuning", exact=True):
+                self.tap("Start tuning")
+                if self.screen.has(CREW_BUSY):
+                    break
+                self.tunings += 1
+                self.note(f"tuning the {self.model}: {spec}")
+                break
+            elif self.screen.has("Tap to start the work"):
+                label = min((t for t in self.screen.front() if t.text == spec and t.x < TUNE_LABEL_LEFT),
+                            key=lambda t: t.y, default=None)
+                if not label:
+                    break
+                self.look(f"tap {label.x} {label.y}")
+                if self.screen.has("Tap to start the work") and not self.talking():
+                    # Tuned all the way, or short of data: the next spec's turn comes next time.
+                    self.tunings += 1
+                    break
+            elif self.screen.has("Improve a Model"):
+                row = next((t for t in self.screen.front() if t.form == "SubForm" and
+                            (t.text == self.model or self.model.startswith(t.text + " "))), None)
+                if not row:
+                    break
+                self.look(f"tap {row.x} {row.y}")
+            else:
+                break
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+
+    def car_finished(self):
+        if self.old_cars:
+            self.selling = True
+            self.fitting_due = True

@@ -1,0 +1,193 @@
+"""What the player knows of the game's screens, and the rules by which it plays."""
+
+import re
+from datetime import datetime, timezone
+
+FIRST_NOW = datetime(2026, 6, 1, 9, 0, tzinfo=timezone.utc)
+TEAM_NAME = "Ryu"
+GOALS = {"first": "Village Cup", "master": "Master Championship", "fame": "Hall of Fame"}
+
+# The garage stands here on the map of a new base.
+GARAGE_PLACE = (240, 683)
+
+# The garage list's texts that are not cars.
+# The part slots of the car page, left to right, and the first row of the parts window.
+FIRST_SLOT = (65, 440)
+SLOT_STEP = 49
+PART_SLOTS = 8
+PART_ROW_Y = 292
+# The store's rows of parts, so far apart, of which so many show; part names lie left of this.
+PART_ROW_STEP = 40
+PART_ROWS = 4
+PART_NAME_RIGHT = 200
+# The crews button of the base, the exercises that the player takes in turn, and how many at one visit.
+CREWS_PLACE = (400, 684)
+TRAININGS = ["Practice Laps", "Weights", "Reading"]
+MOST_TRAININGS = 3
+# The driver trains while the money left after an exercise (beyond a licence fee that it saves for) would still pay for
+# so many more: the new bodies, parts and upgrades of each stage cost about that much. Else the driver does odd jobs,
+# which pay.
+TRAINING_RESERVE = 4
+ODD_JOBS = "Odd Jobs"
+RACES_BETWEEN_TRAININGS = 2
+# The player has its crew tune the body of its car, a step at a time, after so many races: speed, acceleration and
+# turning in turn, in the last subject of the research list.
+RACES_BETWEEN_TUNINGS = 3
+TUNED_SPECS = ["Speed", "Accel.", "Turn"]
+TUNE_LABEL_LEFT = 150
+# The player looks over its cars' parts after so many races.
+RACES_BETWEEN_FITTINGS = 5
+GARAGE_LABELS = {"Garage", "Build a new car", "Models", "Up", "Back"}
+# The player looks at the models that it could build after so many races, and builds one whose body beats that of its
+# car by so much in speed, acceleration and turning together, each model weighed by how it suits the roads of the
+# championship that the player is after.
+RACES_BETWEEN_MODEL_LOOKS = 10
+BETTER_MODEL_MARGIN = 8
+ROADS = ["Tarmac", "Dirt", "Wet", "Ice"]
+# What a model's mark for a road is worth: a car that suits the road badly loses its acceleration and grip there, and
+# one round on a road that it cannot take costs the championship.
+ROAD_MARKS = {"×": 0.3, "△": 0.65, "○": 1.0, "◎": 1.15, "☆": 1.3}
+MODELS_TO_BROWSE = 40
+# Models that the player tries to decide on, best first, when the game will not build the first: it costs too much.
+MODELS_TO_TRY = 3
+# Windows and talks that the player passes through to start a tuning.
+TUNE_STEPS = 8
+# What is said when the crew is already at work.
+CREW_BUSY = "has its hands full"
+# The list of models runs along the bottom of the window below this line; it is dragged sideways to show the rest.
+MODEL_LIST_TOP = 400
+MODEL_LIST_DRAGS = [(240, 490, 240, 490)] + [(420, 490, 60, 490)] * 4 + [(60, 490, 420, 490)] * 8
+ESCAPES_TO_BASE = 6
+# In the base's first view, a new facility is held at the workshop's desk, and the lawn behind the workshop is free.
+PUMP_HELD = (270, 365)
+PUMP_LAWN_COLUMNS = range(300, 480, 30)
+PUMP_LAWN_ROWS = range(150, 345, 15)
+# A pump works only where a path leads to it: the rows of plots along the base's path.
+PLOT = re.compile(r"Plot \((\d+),(\d+)\)")
+PUMP_GOALS = [(25, 35), (27, 35), (29, 35), (30, 35)]
+# A laboratory reaches two rows further: it stands beside the path a row further up.
+LAB_GOALS = [(column, 34) for column in (28, 29, 30, 31, 32, 24, 26, 27, 23, 33)]
+FACILITY_PLOTS = [(x, y) for y in range(120, 640, 30) for x in range(30, 460, 40)]
+PUMP_STEERS = 6
+# A map cell's half size on screen: one column to the right is half a cell right and down, one row half left and down.
+CELL_HALF_WIDTH = 30
+CELL_HALF_HEIGHT = 15
+# Left, top, right and bottom of the screen's map, between the status bars and the buttons.
+MAP_AREA = (10, 110, 470, 650)
+# The fuel balloon floats this far above the middle of the pump.
+PUMP_BALLOON_RISE = 67
+# Taps that found the pump: the pump's own card, or what is said when its fuel is collected.
+TANK_FULL = "The fuel tank is full"
+PUMP_SIGNS = ["fills up again", TANK_FULL]
+# A touch on the base moves its cursor, and the base's view is centred on the cursor whenever the base opens again,
+# after a race or at a start. A short press each way on the arrow keys after the touch puts the cursor back in the
+# middle of the view, which then stays where it is.
+HOLD_VIEW = ["key left", "wait 2", "key right", "wait 2"]
+# Questions that would spend GP medals: the player buys nothing, so it answers No to each of them.
+MEDAL_QUESTIONS = ["Buy the rest with GP medals?", "Spend medals", "GP Medals?", "to run the race again?", "medals?"]
+# The offer of a bigger base elsewhere: the player stays, since it knows where its pump is only on this one.
+MOVE_OFFER = "Accept the offer?"
+# Tries with an empty tank before the player looks for the pump's balloon again.
+EMPTY_TANKS_BEFORE_SWEEP = 2
+FACILITIES_TO_BROWSE = 12
+# The pump holds one filling of its own; waiting for fuel, the player comes back to collect it so often, until the
+# tank could be full.
+FUEL_WAIT = "10m"
+FUEL_WAITS = 6
+# Drags of the view, each followed by a sweep, when the balloon is not where the view opened: towards the yard, and a
+# little further up the path (a drag glides on); back, and the other way; and across the path.
+VIEW_SEARCH_DRAGS = [(300, 250, 100, 500), (300, 400, 200, 300), (200, 300, 300, 400), (100, 500, 300, 250),
+                     (100, 500, 300, 250), (300, 250, 100, 500), (200, 300, 300, 400)]
+FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
+REPAIR_WAIT = "30m"
+# An upgrade keeps the builders busy for a quarter of an hour, in days.
+UPGRADE_DAYS = 16 / 1440
+# The shops open from the tab at the right edge of the base: the car shop sells parts, the item shop supplies and
+# buildings, the treasure shop takes GP medals only. Each lists its goods a row at a time.
+SHOP_TAB = (465, 320)
+SHOPS = {"Car Shop": (410, 150), "Item Shop": (410, 240), "Treasure Shop": (410, 325)}
+GOODS_TOP, GOODS_BOTTOM = 250, 470
+GOODS_NAME_RIGHT = 250
+GOODS_SCROLLS = 45
+# Presses that change nothing, after which the list has ended: two goods in a row may share a description.
+GOODS_END_PRESSES = 3
+MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
+# The player sees to its science after so many races: once it has so much money it buys a Laboratory, then it buys
+# bananas with its GP medals, so many at a visit, and has the laboratory raise the technology of its car's style. Once
+# the laboratory stands, it looks after every race whether it is idle, and then has it research at once.
+RACES_BETWEEN_SCIENCE = 4
+LABORATORY_MONEY = 20000
+FUEL_UPGRADE_MONEY = 60000
+# Research data pays for the tuning, and a Data Shed makes it: the player buys one (on sale from team rank 6) once it
+# has so much money, and builds it beside the path (it makes nothing without one), a few plots along from the pump: a
+# touch collects from the nearest balloon, and the shed's must not take the touches meant for the pump's. It collects
+# from the shed after every race, where its card last opened (the touches that look for the pump's balloon find it
+# too); a facility takes another touch after so many frames.
+DATA_SHED_MONEY = 8000
+SHED_GOALS = [(column, 35) for column in (30, 31, 29, 32, 28)]
+CROP_FRAMES = 70
+# A shed that is being upgraded makes nothing, and an upgrade adds two data to a filling of eight or more: it is
+# upgraded while that takes at most so long, two fillings.
+SHED_UPGRADE_MINUTES = 60
+UPGRADE_TIME = re.compile(r"(?:(\d+)d ?)?(?:(\d+)h ?)?(?:(\d+)m)?")
+# The base's word of the next round, and how long before it the player starts nothing that a round would interrupt.
+ROUND_DUE = {"Race in", "Final in"}
+QUIET_MINUTES = 6
+BANANAS_PER_VISIT = 12
+BANANAS_SHORT = "Not enough Banana"
+LAB_BUSY = ["No laboratory is free", BANANAS_SHORT]
+# A facility's upgrade may cost at most this share of the money; a laboratory's all of it, since the technology that
+# its level holds back brings the bigger bodies.
+UPGRADE_SHARE = 2
+LAB_UPGRADE_SHARE = 1
+# The player looks in the car shop after so many races, and buys the dearest parts that the team has none of, so many
+# at a visit, each costing at most a tenth of the money.
+RACES_BETWEEN_PART_BUYS = 10
+PARTS_PER_VISIT = 4
+PART_SHARE = 10
+CHEAPEST_PART = 500
+# A talk writes its text out a letter at a time: a picture waits for the whole of it.
+SHOT_SETTLE_FRAMES = 90
+
+# Frames the player lets pass between looks, and how long it waits for the game before it gives up.
+LOOK_FRAMES = 30
+TITLE_FRAMES = 3000
+# Looks at an unchanged screen before the player presses enter, and before it decides that it is stuck.
+STILL_LOOKS_BEFORE_ENTER = 2
+STILL_LOOKS_BEFORE_ESCAPE = 8
+STILL_LOOKS_BEFORE_STUCK = 40
+# A player that has run no race in this many looks is going round in circles.
+LOOKS_BETWEEN_RACES = 1500
+# A patient player comes back after this much time when nothing is open to do.
+IDLE_ADVANCE = "10m"
+# Waits with only such races in sight, after which the player tries them again.
+WAITS_FOR_CLASS = 3
+# The player quits and comes back after every so many races.
+RACES_PER_RUN = 3
+# What the player remembers of the career, beside the save; and what it does not keep there.
+MEMORY = "memory"
+FORGOTTEN = {"args", "data", "game", "log", "screen", "still", "last_key"}
+
+# A licence exam that was failed is tried again after so many races.
+RACES_BETWEEN_LICENCE_TRIES = 5
+# How far below its name the player taps a row of a list.
+ROW_TAP_DROP = 8
+# What the crew's card says that it is doing.
+CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
+PLACED = re.compile(r"We finished in place (\d+)")
+ROUND_OFFER = re.compile(r"Enter the (.+)\? Yes No")
+CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
+# The game's frames a second on the base and in races, by which frames played become in-game time.
+FRAMES_PER_SECOND = 20
+
+TEXT_LINE = re.compile(r'^\s*(-?\d+)\s+(-?\d+)\s+(\d+)x(\d+)\s+"(.*)"(?:\s\s(\S+))?( \(behind\))?$')
+
+
+def on_map(x, y):
+    """A place kept inside the part of the screen that shows the base."""
+    return (min(max(x, MAP_AREA[0]), MAP_AREA[2]), min(max(y, MAP_AREA[1]), MAP_AREA[3]))
+
+
+def pump_plots():
+    """Places on the lawn behind the workshop, row by row, to which the held pump is dragged until one is free."""
+    return [(x, y) for y in PUMP_LAWN_ROWS for x in PUMP_LAWN_COLUMNS]

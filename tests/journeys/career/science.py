@@ -1,0 +1,361 @@
+"""The shops, the laboratory and its technology, and the Data Shed that makes research data."""
+
+import re
+
+from career.rules import (
+    BANANAS_PER_VISIT,
+    BANANAS_SHORT,
+    CHEAPEST_PART,
+    CROP_FRAMES,
+    DATA_SHED_MONEY,
+    ESCAPES_TO_BASE,
+    FUEL_SWEEP,
+    FUEL_UPGRADE_MONEY,
+    GOODS_BOTTOM,
+    GOODS_END_PRESSES,
+    GOODS_NAME_RIGHT,
+    GOODS_SCROLLS,
+    GOODS_TOP,
+    HOLD_VIEW,
+    LABORATORY_MONEY,
+    LAB_BUSY,
+    LAB_GOALS,
+    MEDALS_SHORT,
+    PARTS_PER_VISIT,
+    PART_SHARE,
+    QUIET_MINUTES,
+    RACES_BETWEEN_SCIENCE,
+    ROUND_DUE,
+    SHED_GOALS,
+    SHED_UPGRADE_MINUTES,
+    SHOPS,
+    SHOP_TAB,
+    UPGRADE_DAYS,
+    UPGRADE_TIME,
+)
+
+
+class Science:
+    """Mixed into the player, whose state its methods keep."""
+
+    def open_shop(self, shop):
+        """Opens one of the shops from the base, past its keeper's greeting. The panel of shops holds fewer buttons
+        early on, so each of its places is tried until the window bears the shop's name."""
+        for place in [SHOPS[shop]] + [other for other in SHOPS.values() if other != SHOPS[shop]]:
+            self.leave_shop()
+            if not self.at_base():
+                return False
+            self.look(f"tap {SHOP_TAB[0]} {SHOP_TAB[1]}")
+            self.look(f"tap {place[0]} {place[1]}")
+            while self.talking():
+                self.enter()
+            if self.screen.has(shop, exact=True):
+                return True
+        self.leave_shop()
+        return False
+
+    def goods(self):
+        """The rows that the shop's list shows: each name with its price in money, or None where it is in medals."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        rows = []
+        for name in front:
+            if name.x >= GOODS_NAME_RIGHT or not GOODS_TOP <= name.y <= GOODS_BOTTOM or name.text == "Sell belongings":
+                continue
+            price = next((t for t in front if t.text.endswith("Ｇ") and abs(t.y - name.y) <= 2 and t.x > 300), None)
+            rows.append((name, int(re.sub(r"\D", "", price.text) or 0) if price else None))
+        return rows
+
+    def shop_key(self):
+        return tuple(t.text for t in self.screen.front() if t.form == "SubForm")
+
+    def find_goods(self, name):
+        """Steps down the shop's list, and then up, until it shows the goods; their row and price, or None."""
+        for key in ("down", "up"):
+            ended = self.list_end()
+            for _ in range(GOODS_SCROLLS):
+                row = next(((t, price) for t, price in self.goods() if t.text == name), None)
+                if row:
+                    return row
+                self.look(f"key {key}")
+                if ended():
+                    break
+        return None
+
+    def list_end(self):
+        """A test for the end of the shop's list, called after each press: the list stands still for a few presses,
+        or comes round to what it showed before (the selection wraps round). Two goods in a row may look alike."""
+        seen, last, unchanged = {self.shop_key()}, [self.shop_key(), 0], [0]
+
+        def ended():
+            shown = self.shop_key()
+            unchanged[0] = unchanged[0] + 1 if shown == last[0] else 0
+            came_round = shown in seen and shown != last[0]
+            seen.add(shown)
+            last[0] = shown
+            return came_round or unchanged[0] >= GOODS_END_PRESSES
+        return ended
+
+    def all_goods(self):
+        """Steps through the whole list: each of the goods' price, and how many the team owns."""
+        seen = {}
+        ended = self.list_end()
+        for _ in range(GOODS_SCROLLS * 2):
+            front = self.screen.front()
+            for row, price in self.goods():
+                owned = next((t.text for t in front if abs(t.y - row.y) <= 2 and t.x > row.x and t.text.isdigit()), "0")
+                seen[row.text] = (price, int(owned))
+            self.look("key down")
+            if ended():
+                break
+        return seen
+
+    def shop_parts(self):
+        """Buys the dearest parts that the team has none of, while each costs a small share of the money, and has the
+        car's parts looked over: those that make it faster are fitted."""
+        self.parts_due = False
+        if self.spare() < PART_SHARE * CHEAPEST_PART or not self.open_shop("Car Shop"):
+            return self.leave_shop()
+        wanted = sorted(((price, name) for name, (price, owned) in self.all_goods().items()
+                         if price and not owned and name not in self.parts_bought and
+                         price * PART_SHARE <= self.spare()), reverse=True)[:PARTS_PER_VISIT]
+        for price, name in wanted:
+            if not self.buy(name, self.spare() // PART_SHARE):
+                break
+            self.parts_bought.add(name)
+            self.money -= price
+            self.fitting_due = True
+            self.note(f"bought a {name} for {price:,} G")
+        self.leave_shop()
+
+    def leave_shop(self):
+        """Goes back to the base with the shop's Back button: enter would buy what the list has marked."""
+        for _ in range(ESCAPES_TO_BASE):
+            if self.at_base():
+                return
+            if self.talking():
+                self.enter()
+            elif self.screen.has("Quit the game?"):
+                self.tap("No")
+            elif self.screen.has("OK", exact=True):
+                self.tap("OK")
+            elif self.screen.has("Close", exact=True):
+                # The panel of shops, open over the base.
+                self.tap("Close")
+            elif self.screen.has("Back", exact=True):
+                self.tap("Back")
+            else:
+                self.look("key escape")
+
+    def buy(self, name, most=None):
+        """Buys one of the goods where the shop has it and it costs at most `most`: a tap marks the row and another
+        buys it. True when it was bought."""
+        found = self.find_goods(name)
+        if not found or (most is not None and found[1] is not None and found[1] > most):
+            return False
+        row = found[0]
+        self.look(f"tap {row.x} {row.y}")
+        found = next(((t, price) for t, price in self.goods() if t.text == name), None)
+        if not found:
+            return False
+        shown = self.shop_key()
+        self.look(f"tap {found[0].x} {found[0].y}")
+        if any(self.screen.has(short) for short in MEDALS_SHORT) or self.screen.has("can't afford"):
+            for _ in range(ESCAPES_TO_BASE):
+                if self.screen.has(name):
+                    break
+                self.tap("OK") if self.screen.has("OK", exact=True) else self.tap("Back")
+            return False
+        bought = self.shop_key() != shown or self.talking()
+        while self.talking() or self.screen.has("New Facility"):
+            self.enter()
+        return bought
+
+    def science(self):
+        """Buys and builds a Laboratory once it has the money, then feeds it bananas bought with medals and has it
+        raise the technology of its car's style, which makes the style's cars better and brings its bigger bodies."""
+        self.science_due = False
+        if self.spare() >= FUEL_UPGRADE_MONEY and self.pump_built:
+            # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump.
+            self.upgrade_due = True
+        if not self.shed_built and self.spare() >= DATA_SHED_MONEY:
+            self.build_data_shed()
+        if not self.lab_built:
+            if self.spare() < LABORATORY_MONEY:
+                return
+            if not self.lab_bought and self.open_shop("Item Shop"):
+                self.lab_bought = self.buy("Laboratory", self.money // 2)
+                if self.lab_bought:
+                    self.note("bought a Laboratory")
+                self.leave_shop()
+            if self.lab_bought and self.minutes_to_round() < QUIET_MINUTES:
+                # Word of the round would interrupt the placing: the player waits for a quiet moment.
+                return
+            if self.lab_bought:
+                self.lab_built = self.build_facility("Laboratory", LAB_GOALS)
+                if self.lab_built:
+                    self.note(f"the Laboratory stands at {self.lab_built}")
+            return
+        self.research_style()
+
+    def research_style(self):
+        """When the laboratory is idle: upgrades it where its level holds the technology back, or else buys bananas
+        and has it raise the technology of the style that suits the championship."""
+        self.research_due = False
+        if self.lab_busy() or self.progress.races < self.bananas_short_at + RACES_BETWEEN_SCIENCE:
+            # Busy, or short of bananas: it waits for more medals.
+            return
+        if self.lab_upgrade_due:
+            if self.progress.days() >= self.builders_free_on:
+                self.upgrade_lab()
+            if self.lab_upgrade_due:
+                return
+        style = self.style_for_target()
+        if not style:
+            return
+        if self.open_shop("Treasure Shop"):
+            bought = 0
+            while bought < BANANAS_PER_VISIT and self.buy("Banana"):
+                bought += 1
+            if bought:
+                self.note(f"bought {bought} bananas")
+        self.leave_shop()
+        self.research(f"{style} Tech")
+
+    def build_data_shed(self):
+        """Buys a Data Shed in the item shop, and builds it beside the path in a quiet moment."""
+        if not self.shed_bought and self.open_shop("Item Shop"):
+            self.shed_bought = self.buy("Data Shed", self.spare() // 2)
+            if self.shed_bought:
+                self.note("bought a Data Shed")
+            self.leave_shop()
+        if not self.shed_bought or self.minutes_to_round() < QUIET_MINUTES:
+            return
+        self.built_held = None
+        self.shed_built = self.build_facility("Data Shed", SHED_GOALS)
+        if self.shed_built:
+            self.note(f"the Data Shed stands at {self.shed_built}")
+            # The facility is at the place where it was let go, while the view stays as it is.
+            self.shed_place = self.built_held
+            self.data_due = True
+
+    def see_to_data(self):
+        """Touches the Data Shed where its card last opened: collects its research data, and upgrades it when the
+        builders are free. The base's view moves between the starts of the game: where the touch finds no shed, the
+        player waits until the touches that look for the pump's balloon open its card again."""
+        self.data_due = False
+        place = self.shed_place
+        self.leave_to_base()
+        if not place or not self.at_base():
+            return
+        self.look(f"tap {place[0]} {place[1]}")
+        if not self.card_of("Data Shed") and self.at_base():
+            # A touch on a facility that holds something collects it, and only a touch on an empty one opens its
+            # card: a second touch, once the game takes one again, tells whether the first collected from the shed.
+            self.look(f"wait {CROP_FRAMES}", f"tap {place[0]} {place[1]}")
+        if self.card_of("Data Shed"):
+            self.collect_data()
+        else:
+            self.note("the Data Shed was not where its card last opened")
+            self.shed_place = None
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
+
+    def collect_data(self):
+        """On the Data Shed's card: collects what it holds, and upgrades it when the builders are free."""
+        if self.screen.has("Collect", exact=True):
+            self.tap("Collect")
+        if self.progress.days() >= self.builders_free_on and self.card_of("Data Shed") and \
+                self.upgrade_minutes() <= SHED_UPGRADE_MINUTES:
+            self.upgrade_wanted, self.upgraded = "Data Shed", False
+            self.upgrade_shown()
+            if self.upgraded:
+                self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+            self.upgrade_wanted = None
+
+    def upgrade_minutes(self):
+        """How long the upgrade that a facility's card offers takes, in minutes; many when the card shows none."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        upgrade = next((index for index, t in enumerate(front) if t.text == "Upgrade!"), None)
+        shown = front[upgrade + 1].text if upgrade is not None and upgrade + 1 < len(front) else ""
+        taken = UPGRADE_TIME.fullmatch(shown)
+        if not taken or not any(taken.groups()):
+            return 24 * 60
+        days, hours, minutes = (int(part or 0) for part in taken.groups())
+        return (days * 24 + hours) * 60 + minutes
+
+    def lab_busy(self):
+        """True while the base shows the laboratory's research running: the technology list's rows then stand still."""
+        shown = [t for t in self.screen.texts if t.form == "GameForm"]
+        # A present's timer stands under its word "Lost in"; the laboratory's alone.
+        return any(re.fullmatch(r"\d+d( \d+h)?|\d+h( \d+m)?", t.text) and
+                   not any(u.text == "Lost in" and abs(u.x - t.x) <= 4 and 0 < t.y - u.y <= 20 for u in shown)
+                   for t in shown)
+
+    def upgrade_lab(self):
+        """Touches the laboratory where its card last opened, or else the base all over, and upgrades it."""
+        self.upgrade_wanted, self.upgraded = "laboratory", False
+        for place in ([self.lab_place] if self.lab_place else []) + FUEL_SWEEP:
+            self.leave_to_base()
+            if not self.at_base():
+                break
+            self.look(f"tap {place[0]} {place[1]}")
+            if self.card_of("Laboratory"):
+                self.lab_place = place
+                self.upgrade_shown()
+                break
+        if self.upgraded:
+            self.lab_upgrade_due = False
+            self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+        self.upgrade_wanted = None
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
+
+    def minutes_to_round(self):
+        """The minutes until the next round of a grand prix, as the base shows them; many when none is due."""
+        front = self.screen.front()
+        for index, text in enumerate(front[:-1]):
+            if text.text in ROUND_DUE:
+                due = re.fullmatch(r"(?:(\d+)h ?)?(?:(\d+)m)?(?: ?(\d+)s)?", front[index + 1].text)
+                if due and any(due.groups()):
+                    hours, minutes, seconds = (int(part or 0) for part in due.groups())
+                    return hours * 60 + minutes + seconds / 60
+        return 24 * 60
+
+    def style_for_target(self):
+        """The style whose marks best suit the roads of the championship that the player is after; its car's style
+        while it knows no better."""
+        if not self.style_marks or not self.roads.get(self.target):
+            return self.model_style
+        return max(sorted(self.style_marks), key=lambda style: (self.suited(100, self.style_marks[style]),
+                                                                 style == self.model_style))
+
+    def research(self, technology):
+        """Menu, Office, Technology: the technology's row, its next level, and Start."""
+        self.tap("Menu")
+        self.tap("Office")
+        self.tap("Technology")
+        row = next((t for t in self.screen.front() if t.text == technology), None)
+        if not self.screen.has("Advance which one?") or not row:
+            return self.leave_to_base()
+        self.look(f"tap {row.x} {row.y}")
+        if not self.screen.has("Next Level"):
+            self.look(f"tap {row.x} {row.y}")
+        if not self.screen.has("Next Level") and not self.lab_busy():
+            # The technology stands at the most that the laboratory's level allows: the laboratory is upgraded.
+            self.lab_upgrade_due = True
+        if self.screen.has("Next Level"):
+            self.tap("Start")
+            said = next((busy for busy in LAB_BUSY if self.screen.has(busy)), None)
+            if said == BANANAS_SHORT:
+                self.bananas_short_at = self.progress.races
+            if not said and not self.screen.has("Next Level"):
+                self.note(f"researching {technology}")
+        while self.talking():
+            self.enter()
+        self.leave_to_base()
