@@ -4,6 +4,7 @@
 #include "framework/platform/account_delete_form.h"
 #include "framework/platform/controller_form.h"
 #include "framework/platform/gameover_form.h"
+#include "framework/platform/interstitial_ad.h"
 #include "framework/platform/plugin_panels.h"
 #include "framework/platform/review_manager.h"
 #include "framework/platform/sns_share_util.h"
@@ -12,6 +13,8 @@
 #include "framework/platform/trophy.h"
 #include "framework/platform/trophy_management_form.h"
 #include "framework/render/graphics.h"
+#include "runtime/clock.h"
+#include "runtime/thread.h"
 
 namespace quorvel {
 namespace {
@@ -227,6 +230,46 @@ TEST_F(OwnForms, AScreenshotWithoutThePhonesPictureFolderIsSharedAsTextAlone) {
     EXPECT_EQ(share.type, "text/plain");
     EXPECT_EQ(share.extras.at("android.intent.extra.TEXT"), "Race me\nnow\thttps://example.org/join");
     EXPECT_FALSE(share.extras.contains("android.intent.extra.STREAM"));
+}
+
+TEST_F(OwnForms, AnAdvertIsAwaitedAndCountedDownOverTheScreen) {
+    using State = InterstitialAd::State;
+    struct Advert : host::Interstitial {
+        int GetState() override {
+            const State state = shownAt > 0 ? State::Close : Clock::NowMillis() < ready ? State::Load : State::Loaded;
+            return static_cast<int>(state);
+        }
+        void Show() override { shownAt = Clock::NowMillis(); }
+
+        int64_t ready = 0;
+        int64_t shownAt = 0;
+    };
+    struct Phone : host::Device {
+        Ref<host::Interstitial> StartInterstitial(const String&) override { return advert; }
+        Ref<Advert> advert = Make<Advert>();
+    };
+    const auto phone = Make<Phone>();
+    host::Device::Install(phone);
+    Ref<Thread> worker;
+    int64_t countDownBegan = 0;
+    Play(
+        [&] {
+            phone->advert->ready = Clock::NowMillis() + 2000;
+            worker = Make<Thread>([&] {
+                InterstitialAd ad;
+                ad.SetAdUnitId("@ja A @en B");
+                if (ad.Load()) {
+                    countDownBegan = Clock::NowMillis();
+                    ad.Show();
+                }
+            });
+            worker->Start();
+        },
+        "until \"広告読み込み中\"\nwait 5\n" + Shot("advert_loading") + "until \"広告まで 3秒\"\n" +
+            Shot("advert_count_down") + "until \"広告まで 1秒\"\ngone \"広告まで\"\n");
+    worker->Join();
+    EXPECT_GE(countDownBegan, phone->advert->ready);
+    EXPECT_GE(phone->advert->shownAt, countDownBegan + InterstitialAd::COUNTDOWN_MILISECOND);
 }
 
 }  // namespace
