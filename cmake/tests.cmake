@@ -71,8 +71,9 @@ foreach(folder IN LISTS test_folders)
         add_dependencies(${target} data)
     endif()
     if(target STREQUAL "host_tests" AND TORVANE_SANITIZE MATCHES "address")
-        # The real window talks to an X server through the GL driver, which leaves threads that the leak checker's
-        # tracer cannot always stop at exit: it then crashes after the test has passed. Those tests run without it.
+        # The real window's tests draw through the GL driver on the UI thread as the journeys do, and so are exposed to
+        # the same misreading of the driver's thread-local storage by the leak checker (see the journeys below): they
+        # run without it.
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-RealWindow.*"
             PROPERTIES TIMEOUT ${test_timeout})
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "RealWindow.*"
@@ -108,8 +109,14 @@ foreach(script IN LISTS journeys)
     add_test(NAME Journey.${name}
         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:${program}> ${name} ${PROJECT_BINARY_DIR}/journeys)
     set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout})
-    # The leak checker's tracer can crash as it stops the GL driver's threads at the real program's exit (it does at
-    # the end of the Japanese shop and system-window plays); the unit tests keep it.
+    # Under the address sanitizer the journeys run without the leak checker, whose run at exit cannot be relied on.
+    # For a library's thread-local block that the C library allocates with malloc, GCC 12's checker takes a block that
+    # starts 16 bytes into a page for one of an old C library, and reads its extent from the 16 bytes before it, where
+    # the sanitizer's allocator keeps its chunk header. The GL driver's shader compiler (libLLVM, which the driver
+    # loads) has such a block on the UI thread, and one heap layout in about 256 puts it there; the checker then scans
+    # a range that starts near address 0x24f0, and its tracer dies of signal 11 ("LeakSanitizer has encountered a
+    # fatal error"). Any change to what the game allocates first moves the block (the Japanese shop and system-window
+    # plays meet it now), so no journey keeps the checker reliably; the unit tests keep it.
     if(TORVANE_SANITIZE)
         set_tests_properties(Journey.${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endif()
