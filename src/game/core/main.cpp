@@ -143,6 +143,7 @@ void Main::OnDraw() {
 }
 
 void Main::OnDestroy() {
+    MyVemrol::QuitRunning();
     AppPlugin::Finish();
 }
 

@@ -11,9 +11,21 @@ void OfferwallClient::Connect(const String& /*key*/, MyVemrol& listener) {
     listener.HandleOnConnectFailure();
 }
 
+MyVemrol* MyVemrol::Running() {
+    return dynamic_cast<MyVemrol*>(installed ? &*installed : nullptr);
+}
+
 MyVemrol& MyVemrol::GetInstance() {
-    const auto current = dynamic_cast<MyVemrol*>(installed ? &*installed : nullptr);
+    MyVemrol* const current = Running();
     return current ? *current : Start(Make<OfferwallClient>());
+}
+
+void MyVemrol::Quit() {
+    if (std::exchange(initialize_, false)) client_->Disconnect();
+}
+
+void MyVemrol::QuitRunning() {
+    if (MyVemrol* const current = Running()) current->Quit();
 }
 
 MyVemrol& MyVemrol::Start(Ref<OfferwallClient> client) {
@@ -46,6 +58,7 @@ void MyVemrol::CallBalance() {
 }
 
 void MyVemrol::HandleOnConnectSuccess() {
+    if (std::exchange(initialize_, true)) return;
     balance_ = PlayerPrefs::GetInt(PREFS_KEY);
 }
 

@@ -46,7 +46,10 @@ public:
     static MyVemrol& Start(Ref<OfferwallClient> client);
 
     explicit MyVemrol(Ref<OfferwallClient> client) : client_(std::move(client)) {}
-    void Quit() { client_->Disconnect(); }
+    /// Lets the client go, once it has connected.
+    void Quit();
+    /// Quits the one that runs, if there is one; the program calls it as it ends.
+    static void QuitRunning();
 
     // Each asks for content; false, and `Failed`, when the request cannot be made.
     bool ShowOffers() { return Request(OFFEREALL_NAME); }
@@ -87,12 +90,14 @@ public:
 
 private:
     static void Print(const String& text);
+    static MyVemrol* Running();
     bool Request(const String& placement);
 
     Ref<OfferwallClient> client_;
     OfferState offerState_ = OfferState::None;
     int balance_ = 0;
-    int spending_ = 0;  ///< Asked of the client, and credited once it confirms.
+    bool initialize_ = false;  ///< The client has connected.
+    int spending_ = 0;         ///< Asked of the client, and credited once it confirms.
 };
 
 }  // namespace game
