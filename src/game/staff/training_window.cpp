@@ -15,6 +15,7 @@
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/resources/body.h"
+#include "game/core/resources/game.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
@@ -95,10 +96,6 @@ constexpr int DRIVE_LAST_FROM = 35;
 constexpr int TOUCHED_ENERGY = 1;
 
 constexpr int SELECTED_ROW = app::Opaque(255, 153, 0);
-constexpr int SKY = app::Opaque(160, 210, 240);
-constexpr int FLOOR = app::Opaque(196, 170, 120);
-constexpr int NIGHT = app::Opaque(30, 36, 80);
-constexpr int SAUNA = app::Opaque(190, 120, 80);
 
 bool IsLevelUp(const SubForm& form) {
     return form.type_ == TYPE_LEVELUP;
@@ -368,9 +365,7 @@ int GetBackdrop(const TrainingData* training) {
 }
 
 void DrawBackdrop(Graphics& g, const Stage& stage, int backdrop) {
-    const int wall = backdrop == 2 ? NIGHT : backdrop == 1 ? SAUNA : SKY;
-    FillRect(g, stage.left, stage.top, stage.width, stage.height, wall);
-    FillRect(g, stage.left, stage.feet - 4, stage.width, stage.top + stage.height - stage.feet + 4, FLOOR);
+    DrawGame(g, RESGAME_TRAINING_STAGE, backdrop, stage.left, stage.top);
     DrawRect(g, stage.left, stage.top, stage.width, stage.height, app::COLOR_RULED_LINE);
 }
 

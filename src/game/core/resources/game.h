@@ -122,5 +122,7 @@ inline constexpr int RESGAME_CROP_MONEY = 179;
 inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
 /// A crew's badge: frame = crew + 3 x the team's colour.
 inline constexpr int RESGAME_CREW_ICON = 181;
+/// The stage of the training window, 82 x 72: frame 0 the practice ground, 1 the sauna, 2 the moon.
+inline constexpr int RESGAME_TRAINING_STAGE = 182;
 
 }  // namespace game
