@@ -174,8 +174,9 @@ class Science:
         """Buys and builds a Laboratory once it has the money, then feeds it bananas bought with medals and has it
         raise the technology of its car's style, which makes the style's cars better and brings its bigger bodies."""
         self.science_due = False
-        if self.spare() >= FUEL_UPGRADE_MONEY and self.pump_built:
-            # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump.
+        if self.spare() >= FUEL_UPGRADE_MONEY and self.pump_built and not self.lab_upgrade_due:
+            # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump, unless the
+            # builders' next job is the laboratory, whose level holds a technology back.
             self.upgrade_due = True
         if not self.shed_built and self.spare() >= DATA_SHED_MONEY:
             self.build_data_shed()
