@@ -103,7 +103,7 @@ TEST_F(TableCompiler, ReportsMistakesAtTheirLine) {
 
 TEST_F(TableCompiler, ShipsTheCataloguesAndRebuildsWhenTheyChange) {
     Write("text/a.tsv", "// A comment\n\nお金\tMoney\n");
-    Write("text/b.tsv", "お金\tCash\n車\tCar\r\n");
+    Write("text/b.tsv", "お金\tMoney\n車\tCar\r\n");
     Write("text/soft_labels.tsv", "戻る\tBack\n");
     Files files = Compile("");
     EXPECT_EQ(files["English.lproj/text.txt"], "お金\tMoney\n車\tCar");
@@ -114,6 +114,28 @@ TEST_F(TableCompiler, ShipsTheCataloguesAndRebuildsWhenTheyChange) {
     EXPECT_EQ(Build(), 1);
     Write("text/b.tsv", "\n車 Auto\n");
     EXPECT_THAT(ErrorOf(""), HasSubstr("b.tsv:2"));
+}
+
+TEST_F(TableCompiler, RefusesTwoEnglishTextsForOneText) {
+    Write("text/a.tsv", "// Money\n\nお金\tMoney\n");
+    // Rows of a second file: the error, and where the first English stands.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"車\tCar\nお金\tCash\n", "b.tsv:2: error: \"お金\" is already \"Money\" at ", "a.tsv:3, and here \"Cash\""},
+        {"お金\tMoney\n車\tCar\n\n車\tAuto\n", "b.tsv:4: error: \"車\" is already \"Car\" at ", "b.tsv:2, and here"},
+        {"お金\tMoney \n", "b.tsv:1: error: \"お金\" is already \"Money\" at ", "a.tsv:3"},
+        // The same English again, and another text.
+        {"お金\tMoney\nお金 \tCash\n", "no error", ""},
+    };
+    for (const auto& [rows, message, earlier] : cases) {
+        Write("text/b.tsv", rows);
+        EXPECT_THAT(ErrorOf(""), testing::AllOf(HasSubstr(message), HasSubstr(earlier))) << rows;
+    }
+    // A soft label is looked up in a table of its own.
+    Write("text/b.tsv", "お金\tMoney\n");
+    Write("text/soft_labels.tsv", "お金\tPay\n");
+    Files files = Compile("");
+    EXPECT_EQ(files["English.lproj/text.txt"], "お金\tMoney");
+    EXPECT_EQ(files["English.lproj/softkey.txt"], "お金\tPay");
 }
 
 TEST(GameConstants, AreFoundByTheirClass) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "content/source/files.h"
@@ -29,12 +30,24 @@ Translation ReadRow(const std::string& line, bool isSoftLabel, const Location& w
         throw ContentError(where, "a row is the Japanese, one tab and the English");
     }
     const size_t tab = line.find('\t');
-    Translation row{line.substr(0, tab), line.substr(tab + 1), isSoftLabel};
+    Translation row{line.substr(0, tab), line.substr(tab + 1), isSoftLabel, where};
     CheckColours(row.japanese, where);
     if (isSoftLabel && row.english.find_first_of(",|") != std::string::npos) {
         throw ContentError(where, "a soft label cannot hold \",\" or \"|\"");
     }
     return row;
+}
+
+/// A second English for the same text would be dead, and which one shows would hang on the order of the files.
+void CheckUnique(const std::vector<Translation>& rows) {
+    std::map<std::pair<std::string, bool>, const Translation*> first;
+    for (const Translation& row : rows) {
+        const auto [known, added] = first.try_emplace({row.japanese, row.isSoftLabel}, &row);
+        if (added || known->second->english == row.english) continue;
+        const Translation& earlier = *known->second;
+        throw ContentError(row.where, "\"" + row.japanese + "\" is already \"" + earlier.english + "\" at " +
+                                          earlier.where.Text() + ", and here \"" + row.english + "\"");
+    }
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ std::vector<Translation> ReadCatalogues(const std::string& folder) {
             if (!line.empty() && !line.starts_with("//")) rows.push_back(ReadRow(line, isSoftLabel, where));
         }
     }
+    CheckUnique(rows);
     return rows;
 }
 

@@ -10,7 +10,7 @@ namespace {
 /// In English the game prefers an entry of this folder to the one of the same name at the top.
 const std::string ENGLISH_FOLDER = "English.lproj/";
 
-/// Of several rows for one text, the game would use only the first.
+/// The catalogues may repeat a row in the file of each topic that draws its text; the game needs it once.
 std::string TranslationFile(const std::vector<Translation>& translations, bool softLabels) {
     std::string text;
     std::set<std::string> seen;
