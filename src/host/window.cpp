@@ -131,13 +131,18 @@ void Window::Open(const WindowSettings& settings) {
 
 void Window::Close() {
     if (shownWindow == window_) shownWindow = nullptr;
+    // Without its display SDL would wait for ever to hear that the window has been hidden: the window, the context and
+    // SDL's video are left to the program's end.
+    const bool displayGone = window_ != nullptr && IsDisplayBroken();
     if (window_ != nullptr) {
         gl::Stop();
-        SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
-        SDL_DestroyWindow(window_);
+        if (!displayGone) {
+            SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
+            SDL_DestroyWindow(window_);
+        }
         StopWatchingForWindowLoss();
     }
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_ && !displayGone) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::FitScreen() {

@@ -34,7 +34,7 @@ public:
     /// Gives the screen the window's present size in pixels.
     void FitScreen();
 
-    /// True once another program has destroyed the window; it then shows nothing more.
+    /// True once another program has destroyed the window or the display has gone; it then shows nothing more.
     bool IsLost() const;
 
     /// Shows a target, stretched over the window.

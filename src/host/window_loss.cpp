@@ -21,10 +21,12 @@ struct Watch {
     /// The first error code of the GLX extension; 0 without it.
     int glxErrors = 0;
     XErrorHandler previous = nullptr;
+    XIOErrorHandler previousBroken = nullptr;
 };
 
 Watch watch;
 std::atomic<bool> lost = false;
+std::atomic<bool> broken = false;
 
 /// Window ids are the server's, so an error about the window is recognised whichever connection made the request.
 /// Once the window is gone, the requests of SDL and of the GL driver about it and about what hung on it (its
@@ -38,10 +40,24 @@ int NoteError(Display* display, XErrorEvent* error) {
     return watch.previous != nullptr ? watch.previous(display, error) : 0;
 }
 
+void KeepRunning(Display*, void*) {}
+
+/// A connection to the display has broken, and the window with it. Xlib ends the program once this returns, unless
+/// the connection's own exit handler returns too: every later request on the connection then fails at once, and the
+/// game ends through its frame loop. That handler is taken before this one runs, so SDL's connection gets it when
+/// the watch begins, and any other connection (SDL keeps a second one for waking its event wait) when it first breaks.
+int NoteBrokenConnection(Display* display) {
+    XSetIOErrorExitHandler(display, KeepRunning, nullptr);
+    broken = true;
+    lost = true;
+    return 0;
+}
+
 }  // namespace
 
 void WatchForWindowLoss(SDL_Window* window) {
     lost = false;
+    broken = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
@@ -50,16 +66,23 @@ void WatchForWindowLoss(SDL_Window* window) {
     int firstEvent = 0;
     if (XQueryExtension(watch.display, "GLX", &opcode, &firstEvent, &watch.glxErrors) == False) watch.glxErrors = 0;
     watch.previous = XSetErrorHandler(NoteError);
+    watch.previousBroken = XSetIOErrorHandler(NoteBrokenConnection);
+    XSetIOErrorExitHandler(watch.display, KeepRunning, nullptr);
 }
 
 bool IsWindowLost() {
     return lost;
 }
 
+bool IsDisplayBroken() {
+    return broken;
+}
+
 void StopWatchingForWindowLoss() {
     if (watch.display == nullptr) return;
-    XSync(watch.display, False);
+    if (!broken) XSync(watch.display, False);
     XSetErrorHandler(watch.previous);
+    XSetIOErrorHandler(watch.previousBroken);
     watch = {};
 }
 

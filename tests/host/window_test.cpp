@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "host/frame_loop.h"
 #include "host/input.h"
@@ -45,10 +46,13 @@ public:
         setenv("DISPLAY", name_.c_str(), 1);
     }
 
-    ~VirtualDisplay() {
+    ~VirtualDisplay() { Stop(); }
+
+    void Stop() {
         if (server_ == 0) return;
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
+        server_ = 0;
     }
 
     bool IsUp() const { return !name_.empty(); }
@@ -104,17 +108,23 @@ struct Player : Behaviour {
     bool paused = false;
 };
 
-/// Has another program destroy the window as soon as it is up, and notes how the game is ended.
+/// Takes the window away as soon as it is up, and notes how the game is ended.
 struct Destroyer : Behaviour {
     static constexpr int PATIENCE_FRAMES = 200;
 
+    explicit Destroyer(std::function<void()> destroy) : destroy(std::move(destroy)) {}
+
     void Update() override {
-        if (++frames == 1) Xdotool("windowclose");
+        if (++frames == 1) destroy();
         if (frames == PATIENCE_FRAMES) Quit();
     }
+
+    bool EndedAsClosed() const { return frames < PATIENCE_FRAMES && paused && quitCalled; }
+
     void OnApplicationPause(bool pause) override { paused = pause; }
     void OnApplicationQuit() override { quitCalled = true; }
 
+    std::function<void()> destroy;
     int frames = 0;
     bool paused = false;
     bool quitCalled = false;
@@ -147,11 +157,22 @@ TEST_F(RealWindow, TakesClicksKeysTextAndANewSize) {
 TEST_F(RealWindow, EndsAsAClosedWindowDoesWhenAnotherProgramDestroysIt) {
     const VirtualDisplay display;
     ASSERT_TRUE(display.IsUp()) << "Xvfb did not start";
-    Destroyer destroyer;
+    Destroyer destroyer([] { Xdotool("windowclose"); });
     EXPECT_EQ(host::Run({.dataDir = folder.Path("")}, destroyer), EXIT_OK);
-    EXPECT_LT(destroyer.frames, Destroyer::PATIENCE_FRAMES);
-    EXPECT_TRUE(destroyer.paused);
-    EXPECT_TRUE(destroyer.quitCalled);
+    EXPECT_TRUE(destroyer.EndedAsClosed());
+}
+
+// Without its display SDL cannot close its video, so the run is a process of its own, which must also end cleanly.
+TEST_F(RealWindow, EndsAsAClosedWindowDoesWhenTheDisplayGoes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VirtualDisplay display;
+            Destroyer destroyer([&] { display.Stop(); });
+            const bool ended = display.IsUp() && host::Run({.dataDir = folder.Path("")}, destroyer) == EXIT_OK;
+            std::exit(ended && destroyer.EndedAsClosed() ? EXIT_SUCCESS : EXIT_FAILURE);
+        },
+        testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(RealWindow, SaysSoWhenThereIsNoDisplay) {
