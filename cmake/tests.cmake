@@ -154,3 +154,9 @@ add_test(NAME CareerPlay.first_championship
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/journeys/career_play.py $<TARGET_FILE:torvane> --goal first
         --most-races 60 --work ${PROJECT_BINARY_DIR}/career_play/first)
 set_tests_properties(CareerPlay.first_championship PROPERTIES TIMEOUT ${journey_timeout})
+
+# The other plays of the real program meet the leak checker's misreading as the journeys do (see above).
+if(TORVANE_SANITIZE)
+    set_tests_properties(Journey.two_players RandomPlay.play RandomPlay.kill CareerPlay.first_championship
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -467,15 +467,17 @@ bool TYPE_GROUPINFO_Update(SubForm& form) {
     }
     form.frame_++;
     KeepSlotsCurrent(form);
-    // Only the up and down keys choose the view from the row; the scroll area and a change of crew keep it.
+    // The view follows the row when a key moves it, so that a drag of the scroll area is not undone on the next frame.
     if (const int row = StepUpDown(form.select_, form.list1_.Length() + 1); row != form.select_) {
         form.select_ = row;
         form.scrollValue_ = row != 0 ? LIST_VIEW : CARD_VIEW;
     }
+    // Another crew opens on its first member row.
     if (const int crew = StepLeftRight(form.value1_, App().groups_.Length()); crew != form.value1_) {
         form.value1_ = crew;
         RebuildSlots(form);
         form.select_ = 1;
+        form.scrollValue_ = LIST_VIEW;
     }
     Group& crew = GetShownCrew(form);
     if (form.scrollValue_ == LIST_VIEW) {

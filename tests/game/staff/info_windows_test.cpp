@@ -216,7 +216,7 @@ TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedF
     EXPECT_EQ(list->select_, 4);
 }
 
-TEST_F(InfoWindows, TheCrewWindowChangesItsViewOnlyByTheUpAndDownKeys) {
+TEST_F(InfoWindows, TheCrewWindowsViewFollowsItsKeysAndKeepsADragOfItsScrollArea) {
     App().groups_ = {Make<Group>(0), Make<Group>(1)};
     const Character& driver = Hire(DRIVER);
     const Character& mechanic = Hire(MECHANIC);
@@ -232,12 +232,12 @@ TEST_F(InfoWindows, TheCrewWindowChangesItsViewOnlyByTheUpAndDownKeys) {
     };
     ASSERT_EQ(crewWindow->scrollValue_, 0);
 
-    // Another crew: the first member row is chosen, and the crew card stays.
+    // Another crew opens on its first member row, in the member list.
     press(Canvas::KEY_RIGHT);
     EXPECT_EQ(crewWindow->value1_, 1);
     EXPECT_EQ(crewWindow->select_, 1);
     Update(*crewWindow);
-    EXPECT_EQ(crewWindow->scrollValue_, 0);
+    EXPECT_EQ(crewWindow->scrollValue_, 1);
 
     // The scroll area shows the members without a row chosen, until a key moves the row.
     press(Canvas::KEY_LEFT);
