@@ -12,6 +12,7 @@
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/util.h"
 #include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
@@ -82,6 +83,34 @@ TEST(RaceEvents, RivalsDrawnAtDiscoveryComeBackFromTheSave) {
         EXPECT_EQ(in.Available(), 0);
         EXPECT_EQ(loaded->racers_[0][EntryData::RACER_SPEED], speed);
         EXPECT_EQ(loaded->level_, race->level_);
+    }));
+}
+
+TEST(RaceEvents, AHallOfFameSeriesNotYetFoundTakesTheRivalsOfTheTableWhenItLoads) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<EntryData> series = FirstWhere([](const EntryData& entry) {
+            return entry.IsGrandPrix() && entry.Check(EntryData::FLAG_FAME) && !entry.Check(EntryData::FLAG_MAINGP);
+        });
+        ASSERT_TRUE(series);
+        ASSERT_EQ(series->state_, EntryData::STATE_UNFINDED);
+        const int speed = series->racersFirst_[0][EntryData::RACER_SPEED];
+        const auto reload = [&] {
+            ByteArrayOutputStream out;
+            series->Serialize(out);
+            ByteArrayInputStream in(out.ToByteArray());
+            const auto loaded = Make<EntryData>(series->sort_, App().entrySource_[series->sort_]);
+            loaded->Deserialize(in);
+            EXPECT_EQ(in.Available(), 0);
+            return loaded->racers_[0][EntryData::RACER_SPEED];
+        };
+        // A save from an edition of the tables with stronger rivals.
+        series->racers_ = Util::ArrayCopy(series->racersFirst_);
+        series->racers_[0][EntryData::RACER_SPEED] = speed + 100;
+        EXPECT_EQ(reload(), speed);
+        // Once found, the series keeps what the save holds.
+        series->state_ = EntryData::STATE_FINDED;
+        EXPECT_EQ(reload(), speed + 100);
     }));
 }
 
