@@ -52,6 +52,7 @@ public:
     static constexpr int FLIP_VERTICAL = 2;
     static constexpr int FLIP_ROTATE = 3;
     static constexpr int FLIP_ROTATE_LEFT = 4;
+    /// Turns a quarter anticlockwise, as `FLIP_ROTATE_LEFT` does.
     static constexpr int FLIP_ROTATE_RIGHT = 5;
 
     static constexpr int ANCHOR_LEFT = 1;

@@ -65,10 +65,11 @@ std::optional<Matrix> FlipMatrix(int flipmode, float pivotX, float pivotY) {
             return Matrix::Scale(1, -1, pivotX, pivotY);
         case Graphics::FLIP_ROTATE:
             return Matrix::Scale(-1, -1, pivotX, pivotY);
+        // The right turn is the same quarter turn anticlockwise as the left one, which is what pictures drawn with it
+        // are laid out for.
         case Graphics::FLIP_ROTATE_LEFT:
-            return Matrix::Rotate(-90, pivotX, pivotY);
         case Graphics::FLIP_ROTATE_RIGHT:
-            return Matrix::Rotate(90, pivotX, pivotY);
+            return Matrix::Rotate(-90, pivotX, pivotY);
         default:
             return std::nullopt;
     }

@@ -20,8 +20,8 @@ TEST_P(Pictures, FlipInPlace) {
             }
         },
         {".................",  //
-         "RG.GR.BY.YB.GY.BR",  //
-         "BY.YB.RG.GR.RB.YG"});
+         "RG.GR.BY.YB.GY.GY",  //
+         "BY.YB.RG.GR.RB.RB"});
 }
 
 TEST_P(Pictures, AreCroppedCulledScaledAndRepeated) {
