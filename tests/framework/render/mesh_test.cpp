@@ -4,6 +4,7 @@
 #include "framework/render/graphics.h"
 #include "framework/render/material_manager.h"
 #include "framework/render/mesh_manager.h"
+#include "framework/render/offscreen.h"
 #include "framework/render/render_shell.h"
 
 namespace quorvel {
@@ -90,6 +91,31 @@ TEST_F(Meshes, AreOrderedByLayerAndThenByQueue) {
         queues.push_back(mesh.Queue - builder->material->GetRenderQueue());
     }
     EXPECT_EQ(queues, (std::vector{-3, 1, 7, 100, 99997, 100001, 100007, 100100}));
+}
+
+TEST_F(Meshes, PrimitivesStepNearerAndCallersSetDepthsFromTheMiddle) {
+    manager.BeginMesh();
+    EXPECT_EQ(manager.CurrentDepth, 1498976.0f);
+    builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+    builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+    EXPECT_EQ(manager.CurrentDepth, 1498761.0f);
+    EXPECT_EQ(builder->layers[0]->Current()->verticies.back().z, 1498761.0f);
+
+    manager.SetDepth(0, false);
+    EXPECT_EQ(manager.CurrentDepth, 750000.0f);
+    manager.SetDepth(0, true);
+    EXPECT_EQ(manager.CurrentDepth, 1500000.0f);
+    // The nearest depth reached before the jumps back.
+    manager.SetDepthFront();
+    EXPECT_EQ(manager.CurrentDepth, 750000.0f);
+
+    // Without a display the context reports a shallow depth buffer, whose depths are scaled.
+    ASSERT_TRUE(manager.IsLowDepth());
+    Offscreen::SetLowDepthScaling(0.5f);
+    const Finally restoreScaling([] { Offscreen::SetLowDepthScaling(1.0f); });
+    manager.SetDepth(100, false);
+    EXPECT_EQ(manager.CurrentDepth, 749950.0f);
+    EXPECT_EQ(manager.GetDepthBack(), -1500000);
 }
 
 TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
