@@ -30,6 +30,16 @@ using namespace car_windows;
 
 namespace {
 
+/// The owner stands in the middle of the stage, and the team to either side.
+constexpr int STAGE_MIDDLE = 120;
+/// From one member of a row to the next.
+constexpr int SKILLER_APART = 22;
+
+// Frames of RESCOM_ICON beside a skill's gain.
+constexpr int ICON_EXPERIENCE = 62;
+constexpr int ICON_ENERGY = 170;
+constexpr int ICON_MOOD = 171;
+
 /// Skills whose scenes differ.
 constexpr int SKILL_CHEER = 3;
 constexpr int SKILL_RALLY = 4;
@@ -58,9 +68,9 @@ bool IsBetweenRows(const SkillParticipant& person) {
 }
 
 int GetSkillerX(const SkillParticipant& person) {
-    const int x = 120 + 22 * person.placeX;
+    const int x = STAGE_MIDDLE + SKILLER_APART * person.placeX;
     if (!IsBetweenRows(person)) return x;
-    return x < 119 ? x + 11 : x - 11;
+    return x < STAGE_MIDDLE ? x + SKILLER_APART / 2 : x - SKILLER_APART / 2;
 }
 
 /// The pose and its frame: the ends of the rows look on, and a participant that is reached reacts.
@@ -68,16 +78,16 @@ std::pair<int, int> GetSkillerPose(const SubForm& form, const SkillParticipant& 
                                    int x) {
     const int counter = skiller.animation;
     if (IsSecondPage(form) && GetSkillId(form) == SKILL_TUNE_UP) {
-        return {RESBODY_W_TUNE, counter / 8 - 2 * (counter / 16) + 4 - (x < 120 ? 2 : 0)};
+        return {RESBODY_W_TUNE, counter / 8 - 2 * (counter / 16) + 4 - (x < STAGE_MIDDLE ? 2 : 0)};
     }
     const bool driver = person.Check(Character::FLAG_DRIVER);
     int seb = 0;
     if (skiller.affected) {
         seb = driver ? RESBODY_HAPPY : RESBODY_W_HAPPY;
     } else if (driver) {
-        seb = x < 120 ? RESBODY_STAND_R : RESBODY_STAND_L;
+        seb = x < STAGE_MIDDLE ? RESBODY_STAND_R : RESBODY_STAND_L;
     } else {
-        seb = x < 120 ? RESBODY_W_RIGHT : RESBODY_W_LEFT;
+        seb = x < STAGE_MIDDLE ? RESBODY_W_RIGHT : RESBODY_W_LEFT;
     }
     return {seb, app::GetBodyFrame(seb, counter)};
 }
@@ -87,8 +97,8 @@ void DrawReaction(SubForm& form, Graphics& g, const SkillParticipant& skiller, i
     if (frame < App().resGame_->seb[RESGAME_REACTION]->GetMaxFrame()) DrawGame(g, RESGAME_REACTION, frame, x, y);
     if (skiller.reaction != 1) return;
     const int skill = GetSkillId(form);
-    if (skill == SKILL_CHEER) app::DrawFukidashi(g, x, y - 30, 48, frame, 1.0f);
-    if (skill == SKILL_RALLY) app::DrawFukidashi(g, x, y - 30, 49, frame, 1.0f);
+    if (skill == SKILL_CHEER) app::DrawFukidashi(g, x, y - 30, app::FUKIDASHI_UMAI, frame, 1.0f);
+    if (skill == SKILL_RALLY) app::DrawFukidashi(g, x, y - 30, app::FUKIDASHI_BRAVO, frame, 1.0f);
 }
 
 void DrawSkillers(SubForm& form, Graphics& g) {
@@ -96,7 +106,7 @@ void DrawSkillers(SubForm& form, Graphics& g) {
     for (SkillParticipant& skiller : std::views::reverse(skillers)) {
         Character& person = *App().characters_[skiller.character];
         const int x = GetSkillerX(skiller);
-        const int y = 128 - 5 * skiller.placeRow + Graph::Easing(0, 8, 60, std::abs(120 - x) - 20, -80);
+        const int y = 128 - 5 * skiller.placeRow + Graph::Easing(0, 8, 60, std::abs(STAGE_MIDDLE - x) - 20, -80);
         const auto [seb, frame] = GetSkillerPose(form, skiller, person, x);
         app::DrawChara(g, x, y, seb, frame, person, 0, -1);
         if (skiller.affected) DrawReaction(form, g, skiller, x, y);
@@ -107,12 +117,13 @@ void DrawSkillers(SubForm& form, Graphics& g) {
 void DrawSkillOwner(SubForm& form, Graphics& g) {
     Owner& owner = *App().owner_;
     if (IsSecondPage(form)) {
-        app::DrawOwner(g, 120, 136, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, form.frame2_ + 4), owner);
+        app::DrawOwner(g, STAGE_MIDDLE, 136, RESBODY_O_HAPPY, app::GetBodyFrame(RESBODY_O_HAPPY, form.frame2_ + 4),
+                       owner);
         return;
     }
     const int frame = form.frame_;
     const int pose = frame < OWNER_WINDUP_UNTIL ? 0 : frame < OWNER_RAISE_UNTIL ? 1 : frame < OWNER_HOLD_UNTIL ? 2 : 0;
-    app::DrawOwner(g, 120, 136, RESBODY_O_SKILL, pose, owner);
+    app::DrawOwner(g, STAGE_MIDDLE, 136, RESBODY_O_SKILL, pose, owner);
 }
 
 void DrawSuccessMark(SubForm& form, Graphics& g) {
@@ -120,7 +131,7 @@ void DrawSuccessMark(SubForm& form, Graphics& g) {
     Owner& owner = *App().owner_;
     owner.skillGauge_ = std::fmod(owner.skillGauge_, 100.0f);
     const int y = Graph::Easing(106, 86, 10, form.frame_ - MARK_FROM, 80);
-    const ScopedZoom small(g, 120, static_cast<float>(y), 0.75f);
+    const ScopedZoom small(g, STAGE_MIDDLE, static_cast<float>(y), 0.75f);
     App().resGame_->DrawSebAnchor(g, 0, 0, RESGAME_SUCCESS_MARK, form.value1_ - 1, MIDDLE);
 }
 
@@ -135,22 +146,23 @@ int GetComWidth(int seb) {
 void DrawSharedGains(SubForm& form, Graphics& g, const std::vector<Ref<DataPack>>& gains) {
     const int count = static_cast<int>(gains.size());
     for (int i = 0; i < count; i++) {
-        const int x = Graph::Easing(120, 120 - 10 * (count - 1) + 20 * i, 5, form.frame3_, 80) - 8;
+        const int x = Graph::Easing(STAGE_MIDDLE, STAGE_MIDDLE - 10 * (count - 1) + 20 * i, 5, form.frame3_, 80) - 8;
         app::DrawIcon(g, x, 78, *gains[i], 0);
     }
     form.frame3_++;
 }
 
+/// The icon beside the figure that a skill gained.
 int GetGainSymbol(int skill) {
     switch (skill) {
         case SKILL_TUNE_UP:
-            return 20;
+            return ICON_CAR;
         case SKILL_RALLY:
-            return 171;
+            return ICON_MOOD;
         case SKILL_CHEER:
-            return 170;
+            return ICON_ENERGY;
         default:
-            return 62;
+            return ICON_EXPERIENCE;
     }
 }
 
@@ -158,7 +170,7 @@ void DrawNumberGain(SubForm& form, Graphics& g, int64_t value) {
     const int skill = GetSkillId(form);
     const int s = skill == SKILL_TUNE_UP ? 1 : 0;
     const int d = (GetComWidth(RESCOM_NUM18) * CountDigits(value) + 5 * s + 15) / 2;
-    DrawCom(g, RESCOM_ICON, GetGainSymbol(skill), 120 - d, skill == SKILL_TUNE_UP ? 77 : 79);
+    DrawCom(g, RESCOM_ICON, GetGainSymbol(skill), STAGE_MIDDLE - d, skill == SKILL_TUNE_UP ? 77 : 79);
     app::DrawNumImage(g, RESCOM_NUM18, value, 135 + 5 * s - d, 86, 0, Graphics::ANCHOR_MIDDLE);
 }
 
@@ -180,10 +192,10 @@ void DrawSkillGains(SubForm& form, Graphics& g) {
     const int count = gain.num_;
     if (item->id_ == ItemData::ID_POINT) {
         const int d = (GetComWidth(RESCOM_NUM_GAIN) * CountDigits(count) + 16) / 2;
-        app::DrawIcon(g, 120 - d, 78, *item, false, false);
+        app::DrawIcon(g, STAGE_MIDDLE - d, 78, *item, false, false);
         app::DrawNumImage(g, RESCOM_NUM_POINT, count, 136 - d, 86, 0, Graphics::ANCHOR_MIDDLE);
     } else if (item->id_ == ItemData::ID_MONEY) {
-        app::DrawMoney(g, 120, 86, count, MIDDLE, RESCOM_NUM_MONEY, false);
+        app::DrawMoney(g, STAGE_MIDDLE, 86, count, MIDDLE, RESCOM_NUM_MONEY, false);
     }
 }
 
@@ -195,7 +207,7 @@ void DrawOwnerSkillScene(SubForm& form, Graphics& g) {
     DrawSuccessMark(form, g);
     DrawSkillGains(form, g);
     if (form.frame_ >= SPARKLE_FROM)
-        DrawOnce(g, *App().resCom_, RESCOM_ITEM_USE_SUCCESS, form.frame_ - SPARKLE_FROM, 120, 86);
+        DrawOnce(g, *App().resCom_, RESCOM_ITEM_USE_SUCCESS, form.frame_ - SPARKLE_FROM, STAGE_MIDDLE, 86);
 }
 
 }  // namespace game
