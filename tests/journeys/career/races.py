@@ -95,7 +95,9 @@ class Races:
         return [t for t in front if t.x < 250 and t.text not in labels and any(0 <= p.y - t.y <= 14 for p in purses)]
 
     def enter_series(self):
-        if self.screen.has("Enter the grand prix"):
+        # The hall of fame's window is entered by its challenge.
+        button = "Challenge" if self.screen.has("Challenge", exact=True) else "Enter the grand prix"
+        if self.screen.has(button):
             self.series_name = self.chosen
             roads = [t.text for t in self.screen.front() if t.form == "SubForm" and t.text in ROADS]
             if roads and self.chosen not in self.progress.won:
@@ -104,7 +106,7 @@ class Races:
                     self.target = self.chosen
                     self.note(f"setting sights on {self.chosen}: {', '.join(roads)}")
                     self.model_look_due = True
-            return self.tap("Enter the grand prix")
+            return self.tap(button)
         return self.back()
 
     def set_off(self):
