@@ -320,6 +320,15 @@ Ref<DataPack> LotteryManager::MakeLotteryItem(const LotData& kind, int premium, 
 
 namespace {
 
+/// A box waits this many frames before it falls.
+constexpr int WAIT_FRAMES = 2;
+// The opening of a box, by its frames: the chime, the turn of the next box, and the end.
+constexpr int OPEN_CHIME_FRAME = 20;
+constexpr int OPEN_NEXT_FRAME = 35;
+constexpr int OPEN_FRAMES = 50;
+/// A box with a fanfare keeps the next one waiting this many frames.
+constexpr int FANFARE_FRAMES = 100;
+
 /// The height from which a box falls: the later of a batch from lower, so that they land in turn.
 int GetDropHeight(int boxes, int index) {
     const int rowsAbove = boxes > 9 ? 52 : boxes > 4 ? 17 : 0;
@@ -332,7 +341,7 @@ void LotteryManager::StepBox(LotObject& box, int index, const LotData& kind) {
     box.frame_++;
     switch (box.mode_) {
         case LotObject::MODE_WAIT:
-            if (box.frame_ < 2) return;
+            if (box.frame_ < WAIT_FRAMES) return;
             box.mode_ = LotObject::MODE_FALL;
             box.frame_ = 0;
             box.h_ = static_cast<float>(GetDropHeight(boxes_.Size(), index));
@@ -343,15 +352,15 @@ void LotteryManager::StepBox(LotObject& box, int index, const LotData& kind) {
             if (!box.droped_) Bounce(box, index);
             return;
         case LotObject::MODE_OPEN:
-            if (box.frame_ == 20) app::PlaySe(RESSOUND_CHARAN);
-            if (box.frame_ == 35 && index + 1 < boxes_.Size()) boxes_[index + 1]->Open();
-            if (box.frame_ >= 50) {
+            if (box.frame_ == OPEN_CHIME_FRAME) app::PlaySe(RESSOUND_CHARAN);
+            if (box.frame_ == OPEN_NEXT_FRAME && index + 1 < boxes_.Size()) boxes_[index + 1]->Open();
+            if (box.frame_ >= OPEN_FRAMES) {
                 box.mode_ = LotObject::MODE_OPENED;
                 box.frame_ = 0;
             }
             return;
         case LotObject::MODE_FANFARE:
-            if (box.frame_ < 100) return;
+            if (box.frame_ < FANFARE_FRAMES) return;
             if (index + 1 < boxes_.Size()) boxes_[index + 1]->Open();
             box.mode_ = LotObject::MODE_OPENED;
             box.frame_ = 0;
