@@ -58,6 +58,13 @@ constexpr int CARD_FRAME = 1;
 constexpr int SCISSORS_OPEN = 3;
 constexpr int SCISSORS_CLOSED = 2;
 constexpr int LIMITED_BOX = 4;
+
+// The fanfare of a box, by its frames: the murmur, the glow that swells for a while and fades, and the fanfare.
+constexpr int FANFARE_MURMUR_FRAME = 21;
+constexpr int FANFARE_GLOW_FROM = 20;
+constexpr int FANFARE_GLOW_GROWS = 36;
+constexpr int FANFARE_SOUND_FRAME = 65;
+
 /// The resident picture of the lottery's host.
 constexpr int HOST_CHARACTER = 9;
 constexpr int HOST_SEB = RESRESIDENT_TALK_R;
@@ -307,12 +314,12 @@ void DrawBox(Graphics& g, const LotObject& box, const Stage& stage) {
 
 void PlayFanfareSounds(const LotObject& box) {
     if (box.mode_ != LotObject::MODE_FANFARE) return;
-    if (box.frame_ == 21) app::PlaySe(RESSOUND_MURMUR);
-    if (box.frame_ == 65) app::PlaySe(RESSOUND_BOX_FANFARE);
+    if (box.frame_ == FANFARE_MURMUR_FRAME) app::PlaySe(RESSOUND_MURMUR);
+    if (box.frame_ == FANFARE_SOUND_FRAME) app::PlaySe(RESSOUND_BOX_FANFARE);
 }
 
 void DrawFanfare(Graphics& g, const LotObject& box, const Stage& stage) {
-    const int f = box.frame_ - 20;
+    const int f = box.frame_ - FANFARE_GLOW_FROM;
     const int top = ToInt(box.y_) + stage.boxTop - ToInt(box.h_);
     const float x = box.data_->type_ == DataPack::TYPE_CARKIT ? box.x_ - 2 : box.x_ + 1;
     const float y = static_cast<float>(top - 6);
@@ -320,14 +327,14 @@ void DrawFanfare(Graphics& g, const LotObject& box, const Stage& stage) {
     float inner = 0;
     float outer = 0;
     int alpha = 0;
-    if (f < 36) {
+    if (f < FANFARE_GLOW_GROWS) {
         inner = Graph::Easing(0.0f, 2.0f, 16.0f, ff, 80.0f);
         outer = Graph::Easing(0.0f, 3.2f, 30.0f, ff, 80.0f);
         alpha = Graph::Easing(0, 255, 8, f, 80);
     } else {
-        inner = Graph::Easing(2.0f, 0.0f, 8.0f, ff - 36, -80.0f);
-        outer = Graph::Easing(3.2f, 0.0f, 8.0f, ff - 36, -80.0f);
-        alpha = Graph::Easing(255, 0, 8, f - 36, -80);
+        inner = Graph::Easing(2.0f, 0.0f, 8.0f, ff - FANFARE_GLOW_GROWS, -80.0f);
+        outer = Graph::Easing(3.2f, 0.0f, 8.0f, ff - FANFARE_GLOW_GROWS, -80.0f);
+        alpha = Graph::Easing(255, 0, 8, f - FANFARE_GLOW_GROWS, -80);
     }
     const ScopedRenderMode glow(g, Graphics::OP_ADD, alpha, 255);
     DrawTurned(g, Art(), RESLOTTERY_FLASH, 0, x, y, inner, 4.0f * ff);
@@ -340,7 +347,7 @@ void DrawBoxes(Graphics& g, const Manager& manager, const Stage& stage) {
         if (box->mode_ == LotObject::MODE_WAIT) continue;
         DrawBox(g, *box, stage);
         PlayFanfareSounds(*box);
-        if (box->mode_ == LotObject::MODE_FANFARE && box->frame_ > 20) fanfare = box;
+        if (box->mode_ == LotObject::MODE_FANFARE && box->frame_ > FANFARE_GLOW_FROM) fanfare = box;
     }
     if (fanfare) DrawFanfare(g, *fanfare, stage);
 }
