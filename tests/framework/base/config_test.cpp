@@ -83,5 +83,39 @@ TEST_F(Configuration, TheKeptLogGrowsByLines) {
     EXPECT_EQ(Log::Read(), "");
 }
 
+struct TimingErrorException : Exception {
+    using Exception::Exception;
+};
+
+TEST(Log, NamesAnErrorByItsShortTypeName) {
+    const TimingErrorException error("late");
+    EXPECT_EQ(Log::GetThrowableName(&error), "Timing");
+    EXPECT_EQ(Log::GetThrowableLog(nullptr, &error), "Timing");
+    EXPECT_EQ(Log::GetThrowableLog("x", nullptr), "x");
+    EXPECT_EQ(Log::GetThrowableName(nullptr), "");
+}
+
+TEST(Log, SumsDrawCallsByNameFromStartToEnd) {
+    Log::StartLogDrawCall();
+    Log::AddLogDrawCall(String("stale"), 1);
+    Log::StartLogDrawCall();
+    EXPECT_TRUE(Log::IsLoggingDrawCall);
+    for (const int count : {2, 2, 3}) {
+        Log::AddLogDrawCall(String("q"), count);
+    }
+    Log::AddLogDrawCall(String(nullptr), 5);
+    Log::AddLogDrawCall(static_cast<const Image*>(nullptr), 4);
+    const std::map<String, int>& counts = Log::EndLogDrawCall();
+    EXPECT_FALSE(Log::IsLoggingDrawCall);
+    EXPECT_EQ(counts, (std::map<String, int>{{"null", 4}, {"q", 7}}));
+
+    Log::StartLogMesh();
+    Log::AddLogMesh(nullptr, 1, 2, 3);
+    const std::vector<Log::MeshLog>& meshes = Log::EndLogMesh();
+    ASSERT_EQ(meshes.size(), 1U);
+    EXPECT_EQ(meshes[0].Image, "null");
+    EXPECT_EQ(meshes[0].Z, 3);
+}
+
 }  // namespace
 }  // namespace quorvel
