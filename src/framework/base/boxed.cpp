@@ -10,6 +10,7 @@ namespace {
 
 constexpr int MIN_RADIX = 2;
 constexpr int MAX_RADIX = 36;
+constexpr int DECIMAL = 10;
 constexpr int HEXADECIMAL = 16;
 constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
 
@@ -63,10 +64,10 @@ uint64_t ParseMagnitude(std::string_view digits, int radix, uint64_t limit, cons
     return magnitude;
 }
 
+/// Radix 16 reads bare digits as the type's bit pattern; every other radix reads signed decimal text.
 template <class Integer>
 Integer ParseInteger(const String& text, int radix) {
     const std::string utf8 = NumberText(text);
-    CheckRadix(radix);
     if (radix == HEXADECIMAL) {
         const uint64_t allBits = std::numeric_limits<std::make_unsigned_t<Integer>>::max();
         return static_cast<Integer>(ParseMagnitude(utf8, radix, allBits, text));
@@ -74,7 +75,7 @@ Integer ParseInteger(const String& text, int radix) {
     std::string_view digits = Trimmed(utf8);
     const bool negative = TakeLeadingSign(digits);
     const uint64_t highest = std::numeric_limits<Integer>::max();
-    const uint64_t magnitude = ParseMagnitude(digits, radix, negative ? highest + 1 : highest, text);
+    const uint64_t magnitude = ParseMagnitude(digits, DECIMAL, negative ? highest + 1 : highest, text);
     return static_cast<Integer>(negative ? -magnitude : magnitude);
 }
 

@@ -1,8 +1,9 @@
 // The boxed numbers, with their parsers and text forms.
 //
-// Integer text is digits with an optional sign and white space around them; in radix 16 it is bare digits, read as
-// the type's bit pattern ("ff" is the byte -1). Real text has no exponent, and may have grouping commas and a trailing
-// sign. Null throws ArgumentNullException, other text FormatException, a value too large OverflowException.
+// Integer text is decimal digits (whatever other radix is asked) with an optional sign and white space around them;
+// in radix 16 it is bare hexadecimal digits, read as the type's bit pattern ("ff" is the byte -1). Real text has no
+// exponent, and may have grouping commas and a trailing sign. Null throws ArgumentNullException, other text
+// FormatException, a value too large OverflowException.
 #pragma once
 
 #include <functional>
