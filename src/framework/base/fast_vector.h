@@ -1,6 +1,7 @@
 // FastVector: the list for hot paths, which can be emptied and refilled without allocating.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -125,10 +126,17 @@ public:
         }
     }
 
-    /// Growing within the capacity uncovers the old slots; shrinking also cuts the storage.
+    /// Growing within the capacity uncovers the old slots; growing beyond it gives new storage with only the elements,
+    /// and shrinking cuts the storage to the new size.
     void SetSize(int newSize) const {
         if (newSize < 0) ThrowNegativeLength(newSize);
-        if (newSize > Capacity() || newSize < Size()) Slots().resize(newSize);
+        if (newSize > Capacity()) {
+            std::vector<T> grown(newSize);
+            std::move(Slots().begin(), Slots().begin() + Size(), grown.begin());
+            Slots() = std::move(grown);
+        } else if (newSize < Size()) {
+            Slots().resize(newSize);
+        }
         Data().elementCount = newSize;
     }
 

@@ -75,6 +75,21 @@ TEST(FastVector, KeepsItsSlotsForReuse) {
     EXPECT_THROW(FastVector<int>(0, 0).Add(1), IndexOutOfRangeException);
 }
 
+TEST(FastVector, GrowingBeyondTheStorageLeavesNoStaleSlots) {
+    const FastVector<String> list(4);
+    for (const char* text : {"a", "b", "c", "d"}) {
+        list.Add(text);
+    }
+    list.RemoveAllElementsKeep();
+    list.Add("x");
+    list.Add("y");
+    list.SetSize(3);
+    EXPECT_THAT(list, ElementsAre("x", "y", "c"));
+    list.SetSize(6);
+    EXPECT_THAT(list, ElementsAre("x", "y", "c", nullptr, nullptr, nullptr));
+    EXPECT_EQ(list.Capacity(), 6);
+}
+
 TEST(ArrayUtil, RebuildsArrays) {
     const Array<int> array = {1, 2, 3};
     EXPECT_THAT(ArrayUtil::Insert(array, 1, 9), ElementsAre(1, 9, 2, 3));
