@@ -131,9 +131,10 @@ Controller BeginSample(const String& name) {
 
     Record* outer = Innermost();
     Record& record = FindOrAdd(mode_ == Modes::Flat ? nullptr : outer, name);
-    if (outer != nullptr && mode_ != Modes::Normal) outer->timer_.Stop();
     record.timer_.Start();
     record.call_++;
+    // The outer sample pauses last: a flat sample that opens itself again stops until the inner one ends.
+    if (outer != nullptr && mode_ != Modes::Normal) outer->timer_.Stop();
     GetState().stacks_.push_back(&record);
     return Controller(true);
 }

@@ -59,6 +59,21 @@ TEST_F(ProfilerTest, AveragesEachModesTimesPerFrame) {
     EXPECT_EQ(GetSampleTime("B"), 2.0);
 }
 
+TEST_F(ProfilerTest, AFlatSampleInsideItselfPausesUntilTheInnerOneEnds) {
+    SetEnabled(true);
+    SetMode(Modes::Flat);
+    {
+        const Controller outer = BeginSample("A");
+        Clock::Advance(1);
+        Work("A", 1);
+        Clock::Advance(1);
+    }
+    FrameUpdate();
+    SecondUpdate();
+    ASSERT_EQ(Logs().size(), 1u);
+    EXPECT_EQ(Logs()[0].label + Logs()[0].timeWithUnit, "A (2)  2.00 ms ");
+}
+
 TEST_F(ProfilerTest, ThePatternRunsAndPausesEachModeAndThenHides) {
     for (const Modes mode : {Modes::Normal, Modes::Unit, Modes::Flat}) {
         ChangePattern();
