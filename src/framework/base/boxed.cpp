@@ -14,8 +14,9 @@ constexpr int DECIMAL = 10;
 constexpr int HEXADECIMAL = 16;
 constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
 
-void CheckRadix(int radix) {
-    if (radix < MIN_RADIX || radix > MAX_RADIX) throw ArgumentException(Concat("There is no radix ", radix, "."));
+/// A radix that digits cannot be written in gives hexadecimal.
+int WritableRadix(int radix) {
+    return radix < MIN_RADIX || radix > MAX_RADIX ? HEXADECIMAL : radix;
 }
 
 std::string NumberText(const String& text) {
@@ -110,10 +111,9 @@ Real ParseReal(const String& text) {
 }
 
 String Digits(int64_t value, int radix) {
-    CheckRadix(radix);
     std::array<char, std::numeric_limits<uint64_t>::digits + 1> digits;
     char* const first = digits.data();
-    return std::string_view(first, std::to_chars(first, first + digits.size(), value, radix).ptr);
+    return std::string_view(first, std::to_chars(first, first + digits.size(), value, WritableRadix(radix)).ptr);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(Boxed, ParsesReals) {
 TEST(Boxed, TextAndEquality) {
     EXPECT_EQ(JInteger::ToString(-5, 2), "-101");
     EXPECT_EQ(JInteger::ToString(JInteger::MIN_VALUE, 16), "-80000000");
+    EXPECT_EQ(JLong::ToString(-255, 1), "-ff");
     EXPECT_EQ(JInteger::ToHexString(-1), "ffffffff");
     EXPECT_EQ(Extensions::ToString(1.999, 3, 2), "  1.99");
     EXPECT_EQ(Extensions::ToString(-0.0625f, 1, 2), "-0.06");
