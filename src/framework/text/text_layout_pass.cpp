@@ -34,16 +34,6 @@ constexpr AlignmentLetter ALIGNMENT_LETTERS[] = {
     {u't', Graphics::ANCHOR_TOP},  {u'm', Graphics::ANCHOR_MIDDLE}, {u'b', Graphics::ANCHOR_BOTTOM},
 };
 
-constexpr std::u16string_view INVISIBLE_TAGS[] = {u"<co=", u"<si=", u"<st=", u"<po=", u"<bl=", u"<bo=", u"<ff>", u"</"};
-
-bool IsInvisibleTag(std::u16string_view text) {
-    return std::ranges::any_of(INVISIBLE_TAGS, [&](std::u16string_view tag) { return text.starts_with(tag); });
-}
-
-bool IsElementTag(std::u16string_view text) {
-    return text.starts_with(u"<pic=") || text.starts_with(u"<btn=");
-}
-
 bool MayHang(char16_t character) {
     return character == u'、' || character == u'。';
 }
@@ -260,18 +250,29 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
     return pictograph ? static_cast<float>(pictograph->GetWidth()) : 0;
 }
 
-/// An estimate: the elements inside a word count as wide as the one that starts it. The letters are measured as one
-/// piece, as the run will draw them: glyph by glyph, the roundings add up to a few pixels on a long word.
+/// An estimate: the elements inside a word count as wide as the one that starts it. The letters are measured as the
+/// runs will draw them: those before the first tag join the open run and are measured with it, for the font's
+/// kerning and roundings make a word measured alone a little narrower than it adds to a line. A tag starts a new run.
 float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) {
-    float width = elementWidth;
-    std::u16string letters;
+    const bool joinsRun = !needsNewRun_ && !result_.runs.empty();
+    std::u16string piece = joinsRun ? runText_ : std::u16string();
+    float width = elementWidth - (joinsRun ? result_.runs.back().width_ : 0);
+    const auto endPiece = [&] {
+        if (!piece.empty()) width += Measure(piece);
+        piece.clear();
+    };
     while (!word.empty()) {
         const size_t bracketEnd = word.starts_with(u'<') ? word.find(u'>') : NONE;
-        if (bracketEnd == NONE || !IsInvisibleTag(word)) letters += word.front();
-        if (bracketEnd != NONE && IsElementTag(word)) width += elementWidth;
-        word.remove_prefix(bracketEnd == NONE ? 1 : bracketEnd + 1);
+        const bool tooLong = bracketEnd != NONE && bracketEnd > markup::MAX_TAG_SPAN;
+        const std::optional<markup::Tag> tag =
+            bracketEnd == NONE || tooLong ? std::nullopt : markup::ParseTag(word.substr(0, bracketEnd + 1));
+        if (tooLong || tag) endPiece();
+        if (tag && (tag->kind == Kind::Pictograph || tag->kind == Kind::Button)) width += elementWidth;
+        if (!tooLong && !tag) piece += word.front();
+        word.remove_prefix(tag ? bracketEnd + 1 : 1);
     }
-    return width + Measure(letters);
+    endPiece();
+    return width;
 }
 
 // ---- Breaking lines ----

@@ -94,6 +94,9 @@ TEST_F(LayoutTest, EnglishBreaksBetweenWords) {
         {"aaa bbb ccc", 48, -1, "aaa bbb @0,0|ccc@0,14"},
         {"aa <co=f00>b</co>bb", 30, -1, "aa @0,0|b@0,14|bb@6,14"},
         {"aaaaaa b ccc", 30, -1, "aaaaa@0,0|a b c@0,14|cc@0,28"},
+        {"a bbbbbbb c", 30, -1, "a @0,0|bbbbb@0,14|bb c@0,28"},
+        {"aaa <co=f00>bb</co> c", 40, -1, "aaa @0,0|bb@24,0|c@0,14"},
+        {"aaa b<pic=none>b <btn=1>c", 54, -1, "aaa b@0,0|[]@30,0|b @30,0|[]@0,14|c@14,14"},
         {"訳", 30, -1, "aa @0,0|bbb@0,14"},
     });
 }
@@ -145,6 +148,34 @@ TEST_F(LayoutTest, SpacesBesideTagsKeepTheirRoomAsDrawn) {
             lines.back() += run.text_.Utf8();
         }
         EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+/// With the font that draws them, a word's letters after a space add a little more to a line than the word measures
+/// alone. However wide the box, a line of whole words must end at a space and stay inside the box.
+TEST_F(LayoutTest, EnglishLinesEndBetweenWordsAtEveryWidth) {
+    UseEnglish();
+    screen_->scale = 200;
+    const std::string sentence = "I could run the lap, but I doubt we'd place.";
+    for (const int size : {12, 13, 16}) {
+        for (float width = 70; width <= 240; width += 0.5f) {
+            TextLayout layout(false, false);
+            layout.SetFontSize(size);
+            layout.SetSize(width, -1);
+            layout.SetText(sentence.c_str());
+
+            std::string joined;
+            float lineTop = -1;
+            for (const TextLayout::TextBlock& run : layout.GetTextBlocks()) {
+                if (run.text_.IsNullOrEmpty()) continue;
+                EXPECT_LE(run.x_ + run.width_, width) << size << " " << width << ": " << run.text_;
+                if (run.y_ != lineTop && lineTop >= 0 && !joined.ends_with(' ')) joined += ' ';
+                lineTop = run.y_;
+                joined += run.text_.Utf8();
+            }
+            if (joined.ends_with(' ')) joined.pop_back();
+            EXPECT_EQ(joined, sentence) << size << " " << width;
+        }
     }
 }
 
