@@ -394,6 +394,8 @@ void DrawModels(SubForm& form, Graphics& g, const WindowRect& wnd) {
 // ---- The licences ----
 
 constexpr int LINE = 18;
+/// The bust's frame that faces the viewer.
+constexpr int FACE_FRAME = 2;
 
 String GetDateText(int64_t date) {
     const Array<int> day = app::GetCalendar(date);
@@ -409,7 +411,8 @@ void DrawLicenseResult(Graphics& g, const WindowRect& wnd, const LicenseData& li
     } else if (record) {
         if (record->driver_ >= 0) {
             const ScopedClip face(g, wnd.boxRight - 80, y - 4, 20, 16);
-            app::DrawChara(g, wnd.boxRight - 70, y + 22, RESBODY_BUSTUP, 0, *App().characters_[record->driver_], 0, -1);
+            app::DrawChara(g, wnd.boxRight - 70, y + 13, RESBODY_BUSTUP, FACE_FRAME,
+                           *App().characters_[record->driver_], 0, -1);
         }
         g.DrawString(GetDateText(record->date_), wnd.boxRight - 10, y, RIGHT, app::COLOR_FONT_BLACK);
     }
