@@ -175,12 +175,16 @@ void DrawDriverRecord(const SubForm& form, Graphics& g, const WindowRect& wnd, c
     if (!driver) return;
     const int y = GetFeetY(form, wnd) + 6;
     const int middle = wnd.boxLeft + (wnd.boxRight - wnd.boxLeft) / 2;
-    DrawText(g, LT("成績"), wnd.boxLeft + 8, y, LABEL);
-    DrawText(g, LT("更新料"), middle + 8, y, LABEL);
-    DrawText(g, LT("賞金 ").Trim(), wnd.boxLeft + 8, y + 11, LABEL);
-    DrawText(g, LT("<0>戦<1>勝", Concat(driver->entryCount_, "\t", driver->entryWin_)), middle - 6, y, INK, RIGHT);
-    DrawText(g, YEN(driver->GetReContractCost()), wnd.boxRight - 8, y, INK, RIGHT);
-    DrawText(g, YEN(driver->prizeTotal_), middle - 6, y + 11, INK, RIGHT);
+    // Each value ends at its column's right and keeps clear of its label, however many races and prizes it counts.
+    const auto drawLine = [&g](const String& label, const String& value, int left, int right, int lineY) {
+        constexpr int GAP = 4;
+        DrawText(g, label, left, lineY, LABEL);
+        DrawFitted(g, value, right, lineY, right - left - g.StringWidth(label) - GAP, INK, RIGHT);
+    };
+    drawLine(LT("成績"), LT("<0>戦<1>勝", Concat(driver->entryCount_, "\t", driver->entryWin_)), wnd.boxLeft + 8,
+             middle - 6, y);
+    drawLine(LT("更新料"), YEN(driver->GetReContractCost()), middle + 8, wnd.boxRight - 8, y);
+    drawLine(LT("賞金 ").Trim(), YEN(driver->prizeTotal_), wnd.boxLeft + 8, middle - 6, y + 11);
 }
 
 const char* GetBusyText(int work) {
