@@ -217,8 +217,12 @@ bool TYPE_ENTRY_LIST_Update(SubForm& form) {
 
     if (IsDecidePressed()) {
         if (tab == ENTRYTAB_STANDINGS) {
+            // The schedule fills the main screen, which the list would hide; the list closes as it does on "back".
             App().frmGame_->ProgramMode();
-        } else if (form.list1_.Length() > 0) {
+            StopSearch(form);
+            return form.Pop();
+        }
+        if (form.list1_.Length() > 0) {
             ConfirmRow(form);
         }
     } else if (IsBackPressed()) {
