@@ -406,6 +406,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
             ("Medals short", self.short_of_medals),
             *((shop, self.leave_shop) for shop in SHOPS),
             ("Sell belongings", self.leave_shop),
+            ("Car to Enter", self.enter_fame),
             ("Potential", self.car_page),
             ("Crew - ", self.crew_page),
             ("Training 1/", self.train),

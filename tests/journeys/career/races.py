@@ -4,6 +4,7 @@ import re
 
 from career.rules import (
     EMPTY_TANKS_BEFORE_SWEEP,
+    FAME_ENTRY_ICON,
     FUEL_WAIT,
     FUEL_WAITS,
     IDLE_ADVANCE,
@@ -108,6 +109,11 @@ class Races:
                     self.model_look_due = True
             return self.tap(button)
         return self.back()
+
+    def enter_fame(self):
+        """The hall of fame takes the car that its page shows, by the enter icon."""
+        self.shot("car to enter")
+        self.look(f"tap {FAME_ENTRY_ICON[0]} {FAME_ENTRY_ICON[1]}")
 
     def set_off(self):
         # A round of a grand prix is called as such; its result counts for the grand prix last entered.

@@ -172,6 +172,8 @@ FORGOTTEN = {"args", "data", "game", "log", "screen", "still", "last_key"}
 RACES_BETWEEN_LICENCE_TRIES = 5
 # How far below its name the player taps a row of a list.
 ROW_TAP_DROP = 8
+# The hall of fame's car page enters the shown car by the first icon of its command strip, whose label is a picture.
+FAME_ENTRY_ICON = (116, 520)
 # What the crew's card says that it is doing.
 CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
 PLACED = re.compile(r"We finished in place (\d+)")
