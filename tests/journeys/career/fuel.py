@@ -23,6 +23,8 @@ from career.rules import (
     UPGRADE_DAYS,
     UPGRADE_SHARE,
     VIEW_SEARCH_DRAGS,
+    VIEW_TOWARDS_YARD,
+    VIEW_YARD_STEPS,
     on_map,
     pump_plots,
 )
@@ -166,10 +168,16 @@ class Fuel:
             return self.leave_to_base()
         if sweep:
             self.note("looking for the pump's balloon")
-        for drag in [None] + VIEW_SEARCH_DRAGS:
+        for view, drag in enumerate([None] + VIEW_SEARCH_DRAGS + [VIEW_TOWARDS_YARD] * VIEW_YARD_STEPS):
             if drag:
-                # The base may have opened where the pump is out of sight: the view is dragged about the base.
+                # The base may have opened where the pump is out of sight: the view is dragged about the base, and
+                # then towards the yard step by step, which ends at the edge of the map however far the view drifted.
+                self.leave_to_base()
+                if not self.at_base():
+                    return
                 self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+            if sweep:
+                self.shot(f"pump search race {self.progress.races} view {view}")
             for place in FUEL_SWEEP:
                 if not self.at_base():
                     self.leave_to_base()

@@ -98,6 +98,10 @@ FUEL_WAITS = 6
 # little further up the path (a drag glides on); back, and the other way; and across the path.
 VIEW_SEARCH_DRAGS = [(300, 250, 100, 500), (300, 400, 200, 300), (200, 300, 300, 400), (100, 500, 300, 250),
                      (100, 500, 300, 250), (300, 250, 100, 500), (200, 300, 300, 400)]
+# The view can drift off the base to the road and houses below its left side, beyond the drags above; the yard lies up
+# and to the right of them, so the view is then dragged that way a step at a time, sweeping after each step.
+VIEW_TOWARDS_YARD = (420, 200, 60, 600)
+VIEW_YARD_STEPS = 4
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # An upgrade keeps the builders busy for a quarter of an hour, in days.
