@@ -95,8 +95,11 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.pump_built = None
         self.built_plot = None
         self.fuel_due = False
-        # Where a touch collected the pump's fuel, in the base's view.
+        # Where a touch collected the pump's fuel, in the home view of the base or (by its index) one of the views
+        # about it that the search pans to; and the view that a search is touching now.
         self.fuel_place = None
+        self.fuel_view = None
+        self.search_view = None
         self.empty_tanks = 0
         self.sweep_due = False
         # The fuel care: where touches opened the pump's and the tank's cards, whether the tank was full when the pump
@@ -238,16 +241,17 @@ class Player(Garage, Crew, Races, Science, Fuel):
         return self.look(f"advance {amount}")
 
     def hold_view(self):
-        """The base opens where the last save left its cursor: the player collects the fuel, puts the cursor back in
-        the middle of the view and saves, so that the pump's balloon is where it was at the next start."""
+        """Before it quits, the player collects the fuel and saves, so that the pump fills up again while the game is
+        closed."""
         if not self.pump_built:
             return
+        place, view = (self.fuel_place, self.fuel_view) if self.fuel_place else (self.pump_built, None)
         for _ in range(ESCAPES_TO_BASE):
             while self.talking():
                 self.enter()
-            if not self.at_base():
+            if not self.home_view(view):
                 return
-            self.touch_for_fuel(self.fuel_place or self.pump_built)
+            self.touch_for_fuel(place)
             if self.at_base():
                 self.tap("Menu")
             if self.screen.has("Save", exact=True) and self.screen.has("Research", exact=True):

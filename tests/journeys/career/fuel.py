@@ -22,10 +22,13 @@ from career.rules import (
     TANK_FULL,
     UPGRADE_DAYS,
     UPGRADE_SHARE,
-    VIEW_SEARCH_DRAGS,
-    VIEW_TOWARDS_YARD,
-    VIEW_YARD_STEPS,
+    VIEW_HOME_PANS,
+    VIEW_SEARCH_PANS,
+    VIEW_TO_CORNER,
+    VIEW_TO_CORNER_DRAGS,
+    GLIDE_FRAMES,
     on_map,
+    pan,
     pump_plots,
 )
 
@@ -33,9 +36,24 @@ from career.rules import (
 class Fuel:
     """Mixed into the player, whose state its methods keep."""
 
+    def home_view(self, search=None):
+        """Brings the base's view home, or to one of the views about it that the search for the pump's balloon pans
+        to; False when the base is not on screen. Every place that the player keeps on the map is one of that view."""
+        self.leave_to_base()
+        if not self.at_base():
+            return False
+        corner = f"drag {VIEW_TO_CORNER[0]} {VIEW_TO_CORNER[1]} {VIEW_TO_CORNER[2]} {VIEW_TO_CORNER[3]}"
+        self.look(*[command for _ in range(VIEW_TO_CORNER_DRAGS) for command in (corner, f"wait {GLIDE_FRAMES}")])
+        pans = VIEW_HOME_PANS + ([VIEW_SEARCH_PANS[search]] if search is not None else [])
+        if self.at_base():
+            self.look(*[command for moves in pans for command in pan(*moves)])
+        return self.at_base()
+
     def build_facility(self, name, goals=None):
         """Menu, Build, Works: the facility is dragged out of the workshop onto the lawn behind it, and beside the
         path where it must have one; the plot where it stands, or None."""
+        if not self.home_view():
+            return None
         self.tap("Menu")
         self.tap("Build")
         self.tap("Works")
@@ -73,6 +91,8 @@ class Fuel:
     def build_pump(self):
         """Menu, Build, Works; the pump is dragged out of the workshop onto the lawn behind it, and built."""
         self.note("putting up the fuel pump")
+        if not self.home_view():
+            return
         self.tap("Menu")
         self.tap("Build")
         self.tap("Works")
@@ -84,6 +104,14 @@ class Fuel:
             self.pump_due = False
             return self.leave_to_base()
         self.look("key enter")
+        if self.screen.has("None left in stock"):
+            # A placing that seemed to be interrupted built the pump after all: the player looks for its balloon.
+            self.note("the fuel pump stands already")
+            self.pump_due = False
+            self.pump_built = PUMP_HELD
+            self.fuel_place = None
+            self.sweep_due = True
+            return self.leave_to_base()
         while self.talking():
             self.enter()
         self.pump_interrupted = False
@@ -157,39 +185,40 @@ class Fuel:
 
     def collect_fuel(self, sweep=False):
         """Touches the pump's balloon where it was last found. Otherwise the player touches the base all over: the
-        balloon shows no text, but the pump's card names it, and the balloon floats above it. A window that a touch
-        opens is closed again."""
+        balloon shows no text, but the pump's card names it, and the balloon floats above it. It looks in the home
+        view first, and then in the views about it. A window that a touch opens is closed again."""
         if not self.pump_built:
             return
         if self.fuel_place and not sweep:
-            self.leave_to_base()
-            if self.at_base():
+            if self.home_view(self.fuel_view):
                 self.touch_for_fuel(self.fuel_place)
             return self.leave_to_base()
         if sweep:
             self.note("looking for the pump's balloon")
-        for view, drag in enumerate([None] + VIEW_SEARCH_DRAGS + [VIEW_TOWARDS_YARD] * VIEW_YARD_STEPS):
-            if drag:
-                # The base may have opened where the pump is out of sight: the view is dragged about the base, and
-                # then towards the yard step by step, which ends at the edge of the map however far the view drifted.
-                self.leave_to_base()
-                if not self.at_base():
-                    return
-                self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+        for search in [None] + list(range(len(VIEW_SEARCH_PANS))):
+            if not self.home_view(search):
+                return
+            self.search_view = search
             if sweep:
-                self.shot(f"pump search race {self.progress.races} view {view}")
-            for place in FUEL_SWEEP:
-                if not self.at_base():
-                    self.leave_to_base()
-                if not self.at_base():
-                    return
-                found = self.touch_for_fuel(place, twice=True)
-                if found:
-                    self.fuel_place = found
-                    self.note(f"the pump's balloon was at {found}")
-                    self.touch_for_fuel(found)
-                    return self.leave_to_base()
+                self.shot(f"pump search race {self.progress.races} view {0 if search is None else search + 1}")
+            found = self.sweep_for_fuel()
+            self.search_view = None
+            if found:
+                self.fuel_place, self.fuel_view = found, search
+                self.note(f"the pump's balloon was at {found}" + ("" if search is None else f" in view {search + 1}"))
+                self.touch_for_fuel(found)
+                return self.leave_to_base()
         self.leave_to_base()
+
+    def sweep_for_fuel(self):
+        """Touches the whole view, twice each place; where the balloon is once a touch finds the pump."""
+        for place in FUEL_SWEEP:
+            if not self.at_base():
+                return None
+            found = self.touch_for_fuel(place, twice=True)
+            if found:
+                return found
+        return None
 
     def touch_for_fuel(self, place, twice=False):
         """Touches a place, and returns where the balloon is when the touch found the pump; `twice` touches again where
@@ -208,7 +237,8 @@ class Fuel:
             found = place
         elif self.card_of("Fuel Pump"):
             # The pump's card collects what the pump holds, though it has not filled up enough to show its balloon.
-            self.pump_body = place
+            if self.search_view is None:
+                self.pump_body = place
             if self.screen.has("Collect", exact=True):
                 self.tap("Collect")
                 found = place
@@ -217,6 +247,9 @@ class Fuel:
             if self.upgrade_wanted == "fuel pump" and self.card_of("Fuel Pump"):
                 self.card_seen = True
                 self.upgrade_shown()
+        elif self.search_view is not None:
+            # A card in a view away from home: its place would be wrong there.
+            pass
         elif self.card_of("Data Shed") and place != self.fuel_place:
             # Where the Data Shed stands in this view, for its next visit.
             self.shed_place = place
@@ -247,9 +280,9 @@ class Fuel:
 
     def upgrade_fuel(self):
         """Upgrades the fuel tank when the pump has filled it, else the pump, one upgrade for each time that the fuel
-        ran short. It touches them where their cards last opened, and else touches the base all over."""
+        ran short. It touches them where their cards last opened, and else touches the home view all over."""
         self.upgrade_due = False
-        if self.progress.days() < self.builders_free_on:
+        if self.progress.days() < self.builders_free_on or not self.home_view():
             return
         order = ["fuel tank", "fuel pump"]
         for what in order if self.tank_full else reversed(order):

@@ -83,6 +83,16 @@ PUMP_SIGNS = ["fills up again", TANK_FULL]
 # after a race or at a start. A short press each way on the arrow keys after the touch puts the cursor back in the
 # middle of the view, which then stays where it is.
 HOLD_VIEW = ["key left", "wait 2", "key right", "wait 2"]
+# The view still drifts (a word that interrupts a placing leaves the next drag to move the view), so before the player
+# touches or builds anything on the map it brings the view home: it drags the view into the map's lower left corner,
+# where the camera stops whatever the view was, and from there pans it to the view of a new base. A pan moves the
+# finger a step at a time and ends with a step of one pixel, so that the view does not glide on after the release:
+# from the corner, the same pans give the same view. A drag's glide has ended after so many frames.
+VIEW_TO_CORNER = (100, 500, 400, 200)
+VIEW_TO_CORNER_DRAGS = 10
+GLIDE_FRAMES = 20
+VIEW_HOME_PANS = [(380, 250, 90, 371), (380, 250, 90, 371), (300, 300, 242, 332)]
+PAN_STEP = 40
 # Questions that would spend GP medals: the player buys nothing, so it answers No to each of them.
 MEDAL_QUESTIONS = ["Buy the rest with GP medals?", "Spend medals", "GP Medals?", "to run the race again?", "medals?"]
 # The offer of a bigger base elsewhere: the player stays, since it knows where its pump is only on this one.
@@ -94,14 +104,10 @@ FACILITIES_TO_BROWSE = 12
 # tank could be full.
 FUEL_WAIT = "10m"
 FUEL_WAITS = 6
-# Drags of the view, each followed by a sweep, when the balloon is not where the view opened: towards the yard, and a
-# little further up the path (a drag glides on); back, and the other way; and across the path.
-VIEW_SEARCH_DRAGS = [(300, 250, 100, 500), (300, 400, 200, 300), (200, 300, 300, 400), (100, 500, 300, 250),
-                     (100, 500, 300, 250), (300, 250, 100, 500), (200, 300, 300, 400)]
-# The view can drift off the base to the road and houses below its left side, beyond the drags above; the yard lies up
-# and to the right of them, so the view is then dragged that way a step at a time, sweeping after each step.
-VIEW_TOWARDS_YARD = (420, 200, 60, 600)
-VIEW_YARD_STEPS = 4
+# Pans from the home view, each followed by a sweep, when the balloon is not in the home view: up the path towards the
+# yard, down towards the road, and to either side.
+VIEW_SEARCH_PANS = [(300, 250, 100, 450), (100, 450, 300, 250), (200, 250, 200, 500), (200, 500, 200, 250),
+                    (400, 380, 100, 380), (100, 380, 400, 380)]
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
 # An upgrade keeps the builders busy for a quarter of an hour, in days.
@@ -192,6 +198,21 @@ TEXT_LINE = re.compile(r'^\s*(-?\d+)\s+(-?\d+)\s+(\d+)x(\d+)\s+"(.*)"(?:\s\s(\S+
 def on_map(x, y):
     """A place kept inside the part of the screen that shows the base."""
     return (min(max(x, MAP_AREA[0]), MAP_AREA[2]), min(max(y, MAP_AREA[1]), MAP_AREA[3]))
+
+
+def pan(x0, y0, x1, y1):
+    """The commands that move a finger from one place to another without letting the view glide on."""
+    steps = max(1, max(abs(x1 - x0), abs(y1 - y0)) // PAN_STEP)
+    commands = [f"press {x0} {y0}", "wait 2"]
+    for step in range(1, steps):
+        commands += [f"press {x0 + (x1 - x0) * step // steps} {y0 + (y1 - y0) * step // steps}", "wait 2"]
+
+    def toward(start, end):
+        return (end > start) - (end < start)
+
+    commands += [f"press {x1 - toward(x0, x1)} {y1 - toward(y0, y1)}", "wait 2", f"press {x1} {y1}", "wait 7",
+                 "release", f"wait {GLIDE_FRAMES}"]
+    return commands
 
 
 def pump_plots():

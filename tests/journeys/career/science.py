@@ -240,13 +240,12 @@ class Science:
             self.data_due = True
 
     def see_to_data(self):
-        """Touches the Data Shed where its card last opened: collects its research data, and upgrades it when the
-        builders are free. The base's view moves between the starts of the game: where the touch finds no shed, the
-        player waits until the touches that look for the pump's balloon open its card again."""
+        """Touches the Data Shed where its card last opened in the home view: collects its research data, and upgrades
+        it when the builders are free. Where the touch finds no shed, the player waits until the touches that look for
+        the pump's balloon open its card again."""
         self.data_due = False
         place = self.shed_place
-        self.leave_to_base()
-        if not place or not self.at_base():
+        if not place or not self.home_view():
             return
         self.look(f"tap {place[0]} {place[1]}")
         if not self.card_of("Data Shed") and self.at_base():
@@ -298,6 +297,9 @@ class Science:
     def upgrade_lab(self):
         """Touches the laboratory where its card last opened, or else the base all over, and upgrades it."""
         self.upgrade_wanted, self.upgraded = "laboratory", False
+        if not self.home_view():
+            self.upgrade_wanted = None
+            return
         for place in ([self.lab_place] if self.lab_place else []) + FUEL_SWEEP:
             self.leave_to_base()
             if not self.at_base():
