@@ -153,7 +153,7 @@ void DrawCells(Graphics& g, int y, bool withName) {
 void DrawFigure(Graphics& g, const Development::Figure& figure, int speck, int record, int y) {
     constexpr int HOP_FRAMES = 5;
     DrawCells(g, y, true);
-    DrawFitted(g, CarData::SPECKNAMES[speck], 50, y + 3, 34, LABEL, CENTER);
+    DrawFitted(g, CarData::SPECKNAMES[speck], 52, y + 3, 34, LABEL, CENTER);
     DrawText(g, String::Of(figure.designed), 100, y + 3, INK, RIGHT);
     DrawDigits(g, RESCOM_NUM11, figure.shown, 140, y + 3, RIGHT);
     if (record > 0 && record < figure.shown) DrawCom(g, RESCOM_BEST, 0, 201, y + 3);
