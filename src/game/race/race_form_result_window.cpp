@@ -326,7 +326,9 @@ private:
     void DrawRaceTime(int time, int y, bool own) {
         DrawValue(app::GetTimeString(time), VALUE_END, y);
         const bool record = own && time >= 1 && time < race_.circuit_->bestTime_;
-        if (record && !std::exchange(recordMarked_, true)) common_.DrawSeb(g_, VALUE_END + 1, y + 3, RESCOM_BEST);
+        // The badge starts where the time ends, so that it hides none of its digits.
+        if (record && !std::exchange(recordMarked_, true))
+            common_.DrawSebAnchor(g_, VALUE_END + 1, y + 3, RESCOM_BEST, Graphics::ANCHOR_TOP_LEFT);
     }
 
     void DrawGauge(ResourceManager& package, int gauge, int y, int perMille) const {
