@@ -101,6 +101,51 @@ TEST_F(Actors, ADuelBuildsUpToItsLimitAndTheRivalBehindSharesIt) {
     EXPECT_EQ(leader->GetSideBySideBonus(), 0.0f);
 }
 
+TEST(CarModel, HighSpecsCountForLessOnTheSpeedAndSteeringCurves) {
+    for (const auto& [speck, rapid] :
+         {std::pair{-5, 9.0f}, {30, 9.0f}, {55, 10.0f}, {100, 11.8f}, {155, 14.0f}, {455, 20.0f}, {555, 21.0f}}) {
+        EXPECT_FLOAT_EQ(Human::GetMaxRapid(speck), rapid) << speck;
+    }
+    EXPECT_FLOAT_EQ(Human::GetAccel(155, 0.0f), Human::GetAccel(155, 1.0f));
+    EXPECT_FLOAT_EQ(Human::GetAccel(155, 100.0f), 2.7f);
+
+    struct Steering {
+        int curve;
+        int aero;
+        float ratio;
+        float steering;
+    };
+    for (const auto& [curve, aero, ratio, steering] : {Steering{30, 0, 100, 2.5f},
+                                                       {60, 0, 100, 6.5f},
+                                                       {30, 50, 100, 3.75f},
+                                                       {30, 150, 100, 5.0f},
+                                                       {105, 0, 100, 10.0f},
+                                                       {253, 0, 100, 19.5f},
+                                                       {60, 0, 50, 3.5f},
+                                                       {60, 0, 0, 0.56f}}) {
+        EXPECT_NEAR(Human::GetSteering(curve, aero, ratio), steering, 1e-4f) << curve << " " << aero << " " << ratio;
+    }
+
+    EXPECT_FLOAT_EQ(Human::GetSteeringAngle(1.0f, 1.0f), Human::STEERING_ANGLE_MAX);
+    EXPECT_FLOAT_EQ(Human::GetSteeringAngle(100.0f, 2.0f), Human::STEERING_ANGLE_MAX);
+    EXPECT_FLOAT_EQ(Human::GetSteeringAngle(8.0f, 4.0f), 8.0f);
+    // Below the angle's limit the corner speed is the inverse of the turning radius.
+    EXPECT_NEAR(Human::CalcSpeed(Human::CalcRadius(6.0f, 2.5f), 2.5f), 6.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Human::CalcSpeed(std::numeric_limits<float>::infinity(), 2.5f), 100.0f);
+}
+
+TEST_F(Actors, TheGearShiftsUpAtEachShiftSpeedAndTheTopGearNever) {
+    Human car(Human::TYPE_VEHICLE, 0);
+    for (const auto& [rapid, gear] :
+         {std::pair{0.0f, 1}, {2.9f, 1}, {3.0f, 2}, {9.9f, 4}, {10.0f, 5}, {21.9f, 8}, {22.0f, 9}, {500.0f, 9}}) {
+        car.rapid_ = rapid;
+        EXPECT_EQ(car.GetGear(), gear) << rapid;
+    }
+    EXPECT_FLOAT_EQ(car.GetGearRevise(), 0.002f);
+    EXPECT_TRUE(std::isnan(Human::GetGearChangeRapid(9)));
+    EXPECT_TRUE(std::isnan(Human::GetGearChangeRapid(12)));
+}
+
 TEST_F(Actors, TheBandLinesUpBehindALeaderAtRestAndLeavesWithoutOne) {
     const Ref<Human> leader = Add(Human::TYPE_CHINDON);
     leader->dir_ = Human::DIR_UP;
