@@ -61,12 +61,21 @@ struct Menu : Behaviour {
     void OnGui(GuiEvent event) override {
         if (event == GuiEvent::Repaint) return Paint();
         const Touch& touch = GetTouches()[0];
-        EXPECT_TRUE(AcceptsTouches());
+        if (touch.phase == TouchPhase::Began) {
+            EXPECT_TRUE(AcceptsTouches());
+            // A finger put down at the left edge is refused until it is lifted, as a finger is that was down when a
+            // window opened.
+            grabbed = touch.position.x < 5;
+        }
+        if (grabbed) {
+            grabbed = touch.phase != TouchPhase::Ended;
+            return;
+        }
         if (touch.phase == TouchPhase::Moved) dragged += touch.deltaPosition.x;
         if (touch.phase == TouchPhase::Ended) tapped = ToInt((DEFAULT_SCREEN_HEIGHT - touch.position.y) / ROW_HEIGHT);
     }
 
-    bool AcceptsTouches() override { return frames > 10; }
+    bool AcceptsTouches() override { return frames > 10 && !grabbed; }
     void OnApplicationPause(bool) override { calls.push_back("pause"); }
     void OnApplicationQuit() override { calls.push_back("quit"); }
 
@@ -117,6 +126,7 @@ struct Menu : Behaviour {
     }
 
     int frames = 0;
+    bool grabbed = false;
     float dragged = 0.0f;
     std::optional<int> tapped;
     String status = "Ready";
@@ -180,6 +190,19 @@ TEST_F(Script, EveryCommandReachesTheApplication) {
         << errors;
     EXPECT_FLOAT_EQ(menu.dragged, 120.0f);
     EXPECT_THAT(menu.calls, ElementsAre("pause", "quit"));
+}
+
+TEST_F(Script, AFingerThatIsDownMovesAndLiftsAtOnceThoughTheApplicationRefusesIt) {
+    EXPECT_EQ(Play(R"(
+        press 2 700
+        press 30 700
+        press 60 700
+        release
+        tap "Race"
+        until "Row 0" 0)"),
+              EXIT_OK)
+        << errors;
+    EXPECT_FLOAT_EQ(menu.dragged, 0.0f);
 }
 
 TEST_F(Script, AFailureNamesItsLineAndTheVisibleTexts) {

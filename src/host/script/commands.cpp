@@ -130,8 +130,16 @@ void Runner::Tap(Words& words) {
 }
 
 void Runner::Press(Words& words) {
-    QueueAimAt(TakePoint(words));
-    QueuePointer(pointerDown_ ? EventType::PointerMove : EventType::PointerDown);
+    const Vector2 position = TakePoint(words);
+    if (pointerDown_) {
+        // A finger that is down moves at once, as in a drag: an application that stopped taking it, because a window
+        // opened under it, takes no touch until it is lifted, so waiting would never end.
+        Queue([this, position] { pointer_ = position; });
+        QueuePointer(EventType::PointerMove);
+        return;
+    }
+    QueueAimAt(position);
+    QueuePointer(EventType::PointerDown);
 }
 
 void Runner::Release(Words&) {
