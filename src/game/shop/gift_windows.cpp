@@ -56,6 +56,7 @@
 #include "game/staff/skill_data.h"
 #include "game/staff/sponsor_data.h"
 #include "game/staff/training_data.h"
+#include "game/staff/training_poses.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
@@ -198,8 +199,11 @@ void DrawTraining(SubForm& form, Graphics& g) {
     }
     if (!form.chara_) return;
     const auto [dx, dy, dz] = training.GetOffset();
-    const int frames = App().resBody_->seb[seb]->GetMaxFrame();
-    const int frame = Mod(form.loopCounter_ / std::max(app::GetBodyFrameDivisor(seb), 1) + 1, std::max(frames, 1));
+    // The end poses that follow the exercise are not shown, and an exercise that does not repeat stays at its end.
+    bool loop = true;
+    const int frames = std::max(GetTainingMaxFrame(seb, loop), 1);
+    const int step = form.loopCounter_ / std::max(app::GetBodyFrameDivisor(seb), 1) + 1;
+    const int frame = loop ? Mod(step, frames) : std::min(step, frames - 1);
     app::DrawChara(g, 120 + dx, 122 + dy - dz, seb, frame, *form.chara_, 0, -1);
 }
 
