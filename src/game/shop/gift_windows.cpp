@@ -76,6 +76,8 @@ constexpr int STORY_INK = app::Opaque(37, 35, 54);
 constexpr int MERCHANT = 8;
 /// A street band stands in for a person who brings a gift with one.
 constexpr int CHINDON_BAND = 30;
+/// In Hollin's race the rival is the dragon itself, which is shown instead of a person.
+constexpr int HOLLIN_WYRM = 93;
 
 constexpr int FACILITY_LEVEL = 1;
 
@@ -506,6 +508,8 @@ void DrawMatchScene(SubForm& form, Graphics& g) {
     if (form.type_ == TYPE_MATCHRACE_RESULT && form.onlineTeam_ && form.onlineTeam_->owner_) {
         const int theirs = win ? RESBODY_O_SAD : RESBODY_O_HAPPY;
         app::DrawOwner(g, 180, 136, theirs, app::GetBodyFrame(theirs, form.loopCounter_), *form.onlineTeam_->owner_);
+    } else if (form.type_ == TYPE_RIVALRACE_RESULT && form.entry_ && form.entry_->id_ == EntryData::ID_HOLLIN) {
+        DrawBody(g, App().carData_[HOLLIN_WYRM], -1, -1, nullptr, 180, 129);
     } else if (form.type_ == TYPE_RIVALRACE_RESULT && form.chara_) {
         const int pose = win ? RESBODY_HAPPY + 1 : RESBODY_HAPPY;
         app::DrawChara(g, 180, 136, pose, app::GetBodyFrame(pose, form.loopCounter_), *form.chara_, 0, -1);

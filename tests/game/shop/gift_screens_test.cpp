@@ -285,6 +285,19 @@ TEST_P(GiftScreens, Rewards) {
           "wait 20\nSHOT_falling\nwait 38\nSHOT_open\nwait 30\nSHOT\nkey enter\nwait 10\n"});
 }
 
+TEST_P(GiftScreens, TheDragonOfItsOwnRaceStandsAsTheRival) {
+    Show({"rival_hollin",
+          [] {
+              const Ref<EntryData> race = App().entryData_[EntryData::ID_HOLLIN];
+              const auto window = Make<SubForm>(TYPE_RIVALRACE_RESULT);
+              window->entry_ = race;
+              window->chara_ = App().characters_[race->racers_[0][EntryData::RACER_CHARA]];
+              window->value1_ = 1;
+              app::Push(window);
+          },
+          LOOK_AND_CLOSE});
+}
+
 TEST_P(GiftScreens, Deliveries) {
     Show({"delivery_bonus",
           [] {
