@@ -56,6 +56,9 @@ inline constexpr std::array<const char*, 9> TEAMCOLOR_NAME = {"赤", "青", "緑
 inline constexpr std::array<const char*, 9> TEAMCOLOR_FILE = {"red", "blu", "gre", "bla", "yel",
                                                               "pin", "whi", "sky", "nav"};
 
+/// The price of each team colour.
+inline constexpr std::array<int, 9> TEAMCOLOR_COST = {500, 500, 500, 500, 500, 500, 500, 500, 500};
+
 /// A line of the play-point breakdown. Without a format the value is money.
 struct PlayPointText {
     const char* label;
