@@ -103,6 +103,9 @@ void Balloon::Draw(Graphics& g, float x, float y, const host::Matrix4& matrix) {
         Painter(*this, g, x, y, matrix).Paint();
     } else if (g.render_) {
         QueueRenderTask(g, x, y);
+    } else {
+        // A picture context without a picture: the balloon was neither drawn nor handed on.
+        return;
     }
     Frame++;
 }

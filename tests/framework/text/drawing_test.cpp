@@ -129,6 +129,12 @@ TEST_F(TextDrawingTest, BalloonsKeepInsideBordersAndOffMasks) {
     Balloon::SetBorder(98, Balloon::NO_BORDER, Balloon::NO_BORDER, Balloon::NO_BORDER);
     EXPECT_EQ(outline([](Balloon&) {}), Rect(98, 82, 40, 16)) << "no tail so near the corner";
     Balloon::SetBorder(Balloon::NO_BORDER, Balloon::NO_BORDER, Balloon::NO_BORDER, Balloon::NO_BORDER);
+
+    Balloon counted("■", Balloon::COLOR_RED);
+    Paint([&](Graphics& g) { counted.Draw(g, 100, 100); });
+    Graphics pictureless{Ref<Image>()};
+    counted.Draw(pictureless, 100, 100);
+    EXPECT_EQ(counted.Frame, 1) << "a context without a picture neither draws nor counts";
 }
 
 TEST_F(TextDrawingTest, ScriptsSeeOneWholeText) {
