@@ -19,6 +19,11 @@ inline constexpr int SHOPEVENT_CONTINUE = 4;
 inline constexpr int SHOPEVENT_SOLDOUT = 5;
 inline constexpr int SHOPEVENT_END = 6;
 
+// The rows of `SHOPEVENTTABLE`.
+inline constexpr int SHOPTYPE_CAR = 0;
+inline constexpr int SHOPTYPE_ITEM = 1;
+inline constexpr int SHOPTYPE_TREASURE = 2;
+
 /// Rows of the car, item and treasure shops; -1 is no line.
 extern const std::array<std::array<int, SHOPEVENT_END>, 3> SHOPEVENTTABLE;
 

@@ -15,24 +15,6 @@ inline constexpr std::array FEMALE_OWNER_HEADS = {2,  5,  18, 19, 20, 21, 22, 23
 /// The faces that an owner may have, by gender.
 inline constexpr std::array<std::span<const int>, 2> OWNER_HEADS = {MALE_OWNER_HEADS, FEMALE_OWNER_HEADS};
 
-inline constexpr int SHOPTYPE_CAR = 0;
-inline constexpr int SHOPTYPE_ITEM = 1;
-inline constexpr int SHOPTYPE_TREASURE = 2;
-
-inline constexpr int SHOPEVENT_GREETING = 0;
-inline constexpr int SHOPEVENT_ENTER = 1;
-inline constexpr int SHOPEVENT_EXIT = 2;
-inline constexpr int SHOPEVENT_BUY = 3;
-inline constexpr int SHOPEVENT_CONTINUE = 4;
-inline constexpr int SHOPEVENT_SOLDOUT = 5;
-
-/// The event in which a shop's keeper speaks, by `SHOPTYPE_` and `SHOPEVENT_`; -1 for none.
-inline constexpr std::array<std::array<int, 6>, 3> SHOPEVENTTABLE = {{
-    {277, 278, 279, 280, -1, -1},
-    {284, 285, 286, 287, -1, -1},
-    {291, 292, 293, 377, -1, -1},
-}};
-
 /// The hop of a figure that has just risen in a design window.
 inline constexpr std::array DESIGN_PARAM_ANIM = {0, 1, 2, 3, 3, 2, 1, 0};
 
