@@ -45,6 +45,7 @@ int64_t GetNextPayDay(int64_t time) {
     return day;
 }
 
+/// Only sponsors under contract are rewarded and raise their fee on a pay-day, so only they are announced.
 void AnnounceRaises(const Array<Ref<SponsorData>>& sponsors) {
     std::vector<Ref<SponsorData>> happy;
     for (const Ref<SponsorData>& sponsor : sponsors) {

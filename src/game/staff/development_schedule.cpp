@@ -195,6 +195,8 @@ private:
         }
     }
 
+    /// A task that came to nothing is left out, but the ones after it still count; gain for which no slot was found
+    /// falls due with the last slot. So the car reaches every figure that was drawn for it.
     Vector<Array<int>> ListTasks() const {
         const Vector<Array<int>> tasks;
         for (int slot = 0; slot < SlotCount(); slot++) {
