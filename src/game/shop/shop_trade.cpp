@@ -6,6 +6,7 @@
 #include "framework/text/language.h"
 #include "game/cars/car_data.h"
 #include "game/cars/car_kit.h"
+#include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/cars/parts.h"
@@ -251,6 +252,13 @@ void ShopPurchaseGoods(SubForm& form, const Ref<DataPack>& goods) {
         }
     }
     form.shopBuyCount_++;
+}
+
+bool IsKeptFromSale(const DataPack& goods) {
+    const Ref<Parts> parts = goods.Get<Parts>();
+    const Ref<CarKit> kit = goods.Get<CarKit>();
+    if ((parts && parts->lock_) || (kit && kit->lock_)) return true;
+    return (parts || kit) && app::CheckWorkEvolution(goods);
 }
 
 void RemoveUnfitGoods(SubForm& form) {

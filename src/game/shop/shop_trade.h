@@ -46,6 +46,10 @@ Ref<DataPack> ShopBuyGoods(SubForm& form, const Ref<DataPack>& goods, bool free)
 /// The pawn shop takes one piece out of the warehouse and pays for it.
 void ShopPurchaseGoods(SubForm& form, const Ref<DataPack>& goods);
 
+/// True for a part or kit that the pawn shop does not take: a locked one, and one that a crew is evolving, which would
+/// be gone while the crew works on it, with the evolution's cost.
+bool IsKeptFromSale(const DataPack& goods);
+
 /// Drops the refills that no longer fit their tank, and the research data that would pass the cap.
 void RemoveUnfitGoods(SubForm& form);
 

@@ -207,9 +207,7 @@ void ShopProcess(SubForm& form, [[maybe_unused]] bool free) {
     const Ref<DataPack> row = GetSelectedRow(form);
     form.switch1_ = true;
     if (IsPawnShop(form)) {
-        const Ref<Parts> parts = row->Get<Parts>();
-        const Ref<CarKit> kit = row->Get<CarKit>();
-        if ((parts && parts->lock_) || (kit && kit->lock_)) return;
+        if (IsKeptFromSale(*row)) return;
         PlayShopEvent(form, SHOPEVENT_BUY, DescribeSale(form, *row));
         ShopPurchaseGoods(form, row);
     } else {

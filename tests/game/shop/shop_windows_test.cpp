@@ -5,12 +5,14 @@
 #include "game/base/chip_ids.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
+#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/shop/goods_tables.h"
 #include "game/shop/shop_trade.h"
 #include "game/staff/economy.h"
+#include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 #include "goods_fixture.h"
 
@@ -154,6 +156,23 @@ TEST_F(Shop, ThePawnShopPaysAndTakesOnePiece) {
     ShopPurchaseGoods(pawnShop, row);
     EXPECT_EQ(item.GetStock(), 0);
     EXPECT_TRUE(pawnShop.dataTable_[0]->List.IsEmpty());
+}
+
+TEST_F(Shop, ThePawnShopTakesNoPieceThatIsLockedOrThatACrewIsEvolving) {
+    const Ref<Parts> evolving = Make<Parts>(AddPartsModel({}), nullptr);
+    const Ref<Parts> locked = Make<Parts>(AddPartsModel({.id = 1}), nullptr);
+    locked->lock_ = true;
+    const Ref<Parts> spare = Make<Parts>(AddPartsModel({.id = 2}), nullptr);
+    App().groups_ = {Make<Group>(0)};
+    App().groups_[0]->mecWork_ = Group::MECWORK_EVOLUTION;
+    App().groups_[0]->mecData_ = Make<DataPack>(evolving);
+
+    EXPECT_TRUE(IsKeptFromSale(*Make<DataPack>(evolving)));
+    EXPECT_TRUE(IsKeptFromSale(*Make<DataPack>(locked)));
+    EXPECT_FALSE(IsKeptFromSale(*Make<DataPack>(spare)));
+    EXPECT_FALSE(IsKeptFromSale(*Row(AddGoods(10, ItemData::CATEGORY_ITEM, 100), 1)));
+    App().groups_[0]->mecWork_ = Group::MECWORK_NOTHING;
+    EXPECT_FALSE(IsKeptFromSale(*Make<DataPack>(evolving))) << "once the crew has finished";
 }
 
 TEST_F(Shop, GoodsThatNoLongerFitLeaveAfterAPurchase) {
