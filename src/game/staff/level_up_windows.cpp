@@ -348,7 +348,7 @@ void TYPE_MEC_TRAINING_RESULT_Draw(SubForm& form, Graphics& g) {
     {
         const ScopedClip band(g, stage.X, stage.Y, stage.Width, stage.Height);
         DrawStage(form, g, wnd);
-        const int pose = form.mode_ == 3 ? RESBODY_W_HAPPY : RESBODY_W_HOLD;
+        const int pose = form.mode_ == 3 ? RESBODY_W_HAPPY : RESBODY_W_STAND_L;
         for (int index = 0; index < rows; index++) {
             const int x = WINDOW_MIDDLE - TRAINEE_APART * (rows - 1) / 2 + TRAINEE_APART * index;
             app::DrawChara(g, x, stage.Y + stage.Height - 4, pose, app::GetBodyFrame(pose, form.loopCounter_),

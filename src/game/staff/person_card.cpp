@@ -417,6 +417,7 @@ void DrawBottomLine(Card& card, Graphics& g) {
     const ScopedFont font(g, 10);
     switch (card.form.type_) {
         case TYPE_OFFER:
+            g.SetColor(app::COLOR_FONT_LIGHTBLUE);
             g.DrawText(card.person.employComment_, 25, y + 5, 190, Graphics::ANCHOR_CENTER);
             break;
         case TYPE_LAYOFF:
