@@ -144,7 +144,7 @@ int Character::GetSkillValue(const SkillData& skill, bool /*includeTeamSkill*/) 
     if (level >= 1) sum = SkillData::AddValue(skill, sum, skill.GetValue(level));
     if (IsGrantedByDeveloper(*this, skill)) {
         if (skill.Check(SkillData::FLAG_RATIO)) {
-            sum *= 2;
+            sum += 100;
         } else if (level == 0) {
             sum += skill.GetValue(DEBUG_SKILL_LEVEL);
         }

@@ -104,6 +104,24 @@ TEST_F(People, SkillsRaiseStatusesAndCombineByTheirKind) {
     EXPECT_EQ(AddPerson(DRIVER, 150).GetExpInt(10), 28);
 }
 
+TEST_F(People, ASkillThatTheDeveloperSwitchesOnCountsForTheTeamsOwnPeople) {
+    Character& driver = Hire(DRIVER);
+    SkillData& ratio = DefineSkill(1, SkillScript::Training, "10,50", SkillData::FLAG_RATIO);
+    SkillData& plain = DefineSkill(2, SkillScript::Design, "10,50");
+    ratio.debug_ = plain.debug_ = true;
+    struct Case {
+        const SkillData& skill;
+        int level;
+        int value;
+    };
+    // A ratio gains a hundred on top of what it has; a plain skill counts at its top level while it is not learned.
+    for (const Case& c : {Case{ratio, 0, 100}, {ratio, 1, 110}, {plain, 0, 50}, {plain, 2, 20}}) {
+        driver.skillLevels_[c.skill.id_] = c.level;
+        EXPECT_EQ(driver.GetSkillValue(c.skill, false), c.value) << c.skill.id_ << " at " << c.level;
+    }
+    EXPECT_EQ(AddPerson(DRIVER).GetSkillValue(ratio, false), 0);
+}
+
 TEST_F(People, OpenStatusesAreMadeUpAndGivenOnesStay) {
     constexpr int COUNT = 200;
     std::array<int, 2> sums{};
