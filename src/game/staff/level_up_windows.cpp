@@ -336,6 +336,8 @@ void DrawTraineeRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Arr
     DrawExpGauge(g, gaugeX, y + 6, 60, trainee.exp_, next);
     if (form.mode_ < 1) return;
     const int slide = form.mode_ == 1 ? std::max(0, 10 - form.frame_) * 2 : 0;
+    // It slides in from under the frame of the rows.
+    const ScopedClip inside(g, gaugeX, y, wnd.boxRight - 3 - gaugeX, TRAINEE_ROW);
     DrawText(g, Concat("+", row[RESULT_EXP]), wnd.boxRight - 4 + slide, y + 3, BETTER, RIGHT);
 }
 
