@@ -124,6 +124,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.model = None
         self.model_specs = 0
         self.model_marks = {}
+        # The price of each model that the list along the bottom of the model window has shown.
+        self.model_prices = {}
         self.previous_model = (None, 0, {})
         # The roads of each championship's rounds, as its entry window lists them, and the championship that the
         # player has set its sights on: the last one that it entered and has not won.

@@ -12,6 +12,7 @@ from career.rules import (
     MODELS_TO_TRY,
     MODEL_LIST_DRAGS,
     MODEL_LIST_TOP,
+    MOST_MODEL_LIST_DRAGS,
     PART_NAME_RIGHT,
     PART_ROWS,
     PART_ROW_STEP,
@@ -174,8 +175,9 @@ class Garage:
             value = shown and next((t for t in front if abs(t.y - shown.y) <= 2 and t.x > shown.x and
                                     t.text.isdigit()), None)
             specs += int(value.text) if value else 0
-        item = self.model_item(name)
-        price = int(re.sub(r"\D", "", item.text) or 0) if item else None
+        self.listed_models()
+        # A model further along the list is priced once a drag has shown it.
+        price = self.model_prices.get(name)
         return name, specs, price, self.road_marks(front), style
 
     @staticmethod
@@ -204,18 +206,31 @@ class Garage:
                 return after
         return None
 
+    def listed_models(self):
+        """The models that the list along the bottom shows, each with its price, which the player remembers."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
+        listed = [(text.text, after.text) for text, after in zip(front, front[1:])
+                  if text.y > MODEL_LIST_TOP and after.text.endswith("Ｇ")]
+        self.model_prices.update({name: int(re.sub(r"\D", "", price) or 0) for name, price in listed})
+        return listed
+
     def decide_model(self, name):
-        """Brings the model into the list along the bottom, marks it with one tap and decides on it with another."""
-        for drag in MODEL_LIST_DRAGS:
-            item = self.model_item(name)
-            if item:
-                if int(re.sub(r"\D", "", item.text) or 0) > self.money:
-                    return False
-                self.look(f"tap {item.x} {item.y}")
-                if self.screen.has("Choose a Model") and self.model_item(name):
+        """Brings the model into the list along the bottom, marks it with one tap and decides on it with another. The
+        list is dragged towards its end and back, each way until it shows nothing new."""
+        for drag in MODEL_LIST_DRAGS.values():
+            for _ in range(MOST_MODEL_LIST_DRAGS):
+                listed = self.listed_models()
+                item = self.model_item(name)
+                if item:
+                    if self.model_prices[name] > self.money:
+                        return False
                     self.look(f"tap {item.x} {item.y}")
-                return not self.screen.has("Choose a Model")
-            self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+                    if self.screen.has("Choose a Model") and self.model_item(name):
+                        self.look(f"tap {item.x} {item.y}")
+                    return not self.screen.has("Choose a Model")
+                self.look(f"drag {drag[0]} {drag[1]} {drag[2]} {drag[3]}")
+                if self.listed_models() == listed:
+                    break
         return False
 
     def choose_model(self):

@@ -54,9 +54,12 @@ MODELS_TO_TRY = 3
 TUNE_STEPS = 8
 # What is said when the crew is already at work.
 CREW_BUSY = "has its hands full"
-# The list of models runs along the bottom of the window below this line; it is dragged sideways to show the rest.
+# The list of models runs along the bottom of the window below this line, a model's price under its name; it is dragged
+# sideways to show the rest, about five models a drag, towards its end and then back to its start, each way until a
+# drag shows nothing new, since the list grows with every body and kit that the team finds.
 MODEL_LIST_TOP = 400
-MODEL_LIST_DRAGS = [(240, 490, 240, 490)] + [(420, 490, 60, 490)] * 4 + [(60, 490, 420, 490)] * 8
+MODEL_LIST_DRAGS = {"towards the end": (420, 490, 60, 490), "towards the start": (60, 490, 420, 490)}
+MOST_MODEL_LIST_DRAGS = 20
 ESCAPES_TO_BASE = 6
 # In the base's first view, a new facility is held at the workshop's desk, and the lawn behind the workshop is free.
 PUMP_HELD = (270, 365)
