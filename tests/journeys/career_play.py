@@ -59,8 +59,10 @@ from career.rules import (
     RACES_BETWEEN_TRAININGS,
     RACES_BETWEEN_TUNINGS,
     RACES_PER_RUN,
+    RESULTS,
     ROUND_OFFER,
     SHOPS,
+    SERIES_ENDED,
     SHOT_SETTLE_FRAMES,
     STILL_LOOKS_BEFORE_ENTER,
     STILL_LOOKS_BEFORE_ESCAPE,
@@ -117,6 +119,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.record = {}
         self.chosen = None
         self.racing = None
+        # The team's place in the table of results of the race that it is running, once the table has shown.
+        self.race_place = None
         self.series_name = None
         self.series_open = 0
         self.licence_tried_at = -RACES_BETWEEN_LICENCE_TRIES
@@ -217,6 +221,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
             self.log.write("  | " + " | ".join(t.text for t in self.screen.front()) + "\n")
             if self.screen.has("Licence Granted"):
                 self.note("a licence is granted")
+            if self.racing and self.screen.has("Entrant", exact=True) and self.screen.find(RESULTS):
+                self.race_place = self.results_place() or self.race_place
             if self.screen.has("Technology Advanced"):
                 # Bigger bodies of the style may be on sale now.
                 self.note("the laboratory has raised a technology")
@@ -327,11 +333,41 @@ class Player(Garage, Crew, Races, Science, Fuel):
         elif not self.decide():
             self.wait_or_press()
 
+    def results_place(self):
+        """The team's place in the table of a race's results: the entrants and their times follow the heading "Time"."""
+        texts = [t.text for t in self.screen.front()]
+        if "Time" not in texts:
+            return None
+        entrants = texts[texts.index("Time") + 1::2]
+        return entrants.index(TEAM_NAME) + 1 if TEAM_NAME in entrants else None
+
     def hear(self):
         """Keeps track of what the team's people say."""
         placed = next((PLACED.search(t.text) for t in self.screen.front() if PLACED.search(t.text)), None)
+        ended = next((SERIES_ENDED.search(t.text) for t in self.screen.front() if SERIES_ENDED.search(t.text)), None)
+        champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
         if placed and self.racing:
-            place = int(placed.group(1))
+            self.count_race(int(placed.group(1)))
+        elif (ended or champions) and self.racing:
+            # The last round of a grand prix: it counts once its results have shown, else the team withdrew.
+            if self.race_place:
+                self.count_race(self.race_place)
+            self.racing = None
+        if champions:
+            self.won(champions.group(1))
+        if self.screen.has("put it by the path"):
+            self.pump_due = True
+        if self.screen.has("No path leads to that Fuel Pump"):
+            self.note("the fuel pump has no path to it")
+        if self.screen.has("is finished!") and self.building:
+            self.cars += 1
+            self.building = False
+            self.note("a car is finished")
+            self.car_finished()
+
+    def count_race(self, place):
+        """A race or a round is over: the player notes its place, and what falls due after so many races."""
+        if self.racing:
             runs, wins, best = self.record.get(self.racing, (0, 0, 99))
             self.record[self.racing] = (runs + 1, wins + (place == 1), min(best, place))
             self.progress.races += 1
@@ -355,18 +391,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
                 self.parts_due = True
             self.note(f"{self.racing}: place {place}")
             self.racing = None
-        champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
-        if champions:
-            self.won(champions.group(1))
-        if self.screen.has("put it by the path"):
-            self.pump_due = True
-        if self.screen.has("No path leads to that Fuel Pump"):
-            self.note("the fuel pump has no path to it")
-        if self.screen.has("is finished!") and self.building:
-            self.cars += 1
-            self.building = False
-            self.note("a car is finished")
-            self.car_finished()
+            self.race_place = None
 
     def won(self, name):
         days = self.progress.days()

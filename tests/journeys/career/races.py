@@ -119,6 +119,7 @@ class Races:
         # A round of a grand prix is called as such; its result counts for the grand prix last entered.
         rounds = self.screen.find("Off to Round") + self.screen.find("Off to Final round")
         self.racing = self.series_name if rounds and self.series_name else self.chosen
+        self.race_place = None
         self.tap("Set off")
 
     def race_without_fuel(self):

@@ -189,7 +189,11 @@ ROW_TAP_DROP = 8
 FAME_ENTRY_ICON = (116, 520)
 # What the crew's card says that it is doing.
 CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
+# A round is told with its place; the last round of a grand prix is told only by the standings that it leaves (or by
+# the title), so its place comes from the table of its results, where the team's name stands in its row.
 PLACED = re.compile(r"We finished in place (\d+)")
+SERIES_ENDED = re.compile(r"We end (.+) in place (\d+)\.")
+RESULTS = " Results"
 ROUND_OFFER = re.compile(r"Enter the (.+)\? Yes No")
 CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
 # The game's frames a second on the base and in races, by which frames played become in-game time.
