@@ -99,6 +99,12 @@ class Races:
         # The hall of fame's window is entered by its challenge.
         button = "Challenge" if self.screen.has("Challenge", exact=True) else "Enter the grand prix"
         if self.screen.has(button):
+            # The window names its grand prix below its rounds, whatever row or word opened it.
+            shown = [t.text for t in self.screen.front() if t.form == "SubForm"]
+            last_road = max((index for index, text in enumerate(shown) if text in ROADS), default=len(shown))
+            if last_road + 1 < len(shown) and shown[last_road + 1] != self.chosen:
+                self.note(f"the entry window is that of {shown[last_road + 1]}, not {self.chosen}")
+                self.chosen = shown[last_road + 1]
             self.series_name = self.chosen
             roads = [t.text for t in self.screen.front() if t.form == "SubForm" and t.text in ROADS]
             if roads and self.chosen not in self.progress.won:
