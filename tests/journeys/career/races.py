@@ -99,10 +99,12 @@ class Races:
         # The hall of fame's window is entered by its challenge.
         button = "Challenge" if self.screen.has("Challenge", exact=True) else "Enter the grand prix"
         if self.screen.has(button):
-            # The window names its grand prix below its rounds, whatever row or word opened it.
+            # The window names its grand prix: where it does not show the name of the row or question that the player
+            # last chose, the name is the text below its rounds (of which a long grand prix shows only the first few,
+            # and its own name elsewhere).
             shown = [t.text for t in self.screen.front() if t.form == "SubForm"]
             last_road = max((index for index, text in enumerate(shown) if text in ROADS), default=len(shown))
-            if last_road + 1 < len(shown) and shown[last_road + 1] != self.chosen:
+            if self.chosen not in shown and last_road + 1 < len(shown):
                 self.note(f"the entry window is that of {shown[last_road + 1]}, not {self.chosen}")
                 self.chosen = shown[last_road + 1]
             self.series_name = self.chosen
