@@ -24,8 +24,9 @@ constexpr std::string_view PARTIAL_SUFFIX = ".torvane-partial";
 /// How far below the data folder to look for such files: the player may have chosen a large folder.
 constexpr int SWEEP_DEPTH = 2;
 
-/// Where an installed game's "Data/" lies, from the prefix.
-constexpr std::string_view INSTALLED_PACKAGE_FOLDER = "share/torvane";
+/// Where an installed game's "Data/" lies, from the prefix: not in share/torvane, which under the prefix ~/.local is
+/// the folder of the saves, so that a player who deletes the saves to start again keeps the game.
+constexpr std::string_view INSTALLED_PACKAGE_FOLDER = "share/games/torvane";
 
 constexpr mode_t FILE_MODE = 0666;
 constexpr mode_t FOLDER_MODE = 0777;

@@ -9,12 +9,17 @@ mkdir -p "$2"
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
 for file in bin/torvane bin/torvane-server share/applications/torvane.desktop \
-    share/icons/hicolor/128x128/apps/torvane.png share/torvane/Data/icon/torvane.png; do
+    share/icons/hicolor/128x128/apps/torvane.png share/games/torvane/Data/icon/torvane.png; do
     if [ ! -f "$prefix/$file" ]; then
         echo "Not installed: $file" >&2
         exit 1
     fi
 done
+# Installed under ~/.local, share/torvane is the folder of the saves, which a player may delete to start again.
+if [ -e "$prefix/share/torvane" ]; then
+    echo "Installed into the saves' folder: share/torvane" >&2
+    exit 1
+fi
 
 desktop-file-validate "$prefix/share/applications/torvane.desktop"
 if ! grep -qxF "Exec=\"$prefix/bin/torvane\"" "$prefix/share/applications/torvane.desktop"; then
