@@ -136,6 +136,9 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.roads = {}
         self.target = None
         self.model_look_due = False
+        # A model that the crew was too busy to build: the player looks at the models again after every race until
+        # the crew has built one, and tunes nothing meanwhile, which would keep the crew busy and the old car ahead.
+        self.model_waits_for_crew = False
         self.replacing = False
         self.previous_style = None
         self.tune_due = False
@@ -380,7 +383,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
                 self.fitting_due = True
             if self.progress.races % RACES_BETWEEN_TRAININGS == 0:
                 self.training_due = True
-            if self.progress.races % RACES_BETWEEN_MODEL_LOOKS == 0:
+            if self.progress.races % RACES_BETWEEN_MODEL_LOOKS == 0 or self.model_waits_for_crew:
                 self.model_look_due = True
             if self.progress.races % RACES_BETWEEN_TUNINGS == 0:
                 self.tune_due = True
@@ -482,7 +485,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
             self.see_to_data()
         elif self.parts_due and self.cars and not self.building:
             self.shop_parts()
-        elif self.tune_due and self.cars and self.model and not self.building and not self.model_look_due:
+        elif self.tune_due and self.cars and self.model and not self.building and not self.model_look_due and \
+                not self.model_waits_for_crew:
             self.tune()
         elif self.cars:
             self.tap("Race")

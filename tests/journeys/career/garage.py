@@ -263,6 +263,7 @@ class Garage:
         if not chosen:
             if affordable:
                 self.note(f"could not choose the {affordable[0][2]}")
+            self.model_waits_for_crew = False
             self.old_cars = []
             self.back()
             return self.leave_to_base()
@@ -278,9 +279,10 @@ class Garage:
 
     def give_to_crew(self):
         """The crew builds the chosen model, unless it is busy, tuning a body: the player then keeps its car, and looks
-        at the models again at the next look."""
+        at the models again after the next race."""
         self.tap("Give it to this crew")
-        if not self.screen.has(CREW_BUSY):
+        self.model_waits_for_crew = self.screen.has(CREW_BUSY)
+        if not self.model_waits_for_crew:
             return
         self.note(f"the crew is busy: not building the {self.model}")
         self.model, self.model_specs, self.model_marks = self.previous_model
