@@ -172,6 +172,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.style_marks = {}
         # The fee of a licence that the player is saving up for.
         self.licence_fee = 0
+        # The price of a model or kit that beats the car's body and that the player is saving up for.
+        self.model_fund = 0
         # Parts bought in the car shop, and when the player next looks there.
         self.parts_bought = set()
         self.parts_due = False

@@ -58,8 +58,9 @@ class Crew:
         return self.tap(exercise)
 
     def spare(self):
-        """The money that the player may spend on the team: what it has beyond a licence fee that it saves for."""
-        return max(self.money - self.licence_fee, 0)
+        """The money that the player may spend on the team: what it has beyond a licence fee and a model's price that
+        it saves for."""
+        return max(self.money - self.licence_fee - self.model_fund, 0)
 
     def exercise_price(self, exercise):
         """What the exercise costs, as its row of the training window shows it."""

@@ -256,6 +256,7 @@ class Garage:
         ours = self.suited(self.model_specs, self.model_marks)
         if self.cars and not replacing:
             affordable = [model for model in affordable if model[0] >= ours + BETTER_MODEL_MARGIN]
+            self.save_for_model(seen, ours)
         if not affordable and (not self.cars or replacing):
             name, specs, _, marks, _ = seen[-1]
             affordable = [(self.suited(specs, marks), -(len(seen) - 1), name, specs, marks)]
@@ -273,6 +274,18 @@ class Garage:
         self.building = True
         roads = ", ".join(self.roads.get(self.target) or ["Tarmac"])
         self.note(f"building a car: {self.model} ({self.model_specs}, {chosen[0]} on {roads})")
+
+    def save_for_model(self, seen, ours):
+        """Keeps back the price of the best model that beats the car's body but costs more than the team has: the
+        training that would spend it waits, so that a kit won as a prize (25,000 Ｇ and up) is built in the end."""
+        better = sorted(((self.suited(specs, marks), -index, name, price)
+                         for index, (name, specs, price, marks, _) in enumerate(seen)
+                         if price is not None and self.suited(specs, marks) >= ours + BETTER_MODEL_MARGIN), reverse=True)
+        best = better[0] if better else None
+        fund = best[3] if best and best[3] > self.money else 0
+        if fund and fund != self.model_fund:
+            self.note(f"saving up for the {best[2]}: {fund:,} G")
+        self.model_fund = fund
 
     def back(self):
         return self.tap("Back")
