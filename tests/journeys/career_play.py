@@ -157,8 +157,10 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.science_due = False
         self.research_due = False
         self.bananas_short_at = -RACES_BETWEEN_SCIENCE
-        # Where a touch opened the laboratory's card, and whether its level holds a technology back.
+        # Where a touch opened the laboratory's card, in the home view or (by its index) one of the views about it, and
+        # whether its level holds a technology back.
         self.lab_place = None
+        self.lab_view = None
         self.lab_upgrade_due = False
         # The Data Shed: bought, the plot where it stands, where a touch opens its card, and whether it is due for a
         # visit (after every race).

@@ -255,7 +255,7 @@ class Fuel:
             self.shed_place = place
         elif self.card_of("Laboratory") and place != self.fuel_place:
             # Where the laboratory's card opens, for its next upgrade.
-            self.lab_place = place
+            self.lab_place, self.lab_view = place, None
         elif (self.card_of("Laboratory") or self.card_of("Data Shed")) and place == self.fuel_place:
             # A building stands where the balloon was touched: the balloon is looked for again.
             self.note("a building covers the pump's balloon")

@@ -32,6 +32,7 @@ from career.rules import (
     SHOP_TAB,
     UPGRADE_DAYS,
     UPGRADE_TIME,
+    VIEW_SEARCH_PANS,
 )
 
 
@@ -295,20 +296,34 @@ class Science:
                    for t in shown)
 
     def upgrade_lab(self):
-        """Touches the laboratory where its card last opened, or else the base all over, and upgrades it."""
+        """Touches the laboratory where its card last opened, or else the home view all over and then each of the views
+        about it (the laboratory stands at the far end of the path, beyond the home view's right edge), and upgrades
+        it."""
         self.upgrade_wanted, self.upgraded = "laboratory", False
-        if not self.home_view():
-            self.upgrade_wanted = None
-            return
-        for place in ([self.lab_place] if self.lab_place else []) + FUEL_SWEEP:
-            self.leave_to_base()
-            if not self.at_base():
+        known = [(self.lab_view, self.lab_place)] if self.lab_place else []
+        views = known + [(view, None) for view in [None] + list(range(len(VIEW_SEARCH_PANS)))]
+        found = False
+        for view, only in views:
+            if not self.home_view(view):
                 break
-            self.look(f"tap {place[0]} {place[1]}")
-            if self.card_of("Laboratory"):
-                self.lab_place = place
-                self.upgrade_shown()
+            for place in [only] if only else FUEL_SWEEP:
+                self.leave_to_base()
+                if not self.at_base():
+                    break
+                self.look(f"tap {place[0]} {place[1]}")
+                if self.card_of("Laboratory"):
+                    if (self.lab_view, self.lab_place) != (view, place):
+                        self.note(f"the laboratory's card opened at {place}" +
+                                  ("" if view is None else f" in view {view + 1}"))
+                    self.lab_place, self.lab_view, found = place, view, True
+                    self.upgrade_shown()
+                    break
+                while self.talking():
+                    self.enter()
+            if found or not self.at_base():
                 break
+        if not found:
+            self.note("the laboratory's card did not open")
         if self.upgraded:
             self.lab_upgrade_due = False
             self.builders_free_on = self.progress.days() + UPGRADE_DAYS
