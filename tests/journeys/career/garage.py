@@ -13,6 +13,7 @@ from career.rules import (
     MODEL_LIST_DRAGS,
     MODEL_LIST_TOP,
     MOST_MODEL_LIST_DRAGS,
+    MOST_PART_ROWS,
     PART_NAME_RIGHT,
     PART_ROWS,
     PART_ROW_STEP,
@@ -113,37 +114,63 @@ class Garage:
             self.try_parts()
             self.leave_to("Potential")
 
-    def try_parts(self):
-        """A tap on a part shows the car with it; a second tap on the same part fits it. A slot that holds a part lists
-        a row to remove it first, and the store's parts below."""
-        front = [t for t in self.screen.front() if t.form == "SubForm"]
-        rows = [t for t in front if t.x < PART_NAME_RIGHT and
+    def part_rows(self):
+        """The parts that the list of the parts window shows, top to bottom."""
+        return [t for t in self.screen.front() if t.form == "SubForm" and t.x < PART_NAME_RIGHT and
                 PART_ROW_Y - 2 <= t.y <= PART_ROW_Y + PART_ROW_STEP * (PART_ROWS - 1) + 2 and
                 abs((t.y - PART_ROW_Y + 2) % PART_ROW_STEP - 2) <= 2 and t.text != "[Remove part]"]
+
+    def try_parts(self):
+        """A tap on a part shows the car with it; a second tap on the same part fits it. A slot that holds a part lists
+        a row to remove it first, and the store's parts below. The list shows a few rows: the down key moves the
+        cursor past the last of them, and the list on by a row, until it comes round to its start."""
+        front = [t for t in self.screen.front() if t.form == "SubForm"]
         # The list holds only the parts that fit the slot: those of its type, or in a free slot those of any type but
         # the main ones. A free slot takes no type that the car has already, which the game says when it is fitted.
         before = self.car_specs()
-        tried = []
-        for row in rows:
-            self.look(f"tap {row.x} {row.y}")
-            tried.append((sum(self.car_specs()), -row.y, row))
-        if not tried:
-            return
-        best, _, row = max(tried)
+        tried = {}
+        for _ in range(MOST_PART_ROWS):
+            rows = [row for row in self.part_rows() if row.text not in tried]
+            if not rows:
+                break
+            for row in rows:
+                self.look(f"tap {row.x} {row.y}")
+                specs = self.car_specs()
+                tried[row.text] = (sum(specs), -len(tried), specs)
+            self.look("key down")
         # Tyres, brakes and the like lift what the parts window does not show: an empty slot takes the best part
-        # that costs the car nothing, a full one only a part that makes the car faster.
+        # that costs the car nothing, a full one only a part that makes the car faster. A free slot refuses a type
+        # that the car has already, such as a second engine, which sums highest: the next best part is tried then,
+        # since a part that only turns better is worth a lot on its own. The keys move the preview too, so a tap on
+        # the part's row may fit it at once.
         empty = not any(t.text == "[Remove part]" for t in front)
-        if best < sum(before) or (best == sum(before) and not empty):
-            return
-        if row is not tried[-1][2]:
+        for name, (total, _, after) in sorted(tried.items(), key=lambda entry: entry[1], reverse=True):
+            if total < sum(before) or (total == sum(before) and not empty):
+                return
+            row = self.show_part(name)
+            if not row:
+                return
             self.look(f"tap {row.x} {row.y}")
-        after = self.car_specs()
-        self.look(f"tap {row.x} {row.y}")
-        if self.screen.has("already fitted") or self.screen.has("is fitted already"):
+            if self.screen.has("Change Parts") and not self.refused():
+                self.look(f"tap {row.x} {row.y}")
+            if not self.refused():
+                if not self.screen.has("Change Parts"):
+                    self.note(f"fitting {name}: {before} to {after}")
+                return
             while self.screen.has("OK", exact=True):
                 self.tap("OK")
-            return
-        self.note(f"fitting {row.text}: {before} to {after}")
+
+    def refused(self):
+        return self.screen.has("already fitted") or self.screen.has("is fitted already")
+
+    def show_part(self, name):
+        """Moves the list's cursor until the list shows the part's row."""
+        for _ in range(MOST_PART_ROWS):
+            row = next((t for t in self.part_rows() if t.text == name), None)
+            if row:
+                return row
+            self.look("key down")
+        return None
 
     def car_specs(self):
         """Speed, acceleration and turning as the parts window shows them."""

@@ -16,9 +16,11 @@ FIRST_SLOT = (65, 440)
 SLOT_STEP = 49
 PART_SLOTS = 8
 PART_ROW_Y = 292
-# The store's rows of parts, so far apart, of which so many show; part names lie left of this.
+# The store's rows of parts, so far apart, of which so many show; part names lie left of this. The list of a slot
+# holds at most so many parts.
 PART_ROW_STEP = 40
-PART_ROWS = 4
+PART_ROWS = 5
+MOST_PART_ROWS = 30
 PART_NAME_RIGHT = 200
 # The crews button of the base, the exercises that the player takes in turn, and how many at one visit.
 CREWS_PLACE = (400, 684)
