@@ -178,6 +178,10 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.model_fund = 0
         # Parts bought in the car shop, and when the player next looks there.
         self.parts_bought = set()
+        # Parts bought a second time, having been lost; and the parts on the car that races, as its slots last showed
+        # them (None until the player has looked).
+        self.parts_bought_again = set()
+        self.car_parts = None
         self.parts_due = False
 
     # Talking to the game.

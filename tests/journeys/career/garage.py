@@ -106,13 +106,20 @@ class Garage:
     def fit_parts(self):
         """Tries the parts in the store for each slot, and fits the one that makes the car fastest, where it beats the
         part that the slot holds."""
+        on_car = set()
         for slot in range(PART_SLOTS):
             self.look(f"tap {FIRST_SLOT[0] + slot * SLOT_STEP} {FIRST_SLOT[1]}")
             if not self.screen.has("Change Parts"):
                 self.leave_to("Potential")
                 continue
-            self.try_parts()
+            # The list of a slot that holds a part begins with a row to remove it, and that part.
+            if self.screen.has("[Remove part]", exact=True) and self.part_rows():
+                on_car.add(self.part_rows()[0].text)
+            fitted = self.try_parts()
+            if fitted:
+                on_car.add(fitted)
             self.leave_to("Potential")
+        self.car_parts = on_car
 
     def part_rows(self):
         """The parts that the list of the parts window shows, top to bottom."""
@@ -123,7 +130,8 @@ class Garage:
     def try_parts(self):
         """A tap on a part shows the car with it; a second tap on the same part fits it. A slot that holds a part lists
         a row to remove it first, and the store's parts below. The list shows a few rows: the down key moves the
-        cursor past the last of them, and the list on by a row, until it comes round to its start."""
+        cursor past the last of them, and the list on by a row, until it comes round to its start. The name of the part
+        fitted, if any."""
         front = [t for t in self.screen.front() if t.form == "SubForm"]
         # The list holds only the parts that fit the slot: those of its type, or in a free slot those of any type but
         # the main ones. A free slot takes no type that the car has already, which the game says when it is fitted.
@@ -146,19 +154,21 @@ class Garage:
         empty = not any(t.text == "[Remove part]" for t in front)
         for name, (total, _, after) in sorted(tried.items(), key=lambda entry: entry[1], reverse=True):
             if total < sum(before) or (total == sum(before) and not empty):
-                return
+                return None
             row = self.show_part(name)
             if not row:
-                return
+                return None
             self.look(f"tap {row.x} {row.y}")
             if self.screen.has("Change Parts") and not self.refused():
                 self.look(f"tap {row.x} {row.y}")
             if not self.refused():
-                if not self.screen.has("Change Parts"):
-                    self.note(f"fitting {name}: {before} to {after}")
-                return
+                if self.screen.has("Change Parts"):
+                    return None
+                self.note(f"fitting {name}: {before} to {after}")
+                return name
             while self.screen.has("OK", exact=True):
                 self.tap("OK")
+        return None
 
     def refused(self):
         return self.screen.has("already fitted") or self.screen.has("is fitted already")

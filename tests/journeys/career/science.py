@@ -21,6 +21,7 @@ from career.rules import (
     LAB_BUSY,
     LAB_GOALS,
     MEDALS_SHORT,
+    OWNED_LABEL,
     PARTS_PER_VISIT,
     PART_SHARE,
     QUIET_MINUTES,
@@ -61,6 +62,9 @@ class Science:
         rows = []
         for name in front:
             if name.x >= GOODS_NAME_RIGHT or not GOODS_TOP <= name.y <= GOODS_BOTTOM or name.text == "Sell belongings":
+                continue
+            # A part's row also shows how many the store holds, labelled.
+            if name.text == OWNED_LABEL or name.text.isdigit():
                 continue
             price = next((t for t in front if t.text.endswith("Ｇ") and abs(t.y - name.y) <= 2 and t.x > 300), None)
             rows.append((name, int(re.sub(r"\D", "", price.text) or 0) if price else None))
@@ -112,16 +116,23 @@ class Science:
 
     def shop_parts(self):
         """Buys the dearest parts that the team has none of, while each costs a small share of the money, and has the
-        car's parts looked over: those that make it faster are fitted."""
+        car's parts looked over: those that make it faster are fitted. A part lost from the store is bought again."""
         self.parts_due = False
         if self.spare() < PART_SHARE * CHEAPEST_PART or not self.open_shop("Car Shop"):
             return self.leave_shop()
-        wanted = sorted(((price, name) for name, (price, owned) in self.all_goods().items()
-                         if price and not owned and name not in self.parts_bought and
+        # A store that holds more than it has room for throws out what is beyond its room after a while: a part bought
+        # before that is neither in the store nor on the car, as the player last saw its slots, is bought once more,
+        # before any new part, since the team had found it worth its price.
+        lost = {name for name in self.parts_bought - self.parts_bought_again
+                if self.car_parts is not None and name not in self.car_parts}
+        wanted = sorted(((name in lost, price, name) for name, (price, owned) in self.all_goods().items()
+                         if price and not owned and (name not in self.parts_bought or name in lost) and
                          price * PART_SHARE <= self.spare()), reverse=True)[:PARTS_PER_VISIT]
-        for price, name in wanted:
+        for _, price, name in wanted:
             if not self.buy(name, self.spare() // PART_SHARE):
                 break
+            if name in self.parts_bought:
+                self.parts_bought_again.add(name)
             self.parts_bought.add(name)
             self.money -= price
             self.fitting_due = True
