@@ -167,6 +167,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.shed_bought = False
         self.shed_built = None
         self.shed_place = None
+        self.shed_view = None
         self.data_due = False
         # Where the held facility stood when it was built, in the base's view.
         self.built_held = None

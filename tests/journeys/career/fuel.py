@@ -49,10 +49,11 @@ class Fuel:
             self.look(*[command for moves in pans for command in pan(*moves)])
         return self.at_base()
 
-    def build_facility(self, name, goals=None):
+    def build_facility(self, name, goals=None, steer=None, view=None):
         """Menu, Build, Works: the facility is dragged out of the workshop onto the lawn behind it, and beside the
-        path where it must have one; the plot where it stands, or None."""
-        if not self.home_view():
+        path where it must have one, or `steer` takes it to one of the goals and builds it (in one of the views about
+        the home view); the plot where it stands, or None."""
+        if not self.home_view(view):
             return None
         self.tap("Menu")
         self.tap("Build")
@@ -77,6 +78,10 @@ class Fuel:
         while self.talking():
             self.enter()
         self.pump_interrupted = False
+        if steer:
+            built = steer(goals)
+            self.leave_to_base()
+            return built
         # A bigger facility may find no room on the lawn: it is tried all over the view.
         held = self.steer_pump_to_lawn(pump_plots() + FACILITY_PLOTS)
         if held and goals:

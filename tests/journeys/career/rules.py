@@ -135,13 +135,35 @@ RACES_BETWEEN_SCIENCE = 4
 LABORATORY_MONEY = 20000
 FUEL_UPGRADE_MONEY = 60000
 # Research data pays for the tuning, and a Data Shed makes it: the player buys one (on sale from team rank 6) once it
-# has so much money, and builds it beside the path (it makes nothing without one), a few plots along from the pump: a
-# touch collects from the nearest balloon, and the shed's must not take the touches meant for the pump's. It collects
-# from the shed after every race, where its card last opened (the touches that look for the pump's balloon find it
-# too); a facility takes another touch after so many frames.
+# has so much money, and builds it on the lawn beside the path (it makes nothing without one), a few plots along from
+# the pump: a touch collects from the nearest balloon, and the shed's must not take the touches meant for the pump's.
+# It collects from the shed after every race, where its card last opened (the touches that look for the pump's balloon
+# find it too); a facility takes another touch after so many frames.
 DATA_SHED_MONEY = 8000
-SHED_GOALS = [(column, 35) for column in (30, 31, 29, 32, 28)]
 CROP_FRAMES = 70
+# The game lets a facility stand on the path itself, and one there cuts the path for all that lies beyond it: the fuel
+# tank and the pump at the path's far end would then be reached from nowhere, the tank's capacity would no longer
+# count, and the pump would make nothing. So the shed goes only on the row of lawn plots that the path runs along,
+# never on a plot of the path (its row, and the column that runs down to the gate). Along that row the builders' hut,
+# the pump, the tank and the vending machines stand: the plot between the tank and the machines is the one left free.
+PATH_ROW = 36
+PATH_COLUMN = 30
+SHED_GOALS = [(column, PATH_ROW - 1) for column in (27, 30, 29)]
+# A facility that is held moves under the finger, but the view scrolls on whenever the finger comes near an edge, and a
+# drag that starts off the facility moves the facility the other way instead: a drag towards a plot beyond the view
+# loses it. So the player builds the shed in the view about the home view that shows the pump's end of the path in its
+# middle (the fifth), where the facility is held at first in the middle of the view, and it keeps every drag inside a
+# margin of the map's edges; where the game names no free plot under the facility, the player knows the plot from the
+# cells that it moved.
+SHED_VIEW = 4
+SHED_HELD = (240, 355)
+SAFE_MAP_AREA = (60, 150, 420, 620)
+SHED_LAWN = [(240, 355 - 30 * step) for step in range(1, 5)]
+# What the game asks, or says once, when the plot is not linked to the path; and what a facility's card says when it is
+# cut off.
+NO_PATH_QUESTION = "No path leads there"
+NO_PATH_TALK = "No path leads to that"
+CUT_OFF = "No path from the entrance"
 # A shed that is being upgraded makes nothing, and an upgrade adds two data to a filling of eight or more: it is
 # upgraded while that takes at most so long, two fillings.
 SHED_UPGRADE_MINUTES = 60

@@ -5,6 +5,8 @@ import re
 from career.rules import (
     BANANAS_PER_VISIT,
     BANANAS_SHORT,
+    CELL_HALF_HEIGHT,
+    CELL_HALF_WIDTH,
     CHEAPEST_PART,
     CROP_FRAMES,
     DATA_SHED_MONEY,
@@ -20,6 +22,11 @@ from career.rules import (
     LABORATORY_MONEY,
     LAB_BUSY,
     LAB_GOALS,
+    NO_PATH_QUESTION,
+    NO_PATH_TALK,
+    CUT_OFF,
+    PATH_COLUMN,
+    PATH_ROW,
     MEDALS_SHORT,
     OWNED_LABEL,
     PARTS_PER_VISIT,
@@ -27,7 +34,11 @@ from career.rules import (
     QUIET_MINUTES,
     RACES_BETWEEN_SCIENCE,
     ROUND_DUE,
+    SAFE_MAP_AREA,
     SHED_GOALS,
+    SHED_HELD,
+    SHED_LAWN,
+    SHED_VIEW,
     SHED_UPGRADE_MINUTES,
     SHOPS,
     SHOP_TAB,
@@ -235,7 +246,8 @@ class Science:
         self.research(f"{style} Tech")
 
     def build_data_shed(self):
-        """Buys a Data Shed in the item shop, and builds it beside the path in a quiet moment."""
+        """Buys a Data Shed in the item shop, builds it on the lawn beside the path in a quiet moment, and then looks
+        for it in the home view and the views about it."""
         if not self.shed_bought and self.open_shop("Item Shop"):
             self.shed_bought = self.buy("Data Shed", self.spare() // 2)
             if self.shed_bought:
@@ -244,12 +256,84 @@ class Science:
         if not self.shed_bought or self.minutes_to_round() < QUIET_MINUTES:
             return
         self.built_held = None
-        self.shed_built = self.build_facility("Data Shed", SHED_GOALS)
+        self.shed_built = self.build_facility("Data Shed", SHED_GOALS, steer=self.steer_by_view, view=SHED_VIEW)
         if self.shed_built:
             self.note(f"the Data Shed stands at {self.shed_built}")
-            # The facility is at the place where it was let go, while the view stays as it is.
-            self.shed_place = self.built_held
-            self.data_due = True
+            self.find_shed()
+
+    def steer_by_view(self, goals):
+        """From where the facility is held at first, drags it up the lawn until the game names a free plot under it,
+        then to each goal in turn, and builds on the first goal that the game names and links to the path; the plot,
+        or None."""
+        held, plot = SHED_HELD, self.plot_under()
+        for place in SHED_LAWN:
+            if plot:
+                break
+            self.look(f"drag {held[0]} {held[1]} {place[0]} {place[1]}")
+            held, plot = place, self.plot_under()
+            if not self.placing():
+                return None
+        if not plot:
+            self.note("no free plot for the Data Shed")
+            return None
+        origin, known = held, plot
+        left, top, right, bottom = SAFE_MAP_AREA
+        for goal in goals:
+            if goal[1] == PATH_ROW or (goal[0] == PATH_COLUMN and goal[1] > PATH_ROW):
+                continue
+            columns, rows = goal[0] - known[0], goal[1] - known[1]
+            target = (origin[0] + CELL_HALF_WIDTH * (columns - rows), origin[1] + CELL_HALF_HEIGHT * (columns + rows))
+            if not (left <= target[0] <= right and top <= target[1] <= bottom):
+                continue
+            if target != held:
+                self.look(f"drag {held[0]} {held[1]} {target[0]} {target[1]}")
+                held = target
+                if not self.placing():
+                    return None
+            if self.plot_under() != goal:
+                continue
+            self.look("key enter")
+            if self.screen.has(NO_PATH_QUESTION):
+                # The game would build it where no path leads: the player says no and tries the next plot.
+                self.note(f"no path leads to {goal}")
+                self.tap("No")
+                if not self.placing():
+                    return None
+                continue
+            if self.screen.has(NO_PATH_TALK):
+                self.note(f"the Data Shed stands at {goal}, where no path leads")
+            self.built_plot = goal
+            self.built_held = held
+            return goal
+        return None
+
+    def find_shed(self):
+        """Touches the home view all over, and then each of the views about it, until the Data Shed's card opens; keeps
+        where it opened, and whether the shed is cut off from the path."""
+        self.shed_place = None
+        expected = [(SHED_VIEW, [self.built_held])] if self.built_held else []
+        for view, places in expected + [(view, FUEL_SWEEP) for view in [None] + list(range(len(VIEW_SEARCH_PANS)))]:
+            if not self.home_view(view):
+                return
+            for place in places:
+                self.leave_to_base()
+                if not self.at_base():
+                    return
+                self.look(f"tap {place[0]} {place[1]}")
+                if self.card_of("Data Shed"):
+                    self.shed_place, self.shed_view = place, view
+                    self.note(f"the Data Shed's card opened at {place}" + ("" if view is None else f" in view {view + 1}"))
+                    if self.screen.has(CUT_OFF):
+                        self.note("the Data Shed is cut off from the path")
+                    self.data_due = True
+                    self.leave_to_base()
+                    if self.at_base():
+                        self.look(*HOLD_VIEW)
+                    return
+                while self.talking():
+                    self.enter()
+        self.note("the Data Shed's card did not open")
+        self.leave_to_base()
 
     def see_to_data(self):
         """Touches the Data Shed where its card last opened in the home view: collects its research data, and upgrades
@@ -257,7 +341,7 @@ class Science:
         the pump's balloon open its card again."""
         self.data_due = False
         place = self.shed_place
-        if not place or not self.home_view():
+        if not place or not self.home_view(self.shed_view):
             return
         self.look(f"tap {place[0]} {place[1]}")
         if not self.card_of("Data Shed") and self.at_base():
@@ -265,10 +349,12 @@ class Science:
             # card: a second touch, once the game takes one again, tells whether the first collected from the shed.
             self.look(f"wait {CROP_FRAMES}", f"tap {place[0]} {place[1]}")
         if self.card_of("Data Shed"):
+            if self.screen.has(CUT_OFF):
+                self.note("the Data Shed is cut off from the path")
             self.collect_data()
         else:
             self.note("the Data Shed was not where its card last opened")
-            self.shed_place = None
+            self.find_shed()
         while self.talking():
             self.enter()
         self.leave_to_base()
