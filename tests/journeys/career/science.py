@@ -9,6 +9,7 @@ from career.rules import (
     CELL_HALF_WIDTH,
     CHEAPEST_PART,
     CROP_FRAMES,
+    CUT_OFF,
     DATA_SHED_MONEY,
     ESCAPES_TO_BASE,
     FUEL_SWEEP,
@@ -22,14 +23,13 @@ from career.rules import (
     LABORATORY_MONEY,
     LAB_BUSY,
     LAB_GOALS,
+    MEDALS_SHORT,
     NO_PATH_QUESTION,
     NO_PATH_TALK,
-    CUT_OFF,
-    PATH_COLUMN,
-    PATH_ROW,
-    MEDALS_SHORT,
     OWNED_LABEL,
     PARTS_PER_VISIT,
+    PATH_COLUMN,
+    PATH_ROW,
     PART_SHARE,
     QUIET_MINUTES,
     RACES_BETWEEN_SCIENCE,
@@ -247,7 +247,7 @@ class Science:
 
     def build_data_shed(self):
         """Buys a Data Shed in the item shop, builds it on the lawn beside the path in a quiet moment, and then looks
-        for it in the home view and the views about it."""
+        for its card."""
         if not self.shed_bought and self.open_shop("Item Shop"):
             self.shed_bought = self.buy("Data Shed", self.spare() // 2)
             if self.shed_bought:
@@ -308,8 +308,8 @@ class Science:
         return None
 
     def find_shed(self):
-        """Touches the home view all over, and then each of the views about it, until the Data Shed's card opens; keeps
-        where it opened, and whether the shed is cut off from the path."""
+        """Touches the Data Shed where it was let go, or else the home view all over and then each of the views about
+        it, until its card opens; keeps where it opened, and notes a shed that is cut off from the path."""
         self.shed_place = None
         expected = [(SHED_VIEW, [self.built_held])] if self.built_held else []
         for view, places in expected + [(view, FUEL_SWEEP) for view in [None] + list(range(len(VIEW_SEARCH_PANS)))]:
@@ -336,9 +336,9 @@ class Science:
         self.leave_to_base()
 
     def see_to_data(self):
-        """Touches the Data Shed where its card last opened in the home view: collects its research data, and upgrades
-        it when the builders are free. Where the touch finds no shed, the player waits until the touches that look for
-        the pump's balloon open its card again."""
+        """Touches the Data Shed where its card last opened, in the view where it opened: collects its research data,
+        and upgrades it when the builders are free. Where the touch finds no shed, the player looks for its card
+        again."""
         self.data_due = False
         place = self.shed_place
         if not place or not self.home_view(self.shed_view):
