@@ -107,12 +107,13 @@ class Player(Garage, Crew, Races, Science, Fuel):
         # The fuel care: where touches opened the pump's and the tank's cards, whether the tank was full when the pump
         # was collected from, and whether the fuel has run short since the last upgrade.
         self.pump_body = None
+        self.pump_view = None
         self.tank_place = None
+        self.tank_view = None
         self.tank_full = False
         self.upgrade_due = False
         self.upgrade_wanted = None
         self.upgraded = False
-        self.card_seen = False
         # The builders take one upgrade at a time; the in-game day on which they are free again.
         self.builders_free_on = 0
         # Races run and won, by name.
@@ -271,7 +272,9 @@ class Player(Garage, Crew, Races, Science, Fuel):
                 self.enter()
             if not self.home_view(view):
                 return
+            self.search_view = view
             self.touch_for_fuel(place)
+            self.search_view = None
             if self.at_base():
                 self.tap("Menu")
             if self.screen.has("Save", exact=True) and self.screen.has("Research", exact=True):

@@ -196,7 +196,9 @@ class Fuel:
             return
         if self.fuel_place and not sweep:
             if self.home_view(self.fuel_view):
+                self.search_view = self.fuel_view
                 self.touch_for_fuel(self.fuel_place)
+                self.search_view = None
             return self.leave_to_base()
         if sweep:
             self.note("looking for the pump's balloon")
@@ -242,35 +244,30 @@ class Fuel:
             found = place
         elif self.card_of("Fuel Pump"):
             # The pump's card collects what the pump holds, though it has not filled up enough to show its balloon.
-            if self.search_view is None:
-                self.pump_body = place
+            self.pump_body, self.pump_view = place, self.search_view
             if self.screen.has("Collect", exact=True):
                 self.tap("Collect")
                 found = place
             else:
                 found = (place[0], max(place[1] - PUMP_BALLOON_RISE, MAP_AREA[1]))
-            if self.upgrade_wanted == "fuel pump" and self.card_of("Fuel Pump"):
-                self.card_seen = True
-                self.upgrade_shown()
-        elif self.search_view is not None:
-            # A card in a view away from home: its place would be wrong there.
-            pass
-        elif self.card_of("Data Shed") and place != self.fuel_place:
-            # Where the Data Shed stands in this view, for its next visit.
-            self.shed_place = place
-        elif self.card_of("Laboratory") and place != self.fuel_place:
-            # Where the laboratory's card opens, for its next upgrade.
-            self.lab_place, self.lab_view = place, None
-        elif (self.card_of("Laboratory") or self.card_of("Data Shed")) and place == self.fuel_place:
+        elif self.card_of("Fuel Tank"):
+            # Where the tank's card opens, in this view, for its next upgrade.
+            self.tank_place, self.tank_view = place, self.search_view
+        elif (self.card_of("Laboratory") or self.card_of("Data Shed")) and \
+                (place, self.search_view) == (self.fuel_place, self.fuel_view):
             # A building stands where the balloon was touched: the balloon is looked for again.
             self.note("a building covers the pump's balloon")
             self.fuel_place = None
             self.sweep_due = True
-        elif self.card_of("Fuel Tank"):
-            self.tank_place = place
-            if self.upgrade_wanted == "fuel tank":
-                self.card_seen = True
-                self.upgrade_shown()
+        elif self.search_view is not None:
+            # A card in a view away from home: its place would be wrong there.
+            pass
+        elif self.card_of("Data Shed"):
+            # Where the Data Shed stands in this view, for its next visit.
+            self.shed_place = place
+        elif self.card_of("Laboratory"):
+            # Where the laboratory's card opens, for its next upgrade.
+            self.lab_place, self.lab_view = place, None
         while self.talking():
             self.enter()
         if not self.at_base():
@@ -285,26 +282,64 @@ class Fuel:
 
     def upgrade_fuel(self):
         """Upgrades the fuel tank when the pump has filled it, else the pump, one upgrade for each time that the fuel
-        ran short. It touches them where their cards last opened, and else touches the home view all over."""
+        ran short. Both stand beside the pump's end of the path, beyond the home view's right edge: the player touches
+        each where its card last opened, and else the home view all over and then each of the views about it, the one
+        where the pump's balloon showed first."""
         self.upgrade_due = False
         if self.progress.days() < self.builders_free_on or not self.home_view():
             return
         order = ["fuel tank", "fuel pump"]
         for what in order if self.tank_full else reversed(order):
-            self.upgrade_wanted, self.upgraded, self.card_seen = what, False, False
-            known = self.tank_place if what == "fuel tank" else self.pump_body
-            for place in ([known] if known else []) + FUEL_SWEEP:
-                self.leave_to_base()
-                if not self.at_base():
-                    break
-                self.touch_for_fuel(place)
-                if self.card_seen:
-                    break
+            self.upgrade_wanted, self.upgraded = what, False
+            if self.open_fuel_card(what):
+                self.upgrade_shown()
+            while self.talking():
+                self.enter()
             if self.upgraded:
                 self.builders_free_on = self.progress.days() + UPGRADE_DAYS
                 break
+            if not self.at_base():
+                self.leave_to_base()
+            if not self.at_base():
+                break
         self.upgrade_wanted = None
         self.leave_to_base()
+        if self.at_base():
+            self.look(*HOLD_VIEW)
+
+    def open_fuel_card(self, what):
+        """Opens the card of the tank or the pump; True when it is open. A pump that holds fuel gives it to a touch
+        without a word, and only a touch on an empty one opens its card: the pump is touched again where the first
+        touch opened nothing."""
+        facility = "Fuel Tank" if what == "fuel tank" else "Fuel Pump"
+        known = (self.tank_view, self.tank_place) if what == "fuel tank" else (self.pump_view, self.pump_body)
+        views = [known] if known[1] else []
+        searched = [self.fuel_view] if self.fuel_place else []
+        searched += [view for view in [None] + list(range(len(VIEW_SEARCH_PANS))) if view not in searched]
+        views += [(view, None) for view in searched]
+        for view, only in views:
+            if not self.home_view(view):
+                return False
+            for place in [only] if only else FUEL_SWEEP:
+                self.leave_to_base()
+                if not self.at_base():
+                    return False
+                self.look(f"tap {place[0]} {place[1]}")
+                if what == "fuel pump" and self.at_base():
+                    self.look(f"wait {CROP_FRAMES}", f"tap {place[0]} {place[1]}")
+                if self.card_of(facility):
+                    if known != (view, place):
+                        self.note(f"the {what}'s card opened at {place}" +
+                                  ("" if view is None else f" in view {view + 1}"))
+                    if what == "fuel tank":
+                        self.tank_place, self.tank_view = place, view
+                    else:
+                        self.pump_body, self.pump_view = place, view
+                    return True
+                while self.talking():
+                    self.enter()
+        self.note(f"the {what}'s card did not open")
+        return False
 
     def upgrade_shown(self):
         """On a facility's card: starts its upgrade when the builders are free and it costs at most its share of the
