@@ -58,6 +58,7 @@ from career.rules import (
     RACES_BETWEEN_SCIENCE,
     RACES_BETWEEN_TRAININGS,
     RACES_BETWEEN_TUNINGS,
+    RACES_FOR_PACE,
     RACES_PER_RUN,
     RESULTS,
     ROUND_OFFER,
@@ -105,15 +106,26 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.empty_tanks = 0
         self.sweep_due = False
         # The fuel care: where touches opened the pump's and the tank's cards, whether the tank was full when the pump
-        # was collected from, and whether the fuel has run short since the last upgrade.
+        # was collected from, whether the fuel has run short since the last fuel upgrade, and whether a rich team wants
+        # a short one.
         self.pump_body = None
         self.pump_view = None
         self.tank_place = None
         self.tank_view = None
         self.tank_full = False
         self.upgrade_due = False
+        self.spare_fuel_upgrade = False
         self.upgrade_wanted = None
         self.upgraded = False
+        # The fuel that the last race took and the fuel in stock before it, as the team set off; the in-game days of the
+        # last races, for the team's pace; the day on which the last fuel upgrade ends; how long the pump's next upgrade
+        # takes, in minutes, as its card last said; and the race from which the player looks at the fuel upgrades again.
+        self.fuel_use = None
+        self.fuel_stock = None
+        self.race_days = []
+        self.fuel_upgrade_ends = 0
+        self.pump_upgrade_minutes = None
+        self.fuel_look_after = 0
         # The builders take one upgrade at a time; the in-game day on which they are free again.
         self.builders_free_on = 0
         # Races run and won, by name.
@@ -390,6 +402,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
             self.repair_tried = False
             self.empty_tanks = 0
             self.fuel_due = True
+            self.race_days = (self.race_days + [self.progress.days()])[-RACES_FOR_PACE - 1:]
             self.data_due = True
             if self.progress.races % RACES_BETWEEN_FITTINGS == 0:
                 self.fitting_due = True
@@ -482,7 +495,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
         elif self.fuel_due and self.fuel_place:
             self.fuel_due = False
             self.collect_fuel()
-        elif self.upgrade_due and (self.pump_body or self.fuel_place):
+        elif (self.pump_body or self.fuel_place) and self.fuel_upgrade_wanted():
             self.upgrade_fuel()
         elif self.need_repair or self.fitting_due or self.selling or (not self.cars and not self.building) or \
                 (self.model_look_due and not self.building):

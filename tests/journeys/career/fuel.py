@@ -8,6 +8,8 @@ from career.rules import (
     CROP_FRAMES,
     FACILITIES_TO_BROWSE,
     FACILITY_PLOTS,
+    FUEL_CARD_MISSED_RACES,
+    FUEL_RESERVE_RACES,
     FUEL_SWEEP,
     HOLD_VIEW,
     LAB_UPGRADE_SHARE,
@@ -19,6 +21,8 @@ from career.rules import (
     PUMP_SIGNS,
     PUMP_STEERS,
     RACES_PER_RUN,
+    RACE_MINUTES,
+    SPARE_FUEL_UPGRADE_MINUTES,
     TANK_FULL,
     UPGRADE_DAYS,
     UPGRADE_SHARE,
@@ -280,28 +284,75 @@ class Fuel:
         """True when the card of that facility is open."""
         return any(t.form == "SubForm" and re.fullmatch(facility + r"( #\d+)?", t.text) for t in self.screen.front())
 
+    def fuel_upgrade_wanted(self):
+        """The fuel upgrade that is due, if any, once the fuel has run short (or for a rich team): the tank's when the pump has filled it
+        since the last fuel upgrade (the tank held too little for the rounds in a row), else the pump's (it drew too
+        little), while the fuel left would carry the team through its next rounds for as long as the pump's upgrade
+        takes when its card last gave that time (a quarter of an hour before it has). One fuel upgrade at a time, and
+        one look at a visit after each race."""
+        if not (self.upgrade_due or self.spare_fuel_upgrade) or self.progress.races < self.fuel_look_after or \
+                self.progress.days() < max(self.builders_free_on, self.fuel_upgrade_ends):
+            return None
+        if self.tank_full:
+            return "fuel tank"
+        if self.fuel_lasts(self.pump_upgrade_minutes or 15):
+            return "fuel pump"
+        return None
+
+    def fuel_lasts(self, minutes):
+        """True when the fuel left after the last race would carry the team through the races that it runs at its pace
+        while an upgrade of so many minutes lasts, and a few more, with the pump drawing nothing meanwhile."""
+        if self.fuel_use is None or self.fuel_stock is None:
+            return False
+        races = -(-minutes // self.race_minutes()) + FUEL_RESERVE_RACES
+        return self.fuel_stock - self.fuel_use >= races * self.fuel_use
+
+    def race_minutes(self):
+        """In-game minutes from one race to the next: the middle gap between the last races."""
+        gaps = sorted(later - earlier for earlier, later in zip(self.race_days, self.race_days[1:]))
+        if not gaps:
+            return RACE_MINUTES
+        return max(gaps[len(gaps) // 2] * 1440, 1)
+
     def upgrade_fuel(self):
-        """Upgrades the fuel tank when the pump has filled it, else the pump, one upgrade for each time that the fuel
-        ran short. Both stand beside the pump's end of the path, beyond the home view's right edge: the player touches
-        each where its card last opened, and else the home view all over and then each of the views about it, the one
-        where the pump's balloon showed first."""
-        self.upgrade_due = False
-        if self.progress.days() < self.builders_free_on or not self.home_view():
+        """Upgrades the fuel tank or the pump, as `fuel_upgrade_wanted` says. Both stand beside the pump's end of the
+        path, beyond the home view's right edge: the player touches each where its card last opened, and else the home
+        view all over and then each of the views about it, the one where the pump's balloon showed first. The pump's
+        card gives its upgrade's time, and the pump is upgraded only while the fuel would last that long."""
+        what = self.fuel_upgrade_wanted()
+        self.fuel_look_after = self.progress.races + 1
+        if not what or not self.home_view():
             return
-        order = ["fuel tank", "fuel pump"]
-        for what in order if self.tank_full else reversed(order):
-            self.upgrade_wanted, self.upgraded = what, False
-            if self.open_fuel_card(what):
-                self.upgrade_shown()
-            while self.talking():
-                self.enter()
-            if self.upgraded:
-                self.builders_free_on = self.progress.days() + UPGRADE_DAYS
-                break
-            if not self.at_base():
-                self.leave_to_base()
-            if not self.at_base():
-                break
+        self.upgrade_wanted, self.upgraded = what, False
+        opened = self.open_fuel_card(what)
+        minutes = self.upgrade_minutes()
+        if not opened:
+            # The touches found no card: they are not tried again for a while.
+            self.fuel_look_after = self.progress.races + FUEL_CARD_MISSED_RACES
+        elif self.screen.has("is busy"):
+            self.builders_free_on = self.progress.days() + UPGRADE_DAYS
+        elif not self.screen.has("Upgrade!", exact=True):
+            # At its highest level.
+            self.tank_full = self.tank_full and what != "fuel tank"
+            self.upgrade_due = self.upgrade_due and what != "fuel pump"
+        elif not self.upgrade_due and minutes > SPARE_FUEL_UPGRADE_MINUTES:
+            # The fuel holds out: the builders are kept for the Data Shed and the laboratory.
+            self.spare_fuel_upgrade = False
+        elif what == "fuel pump" and not self.fuel_lasts(minutes):
+            self.pump_upgrade_minutes = minutes
+            self.note(f"the pump's upgrade would take {minutes}m, longer than the fuel would last")
+        else:
+            self.pump_upgrade_minutes = minutes if what == "fuel pump" else self.pump_upgrade_minutes
+            self.upgrade_shown()
+        while self.talking():
+            self.enter()
+        if self.upgraded:
+            self.fuel_upgrade_ends = self.progress.days() + minutes / 1440
+            self.builders_free_on = max(self.builders_free_on, self.fuel_upgrade_ends)
+            # Whether the tank fills up is watched again from here.
+            self.upgrade_due, self.spare_fuel_upgrade, self.tank_full = False, False, False
+            if what == "fuel pump":
+                self.pump_upgrade_minutes = None
         self.upgrade_wanted = None
         self.leave_to_base()
         if self.at_base():

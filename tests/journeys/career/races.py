@@ -5,6 +5,8 @@ import re
 from career.rules import (
     EMPTY_TANKS_BEFORE_SWEEP,
     FAME_ENTRY_ICON,
+    FUEL_STOCK,
+    FUEL_USE,
     FUEL_WAIT,
     FUEL_WAITS,
     IDLE_ADVANCE,
@@ -128,10 +130,22 @@ class Races:
         rounds = self.screen.find("Off to Round") + self.screen.find("Off to Final round")
         self.racing = self.series_name if rounds and self.series_name else self.chosen
         self.race_place = None
+        self.read_fuel()
         self.tap("Set off")
 
+    def read_fuel(self):
+        """The fuel that the race takes and the fuel in stock, which the window shows as "5.4 oz. / 33.8"."""
+        front = [t.text for t in self.screen.front()]
+        for index, text in enumerate(front[:-2]):
+            use, stock = FUEL_USE.fullmatch(text), FUEL_STOCK.fullmatch(front[index + 2])
+            if use and front[index + 1] == "/" and stock:
+                self.fuel_use = float(use.group(1).replace(",", ""))
+                self.fuel_stock = float(stock.group(0).replace(",", ""))
+                return
+
     def race_without_fuel(self):
-        """With the tank low the car races slower, but it races; the player puts up a pump for next time."""
+        """With the tank low the car races slower, but it races; the player puts up a pump for next time, and wants
+        the pump upgraded."""
         self.note("racing with too little fuel")
         self.pump_due = True
         self.fuel_due = True

@@ -134,6 +134,28 @@ MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
 RACES_BETWEEN_SCIENCE = 4
 LABORATORY_MONEY = 20000
 FUEL_UPGRADE_MONEY = 60000
+# The fuel upgrades, once the fuel has run short (or every four races for a rich team). A pump that is being upgraded
+# draws nothing and loses what it held, and its upgrade takes longer at every level (a quarter of an hour, half an hour,
+# an hour, three hours, and so on), so upgrading it each time the fuel ran short kept it in the builders' hands and the
+# team withdrew from round after round; a tank that is being upgraded still holds and takes fuel. So the player
+# upgrades the tank when the pump has filled it since the last fuel upgrade (the pump kept up, but the tank held too
+# little for the rounds in a row), and else the pump, but only while the fuel left after the last race would carry the
+# team through the races that it runs at its pace while the upgrade lasts, and so many more. The fuel that a race takes
+# and the fuel in stock show as the team sets off ("5.4 oz. / 33.8"). It starts one fuel upgrade at a time, and none
+# before the last one's time, as its card gave it, has passed.
+FUEL_RESERVE_RACES = 1
+# A rich team's fuel upgrade, while the fuel holds out, takes at most so long: the longer upgrades of the tank (six hours,
+# twelve, a day) kept the builders from the Data Shed and the laboratory (a career so played took 40 races for the
+# Passport Series, where the same career without fuel upgrades took 10).
+SPARE_FUEL_UPGRADE_MINUTES = 60
+# Races after which the player touches for a card again that its touches did not open.
+FUEL_CARD_MISSED_RACES = 10
+FUEL_USE = re.compile(r"(\d[\d,]*(?:\.\d+)?) ?oz\.")
+FUEL_STOCK = re.compile(r"\d[\d,]*(?:\.\d+)?")
+# The team's pace: the middle of the gaps between its last so many races, a long wait for fuel weighing no more than a
+# short one; until it has raced so often, a race every so many minutes.
+RACES_FOR_PACE = 9
+RACE_MINUTES = 20
 # Research data pays for the tuning, and a Data Shed makes it: the player buys one (on sale from team rank 6) once it
 # has so much money, and builds it on the lawn beside the path (it makes nothing without one), a few plots along from
 # the pump: a touch collects from the nearest balloon, and the shed's must not take the touches meant for the pump's.

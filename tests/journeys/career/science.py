@@ -199,8 +199,8 @@ class Science:
         self.science_due = False
         if self.spare() >= FUEL_UPGRADE_MONEY and self.pump_built and not self.lab_upgrade_due:
             # A rich team does not wait for the fuel to run short before it upgrades the tank or the pump, unless the
-            # builders' next job is the laboratory, whose level holds a technology back.
-            self.upgrade_due = True
+            # builders' next job is the laboratory, whose level holds a technology back; but only a short upgrade.
+            self.spare_fuel_upgrade = True
         if not self.shed_built and self.spare() >= DATA_SHED_MONEY:
             self.build_data_shed()
         if not self.lab_built:
