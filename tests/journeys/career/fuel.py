@@ -285,11 +285,11 @@ class Fuel:
         return any(t.form == "SubForm" and re.fullmatch(facility + r"( #\d+)?", t.text) for t in self.screen.front())
 
     def fuel_upgrade_wanted(self):
-        """The fuel upgrade that is due, if any, once the fuel has run short (or for a rich team): the tank's when the pump has filled it
-        since the last fuel upgrade (the tank held too little for the rounds in a row), else the pump's (it drew too
-        little), while the fuel left would carry the team through its next rounds for as long as the pump's upgrade
-        takes when its card last gave that time (a quarter of an hour before it has). One fuel upgrade at a time, and
-        one look at a visit after each race."""
+        """The fuel upgrade that is due, if any, once the fuel has run short (or for a rich team): the tank's when the
+        pump has filled it since the last fuel upgrade (the tank held too little for the rounds in a row), else the
+        pump's (it drew too little), while the fuel left would carry the team through its next rounds for as long as
+        the pump's upgrade takes when its card last gave that time (a quarter of an hour before it has). One fuel
+        upgrade at a time, and one look at a visit after each race."""
         if not (self.upgrade_due or self.spare_fuel_upgrade) or self.progress.races < self.fuel_look_after or \
                 self.progress.days() < max(self.builders_free_on, self.fuel_upgrade_ends):
             return None
