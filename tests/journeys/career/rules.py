@@ -144,7 +144,7 @@ FUEL_UPGRADE_MONEY = 60000
 # and the fuel in stock show as the team sets off ("5.4 oz. / 33.8"). It starts one fuel upgrade at a time, and none
 # before the last one's time, as its card gave it, has passed.
 FUEL_RESERVE_RACES = 1
-# A rich team's fuel upgrade, while the fuel holds out, takes at most so long: the longer upgrades of the tank (six hours,
+# A rich team's fuel upgrade, while the fuel holds out, takes at most so long: the tank's longer upgrades (six hours,
 # twelve, a day) kept the builders from the Data Shed and the laboratory (a career so played took 40 races for the
 # Passport Series, where the same career without fuel upgrades took 10).
 SPARE_FUEL_UPGRADE_MINUTES = 60
