@@ -62,6 +62,7 @@ from career.rules import (
     RACES_PER_RUN,
     RESULTS,
     ROUND_OFFER,
+    ROUND_RESULTS,
     SERIES_ENDED,
     SHOPS,
     SHOT_SETTLE_FRAMES,
@@ -134,6 +135,10 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.racing = None
         # The team's place in the table of results of the race that it is running, once the table has shown.
         self.race_place = None
+        # The number of the round of a grand prix that the team is running, once its results have shown, and the
+        # team's last places on each road of the championship that the player is after, by the mark of its car there.
+        self.race_round = None
+        self.road_places = {}
         self.series_name = None
         self.series_open = 0
         self.licence_tried_at = -RACES_BETWEEN_LICENCE_TRIES
@@ -248,6 +253,9 @@ class Player(Garage, Crew, Races, Science, Fuel):
                 self.note("a licence is granted")
             if self.racing and self.screen.has("Entrant", exact=True) and self.screen.find(RESULTS):
                 self.race_place = self.results_place() or self.race_place
+                heading = next((ROUND_RESULTS.match(t.text) for t in self.screen.front() if ROUND_RESULTS.match(t.text)),
+                               None)
+                self.race_round = int(heading.group(1)) if heading else self.race_round
             if self.screen.has("Technology Advanced"):
                 # Bigger bodies of the style may be on sale now.
                 self.note("the laboratory has raised a technology")
@@ -418,8 +426,10 @@ class Player(Garage, Crew, Races, Science, Fuel):
             if self.progress.races % RACES_BETWEEN_PART_BUYS == RACES_BETWEEN_PART_BUYS // 2:
                 self.parts_due = True
             self.note(f"{self.racing}: place {place}")
+            self.count_round(place)
             self.racing = None
             self.race_place = None
+            self.race_round = None
 
     def won(self, name):
         days = self.progress.days()

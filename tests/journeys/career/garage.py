@@ -3,11 +3,14 @@
 import re
 
 from career.rules import (
+    BADLY_SUITED,
     BETTER_MODEL_MARGIN,
     CREW_BUSY,
     ESCAPES_TO_BASE,
     FIRST_SLOT,
     GARAGE_LABELS,
+    LOSING_PLACE,
+    LOST_ROUNDS,
     MODELS_TO_BROWSE,
     MODELS_TO_TRY,
     MODEL_LIST_DRAGS,
@@ -231,8 +234,40 @@ class Garage:
     def suited(self, specs, marks):
         """A model's speed, acceleration and turning, weighed by its marks for the roads of the championship that the
         player is after, half by the average and half by the worst; on tarmac alone until it has one."""
-        worth = [ROAD_MARKS[marks.get(road, "○")] for road in self.roads.get(self.target) or ["Tarmac"]]
+        worth = [self.road_worth(road, marks.get(road, "○")) for road in self.roads.get(self.target) or ["Tarmac"]]
         return round(specs * (sum(worth) / len(worth) + min(worth)) / 2)
+
+    def road_worth(self, road, mark):
+        """What a mark is worth on a road of the championship: nothing where the road is lost to a body that suits it
+        as badly or better."""
+        if mark in BADLY_SUITED and any(self.lost_road(road, lost) for lost in BADLY_SUITED[BADLY_SUITED.index(mark):]):
+            return 0
+        return ROAD_MARKS[mark]
+
+    def lost_road(self, road, mark):
+        """Whether the car lost each of its last rounds on the road of the championship with a body of that mark."""
+        places = self.road_places.get((self.target, road, mark), [])
+        return len(places) >= LOST_ROUNDS and all(place > LOSING_PLACE for place in places)
+
+    def count_round(self, place):
+        """Keeps the car's last places on each road of the championship that the player is after, by the mark of the
+        car that raced, which is still the old one while the crew builds the new; and looks at the models again once a
+        road is lost."""
+        roads = self.roads.get(self.target) or []
+        if self.racing != self.target or not self.race_round or self.race_round > len(roads):
+            return
+        road = roads[self.race_round - 1]
+        model, _, marks = self.previous_model if self.building else (self.model, self.model_specs, self.model_marks)
+        mark = marks.get(road, "○")
+        if mark not in BADLY_SUITED:
+            return
+        was_lost = self.lost_road(road, mark)
+        places = self.road_places.setdefault((self.target, road, mark), [])
+        places.append(place)
+        del places[:-LOST_ROUNDS]
+        if self.lost_road(road, mark) and not was_lost:
+            self.note(f"the {model} ({mark}) lost its last {LOST_ROUNDS} rounds on {road}: looking at the models again")
+            self.model_look_due = True
 
     def model_item(self, name):
         """The price under a model's name in the list along the bottom, when the list shows that model."""

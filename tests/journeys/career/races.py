@@ -130,6 +130,7 @@ class Races:
         rounds = self.screen.find("Off to Round") + self.screen.find("Off to Final round")
         self.racing = self.series_name if rounds and self.series_name else self.chosen
         self.race_place = None
+        self.race_round = None
         self.read_fuel()
         self.tap("Set off")
 

@@ -49,6 +49,17 @@ ROADS = ["Tarmac", "Dirt", "Wet", "Ice"]
 # What a model's mark for a road is worth: a car that suits the road badly loses its acceleration and grip there, and
 # one round on a road that it cannot take costs the championship.
 ROAD_MARKS = {"×": 0.3, "△": 0.65, "○": 1.0, "◎": 1.15, "☆": 1.3}
+# A mark says only roughly what a road costs a body against the field that races there; the rounds say it plainly. A
+# round is lost where the car places in the back half of the field of eight (a place or two off the podium is still the
+# driver's pace, which the next body would not mend). Where the car's body suits a road of the championship badly
+# (× or △) and has lost each of its last so many rounds there, the road counts as lost, worth nothing, for every body
+# that suits it no better: a body tuned round by round stays ahead in its specs of a new one that suits the road, but
+# not in the rounds that it keeps losing. The results heading of a round of a grand prix gives the round's number, and
+# its road comes from the list of roads that the entry window showed.
+LOSING_PLACE = 4
+LOST_ROUNDS = 4
+BADLY_SUITED = ["×", "△"]
+ROUND_RESULTS = re.compile(r"^R(\d+) .+ Results$")
 MODELS_TO_BROWSE = 40
 # Models that the player tries to decide on, best first, when the game will not build the first: it costs too much.
 MODELS_TO_TRY = 3
