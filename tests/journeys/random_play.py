@@ -93,6 +93,7 @@ class Stream:
     unmet: int = 0
     kills: int = 0
     saved: int = 0
+    frames_by_save: dict = field(default_factory=dict)
 
     def __post_init__(self):
         self.rng = random.Random(self.seed)
@@ -228,7 +229,9 @@ def play_stream(program, saves, stream, frames_wanted):
         write_script(script, prelude + [command for command, _ in commands])
         process = launch(program, stream, script, rng)
         code, _, err = finish(process, START_SECONDS + session * SECONDS_PER_FRAME)
-        stream.frames += judge(stream, script, save, code, err, len(prelude), [total for _, total in commands])
+        played = judge(stream, script, save, code, err, len(prelude), [total for _, total in commands])
+        stream.frames += played
+        stream.frames_by_save[save] = stream.frames_by_save.get(save, 0) + played
         stream.now += timedelta(hours=rng.randint(0, 30), minutes=rng.randint(0, 59))
         script.unlink()
         if stream.runs % PROGRESS_RUNS == 0:
@@ -357,6 +360,8 @@ def main():
         runs = sum(stream.runs for stream in streams)
         print(f"played {frames} frames in {runs} runs ({unmet} ended waiting for a screen) "
               f"in {time.monotonic() - started:.0f}s")
+        for save in args.saves:
+            print(f"  {sum(stream.frames_by_save.get(save, 0) for stream in streams)} frames from {save}")
     else:
         share = -(-args.kills // args.jobs)
         streams, failures = run_streams(args, work, lambda stream: kill_stream(args.program, args.saves, stream,
