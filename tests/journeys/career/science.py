@@ -259,6 +259,8 @@ class Science:
         self.shed_built = self.build_facility("Data Shed", SHED_GOALS, steer=self.steer_by_view, view=SHED_VIEW)
         if self.shed_built:
             self.note(f"the Data Shed stands at {self.shed_built}")
+            # It stands where it was let go, in a view that the player can bring back.
+            self.shed_place, self.shed_view = self.built_held, SHED_VIEW
             self.find_shed()
 
     def steer_by_view(self, goals):
@@ -309,8 +311,8 @@ class Science:
 
     def find_shed(self):
         """Touches the Data Shed where it was let go, or else the home view all over and then each of the views about
-        it, until its card opens; keeps where it opened, and notes a shed that is cut off from the path."""
-        self.shed_place = None
+        it, until its card opens; keeps where it opened, and notes a shed that is cut off from the path. Where its card
+        does not open, the player keeps the place where the shed was let go."""
         expected = [(SHED_VIEW, [self.built_held])] if self.built_held else []
         for view, places in expected + [(view, FUEL_SWEEP) for view in [None] + list(range(len(VIEW_SEARCH_PANS)))]:
             if not self.home_view(view):
@@ -337,8 +339,7 @@ class Science:
 
     def see_to_data(self):
         """Touches the Data Shed where its card last opened, in the view where it opened: collects its research data,
-        and upgrades it when the builders are free. Where the touch finds no shed, the player looks for its card
-        again."""
+        and upgrades it when the builders are free."""
         self.data_due = False
         place = self.shed_place
         if not place or not self.home_view(self.shed_view):
@@ -352,9 +353,10 @@ class Science:
             if self.screen.has(CUT_OFF):
                 self.note("the Data Shed is cut off from the path")
             self.collect_data()
-        else:
-            self.note("the Data Shed was not where its card last opened")
-            self.find_shed()
+        elif self.at_base():
+            # A neighbour's balloon or a passer-by may take the touches: the shed does not move, so the player touches
+            # the same place after the next race.
+            self.note("the Data Shed's card did not open where it last opened")
         while self.talking():
             self.enter()
         self.leave_to_base()
