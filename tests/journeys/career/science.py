@@ -203,6 +203,9 @@ class Science:
             self.spare_fuel_upgrade = True
         if not self.shed_built and self.spare() >= DATA_SHED_MONEY:
             self.build_data_shed()
+        elif self.shed_built and not self.shed_place:
+            # A round interrupted the search for the shed's card: it is looked for again.
+            self.find_shed()
         if not self.lab_built:
             if self.spare() < LABORATORY_MONEY:
                 return
