@@ -139,6 +139,10 @@ class Player(Garage, Crew, Races, Science, Fuel):
         # team's last places on each road of the championship that the player is after, by the mark of its car there.
         self.race_round = None
         self.road_places = {}
+        # The results tables shown of the race that the team is running, and those of the race last counted, which a
+        # second look at the same table does not count again.
+        self.results_seen = set()
+        self.counted_results = set()
         self.series_name = None
         self.series_open = 0
         self.licence_tried_at = -RACES_BETWEEN_LICENCE_TRIES
@@ -251,11 +255,9 @@ class Player(Garage, Crew, Races, Science, Fuel):
             self.log.write("  | " + " | ".join(t.text for t in self.screen.front()) + "\n")
             if self.screen.has("Licence Granted"):
                 self.note("a licence is granted")
-            if self.racing and self.screen.has("Entrant", exact=True) and self.screen.find(RESULTS):
-                self.race_place = self.results_place() or self.race_place
-                heading = next((ROUND_RESULTS.match(t.text) for t in self.screen.front() if ROUND_RESULTS.match(t.text)),
-                               None)
-                self.race_round = int(heading.group(1)) if heading else self.race_round
+            if self.screen.has("Entrant", exact=True) and self.screen.find(RESULTS):
+                self.see_results()
+            self.count_talk()
             if self.screen.has("Technology Advanced"):
                 # Bigger bodies of the style may be on sale now.
                 self.note("the laboratory has raised a technology")
@@ -378,16 +380,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
 
     def hear(self):
         """Keeps track of what the team's people say."""
-        placed = next((PLACED.search(t.text) for t in self.screen.front() if PLACED.search(t.text)), None)
-        ended = next((SERIES_ENDED.search(t.text) for t in self.screen.front() if SERIES_ENDED.search(t.text)), None)
         champions = next((CHAMPIONS.search(t.text) for t in self.screen.front() if CHAMPIONS.search(t.text)), None)
-        if placed and self.racing:
-            self.count_race(int(placed.group(1)))
-        elif (ended or champions) and self.racing:
-            # The last round of a grand prix: it counts once its results have shown, else the team withdrew.
-            if self.race_place:
-                self.count_race(self.race_place)
-            self.racing = None
         if champions:
             self.won(champions.group(1))
         if self.screen.has("put it by the path"):
@@ -399,6 +392,44 @@ class Player(Garage, Crew, Races, Science, Fuel):
             self.building = False
             self.note("a car is finished")
             self.car_finished()
+
+    def see_results(self):
+        """The table of a race's results: the team's place in it, and the number of its round. A round of a grand prix
+        may set off while the player is busy on the base, its keys passing the set-off window by: its results count for
+        the grand prix under way all the same, unless the table is one that the player has counted already."""
+        shown = tuple(t.text for t in self.screen.front())
+        heading = next((ROUND_RESULTS.match(text) for text in shown if ROUND_RESULTS.match(text)), None)
+        if shown in self.counted_results:
+            return
+        if heading and self.series_name and self.racing != self.series_name:
+            self.racing = self.series_name
+            self.race_place = None
+            self.race_round = None
+            self.results_seen = set()
+            self.note(f"round {heading.group(1)} of {self.series_name} set off while we were busy")
+        elif not self.racing:
+            return
+        self.results_seen.add(shown)
+        self.race_place = self.results_place() or self.race_place
+        self.race_round = int(heading.group(1)) if heading else self.race_round
+
+    def count_talk(self):
+        """The team's people tell the place once the results have shown: "We finished in place N", or at the end of a
+        grand prix where it ended, with its place read from the table of results."""
+        if not self.racing or not self.talking():
+            return
+        texts = [t.text for t in self.screen.front()]
+        placed = next((PLACED.search(text) for text in texts if PLACED.search(text)), None)
+        ended = any(SERIES_ENDED.search(text) or CHAMPIONS.search(text) for text in texts)
+        if placed:
+            self.count_race(int(placed.group(1)))
+        elif ended:
+            # The last round of a grand prix: it counts once its results have shown, else the team withdrew.
+            if self.race_place:
+                self.count_race(self.race_place)
+            self.racing = None
+            self.race_place = None
+            self.race_round = None
 
     def count_race(self, place):
         """A race or a round is over: the player notes its place, and what falls due after so many races."""
@@ -427,6 +458,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
                 self.parts_due = True
             self.note(f"{self.racing}: place {place}")
             self.count_round(place)
+            self.counted_results = self.results_seen
+            self.results_seen = set()
             self.racing = None
             self.race_place = None
             self.race_round = None

@@ -131,6 +131,7 @@ class Races:
         self.racing = self.series_name if rounds and self.series_name else self.chosen
         self.race_place = None
         self.race_round = None
+        self.results_seen = set()
         self.read_fuel()
         self.tap("Set off")
 
