@@ -263,15 +263,12 @@ class Fuel:
             self.note("a building covers the pump's balloon")
             self.fuel_place = None
             self.sweep_due = True
-        elif self.search_view is not None:
-            # A card in a view away from home: its place would be wrong there.
-            pass
         elif self.card_of("Data Shed"):
-            # Where the Data Shed stands in this view, for its next visit.
-            self.shed_place = place
+            # Where the Data Shed's card opens, in this view, for its next visit.
+            self.shed_place, self.shed_view = place, self.search_view
         elif self.card_of("Laboratory"):
-            # Where the laboratory's card opens, for its next upgrade.
-            self.lab_place, self.lab_view = place, None
+            # Where the laboratory's card opens, in this view, for its next upgrade.
+            self.lab_place, self.lab_view = place, self.search_view
         while self.talking():
             self.enter()
         if not self.at_base():

@@ -398,16 +398,21 @@ class Science:
                    for t in shown)
 
     def upgrade_lab(self):
-        """Touches the laboratory where its card last opened, or else the home view all over and then each of the views
-        about it (the laboratory stands at the far end of the path, beyond the home view's right edge), and upgrades
-        it."""
+        """Touches the laboratory where its card last opened, or else the view where the Data Shed's card opened all
+        over (the laboratory stands a row above the path beside the shed, beyond the home view's right edge), and then
+        the home view and each of the other views about it, and upgrades it. A full search takes longer than the gap
+        between two rounds, so the view beside the shed comes first."""
         self.upgrade_wanted, self.upgraded = "laboratory", False
         known = [(self.lab_view, self.lab_place)] if self.lab_place else []
-        views = known + [(view, None) for view in [None] + list(range(len(VIEW_SEARCH_PANS)))]
+        searched = [self.shed_view] if self.shed_place else []
+        searched += [view for view in [None] + list(range(len(VIEW_SEARCH_PANS))) if view not in searched]
+        views = known + [(view, None) for view in searched]
         found = False
         for view, only in views:
             if not self.home_view(view):
                 break
+            if not only:
+                self.shot(f"lab search race {self.progress.races} view {0 if view is None else view + 1}")
             for place in [only] if only else FUEL_SWEEP:
                 self.leave_to_base()
                 if not self.at_base():
@@ -424,7 +429,10 @@ class Science:
                     self.enter()
             if found or not self.at_base():
                 break
-        if not found:
+        if not found and not self.at_base():
+            # A round or a word took the player away from the base before the search was done.
+            self.note("the search for the laboratory's card was interrupted")
+        elif not found:
             self.note("the laboratory's card did not open")
         if self.upgraded:
             self.lab_upgrade_due = False
