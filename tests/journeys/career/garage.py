@@ -17,6 +17,7 @@ from career.rules import (
     MODEL_LIST_TOP,
     MOST_MODEL_LIST_DRAGS,
     MOST_PART_ROWS,
+    MOST_TUNE_ROWS,
     PART_NAME_RIGHT,
     PART_ROWS,
     PART_ROW_STEP,
@@ -415,8 +416,7 @@ class Garage:
                     self.tunings += 1
                     break
             elif self.screen.has("Improve a Model"):
-                row = next((t for t in self.screen.front() if t.form == "SubForm" and
-                            (t.text == self.model or self.model.startswith(t.text + " "))), None)
+                row = self.tune_row()
                 if not row:
                     break
                 self.look(f"tap {row.x} {row.y}")
@@ -425,6 +425,17 @@ class Garage:
         while self.talking():
             self.enter()
         self.leave_to_base()
+
+    def tune_row(self):
+        """The car's model in the list of models to improve. The list puts the highest rank first and shows six rows,
+        so a model of a lower rank shows once the down key has moved the cursor, and the list with it, far enough."""
+        for _ in range(MOST_TUNE_ROWS):
+            row = next((t for t in self.screen.front() if t.form == "SubForm" and
+                        (t.text == self.model or self.model.startswith(t.text + " "))), None)
+            if row or not self.screen.has("Improve a Model"):
+                return row
+            self.look("key down")
+        return None
 
     def car_finished(self):
         if self.old_cars:

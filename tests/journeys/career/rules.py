@@ -65,6 +65,8 @@ MODELS_TO_BROWSE = 40
 MODELS_TO_TRY = 3
 # Windows and talks that the player passes through to start a tuning.
 TUNE_STEPS = 8
+# The list of models to improve holds every model that can be tuned, and the player moves down it at most so far.
+MOST_TUNE_ROWS = 40
 # What is said when the crew is already at work.
 CREW_BUSY = "has its hands full"
 # The list of models runs along the bottom of the window below this line, a model's price under its name; it is dragged
