@@ -42,7 +42,6 @@ from career.rules import (
     SHED_UPGRADE_MINUTES,
     SHOPS,
     SHOP_TAB,
-    STORE_ROOM,
     UPGRADE_DAYS,
     UPGRADE_TIME,
     VIEW_SEARCH_PANS,
@@ -81,15 +80,6 @@ class Science:
             price = next((t for t in front if t.text.endswith("Ｇ") and abs(t.y - name.y) <= 2 and t.x > 300), None)
             rows.append((name, int(re.sub(r"\D", "", price.text) or 0) if price else None))
         return rows
-
-    def store_room(self):
-        """How many things the store holds and how many it has room for, as the shop's row to sell belongings shows
-        them; None where the list does not show that row."""
-        front = [t for t in self.screen.front() if t.form == "SubForm"]
-        sell = next((t for t in front if t.text == "Sell belongings"), None)
-        shown = sell and next((STORE_ROOM.fullmatch(t.text) for t in front
-                               if abs(t.y - sell.y) <= 2 and t.x > sell.x and STORE_ROOM.fullmatch(t.text)), None)
-        return (int(shown.group(1)), int(shown.group(2))) if shown else None
 
     def shop_key(self):
         return tuple(t.text for t in self.screen.front() if t.form == "SubForm")
@@ -137,16 +127,9 @@ class Science:
 
     def shop_parts(self):
         """Buys the dearest parts that the team has none of, while each costs a small share of the money, and has the
-        car's parts looked over: those that make it faster are fitted. A part lost from the store is bought again. It
-        buys no more parts than the store has room for."""
+        car's parts looked over: those that make it faster are fitted. A part lost from the store is bought again."""
         self.parts_due = False
         if self.spare() < PART_SHARE * CHEAPEST_PART or not self.open_shop("Car Shop"):
-            return self.leave_shop()
-        room = self.store_room()
-        free = PARTS_PER_VISIT if room is None else max(room[1] - room[0], 0)
-        if room:
-            self.note(f"the store holds {room[0]} of {room[1]}")
-        if not free:
             return self.leave_shop()
         # A store that holds more than it has room for throws out what is beyond its room after a while: a part bought
         # before that is neither in the store nor on the car, as the player last saw its slots, is bought once more,
@@ -155,7 +138,7 @@ class Science:
                 if self.car_parts is not None and name not in self.car_parts}
         wanted = sorted(((name in lost, price, name) for name, (price, owned) in self.all_goods().items()
                          if price and not owned and (name not in self.parts_bought or name in lost) and
-                         price * PART_SHARE <= self.spare()), reverse=True)[:min(PARTS_PER_VISIT, free)]
+                         price * PART_SHARE <= self.spare()), reverse=True)[:PARTS_PER_VISIT]
         for _, price, name in wanted:
             if not self.buy(name, self.spare() // PART_SHARE):
                 break
@@ -165,16 +148,6 @@ class Science:
             self.money -= price
             self.fitting_due = True
             self.note(f"bought a {name} for {price:,} G")
-        if wanted:
-            # The row to sell belongings heads the list.
-            for _ in range(GOODS_SCROLLS):
-                if self.store_room():
-                    break
-                self.look("key up")
-            room = self.store_room()
-            if room:
-                self.note(f"the store holds {room[0]} of {room[1]}")
-            self.shot(f"store race {self.progress.races}")
         self.leave_shop()
 
     def leave_shop(self):
