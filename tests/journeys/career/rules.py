@@ -218,9 +218,10 @@ LAB_UPGRADE_SHARE = 1
 RACES_BETWEEN_PART_BUYS = 10
 PARTS_PER_VISIT = 4
 # The store holds ten things, and more with a warehouse; parts on a car take no room. Where it holds more than its room,
-# the game throws out what is beyond it a day later, the least valuable first. The prizes of the championships fill it past its room: a player that bought no
-# more than the store had room for bought nothing from the National Championship on (a career's store held 10 to 13
-# things in room for 10 for 120 races), so the player buys all the same, and buys again a part that it lost.
+# the game throws out what is beyond it a day later, the least valuable first. The prizes of the championships fill it
+# past its room: a player that bought no more than the store had room for bought nothing from the National Championship
+# on (a career's store held 10 to 13 things in room for 10 for 120 races), so the player buys all the same, and buys
+# again a part that it lost.
 PART_SHARE = 10
 CHEAPEST_PART = 500
 # A talk writes its text out a letter at a time: a picture waits for the whole of it.
