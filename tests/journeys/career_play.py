@@ -165,6 +165,11 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.previous_style = None
         self.tune_due = False
         self.tunings = 0
+        # The specs of a model whose next step of tuning takes too long; and a tuning that the crew is to stop, its car
+        # being a wreck that the crew cannot replace meanwhile.
+        self.long_tunings = set()
+        self.stop_tuning = False
+        self.wreck_replaced = False
         # Races that no car of the team could enter, by the race count from which the player tries them again.
         self.no_car_for = {}
         self.waits_for_class = 0
@@ -540,6 +545,8 @@ class Player(Garage, Crew, Races, Science, Fuel):
             self.collect_fuel()
         elif (self.pump_body or self.fuel_place) and self.fuel_upgrade_wanted():
             self.upgrade_fuel()
+        elif self.stop_tuning:
+            self.look(f"tap {CREWS_PLACE[0]} {CREWS_PLACE[1]}")
         elif self.need_repair or self.fitting_due or self.selling or (not self.cars and not self.building) or \
                 (self.model_look_due and not self.building):
             self.look(f"tap {GARAGE_PLACE[0]} {GARAGE_PLACE[1]}")

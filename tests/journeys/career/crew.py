@@ -4,8 +4,10 @@ import re
 
 from career.rules import (
     CREW_AT_WORK,
+    CREW_TUNING,
     MOST_TRAININGS,
     ODD_JOBS,
+    STOP_WORK,
     TRAININGS,
     TRAINING_RESERVE,
 )
@@ -22,6 +24,13 @@ class Crew:
             self.building = False
             self.note("the crew has finished the new car")
             self.car_finished()
+        if self.stop_tuning:
+            self.stop_tuning = False
+            tuning = next((w for w in work if w.startswith(CREW_TUNING)), None)
+            if tuning and self.screen.has(STOP_WORK, exact=True):
+                # The game asks whether to stop, and the player's answer to a question is yes.
+                self.note(f"stopping the crew's work, the car being a wreck: {tuning}")
+                return self.tap(STOP_WORK)
         if self.training_due and self.screen.has("Train", exact=True):
             self.trainings = 0
             return self.tap("Train")

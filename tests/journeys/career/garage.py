@@ -11,6 +11,7 @@ from career.rules import (
     GARAGE_LABELS,
     LOSING_PLACE,
     LOST_ROUNDS,
+    MINUTES_IN,
     MODELS_TO_BROWSE,
     MODELS_TO_TRY,
     MODEL_LIST_DRAGS,
@@ -26,9 +27,12 @@ from career.rules import (
     ROADS,
     ROAD_MARKS,
     SLOT_STEP,
+    TIME_PARTS,
     TUNED_SPECS,
     TUNE_LABEL_LEFT,
+    TUNE_LONGEST,
     TUNE_STEPS,
+    TUNE_TIME,
 )
 
 
@@ -323,6 +327,7 @@ class Garage:
                              for index, (name, specs, price, marks, _) in enumerate(seen)
                              if price is None or price <= self.money), reverse=True)
         replacing, self.replacing = self.replacing, False
+        self.wreck_replaced = replacing
         # The car's own model shows its body as tuned so far, and its style.
         self.model_specs = next((specs for name, specs, _, _, _ in seen if name == self.model), self.model_specs)
         self.model_style = styles.get(self.model, self.model_style)
@@ -371,6 +376,9 @@ class Garage:
         if not self.model_waits_for_crew:
             return
         self.note(f"the crew is busy: not building the {self.model}")
+        if self.wreck_replaced:
+            # The car is a wreck, and no race waits for a tuning: the crew stops it, to build the next car.
+            self.stop_tuning = True
         self.model, self.model_specs, self.model_marks = self.previous_model
         self.model_style = self.previous_style
         self.building = False
@@ -383,6 +391,10 @@ class Garage:
         """Menu, Research, and the last subject of the list, Improve a Model: the crew tunes the body of the car a step
         further, for research data. What it cannot pay for, or a crew that is busy, it leaves for next time."""
         self.tune_due = False
+        specs = [TUNED_SPECS[(self.tunings + turn) % len(TUNED_SPECS)] for turn in range(len(TUNED_SPECS))]
+        spec = next((spec for spec in specs if (self.model, spec) not in self.long_tunings), None)
+        if not spec:
+            return
         self.tap("Menu")
         if self.screen.has("Research", exact=True):
             self.tap("Research")
@@ -390,7 +402,6 @@ class Garage:
         if not self.screen.has("Improve a model"):
             return self.leave_to_base()
         self.look("key enter")
-        spec = TUNED_SPECS[self.tunings % len(TUNED_SPECS)]
         for _ in range(TUNE_STEPS):
             if self.screen.has(CREW_BUSY):
                 break
@@ -399,6 +410,13 @@ class Garage:
             elif self.screen.has("is improving it"):
                 break
             elif self.screen.has("Start tuning", exact=True):
+                minutes = self.tune_minutes()
+                if minutes > TUNE_LONGEST:
+                    # Its steps only grow longer; the next spec's step may be a shorter one.
+                    self.long_tunings.add((self.model, spec))
+                    self.tunings += 1
+                    self.note(f"not tuning the {self.model}: {spec} would keep the crew {minutes / 60:.0f} hours")
+                    break
                 self.tap("Start tuning")
                 if self.screen.has(CREW_BUSY):
                     break
@@ -425,6 +443,13 @@ class Garage:
         while self.talking():
             self.enter()
         self.leave_to_base()
+
+    def tune_minutes(self):
+        """How long the crew says that the tuning would take, in minutes: "Done in about 2d", "6h" or "1h 30m"."""
+        said = next((TUNE_TIME.search(t.text) for t in self.screen.front() if TUNE_TIME.search(t.text)), None)
+        if not said:
+            return 0
+        return sum(int(count) * MINUTES_IN[unit] for count, unit in TIME_PARTS.findall(said.group(1)))
 
     def tune_row(self):
         """The car's model in the list of models to improve. The list puts the highest rank first and shows six rows,

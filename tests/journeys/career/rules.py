@@ -65,6 +65,13 @@ MODELS_TO_BROWSE = 40
 MODELS_TO_TRY = 3
 # Windows and talks that the player passes through to start a tuning.
 TUNE_STEPS = 8
+# A crew at work on a tuning mends no car, and each step of a model takes longer than the last, from a quarter of an
+# hour to days: the player starts none that the crew says would take longer than this, in minutes, since its one crew
+# must keep the car that races in repair (a car raced unmended all day in the Master Championship is a wreck).
+TUNE_LONGEST = 6 * 60
+TUNE_TIME = re.compile(r"Done in about (.+)")
+TIME_PARTS = re.compile(r"(\d+)\s*([dhms])")
+MINUTES_IN = {"d": 24 * 60, "h": 60, "m": 1, "s": 1 / 60}
 # The list of models to improve holds every model that can be tuned, and the player moves down it at most so far.
 MOST_TUNE_ROWS = 40
 # What is said when the crew is already at work.
@@ -254,6 +261,9 @@ ROW_TAP_DROP = 8
 FAME_ENTRY_ICON = (116, 520)
 # What the crew's card says that it is doing.
 CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
+CREW_TUNING = "Tuning "
+# The crew's card stops its work with this; the game asks first, and gives back the research data that it took.
+STOP_WORK = "Stop"
 # A round is told with its place; the last round of a grand prix is told only by the standings that it leaves (or by
 # the title), so its place comes from the table of its results, where the team's name stands in its row.
 PLACED = re.compile(r"We finished in place (\d+)")
