@@ -37,6 +37,7 @@ from career.science import Science
 from career.fuel import Fuel
 from career.game import Game, Progress, Stuck
 from career.rules import (
+    BROKEN_CAR,
     CHAMPIONS,
     CREWS_PLACE,
     ESCAPES_TO_BASE,
@@ -165,11 +166,13 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.previous_style = None
         self.tune_due = False
         self.tunings = 0
-        # The specs of a model whose next step of tuning takes too long; and a tuning that the crew is to stop, its car
-        # being a wreck that the crew cannot replace meanwhile.
+        # The specs of a model whose next step of tuning takes too long; and a tuning that the crew is to stop, since
+        # its car is a wreck that the crew cannot replace meanwhile, or too broken to race.
         self.long_tunings = set()
         self.stop_tuning = False
         self.wreck_replaced = False
+        # The car was too broken to set off in the last round that the player tried.
+        self.broken_seen = False
         # Races that no car of the team could enter, by the race count from which the player tries them again.
         self.no_car_for = {}
         self.waits_for_class = 0
@@ -520,6 +523,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
             ("Build a new car", self.in_garage),
             ("Race Entry", self.enter_race),
             ("Grand Prix Entry", self.enter_series),
+            (BROKEN_CAR, self.car_broken),
             ("Set off", self.set_off),
             ("Races (", self.choose_race),
             ("New Licence", self.licence),

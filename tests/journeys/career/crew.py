@@ -29,7 +29,7 @@ class Crew:
             tuning = next((w for w in work if w.startswith(CREW_TUNING)), None)
             if tuning and self.screen.has(STOP_WORK, exact=True):
                 # The game asks whether to stop, and the player's answer to a question is yes.
-                self.note(f"stopping the crew's work, the car being a wreck: {tuning}")
+                self.note(f"stopping the crew's work, to mend or replace the car: {tuning}")
                 return self.tap(STOP_WORK)
         if self.training_due and self.screen.has("Train", exact=True):
             self.trainings = 0

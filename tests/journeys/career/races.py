@@ -3,7 +3,9 @@
 import re
 
 from career.rules import (
+    BROKEN_CAR,
     EMPTY_TANKS_BEFORE_SWEEP,
+    FAME_CAR_PAGE,
     FAME_ENTRY_ICON,
     FUEL_STOCK,
     FUEL_USE,
@@ -121,9 +123,22 @@ class Races:
         return self.back()
 
     def enter_fame(self):
-        """The hall of fame takes the car that its page shows, by the enter icon."""
+        """The hall of fame takes the car that its page shows, by the enter icon. A wreck, or a car that the crew is
+        still building, it does not take: the player turns to the next car's page, and where no car will do, it leaves
+        and waits for the crew."""
         self.shot("car to enter")
-        self.look(f"tap {FAME_ENTRY_ICON[0]} {FAME_ENTRY_ICON[1]}")
+        if not self.screen.has("Wrecked", exact=True):
+            shown = self.screen.key()
+            self.look(f"tap {FAME_ENTRY_ICON[0]} {FAME_ENTRY_ICON[1]}")
+            if self.screen.key() != shown:
+                return
+        page = next((FAME_CAR_PAGE.search(t.text) for t in self.screen.front() if FAME_CAR_PAGE.search(t.text)), None)
+        if page and int(page.group(1)) < int(page.group(2)):
+            return self.look("key right")
+        self.note(f"no car of ours can enter the Hall of Fame: waiting {REPAIR_WAIT} for the crew")
+        self.need_repair = True
+        self.leave_to_base()
+        self.advance(REPAIR_WAIT)
 
     def set_off(self):
         # A round of a grand prix is called as such; its result counts for the grand prix last entered.
@@ -134,6 +149,27 @@ class Races:
         self.results_seen = set()
         self.read_fuel()
         self.tap("Set off")
+        if not self.screen.has(BROKEN_CAR):
+            self.broken_seen = False
+
+    def car_broken(self):
+        """The Hall of Fame takes no broken car, and its round will not let the player go but by setting off or
+        withdrawing: the player withdraws, stops a tuning that would keep the crew from mending the car, and waits for
+        the crew before it enters again."""
+        self.tap("OK")
+        if self.screen.has("Withdraw", exact=True):
+            self.tap("Withdraw")
+            if self.screen.has("Yes", exact=True):
+                self.tap("Yes")
+        self.leave_to_base()
+        if self.broken_seen:
+            self.note(f"waiting {REPAIR_WAIT} for the crew to mend the car")
+            self.advance(REPAIR_WAIT)
+            return
+        self.note("the car is too broken for the Hall of Fame: withdrawing until the crew has mended it")
+        self.broken_seen = True
+        self.stop_tuning = True
+        self.need_repair = True
 
     def read_fuel(self):
         """The fuel that the race takes and the fuel in stock, which the window shows as "5.4 oz. / 33.8"."""

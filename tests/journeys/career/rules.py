@@ -135,6 +135,8 @@ VIEW_SEARCH_PANS = [(300, 250, 100, 450), (100, 450, 300, 250), (200, 250, 200, 
                     (400, 380, 100, 380), (100, 380, 400, 380)]
 FUEL_SWEEP = [(x, y) for y in range(120, 640, 40) for x in range(20, 470, 40)]
 REPAIR_WAIT = "30m"
+# What the window that sends the car off says of a car too broken for the Hall of Fame.
+BROKEN_CAR = "Repair it first."
 # An upgrade keeps the builders busy for a quarter of an hour, in days.
 UPGRADE_DAYS = 16 / 1440
 # The shops open from the tab at the right edge of the base: the car shop sells parts, the item shop supplies and
@@ -259,6 +261,7 @@ RACES_BETWEEN_LICENCE_TRIES = 5
 ROW_TAP_DROP = 8
 # The hall of fame's car page enters the shown car by the first icon of its command strip, whose label is a picture.
 FAME_ENTRY_ICON = (116, 520)
+FAME_CAR_PAGE = re.compile(r"^Car to Enter (\d+)/(\d+)$")
 # What the crew's card says that it is doing.
 CREW_AT_WORK = re.compile(r"^\w+ .+: \d+%$")
 CREW_TUNING = "Tuning "
