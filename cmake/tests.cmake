@@ -149,7 +149,7 @@ add_test(NAME RandomPlay.kill
 set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRED random_play_saves TIMEOUT ${test_timeout})
 
 # A program plays a career from a new game through the real screens; here up to the first championship won. The whole
-# career is played by hand (docs/content.md).
+# career is played by hand (docs/career.md).
 add_test(NAME CareerPlay.first_championship
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/journeys/career_play.py $<TARGET_FILE:torvane> --goal first
         --most-races 60 --work ${PROJECT_BINARY_DIR}/career_play/first)
