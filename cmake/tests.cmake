@@ -55,6 +55,45 @@ if(TORVANE_SANITIZE)
     set(journey_timeout 1800)
 endif()
 
+# Every test carries one label of its kind, so that a run can take only the fast ones: `unit`, the tests of one piece of
+# code; `screens`, the tests that play the real program's screens (their files use the played or drawn game of
+# tests/support); `journey`, the scripted plays of tests/journeys; and `long`, the random play, the career and the
+# installation.
+# discover_tests(TARGET FILTER LABEL [ENVIRONMENT]): the tests of TARGET that the gtest filter FILTER selects.
+function(discover_tests target filter label)
+    set(environment)
+    if(ARGN)
+        set(environment ENVIRONMENT ${ARGN})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
+        PROPERTIES TIMEOUT ${test_timeout} LABELS ${label} ${environment})
+endfunction()
+
+# The gtest filter of the suites in SOURCES that play the program's screens, or "" when there are none.
+function(screen_suites out)
+    set(patterns)
+    foreach(source IN LISTS ARGN)
+        file(STRINGS ${source} uses REGEX "#include \"support/(played_window|drawn_game)\\.h\"")
+        if(NOT uses)
+            continue()
+        endif()
+        file(STRINGS ${source} tests REGEX "^TEST(_F|_P)?\\(")
+        foreach(test IN LISTS tests)
+            string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "*\\2.*" pattern "${test}")
+            list(APPEND patterns ${pattern})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES patterns)
+    list(JOIN patterns ":" filter)
+    set(${out} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# The tests of single pieces of code that take more than a few seconds (every circuit driven in every weather, seats
+# and roads searched across whole maps, damaged saves by the hundred, a request left to time out) run with the long
+# ones. Add a test here when it takes more than about five seconds in the debug build.
+set(long_unit_tests "*EveryCircuit.*:ExamTimes.*:Audience.*:RoundTrip.ADamagedSaveLoadsOrIsRefused:\
+Application.AServerScriptThatTimesOutLeavesNoStaleReply:Driving.AClearlyBetterCarWinsAndAClearlyWorseOneDoesNot")
+
 foreach(folder IN LISTS test_folders)
     string(REPLACE "/" "_" target ${folder}_tests)
     string(REGEX REPLACE "/.*" "" top ${folder})
@@ -70,17 +109,22 @@ foreach(folder IN LISTS test_folders)
     if(top MATCHES "^(content|game|journeys)$" OR folder STREQUAL "framework/platform")
         add_dependencies(${target} data)
     endif()
+    screen_suites(screens ${sources})
+    set(not_unit ${long_unit_tests})
+    if(screens)
+        set(not_unit "${screens}:${long_unit_tests}")
+        discover_tests(${target} "${screens}" screens)
+    endif()
     if(target STREQUAL "host_tests" AND TORVANE_SANITIZE MATCHES "address")
         # The real window's tests draw through the GL driver on the UI thread as the journeys do, and so are exposed to
         # the same misreading of the driver's thread-local storage by the leak checker (see the journeys below): they
         # run without it.
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-RealWindow.*"
-            PROPERTIES TIMEOUT ${test_timeout})
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "RealWindow.*"
-            PROPERTIES TIMEOUT ${test_timeout} ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+        discover_tests(${target} "*-RealWindow.*:${not_unit}" unit)
+        discover_tests(${target} "RealWindow.*" unit "ASAN_OPTIONS=detect_leaks=0")
     else()
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
+        discover_tests(${target} "*-${not_unit}" unit)
     endif()
+    discover_tests(${target} "${long_unit_tests}" long)
 endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
@@ -108,7 +152,15 @@ foreach(script IN LISTS journeys)
     endif()
     add_test(NAME Journey.${name}
         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/play.sh $<TARGET_FILE:${program}> ${name} ${PROJECT_BINARY_DIR}/journeys)
-    set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout})
+    # The longest tests start first, also on a fresh checkout that has no timings yet: a journey costs as much as its
+    # scripts' waits, roughly their size.
+    file(GLOB parts ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.txt ${PROJECT_SOURCE_DIR}/tests/journeys/${name}.*.txt)
+    set(cost 0)
+    foreach(part IN LISTS parts)
+        file(SIZE ${part} size)
+        math(EXPR cost "${cost} + 1000 + ${size} / 10")
+    endforeach()
+    set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout} LABELS journey COST ${cost})
     # Under the address sanitizer the journeys run without the leak checker, whose run at exit cannot be relied on.
     # For a library's thread-local block that the C library allocates with malloc, GCC 12's checker takes a block that
     # starts 16 bytes into a page for one of an old C library, and reads its extent from the 16 bytes before it, where
@@ -128,8 +180,10 @@ if(TORVANE_DEBUG_MENU)
 endif()
 add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/two_players/play.sh
     $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys ${match_players})
+set_tests_properties(Journey.two_players PROPERTIES LABELS journey COST 5000)
 
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)
+set_tests_properties(Install PROPERTIES LABELS long COST 2000)
 
 # Random play and kills from the saves of an early, a middle and a late journey. A short run of each here; the long
 # ones are run by hand (CONTRIBUTING.md).
@@ -146,14 +200,15 @@ add_test(NAME RandomPlay.play
 add_test(NAME RandomPlay.kill
     COMMAND ${random_play} kill $<TARGET_FILE:torvane> ${random_play_save_folders} --kills 10 --seed 1 --jobs 2
         --longest 4 --work ${PROJECT_BINARY_DIR}/random_play/kill)
-set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRED random_play_saves TIMEOUT ${test_timeout})
+set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRED random_play_saves TIMEOUT ${test_timeout}
+    LABELS long COST 3000)
 
 # A program plays a career from a new game through the real screens; here up to the first championship won. The whole
 # career is played by hand (docs/career.md).
 add_test(NAME CareerPlay.first_championship
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/journeys/career_play.py $<TARGET_FILE:torvane> --goal first
         --most-races 60 --work ${PROJECT_BINARY_DIR}/career_play/first)
-set_tests_properties(CareerPlay.first_championship PROPERTIES TIMEOUT ${journey_timeout})
+set_tests_properties(CareerPlay.first_championship PROPERTIES TIMEOUT ${journey_timeout} LABELS long COST 3000)
 
 # The other plays of the real program meet the leak checker's misreading as the journeys do (see above).
 if(TORVANE_SANITIZE)
