@@ -3,6 +3,7 @@
 
 #include "runtime/clock.h"
 #include "server/codec.h"
+#include "server/match_bookings.h"
 #include "server/refusal.h"
 #include "server/scripts.h"
 
@@ -23,14 +24,16 @@ void AddLog(const Call& call, int64_t attacker) {
     // The defender asks for what is newer than its last log, so no two of its logs may share a second.
     const int64_t latest = call.db.QueryNumber("SELECT max(seconds) FROM defences WHERE defender = ?", {defender});
     const int64_t seconds = std::max(quorvel::Clock::NowMillis() / 1000, latest + 1);
-    call.db.Change(
-        "INSERT OR IGNORE INTO defences VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {defender, attacker, request.Number("key"), 1 - request.Number("result", 0, 1), request.Number("vs_score"),
-         request.Number("my_score"), seconds, request.Text("info", LONGEST_SNAPSHOT), Blob{request.Body()}});
+    const int64_t key = request.Number("key");
+    const int64_t attackerWon = request.Number("result", 0, 1);
+    call.db.Change("INSERT OR IGNORE INTO defences VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {defender, attacker, key, 1 - attackerWon, request.Number("vs_score"), request.Number("my_score"),
+                    seconds, request.Text("info", LONGEST_SNAPSHOT), Blob{request.Body()}});
     call.db.Change(
         "DELETE FROM defences WHERE defender = ?1 AND seconds NOT IN "
         "(SELECT seconds FROM defences WHERE defender = ?1 ORDER BY seconds DESC LIMIT ?2)",
         {defender, LOGS_KEPT});
+    ReportMatchRace(call.db, attacker, defender, key, attackerWon == 1);
 }
 
 std::string ListLogs(const Call& call, int64_t defender) {

@@ -5,6 +5,7 @@
 
 #include "server/codec.h"
 #include "server/columns.h"
+#include "server/match_bookings.h"
 #include "server/refusal.h"
 #include "server/scripts.h"
 
@@ -43,19 +44,49 @@ RowRequest ReadRowRequest(ByteReader& body) {
     return row;
 }
 
+bool IsLeagueColumn(const Column& column) {
+    return column.name == "v0" || column.name == "money" || column.name == "grain";
+}
+
+/// Another player's league columns take only what a match race does to them: "v0+12", "v0-7", "money / 2".
+void ReadLeagueClaim(const Column& column, std::optional<std::string_view> value, LeagueClaim& claim) {
+    Require(value.has_value());
+    const std::string_view text = Trim(*value);
+    Require(text.starts_with(column.name));
+    const std::string_view operation = Trim(text.substr(column.name.size()));
+    if (column.name == "v0") {
+        Require(operation.starts_with('+') || operation.starts_with('-'));
+        claim.points = RequireNumber(operation, INT32_MIN, INT32_MAX);
+        return;
+    }
+    Require(operation.starts_with('/') && Trim(operation.substr(1)) == "2");
+    (column.name == "money" ? claim.halveMoney : claim.halveGrain) = true;
+}
+
 void WriteRow(Database& db, int64_t caller, const RowRequest& row, bool insert) {
     const bool ownRow = row.friendId == caller;
     if (insert && ownRow) {
         Require(row.number >= 0 && row.number < ROWS_PER_PLAYER);
         db.Change("INSERT OR IGNORE INTO gamedata (friendid, number) VALUES (?, ?)", {caller, row.number});
     }
+    LeagueClaim claim;
+    bool claims = false;
     for (size_t i = 0; i < row.columns.size(); i++) {
+        if (!ownRow && IsLeagueColumn(*row.columns[i])) {
+            ReadLeagueClaim(*row.columns[i], row.values[i], claim);
+            claims = true;
+            continue;
+        }
         Clause assignment = ParseAssignment(*row.columns[i], row.values[i], ownRow);
         assignment.parameters.push_back(row.friendId);
         assignment.parameters.push_back(row.number);
         db.Change("UPDATE gamedata SET " + assignment.sql + " WHERE friendid = ? AND number = ?",
                   assignment.parameters);
     }
+    if (!claims) return;
+    // The league lives in a player's main row.
+    Require(row.number == 0);
+    ClaimLeagueChange(db, caller, row.friendId, claim);
 }
 
 std::vector<Row> Select(Database& db, const std::vector<const Column*>& columns, const Clause& selection) {

@@ -1,9 +1,11 @@
 #include "server/schema.h"
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
-constexpr int SCHEMA_VERSION = 1;
+constexpr int SCHEMA_VERSION = 2;
 
 // Whatever belongs to a player refers to `users` and goes with the account.
 constexpr const char* SCHEMA = R"sql(
@@ -103,6 +105,35 @@ CREATE TABLE web_scores (object_id TEXT, board INTEGER, score INTEGER NOT NULL, 
 PRAGMA user_version = 1;
 )sql";
 
+/// Each step brings a database from the version before it to the next one.
+constexpr const char* UPGRADES[] = {
+    R"sql(
+-- Match races as their attackers report them; a booked race has made its change to the defender's row.
+CREATE TABLE match_races (
+    attacker INTEGER NOT NULL REFERENCES users (friendid) ON DELETE CASCADE,
+    defender INTEGER NOT NULL REFERENCES users (friendid) ON DELETE CASCADE,
+    key INTEGER NOT NULL,
+    defender_lost INTEGER NOT NULL,
+    booked INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (attacker, defender, key)
+);
+CREATE INDEX match_races_by_defender ON match_races (defender);
+
+-- The change that an attacker asks for on a defender's row, held until reported races cover it.
+CREATE TABLE match_claims (
+    attacker INTEGER NOT NULL REFERENCES users (friendid) ON DELETE CASCADE,
+    defender INTEGER NOT NULL REFERENCES users (friendid) ON DELETE CASCADE,
+    points INTEGER NOT NULL,
+    halve_money INTEGER NOT NULL,
+    halve_grain INTEGER NOT NULL,
+    PRIMARY KEY (attacker, defender)
+);
+CREATE INDEX match_claims_by_defender ON match_claims (defender);
+
+PRAGMA user_version = 2;
+)sql",
+};
+
 }  // namespace
 
 void EnsureSchema(Database& database) {
@@ -110,6 +141,9 @@ void EnsureSchema(Database& database) {
         const int64_t version = database.QueryNumber("PRAGMA user_version");
         if (version > SCHEMA_VERSION) throw DatabaseError("The database was written by a newer server.");
         if (version == 0) database.Execute(SCHEMA);
+        for (int64_t step = std::max<int64_t>(version, 1); step < SCHEMA_VERSION; step++) {
+            database.Execute(UPGRADES[step - 1]);
+        }
     });
 }
 

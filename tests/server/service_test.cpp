@@ -40,17 +40,69 @@ protected:
     WirePlayer bob{service, "Bob"};
 };
 
-TEST_F(ServiceTest, ASetChangesOnlyItsColumnsAndOthersMayOnlyRaceThem) {
+TEST_F(ServiceTest, ASetChangesOnlyItsColumns) {
     bob.Set({{"v0", "500"}, {"money", "101"}, {"s_info", "'it''s'"}});
     bob.Set({{"is_alive", "1"}});
-    const WireColumns defeat = {{"v0", "v0-7"}, {"money", "money / 2"}, {"defensed", "99"}};
-    EXPECT_EQ(ann.Send("gamedata.php", "mode=upd", WireRow(bob.friendId, defeat)), "OK\n");
+    EXPECT_EQ(ann.Send("gamedata.php", "mode=upd", WireRow(bob.friendId, {{"defensed", "99"}})), "OK\n");
 
-    const WireColumns expected = {{"v0", "493"}, {"money", "50"}, {"s_info", "it's"},
-                                  {"rank", "1"}, {"d0", "null"},  {"t_user.name", "Bob"}};
+    const WireColumns expected = {{"v0", "500"}, {"money", "101"}, {"s_info", "it's"},    {"defensed", "99"},
+                                  {"rank", "1"}, {"d0", "null"},   {"t_user.name", "Bob"}};
     for (const auto& [column, value] : expected) {
         EXPECT_EQ(Read(bob, column), value) << column;
     }
+}
+
+TEST_F(ServiceTest, AnotherPlayersStandingMovesOnlyAsFarAsReportedRacesAndOnce) {
+    bob.Set({{"v0", "500"}, {"money", "101"}, {"grain", "40"}, {"defensed", "7"}});
+    const auto claim = [&](const WireColumns& columns) {
+        return ann.Send("gamedata.php", "mode=upd", WireRow(bob.friendId, columns));
+    };
+    const auto race = [&](const std::string& key, bool annWon) {
+        return ann.Send("arena_log.php",
+                        "mode=add&friendid=" + ann.friendId + "&vs_friendid=" + bob.friendId +
+                            "&info=team&my_score=1&vs_score=-1&result=" + (annWon ? "1" : "0") + "&key=" + key,
+                        "car");
+    };
+    const std::vector<WireColumns> impossible = {{{"v0", "v0-2147483648"}},
+                                                 {{"v0", "v0+99999"}},
+                                                 {{"money", "money / 2"}},
+                                                 {{"grain", "grain / 2"}},
+                                                 {{"v0", "v0+5"}, {"money", "money / 2"}},
+                                                 {{"defensed", "1"}, {"v0", "v0-9999"}}};
+    for (const WireColumns& columns : impossible) {
+        EXPECT_THAT(claim(columns), StartsWith("NG\n6\n")) << columns.back().second;
+    }
+    EXPECT_EQ(Read(bob, "defensed"), "7") << "a refused request kept a write";
+
+    // The game sends the change first and then reports the race that makes it.
+    const WireColumns defeat = {{"v0", "v0-16"}, {"money", "money / 2"}, {"grain", "grain / 2"}};
+    EXPECT_EQ(claim(defeat), "OK\n");
+    EXPECT_EQ(Read(bob, "v0"), "500");
+    EXPECT_EQ(race("1", true), "OK\n");
+    for (int replay = 0; replay < 3; replay++) {
+        EXPECT_EQ(claim(defeat), "OK\n");
+        EXPECT_EQ(race("1", true), "OK\n");
+    }
+    EXPECT_EQ(Read(bob, "v0"), "484");
+    EXPECT_EQ(Read(bob, "money"), "50");
+    EXPECT_EQ(Read(bob, "grain"), "20");
+
+    // Two races move at most twice a race's step; a won race never costs the defender.
+    EXPECT_EQ(claim({{"v0", "v0-40"}}), "OK\n");
+    race("2", true);
+    EXPECT_EQ(Read(bob, "v0"), "484");
+    race("3", true);
+    EXPECT_EQ(Read(bob, "v0"), "444");
+    EXPECT_EQ(claim({{"v0", "v0-5"}, {"money", "money / 2"}}), "OK\n");
+    race("4", false);
+    EXPECT_EQ(Read(bob, "v0"), "444");
+    EXPECT_EQ(claim({{"v0", "v0+5"}}), "OK\n");
+    EXPECT_EQ(Read(bob, "v0"), "449");
+    EXPECT_EQ(Read(bob, "money"), "50");
+
+    // The defender's own correction stands apart from all of this.
+    EXPECT_EQ(bob.Set({{"v0", "v0+7"}}), "OK\n");
+    EXPECT_EQ(Read(bob, "v0"), "456");
 }
 
 TEST_F(ServiceTest, HostileRequestsAreRefusedAndChangeNothing) {

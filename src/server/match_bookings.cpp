@@ -1,0 +1,71 @@
+#include "server/match_bookings.h"
+
+#include <fmt/format.h>
+
+#include "server/refusal.h"
+
+namespace server {
+namespace {
+
+/// The most that one race moves its defender's league point: the defender is always counted as a side with many races,
+/// whose change the league caps at 31 points either way.
+constexpr int64_t LARGEST_DEFENDER_STEP = 31;
+
+/// A client sums the races that it has not yet reported, and keeps at most this many.
+constexpr int64_t MOST_RACES_PER_CLAIM = 30;
+
+/// Booked races are kept only to recognise a repeated report.
+constexpr int BOOKED_RACES_KEPT = 100;
+
+/// Books the held change when the attacker's unbooked races against the defender can make it.
+void Settle(Database& db, int64_t attacker, int64_t defender) {
+    const std::optional<Row> claim =
+        db.QueryRow("SELECT points, halve_money, halve_grain FROM match_claims WHERE attacker = ? AND defender = ?",
+                    {attacker, defender});
+    if (!claim) return;
+    const std::optional<Row> races = db.QueryRow(
+        "SELECT count(*), coalesce(sum(defender_lost), 0) FROM match_races WHERE attacker = ? AND defender = ? AND booked = 0",
+        {attacker, defender});
+    const int64_t count = races->Number(0);
+    const int64_t lost = races->Number(1);
+    const int64_t points = claim->Number(0);
+    const bool halves = claim->Number(1) != 0 || claim->Number(2) != 0;
+    const bool covered = count > 0 && points >= -LARGEST_DEFENDER_STEP * lost &&
+                         points <= LARGEST_DEFENDER_STEP * (count - lost) && (!halves || lost > 0);
+    if (!covered) return;
+
+    // Every client reads these columns as 32-bit numbers.
+    db.Change(fmt::format("UPDATE gamedata SET v0 = max({}, min({}, v0 + ?1)), "
+                          "money = CASE WHEN ?2 THEN money / 2 ELSE money END, "
+                          "grain = CASE WHEN ?3 THEN grain / 2 ELSE grain END "
+                          "WHERE friendid = ?4 AND number = 0",
+                          INT32_MIN, INT32_MAX),
+              {points, claim->Number(1), claim->Number(2), defender});
+    db.Change("UPDATE match_races SET booked = 1 WHERE attacker = ? AND defender = ? AND booked = 0",
+              {attacker, defender});
+    db.Change("DELETE FROM match_claims WHERE attacker = ? AND defender = ?", {attacker, defender});
+}
+
+}  // namespace
+
+void ReportMatchRace(Database& db, int64_t attacker, int64_t defender, int64_t key, bool defenderLost) {
+    db.Change("INSERT OR IGNORE INTO match_races (attacker, defender, key, defender_lost) VALUES (?, ?, ?, ?)",
+              {attacker, defender, key, int64_t{defenderLost}});
+    db.Change(
+        "DELETE FROM match_races WHERE attacker = ?1 AND booked = 1 AND rowid NOT IN "
+        "(SELECT rowid FROM match_races WHERE attacker = ?1 AND booked = 1 ORDER BY rowid DESC LIMIT ?2)",
+        {attacker, BOOKED_RACES_KEPT});
+    Settle(db, attacker, defender);
+}
+
+void ClaimLeagueChange(Database& db, int64_t attacker, int64_t defender, const LeagueClaim& claim) {
+    const int64_t largest = LARGEST_DEFENDER_STEP * MOST_RACES_PER_CLAIM;
+    Require(claim.points >= -largest && claim.points <= largest);
+    // Only a defeat costs the defender its money and grain, and a defeat always costs points.
+    Require((!claim.halveMoney && !claim.halveGrain) || claim.points < 0);
+    db.Change("REPLACE INTO match_claims VALUES (?, ?, ?, ?, ?)",
+              {attacker, defender, claim.points, int64_t{claim.halveMoney}, int64_t{claim.halveGrain}});
+    Settle(db, attacker, defender);
+}
+
+}  // namespace server
