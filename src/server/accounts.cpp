@@ -39,9 +39,10 @@ int64_t CreateUser(Database& db) {
 std::optional<int64_t> Call::FindCaller() const {
     const std::optional<std::string> userId = request.Find("userid");
     if (!userId) return std::nullopt;
-    state.userGuesses.Admit(request.Peer());
     const auto row = db.QueryRow("SELECT friendid FROM users WHERE userid = ?", {ParseNumber(*userId).value_or(0)});
     if (row) return row->Number(0);
+    // Only the misses are held against an address: behind a shared proxy, a guesser must not lock the players out.
+    state.userGuesses.Admit(request.Peer());
     state.userGuesses.CountMiss(request.Peer());
     return std::nullopt;
 }

@@ -242,6 +242,21 @@ TEST_F(ServiceTest, AGiftPaysOnceAndGuessingIsLimited) {
     EXPECT_THAT(bob.Send("gift.php", "pw=PITSTOP"), StartsWith("OK\n"));
 }
 
+TEST_F(ServiceTest, GuessedUserIdsLockOutOnlyTheGuessesFromTheirAddress) {
+    // Every player here shares one address, as they do behind a proxy.
+    const auto guess = [&](int userId) {
+        const std::string target = WireTarget("gamedata.php", "mode=num&userid=" + std::to_string(userId));
+        return service.Handle(target, "", "peer").body;
+    };
+    for (int miss = 1; miss <= GuessLimiter::MOST_MISSES; miss++) {
+        EXPECT_THAT(guess(-miss), StartsWith("NG\n6\n"));
+    }
+    EXPECT_THAT(guess(0), HasSubstr("Too many"));
+    EXPECT_EQ(ann.Send("friend/friend_num.php", "friendid=" + ann.friendId), "OK\n0");
+    EXPECT_THAT(bob.Send("gamedata.php", "mode=num"), StartsWith("OK\n"));
+    EXPECT_THAT(guess(0), HasSubstr("Too many"));
+}
+
 TEST_F(ServiceTest, AReplayedBatchNeverRevivesADeletedAccount) {
     std::string batch;
     AppendInt(batch, 2);
