@@ -28,7 +28,8 @@ constexpr int SWEEP_DEPTH = 2;
 /// the folder of the saves, so that a player who deletes the saves to start again keeps the game.
 constexpr std::string_view INSTALLED_PACKAGE_FOLDER = "share/games/torvane";
 
-constexpr mode_t FILE_MODE = 0666;
+/// The saves, the settings and the service's record hold the player's credential: only the player may read them.
+constexpr mode_t FILE_MODE = 0600;
 constexpr mode_t FOLDER_MODE = 0777;
 
 std::string dataFolder;

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "host/files.h"
 #include "host/options.h"
 #include "host/preferences.h"
 #include "host/settings.h"
+#include "runtime/checked.h"
 #include "support/scratch_folders.h"
 
 namespace host {
@@ -89,6 +91,26 @@ TEST_F(Configuration, PreferencesSurviveARestartExactly) {
     EXPECT_EQ(preferences::GetFloat("ratio"), 0.1f);
     EXPECT_EQ(preferences::GetString("@a.b", "other type"), "other type");
     EXPECT_FALSE(preferences::HasKey("gone"));
+}
+
+TEST_F(Configuration, WrittenFilesAreTheOwnersAlone) {
+    const mode_t usual = umask(022);
+    const quorvel::Finally restore([&] { umask(usual); });
+    const auto mode = [&](const std::string& name) {
+        struct stat status {};
+        EXPECT_EQ(stat(folder.Path(name).c_str(), &status), 0);
+        return status.st_mode & 0777;
+    };
+    Write("preferences.toml", "BATCH_CONNECTION = \"old\"");
+    chmod(folder.Path("preferences.toml").c_str(), 0644);
+    preferences::Open(folder.Path("preferences.toml"));
+    preferences::SetString("BATCH_CONNECTION", "login.php?userid=12345");
+    preferences::Save();
+    EXPECT_EQ(mode("preferences.toml"), 0600u);
+
+    Write("preferences.toml", "cut = \"of");
+    preferences::Open(folder.Path("preferences.toml"));
+    EXPECT_EQ(mode("preferences.toml.damaged"), 0600u);
 }
 
 TEST_F(Configuration, DamagedPreferencesAreSetAside) {
