@@ -62,6 +62,7 @@ int64_t Call::NamedCaller() const {
 std::string Login(const Call& call) {
     // A batch replays the last start's login, which must not make an account for one that was deleted since.
     const std::optional<int64_t> known = call.batched ? call.Caller() : call.FindCaller();
+    if (!known) call.state.newAccounts.Take(call.request.Peer());
     const int64_t friendId = known ? *known : CreateUser(call.db);
     const std::string country = call.request.Find("c").value_or("").substr(0, LONGEST_COUNTRY);
     call.db.Change("UPDATE users SET country = ?1 WHERE friendid = ?2 AND country IS NOT ?1", {country, friendId});

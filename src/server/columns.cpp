@@ -51,6 +51,8 @@ constexpr auto COLUMNS = std::to_array<Column>({
 constexpr std::array<std::string_view, 7> COMPARISONS = {"<=", ">=", "!=", "<>", "=", "<", ">"};
 constexpr size_t MOST_TERMS = 16;
 constexpr size_t LONGEST_TEXT = 32 * 1024;
+/// A team's upload is a few hundred bytes.
+constexpr size_t LARGEST_DATA = 256 * 1024;
 
 std::string Unquote(std::string_view literal) {
     literal = Trim(literal);
@@ -80,6 +82,7 @@ Parameter ParseLiteral(const Column& column, std::string_view literal) {
         case Data:
             break;
     }
+    Require(literal.size() <= LARGEST_DATA);
     return Blob{literal};
 }
 

@@ -25,6 +25,7 @@ struct Options {
     std::string giftCode;
     std::vector<std::string> giftLines;
     int64_t friendId = 0;
+    Limits limits;
 };
 
 void ParseAddress(const std::string& address, Options& options) {
@@ -73,6 +74,19 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--database", options.database, "The file that holds everything")->capture_default_str();
     app.add_option("--query-key", options.queryKey, "The players' query key, if their settings change it");
     app.add_option_function<std::string>("--now", FreezeClock, "For tests: the time, which then stands still");
+    app.add_option_function<int64_t>(
+           "--most-disk", [&](int64_t megabytes) { options.limits.mostDiskBytes = megabytes * 1024 * 1024; },
+           "The most megabytes that the database may hold (4096); past it, requests that store more are refused")
+        ->check(CLI::Range(int64_t{1}, int64_t{1} << 30))
+        ->type_name("MB");
+    app.add_option("--accounts-per-hour", options.limits.newAccountsPerHour,
+                   "How many accounts one address may make in an hour")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--uploads-per-hour", options.limits.supportUploadsPerHour,
+                   "How many support uploads one address may store in an hour")
+        ->check(CLI::Range(0, 1'000'000))
+        ->capture_default_str();
 
     CLI::App* gift = app.add_subcommand("add-gift", "Add a gift code that each player can use once");
     gift->add_option("code", options.giftCode, "What players type")->required();
@@ -82,7 +96,7 @@ int RunCommandLine(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-        Service service(options.database, options.queryKey);
+        Service service(options.database, options.queryKey, options.limits);
         if (gift->parsed()) {
             service.AddGift(options.giftCode, options.giftLines);
         } else if (restore->parsed()) {

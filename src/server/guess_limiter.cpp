@@ -24,4 +24,16 @@ void GuessLimiter::CountMiss(const std::string& peer) {
     misses_[peer]++;
 }
 
+void HourlyAllowance::Take(const std::string& peer) {
+    const int64_t window = quorvel::Clock::SteadyMillis() / WINDOW_MILLIS;
+    if (window != window_) used_.clear();
+    window_ = window;
+    int& used = used_[peer];
+    if (used >= most_) {
+        throw Refusal(ErrorCode::General, {"Too many requests from your network.|Please try again later.",
+                                           "このネットワークからの要求が多すぎます。|しばらくお待ち下さい。"});
+    }
+    used++;
+}
+
 }  // namespace server

@@ -24,7 +24,8 @@ void Settle(Database& db, int64_t attacker, int64_t defender) {
                     {attacker, defender});
     if (!claim) return;
     const std::optional<Row> races = db.QueryRow(
-        "SELECT count(*), coalesce(sum(defender_lost), 0) FROM match_races WHERE attacker = ? AND defender = ? AND booked = 0",
+        "SELECT count(*), coalesce(sum(defender_lost), 0) FROM match_races WHERE attacker = ? AND defender = ? AND "
+        "booked = 0",
         {attacker, defender});
     const int64_t count = races->Number(0);
     const int64_t lost = races->Number(1);

@@ -9,17 +9,21 @@
 #include "server/guess_limiter.h"
 #include "server/request.h"
 #include "server/score_boards.h"
+#include "server/service.h"
 
 namespace server {
 
 /// All that outlives a request.
 struct State {
-    explicit State(const std::string& databasePath);
+    State(const std::string& databasePath, const Limits& limits);
 
+    Limits limits;
     Database database;
     ScoreBoards scores{database};
     GuessLimiter codeGuesses;
     GuessLimiter userGuesses;
+    HourlyAllowance newAccounts{limits.newAccountsPerHour};
+    HourlyAllowance supportUploads{limits.supportUploadsPerHour};
 };
 
 /// One run of a script, inside a transaction.

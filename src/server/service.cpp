@@ -115,9 +115,29 @@ std::string_view PathAfter(const Request& request, std::string_view separator) {
     return std::string_view(request.Path()).substr(position + separator.size());
 }
 
+int64_t PageCount(Database& db) {
+    return db.QueryNumber("PRAGMA page_count");
+}
+
+/// A request that makes the file larger than the operator allows keeps nothing; one that frees room always runs.
+void RequireRoom(State& state, int64_t pagesBefore) {
+    const int64_t pages = PageCount(state.database);
+    if (pages <= pagesBefore || pages * state.database.QueryNumber("PRAGMA page_size") <= state.limits.mostDiskBytes) {
+        return;
+    }
+    fmt::print(stderr, "A request was refused: the database would grow past its limit of {} bytes\n",
+               state.limits.mostDiskBytes);
+    throw Refusal(ErrorCode::General, {"The server is full.|Please tell whoever runs it.",
+                                       "サーバーの容量が一杯です。|管理者にお知らせ下さい。"});
+}
+
 std::string Run(State& state, Script script, const Request& request, bool batched = false) {
     std::string reply;
-    state.database.Transaction([&] { reply = script({state, state.database, request, batched}); });
+    state.database.Transaction([&] {
+        const int64_t pagesBefore = PageCount(state.database);
+        reply = script({state, state.database, request, batched});
+        RequireRoom(state, pagesBefore);
+    });
     return reply;
 }
 
@@ -140,12 +160,12 @@ Reply RunPage(State& state, Script script, const Request& request) {
 
 }  // namespace
 
-State::State(const std::string& databasePath) : database(databasePath) {
+State::State(const std::string& databasePath, const Limits& limits) : limits(limits), database(databasePath) {
     EnsureSchema(database);
 }
 
-Service::Service(const std::string& databasePath, std::string queryKey)
-    : state_(std::make_unique<State>(databasePath)), queryKey_(std::move(queryKey)) {}
+Service::Service(const std::string& databasePath, std::string queryKey, Limits limits)
+    : state_(std::make_unique<State>(databasePath, limits)), queryKey_(std::move(queryKey)) {}
 
 Service::~Service() = default;
 

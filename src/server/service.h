@@ -19,11 +19,21 @@ struct Reply {
     bool isPage = false;
 };
 
+/// What an operator may set; each bound refuses a request clearly, and keeps what was stored before.
+struct Limits {
+    /// The most that the database file may hold. Past it, a request that would make it larger is refused.
+    int64_t mostDiskBytes = int64_t{4} * 1024 * 1024 * 1024;
+
+    /// How many accounts, and how many stored support uploads, one address may make in an hour.
+    int newAccountsPerHour = 60;
+    int supportUploadsPerHour = 20;
+};
+
 /// Safe on any thread. It touches no game object and never takes the world lock.
 class Service {
 public:
     explicit Service(const std::string& databasePath,
-                     std::string queryKey = std::string(quorvel::wire::DEFAULT_QUERY_KEY));
+                     std::string queryKey = std::string(quorvel::wire::DEFAULT_QUERY_KEY), Limits limits = {});
     ~Service();
 
     /// Runs one request as one transaction. Whatever goes wrong becomes an error reply and changes nothing.

@@ -15,6 +15,10 @@ constexpr const char* MIGRATION_NONE = "-1";
 constexpr const char* MIGRATION_START = "0";
 constexpr const char* MIGRATION_COMPLETE = "1";
 
+/// A save, as a backup or on its way to another device; a game's save is a few hundred kilobytes.
+constexpr size_t LARGEST_SAVE = 4 * 1024 * 1024;
+constexpr size_t LARGEST_CLOUD_ITEM = 1024 * 1024;
+
 constexpr int64_t SUPPORT_CHUNK = 1024 * 1024;
 constexpr int SUPPORT_PARTS_KEPT = 1000;
 constexpr const char* NOTHING_STORED = "NG\n-200\n";
@@ -59,6 +63,8 @@ std::string Cancel(const Call& call, const std::optional<MigrationTicket>& ticke
 std::string StoreSupportPart(const Call& call) {
     const Request& request = call.request;
     Require(std::ssize(request.Body()) <= SUPPORT_CHUNK);
+    // The support desk takes uploads from anyone, so each address has an allowance.
+    call.state.supportUploads.Take(request.Peer());
     const std::string sender = request.Text(request.Find("name") ? "name" : "date");
     call.db.Change("INSERT INTO support_uploads (sender, file, part, data) VALUES (?, ?, ?, ?)",
                    {sender, request.Text("file"), request.Number("index", 0), Blob{request.Body()}});
@@ -82,6 +88,7 @@ std::string IssueMigrationCode(Database& db, int64_t issuer, std::string_view da
 
 std::string StoreBackup(const Call& call) {
     Require(call.request.Text("mode") == "set" && !call.request.Body().empty());
+    Require(call.request.Body().size() <= LARGEST_SAVE);
     call.db.Change("REPLACE INTO backups VALUES (?, ?)", {call.Caller(), Blob{call.request.Body()}});
     return "";
 }
@@ -90,7 +97,7 @@ std::string Migration(const Call& call) {
     const int64_t caller = call.Caller();
     const std::string mode = call.request.Text("mode");
     if (mode == "start") {
-        Require(!call.request.Body().empty());
+        Require(!call.request.Body().empty() && call.request.Body().size() <= LARGEST_SAVE);
         return IssueMigrationCode(call.db, caller, call.request.Body());
     }
 
@@ -111,6 +118,11 @@ std::string CloudData(const Call& call) {
     const std::string account = call.request.Text("userid");
     const std::string mode = call.request.Text("mode");
     if (mode == "set_data") {
+        Require(call.request.Body().size() <= LARGEST_CLOUD_ITEM);
+        // Each account holds one item. A new account counts against its address's allowance, as a player's does.
+        if (!call.db.QueryRow("SELECT 1 FROM cloud_data WHERE account = ?", {account})) {
+            call.state.newAccounts.Take(call.request.Peer());
+        }
         call.db.Change("REPLACE INTO cloud_data VALUES (?, ?)", {account, Blob{call.request.Body()}});
         return "";
     }

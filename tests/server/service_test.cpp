@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/checked.h"
 #include "runtime/clock.h"
+#include "runtime/errors.h"
 #include "server/codec.h"
 #include "server/guess_limiter.h"
 #include "support/wire_client.h"
@@ -255,6 +257,52 @@ TEST_F(ServiceTest, GuessedUserIdsLockOutOnlyTheGuessesFromTheirAddress) {
     EXPECT_EQ(ann.Send("friend/friend_num.php", "friendid=" + ann.friendId), "OK\n0");
     EXPECT_THAT(bob.Send("gamedata.php", "mode=num"), StartsWith("OK\n"));
     EXPECT_THAT(guess(0), HasSubstr("Too many"));
+}
+
+TEST(ServiceLimits, StorageIsBoundedByItemByAddressAndInAll) {
+    quorvel::Clock::UseVirtual(20'000 * DAY);
+    const quorvel::Finally realClock([] { quorvel::Clock::UseReal(); });
+    Service service(":memory:", std::string(quorvel::wire::DEFAULT_QUERY_KEY),
+                    {.mostDiskBytes = 2 * 1024 * 1024, .newAccountsPerHour = 3, .supportUploadsPerHour = 2});
+    const auto login = [&](const std::string& peer) {
+        return service.Handle(WireTarget("login.php", "c=JP"), "", peer).body;
+    };
+    const WirePlayer ann(service, "Ann");
+    const WirePlayer bob(service, "Bob");
+    EXPECT_THAT(login("peer"), StartsWith("OK\n"));
+    EXPECT_THAT(login("peer"), HasSubstr("Too many"));
+    EXPECT_THAT(login("elsewhere"), StartsWith("OK\n"));
+
+    const auto cloud = [&](const std::string& account, size_t size, const std::string& peer) {
+        const std::string body(size, 'c');
+        const std::string target = WireTarget("user.php", "mode=set_data&userid=" + account, body);
+        return service.Handle(target, WithSendMark(body), peer).body;
+    };
+    EXPECT_THAT(cloud("club", 2 * 1024 * 1024, "far"), StartsWith("NG\n6\n"));
+    EXPECT_EQ(cloud("club", 1000, "far"), "OK\n");
+    EXPECT_EQ(cloud("club", 2000, "far"), "OK\n") << "an account replaces its own item";
+    for (const char* account : {"second", "third"}) {
+        cloud(account, 10, "far");
+    }
+    EXPECT_THAT(cloud("fourth", 10, "far"), HasSubstr("Too many"));
+
+    const auto upload = [&](const std::string& peer) {
+        const std::string target = "/helpdesk/save.php?pid=132&ver=1&file=save&index=0&name=x";
+        return service.Handle(target, WithSendMark("part"), peer).body;
+    };
+    EXPECT_EQ(upload("desk"), "OK\n");
+    EXPECT_EQ(upload("desk"), "OK\n");
+    EXPECT_THAT(upload("desk"), HasSubstr("Too many"));
+    Advance(HourlyAllowance::WINDOW_MILLIS);
+    EXPECT_EQ(upload("desk"), "OK\n");
+
+    EXPECT_THAT(ann.Send("savedata.php", "mode=set", std::string(5 * 1024 * 1024, 's')), StartsWith("NG\n6\n"));
+    EXPECT_EQ(ann.Send("savedata.php", "mode=set", std::string(1024 * 1024, 'a')), "OK\n");
+    EXPECT_THAT(bob.Send("savedata.php", "mode=set", std::string(1024 * 1024, 'b')), HasSubstr("server is full"));
+    const std::string code = "&pw=" + service.IssueRestoreCode(*ParseNumber(ann.friendId));
+    EXPECT_EQ(bob.Send("migration.php", "mode=read" + code), "OK\n" + std::string(1024 * 1024, 'a'));
+    EXPECT_THROW(service.IssueRestoreCode(*ParseNumber(bob.friendId)), quorvel::Exception);
+    EXPECT_EQ(bob.Set({{"v0", "1"}}), "OK\n") << "a full server still takes what fits in its room";
 }
 
 TEST_F(ServiceTest, AReplayedBatchNeverRevivesADeletedAccount) {
