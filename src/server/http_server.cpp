@@ -1,13 +1,16 @@
 #include "server/http_server.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <poll.h>
 
 #include <optional>
 #include <set>
 
 #include "runtime/errors.h"
 #include "server/refusal.h"
+#include "server/request_gatherer.h"
 
 namespace server {
 namespace {
@@ -17,7 +20,92 @@ constexpr size_t LARGEST_BODY = 8 * 1024 * 1024;
 constexpr size_t HEADER_ALLOWANCE = 64 * 1024;
 constexpr int WORKERS = 8;
 constexpr int BACKLOG = 128;
-constexpr time_t TIMEOUT_SECONDS = 10;
+
+/// How long a peer has to send its whole request, and then to take the whole reply.
+constexpr std::chrono::seconds REQUEST_DEADLINE{10};
+constexpr std::chrono::seconds REPLY_DEADLINE{10};
+
+/// Requests on their way; past these, the oldest is dropped.
+constexpr size_t MOST_ARRIVING = 1024;
+constexpr size_t MOST_ARRIVING_BYTES = 256 * 1024 * 1024;
+
+/// A socket whose reads end at the request's deadline, after the bytes that were gathered before.
+class DeadlineStream : public httplib::Stream {
+public:
+    explicit DeadlineStream(Arrival& arrival) : arrival_(arrival) {}
+
+    ssize_t read(char* buffer, size_t size) override {
+        if (position_ < arrival_.bytes.size()) {
+            const size_t count = arrival_.bytes.copy(buffer, size, position_);
+            position_ += count;
+            return static_cast<ssize_t>(count);
+        }
+        for (;;) {
+            const ssize_t count = recv(arrival_.socket, buffer, size, MSG_DONTWAIT);
+            if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return count;
+            if (!Wait(POLLIN, arrival_.deadline)) return -1;
+        }
+    }
+
+    ssize_t write(const char* buffer, size_t size) override {
+        if (!replyDeadline_) replyDeadline_ = std::chrono::steady_clock::now() + REPLY_DEADLINE;
+        for (;;) {
+            const ssize_t count = send(arrival_.socket, buffer, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return count;
+            if (!Wait(POLLOUT, *replyDeadline_)) return -1;
+        }
+    }
+
+    bool is_readable() const override { return position_ < arrival_.bytes.size() || Wait(POLLIN, arrival_.deadline); }
+    bool is_writable() const override {
+        return Wait(POLLOUT, replyDeadline_.value_or(std::chrono::steady_clock::now() + REPLY_DEADLINE));
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+    socket_t socket() const override { return arrival_.socket; }
+
+private:
+    bool Wait(short events, SteadyTime deadline) const {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd polled = {arrival_.socket, events, 0};
+            const int ready = poll(&polled, 1, static_cast<int>(left.count()));
+            if (ready > 0) return true;
+            if (ready < 0 && errno != EINTR) return false;
+        }
+    }
+
+    void Address(int (*find)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (find(arrival_.socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (address.ss_family == AF_INET) {
+            const auto& inet = reinterpret_cast<const sockaddr_in&>(address);
+            inet_ntop(AF_INET, &inet.sin_addr, text, sizeof text);
+            port = ntohs(inet.sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            const auto& inet6 = reinterpret_cast<const sockaddr_in6&>(address);
+            inet_ntop(AF_INET6, &inet6.sin6_addr, text, sizeof text);
+            port = ntohs(inet6.sin6_port);
+        }
+        ip = text;
+    }
+
+    Arrival& arrival_;
+    size_t position_ = 0;
+    std::optional<SteadyTime> replyDeadline_;
+};
+
+/// The library's accepting thread hands each connection straight to the gatherer.
+class HandOver : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
 
 /// The target of the request that this thread is serving; empty when it was too long.
 thread_local std::string currentTarget;
@@ -94,7 +182,7 @@ std::optional<std::string> ReadBody(const httplib::Request& request, const httpl
 class HttpServer::Listener : public httplib::Server {
 public:
     explicit Listener(Service& service) {
-        new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+        new_task_queue = [] { return new HandOver(); };
         set_payload_max_length(LARGEST_BODY);
         set_tcp_nodelay(true);
         // The library's default would let a second server share the port unnoticed.
@@ -124,6 +212,7 @@ public:
 
     /// Unlike `stop`, this also works before the listening thread has begun, and does not wait for idle peers.
     void Shutdown() {
+        gatherer_.Stop();
         const std::lock_guard lock(mutex_);
         stopping_ = true;
         for (const socket_t socket : connections_) {
@@ -150,26 +239,35 @@ private:
         connections_.erase(socket);
     }
 
-    bool Serve(httplib::Stream& socket) {
-        RequestStream stream(socket);
-        bool closed = false;
-        return stream.ReadRequestLine() && process_request(stream, true, closed, nullptr);
+    void Serve(Arrival& arrival) {
+        if (Track(arrival.socket)) {
+            DeadlineStream socket(arrival);
+            RequestStream stream(socket);
+            bool closed = false;
+            if (stream.ReadRequestLine()) process_request(stream, true, closed, nullptr);
+        }
+        Untrack(arrival.socket);
+        shutdown(arrival.socket, SHUT_RDWR);
+        close(arrival.socket);
     }
 
+    /// Runs on the library's accepting thread, which must not wait for the peer.
     bool process_and_close_socket(socket_t socket) override {
-        const bool served = Track(socket) && httplib::detail::process_client_socket(
-                                                 socket, TIMEOUT_SECONDS, 0, TIMEOUT_SECONDS, 0,
-                                                 [this](httplib::Stream& stream) { return Serve(stream); });
-        Untrack(socket);
-        shutdown(socket, SHUT_RDWR);
-        close(socket);
-        return served;
+        gatherer_.Add(socket);
+        return true;
     }
 
     std::mutex mutex_;
     std::set<socket_t> connections_;
     bool stopping_ = false;
     socket_t retired_ = INVALID_SOCKET;
+    RequestGatherer gatherer_{{.deadline = REQUEST_DEADLINE,
+                               .largestBody = LARGEST_BODY,
+                               .longestHead = LONGEST_REQUEST_LINE + HEADER_ALLOWANCE,
+                               .mostConnections = MOST_ARRIVING,
+                               .mostBytes = MOST_ARRIVING_BYTES},
+                              WORKERS,
+                              [this](Arrival& arrival) { Serve(arrival); }};
 };
 
 HttpServer::HttpServer(Service& service, const std::string& host, int port)

@@ -19,14 +19,19 @@ using namespace test;
 using testing::EndsWith;
 using testing::HasSubstr;
 
-/// Sends raw bytes to a loopback server and returns all that comes back.
-std::string Exchange(const HttpServer& server, const std::string& request) {
+int Connect(const HttpServer& server) {
     const std::string& url = server.Url();
     const size_t colon = url.rfind(':');
     const auto port = static_cast<uint16_t>(*ParseNumber(url.substr(colon + 1, url.size() - colon - 2)));
     const sockaddr_in address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     const int peer = socket(AF_INET, SOCK_STREAM, 0);
     EXPECT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return peer;
+}
+
+/// Sends raw bytes to a loopback server and returns all that comes back.
+std::string Exchange(const HttpServer& server, const std::string& request) {
+    const int peer = Connect(server);
     send(peer, request.data(), request.size(), MSG_NOSIGNAL);
     std::string reply;
     char buffer[4096];
@@ -62,6 +67,24 @@ TEST(HttpServer, TakesLongRequestsRefusesHugeOnesAndLives) {
     EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", "pad=" + std::string(12'000, 'x')))),
                 EndsWith("OK\n268"));
     EXPECT_THAT(Exchange(server, Get("/android/en/policy/app_gm132_kiyaku.html")), HasSubstr("Terms of use"));
+}
+
+TEST(HttpServer, PeersThatSendSlowlyHoldNoWorkerFromTheOthers) {
+    Service service(":memory:");
+    const HttpServer server(service);
+    std::vector<int> slowPeers;
+    for (int i = 0; i < 64; i++) {
+        slowPeers.push_back(Connect(server));
+        send(slowPeers.back(), "P", 1, MSG_NOSIGNAL);
+    }
+    EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", ""))), EndsWith("OK\n268"));
+    // Answered while every slow peer still waits for its request to be taken: none was given up on to make room.
+    for (const int peer : slowPeers) {
+        char byte = 0;
+        EXPECT_EQ(recv(peer, &byte, 1, MSG_DONTWAIT), -1);
+        EXPECT_EQ(errno, EAGAIN);
+        close(peer);
+    }
 }
 
 TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
