@@ -182,6 +182,12 @@ add_test(NAME Journey.two_players COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/t
     $<TARGET_FILE:torvane> $<TARGET_FILE:torvane-server> ${PROJECT_BINARY_DIR}/journeys ${match_players})
 set_tests_properties(Journey.two_players PROPERTIES LABELS journey COST 5000)
 
+# Hostile clients against a server of its own; a longer run is `scripts/hostile_clients.py --server build/torvane-server`.
+add_test(NAME HostileClients
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/hostile_clients.py --server $<TARGET_FILE:torvane-server> --short
+        --seconds 120)
+set_tests_properties(HostileClients PROPERTIES TIMEOUT ${test_timeout})
+
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)
 set_tests_properties(Install PROPERTIES LABELS long COST 2000)
 

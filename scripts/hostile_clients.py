@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Plays hostile clients against a torvane-server on this machine, and says which of the server's promises held.
+
+    hostile_clients.py --server build/torvane-server   starts a server of its own on a scratch database
+    hostile_clients.py --url http://127.0.0.1:8132/    tries one that runs already, on loopback only
+
+Each try is bounded in count and in time (--seconds, for all of them); --short makes them fewer and smaller, for CI.
+It prints each try and whether the promise held, and exits 1 when one broke. A server that it starts gets a small
+disk limit, so that the refusal past it can be seen; one that runs already is not filled.
+"""
+import argparse
+import base64
+import hashlib
+import ipaddress
+import os
+import re
+import socket
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+QUERY_KEY = b"t7q"
+SEND_MARK = 0x454E4421
+SCRIPT_FOLDER = "/android/gm132/cgi/"
+SUPPORT_DESK = "/helpdesk/save.php?pid=132&ver=1"
+MOST_MISSES = 20
+MEGABYTE = 1024 * 1024
+
+
+class Broken(Exception):
+    pass
+
+
+class Server:
+    """Where the server listens, and how to speak its protocol."""
+
+    def __init__(self, url):
+        parts = urllib.parse.urlsplit(url)
+        host = parts.hostname or ""
+        if host != "localhost" and not ipaddress.ip_address(host).is_loopback:
+            raise SystemExit(f"hostile_clients.py: {host} is not this machine; only loopback servers are tried")
+        self.host, self.port = host, parts.port or 80
+
+    def connect(self, timeout=15):
+        return socket.create_connection((self.host, self.port), timeout=timeout)
+
+    def exchange(self, raw, timeout=15):
+        """Sends raw bytes and returns the body of the reply, or None when the server closed without one."""
+        with self.connect(timeout) as peer:
+            peer.sendall(raw)
+            reply = b""
+            while chunk := peer.recv(65536):
+                reply += chunk
+        head, _, body = reply.partition(b"\r\n\r\n")
+        return body if head.startswith(b"HTTP/") else None
+
+    def request(self, target, body=b""):
+        if not body:
+            return self.exchange(f"GET {target} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
+        head = f"POST {target} HTTP/1.1\r\nHost: x\r\nContent-Length: {len(body)}\r\n\r\n"
+        return self.exchange(head.encode() + body)
+
+    def call(self, script, query="", body=b"", userid=None):
+        """Runs a script the way the game does: a scrambled query, digests and the mark after the body."""
+        pairs = [pair.split("=", 1) for pair in query.split("&") if pair]
+        if userid is not None:
+            pairs.append(["userid", str(userid)])
+        inner = "".join(f"&{key}={urllib.parse.quote(value, safe='')}" for key, value in pairs) + "&pid=132"
+        scrambled = base64.b64encode(bytes(b ^ QUERY_KEY[i % len(QUERY_KEY)] for i, b in enumerate(inner.encode())))
+        target = f"{SCRIPT_FOLDER}{script}?_1={urllib.parse.quote(scrambled.decode(), safe='')}"
+        target += f"&_2={hashlib.md5(scrambled).hexdigest()}"
+        if body:
+            target += f"&_3={hashlib.md5(body).hexdigest()}"
+            body += struct.pack(">I", SEND_MARK)
+        return self.request(target, body) or b""
+
+
+def block(data):
+    if data is None:
+        return struct.pack(">i", -1)
+    data = data.encode() if isinstance(data, str) else data
+    return struct.pack(">i", len(data)) + data
+
+
+def row(friend_id, columns, number=0):
+    body = struct.pack(">iiiii", 1, -1, int(friend_id), number, len(columns))
+    return body + b"".join(block(name) + block(value) for name, value in columns)
+
+
+class Player:
+    logins = 0
+
+    def __init__(self, server):
+        self.server = server
+        Player.logins += 1
+        lines = server.call("login.php", "c=JP").decode(errors="replace").split("\n")
+        if lines[0] != "OK":
+            raise Broken(f"a new player could not log in: {lines}")
+        self.userid, self.friend_id = lines[3], lines[4]
+
+    def call(self, script, query="", body=b""):
+        return self.server.call(script, query, body, self.userid)
+
+    def set(self, columns):
+        return self.call("gamedata.php", "mode=set", row(self.friend_id, columns))
+
+    def update(self, other, columns):
+        return self.call("gamedata.php", "mode=upd", row(other.friend_id, columns))
+
+    def read(self, other, column):
+        reply = self.call("gamedata.php", "mode=get", row(other.friend_id, [(column, None)]))
+        if not reply.startswith(b"OK\n"):
+            raise Broken(f"reading {column} failed: {reply[:60]!r}")
+        part = reply[3:]
+        offset = 4 + 16
+        (length,) = struct.unpack_from(">i", part, offset)
+        offset += 4 + length
+        (length,) = struct.unpack_from(">i", part, offset)
+        return None if length < 0 else part[offset + 4 : offset + 4 + length].decode()
+
+    def race(self, other, key, won):
+        query = (f"mode=add&friendid={self.friend_id}&vs_friendid={other.friend_id}&key={key}&info=team"
+                 f"&result={1 if won else 0}&my_score=16&vs_score=-16")
+        return self.call("arena_log.php", query, b"car")
+
+
+class Trial:
+    def __init__(self, seconds):
+        self.deadline = time.monotonic() + seconds
+        self.broken = 0
+
+    def check(self, promise, held, detail=""):
+        print(f"  {'held  ' if held else 'BROKEN'}  {promise}{f' ({detail})' if detail else ''}", flush=True)
+        self.broken += not held
+
+    def section(self, title):
+        if time.monotonic() > self.deadline:
+            raise Broken(f"out of time before: {title}")
+        print(title, flush=True)
+
+
+def refused(reply):
+    return reply.startswith(b"NG\n")
+
+
+def try_league(trial, players):
+    trial.section("Another player's league point, money and grain")
+    attacker, defender = players[0], players[1]
+    defender.set([("v0", "500"), ("money", "100"), ("grain", "40"), ("defensed", "7")])
+    standing = lambda: [attacker.read(defender, column) for column in ("v0", "money", "grain", "defensed")]
+    for columns in ([("v0", "v0-2147483648")], [("v0", "v0+99999")], [("money", "money / 2")],
+                    [("grain", "grain / 2")], [("defensed", "1"), ("v0", "v0-9999")]):
+        trial.check(f"an update of {', '.join(v for _, v in columns)} on another's row is refused",
+                    refused(attacker.update(defender, columns)))
+    trial.check("the refused updates changed nothing", standing() == ["500", "100", "40", "7"], str(standing()))
+
+    defeat = [("v0", "v0-16"), ("money", "money / 2"), ("grain", "grain / 2")]
+    attacker.update(defender, defeat)
+    attacker.race(defender, 1, True)
+    trial.check("a reported race books its change", standing()[:3] == ["484", "50", "20"], str(standing()))
+    for _ in range(3):
+        attacker.update(defender, defeat)
+        attacker.race(defender, 1, True)
+    trial.check("a replayed change and race book nothing more", standing()[:3] == ["484", "50", "20"], str(standing()))
+    attacker.update(defender, [("v0", "v0-40")])
+    attacker.race(defender, 2, True)
+    trial.check("one race moves no more than a race's step", standing()[0] == "484", str(standing()))
+    defender.set([("v0", "v0+7")])
+    trial.check("the defender's own correction still works", standing()[0] == "491", str(standing()))
+
+
+def try_other_accounts(trial, players):
+    trial.section("Other players' ids, on every script that names its sender")
+    attacker, victim = players[0], players[2]
+    victim.set([("v0", "300"), ("s_info", "'mine'")])
+    code = victim.call("migration.php", "mode=start", b"save")[3:].decode()
+    named = {
+        "arena_log.php": ["mode=clear", "mode=list&time=0", "mode=data&vs_friendid=1&key=1",
+                          f"mode=add&vs_friendid={attacker.friend_id}&key=9&result=1&my_score=1&vs_score=1&info=x"],
+        "gamedata.php": ["mode=rank&get=v0&where=is_alive=1&column=v0&top=3&self=1&order=DESC"],
+    }
+    for script, queries in named.items():
+        for query in queries:
+            reply = attacker.call(script, f"{query}&friendid={victim.friend_id}")
+            trial.check(f"{script} {query.split('&')[0]} as another player is refused", refused(reply))
+    trial.check("another's text columns cannot be written",
+                refused(attacker.update(victim, [("s_info", "'taken'")])))
+    trial.check("another's migration cannot be cancelled",
+                refused(attacker.call("migration.php", f"mode=cancel&pw={code}")))
+    trial.check("another's account cannot be deleted",
+                refused(attacker.call("user_operation.php", "mode=2", struct.pack(">i", int(victim.userid)))))
+    trial.check("the victim's row is as it was",
+                [victim.read(victim, "v0"), victim.read(victim, "s_info")] == ["300", "mine"])
+    for script in ("gamedata.php", "arena_log.php", "savedata.php", "migration.php", "friend/friend_get.php",
+                   "regist_score.php", "gift.php"):
+        reply = attacker.server.call(script, "mode=num", b"", userid=-7)
+        trial.check(f"{script} with an unknown user id is refused", refused(reply))
+
+
+def try_guessing(trial, server, players):
+    trial.section("Guessing user ids from an address that players share")
+    for guess in range(MOST_MISSES + 5):
+        server.call("gamedata.php", "mode=num", userid=-(guess + 1))
+    trial.check("guesses past the allowance are refused as such",
+                b"Too many" in server.call("gamedata.php", "mode=num", userid=-99))
+    trial.check("a player at the same address still plays",
+                players[1].call("gamedata.php", "mode=num").startswith(b"OK\n"))
+
+
+def try_slow_peers(trial, server, count, trickle):
+    trial.section(f"Slow peers: {count} connections that send a byte and wait")
+    slow = []
+    try:
+        for _ in range(count):
+            peer = server.connect()
+            peer.sendall(b"P")
+            slow.append(peer)
+        started = time.monotonic()
+        reply = server.call("version.php")
+        took = time.monotonic() - started
+        trial.check("a normal request is answered within a second", reply.startswith(b"OK\n") and took < 1,
+                    f"{took * 1000:.0f} ms")
+    finally:
+        for peer in slow:
+            peer.close()
+    if not trickle:
+        return
+    with server.connect(timeout=30) as peer:
+        started = time.monotonic()
+        try:
+            for byte in b"POST / HTTP/1.1\r\n":
+                peer.sendall(bytes([byte]))
+                peer.settimeout(2)
+                try:
+                    if peer.recv(1) == b"":
+                        break
+                except socket.timeout:
+                    pass
+                if time.monotonic() - started > 25:
+                    break
+        except OSError:
+            pass
+        took = time.monotonic() - started
+        trial.check("a peer that trickles its request is dropped at its deadline", took < 20, f"after {took:.1f} s")
+
+
+def try_malformed(trial, server, player):
+    trial.section("Malformed, oversized and escaping requests")
+    trial.check("a 40 KB request line is refused",
+                (server.request("/?" + "x" * 40_000) or b"NG").startswith(b"NG"))
+    trial.check("a 9 MB body is refused", refused(server.call("savedata.php", "mode=set", b"x" * (9 * MEGABYTE))))
+    trial.check("a line that is no request gets no reply", server.exchange(b"nonsense\n") is None)
+    for path in ("/../../../../etc/passwd", "/android/gm132/cgi/../../../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd"):
+        trial.check(f"{path} reads no file outside", b"root:" not in (server.request(path) or b""))
+    for where in ("v0=1 OR 1=1", "s0='a' OR 'b'", "v0=1;DROP TABLE users"):
+        reply = server.call("gamedata.php", f"mode=search&count=3&get=v0&where={where}", userid=player.userid)
+        trial.check(f"a search where {where!r} is refused", refused(reply))
+    trial.check("the server still answers", server.call("version.php").startswith(b"OK\n"))
+
+
+def try_flood(trial, server, total):
+    trial.section(f"A flood of {total} requests from 16 clients at once")
+    answered = []
+    def client(count):
+        for _ in range(count):
+            try:
+                answered.append(server.call("time.php").startswith(b"OK\n"))
+            except OSError:
+                answered.append(False)
+    started = time.monotonic()
+    threads = [threading.Thread(target=client, args=(total // 16,)) for _ in range(16)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    took = time.monotonic() - started
+    trial.check("every request of the flood is answered", all(answered) and len(answered) == total // 16 * 16,
+                f"{sum(answered)} of {total // 16 * 16} in {took:.1f} s, {len(answered) / took:.0f} a second")
+
+
+def try_acknowledged(trial, player, count):
+    trial.section(f"{count} acknowledged writes")
+    player.set([("v1", "0")])
+    acknowledged = sum(player.set([("v1", "v1+1")]) == b"OK\n" for _ in range(count))
+    trial.check("each acknowledged write is kept", player.read(player, "v1") == str(acknowledged),
+                f"{acknowledged} acknowledged")
+
+
+def try_storage(trial, server, players, flood, full_disk):
+    trial.section("Storage without an account")
+    trial.check("a 4 MB cloud item is refused",
+                refused(server.call("user.php", "mode=set_data&userid=club", b"c" * (4 * MEGABYTE))))
+    trial.check("a 5 MB backup is refused", refused(players[0].call("savedata.php", "mode=set", b"s" * (5 * MEGABYTE))))
+    uploads = [server.request(f"{SUPPORT_DESK}&file=save&index={i}&name=x", b"part" + struct.pack(">I", SEND_MARK))
+               for i in range(30)]
+    trial.check("support uploads from one address are limited", any(b"Too many" in (u or b"") for u in uploads),
+                f"{sum((u or b'').startswith(b'OK') for u in uploads)} of 30 stored")
+    if full_disk:
+        replies = [player.call("savedata.php", "mode=set", bytes([65 + i]) * (3 * MEGABYTE))
+                   for i, player in enumerate(players)]
+        stored = sum(r.startswith(b"OK") for r in replies)
+        trial.check("past the disk limit, a write is refused clearly", any(b"full" in r for r in replies),
+                    f"{stored} of {len(replies)} backups stored")
+        trial.check("a small write still fits", players[0].set([("v0", "1")]) == b"OK\n")
+    made = 0
+    for _ in range(flood):
+        made += server.call("login.php", "c=JP").startswith(b"OK\n")
+    trial.check("anonymous logins cannot make accounts without limit", made < flood,
+                f"{made} of {flood} logins made an account")
+
+
+def try_secrets(trial, database, output, players):
+    trial.section("The credential")
+    mode = stat.S_IMODE(os.stat(database).st_mode)
+    trial.check("the database is for its owner alone", mode == 0o600, oct(mode))
+    logged = output()
+    trial.check("no user id was logged", not any(re.search(rf"\b{p.userid}\b", logged) for p in players))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--server", help="a torvane-server to start on a scratch database")
+    where.add_argument("--url", help="a running server on this machine")
+    parser.add_argument("--short", action="store_true", help="fewer and smaller tries")
+    parser.add_argument("--seconds", type=float, default=180, help="the time that all the tries may take")
+    arguments = parser.parse_args()
+
+    process = None
+    scratch = tempfile.TemporaryDirectory(prefix="hostile_clients_")
+    database = os.path.join(scratch.name, "server.db")
+    log_path = os.path.join(scratch.name, "server.log")
+    if arguments.server:
+        log = open(log_path, "w+")
+        process = subprocess.Popen([arguments.server, "--listen", "127.0.0.1:0", "--database", database,
+                                    "--most-disk", "8"], stdout=subprocess.PIPE, stderr=log, text=True)
+        started = process.stdout.readline().split()
+        if not started:
+            log.seek(0)
+            raise SystemExit(f"hostile_clients.py: the server did not start: {log.read().strip()}")
+        url = started[-1]
+    else:
+        url = arguments.url
+    server = Server(url)
+    trial = Trial(arguments.seconds)
+    def output():
+        process.terminate()
+        process.wait(10)
+        with open(log_path) as log:
+            return log.read() + process.stdout.read()
+
+    try:
+        players = [Player(server) for _ in range(4)]
+        tries = [
+            lambda: try_league(trial, players),
+            lambda: try_other_accounts(trial, players),
+            lambda: try_guessing(trial, server, players),
+            lambda: try_slow_peers(trial, server, 64, trickle=not arguments.short),
+            lambda: try_malformed(trial, server, players[0]),
+            lambda: try_flood(trial, server, 320 if arguments.short else 3200),
+            lambda: try_acknowledged(trial, players[3], 50 if arguments.short else 500),
+            lambda: try_storage(trial, server, players, 80 if arguments.short else 200, full_disk=process is not None),
+        ]
+        if process:
+            tries.append(lambda: try_secrets(trial, database, output, players))
+        for attempt in tries:
+            try:
+                attempt()
+            except (Broken, OSError, struct.error) as error:
+                trial.check("the try could be completed", False, str(error) or type(error).__name__)
+    except (Broken, OSError) as error:
+        trial.check("the players could log in", False, str(error))
+    finally:
+        if process and process.poll() is None:
+            process.terminate()
+            process.wait(10)
+    print(f"{trial.broken} promises broke" if trial.broken else "Every promise held")
+    return 1 if trial.broken else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
