@@ -53,6 +53,10 @@ int64_t Call::Caller() const {
                                             "アカウントが見つかりません。|再起動して下さい。"});
 }
 
+std::string GuesserOf(int64_t caller) {
+    return "player " + std::to_string(caller);
+}
+
 int64_t Call::NamedCaller() const {
     const int64_t caller = Caller();
     Require(request.Number("friendid") == caller);
@@ -84,11 +88,12 @@ std::string UserOperation(const Call& call) {
 
 std::string RedeemGift(const Call& call) {
     const int64_t caller = call.Caller();
-    call.state.codeGuesses.Admit(call.request.Peer());
+    const std::string guesser = GuesserOf(caller);
+    call.state.codeGuesses.Admit(guesser);
     const std::string code(Trim(call.request.Find("pw").value_or("")));
     const std::optional<Row> gift = call.db.QueryRow("SELECT lines FROM gifts WHERE code = ?", {code});
     if (!gift) {
-        call.state.codeGuesses.CountMiss(call.request.Peer());
+        call.state.codeGuesses.CountMiss(guesser);
         throw Refusal(ErrorCode::GiftNotFound, {"That code is not valid.", "コードが見つかりません。"});
     }
     if (call.db.Change("INSERT OR IGNORE INTO redeemed_gifts VALUES (?, ?)", {caller, code}) == 0) {

@@ -43,6 +43,9 @@ struct Call {
     int64_t NamedCaller() const;
 };
 
+/// Whom a player's wrong codes count against: the account, so that players who share an address do not share misses.
+std::string GuesserOf(int64_t caller);
+
 /// Returns the payload of the reply, or throws a Refusal.
 using Script = std::string (*)(const Call&);
 

@@ -30,14 +30,15 @@ struct MigrationTicket {
 };
 
 /// A completed move never expires: its sender must still learn that the save has left.
-std::optional<MigrationTicket> FindTicket(const Call& call) {
-    call.state.codeGuesses.Admit(call.request.Peer());
+std::optional<MigrationTicket> FindTicket(const Call& call, int64_t caller) {
+    const std::string guesser = GuesserOf(caller);
+    call.state.codeGuesses.Admit(guesser);
     const std::string code(Trim(call.request.Find("pw").value_or("")));
     const std::optional<Row> row =
         call.db.QueryRow("SELECT issuer, taker FROM migrations WHERE code = ? AND (expires > ? OR taker IS NOT NULL)",
                          {code, quorvel::Clock::NowMillis()});
     if (row) return MigrationTicket{code, row->Number(0), row->Number(1)};
-    call.state.codeGuesses.CountMiss(call.request.Peer());
+    call.state.codeGuesses.CountMiss(guesser);
     return std::nullopt;
 }
 
@@ -101,7 +102,7 @@ std::string Migration(const Call& call) {
         return IssueMigrationCode(call.db, caller, call.request.Body());
     }
 
-    const std::optional<MigrationTicket> ticket = FindTicket(call);
+    const std::optional<MigrationTicket> ticket = FindTicket(call, caller);
     if (mode == "read") return TakeableData(call, ticket, caller);
     if (mode == "cancel") return Cancel(call, ticket, caller);
     if (mode == "state") return !ticket ? MIGRATION_NONE : ticket->taker != 0 ? MIGRATION_COMPLETE : MIGRATION_START;

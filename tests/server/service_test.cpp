@@ -240,6 +240,8 @@ TEST_F(ServiceTest, AGiftPaysOnceAndGuessingIsLimited) {
         bob.Send("gift.php", "pw=guess");
     }
     EXPECT_THAT(bob.Send("gift.php", "pw=PITSTOP"), HasSubstr("Too many"));
+    EXPECT_THAT(WirePlayer(service, "Cy").Send("gift.php", "pw=PITSTOP"), StartsWith("OK\n"))
+        << "another player at the guesser's address was turned away";
     Advance(GuessLimiter::WINDOW_MILLIS);
     EXPECT_THAT(bob.Send("gift.php", "pw=PITSTOP"), StartsWith("OK\n"));
 }
