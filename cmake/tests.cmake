@@ -186,7 +186,7 @@ set_tests_properties(Journey.two_players PROPERTIES LABELS journey COST 5000)
 add_test(NAME HostileClients
     COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/hostile_clients.py --server $<TARGET_FILE:torvane-server> --short
         --seconds 120)
-set_tests_properties(HostileClients PROPERTIES TIMEOUT ${test_timeout})
+set_tests_properties(HostileClients PROPERTIES TIMEOUT ${test_timeout} LABELS unit)
 
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)
 set_tests_properties(Install PROPERTIES LABELS long COST 2000)
