@@ -39,7 +39,8 @@ bool IsWholeRequest(std::string_view bytes, size_t largestBody, size_t longestHe
     if (line.find(' ') == line.rfind(' ')) return true;
 
     const size_t crlfEnd = bytes.find("\r\n\r\n");
-    const size_t lfEnd = bytes.find("\n\n");
+    // Only the head is searched, however much of the body has arrived.
+    const size_t lfEnd = bytes.substr(0, crlfEnd).find("\n\n");
     const size_t headEnd = std::min(crlfEnd, lfEnd);
     if (headEnd == std::string_view::npos) return bytes.size() > longestHead;
     const size_t bodyStart = headEnd + (headEnd == crlfEnd ? 4 : 2);
