@@ -315,10 +315,11 @@ def try_storage(trial, server, players, flood, full_disk):
 
 
 def try_secrets(trial, database, output, players):
-    trial.section("The credential")
+    trial.section("The credential, and the end")
     mode = stat.S_IMODE(os.stat(database).st_mode)
     trial.check("the database is for its owner alone", mode == 0o600, oct(mode))
-    logged = output()
+    status, logged = output()
+    trial.check("the server stops cleanly when asked", status == 0, f"status {status}")
     trial.check("no user id was logged", not any(re.search(rf"\b{p.userid}\b", logged) for p in players))
 
 
@@ -352,7 +353,7 @@ def main():
         process.terminate()
         process.wait(10)
         with open(log_path) as log:
-            return log.read() + process.stdout.read()
+            return process.returncode, log.read() + process.stdout.read()
 
     try:
         players = [Player(server) for _ in range(4)]
