@@ -64,6 +64,8 @@ void ClaimLeagueChange(Database& db, int64_t attacker, int64_t defender, const L
     Require(claim.points >= -largest && claim.points <= largest);
     // Only a defeat costs the defender its money and grain, and a defeat always costs points.
     Require((!claim.halveMoney && !claim.halveGrain) || claim.points < 0);
+    // A player who has left has no row to change, and the attacker's game must not be held up by that.
+    if (!db.QueryRow("SELECT 1 FROM users WHERE friendid = ?", {defender})) return;
     db.Change("REPLACE INTO match_claims VALUES (?, ?, ?, ?, ?)",
               {attacker, defender, claim.points, int64_t{claim.halveMoney}, int64_t{claim.halveGrain}});
     Settle(db, attacker, defender);

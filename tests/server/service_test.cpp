@@ -102,6 +102,9 @@ TEST_F(ServiceTest, AnotherPlayersStandingMovesOnlyAsFarAsReportedRacesAndOnce) 
     EXPECT_EQ(Read(bob, "v0"), "449");
     EXPECT_EQ(Read(bob, "money"), "50");
 
+    const WireColumns gone = {{"v0", "v0-3"}, {"money", "money / 2"}};
+    EXPECT_EQ(ann.Send("gamedata.php", "mode=upd", WireRow("100000001", gone)), "OK\n") << "a player who has left";
+
     // The defender's own correction stands apart from all of this.
     EXPECT_EQ(bob.Set({{"v0", "v0+7"}}), "OK\n");
     EXPECT_EQ(Read(bob, "v0"), "456");
