@@ -38,7 +38,8 @@ std::vector<const Column*> ParseColumnList(std::string_view list);
 /// Terms such as "is_alive=1, defensed <= 99", each to be put after an AND.
 Clause ParseConditions(std::string_view terms);
 
-/// "column = value" for a write. Another player's row accepts only what a match race or a visit does to it.
+/// "column = value" for a write. Another player's row accepts only the mark of an attack and a visit; what a match
+/// race does to its league columns is booked apart from this.
 Clause ParseAssignment(const Column& column, std::optional<std::string_view> value, bool ownRow);
 
 /// The cells with which every row of a `SelectList` begins; the columns asked for follow.

@@ -115,9 +115,11 @@ std::string Migration(const Call& call) {
 }
 
 std::string CloudData(const Call& call) {
-    // Here the user id is the account of the companion app, which is all that such a request is known by.
+    // Here the user id is the account of the companion app, which is all that such a request is known by: its name is
+    // the credential, and an address that keeps guessing names is turned away from writing as from reading.
     const std::string account = call.request.Text("userid");
     const std::string mode = call.request.Text("mode");
+    call.state.codeGuesses.Admit(call.request.Peer());
     if (mode == "set_data") {
         Require(call.request.Body().size() <= LARGEST_CLOUD_ITEM);
         // Each account holds one item. A new account counts against its address's allowance, as a player's does.
@@ -128,7 +130,6 @@ std::string CloudData(const Call& call) {
         return "";
     }
     Require(mode == "get_data");
-    call.state.codeGuesses.Admit(call.request.Peer());
     const std::optional<Row> row = call.db.QueryRow("SELECT data FROM cloud_data WHERE account = ?", {account});
     if (!row) call.state.codeGuesses.CountMiss(call.request.Peer());
     return row ? row->Text(0) : "";
