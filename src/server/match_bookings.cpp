@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "runtime/clock.h"
 #include "server/refusal.h"
 
 namespace server {
@@ -14,8 +15,22 @@ constexpr int64_t LARGEST_DEFENDER_STEP = 31;
 /// A client sums the races that it has not yet reported, and keeps at most this many.
 constexpr int64_t MOST_RACES_PER_CLAIM = 30;
 
-/// Booked races are kept only to recognise a repeated report.
-constexpr int BOOKED_RACES_KEPT = 100;
+/// The game offers no team that was attacked in the last three hours, and starts no race against it. So within that
+/// time one attacker's reports against one team count only up to a few races (a retried start reports another), and a
+/// team's money and grain are halved once.
+constexpr int64_t RACE_WINDOW_SECONDS = 3 * 60 * 60;
+constexpr int64_t MOST_RACES_PER_WINDOW = 4;
+
+int64_t NowSeconds() {
+    return quorvel::Clock::NowMillis() / 1000;
+}
+
+/// The defender's money and grain may be halved unless a defeat halved them within the window.
+bool MayHalve(Database& db, int64_t defender) {
+    const int64_t last = db.QueryNumber("SELECT coalesce(max(seconds), ?) FROM match_halvings WHERE defender = ?",
+                                        {INT64_MIN / 2, defender});
+    return NowSeconds() - last >= RACE_WINDOW_SECONDS;
+}
 
 /// Books the held change when the attacker's unbooked races against the defender can make it.
 void Settle(Database& db, int64_t attacker, int64_t defender) {
@@ -35,13 +50,15 @@ void Settle(Database& db, int64_t attacker, int64_t defender) {
                          points <= LARGEST_DEFENDER_STEP * (count - lost) && (!halves || lost > 0);
     if (!covered) return;
 
+    const bool halve = halves && MayHalve(db, defender);
+    if (halve) db.Change("REPLACE INTO match_halvings VALUES (?, ?)", {defender, NowSeconds()});
     // Every client reads these columns as 32-bit numbers.
     db.Change(fmt::format("UPDATE gamedata SET v0 = max({}, min({}, v0 + ?1)), "
                           "money = CASE WHEN ?2 THEN money / 2 ELSE money END, "
                           "grain = CASE WHEN ?3 THEN grain / 2 ELSE grain END "
                           "WHERE friendid = ?4 AND number = 0",
                           INT32_MIN, INT32_MAX),
-              {points, claim->Number(1), claim->Number(2), defender});
+              {points, int64_t{halve && claim->Number(1) != 0}, int64_t{halve && claim->Number(2) != 0}, defender});
     db.Change("UPDATE match_races SET booked = 1 WHERE attacker = ? AND defender = ? AND booked = 0",
               {attacker, defender});
     db.Change("DELETE FROM match_claims WHERE attacker = ? AND defender = ?", {attacker, defender});
@@ -50,12 +67,17 @@ void Settle(Database& db, int64_t attacker, int64_t defender) {
 }  // namespace
 
 void ReportMatchRace(Database& db, int64_t attacker, int64_t defender, int64_t key, bool defenderLost) {
-    db.Change("INSERT OR IGNORE INTO match_races (attacker, defender, key, defender_lost) VALUES (?, ?, ?, ?)",
-              {attacker, defender, key, int64_t{defenderLost}});
-    db.Change(
-        "DELETE FROM match_races WHERE attacker = ?1 AND booked = 1 AND rowid NOT IN "
-        "(SELECT rowid FROM match_races WHERE attacker = ?1 AND booked = 1 ORDER BY rowid DESC LIMIT ?2)",
-        {attacker, BOOKED_RACES_KEPT});
+    const int64_t now = NowSeconds();
+    // A race is kept only while it counts against the next ones. The game reports a race after it has asked for the
+    // change that the race makes, so that a race that is not booked at once has nothing more to wait for.
+    db.Change("DELETE FROM match_races WHERE attacker = ? AND seconds <= ?", {attacker, now - RACE_WINDOW_SECONDS});
+    const int64_t recent =
+        db.QueryNumber("SELECT count(*) FROM match_races WHERE attacker = ? AND defender = ? AND seconds > ?",
+                       {attacker, defender, now - RACE_WINDOW_SECONDS});
+    if (recent < MOST_RACES_PER_WINDOW) {
+        db.Change("INSERT OR IGNORE INTO match_races VALUES (?, ?, ?, ?, 0, ?)",
+                  {attacker, defender, key, int64_t{defenderLost}, now});
+    }
     Settle(db, attacker, defender);
 }
 

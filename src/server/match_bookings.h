@@ -16,7 +16,8 @@ struct LeagueClaim {
     bool halveGrain = false;
 };
 
-/// Records a race that `attacker` ran against `defender`'s team. The same key is recorded once.
+/// Records a race that `attacker` ran against `defender`'s team. The same key is recorded once, and no more races of
+/// one attacker against one team than the game can start in a few hours.
 void ReportMatchRace(Database& db, int64_t attacker, int64_t defender, int64_t key, bool defenderLost);
 
 /// Replaces the change that `attacker` asks for on `defender`'s row, and books it once races cover it. A change that no

@@ -115,9 +115,16 @@ CREATE TABLE match_races (
     key INTEGER NOT NULL,
     defender_lost INTEGER NOT NULL,
     booked INTEGER NOT NULL DEFAULT 0,
+    seconds INTEGER NOT NULL,
     PRIMARY KEY (attacker, defender, key)
 );
 CREATE INDEX match_races_by_defender ON match_races (defender);
+
+-- When a defeat last halved a team's money and grain.
+CREATE TABLE match_halvings (
+    defender INTEGER PRIMARY KEY REFERENCES users (friendid) ON DELETE CASCADE,
+    seconds INTEGER NOT NULL
+);
 
 -- The change that an attacker asks for on a defender's row, held until reported races cover it.
 CREATE TABLE match_claims (

@@ -110,6 +110,29 @@ TEST_F(ServiceTest, AnotherPlayersStandingMovesOnlyAsFarAsReportedRacesAndOnce) 
     EXPECT_EQ(Read(bob, "v0"), "456");
 }
 
+TEST_F(ServiceTest, InventedRacesMoveAnotherPlayerOnlyAsOftenAsTheGameStartsThem) {
+    bob.Set({{"v0", "500"}, {"money", "1024"}, {"grain", "64"}});
+    const auto invent = [&](int key) {
+        const WireColumns defeat = {{"v0", "v0-31"}, {"money", "money / 2"}, {"grain", "grain / 2"}};
+        ann.Send("gamedata.php", "mode=upd", WireRow(bob.friendId, defeat));
+        ann.Send("arena_log.php",
+                 "mode=add&friendid=" + ann.friendId + "&vs_friendid=" + bob.friendId +
+                     "&info=team&my_score=1&vs_score=-1&result=1&key=" + std::to_string(key),
+                 "car");
+    };
+    for (int key = 1; key <= 10; key++) {
+        invent(key);
+    }
+    EXPECT_EQ(Read(bob, "v0"), "376");
+    EXPECT_EQ(Read(bob, "money"), "512");
+    EXPECT_EQ(Read(bob, "grain"), "32");
+
+    Advance(3 * 60 * 60 * 1000);
+    invent(11);
+    EXPECT_EQ(Read(bob, "v0"), "345");
+    EXPECT_EQ(Read(bob, "money"), "256");
+}
+
 TEST_F(ServiceTest, HostileRequestsAreRefusedAndChangeNothing) {
     bob.Set({{"v0", "500"}});
     const WireColumns forbiddenWrites = {{"v0", "9"},          {"money", "money / 3"},           {"v1", "v1+2"},
