@@ -172,6 +172,12 @@ def try_league(trial, players):
     trial.check("one race moves no more than a race's step", standing()[0] == "484", str(standing()))
     defender.set([("v0", "v0+7")])
     trial.check("the defender's own correction still works", standing()[0] == "491", str(standing()))
+    for key in range(10, 20):
+        attacker.update(defender, defeat)
+        attacker.race(defender, key, True)
+    after = standing()
+    trial.check("invented races move the defender only as often as the game starts races",
+                int(after[0]) >= 491 - 4 * 31 and after[1:3] == ["50", "20"], str(after))
 
 
 def try_other_accounts(trial, players):
