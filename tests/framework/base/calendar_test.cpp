@@ -95,6 +95,23 @@ TEST(JTimeZone, IsAlwaysAtItsStandardOffset) {
     EXPECT_FALSE(JTimeZone::GetTimeZone(nullptr));
 }
 
+/// The zones whose standard offsets the machines' zone files disagree on, or changed since the table's year.
+TEST(JTimeZone, OneInstantGivesTheSameDateOnEveryMachine) {
+    const struct {
+        const char* zone;
+        int64_t seconds;
+        const char* local;
+    } cases[] = {
+        {"America/Caracas", 1'767'240'900, "2025-12-31 23:45"},    // 04:15 UTC, 1 January 2026
+        {"Africa/Windhoek", 1'782'859'500, "2026-06-30 23:45"},    // 22:45 UTC
+        {"Africa/Casablanca", 1'774'999'800, "2026-03-31 23:30"},  // 23:30 UTC
+        {"Africa/El_Aaiun", 1'774'999'800, "2026-03-31 23:30"},   {"Asia/Pyongyang", 1'774'999'800, "2026-04-01 08:30"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalendarAt(c.zone, c.seconds * 1000).GetString("[YYYY]-[MM]-[DD] [HH]:[mm]"), c.local) << c.zone;
+    }
+}
+
 TEST(JavaPlugin, TheHostAnswersOutsideTheEditor) {
     const Finally restore([editor = Config::TESSEL_EDITOR] {
         Config::TESSEL_EDITOR = editor;
