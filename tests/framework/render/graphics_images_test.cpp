@@ -91,12 +91,13 @@ TEST_P(Pictures, ArcsCutOutPieShapes) {
          ".....BBYY.BBYY....."});
 }
 
-TEST_P(Pictures, GreyCopiesAreMadeOnce) {
-    const Ref<Image> image = ImageOf({"RY."});
+TEST_P(Pictures, GreyCopiesAreMadeOnceAndTruncateTheMean) {
+    const Ref<Image> image = ImageOf({"RY.."});
+    image->SetARGBPixel(3, 0, 0xFF808082);  // Its mean, 128.67, truncates to 128.
     const auto paint = [&](Graphics& g) {
         g.FillRect(0, 0, 3, 1, Graphics::BLUE);
         g.SetBlendMode(Graphics::BLEND_GRAYSCALE, 0);
-        g.DrawImage(image, 0, 0, 1, 0, 2, 1);
+        g.DrawImage(image, 0, 0, 1, 0, 3, 1);
     };
     Paint(paint);
     const size_t imageCount = Image::All().size();
@@ -104,6 +105,7 @@ TEST_P(Pictures, GreyCopiesAreMadeOnce) {
     EXPECT_EQ(Image::All().size(), imageCount);
     EXPECT_TRUE(ColorNear(ScreenPixel(0, 0), 0xFFAAAAAA));
     EXPECT_EQ(ScreenPixel(1, 0), 0xFF0000FF);
+    EXPECT_EQ(ScreenPixel(2, 0), 0xFF808080);
 }
 
 using Sprites = GlTest;
