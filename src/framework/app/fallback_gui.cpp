@@ -25,6 +25,8 @@ constexpr float INPUTFIELD_W = 200;
 constexpr float INPUTFIELD_H = 26;
 constexpr float OFFSET = 12;
 constexpr float OFFSET_FRAME = 4;
+constexpr float DIALOG_TITLE_TOP = 4;
+constexpr float INPUT_TITLE_TOP = 5;
 constexpr float BOX_W = 240;
 constexpr float BOX_H = 127;
 constexpr float MESSAGE_BOX_W = BOX_W + OFFSET_FRAME;
@@ -70,6 +72,11 @@ String WithoutLastCharacter(const String& text) {
     return text.Substring(0, text.Length() - (pair ? 2 : 1));
 }
 
+/// The key that backs out of the box; with the form editor present it is the plain back key.
+int BackKey() {
+    return Config::USE_FORMEDITOR ? Canvas::KEY_BACK : Canvas::KEY_B_BACK;
+}
+
 int ToCanvasKey(int hostKey) {
     switch (hostKey) {
         case host::key::LEFT:
@@ -84,7 +91,7 @@ int ToCanvasKey(int hostKey) {
         case host::key::KEYPAD_ENTER:
             return Canvas::KEY_SELECT;
         case host::key::ESCAPE:
-            return Canvas::KEY_B_BACK;
+            return BackKey();
         default:
             return 0;
     }
@@ -222,8 +229,7 @@ bool FallbackGui::TakeKey(int key) {
 }
 
 bool FallbackGui::TakeBackKey() {
-    if (Config::USE_FORMEDITOR && Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_BACK)) return true;
-    return TakeKey(Canvas::KEY_B_BACK);
+    return TakeKey(BackKey());
 }
 
 bool FallbackGui::UpdateGUI() {
@@ -282,8 +288,9 @@ void FallbackGui::DrawGUI() {
     Graphics::EndGUIGroup();
 }
 
-/// Shades the screen and draws a titled panel in its middle, which it returns.
-FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height) const {
+/// Shades the screen and draws a titled panel in its middle, which it returns. The title's row, `LABEL_H` high, starts
+/// `titleTop` below the panel's top.
+FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height, float titleTop) const {
     const float s = inputScale_;
     const Box box{.x = host::GetScreenWidth() / 2 - width * s / 2,
                   .y = host::GetScreenHeight() / 2 - height * s / 2,
@@ -296,7 +303,7 @@ FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height) 
     g.FillRect(box.x, box.y, box.width, box.height, PANEL_COLOR);
 
     const Array<String> lines = SplitLines(inputTitle_);
-    float y = box.y + LABEL_H * s / 2 - static_cast<float>((lines.Length() - 1) * labelFontSize_) / 2;
+    float y = box.y + (titleTop + LABEL_H / 2) * s - static_cast<float>((lines.Length() - 1) * labelFontSize_) / 2;
     g.PushFont(labelFontSize_);
     for (const String& line : lines) {
         g.DrawString(line, box.x + box.width / 2, y, CENTERED, Graphics::WHITE);
@@ -308,10 +315,10 @@ FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height) 
 
 void FallbackGui::DrawDialog(Graphics& g) {
     const float s = inputScale_;
-    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H);
+    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H, DIALOG_TITLE_TOP);
     g.FillRect(box.x, box.y + LABEL_H * s, box.width, s, Graphics::WHITE);
 
-    const float messageTop = box.y + (LABEL_H + OFFSET_FRAME) * s;
+    const float messageTop = box.y + (DIALOG_TITLE_TOP + LABEL_H + 1) * s;
     const float buttonTop = box.y + box.height - (BUTTON_H + OFFSET_FRAME) * s;
     DrawMessage(g, {box.x + (box.width - INPUTFIELD_W * s) / 2, messageTop, INPUTFIELD_W * s, buttonTop - messageTop});
 
@@ -340,7 +347,7 @@ void FallbackGui::DrawMessage(Graphics& g, const Box& box) {
 
 void FallbackGui::DrawInput(Graphics& g) {
     const float s = inputScale_;
-    const Box box = DrawFrame(g, BOX_W, BOX_H);
+    const Box box = DrawFrame(g, BOX_W, BOX_H, INPUT_TITLE_TOP);
     const Box field{box.x + (box.width - INPUTFIELD_W * s) / 2, box.y + (LABEL_H + OFFSET) * s, INPUTFIELD_W * s,
                     INPUTFIELD_H * s};
     host::SetTextInputArea(host::PixelRect{ToInt(field.x), ToInt(field.y), ToInt(field.width), ToInt(field.height)});

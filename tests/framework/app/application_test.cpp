@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "framework/app/application_manager.h"
+#include "framework/app/canvas.h"
 #include "framework/app/handler.h"
 #include "framework/app/service_hooks.h"
 #include "framework/base/reflection_util.h"
@@ -13,6 +14,7 @@
 #include "framework/io/property.h"
 #include "framework/io/record_store.h"
 #include "framework/io/save_recorder.h"
+#include "framework/platform/dialog.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
 #include "support/test_application.h"
@@ -260,6 +262,27 @@ TEST_F(Application, TheFallbackDialogAndInputTakeKeysTapsAndText) {
                    "tap 350 480\ngone \"Name\"\nwait 2\n"),
               0);
     EXPECT_THAT(answers, ElementsAre(testing::_, "8 Sell", "1 Team Ace"));
+}
+
+TEST_F(Application, WithTheFormEditorPresentTheFallbackDialogBacksOutOnlyByThePlainBackKey) {
+    Config::GUI_INPUTPANEL = true;
+    Config::USE_FORMEDITOR = true;
+    int answer = -1;
+    home->onUpdate = [&] {
+        if (answer == -1) {
+            App().StartGUI_Dialog(3, "Sure?", "Sell", nullptr);
+            Canvas::GetInstance().KeyClick(Canvas::KEY_B_BACK);
+            Canvas::GetInstance().DecideKeyState();
+            EXPECT_FALSE(App().UpdateGUI());
+            answer = 0;
+        } else if (!App().IsGUIOpen() && answer == 0) {
+            answer = App().GetGUI_Result();
+        }
+        return true;
+    };
+    // Escape is the desktop's back key.
+    EXPECT_EQ(Play("until \"Sure?\"\nwait 20\nkey right\nkey escape\ngone \"Sure?\"\nwait 2\n"), 0);
+    EXPECT_EQ(answer, Dialog::BUTTON_NO);
 }
 
 struct GuestPlugin : IContainerPlugin {
