@@ -64,6 +64,11 @@ constexpr bool IsWeakDrawDevice() {
     return false;
 }
 
+/// The devices named in `devNG` would count as weak; no desktop is one.
+inline bool IsWeakDrawDevice(const Array<String>& /*devNG*/) {
+    return false;
+}
+
 constexpr bool IsOfferwallRestriction() {
     return false;
 }

@@ -38,6 +38,13 @@ struct ScaleRequest {
 };
 ScaleRequest scaleRequest_;
 float scaleRatio_ = 0;
+/// The application pixels that the base dimension (the height in a landscape game, else the width) filled when the
+/// ratio was last computed with no text panel open; 0 before that.
+float scaleRatioBase_ = 0;
+
+int BaseDimension(int width, int height) {
+    return Config::LANDSCAPE_GAME ? height : width;
+}
 
 bool HasNoStatusBar() {
     return Config::APPLI_TYPE == Config::APPLITYPE_STEAM ||
@@ -115,12 +122,17 @@ void ResetResolution() {
 
 float GetScaleRatio(int width, int height) {
     const ScaleRequest request{width, height, GetAppWidth(), GetAppHeight(), IApplication::TotalFrames()};
-    // A keyboard that covers the screen must not shrink what lies behind it.
-    const bool frozen = FepPanel::current_ && scaleRequest_.width == width && scaleRequest_.height == height;
-    if (request != scaleRequest_ && !frozen) {
-        scaleRatio_ = ComputeScaleRatio(width, height);
-        scaleRequest_ = request;
+    if (request == scaleRequest_) return scaleRatio_;
+    scaleRequest_.frame = request.frame;
+    // A keyboard that covers the screen must not shrink what lies behind it: while a text panel is open, every base
+    // size is scaled to the area from before it opened. (Dividing the base size by the stored base instead would
+    // scale a larger layout up where it must shrink; the two agree only for the size that was stored.)
+    if (FepPanel::current_ && scaleRatioBase_ > 0) {
+        return scaleRatioBase_ * 100 / static_cast<float>(BaseDimension(width, height));
     }
+    scaleRequest_ = request;
+    scaleRatio_ = ComputeScaleRatio(width, height);
+    scaleRatioBase_ = static_cast<float>(BaseDimension(width, height)) * scaleRatio_ / 100;
     return scaleRatio_;
 }
 

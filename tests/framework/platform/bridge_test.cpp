@@ -11,6 +11,7 @@
 #include "framework/base/jcalendar.h"
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/fep_panel.h"
 #include "framework/platform/interstitial_ad.h"
 #include "framework/platform/packed_text.h"
 #include "framework/platform/plugin_services.h"
@@ -21,6 +22,7 @@
 #include "runtime/clock.h"
 #include "runtime/thread.h"
 #include "support/config_scope.h"
+#include "support/gl_test.h"
 
 namespace quorvel {
 namespace {
@@ -67,6 +69,22 @@ protected:
     test::ConfigScope config;
     Ref<Phone> phone = Make<Phone>();
 };
+
+/// A text panel that is open and does nothing.
+struct OpenPanel : FepPanel {
+    void ComponentAction(const Ref<fep::Component>&, int, int) override {}
+};
+
+TEST(ScaleRatio, WhileATextPanelIsOpenEveryBaseSizeKeepsToTheAreaFromBefore) {
+    test::OpenTestScreen(480, 960);
+    EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(240, 240), 200);
+    FepPanel::current_ = Make<OpenPanel>();
+    test::OpenTestScreen(480, 300);  // The soft keyboard takes the lower part.
+    EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(240, 240), 200);
+    EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(480, 480), 100);
+    FepPanel::current_ = nullptr;
+    EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(480, 480), 62.5f);
+}
 
 TEST(PackedText, OneLevelReadsBackAsWritten) {
     const Array<String> list = {"abc", "a,b\\\"&@", nullptr, ""};
