@@ -67,6 +67,9 @@ Sprite ReadVersion0Entry(DataInputStream& in) {
     return sp;
 }
 
+// Fields that the layout leaves out for an entry (the colour of an unblended picture, the U and V of a figure) start
+// cleared, as in a version-0 entry, rather than keep the values of the entry read before: nothing draws with them, and
+// so the same sprite gives the same record in either version and wherever it stands in its layer.
 Sprite ReadVersion1Entry(DataInputStream& in) {
     Sprite sp = Sprite::Record{};
     ReadShorts(in, sp, {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_TRANS_X, Sprite::SP_TRANS_Y});

@@ -50,6 +50,8 @@ float Extent(float dimension) {
 
 }  // namespace
 
+// Words are kept whole when the text as shown has spaces: the translation, not the stored text, which is Japanese and
+// has none, so that an English line would otherwise break inside its words.
 TextLayout::Pass::Pass(const TextLayout& layout, const Font& font, const String& text)
     : layout_(layout),
       baseFont_(font),
@@ -250,7 +252,8 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
     return pictograph ? static_cast<float>(pictograph->GetWidth()) : 0;
 }
 
-/// An estimate: the elements inside a word count as wide as the one that starts it. The letters are measured as the
+/// An estimate: the elements inside a word count as wide as the one that starts it, and a bracket that is no tag as the
+/// letters that the scan will draw for it; a tag adds nothing of its own. The letters are measured as the
 /// runs will draw them: those before the first tag join the open run and are measured with it, for the font's
 /// kerning and roundings make a word measured alone a little narrower than it adds to a line. A tag starts a new run.
 float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) {

@@ -26,6 +26,14 @@ TEST(Seb, BothVersionsGiveTheSameRecords) {
         EXPECT_EQ(seb->GetSprite(0, 1).Blend(), Seb::SPBLEND_ADD);
     }
     EXPECT_EQ(SebOf(1, {{{.blend = 1}}})->GetSprite(0, 0).Blend(), Seb::SPBLEND_NONE);
+
+    // What an entry does not carry is cleared, not taken from the entry before it: the same sprite gives the same
+    // record wherever it stands.
+    const auto afterFigure =
+        SebOf(2, {{{.tex = Seb::TEXID_FRECT, .u = 8, .v = 9, .color = HALF_RED},
+                   {.frame = 1, .tex = 3, .x = 128, .y = -9, .u = 255, .v = 5, .w = 6, .h = 7, .mirror = 1}}});
+    EXPECT_EQ(afterFigure->GetSprite(1, 0), Sprite({1, 3, 255, 5, 6, 7, 128, -9, 1, 0, 0, -1}));
+    EXPECT_EQ(afterFigure->GetSprite(0, 0).U(), 0);
 }
 
 TEST(Seb, OffsetsMoveBetweenKeyframes) {

@@ -97,6 +97,7 @@ TEST_F(LayoutTest, EnglishBreaksBetweenWords) {
         {"a bbbbbbb c", 30, -1, "a @0,0|bbbbb@0,14|bb c@0,28"},
         {"aaa <co=f00>bb</co> c", 40, -1, "aaa @0,0|bb@24,0|c@0,14"},
         {"aaa b<pic=none>b <btn=1>c", 54, -1, "aaa b@0,0|[]@30,0|b @30,0|[]@0,14|c@14,14"},
+        {"aa <xy>b", 40, -1, "aa @0,0|<xy>b@0,14"},
         {"訳", 30, -1, "aa @0,0|bbb@0,14"},
     });
 }
