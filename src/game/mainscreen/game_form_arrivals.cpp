@@ -141,7 +141,10 @@ void GameForm::Appear() {
 }
 
 void GameForm::AppearCar() {
-    const Array<Int2> lane = Pick(App().mapFactory_->trafficLanes_);
+    // A base whose roads give no lane has no town traffic.
+    const Array<Array<Int2>>& lanes = App().mapFactory_->trafficLanes_;
+    if (!lanes || lanes.Length() == 0 || passerCars_.IsEmpty()) return;
+    const Array<Int2> lane = Pick(lanes);
     const Ref<Human> look = Pick(passerCars_);
     const Ref<Human> car = CreateHuman(Human::TYPE_VEHICLE, look->characterIndex_);
     car->belong_ = -1;

@@ -111,5 +111,12 @@ TEST_F(Placement, AFacilityThatKeepsFailingIsPassedOver) {
     EXPECT_TRUE(map.update_);
 }
 
+TEST_F(Placement, ABaseWithoutTrafficLanesSendsNoTownCar) {
+    App().mapFactory_->trafficLanes_ = Array<Array<Int2>>(0);
+    const int actors = App().allHumans_.Size();
+    form->AppearCar();
+    EXPECT_EQ(App().allHumans_.Size(), actors);
+}
+
 }  // namespace
 }  // namespace game
