@@ -113,6 +113,7 @@ TEST_F(Goods, AYearlyPeriodAcrossNewYearHoldsOnBothSides) {
     EXPECT_EQ(period(1220, 105), winterOf(2026));
     GoToNoonOf(2027, 1, 3);
     EXPECT_EQ(period(1220, 105), winterOf(2026));
+    EXPECT_EQ(period(1220, 20270105), winterOf(2026));
     GoToNoonOf(2027, 1, 6);
     EXPECT_EQ(period(1220, 105), winterOf(2027));
     EXPECT_EQ(period(20251220, 20260105), winterOf(2025));
