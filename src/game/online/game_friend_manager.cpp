@@ -17,6 +17,8 @@
 namespace game {
 namespace {
 
+// The server answers only the columns that a request names, so the badge bits are asked for by name: left out, every
+// friend would show without badges and give the fewest orbs.
 constexpr const char* COLUMNS = "t_user.name,v0,rank,playpoint,owner_gender,owner_head,owner_career,owner_car,wappen";
 
 Ref<GameFriend> ReadRow(const GameDataRecord& row) {
@@ -26,6 +28,8 @@ Ref<GameFriend> ReadRow(const GameDataRecord& row) {
     team->carColor_ = car.color;
     team->carGrade_ = car.grade;
     team->friendId_ = row.GetFriendId();
+    // A stranger chooses the name: it must not open tags of the text layout (pictures, colours, buttons) on this
+    // player's screens.
     team->name_ = WithoutTags(row.GetString("t_user.name"));
     team->owner_ =
         Make<Owner>(row.GetInteger("owner_gender"), row.GetInteger("owner_head"), row.GetInteger("owner_career"));
@@ -38,6 +42,9 @@ Ref<GameFriend> ReadRow(const GameDataRecord& row) {
     return team;
 }
 
+/// Whether every look of the team lies within the tables. Strangers write these columns, and a figure or car drawn
+/// from an index past its table would fail on every screen that shows the team; such a team is kept out of the store,
+/// and its readers show the friend's nickname alone, as for a friend without a row.
 bool CanDraw(const GameFriend& team) {
     return IsKnownLook(*team.owner_) && IsKnownLook(CarLook{team.carId_, team.carColor_, team.carGrade_});
 }
@@ -130,6 +137,7 @@ void GameFriendManager::Read(const Bytes& data) {
     }
 }
 
+// The stored records are read before the tables that tell a known look; this runs once they are loaded.
 void GameFriendManager::DropUnknownLooks() {
     std::erase_if(friends_, [](const auto& entry) { return !CanDraw(*entry.second); });
 }

@@ -320,7 +320,8 @@ bool TYPE_RIVALRACE_RESULT_Update(SubForm& form) {
 
 // ---- Compensations
 
-/// A command, its texts and its numbers, separated by "|".
+/// A command, its texts and its numbers, separated by "|". A blank number part counts as none, as a missing one does:
+/// the command runs without numbers rather than fail.
 void RunCompensation(const String& entry) {
     const Array<String> parts = entry.Split(u'|');
     const auto pieces = [&parts](int part) { return StringUtil::Split(parts[part], ",", true, false, false); };
@@ -340,6 +341,8 @@ bool TYPE_COMPENSATION_Update(SubForm& form) {
     }
     const String entry = pending[0];
     pending.RemoveElementAt(0);
+    // The entries come from the server. An error left to the frame loop would end the game with an error dialog, and
+    // the entries still queued behind it would be lost with it; so a bad entry is logged and skipped.
     try {
         RunCompensation(entry);
     } catch (const Exception& e) {

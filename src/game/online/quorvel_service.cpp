@@ -119,8 +119,10 @@ void QuorvelService::OnStart() {
     }
     SetOnStartProgress(20);
     MyBilling::GetInstance().UpdateApplyTask(false);
+    SetOnStartProgress(40);
     SetOnStartProgress(60);
     GreetFriends();
+    SetOnStartProgress(80);
     SetOnStartProgress(100);
 }
 

@@ -168,7 +168,7 @@ TEST_F(SupportDesk, ARestoredSaveNamesItsTeamOnTheTitleScreen) {
 
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
     App().compensations_.Clear();
-    for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|"}) {
+    for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|Gift| "}) {
         App().compensations_.Add(entry);
     }
     SubForm window(TYPE_COMPENSATION);
