@@ -167,6 +167,9 @@ String EntryData::GetName(bool grandprix, int levelupCount) const {
     }
 
     const int level = levelupCount == CURRENT_LEVEL ? levelupCount_ : levelupCount;
+    // The name is translated before its round is added, for the texts hold the names alone: translated only with
+    // its round, a name that is held again would show untranslated. The whole is then translated once more, which
+    // fills in the place.
     String name = Language::LT(name_.IsNullOrEmpty() ? "<0>ﾚｰｽ" : name_);
     if (level > 0 && type_ == TYPE_GRANDPRIX && Check(FLAG_MAINGP)) {
         name = Language::LT(PROMOGP_NAMES[std::min<size_t>(level, PROMOGP_NAMES.size() - 1)]) + name;

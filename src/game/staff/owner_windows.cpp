@@ -56,7 +56,8 @@ constexpr int COMMAND_FRIENDS = 1;
 constexpr int PART_FRIENDS = 0;
 constexpr int PART_CAREER = 1;
 
-/// The item that changes the owner's career.
+/// The item that changes the owner's career: the one that the stock window and the career change window use up, so
+/// that the button offers the item that works.
 constexpr int CAREER_CHANGE_ITEM = ItemData::ID_JOBCHANGE;
 
 // ---- The owner window ----

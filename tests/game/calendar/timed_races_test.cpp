@@ -99,5 +99,22 @@ TEST(TimedRaces, AChallengeForEveryStyleHasNoDoubleBlankInItsName) {
     }));
 }
 
+TEST(TimedRaces, ARaceHeldAgainShowsItsTranslatedNameBeforeItsRound) {
+    const test::ConfigScope config;
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        Config::TRANSLATE = true;
+        Config::LANGUAGE = Config::LANGUAGE_ENGLISH;
+        Language::InitStaticFields();
+        Language::SetTextTable({{"<0>カップ", "<0> Cup"}});
+        const Ref<EntryData> race = FirstOfType(EntryData::TYPE_WEEK);
+        ASSERT_TRUE(race);
+        race->name_ = "<0>カップ";
+        const String name = race->GetName(false, 1);
+        EXPECT_NE(name.IndexOf(" Cup 2nd"), -1) << name.Utf8();
+        Language::InitStaticFields();
+    }));
+}
+
 }  // namespace
 }  // namespace game
