@@ -225,19 +225,18 @@ void DrawIcon(Graphics& g, float x, float y, PartsData& parts, int grade, bool b
 }
 
 void DrawIcon(Graphics& g, float x, float y, Car& car, bool level) {
-    DrawIcon(g, x, y, PaintCar(RefOf(car), 2, 0, 0, 0), level);
+    DrawIcon(g, x, y, PaintCar(RefOf(car), 2, 0, 0, 0), false);
+    if (level) DrawLevelMarks(g, x, y + 10, car.GetRare(), car.level_);
 }
 
 void DrawIcon(Graphics& g, float x, float y, CarData& car, bool level) {
     DrawIcon(g, x, y, PaintCar(RefOf(car), 1, PaintCar::TEAM_COLOR, 0, false, 0, 0, 0, 0), level);
 }
 
-void DrawIcon(Graphics& g, float x, float y, const PaintCar& car, bool level) {
-    {
-        const ScopedZoom zoom(g, x + 9, y + 12, 0.5f);
-        DrawCar(g, 0, 0, car, 0, ALL_LAYERS);
-    }
-    if (level && car.Car) DrawLevelMarks(g, x, y + 10, car.Car->GetRare(), car.Car->level_);
+/// Only the icon of a team car carries level marks.
+void DrawIcon(Graphics& g, float x, float y, const PaintCar& car, [[maybe_unused]] bool level) {
+    const ScopedZoom zoom(g, x + 9, y + 12, 0.5f);
+    DrawCar(g, 0, 0, car, 0, ALL_LAYERS);
 }
 
 void DrawIcon(Graphics& g, float x, float y, CarKit& kit, bool level) {
