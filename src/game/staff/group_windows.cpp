@@ -51,9 +51,6 @@ constexpr int RESULT_DESIGNER_CHOSEN = 0;
 constexpr int RULE = app::Opaque(153, 153, 153);
 constexpr int WARM_BAND = app::Opaque(200, 100, 60);
 constexpr int COOL_BAND = app::Opaque(60, 100, 200);
-constexpr int PEDESTAL = app::Opaque(170, 160, 150);
-constexpr int PEDESTAL_TOP = app::Opaque(215, 208, 196);
-constexpr int DRIVER_PEDESTAL_TOP = app::Opaque(236, 200, 120);
 
 bool IsJobChoice(int type) {
     return type == TYPE_RESEARCH_GROUP || type == TYPE_DEVCAR_GROUP || type == TYPE_TUNEUP_GROUP ||
@@ -120,13 +117,11 @@ WindowRect DrawCardFrame(SubForm& form, Graphics& g) {
     int pages = App().groups_.Length();
     if (form.type_ == TYPE_GROUPINFO) page = form.value1_;
     if (form.type_ == TYPE_RACE_GROUP) pages = form.list1_.Length();
-    return form.DrawWindow(g, 218, GetCardHeight(form), GetTitle(form), 8, 24, 37, WNDFLAG_BOX, page, pages);
+    return form.DrawWindow(g, 218, GetCardHeight(form), GetTitle(form), 8, 8, 37, WNDFLAG_BOX, page, pages);
 }
 
 void DrawPedestal(Graphics& g, int x, int y, bool driver) {
-    g.FillArc(static_cast<float>(x - 12), static_cast<float>(y - 3), 24, 9, 0, 360, PEDESTAL);
-    g.FillArc(static_cast<float>(x - 12), static_cast<float>(y - 5), 24, 8, 0, 360,
-              driver ? DRIVER_PEDESTAL_TOP : PEDESTAL_TOP);
+    DrawCom(g, RESCOM_PEDESTAL, driver ? 1 : 0, x, y);
 }
 
 void DrawMechanic(SubForm& form, Graphics& g, Character& mechanic, const Group& crew, int x, int y) {
@@ -476,12 +471,11 @@ bool TYPE_GROUPINFO_Update(SubForm& form) {
         form.select_ = row;
         form.scrollValue_ = row != 0 ? LIST_VIEW : CARD_VIEW;
     }
-    // Another crew opens on its first member row.
+    // Another crew is chosen on its first member row, in the view that was showing.
     if (const int crew = StepLeftRight(form.value1_, App().groups_.Length()); crew != form.value1_) {
         form.value1_ = crew;
         RebuildSlots(form);
         form.select_ = 1;
-        form.scrollValue_ = LIST_VIEW;
     }
     Group& crew = GetShownCrew(form);
     if (form.scrollValue_ == LIST_VIEW) {

@@ -216,7 +216,7 @@ TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedF
     EXPECT_EQ(list->select_, 4);
 }
 
-TEST_F(InfoWindows, TheCrewWindowsViewFollowsItsKeysAndKeepsADragOfItsScrollArea) {
+TEST_F(InfoWindows, TheCrewWindowsViewFollowsTheUpAndDownKeysAndKeepsADragOfItsScrollArea) {
     App().groups_ = {Make<Group>(0), Make<Group>(1)};
     const Character& driver = Hire(DRIVER);
     const Character& mechanic = Hire(MECHANIC);
@@ -232,12 +232,12 @@ TEST_F(InfoWindows, TheCrewWindowsViewFollowsItsKeysAndKeepsADragOfItsScrollArea
     };
     ASSERT_EQ(crewWindow->scrollValue_, 0);
 
-    // Another crew opens on its first member row, in the member list.
+    // Another crew is chosen on its first member row, and the crew card stays.
     press(Canvas::KEY_RIGHT);
     EXPECT_EQ(crewWindow->value1_, 1);
     EXPECT_EQ(crewWindow->select_, 1);
     Update(*crewWindow);
-    EXPECT_EQ(crewWindow->scrollValue_, 1);
+    EXPECT_EQ(crewWindow->scrollValue_, 0);
 
     // The scroll area shows the members without a row chosen, until a key moves the row.
     press(Canvas::KEY_LEFT);

@@ -168,5 +168,6 @@ inline constexpr int RESCOM_COMPOSE_HIT5 = 203;    ///< The fifth hit, which doe
 inline constexpr int RESCOM_PLACE_MEDAL = 204;     ///< First, second and third; hangs above the origin, 15 high.
 inline constexpr int RESCOM_TENSION = 205;         ///< 16 x 16 faces, by tension.
 inline constexpr int RESCOM_GROWTH = 206;          ///< 20 x 13, by growth class from 0 to 9.
+inline constexpr int RESCOM_PEDESTAL = 207;        ///< Centred on the feet: a mechanic's place, then the driver's.
 
 }  // namespace game
