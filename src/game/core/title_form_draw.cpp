@@ -7,6 +7,7 @@
 #include "framework/render/resource_manager.h"
 #include "framework/text/font.h"
 #include "framework/text/language.h"
+#include "framework/text/language_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/resources/com.h"
@@ -258,8 +259,11 @@ void TitleForm::DrawCornerButtons(Graphics& g) {
         };
         LanguageForm::DrawButton(g, restart, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
     }
+    // The deletion button takes the corner unless the language button is there; a language button that the build
+    // does not offer draws nothing and keeps no room.
     if (IsMenu() && app::IsAccountDeleteEnable()) {
-        app::AccountDeleteButton(g, Width() - (offersLanguages ? BUTTON_SIZE : 0), 15, Graphics::ANCHOR_RIGHT);
+        const bool languageShown = offersLanguages && Language::IsLanguageSwitch();
+        app::AccountDeleteButton(g, Width() - (languageShown ? BUTTON_SIZE : 0), 15, Graphics::ANCHOR_RIGHT);
     }
 }
 
