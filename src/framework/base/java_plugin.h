@@ -13,7 +13,8 @@ void Init();
 /// The language and the country.
 Array<String> GetDefaultLocale();
 String GetDefaultTimeZone();
-/// A zone's standard offset from UTC in milliseconds; 0 for an unknown id.
+/// A zone's standard offset from UTC in milliseconds, from the game's own table in every configuration; 0 for an
+/// unknown id.
 int GetUtcOffset(const String& timezone);
 
 /// Bytes of the heap.
