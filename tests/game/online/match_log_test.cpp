@@ -12,11 +12,16 @@
 #include "framework/io/storage.h"
 #include "game/core/app_data.h"
 #include "game/online/battle_log.h"
+#include "game/online/game_friend.h"
+#include "game/online/game_friend_manager.h"
 #include "game/online/league.h"
 #include "game/online/match_search.h"
+#include "game/online/my_friend.h"
 #include "game/online/news_form.h"
 #include "game/online/online_team.h"
 #include "game/online/quorvel_service.h"
+#include "game/online/team_look.h"
+#include "game/staff/career_data.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
@@ -26,6 +31,7 @@
 #include "runtime/service_wire.h"
 #include "server/http_server.h"
 #include "server/service.h"
+#include "service/game_data_record.h"
 #include "support/game_state.h"
 #include "support/race_harness.h"
 #include "support/scratch_folders.h"
@@ -108,6 +114,40 @@ TEST_F(MatchLog, TheDefenderFindsTheAttackOnceAndCanRaceTheAttackerBack) {
     const Bytes attacker = annAgain.ConnectArenaLogData(defence);
     ASSERT_TRUE(attacker);
     EXPECT_TRUE(attacker.SameElements(attack.data_));
+}
+
+/// Registers a player under a nickname with a team of the given car, and returns the player's friend id.
+int RegisterTeam(const String& nickname, int carLook) {
+    const int id = JInteger::ParseInt(QuorvelService::GetInstance().GetFriendId());
+    MyFriend::GetInstance().CgiRegistFriend(nickname, 5);
+    const auto row = Make<GameDataRecord>(0, true);
+    for (const auto& [column, value] : {std::pair{"owner_gender", 0}, {"owner_head", 1}, {"owner_career", 0}}) {
+        row->Add(column, value);
+    }
+    row->Add("owner_car", carLook);
+    row->Add("rank", 30);
+    QuorvelService::GetInstance().ConnectGameData(row);
+    return id;
+}
+
+TEST_F(MatchLog, AFriendsTeamOpensNoTagAndATeamOfUnknownLooksIsNotKept) {
+    const int body = AddBody({.id = 3})->id_;
+    App().careerData_ = {Make<CareerData>(String("0\tCook\tChef\t0,0\t-1,-1\t0\t0\t0\t0\t\t0\t"))};
+    LogIn();
+    const int bob = RegisterTeam("<pic=gldwpn>Bob", CarLook{.body = body, .color = 2}.Pack());
+    LogIn();
+    const int carl = RegisterTeam("Carl", CarLook{.body = 99}.Pack());
+    LogIn();
+
+    GameFriendManager& teams = GameFriendManager::GetInstance();
+    teams.Read(Bytes(0));
+    teams.Refresh({bob, carl, -1});
+    ASSERT_TRUE(teams.Contains(bob));
+    EXPECT_EQ(teams.Get(bob)->name_, "＜pic=gldwpn＞Bob");
+    EXPECT_EQ(teams.Get(bob)->GetName(), "＜pic=gldwpn＞Bob");
+    EXPECT_EQ(teams.Get(bob)->carColor_, 2);
+    EXPECT_FALSE(teams.Contains(carl));
+    teams.Read(Bytes(0));
 }
 
 TEST_F(MatchLog, AWindowsJobSendsThePutOffRequestsBeforeItsOwn) {
