@@ -22,6 +22,9 @@ endif()
 add_link_options(-Wl,--gc-sections)
 
 if(TORVANE_SANITIZE)
+    # The sanitizers' checks cost less with the optimiser's first level, and the journeys that they play run for
+    # minutes: the game's code takes it, the tests keep -O0 (tests.cmake).
+    set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
     add_compile_options(-fsanitize=${TORVANE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TORVANE_SANITIZE})
 endif()
