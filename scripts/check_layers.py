@@ -28,6 +28,7 @@ PACKAGE_HEADERS = {
     "httplib": re.compile(r"^httplib"),
     "sqlite": re.compile(r"^sqlite3"),
     "png": re.compile(r"^png"),
+    "zlib": re.compile(r"^zlib\.h$"),
 }
 # Of SDL, the content compiler may read only the image codecs.
 ONLY = {("content", "sdl"): re.compile(r"^SDL_image")}

@@ -1,6 +1,7 @@
 #include "host/image_codec.h"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,77 @@ bool IsSaneSize(int64_t width, int64_t height) {
            width * height <= MAX_PIXELS;
 }
 
+/// Whether PNG allows this bit depth with this colour type.
+bool IsPngPixelFormat(int colorType, int bitDepth) {
+    constexpr int GREY = 0, TRUE_COLOR = 2, INDEXED = 3, GREY_ALPHA = 4, TRUE_COLOR_ALPHA = 6;
+    const auto depth = [&](std::initializer_list<int> allowed) { return std::ranges::count(allowed, bitDepth) > 0; };
+    switch (colorType) {
+        case GREY:
+            return depth({1, 2, 4, 8, 16});
+        case INDEXED:
+            return depth({1, 2, 4, 8});
+        case TRUE_COLOR:
+        case GREY_ALPHA:
+        case TRUE_COLOR_ALPHA:
+            return depth({8, 16});
+        default:
+            return false;
+    }
+}
+
+/// Walks the chunks of a PNG as a decoder reads them. A decoder refuses a critical chunk (one whose type begins with
+/// a capital) that is unknown or fails its checksum, and passes over ancillary ones, so only the critical chunks are
+/// checksummed: their data is most of the file.
+std::optional<PictureSize> CheckPng(Data data) {
+    constexpr size_t SIGNATURE_SIZE = 8;
+    constexpr size_t LENGTH_SIZE = 4;
+    constexpr size_t TYPE_SIZE = 4;
+    constexpr size_t CRC_SIZE = 4;
+    constexpr int64_t MAX_CHUNK = 0x7FFFFFFF;
+    constexpr size_t HEADER_SIZE = 13;
+    constexpr uint8_t ANCILLARY_BIT = 0x20;
+    constexpr int INDEXED = 3;
+
+    std::optional<PictureSize> size;
+    bool hasNeededPalette = false;  // An indexed picture needs its palette before its pixels.
+    bool pixels = false;
+    for (size_t at = SIGNATURE_SIZE; at + LENGTH_SIZE + TYPE_SIZE + CRC_SIZE <= data.size();) {
+        const int64_t length = BigEndianAt(data, at, LENGTH_SIZE);
+        const size_t body = at + LENGTH_SIZE + TYPE_SIZE;
+        if (length > MAX_CHUNK || body + length + CRC_SIZE > data.size()) return std::nullopt;
+        const std::string_view type(reinterpret_cast<const char*>(data.data() + at + LENGTH_SIZE), TYPE_SIZE);
+        at = body + length + CRC_SIZE;
+        const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        if (!std::ranges::all_of(type, isLetter)) return std::nullopt;
+        if ((type[0] & ANCILLARY_BIT) != 0) continue;
+
+        const uLong crc = crc32(0, data.data() + body - TYPE_SIZE, static_cast<uInt>(TYPE_SIZE + length));
+        if (static_cast<int64_t>(crc) != BigEndianAt(data, body + length, CRC_SIZE)) return std::nullopt;
+        if (!size) {
+            // The header comes first: width, height, bit depth, colour type, compression, filter, interlace.
+            if (type != "IHDR" || length != HEADER_SIZE) return std::nullopt;
+            const int64_t width = BigEndianAt(data, body, 4);
+            const int64_t height = BigEndianAt(data, body + 4, 4);
+            const int bitDepth = data[body + 8];
+            const int colorType = data[body + 9];
+            const bool standard = data[body + 10] == 0 && data[body + 11] == 0 && data[body + 12] <= 1;
+            if (!IsSaneSize(width, height) || !IsPngPixelFormat(colorType, bitDepth) || !standard) return std::nullopt;
+            size = PictureSize{static_cast<int>(width), static_cast<int>(height)};
+            hasNeededPalette = colorType != INDEXED;
+        } else if (type == "PLTE") {
+            hasNeededPalette = true;
+        } else if (type == "IDAT") {
+            if (!hasNeededPalette) return std::nullopt;
+            pixels = true;
+        } else if (type == "IEND") {
+            return pixels ? size : std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 /// More than any PNG of the bitmap takes, even of pure noise.
 size_t PngSizeBound(const Bitmap& bitmap) {
     constexpr size_t HEADROOM = 4096;
@@ -130,6 +202,13 @@ std::optional<Bitmap> DecodeImage(Data data, RowOrder order) {
     SDL_RWclose(source);
     if (!surface || !IsSaneSize(surface->w, surface->h)) return std::nullopt;
     return ToBitmap(*surface, order);
+}
+
+std::optional<PictureSize> CheckImage(Data data) {
+    if (StartsWith(data, "\x89PNG\r\n\x1A\n")) return CheckPng(data);
+    const std::optional<Bitmap> bitmap = DecodeImage(data);
+    if (!bitmap) return std::nullopt;
+    return PictureSize{bitmap->width, bitmap->height};
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {

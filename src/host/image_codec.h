@@ -25,6 +25,16 @@ enum class RowOrder { TopFirst, BottomFirst };
 /// Decodes PNG, JPEG or GIF; gives nothing for other, damaged or absurdly large data.
 std::optional<Bitmap> DecodeImage(std::span<const uint8_t> data, RowOrder order = RowOrder::TopFirst);
 
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The size of a picture that `DecodeImage` would take, or nothing. A PNG is not decoded: its chunks are walked and
+/// the checksums of those that a decoder needs are tested, which finds any damage that a disk or a transfer does, at a
+/// small part of the cost. Other kinds are decoded.
+std::optional<PictureSize> CheckImage(std::span<const uint8_t> data);
+
 /// Throws for an empty picture.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 

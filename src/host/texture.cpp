@@ -7,6 +7,7 @@
 
 #include "host/gl/context.h"
 #include "host/image_codec.h"
+#include "host/script_probe.h"
 
 namespace host {
 
@@ -170,11 +171,11 @@ void Texture2D::Resize(int width, int height) {
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
-    std::optional<Bitmap> bitmap = DecodeImage(data, RowOrder::BottomFirst);
-    if (!bitmap) return false;
-    Reshape(bitmap->width, bitmap->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
-    // The data was decoded to be sure that it can be. Many pictures are loaded long before they are drawn or read,
-    // if ever, so until then only the data is kept.
+    // Many pictures are loaded long before they are drawn or read, if ever, so until then only the data is kept, and
+    // it is only checked.
+    const std::optional<PictureSize> size = CheckImage(data);
+    if (!size) return false;
+    Reshape(size->width, size->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
     std::vector<Color32>().swap(pixels_);
     source_.assign(data.begin(), data.end());
     pixelsGivenUp_ = true;
@@ -202,8 +203,15 @@ void Texture2D::Upload(bool fresh) {
 std::vector<Color32>& Texture2D::Pixels() const {
     if (pixelsGivenUp_) {
         std::optional<Bitmap> bitmap = DecodeImage(source_, RowOrder::BottomFirst);
-        if (!bitmap) throw InvalidOperationException("A picture that decoded once no longer decodes.");
-        pixels_ = std::move(bitmap->pixels);
+        if (bitmap && bitmap->width == GetWidth() && bitmap->height == GetHeight()) {
+            pixels_ = std::move(bitmap->pixels);
+        } else {
+            // Data can pass the check of its structure and still not decode. It then shows nothing, as a picture that
+            // failed to load would.
+            pixels_.assign(AreaOf(GetWidth(), GetHeight()), AsStored({}, GetFormat()));
+            std::vector<uint8_t>().swap(source_);
+            probe::ReportMissingPicture("a picture whose data does not decode");
+        }
         pixelsGivenUp_ = false;
     }
     return pixels_;

@@ -87,8 +87,9 @@ public:
 
     /// Changes the size and blanks the picture.
     void Resize(int width, int height);
-    /// Takes size, content and format (RGB24 for JPEG, else ARGB32) from PNG, JPEG or GIF data. Data that cannot be
-    /// decoded changes nothing and gives false.
+    /// Takes size, content and format (RGB24 for JPEG, else ARGB32) from PNG, JPEG or GIF data. Data that fails
+    /// `CheckImage` changes nothing and gives false; data that passes it and still does not decode makes a
+    /// transparent picture when its pixels are first needed.
     bool LoadImage(std::span<const uint8_t> data);
     std::vector<uint8_t> EncodeToPng() const;
     /// The image data that the picture was loaded from, while it is unchanged; empty otherwise.
@@ -107,7 +108,7 @@ private:
 
     mutable std::vector<Color32> pixels_;
     /// The image data that `pixels_` were decoded from, while they are unchanged; empty otherwise.
-    std::vector<uint8_t> source_;
+    mutable std::vector<uint8_t> source_;
     /// The pixels are only in video memory and in `source_`.
     mutable bool pixelsGivenUp_ = false;
     int firstChangedRow_ = 0;

@@ -135,6 +135,9 @@ public:
 
     /// One of the `ALPHATYPE_` values, measured on first need.
     int GetAlphaType();
+    /// The same, measured on these pixels (all of the image's own, as `ReadTexels` gives them) when it is not known
+    /// yet: for a caller that reads them anyway, so that they are not decoded twice.
+    int GetAlphaType(std::span<const host::Color32> texels);
     void SetAlphaType(int alphaType) { alphaType_ = alphaType; }
 
     /// Moves the pixels into runtime atlas `id`, or back out of it with `NO_ATLAS`.
@@ -313,7 +316,7 @@ private:
     SourceData ReadSource() const;
     void SetTexture(Ref<host::Texture> texture);
     PixelSource GetPixelSource() const;
-    int MeasureAlphaType() const;
+    static int MeasureAlphaType(std::span<const host::Color32> texels);
     void TakeOver(Image& made);
     void ReleaseTouchTasks();
 

@@ -138,8 +138,12 @@ Ref<AtlasRegion> ImageAtlas::ImageToAtlas(const Ref<Image>& image) {
     if (Holds(*image)) {
         return image->atlasRegion_;
     }
-    image->GetAlphaType();  // Measured while the image still has its own texture.
     const Ref<AtlasRegion> region = AddRegion(image, image->width_, image->height_);
+    // The alpha type is measured while the image still has its own texture, on the pixels that placing it copies.
+    if (image->alphaType_ == Image::ALPHATYPE_UNKNOWN) {
+        region->Pixels = image->ReadTexels(0, 0, region->Width, region->Height);
+    }
+    image->GetAlphaType(region->Pixels);
     Pack(region);
     if (region->Valid) {
         reservedApply_ = true;

@@ -242,16 +242,23 @@ int Image::GetAlphaType() {
         if (!GetPixelSource().texture) {
             return ALPHATYPE_OPAQUE;  // Not kept: the texture may still come.
         }
-        alphaType_ = MeasureAlphaType();
+        alphaType_ = MeasureAlphaType(ReadTexels(0, 0, width_, height_));
     }
     return alphaType_;
 }
 
-int Image::MeasureAlphaType() const {
+int Image::GetAlphaType(std::span<const Color32> texels) {
+    if (alphaType_ == ALPHATYPE_UNKNOWN && !texels.empty()) {
+        alphaType_ = MeasureAlphaType(texels);
+    }
+    return GetAlphaType();
+}
+
+int Image::MeasureAlphaType(std::span<const Color32> texels) {
     bool transparent = false;
     bool translucent = false;
     bool opaque = false;
-    for (const Color32 texel : ReadTexels(0, 0, width_, height_)) {
+    for (const Color32 texel : texels) {
         transparent |= texel.a < ALPHA_VISIBLE_MIN;
         translucent |= texel.a >= ALPHA_VISIBLE_MIN && texel.a < ALPHA_OPAQUE;
         opaque |= texel.a == ALPHA_OPAQUE;
