@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "host/gl/context.h"
 #include "host/gl/pipeline.h"
@@ -20,6 +22,7 @@ constexpr int ASSUMED_MAX_TARGET_SIDE = 8192;
 constexpr int STATE_FLAT = STATE_GUI | gl::STATE_NO_DEPTH_TEST;
 constexpr int DEPTH_STENCIL = STATE_CLEAR_DEPTH | STATE_CLEAR_STENCIL;
 constexpr FloatRect WHOLE_TEXTURE{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr uint8_t OPAQUE_ALPHA = 255;
 
 Ref<RenderTarget> screen;
 /// Null while the screen is active.
@@ -83,9 +86,51 @@ Vector2 SizeOf(const Texture& texture) {
     return {static_cast<float>(texture.GetWidth()), static_cast<float>(texture.GetHeight())};
 }
 
+/// True for a clip opening that covers the whole target while the depth buffer holds only its cleared values, or waits
+/// for a clear: it sets the stencil to 1 everywhere, which a clear does at a fraction of the cost of a draw.
+bool OpensAll(const RenderTarget& target, const DrawCall& call) {
+    constexpr int OPENING = STATE_SETCLIP | STATE_USECLIP | STATE_MASKMODE | STATE_TEXTURE | STATE_CLEAR;
+    const bool depthCleared =
+        (target.GetWrittenBuffers() & STATE_CLEAR_DEPTH) == 0 || (target.GetPendingClears() & STATE_CLEAR_DEPTH) != 0;
+    if ((call.stateBits & OPENING) != STATE_SETCLIP || !depthCleared || call.scissor ||
+        call.primitive != Primitive::Quads || call.vertices.size() != 4 || !call.indices.empty()) {
+        return false;
+    }
+    constexpr float DEPTH_MIDDLE = 524288.0f;  // The depth range of the drawing program, as in its vertex stage.
+    constexpr float DEPTH_REACH = 1048576.0f;
+    std::array<Vector3, 4> corners;
+    for (size_t i = 0; i < corners.size(); i++) {
+        const Vertex& vertex = call.vertices[i];
+        corners[i] = call.matrix.MultiplyPoint({vertex.x, vertex.y, vertex.z});
+        if (vertex.color.a != OPAQUE_ALPHA || std::abs(corners[i].z - DEPTH_MIDDLE) > DEPTH_REACH) return false;
+    }
+    // The corners of an upright rectangle in turn around it, as a quad's two triangles need them: its sides go
+    // across and up by turns.
+    const auto side = [&](size_t i, bool across) {
+        const Vector3& from = corners[i];
+        const Vector3& to = corners[(i + 1) % corners.size()];
+        return across ? from.y == to.y && from.x != to.x : from.x == to.x && from.y != to.y;
+    };
+    const bool acrossFirst = side(0, true);
+    for (size_t i = 0; i < corners.size(); i++) {
+        if (!side(i, (i % 2 == 0) == acrossFirst)) return false;
+    }
+    const Vector2 size = SizeOf(target);
+    return std::min(corners[0].x, corners[2].x) <= 0 && std::min(corners[0].y, corners[2].y) <= 0 &&
+           std::max(corners[0].x, corners[2].x) >= size.x && std::max(corners[0].y, corners[2].y) >= size.y;
+}
+
 void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}) {
     drawCallCount++;
     if (!gl::IsReady() || call.vertices.empty()) return;
+    if (OpensAll(target, call)) {
+        target.GetFramebuffer();
+        BindTarget(target);
+        gl::ClearBound(DEPTH_STENCIL, COLOR_CLEAR, 1);
+        target.MarkCleared(DEPTH_STENCIL);
+        target.MarkWritten(STATE_CLEAR_STENCIL);
+        return;
+    }
     drawnQuadCount += QuadsOf(call);
 
     // A target that is used for the first time binds its own texture and framebuffer, so the order here matters.

@@ -106,6 +106,13 @@ TEST_F(Renderer, ClearsOfDepthAndStencilHoldWhateverIsDrawnBetween) {
     const auto clip = [&] { DrawRect({.stateBits = STATE_SETCLIP}, CLIPPED_HALF, WHITE); };
     const auto farClippedBlue = [] { DrawRect({.stateBits = STATE_OPAQUE | STATE_USECLIP}, EVERYWHERE, BLUE, 20.0f); };
     const auto flatWhite = [] { FillGuiRect(EVERYWHERE, COLOR_WHITE); };
+    // An opening over the whole target is made by a clear where that gives the same stencil.
+    const auto openAllBehind = [] {
+        DrawRect({.stateBits = STATE_SETCLIP}, {-1, -1, SIDE + 2, SIDE + 2}, WHITE, 30.0f);
+    };
+    const auto nearClippedGreen = [] {
+        DrawRect({.stateBits = STATE_OPAQUE | STATE_USECLIP}, EVERYWHERE, GREEN, 5.0f);
+    };
     const struct {
         const char* name;
         std::vector<std::function<void()>> steps;
@@ -120,6 +127,19 @@ TEST_F(Renderer, ClearsOfDepthAndStencilHoldWhateverIsDrawnBetween) {
          {nearRed, clip, [] { Clear(STATE_CLEAR_STENCIL); }, farGreen, farClippedBlue},
          0xFFFF0000,
          0xFFFF0000},
+        {"an opening over all opens all", {openAllBehind, nearClippedGreen}, 0xFF00FF00, 0xFF00FF00},
+        {"an opening over all, cleared, then half",
+         {openAllBehind, [] { Clear(STATE_CLEAR_STENCIL); }, clip, farClippedBlue},
+         0xFF0000FF,
+         0xFF000000},
+        {"an opening over all behind a drawing opens nothing",
+         {nearRed, openAllBehind, nearClippedGreen},
+         0xFFFF0000,
+         0xFFFF0000},
+        {"an opening over all after a clear of depth",
+         {nearRed, clearDepth, openAllBehind, nearClippedGreen},
+         0xFF00FF00,
+         0xFF00FF00},
     };
     for (const auto& c : cases) {
         Clear(STATE_CLEAR, COLOR_BLACK);

@@ -94,7 +94,7 @@ void DeleteRetired() {
     retired.clear();
 }
 
-void ClearBound(int clearBits, const Color& color) {
+void ClearBound(int clearBits, const Color& color, int stencil) {
     GLbitfield buffers = 0;
     if ((clearBits & STATE_CLEAR_COLOR) != 0) buffers |= GL_COLOR_BUFFER_BIT;
     if ((clearBits & STATE_CLEAR_DEPTH) != 0) buffers |= GL_DEPTH_BUFFER_BIT;
@@ -102,7 +102,9 @@ void ClearBound(int clearBits, const Color& color) {
     UnmaskBuffers();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
+    glClearStencil(stencil);
     glClear(buffers);
+    glClearStencil(0);
 }
 
 void Submit(Primitive primitive, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
