@@ -1,8 +1,9 @@
 # Shared by play.sh and test.sh: installs the missing packages and builds. Source it from the checkout's root.
 
+# missing_packages PACKAGE...: those of them that are not installed.
 missing_packages() {
     local package
-    for package in $(grep -v '^#' packages.txt); do
+    for package in "$@"; do
         if [ "$(dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | head -n 1)" != installed ]; then
             echo "$package"
         fi
@@ -10,12 +11,18 @@ missing_packages() {
 }
 
 install_packages() {
+    # shellcheck disable=SC2046
+    install_named $(grep -v '^#' packages.txt)
+}
+
+# install_named PACKAGE...: installs those of them that are missing.
+install_named() {
     if ! command -v dpkg-query >/dev/null; then
-        echo "This is not a Debian system: assuming that the libraries named in packages.txt are installed." >&2
+        echo "This is not a Debian system: assuming that these are installed: $*" >&2
         return
     fi
     local missing as_root=()
-    mapfile -t missing < <(missing_packages)
+    mapfile -t missing < <(missing_packages "$@")
     if [ ${#missing[@]} -eq 0 ]; then
         return
     fi
