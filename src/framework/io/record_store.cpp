@@ -180,7 +180,11 @@ void RecordStore::WriteRecord(int rcId, const Array<Bytes>& data) {
     if (IsResourceStore(rsId_)) return;
     const Bytes file = CRC64::Prepend(std::exchange(data[0], nullptr));
     Scramble(file);
-    storage_->Write(GetFileName(rsId_, rcId), file);
+    const String name = GetFileName(rsId_, rcId);
+    // The saves are written again and again with nothing in them changed, and each write waits for the disk. A file
+    // that holds these bytes already is left as it is.
+    if (const Bytes current = storage_->Read(name); current && current.SameElements(file)) return;
+    storage_->Write(name, file);
 }
 
 void RecordStore::RemoveLastRecord() {

@@ -66,6 +66,21 @@ TEST_F(RecordStoreTest, AFileIsTheScrambledChecksumAndPayload) {
     EXPECT_EQ(ToText(RecordStore::OpenRecordStore(0, nullptr, Bytes(1))->ReadRecord(1)), "abc");
 }
 
+TEST_F(RecordStoreTest, ARecordThatTheFileHoldsAlreadyIsNotWrittenAgain) {
+    const auto inode = [&] {
+        struct stat status {};
+        stat(folders_.Path("rs/0001").c_str(), &status);
+        return status.st_ino;
+    };
+    RecordStore::WriteRecord(0, 1, FromText("abc"));
+    const ino_t written = inode();
+    RecordStore::WriteRecord(0, 1, FromText("abc"));
+    EXPECT_EQ(inode(), written);
+    RecordStore::WriteRecord(0, 1, FromText("abd"));
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(0, 1)), "abd");
+}
+
 TEST_F(RecordStoreTest, CountsAddsAndRemovesRecords) {
     const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
     EXPECT_EQ(ToText(store->ReadRecord(0)), "");
