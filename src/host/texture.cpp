@@ -8,6 +8,7 @@
 #include "host/gl/context.h"
 #include "host/image_codec.h"
 #include "host/script_probe.h"
+#include "runtime/thread.h"
 
 namespace host {
 
@@ -35,6 +36,14 @@ Color32 AsStored(Color32 color, TextureFormat format) {
 
 int Wrap(int coordinate, int size, bool repeat) {
     return repeat ? (coordinate % size + size) % size : std::clamp(coordinate, 0, size - 1);
+}
+
+std::bitset<256> MeasureAlpha(std::span<const Color32> pixels) {
+    std::bitset<256> values;
+    for (const Color32 pixel : pixels) {
+        values.set(pixel.a);
+    }
+    return values;
 }
 
 Color Mix(const Color& from, const Color& to, float share) {
@@ -94,6 +103,10 @@ void Texture::Bind() {
         samplingChanged_ = false;
     }
     Upload(fresh);
+}
+
+void Texture::Prepare() {
+    if (!IsResident() && gl::IsReady() && ui::IsUiThread()) Bind();
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter filter)
@@ -168,6 +181,7 @@ void Texture2D::Resize(int width, int height) {
     pixels_.assign(AreaOf(width, height), AsStored({}, GetFormat()));
     source_.clear();
     pixelsGivenUp_ = false;
+    alphaValues_.reset();
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
@@ -179,6 +193,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     std::vector<Color32>().swap(pixels_);
     source_.assign(data.begin(), data.end());
     pixelsGivenUp_ = true;
+    alphaValues_.reset();
     return true;
 }
 
@@ -205,6 +220,7 @@ std::vector<Color32>& Texture2D::Pixels() const {
         std::optional<Bitmap> bitmap = DecodeImage(source_, RowOrder::BottomFirst);
         if (bitmap && bitmap->width == GetWidth() && bitmap->height == GetHeight()) {
             pixels_ = std::move(bitmap->pixels);
+            if (!alphaValues_) alphaValues_ = MeasureAlpha(pixels_);
         } else {
             // Data can pass the check of its structure and still not decode. It then shows nothing, as a picture that
             // failed to load would.
@@ -225,7 +241,21 @@ void Texture2D::GiveUpPixels() const {
 std::vector<Color32>& Texture2D::PixelsToChange() {
     std::vector<Color32>& pixels = Pixels();
     std::vector<uint8_t>().swap(source_);
+    alphaValues_.reset();
     return pixels;
+}
+
+std::bitset<256> Texture2D::GetAlphaValues() const {
+    if (!alphaValues_) {
+        // Pixels that were given up are decoded for the measure and given up again, as for a region read.
+        const bool givenUp = pixelsGivenUp_;
+        const Finally giveUpAgain([&] {
+            if (givenUp) GiveUpPixels();
+        });
+        const std::vector<Color32>& pixels = Pixels();
+        if (!alphaValues_) alphaValues_ = MeasureAlpha(pixels);
+    }
+    return *alphaValues_;
 }
 
 void Texture2D::MarkRowsChanged(int first, int count) {

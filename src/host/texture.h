@@ -1,6 +1,8 @@
 // Textures: pictures kept in memory, and render targets. As in OpenGL, row 0 is the bottom row.
 #pragma once
 
+#include <bitset>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
 
     /// For the renderer: brings the video copy up to date and binds it.
     void Bind();
+    /// Makes the video copy now, as the first draw would, when that draw can come: on the UI thread, with a context.
+    void Prepare();
 
 protected:
     /// Throws for a side below 0 or above MAX_TEXTURE_SIDE.
@@ -94,6 +98,9 @@ public:
     std::vector<uint8_t> EncodeToPng() const;
     /// The image data that the picture was loaded from, while it is unchanged; empty otherwise.
     std::span<const uint8_t> GetImageData() const { return source_; }
+    /// Which alpha values the pixels hold: bit a is set when some pixel has alpha a. It is measured when the pixels
+    /// are decoded, which a picture that has given them up does for its first upload, and otherwise when asked.
+    std::bitset<256> GetAlphaValues() const;
 
 private:
     void Upload(bool fresh) override;
@@ -109,6 +116,8 @@ private:
     mutable std::vector<Color32> pixels_;
     /// The image data that `pixels_` were decoded from, while they are unchanged; empty otherwise.
     mutable std::vector<uint8_t> source_;
+    /// Those of the present pixels, once measured.
+    mutable std::optional<std::bitset<256>> alphaValues_;
     /// The pixels are only in video memory and in `source_`.
     mutable bool pixelsGivenUp_ = false;
     int firstChangedRow_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <bitset>
 #include <functional>
 #include <vector>
 
@@ -201,6 +202,32 @@ TEST_F(Renderer, ALoadedPictureReadsChangesAndDrawsAgainOnceInVideoMemory) {
     reopenScreen();
     expectShown(0xFF0000FF, 0xFF00FF00, "changed, in a new context");
     EXPECT_EQ(texture.GetPixel(0, 1), BLUE);
+}
+
+// The alpha values are measured on the pixels that the first upload decodes, or on demand, and follow changes.
+TEST_F(Renderer, APictureTellsTheAlphaValuesOfItsPixels) {
+    const auto values = [](std::initializer_list<int> alphas) {
+        std::bitset<256> set;
+        for (const int alpha : alphas) {
+            set.set(alpha);
+        }
+        return set;
+    };
+    const std::vector<uint8_t> png = EncodePng(Bitmap{2, 1, {RED, {0, 0, 0, 128}}});
+    Texture2D uploaded(1, 1);
+    ASSERT_TRUE(uploaded.LoadImage(png));
+    uploaded.Prepare();
+    EXPECT_EQ(uploaded.GetAlphaValues(), values({255, 128}));
+    DrawGuiTexture({0, 0, 10, 10}, uploaded, {0, 0, 1, 1}, true);
+    EXPECT_EQ(ScreenPixel(2, 5), 0xFFFF0000);
+    uploaded.SetPixel(1, 0, {0, 0, 0, 0});
+    EXPECT_EQ(uploaded.GetAlphaValues(), values({255, 0}));
+
+    Texture2D measured(1, 1);
+    ASSERT_TRUE(measured.LoadImage(png));
+    EXPECT_EQ(measured.GetAlphaValues(), values({255, 128}));
+    EXPECT_EQ(measured.GetPixel(1, 0).a, 128);
+    EXPECT_EQ(Texture2D(3, 1, TextureFormat::RGB24).GetAlphaValues(), values({255}));
 }
 
 TEST_F(Renderer, AScreenOfANewSizeShowsThePicturesBeforeUntilItIsDrawn) {

@@ -201,7 +201,7 @@ bool Graphics::IsPlainGUI() const {
 
 void Graphics::DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place,
                                const host::FloatRect& uv, const RectangleF& gravityKeys) {
-    const int alphaType = texture->GetAlphaType();
+    const int alphaType = texture->GetAlphaTypeToDraw();
     if (IsPlainGUI()) {
         UpdateGUIGroup();
         const RectangleF rect = GetTransRect(place);

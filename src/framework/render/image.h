@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -138,6 +139,9 @@ public:
     /// The same, measured on these pixels (all of the image's own, as `ReadTexels` gives them) when it is not known
     /// yet: for a caller that reads them anyway, so that they are not decoded twice.
     int GetAlphaType(std::span<const host::Color32> texels);
+    /// The same for an image about to be drawn: its texture is made first, where the draw would make it, so that the
+    /// pixels are decoded once for both.
+    int GetAlphaTypeToDraw();
     void SetAlphaType(int alphaType) { alphaType_ = alphaType; }
 
     /// Moves the pixels into runtime atlas `id`, or back out of it with `NO_ATLAS`.
@@ -317,6 +321,7 @@ private:
     void SetTexture(Ref<host::Texture> texture);
     PixelSource GetPixelSource() const;
     static int MeasureAlphaType(std::span<const host::Color32> texels);
+    static int AlphaTypeOf(const std::bitset<256>& alphaValues);
     void TakeOver(Image& made);
     void ReleaseTouchTasks();
 

@@ -242,9 +242,17 @@ int Image::GetAlphaType() {
         if (!GetPixelSource().texture) {
             return ALPHATYPE_OPAQUE;  // Not kept: the texture may still come.
         }
-        alphaType_ = MeasureAlphaType(ReadTexels(0, 0, width_, height_));
+        const Ref<host::Texture2D> own = IsInAtlas() ? nullptr : GetTexture2D();
+        alphaType_ = own ? AlphaTypeOf(own->GetAlphaValues()) : MeasureAlphaType(ReadTexels(0, 0, width_, height_));
     }
     return alphaType_;
+}
+
+int Image::GetAlphaTypeToDraw() {
+    if (alphaType_ == ALPHATYPE_UNKNOWN && alpha_ >= ALPHA_OPAQUE && image_ && !IsInAtlas()) {
+        image_->Prepare();
+    }
+    return GetAlphaType();
 }
 
 int Image::GetAlphaType(std::span<const Color32> texels) {
@@ -255,14 +263,21 @@ int Image::GetAlphaType(std::span<const Color32> texels) {
 }
 
 int Image::MeasureAlphaType(std::span<const Color32> texels) {
+    std::bitset<256> values;
+    for (const Color32 texel : texels) {
+        values.set(texel.a);
+    }
+    return AlphaTypeOf(values);
+}
+
+int Image::AlphaTypeOf(const std::bitset<256>& alphaValues) {
     bool transparent = false;
     bool translucent = false;
-    bool opaque = false;
-    for (const Color32 texel : texels) {
-        transparent |= texel.a < ALPHA_VISIBLE_MIN;
-        translucent |= texel.a >= ALPHA_VISIBLE_MIN && texel.a < ALPHA_OPAQUE;
-        opaque |= texel.a == ALPHA_OPAQUE;
+    for (int alpha = 0; alpha < ALPHA_OPAQUE; ++alpha) {
+        transparent |= alphaValues[alpha] && alpha < ALPHA_VISIBLE_MIN;
+        translucent |= alphaValues[alpha] && alpha >= ALPHA_VISIBLE_MIN;
     }
+    const bool opaque = alphaValues[ALPHA_OPAQUE];
     if (translucent) {
         return opaque ? ALPHATYPE_OPATRANS : ALPHATYPE_TRANSPARENT;
     }
