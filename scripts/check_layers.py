@@ -3,8 +3,9 @@
 
 Each folder under src/ may include its own headers and those of the layers that it links (CMakeLists.txt's
 torvane_layer and torvane_program lines), and only the system libraries that its own line names; those links must
-keep to the order of the layers. A program in src/apps/ may include the layers that it links. Prints each breach as
-file:line and exits 1 if there is any.
+keep to the order of the layers. A program in src/apps/ may include the layers that it links. Within the game, the
+core of the windows includes no family of windows (see check_window_core). Prints each breach as file:line and exits 1
+if there is any.
 """
 import pathlib
 import re
@@ -68,6 +69,44 @@ def read_layers():
     return {name: (close(name), packages[name]) for name in direct}
 
 
+# The core of the windows: SubForm, its registry and what every window shares.
+GAME = SRC / "game"
+WINDOW_CORE = re.compile(r"^(sub_form|window_)\w*\.(h|cpp)$")
+REGISTERS = re.compile(r"^void Register\w*\(WindowRegistry& windows\) \{", re.M)
+DECLARES_HOOK = re.compile(r"^\w[\w:&<> ]* TYPE_\w+_(Init|Draw|Update|SoftLabels)\(", re.M)
+DEFINES_TYPE = re.compile(r"^\s*(class|struct|enum)[^;{]*\{", re.M)
+
+
+def is_window_core(path):
+    return path.parent == GAME / "subwindow" and WINDOW_CORE.match(path.name) is not None
+
+
+def check_window_core(include):
+    """Each family of windows registers its own hooks, so that a window is read in one file. The core includes no
+    family: no file that registers windows, no header of one or that declares a window's hooks, and of the folders
+    that hold families only the topics of `game::app`, which define no class. Returns the number of breaches."""
+    families = [path for path in GAME.rglob("*.cpp") if not is_window_core(path) and REGISTERS.search(path.read_text())]
+    folders = {path.parent for path in families} - {GAME / "subwindow"}
+
+    def is_family(header):
+        if header.with_suffix(".cpp") in families or DECLARES_HOOK.search(header.read_text()):
+            return True
+        text = header.read_text()
+        return header.parent in folders and ("namespace game::app {" not in text or DEFINES_TYPE.search(text))
+
+    breaches = 0
+    for path in sorted((GAME / "subwindow").iterdir()):
+        if not is_window_core(path):
+            continue
+        for number, line in enumerate(path.read_text().splitlines(), 1):
+            found = include.match(line)
+            header = SRC / found.group(2) if found else None
+            if header and header.parent.is_relative_to(GAME) and header.exists() and is_family(header):
+                print(f"{path.relative_to(ROOT)}:{number}: the window core includes {found.group(2)}, which only families may")
+                breaches += 1
+    return breaches
+
+
 def main():
     layers = read_layers()
     breaches = 0
@@ -104,6 +143,7 @@ def main():
             if owner and (not (set(owner) & packages) or narrowed) and not ANYWHERE.match(name):
                 print(f"{path.relative_to(ROOT)}:{number}: {layer} includes {name} of {owner[0]}")
                 breaches += 1
+    breaches += check_window_core(include)
     return 1 if breaches else 0
 
 

@@ -1,10 +1,15 @@
 // A facility's information window: its keys, its dialogs, and the paid ways to save time.
+#include "framework/app/canvas.h"
+#include "framework/app/sound_player.h"
+#include "framework/platform/plugin_services.h"
+#include "framework/render/resource_manager.h"
 #include "game/base/build_info.h"
 #include "game/base/building.h"
 #include "game/base/chip_model.h"
 #include "game/base/labo_task.h"
 #include "game/base/map_chip.h"
 #include "game/core/app_data.h"
+#include "game/core/resources/sound.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/game_form.h"
@@ -20,10 +25,12 @@
 #include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/shared_hooks.h"
+#include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
+#include "service/quorvel_base.h"
 
 namespace game {
 
@@ -194,11 +201,49 @@ bool TYPE_BUILD_INFO_Update(SubForm& form) {
     return true;
 }
 
+void TYPE_BUILD_INFO_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (form.building_) labels.left = SOFT_REPLACE;
+}
+
+bool ShowsStatue(const SubForm& form) {
+    if (!form.building_ || !form.building_->model_) return false;
+    const int id = form.building_->model_->id_;
+    return id == ChipModel::ID_QUORVEL_STATUE || id == ChipModel::ID_TOLLEN_STATUE || id == ChipModel::ID_MARVIK_STATUE;
+}
+
+void StartStatueSound(SubForm& form) {
+    if (ShowsStatue(form)) app::PlaySe(RESSOUND_STATUE);
+}
+
+void StopStatueSound(SubForm& form) {
+    if (ShowsStatue(form)) SoundPlayer::GetInstance().Stop(App().resSound_->sound[RESSOUND_STATUE]);
+}
+
+void UnloadLineupImage(SubForm& form) {
+    if (form.lineup_) form.lineup_->UnloadImage();
+    form.lineup_ = nullptr;
+}
+
+void FollowAppLink(SubForm& /*form*/, int productId) {
+    if (productId == APPLINK_CLUB) {
+        Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl());
+        return;
+    }
+    const Array<GameAppli> apps = QuorvelBase::GetInstance().GetAppList(true, true);
+    const auto found = std::ranges::find(apps, productId, &GameAppli::Pid);
+    if (found != apps.end()) OpenFacilityStorePage(found->AndPkg);
+}
+
 }  // namespace
 
 void RegisterBuildInfoWindows(WindowRegistry& windows) {
     windows.Add(TYPE_BUILD_INFO,
                 {.init = TYPE_BUILD_INFO_Init, .draw = TYPE_BUILD_INFO_Draw, .update = TYPE_BUILD_INFO_Update});
+    windows.AddSoftLabels({TYPE_BUILD_INFO}, TYPE_BUILD_INFO_SoftLabels);
+    windows.AddInit({TYPE_BUILD_INFO}, StartStatueSound);
+    windows.AddFinish({TYPE_BUILD_INFO}, StopStatueSound);
+    windows.AddFinish({TYPE_BUILD_INFO}, UnloadLineupImage);
+    windows.AddTouch(GameView::ID_APPLINK, OnTouch<TouchEvent::TYPE_CLICK, FollowAppLink>);
 }
 
 }  // namespace game

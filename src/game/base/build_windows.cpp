@@ -10,6 +10,7 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_flags.h"
+#include "game/core/numbers.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/soft_labels.h"
@@ -425,6 +426,21 @@ bool TYPE_BUILD_LIST_Update(SubForm& form) {
     return IsBackPressed() ? form.Pop() : true;
 }
 
+/// The tools of the build window, and the road, have no details.
+bool HasDetails(const SubForm& form) {
+    constexpr int KIND = 0;
+    constexpr int MODEL = 1;
+    if (!form.buildList_) return false;
+    const Array<Array<int>> entries = form.buildList_[form.buildCategory_];
+    if (!app::IsIndex(form.select_, entries.Length())) return false;
+    const Array<int> entry = entries[form.select_];
+    return entry[KIND] >= 0 && entry[MODEL] != app::CHIP_WAY;
+}
+
+void TYPE_BUILD_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (!HasDetails(form)) labels.left = SOFT_NONE;
+}
+
 }  // namespace
 
 void DecideBuild(SubForm& form, const ChipModel& model) {
@@ -435,6 +451,7 @@ void RegisterBuildWindows(WindowRegistry& windows) {
     windows.Add(TYPE_BUILD, {.init = TYPE_BUILD_Init, .draw = TYPE_BUILD_Draw, .update = TYPE_BUILD_Update});
     windows.Add(TYPE_BUILD_LIST,
                 {.init = TYPE_BUILD_LIST_Init, .draw = TYPE_BUILD_LIST_Draw, .update = TYPE_BUILD_LIST_Update});
+    windows.AddSoftLabels({TYPE_BUILD}, TYPE_BUILD_SoftLabels);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/calendar/entries.h"
 #include "game/calendar/entry_data.h"
 #include "game/calendar/entry_record.h"
+#include "game/calendar/entry_window.h"
 #include "game/calendar/license_data.h"
 #include "game/calendar/preparation.h"
 #include "game/calendar/race_facts_drawing.h"
@@ -245,6 +246,32 @@ void TYPE_NEW_ENTRY_Init(SubForm& form) {
     GetDefaultCarDriver(form.car_, form.chara_);
 }
 
+/// The match page keeps its races, and gets the new opponents in place of the old, and then the search button.
+Array<int> MakeMatchPage(const Array<int>& oldRows, int opponents) {
+    std::vector<int> rows;
+    std::ranges::copy_if(oldRows, std::back_inserter(rows), [](int row) { return row >= 0; });
+    for (int i = 0; i < opponents; i++) {
+        rows.push_back(FIRST_OPPONENT_CODE - i);
+    }
+    rows.push_back(ENTRYROW_SEARCH);
+    return Array<int>::From(rows);
+}
+
+bool OnOpponentsFoundForList(SubForm& form) {
+    TakeOpponents(form);
+    const auto tab = std::ranges::find(form.tabs_, ENTRYTAB_MATCH);
+    if (tab == form.tabs_.end()) return SubForm::GO_ON;
+
+    const auto page = tab - form.tabs_.begin();
+    form.qlist1_[page] = MakeMatchPage(form.qlist1_[page], form.matchRaceTeams_.Size());
+    if (page == form.page_) {
+        form.list1_ = form.qlist1_[page];
+        form.select_ = std::min(form.select_, form.list1_.Length() - 1);
+        form.ScrollUpdate(form.list1_.Length(), GetRowsShown(ENTRYTAB_MATCH));
+    }
+    return SubForm::GO_ON;
+}
+
 }  // namespace
 
 bool IsSearchingOpponents(const SubForm& form) {
@@ -280,6 +307,7 @@ void RegisterEntryListWindows(WindowRegistry& windows) {
                 {.init = TYPE_LVUP_RACE_LIST_Init, .draw = TYPE_ENTRY_LIST_Draw, .update = TYPE_ENTRY_LIST_Update});
     windows.Add(TYPE_NEW_ENTRY,
                 {.init = TYPE_NEW_ENTRY_Init, .draw = TYPE_GETITEM_Draw, .update = TYPE_GETITEM_Update});
+    windows.AddJobResult(SubForm::THMODE_MATCHRACE_SEARCH, OnOpponentsFoundForList);
 }
 
 }  // namespace game

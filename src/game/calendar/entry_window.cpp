@@ -6,6 +6,7 @@
 #include "game/calendar/circuit_data.h"
 #include "game/calendar/entries.h"
 #include "game/calendar/entry_data.h"
+#include "game/calendar/preparation.h"
 #include "game/calendar/race_facts_drawing.h"
 #include "game/calendar/team_data.h"
 #include "game/cars/car.h"
@@ -19,6 +20,7 @@
 #include "game/screen/swipe_box.h"
 #include "game/screen/time_text.h"
 #include "game/shop/item_data.h"
+#include "game/shop/lottery_window.h"
 #include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"
@@ -339,6 +341,49 @@ ShownRound GetShownFirstRound(const SubForm& form) {
     return round;
 }
 
+namespace {
+
+/// The price of searching again.
+constexpr int SEARCH_AGAIN_COST = 500;
+
+int GetChanceAgainst(const Ref<OnlineTeam>& team, const Array<int>& circuit) {
+    const int weather = circuit[MatchSearchResult::CIRCUIT_WEATHER];
+    const int road = App().circuitData_[circuit[MatchSearchResult::CIRCUIT_ID]]->GetRoad(weather);
+    return app::GetWinningPercentage(nullptr, team, road, weather, circuit[MatchSearchResult::CIRCUIT_TEMPERATURE],
+                                     circuit[MatchSearchResult::CIRCUIT_TIMEZONE], nullptr, nullptr);
+}
+
+bool OnOpponentFoundForEntry(SubForm& form) {
+    constexpr int MODE_SHOW_OPPONENT = 2;
+    TakeOpponents(form);
+    form.list1_ = Array<int>{FIRST_OPPONENT_CODE};
+    form.mode_ = MODE_SHOW_OPPONENT;
+    form.frame_ = 1;
+    form.page_ = 0;
+    form.value1_ = -1;
+    return SubForm::GO_ON;
+}
+
+}  // namespace
+
+void TakeOpponents(SubForm& form) {
+    if (form.matchRaceTeams_) {
+        app::SubMoney(SEARCH_AGAIN_COST, true);
+        app::AutoSave();
+    }
+
+    const auto& found = Get<MatchSearchResult>(form.thResult_);
+    form.matchRaceTeams_ = found.teams;
+    form.matchRaceCircuits_ = found.circuits;
+    form.matchRacePrizes_ = found.prizes;
+    form.matchRaceMonies_ = found.monies;
+    form.matchFuels_ = Vector<int>();
+    form.matchWinningPer_ = Vector<int>();
+    for (int i = 0; i < found.teams.Size(); i++) {
+        form.matchWinningPer_.Add(GetChanceAgainst(found.teams[i], found.circuits[i]));
+    }
+}
+
 void RegisterEntryRaceWindows(WindowRegistry& windows) {
     constexpr auto UPDATE = TYPE_ENTRY_RACE_Update;
     windows.Add({TYPE_ENTRY_RACE, TYPE_LVUP_RACE},
@@ -349,6 +394,8 @@ void RegisterEntryRaceWindows(WindowRegistry& windows) {
                 {.init = TYPE_ENTRY_RACE_Init, .draw = TYPE_MATCHRACE_ENTRY_Draw, .update = UPDATE});
     windows.Add({TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE},
                 {.init = TYPE_MATCHRACE_ENTRY_Init, .draw = TYPE_MATCHRACE_ENTRY_Draw, .update = UPDATE});
+    windows.AddFinish({TYPE_ENTRY_RACE}, ReleaseLotteryPackage);
+    windows.AddJobResult(SubForm::THMODE_MATCHRACE_SEARCH2, OnOpponentFoundForEntry);
 }
 
 }  // namespace game

@@ -45,6 +45,9 @@ void DrawEntryCaskets(const SubForm& form, Graphics& g, int x, int y);
 /// The chart right of `left`, and the lines of the road and of the place beneath it.
 void DrawEntryCircuit(const SubForm& form, Graphics& g, const WindowRect& wnd, int left, int top);
 
+/// Takes the opponents that a match search found into the window's lists; a search after the first is paid for.
+void TakeOpponents(SubForm& form);
+
 void TYPE_ENTRY_RACE_Draw(SubForm& form, Graphics& g);
 void TYPE_ENTRY_GRANDPRIX_Draw(SubForm& form, Graphics& g);
 void TYPE_MATCHRACE_ENTRY_Draw(SubForm& form, Graphics& g);

@@ -267,6 +267,10 @@ void TYPE_LICENSE_ACQUIRE_Draw(SubForm& form, Graphics& g) {
     GameView::AddTouch(GameView::ID_DLGCMD);
 }
 
+void ReleaseSocietyPackage(SubForm& /*form*/) {
+    ReleasePackage(App().resSociety_);
+}
+
 }  // namespace
 
 void RegisterLicenseWindows(WindowRegistry& windows) {
@@ -274,6 +278,7 @@ void RegisterLicenseWindows(WindowRegistry& windows) {
     windows.Add(
         TYPE_LICENSE_ACQUIRE,
         {.init = TYPE_LICENSE_ACQUIRE_Init, .draw = TYPE_LICENSE_ACQUIRE_Draw, .update = TYPE_LICENSE_ACQUIRE_Update});
+    windows.AddFinish({TYPE_LICENSE_ACQUIRE}, ReleaseSocietyPackage);
 }
 
 }  // namespace game

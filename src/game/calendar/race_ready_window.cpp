@@ -11,7 +11,9 @@
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
+#include "game/core/game_save.h"
 #include "game/core/game_tables.h"
+#include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
@@ -288,6 +290,24 @@ bool TYPE_RACE_READY_Update(SubForm& form) {
     return true;
 }
 
+bool EnterRace(SubForm& form) {
+    DecideRaceEntry(form, true);
+    form.Pop();
+    return SubForm::END_UPDATE;
+}
+
+/// The match counts as lost until it has been run, so that quitting does not avoid a defeat.
+bool OnMatchStarted(SubForm& form) {
+    SaveInt(SAVEI_DURING_RACE) = 1;
+    SaveInt(SAVEI_RACE_RESULT) = form.entry_->racers_.Length();
+    return EnterRace(form);
+}
+
+bool OnServerUpdated(SubForm& form) {
+    app::AutoSave();
+    return EnterRace(form);
+}
+
 }  // namespace
 
 int& GetReadyCursor(SubForm& form) {
@@ -326,6 +346,8 @@ bool DecideRaceEntry(SubForm& form, bool force) {
 void RegisterRaceReadyWindows(WindowRegistry& windows) {
     windows.Add({TYPE_RACE_READY, TYPE_ENTRY_MACHINE, TYPE_RACE_READY_RETRY},
                 {.init = TYPE_RACE_READY_Init, .draw = TYPE_RACE_READY_Draw, .update = TYPE_RACE_READY_Update});
+    windows.AddJobResult(SubForm::THMODE_MATCHRACE_START, OnMatchStarted);
+    windows.AddJobResult(SubForm::THMODE_SERVER_UPDATE, OnServerUpdated);
 }
 
 }  // namespace game

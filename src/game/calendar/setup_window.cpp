@@ -16,6 +16,7 @@
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/resources/sound.h"
+#include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
@@ -281,6 +282,11 @@ bool TYPE_SETUP_Update(SubForm& form) {
     return form.page_ != SETUP_PHASE_RESULT || UpdateResult(form);
 }
 
+void TYPE_SETUP_SoftLabels(SubForm& form, SoftLabels& labels) {
+    constexpr int RESULT_PAGE = 4;
+    if (form.page_ == RESULT_PAGE) labels.right = SOFT_NONE;
+}
+
 }  // namespace
 
 bool SetupReel::Turn(int steps) {
@@ -322,6 +328,7 @@ bool CanUseSetupAura(const SubForm& form) {
 
 void RegisterSetupWindows(WindowRegistry& windows) {
     windows.Add(TYPE_SETUP, {.init = TYPE_SETUP_Init, .draw = TYPE_SETUP_Draw, .update = TYPE_SETUP_Update});
+    windows.AddSoftLabels({TYPE_SETUP}, TYPE_SETUP_SoftLabels);
 }
 
 }  // namespace game

@@ -419,11 +419,16 @@ void TYPE_CREATE_CAR_Draw(SubForm& form, Graphics& g) {
                          });
 }
 
+void TYPE_CREATE_CAR_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (form.mode_ == 0) labels.left = SOFT_FEATURE;
+}
+
 }  // namespace
 
 void RegisterCreateCarWindows(WindowRegistry& windows) {
     windows.Add(TYPE_CREATE_CAR,
                 {.init = TYPE_CREATE_CAR_Init, .draw = TYPE_CREATE_CAR_Draw, .update = TYPE_CREATE_CAR_Update});
+    windows.AddSoftLabels({TYPE_CREATE_CAR}, TYPE_CREATE_CAR_SoftLabels);
 }
 
 }  // namespace game

@@ -351,6 +351,7 @@ void RegisterDesignWindows(WindowRegistry& windows) {
                 {.init = TYPE_DESIGNER_SELECT_Init, .draw = TYPE_OFFER_Draw, .update = TYPE_DESIGNER_SELECT_Update});
     windows.Add({TYPE_DESIGN, TYPE_EXPERIMENT, TYPE_TEST},
                 {.init = TYPE_DESIGN_Init, .draw = TYPE_DESIGN_Draw, .update = TYPE_DESIGN_Update});
+    windows.AddSoftLabels({TYPE_DESIGNER_SELECT, TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT}, TYPE_MEMBER_SoftLabels);
 }
 
 }  // namespace game

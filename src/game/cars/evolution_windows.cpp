@@ -24,11 +24,13 @@
 #include "game/screen/car_drawing.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/popup_panel.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
 
 namespace game {
@@ -433,6 +435,28 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     TouchAnywhere();
 }
 
+/// A composition may be showing one of its car's parts.
+Ref<DataPack> GetShownThing(const SubForm& form) {
+    if (form.type_ == TYPE_COMPOSE_MATERIAL) return form.data_;
+    return form.car_ ? Make<DataPack>(form.car_) : Make<DataPack>(form.parts_);
+}
+
+/// A crew's icon opens the crew in place of this window; the evolution icon opens the evolution of what is shown.
+void OpenPopupIcon(SubForm& form, int value) {
+    using enum PopupPanel::PopupType;
+    const auto popup = static_cast<PopupPanel::PopupType>(value);
+    if (popup == Group1 || popup == Group2 || popup == Group3) {
+        const auto crew = Make<SubForm>(TYPE_GROUPINFO);
+        crew->value1_ = value - static_cast<int>(Group1);
+        form.Push(crew);
+        form.Pop();
+    } else if (popup == Evolution) {
+        form.dialog_ = Make<SubForm>(TYPE_EVOLUTION_WINDOW);
+        form.dialog_->data_ = GetShownThing(form);
+        form.Push(form.dialog_);
+    }
+}
+
 }  // namespace
 
 void app::OpenEvolutionResult(Group& crew) {
@@ -455,6 +479,10 @@ void RegisterEvolutionWindows(WindowRegistry& windows) {
                                         .update = TYPE_EVOLUTION_WINDOW_Update});
     windows.Add(TYPE_EVOLUTION,
                 {.init = TYPE_EVOLUTION_Init, .draw = TYPE_EVOLUTION_Draw, .update = TYPE_EVOLUTION_Update});
+}
+
+void RegisterPopupIcons(WindowRegistry& windows) {
+    windows.AddTouch(GameView::ID_POPUP_ICON, OnTouch<TouchEvent::TYPE_CLICK, OpenPopupIcon>);
 }
 
 }  // namespace game

@@ -389,11 +389,18 @@ void TYPE_GARAGE_LIST_Draw(SubForm& form, Graphics& g) {
     if (form.page_ == TAB_PARTS) DrawPartsFooter(form, g, wnd);
 }
 
+void TYPE_GARAGE_LIST_SoftLabels(SubForm& form, SoftLabels& labels) {
+    constexpr int NO_CAR = -1;
+    if (form.page_ != 0 || !form.list1_ || form.list1_.Length() == 0) return;
+    if (form.list1_[form.select_] != NO_CAR) labels.left = SOFT_UEHE;
+}
+
 }  // namespace
 
 void RegisterGarageListWindows(WindowRegistry& windows) {
     windows.Add(TYPE_GARAGE_LIST,
                 {.init = TYPE_GARAGE_LIST_Init, .draw = TYPE_GARAGE_LIST_Draw, .update = TYPE_GARAGE_LIST_Update});
+    windows.AddSoftLabels({TYPE_GARAGE_LIST}, TYPE_GARAGE_LIST_SoftLabels);
 }
 
 }  // namespace game

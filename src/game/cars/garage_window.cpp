@@ -10,6 +10,7 @@
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
+#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
@@ -354,6 +355,42 @@ bool TYPE_GARAGE_Update(SubForm& form) {
     return true;
 }
 
+/// Whether the crew's work leaves it free to swap its car.
+bool WorksWithoutCar(const Group& group) {
+    switch (group.mecWork_) {
+        case Group::MECWORK_NOTHING:
+        case Group::MECWORK_RESEARCH:
+        case Group::MECWORK_TUNECAR:
+            return true;
+        case Group::MECWORK_EVOLUTION:
+            return group.mecData_ && group.mecData_->type_ == DataPack::TYPE_PARTS;
+        default:
+            return false;
+    }
+}
+
+/// The last crew without a car, else the last that can do without its own; null when there is neither.
+Ref<Group> FindCrewForCar() {
+    Ref<Group> withoutCar;
+    Ref<Group> free;
+    for (const Ref<Group>& group : App().groups_) {
+        if (!group->car_) withoutCar = group;
+        if (WorksWithoutCar(*group)) free = group;
+    }
+    return withoutCar ? withoutCar : free;
+}
+
+/// The car that the player looked at last is the one to be seen on the base.
+void HandShownCarToCrew(SubForm& form) {
+    if (form.building_) return;
+    const Ref<Car> car = GetShownCar(form);
+    if (!car || app::GetCarGroup(car) != -1) return;
+    const Ref<Group> crew = FindCrewForCar();
+    if (!crew || crew->CheckWorkCar()) return;
+    crew->SetCar(car);
+    app::ResetRoomObjects(crew->id_);
+}
+
 }  // namespace
 
 Ref<Car> GetShownCar(const SubForm& form) {
@@ -372,9 +409,18 @@ Array<int> RemoveGarageList(const Array<int>& list, int index) {
     return Array<int>::From(rest);
 }
 
+void EndEquipPreviews(SubForm& /*form*/) {
+    for (const Ref<Car>& car : App().garage_) {
+        car->EndEquip();
+    }
+}
+
 void RegisterGarageWindows(WindowRegistry& windows) {
     windows.Add({TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT},
                 {.init = TYPE_GARAGE_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_GARAGE_Update});
+    // A car chosen for the Hall of Fame runs on these hooks, and registers this family as it opens.
+    windows.AddFinish({TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT}, EndEquipPreviews);
+    windows.AddFinish({TYPE_GARAGE}, HandShownCarToCrew);
 }
 
 }  // namespace game

@@ -23,6 +23,9 @@ Ref<Car> GetShownCar(const SubForm& form);
 /// Garage positions without their entry `index`, as they are once that car has left the garage.
 Array<int> RemoveGarageList(const Array<int>& list, int index);
 
+/// Takes the parts that a window tried on off every car again: a step for windows that close.
+void EndEquipPreviews(SubForm& form);
+
 /// A car's nitro tanks as a button that fills or empties them. Returns the x at which it ends.
 int DrawNitroButton(SubForm& form, Graphics& g, int x, int y, const Ref<Car>& car);
 

@@ -230,6 +230,7 @@ void RegisterParkingWindows(WindowRegistry& windows) {
                 {.init = TYPE_PARKING_SELECT_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_PARKING_SELECT_Update});
     windows.Add(TYPE_NITRO_CHARGE,
                 {.init = TYPE_NITRO_CHARGE_Init, .draw = TYPE_NITRO_CHARGE_Draw, .update = TYPE_NITRO_CHARGE_Update});
+    windows.AddFinish({TYPE_PARKING_SELECT}, EndEquipPreviews);
 }
 
 }  // namespace game

@@ -31,6 +31,11 @@ constexpr int Min(int a, int b) {
     return ClampMax(a, b);
 }
 
+/// Whether `index` is a place in a list of `length` entries.
+constexpr bool IsIndex(int index, int length) {
+    return index >= 0 && index < length;
+}
+
 /// The nearest integer, halves away from zero.
 constexpr int RoundFloat(float value) {
     return ToInt(value < 0.0f ? value - 0.5f : value + 0.5f);

@@ -352,6 +352,40 @@ bool TYPE_COMPENSATION_Update(SubForm& form) {
     return true;
 }
 
+void TYPE_MATCHRACE_LOG_SoftLabels(SubForm& form, SoftLabels& labels) {
+    constexpr int LOG_PAGE = 0;
+    constexpr int RANKING_PAGE = 1;
+    if (form.page_ == LOG_PAGE) labels.left = SOFT_KIRIKAE;
+    if (form.page_ == RANKING_PAGE) labels.left = SOFT_UPDATE;
+}
+
+void ClearReadLogMarks(SubForm& /*form*/) {
+    for (const Vector<Ref<BattleLog>>& logs : App().matchLog_) {
+        for (const Ref<BattleLog>& log : logs) {
+            if (log->read_) log->new_ = false;
+        }
+    }
+}
+
+bool OnRankingFetched(SubForm& form) {
+    form.matchRankingSucceed_ = true;
+    form.matchRanking_ = form.matchRankingNew_;
+    return SubForm::GO_ON;
+}
+
+bool OnMatchResultSent(SubForm& form) {
+    app::AutoSave();
+    form.Pop();
+    return SubForm::END_UPDATE;
+}
+
+bool OnScoreRegistered(SubForm& form) {
+    const auto ranking = Make<RankForm>();
+    ranking->arg_ = RankForm::Argument{RankForm::OPEN_MY_RANK, Get<Bytes>(form.thResult_)};
+    form.Push(ranking);
+    return SubForm::END_UPDATE;
+}
+
 }  // namespace
 
 void RegisterMatchRaceWindows(WindowRegistry& windows) {
@@ -365,6 +399,11 @@ void RegisterMatchRaceWindows(WindowRegistry& windows) {
     windows.Add(TYPE_RIVALRACE_RESULT,
                 {.init = TYPE_MATCHRACE_RESULT_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_RIVALRACE_RESULT_Update});
     windows.Add(TYPE_COMPENSATION, {.update = TYPE_COMPENSATION_Update});
+    windows.AddSoftLabels({TYPE_MATCHRACE_LOG}, TYPE_MATCHRACE_LOG_SoftLabels);
+    windows.AddFinish({TYPE_MATCHRACE_LOG}, ClearReadLogMarks);
+    windows.AddJobResult(SubForm::THMODE_MATCHRACE_RANKING, OnRankingFetched);
+    windows.AddJobResult(SubForm::THMODE_MATCHRACE_RESULT, OnMatchResultSent);
+    windows.AddJobResult(SubForm::THMODE_REGIST_SCORE, OnScoreRegistered);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "framework/base/string_util.h"
 #include "framework/io/record_store.h"
+#include "framework/platform/plugin_services.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/balloon.h"
 #include "framework/text/language.h"
@@ -14,12 +15,14 @@
 #include "game/cars/parts_data.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/event_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/lottery.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/core/util_geometry.h"
+#include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/facility_drawing.h"
@@ -32,7 +35,11 @@
 #include "game/shop/limited_lottery_data.h"
 #include "game/shop/lottery_manager.h"
 #include "game/staff/character.h"
+#include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
+#include "game/subwindow/window_registry.h"
 #include "service/quorvel_base.h"
 
 namespace game {
@@ -339,6 +346,67 @@ bool IsShown(const DataPack& data) {
     return data.Get<ItemData>()->saleNum_ >= 1;
 }
 
+// The values of the two banners that are no record's id.
+constexpr int PARTNER_BANNER = 1002;
+constexpr int LAST_LOTTERY_ID = 999;
+
+void OpenShopOfItem(SubForm& form, int itemId) {
+    constexpr std::array SHOP_WINDOWS = {TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP};
+    const Ref<ItemData> item = App().itemData_[itemId];
+    if (item->saleShop_ < 0 || item->saleShop_ >= std::ssize(SHOP_WINDOWS)) return;
+    const auto shop = Make<SubForm>(At(SHOP_WINDOWS, item->saleShop_));
+    shop->itemData_ = item;
+    form.Push(shop);
+}
+
+void FollowPartnerBanner() {
+    const String package = GetPartnerPackage();
+    if (QuorvelPlugin::IsInstalledApplication(package) && SaveInt(SAVEI_HOLLIN_INSTALL_BONUS) == 0) {
+        app::ExecEvent(EVENT_HOLLIN_BONUS);
+    } else {
+        OpenStorePage(package);
+    }
+}
+
+void ShowFacilityPrize(SubForm& form, const ItemData& item) {
+    if (item.category_ != ItemData::CATEGORY_BUILD) return;
+    // The first command of a facility kit names its model.
+    const int model = item.execsScript_[0][1];
+    const auto info = Make<SubForm>(TYPE_BUILD_INFO);
+    info->list1_ = Array<int>{model};
+    info->chipModel_ = App().chipModels_[model];
+    info->arg1_ = 1;
+    form.Push(info);
+}
+
+void ShowCarPrizes(SubForm& form, const LimitedLotteryData& lottery) {
+    const auto info = Make<SubForm>(TYPE_MODELCAR_INFO);
+    info->list1_ = Array<int>(lottery.contents_.Length());
+    std::ranges::transform(lottery.contents_, info->list1_.begin(),
+                           [](const Array<int>& content) { return content[LimitedLotteryData::CONTENT_ID]; });
+    form.Push(info);
+}
+
+void ShowPrizes(SubForm& form, const LimitedLotteryData& lottery) {
+    const int kind = lottery.banner_[0].type_;
+    if (kind == LimitedLotteryData::Banner::TYPE_ITEM) {
+        ShowFacilityPrize(form, *App().itemData_[lottery.contents_[0][LimitedLotteryData::CONTENT_ID]]);
+    } else if (kind == LimitedLotteryData::Banner::TYPE_CAR) {
+        ShowCarPrizes(form, lottery);
+    }
+}
+
+/// Outside the lottery a lottery's banner opens it; inside, it shows the lottery's prizes.
+void FollowFlyer(SubForm& form, int value) {
+    if (value == PARTNER_BANNER) {
+        FollowPartnerBanner();
+    } else if (form.type_ != TYPE_LOTTERY) {
+        form.Push(Make<SubForm>(TYPE_LOTTERY));
+    } else if (value <= LAST_LOTTERY_ID) {
+        ShowPrizes(form, *App().limitedLotData_[value]);
+    }
+}
+
 }  // namespace
 
 void DrawFlier(SubForm& form, Graphics& g, int y, const Ref<DataPack>& data, [[maybe_unused]] int frame,
@@ -361,6 +429,11 @@ void DrawFlier(SubForm& form, Graphics& g, int y, const Ref<DataPack>& data, [[m
         DrawDollStands(g, y, *data);
     }
     DrawArrows(form, g, y, data, dataList);
+}
+
+void RegisterFlierAreas(WindowRegistry& windows) {
+    windows.AddTouch(GameView::ID_LIMITED_SALE, OnTouch<TouchEvent::TYPE_CLICK, OpenShopOfItem>);
+    windows.AddTouch(GameView::ID_SPECIAL_LOTTERY, OnTouch<TouchEvent::TYPE_CLICK, FollowFlyer>);
 }
 
 }  // namespace game

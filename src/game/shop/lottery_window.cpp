@@ -19,7 +19,9 @@
 #include "game/core/counter.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
+#include "game/core/my_config.h"
 #include "game/core/save_slots.h"
+#include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/online/analytics.h"
@@ -29,12 +31,14 @@
 #include "game/screen/swipe_box.h"
 #include "game/shop/get_item_kinds.h"
 #include "game/shop/item_data.h"
+#include "game/shop/limited_lottery_data.h"
 #include "game/shop/lot_data.h"
 #include "game/shop/lottery_manager.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_input.h"
+#include "game/subwindow/window_pieces.h"
 #include "game/subwindow/window_registry.h"
 #include "service/quorvel_base.h"
 
@@ -406,6 +410,29 @@ void PlaceScissors(Manager& manager, int count) {
     }
 }
 
+void TYPE_LOTTERY_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (form.thState_ != SubForm::THSTATE_NONE) labels = {SOFT_NONE, SOFT_NONE};
+    if (form.mode_ < LotteryManager::MODE_SELECT_CATEGORY || form.mode_ > LotteryManager::MODE_RUN)
+        labels.right = SOFT_NONE;
+}
+
+void ReleaseLotteryManager(SubForm& form) {
+    form.lotMan_ = nullptr;
+}
+
+void ChooseLotteryCategory(SubForm& form, int card) {
+    form.mode_ = LotteryManager::MODE_SELECT_COUNT;
+    form.frame_ = 0;
+    DecideLotteryCategory(form, form.lotMan_->categories_[card]->category_);
+}
+
+bool OnVersionChecked(SubForm& form) {
+    if (QuorvelBase::GetInstance().GetLatestVersion() <= MyConfig::APPLI_VERSION) return SubForm::GO_ON;
+    form.Push(LT("ｱﾌﾟﾘのﾊﾞｰｼﾞｮﾝｱｯﾌﾟを行います"), SubForm::BUTTONSTR_HAI_IIE);
+    form.dialog_->dialogId_ = DLGID_VERSION;
+    return SubForm::END_UPDATE;
+}
+
 }  // namespace
 
 void DecideLotteryCategory(SubForm& form, int category) {
@@ -463,8 +490,24 @@ void lotteryRun(SubForm& form) {
     app::AutoSave();
 }
 
+void ClearReadLotteryMarks(SubForm& /*form*/) {
+    for (const Ref<LimitedLotteryData>& lottery : App().limitedLotData_) {
+        if (lottery && lottery->read_) lottery->new_ = false;
+    }
+}
+
+void ReleaseLotteryPackage(SubForm& /*form*/) {
+    ReleasePackage(App().resLottery_);
+}
+
 void RegisterLotteryWindows(WindowRegistry& windows) {
     windows.Add(TYPE_LOTTERY, {.init = TYPE_LOTTERY_Init, .draw = TYPE_LOTTERY_Draw, .update = TYPE_LOTTERY_Update});
+    windows.AddSoftLabels({TYPE_LOTTERY}, TYPE_LOTTERY_SoftLabels);
+    windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryManager);
+    windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryPackage);
+    windows.AddFinish({TYPE_LOTTERY}, ClearReadLotteryMarks);
+    windows.AddTouch(GameView::ID_LOT_CATEGORY, OnTouch<TouchEvent::TYPE_DOWN, ChooseLotteryCategory>);
+    windows.AddJobResult(SubForm::THMODE_VERSION_CHECK, OnVersionChecked);
 }
 
 }  // namespace game

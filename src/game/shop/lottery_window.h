@@ -26,4 +26,9 @@ void lotteryRun(SubForm& form);
 
 void TYPE_LOTTERY_Draw(SubForm& form, Graphics& g);
 
+// Steps for windows that close over the lottery's records and package.
+/// Clears the new mark of every limited lottery that has been read.
+void ClearReadLotteryMarks(SubForm& form);
+void ReleaseLotteryPackage(SubForm& form);
+
 }  // namespace game

@@ -13,9 +13,11 @@
 #include "game/cars/parts_data.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/event_ids.h"
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/mainscreen/scripts.h"
+#include "game/online/my_billing.h"
 #include "game/screen/form_text.h"
 #include "game/screen/swipe_box.h"
 #include "game/screen/text_panels.h"
@@ -29,6 +31,7 @@
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
+#include "service/quorvel_base.h"
 
 namespace game {
 namespace {
@@ -369,6 +372,27 @@ bool TYPE_CAR_SHOP_Update(SubForm& form) {
     return true;
 }
 
+/// The first touch on a nitro in the item shop explains what nitro does.
+void ExplainNitroGoods(SubForm& form, int value) {
+    if (form.type_ != TYPE_ITEM_SHOP || app::CheckAlreadyEvent(EVENT_NITRO_GOODS)) return;
+    const Vector<Ref<DataPack>> goods = form.dataTable_[form.page_]->List;
+    if (GetValueIndex(value) >= goods.Size()) return;
+    const Ref<ItemData> item = goods[GetValueIndex(value)]->Get<ItemData>();
+    if (item && item->category_ == ItemData::CATEGORY_NITRO) app::ExecEvent(EVENT_NITRO_GOODS);
+}
+
+/// The gifts that a code brought are delivered at once.
+bool OnGiftsFetched(SubForm& form) {
+    BillingManager& deliveries = MyBilling::GetInstance();
+    for (int i = form.compensation_.Length() - 1; i >= 0; i--) {
+        const auto task = Make<ApplyTask>(form.compensation_[i]);
+        if (task->Enable()) deliveries.AddApplyTask(task, false);
+    }
+    QuorvelBase::GetInstance().SaveAll();
+    deliveries.UpdateApplyTask(true);
+    return SubForm::END_UPDATE;
+}
+
 }  // namespace
 
 const char* GetShopTitle(int type) {
@@ -378,6 +402,8 @@ const char* GetShopTitle(int type) {
 void RegisterShopWindows(WindowRegistry& windows) {
     windows.Add({TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP, TYPE_PAWN_SHOP},
                 {.init = TYPE_CAR_SHOP_Init, .draw = TYPE_CAR_SHOP_Draw, .update = TYPE_CAR_SHOP_Update});
+    windows.AddTouch(GameView::ID_SLIST, OnTouch<TouchEvent::TYPE_DOWN, ExplainNitroGoods>);
+    windows.AddJobResult(SubForm::THMODE_COMPENSATION, OnGiftsFetched);
 }
 
 }  // namespace game

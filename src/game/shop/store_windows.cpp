@@ -18,6 +18,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/numbers.h"
 #include "game/core/soft_labels.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/screen/popup_panel.h"
@@ -382,6 +383,14 @@ bool TYPE_STORE_Update(SubForm& form) {
     return true;
 }
 
+/// Parts can be switched to another car.
+void TYPE_STORE_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (!app::IsIndex(form.page_, form.dataTable_.Size())) return;
+    const Vector<Ref<DataPack>> rows = form.dataTable_[form.page_]->List;
+    if (app::IsIndex(form.select_, rows.Size()) && rows[form.select_]->type_ == DataPack::TYPE_PARTS)
+        labels.left = SOFT_KIRIKAE;
+}
+
 }  // namespace
 
 void ResetStoreWindow(SubForm& form) {
@@ -419,6 +428,7 @@ void ChangeStoreWindow(SubForm& form, int type) {
 void RegisterStoreWindows(WindowRegistry& windows) {
     windows.Add({TYPE_STORE, TYPE_GARBAGE, TYPE_EVOLUTION_SELECT},
                 {.init = TYPE_STORE_Init, .draw = TYPE_STORE_Draw, .update = TYPE_STORE_Update});
+    windows.AddSoftLabels({TYPE_STORE, TYPE_GARBAGE, TYPE_EVOLUTION_SELECT}, TYPE_STORE_SoftLabels);
 }
 
 }  // namespace game

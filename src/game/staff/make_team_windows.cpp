@@ -25,6 +25,7 @@
 #include "game/screen/text_panels.h"
 #include "game/staff/career_data.h"
 #include "game/staff/character.h"
+#include "game/staff/history.h"
 #include "game/staff/owner.h"
 #include "game/staff/skill_data.h"
 #include "game/subwindow/shared_hooks.h"
@@ -442,6 +443,13 @@ bool TYPE_MODELCAR_INFO_Update(SubForm& form) {
     return !app::IsPushSoftLabel(SOFT_MODORU) || form.Pop();
 }
 
+bool OnTeamRegistered(SubForm& form) {
+    constexpr int RESULT_REGISTERED = 1;
+    App().history_->Start(*form.owner_);
+    form.Pop(RESULT_REGISTERED);
+    return SubForm::END_UPDATE;
+}
+
 }  // namespace
 
 void RegisterMakeTeamWindows(WindowRegistry& windows) {
@@ -453,6 +461,7 @@ void RegisterMakeTeamWindows(WindowRegistry& windows) {
                                         .draw = TYPE_CAR_COLOR_SELECT_Draw,
                                         .update = TYPE_CAR_COLOR_SELECT_Update});
     windows.Add(TYPE_MODELCAR_INFO, {.draw = TYPE_GARAGE_Draw, .update = TYPE_MODELCAR_INFO_Update});
+    windows.AddJobResult(SubForm::THMODE_TEAM_REGIST, OnTeamRegistered);
 }
 
 }  // namespace game

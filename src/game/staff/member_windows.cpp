@@ -2,6 +2,8 @@
 // The person card draws them; these are their keys.
 #include <array>
 
+#include "game/cars/data_pack.h"
+#include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/soft_labels.h"
@@ -191,13 +193,30 @@ bool TYPE_RECONTRACT_Update(SubForm& form) {
     return true;
 }
 
+bool ShowsDriver(const SubForm& form) {
+    return App().characters_[form.list1_[form.page_]]->Check(Character::FLAG_DRIVER);
+}
+
 }  // namespace
+
+/// Offers the warehouse's items when one of them can be used on the person shown.
+void TYPE_MEMBER_SoftLabels(SubForm& form, SoftLabels& labels) {
+    for (const Ref<DataPack>& pack : Store::GetInstance().stock_) {
+        if (pack->type_ != DataPack::TYPE_ITEM_DATA) continue;
+        const int useType = pack->Get<ItemData>()->useType_;
+        if (useType == ItemData::USETYPE_CHARA || (useType == ItemData::USETYPE_DRIVER && ShowsDriver(form))) {
+            labels.left = SOFT_ITEM;
+            return;
+        }
+    }
+}
 
 void RegisterMemberWindows(WindowRegistry& windows) {
     RegisterPeopleListWindow(windows);
     windows.Add(TYPE_MEMBER, {.draw = TYPE_OFFER_Draw, .update = TYPE_MEMBER_Update});
     windows.Add(TYPE_LAYOFF, {.draw = TYPE_OFFER_Draw, .update = TYPE_LAYOFF_Update});
     windows.Add(TYPE_RECONTRACT, {.draw = TYPE_OFFER_Draw, .update = TYPE_RECONTRACT_Update});
+    windows.AddSoftLabels({TYPE_MEMBER}, TYPE_MEMBER_SoftLabels);
 }
 
 }  // namespace game

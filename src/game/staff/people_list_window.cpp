@@ -26,6 +26,8 @@
 #include "game/staff/staff_windows.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_drawing.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
 
 namespace game {
@@ -457,6 +459,15 @@ void DrawFooterLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
     if (form.type_ == TYPE_MEC_TRAINING_MEMBER) DrawCourse(form, g, wnd);
 }
 
+/// Selects the person's row, and on release gives them the crew that the area names.
+bool OnAssign(SubForm& form, TouchEvent& e) {
+    if (e.type != TouchEvent::TYPE_UP && e.type != TouchEvent::TYPE_ENTER) return false;
+    GameView::Set(e.component->value, e.component);
+    if (e.type == TouchEvent::TYPE_UP && form.list1_[form.select_] >= 0)
+        form.list2_[form.select_] = e.component->option->args[0];
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::array<int, 2>> GetGroupAssignInfo(SubForm& form) {
@@ -495,6 +506,10 @@ void TYPE_MEMBERLIST_Draw(SubForm& form, Graphics& g) {
 void RegisterPeopleListWindow(WindowRegistry& windows) {
     windows.Add(TYPE_MEMBERLIST,
                 {.init = TYPE_MEMBERLIST_Init, .draw = TYPE_MEMBERLIST_Draw, .update = TYPE_MEMBERLIST_Update});
+}
+
+void RegisterAssignIcons(WindowRegistry& windows) {
+    windows.AddTouch(GameView::ID_ASSIGN, OnAssign);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/core/resources/com.h"
 #include "game/core/resources/event.h"
 #include "game/core/resources/resident.h"
+#include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
@@ -566,6 +567,11 @@ void TYPE_USE_TOOL_Draw(SubForm& form, Graphics& g) {
     }
 }
 
+/// Mode 0 is the choice; after it the tool is at work.
+void HideBackWhileUsingTool(SubForm& form, SoftLabels& labels) {
+    if (form.mode_ != 0) labels.right = SOFT_NONE;
+}
+
 }  // namespace
 
 void RegisterToolWindows(WindowRegistry& windows) {
@@ -574,6 +580,7 @@ void RegisterToolWindows(WindowRegistry& windows) {
                 {.init = TYPE_USE_CHARA_TOOL_Init, .draw = TYPE_OFFER_Draw, .update = TYPE_USE_TOOL_CHARA_Update});
     windows.Add(TYPE_USE_TOOL,
                 {.init = TYPE_USE_TOOL_Init, .draw = TYPE_USE_TOOL_Draw, .update = TYPE_USE_TOOL_Update});
+    windows.AddSoftLabels({TYPE_USE_TOOL_CHARA, TYPE_USE_CHARA_TOOL, TYPE_USE_TOOL}, HideBackWhileUsingTool);
 }
 
 }  // namespace game

@@ -629,6 +629,21 @@ void DrawPlayTexts(SubForm& form, Graphics& g, const WindowRect& wnd) {
     DrawResultLine(form, g, *training, x, y + 28);
 }
 
+/// Mode 0 is the choice of a course.
+void TYPE_TRAINING_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (form.mode_ == 0) {
+        labels.left = SOFT_HINT;
+    } else {
+        labels = {SOFT_NONE, SOFT_NONE};
+    }
+}
+
+/// The window keeps in `value4_` the energy that its person came with.
+void OfferHealingAfterTraining(SubForm& form) {
+    if (form.chara_->energy_ >= form.value4_) return;
+    app::SetPutSkillTrigger(App().groups_[form.chara_->GetGroup()], Array<int>{SkillData::ID_HEAL});
+}
+
 }  // namespace
 
 int64_t staff_windows::GetJobPay(const TrainingData& job, const Character& member, int auraLevel) {
@@ -684,6 +699,8 @@ bool TYPE_TRAINING_Update(SubForm& form) {
 void RegisterTrainingWindows(WindowRegistry& windows) {
     windows.Add(TYPE_TRAINING,
                 {.init = TYPE_TRAINING_Init, .draw = TYPE_TRAINING_Draw, .update = TYPE_TRAINING_Update});
+    windows.AddSoftLabels({TYPE_TRAINING}, TYPE_TRAINING_SoftLabels);
+    windows.AddFinish({TYPE_TRAINING}, OfferHealingAfterTraining);
 }
 
 }  // namespace game

@@ -34,7 +34,9 @@ constexpr WindowHooks HooksOf(WindowRegistry::Step init = InitAs<Lender>) {
     return {.init = init, .draw = DrawAs<Lender>, .update = UpdateAs<Lender>};
 }
 
+/// The lender's family takes the result of the search, so it is registered first.
 void SearchOpponents(SubForm& form) {
+    Borrow<TYPE_ENTRY_RACE>();
     form.select_ = 0;
     form.ThreadStart(SubForm::THMODE_MATCHRACE_SEARCH2);
 }

@@ -316,11 +316,16 @@ void TYPE_CAREER_EXEC_Draw(SubForm& form, Graphics& g) {
     GameView::AddTouch(GameView::ID_KEYCLICK);
 }
 
+void ReleaseTitlePackage(SubForm& /*form*/) {
+    ReleasePackage(App().resTitle_);
+}
+
 }  // namespace
 
 void RegisterCareerWindows(WindowRegistry& windows) {
     windows.Add(TYPE_CAREER_CHANGE, {TYPE_CAREER_CHANGE_Init, TYPE_CAREER_CHANGE_Draw, TYPE_CAREER_CHANGE_Update});
     windows.Add(TYPE_CAREER_EXEC, {TYPE_CAREER_EXEC_Init, TYPE_CAREER_EXEC_Draw, TYPE_CAREER_EXEC_Update});
+    windows.AddFinish({TYPE_CAREER_CHANGE}, ReleaseTitlePackage);
 }
 
 }  // namespace game

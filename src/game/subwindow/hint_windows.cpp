@@ -1,11 +1,13 @@
 // Two small windows: what the abilities of a person are good for, and the terms of use.
 
 #include "framework/base/graph.h"
+#include "game/base/rooms.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/scripts.h"
+#include "game/race/human.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/draw_scopes.h"
@@ -135,11 +137,17 @@ bool TYPE_KIYAKU_Update(SubForm& form) {
     return true;
 }
 
+/// A manual has no hooks, but the actors that it showed need their pictures back.
+void RefreshActorResources(SubForm& form) {
+    if (form.humanList_) app::UpdateResource(Vector<Ref<Object>>::From(form.humanList_.List()));
+}
+
 }  // namespace
 
 void RegisterHintWindows(WindowRegistry& windows) {
     windows.Add(TYPE_STATUS_HINT, {.draw = TYPE_STATUS_HINT_Draw, .update = TYPE_STATUS_HINT_Update});
     windows.Add(TYPE_KIYAKU, {.draw = TYPE_KIYAKU_Draw, .update = TYPE_KIYAKU_Update});
+    windows.AddFinish({TYPE_MANUAL}, RefreshActorResources);
 }
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/soft_labels.h"
 #include "game/core/util.h"
 #include "game/screen/form_text.h"
 #include "game/screen/time_text.h"
 #include "game/shop/flier.h"
+#include "game/shop/lottery_window.h"
 #include "game/subwindow/daily_news.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -94,10 +96,17 @@ bool TYPE_LOGIN_NEWS_Update(SubForm& form) {
     return !(IsDecidePressed() || IsBackPressed()) || form.Pop();
 }
 
+/// Mode 0 is the opening of the paper.
+void TYPE_LOGIN_NEWS_SoftLabels(SubForm& form, SoftLabels& labels) {
+    if (form.mode_ == 0) labels.right = SOFT_NONE;
+}
+
 }  // namespace
 
 void RegisterLoginNewsWindows(WindowRegistry& windows) {
     windows.Add(TYPE_LOGIN_NEWS, {TYPE_LOGIN_NEWS_Init, TYPE_LOGIN_NEWS_Draw, TYPE_LOGIN_NEWS_Update});
+    windows.AddSoftLabels({TYPE_LOGIN_NEWS}, TYPE_LOGIN_NEWS_SoftLabels);
+    windows.AddFinish({TYPE_LOGIN_NEWS}, ClearReadLotteryMarks);
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/form_text.h"
+#include "game/screen/shop_panel.h"
 #include "game/screen/time_text.h"
 #include "game/staff/character.h"
 #include "game/staff/group.h"
@@ -371,6 +372,10 @@ bool TYPE_SAVE_MENU_Update(SubForm& form) {
     }
 }
 
+void CloseShopPanel(SubForm& /*form*/) {
+    App().frmGame_->shopPanel_->Close(false);
+}
+
 }  // namespace
 
 void RegisterMenuWindows(WindowRegistry& windows) {
@@ -383,6 +388,7 @@ void RegisterMenuWindows(WindowRegistry& windows) {
     windows.Add(TYPE_SAVE_MENU, {TYPE_SAVE_MENU_Init, DrawPlainMenu, TYPE_SAVE_MENU_Update});
     windows.Add({TYPE_MACINE_MENU, TYPE_TALENT_MENU}, {.draw = DrawPlainMenu, .update = UpdateIdleMenu});
     windows.Add(TYPE_INFO_MENU, {.draw = DrawPlainMenu});
+    windows.AddFinish({TYPE_MAIN_MENU}, CloseShopPanel);
 }
 
 }  // namespace game

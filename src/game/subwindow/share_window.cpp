@@ -1,6 +1,9 @@
 // The team's card, which fills the screen to be photographed and shared. Its job leaves the rank in `value1_`.
 
+#include "framework/base/boxed.h"
+#include "framework/base/charset.h"
 #include "framework/base/graph.h"
+#include "framework/base/log.h"
 #include "framework/platform/sns_share_util.h"
 #include "framework/render/resource_manager.h"
 #include "game/cars/car.h"
@@ -209,10 +212,71 @@ void TYPE_SHARE_Draw(SubForm& form, Graphics& g) {
         DrawIris(g, width, height, Graph::Easing(0, IRIS_RADIUS, IRIS_FRAMES, form.frame_ - IRIS_FRAMES, -80));
 }
 
+/// A failed job may have left the package half loaded.
+void ReleaseSharePackage(SubForm& /*form*/) {
+    try {
+        ReleasePackage(App().resShare_);
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
+}
+
+/// The first touch explains sharing; later ones open the share window in place of this one.
+void Share(SubForm& form, int /*value*/) {
+    if (app::CheckAlreadyEvent(EVENT_SHARE_EXPLAIN)) {
+        form.Push(Make<SubForm>(TYPE_SHARE));
+        form.Pop();
+    } else {
+        app::ExecEvent(EVENT_SHARE_EXPLAIN);
+    }
+}
+
+struct Standing {
+    int rank = 0;
+    String text;  ///< The rank, "/" and the number of players.
+};
+
+/// The first line of the reply has a "rank|players" for each period, of which the fourth is all time.
+std::optional<Standing> ParseAllTimeStanding(const WindowJobResult& result) {
+    constexpr int ALL_TIME = 3;
+    const Bytes* reply = std::get_if<Bytes>(&result);
+    if (reply == nullptr || reply->IsNull()) return std::nullopt;
+
+    const Array<String> periods = Charset::Decode(reply->Span(), "UTF-8").Split(u'\n')[0].Split(u',');
+    if (periods.Length() <= ALL_TIME) return std::nullopt;
+    const Array<String> fields = periods[ALL_TIME].Split(u'|');
+    if (fields.Length() < 2) return std::nullopt;
+    try {
+        const String rank = fields[0].Trim();
+        return Standing{JInteger::ParseInt(rank), rank + "/" + fields[1].Trim()};
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+bool OnShareRankFetched(SubForm& form) {
+    const std::optional<Standing> standing = ParseAllTimeStanding(form.thResult_);
+    if (!standing) {
+        form.Push(LT("エラーが発生しました"));
+        form.Pop();
+        return SubForm::END_UPDATE;
+    }
+    SysSaveString(SYSSAVES_RANK_PLAYSCORE) = standing->text;
+    form.value1_ = standing->rank;
+    App().SaveSystem();
+    return SubForm::GO_ON;
+}
+
 }  // namespace
 
 void RegisterShareWindows(WindowRegistry& windows) {
     windows.Add(TYPE_SHARE, {.init = TYPE_SHARE_Init, .draw = TYPE_SHARE_Draw, .update = TYPE_SHARE_Update});
+    windows.AddFinish({TYPE_SHARE}, ReleaseSharePackage);
+    windows.AddJobResult(SubForm::THMODE_SHARE, OnShareRankFetched);
+}
+
+void RegisterShareButton(WindowRegistry& windows) {
+    windows.AddTouch(GameView::ID_SHARE_BUTTON, OnTouch<TouchEvent::TYPE_CLICK, Share>);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 
 class Building;
 class SubForm;
+struct SoftLabels;
 
 void TYPE_DIALOG_Draw(SubForm& form, Graphics& g);
 void TYPE_GARAGE_Draw(SubForm& form, Graphics& g);
@@ -19,6 +20,7 @@ bool TYPE_GETITEM_Update(SubForm& form);
 void TYPE_GIFT_Draw(SubForm& form, Graphics& g);
 void TYPE_MEMBERLIST_Draw(SubForm& form, Graphics& g);
 bool TYPE_MEMBERLIST_Update(SubForm& form);
+void TYPE_MEMBER_SoftLabels(SubForm& form, SoftLabels& labels);
 void TYPE_OFFER_Draw(SubForm& form, Graphics& g);
 void TYPE_TRAINING_Draw(SubForm& form, Graphics& g);
 bool TYPE_TRAINING_Update(SubForm& form);

@@ -12,6 +12,9 @@
 #include "game/screen/toast.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
+#include "game/subwindow/window_registry.h"
 
 namespace game {
 namespace {
@@ -79,6 +82,15 @@ void AnnounceCrop(int fuel, int nitro) {
     Toast::Add(fuelText + (fuel > 0 && nitro > 0 ? " " : "") + nitroText, Toast::COLOR_AQUA);
 }
 
+void ToggleNitro(SubForm& form, int value) {
+    const Vector<Ref<Car>>& garage = App().garage_;
+    if (GetValueIndex(value) < garage.Size()) ToggleCarNitro(form, garage.ElementAt(GetValueIndex(value)));
+}
+
+void Crop(SubForm& /*form*/, int /*value*/) {
+    CollectFromPumps();
+}
+
 }  // namespace
 
 void ToggleCarNitro(SubForm& form, const Ref<Car>& car) {
@@ -113,6 +125,11 @@ void CollectFromPumps() {
         app::AddNitro(nitro);
         nitroPumps.Take(nitro);
     }
+}
+
+void RegisterSupplyButtons(WindowRegistry& windows) {
+    windows.AddTouch(GameView::ID_NITRO_BUTTON, OnTouch<TouchEvent::TYPE_CLICK, ToggleNitro>);
+    windows.AddTouch(GameView::ID_CROP_BUTTON, OnTouch<TouchEvent::TYPE_CLICK, Crop>);
 }
 
 }  // namespace game

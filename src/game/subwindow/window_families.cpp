@@ -22,7 +22,7 @@ void AddSystemFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterSettingsWindows, {TYPE_CONFIG, TYPE_SAVE});
     windows.AddFamily(RegisterLoginBonusWindows, {TYPE_LOGIN_BONUS});
     windows.AddFamily(RegisterLoginNewsWindows, {TYPE_LOGIN_NEWS});
-    windows.AddFamily(RegisterHintWindows, {TYPE_STATUS_HINT, TYPE_KIYAKU});
+    windows.AddFamily(RegisterHintWindows, {TYPE_STATUS_HINT, TYPE_KIYAKU, TYPE_MANUAL});
     windows.AddFamily(RegisterChindonWindows, {TYPE_CHINDON});
     windows.AddFamily(RegisterShareWindows, {TYPE_SHARE});
     windows.AddFamily(RegisterFameWindows, {TYPE_FAME_EXPLAIN, TYPE_FAME_EVENT, TYPE_FAME_LIST});
@@ -117,10 +117,11 @@ void RegisterAllWindows(WindowRegistry& windows) {
     AddOnlineFamilies(windows);
     windows.AddJobFamily(RegisterWindowJobs);
 
-    RegisterWindowSoftLabels(windows);
-    RegisterWindowFinishSteps(windows);
-    RegisterWindowTouchAreas(windows);
-    RegisterWindowJobResults(windows);
+    RegisterShareButton(windows);
+    RegisterSupplyButtons(windows);
+    RegisterPopupIcons(windows);
+    RegisterAssignIcons(windows);
+    RegisterFlierAreas(windows);
 }
 
 }  // namespace game

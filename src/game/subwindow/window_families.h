@@ -1,4 +1,6 @@
-// The families of windows. Each registers the hooks of the types that window_families.cpp lists for it.
+// The families of windows. Each registers every hook of the types that window_families.cpp lists for it: init, draw
+// and update, soft labels, init and finish steps, the touch areas that only its windows show, and the results of the
+// jobs that its windows start.
 #pragma once
 
 namespace game {
@@ -8,13 +10,15 @@ class WindowRegistry;
 /// Everything that the game's windows can do.
 void RegisterAllWindows(WindowRegistry& windows);
 
-// What many types have a little of.
-void RegisterWindowSoftLabels(WindowRegistry& windows);
-void RegisterWindowFinishSteps(WindowRegistry& windows);
-void RegisterWindowTouchAreas(WindowRegistry& windows);
-void RegisterWindowJobResults(WindowRegistry& windows);
 /// The bodies of all jobs, in game/online/.
 void RegisterWindowJobs(WindowRegistry& windows);
+
+// Touch areas that windows of many families show, each registered by the file that makes it, at start.
+void RegisterShareButton(WindowRegistry& windows);    // game/subwindow/share_window.cpp
+void RegisterSupplyButtons(WindowRegistry& windows);  // game/subwindow/supply_buttons.cpp
+void RegisterPopupIcons(WindowRegistry& windows);     // game/cars/evolution_windows.cpp
+void RegisterAssignIcons(WindowRegistry& windows);    // game/staff/people_list_window.cpp
+void RegisterFlierAreas(WindowRegistry& windows);     // game/shop/flier.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);

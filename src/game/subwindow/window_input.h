@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "framework/app/canvas.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "framework/base/rect.h"
 #include "game/screen/game_view.h"
 #include "runtime/runtime.h"
@@ -11,6 +13,7 @@
 namespace game {
 
 class MyFormBase;
+class SubForm;
 
 /// The first button of a dialog.
 inline constexpr int ANSWER_YES = 0;
@@ -38,6 +41,19 @@ int StepByKeys(int value, int count, int backwardKey, int forwardKey);
 void Ask(MyFormBase& form, const String& question, int defaultAnswer = ANSWER_YES);
 /// The result of the dialog in `dialog_`, which is then forgotten; nothing when there is none.
 std::optional<int> TakeAnswer(MyFormBase& form);
+
+/// The number in the lower half of a touch value.
+constexpr int GetValueIndex(int value) {
+    return value & ~GameView::VALUE_TYPE_MASK;
+}
+
+/// A touch handler for `WindowRegistry::AddTouch` that acts on one kind of event, and leaves every event to the game
+/// view as well.
+template <int KIND, void (*ACT)(SubForm& form, int value)>
+bool OnTouch(SubForm& form, TouchEvent& e) {
+    if (e.type == KIND) ACT(form, e.component->value);
+    return true;
+}
 
 Ref<TouchComponent> AddTouchRect(Graphics& g, int id, const Rect& area, int value = 0,
                                  Ref<TouchOption> option = nullptr);

@@ -32,6 +32,10 @@ struct WindowJobConstants {
     static constexpr int THMODE_SHARE = 12;
     static constexpr int THMODE_END = 13;
 
+    // What the handler of a job's result answers.
+    static constexpr bool END_UPDATE = true;
+    static constexpr bool GO_ON = false;
+
     /// Thrown by a job to have its message shown as it is.
     struct UserException : Exception {
         explicit UserException(String msg) : Exception(std::move(msg)) {}

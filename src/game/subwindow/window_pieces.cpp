@@ -81,4 +81,8 @@ void ScrollNotice(SubForm& form) {
     form.scrollValue_ = std::clamp(form.scrollValue_, 0, hidden);
 }
 
+void ReleasePackage(Ref<ResourceManager>& package) {
+    if (const Ref<ResourceManager> released = std::exchange(package, nullptr)) released->Dispose();
+}
+
 }  // namespace game

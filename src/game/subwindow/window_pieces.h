@@ -1,4 +1,5 @@
-// Small things that many windows show: marks, figures, a closing command and a scrolling text.
+// Small things that many windows show or do: marks, figures, a closing command, a scrolling text, and the release
+// of a package that only one window uses.
 #pragma once
 
 #include "framework/render/graphics.h"
@@ -7,8 +8,9 @@
 #include "runtime/runtime.h"
 
 namespace quorvel {
+class ResourceManager;
 class TextLayout;
-}
+}  // namespace quorvel
 
 namespace game {
 
@@ -71,5 +73,8 @@ void DrawClosingCommand(SubForm& form, Graphics& g, const WindowRect& wnd, const
 Ref<TextLayout> LayOutNotice(const WindowRect& wnd, const String& text);
 void DrawNotice(SubForm& form, Graphics& g, const WindowRect& wnd);
 void ScrollNotice(SubForm& form);
+
+/// Disposes and forgets a package that only the closing window used; null is left alone.
+void ReleasePackage(Ref<ResourceManager>& package);
 
 }  // namespace game

@@ -56,6 +56,9 @@ protected:
         return window;
     }
 
+    /// The probe takes the results of the jobs that the family of `type` registers.
+    static void TakeResultsOf(int type) { Windows().GetWindow(type); }
+
     /// Replaces the game's job, which would call the server.
     static void UseJob(int mode, WindowRegistry::JobBody body) {
         Windows().AddJobFamily(nullptr);
@@ -106,6 +109,7 @@ TEST_F(WindowLife, OnlyAChangeOfSpeakerPausesATalk) {
 
 TEST_F(WindowLife, AJobHoldsItsWindowUntilItsResultIsTaken) {
     UseJob(SubForm::THMODE_MATCHRACE_RANKING, [](SubForm&) { JThread::Sleep(1); });
+    TakeResultsOf(TYPE_MATCHRACE_LOG);
     const Ref<SubForm> window = Open(TYPE_PROBE);
     window->ThreadStart(SubForm::THMODE_MATCHRACE_RANKING);
     window->Update();
@@ -137,6 +141,7 @@ TEST_F(WindowLife, ANewJobStopsTheOldOneAndAFailureIsShown) {
 TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
     UseJob(SubForm::THMODE_SHARE, [](SubForm& form) { form.thResult_ = Bytes::From(form.text_.Utf8()); });
     SysSaveString(SYSSAVES_RANK_PLAYSCORE) = "7/70";
+    TakeResultsOf(TYPE_SHARE);
     for (const char* reply : {"", "1|9,1|9,1|9", "1|9,1|9,1|9,4", "1|9,1|9,1|9,-|9"}) {
         const Ref<SubForm> window = Open(TYPE_PROBE);
         window->text_ = reply;
