@@ -11,14 +11,6 @@
 
 namespace game::app {
 namespace particle {
-namespace {
-
-/// The sprites of the splashes, from `EFF3D_SPLASH_WATER` on.
-constexpr std::array EFF3DSPLASH{RESRACE_EFFECT_WATER,   RESRACE_EFFECT_MAGMA,   RESRACE_EFFECT_OFFROAD,
-                                 RESRACE_EFFECT_ICEROAD, RESRACE_EFFECT_SNOW,    RESRACE_EFFECT_SAND,
-                                 RESRACE_EFFECT_RANCH,   RESRACE_EFFECT_OFFROAD2};
-
-}  // namespace
 
 Seb& Animation::GetSeb() const {
     if (package == GOBJTYPE_RACE) return *App().resRace_->seb[seb];
@@ -54,7 +46,7 @@ Animation GetAnimation(int kind) {
         case EFF3D_BOMB:
             return {GOBJTYPE_COM, RESCOM_BOMB, 2};
         default:
-            return {GOBJTYPE_RACE, At(EFF3DSPLASH, kind - EFF3D_SPLASH_WATER), 2};
+            return {GOBJTYPE_RACE, At(EFF3DSPLASH, kind), 2};
     }
 }
 

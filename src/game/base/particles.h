@@ -1,7 +1,11 @@
 // Short-lived particles on a map: smoke, debris, sparks, splashes and explosions.
 #pragma once
 
+#include <algorithm>
+#include <array>
+
 #include "game/base/coordinates.h"
+#include "game/core/resources/race.h"
 #include "runtime/runtime.h"
 
 namespace game::app {
@@ -32,6 +36,17 @@ inline constexpr int EFF3D_SL_SMOKE = 20;
 inline constexpr int EFF3D_HIT = 21;
 inline constexpr int EFF3D_LOCUS_SMOKE = 22;
 inline constexpr int EFF3D_BOMB = 23;
+
+/// The race animation of each kind of effect that is a splash of the ground; -1 for the other kinds.
+inline constexpr std::array<int, EFF3D_BOMB + 1> EFF3DSPLASH = [] {
+    constexpr std::array SPLASHES = {RESRACE_EFFECT_WATER,   RESRACE_EFFECT_MAGMA,   RESRACE_EFFECT_OFFROAD,
+                                     RESRACE_EFFECT_ICEROAD, RESRACE_EFFECT_SNOW,    RESRACE_EFFECT_SAND,
+                                     RESRACE_EFFECT_RANCH,   RESRACE_EFFECT_OFFROAD2};
+    std::array<int, EFF3D_BOMB + 1> table{};
+    table.fill(-1);
+    std::ranges::copy(SPLASHES, table.begin() + EFF3D_SPLASH_WATER);
+    return table;
+}();
 
 // The first elements of a particle's record.
 inline constexpr int EFF3DP_ID = 0;

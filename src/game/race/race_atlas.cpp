@@ -3,6 +3,7 @@
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
 #include "game/base/map.h"
+#include "game/base/particles.h"
 #include "game/cars/car.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"

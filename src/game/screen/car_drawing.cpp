@@ -7,6 +7,7 @@
 #include "game/cars/car_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/com.h"
+#include "game/core/resources/race.h"
 #include "game/race/human.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/number_drawing.h"

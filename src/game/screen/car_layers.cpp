@@ -10,6 +10,7 @@
 #include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/race.h"
 #include "game/core/util_geometry.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
