@@ -36,29 +36,6 @@ constexpr int TANK_TEXT_WIDTH = 100;
 constexpr std::array INFO_SPECKS{CarData::SPECK_DURABILITY, CarData::SPECK_SPEED, CarData::SPECK_ACCEL,
                                  CarData::SPECK_CURVE};
 
-struct Tank {
-    int max = 0;
-    int held = 0;
-    int unitItem = 0;
-    int gaugeHead = 0;
-};
-
-Tank GetTank(const ItemData& item) {
-    switch (item.category_) {
-        case ItemData::CATEGORY_GRAIN:
-            return {app::GetGrainMax(), app::GetGrain(), ItemData::ID_GRAIN, 5};
-        case ItemData::CATEGORY_NITRO:
-            return {app::GetNitroMax(), app::GetNitro(), ItemData::ID_NITRO, 4};
-        default:
-            return {app::GetFuelMax(), app::GetFuel(), ItemData::ID_FUEL, 3};
-    }
-}
-
-bool IsRefill(const ItemData& item) {
-    return item.category_ == ItemData::CATEGORY_FUEL || item.category_ == ItemData::CATEGORY_NITRO ||
-           item.category_ == ItemData::CATEGORY_GRAIN;
-}
-
 void DrawPartners(Graphics& g, int x, int y, const ItemData& item) {
     const ScopedFont small(g, 10);
     DrawText(g, "好相性", x + 5, y, LABEL);
@@ -75,10 +52,8 @@ void DrawPartners(Graphics& g, int x, int y, const ItemData& item) {
     }
 }
 
-void DrawRefill(Graphics& g, int x, int y, int width, ItemData& item) {
-    const Tank tank = GetTank(item);
-    const int refill = static_cast<int>(
-        std::min<int64_t>(int64_t{tank.max} * item.GetRefillPercent() / 100, int64_t{tank.max} - tank.held));
+void DrawRefill(Graphics& g, int x, int y, int width, ItemData& item, const RefillTank& tank) {
+    const int refill = item.GetRefill(tank.max, tank.held);
     app::DrawSebGauge(g, 135, y - 2, width + x - 140, RESCOM_FUEL_BAR, tank.held + refill, tank.max, 0, tank.gaugeHead);
     if (tank.max == -1) return;
 
@@ -118,8 +93,8 @@ void DrawSpecks(Graphics& g, int x, int y, int width, const Car& car, int paddin
 void DrawItemInfo(Graphics& g, int x, int y, int width, ItemData& item) {
     if (item.Check(ItemData::FLAG_COMPOSE)) {
         DrawPartners(g, x, y, item);
-    } else if (IsRefill(item)) {
-        DrawRefill(g, x, y, width, item);
+    } else if (const std::optional<RefillTank> tank = GetRefillTank(item)) {
+        DrawRefill(g, x, y, width, item, *tank);
     } else if (item.saleStartDate_ != -1) {
         DrawSaleEnd(g, x, y, item);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/core/base_data.h"
 
@@ -221,6 +222,8 @@ public:
     int GetAmount() const { return execsScript_[0][2]; }
     /// How much of its tank a fuel, nitro or grain good fills.
     int GetRefillPercent() const { return data_[0][0]; }
+    /// What this refill would put into a tank of `capacity` that holds `held` now.
+    int GetRefill(int capacity, int held) const;
 
     int GetIcon() const { return icon_; }
     int GetValue() const { return value_ == -1 ? 1 : value_; }
@@ -339,5 +342,16 @@ public:
     /// Seen in the open window; not saved.
     bool read_ = false;
 };
+
+/// The tank that a fuel, nitro or grain good fills.
+struct RefillTank {
+    int max = 0;
+    int held = 0;
+    int unitItem = -1;  ///< The item that gives the tank's unit.
+    int gaugeHead = 0;  ///< The frame that fills its gauge.
+};
+
+/// Nothing for a good that fills no tank.
+std::optional<RefillTank> GetRefillTank(const ItemData& item);
 
 }  // namespace game

@@ -32,11 +32,6 @@ int64_t GetListPrice(const ItemData& item) {
     return Util::GetRoundValue(price <= HALF_RATE_FROM ? price : HALF_RATE_FROM + (price - HALF_RATE_FROM) / 2);
 }
 
-/// What a refill would put into a tank now.
-int GetRefill(const ItemData& item, int capacity, int held) {
-    return static_cast<int>(std::min<int64_t>(int64_t{capacity} * item.GetRefillPercent() / 100, capacity - held));
-}
-
 Ref<PartsData> GetPartsModel(int code) {
     return app::UnpackElements(code)->Get<PartsData>();
 }
@@ -47,6 +42,10 @@ Ref<Thing> GetIfOfType(const Ref<DataPack>& pack, int type) {
 }
 
 }  // namespace
+
+int ItemData::GetRefill(int capacity, int held) const {
+    return static_cast<int>(std::min<int64_t>(int64_t{capacity} * GetRefillPercent() / 100, int64_t{capacity} - held));
+}
 
 int64_t ItemData::GetPrice() const {
     const int64_t price = GetListPrice(*this);
@@ -62,11 +61,11 @@ int ItemData::GetMedal() const {
         case CATEGORY_POINT:
             return app::GetMedalOfPoint(GetAmount());
         case CATEGORY_FUEL:
-            return app::GetMedalOfFuel(GetRefill(*this, app::GetFuelMax(), app::GetFuel()));
+            return app::GetMedalOfFuel(GetRefill(app::GetFuelMax(), app::GetFuel()));
         case CATEGORY_NITRO:
-            return app::GetMedalOfNitro(GetRefill(*this, app::GetNitroMax(), app::GetNitro()));
+            return app::GetMedalOfNitro(GetRefill(app::GetNitroMax(), app::GetNitro()));
         case CATEGORY_GRAIN:
-            return app::GetMedalOfGrain(GetRefill(*this, app::GetGrainMax(), app::GetGrain()));
+            return app::GetMedalOfGrain(GetRefill(app::GetGrainMax(), app::GetGrain()));
         default:
             return medal_;
     }
@@ -155,6 +154,19 @@ int64_t ItemData::GetResearchProgressMax() const {
 bool ItemData::IsSimilar(const ItemData& item) const {
     constexpr int GROUPS = FLAG_CASH | FLAG_EGG | FLAG_SEED | FLAG_BOOK;
     return id_ == item.id_ || Check(item.flag_ & GROUPS);
+}
+
+std::optional<RefillTank> GetRefillTank(const ItemData& item) {
+    switch (item.category_) {
+        case ItemData::CATEGORY_FUEL:
+            return RefillTank{app::GetFuelMax(), app::GetFuel(), ItemData::ID_FUEL, 3};
+        case ItemData::CATEGORY_NITRO:
+            return RefillTank{app::GetNitroMax(), app::GetNitro(), ItemData::ID_NITRO, 4};
+        case ItemData::CATEGORY_GRAIN:
+            return RefillTank{app::GetGrainMax(), app::GetGrain(), ItemData::ID_GRAIN, 5};
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace game

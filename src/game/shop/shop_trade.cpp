@@ -37,26 +37,6 @@ namespace {
 
 constexpr int LEAST_MONEY_PRICE = 10;
 
-/// What a refill fills, and the item that gives its unit.
-struct Tank {
-    int max = 0;
-    int held = 0;
-    int unitItem = -1;
-};
-
-std::optional<Tank> GetRefillTank(const ItemData& item) {
-    switch (item.category_) {
-        case ItemData::CATEGORY_FUEL:
-            return Tank{app::GetFuelMax(), app::GetFuel(), ItemData::ID_FUEL};
-        case ItemData::CATEGORY_NITRO:
-            return Tank{app::GetNitroMax(), app::GetNitro(), ItemData::ID_NITRO};
-        case ItemData::CATEGORY_GRAIN:
-            return Tank{app::GetGrainMax(), app::GetGrain(), ItemData::ID_GRAIN};
-        default:
-            return std::nullopt;
-    }
-}
-
 int64_t GetPurchasePrice(const DataPack& goods) {
     if (const Ref<Parts> parts = goods.Get<Parts>()) return parts->GetPurchasePrice();
     if (const Ref<CarKit> kit = goods.Get<CarKit>()) return kit->GetPurchasePrice();
@@ -133,9 +113,8 @@ void Pay(int64_t money, int point, int medal, int medalUse) {
 Ref<DataPack> HandOverItem(const Ref<ItemData>& item) {
     int amount = 0;
     String amountText = "0";
-    if (const std::optional<Tank> tank = GetRefillTank(*item)) {
-        amount = static_cast<int>(
-            std::min<int64_t>(int64_t{tank->max} * item->GetRefillPercent() / 100, int64_t{tank->max} - tank->held));
+    if (const std::optional<RefillTank> tank = GetRefillTank(*item)) {
+        amount = item->GetRefill(tank->max, tank->held);
         const Ref<ItemData> unit = App().itemData_[tank->unitItem];
         amountText = Comma(unit ? app::ChangeMeasurementSystem(amount, unit->unit_) : amount);
     }
@@ -190,7 +169,7 @@ bool IsUnfit(const DataPack& row) {
     const Ref<ItemData> item = row.type_ == DataPack::TYPE_ITEM_DATA ? row.Get<ItemData>() : nullptr;
     if (!item) return false;
     if (item->category_ == ItemData::CATEGORY_POINT) return item->GetAmount() > app::GetPointMax() - app::GetPoint();
-    const std::optional<Tank> tank = GetRefillTank(*item);
+    const std::optional<RefillTank> tank = GetRefillTank(*item);
     if (!tank) return false;
     if (tank->max <= 0) return true;
     const int percent = item->GetRefillPercent();
