@@ -19,7 +19,6 @@ namespace {
 
 constexpr int BASE_MAPS = 3;
 constexpr int ATLAS_ID = 10;
-constexpr int GREY = Graphics::GetColorOfRGB(128, 128, 128);
 
 String EntryName(const std::array<String, 2>& entry) {
     return Concat(entry[0], "_", entry[1]);
@@ -81,9 +80,7 @@ void UpdateAtlasHints(DebugForm& form) {
 }
 
 void DrawAtlasHints(DebugForm& form, Graphics& g) {
-    GameView& view = GameView::GetInstance();
-    g.SetColor(GREY);
-    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
+    FillGrey(g);
     const int total = static_cast<int>(form.makeAtlasList_.size());
     if (form.makeAtlasCount_ >= total) return;
     g.SetColor(Graphics::WHITE);

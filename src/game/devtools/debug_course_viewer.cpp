@@ -21,7 +21,6 @@
 namespace game {
 namespace {
 
-constexpr int GREY = Graphics::GetColorOfRGB(128, 128, 128);
 constexpr int LIST_TOP = 110;
 constexpr int STAGE_STEP = 22;
 constexpr int START_LINE = 4;
@@ -210,8 +209,7 @@ bool UpdateCourseViewer(DebugForm& form) {
 
 void DrawCourseViewer(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
-    g.SetColor(GREY);
-    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
+    FillGrey(g);
     if (form.courses_.empty()) return;
     if (form.courseIndex_ != form.circuitCourse_) LoadCharts(form);
     const std::array<int, 2>& course = *ViewedCourse(form);

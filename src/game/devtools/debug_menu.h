@@ -234,6 +234,9 @@ void UpdateAtlasHints(DebugForm& form);
 void DrawAtlasHints(DebugForm& form, Graphics& g);
 
 // Shared drawing of the viewers
+/// Covers the whole view in one colour: black behind the menu and the sheets, grey behind a viewer.
+void FillView(Graphics& g, int colour);
+void FillGrey(Graphics& g);
 /// A setting line: its label, its value centred on x = 110, and the arrows that choose it and press LEFT or RIGHT.
 void DrawSettingRow(DebugForm& form, Graphics& g, int line, int y, const String& label, const String& value,
                     bool leftArrow = true);

@@ -50,8 +50,7 @@ void DebugForm::DrawMain(Graphics& g) {
     GameView& view = GameView::GetInstance();
     const int width = view.GetGameWidth();
     const int height = view.GetGameHeight();
-    g.SetColor(Graphics::BLACK);
-    g.FillRect(0, 0, width, height);
+    FillView(g, Graphics::BLACK);
 
     const int visible = GetScrollShowMax();
     const int rowCount = static_cast<int>(rows.size());
@@ -113,6 +112,17 @@ void DrawStringWithin(Graphics& g, const String& text, float x, float y, float w
 void DrawDebugClock(Graphics& g) {
     g.SetColor(NOTICE_COLOUR);
     g.DrawString(ClockLine(), 2, GameView::GetInstance().GetGameHeight() - DebugForm::ROW_HEIGHT);
+}
+
+void FillView(Graphics& g, int colour) {
+    GameView& view = GameView::GetInstance();
+    g.SetColor(colour);
+    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
+}
+
+void FillGrey(Graphics& g) {
+    constexpr int GREY = Graphics::GetColorOfRGB(128, 128, 128);
+    FillView(g, GREY);
 }
 
 }  // namespace game

@@ -40,8 +40,6 @@ inline std::optional<bool> Notice(DebugForm& form, const char* label) {
 Ref<Car> MakeDebugCar(int body);
 /// Closes the menu.
 bool CloseMenu(DebugForm& form);
-/// Greys the whole view, behind a viewer.
-void FillGrey(Graphics& g);
 
 /// Finds every record of a table: `ChangeState` with the table's found state.
 template <class Record>

@@ -34,7 +34,6 @@
 namespace game {
 namespace {
 
-constexpr int GREY = Graphics::GetColorOfRGB(128, 128, 128);
 constexpr int CYAN = Graphics::GetColorOfRGB(0, 255, 255);
 constexpr int RED = Graphics::GetColorOfRGB(255, 0, 0);
 constexpr int PAGE_HEIGHT = 48;
@@ -43,12 +42,6 @@ constexpr int LIMITED_ITEMS = 1000;
 constexpr int LIMITED_ENTRIES = 2000;
 constexpr int LIMITED_END = 3000;
 constexpr int COLOURS = 9;
-
-void Fill(Graphics& g, int colour) {
-    GameView& view = GameView::GetInstance();
-    g.SetColor(colour);
-    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
-}
 
 void AddListScrollBar(Graphics& g, int rows, int visible) {
     GameView& view = GameView::GetInstance();
@@ -91,7 +84,7 @@ bool HitsTerrain(const ChipModel& model, int frame, int px, int py, int left, in
 }  // namespace
 
 void DrawPartsSheet(DebugForm& form, Graphics& g) {
-    Fill(g, GREY);
+    FillGrey(g);
     GameView& view = GameView::GetInstance();
     for (size_t page = 0; page < form.partsTable_.size(); page++) {
         for (int slot = 0; slot < 4; slot++) {
@@ -110,7 +103,7 @@ void DrawPartsSheet(DebugForm& form, Graphics& g) {
 }
 
 void DrawTerrainCheck(DebugForm& form, Graphics& g) {
-    Fill(g, GREY);
+    FillGrey(g);
     GameView::AddTouch(DebugForm::TOUCH_TERRAIN);
     const ChipModel& model = *App().chipModels_[SLOPE_MODEL];
     ResourceManager& chips = *App().resChip_[0][0];
@@ -142,7 +135,7 @@ bool UpdateSkillSwitches(DebugForm& form) {
 }
 
 void DrawSkillSwitches(DebugForm& form, Graphics& g) {
-    Fill(g, Graphics::BLACK);
+    FillView(g, Graphics::BLACK);
     GameView& view = GameView::GetInstance();
     const int visible = form.GetScrollShowMax();
     const int count = form.skillList_.Length();
@@ -210,7 +203,7 @@ LimitedLine DescribeContent(int code) {
 // The two lists are filled black like the menu: over the base behind them their small texts could not be read.
 void DrawLimitedContents(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
-    Fill(g, Graphics::BLACK);
+    FillView(g, Graphics::BLACK);
     const ScopedFont small(g, 10);
     const int visible = form.GetScrollShowMax();
     const int count = form.limitedContents_.Length();
@@ -261,7 +254,7 @@ bool UpdateSrankCars(DebugForm& form) {
 }
 
 void DrawSrankCars(DebugForm& form, Graphics& g) {
-    Fill(g, GREY);
+    FillGrey(g);
     const int count = form.srankCarList_.Length();
     if (count == 0) return;
     DrawBodyHeader(form, g, form.srankCarList_);
@@ -299,7 +292,7 @@ bool UpdateCarCheck(DebugForm& form) {
 }
 
 void DrawCarCheck(DebugForm& form, Graphics& g) {
-    Fill(g, GREY);
+    FillGrey(g);
     if (form.carList_.Length() == 0) return;
     DrawBodyHeader(form, g, form.carList_);
     const int bodyIndex = form.carList_[form.car_];
@@ -317,7 +310,7 @@ void DrawCarCheck(DebugForm& form, Graphics& g) {
 
 void DrawGifts(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
-    Fill(g, Graphics::BLACK);
+    FillView(g, Graphics::BLACK);
     const ScopedFont small(g, 10);
     const int visible = form.GetScrollShowMax();
     const int count = form.gifts_.Size();

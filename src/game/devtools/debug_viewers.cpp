@@ -29,7 +29,6 @@
 namespace game {
 namespace {
 
-constexpr int GREY = Graphics::GetColorOfRGB(128, 128, 128);
 constexpr int COLOURS = 9;
 constexpr std::array GRID_X{15, 44, 73, 102, 131, 160};
 constexpr std::array GRID_Y{90, 122, 154, 186, 218, 250};
@@ -91,12 +90,6 @@ int PoseFrame(const Pose& pose, int frame) {
 }
 
 }  // namespace
-
-void FillGrey(Graphics& g) {
-    GameView& view = GameView::GetInstance();
-    g.SetColor(GREY);
-    g.FillRect(0, 0, view.GetGameWidth(), view.GetGameHeight());
-}
 
 bool UpdateCharaViewer(DebugForm& form) {
     Canvas& canvas = Canvas::GetInstance();
