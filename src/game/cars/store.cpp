@@ -175,6 +175,25 @@ int GetMoneyAsCount() {
 
 }  // namespace
 
+std::optional<int> GetCounterStock(int itemId) {
+    switch (itemId) {
+        case ItemData::ID_MONEY:
+            return GetMoneyAsCount();
+        case ItemData::ID_POINT:
+            return app::GetPoint();
+        case ItemData::ID_MEDAL:
+            return app::GetMedal();
+        case ItemData::ID_FUEL:
+            return app::GetFuel();
+        case ItemData::ID_NITRO:
+            return app::GetNitro();
+        case ItemData::ID_GRAIN:
+            return app::GetGrain();
+        default:
+            return std::nullopt;
+    }
+}
+
 Store& Store::GetInstance() {
     // `Init` asks for the time, which may start the game state, which asks for the warehouse.
     static Ref<Store> instance_;
@@ -226,22 +245,7 @@ void Store::Sub(ItemData& item, int num) {
 }
 
 int Store::GetStock(const ItemData& item) const {
-    switch (item.id_) {
-        case ItemData::ID_MONEY:
-            return GetMoneyAsCount();
-        case ItemData::ID_POINT:
-            return app::GetPoint();
-        case ItemData::ID_MEDAL:
-            return app::GetMedal();
-        case ItemData::ID_FUEL:
-            return app::GetFuel();
-        case ItemData::ID_NITRO:
-            return app::GetNitro();
-        case ItemData::ID_GRAIN:
-            return app::GetGrain();
-        default:
-            break;
-    }
+    if (const std::optional<int> held = GetCounterStock(item.id_)) return *held;
     if (!item.Check(ItemData::FLAG_STORE)) return item.stock_;
     const auto holdsItem = [&item](const Ref<DataPack>& pack) { return pack->Holds(item); };
     return static_cast<int>(std::ranges::count_if(stock_.List(), holdsItem));

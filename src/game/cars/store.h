@@ -1,6 +1,8 @@
 // Store: the team's warehouse of loose parts, stockable items and car kits.
 #pragma once
 
+#include <optional>
+
 #include "framework/base/vector.h"
 #include "framework/io/serializable.h"
 
@@ -10,6 +12,10 @@ class CarKit;
 class DataPack;
 class ItemData;
 class Parts;
+
+/// What the team's counters hold of money, research points, medals, fuel, nitro and grain, which the warehouse does not
+/// keep; nothing for any other item. A fortune too large for an int reads as the largest int, not as a debt.
+std::optional<int> GetCounterStock(int itemId);
 
 /// Saves refer to positions in its two lists, so their order survives a save and a load.
 class Store : public Object {

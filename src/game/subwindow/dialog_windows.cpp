@@ -6,6 +6,7 @@
 #include "framework/text/font.h"
 #include "framework/text/text_layout.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/resources/com.h"
@@ -106,21 +107,11 @@ bool IsMedalShortage(const SubForm& form) {
     return form.dialogExtension_[OFFER_ITEM] == ItemData::ID_MEDAL;
 }
 
+/// What the team holds of what the offer sells.
 int64_t GetHolding(int item) {
-    switch (item) {
-        case ItemData::ID_MONEY:
-            return SaveLong(SAVEL_MONEY);
-        case ItemData::ID_POINT:
-            return app::GetPoint();
-        case ItemData::ID_FUEL:
-            return app::GetFuel();
-        case ItemData::ID_NITRO:
-            return app::GetNitro();
-        case ItemData::ID_GRAIN:
-            return app::GetGrain();
-        default:
-            throw Exception(Concat("Medals do not buy item ", item));
-    }
+    const std::optional<int> held = item == ItemData::ID_MEDAL ? std::nullopt : GetCounterStock(item);
+    if (!held) throw Exception(Concat("Medals do not buy item ", item));
+    return *held;
 }
 
 int GetPrice(int item, int64_t amount) {

@@ -4,6 +4,7 @@
 #include "framework/io/encrypter.h"
 #include "framework/io/record_store.h"
 #include "game/calendar/entry_data.h"
+#include "game/cars/store.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
@@ -14,6 +15,7 @@
 #include "game/screen/form_text.h"
 #include "game/shop/item_data.h"
 #include "game/shop/medal_prices.h"
+#include "game/staff/economy.h"
 #include "game/staff/owner.h"
 #include "game/subwindow/daily_news.h"
 #include "game/subwindow/menu_frame.h"
@@ -68,6 +70,27 @@ TEST_F(SystemWindows, TheSmallestShortfallStillCostsAMedal) {
     const Ref<SubForm> offer = Offer(ItemData::ID_POINT, 10);
     EXPECT_EQ(offer->value2_, 1);
     EXPECT_GE(offer->value1_, 1);
+}
+
+TEST_F(SystemWindows, AnOfferIsOfTheCounterOfWhatItSellsAndMedalsAreNeverOfferedForMedals) {
+    SaveLong(SAVEL_MONEY) = 5000;
+    SaveInt(SAVEI_RESEARCH_DATA) = 900;
+    // Without a base the tanks hold nothing.
+    const std::array<std::pair<int, int>, 5> held{{{ItemData::ID_MONEY, 5000},
+                                                   {ItemData::ID_POINT, 900},
+                                                   {ItemData::ID_FUEL, 0},
+                                                   {ItemData::ID_NITRO, 0},
+                                                   {ItemData::ID_GRAIN, 0}}};
+    for (const auto& [item, amount] : held) {
+        const Ref<SubForm> offer = Offer(item, amount + 10);
+        EXPECT_EQ(offer->value2_, std::max(1, app::GetMedalOfItem(item, 10))) << item;
+        EXPECT_GE(offer->value1_, 10) << item;
+    }
+    // The warehouse counts the medals, but their shortage leads to the shop with no price.
+    EXPECT_EQ(Store::GetInstance().GetStock(*App().itemData_[ItemData::ID_MEDAL]), app::GetMedal());
+    const Ref<SubForm> shortage = Offer(ItemData::ID_MEDAL, 50);
+    EXPECT_EQ(shortage->value1_, 0);
+    EXPECT_EQ(shortage->value2_, 0);
 }
 
 TEST_F(SystemWindows, AnAmpersandInANameDoesNotCutAScenesText) {
