@@ -12,6 +12,7 @@
 #include "framework/base/vector3d.h"
 #include "framework/render/image.h"
 #include "game/base/scene_list.h"
+#include "game/screen/map_zoom.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
 
@@ -95,7 +96,7 @@ public:
     static constexpr int BOTTOM_INFO_BAR = 20;
     static constexpr int BOTTOM_INFO_BAR_MAX = 36;
     static constexpr int CURSOR_HIDE_WAIT = 40;
-    static constexpr int PINCH_SACLE_PADDING = 40;  ///< The dead zone of a pinch.
+    static constexpr int PINCH_SACLE_PADDING = MapZoom::PINCH_PADDING;  ///< The dead zone of a pinch.
 
     // The map's rectangle on the game view. During the dynamic pass its size is in map units instead.
     static constexpr int VIEW_X = 0;
@@ -196,7 +197,7 @@ public:
     int GetGameWidth() const;
     int GetGameHeight() const;
     int GetScaleMin() const;
-    int GetScaleMax() const { return 200; }
+    int GetScaleMax() const { return MapZoom::SCALE_MAX; }
     std::array<int, 2> GetScaleRange() const { return {GetScaleMin(), GetScaleMax()}; }
     /// Zooms around the centre of the view.
     void SetScale(int scale);

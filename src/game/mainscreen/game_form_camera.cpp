@@ -6,6 +6,7 @@
 #include "game/core/app_data.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/game_view.h"
+#include "game/screen/map_zoom.h"
 
 namespace game {
 
@@ -130,15 +131,15 @@ bool IsDraggingCursor(const GameForm& form) {
 }
 
 int GameForm::GetGameWidth() const {
-    return Div((GameView::GetInstance().GetGameWidth() - VIEW_X) * 100, scale_);
+    return MapZoom::GetShown(GameView::GetInstance().GetGameWidth() - VIEW_X, scale_);
 }
 
 int GameForm::GetGameHeight() const {
-    return Div((GameView::GetInstance().GetGameHeight() - VIEW_Y) * 100, scale_);
+    return MapZoom::GetShown(GameView::GetInstance().GetGameHeight() - VIEW_Y, scale_);
 }
 
 int GameForm::GetScaleMin() const {
-    return GameView::GetInstance().GetGameWidth() <= 240 ? 60 : 75;
+    return MapZoom::GetScaleMin(GameView::GetInstance().GetGameWidth());
 }
 
 void GameForm::SetScale(int scale) {
@@ -147,7 +148,8 @@ void GameForm::SetScale(int scale) {
     const int oldWidth = GetGameWidth();
     const int oldHeight = GetGameHeight();
     scale_ = scale;
-    SetCameraPosition(camX_ - (GetGameWidth() - oldWidth) / 2, camY_ - (GetGameHeight() - oldHeight) / 2);
+    SetCameraPosition(MapZoom::KeepCentre(camX_, oldWidth, GetGameWidth()),
+                      MapZoom::KeepCentre(camY_, oldHeight, GetGameHeight()));
 }
 
 void GameForm::KeepViewCentre() {

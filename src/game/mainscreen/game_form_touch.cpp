@@ -16,6 +16,7 @@
 #include "game/race/human.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
+#include "game/screen/map_zoom.h"
 #include "game/screen/popup_panel.h"
 #include "game/screen/shop_panel.h"
 #include "game/screen/touch_effect.h"
@@ -173,10 +174,9 @@ void Release(GameForm& form, const MapTouch& touch) {
     form.selectTouchObject_ = nullptr;
 }
 
-/// The zoom rests at 100 percent over a stretch of the pinch.
 void Pinch(GameForm& form, int amount) {
-    const int pinch = form.pinchScaleValue_ = std::clamp(form.pinchScaleValue_ + amount, form.GetScaleMin(), PINCH_MAX);
-    form.SetScale(pinch > 100 ? std::max(pinch - GameForm::PINCH_SACLE_PADDING, 100) : pinch);
+    form.pinchScaleValue_ = MapZoom::Pinch(form.pinchScaleValue_, amount, form.GetScaleMin());
+    form.SetScale(MapZoom::GetPinchScale(form.pinchScaleValue_));
     form.touchBuildDrag_ = false;
     form.touchDragCamera_ = false;
 }

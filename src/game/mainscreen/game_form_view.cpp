@@ -22,6 +22,7 @@
 #include "game/race/human.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
+#include "game/screen/map_zoom.h"
 #include "game/screen/popup_panel.h"
 #include "game/screen/shop_panel.h"
 #include "game/screen/sprite_pieces.h"
@@ -70,7 +71,7 @@ void FitViewToSurface(GameForm& form) {
     GameView& view = GameView::GetInstance();
     GameForm::VIEW_W = view.GetGameWidth() - GameForm::VIEW_X;
     GameForm::VIEW_H = view.GetGameHeight() - GameForm::VIEW_Y;
-    if (form.scale_ < form.GetScaleMin() || form.scale_ > PINCH_MAX) form.SetScale(form.scale_);
+    if (form.scale_ < form.GetScaleMin() || form.scale_ > MapZoom::PINCH_MAX) form.SetScale(form.scale_);
 }
 
 /// A map that is covered, or lies behind the race programme, keeps its last picture.

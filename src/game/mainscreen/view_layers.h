@@ -8,9 +8,6 @@ namespace game {
 
 class Building;
 
-/// The pinch at which the view is largest.
-inline constexpr int PINCH_MAX = 240;
-
 /// How near to an edge of the view a dragged cursor makes it scroll.
 inline constexpr int SCROLL_ZONE = 24;
 

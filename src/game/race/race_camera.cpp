@@ -13,11 +13,10 @@
 #include "game/race/race_car.h"
 #include "game/race/race_form.h"
 #include "game/race/race_view.h"
+#include "game/screen/map_zoom.h"
 
 namespace game {
 namespace {
-
-constexpr int FULL_SCALE = 100;
 
 // How far the cursor keeps from the map's right and bottom edges.
 constexpr int CURSOR_MARGIN_X = 6;
@@ -70,12 +69,9 @@ void TakeOrbs(RaceForm& form, const Int2& touch) {
     }
 }
 
-/// The zoom rests at its natural size for a stretch of the pinch.
 void Pinch(RaceForm& form, int spread) {
-    constexpr int REST = RaceForm::PINCH_SACLE_PADDING;
-    const int value = JMath::Clamp(form.pinchScaleValue_ + spread, form.GetScaleMin(), form.GetScaleMax() + REST);
-    form.pinchScaleValue_ = value;
-    form.SetScale(value <= FULL_SCALE ? value : std::max(value - REST, FULL_SCALE));
+    form.pinchScaleValue_ = MapZoom::Pinch(form.pinchScaleValue_, spread, form.GetScaleMin());
+    form.SetScale(MapZoom::GetPinchScale(form.pinchScaleValue_));
     form.touchBuildDrag_ = false;
     form.touchDragCamera_ = false;
 }
@@ -83,16 +79,15 @@ void Pinch(RaceForm& form, int spread) {
 }  // namespace
 
 int RaceForm::GetGameWidth() const {
-    return Div((GetViewWidth() - VIEW_X) * FULL_SCALE, scale_);
+    return MapZoom::GetShown(GetViewWidth() - VIEW_X, scale_);
 }
 
 int RaceForm::GetGameHeight() const {
-    return Div((GetViewHeight() - VIEW_Y) * FULL_SCALE, scale_);
+    return MapZoom::GetShown(GetViewHeight() - VIEW_Y, scale_);
 }
 
 int RaceForm::GetScaleMin() const {
-    constexpr int NARROW_VIEW = 240;
-    return GetViewWidth() <= NARROW_VIEW ? 60 : 75;
+    return MapZoom::GetScaleMin(GetViewWidth());
 }
 
 void RaceForm::SetScale(int scale) {
@@ -101,7 +96,8 @@ void RaceForm::SetScale(int scale) {
     const int oldWidth = GetGameWidth();
     const int oldHeight = GetGameHeight();
     scale_ = scale;
-    SetCemeraPosition(camX_ - (GetGameWidth() - oldWidth) / 2, camY_ - (GetGameHeight() - oldHeight) / 2);
+    SetCemeraPosition(MapZoom::KeepCentre(camX_, oldWidth, GetGameWidth()),
+                      MapZoom::KeepCentre(camY_, oldHeight, GetGameHeight()));
 }
 
 void RaceForm::SetCursor(int x, int y) {
@@ -153,7 +149,8 @@ bool RaceForm::MoveCursor() {
 }
 
 PointF RaceForm::GetScreenLocation(float x, float y) const {
-    return {(VIEW_X - camX_ + x) * scale_ / FULL_SCALE, (VIEW_Y - camY_ + y) * scale_ / FULL_SCALE, 0};
+    return {(VIEW_X - camX_ + x) * scale_ / MapZoom::FULL_SCALE, (VIEW_Y - camY_ + y) * scale_ / MapZoom::FULL_SCALE,
+            0};
 }
 
 void RaceForm::SetCenterOrigin(Graphics& g, int width, int height) {
@@ -161,7 +158,8 @@ void RaceForm::SetCenterOrigin(Graphics& g, int width, int height) {
 }
 
 void RaceForm::OnTouchCamera(int type, int /*value*/, TouchEvent& e) {
-    const Int2 touch = {camX_ + Div(e.x * FULL_SCALE, scale_), camY_ + Div((e.y - VIEW_Y) * FULL_SCALE, scale_)};
+    const Int2 touch = {camX_ + Div(e.x * MapZoom::FULL_SCALE, scale_),
+                        camY_ + Div((e.y - VIEW_Y) * MapZoom::FULL_SCALE, scale_)};
     if (type == TouchEvent::TYPE_DOWN) TakeCaskets(*this, touch);
     if (type == TouchEvent::TYPE_ON) TakeOrbs(*this, touch);
     if (type == TouchEvent::TYPE_PINCH) Pinch(*this, e.pinch);

@@ -9,6 +9,7 @@
 #include "framework/base/vector.h"
 #include "framework/render/image.h"
 #include "game/base/coordinates.h"
+#include "game/screen/map_zoom.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
 
@@ -139,7 +140,7 @@ public:
 
     static constexpr int BOTTOM_INFO_BAR = 34;
     static constexpr int CURSOR_HIDE_WAIT = 40;
-    static constexpr int PINCH_SACLE_PADDING = 40;  ///< The dead zone of a pinch.
+    static constexpr int PINCH_SACLE_PADDING = MapZoom::PINCH_PADDING;  ///< The dead zone of a pinch.
     static constexpr std::array CTRLPANEL_BTN_POS = {0, 61, 120, 173};
     /// An entry of `audiences_` is a character's id, or this plus a sponsor's.
     static constexpr int AUDIENCE_SPONSOR = 1000;
@@ -275,7 +276,7 @@ public:
     int GetGameWidth() const;
     int GetGameHeight() const;
     int GetScaleMin() const;
-    int GetScaleMax() const { return 200; }
+    int GetScaleMax() const { return MapZoom::SCALE_MAX; }
     std::array<int, 2> GetScaleRange() const { return {GetScaleMin(), GetScaleMax()}; }
     /// Zooms around the centre of the view.
     void SetScale(int scale);
