@@ -3,6 +3,7 @@
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
 #include "game/base/rooms.h"
+#include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"
@@ -302,9 +303,7 @@ bool IsCall(const ItemData& item) {
 }
 
 void TYPE_USE_TOOL_Init(SubForm& form) {
-    form.resEvents_ = Array<Ref<ResourceManager>>(SubForm::EVENT_END);
-    form.eventIds_ = Array<int>{SubForm::EVENT_SPECIAL};
-    form.SetEvent(0);
+    car_windows::LoadStage(form);
 }
 
 void Enter(SubForm& form, int mode) {
@@ -429,9 +428,7 @@ bool TYPE_USE_TOOL_Update(SubForm& form) {
 
 constexpr int CENTRE = Graphics::ANCHOR_TOP | Graphics::ANCHOR_CENTER;
 
-ResourceManager& GetStage(SubForm& form) {
-    return *form.resEvents_[SubForm::EVENT_SPECIAL];
-}
+using car_windows::GetStage;
 
 int GetCharacterFrame(int counter) {
     return counter / 10 % 2;
