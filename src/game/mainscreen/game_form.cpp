@@ -49,12 +49,6 @@ bool AnnounceNewVersion(GameForm& form) {
     return form.Push(form.dialog_);
 }
 
-void LeaveForNewVersion() {
-    App().SaveGame(false, true);
-    OpenOwnStorePage();
-    FormManager::GetInstance().RemoveAllForms();
-}
-
 /// True when nothing but menus lies above the bottom form.
 bool HasOnlyMenus() {
     const FormManager& forms = FormManager::GetInstance();

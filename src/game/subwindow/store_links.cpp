@@ -2,6 +2,8 @@
 
 #include "framework/app/canvas.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "game/core/app_data.h"
+#include "game/screen/form_manager.h"
 #include "host/settings.h"
 
 namespace game {
@@ -38,6 +40,12 @@ void OpenFacilityStorePage(const String& package) {
     const String product = host::settings::GetString("house_ad.product", "torvane");
     const String facility = host::settings::GetString("house_ad.facility", "signboard");
     OpenStorePage(package + GetHouseAdReferrer(product + "_ja_" + facility, "mapchip"));
+}
+
+void LeaveForNewVersion() {
+    App().SaveGame(false, true);
+    OpenOwnStorePage();
+    FormManager::GetInstance().RemoveAllForms();
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ String GetLineupStoreLink(const String& package);
 void OpenStorePage(const String& package);
 /// This game's own page, for an update.
 void OpenOwnStorePage();
+/// Leaves for the update when the player agrees to one: saves at once, opens this game's page and closes every form.
+void LeaveForNewVersion();
 /// The page of an app that a facility advertises.
 void OpenFacilityStorePage(const String& package);
 

@@ -54,12 +54,6 @@ int GetUpdateRepeats() {
     return canvas.CheckKeyState(Canvas::KEY_5) ? FASTER : FAST;
 }
 
-void LeaveForUpdate() {
-    App().SaveGame(false, true);
-    OpenOwnStorePage();
-    FormManager::GetInstance().RemoveAllForms();
-}
-
 bool IsAboveWindow(SubForm& form) {
     const FormManager& forms = FormManager::GetInstance();
     const int index = forms.GetFormIndex(RefOf(form));
@@ -144,7 +138,7 @@ bool SubForm::TakeOwnDialogResult() {
         Push(Make<SubForm>(TYPE_SHARE));
         Pop();
     } else if (agreed) {
-        LeaveForUpdate();
+        LeaveForNewVersion();
     } else {
         Pop();
     }
