@@ -3,6 +3,7 @@
 #include "framework/app/action_replay.h"
 #include "framework/base/config.h"
 #include "framework/base/jlocale.h"
+#include "framework/base/jsystem.h"
 #include "framework/base/string_ex.h"
 #include "framework/io/http.h"
 #include "framework/platform/quorvel_plugin.h"
@@ -58,6 +59,11 @@ Bytes SkipBytes(const Bytes& data, int count) {
 
 bool BeginsWith(const Bytes& data, std::string_view prefix) {
     return data && data.Length() >= std::ssize(prefix) && std::equal(prefix.begin(), prefix.end(), data.begin());
+}
+
+String DeviceModel() {
+    if (Config::TESSEL_EDITOR) return "Editor";
+    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID ? JSystem::GetProperty("Platform") : "iOS";
 }
 
 }  // namespace quorvel::service

@@ -18,6 +18,8 @@ String NormaliseHost(const String& host);
 Bytes QueryKey();
 String PackageName();
 String CountryCode();
+/// The device as support requests name it.
+String DeviceModel();
 
 /// The first part of a reply, or null without one.
 Bytes FirstPart(const Array<Bytes>& parts);

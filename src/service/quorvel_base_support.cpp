@@ -45,11 +45,6 @@ String NameField(const String& name) {
     return cleaned.IsNullOrEmpty() ? stamp : stamp + URLEncoder::Encode(" " + cleaned);
 }
 
-String DeviceModel() {
-    if (Config::TESSEL_EDITOR) return "Editor";
-    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID ? JSystem::GetProperty("Platform") : "iOS";
-}
-
 /// The name and error code of the script that failed last, if one did.
 String DescribeFailedRequest() {
     const String url = Http::GetErrorUrl();
@@ -71,7 +66,8 @@ String DescribeError(const std::exception_ptr& error) {
 }
 
 String InformationText(const String& infomation, const std::exception_ptr& error) {
-    String text = Concat("dev=", Config::GetPlatform(), "[", DeviceModel(), "]\nver=", Config::APPLI_VERSION, "\n");
+    String text =
+        Concat("dev=", Config::GetPlatform(), "[", service::DeviceModel(), "]\nver=", Config::APPLI_VERSION, "\n");
     const QuorvelBase& client = QuorvelBase::GetInstance();
     if (client.CheckUserId()) text += "userid=" + client.GetUserId() + "\n";
     text += "locale=" + JLocale::GetDefault().ToString() + "\n" + infomation;

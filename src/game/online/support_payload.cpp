@@ -19,6 +19,7 @@
 #include "game/core/save_slots.h"
 #include "game/core/system_save.h"
 #include "game/screen/time_text.h"
+#include "service/client_environment.h"
 #include "service/quorvel_base.h"
 
 namespace game::support {
@@ -65,11 +66,6 @@ void RestoreRecords(const std::vector<Bytes>& records) {
         RecordStore::WriteRecord(RS_SYSTEM, record, records[record]);
     }
     Summarize(*game);
-}
-
-String DeviceModel() {
-    if (Config::TESSEL_EDITOR) return "Editor";
-    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID ? JSystem::GetProperty("Platform") : "iOS";
 }
 
 }  // namespace
@@ -123,7 +119,7 @@ void RestorePayload(const Bytes& payload) {
 }
 
 String DescribeInstallation() {
-    String text = Concat("dev=", App().platform_, "[", DeviceModel(), "]\nver=", MyConfig::APPLI_VERSION,
+    String text = Concat("dev=", App().platform_, "[", service::DeviceModel(), "]\nver=", MyConfig::APPLI_VERSION,
                          "\nuserid=", QuorvelBase::GetInstance().GetUserId(), "\n");
     if (Config::DEBUG && App().entryData_) {
         for (const Ref<EntryData>& exam : app::Records(App().entryData_)) {
