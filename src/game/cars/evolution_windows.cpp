@@ -1,4 +1,5 @@
-// Evolution, which raises a part, a car or a kit by a grade: the choice of its material, and its result.
+// Evolution, which raises a part, a car or a kit by a grade: the choice of its material, and its result. The popup
+// icons that open it, or a crew, in any window are handled here too.
 #include <algorithm>
 
 #include "framework/base/graph.h"

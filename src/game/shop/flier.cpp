@@ -1,4 +1,5 @@
-// The banner of a limited lottery, the golden lottery, the partner game or the dancing dolls.
+// The banner of a limited lottery, the golden lottery, the partner game or the dancing dolls, and what a touch on one
+// opens in whichever window shows it.
 #include "game/shop/flier.h"
 
 #include "framework/base/string_util.h"

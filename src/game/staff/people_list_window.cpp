@@ -1,5 +1,6 @@
 // The lists of the team's people: all crews or one, the transfer of people between crews, and the registration of
-// mechanics for a training course. The offer list and the crew window's list of members are drawn here too.
+// mechanics for a training course. The offer list and the crew window's list of members are drawn here too, and the
+// crew icons of a row give the person that crew in whichever list shows them.
 #include <algorithm>
 #include <cmath>
 #include <optional>
