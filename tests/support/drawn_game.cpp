@@ -76,7 +76,7 @@ private:
     static void LoadAndOpen(bool continues) {
         int loaded = 0;
         int toLoad = 0;
-        RunOnUiThread(LoadOrRepairSystemSave, true);
+        RunOnUiThread([] { LoadOrRepairSystemSave([] {}); }, true);
         RunOnUiThread(LoadTitleResources, true);
         LoadGameResources(loaded, toLoad);
         RunOnUiThread(

@@ -65,7 +65,7 @@ public:
 
 private:
     void LoadAndPlay() {
-        RunOnUiThread(LoadOrRepairSystemSave, true);
+        RunOnUiThread([] { LoadOrRepairSystemSave([] {}); }, true);
         RunOnUiThread(LoadTitleResources, true);
         LoadGameResources(loaded_, toLoad_);
         // The title's loading bar fills only as far as the loader counts what it announces.

@@ -111,12 +111,17 @@ void InitApp() {
     if (Config::DEBUG && !Config::PTW) InstallPackagedSaves();
 }
 
-void RepairSystemSave() {
+void RepairSystemSave(const std::function<void()>& readParts) {
+    const auto load = [&readParts](const Bytes& data) {
+        app::LoadSystem(data);
+        readParts();
+    };
     for (const int copy : {RSSYS_SYSSAVE_MIRROR, RSSYS_SYSSAVE_BACKUP}) {
-        if (RestoreFrom(copy, SYSTEM_SAVE_RECORDS, app::LoadSystem)) return;
+        if (RestoreFrom(copy, SYSTEM_SAVE_RECORDS, load)) return;
     }
     app::InitSystemSaveData();
     App().SaveSystem();
+    readParts();
 }
 
 /// A system save that has forgotten the game must not lead the player to start a new one over it.
@@ -133,14 +138,16 @@ void RepairSaveMarker() {
 
 }  // namespace
 
-bool LoadOrRepairSystemSave() {
+bool LoadOrRepairSystemSave(const std::function<void()>& readParts) {
     bool firstBoot = false;
     try {
         firstBoot = !app::LoadSystem(nullptr);
         if (firstBoot) InitApp();
+        // A record of the other kind, or one written wrong, can pass its checksum and fail only here.
+        readParts();
     } catch (const Exception& e) {
         Log::Info(e);
-        RepairSystemSave();
+        RepairSystemSave(readParts);
     }
     RepairSaveMarker();
     return firstBoot;

@@ -9,9 +9,10 @@ namespace game {
 
 using namespace quorvel;
 
-/// Loads the system save, or its mirror, or its backup, or else starts from the defaults. True on the very first
-/// start, when it makes the records.
-bool LoadOrRepairSystemSave();
+/// Loads the system save, or its mirror, or its backup, or else starts from the defaults, and each time hands what it
+/// loaded to `readParts`, which reads the blobs that other parts of the game keep there: a copy that it cannot read
+/// is as damaged as one that fails its checksum. True on the very first start, when it makes the records.
+bool LoadOrRepairSystemSave(const std::function<void()>& readParts);
 
 /// The system save says that there is a game to continue.
 bool HasGameSave();

@@ -136,7 +136,7 @@ bool TitleForm::Init() {
     // Nothing may go on loading into what is about to be replaced.
     ThreadInterrupt();
     SetUpCanvas();
-    if (LoadOrRepairSystemSave()) firstBoot_ = true;
+    if (LoadOrRepairSystemSave(SetUpService)) firstBoot_ = true;
     LoadTitleResources();
 
     isNewGame_ = false;
@@ -153,7 +153,6 @@ bool TitleForm::Init() {
     lastTime_ = JSystem::CurrentTimeMillis();
     race_.LineUp();
 
-    SetUpService();
     if (migrationReboot_) Counter::CountUp(Counter::Type::Migration, 1);
     app::InitRankPointTable();
     FormManager::GetInstance().SetAsyncMethod(app::DrawLoadingScreen);

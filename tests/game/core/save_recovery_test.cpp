@@ -6,6 +6,7 @@
 #include "framework/io/record_store.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
+#include "game/online/server_data.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
@@ -54,15 +55,36 @@ TEST_F(SaveRecovery, SystemSaveComesFromItsMirrorThenFromItsBackup) {
     Put(RSSYS_SYSSAVE_MIRROR, System(1));
     Put(RSSYS_SYSSAVE_BACKUP, System(2));
     Damage(RSSYS_SYSSAVE);
-    EXPECT_FALSE(LoadOrRepairSystemSave());
+    EXPECT_FALSE(LoadOrRepairSystemSave([] {}));
     EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 1);
     EXPECT_TRUE(Holds(RSSYS_SYSSAVE, System(1)));
 
     Damage(RSSYS_SYSSAVE);
     Put(RSSYS_SYSSAVE_MIRROR, Bytes{1, 2, 3});
-    LoadOrRepairSystemSave();
+    LoadOrRepairSystemSave([] {});
     EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 2);
     EXPECT_FALSE(HasGameSave());
+}
+
+TEST_F(SaveRecovery, SystemSaveWhoseBlobsDoNotReadIsDamagedThoughItsChecksumHolds) {
+    // A game save, whose blobs are not what the system save keeps there, in the system save's place.
+    const Ref<Property> game = MakeDefaultSave();
+    game->bins[SYSSAVEB_SERVER_DATA] = Bytes{0, 0, 0, 40, 1};
+    const auto readParts = [] { ServerData::GetInstance().Read(App().sysSave_->bins[SYSSAVEB_SERVER_DATA]); };
+    Put(RSSYS_SYSSAVE, game->ToByteArray());
+    Put(RSSYS_SYSSAVE_BACKUP, System(2));
+    Put(RSSYS_SYSSAVE_MIRROR, game->ToByteArray());
+    LoadOrRepairSystemSave(readParts);
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 2);
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE, System(2)));
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE_BACKUP, System(2)));
+
+    // With no copy left that reads, the defaults.
+    Put(RSSYS_SYSSAVE, game->ToByteArray());
+    Put(RSSYS_SYSSAVE_BACKUP, game->ToByteArray());
+    LoadOrRepairSystemSave(readParts);
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), MakeDefaultSystemSave()->ints[SYSSAVEI_BGM_LEVEL]);
+    EXPECT_FALSE(Holds(RSSYS_SYSSAVE, game->ToByteArray()));
 }
 
 TEST_F(SaveRecovery, AnyCopyOfAGameKeepsANewOneFromStartingOverIt) {
@@ -70,7 +92,7 @@ TEST_F(SaveRecovery, AnyCopyOfAGameKeepsANewOneFromStartingOverIt) {
         Put(RSSYS_SYSSAVE, System(1));
         Damage(RSSYS_SAVE);
         Put(copy, Game(3));
-        LoadOrRepairSystemSave();
+        LoadOrRepairSystemSave([] {});
         EXPECT_TRUE(HasGameSave()) << copy;
         Put(copy, Bytes(0));
     }
