@@ -14,6 +14,7 @@
 #include "framework/app/splash_screen.h"
 #include "framework/app/xbox_manager.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/base/interface_base.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/jrandom.h"
@@ -88,16 +89,18 @@ void LoadResourceClasses(const Assembly& module) {
     }
 }
 
+/// The buttons and marks that every game draws: one that has them damaged cannot start.
 void LoadFrameworkPackage() {
-    try {
-        const Ref<ResourceManager> package = LoadPackage(FRAMEWORK_PACKAGE);
-        for (const Ref<Image>& image : package->img) {
-            if (image) image->SetExpiration(true, FRAMEWORK_IMAGE_EXPIRY_FRAMES);
-        }
-        Quorvellib::resource = package;
-    } catch (const Exception&) {
-        // The game can run without the framework's pictures.
+    const String file = FRAMEWORK_PACKAGE;
+    const Ref<ResourceManager> package = LoadPackaged(file, [&] {
+        const Ref<ResourceManager> loaded = LoadPackage(file);
+        loaded->CheckContent(file);
+        return loaded;
+    });
+    for (const Ref<Image>& image : package->img) {
+        if (image) image->SetExpiration(true, FRAMEWORK_IMAGE_EXPIRY_FRAMES);
     }
+    Quorvellib::resource = package;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/app/xbox_manager.h"
 #include "framework/base/clock_time.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/log.h"
 #include "framework/io/player_prefs.h"
@@ -15,6 +16,7 @@
 #include "framework/platform/dialog.h"
 #include "framework/platform/gameover_form.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "framework/text/language.h"
 #include "host/browser.h"
 #include "host/files.h"
 #include "host/frame_loop.h"
@@ -62,6 +64,20 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
+/// A damaged install is told in the player's words; any other error is a fault, which is shown as it is.
+String DescribeError(const Exception& e) {
+    const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
+    if (!damaged) return e.ToString();
+    Log::Info(e);
+    // The language is chosen after the packages that can fail first.
+    try {
+        Language::Init();
+    } catch (const Exception& failure) {
+        Log::Info(failure);
+    }
+    return Language::LT("起動できません。") + "<br>" + damaged->Advice();
+}
+
 }  // namespace
 
 void IApplication::BootError(const Exception& e) {
@@ -70,13 +86,13 @@ void IApplication::BootError(const Exception& e) {
         return;
     }
     if (Config::DEBUG) Log::Info(e);
-    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : e.ToString();
+    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : DescribeError(e);
 }
 
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
-    const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
-    dialog->SetText(e.ToString());
+    const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, Language::LT("ｴﾗｰ"));
+    dialog->SetText(DescribeError(e));
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
     } else {

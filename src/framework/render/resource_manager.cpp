@@ -6,6 +6,7 @@
 
 #include "framework/app/sound_ogg.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
 #include "runtime/clock.h"
@@ -138,6 +139,17 @@ String ResourceManager::GetFileName(const String& file) {
 
 bool ResourceManager::CheckFileEffective(const String& file) const {
     return !file.IsNullOrEmpty() && IsDeferred(file) == loaded_;
+}
+
+void ResourceManager::CheckContent(const String& file) const {
+    const auto check = [&](const char* kind, const Array<String>& list, const auto& slots) {
+        const auto listed = std::ranges::count_if(
+            list, [](const String& entry) { return !entry.IsNullOrEmpty() && !IsDeferred(entry); });
+        const bool none = std::ranges::none_of(slots, [](const auto& slot) { return slot != nullptr; });
+        if (listed > 0 && none) throw DataErrorException(file, Concat("none of its ", listed, " ", kind, " loaded"));
+    };
+    check("pictures", At(list_, RES_IMAGE), img);
+    check("animations", At(list_, RES_SEB), seb);
 }
 
 Ref<ResourceManager> ResourceManager::SetRecordNameBits(int bits) {

@@ -310,7 +310,7 @@ constexpr Translation TEXTS[] = {
     {"しばらくお待ちください", "Please wait."},
     {"権限：ストレージを許可して起動し直してください。<br>※ゲームの保存に必要となります。",
      "Allow the storage permission and start the app again.<br>* It is needed to save your game."},
-    {"起動できません。", "Unable to start."},
+    {"起動できません。", "The game cannot start."},
     {"内容を短くして下さい", "Please shorten your text."},
     {"Vemrolの機能をご利用する際には\n追跡型広告制限を解除し、アプリを再起動してください。\n設定アプリ > プライバシー "
      "> 広告 > 追跡型広告制限",

@@ -2,6 +2,7 @@
 
 #include "framework/app/application.h"
 #include "framework/app/sound_player.h"
+#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
@@ -69,6 +70,20 @@ constexpr PictographRow PICTOGRAPHS[] = {
 
 Bytes ReadResource(int rsId) {
     return RecordStore::ReadRecord(RS_RESOURCE, rsId);
+}
+
+String PackagedFile(int rsId) {
+    return RecordStore::GetFileName(RS_RESOURCE, rsId);
+}
+
+/// Loads a package that the game cannot start without: any failure, a package without any of its pictures too, is
+/// the data error of `file`.
+template <class Load>
+void LoadWhole(const String& file, ResourceManager& package, Load load) {
+    LoadPackaged(file, [&] {
+        load();
+        package.CheckContent(file);
+    });
 }
 
 /// Puts an empty package in the place of the one in `slot`.
@@ -181,22 +196,27 @@ void LoadBodyPackage(ResourceManager& package) {
 }
 
 void FillPackage(int rsId, ResourceManager& package) {
-    if (rsId == RSRES_COM) {
-        LoadCommonPackage(package);
-    } else if (rsId == RSRES_CHIP) {
-        package.Load(String("chip"));
-    } else if (rsId == RSRES_BODY) {
-        IApplication::RunOnUiThread([&] { LoadBodyPackage(package); }, true);
-    } else {
-        package.Load(ReadResource(rsId));
-    }
+    const String file = rsId == RSRES_CHIP ? "chip/" : PackagedFile(rsId);
+    LoadWhole(file, package, [&] {
+        if (rsId == RSRES_COM) {
+            LoadCommonPackage(package);
+        } else if (rsId == RSRES_CHIP) {
+            package.Load(String("chip"));
+        } else if (rsId == RSRES_BODY) {
+            IApplication::RunOnUiThread([&] { LoadBodyPackage(package); }, true);
+        } else {
+            package.Load(ReadResource(rsId));
+        }
+    });
 }
 
 /// Their images depend on the map, and come with it.
 void LoadChipAnimations(ChipRow row, int rsId) {
-    const Bytes archive = ReadResource(rsId);
+    const String file = PackagedFile(rsId);
+    const Bytes archive = LoadPackaged(file, [&] { return ReadResource(rsId); });
     for (Ref<ResourceManager>& slot : App().resChip_[row]) {
-        Renew(slot, Make<ResourceManager>("", nullptr, "", "", "", "", "")).Load(archive);
+        ResourceManager& package = Renew(slot, Make<ResourceManager>("", nullptr, "", "", "", "", ""));
+        LoadWhole(file, package, [&] { package.Load(archive); });
     }
 }
 
@@ -221,8 +241,10 @@ void LoadChipsAndTables(int& loadCnt) {
     const auto courseInfo = std::make_shared<Array<String>>();
     queueStep([] { LoadChipAnimations(CHIP_ROAD, RSRES_ROAD); });
     queueStep([] { LoadChipAnimations(CHIP_TOWN, RSRES_TCHIP); });
-    queueStep([courseInfo] { *courseInfo = IApplication::RunOnUiThread(LoadCourseInfo, true); });
-    ThreadPool::QueueThread([&loadCnt] { LoadXls(loadCnt); });
+    queueStep([courseInfo] {
+        *courseInfo = LoadPackaged("map.dat", [] { return IApplication::RunOnUiThread(LoadCourseInfo, true); });
+    });
+    ThreadPool::QueueThread([&loadCnt] { LoadPackaged(PackagedFile(RSRES_XLS), [&] { LoadXls(loadCnt); }); });
     ThreadPool::Wait();
 
     BuildDerivedTables(*courseInfo);
@@ -298,19 +320,21 @@ Vector<Ref<Human>> MakeCarModels() {
 
 void LoadTitleResources() {
     AppData& state = App();
-    Renew(state.resTitle_).Load(ReadResource(RSRES_TITLE));
-    Renew(state.resSound_).Load(String("sound"));
+    ResourceManager& title = Renew(state.resTitle_);
+    LoadWhole(PackagedFile(RSRES_TITLE), title, [&] { title.Load(ReadResource(RSRES_TITLE)); });
+    ResourceManager& sounds = Renew(state.resSound_);
+    LoadWhole("sound/", sounds, [&] { sounds.Load(String("sound")); });
 
-    const Array<Ref<SoundBase>>& sounds = state.resSound_->sound;
-    for (int id = 0; id < sounds.Length(); id++) {
-        if (sounds[id]) SetUpSound(id, *sounds[id]);
+    for (int id = 0; id < sounds.sound.Length(); id++) {
+        if (sounds.sound[id]) SetUpSound(id, *sounds.sound[id]);
     }
     SetLevel(SoundPlayer::TYPE_BGM, SysSaveInt(SYSSAVEI_BGM_LEVEL));
     SetLevel(SoundPlayer::TYPE_SE, SysSaveInt(SYSSAVEI_SE_LEVEL));
 }
 
 Vector<Ref<Human>> LoadGameResources(int& loadCnt, int& loadMax) {
-    Renew(App().resVehicle_).Load(String("vehicle"));
+    ResourceManager& vehicles = Renew(App().resVehicle_);
+    LoadWhole("vehicle/", vehicles, [&] { vehicles.Load(String("vehicle")); });
     LoadPackages(loadCnt, loadMax);
     LoadChipsAndTables(loadCnt);
     Image::SetSourceImageValidateFrames(IMAGE_LIFE_FRAMES);

@@ -4,6 +4,7 @@
 #include "framework/app/sound_base.h"
 #include "framework/app/sound_player.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/log.h"
@@ -122,6 +123,11 @@ void Main::OnUpdate() {
         host::SetTargetFrameRate(forms.GetTargetFps());
     } catch (const NotPermitException& e) {
         ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), app::LT("起動できません。") + "<br>" + e.DisplayMessage());
+        CloseAllForms();
+    } catch (const DataErrorException& e) {
+        // Only installing again mends it, so the player is told that, and not asked for the details.
+        Log::Info(e);
+        ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), app::LT("起動できません。") + "<br>" + e.Advice());
         CloseAllForms();
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);

@@ -84,7 +84,8 @@ private:
     struct Outcome {
         ThreadState state = THSTATE_SUCCEED;
         JobResult result{};
-        String error{};  ///< What to tell the player of a failure.
+        String error{};                  ///< What to tell the player of a failure.
+        std::exception_ptr dataError{};  ///< A packaged file that failed: the game cannot start.
     };
 
     /// In their order. After a failure the loader resumes with the step that failed.

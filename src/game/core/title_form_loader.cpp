@@ -3,6 +3,7 @@
 #include "framework/app/application.h"
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
@@ -152,6 +153,8 @@ bool TitleForm::OnLoaderEnded(const Outcome& outcome) {
         state_ = STATE_MENU;
         return StartGame();
     }
+    // It ends the program, as the failures of the title's own start do.
+    if (outcome.dataError) std::rethrow_exception(outcome.dataError);
     if (outcome.state == THSTATE_FAILURE) {
         const Ref<ResourceManager>& common = App().resCom_;
         if (common && common->loaded_ && outcome.error.Length() <= DIALOG_TEXT_MAX) {
@@ -198,6 +201,9 @@ TitleForm::Outcome TitleForm::RunLoader() {
         loadCnt_++;
         JThread::Sleep(100);
         return {};
+    } catch (const DataErrorException& e) {
+        Log::Info(e);
+        return {.state = THSTATE_FAILURE, .dataError = std::current_exception()};
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
         // The batch is the start-up's first request, so its failure is told as the service's would be.

@@ -114,7 +114,7 @@ GamePad& GamePad::GetInstance() {
     return *instance_;
 }
 
-void GamePad::Load(JarInflater& jar) {
+int GamePad::Load(JarInflater& jar) {
     for (TextureSheet& sheet : sheets) {
         sheet.Load(jar);
     }
@@ -122,6 +122,8 @@ void GamePad::Load(JarInflater& jar) {
         sheets[0].nominalWidth = 484;
         sheets[1].nominalWidth = 405;
     }
+    return static_cast<int>(
+        std::ranges::count_if(sheets, [](const TextureSheet& sheet) { return sheet.image != nullptr; }));
 }
 
 float GamePad::GetAutoScaleRatio() {

@@ -76,8 +76,8 @@ public:
     GamePad();
     /// Made on first use.
     static GamePad& GetInstance();
-    /// Takes the pad's two pictures from the surface archive.
-    static void Load(JarInflater& jar);
+    /// Takes the pad's two pictures from the surface archive, and gives the number that it found.
+    static int Load(JarInflater& jar);
 
     /// The scale at which 320 of its units span the view.
     static float GetAutoScaleRatio();

@@ -59,10 +59,12 @@ GameView& GameView::GetInstance() {
     return *instance_;
 }
 
-void GameView::Load(JarInflater& jar) {
+int GameView::Load(JarInflater& jar) {
     for (TextureSheet& sheet : sheets) {
         sheet.Load(jar);
     }
+    return static_cast<int>(
+        std::ranges::count_if(sheets, [](const TextureSheet& sheet) { return sheet.image != nullptr; }));
 }
 
 int GameView::GetSideSoftWidth() const {

@@ -68,8 +68,8 @@ public:
     GameView();
     /// Made on first use.
     static GameView& GetInstance();
-    /// Takes the view's two pictures from the surface archive.
-    static void Load(JarInflater& jar);
+    /// Takes the view's two pictures from the surface archive, and gives the number that it found.
+    static int Load(JarInflater& jar);
 
     void Draw(Graphics& g) override;
     void OnTouchEvent(TouchEvent& e) override;

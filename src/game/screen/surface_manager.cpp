@@ -3,6 +3,7 @@
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
 #include "framework/io/jar_inflater.h"
@@ -38,14 +39,15 @@ bool IsDisplayTurned() {
     return IApplication::GetCurrentApp().IsSide() ? width < height : height < width;
 }
 
+/// The frames, buttons and pad of every screen: without them the game shows nothing.
 void LoadPictures() {
-    try {
-        JarInflater archive(Storage::Read(Storage::MEDIA_RESOURCE, false, "system.dat"));
-        GameView::Load(archive);
-        GamePad::Load(archive);
-    } catch (const Exception& error) {
-        Log::Info(error);
-    }
+    constexpr const char* FILE = "system.dat";
+    LoadPackaged(FILE, [] {
+        JarInflater archive(Storage::Read(Storage::MEDIA_RESOURCE, false, FILE));
+        const int viewSheets = GameView::Load(archive);
+        // One sheet may fail alone, as any picture of a package may.
+        if (viewSheets + GamePad::Load(archive) == 0) throw DataErrorException(FILE, "none of its pictures loaded");
+    });
 }
 
 int ChoosePadMode() {

@@ -1,6 +1,7 @@
 // Resource packages: their lists, options, loading steps and disposal.
 #include "framework/render/resource_manager.h"
 
+#include "framework/base/data_error.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
 #include "framework/render/image_atlas_manager.h"
@@ -72,6 +73,28 @@ TEST_F(PackageTest, AMalformedListFailsTheLoad) {
         package_->Dispose();
         package_->Load(archive);
     });
+}
+
+// Each picture may fail alone, but a package that lost them all must not play on blank, however its pictures load.
+TEST_F(PackageTest, APackageWithNoneOfItsPicturesOrAnimationsIsADataError) {
+    const auto check = [&](const std::string& images, const std::string& animations) {
+        package_->Dispose();
+        package_->Load(Archive(images, animations));
+        package_->CheckContent("pack.dat");
+    };
+    for (const auto& [images, animations] : {std::pair{"bad.png\nabsent.png", "walk"}, {"r.png", "absent"}}) {
+        try {
+            check(images, animations);
+            ADD_FAILURE() << images << " | " << animations;
+        } catch (const DataErrorException& e) {
+            EXPECT_EQ(e.File(), "pack.dat");
+            EXPECT_THAT(e.Advice().Utf8(), testing::EndsWith("<br>pack.dat"));
+        }
+    }
+    for (const auto& [images, animations] :
+         {std::pair{"bad.png\nb.png", "absent\nwalk"}, {"", ""}, {"../common/x.png", ""}}) {
+        EXPECT_NO_THROW(check(images, animations)) << images << " | " << animations;
+    }
 }
 
 TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {

@@ -1,0 +1,38 @@
+// The error of a packaged file that the game cannot do without.
+#pragma once
+
+#include "framework/base/exceptions.h"
+
+namespace quorvel {
+
+/// A packaged file that is missing or cannot be read, so that only installing the game again mends it.
+class DataErrorException : public QuorvelException {
+public:
+    /// `file` as the player finds it under the game's data folder; `cause` is for the log.
+    DataErrorException(const String& file, const String& cause);
+
+    const String& File() const { return file_; }
+
+    /// What the player is told, in the current language: that the data is damaged, which file, and to reinstall.
+    /// It is translated when shown, since a package may fail before the language is chosen.
+    String Advice() const;
+
+private:
+    String file_;
+};
+
+/// Runs `load`, and turns what it throws into the data error of `file`.
+template <class Load>
+auto LoadPackaged(const String& file, Load load) {
+    try {
+        return load();
+    } catch (const DataErrorException&) {
+        throw;
+    } catch (const InterruptedException&) {
+        throw;
+    } catch (const Exception& e) {
+        throw DataErrorException(file, e.ToString());
+    }
+}
+
+}  // namespace quorvel
