@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/base/boxed.h"
+#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_util.h"
 #include "framework/io/jar_inflater.h"
@@ -48,6 +49,22 @@ std::map<int, String> ReadIndexedTexts(JarInflater& archive, const String& file)
     for (String line : StringUtil::LoadStringArray(archive, file, true)) {
         const int index = JInteger::ParseInt(text_util::TrimAny(TakeField(line), u"\""));
         texts[index] = text_util::TrimAny(line.Replace("\r", ""), u"\"");
+    }
+    return texts;
+}
+
+/// The translations of the built-in pack's archive `data`, from the texts of Japanese or English.
+std::unordered_map<String, String> ReadBuiltInPack(const Bytes& data, const String& code, bool jp) {
+    JarInflater archive(data);
+    const String lowerCode = code.ToLower();
+    String file = (lowerCode == "zh" ? String("zh-tw") : lowerCode) + ".csv";
+    if (!archive.Exist(file)) file = lowerCode.Split(u'-')[0] + ".csv";
+    if (!archive.Exist(file)) return {};
+
+    const std::map<int, String> targets = ReadIndexedTexts(archive, file);
+    std::unordered_map<String, String> texts;
+    for (const auto& [index, source] : ReadIndexedTexts(archive, jp ? "ja.csv" : "en.csv")) {
+        if (const auto target = targets.find(index); target != targets.end()) texts[source] = target->second;
     }
     return texts;
 }
@@ -146,19 +163,7 @@ RecordList ReadLangPackRecords(const String& langSource) {
 std::unordered_map<String, String> GetBuiltInLanguagePack(const String& code, bool jp) {
     const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, BUILTIN_PACK_ARCHIVE);
     if (!data) return {};
-    JarInflater archive(data);
-
-    const String lowerCode = code.ToLower();
-    String file = (lowerCode == "zh" ? String("zh-tw") : lowerCode) + ".csv";
-    if (!archive.Exist(file)) file = lowerCode.Split(u'-')[0] + ".csv";
-    if (!archive.Exist(file)) return {};
-
-    const std::map<int, String> targets = ReadIndexedTexts(archive, file);
-    std::unordered_map<String, String> texts;
-    for (const auto& [index, source] : ReadIndexedTexts(archive, jp ? "ja.csv" : "en.csv")) {
-        if (const auto target = targets.find(index); target != targets.end()) texts[source] = target->second;
-    }
-    return texts;
+    return LoadPackaged(BUILTIN_PACK_ARCHIVE, [&] { return ReadBuiltInPack(data, code, jp); });
 }
 
 }  // namespace quorvel::Language
