@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""Damages a saved data folder and the packaged files as a careless disk or a hostile file would, and plays each.
+
+    damage_play.py saves PROGRAM SAVE [--cases N] [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
+    damage_play.py packages PROGRAM [--kinds K,...] [--files F,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
+
+`saves` makes N copies of the data folder SAVE and damages the records of each (bits flipped, cut short, bytes added,
+a block zeroed, two records swapped, one copied over another, one removed), one to three records a copy. Then it starts
+the program on each, continues the game, and answers yes if it offers the previous save. Each run counts as one of:
+
+    continued      the team reached its base from the save or its mirror
+    older copy     the game offered the previous save, and continued from it
+    message        the game said that the save cannot be loaded, with no good copy left to load
+    new team       with no copy of the game left, it offered to begin a new team
+    lost           it began a new team, or would not continue, while a good copy of the save was on disk
+    error          a generic error dialog, a null, index or divide error, or a script step that failed otherwise
+    crash / hang / sanitizer
+
+and, when a good copy of the game save was on disk, whether one still is afterwards (or the game continued).
+
+`packages` gives the program a copy of its "Data/" folder in which one packaged file is damaged in one way at a time
+(emptied, cut in half, bits flipped, a block zeroed, removed), and plays from the title into a new team's base. A run
+counts as `played` (the damage did not matter), `message` (the game said, in the player's language, that its data is
+damaged and must be reinstalled, and named the file), `part lost` (it went on without some pictures or sounds, which a
+package may lose one by one, though never all), `wrong language` (it showed a text of the other language), `error`,
+`crash`, `hang` or `sanitizer`.
+
+Runs end by `--budget` seconds, whatever is left. The exit status is 1 when any run fell into a failing class (lost,
+error, wrong language, crash, hang, sanitizer, or a good copy lost), and each such run is kept in the work folder under
+failures/, with its damaged folder, its script and what the program printed.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from collections import Counter
+from dataclasses import dataclass, field
+from pathlib import Path
+
+RECORDS = [f"{record:04d}" for record in range(6)]
+SYSTEM_RECORDS = RECORDS[0::2]
+GAME_RECORDS = RECORDS[1::2]
+NOW = "2026-06-03T09:00:00Z"
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
+
+# What the program shows, in English.
+TITLE_TEXT = "Quit"
+BASE_FORM = "GameForm"
+OFFER_TEXT = "Go back to the previous save?"
+LOAD_FAILED_TEXT = "Load failed."
+NEW_GAME_TEXT = "Accept and start"
+NEW_GAME_TEXT_JA = "同意してスタート"
+GENERIC_ERROR_TEXT = "Something went wrong"
+REINSTALL_TEXT = {"en": "reinstall", "ja": "再インストール"}
+FAULT_MARK = "  failed: "
+LOST_FAULTS = ("a missing picture was drawn", "a missing sound was played")
+LANGUAGE_FAULT = "kana or kanji"
+
+SECONDS_PER_RUN = 400
+
+SAVE_CLASSES = ["continued", "older copy", "message", "new team", "lost", "error", "crash", "hang", "sanitizer"]
+SAVE_FAILURES = {"lost", "error", "crash", "hang", "sanitizer"}
+PACKAGE_CLASSES = ["played", "message", "part lost", "wrong language", "error", "crash", "hang", "sanitizer"]
+PACKAGE_FAILURES = {"wrong language", "error", "crash", "hang", "sanitizer"}
+PACKAGE_KINDS = ["empty", "half", "flip", "zero", "missing"]
+
+
+def looks(count=6, frames=60):
+    return [line for _ in range(count) for line in (f"wait {frames}", "texts")]
+
+
+def title_lines(patience=3000):
+    return [f'until "{TITLE_TEXT}" {patience}', "wait 140", "key enter"]
+
+
+def run_program(program, data_dir, script_lines, folder, language="en"):
+    """The exit status (None for a hang) and all that the program printed."""
+    script = folder / "script.txt"
+    script.write_text("\n".join(script_lines + ["quit"]) + "\n")
+    command = [str(program), "--no-raster", "--data-dir", str(data_dir), "--language", language, "--now", NOW,
+               "--seed", "1", "--script", str(script)]
+    environment = dict(os.environ, LP_NUM_THREADS="2")
+    environment.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
+                               start_new_session=True, env=environment)
+    try:
+        out, _ = process.communicate(timeout=SECONDS_PER_RUN)
+        code = process.returncode
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        out, _ = process.communicate()
+        code = None
+    (folder / "output.txt").write_text(out)
+    return code, out
+
+
+def broken(code, out):
+    """The class of a run that crashed, hung or made a sanitizer speak; None otherwise."""
+    if code is None:
+        return "hang"
+    if any(mark in out for mark in SANITIZER_MARKS):
+        return "sanitizer"
+    if code < 0:
+        return f"crash"
+    return None
+
+
+# ---- Saves ----
+
+@dataclass
+class Damage:
+    kind: str
+    record: str
+    other: str = ""
+    at: int = 0
+    size: int = 0
+    data: bytes = b""
+
+    def __str__(self):
+        if self.kind in ("swap", "copy"):
+            return f"{self.kind} {self.record} {self.other}"
+        if self.kind == "remove":
+            return f"remove {self.record}"
+        return f"{self.kind} {self.record} at {self.at} size {self.size}"
+
+
+def plan_damage(rng, sizes):
+    """One to three damages to the records, drawn so that every kind and record comes up often."""
+    damages = []
+    for _ in range(rng.choice([1, 1, 2, 3])):
+        record = rng.choice(RECORDS)
+        kind = rng.choice(["flip", "truncate", "append", "zero", "swap", "copy", "remove"])
+        size = sizes.get(record, 0)
+        if kind in ("swap", "copy"):
+            damages.append(Damage(kind, record, rng.choice([r for r in RECORDS if r != record])))
+        elif kind == "remove" or size == 0:
+            damages.append(Damage("remove", record))
+        elif kind == "flip":
+            damages.append(Damage(kind, record, at=rng.randrange(size), size=rng.randint(1, 8)))
+        elif kind == "truncate":
+            damages.append(Damage(kind, record, at=rng.randrange(size)))
+        elif kind == "append":
+            count = rng.randint(1, 64)
+            damages.append(Damage(kind, record, size=count, data=bytes(rng.randrange(256) for _ in range(count))))
+        else:
+            damages.append(Damage(kind, record, at=rng.randrange(size), size=rng.choice([16, 64, 512, 4096])))
+    return damages
+
+
+def apply_damage(folder, damage, rng):
+    path = folder / damage.record
+    other = folder / damage.other if damage.other else None
+    if damage.kind == "remove":
+        path.unlink(missing_ok=True)
+        return
+    if damage.kind == "swap":
+        first = path.read_bytes() if path.exists() else None
+        second = other.read_bytes() if other.exists() else None
+        for target, data in ((path, second), (other, first)):
+            target.unlink(missing_ok=True)
+            if data is not None:
+                target.write_bytes(data)
+        return
+    if damage.kind == "copy":
+        if path.exists():
+            shutil.copyfile(path, other)
+        else:
+            other.unlink(missing_ok=True)
+        return
+    data = bytearray(path.read_bytes())
+    if damage.kind == "flip":
+        for _ in range(damage.size):
+            spot = min(damage.at + rng.randrange(64), len(data) - 1)
+            data[spot] ^= 1 << rng.randrange(8)
+    elif damage.kind == "truncate":
+        del data[damage.at:]
+    elif damage.kind == "append":
+        data += damage.data
+    elif damage.kind == "zero":
+        end = min(damage.at + damage.size, len(data))
+        data[damage.at:end] = bytes(end - damage.at)
+    path.write_bytes(bytes(data))
+
+
+def good_copies(folder, originals, records):
+    """The records among `records` that still hold one of the original copies of their save, unchanged."""
+    return [r for r in records if (folder / r).exists() and (folder / r).read_bytes() in originals]
+
+
+def play_save_case(program, save, work, index, rng):
+    folder = work / f"save{index}"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    data_dir = folder / "save"
+    shutil.copytree(save, data_dir)
+    rs = data_dir / "rs"
+    sizes = {r: (rs / r).stat().st_size for r in RECORDS if (rs / r).exists()}
+    originals_game = {(rs / r).read_bytes() for r in GAME_RECORDS if (rs / r).exists()}
+    damages = plan_damage(rng, sizes)
+    for damage in damages:
+        apply_damage(rs, damage, rng)
+    (folder / "damage.txt").write_text("\n".join(map(str, damages)) + "\n")
+    had_good_game = bool(good_copies(rs, originals_game, GAME_RECORDS))
+
+    code, out = run_program(program, data_dir, title_lines() + looks(), folder)
+    offered = OFFER_TEXT in out and broken(code, out) is None
+    if offered:
+        lines = title_lines() + [f'until "{OFFER_TEXT}" 3000', 'tap "Yes"'] + looks()
+        code, out = run_program(program, data_dir, lines, folder)
+    verdict = broken(code, out)
+    if verdict is None:
+        faults = [line for line in out.splitlines() if line.startswith(FAULT_MARK)]
+        if code == 0 and BASE_FORM in out:
+            verdict = "older copy" if offered else "continued"
+        elif GENERIC_ERROR_TEXT in out or faults:
+            verdict = "error"
+        elif had_good_game:
+            verdict = "lost"
+        elif NEW_GAME_TEXT in out:
+            verdict = "new team"
+        elif LOAD_FAILED_TEXT in out:
+            verdict = "message"
+        else:
+            verdict = "error"
+    survived = not had_good_game or verdict in ("continued", "older copy") or bool(
+        good_copies(rs, originals_game, GAME_RECORDS))
+    return verdict, had_good_game, survived, ", ".join(map(str, damages)), folder
+
+
+# ---- Packages ----
+
+def packaged_files(data):
+    """Every file at the top of "Data/", and a few of each folder's."""
+    files = sorted(p.relative_to(data) for p in data.iterdir() if p.is_file() and not p.name.startswith("."))
+    for folder in sorted(p for p in data.iterdir() if p.is_dir()):
+        inside = sorted(p.relative_to(data) for p in folder.rglob("*") if p.is_file())
+        files += inside[:: max(1, len(inside) // 3)][:3]
+    return [str(f) for f in files]
+
+
+def damage_package(path, kind, rng):
+    data = bytearray(path.read_bytes())
+    if kind == "missing":
+        path.unlink()
+    elif kind == "empty":
+        path.write_bytes(b"")
+    elif kind == "half":
+        path.write_bytes(bytes(data[: len(data) // 2]))
+    elif kind == "flip":
+        for _ in range(16):
+            if data:
+                data[rng.randrange(len(data))] ^= 1 << rng.randrange(8)
+        path.write_bytes(bytes(data))
+    elif kind == "zero":
+        start = len(data) // 3
+        data[start: start + 4096] = bytes(len(data[start: start + 4096]))
+        path.write_bytes(bytes(data))
+
+
+def play_package_case(program, data, work, index, file, kind, language):
+    folder = work / f"package{index}"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    # The program finds "Data/" beside itself, so it is linked into the folder, where a copy of the data lies.
+    os.link(program, folder / program.name)
+    shutil.copytree(data, folder / "Data", symlinks=True)
+    damage_package(folder / "Data" / file, kind, random.Random(f"{file} {kind}"))
+    (folder / "damage.txt").write_text(f"{kind} {file}\n")
+    if language == "en":
+        new_team = (Path(__file__).parent / "steps" / "new_team.txt").read_text().splitlines()
+        lines = [f'until "{NEW_GAME_TEXT}" 3000'] + new_team + looks(3)
+    else:
+        # Through the terms to the title, and on to the making of a team.
+        lines = [f'until "{NEW_GAME_TEXT_JA}" 3000', f'tap "{NEW_GAME_TEXT_JA}"', "wait 300", "key enter"] + looks(3)
+    code, out = run_program(folder / program.name, folder / "save", lines, folder, language)
+    (folder / program.name).unlink()
+    verdict = broken(code, out)
+    if verdict is None:
+        if REINSTALL_TEXT[language] in out and file.split("/")[0] in out:
+            verdict = "message"
+        elif LANGUAGE_FAULT in out or REINSTALL_TEXT["ja" if language == "en" else "en"] in out:
+            verdict = "wrong language"
+        elif any(fault in out for fault in LOST_FAULTS):
+            verdict = "part lost"
+        elif code == 0:
+            verdict = "played"
+        else:
+            verdict = "error"
+    if verdict not in PACKAGE_FAILURES:
+        shutil.rmtree(folder / "Data", ignore_errors=True)
+    return verdict, f"{kind} {file} ({language})", folder
+
+
+# ---- Running and counting ----
+
+@dataclass
+class Tally:
+    classes: list
+    failing: set
+    counts: Counter = field(default_factory=Counter)
+    failures: list = field(default_factory=list)
+    lock: threading.Lock = field(default_factory=threading.Lock)
+
+
+def run_cases(cases, jobs, budget, tally, keep):
+    """Runs `cases` (callables that return a verdict, a description and a folder) until they or the budget end."""
+    deadline = time.monotonic() + budget
+    queue = list(reversed(cases))
+    lock = threading.Lock()
+
+    def worker():
+        while time.monotonic() < deadline:
+            with lock:
+                if not queue:
+                    return
+                case = queue.pop()
+            verdict, description, folder, extra = case()
+            with tally.lock:
+                tally.counts[verdict] += 1
+                for mark in extra:
+                    tally.counts[mark] += 1
+                failed = verdict in tally.failing or "good copy lost" in extra
+                print(f"{verdict:>10}: {description}", flush=True)
+                if failed:
+                    tally.failures.append(f"{verdict}: {description} ({folder})")
+            if failed:
+                target = keep / folder.name
+                shutil.rmtree(target, ignore_errors=True)
+                shutil.move(str(folder), target)
+            else:
+                shutil.rmtree(folder, ignore_errors=True)
+
+    threads = [threading.Thread(target=worker) for _ in range(jobs)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return len(cases) - len(queue)
+
+
+def print_table(title, tally, extra_rows=()):
+    print(f"\n{title}")
+    for name in tally.classes + list(extra_rows):
+        print(f"  {name:<22}{tally.counts.get(name, 0):>6}")
+    for failure in tally.failures:
+        print(f"  FAILED {failure}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("mode", choices=["saves", "packages"])
+    parser.add_argument("program", type=Path)
+    parser.add_argument("save", type=Path, nargs="?", help="the data folder to damage (saves)")
+    parser.add_argument("--cases", type=int, default=320, help="damaged copies of the save (saves)")
+    parser.add_argument("--seed", default="1")
+    parser.add_argument("--kinds", default=",".join(PACKAGE_KINDS), help="ways to damage each packaged file")
+    parser.add_argument("--files", default=None, help="the packaged files to damage, relative to Data/; all by default")
+    parser.add_argument("--languages", default="en,ja", help="played in turn, one damaged file after another")
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--budget", type=float, default=3600, help="seconds; the runs left then are not played")
+    parser.add_argument("--work", type=Path, default=None)
+    args = parser.parse_args()
+
+    program = args.program.resolve()
+    work = (args.work or Path(tempfile.mkdtemp(prefix="damage_play."))).resolve()
+    shutil.rmtree(work, ignore_errors=True)
+    keep = work / "failures"
+    keep.mkdir(parents=True)
+    started = time.monotonic()
+
+    if args.mode == "saves":
+        if not args.save or not (args.save / "rs").is_dir():
+            sys.exit("saves: give a data folder with a save")
+        save = args.save.resolve()
+        tally = Tally(SAVE_CLASSES, SAVE_FAILURES)
+
+        def case(index):
+            def play():
+                verdict, had_good, survived, description, folder = play_save_case(
+                    program, save, work, index, random.Random(f"{args.seed}-{index}"))
+                extra = []
+                if had_good:
+                    extra.append("good copy on disk")
+                    extra.append("good copy kept" if survived else "good copy lost")
+                return verdict, f"case {index}: {description}", folder, extra
+            return play
+
+        played = run_cases([case(i) for i in range(args.cases)], args.jobs, args.budget, tally, keep)
+        print_table(f"{played} of {args.cases} damaged saves played in {time.monotonic() - started:.0f}s", tally,
+                    ["good copy on disk", "good copy kept", "good copy lost"])
+    else:
+        data = program.parent / "Data"
+        files = args.files.split(",") if args.files else packaged_files(data)
+        kinds = args.kinds.split(",")
+        languages = args.languages.split(",")
+        tally = Tally(PACKAGE_CLASSES, PACKAGE_FAILURES)
+        plan = [(file, kind) for file in files for kind in kinds]
+
+        def case(index, file, kind):
+            language = languages[index % len(languages)]
+            return lambda: (*play_package_case(program, data, work, index, file, kind, language), [])
+
+        played = run_cases([case(i, f, k) for i, (f, k) in enumerate(plan)], args.jobs, args.budget, tally, keep)
+        print_table(f"{played} of {len(plan)} damaged packaged files played in {time.monotonic() - started:.0f}s",
+                    tally)
+    return 1 if tally.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
