@@ -150,6 +150,10 @@ void ResourceManager::CheckContent(const String& file) const {
     };
     check("pictures", At(list_, RES_IMAGE), img);
     check("animations", At(list_, RES_SEB), seb);
+    // Its animations would draw pictures that it does not have, as when its own list of them is lost.
+    const bool ownsPictures = !At(listFile_, RES_IMAGE).IsNullOrEmpty();
+    const bool animated = std::ranges::any_of(seb, [](const Ref<Seb>& animation) { return animation != nullptr; });
+    if (ownsPictures && animated && img.Length() == 0) throw DataErrorException(file, "its list of pictures is lost");
 }
 
 Ref<ResourceManager> ResourceManager::SetRecordNameBits(int bits) {

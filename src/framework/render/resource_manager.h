@@ -102,8 +102,8 @@ public:
     /// Whether the next `LoadStart` takes this entry.
     bool CheckFileEffective(const String& file) const;
     /// Throws the `DataErrorException` of `file` when the package lists pictures, or animations, and none of them
-    /// loaded. One may fail alone, but a package that has lost them all has a damaged archive, which can read
-    /// without an error.
+    /// loaded, or when its animations loaded and it has no pictures for them. One may fail alone, but a package that
+    /// has lost them all has a damaged archive, which can read without an error.
     void CheckContent(const String& file) const;
     int GetRecordNameBits() const { return recordNameBits_; }
     Ref<ResourceManager> SetRecordNameBits(int bits);

@@ -75,8 +75,14 @@ void MakeDefaultOnlineTeams(AppData& state) {
 
 Array<String> LoadCourseInfo() {
     const JarInflater archive(String("map"));
-    app::LoadChartMapInfo(JString::New(archive.GetData("info.csv")));
-    return StringUtil::Split(JString::New(archive.GetData("course_info.txt")), "\n", true);
+    // A missing archive reads as an empty one.
+    const auto read = [&archive](const char* file) {
+        const Bytes data = archive.GetData(file);
+        if (!data) throw IOException(Concat("The map archive has no ", file));
+        return JString::New(data);
+    };
+    app::LoadChartMapInfo(read("info.csv"));
+    return StringUtil::Split(read("course_info.txt"), "\n", true);
 }
 
 Array<int> MakeNextExpTable() {

@@ -75,14 +75,16 @@ TEST_F(PackageTest, AMalformedListFailsTheLoad) {
     });
 }
 
-// Each picture may fail alone, but a package that lost them all must not play on blank, however its pictures load.
+// Each picture may fail alone, but a package that lost them all, or its list of them, must not play on blank, however
+// its pictures load.
 TEST_F(PackageTest, APackageWithNoneOfItsPicturesOrAnimationsIsADataError) {
     const auto check = [&](const std::string& images, const std::string& animations) {
         package_->Dispose();
         package_->Load(Archive(images, animations));
         package_->CheckContent("pack.dat");
     };
-    for (const auto& [images, animations] : {std::pair{"bad.png\nabsent.png", "walk"}, {"r.png", "absent"}}) {
+    for (const auto& [images, animations] :
+         {std::pair{"bad.png\nabsent.png", "walk"}, {"r.png", "absent"}, {"", "walk"}}) {
         try {
             check(images, animations);
             ADD_FAILURE() << images << " | " << animations;
