@@ -89,9 +89,11 @@ void LoadResourceClasses(const Assembly& module) {
     }
 }
 
-/// The buttons and marks that every game draws: one that has them damaged cannot start.
+/// The buttons and marks that every game draws: an install that has them damaged or lacks them cannot start. A program
+/// without any packaged files, as a test's, runs without them.
 void LoadFrameworkPackage() {
     const String file = FRAMEWORK_PACKAGE;
+    if (!host::FolderExists(host::GetPackageFolder() + "/Data")) return;
     const Ref<ResourceManager> package = LoadPackaged(file, [&] {
         const Ref<ResourceManager> loaded = LoadPackage(file);
         loaded->CheckContent(file);
