@@ -40,6 +40,7 @@ import sys
 import tempfile
 import threading
 import time
+import traceback
 from collections import Counter
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -54,9 +55,10 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 TITLE_TEXT = "Quit"
 BASE_FORM = "GameForm"
 OFFER_TEXT = "Go back to the previous save?"
-LOAD_FAILED_TEXT = "Load failed."
-NEW_GAME_TEXT = "Accept and start"
-NEW_GAME_TEXT_JA = "同意してスタート"
+LOAD_FAILED_TEXT = "The game could not be loaded."
+TERMS_TEXT = "Accept and start"
+TERMS_TEXT_JA = "同意してスタート"
+NEW_TEAM_TEXT = "Team name"
 GENERIC_ERROR_TEXT = "Something went wrong"
 REINSTALL_TEXT = {"en": "reinstall", "ja": "再インストール"}
 FAULT_MARK = "  failed: "
@@ -157,7 +159,7 @@ def plan_damage(rng, sizes):
 def apply_damage(folder, damage, rng):
     path = folder / damage.record
     other = folder / damage.other if damage.other else None
-    if damage.kind == "remove":
+    if damage.kind == "remove" or damage.kind not in ("swap", "copy") and not path.exists():
         path.unlink(missing_ok=True)
         return
     if damage.kind == "swap":
@@ -175,17 +177,19 @@ def apply_damage(folder, damage, rng):
             other.unlink(missing_ok=True)
         return
     data = bytearray(path.read_bytes())
-    if damage.kind == "flip":
+    # An earlier damage may have cut the record short.
+    at = min(damage.at, len(data))
+    if damage.kind == "flip" and data:
         for _ in range(damage.size):
-            spot = min(damage.at + rng.randrange(64), len(data) - 1)
+            spot = min(at + rng.randrange(64), len(data) - 1)
             data[spot] ^= 1 << rng.randrange(8)
     elif damage.kind == "truncate":
-        del data[damage.at:]
+        del data[at:]
     elif damage.kind == "append":
         data += damage.data
     elif damage.kind == "zero":
-        end = min(damage.at + damage.size, len(data))
-        data[damage.at:end] = bytes(end - damage.at)
+        end = min(at + damage.size, len(data))
+        data[at:end] = bytes(end - at)
     path.write_bytes(bytes(data))
 
 
@@ -210,6 +214,9 @@ def play_save_case(program, save, work, index, rng):
     had_good_game = bool(good_copies(rs, originals_game, GAME_RECORDS))
 
     code, out = run_program(program, data_dir, title_lines() + looks(), folder)
+    if TERMS_TEXT in out and BASE_FORM not in out and broken(code, out) is None:
+        # A system save that is lost with its copies asks for the terms again, before the title.
+        code, out = run_program(program, data_dir, [f'tap "{TERMS_TEXT}"'] + title_lines() + looks(), folder)
     offered = OFFER_TEXT in out and broken(code, out) is None
     if offered:
         lines = title_lines() + [f'until "{OFFER_TEXT}" 3000', 'tap "Yes"'] + looks()
@@ -223,7 +230,7 @@ def play_save_case(program, save, work, index, rng):
             verdict = "error"
         elif had_good_game:
             verdict = "lost"
-        elif NEW_GAME_TEXT in out:
+        elif NEW_TEAM_TEXT in out:
             verdict = "new team"
         elif LOAD_FAILED_TEXT in out:
             verdict = "message"
@@ -275,10 +282,10 @@ def play_package_case(program, data, work, index, file, kind, language):
     (folder / "damage.txt").write_text(f"{kind} {file}\n")
     if language == "en":
         new_team = (Path(__file__).parent / "steps" / "new_team.txt").read_text().splitlines()
-        lines = [f'until "{NEW_GAME_TEXT}" 3000'] + new_team + looks(3)
+        lines = [f'until "{TERMS_TEXT}" 3000'] + new_team + looks(3)
     else:
         # Through the terms to the title, and on to the making of a team.
-        lines = [f'until "{NEW_GAME_TEXT_JA}" 3000', f'tap "{NEW_GAME_TEXT_JA}"', "wait 300", "key enter"] + looks(3)
+        lines = [f'until "{TERMS_TEXT_JA}" 3000', f'tap "{TERMS_TEXT_JA}"', "wait 300", "key enter"] + looks(3)
     code, out = run_program(folder / program.name, folder / "save", lines, folder, language)
     (folder / program.name).unlink()
     verdict = broken(code, out)
@@ -321,7 +328,13 @@ def run_cases(cases, jobs, budget, tally, keep):
                 if not queue:
                     return
                 case = queue.pop()
-            verdict, description, folder, extra = case()
+            try:
+                verdict, description, folder, extra = case()
+            except Exception:  # A fault of this program, not of the game: it must not pass unseen.
+                traceback.print_exc()
+                with tally.lock:
+                    tally.failures.append("the campaign itself failed (see above)")
+                continue
             with tally.lock:
                 tally.counts[verdict] += 1
                 for mark in extra:
