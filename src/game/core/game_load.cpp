@@ -262,8 +262,8 @@ private:
         std::ranges::for_each(loadedCharacters_, &Character::DeserializeFinal);
         std::ranges::for_each(Records(state_.teamData_), &TeamData::DeserializeFinal);
         std::ranges::for_each(Records(state_.entryData_), &EntryData::DeserializeFinal);
+        // The base sets itself up as it finishes reading, so it is not set up a second time here.
         state_.mapFactory_->DeserializeFinal();
-        state_.mapFactory_->Setup(0, false);
         for (const Ref<EntryData>& entry : Records(state_.entryData_)) {
             if (entry->type_ == EntryData::TYPE_FREE || entry->type_ == EntryData::TYPE_GRANDPRIX)
                 AssignRacerTeams(*entry);

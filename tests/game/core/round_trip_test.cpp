@@ -119,6 +119,22 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
     }));
 }
 
+/// A loaded base is set up once, as it finishes reading; setting it up again would change nothing that is saved.
+TEST(RoundTrip, ALoadedBaseSetUpAgainSavesTheSameBytes) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        App().history_->Start(*App().owner_);
+        for (int facility = 0; facility < 6; facility++) {
+            ASSERT_TRUE(BuildAFacility());
+        }
+        ASSERT_TRUE(HireA(Character::FLAG_DRIVER));
+        app::LoadGame(SaveAndRead());
+        const Bytes loaded = SaveAndRead();
+        App().mapFactory_->Setup(0, false);
+        EXPECT_TRUE(SaveAndRead().SameElements(loaded));
+    }));
+}
+
 /// A save made while the game knew more built-in online teams than it does now still loads: the teams that remain
 /// take their saved state, and the rest of the block is left unread.
 TEST(RoundTrip, ASaveWithMoreOnlineTeamsThanTheTablesLoads) {
