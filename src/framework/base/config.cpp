@@ -174,7 +174,12 @@ String GetPlatform() {
 }
 
 String ConvertExtension(const String& file) {
-    if (!IsPortalPlatform()) return file;
+    if (!IsPortalPlatform() || file.IsNull()) return file;
+    // Every asset's name passes here, and most have neither extension: they go back without any text being built.
+    const std::u16string_view units = file.Units();
+    if (units.find(u".gif") == std::u16string_view::npos && units.find(u".mld") == std::u16string_view::npos) {
+        return file;
+    }
     return StringUtil::Replace(StringUtil::Replace(file, ".gif", ".png"), ".mld", ".ogg");
 }
 

@@ -51,6 +51,8 @@ TEST_F(Configuration, DerivesEndpointsFromThePortal) {
     EXPECT_EQ(Config::URL_SITE, "https://stg.carrier.invalid/cs/cpsite.html?id=65dkd379944");
     EXPECT_EQ(Config::NUMB_SERVER, Concat(Config::DEV_ACCOUNT_SERVER, "/ncmb/"));
     EXPECT_EQ(Config::ConvertExtension("a.gif.mld"), "a.png.ogg");
+    EXPECT_EQ(Config::ConvertExtension("chip/a.png"), "chip/a.png");
+    EXPECT_TRUE(Config::ConvertExtension(String()).IsNull());
 }
 
 TEST_F(Configuration, DerivesEndpointsFromTheSourceAddress) {
