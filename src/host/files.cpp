@@ -49,6 +49,7 @@ class OpenFile {
 public:
     OpenFile(const std::string& path, int flags) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, FILE_MODE)) {}
     OpenFile(const OpenFile&) = delete;
+    OpenFile(OpenFile&& other) noexcept : descriptor_(other.Release()) {}
     ~OpenFile() {
         if (IsOpen()) close(descriptor_);
     }
@@ -66,6 +67,23 @@ std::optional<struct stat> Status(const std::string& path) {
     if (stat(path.c_str(), &status) == 0) return status;
     if (MeansMissing(errno)) return std::nullopt;
     Fail("examine", path);
+}
+
+/// The file opened for reading, and what the system says of it; nothing when there is no file at `path`. The file is
+/// opened before it is examined, which looks its path up once, and without waiting, so that a pipe at the path counts
+/// as no file rather than blocking the reader.
+std::optional<OpenFile> OpenToRead(const std::string& path, struct stat& status) {
+    OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    if (!file.IsOpen()) {
+        const int error = errno;
+        if (MeansMissing(error)) return std::nullopt;
+        // A path that cannot be examined fails as such, and one that is no file counts as none.
+        if (const auto status = Status(path); !status || !S_ISREG(status->st_mode)) return std::nullopt;
+        Fail("read", path, error);
+    }
+    if (fstat(file.Descriptor(), &status) != 0) Fail("read", path);
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return file;
 }
 
 std::string ParentOf(const std::string& path) {
@@ -136,15 +154,14 @@ std::string FindPackageFolder() {
 
 std::optional<size_t> ReadFileInto(const std::string& path,
                                    const std::function<std::span<uint8_t>(size_t size)>& allocate) {
-    if (!FileExists(path)) return std::nullopt;
-    const OpenFile file(path, O_RDONLY);
     struct stat status {};
-    if (!file.IsOpen() || fstat(file.Descriptor(), &status) != 0) Fail("read", path);
+    const std::optional<OpenFile> file = OpenToRead(path, status);
+    if (!file) return std::nullopt;
 
     const std::span<uint8_t> data = allocate(static_cast<size_t>(status.st_size));
     size_t total = 0;
     while (total < data.size()) {
-        const ssize_t count = read(file.Descriptor(), data.data() + total, data.size() - total);
+        const ssize_t count = read(file->Descriptor(), data.data() + total, data.size() - total);
         if (count == 0) break;
         if (count < 0 && errno != EINTR) Fail("read", path);
         if (count > 0) total += static_cast<size_t>(count);
@@ -153,13 +170,13 @@ std::optional<size_t> ReadFileInto(const std::string& path,
 }
 
 std::optional<size_t> ReadFileRange(const std::string& path, int64_t offset, std::span<uint8_t> data) {
-    if (!FileExists(path)) return std::nullopt;
-    const OpenFile file(path, O_RDONLY);
-    if (!file.IsOpen()) Fail("read", path);
+    struct stat status {};
+    const std::optional<OpenFile> file = OpenToRead(path, status);
+    if (!file) return std::nullopt;
     size_t total = 0;
     while (total < data.size()) {
         const ssize_t count =
-            pread(file.Descriptor(), data.data() + total, data.size() - total, offset + static_cast<int64_t>(total));
+            pread(file->Descriptor(), data.data() + total, data.size() - total, offset + static_cast<int64_t>(total));
         if (count == 0) break;
         if (count < 0 && errno != EINTR) Fail("read", path);
         if (count > 0) total += static_cast<size_t>(count);

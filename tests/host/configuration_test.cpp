@@ -120,5 +120,18 @@ TEST_F(Configuration, DamagedPreferencesAreSetAside) {
     EXPECT_EQ(FileSize(folder.Path("preferences.toml.damaged")), 13);
 }
 
+TEST_F(Configuration, OnlyAFileIsReadAndAPipeDoesNotBlockTheReader) {
+    Write("file", "abc");
+    CreateFolders(folder.Path("folder"));
+    ASSERT_EQ(mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+    std::vector<uint8_t> piece(2);
+    EXPECT_EQ(ReadFile(folder.Path("file")), (std::vector<uint8_t>{'a', 'b', 'c'}));
+    EXPECT_EQ(ReadFileRange(folder.Path("file"), 1, piece), 2u);
+    for (const char* name : {"missing", "file/below", "folder", "pipe"}) {
+        EXPECT_EQ(ReadFile(folder.Path(name)), std::nullopt) << name;
+        EXPECT_EQ(ReadFileRange(folder.Path(name), 0, piece), std::nullopt) << name;
+    }
+}
+
 }  // namespace
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -46,14 +48,41 @@ String WithoutExtension(const String& name) {
     return dot < 0 ? name : name.Substring(0, dot);
 }
 
+/// The package's folders that one look-up of a name's variants has found present or missing. Most variants lie in
+/// folders that the package lacks, and one look at a missing folder rules out every variant in it. A look-up of one
+/// name alone looks at its file only.
+class PackageFolders {
+public:
+    explicit PackageFolders(bool variants)
+        : root_(host::GetPackageFolder() + "/Data/" + Config::ROOT_FOLDER.Utf8()), variants_(variants) {}
+
+    const std::string& Root() const { return root_; }
+
+    /// Whether every folder on the way to `name`, a path below the root, may be there.
+    bool CanHold(const std::string& name) {
+        if (!variants_) return true;
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            auto [folder, added] = present_.try_emplace(name.substr(0, slash), false);
+            if (added) folder->second = host::FolderExists(root_ + folder->first);
+            if (!folder->second) return false;
+        }
+        return true;
+    }
+
+private:
+    std::string root_;
+    bool variants_;
+    std::unordered_map<std::string, bool> present_;
+};
+
 /// Where a name is packaged, as given or else without its last extension.
-std::optional<std::string> FindAsset(const String& file) {
+std::optional<std::string> FindAsset(const String& file, PackageFolders& folders) {
     const String name = Config::ConvertExtension(file).Trim();
     if (("/" + name).Contains("/../")) return std::nullopt;
-    const std::string root = host::GetPackageFolder() + "/Data/" + Config::ROOT_FOLDER.Utf8();
     try {
         for (const String& candidate : {name, WithoutExtension(name)}) {
-            if (host::FileExists(root + candidate.Utf8())) return root + candidate.Utf8();
+            const std::string path = candidate.Utf8();
+            if (folders.CanHold(path) && host::FileExists(folders.Root() + path)) return folders.Root() + path;
         }
     } catch (const Exception&) {
         // What cannot be reached counts as not packaged.
@@ -73,8 +102,8 @@ Bytes ReadAssetFile(const std::string& path) {
     return *count == static_cast<size_t>(data.Length()) ? data : Bytes::From(data.Span(0, static_cast<int>(*count)));
 }
 
-Bytes LoadAsset(const String& file) {
-    const std::optional<std::string> path = FindAsset(file);
+Bytes LoadAsset(const String& file, PackageFolders& folders) {
+    const std::optional<std::string> path = FindAsset(file, folders);
     try {
         return path ? ReadAssetFile(*path) : nullptr;
     } catch (const Exception&) {
@@ -85,8 +114,9 @@ Bytes LoadAsset(const String& file) {
 Bytes LoadBestVariant(const String& folder, const String& file) {
     const Array<String> variants = GetAccessFilesList(file);
     return ui::Call([&]() -> Bytes {
+        PackageFolders folders(true);
         for (const String& variant : variants) {
-            const Bytes data = LoadAsset((folder + variant).Replace(u'\\', u'/'));
+            const Bytes data = LoadAsset((folder + variant).Replace(u'\\', u'/'), folders);
             if (data) return data;
         }
         return nullptr;
@@ -95,7 +125,8 @@ Bytes LoadBestVariant(const String& folder, const String& file) {
 
 std::unordered_set<String> LoadFileList() {
     std::unordered_set<String> names;
-    const Bytes text = LoadAsset("filelist");
+    PackageFolders folders(false);
+    const Bytes text = LoadAsset("filelist", folders);
     if (!text) return names;
     for (const String& line : JString::New(text).Split(u'\n')) {
         const String name = line.Trim();
@@ -141,7 +172,10 @@ std::vector<String> DensityFolders() {
 
 bool Exist(const String& file) {
     if (!fileList) fileList = LoadFileList();
-    if (fileList->empty()) return FindAsset(file).has_value();
+    if (fileList->empty()) {
+        PackageFolders folders(false);
+        return FindAsset(file, folders).has_value();
+    }
     const String name = Config::ConvertExtension(file).Trim();
     return fileList->contains(name) || fileList->contains(WithoutExtension(name));
 }
@@ -164,8 +198,9 @@ PackagedFile::PackagedFile(std::string path, int64_t size, bool scrambled)
 std::optional<PackagedFile> PackagedFile::Open(const String& file) {
     const Array<String> variants = GetAccessFilesList(file);
     return ui::Call([&]() -> std::optional<PackagedFile> {
+        PackageFolders folders(true);
         for (const String& variant : variants) {
-            const std::optional<std::string> path = FindAsset(variant.Replace(u'\\', u'/'));
+            const std::optional<std::string> path = FindAsset(variant.Replace(u'\\', u'/'), folders);
             try {
                 if (const std::optional<int64_t> size = path ? host::FileSize(*path) : std::nullopt) {
                     return PackagedFile(*path, *size, IsProtected(file));
