@@ -268,8 +268,39 @@ bool WantsSound(const Options& options) {
     return options.script.empty() || std::getenv("ALSOFT_DRIVERS") != nullptr;
 }
 
+/// Pictures, their data and the driver's copies of them are large blocks that come and go with the scenes. The
+/// allocator would otherwise raise the size from which it maps a block of its own to the largest block freed so far,
+/// and keep the freed memory of later large blocks among the small ones, where it cannot give it back.
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
+/// glibc's own default: the free memory at the top of the heap beyond which it is given back.
+constexpr int TRIM_BYTES = 128 * 1024;
+
+/// While the program starts, most large blocks live for a moment only (a picture decoded to be measured, a file read
+/// to be checked, a save packed), and mapping and unmapping each of them cost a page fault for every page that it
+/// touched: they come from the heap instead, and freed memory stays there for the next. Blocks from this size on,
+/// such as an atlas's pixels, are still mapped apart: they live on, and would leave a hole in the heap when freed.
+constexpr int START_LARGE_BLOCK_BYTES = 4 * 1024 * 1024;
+constexpr int START_TRIM_BYTES = 64 * 1024 * 1024;
+
+std::atomic<bool> starting = false;
+
+void KeepFreedBlocksForTheStart() {
+    starting = true;
+    mallopt(M_MMAP_THRESHOLD, START_LARGE_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, START_TRIM_BYTES);
+}
+
+/// True when the start was still under way.
+bool KeepLargeBlocksApart() {
+    if (!starting.exchange(false)) return false;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, TRIM_BYTES);
+    return true;
+}
+
 /// Leaves the host as a later run in the same process expects it.
 void ResetHost() {
+    KeepLargeBlocksApart();
     runningLoop = nullptr;
     targetFrameRate = DEFAULT_FRAME_RATE;
     RemoveAllOverlays();
@@ -278,14 +309,6 @@ void ResetHost() {
     preferences::Open("");
     SetOptions({});
     Clock::UseReal();
-}
-
-/// Pictures, their data and the driver's copies of them are large blocks that come and go with the scenes. The
-/// allocator would otherwise raise the size from which it maps a block of its own to the largest block freed so far,
-/// and keep the freed memory of later large blocks among the small ones, where it cannot give it back.
-void KeepLargeBlocksApart() {
-    constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
 }
 
 int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
@@ -311,7 +334,7 @@ int Run(const Options& options, Behaviour& behaviour) {
 }
 
 int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
-    KeepLargeBlocksApart();
+    KeepFreedBlocksForTheStart();
     Thread::Current();  // Makes this the UI thread.
     const SignalCatcher signals;
     const Finally reset(ResetHost);
@@ -335,6 +358,10 @@ void Quit() {
 
 bool IsQuitting() {
     return runningLoop != nullptr && runningLoop->IsQuitting();
+}
+
+void EndOfStart() {
+    if (KeepLargeBlocksApart()) malloc_trim(0);
 }
 
 void SetTargetFrameRate(int framesPerSecond) {

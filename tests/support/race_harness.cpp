@@ -71,6 +71,8 @@ private:
         // The title's loading bar fills only as far as the loader counts what it announces.
         if (loaded_ != RESOURCE_LOAD_STEPS) ADD_FAILURE() << "The loader counted " << loaded_ << " steps";
         RunOnUiThread(BeginNewGame, true);
+        // Where the program would show its base, and so end its start.
+        host::EndOfStart();
         RunOnUiThread(play_, true);
     }
 

@@ -18,10 +18,12 @@
 #include "game/core/my_config.h"
 #include "game/core/sounds.h"
 #include "game/core/title_form.h"
+#include "game/mainscreen/game_form.h"
 #include "game/online/analytics.h"
 #include "game/online/login_form.h"
 #include "game/online/my_vemrol.h"
 #include "game/online/sp_form.h"
+#include "game/race/race_form.h"
 #include "game/screen/form_manager.h"
 #include "host/frame_loop.h"
 #include "service/quorvel_account.h"
@@ -36,6 +38,14 @@ constexpr int DEFAULT_FPS = 20;
 constexpr int UNLIMITED_FPS = 120;
 constexpr int FAST_FPS = 400;
 constexpr int SLOW_FPS = 2;
+
+/// The start is over once the base or a race has been drawn, with the pictures that it decodes first.
+void EndTheStartInPlay(const FormManager& forms) {
+    if (forms.IsFormChanging()) return;
+    const Ref<FormBase> main = forms.GetDownForm();
+    const AppData& state = App();
+    if (main && (main == state.frmGame_ || main == state.frmRace_)) host::EndOfStart();
+}
 
 void ApplyDeveloperFrameRates(FormManager& forms) {
     Canvas& canvas = Canvas::GetInstance();
@@ -141,11 +151,13 @@ void Main::OnUpdate() {
 }
 
 void Main::OnDraw() {
+    FormManager& forms = FormManager::GetInstance();
     try {
-        FormManager::GetInstance().OnDraw();
+        forms.OnDraw();
     } catch (const Exception& e) {
         Log::Info(e);
     }
+    EndTheStartInPlay(forms);
 }
 
 void Main::OnDestroy() {
