@@ -1,5 +1,7 @@
 // The game's program.
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "framework/app/application_manager.h"
@@ -29,13 +31,7 @@ private:
     server::HttpServer http_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const host::CommandLine commandLine = host::ParseCommandLine(argc, argv);
-    if (!commandLine.options) return commandLine.exitCode;
-    const host::Options& options = *commandLine.options;
-
+int Play(const host::Options& options) {
     quorvel::service::InstallHooks();
     std::optional<EmbeddedServer> embedded;
     return quorvel::ApplicationManager::Run(options, [&] {
@@ -44,4 +40,20 @@ int main(int argc, char** argv) {
         host::endpoints::SetServerUrl(embedded ? embedded->Url() : options.server);
         return quorvel::Make<game::Main>();
     });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const host::CommandLine commandLine = host::ParseCommandLine(argc, argv);
+    if (!commandLine.options) return commandLine.exitCode;
+    const int exitCode = Play(*commandLine.options);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The run has saved what it keeps, joined its workers and closed the window, the sound and the embedded server.
+    // What is left is the game's state, which the system takes back whole at less cost than freeing it piece by
+    // piece. The sanitizers' builds free it, so that their leak checker sees what the run still holds.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+#endif
+    return exitCode;
 }
