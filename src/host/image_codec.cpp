@@ -4,9 +4,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
+#include "host/png_rows.h"
 #include "host/sdl_surface.h"
 #include "host/texture.h"
 
@@ -192,16 +195,100 @@ Bitmap ToBitmap(SDL_Surface& surface, RowOrder order) {
     return bitmap;
 }
 
-std::optional<Bitmap> DecodeImage(Data data, RowOrder order) {
+namespace {
+
+/// A PNG of the game's own kind, decoded by libpng into its rows; `alphaValues`, unless null, gets their alpha values.
+std::optional<Bitmap> DecodePlainPng(Data data, const Header& header, RowOrder order, bool checked,
+                                     std::bitset<256>* alphaValues) {
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    Bitmap bitmap{width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+    const bool topFirst = order == RowOrder::TopFirst;
+    const png::RowTarget target{
+        .first = bitmap.pixels.data() + (topFirst ? 0 : static_cast<ptrdiff_t>(height - 1) * width),
+        .stride = topFirst ? width : -width,
+        .alphaValues = alphaValues};
+    if (!png::ReadRows(data, width, height, checked, target)) return std::nullopt;
+    return bitmap;
+}
+
+/// `checked`: the data passed `CheckImage`. `alphaValues`, unless null, gets those of the pixels.
+std::optional<Bitmap> DecodeImage(Data data, RowOrder order, bool checked, std::bitset<256>* alphaValues) {
     const std::optional<Header> header = ReadHeader(data);
     if (!header || !IsSaneSize(header->width, header->height)) return std::nullopt;
+    if (png::IsPlainRgba(data)) return DecodePlainPng(data, *header, order, checked, alphaValues);
 
     SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (source == nullptr) return std::nullopt;
     const SurfacePtr surface(header->decode(source));
     SDL_RWclose(source);
     if (!surface || !IsSaneSize(surface->w, surface->h)) return std::nullopt;
-    return ToBitmap(*surface, order);
+    Bitmap bitmap = ToBitmap(*surface, order);
+    if (alphaValues != nullptr) *alphaValues = MeasureAlpha(bitmap.pixels);
+    return bitmap;
+}
+
+}  // namespace
+
+std::optional<Bitmap> DecodeImage(Data data, RowOrder order) {
+    return DecodeImage(data, order, false, nullptr);
+}
+
+std::bitset<256> MeasureAlpha(std::span<const Color32> pixels) {
+    // Most rows are runs of fully opaque or fully transparent pixels, and a block whose pixels all share one alpha
+    // value sets only its bit. Its test takes two whole pixels at a time: the bits that all of them have, and those
+    // that any has, agree in the alpha byte only where every pixel has the same alpha.
+    constexpr size_t BLOCK = 16;
+    constexpr size_t PAIR = 2;
+    const auto alphaOf = [](uint64_t pair, auto combine) {
+        return std::bit_cast<Color32>(combine(static_cast<uint32_t>(pair), static_cast<uint32_t>(pair >> 32))).a;
+    };
+    std::bitset<256> values;
+    size_t at = 0;
+    for (; at + BLOCK <= pixels.size(); at += BLOCK) {
+        uint64_t all = ~uint64_t{0};
+        uint64_t any = 0;
+        for (size_t i = at; i < at + BLOCK; i += PAIR) {
+            uint64_t pair = 0;
+            std::memcpy(&pair, pixels.data() + i, sizeof(pair));
+            all &= pair;
+            any |= pair;
+        }
+        const uint8_t alpha = alphaOf(all, std::bit_and());
+        if (alpha == alphaOf(any, std::bit_or())) {
+            values.set(alpha);
+            continue;
+        }
+        for (size_t i = at; i < at + BLOCK; i++) {
+            values.set(pixels[i].a);
+        }
+    }
+    for (; at < pixels.size(); at++) {
+        values.set(pixels[at].a);
+    }
+    return values;
+}
+
+std::optional<CheckedPicture> DecodeCheckedImage(Data data, RowOrder order) {
+    std::bitset<256> alphaValues;
+    std::optional<Bitmap> bitmap = DecodeImage(data, order, true, &alphaValues);
+    if (!bitmap) return std::nullopt;
+    return CheckedPicture{std::move(*bitmap), alphaValues};
+}
+
+std::optional<std::bitset<256>> MeasureCheckedImageAlpha(Data data) {
+    const std::optional<Header> header = ReadHeader(data);
+    if (!header || !IsSaneSize(header->width, header->height)) return std::nullopt;
+    std::bitset<256> alphaValues;
+    if (png::IsPlainRgba(data)) {
+        std::vector<Color32> row(static_cast<size_t>(header->width));
+        const png::RowTarget target{.first = row.data(), .stride = 0, .alphaValues = &alphaValues};
+        const bool read =
+            png::ReadRows(data, static_cast<int>(header->width), static_cast<int>(header->height), true, target);
+        return read ? std::optional(alphaValues) : std::nullopt;
+    }
+    if (!DecodeImage(data, RowOrder::TopFirst, true, &alphaValues)) return std::nullopt;
+    return alphaValues;
 }
 
 std::optional<PictureSize> CheckImage(Data data) {

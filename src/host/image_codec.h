@@ -1,6 +1,7 @@
 // Decoding and encoding of picture files. Needs no window.
 #pragma once
 
+#include <bitset>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,6 +25,23 @@ enum class RowOrder { TopFirst, BottomFirst };
 
 /// Decodes PNG, JPEG or GIF; gives nothing for other, damaged or absurdly large data.
 std::optional<Bitmap> DecodeImage(std::span<const uint8_t> data, RowOrder order = RowOrder::TopFirst);
+
+/// Which alpha values the pixels hold: bit a is set when some pixel has alpha a.
+std::bitset<256> MeasureAlpha(std::span<const Color32> pixels);
+
+/// A picture decoded from data that `CheckImage` passed, and its alpha values.
+struct CheckedPicture {
+    Bitmap bitmap;
+    std::bitset<256> alphaValues;
+};
+
+/// `DecodeImage` for data that `CheckImage` passed: what the check tested is not tested again, and the alpha values
+/// are measured on each row as it is decoded.
+std::optional<CheckedPicture> DecodeCheckedImage(std::span<const uint8_t> data, RowOrder order);
+
+/// The alpha values of the picture that `DecodeCheckedImage` would give, or nothing where it gives nothing. A PNG of
+/// the game's own kind is decoded a row at a time into the same row, so its pixels are never all held at once.
+std::optional<std::bitset<256>> MeasureCheckedImageAlpha(std::span<const uint8_t> data);
 
 struct PictureSize {
     int width = 0;

@@ -38,14 +38,6 @@ int Wrap(int coordinate, int size, bool repeat) {
     return repeat ? (coordinate % size + size) % size : std::clamp(coordinate, 0, size - 1);
 }
 
-std::bitset<256> MeasureAlpha(std::span<const Color32> pixels) {
-    std::bitset<256> values;
-    for (const Color32 pixel : pixels) {
-        values.set(pixel.a);
-    }
-    return values;
-}
-
 Color Mix(const Color& from, const Color& to, float share) {
     return {std::lerp(from.r, to.r, share), std::lerp(from.g, to.g, share), std::lerp(from.b, to.b, share),
             std::lerp(from.a, to.a, share)};
@@ -217,10 +209,11 @@ void Texture2D::Upload(bool fresh) {
 
 std::vector<Color32>& Texture2D::Pixels() const {
     if (pixelsGivenUp_) {
-        std::optional<Bitmap> bitmap = DecodeImage(source_, RowOrder::BottomFirst);
-        if (bitmap && bitmap->width == GetWidth() && bitmap->height == GetHeight()) {
-            pixels_ = std::move(bitmap->pixels);
-            if (!alphaValues_) alphaValues_ = MeasureAlpha(pixels_);
+        // The data passed `CheckImage` when it was loaded.
+        std::optional<CheckedPicture> decoded = DecodeCheckedImage(source_, RowOrder::BottomFirst);
+        if (decoded && decoded->bitmap.width == GetWidth() && decoded->bitmap.height == GetHeight()) {
+            pixels_ = std::move(decoded->bitmap.pixels);
+            if (!alphaValues_) alphaValues_ = decoded->alphaValues;
         } else {
             // Data can pass the check of its structure and still not decode. It then shows nothing, as a picture that
             // failed to load would.
@@ -246,8 +239,11 @@ std::vector<Color32>& Texture2D::PixelsToChange() {
 }
 
 std::bitset<256> Texture2D::GetAlphaValues() const {
+    // Pixels that were given up need not all be held for the measure, which the data of most pictures allows. Data
+    // that does not decode is left to the decoding below, which stands in the pixels that it shows instead.
+    if (!alphaValues_ && pixelsGivenUp_) alphaValues_ = MeasureCheckedImageAlpha(source_);
     if (!alphaValues_) {
-        // Pixels that were given up are decoded for the measure and given up again, as for a region read.
+        // Otherwise they are decoded for the measure and given up again, as for a region read.
         const bool givenUp = pixelsGivenUp_;
         const Finally giveUpAgain([&] {
             if (givenUp) GiveUpPixels();

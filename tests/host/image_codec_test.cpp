@@ -130,9 +130,112 @@ TEST(ImageCodec, APictureThatPassesItsCheckButDoesNotDecodeIsTransparentAndRepor
     EXPECT_EQ(texture.GetWidth(), 2);
     EXPECT_EQ(texture.GetPixel(1, 1).a, 0);
     EXPECT_EQ(texture.GetPixels().size(), 4u);
+    EXPECT_EQ(probe::TakeMissing().size(), 1u);
+
+    // Measuring its transparency first finds the same, and it is reported again.
+    Texture2D measured(1, 1);
+    ASSERT_TRUE(measured.LoadImage(png));
+    EXPECT_EQ(measured.GetAlphaValues(), std::bitset<256>().set(0));
+    EXPECT_EQ(measured.GetPixel(0, 0).a, 0);
     const std::vector<probe::Missing> reports = probe::TakeMissing();
     probe::SetActive(false);
     EXPECT_EQ(reports.size(), 1u);
+}
+
+std::bitset<256> AlphaValuesOneByOne(std::span<const Color32> pixels) {
+    std::bitset<256> values;
+    for (const Color32 pixel : pixels) {
+        values.set(pixel.a);
+    }
+    return values;
+}
+
+/// A PNG of another kind than the packages' own: 8-bit grey or RGB, each row unfiltered.
+Bytes PngOfRows(int colorType, int width, const std::vector<std::string>& rows) {
+    std::string header(13, '\0');
+    for (int i = 0; i < 4; i++) {
+        header[3 - i] = static_cast<char>(width >> (8 * i));
+        header[7 - i] = static_cast<char>(rows.size() >> (8 * i));
+    }
+    header[8] = 8;
+    header[9] = static_cast<char>(colorType);
+    std::string raw;
+    for (const std::string& row : rows) {
+        raw += '\0' + row;
+    }
+    std::string compressed(compressBound(raw.size()), '\0');
+    uLongf size = compressed.size();
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+             raw.size());
+    compressed.resize(size);
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const Bytes& chunk : {Chunk("IHDR", header), Chunk("IDAT", compressed), Chunk("IEND", "")}) {
+        png.insert(png.end(), chunk.begin(), chunk.end());
+    }
+    return png;
+}
+
+// The packages' own kind of PNG is decoded into the rows where the pixels go, measured on the way, and measured alone
+// a row at a time: each must give the pixels that were encoded, in either row order, and the alpha values of every
+// pixel, for sizes on both sides of a measuring block and blocks of one alpha value and of several. Other kinds of PNG
+// take another decoder.
+TEST(ImageCodec, APictureDecodesToThePixelsEncodedAndMeasuresAsEveryPixelDoes) {
+    const auto picture = [](int width, int height, auto alphaAt) {
+        Bitmap bitmap{width, height, {}};
+        for (int i = 0; i < width * height; i++) {
+            const int alpha = alphaAt(i % width, i / width);
+            bitmap.pixels.push_back(
+                {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i), 3, static_cast<uint8_t>(alpha)});
+        }
+        return bitmap;
+    };
+    const struct {
+        const char* what;
+        Bitmap bitmap;
+    } cases[] = {
+        {"one pixel", picture(1, 1, [](int, int) { return 255; })},
+        {"opaque, a block and a tail", picture(19, 3, [](int, int) { return 255; })},
+        {"clear, one translucent pixel in the tail",
+         picture(35, 2, [](int x, int y) { return x == 34 && y == 1 ? 77 : 0; })},
+        {"one faint pixel in a block of clear ones", picture(32, 1, [](int x, int) { return x == 9 ? 2 : 0; })},
+        {"opaque rows over clear rows", picture(16, 4, [](int, int y) { return y < 2 ? 255 : 0; })},
+        {"every alpha value", picture(64, 4, [](int x, int y) { return x + 64 * y; })},
+        {"an edge in every block", picture(48, 2, [](int x, int) { return x % 16 < 8 ? 255 : 0; })},
+    };
+    for (const auto& [what, bitmap] : cases) {
+        const Bytes png = EncodePng(bitmap);
+        ASSERT_TRUE(CheckImage(png)) << what;
+        const std::bitset<256> values = AlphaValuesOneByOne(bitmap.pixels);
+        EXPECT_EQ(MeasureAlpha(bitmap.pixels), values) << what;
+        EXPECT_EQ(MeasureCheckedImageAlpha(png), values) << what;
+        for (const RowOrder order : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
+            const std::vector<Color32> expected = order == RowOrder::TopFirst ? bitmap.pixels : bitmap.Flipped().pixels;
+            const std::optional<Bitmap> decoded = DecodeImage(png, order);
+            ASSERT_TRUE(decoded) << what;
+            EXPECT_EQ(decoded->pixels, expected) << what;
+            const std::optional<CheckedPicture> checked = DecodeCheckedImage(png, order);
+            ASSERT_TRUE(checked) << what;
+            EXPECT_EQ(checked->bitmap.pixels, expected) << what;
+            EXPECT_EQ(std::pair(checked->bitmap.width, checked->bitmap.height), std::pair(bitmap.width, bitmap.height));
+            EXPECT_EQ(checked->alphaValues, values) << what;
+        }
+    }
+
+    constexpr int GREY = 0;
+    constexpr int TRUE_COLOR = 2;
+    const struct {
+        Bytes png;
+        std::vector<Color32> pixels;
+    } others[] = {
+        {PngOfRows(GREY, 3, {"\x10\x80\xFF"}), {{16, 16, 16, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}}},
+        {PngOfRows(TRUE_COLOR, 2, {"\x01\x02\x03xyz"}), {{1, 2, 3, 255}, {'x', 'y', 'z', 255}}},
+    };
+    for (const auto& [png, pixels] : others) {
+        ASSERT_TRUE(CheckImage(png));
+        EXPECT_EQ(DecodeImage(png).value_or(Bitmap{}).pixels, pixels);
+        EXPECT_EQ(DecodeCheckedImage(png, RowOrder::TopFirst).value_or(CheckedPicture{}).bitmap.pixels, pixels);
+        EXPECT_EQ(MeasureCheckedImageAlpha(png), std::bitset<256>().set(255));
+    }
 }
 
 }  // namespace
