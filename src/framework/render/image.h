@@ -136,8 +136,9 @@ public:
 
     /// One of the `ALPHATYPE_` values, measured on first need.
     int GetAlphaType();
-    /// The same, measured on these pixels (all of the image's own, as `ReadTexels` gives them) when it is not known
-    /// yet: for a caller that reads them anyway, so that they are not decoded twice.
+    /// The same for a caller that has just read all of the image's own pixels (as `ReadTexels` gives them), when it is
+    /// not known yet: a texture of its own measured them as it decoded them for the read, and only pixels from
+    /// elsewhere are measured here. So they are neither decoded nor measured twice.
     int GetAlphaType(std::span<const host::Color32> texels);
     /// The same for an image about to be drawn: its texture is made first, where the draw would make it, so that the
     /// pixels are decoded once for both.

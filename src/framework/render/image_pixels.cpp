@@ -5,6 +5,7 @@
 #include "framework/render/image.h"
 #include "framework/render/image_atlas.h"
 #include "framework/render/texel.h"
+#include "host/image_codec.h"
 
 namespace quorvel {
 namespace {
@@ -257,17 +258,15 @@ int Image::GetAlphaTypeToDraw() {
 
 int Image::GetAlphaType(std::span<const Color32> texels) {
     if (alphaType_ == ALPHATYPE_UNKNOWN && !texels.empty()) {
-        alphaType_ = MeasureAlphaType(texels);
+        // A texture of its own measured its pixels as they were decoded for the read.
+        const Ref<host::Texture2D> own = IsInAtlas() ? nullptr : GetTexture2D();
+        alphaType_ = own ? AlphaTypeOf(own->GetAlphaValues()) : MeasureAlphaType(texels);
     }
     return GetAlphaType();
 }
 
 int Image::MeasureAlphaType(std::span<const Color32> texels) {
-    std::bitset<256> values;
-    for (const Color32 texel : texels) {
-        values.set(texel.a);
-    }
-    return AlphaTypeOf(values);
+    return AlphaTypeOf(host::MeasureAlpha(texels));
 }
 
 int Image::AlphaTypeOf(const std::bitset<256>& alphaValues) {
