@@ -7,6 +7,7 @@
 
 #include "host/gl/context.h"
 #include "host/image_codec.h"
+#include "host/png_rows.h"
 #include "host/script_probe.h"
 #include "runtime/thread.h"
 
@@ -166,6 +167,33 @@ void Texture2D::SetPixels(PixelRect region, std::span<const Color32> pixels) {
         }
     }
     MarkRowsChanged(region.y, region.height);
+}
+
+void Texture2D::SetPixels(PixelRect region, const Texture2D& source) {
+    CheckRegion(region);
+    if (region.width != source.GetWidth() || region.height != source.GetHeight()) {
+        throw ArgumentException("The region is not of the picture's size.");
+    }
+    if (source.pixelsGivenUp_ && &source != this && png::IsPlainRgba(source.source_)) {
+        std::vector<Color32>& stored = PixelsToChange();
+        std::bitset<256> alphaValues;
+        // The file's rows come top first, and rows here count from the bottom. The data passed `CheckImage`.
+        const ptrdiff_t pitch = GetWidth();
+        const png::RowTarget target{.first = stored.data() + (region.y + region.height - 1) * pitch + region.x,
+                                    .stride = -pitch,
+                                    .alphaValues = &alphaValues};
+        if (png::ReadRows(source.source_, region.width, region.height, true, target)) {
+            if (!source.alphaValues_) source.alphaValues_ = alphaValues;
+            for (int row = 0; !HasAlpha(GetFormat()) && row < region.height; row++) {
+                Color32* first = stored.data() + AreaOf(GetWidth(), region.y + row) + region.x;
+                std::for_each(first, first + region.width, [](Color32& pixel) { pixel.a = OPAQUE_ALPHA; });
+            }
+            MarkRowsChanged(region.y, region.height);
+            return;
+        }
+        // Data that does not decode: the pixels that the picture shows instead go in over what was decoded.
+    }
+    SetPixels(region, source.GetPixels({0, 0, source.GetWidth(), source.GetHeight()}));
 }
 
 void Texture2D::Resize(int width, int height) {

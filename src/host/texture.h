@@ -88,6 +88,9 @@ public:
     std::vector<Color32> GetPixels(PixelRect region) const;
     void SetPixels(std::span<const Color32> pixels);
     void SetPixels(PixelRect region, std::span<const Color32> pixels);
+    /// All of another picture's pixels into a region of its size. Pixels that it has given up are decoded straight
+    /// into this picture's rows where its data allows, and it keeps their alpha values, measured on the way.
+    void SetPixels(PixelRect region, const Texture2D& source);
 
     /// Changes the size and blanks the picture.
     void Resize(int width, int height);

@@ -136,9 +136,9 @@ public:
 
     /// One of the `ALPHATYPE_` values, measured on first need.
     int GetAlphaType();
-    /// The same for a caller that has just read all of the image's own pixels (as `ReadTexels` gives them), when it is
-    /// not known yet: a texture of its own measured them as it decoded them for the read, and only pixels from
-    /// elsewhere are measured here. So they are neither decoded nor measured twice.
+    /// The same for a caller that has just read or copied all of the image's own pixels, when it is not known yet: a
+    /// texture of its own measured them as it decoded them, and only `texels` read from elsewhere (as `ReadTexels`
+    /// gives them) are measured here. So they are neither decoded nor measured twice.
     int GetAlphaType(std::span<const host::Color32> texels);
     /// The same for an image about to be drawn: its texture is made first, where the draw would make it, so that the
     /// pixels are decoded once for both.
@@ -221,6 +221,9 @@ public:
     /// The region from its bottom row first.
     void SetNativePixels(int x, int y, int width, int height, const Array<ColorF>& pixels);
     void WriteTexels(int x, int y, int width, int height, std::span<const host::Color32> texels);
+    /// All of a picture's pixels, as `ReadTexels` would give them: pixels that it has given up are decoded straight
+    /// into this image's texture, and measured on the way.
+    void WriteTexels(int x, int y, const host::Texture2D& source);
     /// The renderer uploads changed rows when it next draws them, which leaves nothing to do here.
     void Apply() {}
     void Clear(int color);

@@ -139,11 +139,6 @@ Ref<AtlasRegion> ImageAtlas::ImageToAtlas(const Ref<Image>& image) {
         return image->atlasRegion_;
     }
     const Ref<AtlasRegion> region = AddRegion(image, image->width_, image->height_);
-    // The alpha type is measured while the image still has its own texture, on the pixels that placing it copies.
-    if (image->alphaType_ == Image::ALPHATYPE_UNKNOWN) {
-        region->Pixels = image->ReadTexels(0, 0, region->Width, region->Height);
-    }
-    image->GetAlphaType(region->Pixels);
     Pack(region);
     if (region->Valid) {
         reservedApply_ = true;
@@ -217,8 +212,17 @@ void ImageAtlas::PackInSpace(AtlasRegion& region, const Ref<AtlasRegion>& space)
 }
 
 void ImageAtlas::PlaceAt(AtlasRegion& region, int x, int y) {
-    TakePixels(region);
-    imgAtlas_->WriteTexels(x, y, region.Width, region.Height, region.Pixels);
+    // An image placed for the first time copies its own texture, whose data, if it gave its pixels up, is decoded
+    // straight into the atlas. The alpha type is measured while the image still has that texture, on those pixels.
+    const Ref<host::Texture2D> own =
+        region.Pixels.empty() && !region.Image->IsInAtlas() ? As<host::Texture2D>(region.Image->image_) : nullptr;
+    if (own && own != imgAtlas_->image_ && own->GetWidth() == region.Width && own->GetHeight() == region.Height) {
+        imgAtlas_->WriteTexels(x, y, *own);
+    } else {
+        TakePixels(region);
+        imgAtlas_->WriteTexels(x, y, region.Width, region.Height, region.Pixels);
+    }
+    region.Image->GetAlphaType(region.Pixels);
     region.X = x;
     region.Y = y;
     region.Valid = true;

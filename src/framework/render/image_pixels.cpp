@@ -182,6 +182,12 @@ void Image::WriteTexels(int x, int y, int width, int height, std::span<const Col
     }
 }
 
+void Image::WriteTexels(int x, int y, const host::Texture2D& source) {
+    if (const Ref<host::Texture2D> texture = GetTexture2D()) {
+        texture->SetPixels(FlipRegion(*texture, x, y, source.GetWidth(), source.GetHeight()), source);
+    }
+}
+
 void Image::Clear(int color) {
     Clear(0, 0, width_, height_, color);
 }
@@ -257,10 +263,13 @@ int Image::GetAlphaTypeToDraw() {
 }
 
 int Image::GetAlphaType(std::span<const Color32> texels) {
-    if (alphaType_ == ALPHATYPE_UNKNOWN && !texels.empty()) {
-        // A texture of its own measured its pixels as they were decoded for the read.
+    if (alphaType_ == ALPHATYPE_UNKNOWN) {
         const Ref<host::Texture2D> own = IsInAtlas() ? nullptr : GetTexture2D();
-        alphaType_ = own ? AlphaTypeOf(own->GetAlphaValues()) : MeasureAlphaType(texels);
+        if (own) {
+            alphaType_ = AlphaTypeOf(own->GetAlphaValues());
+        } else if (!texels.empty()) {
+            alphaType_ = MeasureAlphaType(texels);
+        }
     }
     return GetAlphaType();
 }

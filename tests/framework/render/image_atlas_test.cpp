@@ -1,9 +1,12 @@
 // Runtime atlases: packing, hints, compaction, and that no image ever loses its pixels.
 #include "framework/render/image_atlas_manager.h"
 
+#include <zlib.h>
+
 #include <random>
 
 #include "framework/io/storage.h"
+#include "host/script_probe.h"
 #include "resource_fixture.h"
 #include "support/config_scope.h"
 #include "support/scratch_folders.h"
@@ -169,6 +172,50 @@ TEST_F(AtlasTest, APreparedAtlasServesItsImagesAgainAndAgain) {
     EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
     image->SetImageAtlasId(Image::NO_ATLAS);
     EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+}
+
+// A picture kept as its data is decoded straight into the atlas when it is placed, and its transparency measured on the
+// way. One whose data passes the check at loading but does not decode fills only its own place, with transparency, and
+// is reported.
+TEST_F(AtlasTest, APictureKeptAsItsDataIsDecodedIntoItsPlaceAndADamagedOneSpoilsOnlyItsOwn) {
+    Create(64);
+    const auto kept = [](const std::vector<uint8_t>& png) {
+        return Make<Image>(Bytes::From(png), Image::Format::Default, Image::Filter::Default);
+    };
+    const Art art{"RGB.", "Y.WR", ".BGY"};
+    const Bytes encoded = PngOf(art);
+    const std::vector<uint8_t> png(encoded.begin(), encoded.end());
+    std::vector<uint8_t> damaged = png;
+    constexpr size_t PIXELS = 33;  // The signature and the header chunk come first.
+    ASSERT_EQ(std::string(damaged.begin() + PIXELS + 4, damaged.begin() + PIXELS + 8), "IDAT");
+    const uint32_t length =
+        damaged[PIXELS] << 24 | damaged[PIXELS + 1] << 16 | damaged[PIXELS + 2] << 8 | damaged[PIXELS + 3];
+    damaged[PIXELS + 8] = 0xFF;  // Not a zlib stream, under a checksum that fits.
+    const uint32_t crc = crc32(0, damaged.data() + PIXELS + 4, 4 + length);
+    for (int i = 0; i < 4; i++) {
+        damaged[PIXELS + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    }
+
+    host::probe::SetActive(true);
+    const Ref<Image> good = kept(png);
+    ASSERT_EQ(good->SetImageAtlasId(0), Image::Result::Success);
+    const Ref<Image> bad = kept(damaged);
+    ASSERT_EQ(bad->SetImageAtlasId(0), Image::Result::Success);
+    const Ref<Image> next = kept(png);
+    ASSERT_EQ(next->SetImageAtlasId(0), Image::Result::Success);
+    const std::vector<host::probe::Missing> reports = host::probe::TakeMissing();
+    host::probe::SetActive(false);
+
+    EXPECT_EQ(reports.size(), 1u);
+    for (const Ref<Image>& image : {good, next}) {
+        EXPECT_TRUE(image->IsInAtlas());
+        EXPECT_FALSE(image->GetImage());
+        EXPECT_EQ(ArtOf(*image), art);
+        EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST);
+    }
+    EXPECT_TRUE(bad->IsInAtlas());
+    EXPECT_EQ(ArtOf(*bad), Block(4, 3, '.'));
+    EXPECT_EQ(bad->GetARGBPixel(0, 0), 0);
 }
 
 TEST_F(AtlasTest, TheDumpHoldsThePictureAndTheDuplicates) {
