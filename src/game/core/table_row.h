@@ -1,6 +1,9 @@
 // TableRow: reads the cells of one line of a data table, from left to right.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "runtime/runtime.h"
 
 namespace game {
@@ -13,7 +16,7 @@ public:
 
     explicit TableRow(const String& line, int firstCell = 0);
 
-    String Text() { return cells_[next_++]; }
+    String Text();
     int Int();
     int64_t Long();
 
@@ -23,7 +26,11 @@ public:
     Array<Array<int>> Script();
 
 private:
-    Array<String> cells_;
+    std::u16string_view Next();
+
+    /// The cells are views of the line's text, which they share; most of them are read as numbers.
+    String line_;
+    std::vector<std::u16string_view> cells_;
     int next_;
 };
 

@@ -7,6 +7,7 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/string_util.h"
 #include "framework/io/stream_util.h"
+#include "game/core/table_cells.h"
 #include "game/core/util.h"
 
 namespace game {
@@ -116,7 +117,7 @@ Array<int8_t> Util::GetSByteArray(const String& src) {
 }
 
 Array<int> Util::GetIntArray(const String& src) {
-    return ParseList(src, ",", [](const String& piece) { return JInteger::ParseInt(piece); });
+    return src.IsNull() ? Array<int>(0) : CellInts(src.Units());
 }
 
 Array<Array<int16_t>> Util::GetShort2Array(const String& src) {
@@ -124,11 +125,11 @@ Array<Array<int16_t>> Util::GetShort2Array(const String& src) {
 }
 
 Array<Array<int>> Util::GetInt2Array(const String& src) {
-    return ParseList(src, "&", GetIntArray);
+    return src.IsNull() ? Array<Array<int>>(0) : CellRows(src.Units());
 }
 
 Array<Array<Array<int>>> Util::GetInt3Array(const String& src) {
-    return ParseList(src, "@", GetInt2Array);
+    return src.IsNull() ? Array<Array<Array<int>>>(0) : CellBlocks(src.Units());
 }
 
 Array<Array<Array<Array<int>>>> Util::GetInt4Array(const String& src) {
