@@ -33,8 +33,9 @@ bool EndsInOddBackslashes(std::u16string_view units) {
     return (units.size() - others) % 2 == 1;
 }
 
-/// Takes the next piece, and the separator behind it, off `rest`; `more` tells whether there was a separator.
-String TakePiece(std::u16string_view& rest, std::u16string_view separator, bool escape, bool& more) {
+/// Takes the next piece, and the separator behind it, off `rest`; `more` tells whether there was a separator. A
+/// separator behind an odd number of backslashes is part of the piece.
+String TakeEscapedPiece(std::u16string_view& rest, std::u16string_view separator, bool& more) {
     std::u16string piece;
     while (true) {
         const size_t found = separator.empty() ? rest.npos : rest.find(separator);
@@ -42,21 +43,44 @@ String TakePiece(std::u16string_view& rest, std::u16string_view separator, bool 
         more = found != rest.npos;
         rest.remove_prefix(more ? found + separator.size() : rest.size());
         piece += part;
-        if (!more || !escape || !EndsInOddBackslashes(part)) return piece;
+        if (!more || !EndsInOddBackslashes(part)) return piece;
         piece.pop_back();
         piece += separator;
     }
 }
 
-String TrimControls(const String& text) {
-    std::u16string_view units = text.Units();
+std::u16string_view TrimControls(std::u16string_view units) {
     while (!units.empty() && units.front() <= u' ') {
         units.remove_prefix(1);
     }
     while (!units.empty() && units.back() <= u' ') {
         units.remove_suffix(1);
     }
+    return units;
+}
+
+String TrimControls(const String& text) {
+    const std::u16string_view units = TrimControls(text.Units());
     return std::ssize(units) == text.Length() ? text : String(units);
+}
+
+/// Split without escapes: the pieces are found as views of the text, and each becomes a String once.
+Array<String> SplitPlain(const String& text, std::u16string_view separator, bool trim, bool excludeZeroLength) {
+    const std::u16string_view units = text.Units();
+    std::vector<std::u16string_view> pieces;
+    for (size_t start = 0;;) {
+        const size_t found = separator.empty() ? units.npos : units.find(separator, start);
+        std::u16string_view piece = units.substr(start, found == units.npos ? units.npos : found - start);
+        if (trim) piece = TrimControls(piece);
+        if (!excludeZeroLength || !piece.empty()) pieces.push_back(piece);
+        if (found == units.npos) break;
+        start = found + separator.size();
+    }
+    const Array<String> result(static_cast<int>(pieces.size()));
+    for (size_t index = 0; index < pieces.size(); index++) {
+        result[static_cast<int64_t>(index)] = pieces[index].size() == units.size() ? text : String(pieces[index]);
+    }
+    return result;
 }
 
 int WidthOf(const String& text) {
@@ -82,11 +106,11 @@ String Replace(const String& value, const String& oldText, const String& newText
 
 Array<String> Split(const String& text, const String& separator, bool trim, bool excludeZeroLength, bool escape) {
     if (text.IsNullOrEmpty()) return Array<String>(0);
+    if (!escape) return SplitPlain(text, separator.Units(), trim, excludeZeroLength);
     std::vector<String> pieces;
     std::u16string_view rest = text.Units();
     for (bool more = true; more;) {
-        String piece = TakePiece(rest, separator.Units(), escape, more);
-        if (escape) piece = Escape(piece);
+        String piece = Escape(TakeEscapedPiece(rest, separator.Units(), more));
         if (trim) piece = TrimControls(piece);
         if (!excludeZeroLength || piece.Length() > 0) pieces.push_back(std::move(piece));
     }

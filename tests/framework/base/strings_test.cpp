@@ -69,6 +69,32 @@ TEST(StringUtil, Split) {
     EXPECT_THAT(StringUtil::LoadStringArray(lines), ElementsAre("a\r", "b", ""));
 }
 
+TEST(StringUtil, SplitsAsTheStringItselfSplits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {",", ","},
+        {"a,", ","},
+        {",,a", ","},
+        {" a ,\tb\n", ","},
+        {"😀\t\xED\xA0\x80\t", "\t"},
+        {"a<br>b<br>", "<br>"},
+        {"<br<br>>", "<br>"},
+        {"aaa", "aa"},
+        {"a", ""},
+    };
+    for (const auto& [text, separator] : cases) {
+        SCOPED_TRACE(text);
+        const Array<String> expected = String(text).Split(separator);
+        EXPECT_TRUE(StringUtil::Split(text, separator, false, false, false).SameElements(expected));
+
+        // None of these has other white space than ASCII's, where the two trims agree.
+        std::vector<String> trimmed;
+        for (const String& piece : expected) {
+            if (piece.Trim().Length() > 0) trimmed.push_back(piece.Trim());
+        }
+        EXPECT_THAT(StringUtil::Split(text, separator, true), testing::ElementsAreArray(trimmed));
+    }
+}
+
 TEST(StringUtil, JoinsAndPads) {
     EXPECT_EQ(StringUtil::Join(",", nullptr, "A", String(), Array<int>{1, 2}), "A,,1,2");
     EXPECT_EQ(StringUtil::FormatString(7, 3), "  7");
