@@ -32,17 +32,15 @@ std::optional<char32_t> ReadCharacter(std::string_view bytes, size_t& position) 
     return character;
 }
 
-void AppendCharacter(std::string& bytes, char32_t character) {
-    if (character < 0x80) {
-        bytes += static_cast<char>(character);
-        return;
-    }
+/// Writes a character of two to four bytes and returns the position behind it.
+char* WriteCharacter(char* byte, char32_t character) {
     const int trailCount = character < 0x800 ? 1 : character < FIRST_SUPPLEMENTARY ? 2 : 3;
     const char32_t leadMark = 0xFF80 >> trailCount;
-    bytes += static_cast<char>(leadMark | character >> (6 * trailCount));
+    *byte++ = static_cast<char>(leadMark | character >> (6 * trailCount));
     for (int i = trailCount - 1; i >= 0; i--) {
-        bytes += static_cast<char>(0x80 | (character >> (6 * i) & 0x3F));
+        *byte++ = static_cast<char>(0x80 | (character >> (6 * i) & 0x3F));
     }
+    return byte;
 }
 
 }  // namespace
@@ -55,32 +53,63 @@ bool IsWellFormedUtf8(std::string_view bytes) {
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
-    std::u16string units;
-    units.reserve(bytes.size());
-    for (size_t position = 0; position < bytes.size();) {
-        const char32_t character = ReadCharacter(bytes, position).value_or(REPLACEMENT_CHARACTER);
-        if (character < FIRST_SUPPLEMENTARY) {
-            units += static_cast<char16_t>(character);
-        } else {
-            units += static_cast<char16_t>(0xD800 + ((character - FIRST_SUPPLEMENTARY) >> 10));
-            units += static_cast<char16_t>(0xDC00 + (character & 0x3FF));
-        }
-    }
+    std::u16string units(bytes.size(), u'\0');
+    units.resize(DecodeUtf8(bytes, units.data()));
     return units;
 }
 
+size_t DecodeUtf8(std::string_view bytes, char16_t* units) {
+    // No byte gives more than one unit: only the four bytes of a supplementary character give two.
+    char16_t* unit = units;
+    for (size_t position = 0; position < bytes.size();) {
+        const auto lead = static_cast<uint8_t>(bytes[position]);
+        if (lead < 0x80) {
+            *unit++ = lead;
+            position++;
+            continue;
+        }
+        const char32_t character = ReadCharacter(bytes, position).value_or(REPLACEMENT_CHARACTER);
+        if (character < FIRST_SUPPLEMENTARY) {
+            *unit++ = static_cast<char16_t>(character);
+        } else {
+            *unit++ = static_cast<char16_t>(0xD800 + ((character - FIRST_SUPPLEMENTARY) >> 10));
+            *unit++ = static_cast<char16_t>(0xDC00 + (character & 0x3FF));
+        }
+    }
+    return static_cast<size_t>(unit - units);
+}
+
 std::string EncodeUtf8(std::u16string_view units) {
-    std::string bytes;
-    bytes.reserve(units.size());
+    // Measured first, so that the text is written into a string of its final size.
+    size_t size = 0;
+    for (size_t i = 0; i < units.size(); i++) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            size++;
+        } else if (unit < 0x800) {
+            size += 2;
+        } else if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+            size += 4;
+            i++;
+        } else {
+            size += 3;
+        }
+    }
+    std::string bytes(size, '\0');
+    char* byte = bytes.data();
     for (size_t i = 0; i < units.size(); i++) {
         char32_t character = units[i];
+        if (character < 0x80) {
+            *byte++ = static_cast<char>(character);
+            continue;
+        }
         if (IsHighSurrogate(character) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
             i++;
             character = FIRST_SUPPLEMENTARY + ((character & 0x3FF) << 10 | (units[i] & 0x3FF));
         } else if (IsHighSurrogate(character) || IsLowSurrogate(character)) {
             character = REPLACEMENT_CHARACTER;
         }
-        AppendCharacter(bytes, character);
+        byte = WriteCharacter(byte, character);
     }
     return bytes;
 }

@@ -21,6 +21,9 @@ bool IsWellFormedUtf8(std::string_view bytes);
 /// Every malformed sequence becomes one U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);
 
+/// The same written to `units`, which must have room for one unit per byte; gives the count of units written.
+size_t DecodeUtf8(std::string_view bytes, char16_t* units);
+
 /// A lone surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view units);
 
