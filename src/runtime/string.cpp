@@ -1,9 +1,12 @@
 #include "runtime/string.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -13,9 +16,41 @@
 
 namespace quorvel {
 
+/// The count of owners and the units in one allocation, the units right behind the header.
 struct String::Text {
-    std::u16string units;
-    std::atomic<int> owners = 1;
+    std::atomic<int> owners;
+    int length;
+
+    /// The units are left for the caller to write before the text is shared.
+    static Text* New(size_t length) {
+        constexpr int LONGEST = std::numeric_limits<int>::max();
+        if (length > static_cast<size_t>(LONGEST)) CheckRange(0, static_cast<int64_t>(length), LONGEST);
+        void* const memory = ::operator new(sizeof(Text) + length * sizeof(char16_t));
+        return ::new (memory) Text{1, static_cast<int>(length)};
+    }
+
+    static Text* Copy(std::u16string_view units) {
+        Text* const text = New(units.size());
+        std::char_traits<char16_t>::copy(text->Units(), units.data(), units.size());
+        return text;
+    }
+
+    /// Short texts are decoded on the stack, long ones on the heap, and either is copied once at its final length.
+    static Text* Decode(std::string_view utf8) {
+        constexpr size_t ON_STACK = 256;
+        if (utf8.size() > ON_STACK) return Copy(DecodeUtf8(utf8));
+        std::array<char16_t, ON_STACK> units;
+        return Copy({units.data(), DecodeUtf8(utf8, units.data())});
+    }
+
+    static void Release(Text* text) {
+        if (text->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(text);
+    }
+
+    char16_t* Units() { return reinterpret_cast<char16_t*>(this + 1); }
+    std::u16string_view View() const {
+        return {reinterpret_cast<const char16_t*>(this + 1), static_cast<size_t>(length)};
+    }
 };
 
 namespace {
@@ -52,11 +87,16 @@ char16_t UpperUnit(char16_t unit) {
     return unit;
 }
 
+/// The text itself where no unit changes, which is the common case of names already in lower case.
 template <class Mapping>
 String MapUnits(const String& text, Mapping mapping) {
-    std::u16string units(text.Units());
-    for (char16_t& unit : units) {
-        unit = mapping(unit);
+    const std::u16string_view source = text.Units();
+    const size_t first = static_cast<size_t>(
+        std::ranges::find_if(source, [&](char16_t unit) { return mapping(unit) != unit; }) - source.begin());
+    if (first == source.size()) return text;
+    std::u16string units(source);
+    for (size_t index = first; index < units.size(); index++) {
+        units[index] = mapping(units[index]);
     }
     return units;
 }
@@ -80,24 +120,41 @@ String NumberText(Number value) {
     return std::string_view(first, std::to_chars(first, limit, value).ptr);
 }
 
+/// The pieces are found as views first, so that the array is made at its length.
+Array<String> SplitAt(const String& text, std::u16string_view separator) {
+    const std::u16string_view units = text.Units();
+    std::vector<std::u16string_view> pieces;
+    for (size_t start = 0;;) {
+        const size_t found = units.find(separator, start);
+        pieces.push_back(units.substr(start, found == units.npos ? units.npos : found - start));
+        if (found == units.npos) break;
+        start = found + separator.size();
+    }
+    const Array<String> result(static_cast<int>(pieces.size()));
+    for (size_t index = 0; index < pieces.size(); index++) {
+        result[static_cast<int64_t>(index)] = pieces.size() == 1 ? text : String(pieces[index]);
+    }
+    return result;
+}
+
 int Position(size_t found) {
     return found == std::u16string_view::npos ? -1 : static_cast<int>(found);
 }
 
 }  // namespace
 
-String::String(const char* utf8) : text_(utf8 == nullptr ? nullptr : new Text{DecodeUtf8(utf8)}) {}
+String::String(const char* utf8) : text_(utf8 == nullptr ? nullptr : Text::Decode(utf8)) {}
 
-String::String(std::string_view utf8) : text_(new Text{DecodeUtf8(utf8)}) {}
+String::String(std::string_view utf8) : text_(Text::Decode(utf8)) {}
 
-String::String(std::u16string_view units) : text_(new Text{std::u16string(units)}) {}
+String::String(std::u16string_view units) : text_(Text::Copy(units)) {}
 
 String::String(const String& other) : text_(other.text_) {
     if (text_ != nullptr) text_->owners.fetch_add(1, std::memory_order_relaxed);
 }
 
 String::~String() {
-    if (text_ != nullptr && text_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) delete text_;
+    if (text_ != nullptr) Text::Release(text_);
 }
 
 String String::Of(int value) {
@@ -138,12 +195,12 @@ String String::Of(char16_t value) {
 
 std::u16string_view String::Units() const {
     if (IsNull()) ThrowNullReference();
-    return text_->units;
+    return text_->View();
 }
 
 char16_t String::operator[](int index) const {
     CheckIndex(index, Length());
-    return text_->units[index];
+    return text_->View()[index];
 }
 
 std::string String::Utf8() const {
@@ -200,19 +257,12 @@ String String::Replace(char16_t from, char16_t to) const {
 }
 
 Array<String> String::Split(char16_t separator) const {
-    return Split(Of(separator));
+    return SplitAt(*this, std::u16string_view(&separator, 1));
 }
 
 Array<String> String::Split(const String& separator) const {
     if (separator.Length() == 0) return {*this};
-    std::vector<String> pieces;
-    int position = 0;
-    for (int found = IndexOf(separator); found >= 0; found = IndexOf(separator, position)) {
-        pieces.push_back(Substring(position, found - position));
-        position = found + separator.Length();
-    }
-    pieces.push_back(Substring(position));
-    return Array<String>::From(pieces);
+    return SplitAt(*this, separator.Units());
 }
 
 String String::Trim() const {
@@ -251,14 +301,18 @@ int32_t String::HashCode() const {
 }
 
 bool String::operator==(const String& other) const {
-    return text_ == other.text_ || (!IsNull() && !other.IsNull() && text_->units == other.text_->units);
+    return text_ == other.text_ || (!IsNull() && !other.IsNull() && text_->View() == other.text_->View());
 }
 
 String operator+(const String& left, const String& right) {
     if (left.IsNullOrEmpty()) return right.IsNull() ? String("") : right;
     if (right.IsNullOrEmpty()) return left;
     String joined;
-    joined.text_ = new String::Text{left.text_->units + right.text_->units};
+    const std::u16string_view head = left.text_->View();
+    const std::u16string_view tail = right.text_->View();
+    joined.text_ = String::Text::New(head.size() + tail.size());
+    std::char_traits<char16_t>::copy(joined.text_->Units(), head.data(), head.size());
+    std::char_traits<char16_t>::copy(joined.text_->Units() + head.size(), tail.data(), tail.size());
     return joined;
 }
 

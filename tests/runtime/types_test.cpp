@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <iconv.h>
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "runtime/runtime.h"
 #include "runtime/utf8.h"
@@ -91,6 +93,52 @@ TEST(Utf8, MalformedSequencesBecomeReplacementCharacters) {
         EXPECT_TRUE(DecodeUtf8(bytes) == units);
     }
     EXPECT_TRUE(IsWellFormedUtf8("\uFFFD"));
+}
+
+/// What the C library's converter makes of well-formed UTF-8, in the units of this machine's order.
+std::u16string ConvertedByIconv(const std::string& utf8) {
+    const iconv_t converter = iconv_open("UTF-16LE", "UTF-8");
+    std::string in = utf8;
+    std::u16string out(utf8.size(), u'\0');
+    char* inAt = in.data();
+    size_t inLeft = in.size();
+    char* outAt = reinterpret_cast<char*>(out.data());
+    size_t outLeft = out.size() * sizeof(char16_t);
+    const size_t converted = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(converter);
+    if (converted == static_cast<size_t>(-1) || inLeft != 0) return u"iconv failed";
+    out.resize(out.size() - outLeft / sizeof(char16_t));
+    return out;
+}
+
+TEST(Utf8, ConvertsAsIconvDoesOnEitherSideOfTheShortTextLimit) {
+    std::string repeated;
+    for (int i = 0; i < 100; i++) {
+        repeated += "あ";
+    }
+    const std::string cases[] = {
+        "",
+        "a",
+        "ｺｰｽ😀",
+        "é\u07FF\u0800\uFFFF\U00010000\U0010FFFF",
+        std::string(255, 'a') + "😀",
+        std::string(256, 'b'),
+        std::string(257, 'c'),
+        repeated,
+        repeated + "😀" + std::string(300, 'd'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.size());
+        const std::u16string units = ConvertedByIconv(text);
+        EXPECT_TRUE(String(text).Units() == units);
+        EXPECT_TRUE(String(text.c_str()).Units() == units);
+        EXPECT_TRUE(DecodeUtf8(text) == units);
+        EXPECT_EQ(EncodeUtf8(units), text);
+        EXPECT_EQ(String(units).Utf8(), text);
+        EXPECT_EQ(String(text) + String(text), String(text + text));
+    }
+    const std::u16string loneSurrogates = {u'a', 0xD800, u'b', 0xDC00};
+    EXPECT_EQ(EncodeUtf8(loneSurrogates), "a\uFFFDb\uFFFD");
 }
 
 TEST(Checked, ConversionAndDivisionAreDefinedEverywhere) {
