@@ -26,7 +26,8 @@ public:
 
     explicit Array(int length) : length_(length) {
         if (length < 0) ThrowNegativeLength(length);
-        elements_ = std::shared_ptr<T[]>(new T[static_cast<size_t>(length)]());
+        // One allocation for the elements and their count of owners.
+        elements_ = std::make_shared<T[]>(static_cast<size_t>(length));
     }
 
     /// Every element is a copy of `value`.
