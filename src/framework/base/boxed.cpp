@@ -1,5 +1,6 @@
 #include "framework/base/boxed.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -21,6 +22,13 @@ int WritableRadix(int radix) {
 
 std::string NumberText(const String& text) {
     if (text.IsNull()) throw ArgumentNullException("The text of a number is null.");
+    // Numbers are ASCII, whose units are their own UTF-8.
+    const std::u16string_view units = text.Units();
+    if (std::ranges::all_of(units, [](char16_t unit) { return unit < 0x80; })) {
+        std::string ascii(units.size(), '\0');
+        std::ranges::transform(units, ascii.begin(), [](char16_t unit) { return static_cast<char>(unit); });
+        return ascii;
+    }
     return text.Utf8();
 }
 
