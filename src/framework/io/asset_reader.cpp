@@ -1,5 +1,6 @@
 #include "framework/io/asset_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -22,8 +23,9 @@
 namespace quorvel::AssetReader {
 namespace {
 
-constexpr std::array<const char*, 4> DPI_FOLDERS = {"drawable-ldpi", "drawable-mdpi", "drawable-hdpi",
-                                                    "drawable-xhdpi"};
+/// Each with its final "/".
+constexpr std::array<const char*, 4> DPI_FOLDERS = {"drawable-ldpi/", "drawable-mdpi/", "drawable-hdpi/",
+                                                    "drawable-xhdpi/"};
 
 /// The dots per inch of density factor 1, and those at which the classes begin.
 constexpr float BASE_DPI = 160.0f;
@@ -159,10 +161,10 @@ std::vector<String> LanguageFolders() {
 std::vector<String> DensityFolders() {
     std::vector<String> folders;
     for (int dpi = DeviceDensityClass(); dpi <= DPI_XHDPI; dpi++) {
-        folders.push_back(Concat(At(DPI_FOLDERS, dpi), "/"));
+        folders.emplace_back(At(DPI_FOLDERS, dpi));
     }
     for (int dpi = DeviceDensityClass() - 1; dpi >= DPI_LDPI; dpi--) {
-        folders.push_back(Concat(At(DPI_FOLDERS, dpi), "/"));
+        folders.emplace_back(At(DPI_FOLDERS, dpi));
     }
     folders.push_back("");
     return folders;
@@ -225,21 +227,42 @@ Bytes PackagedFile::Read(int64_t offset, int length) const {
 }
 
 Array<String> GetAccessFilesList(const String& file) {
+    std::vector<String> variants;
+    VisitAccessFiles(file, false, [&](std::u16string_view variant) {
+        variants.emplace_back(variant);
+        return false;
+    });
+    return Array<String>::From(variants);
+}
+
+bool VisitAccessFiles(const String& file, bool lowerCase, const std::function<bool(std::u16string_view)>& visit) {
     String prefix = "";
-    String leaf;
+    String leaf = "";
+    bool first = true;
     for (const String& piece : StringUtil::Split(Config::ConvertExtension(file), "/")) {
-        if (!leaf.IsNull()) prefix += leaf + "/";
+        if (!first) prefix += leaf + "/";
         leaf = piece;
+        first = false;
     }
 
-    std::vector<String> variants;
-    const std::vector<String> languages = LanguageFolders();
-    for (const String& density : DensityFolders()) {
+    std::vector<String> densities = DensityFolders();
+    std::vector<String> languages = LanguageFolders();
+    // Lower case maps unit by unit, so the pieces can be mapped before they are joined.
+    if (lowerCase) {
+        prefix = prefix.ToLower();
+        leaf = leaf.ToLower();
+        std::ranges::for_each(densities, [](String& folder) { folder = folder.ToLower(); });
+        std::ranges::for_each(languages, [](String& folder) { folder = folder.ToLower(); });
+    }
+    std::u16string variant;
+    for (const String& density : densities) {
         for (const String& language : languages) {
-            variants.push_back(prefix + density + language + leaf);
+            variant.assign(prefix.Units());
+            variant.append(density.Units()).append(language.Units()).append(leaf.Units());
+            if (visit(variant)) return true;
         }
     }
-    return Array<String>::From(variants);
+    return false;
 }
 
 Bytes GetCustomResource(const String& customFolder, const String& file) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/runtime.h"
 
@@ -49,6 +51,10 @@ private:
 
 /// The variant names of a file, best first; the plain name comes last.
 Array<String> GetAccessFilesList(const String& file);
+
+/// Gives the same variants to `visit`, in lower case with `lowerCase`, each as a view that lasts for the call, until
+/// `visit` answers true; answers whether it did. A lookup so makes no String of each variant.
+bool VisitAccessFiles(const String& file, bool lowerCase, const std::function<bool(std::u16string_view)>& visit);
 
 /// The best variant of the file under `customFolder`, as it is stored; or null.
 Bytes GetCustomResource(const String& customFolder, const String& file);

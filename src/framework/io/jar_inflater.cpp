@@ -212,11 +212,13 @@ String JarInflater::ConvertExtension(const String& file) const {
 
 const JarInflater::FileInfo* JarInflater::Search(const String& name) const {
     if (name.IsNull() || files_.empty()) return nullptr;
-    for (const String& variant : AssetReader::GetAccessFilesList(ConvertExtension(name.Trim()).ToLower())) {
-        const auto entry = files_.find(variant.ToLower());
-        if (entry != files_.end()) return &entry->second;
-    }
-    return nullptr;
+    const FileInfo* found = nullptr;
+    AssetReader::VisitAccessFiles(ConvertExtension(name.Trim()).ToLower(), true, [&](std::u16string_view variant) {
+        const auto entry = files_.find(variant);
+        if (entry != files_.end()) found = &entry->second;
+        return found != nullptr;
+    });
+    return found;
 }
 
 String JarInflater::FindPackagedName(const String& file) const {

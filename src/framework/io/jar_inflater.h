@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -92,8 +93,22 @@ private:
     /// The bytes stored at `offset` of the data block.
     Bytes ReadStored(int offset) const;
 
-    std::unordered_map<String, FileInfo> files_;  ///< By lower-case name.
-    std::vector<String> names_;                   ///< The keys of `files_` in the archive's order.
+    /// Hashes and compares a name and a view of one alike, so that a name is looked up without a String.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>()(name); }
+        size_t operator()(const String& name) const { return (*this)(name.Units()); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::u16string_view left, std::u16string_view right) const { return left == right; }
+        bool operator()(const String& left, std::u16string_view right) const { return left.Units() == right; }
+        bool operator()(std::u16string_view left, const String& right) const { return left == right.Units(); }
+        bool operator()(const String& left, const String& right) const { return left == right; }
+    };
+
+    std::unordered_map<String, FileInfo, NameHash, NameEqual> files_;  ///< By lower-case name.
+    std::vector<String> names_;                                        ///< The keys of `files_` in the archive's order.
     /// The entries' data: `dataSize_` bytes from `dataStart_` on, of `data_` or else of `file_`.
     Bytes data_;
     std::optional<AssetReader::PackagedFile> file_;
