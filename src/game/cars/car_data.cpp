@@ -1,6 +1,8 @@
 // A body model's table line, its saved state, its discovery and sale, and its names and pictures.
 #include "game/cars/car_data.h"
 
+#include <string>
+
 #include "framework/base/exceptions.h"
 #include "framework/base/string_util.h"
 #include "framework/io/stream_util.h"
@@ -274,9 +276,12 @@ Ref<Image> CarData::GetImage(int color, int grade, bool damaged) const {
 }
 
 String CarData::GetImageFile(int color, int grade, bool damaged) const {
-    String file = Concat(id_ < 10 ? "car0" : "car", id_, damaged ? "_d" : "");
-    if (Check(damaged ? FLAG_DAMAGED_PAINT : FLAG_PAINT)) file += Concat("_", At(app::TEAMCOLOR_FILE, color));
-    return file + At(GRADEFILES, grade);
+    // Joined as UTF-8 and made a String once: loading asks for every body's names in every colour and grade.
+    std::string file = id_ < 10 ? "car0" : "car";
+    file += std::to_string(id_);
+    if (damaged) file += "_d";
+    if (Check(damaged ? FLAG_DAMAGED_PAINT : FLAG_PAINT)) file += std::string("_") + At(app::TEAMCOLOR_FILE, color);
+    return String(file + At(GRADEFILES, grade));
 }
 
 }  // namespace game
