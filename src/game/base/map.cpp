@@ -226,10 +226,12 @@ void Map::UpdateNeighborRouteCost() {
 }
 
 void Map::UpdateNeighborRouteCost(int x, int y, int w, int h) {
+    // The chips priced here and the cells beside them: most cells are looked at from five chips.
+    MoveMapMemo memo(*this, {x - 2, y - 2, w + 4, h + 4});
     ForEachCellOf({x - 1, y - 1, w + 2, h + 2}, [&](int xi, int yi) {
         const bool isCorner = (xi < x || xi >= x + w) && (yi < y || yi >= y + h);
         const Ref<MapChipF> chip = GetTopChipF(xi, yi);
-        if (chip && !isCorner) chip->UpdateNeighborRouteCost();
+        if (chip && !isCorner) chip->UpdateNeighborRouteCost(memo);
     });
 }
 

@@ -1,6 +1,7 @@
 // Map chips: one model on one layer of one cell. `MapChipF`, the chip of the base, can also carry a facility.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/base/bsp_object.h"
@@ -19,6 +20,21 @@ namespace game {
 class Building;
 class ChipModel;
 class Map;
+
+/// The merged heights of the cells of a rectangle, each worked out once, for a pass that sets the route costs around
+/// them and changes no chip's model, frame or layers; cells outside the rectangle are worked out at each call.
+class MoveMapMemo {
+public:
+    MoveMapMemo(const Map& map, const Int4& cells);
+
+    const Window3x3<int>& Get(int xi, int yi, bool isCar);
+
+private:
+    const Map& map_;
+    Int4 cells_;
+    std::vector<std::optional<Window3x3<int>>> heights_;  ///< Per cell, for people and then for cars.
+    Window3x3<int> outside_{};
+};
 
 class MapChip : public Object, public IBspObject {
 public:
@@ -153,8 +169,10 @@ public:
     /// The sides from which this cell can be entered.
     Window3x3<bool> GetWayMap() const;
     Array<Array<int>> GetEvadeMap() const { return nullptr; }
+    /// Prices the steps out of this cell, for cars and for people; the map prices a region with one memo.
     void UpdateNeighborRouteCost();
-    void UpdateNeighborRouteCost(bool isCar);
+    void UpdateNeighborRouteCost(MoveMapMemo& memo);
+    void UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo);
 
     void UpdateNeighborChips();
     /// Updates the lists of this chip and of its old and new neighbours.

@@ -66,7 +66,8 @@ Step Forced(int cost) {
     return {BLOCKED, cost * Map::ONE_STEP_COST};
 }
 
-Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heights, int direction, bool isCar) {
+Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heights, int direction, bool isCar,
+               MoveMapMemo& memo) {
     const int xi = from.GetXi() + app::DIRECT1[direction][0];
     const int yi = from.GetYi() + app::DIRECT1[direction][1];
     const Ref<MapChipF> to = map.GetTopChipF(xi, yi);
@@ -85,7 +86,7 @@ Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heigh
         forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
         if (from.building_ != to->building_) return Forced(forced);
     }
-    if (!to->GetModel() || !CanEnter(Drop(MapChipF::GetMoveMap(map, xi, yi, isCar), back))) return Forced(forced);
+    if (!to->GetModel() || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
     return {Map::ONE_STEP_COST, std::max(regular, BLOCKED) * Map::ONE_STEP_COST};
 }
 
@@ -171,21 +172,43 @@ void MapChipF::ForgetRouteCosts() {
     }
 }
 
-void MapChipF::UpdateNeighborRouteCost() {
-    UpdateNeighborRouteCost(true);
-    UpdateNeighborRouteCost(false);
+MoveMapMemo::MoveMapMemo(const Map& map, const Int4& cells)
+    : map_(map), cells_(cells), heights_(static_cast<size_t>(std::max(cells[2] * cells[3], 0)) * 2) {}
+
+const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
+    const int column = xi - cells_[0];
+    const int row = yi - cells_[1];
+    if (column < 0 || column >= cells_[2] || row < 0 || row >= cells_[3]) {
+        outside_ = MapChipF::GetMoveMap(map_, xi, yi, isCar);
+        return outside_;
+    }
+    std::optional<Window3x3<int>>& heights = heights_[static_cast<size_t>(row * cells_[2] + column) * 2 + isCar];
+    if (!heights) heights = MapChipF::GetMoveMap(map_, xi, yi, isCar);
+    return *heights;
 }
 
-void MapChipF::UpdateNeighborRouteCost(bool isCar) {
+void MapChipF::UpdateNeighborRouteCost() {
+    // Without cells of its own, the memo works each cell out at every call.
+    const Ref<Map> map = map_;
+    MoveMapMemo memo(*map, {0, 0, 0, 0});
+    UpdateNeighborRouteCost(memo);
+}
+
+void MapChipF::UpdateNeighborRouteCost(MoveMapMemo& memo) {
+    UpdateNeighborRouteCost(true, memo);
+    UpdateNeighborRouteCost(false, memo);
+}
+
+void MapChipF::UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo) {
     const Ref<Map> map = map_;
     const Ref<MapChip> top = map->GetTopChip(GetXi(), GetYi());
     if (!top || !top->GetModel()) return;
 
     auto& passages = neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS];
     auto& costs = neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA];
-    const Window3x3<int> heights = GetMoveMap(*map, GetXi(), GetYi(), isCar);
+    const Window3x3<int> heights = memo.Get(GetXi(), GetYi(), isCar);
     for (int direction = 0; direction < SIDE_COUNT; direction++) {
-        const Step step = PriceStep(*map, *this, heights, direction, isCar);
+        const Step step = PriceStep(*map, *this, heights, direction, isCar, memo);
         passages[direction] = static_cast<int16_t>(step.passage);
         costs[direction] = static_cast<int16_t>(step.cost);
     }

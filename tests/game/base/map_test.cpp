@@ -56,6 +56,24 @@ TEST_F(Maps, StepsArePricedByWhatTheyLeadInto) {
     EXPECT_LT(steps(1, 0, MapChipF::NROUTE_HUMAN_DIJKSTRA)[1], -2);
 }
 
+TEST_F(Maps, PricingARegionWithOneMemoGivesWhatEachChipFindsAlone) {
+    const Ref<Map> map = Lay(true, {".wc~T", "c.1w=", ". .c5", "ww~T."});
+    map->mapchips_[0][2][0]->Dispose();
+    map->UpdateNeighborRouteCost();
+    std::vector<std::array<Steps, MapChipF::NROUTE_END>> together;
+    map->ForEachCell([&](int xi, int yi) {
+        if (const Ref<MapChipF> chip = map->GetTopChipF(xi, yi)) together.push_back(chip->neighborRouteCost_);
+    });
+    size_t index = 0;
+    map->ForEachCell([&](int xi, int yi) {
+        const Ref<MapChipF> chip = map->GetTopChipF(xi, yi);
+        if (!chip) return;
+        chip->UpdateNeighborRouteCost();
+        EXPECT_EQ(chip->neighborRouteCost_, together.at(index++)) << xi << "," << yi;
+    });
+    EXPECT_GT(index, 12u);
+}
+
 TEST_F(Maps, AWayTakesTheFrameOfItsConnections) {
     const std::pair<std::string, int> cases[] = {
         {"UDLR", 2}, {"UDL", 4}, {"UDR", 6}, {"UD", 0}, {"ULR", 5}, {"DLR", 7}, {"UL", 11}, {"UR", 9},
