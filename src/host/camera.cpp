@@ -46,8 +46,12 @@ void Camera::Render() {
     const Ref<Camera> keepAlive = Self(this);
     const Ref<RenderTarget> rendered = target;
     const TargetScope scope(rendered);
-    Clear(clearColor ? STATE_CLEAR : STATE_CLEAR_DEPTH | STATE_CLEAR_STENCIL, clearColor.value_or(COLOR_CLEAR));
-    if (onPostRender) onPostRender();
+    {
+        PassScope pass(lastPass_, rendered);
+        Clear(clearColor ? STATE_CLEAR : STATE_CLEAR_DEPTH | STATE_CLEAR_STENCIL, clearColor.value_or(COLOR_CLEAR));
+        if (onPostRender) onPostRender();
+        pass.Finish();
+    }
     if (onImageEffect && target == rendered) onImageEffect(*rendered);
 }
 

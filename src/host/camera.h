@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "host/pass_record.h"
 #include "host/texture.h"
 
 namespace host {
@@ -15,7 +16,8 @@ public:
     static quorvel::Ref<Camera> Create(int order);
 
     /// Renders now: activates the target, clears its depth and stencil (and its colour to `clearColor`, if set), and
-    /// calls `onPostRender` and then `onImageEffect`. Does nothing without a target. UI thread only.
+    /// calls `onPostRender` and then `onImageEffect`. Does nothing without a target. UI thread only. A pass that draws
+    /// what the last one drew, from the same pictures, into a target that nothing touched since, is left out.
     void Render();
 
     /// Leaves the frame loop and drops the target. May be called from the camera's own callbacks.
@@ -27,6 +29,9 @@ public:
     std::function<void()> onLateUpdate;
     std::function<void()> onPostRender;
     std::function<void(RenderTarget&)> onImageEffect;
+
+private:
+    PassRecord lastPass_;
 };
 
 /// The frame loop's two steps over all cameras. A callback's exception is printed, and the other cameras go on.

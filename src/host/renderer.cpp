@@ -8,6 +8,7 @@
 
 #include "host/gl/context.h"
 #include "host/gl/pipeline.h"
+#include "host/pass_record.h"
 #include "host/screen.h"
 
 namespace host {
@@ -49,6 +50,7 @@ void BindTarget(RenderTarget& target) {
     glViewport(0, 0, target.GetWidth(), target.GetHeight());
     if (screenClearDue && screen == &target) {
         screenClearDue = false;
+        target.Touch();
         gl::ClearBound(STATE_CLEAR, COLOR_BLACK);
         target.MarkCleared(STATE_CLEAR);
     }
@@ -120,9 +122,10 @@ bool OpensAll(const RenderTarget& target, const DrawCall& call) {
            std::max(corners[0].x, corners[2].x) >= size.x && std::max(corners[0].y, corners[2].y) >= size.y;
 }
 
-void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}) {
-    drawCallCount++;
-    if (!gl::IsReady() || call.vertices.empty()) return;
+}  // namespace
+
+void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) {
+    target.Touch();
     if (OpensAll(target, call)) {
         target.GetFramebuffer();
         BindTarget(target);
@@ -149,6 +152,17 @@ void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}
     target.MarkWritten(gl::WrittenBuffers(stateBits));
 }
 
+namespace {
+
+void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}) {
+    drawCallCount++;
+    if (!gl::IsReady() || call.vertices.empty()) return;
+    // The screen is cleared as a frame begins to draw into it, which a pass that was left out would miss.
+    if (&target != screen.Get() && DeferDraw(target, call, tapOffset)) return;
+    CatchUp();
+    ExecuteDraw(target, call, tapOffset);
+}
+
 std::array<Vertex, 4> QuadAt(const FloatRect& place, const Texture& target, const FloatRect& uv, const Color& tint) {
     const float right = place.x + place.width;
     const float top = SizeOf(target).y - place.y;
@@ -169,6 +183,13 @@ void Draw(const DrawCall& call) {
 void Clear(int clearBits, const Color& color) {
     if (!gl::IsReady()) return;
     RenderTarget& target = GetActiveTarget();
+    if (&target != screen.Get() && DeferClear(target, clearBits, color)) return;
+    CatchUp();
+    ExecuteClear(target, clearBits, color);
+}
+
+void ExecuteClear(RenderTarget& target, int clearBits, const Color& color) {
+    target.Touch();
     BindTarget(target);
     // Depth and stencil wait for the next draw that uses them, and are often cleared with the next frame's colour.
     target.DeferClears(clearBits & DEPTH_STENCIL);

@@ -7,6 +7,7 @@
 
 #include "host/gl/context.h"
 #include "host/image_codec.h"
+#include "host/pass_record.h"
 #include "host/png_rows.h"
 #include "host/script_probe.h"
 #include "runtime/thread.h"
@@ -19,6 +20,13 @@ namespace {
 
 constexpr uint8_t OPAQUE_ALPHA = 255;
 constexpr uint8_t JPEG_FIRST_BYTE = 0xFF;
+
+/// Taken under the world lock, as every change of a texture is.
+uint64_t lastStamp = 0;
+
+uint64_t NewStamp() {
+    return ++lastStamp;
+}
 
 void CheckSize(int width, int height) {
     if (width < 0 || height < 0 || width > MAX_TEXTURE_SIDE || height > MAX_TEXTURE_SIDE) {
@@ -47,7 +55,7 @@ Color Mix(const Color& from, const Color& to, float share) {
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter)
-    : width_(width), height_(height), format_(format), filter_(filter) {
+    : width_(width), height_(height), format_(format), filter_(filter), stamp_(NewStamp()) {
     CheckSize(width, height);
 }
 
@@ -56,13 +64,22 @@ Texture::~Texture() {
 }
 
 void Texture::SetFilter(TextureFilter filter) {
-    samplingChanged_ |= filter != filter_;
+    if (filter == filter_) return;
+    Touch();
+    samplingChanged_ = true;
     filter_ = filter;
 }
 
 void Texture::SetRepeat(bool repeat) {
-    samplingChanged_ |= repeat != repeat_;
+    if (repeat == repeat_) return;
+    Touch();
+    samplingChanged_ = true;
     repeat_ = repeat;
+}
+
+void Texture::Touch() {
+    NoteChange(*this);
+    stamp_ = NewStamp();
 }
 
 bool Texture::IsResident() const {
@@ -71,6 +88,7 @@ bool Texture::IsResident() const {
 
 void Texture::Reshape(int width, int height, TextureFormat format) {
     CheckSize(width, height);
+    Touch();
     if (IsResident()) gl::Retire(gl::ObjectKind::Texture, handle_);
     context_ = 0;
     width_ = width;
@@ -104,6 +122,11 @@ void Texture::Prepare() {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter filter)
     : Texture(width, height, format, filter), pixels_(AreaOf(width, height), AsStored({}, format)) {}
+
+Texture2D::~Texture2D() {
+    // A draw that waits to be carried out may still sample it.
+    NoteChange(*this);
+}
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     const std::vector<Color32>& pixels = Pixels();
@@ -260,6 +283,7 @@ void Texture2D::GiveUpPixels() const {
 }
 
 std::vector<Color32>& Texture2D::PixelsToChange() {
+    Touch();
     std::vector<Color32>& pixels = Pixels();
     std::vector<uint8_t>().swap(source_);
     alphaValues_.reset();
@@ -296,6 +320,7 @@ RenderTarget::RenderTarget(int width, int height, TextureFormat format, TextureF
     : Texture(std::max(width, 1), std::max(height, 1), format, filter) {}
 
 RenderTarget::~RenderTarget() {
+    NoteChange(*this);
     if (!IsResident()) return;
     gl::Retire(gl::ObjectKind::Framebuffer, framebuffer_);
     gl::Retire(gl::ObjectKind::Renderbuffer, depthStencil_);
@@ -303,6 +328,7 @@ RenderTarget::~RenderTarget() {
 
 std::vector<Color32> RenderTarget::ReadPixels(PixelRect region) {
     CheckSize(region.width, region.height);
+    CatchUp();
     std::vector<Color32> pixels(AreaOf(region.width, region.height));
     if (gl::IsReady() && !pixels.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer());
@@ -323,6 +349,7 @@ unsigned RenderTarget::GetFramebuffer() {
 
 void RenderTarget::Upload(bool fresh) {
     if (!fresh) return;
+    Touch();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GetWidth(), GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha(GetFormat()) ? GL_ALPHA : GL_ONE);
 

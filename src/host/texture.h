@@ -41,6 +41,14 @@ public:
     void Bind();
     /// Makes the video copy now, as the first draw would, when that draw can come: on the UI thread, with a context.
     void Prepare();
+    /// True when the video copy belongs to the present context.
+    bool IsResident() const;
+
+    /// Tells the pictures that the texture has held apart: a draw that sampled it under the same stamp sampled the same
+    /// picture, and no two textures share a stamp.
+    uint64_t GetStamp() const { return stamp_; }
+    /// Notes that the picture is about to change, before it does.
+    void Touch();
 
 protected:
     /// Throws for a side below 0 or above MAX_TEXTURE_SIDE.
@@ -50,8 +58,6 @@ protected:
     virtual void Upload(bool fresh) = 0;
     void Reshape(int width, int height, TextureFormat format);
     unsigned GetHandle() const { return handle_; }
-    /// True when the video copy belongs to the present context.
-    bool IsResident() const;
 
 private:
     int width_ = 0;
@@ -62,6 +68,7 @@ private:
     bool samplingChanged_ = true;
     unsigned handle_ = 0;
     int context_ = 0;
+    uint64_t stamp_;
 };
 
 inline constexpr int MAX_TEXTURE_SIDE = 16384;
@@ -74,6 +81,7 @@ class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::ARGB32,
               TextureFilter filter = TextureFilter::Point);
+    ~Texture2D() override;
 
     /// Outside the picture the coordinates are clamped or repeated.
     Color32 GetPixel(int x, int y) const;

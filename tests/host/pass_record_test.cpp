@@ -1,0 +1,127 @@
+#include "host/pass_record.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "host/camera.h"
+#include "support/gl_test.h"
+
+namespace host {
+namespace {
+
+using quorvel::Make;
+using quorvel::Ref;
+using test::TargetPixel;
+
+constexpr Color32 RED{255, 0, 0, 255};
+constexpr Color32 GREEN{0, 255, 0, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+constexpr int SIDE = 32;
+
+void DrawRect(FloatRect r, Color32 color, Texture* texture = nullptr, int bits = 0) {
+    const Vertex corners[] = {{r.x, r.y, 0, 0, 0, color},
+                              {r.x + r.width, r.y, 0, 1, 0, color},
+                              {r.x + r.width, r.y + r.height, 0, 1, 1, color},
+                              {r.x, r.y + r.height, 0, 0, 1, color}};
+    Draw({.stateBits = STATE_GUI | bits | (texture ? STATE_TEXTURE : 0),
+          .texture = texture,
+          .primitive = Primitive::Quads,
+          .vertices = corners});
+}
+
+/// A camera whose pass clears its target to black and then runs `draw`.
+struct Scene {
+    explicit Scene(std::function<void()> draw) : camera(Camera::Create(0)) {
+        camera->target = Make<RenderTarget>(SIDE, SIDE);
+        camera->clearColor = Color{0, 0, 0, 1};
+        camera->onPostRender = std::move(draw);
+    }
+    ~Scene() { camera->Destroy(); }
+
+    /// The quads that the pass drew.
+    int64_t Render() {
+        const int64_t before = GetDrawnQuadCount();
+        camera->Render();
+        return GetDrawnQuadCount() - before;
+    }
+    uint32_t Left() const { return TargetPixel(*camera->target, 4, 16); }
+    uint32_t Right() const { return TargetPixel(*camera->target, 28, 16); }
+
+    Ref<Camera> camera;
+};
+
+using CameraPasses = test::GlTest;
+
+TEST_F(CameraPasses, APassThatRepeatsItselfKeepsItsPicture) {
+    const Ref<Texture2D> swatch = Make<Texture2D>(1, 1);
+    swatch->SetPixel(0, 0, WHITE);
+    FloatRect place{0, 0, 16, 32};
+    Scene scene([&] {
+        DrawRect(place, RED);
+        DrawRect({16, 0, 16, 32}, WHITE, swatch.Get());
+    });
+    EXPECT_EQ(scene.Render(), 2);
+    EXPECT_EQ(scene.Render(), 0);
+    EXPECT_EQ(scene.Render(), 0);
+    EXPECT_EQ(scene.Left(), 0xFFFF0000);
+    EXPECT_EQ(scene.Right(), 0xFFFFFFFF);
+
+    // A changed picture, a moved shape and a target drawn over since are each drawn anew.
+    swatch->SetPixel(0, 0, GREEN);
+    EXPECT_EQ(scene.Render(), 2);
+    EXPECT_EQ(scene.Right(), 0xFF00FF00);
+    EXPECT_EQ(scene.Render(), 0);
+    place.width = 8;
+    EXPECT_EQ(scene.Render(), 2);
+    EXPECT_EQ(scene.Render(), 0);
+    EXPECT_EQ(scene.Left(), 0xFFFF0000);
+    {
+        const TargetScope over(scene.camera->target);
+        Clear(STATE_CLEAR_COLOR, {0, 0, 1, 1});
+    }
+    EXPECT_EQ(scene.Render(), 2);
+    EXPECT_EQ(scene.Left(), 0xFFFF0000);
+}
+
+TEST_F(CameraPasses, APassThatKeepsWhatTheTargetHeldIsAlwaysDrawn) {
+    Scene scene([] { DrawRect({0, 0, 32, 32}, {255, 0, 0, 64}); });
+    scene.camera->clearColor.reset();  // Only depth and stencil are cleared: the red adds up.
+    for (int pass = 0; pass < 3; pass++) {
+        EXPECT_EQ(scene.Render(), 1);
+    }
+    EXPECT_GT(scene.Left() >> 16 & 0xFF, 0x80u);
+}
+
+TEST_F(CameraPasses, ADrawThatWaitedSamplesThePictureAsItWasThen) {
+    // The pass changes its picture between two draws: the first must not see the change, however late it is done.
+    const Ref<Texture2D> swatch = Make<Texture2D>(1, 1);
+    swatch->SetPixel(0, 0, RED);
+    Scene scene([&] {
+        DrawRect({0, 0, 16, 32}, WHITE, swatch.Get());
+        swatch->SetPixel(0, 0, GREEN);
+        DrawRect({16, 0, 16, 32}, WHITE, swatch.Get());
+        swatch->SetPixel(0, 0, RED);
+    });
+    for (int pass = 0; pass < 3; pass++) {
+        EXPECT_EQ(scene.Render(), 2);
+        EXPECT_EQ(scene.Left(), 0xFFFF0000) << pass;
+        EXPECT_EQ(scene.Right(), 0xFF00FF00) << pass;
+    }
+
+    // A draw into another target, and a read of this one, come after what waited.
+    const Ref<RenderTarget> other = Make<RenderTarget>(SIDE, SIDE);
+    Scene copying([&] {
+        DrawRect({0, 0, 32, 32}, RED);
+        Blit(*copying.camera->target, *other);
+        DrawRect({0, 0, 16, 32}, GREEN);
+    });
+    for (int pass = 0; pass < 3; pass++) {
+        EXPECT_EQ(copying.Render(), 3);
+        EXPECT_EQ(TargetPixel(*other, 4, 16), 0xFFFF0000);
+        EXPECT_EQ(copying.Left(), 0xFF00FF00);
+    }
+}
+
+}  // namespace
+}  // namespace host
