@@ -190,6 +190,7 @@ void FrameLoop::RunFrame() {
     if (pointerEvent) RunGuarded("a pointer event", [&] { behaviour_->OnGui(*pointerEvent); });
     RunGuarded("the repaint", [&] { behaviour_->OnGui(GuiEvent::Repaint); });
     applicationTexts_ = probe::GetTexts();
+    RunGuarded("the screen", EndScreenFrame);
     ShowFrame();
 }
 

@@ -124,12 +124,12 @@ void PassRecord::Run(RenderTarget& target, size_t first, size_t end) {
     }
 }
 
-PassScope::PassScope(PassRecord& record, Ref<RenderTarget> target) {
+PassScope::PassScope(PassRecord& record, Ref<RenderTarget> target, int cleared) {
     if (active.record != nullptr || !gl::IsReady() || !target) {
         finished_ = true;
         return;
     }
-    active = {.record = &record, .target = std::move(target)};
+    active = {.record = &record, .target = std::move(target), .cleared = cleared & STATE_CLEAR};
 }
 
 PassScope::~PassScope() {
@@ -140,8 +140,8 @@ PassScope::~PassScope() {
     RunGuarded("a camera's rendering", Depart);
 }
 
-void PassScope::Finish() {
-    if (std::exchange(finished_, true)) return;
+bool PassScope::Finish() {
+    if (std::exchange(finished_, true)) return false;
     PassRecord& record = *active.record;
     RenderTarget& target = *active.target;
     const Finally endPass([] { active = {}; });
@@ -152,12 +152,12 @@ void PassScope::Finish() {
         target.MarkCleared(STATE_CLEAR);
         target.MarkWritten(record.writtenBuffers);
         target.DeferClears(record.pendingClears);
-        return;
+        return true;
     }
     Depart();
     // Otherwise a picture that the pass sampled may have changed or gone since; the stamps it left stay, and at worst
     // make the next pass draw anew.
-    if (!active.standsAlone || record.steps.empty()) return;
+    if (!active.standsAlone || record.steps.empty()) return false;
     // The steps after the first difference were carried out as they came, and a first draw of a picture may have
     // given it a stamp of its own.
     for (PassRecord::Step& step : record.steps) {
@@ -167,6 +167,7 @@ void PassScope::Finish() {
     record.context = gl::CurrentContext();
     record.writtenBuffers = target.GetWrittenBuffers();
     record.pendingClears = target.GetPendingClears();
+    return false;
 }
 
 bool DeferDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) {
@@ -220,7 +221,12 @@ void CatchUp() {
 }
 
 void NoteChange(const Texture& texture) {
-    if (active.record == nullptr || &texture == active.target.Get() || !ui::IsUiThread()) return;
+    if (active.record == nullptr || &texture == active.target.Get()) return;
+    if (!ui::IsUiThread()) {
+        // The UI thread gave the lock up in mid-pass, after carrying out what waited.
+        active.standsAlone = false;
+        return;
+    }
     Depart();
     if (!active.standsAlone) return;
     // A step that sampled the picture as it was would draw otherwise when repeated.

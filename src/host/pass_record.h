@@ -61,14 +61,16 @@ struct PassRecord {
 /// is kept, since the others depend on what the target held. UI thread only; passes do not nest.
 class PassScope {
 public:
-    PassScope(PassRecord& record, quorvel::Ref<RenderTarget> target);
+    /// `cleared` holds the buffers (STATE_CLEAR_ bits) that are cleared before the pass draws, without a step of its
+    /// own, as the screen is.
+    PassScope(PassRecord& record, quorvel::Ref<RenderTarget> target, int cleared = 0);
     PassScope(const PassScope&) = delete;
     PassScope& operator=(const PassScope&) = delete;
     /// Ends the pass, carrying out whatever waits. An error in doing so is reported, as a camera's are.
     ~PassScope();
 
-    /// Ends the pass; an error in carrying out what waited is thrown.
-    void Finish();
+    /// Ends the pass, and tells whether it was left out; an error in carrying out what waited is thrown.
+    bool Finish();
 
 private:
     bool finished_ = false;
@@ -77,8 +79,8 @@ private:
 /// For the renderer: true when the step has been taken by the pass under way, which will carry it out if need be.
 bool DeferDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset);
 bool DeferClear(RenderTarget& target, int clearBits, const Color& color);
-/// Carries out the steps that wait, before other work reaches OpenGL. Does nothing off the UI thread, which holds the
-/// world lock throughout a pass.
+/// Carries out the steps that wait, before other work reaches OpenGL or the UI thread gives the world lock up. Does
+/// nothing off the UI thread.
 void CatchUp();
 /// The same, before a picture changes; a pass that has sampled it already is not kept.
 void NoteChange(const Texture& texture);

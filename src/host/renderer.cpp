@@ -29,6 +29,8 @@ Ref<RenderTarget> screen;
 /// Null while the screen is active.
 Ref<RenderTarget> scopedTarget;
 bool screenClearDue = false;
+PassRecord lastScreenFrame;
+std::optional<PassScope> screenFrame;
 int64_t drawCallCount = 0;
 int64_t drawnQuadCount = 0;
 
@@ -157,8 +159,7 @@ namespace {
 void DrawInto(RenderTarget& target, const DrawCall& call, Vector2 tapOffset = {}) {
     drawCallCount++;
     if (!gl::IsReady() || call.vertices.empty()) return;
-    // The screen is cleared as a frame begins to draw into it, which a pass that was left out would miss.
-    if (&target != screen.Get() && DeferDraw(target, call, tapOffset)) return;
+    if (DeferDraw(target, call, tapOffset)) return;
     CatchUp();
     ExecuteDraw(target, call, tapOffset);
 }
@@ -183,7 +184,7 @@ void Draw(const DrawCall& call) {
 void Clear(int clearBits, const Color& color) {
     if (!gl::IsReady()) return;
     RenderTarget& target = GetActiveTarget();
-    if (&target != screen.Get() && DeferClear(target, clearBits, color)) return;
+    if (DeferClear(target, clearBits, color)) return;
     CatchUp();
     ExecuteClear(target, clearBits, color);
 }
@@ -254,8 +255,17 @@ RenderTarget& GetScreenTarget() {
 }
 
 void BeginScreenFrame() {
+    EndScreenFrame();
     screenClearDue = true;
     gl::DeleteRetired();
+    if (gl::IsReady()) screenFrame.emplace(lastScreenFrame, RefOf(GetScreenTarget()), STATE_CLEAR);
+}
+
+void EndScreenFrame() {
+    if (!screenFrame) return;
+    const Finally end([] { screenFrame.reset(); });
+    // A frame that was left out did not clear the screen either: it shows the same picture.
+    if (screenFrame->Finish()) screenClearDue = false;
 }
 
 int GetMaxTargetSide() {

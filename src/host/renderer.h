@@ -68,7 +68,10 @@ RenderTarget& GetActiveTarget();
 RenderTarget& GetScreenTarget();
 
 /// Has the screen cleared to black before it is next drawn on, so that a frame which draws nothing keeps the picture.
+/// A frame that draws what the last one drew, from the same pictures, is left out: the screen shows it already.
 void BeginScreenFrame();
+/// Ends the frame's drawing into the screen, before it is shown.
+void EndScreenFrame();
 
 /// The longest side that a render target can have.
 int GetMaxTargetSide();

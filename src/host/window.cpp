@@ -10,6 +10,7 @@
 
 #include "host/files.h"
 #include "host/gl/context.h"
+#include "host/pass_record.h"
 #include "host/renderer.h"
 #include "host/sdl_surface.h"
 #include "host/window_loss.h"
@@ -159,6 +160,8 @@ bool Window::IsLost() const {
 
 void Window::Present(RenderTarget& picture) {
     if (headless_ || IsLost()) return;
+    // A dialog that waits in mid-frame shows what the frame has drawn so far.
+    CatchUp();
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);

@@ -34,6 +34,12 @@ World& TheWorld() {
 }
 
 thread_local Thread* currentThread = nullptr;
+void (*beforeUiGivesUp)() = nullptr;
+
+/// Runs the hook when the UI thread is about to give the world lock up.
+void BeforeGivingUp() {
+    if (beforeUiGivesUp != nullptr && ui::IsUiThread()) beforeUiGivesUp();
+}
 
 std::optional<int64_t> DeadlineAfter(int64_t timeoutMillis) {
     if (timeoutMillis < 0) return std::nullopt;
@@ -127,6 +133,7 @@ void Thread::Yield() {
         WaitUntil([] { return false; }, 1);
         return;
     }
+    BeforeGivingUp();
     TheWorld().lock.Requeue(*Current()->ticket_);
     if (ui::IsUiThread()) ui::Drain();
 }
@@ -140,6 +147,7 @@ bool Thread::WaitUntil(const std::function<bool()>& condition, int64_t timeoutMi
             continue;
         }
         if (deadline && Clock::SteadyNanos() >= *deadline) return false;
+        BeforeGivingUp();
         TheWorld().lock.Park(ticket, deadline);
     }
     return true;
@@ -176,6 +184,7 @@ Thread::Uninterruptible::~Uninterruptible() {
 WorldUnlock::WorldUnlock() {
     // Threads outside the world, such as the server's, and nested scopes have no lock to give up.
     if (currentThread == nullptr || Clock::IsVirtual() || currentThread->ticket_->outside) return;
+    BeforeGivingUp();
     ticket_ = currentThread->ticket_.get();
     ticket_->outside = true;
     TheWorld().lock.Release();
@@ -257,6 +266,10 @@ int ui::Drain() {
         if (task()) completed++;
     }
     return completed;
+}
+
+void ui::SetBeforeGivingUp(void (*hook)()) {
+    beforeUiGivesUp = hook;
 }
 
 int64_t ui::GetTaskCount() {

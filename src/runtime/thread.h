@@ -146,6 +146,10 @@ int Drain();
 /// How many queued tasks have been run so far.
 int64_t GetTaskCount();
 
+/// Installs what the UI thread does, still holding the world lock, each time before it gives the lock up: work that it
+/// has put off must be done then, since other threads may change what that work refers to. Null for none.
+void SetBeforeGivingUp(void (*hook)());
+
 }  // namespace ui
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/camera.h"
+#include "runtime/thread.h"
 #include "support/gl_test.h"
 
 namespace host {
@@ -121,6 +122,44 @@ TEST_F(CameraPasses, ADrawThatWaitedSamplesThePictureAsItWasThen) {
         EXPECT_EQ(TargetPixel(*other, 4, 16), 0xFFFF0000);
         EXPECT_EQ(copying.Left(), 0xFF00FF00);
     }
+}
+
+TEST_F(CameraPasses, WhatWaitsIsDrawnBeforeAnotherThreadCanChangeItsPicture) {
+    const Ref<Texture2D> swatch = Make<Texture2D>(1, 1);
+    swatch->SetPixel(0, 0, RED);
+    Ref<quorvel::Thread> worker;
+    Scene scene([&] {
+        DrawRect({0, 0, 16, 32}, WHITE, swatch.Get());
+        if (worker) {
+            worker->Start();
+            worker->Join();
+        }
+        DrawRect({16, 0, 16, 32}, WHITE, swatch.Get());
+    });
+    scene.Render();
+    worker = Make<quorvel::Thread>([&] { swatch->SetPixel(0, 0, GREEN); });
+    scene.Render();
+    EXPECT_EQ(scene.Left(), 0xFFFF0000);
+    EXPECT_EQ(scene.Right(), 0xFF00FF00);
+}
+
+TEST_F(CameraPasses, AScreenFrameThatRepeatsTheLastOneShowsItStill) {
+    const auto frame = [](const std::function<void()>& draw) {
+        const int64_t before = GetDrawnQuadCount();
+        BeginScreenFrame();
+        draw();
+        EndScreenFrame();
+        return GetDrawnQuadCount() - before;
+    };
+    const auto redLeft = [] { DrawRect({0, 0, 16, 240}, RED); };
+    EXPECT_EQ(frame(redLeft), 1);
+    EXPECT_EQ(frame(redLeft), 0);
+    EXPECT_EQ(test::ScreenPixel(4, 100), 0xFFFF0000u);
+    EXPECT_EQ(frame([] {}), 0);  // Nothing drawn: the picture stays.
+    EXPECT_EQ(test::ScreenPixel(4, 100), 0xFFFF0000u);
+    EXPECT_EQ(frame([] { DrawRect({16, 0, 16, 240}, GREEN); }), 1);
+    EXPECT_EQ(test::ScreenPixel(4, 100), 0xFF000000u);
+    EXPECT_EQ(test::ScreenPixel(20, 100), 0xFF00FF00u);
 }
 
 }  // namespace

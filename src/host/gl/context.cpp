@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/gl/pipeline.h"
+#include "host/pass_record.h"
+#include "runtime/thread.h"
 
 namespace host::gl {
 namespace {
@@ -62,9 +64,12 @@ void Start() {
     glDisable(GL_DITHER);
     BindStreamingBuffers();
     ResetPipeline();
+    // Draws that wait to be carried out may sample pictures that another thread could change or drop.
+    quorvel::ui::SetBeforeGivingUp(CatchUp);
 }
 
 void Stop() {
+    quorvel::ui::SetBeforeGivingUp(nullptr);
     currentContext = 0;
     retired.clear();
 }
