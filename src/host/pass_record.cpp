@@ -67,6 +67,10 @@ bool TakeRepeated(const PassRecord::Step& step, std::span<const Vertex> vertices
     return !active.departed && record.Repeats(active.repeated, step, vertices, indices);
 }
 
+bool Samples(const PassRecord& record, const Texture& texture) {
+    return std::ranges::any_of(record.steps, [&](const PassRecord::Step& step) { return step.texture == &texture; });
+}
+
 }  // namespace
 
 bool PassRecord::Repeats(size_t index, const Step& step, std::span<const Vertex> stepVertices,
@@ -230,10 +234,13 @@ void NoteChange(const Texture& texture) {
     Depart();
     if (!active.standsAlone) return;
     // A step that sampled the picture as it was would draw otherwise when repeated.
-    const std::vector<PassRecord::Step>& steps = active.record->steps;
-    if (std::ranges::any_of(steps, [&](const PassRecord::Step& step) { return step.texture == &texture; })) {
-        active.standsAlone = false;
-    }
+    if (Samples(*active.record, texture)) active.standsAlone = false;
+}
+
+void NoteGoing(const Texture& texture) {
+    RunGuarded("a draw that waited", [&] { NoteChange(texture); });
+    // Even when carrying out what waited failed, the pass is not kept: its steps would outlive the picture.
+    if (active.record != nullptr && Samples(*active.record, texture)) active.standsAlone = false;
 }
 
 }  // namespace host

@@ -84,6 +84,8 @@ bool DeferClear(RenderTarget& target, int clearBits, const Color& color);
 void CatchUp();
 /// The same, before a picture changes; a pass that has sampled it already is not kept.
 void NoteChange(const Texture& texture);
+/// The same, as a picture's destructor begins, while the picture is whole. An error is reported, not thrown.
+void NoteGoing(const Texture& texture);
 
 // The renderer's own clears and draws, which the record repeats.
 void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset);

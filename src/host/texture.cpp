@@ -125,7 +125,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter 
 
 Texture2D::~Texture2D() {
     // A draw that waits to be carried out may still sample it.
-    NoteChange(*this);
+    NoteGoing(*this);
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
@@ -320,7 +320,7 @@ RenderTarget::RenderTarget(int width, int height, TextureFormat format, TextureF
     : Texture(std::max(width, 1), std::max(height, 1), format, filter) {}
 
 RenderTarget::~RenderTarget() {
-    NoteChange(*this);
+    NoteGoing(*this);
     if (!IsResident()) return;
     gl::Retire(gl::ObjectKind::Framebuffer, framebuffer_);
     gl::Retire(gl::ObjectKind::Renderbuffer, depthStencil_);

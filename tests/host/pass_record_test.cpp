@@ -162,5 +162,66 @@ TEST_F(CameraPasses, AScreenFrameThatRepeatsTheLastOneShowsItStill) {
     EXPECT_EQ(test::ScreenPixel(20, 100), 0xFF00FF00u);
 }
 
+TEST_F(CameraPasses, APictureThatGoesInMidPassIsDrawnBeforeItGoes) {
+    // The picture lives for one draw, as a temporary label's does, while the pass repeats the last one: the draw that
+    // waits is carried out before it goes, whatever comes next (the end of the pass, another draw, a read).
+    const std::function<void(RenderTarget&)> afterwards[] = {
+        [](RenderTarget&) {},
+        [](RenderTarget&) {
+            DrawRect({16, 0, 16, 32}, GREEN);
+        },
+        [](RenderTarget& target) { EXPECT_EQ(TargetPixel(target, 4, 16), 0xFFFF0000); },
+    };
+    for (size_t way = 0; way < std::size(afterwards); way++) {
+        Ref<Texture2D> label = Make<Texture2D>(1, 1);
+        label->SetPixel(0, 0, RED);
+        Scene* drawn = nullptr;
+        Scene scene([&] {
+            DrawRect({0, 0, 16, 32}, WHITE, label.Get());
+            if (drawn == nullptr) return;
+            label = nullptr;
+            afterwards[way](*drawn->camera->target);
+        });
+        scene.Render();
+        drawn = &scene;
+        scene.Render();
+        EXPECT_EQ(scene.Left(), 0xFFFF0000) << way;
+    }
+}
+
+TEST_F(CameraPasses, ARecordOutlivesThePicturesThatItSampled) {
+    Ref<Texture2D> swatch = Make<Texture2D>(1, 1);
+    swatch->SetPixel(0, 0, RED);
+    Scene scene([&] {
+        if (swatch) DrawRect({0, 0, 16, 32}, WHITE, swatch.Get());
+        DrawRect({0, 0, 32, 32}, GREEN);
+        if (swatch) DrawRect({0, 0, 16, 32}, WHITE, swatch.Get());
+    });
+    EXPECT_EQ(scene.Render(), 3);
+    EXPECT_EQ(scene.Render(), 0);
+    swatch = nullptr;
+    // Another picture may take the address that the record holds.
+    const Ref<Texture2D> other = Make<Texture2D>(1, 1);
+    EXPECT_EQ(scene.Render(), 1);
+    EXPECT_EQ(scene.Left(), 0xFF00FF00);
+    EXPECT_EQ(scene.Render(), 0);
+
+    // The screen's frame keeps a record of its own.
+    Ref<Texture2D> onScreen = Make<Texture2D>(1, 1);
+    onScreen->SetPixel(0, 0, RED);
+    const auto frame = [&] {
+        BeginScreenFrame();
+        if (onScreen) DrawRect({0, 0, 16, 240}, WHITE, onScreen.Get());
+        DrawRect({16, 0, 16, 240}, GREEN);
+        EndScreenFrame();
+    };
+    frame();
+    frame();
+    onScreen = nullptr;
+    frame();
+    EXPECT_EQ(test::ScreenPixel(4, 100), 0xFF000000u);
+    EXPECT_EQ(test::ScreenPixel(20, 100), 0xFF00FF00u);
+}
+
 }  // namespace
 }  // namespace host
