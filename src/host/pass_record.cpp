@@ -153,7 +153,7 @@ bool PassScope::Finish() {
                            record.targetStamp == target.GetStamp() && record.context == gl::CurrentContext() &&
                            target.IsResident();
     if (unchanged) {
-        target.MarkCleared(STATE_CLEAR);
+        target.MarkCleared(STATE_CLEAR, record.clearedColor, record.clearedStencil);
         target.MarkWritten(record.writtenBuffers);
         target.DeferClears(record.pendingClears);
         return true;
@@ -171,6 +171,8 @@ bool PassScope::Finish() {
     record.context = gl::CurrentContext();
     record.writtenBuffers = target.GetWrittenBuffers();
     record.pendingClears = target.GetPendingClears();
+    record.clearedColor = target.GetClearedColor();
+    record.clearedStencil = target.GetClearedStencil();
     return false;
 }
 

@@ -49,9 +49,11 @@ struct PassRecord {
     /// The target's stamp after the pass: 0 while the record describes no picture that the target holds.
     uint64_t targetStamp = 0;
     int context = 0;
-    /// The target's depth and stencil bookkeeping after the pass.
+    /// The target's bookkeeping of its clears after the pass.
     int writtenBuffers = 0;
     int pendingClears = 0;
+    Color clearedColor = COLOR_CLEAR;
+    int clearedStencil = 0;
 };
 
 /// One pass of a camera. While the pass asks for the steps that the record holds, in order, they wait; once it asks

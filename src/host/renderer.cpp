@@ -47,27 +47,43 @@ int64_t QuadsOf(const DrawCall& call) {
     return 0;
 }
 
+void ClearBuffers(RenderTarget& target, int clearBits, const Color& color);
+
 void BindTarget(RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
     glViewport(0, 0, target.GetWidth(), target.GetHeight());
     if (screenClearDue && screen == &target) {
         screenClearDue = false;
         target.Touch();
-        gl::ClearBound(STATE_CLEAR, COLOR_BLACK);
-        target.MarkCleared(STATE_CLEAR);
+        ClearBuffers(target, STATE_CLEAR, COLOR_BLACK);
     }
 }
 
-/// Clears the chosen buffers of the bound target, but for a depth or stencil buffer that holds only its cleared values.
-/// When one of the two is cleared, the other is cleared with it if that changes nothing: they share their storage, and
-/// a clear of the whole of it is quicker than one that has to keep the other's bits.
+/// Of the chosen buffers, those that a clear to these values would change.
+int ChangedByClear(const RenderTarget& target, int clearBits, const Color& color) {
+    int changed = target.GetWrittenBuffers();
+    if (target.GetClearedColor() != color) changed |= STATE_CLEAR_COLOR;
+    if (target.GetClearedStencil() != 0) changed |= STATE_CLEAR_STENCIL;
+    return clearBits & changed;
+}
+
+/// Clears the chosen buffers of the bound target, but for those that hold only the values that the clear would give.
+/// Depth and stencil share their storage, and a clear of the whole of it is quicker than one that has to keep the
+/// other's bits: when one of the two is cleared, the other is cleared with it if that changes nothing, and a stencil
+/// that holds one value all over (as after an opening of the clip over the whole target) is written again with it.
 void ClearBuffers(RenderTarget& target, int clearBits, const Color& color) {
     const int written = target.GetWrittenBuffers();
-    int buffers = clearBits & (STATE_CLEAR_COLOR | written);
-    if ((buffers & DEPTH_STENCIL) != 0) buffers |= DEPTH_STENCIL & ~written;
+    int buffers = ChangedByClear(target, clearBits, color);
+    int stencil = 0;
+    if ((buffers & DEPTH_STENCIL) == STATE_CLEAR_DEPTH && (written & STATE_CLEAR_STENCIL) == 0) {
+        buffers |= STATE_CLEAR_STENCIL;
+        stencil = target.GetClearedStencil();
+    } else if ((buffers & DEPTH_STENCIL) == STATE_CLEAR_STENCIL && (written & STATE_CLEAR_DEPTH) == 0) {
+        buffers |= STATE_CLEAR_DEPTH;
+    }
     // Also ends the wait of a deferred clear of a buffer that needed none, which must not fire after a later draw.
-    target.MarkCleared(clearBits | buffers);
-    if (buffers != 0) gl::ClearBound(buffers, color);
+    target.MarkCleared(clearBits | buffers, color, stencil);
+    if (buffers != 0) gl::ClearBound(buffers, color, stencil);
 }
 
 /// Carries out the deferred clears of the bound target before a draw that tests or writes what they clear.
@@ -132,8 +148,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) 
         target.GetFramebuffer();
         BindTarget(target);
         gl::ClearBound(DEPTH_STENCIL, COLOR_CLEAR, 1);
-        target.MarkCleared(DEPTH_STENCIL);
-        target.MarkWritten(STATE_CLEAR_STENCIL);
+        target.MarkCleared(DEPTH_STENCIL, COLOR_CLEAR, 1);
         return;
     }
     drawnQuadCount += QuadsOf(call);
@@ -141,17 +156,15 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) 
     // A target that is used for the first time binds its own texture and framebuffer, so the order here matters.
     target.GetFramebuffer();
     int stateBits = call.stateBits;
-    if (call.texture == nullptr) {
-        stateBits &= ~STATE_TEXTURE;
-    } else if ((stateBits & STATE_TEXTURE) != 0) {
-        call.texture->Bind();
-    }
+    const bool textured = call.texture != nullptr && (stateBits & STATE_TEXTURE) != 0;
+    if (!textured) stateBits &= ~STATE_TEXTURE;
+    if (textured) call.texture->Bind();
     BindTarget(target);
     ClearBefore(target, stateBits);
     SetScissor(call.scissor, target.GetHeight());
     gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
     gl::Submit(call.primitive, call.vertices, call.indices);
-    target.MarkWritten(gl::WrittenBuffers(stateBits));
+    target.MarkWritten(STATE_CLEAR_COLOR | gl::WrittenBuffers(stateBits));
 }
 
 namespace {

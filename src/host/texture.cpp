@@ -319,6 +319,13 @@ void Texture2D::CheckRegion(PixelRect region) const {
 RenderTarget::RenderTarget(int width, int height, TextureFormat format, TextureFilter filter)
     : Texture(std::max(width, 1), std::max(height, 1), format, filter) {}
 
+void RenderTarget::MarkCleared(int buffers, const Color& color, int stencil) {
+    writtenBuffers_ &= ~buffers;
+    pendingClears_ &= ~buffers;
+    if ((buffers & STATE_CLEAR_COLOR) != 0) clearedColor_ = color;
+    if ((buffers & STATE_CLEAR_STENCIL) != 0) clearedStencil_ = stencil;
+}
+
 RenderTarget::~RenderTarget() {
     NoteGoing(*this);
     if (!IsResident()) return;

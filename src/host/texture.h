@@ -148,17 +148,18 @@ public:
     /// For the renderer: the framebuffer object, made on first use.
     unsigned GetFramebuffer();
 
-    /// For the renderer: of the depth and stencil buffers (STATE_CLEAR_ bits), those that may hold more than their
-    /// cleared values, and those whose clear waits for the next draw that uses them. A software rasteriser pays as
-    /// much for clearing a buffer as for drawing over all of it, so clears that change nothing are left out.
+    /// For the renderer: of the colour, depth and stencil buffers (STATE_CLEAR_ bits), those that may hold more than
+    /// the values of their last clear, and of depth and stencil those whose clear waits for the next draw that uses
+    /// them. A software rasteriser pays as much for clearing a buffer as for drawing over all of it, so clears that
+    /// change nothing are left out.
     int GetWrittenBuffers() const { return writtenBuffers_; }
     void MarkWritten(int buffers) { writtenBuffers_ |= buffers; }
-    void MarkCleared(int buffers) {
-        writtenBuffers_ &= ~buffers;
-        pendingClears_ &= ~buffers;
-    }
+    void MarkCleared(int buffers, const Color& color = COLOR_CLEAR, int stencil = 0);
     int GetPendingClears() const { return pendingClears_; }
     void DeferClears(int buffers) { pendingClears_ |= buffers; }
+    /// The values of the last clears. Depth is always cleared to the farthest.
+    const Color& GetClearedColor() const { return clearedColor_; }
+    int GetClearedStencil() const { return clearedStencil_; }
 
 private:
     void Upload(bool fresh) override;
@@ -167,6 +168,8 @@ private:
     unsigned depthStencil_ = 0;
     int writtenBuffers_ = STATE_CLEAR;
     int pendingClears_ = 0;
+    Color clearedColor_ = COLOR_CLEAR;
+    int clearedStencil_ = 0;
 };
 
 }  // namespace host

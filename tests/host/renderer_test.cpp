@@ -141,6 +141,10 @@ TEST_F(Renderer, ClearsOfDepthAndStencilHoldWhateverIsDrawnBetween) {
          {nearRed, clearDepth, openAllBehind, nearClippedGreen},
          0xFF00FF00,
          0xFF00FF00},
+        {"an opening over all stays open when depth is cleared",
+         {openAllBehind, nearRed, clearDepth, farClippedBlue},
+         0xFF0000FF,
+         0xFF0000FF},
     };
     for (const auto& c : cases) {
         Clear(STATE_CLEAR, COLOR_BLACK);
