@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "host/draw_coverage.h"
 #include "host/gl/context.h"
 #include "host/gl/pipeline.h"
 #include "host/pass_record.h"
@@ -158,6 +159,14 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) 
     int stateBits = call.stateBits;
     const bool textured = call.texture != nullptr && (stateBits & STATE_TEXTURE) != 0;
     if (!textured) stateBits &= ~STATE_TEXTURE;
+    const std::optional<PixelRect> covered = CoveredPixels(call, target.GetWidth(), target.GetHeight());
+    if (!covered) {
+        // A draw that covers no pixel is left out, but for what it would have done beside drawing: the upload of a
+        // picture drawn for the first time, and the screen's clear.
+        if (textured) call.texture->Prepare();
+        BindTarget(target);
+        return;
+    }
     if (textured) call.texture->Bind();
     BindTarget(target);
     ClearBefore(target, stateBits);

@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <bitset>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "host/camera.h"
+#include "host/draw_coverage.h"
 #include "host/fonts.h"
 #include "support/gl_test.h"
 
@@ -156,6 +160,76 @@ TEST_F(Renderer, ClearsOfDepthAndStencilHoldWhateverIsDrawnBetween) {
     }
 }
 
+// The pixels that the renderer expects a draw to cover hold all that it does, and none for a draw that can cover no
+// pixel centre, which is left out.
+TEST_F(Renderer, DrawsCoverThePixelsWhoseCentresTheyHoldAndNoOthers) {
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    constexpr float TURN = 0.6f;  // radians
+    const Matrix4 turned{
+        {std::cos(TURN), std::sin(TURN), 0, 0, -std::sin(TURN), std::cos(TURN), 0, 0, 0, 0, 1, 0, 100, 20, 0, 1}};
+    const auto quad = [](FloatRect r) {
+        return std::vector<Vertex>{{r.x, r.y, 0, 0, 0, RED},
+                                   {r.x + r.width, r.y, 0, 1, 0, RED},
+                                   {r.x + r.width, r.y + r.height, 0, 1, 1, RED},
+                                   {r.x, r.y + r.height, 0, 0, 1, RED}};
+    };
+    constexpr int ANY = -1;
+    constexpr Primitive QUADS = Primitive::Quads;
+    const std::vector<Vertex> line{{3.5f, 7.5f, 0, 0, 0, RED}, {90.5f, 61.5f, 0, 0, 0, RED}};
+    const std::vector<Vertex> edgeLine{{0.5f, 239.5f, 0, 0, 0, RED}, {90.5f, 239.5f, 0, 0, 0, RED}};
+    const struct {
+        const char* name;
+        std::vector<Vertex> vertices;
+        int pixels;
+        Primitive primitive = QUADS;
+        Matrix4 matrix{};
+        std::optional<PixelRect> scissor{};
+    } cases[] = {
+        {"beyond the top", quad({10, 240, 20, 10}), 0},
+        {"short of a centre of the top row", quad({10, 239.6f, 20, 10}), 0},
+        {"over the centres of the top row", quad({10, 239.4f, 20, 10}), 20},
+        {"short of a centre of the left column", quad({-10, 10, 10.4f, 20}), 0},
+        {"over the centres of the left column", quad({-10, 10, 10.6f, 20}), 20},
+        {"short of a centre of the right column", quad({239.6f, 10, 10, 20}), 0},
+        {"over the centres of the right column", quad({239.4f, 10, 10, 20}), 20},
+        {"over the centres of the bottom row", quad({10, -10, 20, 10.6f}), 20},
+        {"moved onto the target", quad({500, 500, 10, 10}), 100, QUADS, Matrix4::Translate({-490, -490, 0})},
+        {"turned", quad({0, 0, 60, 30}), ANY, QUADS, turned},
+        {"outside its scissor", quad({10, 10, 20, 20}), 0, QUADS, {}, PixelRect{0, 0, 50, 50}},
+        {"partly in its scissor", quad({10, 10, 20, 20}), 150, QUADS, {}, PixelRect{0, 0, 20, 225}},
+        {"a line", line, ANY, Primitive::Lines},
+        {"a line along an edge", edgeLine, ANY, Primitive::Lines},
+        {"not a number", quad({NOT_A_NUMBER, 10, 20, 20}), ANY},
+    };
+    for (const auto& c : cases) {
+        Clear(STATE_CLEAR, COLOR_BLACK);
+        const DrawCall call{.stateBits = STATE_OPAQUE,
+                            .primitive = c.primitive,
+                            .vertices = c.vertices,
+                            .matrix = c.matrix,
+                            .scissor = c.scissor};
+        Draw(call);
+        const std::optional<PixelRect> covered = CoveredPixels(call, SIDE, SIDE);
+        const Bitmap screen = CaptureScreen();
+        int drawn = 0;
+        for (int i = 0; i < SIDE * SIDE; i++) {
+            if (screen.pixels[i].r < 128) continue;
+            drawn++;
+            const int x = i % SIDE;
+            const int y = SIDE - 1 - i / SIDE;
+            EXPECT_TRUE(covered && x >= covered->x && x < covered->x + covered->width && y >= covered->y &&
+                        y < covered->y + covered->height)
+                << c.name << ": (" << x << ", " << y << ")";
+        }
+        if (c.pixels != ANY) {
+            EXPECT_EQ(drawn, c.pixels) << c.name;
+        }
+        if (c.pixels == 0) {
+            EXPECT_FALSE(covered) << c.name;
+        }
+    }
+}
+
 TEST_F(Renderer, MatrixCountsFromTheBottomAndScissorFromTheTop) {
     const Matrix4 matrix = Matrix4::Translate({10, 200, 0}) * Matrix4::TranslateScale({}, {2, 4, 1});
     DrawRect({.matrix = matrix, .scissor = PixelRect{0, 0, SIDE, 20}}, {0, 0, 10, 10}, RED);
@@ -240,6 +314,13 @@ TEST_F(Renderer, AScreenOfANewSizeShowsThePicturesBeforeUntilItIsDrawn) {
     SetScreenResolution(SIDE / 2, SIDE / 2);
     EXPECT_TRUE(ColorNear(ScreenPixel(10, 30), 0xFFFF0000));
     EXPECT_TRUE(ColorNear(ScreenPixel(110, 30), 0xFF0000FF));
+}
+
+TEST_F(Renderer, AFrameThatDrawsOnlyBesideTheScreenStillClearsIt) {
+    FillGuiRect(EVERYWHERE, {1, 0, 0, 1});
+    BeginScreenFrame();
+    FillGuiRect({-50, 0, 10, 10}, {0, 1, 0, 1});
+    EXPECT_EQ(ScreenPixel(5, 5), 0xFF000000);
 }
 
 TEST_F(Renderer, CamerasRenderInOrderAndKeepTheirColour) {

@@ -1,0 +1,97 @@
+#include "host/draw_coverage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace host {
+namespace {
+
+/// How far beyond the corners that are worked out here a covered pixel centre may lie. The rasteriser snaps vertices
+/// to a fraction of a pixel, and the vertex stage rounds a little differently from this code: a few units in the last
+/// place of the largest term that it adds up. A line is a pixel wide and may reach half a pixel beyond its ends.
+constexpr float TRIANGLE_SLACK = 1.0f / 16.0f;
+constexpr float LINE_SLACK = 1.0f + TRIANGLE_SLACK;
+constexpr float RELATIVE_SLACK = 1.0f / (1 << 18);
+
+bool IsEmpty(const PixelRect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+/// The least and the most that one coordinate of the transformed box takes, and the largest sum of the magnitudes of
+/// the terms that make it.
+struct Extent {
+    float low;
+    float high;
+    float reach;
+};
+
+Extent AlongAxis(const Matrix4& matrix, int axis, const Vector3& low, const Vector3& high) {
+    const float offset = matrix.m[12 + axis];
+    Extent extent{offset, offset, std::abs(offset)};
+    const std::array<std::array<float, 2>, 3> ends{{{low.x, high.x}, {low.y, high.y}, {low.z, high.z}}};
+    for (int input = 0; input < 3; input++) {
+        const float factor = matrix.m[input * 4 + axis];
+        const float first = factor * ends[input][0];
+        const float second = factor * ends[input][1];
+        extent.low += std::min(first, second);
+        extent.high += std::max(first, second);
+        extent.reach += std::max(std::abs(first), std::abs(second));
+    }
+    return extent;
+}
+
+/// The start and the length of the run of pixels in [limitStart, limitEnd) whose centres lie within the extent, widened
+/// by `slack` on both sides.
+std::array<int, 2> CentresWithin(const Extent& extent, float slack, int limitStart, int limitEnd) {
+    const auto clamp = [&](float value) {
+        return std::clamp(value, static_cast<float>(limitStart - 1), static_cast<float>(limitEnd + 1));
+    };
+    const int first = static_cast<int>(clamp(std::ceil(extent.low - slack - 0.5f)));
+    const int end = static_cast<int>(clamp(std::floor(extent.high + slack - 0.5f))) + 1;
+    const int start = std::max(first, limitStart);
+    return {start, std::max(std::min(end, limitEnd) - start, 0)};
+}
+
+}  // namespace
+
+std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, int targetHeight) {
+    PixelRect bounds{0, 0, targetWidth, targetHeight};
+    if (call.scissor) {
+        const PixelRect& scissor = *call.scissor;
+        bounds =
+            Intersect(bounds, {scissor.x, targetHeight - scissor.y - scissor.height, scissor.width, scissor.height});
+    }
+    if (IsEmpty(bounds) || call.vertices.empty()) return std::nullopt;
+
+    Vector3 low{call.vertices.front().x, call.vertices.front().y, call.vertices.front().z};
+    Vector3 high = low;
+    // Any NaN or infinity makes the sum one too, where the comparisons would pass over it.
+    float sum = 0.0f;
+    for (const Vertex& vertex : call.vertices) {
+        low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z)};
+        high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z)};
+        sum += vertex.x + vertex.y + vertex.z;
+    }
+    const Extent across = AlongAxis(call.matrix, 0, low, high);
+    const Extent up = AlongAxis(call.matrix, 1, low, high);
+    const float reach = std::max({across.reach, up.reach, static_cast<float>(std::max(targetWidth, targetHeight))});
+    if (!std::isfinite(sum + reach + across.low + across.high + up.low + up.high)) return bounds;
+
+    const float slack = (call.primitive == Primitive::Lines ? LINE_SLACK : TRIANGLE_SLACK) + reach * RELATIVE_SLACK;
+    const auto [x, width] = CentresWithin(across, slack, bounds.x, bounds.x + bounds.width);
+    const auto [y, height] = CentresWithin(up, slack, bounds.y, bounds.y + bounds.height);
+    const PixelRect covered{x, y, width, height};
+    if (IsEmpty(covered)) return std::nullopt;
+    return covered;
+}
+
+}  // namespace host
