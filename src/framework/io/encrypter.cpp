@@ -60,6 +60,26 @@ void Xor(std::span<uint8_t> data, const uint8_t* key) {
     }
 }
 
+/// XORs `mask` into `data` over and over, from `phase` bytes into the mask. A key of a few dozen bytes is first
+/// repeated to about a kilobyte for a long buffer, so that the word loop is not restarted at every repetition.
+void XorRepeated(std::span<uint8_t> data, std::span<const uint8_t> mask, size_t phase) {
+    constexpr size_t WIDE = 1024;
+    std::vector<uint8_t> wide;
+    if (data.size() > WIDE && mask.size() < WIDE / 2) {
+        // A whole number of copies, so that every pass after the first starts at the key's first byte again.
+        for (size_t copies = WIDE / mask.size(); copies > 0; copies--) {
+            wide.insert(wide.end(), mask.begin(), mask.end());
+        }
+        mask = wide;
+    }
+    while (!data.empty()) {
+        const size_t count = std::min(data.size(), mask.size() - phase);
+        Xor(data.first(count), mask.data() + phase);
+        data = data.subspan(count);
+        phase = 0;
+    }
+}
+
 }  // namespace
 
 void SetEncryptionKey(const Bytes& key) {
@@ -103,11 +123,7 @@ void Encode(const Bytes& src, const Bytes& key) {
     const std::span<const uint8_t> mask = key.Span();
     std::span<uint8_t> rest = src.Span();
     if (mask.empty() && !rest.empty()) throw ArgumentException("The scrambling key is empty");
-    while (!rest.empty()) {
-        const size_t count = std::min(rest.size(), mask.size());
-        Xor(rest.first(count), mask.data());
-        rest = rest.subspan(count);
-    }
+    XorRepeated(rest, mask, 0);
 }
 
 void Encode(const Bytes& src, const Array<int8_t>& key) {
@@ -131,13 +147,7 @@ void DecodeAt(const Bytes& src, int64_t position) {
     std::span<uint8_t> rest = src.Span();
     if (mask.empty() && !rest.empty()) throw ArgumentException("The scrambling key is empty");
     if (position < 0) throw ArgumentException("A scrambled piece cannot lie before its buffer");
-    size_t phase = static_cast<size_t>(position) % std::max<size_t>(mask.size(), 1);
-    while (!rest.empty()) {
-        const size_t count = std::min(rest.size(), mask.size() - phase);
-        Xor(rest.first(count), mask.data() + phase);
-        rest = rest.subspan(count);
-        phase = 0;
-    }
+    XorRepeated(rest, mask, static_cast<size_t>(position) % std::max<size_t>(mask.size(), 1));
 }
 
 Bytes GetSaveKey() {

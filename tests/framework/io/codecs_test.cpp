@@ -45,6 +45,33 @@ TEST_F(CodecsTest, ScramblerRepeatsTheCurrentKey) {
     EXPECT_THAT(scrambledZeros(1), IsHex("01"));
 }
 
+TEST_F(CodecsTest, LongBuffersAreScrambledByteForByteAsShortOnesAre) {
+    // Around the lengths at which the scrambler repeats a short key before it starts.
+    const auto values = [](const Bytes& bytes) { return std::vector<uint8_t>(bytes.begin(), bytes.end()); };
+    for (const int keyLength : {1, 3, 44, 511, 512, 1500}) {
+        const Bytes key = RandomBytes(keyLength, 7);
+        for (const int length : {0, 1, 1024, 1025, 1031, 3000}) {
+            const Bytes data = RandomBytes(length, length + keyLength);
+            const Bytes expected = data.Clone();
+            for (int index = 0; index < length; index++) {
+                expected[index] ^= key[index % keyLength];
+            }
+            const Bytes scrambled = data.Clone();
+            Encrypter::Encode(scrambled, key);
+            EXPECT_EQ(values(scrambled), values(expected)) << keyLength << " " << length;
+
+            Encrypter::SetEncryptionKey(key);
+            for (const int position : {0, 5, keyLength, 4 * keyLength + 3}) {
+                const int start = std::min(position, length);
+                const Bytes piece = Bytes::From(data.Span(start, length - start));
+                Encrypter::DecodeAt(piece, position);
+                EXPECT_EQ(values(piece), values(Bytes::From(expected.Span(start, length - start))))
+                    << keyLength << " " << length << " " << position;
+            }
+        }
+    }
+}
+
 TEST_F(CodecsTest, KeysComeFromTheSettings) {
     EXPECT_THAT(Encrypter::GetSaveKey(),
                 IsHex("6B629116 2D0D94F8 F897854E A64AE2BD 130125CC AD4A23AB F90F6A12 D240A33E "
