@@ -109,7 +109,9 @@ Ref<MapChip> Map::GetTopChip(int xi, int yi) const {
 }
 
 Ref<MapChipF> Map::GetTopChipF(int xi, int yi) const {
-    return As<MapChipF>(GetTopChip(xi, yi));
+    if (!CheckDataRange(xi, yi)) return nullptr;
+    const ChipStack& chips = mapchips_[yi][xi];
+    return chips && chips.Length() > 0 ? As<MapChipF>(chips[0]) : nullptr;
 }
 
 Ref<MapChip> Map::FindChip(int modelId) const {

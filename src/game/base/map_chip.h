@@ -23,6 +23,8 @@ class Map;
 
 /// The merged heights of the cells of a rectangle, each worked out once, for a pass that sets the route costs around
 /// them and changes no chip's model, frame or layers; cells outside the rectangle are worked out at each call.
+/// A pass goes row by row and reads only the rows beside its own, so the memo keeps three rows: a small block that the
+/// heap hands out again, where one for a whole base would be mapped from the system and zeroed at every pass.
 class MoveMapMemo {
 public:
     MoveMapMemo(const Map& map, const Int4& cells);
@@ -30,9 +32,13 @@ public:
     const Window3x3<int>& Get(int xi, int yi, bool isCar);
 
 private:
+    static constexpr int ROWS = 3;
+    static constexpr int NO_ROW = -1;
+
     const Map& map_;
     Int4 cells_;
-    std::vector<std::optional<Window3x3<int>>> heights_;  ///< Per cell, for people and then for cars.
+    std::array<int, ROWS> rows_{};                        ///< The row of the rectangle that each slot holds.
+    std::vector<std::optional<Window3x3<int>>> heights_;  ///< By slot and column, for people and then for cars.
     Window3x3<int> outside_{};
 };
 

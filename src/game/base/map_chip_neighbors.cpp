@@ -173,7 +173,9 @@ void MapChipF::ForgetRouteCosts() {
 }
 
 MoveMapMemo::MoveMapMemo(const Map& map, const Int4& cells)
-    : map_(map), cells_(cells), heights_(static_cast<size_t>(std::max(cells[2] * cells[3], 0)) * 2) {}
+    : map_(map), cells_(cells), heights_(static_cast<size_t>(std::max(cells[2], 0) * ROWS * 2)) {
+    rows_.fill(NO_ROW);
+}
 
 const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
     const int column = xi - cells_[0];
@@ -182,7 +184,13 @@ const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
         outside_ = MapChipF::GetMoveMap(map_, xi, yi, isCar);
         return outside_;
     }
-    std::optional<Window3x3<int>>& heights = heights_[static_cast<size_t>(row * cells_[2] + column) * 2 + isCar];
+    const int slot = row % ROWS;
+    const auto first = heights_.begin() + static_cast<ptrdiff_t>(slot * cells_[2] * 2);
+    if (rows_[slot] != row) {
+        rows_[slot] = row;
+        std::fill(first, first + static_cast<ptrdiff_t>(cells_[2] * 2), std::nullopt);
+    }
+    std::optional<Window3x3<int>>& heights = first[column * 2 + isCar];
     if (!heights) heights = MapChipF::GetMoveMap(map_, xi, yi, isCar);
     return *heights;
 }
@@ -219,8 +227,15 @@ void MapChipF::UpdateNeighborChips() {
     if (CheckChild()) return;
 
     const Ref<Map> map = map_;
-    std::vector<const MapChipF*> seen{this};
-    for (const MapChipF* cell : FootprintOf(*this)) {
+    const std::vector<const MapChipF*> footprint = FootprintOf(*this);
+    // A lone cell has at most two neighbours a side: room for them saves growing the lists on a whole map's pass.
+    std::vector<const MapChipF*> seen;
+    seen.reserve(1 + footprint.size() * NEIGHBOR_END * NEIGHBOR_POS[0].size());
+    seen.push_back(this);
+    for (auto& side : neighborChips_) {
+        side.reserve(NEIGHBOR_POS[0].size());
+    }
+    for (const MapChipF* cell : footprint) {
         for (int side = 0; side < NEIGHBOR_END; side++) {
             for (const auto& [dx, dy] : NEIGHBOR_POS[side]) {
                 const Ref<MapChipF> beside = map->GetTopChipF(cell->GetXi() + dx, cell->GetYi() + dy);
