@@ -37,10 +37,20 @@ public:
         std::copy(values.begin(), values.end(), begin());
     }
 
+    /// An array whose elements of a plain type are left unset, for a caller that writes every one of them before
+    /// any is read: a file read into it, a copy. Zeroing megabytes that are overwritten at once costs the start.
+    static Array ForOverwrite(int length) {
+        if (length < 0) ThrowNegativeLength(length);
+        Array result;
+        result.length_ = length;
+        result.elements_ = std::make_shared_for_overwrite<T[]>(static_cast<size_t>(length));
+        return result;
+    }
+
     /// A copy of any sized range: a vector, a span, a constant table.
     template <class Range>
     static Array From(const Range& range) {
-        Array result(static_cast<int>(std::distance(std::begin(range), std::end(range))));
+        Array result = ForOverwrite(static_cast<int>(std::distance(std::begin(range), std::end(range))));
         std::copy(std::begin(range), std::end(range), result.begin());
         return result;
     }

@@ -97,7 +97,8 @@ Bytes ReadAssetFile(const std::string& path) {
     Bytes data;
     const std::optional<size_t> count = host::ReadFileInto(path, [&](size_t size) {
         if (size > static_cast<size_t>(std::numeric_limits<int>::max())) throw IOException("Too large: " + path);
-        data = Bytes(static_cast<int>(size));
+        // What the read leaves short is cut off below, so nothing unset is handed on.
+        data = Bytes::ForOverwrite(static_cast<int>(size));
         return data.Span();
     });
     if (!count) return nullptr;
@@ -219,7 +220,7 @@ Bytes PackagedFile::Read(int64_t offset, int length) const {
     if (length < 0 || offset < 0 || offset > size_ - length) {
         throw EOFException(Concat("request[", length, "] at[", offset, "] of[", size_, "]"));
     }
-    const Bytes piece(length);
+    const Bytes piece = Bytes::ForOverwrite(length);
     const std::optional<size_t> count = ui::Call([&] { return host::ReadFileRange(path_, offset, piece.Span()); });
     if (count != static_cast<size_t>(length)) throw EOFException("The packaged file " + path_ + " has shrunk");
     if (scrambled_) Encrypter::DecodeAt(piece, offset);

@@ -107,11 +107,12 @@ int InitialCapacity(InputStream& stream, int count) {
 Bytes Read(InputStream& stream, int size) {
     if (size == NULL_LENGTH) return nullptr;
 
-    Bytes data(detail::InitialCapacity(stream, size));
+    // Each block is handed on only once it is full, so it need not be zeroed first.
+    Bytes data = Bytes::ForOverwrite(detail::InitialCapacity(stream, size));
     int filled = Fill(stream, data, 0, data.Length());
     while (filled < size) {
         if (filled < data.Length()) ThrowEndOfData(size, filled);
-        const Bytes larger(filled + std::min(filled, size - filled));
+        const Bytes larger = Bytes::ForOverwrite(filled + std::min(filled, size - filled));
         std::copy(data.begin(), data.end(), larger.begin());
         data = larger;
         filled = Fill(stream, data, filled, data.Length());
