@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -61,12 +63,16 @@ public:
     const std::string& Root() const { return root_; }
 
     /// Whether every folder on the way to `name`, a path below the root, may be there.
-    bool CanHold(const std::string& name) {
+    bool CanHold(std::string_view name) {
         if (!variants_) return true;
-        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
-            auto [folder, added] = present_.try_emplace(name.substr(0, slash), false);
-            if (added) folder->second = host::FolderExists(root_ + folder->first);
-            if (!folder->second) return false;
+        for (size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+            const std::string_view folder = name.substr(0, slash);
+            auto known = present_.find(folder);
+            if (known == present_.end()) {
+                const bool present = host::FolderExists(root_ + std::string(folder));
+                known = present_.emplace(folder, present).first;
+            }
+            if (!known->second) return false;
         }
         return true;
     }
@@ -74,18 +80,29 @@ public:
 private:
     std::string root_;
     bool variants_;
-    std::unordered_map<std::string, bool> present_;
+    struct FolderHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view folder) const { return std::hash<std::string_view>()(folder); }
+    };
+    std::unordered_map<std::string, bool, FolderHash, std::equal_to<>> present_;
 };
 
-/// Where a name is packaged, as given or else without its last extension.
+/// Where a name is packaged, as given or else without its last extension. The name is encoded once: the name without
+/// its extension is a prefix of it, as a dot is one byte in UTF-8 and no other character's bytes hold one.
 std::optional<std::string> FindAsset(const String& file, PackageFolders& folders) {
     const String name = Config::ConvertExtension(file).Trim();
-    if (("/" + name).Contains("/../")) return std::nullopt;
+    const std::u16string_view units = name.Units();
+    if (units.starts_with(u"../") || units.find(u"/../") != std::u16string_view::npos) return std::nullopt;
     try {
-        for (const String& candidate : {name, WithoutExtension(name)}) {
-            const std::string path = candidate.Utf8();
-            if (folders.CanHold(path) && host::FileExists(folders.Root() + path)) return folders.Root() + path;
-        }
+        std::string path = folders.Root();
+        const size_t start = path.size();
+        path += name.Utf8();
+        if (folders.CanHold(std::string_view(path).substr(start)) && host::FileExists(path)) return path;
+        const size_t dot = path.rfind('.');
+        // Without a dot the name has been looked at already.
+        if (dot == std::string::npos || dot < start) return std::nullopt;
+        path.resize(dot);
+        if (folders.CanHold(std::string_view(path).substr(start)) && host::FileExists(path)) return path;
     } catch (const Exception&) {
         // What cannot be reached counts as not packaged.
     }
