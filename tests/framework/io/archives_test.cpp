@@ -59,6 +59,35 @@ TEST_F(ArchivesTest, TheBestVariantOfAPackagedFileWins) {
     EXPECT_TRUE(AssetReader::GetData("../Data/img/a.png").IsNull());
 }
 
+TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
+    for (const char* file : {"snd/bell", "snd/bell.wav", "v1.2/notes", "img/caf\u00e9", "img/\u8eca.png", ".hidden"}) {
+        folders_.Package(file, FromText(file));
+    }
+    struct Case {
+        String asked;
+        std::string found;  // "null": not packaged
+    };
+    for (const auto& [asked, found] : std::vector<Case>{
+             {"snd/bell.wav", "snd/bell.wav"},
+             {"snd/bell.ogg", "snd/bell"},
+             {"snd/bell", "snd/bell"},
+             {"  snd/bell.wav ", "snd/bell.wav"},
+             {"v1.2/notes", "v1.2/notes"},
+             {"v1.2/notes.txt", "v1.2/notes"},
+             {"v1.2", "null"},
+             {"v1.2/missing", "null"},
+             {"img/caf\u00e9.png", "img/caf\u00e9"},
+             {"img/\u8eca.png", "img/\u8eca.png"},
+             {"img/\u8eca.png.bak", "img/\u8eca.png"},
+             {".hidden", ".hidden"},
+             {".hidden.txt", ".hidden"},
+             {"../Data/snd/bell", "null"},
+             {"snd/../snd/bell", "null"},
+         }) {
+        EXPECT_EQ(ToText(AssetReader::GetData(asked)), found) << asked.Utf8();
+    }
+}
+
 TEST_F(ArchivesTest, OnlyTopLevelDataFilesAreUnscrambled) {
     Encrypter::SetEncryptionKey(FromHex("20"));
     AssetReader::SetSecurity(nullptr, true);
