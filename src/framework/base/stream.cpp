@@ -102,7 +102,8 @@ void MemoryStream::Reserve(int64_t capacity) {
     if (capacity > MAX_MEMORY_LENGTH) throw IOException("The stream is too long.");
 
     const int64_t grown = std::min(std::max({capacity, capacity_ * 2, FIRST_CAPACITY}), MAX_MEMORY_LENGTH);
-    const Bytes larger(static_cast<int>(grown));
+    // Nothing past the length is read, and a longer length is zeroed when it is set.
+    const Bytes larger = Bytes::ForOverwrite(static_cast<int>(grown));
     std::copy_n(first_, length_, larger.begin());
     buffer_ = larger;
     first_ = larger.begin();

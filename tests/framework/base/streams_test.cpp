@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/data_input_stream.h"
 #include "framework/base/data_output_stream.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/stream.h"
 #include "framework/base/wrapped_system_stream.h"
 
 namespace quorvel {
@@ -102,6 +107,22 @@ TEST(InputStream, VersionsNest) {
     in.SetVersion(3);
     in.PopVersion();
     EXPECT_EQ(in.Version(), 3);
+}
+
+/// The bytes that a memory stream grows by are left unset, so each way of lengthening it must show zeros.
+TEST(MemoryStream, GrowingShowsZerosWhereNothingWasWritten) {
+    MemoryStream stream(2);
+    const std::vector<uint8_t> bytes(100, 7);
+    stream.Write(bytes);
+    stream.SetLength(3);
+    stream.SetLength(6);
+    stream.SetPosition(300);
+    stream.WriteByte(9);
+    const std::span<const uint8_t> contents = stream.Contents();
+    ASSERT_EQ(contents.size(), 301u);
+    EXPECT_THAT(contents.subspan(0, 6), ElementsAre(7, 7, 7, 0, 0, 0));
+    EXPECT_EQ(std::count(contents.begin() + 3, contents.end() - 1, 0), 297);
+    EXPECT_EQ(contents.back(), 9);
 }
 
 }  // namespace
