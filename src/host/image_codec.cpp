@@ -103,9 +103,23 @@ bool IsPngPixelFormat(int colorType, int bitDepth) {
     }
 }
 
+/// The alpha values that an alpha chunk holds: bit a of the set is bit a % 8 of byte a / 8.
+std::bitset<256> ReadAlphaChunk(Data body) {
+    constexpr size_t WORD = 8;
+    std::bitset<256> values;
+    for (size_t at = 0; at < ALPHA_CHUNK_SIZE; at += WORD) {
+        uint64_t word = 0;
+        for (size_t i = 0; i < WORD; i++) {
+            word |= uint64_t{body[at + i]} << (8 * i);
+        }
+        values |= std::bitset<256>(word) << (8 * at);
+    }
+    return values;
+}
+
 /// Walks the chunks of a PNG as a decoder reads them. A decoder refuses a critical chunk (one whose type begins with
 /// a capital) that is unknown or fails its checksum, and passes over ancillary ones, so only the critical chunks are
-/// checksummed: their data is most of the file.
+/// checksummed: their data is most of the file. The one ancillary chunk read is the alpha chunk, which is small.
 std::optional<PictureSize> CheckPng(Data data) {
     constexpr size_t SIGNATURE_SIZE = 8;
     constexpr size_t LENGTH_SIZE = 4;
@@ -115,10 +129,15 @@ std::optional<PictureSize> CheckPng(Data data) {
     constexpr size_t HEADER_SIZE = 13;
     constexpr uint8_t ANCILLARY_BIT = 0x20;
     constexpr int INDEXED = 3;
+    constexpr int TRUE_COLOR_ALPHA = 6;
+    constexpr int PLAIN_BIT_DEPTH = 8;
 
     std::optional<PictureSize> size;
     bool hasNeededPalette = false;  // An indexed picture needs its palette before its pixels.
     bool pixels = false;
+    bool plainRgba = false;
+    int alphaChunks = 0;
+    std::optional<std::bitset<256>> alphaValues;
     for (size_t at = SIGNATURE_SIZE; at + LENGTH_SIZE + TYPE_SIZE + CRC_SIZE <= data.size();) {
         const int64_t length = BigEndianAt(data, at, LENGTH_SIZE);
         const size_t body = at + LENGTH_SIZE + TYPE_SIZE;
@@ -127,10 +146,23 @@ std::optional<PictureSize> CheckPng(Data data) {
         at = body + length + CRC_SIZE;
         const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
         if (!std::ranges::all_of(type, isLetter)) return std::nullopt;
-        if ((type[0] & ANCILLARY_BIT) != 0) continue;
+        const auto sealed = [&] {
+            const uLong crc = crc32(0, data.data() + body - TYPE_SIZE, static_cast<uInt>(TYPE_SIZE + length));
+            return static_cast<int64_t>(crc) == BigEndianAt(data, body + length, CRC_SIZE);
+        };
+        if ((type[0] & ANCILLARY_BIT) != 0) {
+            // A damaged, misplaced or repeated alpha chunk only leaves the picture to be measured, as one without
+            // it is. Every picture has some alpha value.
+            if (type != ALPHA_CHUNK) continue;
+            alphaChunks++;
+            if (size && !pixels && length == ALPHA_CHUNK_SIZE && sealed()) {
+                alphaValues = ReadAlphaChunk(data.subspan(body, ALPHA_CHUNK_SIZE));
+                if (alphaValues->none()) alphaValues.reset();
+            }
+            continue;
+        }
 
-        const uLong crc = crc32(0, data.data() + body - TYPE_SIZE, static_cast<uInt>(TYPE_SIZE + length));
-        if (static_cast<int64_t>(crc) != BigEndianAt(data, body + length, CRC_SIZE)) return std::nullopt;
+        if (!sealed()) return std::nullopt;
         if (!size) {
             // The header comes first: width, height, bit depth, colour type, compression, filter, interlace.
             if (type != "IHDR" || length != HEADER_SIZE) return std::nullopt;
@@ -142,13 +174,17 @@ std::optional<PictureSize> CheckPng(Data data) {
             if (!IsSaneSize(width, height) || !IsPngPixelFormat(colorType, bitDepth) || !standard) return std::nullopt;
             size = PictureSize{static_cast<int>(width), static_cast<int>(height)};
             hasNeededPalette = colorType != INDEXED;
+            plainRgba = bitDepth == PLAIN_BIT_DEPTH && colorType == TRUE_COLOR_ALPHA && data[body + 12] == 0;
         } else if (type == "PLTE") {
             hasNeededPalette = true;
         } else if (type == "IDAT") {
             if (!hasNeededPalette) return std::nullopt;
             pixels = true;
         } else if (type == "IEND") {
-            return pixels ? size : std::nullopt;
+            if (!pixels) return std::nullopt;
+            // Only the kind of PNG that the packages hold carries the values of its pixels as they are decoded.
+            if (plainRgba && alphaChunks == 1) size->alphaValues = alphaValues;
+            return size;
         } else {
             return std::nullopt;
         }

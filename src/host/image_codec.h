@@ -4,6 +4,7 @@
 #include <bitset>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "host/draw_types.h"
@@ -43,9 +44,18 @@ std::optional<CheckedPicture> DecodeCheckedImage(std::span<const uint8_t> data, 
 /// the game's own kind is decoded a row at a time into the same row, so its pixels are never all held at once.
 std::optional<std::bitset<256>> MeasureCheckedImageAlpha(std::span<const uint8_t> data);
 
+/// The type of the private chunk in which a PNG of 8-bit RGBA may carry the alpha values of its pixels, as
+/// `MeasureAlpha` gives them: 32 bytes, bit a of the set being bit a % 8 of byte a / 8. The packages' pictures carry
+/// it, so that their transparency is known before they are decoded. It is ancillary and safe to copy, so decoders and
+/// editors pass over it.
+inline constexpr std::string_view ALPHA_CHUNK = "alPh";
+inline constexpr size_t ALPHA_CHUNK_SIZE = 32;
+
 struct PictureSize {
     int width = 0;
     int height = 0;
+    /// Those of the alpha chunk of a PNG of 8-bit RGBA that has one, whole and sealed, before its pixels.
+    std::optional<std::bitset<256>> alphaValues;
 };
 
 /// The size of a picture that `DecodeImage` would take, or nothing. A PNG is not decoded: its chunks are walked and

@@ -236,7 +236,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     std::vector<Color32>().swap(pixels_);
     source_.assign(data.begin(), data.end());
     pixelsGivenUp_ = true;
-    alphaValues_.reset();
+    alphaValues_ = size->alphaValues;
     return true;
 }
 
@@ -270,6 +270,7 @@ std::vector<Color32>& Texture2D::Pixels() const {
             // failed to load would.
             pixels_.assign(AreaOf(GetWidth(), GetHeight()), AsStored({}, GetFormat()));
             std::vector<uint8_t>().swap(source_);
+            alphaValues_.reset();  // Those that the data carried are not those of the pixels shown instead.
             probe::ReportMissingPicture("a picture whose data does not decode");
         }
         pixelsGivenUp_ = false;

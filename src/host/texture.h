@@ -109,8 +109,9 @@ public:
     std::vector<uint8_t> EncodeToPng() const;
     /// The image data that the picture was loaded from, while it is unchanged; empty otherwise.
     std::span<const uint8_t> GetImageData() const { return source_; }
-    /// Which alpha values the pixels hold: bit a is set when some pixel has alpha a. It is measured when the pixels
-    /// are decoded, which a picture that has given them up does for its first upload, and otherwise when asked.
+    /// Which alpha values the pixels hold: bit a is set when some pixel has alpha a. A PNG that carries them in its
+    /// alpha chunk gives them at loading; otherwise they are measured when the pixels are decoded, which a picture
+    /// that has given them up does for its first upload, and otherwise when asked.
     std::bitset<256> GetAlphaValues() const;
 
 private:

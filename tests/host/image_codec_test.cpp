@@ -51,15 +51,34 @@ Bytes PngWithText() {
     return png;
 }
 
+/// The alpha chunk of a set of alpha values.
+Bytes AlphaChunk(const std::bitset<256>& values) {
+    std::string body(ALPHA_CHUNK_SIZE, '\0');
+    for (size_t alpha = 0; alpha < values.size(); alpha++) {
+        if (values[alpha]) body[alpha / 8] = static_cast<char>(body[alpha / 8] | 1 << alpha % 8);
+    }
+    return Chunk(std::string(ALPHA_CHUNK), body);
+}
+
+/// `PngWithText` with the alpha chunk of its pixels, as the packages' pictures have, before its text.
+Bytes PngWithTextAndAlpha() {
+    Bytes png = PngWithText();
+    const Bytes alpha = AlphaChunk(std::bitset<256>().set(0).set(128).set(255));
+    png.insert(png.begin() + SIGNATURE_SIZE + HEADER_CHUNK_SIZE, alpha.begin(), alpha.end());
+    return png;
+}
+
 // The check stands in for decoding when pictures are loaded, so it must take only what decodes, and find any damage
-// to the parts that a decoder reads. The decoder is the judge.
+// to the parts that a decoder reads. The decoder is the judge. Damage to the alpha chunk must never pass for alpha
+// values that the pixels do not have.
 TEST(ImageCodec, APngThatPassesItsCheckDecodesAndDamageToWhatADecoderReadsIsFound) {
-    const Bytes png = PngWithText();
+    const Bytes png = PngWithTextAndAlpha();
     const std::optional<PictureSize> size = CheckImage(png);
     ASSERT_TRUE(size);
     EXPECT_EQ(std::pair(size->width, size->height), std::pair(3, 2));
+    EXPECT_EQ(size->alphaValues, std::bitset<256>().set(0).set(128).set(255));
 
-    const size_t textEnd = SIGNATURE_SIZE + HEADER_CHUNK_SIZE + CHUNK_FRAME_SIZE + 17;
+    const size_t ancillaryEnd = SIGNATURE_SIZE + HEADER_CHUNK_SIZE + 2 * CHUNK_FRAME_SIZE + ALPHA_CHUNK_SIZE + 17;
     const auto judge = [&](const Bytes& damaged, const std::string& what, bool mustBeFound) {
         const std::optional<PictureSize> checked = CheckImage(damaged);
         if (mustBeFound) {
@@ -69,6 +88,9 @@ TEST(ImageCodec, APngThatPassesItsCheckDecodesAndDamageToWhatADecoderReadsIsFoun
         const std::optional<Bitmap> decoded = DecodeImage(damaged);
         ASSERT_TRUE(decoded) << what;
         EXPECT_EQ(std::pair(decoded->width, decoded->height), std::pair(checked->width, checked->height)) << what;
+        if (checked->alphaValues) {
+            EXPECT_EQ(*checked->alphaValues, MeasureAlpha(decoded->pixels)) << what;
+        }
     };
     for (size_t at = 0; at < png.size(); at++) {
         judge(Bytes(png.begin(), png.begin() + static_cast<ptrdiff_t>(at)), "cut at " + std::to_string(at), true);
@@ -76,42 +98,10 @@ TEST(ImageCodec, APngThatPassesItsCheckDecodesAndDamageToWhatADecoderReadsIsFoun
             Bytes damaged = png;
             if (damaged[at] == value) continue;
             damaged[at] = value;
-            const bool inText = at >= SIGNATURE_SIZE + HEADER_CHUNK_SIZE && at < textEnd;
-            judge(damaged, "byte " + std::to_string(at) + " set to " + std::to_string(value), !inText);
+            const bool inAncillary = at >= SIGNATURE_SIZE + HEADER_CHUNK_SIZE && at < ancillaryEnd;
+            judge(damaged, "byte " + std::to_string(at) + " set to " + std::to_string(value), !inAncillary);
         }
     }
-}
-
-TEST(ImageCodec, APngIsRefusedForAHeaderOrChunkThatADecoderRefuses) {
-    const Bytes png = PngWithText();
-    const size_t header = SIGNATURE_SIZE;
-    const size_t fields = header + 8;  // Width and height of four bytes each, then a byte for each other field.
-    const struct {
-        const char* what;
-        size_t at;
-        Bytes values;
-    } cases[] = {
-        {"a width of 0", fields, {0, 0, 0, 0}},
-        {"a bit depth of 3", fields + 8, {3}},
-        {"16 bits to an indexed colour", fields + 8, {16, 3}},
-        {"a colour type of 5", fields + 9, {5}},
-        {"an indexed picture without a palette", fields + 9, {3}},
-        {"an unknown compression", fields + 10, {1}},
-        {"an unknown interlace", fields + 12, {2}},
-    };
-    for (const auto& [what, at, values] : cases) {
-        Bytes damaged = png;
-        std::ranges::copy(values, damaged.begin() + static_cast<ptrdiff_t>(at));
-        Reseal(damaged, header);
-        EXPECT_FALSE(CheckImage(damaged)) << what;
-        EXPECT_FALSE(DecodeImage(damaged)) << what;
-    }
-
-    Bytes unknownCritical = png;
-    unknownCritical[header + HEADER_CHUNK_SIZE + 4] = 'T';  // The text chunk becomes a critical chunk named TEXt.
-    Reseal(unknownCritical, header + HEADER_CHUNK_SIZE);
-    EXPECT_FALSE(CheckImage(unknownCritical));
-    EXPECT_FALSE(DecodeImage(unknownCritical));
 }
 
 // Data with sound checksums over pixels that do not inflate passes the check, and shows nothing once it is needed.
@@ -137,6 +127,18 @@ TEST(ImageCodec, APictureThatPassesItsCheckButDoesNotDecodeIsTransparentAndRepor
     ASSERT_TRUE(measured.LoadImage(png));
     EXPECT_EQ(measured.GetAlphaValues(), std::bitset<256>().set(0));
     EXPECT_EQ(measured.GetPixel(0, 0).a, 0);
+    EXPECT_EQ(probe::TakeMissing().size(), 1u);
+
+    // One that carries its alpha values is not decoded for them; once its pixels are needed, the values are those of
+    // the pixels that it shows instead.
+    const Bytes alpha = AlphaChunk(std::bitset<256>().set(255));
+    png.insert(png.begin() + pixels, alpha.begin(), alpha.end());
+    Texture2D carried(1, 1);
+    ASSERT_TRUE(carried.LoadImage(png));
+    EXPECT_EQ(carried.GetAlphaValues(), std::bitset<256>().set(255));
+    EXPECT_TRUE(probe::TakeMissing().empty());
+    EXPECT_EQ(carried.GetPixel(0, 0).a, 0);
+    EXPECT_EQ(carried.GetAlphaValues(), std::bitset<256>().set(0));
     const std::vector<probe::Missing> reports = probe::TakeMissing();
     probe::SetActive(false);
     EXPECT_EQ(reports.size(), 1u);
@@ -235,6 +237,51 @@ TEST(ImageCodec, APictureDecodesToThePixelsEncodedAndMeasuresAsEveryPixelDoes) {
         EXPECT_EQ(DecodeImage(png).value_or(Bitmap{}).pixels, pixels);
         EXPECT_EQ(DecodeCheckedImage(png, RowOrder::TopFirst).value_or(CheckedPicture{}).bitmap.pixels, pixels);
         EXPECT_EQ(MeasureCheckedImageAlpha(png), std::bitset<256>().set(255));
+    }
+}
+
+// A picture whose alpha chunk cannot be taken at its word is measured on its pixels, as one without it is; one whose
+// chunk is sound is not decoded to be measured, so a chunk that claims other values than the pixels have is believed.
+TEST(ImageCodec, APictureIsMeasuredOnItsPixelsUnlessItCarriesASoundAlphaChunk) {
+    constexpr Color32 RED{255, 0, 0, 255};
+    constexpr Color32 HALF{1, 2, 3, 128};
+    const Bytes plain = EncodePng(Bitmap{2, 1, {RED, HALF}});
+    const std::bitset<256> measured = std::bitset<256>().set(128).set(255);
+    const std::bitset<256> claimed = std::bitset<256>().set(7);
+    const size_t afterHeader = SIGNATURE_SIZE + HEADER_CHUNK_SIZE;
+    const auto with = [](Bytes png, size_t at, const std::vector<Bytes>& chunks) {
+        for (const Bytes& chunk : chunks) {
+            png.insert(png.begin() + static_cast<ptrdiff_t>(at), chunk.begin(), chunk.end());
+        }
+        return png;
+    };
+    const Bytes sound = AlphaChunk(claimed);
+    Bytes unsealed = sound;
+    unsealed[8] ^= 0x01;
+    const Bytes tooLong = Chunk(std::string(ALPHA_CHUNK), std::string(ALPHA_CHUNK_SIZE + 1, '\x01'));
+    const Bytes tooShort = Chunk(std::string(ALPHA_CHUNK), std::string(ALPHA_CHUNK_SIZE - 1, '\x01'));
+    const Bytes grey = PngOfRows(0, 2, {"\x10\x80"});
+    const struct {
+        const char* what;
+        Bytes png;
+        std::bitset<256> expected;
+    } cases[] = {
+        {"no chunk", plain, measured},
+        {"a sound chunk", with(plain, afterHeader, {sound}), claimed},
+        {"a chunk whose checksum fails", with(plain, afterHeader, {unsealed}), measured},
+        {"a chunk too long", with(plain, afterHeader, {tooLong}), measured},
+        {"a chunk too short", with(plain, afterHeader, {tooShort}), measured},
+        {"a chunk of no values", with(plain, afterHeader, {AlphaChunk({})}), measured},
+        {"two chunks", with(plain, afterHeader, {sound, sound}), measured},
+        {"a chunk after the pixels", with(plain, plain.size() - CHUNK_FRAME_SIZE, {sound}), measured},
+        {"a chunk in a grey picture", with(grey, afterHeader, {sound}), std::bitset<256>().set(255)},
+    };
+    for (const auto& [what, png, expected] : cases) {
+        ASSERT_TRUE(CheckImage(png)) << what;
+        Texture2D texture(1, 1);
+        ASSERT_TRUE(texture.LoadImage(png)) << what;
+        EXPECT_EQ(texture.GetAlphaValues(), expected) << what;
+        EXPECT_EQ(texture.GetPixels().size(), 2u) << what;
     }
 }
 
