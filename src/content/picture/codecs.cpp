@@ -3,12 +3,55 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "content/source/location.h"
 
 namespace content {
+
+namespace {
+
+constexpr size_t SIGNATURE_SIZE = 8;
+constexpr size_t HEADER_CHUNK_SIZE = 25;  // Length, type, 13 bytes of fields and checksum.
+
+/// PNG's checksum (CRC-32, reflected, polynomial 0xEDB88320) of a chunk's type and data.
+uint32_t ChunkCrc(std::string_view typeAndData) {
+    constexpr uint32_t POLYNOMIAL = 0xEDB88320;
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : typeAndData) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; bit++) {
+            crc = (crc & 1) != 0 ? crc >> 1 ^ POLYNOMIAL : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+void AppendBigEndian(Blob& bytes, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>(value >> shift & 0xFF));
+    }
+}
+
+/// The game's alpha chunk: the set of alpha values that the pixels hold, bit a of it being bit a % 8 of byte a / 8,
+/// which the game reads at loading instead of decoding the picture to measure its transparency.
+Blob AlphaChunk(const std::vector<Color>& pixels) {
+    Blob typeAndData(PNG_ALPHA_CHUNK);
+    typeAndData.resize(PNG_ALPHA_CHUNK.size() + PNG_ALPHA_CHUNK_SIZE, '\0');
+    for (const Color& pixel : pixels) {
+        typeAndData[PNG_ALPHA_CHUNK.size() + pixel.a / 8] |= static_cast<char>(1 << (pixel.a % 8));
+    }
+    Blob chunk;
+    AppendBigEndian(chunk, static_cast<uint32_t>(PNG_ALPHA_CHUNK_SIZE));
+    chunk += typeAndData;
+    AppendBigEndian(chunk, ChunkCrc(typeAndData));
+    return chunk;
+}
+
+}  // namespace
 
 Blob EncodePng(const Picture& picture) {
     png_image image{};
@@ -22,7 +65,9 @@ Blob EncodePng(const Picture& picture) {
     if (png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.Pixels().data(), 0, nullptr) == 0) {
         throw ContentError(std::string("cannot encode a picture: ") + image.message);
     }
-    return bytes.substr(0, size);
+    bytes.resize(size);
+    bytes.insert(SIGNATURE_SIZE + HEADER_CHUNK_SIZE, AlphaChunk(picture.Pixels()));
+    return bytes;
 }
 
 Picture DecodePng(const Blob& bytes) {
