@@ -305,11 +305,11 @@ std::bitset<256> MeasureAlpha(std::span<const Color32> pixels) {
     return values;
 }
 
-std::optional<CheckedPicture> DecodeCheckedImage(Data data, RowOrder order) {
+std::optional<CheckedPicture> DecodeCheckedImage(Data data, RowOrder order, bool alphaValuesKnown) {
     std::bitset<256> alphaValues;
-    std::optional<Bitmap> bitmap = DecodeImage(data, order, true, &alphaValues);
+    std::optional<Bitmap> bitmap = DecodeImage(data, order, true, alphaValuesKnown ? nullptr : &alphaValues);
     if (!bitmap) return std::nullopt;
-    return CheckedPicture{std::move(*bitmap), alphaValues};
+    return CheckedPicture{std::move(*bitmap), alphaValuesKnown ? std::nullopt : std::optional(alphaValues)};
 }
 
 std::optional<std::bitset<256>> MeasureCheckedImageAlpha(Data data) {

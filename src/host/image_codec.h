@@ -30,15 +30,16 @@ std::optional<Bitmap> DecodeImage(std::span<const uint8_t> data, RowOrder order 
 /// Which alpha values the pixels hold: bit a is set when some pixel has alpha a.
 std::bitset<256> MeasureAlpha(std::span<const Color32> pixels);
 
-/// A picture decoded from data that `CheckImage` passed, and its alpha values.
+/// A picture decoded from data that `CheckImage` passed, and its alpha values unless they were known already.
 struct CheckedPicture {
     Bitmap bitmap;
-    std::bitset<256> alphaValues;
+    std::optional<std::bitset<256>> alphaValues;
 };
 
-/// `DecodeImage` for data that `CheckImage` passed: what the check tested is not tested again, and the alpha values
-/// are measured on each row as it is decoded.
-std::optional<CheckedPicture> DecodeCheckedImage(std::span<const uint8_t> data, RowOrder order);
+/// `DecodeImage` for data that `CheckImage` passed: what the check tested is not tested again, and unless
+/// `alphaValuesKnown`, the alpha values are measured on each row as it is decoded.
+std::optional<CheckedPicture> DecodeCheckedImage(std::span<const uint8_t> data, RowOrder order,
+                                                 bool alphaValuesKnown = false);
 
 /// The alpha values of the picture that `DecodeCheckedImage` would give, or nothing where it gives nothing. A PNG of
 /// the game's own kind is decoded a row at a time into the same row, so its pixels are never all held at once.

@@ -204,7 +204,7 @@ void Texture2D::SetPixels(PixelRect region, const Texture2D& source) {
         const ptrdiff_t pitch = GetWidth();
         const png::RowTarget target{.first = stored.data() + (region.y + region.height - 1) * pitch + region.x,
                                     .stride = -pitch,
-                                    .alphaValues = &alphaValues};
+                                    .alphaValues = source.alphaValues_ ? nullptr : &alphaValues};
         if (png::ReadRows(source.source_, region.width, region.height, true, target)) {
             if (!source.alphaValues_) source.alphaValues_ = alphaValues;
             for (int row = 0; !HasAlpha(GetFormat()) && row < region.height; row++) {
@@ -261,7 +261,8 @@ void Texture2D::Upload(bool fresh) {
 std::vector<Color32>& Texture2D::Pixels() const {
     if (pixelsGivenUp_) {
         // The data passed `CheckImage` when it was loaded.
-        std::optional<CheckedPicture> decoded = DecodeCheckedImage(source_, RowOrder::BottomFirst);
+        std::optional<CheckedPicture> decoded =
+            DecodeCheckedImage(source_, RowOrder::BottomFirst, alphaValues_.has_value());
         if (decoded && decoded->bitmap.width == GetWidth() && decoded->bitmap.height == GetHeight()) {
             pixels_ = std::move(decoded->bitmap.pixels);
             if (!alphaValues_) alphaValues_ = decoded->alphaValues;

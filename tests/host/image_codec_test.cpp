@@ -220,6 +220,10 @@ TEST(ImageCodec, APictureDecodesToThePixelsEncodedAndMeasuresAsEveryPixelDoes) {
             EXPECT_EQ(checked->bitmap.pixels, expected) << what;
             EXPECT_EQ(std::pair(checked->bitmap.width, checked->bitmap.height), std::pair(bitmap.width, bitmap.height));
             EXPECT_EQ(checked->alphaValues, values) << what;
+            const std::optional<CheckedPicture> known = DecodeCheckedImage(png, order, true);
+            ASSERT_TRUE(known) << what;
+            EXPECT_EQ(known->bitmap.pixels, expected) << what;
+            EXPECT_FALSE(known->alphaValues) << what;
         }
     }
 
