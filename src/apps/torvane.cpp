@@ -10,6 +10,7 @@
 #include "host/files.h"
 #include "host/options.h"
 #include "host/settings.h"
+#include "host/window.h"
 #include "server/http_server.h"
 #include "service/client_hooks.h"
 
@@ -47,11 +48,15 @@ int Play(const host::Options& options) {
 int main(int argc, char** argv) {
     const host::CommandLine commandLine = host::ParseCommandLine(argc, argv);
     if (!commandLine.options) return commandLine.exitCode;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The program ends with the run, and the system takes the window and the GL context back at once.
+    host::LeaveWindowToTheSystem();
+#endif
     const int exitCode = Play(*commandLine.options);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // The run has saved what it keeps, joined its workers and closed the window, the sound and the embedded server.
-    // What is left is the game's state, which the system takes back whole at less cost than freeing it piece by
-    // piece. The sanitizers' builds free it, so that their leak checker sees what the run still holds.
+    // The run has saved what it keeps, joined its workers and closed the sound and the embedded server.
+    // What is left is the game's state and the window, which the system takes back whole at less cost than freeing
+    // them piece by piece. The sanitizers' builds free them, so that their leak checker sees what the run still holds.
     std::fflush(nullptr);
     std::_Exit(exitCode);
 #endif

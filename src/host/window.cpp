@@ -32,6 +32,8 @@ constexpr int HEADLESS_SURFACE_SIDE = 16;
 /// The window that shows on the desktop, while there is one.
 SDL_Window* shownWindow = nullptr;
 
+bool leftToTheSystem = false;
+
 [[noreturn]] void ThrowMissing(const char* what) {
     throw NotSupportedException(Concat(what, " (", SDL_GetError(), ")"));
 }
@@ -135,15 +137,21 @@ void Window::Close() {
     // Without its display SDL would wait for ever to hear that the window has been hidden: the window, the context and
     // SDL's video are left to the program's end.
     const bool displayGone = window_ != nullptr && IsDisplayBroken();
+    // Freeing the driver's copies of every picture, its compiled programs and its threads took some 10 ms.
+    const bool keep = displayGone || (window_ != nullptr && leftToTheSystem);
     if (window_ != nullptr) {
         gl::Stop();
-        if (!displayGone) {
+        if (!keep) {
             SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
             SDL_DestroyWindow(window_);
         }
         StopWatchingForWindowLoss();
     }
-    if (videoStarted_ && !displayGone) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_ && !keep) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void LeaveWindowToTheSystem() {
+    leftToTheSystem = true;
 }
 
 void Window::FitScreen() {

@@ -52,4 +52,8 @@ private:
     bool videoStarted_ = false;
 };
 
+/// For a program that ends as soon as its run does: the window, its context and SDL's video are not closed but left to
+/// the program's end, where the system takes them back at once.
+void LeaveWindowToTheSystem();
+
 }  // namespace host
