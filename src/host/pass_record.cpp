@@ -67,6 +67,23 @@ bool TakeRepeated(const PassRecord::Step& step, std::span<const Vertex> vertices
     return !active.departed && record.Repeats(active.repeated, step, vertices, indices);
 }
 
+/// True when the clears that the pass asked for last, with no draw after them, leave each buffer of this clear as it
+/// would: the same clear asked for twice, as the base's map is when it is first drawn, changes nothing the second time.
+bool ChangesNothing(const PassRecord& record, int clearBits, const Color& color) {
+    // The pass's steps so far: those of the record that it repeated, or since it left the record, all that it holds.
+    const size_t asked = active.departed ? record.steps.size() : active.repeated;
+    int uncovered = clearBits & STATE_CLEAR;
+    if (uncovered == 0) return false;
+    for (size_t i = asked; i > 0 && uncovered != 0; i--) {
+        const PassRecord::Step& step = record.steps[i - 1];
+        if (!step.clear) return false;
+        const int covered = uncovered & step.stateBits;
+        if ((covered & STATE_CLEAR_COLOR) != 0 && !SameColor(step.color, color)) return false;
+        uncovered &= ~covered;
+    }
+    return uncovered == 0;
+}
+
 bool Samples(const PassRecord& record, const Texture& texture) {
     return std::ranges::any_of(record.steps, [&](const PassRecord::Step& step) { return step.texture == &texture; });
 }
@@ -209,6 +226,8 @@ bool DeferClear(RenderTarget& target, int clearBits, const Color& color) {
         return false;
     }
     PassRecord& record = *active.record;
+    // Left out, so that a pass that asks for it once more or once less than the last is still the same pass.
+    if (ChangesNothing(record, clearBits, color)) return true;
     const PassRecord::Step step{.clear = true, .stateBits = clearBits, .color = color};
     NoteStep(true, clearBits);
     if (TakeRepeated(step, {}, {}, record)) {

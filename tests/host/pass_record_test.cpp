@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "host/camera.h"
 #include "runtime/thread.h"
@@ -83,6 +84,31 @@ TEST_F(CameraPasses, APassThatRepeatsItselfKeepsItsPicture) {
     }
     EXPECT_EQ(scene.Render(), 2);
     EXPECT_EQ(scene.Left(), 0xFFFF0000);
+}
+
+TEST_F(CameraPasses, AClearThatRepeatsTheOneBeforeDoesNotMakeThePassNew) {
+    // The camera clears to black; the first pass asks for black once more, as the base's map does when first drawn.
+    Color again{0, 0, 0, 1};
+    bool first = true;
+    Scene scene([&] {
+        if (std::exchange(first, false)) Clear(STATE_CLEAR_COLOR, again);
+        DrawRect({0, 0, 16, 32}, RED);
+    });
+    EXPECT_EQ(scene.Render(), 1);
+    EXPECT_EQ(scene.Render(), 0);
+    EXPECT_EQ(scene.Left(), 0xFFFF0000);
+
+    // Another colour, or a clear after a draw, changes the picture.
+    again = {0, 0, 1, 1};
+    first = true;
+    EXPECT_EQ(scene.Render(), 1);
+    EXPECT_EQ(scene.Right(), 0xFF0000FF);
+    Scene late([] {
+        DrawRect({0, 0, 16, 32}, RED);
+        Clear(STATE_CLEAR_COLOR, {0, 0, 0, 1});
+    });
+    EXPECT_EQ(late.Render(), 1);
+    EXPECT_EQ(late.Left(), 0xFF000000);
 }
 
 TEST_F(CameraPasses, APassThatKeepsWhatTheTargetHeldIsAlwaysDrawn) {
