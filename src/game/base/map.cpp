@@ -111,7 +111,10 @@ Ref<MapChip> Map::GetTopChip(int xi, int yi) const {
 Ref<MapChipF> Map::GetTopChipF(int xi, int yi) const {
     if (!CheckDataRange(xi, yi)) return nullptr;
     const ChipStack& chips = mapchips_[yi][xi];
-    return chips && chips.Length() > 0 ? As<MapChipF>(chips[0]) : nullptr;
+    if (!chips || chips.Length() == 0) return nullptr;
+    // The same as As<MapChipF>, without the cost of a dynamic cast on the hot paths of the base.
+    const Ref<MapChip>& top = chips[0];
+    return top && top->AsBaseChip() ? Ref<MapChipF>(std::static_pointer_cast<MapChipF>(top.Shared())) : nullptr;
 }
 
 Ref<MapChip> Map::FindChip(int modelId) const {

@@ -11,6 +11,11 @@
 #include "game/core/app_data.h"
 
 namespace game {
+namespace {
+
+constinit const Ref<ChipModel> NO_MODEL;
+
+}  // namespace
 
 MapChip::MapChip(int layer, int xi, int yi) {
     MapChip::Init(layer, xi, yi);
@@ -35,8 +40,12 @@ void MapChip::Dispose() {
 }
 
 Ref<ChipModel> MapChip::GetModel() const {
+    return GetOwnModel();
+}
+
+const Ref<ChipModel>& MapChip::GetOwnModel() const {
     const int id = chip_ >> MODEL_SHIFT;
-    if (id == -1) return nullptr;
+    if (id == -1) return NO_MODEL;
     const Table<ChipModel>& models = App().chipModels_;
     if (id < 0 || id >= models.Length()) Log::Info(Concat(id, "/", models.Length(), "/", chip_));
     return models[id];

@@ -20,6 +20,7 @@ namespace game {
 class Building;
 class ChipModel;
 class Map;
+class MapChipF;
 
 /// The merged heights of the cells of a rectangle, each worked out once, for a pass that sets the route costs around
 /// them and changes no chip's model, frame or layers; cells outside the rectangle are worked out at each call.
@@ -62,6 +63,8 @@ public:
 
     /// Null, or -1, without a model.
     virtual Ref<ChipModel> GetModel() const;
+    /// The chip's own model, as the table holds it, even under a facility; null without one.
+    const Ref<ChipModel>& GetOwnModel() const;
     virtual int GetModelId() const;
     virtual int GetModelType() const;
     /// An `id` of -1 gives model 0.
@@ -76,6 +79,8 @@ public:
     virtual bool IsEmptyChip() const { return false; }
     virtual bool IsConstructing() const { return false; }
     int GetHeight() const { return 0; }
+    /// The chip as a chip of the base, or null: a pass over every cell asks this of each chip.
+    virtual const MapChipF* AsBaseChip() const { return nullptr; }
 
     virtual int GetSebId() const;
     Ref<ResourceManager> GetResource() const;
@@ -154,6 +159,7 @@ public:
     int GetDepth(int ofsY) const override;
     bool IsEmptyChip() const override;
     bool IsConstructing() const override;
+    const MapChipF* AsBaseChip() const override { return this; }
     int GetBuildFrame() const { return 0; }
     int GetUpkeep() const;
     int GetDestructCost() const;

@@ -62,6 +62,56 @@ void MergeCliffs(Window3x3<int>& merged, const MoveMap& layer) {
     }
 }
 
+/// What a chip shows: its facility's model and frame, or its own. A pass over the route costs changes no chip, so the
+/// model table and the facilities keep these models alive while it runs, and the pass takes no share of them.
+struct Shown {
+    const ChipModel* model = nullptr;
+    int frame = 0;
+};
+
+Shown ShownBy(const MapChipF& chip) {
+    if (const Ref<Building> building = chip.building_.Lock()) return {building->model_.Get(), building->frame_};
+    return {chip.GetOwnModel().Get(), chip.MapChip::GetFrame()};
+}
+
+Shown ShownBy(const MapChip& chip) {
+    if (const MapChipF* const cell = chip.AsBaseChip()) return ShownBy(*cell);
+    return {chip.GetOwnModel().Get(), chip.GetFrame()};
+}
+
+/// A chip of the base; anything else throws as `Cast` does.
+const MapChipF& BaseChip(const Ref<MapChip>& chip) {
+    if (const MapChipF* const cell = chip ? chip->AsBaseChip() : nullptr) return *cell;
+    return *Cast<MapChipF>(chip);
+}
+
+/// The top chip of a cell, as `Map::GetTopChip` finds it.
+const MapChip* TopOf(const Map& map, int xi, int yi) {
+    if (!map.CheckDataRange(xi, yi)) return nullptr;
+    const ChipStack& chips = map.mapchips_[yi][xi];
+    return chips && chips.Length() > 0 ? chips[0].Get() : nullptr;
+}
+
+/// The top chip of a cell, as `Map::GetTopChipF` finds it.
+const MapChipF* TopChipOf(const Map& map, int xi, int yi) {
+    const MapChip* const top = TopOf(map, xi, yi);
+    return top ? top->AsBaseChip() : nullptr;
+}
+
+/// Where a chip lies in the footprint of its facility, as `MapChipF::GetFootprintOffset` gives it.
+Int2 FootprintOffsetOf(const MapChipF& chip) {
+    const Ref<Building> building = chip.building_.Lock();
+    if (!building) return {0, 0};
+    const MapChipF& first = *building->mapchips_[0][0];
+    return {chip.GetXi() - first.GetXi(), chip.GetYi() - first.GetYi()};
+}
+
+/// The heights of a chip's model at its frame; following a chip without a model throws.
+const MoveMap& HeightsOf(const MapChipF& chip, const Shown& shown) {
+    if (!shown.model) return chip.GetModel()->moveMapTable_[shown.frame];
+    return shown.model->moveMapTable_[shown.frame];
+}
+
 Step Forced(int cost) {
     return {BLOCKED, cost * Map::ONE_STEP_COST};
 }
@@ -70,7 +120,7 @@ Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heigh
                MoveMapMemo& memo) {
     const int xi = from.GetXi() + app::DIRECT1[direction][0];
     const int yi = from.GetYi() + app::DIRECT1[direction][1];
-    const Ref<MapChipF> to = map.GetTopChipF(xi, yi);
+    const MapChipF* const to = TopChipOf(map, xi, yi);
     if (!to) return {};
 
     int regular = 0;
@@ -86,7 +136,7 @@ Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heigh
         forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
         if (from.building_ != to->building_) return Forced(forced);
     }
-    if (!to->GetModel() || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
+    if (!ShownBy(*to).model || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
     return {Map::ONE_STEP_COST, std::max(regular, BLOCKED) * Map::ONE_STEP_COST};
 }
 
@@ -130,14 +180,22 @@ Window3x3<bool> MapChipF::GetWayMap() const {
 
 Window3x3<int> MapChipF::GetMoveMap(const Map& map, int xi, int yi, bool isCar) {
     const ChipStack& chips = map.mapchips_[yi][xi];
-    const Ref<MapChipF> top = Cast<MapChipF>(chips[0]);
-    if (std::ranges::any_of(chips, [&](const Ref<MapChip>& chip) { return chip->Check(ForbiddenFlag(isCar)); })) {
+    const MapChipF& top = BaseChip(chips[0]);
+    const int64_t forbidden = ForbiddenFlag(isCar);
+    if (std::ranges::any_of(chips, [&](const Ref<MapChip>& chip) {
+            const Shown shown = ShownBy(*chip);
+            return shown.model && shown.model->Check(forbidden);
+        })) {
         // One step above all its edges: such a cell can be left but not entered.
         return {{{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}};
     }
-    Window3x3<int> merged = CutWindow(top->GetMoveMap(), top->GetFootprintOffset());
+    Window3x3<int> merged = CutWindow(HeightsOf(top, ShownBy(top)), FootprintOffsetOf(top));
     for (int layer = 1; layer < chips.Length(); layer++) {
-        if (chips[layer]->GetModel()) MergeCliffs(merged, Cast<MapChipF>(chips[layer])->GetMoveMap());
+        const Shown shown = ShownBy(*chips[layer]);
+        if (shown.model) {
+            const MapChipF& chip = BaseChip(chips[layer]);
+            MergeCliffs(merged, HeightsOf(chip, ShownBy(chip)));
+        }
     }
     return merged;
 }
@@ -147,7 +205,8 @@ void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, 
     cost2 = 0;
     const ChipStack& chips = map.mapchips_[yi][xi];
     for (int layer = 0; layer < chips.Length(); layer++) {
-        const Ref<ChipModel> model = chips[layer]->GetModel();
+        const Shown shown = ShownBy(*chips[layer]);
+        const ChipModel* const model = shown.model;
         if (!model) {
             cost1 = NO_MODEL_COST;
             cost2 = NO_MODEL_COST;
@@ -157,7 +216,7 @@ void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, 
             cost1 = model->cost1_;
             cost2 = model->cost2_;
         }
-        const MoveMap& heights = model->moveMapTable_[chips[layer]->GetFrame()];
+        const MoveMap& heights = model->moveMapTable_[shown.frame];
         if (CanLeave(Drop(heights, dir)) && !model->Check(ForbiddenFlag(isCar))) {
             cost1 = std::max(cost1, model->cost1_);
         } else {
@@ -209,8 +268,8 @@ void MapChipF::UpdateNeighborRouteCost(MoveMapMemo& memo) {
 
 void MapChipF::UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo) {
     const Ref<Map> map = map_;
-    const Ref<MapChip> top = map->GetTopChip(GetXi(), GetYi());
-    if (!top || !top->GetModel()) return;
+    const MapChip* const top = TopOf(*map, GetXi(), GetYi());
+    if (!top || !ShownBy(*top).model) return;
 
     auto& passages = neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS];
     auto& costs = neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA];
