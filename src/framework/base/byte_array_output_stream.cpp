@@ -23,7 +23,7 @@ String ByteArrayOutputStream::ToString() const {
 }
 
 void ByteArrayOutputStream::Reset() {
-    wrapped_ = Make<MemoryStream>();
+    static_cast<MemoryStream&>(*wrapped_).SetLength(0);
 }
 
 std::span<const uint8_t> ByteArrayOutputStream::Contents() const {

@@ -15,13 +15,13 @@ public:
     /// The bytes as UTF-8 text.
     String ToString() const override;
 
-    /// Forgets what was written.
+    /// Forgets what was written, and keeps the room that it took for the next bytes.
     void Reset();
 
     /// The stream stays writable and its bytes readable.
     void Close() override {}
 
-private:
+    /// The bytes written so far, valid until the next write or reset.
     std::span<const uint8_t> Contents() const;
 };
 

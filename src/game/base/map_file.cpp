@@ -168,7 +168,9 @@ void Map::Serialize(OutputStream& os) const {
         const ChipStack& chips = mapchips_[yi][xi];
         StreamUtil::WriteByte(os, chips.Length());
         for (const Ref<MapChip>& chip : chips) {
-            Cast<MapChipF>(chip)->Serialize(os);
+            // As Cast<MapChipF>, without a dynamic cast for every chip of the base.
+            const MapChipF* const cell = chip ? chip->AsBaseChip() : nullptr;
+            (cell ? *cell : *Cast<MapChipF>(chip)).Serialize(os);
         }
     });
     StreamUtil::WriteShort(os, buildings_.Size());

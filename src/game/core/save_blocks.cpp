@@ -137,7 +137,9 @@ void WriteRecords(OutputStream& os, const Table<BaseData>& records) {
         state.Reset();
         records[index]->Serialize(state);
         WriteInt(os, index);
-        StreamUtil::Write(os, state.ToByteArray(), true);
+        // As StreamUtil::Write with its length, without a copy of the bytes.
+        WriteInt(os, static_cast<int>(state.Size()));
+        if (state.Size() > 0) os.WriteBlock(state.Contents());
     }
 }
 

@@ -125,5 +125,17 @@ TEST(MemoryStream, GrowingShowsZerosWhereNothingWasWritten) {
     EXPECT_EQ(contents.back(), 9);
 }
 
+TEST(ByteArrayOutputStream, AResetShowsNothingOfTheBytesBefore) {
+    ByteArrayOutputStream os;
+    const std::vector<uint8_t> bytes(50, 7);
+    os.WriteBlock(bytes);
+    os.Reset();
+    EXPECT_EQ(os.Size(), 0);
+    os.Write(5);
+    os.WriteBlock(std::vector<uint8_t>{6, 8});
+    EXPECT_THAT(os.Contents(), ElementsAre(5, 6, 8));
+    EXPECT_THAT(os.ToByteArray().Span(), ElementsAre(5, 6, 8));
+}
+
 }  // namespace
 }  // namespace quorvel
