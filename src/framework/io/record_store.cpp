@@ -180,6 +180,37 @@ void RecordStore::WriteRecord(int rcId, const Array<Bytes>& data) {
     if (IsResourceStore(rsId_)) return;
     const Bytes file = CRC64::Prepend(std::exchange(data[0], nullptr));
     Scramble(file);
+    WriteFile(rcId, file);
+}
+
+void RecordStore::WriteRecords(std::initializer_list<int> rcIds, const Bytes& data) {
+    if (IsResourceStore(rsId_)) return;
+    const Bytes file = CRC64::Prepend(data);
+    Scramble(file);
+    for (const int rcId : rcIds) {
+        WriteFile(rcId, file);
+    }
+}
+
+void RecordStore::CopyRecord(int from, int to, const std::function<void(const Bytes&)>& accept) {
+    const Bytes file = IsResourceStore(rsId_) ? nullptr : storage_->Read(GetFileName(rsId_, from));
+    if (!file || file.Length() == 0) {
+        const Bytes payload = ReadRecord(from);
+        accept(payload);
+        WriteRecord(to, payload);
+        return;
+    }
+    const Bytes unscrambled = file.Clone();
+    Scramble(unscrambled);
+    const Bytes payload = CRC64::VerifyAndStrip(unscrambled);
+    if (!payload) throw IllegalFileException();
+    accept(payload);
+    // The checksum verified is the one that WriteRecord would put before this payload, and scrambling twice with one
+    // key gives back what it started from, so the file is what WriteRecord would make of the payload.
+    WriteFile(to, file);
+}
+
+void RecordStore::WriteFile(int rcId, const Bytes& file) {
     const String name = GetFileName(rsId_, rcId);
     // The saves are written again and again with nothing in them changed, and each write waits for the disk. A file
     // that holds these bytes already is left as it is.

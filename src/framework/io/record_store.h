@@ -1,6 +1,9 @@
 // RecordStore: numbered records in numbered stores, each a checksummed and scrambled file.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -83,6 +86,13 @@ public:
     /// Takes the payload out of `data[0]`, so that its memory can go as soon as the file is built.
     void WriteRecord(int rcId, const Array<Bytes>& data);
 
+    /// Writes the same payload to each record, checksummed and scrambled once.
+    void WriteRecords(std::initializer_list<int> rcIds, const Bytes& data);
+
+    /// Does what `WriteRecord(to, ReadRecord(from))` does, once `accept` has seen the payload without throwing, but
+    /// copies the file's bytes rather than checksumming and scrambling the payload again: they are the same bytes.
+    void CopyRecord(int from, int to, const std::function<void(const Bytes&)>& accept);
+
     void RemoveLastRecord();
 
     /// Deletes every file in the store's folder, those of other stores too. Store 1 keeps its packaged files, and so
@@ -92,6 +102,8 @@ public:
 private:
     void OfferTestData() const;
     void Scramble(const Bytes& data) const;
+    /// Writes a record's file unless it holds these bytes already.
+    void WriteFile(int rcId, const Bytes& file);
 
     int rsId_;
     Ref<Storage> storage_;

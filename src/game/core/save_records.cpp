@@ -12,18 +12,14 @@ const SaveRecords SYSTEM_SAVE_RECORDS = {RSSYS_SYSSAVE, RSSYS_SYSSAVE_BACKUP, RS
 void SaveRecords::BackUp() const {
     try {
         const Ref<RecordStore> store = RecordStore::OpenRecordStore(RS_SYSTEM);
-        const Bytes stored = store->ReadRecord(record);
-        makeDefaults()->Load(stored);
-        store->WriteRecord(backup, stored);
+        store->CopyRecord(record, backup, [this](const Bytes& stored) { makeDefaults()->Load(stored); });
     } catch (const Exception&) {
         // Nothing is stored yet, or it is damaged: the older backup stays.
     }
 }
 
 void SaveRecords::Write(const Bytes& data) const {
-    const Ref<RecordStore> store = RecordStore::OpenRecordStore(RS_SYSTEM);
-    store->WriteRecord(record, data);
-    store->WriteRecord(mirror, data);
+    RecordStore::OpenRecordStore(RS_SYSTEM)->WriteRecords({record, mirror}, data);
 }
 
 }  // namespace game

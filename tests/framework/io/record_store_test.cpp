@@ -81,6 +81,31 @@ TEST_F(RecordStoreTest, ARecordThatTheFileHoldsAlreadyIsNotWrittenAgain) {
     EXPECT_EQ(ToText(RecordStore::ReadRecord(0, 1)), "abd");
 }
 
+TEST_F(RecordStoreTest, CopiesAndRepeatedWritesMakeTheFilesThatWritingEachMakes) {
+    Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+    const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
+    const Bytes payload = RandomBytes(3000, 2);
+    store->WriteRecords({1, 5}, payload);
+    store->WriteRecord(2, payload);
+    EXPECT_TRUE(ReadFile("0001").SameElements(ReadFile("0002")));
+    EXPECT_TRUE(ReadFile("0005").SameElements(ReadFile("0002")));
+
+    Bytes seen;
+    store->CopyRecord(1, 3, [&](const Bytes& stored) { seen = stored; });
+    EXPECT_TRUE(seen.SameElements(payload));
+    EXPECT_TRUE(ReadFile("0003").SameElements(ReadFile("0002")));
+
+    // A refused payload, a damaged file and a missing one: the copy is left, or made, as writing would.
+    store->WriteRecord(1, FromText("new"));
+    EXPECT_THROW(store->CopyRecord(1, 3, [](const Bytes&) { throw IllegalFileException(); }), IllegalFileException);
+    std::ofstream(folders_.Path("rs/0005"), std::ios::binary) << "damaged";
+    EXPECT_THROW(store->CopyRecord(5, 3, [](const Bytes&) {}), IllegalFileException);
+    EXPECT_TRUE(ReadFile("0003").SameElements(ReadFile("0002")));
+    store->CopyRecord(9, 3, [](const Bytes&) {});
+    store->WriteRecord(2, Bytes(0));
+    EXPECT_TRUE(ReadFile("0003").SameElements(ReadFile("0002")));
+}
+
 TEST_F(RecordStoreTest, CountsAddsAndRemovesRecords) {
     const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
     EXPECT_EQ(ToText(store->ReadRecord(0)), "");
