@@ -51,13 +51,20 @@ const Ref<ChipModel>& MapChip::GetOwnModel() const {
     return models[id];
 }
 
+const ChipModel* MapChip::PeekModel() const {
+    if (const MapChipF* const cell = AsBaseChip()) {
+        if (const Ref<Building> building = cell->building_.Lock()) return building->model_.Get();
+    }
+    return GetOwnModel().Get();
+}
+
 int MapChip::GetModelId() const {
-    const Ref<ChipModel> model = GetModel();
+    const ChipModel* const model = PeekModel();
     return model ? model->id_ : -1;
 }
 
 int MapChip::GetModelType() const {
-    const Ref<ChipModel> model = GetModel();
+    const ChipModel* const model = PeekModel();
     return model ? model->type_ : -1;
 }
 
@@ -70,12 +77,12 @@ void MapChip::SetFrame(int frame) {
 }
 
 bool MapChip::Check(int64_t flag) const {
-    const Ref<ChipModel> model = GetModel();
+    const ChipModel* const model = PeekModel();
     return model && model->Check(flag);
 }
 
 bool MapChip::CheckSpace() const {
-    const Ref<ChipModel> model = GetModel();
+    const ChipModel* const model = PeekModel();
     return model && model->CheckSpace(GetFrame());
 }
 
@@ -137,21 +144,27 @@ void MapChipF::Reset(int xi, int yi) {
 }
 
 Ref<ChipModel> MapChipF::GetModel(bool building) const {
-    return building && building_ ? building_->model_ : MapChip::GetModel();
+    if (building) {
+        if (const Ref<Building> owner = building_.Lock()) return owner->model_;
+    }
+    return GetOwnModel();
 }
 
 int MapChipF::GetModelId(bool building) const {
-    const Ref<ChipModel> model = GetModel(building);
+    const ChipModel* const model = building ? PeekModel() : GetOwnModel().Get();
     return model ? model->id_ : -1;
 }
 
 int MapChipF::GetModelType(bool building) const {
-    const Ref<ChipModel> model = GetModel(building);
+    const ChipModel* const model = building ? PeekModel() : GetOwnModel().Get();
     return model ? model->type_ : -1;
 }
 
 int MapChipF::GetFrame(bool building) const {
-    return building && building_ ? building_->frame_ : MapChip::GetFrame();
+    if (building) {
+        if (const Ref<Building> owner = building_.Lock()) return owner->frame_;
+    }
+    return MapChip::GetFrame();
 }
 
 void MapChipF::SetModelId(int id, int frame) {

@@ -65,6 +65,9 @@ public:
     virtual Ref<ChipModel> GetModel() const;
     /// The chip's own model, as the table holds it, even under a facility; null without one.
     const Ref<ChipModel>& GetOwnModel() const;
+    /// What `GetModel` gives, without taking a share of it: the model table or the facility keeps it, for as long as
+    /// no chip changes.
+    const ChipModel* PeekModel() const;
     virtual int GetModelId() const;
     virtual int GetModelType() const;
     /// An `id` of -1 gives model 0.

@@ -76,7 +76,7 @@ Shown ShownBy(const MapChipF& chip) {
 
 Shown ShownBy(const MapChip& chip) {
     if (const MapChipF* const cell = chip.AsBaseChip()) return ShownBy(*cell);
-    return {chip.GetOwnModel().Get(), chip.GetFrame()};
+    return {chip.PeekModel(), chip.GetFrame()};
 }
 
 /// A chip of the base; anything else throws as `Cast` does.
@@ -136,7 +136,7 @@ Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heigh
         forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
         if (from.building_ != to->building_) return Forced(forced);
     }
-    if (!ShownBy(*to).model || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
+    if (!to->PeekModel() || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
     return {Map::ONE_STEP_COST, std::max(regular, BLOCKED) * Map::ONE_STEP_COST};
 }
 
@@ -269,7 +269,7 @@ void MapChipF::UpdateNeighborRouteCost(MoveMapMemo& memo) {
 void MapChipF::UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo) {
     const Ref<Map> map = map_;
     const MapChip* const top = TopOf(*map, GetXi(), GetYi());
-    if (!top || !ShownBy(*top).model) return;
+    if (!top || !top->PeekModel()) return;
 
     auto& passages = neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS];
     auto& costs = neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA];
