@@ -140,6 +140,12 @@ Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heigh
     return {Map::ONE_STEP_COST, std::max(regular, BLOCKED) * Map::ONE_STEP_COST};
 }
 
+/// What `chip->GetParent()` gives, without making a second Ref to a chip that is its own parent.
+Ref<MapChipF> ParentOf(const Ref<MapChipF>& chip) {
+    if (const Ref<Building> building = chip->building_.Lock()) return building->mapchip_;
+    return chip;
+}
+
 /// The other chips of an anchor's facility, then the anchor itself.
 std::vector<const MapChipF*> FootprintOf(const MapChipF& anchor) {
     std::vector<const MapChipF*> chips;
@@ -298,7 +304,7 @@ void MapChipF::UpdateNeighborChips() {
         for (int side = 0; side < NEIGHBOR_END; side++) {
             for (const auto& [dx, dy] : NEIGHBOR_POS[side]) {
                 const Ref<MapChipF> beside = map->GetTopChipF(cell->GetXi() + dx, cell->GetYi() + dy);
-                const Ref<MapChipF> neighbor = beside ? beside->GetParent() : nullptr;
+                const Ref<MapChipF> neighbor = beside ? ParentOf(beside) : nullptr;
                 if (!neighbor || std::ranges::find(seen, neighbor.Get()) != seen.end()) continue;
                 seen.push_back(neighbor.Get());
                 neighborChips_[side].push_back(neighbor);
