@@ -203,6 +203,8 @@ public:
     void Extention(int space, int phase);
     /// Re-frames the ways and fences of a cell and its four neighbours.
     void MergeAround(int xi, int yi);
+    /// Does what `MergeAround` of every cell, row by row, does.
+    void MergeEveryCell();
     int GetMergeFrame(int xi, int yi, int modelId, int defaultFrame) const;
     int GetMergeFrame(int xi, int yi, int modelId) const;
 

@@ -68,6 +68,26 @@ void Map::MergeAround(int xi, int yi) {
     }
 }
 
+void Map::MergeEveryCell() {
+    if (!isFactory_) return;
+    // Merging a cell changes only the frames of its combining chips, never a model, so a cell without such a chip
+    // stays as it is however often it is merged, and is left out.
+    const Array<Array<bool>> combines = MakeGrid<bool>(GetHeightNum(), GetWidthNum());
+    ForEachCell([&](int xi, int yi) {
+        combines[yi][xi] = std::ranges::any_of(
+            mapchips_[yi][xi], [](const Ref<MapChip>& chip) { return chip->Check(ChipModel::FLAG_COMBINE); });
+    });
+    const auto merge = [&](int xi, int yi) {
+        if (CheckDataRange(xi, yi) && combines[yi][xi]) MergeCell(*this, xi, yi);
+    };
+    ForEachCell([&](int xi, int yi) {
+        merge(xi, yi);
+        for (const auto& [dx, dy] : app::DIRECT1) {
+            merge(xi + dx, yi + dy);
+        }
+    });
+}
+
 int Map::GetMergeFrame(int xi, int yi, int modelId) const {
     return GetMergeFrame(xi, yi, modelId, App().chipModels_[modelId]->frame_);
 }

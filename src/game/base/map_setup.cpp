@@ -207,7 +207,7 @@ void Map::Setup(int stage, bool reverse) {
     UpdateModelTable();
     CollectUpdateBuildings(*this);
     UpdateLot();
-    ForEachCell([&](int xi, int yi) { MergeAround(xi, yi); });
+    MergeEveryCell();
     UpdateViewRange();
     invalidViewInfo_ = true;
     CreateBspList();

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/base/bsp_map.h"
 #include "game/base/crop_effects.h"
 #include "game/base/isometric.h"
@@ -88,6 +90,20 @@ TEST_F(Maps, AWayTakesTheFrameOfItsConnections) {
         }
         EXPECT_EQ(Cell(*map, 1, 1), (Layers{{app::CHIP_WAY, frame}, {GRASS, 0}})) << sides;
     }
+}
+
+TEST_F(Maps, MergingEveryCellFramesTheWaysAsMergingAroundEachCellDoes) {
+    const Picture rows{"ww.w", ".wGw", "wwwT", ".w.w", "ww=w"};
+    const Ref<Map> each = Lay(true, rows);
+    each->ForEachCell([&](int xi, int yi) { each->MergeAround(xi, yi); });
+    const Ref<Map> once = Lay(true, rows);
+    once->MergeEveryCell();
+    std::set<int> frames;
+    each->ForEachCell([&](int xi, int yi) {
+        EXPECT_EQ(Cell(*once, xi, yi), Cell(*each, xi, yi)) << xi << "," << yi;
+        frames.insert(Cell(*each, xi, yi)[0][1]);
+    });
+    EXPECT_GE(frames.size(), 4u);
 }
 
 TEST_F(Maps, BuildingAndDemolishingKeepLayersRoutesAndIndexInStep) {
