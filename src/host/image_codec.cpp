@@ -11,6 +11,7 @@
 
 #include "host/png_rows.h"
 #include "host/sdl_surface.h"
+#include "host/shared_library.h"
 #include "host/texture.h"
 
 namespace host {
@@ -24,9 +25,29 @@ using Data = std::span<const uint8_t>;
 constexpr int64_t MAX_PIXELS = 8192 * 8192;
 constexpr int BITS_PER_PIXEL = 32;
 
+/// SDL_image, for the pictures that are not of the packages' own kind: a start seldom needs it, and its decoders
+/// bring a dozen libraries.
+struct ImageLibrary {
+    using Decoder = SDL_Surface* (*)(SDL_RWops*);
+    Decoder loadPng;
+    Decoder loadGif;
+    Decoder loadJpeg;
+    decltype(&IMG_SavePNG_RW) savePng;
+};
+
+ImageLibrary OpenImageLibrary() {
+    const SharedLibrary library = SharedLibrary::Open("libSDL2_image-2.0.so.0");
+    return {.loadPng = library.Function<decltype(IMG_LoadPNG_RW)>("IMG_LoadPNG_RW"),
+            .loadGif = library.Function<decltype(IMG_LoadGIF_RW)>("IMG_LoadGIF_RW"),
+            .loadJpeg = library.Function<decltype(IMG_LoadJPG_RW)>("IMG_LoadJPG_RW"),
+            .savePng = library.Function<decltype(IMG_SavePNG_RW)>("IMG_SavePNG_RW")};
+}
+
+constinit DeferredLibrary<ImageLibrary> imageLibrary(OpenImageLibrary);
+
 /// What a file says of itself. It is read first, so that a damaged size cannot make a decoder take all memory.
 struct Header {
-    SDL_Surface* (*decode)(SDL_RWops*);
+    ImageLibrary::Decoder ImageLibrary::*decode;
     int64_t width;
     int64_t height;
 };
@@ -47,14 +68,14 @@ int64_t BigEndianAt(Data data, size_t offset, size_t length) {
 Header ReadPngHeader(Data data) {
     constexpr size_t WIDTH_OFFSET = 16;
     constexpr size_t HEIGHT_OFFSET = 20;
-    return {IMG_LoadPNG_RW, BigEndianAt(data, WIDTH_OFFSET, 4), BigEndianAt(data, HEIGHT_OFFSET, 4)};
+    return {&ImageLibrary::loadPng, BigEndianAt(data, WIDTH_OFFSET, 4), BigEndianAt(data, HEIGHT_OFFSET, 4)};
 }
 
 Header ReadGifHeader(Data data) {
     constexpr size_t WIDTH_OFFSET = 6;
     constexpr size_t HEIGHT_OFFSET = 8;
     const auto littleEndianAt = [&](size_t at) { return BigEndianAt(data, at + 1, 1) << 8 | BigEndianAt(data, at, 1); };
-    return {IMG_LoadGIF_RW, littleEndianAt(WIDTH_OFFSET), littleEndianAt(HEIGHT_OFFSET)};
+    return {&ImageLibrary::loadGif, littleEndianAt(WIDTH_OFFSET), littleEndianAt(HEIGHT_OFFSET)};
 }
 
 std::optional<Header> ReadJpegHeader(Data data) {
@@ -66,7 +87,7 @@ std::optional<Header> ReadJpegHeader(Data data) {
     for (size_t at = MARKER_SIZE; at < data.size(); at += MARKER_SIZE + BigEndianAt(data, at + MARKER_SIZE, 2)) {
         const int64_t marker = BigEndianAt(data, at, MARKER_SIZE);
         if (marker >= BASELINE_FRAME && marker <= PROGRESSIVE_FRAME) {
-            return Header{IMG_LoadJPG_RW, BigEndianAt(data, at + WIDTH_OFFSET, 2),
+            return Header{&ImageLibrary::loadJpeg, BigEndianAt(data, at + WIDTH_OFFSET, 2),
                           BigEndianAt(data, at + HEIGHT_OFFSET, 2)};
         }
     }
@@ -256,7 +277,7 @@ std::optional<Bitmap> DecodeImage(Data data, RowOrder order, bool checked, std::
 
     SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (source == nullptr) return std::nullopt;
-    const SurfacePtr surface(header->decode(source));
+    const SurfacePtr surface((imageLibrary.Get().*header->decode)(source));
     SDL_RWclose(source);
     if (!surface || !IsSaneSize(surface->w, surface->h)) return std::nullopt;
     Bitmap bitmap = ToBitmap(*surface, order);
@@ -345,7 +366,7 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
     std::vector<uint8_t> png(PngSizeBound(bitmap));
     SDL_RWops* sink = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
     const Finally close([&] { SDL_FreeRW(sink); });
-    if (!surface || sink == nullptr || IMG_SavePNG_RW(surface.get(), sink, 0) != 0) {
+    if (!surface || sink == nullptr || imageLibrary.Get().savePng(surface.get(), sink, 0) != 0) {
         throw IOException(Concat("A picture could not be encoded: ", SDL_GetError()));
     }
     png.resize(SDL_RWtell(sink));
