@@ -9,6 +9,7 @@
 #include "host/endpoints.h"
 #include "host/files.h"
 #include "host/options.h"
+#include "host/preload.h"
 #include "host/settings.h"
 #include "host/window.h"
 #include "server/http_server.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     // The program ends with the run, and the system takes the window and the GL context back at once.
     host::LeaveWindowToTheSystem();
 #endif
+    host::StartLoadingLibraries();
     const int exitCode = Play(*commandLine.options);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     // The run has saved what it keeps, joined its workers and closed the sound and the embedded server.

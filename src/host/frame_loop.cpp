@@ -16,6 +16,7 @@
 #include "host/input_feed.h"
 #include "host/overlay_stack.h"
 #include "host/preferences.h"
+#include "host/preload.h"
 #include "host/renderer.h"
 #include "host/script/runner.h"
 #include "host/window.h"
@@ -322,6 +323,7 @@ int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBe
         {.width = options.width, .height = options.height, .headless = options.headless, .raster = !options.noRaster});
     std::optional<AudioDevice> audio;
     if (WantsSound(options)) audio.emplace();
+    NoteDevicesOpened();
 
     FrameLoop loop(options, window);
     runningLoop = &loop;

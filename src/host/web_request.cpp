@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "host/endpoints.h"
+#include "host/shared_library.h"
 #include "runtime/clock.h"
 #include "runtime/runtime.h"
 
@@ -29,11 +30,72 @@ constexpr auto BLOCKING_LIMIT = std::chrono::milliseconds(5'000);
 /// One poll goes on while the socket is ready, but not for so long that it would cost a frame.
 constexpr int MAX_STEPS_PER_POLL = 16;
 
+/// libcurl, which with its protocols brings some thirty libraries: a start loads it on a thread of its own while it
+/// does other work (host/preload.h).
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_free) free;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_multi_init) multi_init;
+    decltype(&curl_multi_cleanup) multi_cleanup;
+    decltype(&curl_multi_add_handle) multi_add_handle;
+    decltype(&curl_multi_remove_handle) multi_remove_handle;
+    decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_poll) multi_poll;
+    decltype(&curl_multi_info_read) multi_info_read;
+    decltype(&curl_multi_strerror) multi_strerror;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+    decltype(&curl_url) url;
+    decltype(&curl_url_cleanup) url_cleanup;
+    decltype(&curl_url_get) url_get;
+    decltype(&curl_url_set) url_set;
+    decltype(&curl_url_strerror) url_strerror;
+};
+
+CurlLibrary OpenCurlLibrary() {
+    const SharedLibrary library = SharedLibrary::Open("libcurl.so.4");
+#define TORVANE_CURL_FUNCTION(name) .name = library.Function<decltype(curl_##name)>("curl_" #name)
+    return {TORVANE_CURL_FUNCTION(global_init),
+            TORVANE_CURL_FUNCTION(free),
+            TORVANE_CURL_FUNCTION(easy_init),
+            TORVANE_CURL_FUNCTION(easy_cleanup),
+            TORVANE_CURL_FUNCTION(easy_setopt),
+            TORVANE_CURL_FUNCTION(easy_getinfo),
+            TORVANE_CURL_FUNCTION(easy_strerror),
+            TORVANE_CURL_FUNCTION(multi_init),
+            TORVANE_CURL_FUNCTION(multi_cleanup),
+            TORVANE_CURL_FUNCTION(multi_add_handle),
+            TORVANE_CURL_FUNCTION(multi_remove_handle),
+            TORVANE_CURL_FUNCTION(multi_perform),
+            TORVANE_CURL_FUNCTION(multi_poll),
+            TORVANE_CURL_FUNCTION(multi_info_read),
+            TORVANE_CURL_FUNCTION(multi_strerror),
+            TORVANE_CURL_FUNCTION(slist_append),
+            TORVANE_CURL_FUNCTION(slist_free_all),
+            TORVANE_CURL_FUNCTION(url),
+            TORVANE_CURL_FUNCTION(url_cleanup),
+            TORVANE_CURL_FUNCTION(url_get),
+            TORVANE_CURL_FUNCTION(url_set),
+            TORVANE_CURL_FUNCTION(url_strerror)};
+#undef TORVANE_CURL_FUNCTION
+}
+
+constinit DeferredLibrary<CurlLibrary> curlLibrary(OpenCurlLibrary);
+
+const CurlLibrary& Curl() {
+    return curlLibrary.Get();
+}
+
 template <auto Free>
 struct Deleter {
     template <class T>
     void operator()(T* handle) const {
-        Free(handle);
+        (Curl().*Free)(handle);
     }
 };
 
@@ -41,14 +103,14 @@ template <class T, auto Free>
 using Handle = std::unique_ptr<T, Deleter<Free>>;
 
 void InitialiseLibrary() {
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (result != CURLE_OK) throw quorvel::IOException(curl_easy_strerror(result));
+    static const CURLcode result = Curl().global_init(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK) throw quorvel::IOException(Curl().easy_strerror(result));
 }
 
 bool IsLoopback(CURLU* url) {
     char* part = nullptr;
-    if (curl_url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
-    const Handle<char, curl_free> owner(part);
+    if (Curl().url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
+    const Handle<char, &CurlLibrary::free> owner(part);
     const std::string_view name = part;
     in_addr address{};
     if (inet_pton(AF_INET, part, &address) == 1) return name.starts_with("127.");
@@ -68,28 +130,28 @@ public:
         : body_(std::move(body)) {
         if (!url_ || !easy_ || !multi_) throw quorvel::IOException("Cannot create a web request");
         const CURLUcode parsed =
-            curl_url_set(url_.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
+            Curl().url_set(url_.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
         if (parsed != CURLUE_OK) {
-            Finish(curl_url_strerror(parsed));
+            Finish(Curl().url_strerror(parsed));
             return;
         }
         Configure();
         if (body_) AttachBody(contentType);
-        const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
-        if (added != CURLM_OK) Finish(curl_multi_strerror(added));
+        const CURLMcode added = Curl().multi_add_handle(multi_.get(), easy_.get());
+        if (added != CURLM_OK) Finish(Curl().multi_strerror(added));
     }
 
-    ~Transfer() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+    ~Transfer() { Curl().multi_remove_handle(multi_.get(), easy_.get()); }
 
     /// Does what can be done now, then waits up to `waitMillis` for the socket. True when there is more to do at once.
     bool Step(int waitMillis) {
         if (done) return false;
         int running = 0;
         int ready = 0;
-        CURLMcode code = curl_multi_perform(multi_.get(), &running);
-        if (code == CURLM_OK && running > 0) code = curl_multi_poll(multi_.get(), nullptr, 0, waitMillis, &ready);
+        CURLMcode code = Curl().multi_perform(multi_.get(), &running);
+        if (code == CURLM_OK && running > 0) code = Curl().multi_poll(multi_.get(), nullptr, 0, waitMillis, &ready);
         if (code != CURLM_OK) {
-            Finish(curl_multi_strerror(code));
+            Finish(Curl().multi_strerror(code));
         } else if (running == 0) {
             Finish(FindError());
         }
@@ -105,40 +167,41 @@ public:
 private:
     void Configure() {
         CURL* easy = easy_.get();
-        curl_easy_setopt(easy, CURLOPT_CURLU, url_.get());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, PROTOCOLS);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, PROTOCOLS);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TIME_LIMIT_MILLIS);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorDetail_.data());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendToReply);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
-        if (IsLoopback(url_.get())) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        Curl().easy_setopt(easy, CURLOPT_CURLU, url_.get());
+        Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, PROTOCOLS);
+        Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, PROTOCOLS);
+        Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, TIME_LIMIT_MILLIS);
+        Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorDetail_.data());
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendToReply);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+        if (IsLoopback(url_.get())) Curl().easy_setopt(easy, CURLOPT_PROXY, "");
     }
 
     void AttachBody(const std::string& contentType) {
         const std::string typeHeader = "Content-Type: " + contentType;
         // An empty "Expect" spares a large upload the round trip that asks for permission.
-        headers_.reset(curl_slist_append(curl_slist_append(nullptr, typeHeader.c_str()), "Expect:"));
+        headers_.reset(Curl().slist_append(Curl().slist_append(nullptr, typeHeader.c_str()), "Expect:"));
         CURL* easy = easy_.get();
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_.get());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
+        Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers_.get());
+        Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
         // Given no pointer at all, the library would take the body from standard input.
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_->empty() ? "" : reinterpret_cast<const char*>(body_->data()));
+        Curl().easy_setopt(easy, CURLOPT_POSTFIELDS,
+                           body_->empty() ? "" : reinterpret_cast<const char*>(body_->data()));
     }
 
     std::optional<std::string> FindError() {
         int queued = 0;
-        const CURLMsg* message = curl_multi_info_read(multi_.get(), &queued);
+        const CURLMsg* message = Curl().multi_info_read(multi_.get(), &queued);
         const CURLcode result = message != nullptr ? message->data.result : CURLE_FAILED_INIT;
-        if (result != CURLE_OK) return errorDetail_[0] != '\0' ? errorDetail_.data() : curl_easy_strerror(result);
+        if (result != CURLE_OK) return errorDetail_[0] != '\0' ? errorDetail_.data() : Curl().easy_strerror(result);
 
         long status = 0;
-        curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+        Curl().easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status >= FIRST_ERROR_STATUS) return "HTTP " + std::to_string(status);
         return std::nullopt;
     }
@@ -151,11 +214,15 @@ private:
     // The transfer points into the first four, so they must outlive it.
     std::optional<std::vector<uint8_t>> body_;
     std::array<char, CURL_ERROR_SIZE> errorDetail_{};
-    Handle<curl_slist, curl_slist_free_all> headers_;
-    Handle<CURLU, curl_url_cleanup> url_{curl_url()};
-    Handle<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
-    Handle<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
+    Handle<curl_slist, &CurlLibrary::slist_free_all> headers_;
+    Handle<CURLU, &CurlLibrary::url_cleanup> url_{Curl().url()};
+    Handle<CURLM, &CurlLibrary::multi_cleanup> multi_{Curl().multi_init()};
+    Handle<CURL, &CurlLibrary::easy_cleanup> easy_{Curl().easy_init()};
 };
+
+void PreloadWebRequests() {
+    curlLibrary.Preload();
+}
 
 WebRequest::WebRequest(const std::string& url, std::optional<std::vector<uint8_t>> body,
                        const std::string& contentType) {

@@ -9,6 +9,9 @@
 
 namespace host {
 
+/// Loads the HTTP library on this thread, unless it is loaded or loading, so that the first request finds it ready.
+void PreloadWebRequests();
+
 /// A GET or POST over HTTP or HTTPS, with certificates verified. Destroying it abandons the request.
 class WebRequest {
 public:
