@@ -19,7 +19,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
                         -Wno-stringop-overread -Wno-use-after-free -Wno-free-nonheap-object)
 endif()
-add_link_options(-Wl,--gc-sections)
+# A library that nothing references is not loaded: those that a start seldom needs are opened at first use.
+add_link_options(-Wl,--gc-sections -Wl,--as-needed)
 
 if(TORVANE_SANITIZE)
     # The sanitizers' checks cost less with the optimiser's first level, and the journeys that they play run for
