@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "host/shared_library.h"
 #include "runtime/clock.h"
 
 namespace host {
@@ -19,6 +20,56 @@ namespace {
 constexpr double MILLIS_PER_SECOND = 1000.0;
 constexpr float MIN_PITCH = 0.01f;
 constexpr float MAX_PITCH = 3.0f;
+
+/// OpenAL, which a scripted run that makes no sound never opens.
+struct OpenAl {
+    decltype(&::alBufferData) alBufferData;
+    decltype(&::alDeleteBuffers) alDeleteBuffers;
+    decltype(&::alDeleteSources) alDeleteSources;
+    decltype(&::alGenBuffers) alGenBuffers;
+    decltype(&::alGenSources) alGenSources;
+    decltype(&::alSourcePlay) alSourcePlay;
+    decltype(&::alSourceRewind) alSourceRewind;
+    decltype(&::alSourceStop) alSourceStop;
+    decltype(&::alSourcef) alSourcef;
+    decltype(&::alSourcei) alSourcei;
+    decltype(&::alcCloseDevice) alcCloseDevice;
+    decltype(&::alcCreateContext) alcCreateContext;
+    decltype(&::alcDestroyContext) alcDestroyContext;
+    decltype(&::alcGetProcAddress) alcGetProcAddress;
+    decltype(&::alcIsExtensionPresent) alcIsExtensionPresent;
+    decltype(&::alcMakeContextCurrent) alcMakeContextCurrent;
+    decltype(&::alcOpenDevice) alcOpenDevice;
+};
+
+OpenAl OpenOpenAl() {
+    const SharedLibrary library = SharedLibrary::Open("libopenal.so.1");
+#define TORVANE_AL_FUNCTION(name) .name = library.Function<decltype(::name)>(#name)
+    return {TORVANE_AL_FUNCTION(alBufferData),
+            TORVANE_AL_FUNCTION(alDeleteBuffers),
+            TORVANE_AL_FUNCTION(alDeleteSources),
+            TORVANE_AL_FUNCTION(alGenBuffers),
+            TORVANE_AL_FUNCTION(alGenSources),
+            TORVANE_AL_FUNCTION(alSourcePlay),
+            TORVANE_AL_FUNCTION(alSourceRewind),
+            TORVANE_AL_FUNCTION(alSourceStop),
+            TORVANE_AL_FUNCTION(alSourcef),
+            TORVANE_AL_FUNCTION(alSourcei),
+            TORVANE_AL_FUNCTION(alcCloseDevice),
+            TORVANE_AL_FUNCTION(alcCreateContext),
+            TORVANE_AL_FUNCTION(alcDestroyContext),
+            TORVANE_AL_FUNCTION(alcGetProcAddress),
+            TORVANE_AL_FUNCTION(alcIsExtensionPresent),
+            TORVANE_AL_FUNCTION(alcMakeContextCurrent),
+            TORVANE_AL_FUNCTION(alcOpenDevice)};
+#undef TORVANE_AL_FUNCTION
+}
+
+constinit DeferredLibrary<OpenAl> openAl(OpenOpenAl);
+
+const OpenAl& Al() {
+    return openAl.Get();
+}
 
 ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
@@ -41,25 +92,25 @@ float Limit(float value, float low, float high) {
 }
 
 void CallDeviceExtension(const char* name) {
-    if (device == nullptr || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
-    reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, name))(device);
+    if (device == nullptr || !Al().alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    reinterpret_cast<LPALCDEVICEPAUSESOFT>(Al().alcGetProcAddress(device, name))(device);
 }
 
 }  // namespace
 
 AudioDevice::AudioDevice() {
-    device = alcOpenDevice(nullptr);
+    device = Al().alcOpenDevice(nullptr);
     if (device == nullptr) return;
-    context = alcCreateContext(device, nullptr);
-    alcMakeContextCurrent(context);
+    context = Al().alcCreateContext(device, nullptr);
+    Al().alcMakeContextCurrent(context);
 }
 
 AudioDevice::~AudioDevice() {
     if (context != nullptr) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(std::exchange(context, nullptr));
+        Al().alcMakeContextCurrent(nullptr);
+        Al().alcDestroyContext(std::exchange(context, nullptr));
     }
-    if (device != nullptr) alcCloseDevice(std::exchange(device, nullptr));
+    if (device != nullptr) Al().alcCloseDevice(std::exchange(device, nullptr));
 }
 
 void SetAudioPaused(bool paused) {
@@ -86,49 +137,49 @@ AudioClip::AudioClip(Decoder decode, int channels, int sampleRate, int64_t frame
       length_(static_cast<float>(frames) / static_cast<float>(sampleRate)) {}
 
 AudioClip::~AudioClip() {
-    if (context != nullptr && buffer_ != 0) alDeleteBuffers(1, &buffer_);
+    if (context != nullptr && buffer_ != 0) Al().alDeleteBuffers(1, &buffer_);
 }
 
 unsigned AudioClip::GetBuffer() {
     if (buffer_ == 0) {
         // The device keeps a copy of its own.
         const Samples samples = decode_ ? std::exchange(decode_, nullptr)() : std::move(samples_);
-        alGenBuffers(1, &buffer_);
-        alBufferData(buffer_, channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(int16_t)), sampleRate_);
+        Al().alGenBuffers(1, &buffer_);
+        Al().alBufferData(buffer_, channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                          static_cast<ALsizei>(samples.size() * sizeof(int16_t)), sampleRate_);
     }
     return buffer_;
 }
 
 AudioSource::AudioSource() {
-    if (context != nullptr) alGenSources(1, &source_);
+    if (context != nullptr) Al().alGenSources(1, &source_);
 }
 
 AudioSource::~AudioSource() {
-    if (IsLive(source_)) alDeleteSources(1, &source_);
+    if (IsLive(source_)) Al().alDeleteSources(1, &source_);
 }
 
 void AudioSource::SetClip(Ref<AudioClip> clip) {
     Stop();
-    if (IsLive(source_)) alSourcei(source_, AL_BUFFER, clip ? static_cast<ALint>(clip->GetBuffer()) : AL_NONE);
+    if (IsLive(source_)) Al().alSourcei(source_, AL_BUFFER, clip ? static_cast<ALint>(clip->GetBuffer()) : AL_NONE);
     clip_ = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = Limit(volume, 0.0f, 1.0f);
-    if (IsLive(source_)) alSourcef(source_, AL_GAIN, volume_);
+    if (IsLive(source_)) Al().alSourcef(source_, AL_GAIN, volume_);
 }
 
 void AudioSource::SetPitch(float pitch) {
     MarkPosition();
     pitch_ = Limit(pitch, MIN_PITCH, MAX_PITCH);
-    if (IsLive(source_)) alSourcef(source_, AL_PITCH, pitch_);
+    if (IsLive(source_)) Al().alSourcef(source_, AL_PITCH, pitch_);
 }
 
 void AudioSource::SetLoop(bool loop) {
     MarkPosition();
     loop_ = loop;
-    if (IsLive(source_)) alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (IsLive(source_)) Al().alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 float AudioSource::GetTime() const {
@@ -139,7 +190,7 @@ void AudioSource::SetTime(float seconds) {
     MarkPosition();
     const float position = Limit(seconds, 0.0f, clip_ ? clip_->GetLength() : 0.0f);
     markPosition_ = position;
-    if (started_ && IsLive(source_)) alSourcef(source_, AL_SEC_OFFSET, position);
+    if (started_ && IsLive(source_)) Al().alSourcef(source_, AL_SEC_OFFSET, position);
 }
 
 void AudioSource::Play() {
@@ -148,15 +199,15 @@ void AudioSource::Play() {
     started_ = true;
     markTime_ = AudioTime();
     if (!IsLive(source_)) return;
-    alSourceRewind(source_);
-    alSourcef(source_, AL_SEC_OFFSET, static_cast<float>(markPosition_));
-    alSourcePlay(source_);
+    Al().alSourceRewind(source_);
+    Al().alSourcef(source_, AL_SEC_OFFSET, static_cast<float>(markPosition_));
+    Al().alSourcePlay(source_);
 }
 
 void AudioSource::Stop() {
     started_ = false;
     markPosition_ = 0.0;
-    if (IsLive(source_)) alSourceStop(source_);
+    if (IsLive(source_)) Al().alSourceStop(source_);
 }
 
 bool AudioSource::IsPlaying() const {
