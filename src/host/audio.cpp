@@ -21,49 +21,16 @@ constexpr double MILLIS_PER_SECOND = 1000.0;
 constexpr float MIN_PITCH = 0.01f;
 constexpr float MAX_PITCH = 3.0f;
 
-/// OpenAL, which a scripted run that makes no sound never opens.
-struct OpenAl {
-    decltype(&::alBufferData) alBufferData;
-    decltype(&::alDeleteBuffers) alDeleteBuffers;
-    decltype(&::alDeleteSources) alDeleteSources;
-    decltype(&::alGenBuffers) alGenBuffers;
-    decltype(&::alGenSources) alGenSources;
-    decltype(&::alSourcePlay) alSourcePlay;
-    decltype(&::alSourceRewind) alSourceRewind;
-    decltype(&::alSourceStop) alSourceStop;
-    decltype(&::alSourcef) alSourcef;
-    decltype(&::alSourcei) alSourcei;
-    decltype(&::alcCloseDevice) alcCloseDevice;
-    decltype(&::alcCreateContext) alcCreateContext;
-    decltype(&::alcDestroyContext) alcDestroyContext;
-    decltype(&::alcGetProcAddress) alcGetProcAddress;
-    decltype(&::alcIsExtensionPresent) alcIsExtensionPresent;
-    decltype(&::alcMakeContextCurrent) alcMakeContextCurrent;
-    decltype(&::alcOpenDevice) alcOpenDevice;
-};
+// clang-format off
+#define TORVANE_AL_FUNCTIONS(X) \
+    X(alBufferData, alBufferData) X(alDeleteBuffers, alDeleteBuffers) X(alDeleteSources, alDeleteSources) X(alGenBuffers, alGenBuffers) X(alGenSources, alGenSources) \
+    X(alSourcePlay, alSourcePlay) X(alSourceRewind, alSourceRewind) X(alSourceStop, alSourceStop) X(alSourcef, alSourcef) X(alSourcei, alSourcei) \
+    X(alcCloseDevice, alcCloseDevice) X(alcCreateContext, alcCreateContext) X(alcDestroyContext, alcDestroyContext) X(alcGetProcAddress, alcGetProcAddress) \
+    X(alcIsExtensionPresent, alcIsExtensionPresent) X(alcMakeContextCurrent, alcMakeContextCurrent) X(alcOpenDevice, alcOpenDevice)
+// clang-format on
 
-OpenAl OpenOpenAl() {
-    const SharedLibrary library = SharedLibrary::Open("libopenal.so.1");
-#define TORVANE_AL_FUNCTION(name) .name = library.Function<decltype(::name)>(#name)
-    return {TORVANE_AL_FUNCTION(alBufferData),
-            TORVANE_AL_FUNCTION(alDeleteBuffers),
-            TORVANE_AL_FUNCTION(alDeleteSources),
-            TORVANE_AL_FUNCTION(alGenBuffers),
-            TORVANE_AL_FUNCTION(alGenSources),
-            TORVANE_AL_FUNCTION(alSourcePlay),
-            TORVANE_AL_FUNCTION(alSourceRewind),
-            TORVANE_AL_FUNCTION(alSourceStop),
-            TORVANE_AL_FUNCTION(alSourcef),
-            TORVANE_AL_FUNCTION(alSourcei),
-            TORVANE_AL_FUNCTION(alcCloseDevice),
-            TORVANE_AL_FUNCTION(alcCreateContext),
-            TORVANE_AL_FUNCTION(alcDestroyContext),
-            TORVANE_AL_FUNCTION(alcGetProcAddress),
-            TORVANE_AL_FUNCTION(alcIsExtensionPresent),
-            TORVANE_AL_FUNCTION(alcMakeContextCurrent),
-            TORVANE_AL_FUNCTION(alcOpenDevice)};
-#undef TORVANE_AL_FUNCTION
-}
+/// OpenAL, which a scripted run that makes no sound never opens.
+TORVANE_LIBRARY_TABLE(OpenAl, "libopenal.so.1", TORVANE_AL_FUNCTIONS)
 
 constinit DeferredLibrary<OpenAl> openAl(OpenOpenAl);
 

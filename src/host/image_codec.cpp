@@ -25,29 +25,18 @@ using Data = std::span<const uint8_t>;
 constexpr int64_t MAX_PIXELS = 8192 * 8192;
 constexpr int BITS_PER_PIXEL = 32;
 
+#define TORVANE_IMAGE_FUNCTIONS(X) \
+    X(loadPng, IMG_LoadPNG_RW) X(loadGif, IMG_LoadGIF_RW) X(loadJpeg, IMG_LoadJPG_RW) X(savePng, IMG_SavePNG_RW)
+
 /// SDL_image, for the pictures that are not of the packages' own kind: a start seldom needs it, and its decoders
 /// bring a dozen libraries.
-struct ImageLibrary {
-    using Decoder = SDL_Surface* (*)(SDL_RWops*);
-    Decoder loadPng;
-    Decoder loadGif;
-    Decoder loadJpeg;
-    decltype(&IMG_SavePNG_RW) savePng;
-};
-
-ImageLibrary OpenImageLibrary() {
-    const SharedLibrary library = SharedLibrary::Open("libSDL2_image-2.0.so.0");
-    return {.loadPng = library.Function<decltype(IMG_LoadPNG_RW)>("IMG_LoadPNG_RW"),
-            .loadGif = library.Function<decltype(IMG_LoadGIF_RW)>("IMG_LoadGIF_RW"),
-            .loadJpeg = library.Function<decltype(IMG_LoadJPG_RW)>("IMG_LoadJPG_RW"),
-            .savePng = library.Function<decltype(IMG_SavePNG_RW)>("IMG_SavePNG_RW")};
-}
+TORVANE_LIBRARY_TABLE(ImageLibrary, "libSDL2_image-2.0.so.0", TORVANE_IMAGE_FUNCTIONS)
 
 constinit DeferredLibrary<ImageLibrary> imageLibrary(OpenImageLibrary);
 
 /// What a file says of itself. It is read first, so that a damaged size cannot make a decoder take all memory.
 struct Header {
-    ImageLibrary::Decoder ImageLibrary::*decode;
+    decltype(ImageLibrary::loadPng) ImageLibrary::*decode;
     int64_t width;
     int64_t height;
 };

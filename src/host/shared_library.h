@@ -18,6 +18,12 @@ public:
         return reinterpret_cast<F*>(Find(name));
     }
 
+    /// Points `slot` at the function `name`, which has the slot's type.
+    template <class F>
+    void Resolve(F*& slot, const char* name) const {
+        slot = Function<F>(name);
+    }
+
 private:
     using Handle = struct LinkMap*;
 
@@ -27,6 +33,21 @@ private:
 
     Handle handle_;
 };
+
+/// Declares `Table`, a struct of pointers to functions of one library, and `Open##Table()`, which opens the library
+/// `soname` and points each member at its function. `LIST(X)` names them, as `X(member, function)`.
+#define TORVANE_LIBRARY_TABLE(Table, soname, LIST)                                 \
+    struct Table {                                                                 \
+        LIST(TORVANE_TABLE_MEMBER)                                                 \
+    };                                                                             \
+    Table Open##Table() {                                                          \
+        const ::host::SharedLibrary library = ::host::SharedLibrary::Open(soname); \
+        Table table{};                                                             \
+        LIST(TORVANE_TABLE_RESOLVE)                                                \
+        return table;                                                              \
+    }
+#define TORVANE_TABLE_MEMBER(member, function) decltype(&::function) member;
+#define TORVANE_TABLE_RESOLVE(member, function) library.Resolve(table.member, #function);
 
 /// A library's table of functions, loaded once: by the first call of `Get`, or earlier by `Preload` on a thread that
 /// touches nothing but libraries. `Table` is a plain struct of function pointers, and `resolve` opens the library and

@@ -30,60 +30,19 @@ constexpr auto BLOCKING_LIMIT = std::chrono::milliseconds(5'000);
 /// One poll goes on while the socket is ready, but not for so long that it would cost a frame.
 constexpr int MAX_STEPS_PER_POLL = 16;
 
+// clang-format off
+#define TORVANE_CURL_FUNCTIONS(X) \
+    X(global_init, curl_global_init) X(free, curl_free) \
+    X(easy_init, curl_easy_init) X(easy_cleanup, curl_easy_cleanup) X(easy_setopt, curl_easy_setopt) X(easy_getinfo, curl_easy_getinfo) X(easy_strerror, curl_easy_strerror) \
+    X(multi_init, curl_multi_init) X(multi_cleanup, curl_multi_cleanup) X(multi_add_handle, curl_multi_add_handle) X(multi_remove_handle, curl_multi_remove_handle) \
+    X(multi_perform, curl_multi_perform) X(multi_poll, curl_multi_poll) X(multi_info_read, curl_multi_info_read) X(multi_strerror, curl_multi_strerror) \
+    X(slist_append, curl_slist_append) X(slist_free_all, curl_slist_free_all) \
+    X(url, curl_url) X(url_cleanup, curl_url_cleanup) X(url_get, curl_url_get) X(url_set, curl_url_set) X(url_strerror, curl_url_strerror)
+// clang-format on
+
 /// libcurl, which with its protocols brings some thirty libraries: a start loads it on a thread of its own while it
 /// does other work (host/preload.h).
-struct CurlLibrary {
-    decltype(&curl_global_init) global_init;
-    decltype(&curl_free) free;
-    decltype(&curl_easy_init) easy_init;
-    decltype(&curl_easy_cleanup) easy_cleanup;
-    decltype(&curl_easy_setopt) easy_setopt;
-    decltype(&curl_easy_getinfo) easy_getinfo;
-    decltype(&curl_easy_strerror) easy_strerror;
-    decltype(&curl_multi_init) multi_init;
-    decltype(&curl_multi_cleanup) multi_cleanup;
-    decltype(&curl_multi_add_handle) multi_add_handle;
-    decltype(&curl_multi_remove_handle) multi_remove_handle;
-    decltype(&curl_multi_perform) multi_perform;
-    decltype(&curl_multi_poll) multi_poll;
-    decltype(&curl_multi_info_read) multi_info_read;
-    decltype(&curl_multi_strerror) multi_strerror;
-    decltype(&curl_slist_append) slist_append;
-    decltype(&curl_slist_free_all) slist_free_all;
-    decltype(&curl_url) url;
-    decltype(&curl_url_cleanup) url_cleanup;
-    decltype(&curl_url_get) url_get;
-    decltype(&curl_url_set) url_set;
-    decltype(&curl_url_strerror) url_strerror;
-};
-
-CurlLibrary OpenCurlLibrary() {
-    const SharedLibrary library = SharedLibrary::Open("libcurl.so.4");
-#define TORVANE_CURL_FUNCTION(name) .name = library.Function<decltype(curl_##name)>("curl_" #name)
-    return {TORVANE_CURL_FUNCTION(global_init),
-            TORVANE_CURL_FUNCTION(free),
-            TORVANE_CURL_FUNCTION(easy_init),
-            TORVANE_CURL_FUNCTION(easy_cleanup),
-            TORVANE_CURL_FUNCTION(easy_setopt),
-            TORVANE_CURL_FUNCTION(easy_getinfo),
-            TORVANE_CURL_FUNCTION(easy_strerror),
-            TORVANE_CURL_FUNCTION(multi_init),
-            TORVANE_CURL_FUNCTION(multi_cleanup),
-            TORVANE_CURL_FUNCTION(multi_add_handle),
-            TORVANE_CURL_FUNCTION(multi_remove_handle),
-            TORVANE_CURL_FUNCTION(multi_perform),
-            TORVANE_CURL_FUNCTION(multi_poll),
-            TORVANE_CURL_FUNCTION(multi_info_read),
-            TORVANE_CURL_FUNCTION(multi_strerror),
-            TORVANE_CURL_FUNCTION(slist_append),
-            TORVANE_CURL_FUNCTION(slist_free_all),
-            TORVANE_CURL_FUNCTION(url),
-            TORVANE_CURL_FUNCTION(url_cleanup),
-            TORVANE_CURL_FUNCTION(url_get),
-            TORVANE_CURL_FUNCTION(url_set),
-            TORVANE_CURL_FUNCTION(url_strerror)};
-#undef TORVANE_CURL_FUNCTION
-}
+TORVANE_LIBRARY_TABLE(CurlLibrary, "libcurl.so.4", TORVANE_CURL_FUNCTIONS)
 
 constinit DeferredLibrary<CurlLibrary> curlLibrary(OpenCurlLibrary);
 
