@@ -362,4 +362,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
     return png;
 }
 
+void PreloadImageCodecs() {
+    imageLibrary.Preload();
+}
+
 }  // namespace host

@@ -67,4 +67,8 @@ std::optional<PictureSize> CheckImage(std::span<const uint8_t> data);
 /// Throws for an empty picture.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 
+/// Loads the library that decodes and encodes the pictures that are not of the packages' own kind on this thread,
+/// unless it is loaded or loading.
+void PreloadImageCodecs();
+
 }  // namespace host

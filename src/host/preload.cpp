@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "host/image_codec.h"
 #include "host/web_request.h"
 
 namespace host {
@@ -17,6 +18,8 @@ void StartLoadingLibraries() {
     std::thread([] {
         devicesOpened.wait(false);
         PreloadWebRequests();
+        // Seldom wanted, but loaded here so that an install without it fails as the game starts, not in mid-play.
+        PreloadImageCodecs();
     }).detach();
 }
 
