@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "runtime/runtime.h"
 
@@ -220,6 +223,26 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
     const auto status = Status(path);
     return status && S_ISDIR(status->st_mode);
+}
+
+std::vector<std::string> ListFolderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) {
+        if (MeansMissing(errno)) return names;
+        Fail("list", folder);
+    }
+    errno = 0;
+    for (const dirent* entry = readdir(listing.get()); entry != nullptr; entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        // A link counts by what it leads to, and some file systems leave the kind to be asked for.
+        const bool file = entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                                      FileExists(folder + "/" + std::string(name)));
+        if (file) names.emplace_back(name);
+        errno = 0;
+    }
+    if (errno != 0) Fail("list", folder);
+    return names;
 }
 
 std::optional<int64_t> FileSize(const std::string& path) {

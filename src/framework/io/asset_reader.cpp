@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -40,6 +41,39 @@ std::optional<std::unordered_set<String>> fileList;
 
 bool encrypted = false;
 Array<int64_t> assetChecksums;
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+/// The files of a folder, listed once.
+struct ListedFolder {
+    std::string path;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> files;
+};
+
+/// The folders listed while a `ListedFolders` lives, the last one looked at first; and how many such live.
+std::vector<ListedFolder> listedFolders;
+int listingScopes = 0;
+
+bool IsPackagedFile(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (listingScopes == 0 || slash == std::string::npos) return host::FileExists(path);
+    const std::string_view folder = std::string_view(path).substr(0, slash);
+    auto listed = std::ranges::find(listedFolders, folder, &ListedFolder::path);
+    if (listed == listedFolders.end()) {
+        std::vector<std::string> names = host::ListFolderFiles(std::string(folder));
+        listedFolders.push_back(
+            {std::string(folder), {std::make_move_iterator(names.begin()), std::make_move_iterator(names.end())}});
+        listed = std::prev(listedFolders.end());
+    }
+    if (listed != listedFolders.begin()) {
+        std::iter_swap(listed, listedFolders.begin());
+        listed = listedFolders.begin();
+    }
+    return listed->files.contains(std::string_view(path).substr(slash + 1));
+}
 
 /// Fixed on first use, so that a run never mixes the pictures of two classes.
 int DeviceDensityClass() {
@@ -97,12 +131,12 @@ std::optional<std::string> FindAsset(const String& file, PackageFolders& folders
         std::string path = folders.Root();
         const size_t start = path.size();
         path += name.Utf8();
-        if (folders.CanHold(std::string_view(path).substr(start)) && host::FileExists(path)) return path;
+        if (folders.CanHold(std::string_view(path).substr(start)) && IsPackagedFile(path)) return path;
         const size_t dot = path.rfind('.');
         // Without a dot the name has been looked at already.
         if (dot == std::string::npos || dot < start) return std::nullopt;
         path.resize(dot);
-        if (folders.CanHold(std::string_view(path).substr(start)) && host::FileExists(path)) return path;
+        if (folders.CanHold(std::string_view(path).substr(start)) && IsPackagedFile(path)) return path;
     } catch (const Exception&) {
         // What cannot be reached counts as not packaged.
     }
@@ -210,6 +244,14 @@ Ref<InputStream> GetInputStream(const String& file) {
     const Bytes data = Exist(file) ? GetData(file) : nullptr;
     if (!data) return nullptr;
     return Make<ByteArrayInputStream>(data);
+}
+
+ListedFolders::ListedFolders() {
+    ++listingScopes;
+}
+
+ListedFolders::~ListedFolders() {
+    if (--listingScopes == 0) listedFolders.clear();
 }
 
 PackagedFile::PackagedFile(std::string path, int64_t size, bool scrambled)

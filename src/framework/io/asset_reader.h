@@ -49,6 +49,17 @@ private:
     bool scrambled_;
 };
 
+/// While one lives, whether a packaged file is there is answered from a listing of its folder, read once, rather than
+/// by asking the file system for each name: a run of look-ups in a large folder asks once. Files that the package gains
+/// or loses meanwhile may be missed.
+class ListedFolders {
+public:
+    ListedFolders();
+    ~ListedFolders();
+    ListedFolders(const ListedFolders&) = delete;
+    ListedFolders& operator=(const ListedFolders&) = delete;
+};
+
 /// The variant names of a file, best first; the plain name comes last.
 Array<String> GetAccessFilesList(const String& file);
 

@@ -4,6 +4,7 @@
 #include "framework/app/sound_player.h"
 #include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
+#include "framework/io/asset_reader.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
 #include "framework/io/storage.h"
@@ -272,6 +273,8 @@ AppData::ImageGrid MakeVehicleImages(const Ref<CarData>& body, bool damaged) {
 void ListVehicleImages() {
     AppData& state = App();
     if (state.imgVehicle_) return;
+    // Some three thousand names are looked up in one folder.
+    const AssetReader::ListedFolders listed;
     const auto list = [&](bool damaged) {
         const Array<AppData::ImageGrid> bodies(state.carData_.Length());
         std::ranges::transform(state.carData_, bodies.begin(),

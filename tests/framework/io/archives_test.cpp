@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/input_stream.h"
@@ -63,6 +65,10 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
     for (const char* file : {"snd/bell", "snd/bell.wav", "v1.2/notes", "img/caf\u00e9", "img/\u8eca.png", ".hidden"}) {
         folders_.Package(file, FromText(file));
     }
+    // A link counts as what it leads to.
+    const std::string data = host::GetPackageFolder() + "/Data/";
+    std::filesystem::create_symlink(data + "snd/bell", data + "snd/chime.wav");
+    std::filesystem::create_symlink(data + "v1.2", data + "snd/folder");
     struct Case {
         String asked;
         std::string found;  // "null": not packaged
@@ -83,8 +89,17 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
              {".hidden.txt", ".hidden"},
              {"../Data/snd/bell", "null"},
              {"snd/../snd/bell", "null"},
+             {"snd/chime.wav", "snd/bell"},
+             {"snd/folder", "null"},
+             {"snd/folder.txt", "null"},
          }) {
-        EXPECT_EQ(ToText(AssetReader::GetData(asked)), found) << asked.Utf8();
+        // Answered by asking for each file, and from listings of the folders.
+        for (const bool listed : {false, true}) {
+            std::optional<AssetReader::ListedFolders> listing;
+            if (listed) listing.emplace();
+            EXPECT_EQ(ToText(AssetReader::GetData(asked)), found) << asked.Utf8() << (listed ? ", listed" : "");
+            EXPECT_EQ(AssetReader::Exist(asked), found != "null") << asked.Utf8() << (listed ? ", listed" : "");
+        }
     }
 }
 
