@@ -222,6 +222,37 @@ std::vector<String> DensityFolders() {
     return folders;
 }
 
+/// The folders that come between a name's folder and its file in its variants, density and then language, best
+/// first, as they stand and in lower case. They are worked out again only when the language or its pack changes.
+struct VariantFolders {
+    int language = -1;
+    bool packUsed = false;
+    std::vector<String> pack;
+    std::vector<std::u16string> plain;
+    std::vector<std::u16string> lower;
+};
+
+const VariantFolders& CurrentVariantFolders() {
+    static VariantFolders current;
+    const Array<String> pack = Language::GetLanguagePackFolders();
+    const bool packUsed = pack && Language::UseResourceLanguage;
+    const int language = Language::Get();
+    if (current.language == language && current.packUsed == packUsed &&
+        (!packUsed || std::ranges::equal(pack, current.pack))) {
+        return current;
+    }
+    current = {.language = language, .packUsed = packUsed};
+    if (packUsed) current.pack.assign(pack.begin(), pack.end());
+    for (const String& density : DensityFolders()) {
+        for (const String& folder : LanguageFolders()) {
+            const String between = density + folder;
+            current.plain.emplace_back(between.Units());
+            current.lower.emplace_back(between.ToLower().Units());
+        }
+    }
+    return current;
+}
+
 }  // namespace
 
 bool Exist(const String& file) {
@@ -305,22 +336,17 @@ bool VisitAccessFiles(const String& file, bool lowerCase, const std::function<bo
         first = false;
     }
 
-    std::vector<String> densities = DensityFolders();
-    std::vector<String> languages = LanguageFolders();
     // Lower case maps unit by unit, so the pieces can be mapped before they are joined.
     if (lowerCase) {
         prefix = prefix.ToLower();
         leaf = leaf.ToLower();
-        std::ranges::for_each(densities, [](String& folder) { folder = folder.ToLower(); });
-        std::ranges::for_each(languages, [](String& folder) { folder = folder.ToLower(); });
     }
+    const VariantFolders& folders = CurrentVariantFolders();
     std::u16string variant;
-    for (const String& density : densities) {
-        for (const String& language : languages) {
-            variant.assign(prefix.Units());
-            variant.append(density.Units()).append(language.Units()).append(leaf.Units());
-            if (visit(variant)) return true;
-        }
+    for (const std::u16string& between : lowerCase ? folders.lower : folders.plain) {
+        variant.assign(prefix.Units());
+        variant.append(between).append(leaf.Units());
+        if (visit(variant)) return true;
     }
     return false;
 }
