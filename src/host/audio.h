@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -44,6 +46,24 @@ private:
 
 /// The packaged sound of that name (such as "Data/sound/click", without its extension), or null.
 quorvel::Ref<AudioClip> LoadAudioClip(const quorvel::String& name);
+
+/// While it lives, reads the packaged clips of `names` ahead, in their order, on a few threads of its own that touch
+/// nothing but those files. `LoadAudioClip` of one of the names takes what was read, waiting for it if need be, or
+/// reads it itself when no thread has begun it; so each clip, and each failure, is what it would be without.
+/// Clips that are not taken are dropped with it, once its threads have finished the clips that they began.
+class AudioClipReadAhead {
+public:
+    explicit AudioClipReadAhead(const std::vector<quorvel::String>& names);
+    ~AudioClipReadAhead();
+    AudioClipReadAhead(const AudioClipReadAhead&) = delete;
+    AudioClipReadAhead& operator=(const AudioClipReadAhead&) = delete;
+
+    struct Clips;
+
+private:
+    std::shared_ptr<Clips> clips_;
+    std::vector<std::jthread> readers_;
+};
 
 /// A player of one clip at a time.
 class AudioSource : public quorvel::Object {

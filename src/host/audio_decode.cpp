@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "host/audio.h"
@@ -141,14 +144,136 @@ Ref<AudioClip> AudioClip::Decode(Data data) {
     return data.front() == 'O' ? DecodeVorbis(data) : DecodeWave(data);
 }
 
-Ref<AudioClip> LoadAudioClip(const String& name) {
+namespace {
+
+/// Where the packaged sound of that name is; nothing for a name that would lead out of the package.
+std::optional<std::string> PackagedClipFile(const String& name) {
     const std::string path = name.Utf8();
-    if (path.find("..") != std::string::npos) return nullptr;
-    const std::string file = GetPackageFolder() + "/" + path + ".ogg";
-    const auto bytes = ReadFile(file);
-    if (!bytes || bytes->empty()) return nullptr;
+    if (path.find("..") != std::string::npos) return std::nullopt;
+    return GetPackageFolder() + "/" + path + ".ogg";
+}
+
+/// Touches nothing but the file, so that any thread may read it.
+Ref<AudioClip> ReadPackagedClip(const std::optional<std::string>& file) {
+    if (!file) return nullptr;
+    // Only the headers are read now, so the buffer is not zeroed before the read fills it.
+    std::unique_ptr<uint8_t[]> buffer;
+    const std::optional<size_t> size = ReadFileInto(*file, [&](size_t length) {
+        buffer = std::make_unique_for_overwrite<uint8_t[]>(length);
+        return std::span<uint8_t>(buffer.get(), length);
+    });
+    if (!size || *size == 0) return nullptr;
+    const Data bytes(buffer.get(), *size);
     // A packaged clip keeps only its file's name: the file is read again when the clip is first played.
-    return bytes->front() == 'O' ? DecodeVorbis(*bytes, [file] { return ReadFile(file); }) : AudioClip::Decode(*bytes);
+    return bytes.front() == 'O' ? DecodeVorbis(bytes, [path = *file] { return ReadFile(path); })
+                                : AudioClip::Decode(bytes);
+}
+
+}  // namespace
+
+struct AudioClipReadAhead::Clips {
+    enum class Stage { WAITING, READING, READ, TAKEN };
+    struct Clip {
+        String name;
+        std::optional<std::string> file;
+        Stage stage = Stage::WAITING;
+        Ref<AudioClip> clip;
+        std::exception_ptr failure;
+    };
+
+    std::vector<Clip> clips;
+    size_t next = 0;  ///< The first that a reader may still find waiting.
+    bool stopping = false;
+};
+
+namespace {
+
+/// Guards every `AudioClipReadAhead::Clips` and the list of those that live; `clipRead` tells of each clip read.
+std::mutex readAheadMutex;
+std::condition_variable clipRead;
+std::vector<std::shared_ptr<AudioClipReadAhead::Clips>> readingAhead;
+
+void ReadAhead(AudioClipReadAhead::Clips& clips) {
+    using Stage = AudioClipReadAhead::Clips::Stage;
+    std::unique_lock lock(readAheadMutex);
+    while (!clips.stopping) {
+        while (clips.next < clips.clips.size() && clips.clips[clips.next].stage != Stage::WAITING)
+            ++clips.next;
+        if (clips.next == clips.clips.size()) return;
+        AudioClipReadAhead::Clips::Clip& clip = clips.clips[clips.next];
+        clip.stage = Stage::READING;
+        lock.unlock();
+        Ref<AudioClip> result;
+        std::exception_ptr failure;
+        try {
+            result = ReadPackagedClip(clip.file);
+        } catch (const Exception&) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        clip.clip = std::move(result);
+        clip.failure = failure;
+        clip.stage = Stage::READ;
+        clipRead.notify_all();
+    }
+}
+
+/// What a read-ahead holds for the name, or nothing when none lists it.
+std::optional<Ref<AudioClip>> TakeReadAhead(const String& name) {
+    using Stage = AudioClipReadAhead::Clips::Stage;
+    std::unique_lock lock(readAheadMutex);
+    for (const std::shared_ptr<AudioClipReadAhead::Clips>& clips : readingAhead) {
+        for (AudioClipReadAhead::Clips::Clip& clip : clips->clips) {
+            if (clip.name != name || clip.stage == Stage::TAKEN) continue;
+            if (clip.stage == Stage::WAITING) {
+                clip.stage = Stage::TAKEN;
+                const std::optional<std::string> file = clip.file;
+                lock.unlock();
+                return ReadPackagedClip(file);
+            }
+            // The clip stays in the list that is held here while its reader finishes it.
+            const std::shared_ptr<AudioClipReadAhead::Clips> held = clips;
+            clipRead.wait(lock, [&] { return clip.stage == Stage::READ; });
+            clip.stage = Stage::TAKEN;
+            if (clip.failure) std::rethrow_exception(std::exchange(clip.failure, nullptr));
+            return std::exchange(clip.clip, nullptr);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+AudioClipReadAhead::AudioClipReadAhead(const std::vector<String>& names) : clips_(std::make_shared<Clips>()) {
+    constexpr size_t MOST_READERS = 3;
+    if (names.empty()) return;
+    for (const String& name : names) {
+        clips_->clips.push_back({.name = name, .file = PackagedClipFile(name)});
+    }
+    {
+        const std::lock_guard lock(readAheadMutex);
+        readingAhead.push_back(clips_);
+    }
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t readers = std::min({MOST_READERS, names.size(), std::max<size_t>(cores - 1, 1)});
+    for (size_t i = 0; i < readers; ++i) {
+        readers_.emplace_back([clips = clips_] { ReadAhead(*clips); });
+    }
+}
+
+AudioClipReadAhead::~AudioClipReadAhead() {
+    {
+        const std::lock_guard lock(readAheadMutex);
+        clips_->stopping = true;
+    }
+    readers_.clear();  // Each finishes the clip that it is reading.
+    const std::lock_guard lock(readAheadMutex);
+    std::erase(readingAhead, clips_);
+}
+
+Ref<AudioClip> LoadAudioClip(const String& name) {
+    if (std::optional<Ref<AudioClip>> read = TakeReadAhead(name)) return std::move(*read);
+    return ReadPackagedClip(PackagedClipFile(name));
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,6 +111,35 @@ TEST(Audio, DamagedOrMissingSoundsGiveNoClip) {
     EXPECT_FALSE(AudioClip::Decode(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 2}));
     EXPECT_FALSE(AudioClip::Decode(std::vector<uint8_t>{'R', 'I', 'F', 'F', 0}));
     EXPECT_FALSE(LoadAudioClip("no/such/sound"));
+}
+
+// Read ahead on threads of their own, the clips are those that a read when asked gives, a damaged or missing one
+// included, and in any order of asking.
+TEST(Audio, ClipsReadAheadAreThoseReadWhenAsked) {
+    const auto bytes = ReadFile(test::BuildFolder() + "/Data/sound/fanfare_box.ogg");
+    ASSERT_TRUE(bytes && bytes->size() > 200);
+    const test::ScratchFolders folders;
+    folders.Package("s/whole.ogg", Bytes::From(*bytes));
+    folders.Package("s/cut.ogg", Bytes::From(std::vector<uint8_t>(bytes->begin(), bytes->begin() + 200)));
+    const std::vector<String> names = {"Data/s/whole", "Data/s/cut", "Data/s/none",  "Data/s/whole", "Data/../s/whole",
+                                       "Data/s/whole", "Data/s/cut", "Data/s/whole", "Data/s/whole"};
+    const float length = LoadAudioClip("Data/s/whole")->GetLength();
+    EXPECT_GT(length, 0.0f);
+    for (const bool reversed : {false, true}) {
+        const AudioClipReadAhead readAhead(names);
+        std::vector<String> asked = names;
+        if (reversed) std::ranges::reverse(asked);
+        for (const String& name : asked) {
+            const Ref<AudioClip> clip = LoadAudioClip(name);
+            EXPECT_EQ(clip != nullptr, name == "Data/s/whole") << name.Utf8();
+            if (clip) {
+                EXPECT_EQ(clip->GetLength(), length);
+            }
+        }
+        EXPECT_TRUE(LoadAudioClip("Data/s/whole")) << "asked once more than listed";
+    }
+    // What is never asked for goes with the read-ahead.
+    { const AudioClipReadAhead unused(names); }
 }
 
 }  // namespace

@@ -51,9 +51,13 @@ Ref<SoundOGG> SoundOGG::Create(Ref<host::AudioClip> data, int type, int loop) {
     return sound;
 }
 
-Ref<SoundOGG> SoundOGG::Load(const String& file) {
+String SoundOGG::ClipName(const String& file) {
     const int dot = file.LastIndexOf(u'.');
-    const String name = dot < 0 ? file : file.Substring(0, dot);
+    return dot < 0 ? file : file.Substring(0, dot);
+}
+
+Ref<SoundOGG> SoundOGG::Load(const String& file) {
+    const String name = ClipName(file);
     Ref<host::AudioClip> clip = ui::Call([&] { return host::LoadAudioClip(name); });
     Ref<SoundOGG> sound = Create(std::move(clip), SoundPlayer::TYPE_SE, SoundPlayer::LOOP_NONE);
     sound->file_ = file;

@@ -15,6 +15,8 @@ public:
 
     /// The effect named like `file` without its extension; a missing one gives a sound without data.
     static Ref<SoundOGG> Load(const String& file);
+    /// The packaged clip that `Load(file)` plays.
+    static String ClipName(const String& file);
     // Clips come only from the named resources, so these throw.
     static Ref<SoundOGG> Load(InputStream& stream);
     static Ref<SoundOGG> Load(const Bytes& data);

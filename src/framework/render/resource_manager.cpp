@@ -107,6 +107,10 @@ Ref<SoundBase> ResourceManager::LoadSound(const String& file, int format) {
     return format == SOUND_OGG ? SoundOGG::Load(Config::ConvertExtension(file)) : nullptr;
 }
 
+String ResourceManager::SoundClipName(const String& file, int format) {
+    return format == SOUND_OGG ? SoundOGG::ClipName(Config::ConvertExtension(file)) : nullptr;
+}
+
 Ref<SoundBase> ResourceManager::LoadSound(const Bytes& /*src*/, int /*format*/) {
     throw Exception("loadSound:バイナリからのロードは対応していません。");
 }

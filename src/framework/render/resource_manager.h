@@ -86,6 +86,8 @@ public:
     static Ref<Seb> LoadSeb(InputStream& stream);
     /// Null for every kind but `SOUND_OGG`.
     static Ref<SoundBase> LoadSound(const String& file, int format);
+    /// The packaged clip that `LoadSound(file, format)` reads; null for a kind that reads none.
+    static String SoundClipName(const String& file, int format);
     /// Sounds come from files only: these two throw.
     static Ref<SoundBase> LoadSound(const Bytes& src, int format);
     static Ref<SoundBase> LoadSound(InputStream& stream, int format);

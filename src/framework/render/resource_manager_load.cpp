@@ -12,6 +12,7 @@
 #include "framework/render/resource_list.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/language.h"
+#include "host/audio.h"
 #include "host/script_probe.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
@@ -50,6 +51,7 @@ public:
 
     void Run() {
         const auto lists = PrepareSlots();
+        const host::AudioClipReadAhead clips(ListClips());
         while (next_ < jobs_.size()) {
             ui::Run([this] { RunSlice(); });
         }
@@ -86,6 +88,32 @@ private:
         return lists;
     }
 
+    /// The packaged clips that the sound entries will read, in their order.
+    std::vector<String> ListClips() const {
+        std::vector<String> clips;
+        for (const Job& job : jobs_) {
+            if (job.list != RES_SOUND || !package_.CheckFileEffective(job.entry.text)) {
+                continue;
+            }
+            const String name = SoundName(job);
+            if (const int kind = SoundKind(name); kind >= 0) {
+                if (const String clip = SoundClipName(package_.directory_ + name, kind); !clip.IsNull()) {
+                    clips.push_back(clip);
+                }
+            }
+        }
+        return clips;
+    }
+
+    static String SoundName(const Job& job) { return Config::ConvertExtension(GetFileName(job.entry.text).ToLower()); }
+
+    /// The index of the name's extension in `SOUND_EXT`, or -1.
+    static int SoundKind(const String& name) {
+        const auto kind =
+            std::ranges::find_if(SOUND_EXT, [&](const char* extension) { return name.EndsWith(extension); });
+        return kind == SOUND_EXT.end() ? -1 : static_cast<int>(kind - SOUND_EXT.begin());
+    }
+
     void RunSlice() {
         const int64_t start = Clock::SteadyMillis();
         while (next_ < jobs_.size()) {
@@ -108,7 +136,7 @@ private:
             case RES_SEB:
                 return LoadSebEntry(ResourceList::SebEntry(text), job.entry.slot);
             default:
-                return LoadSoundEntry(Config::ConvertExtension(text.ToLower()), job.entry.slot);
+                return LoadSoundEntry(SoundName(job), job.entry.slot);
         }
     }
 
@@ -195,14 +223,12 @@ private:
     }
 
     bool LoadSoundEntry(const String& name, int slot) {
-        const auto kind =
-            std::ranges::find_if(SOUND_EXT, [&](const char* extension) { return name.EndsWith(extension); });
-        if (kind == SOUND_EXT.end()) {
+        const int kind = SoundKind(name);
+        if (kind < 0) {
             return false;
         }
         try {
-            const Ref<SoundBase> loaded =
-                LoadSound(package_.directory_ + name, static_cast<int>(kind - SOUND_EXT.begin()));
+            const Ref<SoundBase> loaded = LoadSound(package_.directory_ + name, kind);
             if (loaded && Records(NAME_SOUND)) {
                 loaded->name_ = name;
             }
