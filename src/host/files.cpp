@@ -225,24 +225,28 @@ bool FolderExists(const std::string& path) {
     return status && S_ISDIR(status->st_mode);
 }
 
-std::vector<std::string> ListFolderFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
-    if (!listing) {
-        if (MeansMissing(errno)) return names;
+FolderListing ListFolder(const std::string& folder) {
+    FolderListing listing;
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
+    if (!entries) {
+        if (MeansMissing(errno)) return listing;
         Fail("list", folder);
     }
     errno = 0;
-    for (const dirent* entry = readdir(listing.get()); entry != nullptr; entry = readdir(listing.get())) {
-        const std::string_view name = entry->d_name;
+    for (const dirent* entry = readdir(entries.get()); entry != nullptr; entry = readdir(entries.get())) {
+        const std::string name = entry->d_name;
         // A link counts by what it leads to, and some file systems leave the kind to be asked for.
-        const bool file = entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                                                      FileExists(folder + "/" + std::string(name)));
-        if (file) names.emplace_back(name);
+        const bool ask = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        if (entry->d_type == DT_REG || (ask && FileExists(folder + "/" + name))) {
+            listing.files.push_back(name);
+        } else if (name != "." && name != ".." &&
+                   (entry->d_type == DT_DIR || (ask && FolderExists(folder + "/" + name)))) {
+            listing.folders.push_back(name);
+        }
         errno = 0;
     }
     if (errno != 0) Fail("list", folder);
-    return names;
+    return listing;
 }
 
 std::optional<int64_t> FileSize(const std::string& path) {

@@ -31,8 +31,14 @@ void WriteFile(const std::string& path, std::span<const uint8_t> data);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
-/// The names of the files directly in `folder` of which `FileExists` holds; empty when the folder is missing.
-std::vector<std::string> ListFolderFiles(const std::string& folder);
+/// What is directly in a folder: the names of which `FileExists` holds, and those of which `FolderExists` does.
+struct FolderListing {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+};
+
+/// Empty when the folder is missing.
+FolderListing ListFolder(const std::string& folder);
 
 /// The length in bytes; nothing when there is no file at `path`.
 std::optional<int64_t> FileSize(const std::string& path);

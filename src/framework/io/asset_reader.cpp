@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "framework/base/byte_array_input_stream.h"
@@ -47,32 +48,51 @@ struct TextHash {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
-/// The files of a folder, listed once.
+using Names = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+/// What a folder holds, listed once.
 struct ListedFolder {
     std::string path;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> files;
+    Names files;
+    Names folders;
 };
 
 /// The folders listed while a `ListedFolders` lives, the last one looked at first; and how many such live.
 std::vector<ListedFolder> listedFolders;
 int listingScopes = 0;
 
-bool IsPackagedFile(const std::string& path) {
+/// The listing of the folder that holds `path`, and the name in it; no listing where the file system must answer, as
+/// for a path that ends in "/", "." or "..", or while no `ListedFolders` lives.
+std::pair<const ListedFolder*, std::string_view> ListingOf(std::string_view path) {
     const size_t slash = path.rfind('/');
-    if (listingScopes == 0 || slash == std::string::npos) return host::FileExists(path);
-    const std::string_view folder = std::string_view(path).substr(0, slash);
+    if (listingScopes == 0 || slash == std::string_view::npos) return {nullptr, {}};
+    const std::string_view folder = path.substr(0, slash);
+    const std::string_view name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return {nullptr, {}};
     auto listed = std::ranges::find(listedFolders, folder, &ListedFolder::path);
     if (listed == listedFolders.end()) {
-        std::vector<std::string> names = host::ListFolderFiles(std::string(folder));
-        listedFolders.push_back(
-            {std::string(folder), {std::make_move_iterator(names.begin()), std::make_move_iterator(names.end())}});
+        host::FolderListing listing = host::ListFolder(std::string(folder));
+        const auto names = [](std::vector<std::string>& list) {
+            return Names(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        };
+        listedFolders.push_back({std::string(folder), names(listing.files), names(listing.folders)});
         listed = std::prev(listedFolders.end());
     }
     if (listed != listedFolders.begin()) {
         std::iter_swap(listed, listedFolders.begin());
         listed = listedFolders.begin();
     }
-    return listed->files.contains(std::string_view(path).substr(slash + 1));
+    return {&*listed, name};
+}
+
+bool IsPackagedFile(const std::string& path) {
+    const auto [listing, name] = ListingOf(path);
+    return listing ? listing->files.contains(name) : host::FileExists(path);
+}
+
+bool IsPackagedFolder(const std::string& path) {
+    const auto [listing, name] = ListingOf(path);
+    return listing ? listing->folders.contains(name) : host::FolderExists(path);
 }
 
 /// Fixed on first use, so that a run never mixes the pictures of two classes.
@@ -103,7 +123,7 @@ public:
             const std::string_view folder = name.substr(0, slash);
             auto known = present_.find(folder);
             if (known == present_.end()) {
-                const bool present = host::FolderExists(root_ + std::string(folder));
+                const bool present = IsPackagedFolder(root_ + std::string(folder));
                 known = present_.emplace(folder, present).first;
             }
             if (!known->second) return false;

@@ -49,9 +49,9 @@ private:
     bool scrambled_;
 };
 
-/// While one lives, whether a packaged file is there is answered from a listing of its folder, read once, rather than
-/// by asking the file system for each name: a run of look-ups in a large folder asks once. Files that the package gains
-/// or loses meanwhile may be missed.
+/// While one lives, whether a packaged file or folder is there is answered from a listing of the folder above it, read
+/// once, rather than by asking the file system for each name: a run of look-ups in a large folder, or of the variants
+/// of many names, asks once. What the package gains or loses meanwhile may be missed.
 class ListedFolders {
 public:
     ListedFolders();

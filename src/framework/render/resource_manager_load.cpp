@@ -6,6 +6,7 @@
 #include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
+#include "framework/io/asset_reader.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
 #include "framework/render/image_atlas_manager.h"
@@ -51,6 +52,8 @@ public:
 
     void Run() {
         const auto lists = PrepareSlots();
+        // A folder's package looks up each of its entries among some twenty variants.
+        const AssetReader::ListedFolders listed;
         const host::AudioClipReadAhead clips(ListClips());
         while (next_ < jobs_.size()) {
             ui::Run([this] { RunSlice(); });

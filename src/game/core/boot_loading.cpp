@@ -273,8 +273,6 @@ AppData::ImageGrid MakeVehicleImages(const Ref<CarData>& body, bool damaged) {
 void ListVehicleImages() {
     AppData& state = App();
     if (state.imgVehicle_) return;
-    // Some three thousand names are looked up in one folder.
-    const AssetReader::ListedFolders listed;
     const auto list = [&](bool damaged) {
         const Array<AppData::ImageGrid> bodies(state.carData_.Length());
         std::ranges::transform(state.carData_, bodies.begin(),
@@ -336,6 +334,8 @@ void LoadTitleResources() {
 }
 
 Vector<Ref<Human>> LoadGameResources(int& loadCnt, int& loadMax) {
+    // The vehicles' folder alone holds some three thousand files, which the package and the lists below look up.
+    const AssetReader::ListedFolders listed;
     ResourceManager& vehicles = Renew(App().resVehicle_);
     LoadWhole("vehicle/", vehicles, [&] { vehicles.Load(String("vehicle")); });
     LoadPackages(loadCnt, loadMax);

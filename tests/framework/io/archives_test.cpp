@@ -92,6 +92,7 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
              {"snd/chime.wav", "snd/bell"},
              {"snd/folder", "null"},
              {"snd/folder.txt", "null"},
+             {"snd/folder/notes", "v1.2/notes"},
          }) {
         // Answered by asking for each file, and from listings of the folders.
         for (const bool listed : {false, true}) {
