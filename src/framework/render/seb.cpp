@@ -123,18 +123,31 @@ Seb::Seb(const Ref<Seb>& seb)
     : name_(seb->name_), maxFrame_(seb->maxFrame_), Resource(seb->Resource), data_(seb->data_) {}
 
 void Seb::_load(const Bytes& data) {
-    ByteArrayInputStream stream(data);
-    _load(stream);
+    if (!data) {
+        ByteArrayInputStream stream(data);
+        _load(stream);
+        return;
+    }
+    Dispose();
+    // The layers are many small fields, read straight from the bytes.
+    const auto parsed = std::make_shared<SebData>();
+    const int layersEnd = parsed->ReadLayers(data.Span());
+    ByteArrayInputStream rest(data, layersEnd, data.Length() - layersEnd);
+    LoadChunks(parsed, rest);
 }
 
 void Seb::_load(InputStream& stream) {
     Dispose();
-    const auto data = std::make_shared<SebData>();
-    data->ReadLayers(stream);
-    MeasureFrames(*data);
-    data->ReadChunks(stream);
-    data_ = data;
-    maxFrame_ = data->maxFrame_;
+    const auto parsed = std::make_shared<SebData>();
+    parsed->ReadLayers(stream);
+    LoadChunks(parsed, stream);
+}
+
+void Seb::LoadChunks(const std::shared_ptr<SebData>& parsed, InputStream& stream) {
+    MeasureFrames(*parsed);
+    parsed->ReadChunks(stream);
+    data_ = parsed;
+    maxFrame_ = parsed->maxFrame_;
     pixelBoundingRect_ = Rect::Null;
 }
 

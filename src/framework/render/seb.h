@@ -243,6 +243,9 @@ public:
     Weak<ResourceManager> Resource;
 
 private:
+    /// Measures the frames of the layers read into `parsed`, reads the chunks that follow from `stream`, and keeps
+    /// them all.
+    void LoadChunks(const std::shared_ptr<SebData>& parsed, InputStream& stream);
     /// A decoded record, under the frame number asked for with its mirror part.
     struct CachedSprite {
         int frameNo = 0;

@@ -2,10 +2,12 @@
 #include "framework/render/seb_data.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/data_input_stream.h"
+#include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 
 namespace quorvel {
@@ -33,7 +35,37 @@ int RequireCount(int count) {
     return count;
 }
 
-void ReadShorts(DataInputStream& in, Sprite& sp, std::initializer_list<int> elements) {
+/// Big-endian fields of bytes in memory, read as `DataInputStream` reads them from a stream.
+class FieldReader {
+public:
+    explicit FieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    int8_t ReadByte() { return static_cast<int8_t>(Take(1)[0]); }
+    int16_t ReadShort() {
+        const std::span<const uint8_t> field = Take(2);
+        return static_cast<int16_t>(field[0] << 8 | field[1]);
+    }
+    int ReadInt() {
+        const std::span<const uint8_t> field = Take(4);
+        return static_cast<int>(static_cast<uint32_t>(field[0]) << 24 | static_cast<uint32_t>(field[1]) << 16 |
+                                static_cast<uint32_t>(field[2]) << 8 | field[3]);
+    }
+    size_t Position() const { return at_; }
+
+private:
+    std::span<const uint8_t> Take(size_t count) {
+        if (bytes_.size() - at_ < count) throw EOFException("The data ends early.");
+        const std::span<const uint8_t> field = bytes_.subspan(at_, count);
+        at_ += count;
+        return field;
+    }
+
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+template <class Fields>
+void ReadShorts(Fields& in, Sprite& sp, std::initializer_list<int> elements) {
     for (const int element : elements) {
         sp[element] = in.ReadShort();
     }
@@ -52,7 +84,8 @@ int Version0Blend(int code) {
     }
 }
 
-Sprite ReadVersion0Entry(DataInputStream& in) {
+template <class Fields>
+Sprite ReadVersion0Entry(Fields& in) {
     Sprite sp = Sprite::Record{};
     ReadShorts(in, sp,
                {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_U, Sprite::SP_V, Sprite::SP_W, Sprite::SP_H,
@@ -70,7 +103,8 @@ Sprite ReadVersion0Entry(DataInputStream& in) {
 // Fields that the layout leaves out for an entry (the colour of an unblended picture, the U and V of a figure) start
 // cleared, as in a version-0 entry, rather than keep the values of the entry read before: nothing draws with them, and
 // so the same sprite gives the same record in either version and wherever it stands in its layer.
-Sprite ReadVersion1Entry(DataInputStream& in) {
+template <class Fields>
+Sprite ReadVersion1Entry(Fields& in) {
     Sprite sp = Sprite::Record{};
     ReadShorts(in, sp, {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_TRANS_X, Sprite::SP_TRANS_Y});
     sp[Sprite::SP_BLEND] = in.ReadByte() & 0xFF;
@@ -126,6 +160,17 @@ void CopyValues(const Stored& stored, Sprite::Record& sp) {
 
 void SebData::ReadLayers(InputStream& stream) {
     DataInputStream in(stream);
+    ReadLayersFrom(in);
+}
+
+int SebData::ReadLayers(std::span<const uint8_t> file) {
+    FieldReader in(file);
+    ReadLayersFrom(in);
+    return static_cast<int>(in.Position());
+}
+
+template <class Fields>
+void SebData::ReadLayersFrom(Fields& in) {
     const int header = static_cast<int8_t>(in.ReadByte());
     const int version = std::max(-header, 0);
     if (version > 1) {

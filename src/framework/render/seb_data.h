@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "framework/base/rect.h"
@@ -32,6 +33,8 @@ struct SebData {
 
     /// Reads the header and the layers.
     void ReadLayers(InputStream& stream);
+    /// The same from the bytes of a file, without a call for each field; answers how many bytes they took.
+    int ReadLayers(std::span<const uint8_t> file);
     /// Reads the chunks that end the file; `boundingRects_` must be measured by then.
     void ReadChunks(InputStream& stream);
 
@@ -51,6 +54,8 @@ struct SebData {
     std::vector<Rect> pixelBoundingRects_;  ///< By frame; empty when the file has none.
 
 private:
+    template <class Fields>
+    void ReadLayersFrom(Fields& in);
     void Store(Sprite sp);
     void ReadPixelRects(InputStream& chunk);
 };

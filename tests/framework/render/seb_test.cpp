@@ -1,4 +1,8 @@
 // Sprite animations: the file format, look-ups, rectangles and depth runs.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "framework/base/byte_array_input_stream.h"
 #include "framework/render/render_shell.h"
 #include "resource_fixture.h"
 
@@ -99,6 +103,30 @@ TEST(Seb, ADamagedFileThrowsOrIsHarmless) {
             seb->GetDepthInfo(frame, 500);
             seb->GetPixelRect(frame);
         }
+    });
+    // Its bytes and a stream over them give the same animation, or the same refusal.
+    const auto describe = [](const std::function<Ref<Seb>()>& load) {
+        std::vector<std::string> parts;
+        try {
+            const Ref<Seb> seb = load();
+            parts.push_back(std::to_string(seb->GetMaxFrame()));
+            for (int frame = 0; frame < seb->GetMaxFrame(); ++frame) {
+                const auto [left, top, width, height] = seb->GetBoundingRect(frame);
+                parts.push_back(fmt::format("{} {} {} {}", left, top, width, height));
+                for (int line = 0; line < seb->GetLayersNum(); ++line) {
+                    const Sprite sp = seb->GetSprite(frame, line);
+                    parts.push_back(sp ? fmt::format("{}", fmt::join(static_cast<const Sprite::Record&>(sp), " "))
+                                       : "-");
+                }
+            }
+        } catch (const Exception& refusal) {
+            parts.push_back(refusal.Message().Utf8());
+        }
+        return parts;
+    };
+    ForEachDamage(file.Build(), [&](const Bytes& data) {
+        ByteArrayInputStream stream(data);
+        EXPECT_EQ(describe([&] { return Make<Seb>(data); }), describe([&] { return Make<Seb>(stream); }));
     });
 }
 
