@@ -1,5 +1,8 @@
 #include "framework/io/storage.h"
 
+#include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/app/action_replay.h"
@@ -110,8 +113,18 @@ Bytes Storage::Read(const String& filename) const {
         const int index = _SearchHeapFile(name);
         return index == NOT_FOUND ? nullptr : At(heapFiles, index).data;
     }
-    const auto bytes = WithPermission([&] { return host::ReadFile(PathOf(name)); });
-    return bytes ? Bytes::From(*bytes) : nullptr;
+    const std::string path = PathOf(name);
+    // Read straight into the array that is handed on, which the read fills without its being zeroed first.
+    Bytes data;
+    const std::optional<size_t> count = WithPermission([&] {
+        return host::ReadFileInto(path, [&](size_t size) {
+            if (size > static_cast<size_t>(std::numeric_limits<int>::max())) throw IOException("Too large: " + path);
+            data = Bytes::ForOverwrite(static_cast<int>(size));
+            return data.Span();
+        });
+    });
+    if (!count) return nullptr;
+    return *count == static_cast<size_t>(data.Length()) ? data : Bytes::From(data.Span(0, static_cast<int>(*count)));
 }
 
 void Storage::Write(const String& filename, const Bytes& data) {

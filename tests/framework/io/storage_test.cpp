@@ -22,6 +22,8 @@ TEST_F(StorageTest, EveryWritableMediumKeepsFilesByName) {
         EXPECT_THAT(storage->GetFiles(), ElementsAre("a.png", "sub/empty"));
         EXPECT_EQ(ToText(storage->Read("a.gif")), "newer");
         EXPECT_EQ(storage->GetSize("sub/empty"), 0);
+        EXPECT_FALSE(storage->Read("sub/empty").IsNull());
+        EXPECT_EQ(storage->Read("sub/empty").Length(), 0);
 
         storage->Delete("a.png");
         storage->Delete("sub/empty");
