@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "host/audio.h"
 #include "host/files.h"
@@ -256,8 +257,12 @@ AudioClipReadAhead::AudioClipReadAhead(const std::vector<String>& names) : clips
     }
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t readers = std::min({MOST_READERS, names.size(), std::max<size_t>(cores - 1, 1)});
-    for (size_t i = 0; i < readers; ++i) {
-        readers_.emplace_back([clips = clips_] { ReadAhead(*clips); });
+    try {
+        for (size_t i = 0; i < readers; ++i) {
+            readers_.emplace_back([clips = clips_] { ReadAhead(*clips); });
+        }
+    } catch (const std::system_error&) {
+        // What no reader begins is read when it is asked for.
     }
 }
 
