@@ -246,7 +246,7 @@ std::optional<Ref<AudioClip>> TakeReadAhead(const String& name) {
 }  // namespace
 
 AudioClipReadAhead::AudioClipReadAhead(const std::vector<String>& names) : clips_(std::make_shared<Clips>()) {
-    constexpr size_t MOST_READERS = 3;
+    constexpr size_t MOST_READERS = 2;
     if (names.empty()) return;
     for (const String& name : names) {
         clips_->clips.push_back({.name = name, .file = PackagedClipFile(name)});
