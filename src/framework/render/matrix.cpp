@@ -17,16 +17,18 @@ void RequireNumbers(std::initializer_list<float> arguments) {
     }
 }
 
+/// Each term added in turn to a zero, which makes a product of -0 a +0: drawing code calls this a few hundred times a
+/// frame, so it is written out for the optimiser.
 Matrix::Values Multiply(const Matrix::Values& left, const Matrix::Values& right) {
-    Matrix::Values product{};
-    for (size_t row = 0; row < SIDE; ++row) {
-        for (size_t column = 0; column < SIDE; ++column) {
-            for (size_t k = 0; k < SIDE; ++k) {
-                product[row * SIDE + column] += left[row * SIDE + k] * right[k * SIDE + column];
-            }
-        }
-    }
-    return product;
+    const auto entry = [&](size_t row, size_t column) {
+        float sum = 0.0f;
+        sum += left[row * SIDE] * right[column];
+        sum += left[row * SIDE + 1] * right[SIDE + column];
+        sum += left[row * SIDE + 2] * right[2 * SIDE + column];
+        return sum;
+    };
+    return {entry(0, 0), entry(0, 1), entry(0, 2), entry(1, 0), entry(1, 1),
+            entry(1, 2), entry(2, 0), entry(2, 1), entry(2, 2)};
 }
 
 Matrix::Values Rotation(float angle) {
