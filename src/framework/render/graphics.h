@@ -590,7 +590,16 @@ private:
     };
     struct LocalMatrix {
         Matrix own;
-        Matrix below;  ///< The product of all levels under this one.
+        Matrix below;    ///< The product of all levels under this one.
+        Matrix product;  ///< `own` then `below`: the local matrix while this level is the top.
+        /// The screen matrix while this level is the top, and the world matrix that it was worked out for, kept because
+        /// a level comes back to the top after every pop above it.
+        std::optional<std::array<Matrix, 2>> screenAndWorld;
+
+        void SetProduct() {
+            product.SetConcat(own, below);
+            screenAndWorld.reset();
+        }
     };
     struct LocalCoordinate {
         int begin_;  ///< The first matrix level that belongs to the frame.

@@ -1,6 +1,7 @@
 // The drawing context's map from the caller's pixels to target pixels: world transform, local matrices and frames.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "framework/base/config.h"
 #include "framework/base/log.h"
@@ -18,7 +19,17 @@ void Graphics::UpdateWorldMatrix() {
 }
 
 void Graphics::UpdateScreenMatrix() {
-    screenMatrix_ = localMatrixStack_.empty() ? worldMatrix_ : GetLocalMatrix().PostConcat(worldMatrix_);
+    if (localMatrixStack_.empty()) {
+        screenMatrix_ = worldMatrix_;
+        return;
+    }
+    // The same bits give the same product, which is all that the cache may stand in for.
+    auto& cached = localMatrixStack_.back().screenAndWorld;
+    const Matrix::Values& world = worldMatrix_.GetValues();
+    if (!cached || std::memcmp((*cached)[1].GetValues().data(), world.data(), sizeof(world)) != 0) {
+        cached = {GetLocalMatrix().PostConcat(worldMatrix_), worldMatrix_};
+    }
+    screenMatrix_ = (*cached)[0];
 }
 
 void Graphics::Scale(float scaleRatio) {
@@ -63,11 +74,17 @@ void Graphics::ClearRenderRect() {
 
 void Graphics::PushMatrix(const Matrix& matrix) {
     localMatrixStack_.push_back({.own = matrix, .below = GetLocalMatrix()});
+    localMatrixStack_.back().SetProduct();
     UpdateScreenMatrix();
 }
 
 void Graphics::SetMatrix(const Matrix& matrix) {
-    (localMatrixStack_.empty() ? worldMatrix_ : localMatrixStack_.back().own) = matrix;
+    if (localMatrixStack_.empty()) {
+        worldMatrix_ = matrix;
+    } else {
+        localMatrixStack_.back().own = matrix;
+        localMatrixStack_.back().SetProduct();
+    }
     UpdateScreenMatrix();
 }
 
@@ -96,12 +113,13 @@ void Graphics::RemoveMatrix(int index) {
 
 void Graphics::UpdateMatrixProducts(size_t firstLevel) {
     for (size_t level = firstLevel; level < localMatrixStack_.size(); ++level) {
-        Matrix& below = localMatrixStack_[level].below;
+        LocalMatrix& entry = localMatrixStack_[level];
         if (level == 0) {
-            below.Reset();
+            entry.below.Reset();
         } else {
-            below.SetConcat(localMatrixStack_[level - 1].own, localMatrixStack_[level - 1].below);
+            entry.below = localMatrixStack_[level - 1].product;
         }
+        entry.SetProduct();
     }
     UpdateScreenMatrix();
 }
@@ -113,7 +131,7 @@ void Graphics::ClearLocalMatrix() {
 
 Matrix Graphics::GetLocalMatrix() const {
     if (localMatrixStack_.empty()) return {};
-    return Matrix().SetConcat(localMatrixStack_.back().own, localMatrixStack_.back().below);
+    return localMatrixStack_.back().product;
 }
 
 bool Graphics::BeginRenderMatrix(float& x, float& y) {

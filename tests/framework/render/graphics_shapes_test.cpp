@@ -167,6 +167,15 @@ TEST_F(GraphicsState, PointsPassOriginScaleAndRenderRect) {
         g.PushMatrix(Matrix::Translate(1, 0));
         g.PushMatrix(Matrix::Scale(3, 1));
         EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{28.0f, 32.0f}));
+        // A level that comes back to the top after a pop, or is set anew, maps by the world matrix of that moment.
+        g.SetOrigin(10, 5);
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{38.0f, 32.0f}));
+        g.PopMatrix();
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{34.0f, 32.0f}));
+        g.SetMatrix(Matrix::Translate(0, 2));
+        g.PushMatrix(Matrix::Scale(3, 1));
+        g.PopMatrix();
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{32.0f, 36.0f}));
     });
 }
 
