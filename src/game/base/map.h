@@ -355,6 +355,8 @@ public:
     std::array<int, 3> speckRatio_{};  ///< Percentages for the rivals' speed, acceleration and cornering.
     CellGrid<bool> onMap_;             ///< A car is on the cell.
     CellGrid<int> onMapTime_;
+    /// Each cell of `onMapTime_` that is not 0, once, in no particular order; and those of `onMap_` that are set.
+    std::vector<Int2> markedCells_;
     CellGrid<ColorF> lightMap_;
     CellGrid<Array<int>> rippleMap_;  ///< Null where a cell has no ripple.
 

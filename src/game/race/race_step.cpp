@@ -52,25 +52,35 @@ void ForEachIntactCar(Action action) {
     }
 }
 
-/// Marks the cells with a car on them; the mark fades after it has left.
-void UpdateOccupancy(const Map& map) {
+/// Marks the cells with a car on them; the mark fades after it has left. Only the cells whose mark has not faded, and
+/// those that a car is on, are visited: the rest hold 0 and would keep it.
+void UpdateOccupancy(Map& map) {
     constexpr int RISE = 6;
     constexpr int FALL = 2;
     constexpr int FULL = 10;
-    for (const Array<bool>& row : map.onMap_) {
-        row.Fill(false);
-    }
+    std::vector<Int2>& marked = map.markedCells_;
+    // A cell listed by a step that was cut short may have kept 0.
+    std::erase_if(marked, [&](const Int2& cell) {
+        const auto [xi, yi] = cell;
+        map.onMap_[yi][xi] = false;
+        return map.onMapTime_[yi][xi] == 0;
+    });
     for (const Ref<Human>& car : App().allHumans_) {
         if (car->GetH() > 0) continue;
-        if (const Ref<MapChip> chip = map.GetMapChip(car->x_, car->y_, true))
-            map.onMap_[chip->GetYi()][chip->GetXi()] = true;
+        if (const Ref<MapChip> chip = map.GetMapChip(car->x_, car->y_, true)) {
+            const int xi = chip->GetXi();
+            const int yi = chip->GetYi();
+            if (map.onMap_[yi][xi]) continue;
+            if (map.onMapTime_[yi][xi] == 0) marked.push_back({xi, yi});
+            map.onMap_[yi][xi] = true;
+        }
     }
-    for (int yi = 0; yi < map.onMap_.Length(); yi++) {
-        const Array<int>& times = map.onMapTime_[yi];
-        std::ranges::transform(times, map.onMap_[yi], times.begin(), [=](int time, bool occupied) {
-            return occupied ? std::min(time + RISE, FULL) : std::max(time - FALL, 0);
-        });
-    }
+    std::erase_if(marked, [&](const Int2& cell) {
+        const auto [xi, yi] = cell;
+        int& time = map.onMapTime_[yi][xi];
+        time = map.onMap_[yi][xi] ? std::min(time + RISE, FULL) : std::max(time - FALL, 0);
+        return time == 0;
+    });
 }
 
 void LookAtFocus(RaceForm& form) {

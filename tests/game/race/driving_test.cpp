@@ -5,6 +5,7 @@
 
 #include "game/base/isometric.h"
 #include "game/base/map.h"
+#include "game/base/map_chip.h"
 #include "game/calendar/circuit_data.h"
 #include "game/calendar/entry_data.h"
 #include "game/cars/car_data.h"
@@ -230,6 +231,64 @@ TEST(Driving, ACarWithoutBrakesCanStillPlanItsCorners) {
         Race race({});
         race.Player().speck_[CarData::SPECK_BRAKE] = 0;
         EXPECT_TRUE(race.RunToStart());
+    }));
+}
+
+TEST(Driving, CellsAreMarkedUnderTheCarsAndTheMarkFadesAfterThem) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({});
+        ASSERT_TRUE(race.RunToStart());
+        const Map& map = RaceMap();
+        const auto times = [&] {
+            std::vector<std::vector<int>> grid;
+            for (const Array<int>& row : map.onMapTime_) {
+                grid.emplace_back(row.begin(), row.end());
+            }
+            return grid;
+        };
+        int marked = 0;
+        int faded = 0;
+        Human& leader = *App().allHumans_[0];
+        Human& follower = *App().allHumans_[1];
+        int shared = 0;
+        for (int step = 0; step < 400; step++) {
+            // Now and then two cars come onto a fresh cell together.
+            const Ref<MapChip> reached = map.GetMapChip(leader.x_, leader.y_, true);
+            if (reached && map.onMapTime_[reached->GetYi()][reached->GetXi()] == 0 && shared < 20) {
+                follower.x_ = leader.x_;
+                follower.y_ = leader.y_;
+                shared++;
+            }
+            // Each step first marks the cells under the cars where they stand, raising a mark to at most 10 by 6 and
+            // letting one fade by 2 a step.
+            std::set<std::pair<int, int>> occupied;
+            for (const Ref<Human>& car : App().allHumans_) {
+                if (car->GetH() > 0) continue;
+                if (const Ref<MapChip> chip = map.GetMapChip(car->x_, car->y_, true)) {
+                    occupied.emplace(chip->GetYi(), chip->GetXi());
+                }
+            }
+            std::vector<std::vector<int>> expected = times();
+            for (size_t yi = 0; yi < expected.size(); yi++) {
+                for (size_t xi = 0; xi < expected[yi].size(); xi++) {
+                    int& time = expected[yi][xi];
+                    const bool under = occupied.contains({static_cast<int>(yi), static_cast<int>(xi)});
+                    if (!under && time == 2) faded++;
+                    time = under ? std::min(time + 6, 10) : std::max(time - 2, 0);
+                }
+            }
+            marked += static_cast<int>(occupied.size());
+            race.Step();
+            const std::vector<std::vector<int>> actual = times();
+            for (size_t yi = 0; yi < expected.size(); yi++) {
+                for (size_t xi = 0; xi < expected[yi].size(); xi++) {
+                    ASSERT_EQ(actual[yi][xi], expected[yi][xi]) << "cell " << xi << ", " << yi << " at step " << step;
+                }
+            }
+        }
+        EXPECT_GT(marked, 400);
+        EXPECT_GT(faded, 100);
+        EXPECT_GT(shared, 5);
     }));
 }
 
