@@ -53,6 +53,13 @@ void RunTwelveCars(benchmark::State& state, bool drawn, bool rasterised = false)
                     FillField(*App().entryData_[EntryData::ID_MASTER_GP]);
                     race.emplace(test::RacePlan{.entry = EntryData::ID_MASTER_GP});
                     race->RunToStart();
+                    // In play the countdown's frames have drawn the race, and sent its pictures to OpenGL, before
+                    // the racing begins.
+                    if (rasterised) {
+                        bench::TimeFrame([&] { DrawRace(race->form); });
+                    } else if (drawn) {
+                        DrawRace(race->form);
+                    }
                     state.ResumeTiming();
                 }
                 timer.Time([&] {
