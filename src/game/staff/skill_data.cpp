@@ -84,7 +84,16 @@ bool SkillData::IsRatio(Script script) {
         RallyCar,      SportsCar,        RacingCar,      Engine,         Tire,       Turbo,       Wing,     Guard,
         SlipStream,    StartDash,        StartGrid,      ResearchPoint,  RepairUp,   SmallCar,    LargeCar, SubBoost,
         CrapTraveling, StreamlinedShape, LowSpeedTorque, SyntheticBonus, Tackle,     RocketStart, DownForce};
-    return std::ranges::find(RATIO_KINDS, script) != RATIO_KINDS.end();
+    // Looked up by number, since a race asks it many times in every step.
+    static constexpr auto IS_RATIO = [] {
+        std::array<bool, 64> kinds{};
+        for (const Script kind : RATIO_KINDS) {
+            kinds[static_cast<size_t>(kind)] = true;
+        }
+        return kinds;
+    }();
+    const auto index = static_cast<size_t>(static_cast<unsigned>(script));
+    return index < IS_RATIO.size() && IS_RATIO[index];
 }
 
 int SkillData::GetLevelupData(const Character& chara, int nextLevel) const {
