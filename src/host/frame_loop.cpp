@@ -313,9 +313,11 @@ void ResetHost() {
     Clock::UseReal();
 }
 
-int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
+int OpenAndRun(const Options& options, const std::function<Behaviour&()>& makeBehaviour,
+               const std::function<void()>& whenFolderLocked) {
     if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
     const InstanceLock onlyInstance(GetDataFolder());
+    if (whenFolderLocked) whenFolderLocked();
     preferences::Open(GetDataFolder() + "/preferences.toml");
     RequireFonts();
 
@@ -336,7 +338,8 @@ int Run(const Options& options, Behaviour& behaviour) {
     return Run(options, [&]() -> Behaviour& { return behaviour; });
 }
 
-int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour) {
+int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour,
+        const std::function<void()>& whenFolderLocked) {
     KeepFreedBlocksForTheStart();
     Thread::Current();  // Makes this the UI thread.
     const SignalCatcher signals;
@@ -344,7 +347,7 @@ int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour
     SetOptions(options);
     SetUpClock(options);
     try {
-        return OpenAndRun(options, makeBehaviour);
+        return OpenAndRun(options, makeBehaviour, whenFolderLocked);
     } catch (const Exception& error) {
         fmt::print(stderr, "torvane: {}\n", error.Message().Utf8());
         return EXIT_FAILED;

@@ -13,7 +13,10 @@ namespace host {
 int Run(const Options& options, Behaviour& behaviour);
 
 /// The same for an application that can only be built once the host is up. The factory keeps it alive.
-int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour);
+/// `whenFolderLocked` runs as soon as the data folder is chosen and locked, before the window opens: work that needs
+/// only the folder can begin there and go on beside the rest of the start.
+int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour,
+        const std::function<void()>& whenFolderLocked = {});
 
 /// Ends the loop after this frame.
 void Quit();

@@ -109,7 +109,7 @@ void BootNow(const String& name, int arg, BootFlags flags) {
 
 }  // namespace
 
-int Run(const host::Options& options, const Factory& makeRoot) {
+int Run(const host::Options& options, const Factory& makeRoot, const std::function<void()>& whenFolderLocked) {
     MainObject main(makeRoot);
     mainObject = &main;
     const Finally reset([] {
@@ -118,7 +118,8 @@ int Run(const host::Options& options, const Factory& makeRoot) {
         currentAssembly = nullptr;
         IApplication::Init(nullptr);
     });
-    return host::Run(options, main);
+    return host::Run(
+        options, [&]() -> host::Behaviour& { return main; }, whenFolderLocked);
 }
 
 void Boot(const String& assemblyName, int arg, BootFlags bootFlags) {

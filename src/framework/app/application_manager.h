@@ -46,7 +46,8 @@ namespace ApplicationManager {
 using Factory = std::function<Ref<IApplication>()>;
 
 /// Opens the host, makes the root application and drives it until it quits. Returns the exit code.
-int Run(const host::Options& options, const Factory& makeRoot);
+/// `whenFolderLocked` runs once the host has chosen and locked the data folder, before the window opens.
+int Run(const host::Options& options, const Factory& makeRoot, const std::function<void()>& whenFolderLocked = {});
 
 // ---- Hosted applications ----
 
