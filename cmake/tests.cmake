@@ -188,6 +188,11 @@ add_test(NAME HostileClients
         --seconds 120)
 set_tests_properties(HostileClients PROPERTIES TIMEOUT ${test_timeout} LABELS unit)
 
+# A game whose embedded server cannot start says so, where the game is made.
+add_test(NAME ServerStart.failure
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/apps/server_start.sh $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/server_start)
+set_tests_properties(ServerStart.failure PROPERTIES LABELS journey)
+
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)
 set_tests_properties(Install PROPERTIES LABELS long COST 2000)
 

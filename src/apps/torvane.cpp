@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "framework/app/application_manager.h"
 #include "game/core/main.h"
@@ -12,36 +14,42 @@
 #include "host/preload.h"
 #include "host/settings.h"
 #include "host/window.h"
-#include "server/http_server.h"
+#include "server/embedded_server.h"
 #include "service/client_hooks.h"
 
 namespace {
 
-/// The game service for a player who has named no other. It keeps its data beside the saves.
-class EmbeddedServer {
-public:
-    EmbeddedServer() : service_(host::GetDataFolder() + "/server.db", QueryKey()), http_(service_) {}
+/// The game service for a player who has named no other keeps its data beside the saves.
+std::string DatabasePath() {
+    return host::GetDataFolder() + "/server.db";
+}
 
-    const std::string& Url() const { return http_.Url(); }
-
-private:
-    static std::string QueryKey() {
-        return host::settings::GetString("server.query_key", quorvel::wire::DEFAULT_QUERY_KEY).Utf8();
-    }
-
-    server::Service service_;
-    server::HttpServer http_;
-};
+std::string QueryKey() {
+    return host::settings::GetString("server.query_key", quorvel::wire::DEFAULT_QUERY_KEY).Utf8();
+}
 
 int Play(const host::Options& options) {
     quorvel::service::InstallHooks();
-    std::optional<EmbeddedServer> embedded;
-    return quorvel::ApplicationManager::Run(options, [&] {
-        // By now the host has chosen the data folder and locked other instances out of it.
-        if (options.server.empty() && !embedded) embedded.emplace();
-        host::endpoints::SetServerUrl(embedded ? embedded->Url() : options.server);
-        return quorvel::Make<game::Main>();
-    });
+    // Opening the database and starting the server's threads go on beside the window's opening and the game's
+    // making; the game first needs the server's address when it is made.
+    std::optional<server::ServerStart> starting;
+    std::unique_ptr<server::EmbeddedServer> embedded;
+    const auto startServer = [&] {
+        if (options.server.empty()) starting.emplace(DatabasePath(), QueryKey());
+    };
+    return quorvel::ApplicationManager::Run(
+        options,
+        [&] {
+            if (options.server.empty() && !embedded) {
+                // A failed start is thrown here, as if the server had been built here; a later call builds it anew.
+                std::optional<server::ServerStart> started = std::exchange(starting, std::nullopt);
+                embedded =
+                    started ? started->Take() : std::make_unique<server::EmbeddedServer>(DatabasePath(), QueryKey());
+            }
+            host::endpoints::SetServerUrl(embedded ? embedded->Url() : options.server);
+            return quorvel::Make<game::Main>();
+        },
+        startServer);
 }
 
 }  // namespace
