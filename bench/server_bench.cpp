@@ -1,9 +1,13 @@
-// What the embedded server adds to start-up, and how its queries grow with the number of players.
+// What building the embedded server costs, what of that the game's start still waits for, and how the server's queries
+// grow with the number of players.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "server/database.h"
+#include "server/embedded_server.h"
 #include "server/http_server.h"
 #include "support/wire_client.h"
 
@@ -24,6 +28,24 @@ void ServerFirstStart(benchmark::State& state) {
     }
 }
 BENCHMARK(ServerFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The game builds its server beside the opening of its window and takes it when it makes its main object: what the
+/// UI thread pays is beginning the building and taking the server after the rest of that start, here 20 ms.
+void ServerStartBesideTheWindow(benchmark::State& state) {
+    constexpr std::chrono::milliseconds WINDOW_OPENING{20};
+    for (auto _ : state) {
+        const ScratchDatabase file;
+        server::ServerStart starting(file.path, "key");
+        state.PauseTiming();
+        std::this_thread::sleep_for(WINDOW_OPENING);
+        state.ResumeTiming();
+        std::unique_ptr<server::EmbeddedServer> embedded = starting.Take();
+        state.PauseTiming();
+        embedded.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ServerStartBesideTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void AddPlayers(const std::string& path, int64_t count) {
     server::Database db(path);
