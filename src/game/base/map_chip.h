@@ -187,7 +187,6 @@ public:
     /// Prices the steps out of this cell, for cars and for people; the map prices a region with one memo.
     void UpdateNeighborRouteCost();
     void UpdateNeighborRouteCost(MoveMapMemo& memo);
-    void UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo);
 
     void UpdateNeighborChips();
     /// Updates the lists of this chip and of its old and new neighbours.

@@ -1,5 +1,6 @@
 // How a chip of the base relates to the cells beside it: where one may step, at what cost, and which chips border it.
 #include <algorithm>
+#include <array>
 
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
@@ -116,28 +117,80 @@ Step Forced(int cost) {
     return {BLOCKED, cost * Map::ONE_STEP_COST};
 }
 
-Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& heights, int direction, bool isCar,
-               MoveMapMemo& memo) {
+/// The costs of leaving a cell toward `dir` for both kinds of mover, indexed by `isCar`: the layers are walked once.
+struct MoveCosts {
+    std::array<int, 2> regular{};
+    std::array<int, 2> forced{};
+};
+
+MoveCosts MoveCostsOf(const Map& map, int xi, int yi, int dir) {
+    MoveCosts costs;
+    const ChipStack& chips = map.mapchips_[yi][xi];
+    for (int layer = 0; layer < chips.Length(); layer++) {
+        const Shown shown = ShownBy(*chips[layer]);
+        const ChipModel* const model = shown.model;
+        if (!model) {
+            costs.regular.fill(NO_MODEL_COST);
+            costs.forced.fill(NO_MODEL_COST);
+            continue;
+        }
+        if (layer == 0) {
+            costs.regular.fill(model->cost1_);
+            costs.forced.fill(model->cost2_);
+        }
+        const MoveMap& heights = model->moveMapTable_[shown.frame];
+        const bool leaves = CanLeave(Drop(heights, dir));
+        for (const bool isCar : {false, true}) {
+            if (leaves && !model->Check(ForbiddenFlag(isCar))) {
+                costs.regular[isCar] = std::max(costs.regular[isCar], model->cost1_);
+            } else {
+                costs.forced[isCar] = std::max(costs.forced[isCar], model->cost2_);
+            }
+        }
+    }
+    return costs;
+}
+
+/// The steps toward `direction` for both kinds of mover, indexed by `isCar`. The cell beside, its costs and its
+/// state are looked up once for both.
+std::array<Step, 2> PriceSteps(const Map& map, const MapChipF& from, const std::array<Window3x3<int>, 2>& heights,
+                               int direction, MoveMapMemo& memo) {
     const int xi = from.GetXi() + app::DIRECT1[direction][0];
     const int yi = from.GetYi() + app::DIRECT1[direction][1];
     const MapChipF* const to = TopChipOf(map, xi, yi);
     if (!to) return {};
 
-    int regular = 0;
-    int forced = 0;
-    if (!CanLeave(Drop(heights, direction))) {
-        MapChipF::GetMoveCost(map, from.GetXi(), from.GetYi(), direction, regular, forced, isCar);
-        return Forced(forced);
+    std::array<Step, 2> steps;
+    const std::array<bool, 2> leaves = {CanLeave(Drop(heights[0], direction)), CanLeave(Drop(heights[1], direction))};
+    if (!leaves[0] || !leaves[1]) {
+        const MoveCosts out = MoveCostsOf(map, from.GetXi(), from.GetYi(), direction);
+        for (const bool isCar : {false, true}) {
+            if (!leaves[isCar]) steps[isCar] = Forced(out.forced[isCar]);
+        }
+        if (!leaves[0] && !leaves[1]) return steps;
     }
 
     const int back = OppositeSide(direction);
-    MapChipF::GetMoveCost(map, xi, yi, back, regular, forced, isCar);
-    if (to->IsConstructing()) {
-        forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
-        if (from.building_ != to->building_) return Forced(forced);
+    const MoveCosts in = MoveCostsOf(map, xi, yi, back);
+    const bool constructing = to->IsConstructing();
+    const bool hasModel = to->PeekModel() != nullptr;
+    for (const bool isCar : {false, true}) {
+        if (!leaves[isCar]) continue;
+        int forced = in.forced[isCar];
+        if (constructing) {
+            forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
+            if (from.building_ != to->building_) {
+                steps[isCar] = Forced(forced);
+                continue;
+            }
+        }
+        if (!hasModel || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) {
+            steps[isCar] = Forced(forced);
+            continue;
+        }
+        steps[isCar] = {Map::ONE_STEP_COST, std::max(in.regular[isCar], BLOCKED) * Map::ONE_STEP_COST};
     }
-    if (!to->PeekModel() || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
-    return {Map::ONE_STEP_COST, std::max(regular, BLOCKED) * Map::ONE_STEP_COST};
+    return steps;
 }
 
 /// What `chip->GetParent()` gives, without making a second Ref to a chip that is its own parent.
@@ -207,28 +260,9 @@ Window3x3<int> MapChipF::GetMoveMap(const Map& map, int xi, int yi, bool isCar) 
 }
 
 void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, int& cost2, bool isCar) {
-    cost1 = 0;
-    cost2 = 0;
-    const ChipStack& chips = map.mapchips_[yi][xi];
-    for (int layer = 0; layer < chips.Length(); layer++) {
-        const Shown shown = ShownBy(*chips[layer]);
-        const ChipModel* const model = shown.model;
-        if (!model) {
-            cost1 = NO_MODEL_COST;
-            cost2 = NO_MODEL_COST;
-            continue;
-        }
-        if (layer == 0) {
-            cost1 = model->cost1_;
-            cost2 = model->cost2_;
-        }
-        const MoveMap& heights = model->moveMapTable_[shown.frame];
-        if (CanLeave(Drop(heights, dir)) && !model->Check(ForbiddenFlag(isCar))) {
-            cost1 = std::max(cost1, model->cost1_);
-        } else {
-            cost2 = std::max(cost2, model->cost2_);
-        }
-    }
+    const MoveCosts costs = MoveCostsOf(map, xi, yi, dir);
+    cost1 = costs.regular[isCar];
+    cost2 = costs.forced[isCar];
 }
 
 void MapChipF::ForgetRouteCosts() {
@@ -268,22 +302,20 @@ void MapChipF::UpdateNeighborRouteCost() {
 }
 
 void MapChipF::UpdateNeighborRouteCost(MoveMapMemo& memo) {
-    UpdateNeighborRouteCost(true, memo);
-    UpdateNeighborRouteCost(false, memo);
-}
-
-void MapChipF::UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo) {
     const Ref<Map> map = map_;
     const MapChip* const top = TopOf(*map, GetXi(), GetYi());
     if (!top || !top->PeekModel()) return;
 
-    auto& passages = neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS];
-    auto& costs = neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA];
-    const Window3x3<int> heights = memo.Get(GetXi(), GetYi(), isCar);
+    const std::array<Window3x3<int>, 2> heights = {memo.Get(GetXi(), GetYi(), false), memo.Get(GetXi(), GetYi(), true)};
     for (int direction = 0; direction < SIDE_COUNT; direction++) {
-        const Step step = PriceStep(*map, *this, heights, direction, isCar, memo);
-        passages[direction] = static_cast<int16_t>(step.passage);
-        costs[direction] = static_cast<int16_t>(step.cost);
+        const std::array<Step, 2> steps = PriceSteps(*map, *this, heights, direction, memo);
+        for (const bool isCar : {false, true}) {
+            const Step& step = steps[isCar];
+            neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS][direction] =
+                static_cast<int16_t>(step.passage);
+            neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA][direction] =
+                static_cast<int16_t>(step.cost);
+        }
     }
 }
 
