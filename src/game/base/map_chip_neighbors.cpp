@@ -113,6 +113,31 @@ const MoveMap& HeightsOf(const MapChipF& chip, const Shown& shown) {
     return shown.model->moveMapTable_[shown.frame];
 }
 
+/// True when a layer's model is for the other kind of mover only.
+bool ShutsOut(const ChipStack& chips, bool isCar) {
+    const int64_t forbidden = ForbiddenFlag(isCar);
+    return std::ranges::any_of(chips, [&](const Ref<MapChip>& chip) {
+        const Shown shown = ShownBy(*chip);
+        return shown.model && shown.model->Check(forbidden);
+    });
+}
+
+/// One step above all its edges: a cell that shuts a mover out can be left but not entered.
+constexpr Window3x3<int> NEVER_ENTERED = {{{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}};
+
+/// The heights of a cell's top chip, with the deep cliffs of the layers below it; the same for either kind of mover.
+Window3x3<int> MergedHeights(const ChipStack& chips, const MapChipF& top) {
+    Window3x3<int> merged = CutWindow(HeightsOf(top, ShownBy(top)), FootprintOffsetOf(top));
+    for (int layer = 1; layer < chips.Length(); layer++) {
+        const Shown shown = ShownBy(*chips[layer]);
+        if (shown.model) {
+            const MapChipF& chip = BaseChip(chips[layer]);
+            MergeCliffs(merged, HeightsOf(chip, ShownBy(chip)));
+        }
+    }
+    return merged;
+}
+
 Step Forced(int cost) {
     return {BLOCKED, cost * Map::ONE_STEP_COST};
 }
@@ -240,23 +265,7 @@ Window3x3<bool> MapChipF::GetWayMap() const {
 Window3x3<int> MapChipF::GetMoveMap(const Map& map, int xi, int yi, bool isCar) {
     const ChipStack& chips = map.mapchips_[yi][xi];
     const MapChipF& top = BaseChip(chips[0]);
-    const int64_t forbidden = ForbiddenFlag(isCar);
-    if (std::ranges::any_of(chips, [&](const Ref<MapChip>& chip) {
-            const Shown shown = ShownBy(*chip);
-            return shown.model && shown.model->Check(forbidden);
-        })) {
-        // One step above all its edges: such a cell can be left but not entered.
-        return {{{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}};
-    }
-    Window3x3<int> merged = CutWindow(HeightsOf(top, ShownBy(top)), FootprintOffsetOf(top));
-    for (int layer = 1; layer < chips.Length(); layer++) {
-        const Shown shown = ShownBy(*chips[layer]);
-        if (shown.model) {
-            const MapChipF& chip = BaseChip(chips[layer]);
-            MergeCliffs(merged, HeightsOf(chip, ShownBy(chip)));
-        }
-    }
-    return merged;
+    return ShutsOut(chips, isCar) ? NEVER_ENTERED : MergedHeights(chips, top);
 }
 
 void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, int& cost2, bool isCar) {
@@ -290,7 +299,17 @@ const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
         std::fill(first, first + static_cast<ptrdiff_t>(cells_[2] * 2), std::nullopt);
     }
     std::optional<Window3x3<int>>& heights = first[column * 2 + isCar];
-    if (!heights) heights = MapChipF::GetMoveMap(map_, xi, yi, isCar);
+    if (heights) return *heights;
+    // Both kinds of mover see the same merged heights unless a layer shuts one out, so a merge serves both.
+    const ChipStack& chips = map_.mapchips_[yi][xi];
+    const MapChipF& top = BaseChip(chips[0]);
+    if (ShutsOut(chips, isCar)) {
+        heights = NEVER_ENTERED;
+        return *heights;
+    }
+    heights = MergedHeights(chips, top);
+    std::optional<Window3x3<int>>& other = first[column * 2 + !isCar];
+    if (!other) other = ShutsOut(chips, !isCar) ? NEVER_ENTERED : *heights;
     return *heights;
 }
 
