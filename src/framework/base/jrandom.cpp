@@ -31,22 +31,33 @@ int EffectiveSeed(int64_t seed) {
 
 SubtractiveRandom::SubtractiveRandom() : SubtractiveRandom(static_cast<int>(ClockSeed())) {}
 
-SubtractiveRandom::SubtractiveRandom(int seed, int lag) : inextp_(lag) {
+SubtractiveRandom::Table SubtractiveRandom::Seeded(int seed) {
+    Table table{};
     const int magnitude = seed == std::numeric_limits<int>::min() ? MODULUS : std::abs(seed);
     int previous = GOLDEN_SEED - magnitude;
     int next = 1;
-    table_[LAST_SLOT] = previous;
+    table[LAST_SLOT] = previous;
+    // The slots are visited SCATTER_STRIDE apart, modulo LAST_SLOT.
+    int slot = 0;
     for (int step = 1; step < LAST_SLOT; step++) {
-        const int slot = SCATTER_STRIDE * step % LAST_SLOT;
-        table_[slot] = next;
+        slot += SCATTER_STRIDE;
+        if (slot >= LAST_SLOT) slot -= LAST_SLOT;
+        table[slot] = next;
         next = SubtractModulo(previous, next);
-        previous = table_[slot];
+        previous = table[slot];
     }
+    // Each slot takes away the one WARM_UP_LAG + 1 further on, counted round from slot 1; in two runs, before and
+    // after that count wraps.
+    constexpr int UNWRAPPED = LAST_SLOT - WARM_UP_LAG - 1;
     for (int round = 0; round < WARM_UP_ROUNDS; round++) {
-        for (int slot = 1; slot <= LAST_SLOT; slot++) {
-            table_[slot] = SubtractModulo(table_[slot], table_[1 + (slot + WARM_UP_LAG) % LAST_SLOT]);
+        for (int at = 1; at <= UNWRAPPED; at++) {
+            table[at] = SubtractModulo(table[at], table[at + WARM_UP_LAG + 1]);
+        }
+        for (int at = UNWRAPPED + 1; at <= LAST_SLOT; at++) {
+            table[at] = SubtractModulo(table[at], table[at + WARM_UP_LAG + 1 - LAST_SLOT]);
         }
     }
+    return table;
 }
 
 int SubtractiveRandom::Next() {
@@ -86,8 +97,10 @@ int JRandom::Xorshift128::Next() {
 
 JRandom::JRandom() : JRandom(ClockSeed()) {}
 
-JRandom::JRandom(int64_t seed)
-    : random_(EffectiveSeed(seed)), random2018_(EffectiveSeed(seed)), randomXor_(EffectiveSeed(seed)) {}
+JRandom::JRandom(int64_t seed) : JRandom(EffectiveSeed(seed), SubtractiveRandom::Seeded(EffectiveSeed(seed))) {}
+
+JRandom::JRandom(int seed, const SubtractiveRandom::Table& seeded)
+    : random_(seeded), random2018_(seeded), randomXor_(seed) {}
 
 void JRandom::SetSeed(int64_t seed) {
     *this = JRandom(seed);

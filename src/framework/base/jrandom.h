@@ -10,23 +10,30 @@ namespace quorvel {
 
 /// Knuth's subtractive generator.
 class SubtractiveRandom {
+    static constexpr int LAST_SLOT = 55;
+
 public:
+    /// The generator's state before its first draw, which depends on the seed alone; slot 0 is unused.
+    using Table = std::array<int, LAST_SLOT + 1>;
+    static Table Seeded(int seed);
+
     /// Seeded from the clock.
     SubtractiveRandom();
     explicit SubtractiveRandom(int seed) : SubtractiveRandom(seed, DEFAULT_LAG) {}
+    explicit SubtractiveRandom(const Table& seeded) : SubtractiveRandom(seeded, DEFAULT_LAG) {}
 
     /// 0 to 2147483646.
     int Next();
 
 protected:
     /// `lag` is how far the second index starts ahead of the first.
-    SubtractiveRandom(int seed, int lag);
+    SubtractiveRandom(int seed, int lag) : SubtractiveRandom(Seeded(seed), lag) {}
+    SubtractiveRandom(const Table& seeded, int lag) : table_(seeded), inextp_(lag) {}
 
 private:
     static constexpr int DEFAULT_LAG = 21;
-    static constexpr int LAST_SLOT = 55;
 
-    std::array<int, LAST_SLOT + 1> table_{};  ///< Slot 0 is unused.
+    Table table_;
     int inext_ = 0;
     int inextp_;
 };
@@ -40,6 +47,7 @@ public:
     public:
         Random2018();
         explicit Random2018(int seed) : SubtractiveRandom(seed, LAG) {}
+        explicit Random2018(const Table& seeded) : SubtractiveRandom(seeded, LAG) {}
 
     private:
         static constexpr int LAG = 31;
@@ -86,6 +94,9 @@ public:
     int64_t NextLong() { return NextInt(); }
 
 private:
+    /// Both subtractive generators start from the same table: it is worked out once.
+    JRandom(int seed, const SubtractiveRandom::Table& seeded);
+
     SubtractiveRandom random_;
     Random2018 random2018_;
     Xorshift128 randomXor_;

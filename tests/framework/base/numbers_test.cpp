@@ -68,6 +68,34 @@ TEST(JRandom, EachGeneratorIsExactAndKeepsItsOwnPlace) {
     }
 }
 
+TEST(JRandom, BothSubtractiveGeneratorsFollowTheirSeedExactly) {
+    using Logics = JRandom::Logics;
+    struct Case {
+        int64_t seed;
+        std::array<int, 4> plain;
+        std::array<int, 4> longer;
+    };
+    const Case cases[] = {
+        {12345, {203606488, 897811492, 729885803, 32124476}, {1985864770, 1522750801, 1134665769, 1395957592}},
+        {-987654321, {2097911676, 1984364728, 209486165, 1972945920}, {1438844604, 1551830780, 1742060700, 1921764488}},
+        {INT32_MAX, {1341889824, 469024996, 1922776196, 1925089816}, {1951329079, 1038825096, 950658685, 337987677}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [logic, expected] : {std::pair{Logics::Default, c.plain}, {Logics::Tessel2018, c.longer}}) {
+            JRandom::Logic = logic;
+            JRandom random(c.seed);
+            // Past the table's length, so that every slot has been drawn and rewritten once.
+            for (int draw = 0; draw < 60; draw++)
+                random.NextInt();
+            std::array<int, 4> drawn{};
+            for (int& value : drawn)
+                value = random.NextInt();
+            EXPECT_EQ(drawn, expected) << c.seed << " " << static_cast<int>(logic);
+        }
+    }
+    JRandom::Logic = Logics::Default;
+}
+
 TEST(JRandom, Seeds) {
     EXPECT_EQ(JRandom(-5).NextInt(), JRandom((int64_t{1} << 32) + 5).NextInt());
     EXPECT_EQ(JRandom(INT32_MIN).NextInt(), JRandom(INT32_MAX).NextInt());
