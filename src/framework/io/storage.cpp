@@ -147,8 +147,9 @@ void Storage::Write(const String& filename, const Bytes& data) {
 }
 
 bool Storage::Exists(const String& filename) const {
+    // The packages convert the extension themselves; converting twice gives the same name.
+    if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(filename);
     const String name = Config::ConvertExtension(filename);
-    if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(name);
     if (media_ == MEDIA_HEAP) return _SearchHeapFile(name) != NOT_FOUND;
 
     const std::string path = PathOf(name);

@@ -260,9 +260,11 @@ AppData::ImageGrid MakeVehicleImages(const Ref<CarData>& body, bool damaged) {
     const int colors = body->Check(damaged ? CarData::FLAG_DAMAGED_PAINT : CarData::FLAG_PAINT) ? TEAMCOLOR_END : 1;
     const int grades = std::ssize(CarData::GRADEFILES);
     const AppData::ImageGrid images = MakeGrid<Ref<Image>>(colors, grades);
+    const String folder = "vehicle/";
+    const String extension = ".png";
     for (int color = 0; color < colors; color++) {
         for (int grade = 0; grade < grades; grade++) {
-            const String file = "vehicle/" + body->GetImageFile(color, grade, damaged) + ".png";
+            const String file = folder + body->GetImageFile(color, grade, damaged) + extension;
             if (!Storage::Exists(Storage::MEDIA_RESOURCE, file)) continue;
             images[color][grade] = Make<Image>(file, Image::Format::Default, Image::Filter::Default);
         }
