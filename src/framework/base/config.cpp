@@ -173,13 +173,23 @@ String GetPlatform() {
     return platform;
 }
 
+namespace {
+
+/// True when ".gif" or ".mld" appears anywhere in the name: one pass from dot to dot.
+bool HasOldExtension(std::u16string_view units) {
+    for (size_t dot = units.find(u'.'); dot != std::u16string_view::npos; dot = units.find(u'.', dot + 1)) {
+        const std::u16string_view after = units.substr(dot + 1, 3);
+        if (after == u"gif" || after == u"mld") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 String ConvertExtension(const String& file) {
     if (!IsPortalPlatform() || file.IsNull()) return file;
     // Every asset's name passes here, and most have neither extension: they go back without any text being built.
-    const std::u16string_view units = file.Units();
-    if (units.find(u".gif") == std::u16string_view::npos && units.find(u".mld") == std::u16string_view::npos) {
-        return file;
-    }
+    if (!HasOldExtension(file.Units())) return file;
     return StringUtil::Replace(StringUtil::Replace(file, ".gif", ".png"), ".mld", ".ogg");
 }
 

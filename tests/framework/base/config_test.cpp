@@ -52,6 +52,13 @@ TEST_F(Configuration, DerivesEndpointsFromThePortal) {
     EXPECT_EQ(Config::NUMB_SERVER, Concat(Config::DEV_ACCOUNT_SERVER, "/ncmb/"));
     EXPECT_EQ(Config::ConvertExtension("a.gif.mld"), "a.png.ogg");
     EXPECT_EQ(Config::ConvertExtension("chip/a.png"), "chip/a.png");
+    for (const auto& [name, converted] : {std::pair{"old.gif/a.gi", "old.png/a.gi"},
+                                          {"a..mld", "a..ogg"},
+                                          {"a.mldx.gi.f", "a.oggx.gi.f"},
+                                          {"gif.mld.", "gif.ogg."},
+                                          {"a.", "a."}}) {
+        EXPECT_EQ(Config::ConvertExtension(name), converted) << name;
+    }
     EXPECT_TRUE(Config::ConvertExtension(String()).IsNull());
 }
 
