@@ -164,8 +164,10 @@ void ClearSoftLabelTable() {
 
 Rows TableFile::Split(const Array<String>& lines) const {
     const Rows rows(lines.Length());
+    const String escapedLineFeed = "\\n";
+    const String lineFeed = "\n";
     for (int i = 0; i < lines.Length(); i++) {
-        rows[i] = (escapesLineFeeds ? lines[i].Replace("\\n", "\n") : lines[i]).Split(u'\t');
+        rows[i] = (escapesLineFeeds ? lines[i].Replace(escapedLineFeed, lineFeed) : lines[i]).Split(u'\t');
     }
     return rows;
 }
