@@ -138,8 +138,12 @@ public:
     void Time(Frame frame) {
         if (!rasterised_) return frame();
         const int64_t quadsBefore = host::GetDrawnQuadCount();
+        const int64_t drawsBefore = host::GetSubmittedDrawCount();
+        const int64_t clearsBefore = host::GetSubmittedClearCount();
         const double seconds = TimeFrame(frame);
         const int64_t quads = host::GetDrawnQuadCount() - quadsBefore;
+        draws_ += host::GetSubmittedDrawCount() - drawsBefore;
+        clears_ += host::GetSubmittedClearCount() - clearsBefore;
         if (!raw_) raw_ = std::make_unique<RawQuads>();
         rawSeconds_ += TimeFrame([&] { raw_->Draw(quads); });
         frameSeconds_ += seconds;
@@ -151,6 +155,8 @@ public:
     void Report() const {
         if (!rasterised_ || frames_ == 0) return;
         state_.counters["quads_per_frame"] = static_cast<double>(quads_) / frames_;
+        state_.counters["draws_per_frame"] = static_cast<double>(draws_) / frames_;
+        state_.counters["clears_per_frame"] = static_cast<double>(clears_) / frames_;
         state_.counters["raw_gl_ms"] = rawSeconds_ * 1000 / frames_;
         state_.counters["vs_raw_gl"] = frameSeconds_ / rawSeconds_;
     }
@@ -162,6 +168,8 @@ private:
     double frameSeconds_ = 0;
     double rawSeconds_ = 0;
     int64_t quads_ = 0;
+    int64_t draws_ = 0;
+    int64_t clears_ = 0;
     int frames_ = 0;
 };
 

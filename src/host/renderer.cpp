@@ -34,6 +34,13 @@ PassRecord lastScreenFrame;
 std::optional<PassScope> screenFrame;
 int64_t drawCallCount = 0;
 int64_t drawnQuadCount = 0;
+int64_t submittedDrawCount = 0;
+int64_t submittedClearCount = 0;
+
+void SubmitClear(int clearBits, const Color& color, int stencil) {
+    submittedClearCount++;
+    gl::ClearBound(clearBits, color, stencil);
+}
 
 int64_t QuadsOf(const DrawCall& call) {
     const auto corners = static_cast<int64_t>(call.indices.empty() ? call.vertices.size() : call.indices.size());
@@ -84,7 +91,7 @@ void ClearBuffers(RenderTarget& target, int clearBits, const Color& color) {
     }
     // Also ends the wait of a deferred clear of a buffer that needed none, which must not fire after a later draw.
     target.MarkCleared(clearBits | buffers, color, stencil);
-    if (buffers != 0) gl::ClearBound(buffers, color, stencil);
+    if (buffers != 0) SubmitClear(buffers, color, stencil);
 }
 
 /// Carries out the deferred clears of the bound target before a draw that tests or writes what they clear.
@@ -148,7 +155,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) 
     if (OpensAll(target, call)) {
         target.GetFramebuffer();
         BindTarget(target);
-        gl::ClearBound(DEPTH_STENCIL, COLOR_CLEAR, 1);
+        SubmitClear(DEPTH_STENCIL, COLOR_CLEAR, 1);
         target.MarkCleared(DEPTH_STENCIL, COLOR_CLEAR, 1);
         return;
     }
@@ -173,6 +180,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) 
     SetScissor(call.scissor, target.GetHeight());
     gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
     gl::Submit(call.primitive, call.vertices, call.indices);
+    submittedDrawCount++;
     target.MarkWritten(STATE_CLEAR_COLOR | gl::WrittenBuffers(stateBits));
 }
 
@@ -305,6 +313,14 @@ int64_t GetDrawCallCount() {
 
 int64_t GetDrawnQuadCount() {
     return drawnQuadCount;
+}
+
+int64_t GetSubmittedDrawCount() {
+    return submittedDrawCount;
+}
+
+int64_t GetSubmittedClearCount() {
+    return submittedClearCount;
 }
 
 }  // namespace host

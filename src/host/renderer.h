@@ -82,4 +82,9 @@ int64_t GetDrawCallCount();
 /// Quads drawn since the program started, two triangles counting as one; lines count for nothing.
 int64_t GetDrawnQuadCount();
 
+/// Draws and clears handed to OpenGL since the program started: what was left out or repeated counts for nothing, and
+/// so does the clear of a new target.
+int64_t GetSubmittedDrawCount();
+int64_t GetSubmittedClearCount();
+
 }  // namespace host
