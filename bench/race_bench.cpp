@@ -1,13 +1,15 @@
-// One step of a race of twelve cars, alone and with the drawing code of its frame, without OpenGL and then rasterised
+// One step of a race of twelve cars, alone and with the drawing code of its frame as the program draws it in its
+// window of 480 x 800, with the surfaces laid out and the race as the current form, without OpenGL and then rasterised
 // beside as many quads handed straight to OpenGL in the same run. The budgets are 100 microseconds for the step, which
 // is 500 times real time, and 2 milliseconds for the frame.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
-#include "framework/app/canvas.h"
 #include "game/calendar/entry_data.h"
+#include "game/screen/form_manager.h"
 #include "host/camera.h"
+#include "host/renderer.h"
 #include "raw_quads.h"
 #include "support/race_harness.h"
 
@@ -26,16 +28,14 @@ void FillField(EntryData& entry) {
     entry.entries_ = RIVALS;
 }
 
-/// The drawing that the program's frame does for the race form, but without OpenGL. False when there was nothing to
-/// draw on.
-bool DrawRace(RaceForm& form) {
+/// The drawing that the program's frame does while the race is its current form: the cameras' passes, and the form
+/// stack drawn over the surfaces laid out for the window. False when nothing was drawn.
+bool DrawRace() {
+    const int64_t drawsBefore = host::GetDrawCallCount();
     host::LateUpdateCameras();
     host::RenderCameras();
-    const Ref<Graphics> g = Canvas::BeginPaint();
-    if (!g) return false;
-    form.Draw(*g);
-    Canvas::EndPaint();
-    return true;
+    FormManager::GetInstance().OnDraw();
+    return host::GetDrawCallCount() != drawsBefore;
 }
 
 /// Steps a race of twelve cars at the masters' event, starting it again whenever it leaves the racing itself.
@@ -51,20 +51,20 @@ void RunTwelveCars(benchmark::State& state, bool drawn, bool rasterised = false)
                     race.reset();
                     test::BeginNewGame();
                     FillField(*App().entryData_[EntryData::ID_MASTER_GP]);
-                    race.emplace(test::RacePlan{.entry = EntryData::ID_MASTER_GP});
+                    race.emplace(test::RacePlan{.entry = EntryData::ID_MASTER_GP, .shown = drawn});
                     race->RunToStart();
                     // In play the countdown's frames have drawn the race, and sent its pictures to OpenGL, before
                     // the racing begins.
                     if (rasterised) {
-                        bench::TimeFrame([&] { DrawRace(race->form); });
+                        bench::TimeFrame(DrawRace);
                     } else if (drawn) {
-                        DrawRace(race->form);
+                        DrawRace();
                     }
                     state.ResumeTiming();
                 }
                 timer.Time([&] {
                     race->form._update(0);
-                    if (drawn && DrawRace(race->form)) drawnFrames++;
+                    if (drawn && DrawRace()) drawnFrames++;
                 });
             }
         },

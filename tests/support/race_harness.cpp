@@ -122,7 +122,7 @@ void BeginNewGame() {
     App().owner_->NewGame();
 }
 
-Race::Race(const RacePlan& plan) : form(*App().frmRace_) {
+Race::Race(const RacePlan& plan) : form(*App().frmRace_), shown_(plan.shown) {
     EntryData& entry = *App().entryData_[plan.entry];
     Clock::SetSeed(plan.seed ^ Clock::NowMillis());
     const bool seriesUnderWay = entry.IsGrandPrix() && entry.nextCircuit_ > 0;
@@ -133,11 +133,23 @@ Race::Race(const RacePlan& plan) : form(*App().frmRace_) {
     SaveInt(SAVEI_RACE_MACHINE1) = car->id_;
     SaveInt(SAVEI_RACE_GROUP2) = -1;
     SaveInt(SAVEI_RACE_MACHINE2) = -1;
-    form.Init();
+    if (!shown_) {
+        form.Init();
+        return;
+    }
+    FormManager& forms = FormManager::GetInstance();
+    forms.ChangeCurrentForm(App().frmRace_, false);
+    forms.ExecuteInitAndFinish();
 }
 
 Race::~Race() {
-    form.Finish();
+    if (!shown_) {
+        form.Finish();
+        return;
+    }
+    FormManager& forms = FormManager::GetInstance();
+    forms.ChangeCurrentForm(Make<Backdrop>(), false);
+    forms.ExecuteInitAndFinish();
 }
 
 /// As the window does for a setup that adds nothing to the car.

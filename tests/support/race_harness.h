@@ -25,6 +25,9 @@ struct RacePlan {
     int strength = 100;
     /// The event whose strongest rival `strength` is measured against, where not the raced one: an exam has no rivals.
     int rivalsOf = -1;
+    /// The form becomes the program's current form, set up by the form stack as a race is in play, so that the form
+    /// stack's drawing shows it with the surfaces laid out for the window, as the program's frame does.
+    bool shown = false;
 };
 
 /// The game's race form, from its set-up to its release, with the first crew in a new car.
@@ -51,6 +54,8 @@ public:
 
 private:
     void AnswerSetup();
+
+    bool shown_;
 };
 
 }  // namespace test
