@@ -160,11 +160,23 @@ void Race::AnswerSetup() {
     form.dialog_->result_ = form.prelimRacers_.LastElement()[RaceForm::RACERINFO_PRE_TIME];
 }
 
+/// The windows that the race opened are answered here rather than by their own steps, so they close unopened, as a
+/// player closes them, and leave the race on top of the stack.
+void Race::CloseWindows() {
+    FormManager& forms = FormManager::GetInstance();
+    for (int index = forms.GetFormsNum() - 1; index >= 0; index--) {
+        const Ref<FormBase> window = forms.GetForm(index);
+        if (window != App().frmRace_ && FormManager::CheckUsable(window)) forms.Pop(window);
+    }
+    forms.ExecuteInitAndFinish();
+}
+
 void Race::Step() {
     if (form.dialog_ && form.dialog_->type_ == TYPE_SETUP) AnswerSetup();
     const bool reading = form.state_ == RaceForm::STATE_PRELIMINARY || form.state_ == RaceForm::STATE_RESULT;
     PressSelect(reading && form.frame_ % 2 == 0);
     form._update(0);
+    if (shown_) CloseWindows();
 }
 
 bool Race::RunUntil(const std::function<bool()>& done) {

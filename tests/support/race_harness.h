@@ -26,7 +26,8 @@ struct RacePlan {
     /// The event whose strongest rival `strength` is measured against, where not the raced one: an exam has no rivals.
     int rivalsOf = -1;
     /// The form becomes the program's current form, set up by the form stack as a race is in play, so that the form
-    /// stack's drawing shows it with the surfaces laid out for the window, as the program's frame does.
+    /// stack's drawing shows it with the surfaces laid out for the window, as the program's frame does. The windows
+    /// that it opens, which the steps answer, are closed unopened after each step, so that the race stays on top.
     bool shown = false;
 };
 
@@ -54,6 +55,7 @@ public:
 
 private:
     void AnswerSetup();
+    void CloseWindows();
 
     bool shown_;
 };
