@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "host/decode_ahead.h"
 #include "host/gl/context.h"
 #include "host/image_codec.h"
 #include "host/pass_record.h"
@@ -126,6 +128,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter 
 Texture2D::~Texture2D() {
     // A draw that waits to be carried out may still sample it.
     NoteGoing(*this);
+    DropAhead();
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
@@ -220,6 +223,7 @@ void Texture2D::SetPixels(PixelRect region, const Texture2D& source) {
 }
 
 void Texture2D::Resize(int width, int height) {
+    DropAhead();
     Reshape(width, height, GetFormat());
     pixels_.assign(AreaOf(width, height), AsStored({}, GetFormat()));
     source_.clear();
@@ -232,6 +236,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     // it is only checked.
     const std::optional<PictureSize> size = CheckImage(data);
     if (!size) return false;
+    DropAhead();
     Reshape(size->width, size->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
     std::vector<Color32>().swap(pixels_);
     source_.assign(data.begin(), data.end());
@@ -262,7 +267,8 @@ std::vector<Color32>& Texture2D::Pixels() const {
     if (pixelsGivenUp_) {
         // The data passed `CheckImage` when it was loaded.
         std::optional<CheckedPicture> decoded =
-            DecodeCheckedImage(source_, RowOrder::BottomFirst, alphaValues_.has_value());
+            ahead_ ? ahead::Take(*std::exchange(ahead_, nullptr))
+                   : DecodeCheckedImage(source_, RowOrder::BottomFirst, alphaValues_.has_value());
         if (decoded && decoded->bitmap.width == GetWidth() && decoded->bitmap.height == GetHeight()) {
             pixels_ = std::move(decoded->bitmap.pixels);
             if (!alphaValues_) alphaValues_ = decoded->alphaValues;
@@ -277,6 +283,17 @@ std::vector<Color32>& Texture2D::Pixels() const {
         pixelsGivenUp_ = false;
     }
     return pixels_;
+}
+
+void Texture2D::DecodeAhead() const {
+    if (!pixelsGivenUp_ || ahead_ || IsResident() || !gl::IsReady() || !ui::IsUiThread()) return;
+    // Other kinds go through SDL_image, which is left to the UI thread.
+    if (!png::IsPlainRgba(source_)) return;
+    ahead_ = ahead::Start(source_, alphaValues_.has_value());
+}
+
+void Texture2D::DropAhead() const {
+    if (ahead_) ahead::Drop(*std::exchange(ahead_, nullptr));
 }
 
 void Texture2D::GiveUpPixels() const {

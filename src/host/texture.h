@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "runtime/runtime.h"
 
 namespace host {
+
+namespace ahead {
+struct Decoding;
+}
 
 /// Every format is stored as RGBA8; RGB24 and RGB565 always read as opaque.
 enum class TextureFormat { ARGB4444 = 2, RGB24 = 3, ARGB32 = 5, RGB565 = 7 };
@@ -43,6 +48,8 @@ public:
     void Prepare();
     /// True when the video copy belongs to the present context.
     bool IsResident() const;
+    /// Tells that the picture is about to be drawn, so that what its first upload needs may be made ready beforehand.
+    virtual void DecodeAhead() const {}
 
     /// Tells the pictures that the texture has held apart: a draw that sampled it under the same stamp sampled the same
     /// picture, and no two textures share a stamp.
@@ -113,6 +120,11 @@ public:
     /// alpha chunk gives them at loading; otherwise they are measured when the pixels are decoded, which a picture
     /// that has given them up does for its first upload, and otherwise when asked.
     std::bitset<256> GetAlphaValues() const;
+    /// True when `GetAlphaValues` needs no decoding.
+    bool KnowsAlphaValues() const { return alphaValues_.has_value(); }
+    /// Starts decoding pixels that were given up on a thread of its own, where a first upload will want them: on the UI
+    /// thread, with a context. A picture whose data does not decode still fails when its pixels are asked for.
+    void DecodeAhead() const override;
 
 private:
     void Upload(bool fresh) override;
@@ -132,6 +144,10 @@ private:
     mutable std::optional<std::bitset<256>> alphaValues_;
     /// The pixels are only in video memory and in `source_`.
     mutable bool pixelsGivenUp_ = false;
+    /// The decoding of `source_` under way on another thread, while the pixels are given up.
+    mutable std::shared_ptr<ahead::Decoding> ahead_;
+    /// Waits for a decoding under way and forgets it, before `source_` changes.
+    void DropAhead() const;
     int firstChangedRow_ = 0;
     int endChangedRow_ = 0;
 };

@@ -256,8 +256,16 @@ int Image::GetAlphaType() {
 }
 
 int Image::GetAlphaTypeToDraw() {
-    if (alphaType_ == ALPHATYPE_UNKNOWN && alpha_ >= ALPHA_OPAQUE && image_ && !IsInAtlas()) {
-        image_->Prepare();
+    if (image_ && !IsInAtlas()) {
+        // A picture whose alpha values are not known yet measures them as it is decoded for its first upload, which
+        // is made now. Otherwise it is decoded ahead: a batched draw reaches OpenGL only when its batch is flushed,
+        // and by then the pixels of that first upload may be ready.
+        const Ref<host::Texture2D> own = As<host::Texture2D>(image_);
+        if (alphaType_ == ALPHATYPE_UNKNOWN && alpha_ >= ALPHA_OPAQUE && !(own && own->KnowsAlphaValues())) {
+            image_->Prepare();
+        } else {
+            image_->DecodeAhead();
+        }
     }
     return GetAlphaType();
 }
