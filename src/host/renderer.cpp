@@ -57,6 +57,17 @@ int64_t QuadsOf(const DrawCall& call) {
 
 void ClearBuffers(RenderTarget& target, int clearBits, const Color& color);
 
+/// A draw's scissor within the region of the target that is drawn; none when both are the whole target.
+std::optional<PixelRect> ConfinedScissor(const RenderTarget& target, const std::optional<PixelRect>& scissor) {
+    const std::optional<PixelRect>& region = target.GetDrawnRegion();
+    if (!region || !scissor) return scissor ? scissor : region;
+    const int left = std::max(scissor->x, region->x);
+    const int top = std::max(scissor->y, region->y);
+    const int right = std::min(scissor->x + scissor->width, region->x + region->width);
+    const int bottom = std::min(scissor->y + scissor->height, region->y + region->height);
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
 void BindTarget(RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
     glViewport(0, 0, target.GetWidth(), target.GetHeight());
@@ -150,9 +161,11 @@ bool OpensAll(const RenderTarget& target, const DrawCall& call) {
 
 }  // namespace
 
-void ExecuteDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) {
+void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset) {
     target.Touch();
-    if (OpensAll(target, call)) {
+    DrawCall call = asked;
+    call.scissor = ConfinedScissor(target, asked.scissor);
+    if (OpensAll(target, asked)) {
         target.GetFramebuffer();
         BindTarget(target);
         SubmitClear(DEPTH_STENCIL, COLOR_CLEAR, 1);

@@ -368,6 +368,20 @@ std::vector<Color32> RenderTarget::ReadPixels(PixelRect region) {
     return pixels;
 }
 
+bool RenderTarget::SetDrawnRegion(std::optional<PixelRect> region) {
+    const PixelRect whole{0, 0, GetWidth(), GetHeight()};
+    if (region == whole) region.reset();
+    if (region == drawnRegion_) return false;
+    const PixelRect from = drawnRegion_.value_or(whole);
+    const PixelRect to = region.value_or(whole);
+    const bool grew = to.x < from.x || to.y < from.y || to.x + to.width > from.x + from.width ||
+                      to.y + to.height > from.y + from.height;
+    // A pass that repeats the last one into another region does not leave the same picture.
+    Touch();
+    drawnRegion_ = region;
+    return grew;
+}
+
 unsigned RenderTarget::GetFramebuffer() {
     if (!IsResident()) Bind();
     return framebuffer_;

@@ -165,6 +165,13 @@ public:
     /// For the renderer: the framebuffer object, made on first use.
     unsigned GetFramebuffer();
 
+    /// Confines draws to a region of the target (y from the top), for a target of which nothing beyond it is ever
+    /// shown or sampled; none, or all of the target, lifts it. Clears still reach all of it: a software rasteriser
+    /// clears a whole buffer for less than a region of it, which it fills as it would draw. Gives true when the region
+    /// grew: the pixels that it gained hold nothing of the last picture.
+    bool SetDrawnRegion(std::optional<PixelRect> region);
+    const std::optional<PixelRect>& GetDrawnRegion() const { return drawnRegion_; }
+
     /// For the renderer: of the colour, depth and stencil buffers (STATE_CLEAR_ bits), those that may hold more than
     /// the values of their last clear, and of depth and stencil those whose clear waits for the next draw that uses
     /// them. A software rasteriser pays as much for clearing a buffer as for drawing over all of it, so clears that
@@ -183,6 +190,7 @@ private:
 
     unsigned framebuffer_ = 0;
     unsigned depthStencil_ = 0;
+    std::optional<PixelRect> drawnRegion_;
     int writtenBuffers_ = STATE_CLEAR;
     int pendingClears_ = 0;
     Color clearedColor_ = COLOR_CLEAR;

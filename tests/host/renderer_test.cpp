@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/camera.h"
@@ -337,6 +338,41 @@ TEST_F(Renderer, CamerasRenderInOrderAndKeepTheirColour) {
     EXPECT_EQ(test::TargetPixel(*second->target, 5, 5), 0xFFFF0000);
     EXPECT_EQ(test::TargetPixel(*second->target, 5, 20), 0u);
     EXPECT_EQ(ScreenPixel(5, SIDE - 20), 0xFF000000);
+}
+
+// A target of which only a region is shown is drawn only there, within a draw's own scissor, while its clears reach all
+// of it.
+TEST_F(Renderer, ADrawnRegionConfinesDrawsButNotClears) {
+    const auto target = Make<RenderTarget>(8, 4);
+    const TargetScope scope(target);
+    const auto rows = [&] {
+        std::vector<std::string> art(4, std::string(8, '?'));
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const uint32_t pixel = test::TargetPixel(*target, x, y);
+                art[y][x] = pixel == 0xFFFF0000   ? 'R'
+                            : pixel == 0xFF00FF00 ? 'G'
+                            : pixel == 0xFF0000FF ? 'B'
+                            : pixel == 0xFF000000 ? '.'
+                                                  : '?';
+            }
+        }
+        return art;
+    };
+    constexpr FloatRect ALL{0, 0, 8, 4};
+    Clear(STATE_CLEAR, ToColor(RED));
+    EXPECT_FALSE(target->SetDrawnRegion(PixelRect{0, 0, 4, 2}));
+    DrawRect({.stateBits = STATE_OPAQUE}, ALL, GREEN);
+    DrawRect({.stateBits = STATE_OPAQUE, .scissor = PixelRect{1, 1, 8, 8}}, ALL, BLUE);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"GGGGRRRR", "GBBBRRRR", "RRRRRRRR", "RRRRRRRR"}));
+    Clear(STATE_CLEAR_COLOR, COLOR_BLACK);
+    EXPECT_EQ(rows(), (std::vector<std::string>(4, "........")));
+
+    EXPECT_FALSE(target->SetDrawnRegion(PixelRect{0, 0, 2, 2}));
+    EXPECT_TRUE(target->SetDrawnRegion(PixelRect{0, 0, 2, 3}));
+    EXPECT_TRUE(target->SetDrawnRegion(std::nullopt));
+    EXPECT_FALSE(target->SetDrawnRegion(PixelRect{0, 0, 8, 4}));
+    EXPECT_EQ(target->GetDrawnRegion(), std::nullopt);
 }
 
 TEST_F(Renderer, FourTapsSpreadAPixelAlongTheDiagonals) {
