@@ -123,14 +123,15 @@ void Thread::Sleep(int64_t millis) {
     if (millis <= 0) {
         Yield();
     } else {
-        WaitUntil([&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_); }, millis);
+        // Only `Interrupt` and `AbortAll` can end it early, and both wake the sleeper themselves.
+        Wait([&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_); }, millis, true);
     }
     self.ThrowIfStopped();
 }
 
 void Thread::Yield() {
     if (Clock::IsVirtual()) {
-        WaitUntil([] { return false; }, 1);
+        Wait([] { return false; }, 1, true);
         return;
     }
     BeforeGivingUp();
@@ -139,6 +140,10 @@ void Thread::Yield() {
 }
 
 bool Thread::WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis) {
+    return Wait(condition, timeoutMillis, false);
+}
+
+bool Thread::Wait(const std::function<bool()>& condition, int64_t timeoutMillis, bool onlyWokenByName) {
     LockTicket& ticket = *Current()->ticket_;
     const std::optional<int64_t> deadline = DeadlineAfter(timeoutMillis);
     while (!condition()) {
@@ -148,7 +153,9 @@ bool Thread::WaitUntil(const std::function<bool()>& condition, int64_t timeoutMi
         }
         if (deadline && Clock::SteadyNanos() >= *deadline) return false;
         BeforeGivingUp();
-        TheWorld().lock.Park(ticket, deadline);
+        // The UI thread with tasks queued, by the hook just now, runs them when anything is notified, as it always did.
+        const bool dozing = onlyWokenByName && !(ui::IsUiThread() && !TheWorld().uiTasks.empty());
+        TheWorld().lock.Park(ticket, deadline, dozing);
     }
     return true;
 }
@@ -159,7 +166,11 @@ void Thread::NotifyAll() {
 
 void Thread::AbortAll() {
     TheWorld().aborting = true;
-    NotifyAll();
+    TheWorld().lock.WakeEveryone();
+}
+
+int64_t Thread::GetHandOverCount() {
+    return TheWorld().lock.GetHandOverCount();
 }
 
 bool Thread::IsAborting() {

@@ -47,6 +47,7 @@ public:
     /// Blocks until `condition` holds, testing it whenever `NotifyAll` is called; false when the time ran out first.
     /// Neither abort nor interruption ends it. The UI thread runs UI tasks meanwhile.
     static bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis = NO_TIMEOUT);
+    /// Gives every `WaitUntil` a new test. A `Sleep` or `Yield`, which it cannot end, goes on without a turn.
     static void NotifyAll();
 
     /// Wakes every sleeping worker; from now on a worker's `Sleep` throws ThreadAbort.
@@ -55,6 +56,9 @@ public:
 
     /// Waits for every worker's end. After it succeeds, new workers are no longer aborted.
     static bool JoinAll(int64_t timeoutMillis = NO_TIMEOUT);
+
+    /// How many times so far the world lock has passed from one thread to another.
+    static int64_t GetHandOverCount();
 
     /// Holds abort and interruption back, for sleeps in destructors and around writes that must complete.
     class [[nodiscard]] Uninterruptible {
@@ -70,6 +74,9 @@ private:
     friend class WorldUnlock;
 
     void Run();
+    /// `WaitUntil`; `onlyWokenByName` when nothing but this thread's own wake-up, its time or abort can make
+    /// `condition` hold, so that `NotifyAll` need not give it a turn.
+    static bool Wait(const std::function<bool()>& condition, int64_t timeoutMillis, bool onlyWokenByName);
     bool CanBeStopped() const;
     void ThrowIfStopped();
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "runtime/clock.h"
 
@@ -31,9 +32,10 @@ void WorldLock::Requeue(LockTicket& ticket) {
     ticket.turn.wait(lock, [&] { return holder_ == &ticket; });
 }
 
-void WorldLock::Park(LockTicket& ticket, std::optional<int64_t> wakeAtNanos) {
+void WorldLock::Park(LockTicket& ticket, std::optional<int64_t> wakeAtNanos, bool dozing) {
     std::unique_lock lock(mutex_);
     ticket.parked = true;
+    ticket.dozing = dozing;
     ticket.wakeAtNanos = wakeAtNanos;
     parked_.push_back(&ticket);
     HandOn();
@@ -50,14 +52,44 @@ void WorldLock::Park(LockTicket& ticket, std::optional<int64_t> wakeAtNanos) {
 
 void WorldLock::Wake(LockTicket& ticket) {
     const std::lock_guard lock(mutex_);
-    if (ticket.parked) Unpark(ticket);
+    if (ticket.parked) {
+        Unpark(ticket);
+    } else {
+        ticket.passing = false;
+    }
 }
 
 void WorldLock::WakeAll() {
     const std::lock_guard lock(mutex_);
+    // A dozing ticket's turn would test a wait that no notification changes and park it again, at the back of the
+    // sleepers. On the virtual clock that place orders the wake-ups that fall at the same time, so it is kept there by
+    // `HandOn` without waking its thread; on the real clock no order is kept and the ticket is left parked.
+    std::vector<LockTicket*> stillParked;
+    for (LockTicket* ticket : parked_) {
+        if (ticket->dozing && !Clock::IsVirtual()) {
+            stillParked.push_back(ticket);
+            continue;
+        }
+        ticket->parked = false;
+        ticket->passing = ticket->dozing;
+        queue_.push_back(ticket);
+    }
+    parked_ = std::move(stillParked);
+}
+
+void WorldLock::WakeEveryone() {
+    const std::lock_guard lock(mutex_);
+    for (LockTicket* ticket : queue_) {
+        ticket->passing = false;
+    }
     while (!parked_.empty()) {
         Unpark(*parked_.front());
     }
+}
+
+int64_t WorldLock::GetHandOverCount() {
+    const std::lock_guard lock(mutex_);
+    return handOvers_;
 }
 
 void WorldLock::Unpark(LockTicket& ticket) {
@@ -68,11 +100,28 @@ void WorldLock::Unpark(LockTicket& ticket) {
 
 void WorldLock::HandOn() {
     holder_ = nullptr;
-    if (queue_.empty() && Clock::IsVirtual()) WakeEarliestSleeper();
-    if (queue_.empty()) return;
-    holder_ = queue_.front();
-    queue_.pop_front();
-    holder_->turn.notify_one();
+    for (;;) {
+        if (queue_.empty() && Clock::IsVirtual()) WakeEarliestSleeper();
+        if (queue_.empty()) return;
+        LockTicket* next = queue_.front();
+        queue_.pop_front();
+        if (std::exchange(next->passing, false) && !WakesAtItsTurn(*next)) {
+            next->parked = true;
+            parked_.push_back(next);
+            continue;
+        }
+        holder_ = next;
+        if (holder_ != lastHolder_) handOvers_++;
+        lastHolder_ = holder_;
+        holder_->turn.notify_one();
+        return;
+    }
+}
+
+/// Whether a dozing ticket's turn would end its wait: only its time can, which on the virtual clock stands still
+/// while any thread is queued.
+bool WorldLock::WakesAtItsTurn(const LockTicket& ticket) const {
+    return ticket.wakeAtNanos && Clock::SteadyNanos() >= *ticket.wakeAtNanos;
 }
 
 void WorldLock::WakeEarliestSleeper() {

@@ -85,6 +85,25 @@ TEST_P(Threads, InterruptionAndAbortEndSleepsButNotProtectedOnes) {
     EXPECT_THAT(events, testing::ElementsAre("interrupted", "completed", "unwound"));
 }
 
+TEST_P(Threads, NotifyingGivesASleeperNoTurn) {
+    const auto sleeper = Spawn([] {
+        try {
+            Thread::Sleep(HOUR);
+        } catch (const InterruptedException&) {
+        }
+    });
+    Thread::Yield();
+    const int64_t handOvers = Thread::GetHandOverCount();
+    for (int i = 0; i < 20; i++) {
+        Thread::NotifyAll();
+        Thread::Yield();
+    }
+    EXPECT_EQ(Thread::GetHandOverCount(), handOvers);
+    sleeper->Interrupt();
+    sleeper->Join();
+    EXPECT_FALSE(sleeper->IsAlive());
+}
+
 TEST(VirtualClock, WakesSleepersByTimeThenByOrderOfFallingAsleep) {
     Clock::UseVirtual(1000);
     String order;
@@ -97,6 +116,25 @@ TEST(VirtualClock, WakesSleepersByTimeThenByOrderOfFallingAsleep) {
     Thread::JoinAll();
     EXPECT_EQ(order, "bdac");
     EXPECT_EQ(Clock::NowMillis(), 1000 + HOUR);
+    Clock::UseReal();
+}
+
+// A notification had given every sleeper a turn in which it fell asleep again, behind those asleep already; wake-ups
+// at the same time keep that order, so that scripted runs play as they did.
+TEST(VirtualClock, ASleeperNotifiedWakesAsIfItHadFallenAsleepAgain) {
+    Clock::UseVirtual(0);
+    String order;
+    Spawn([&order] {
+        Thread::Sleep(5);
+        order += 'a';
+    });
+    Thread::Yield();
+    Thread::NotifyAll();
+    Thread::Sleep(4);
+    order += 'u';
+    Thread::JoinAll();
+    EXPECT_EQ(order, "ua");
+    EXPECT_EQ(Clock::NowMillis(), 5);
     Clock::UseReal();
 }
 
