@@ -3,11 +3,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "runtime/clock.h"
 
 namespace quorvel {
+namespace {
+
+void PauseForAMoment() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
 
 void WorldLock::Enqueue(LockTicket& ticket) {
     const std::lock_guard lock(mutex_);
@@ -17,6 +27,7 @@ void WorldLock::Enqueue(LockTicket& ticket) {
 
 void WorldLock::AwaitTurn(LockTicket& ticket) {
     std::unique_lock lock(mutex_);
+    WatchForTurn(lock, ticket);
     ticket.turn.wait(lock, [&] { return holder_ == &ticket; });
 }
 
@@ -29,6 +40,7 @@ void WorldLock::Requeue(LockTicket& ticket) {
     std::unique_lock lock(mutex_);
     queue_.push_back(&ticket);
     HandOn();
+    WatchForTurn(lock, ticket);
     ticket.turn.wait(lock, [&] { return holder_ == &ticket; });
 }
 
@@ -39,6 +51,7 @@ void WorldLock::Park(LockTicket& ticket, std::optional<int64_t> wakeAtNanos, boo
     ticket.wakeAtNanos = wakeAtNanos;
     parked_.push_back(&ticket);
     HandOn();
+    WatchForTurn(lock, ticket);
 
     if (wakeAtNanos && !Clock::IsVirtual()) {
         const std::chrono::steady_clock::time_point wakeAt{std::chrono::nanoseconds(*wakeAtNanos)};
@@ -92,6 +105,25 @@ int64_t WorldLock::GetHandOverCount() {
     return handOvers_;
 }
 
+/// The lock often comes back within microseconds, as when the UI thread runs a short task for a worker, and a thread
+/// that blocks at once then waits for its core to wake from idle. So a thread watches for its turn a while before it
+/// blocks. Which thread gets the lock, and when, is decided by `HandOn` alone, so runs on the virtual clock repeat.
+void WorldLock::WatchForTurn(std::unique_lock<std::mutex>& lock, const LockTicket& ticket) {
+    constexpr std::chrono::microseconds WATCH_FOR(50);
+    constexpr int CHECKS_BETWEEN_CLOCK_READS = 64;
+    static const bool severalCores = std::thread::hardware_concurrency() > 1;
+    if (!severalCores || holder_ == &ticket) return;
+    lock.unlock();
+    const auto until = std::chrono::steady_clock::now() + WATCH_FOR;
+    while (holder_.load(std::memory_order_acquire) != &ticket && std::chrono::steady_clock::now() < until) {
+        for (int check = 0; check < CHECKS_BETWEEN_CLOCK_READS; ++check) {
+            if (holder_.load(std::memory_order_relaxed) == &ticket) break;
+            PauseForAMoment();
+        }
+    }
+    lock.lock();
+}
+
 void WorldLock::Unpark(LockTicket& ticket) {
     ticket.parked = false;
     std::erase(parked_, &ticket);
@@ -111,9 +143,9 @@ void WorldLock::HandOn() {
             continue;
         }
         holder_ = next;
-        if (holder_ != lastHolder_) handOvers_++;
-        lastHolder_ = holder_;
-        holder_->turn.notify_one();
+        if (next != lastHolder_) handOvers_++;
+        lastHolder_ = next;
+        next->turn.notify_one();
         return;
     }
 }

@@ -2,6 +2,7 @@
 // Only the runtime's threads use it directly.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -50,12 +51,13 @@ public:
 
 private:
     void Unpark(LockTicket& ticket);
+    void WatchForTurn(std::unique_lock<std::mutex>& lock, const LockTicket& ticket);
     void HandOn();
     bool WakesAtItsTurn(const LockTicket& ticket) const;
     void WakeEarliestSleeper();
 
     std::mutex mutex_;
-    LockTicket* holder_ = nullptr;
+    std::atomic<LockTicket*> holder_ = nullptr;  ///< Written only under `mutex_`; read without it while watching.
     LockTicket* lastHolder_ = nullptr;
     int64_t handOvers_ = 0;
     std::deque<LockTicket*> queue_;
