@@ -194,28 +194,41 @@ std::mutex readAheadMutex;
 std::condition_variable clipRead;
 std::vector<std::shared_ptr<AudioClipReadAhead::Clips>> readingAhead;
 
-void ReadAhead(AudioClipReadAhead::Clips& clips) {
+/// The first clip that no thread has begun, or null.
+AudioClipReadAhead::Clips::Clip* NextWaiting(AudioClipReadAhead::Clips& clips) {
     using Stage = AudioClipReadAhead::Clips::Stage;
+    while (clips.next < clips.clips.size() && clips.clips[clips.next].stage != Stage::WAITING)
+        ++clips.next;
+    return clips.next == clips.clips.size() ? nullptr : &clips.clips[clips.next];
+}
+
+/// Reads a waiting clip with `lock` given up meanwhile, and tells of it.
+void ReadWaiting(std::unique_lock<std::mutex>& lock, AudioClipReadAhead::Clips::Clip& clip) {
+    using Stage = AudioClipReadAhead::Clips::Stage;
+    clip.stage = Stage::READING;
+    lock.unlock();
+    Ref<AudioClip> result;
+    std::exception_ptr failure;
+    try {
+        result = ReadPackagedClip(clip.file);
+    } catch (...) {
+        // Whatever the read throws is the clip's, thrown where it is taken, as if it had been read then: a clip left
+        // unfinished would keep its taker waiting for good.
+        failure = std::current_exception();
+    }
+    lock.lock();
+    clip.clip = std::move(result);
+    clip.failure = failure;
+    clip.stage = Stage::READ;
+    clipRead.notify_all();
+}
+
+void ReadAhead(AudioClipReadAhead::Clips& clips) {
     std::unique_lock lock(readAheadMutex);
     while (!clips.stopping) {
-        while (clips.next < clips.clips.size() && clips.clips[clips.next].stage != Stage::WAITING)
-            ++clips.next;
-        if (clips.next == clips.clips.size()) return;
-        AudioClipReadAhead::Clips::Clip& clip = clips.clips[clips.next];
-        clip.stage = Stage::READING;
-        lock.unlock();
-        Ref<AudioClip> result;
-        std::exception_ptr failure;
-        try {
-            result = ReadPackagedClip(clip.file);
-        } catch (const Exception&) {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        clip.clip = std::move(result);
-        clip.failure = failure;
-        clip.stage = Stage::READ;
-        clipRead.notify_all();
+        AudioClipReadAhead::Clips::Clip* clip = NextWaiting(clips);
+        if (clip == nullptr) return;
+        ReadWaiting(lock, *clip);
     }
 }
 
@@ -232,9 +245,17 @@ std::optional<Ref<AudioClip>> TakeReadAhead(const String& name) {
                 lock.unlock();
                 return ReadPackagedClip(file);
             }
-            // The clip stays in the list that is held here while its reader finishes it.
+            // The clip stays in the list that is held here while its reader finishes it. Meanwhile the caller reads
+            // the clips that no reader has begun yet, as a reader would, rather than wait for a reader to wake it.
             const std::shared_ptr<AudioClipReadAhead::Clips> held = clips;
-            clipRead.wait(lock, [&] { return clip.stage == Stage::READ; });
+            while (clip.stage != Stage::READ) {
+                AudioClipReadAhead::Clips::Clip* waiting = NextWaiting(*clips);
+                if (waiting == nullptr) {
+                    clipRead.wait(lock, [&] { return clip.stage == Stage::READ; });
+                    break;
+                }
+                ReadWaiting(lock, *waiting);
+            }
             clip.stage = Stage::TAKEN;
             if (clip.failure) std::rethrow_exception(std::exchange(clip.failure, nullptr));
             return std::exchange(clip.clip, nullptr);
