@@ -120,6 +120,8 @@ void WorldLock::WatchForTurn(std::unique_lock<std::mutex>& lock, const LockTicke
             if (holder_.load(std::memory_order_relaxed) == &ticket) break;
             PauseForAMoment();
         }
+        // The thread that was handed the lock may have been woken on this very core.
+        std::this_thread::yield();
     }
     lock.lock();
 }
