@@ -209,18 +209,24 @@ void ReadWaiting(std::unique_lock<std::mutex>& lock, AudioClipReadAhead::Clips::
     lock.unlock();
     Ref<AudioClip> result;
     std::exception_ptr failure;
+    // What is not an `Exception`, such as a thread's abort, goes on up; the clip is still told of as read, and fails
+    // where it is taken, since a clip left unfinished would keep its taker waiting for good.
+    bool finished = false;
+    const Finally tell([&] {
+        if (!finished) failure = std::make_exception_ptr(IOException("reading the clip was abandoned"));
+        if (!lock.owns_lock()) lock.lock();
+        clip.clip = std::move(result);
+        clip.failure = failure;
+        clip.stage = Stage::READ;
+        clipRead.notify_all();
+    });
     try {
         result = ReadPackagedClip(clip.file);
-    } catch (...) {
-        // Whatever the read throws is the clip's, thrown where it is taken, as if it had been read then: a clip left
-        // unfinished would keep its taker waiting for good.
+    } catch (const Exception&) {
+        // A failure of the clip is thrown where it is taken, as if it had been read then.
         failure = std::current_exception();
     }
-    lock.lock();
-    clip.clip = std::move(result);
-    clip.failure = failure;
-    clip.stage = Stage::READ;
-    clipRead.notify_all();
+    finished = true;
 }
 
 void ReadAhead(AudioClipReadAhead::Clips& clips) {
