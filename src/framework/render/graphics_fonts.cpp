@@ -1,5 +1,8 @@
 // The drawing context's font stack, the automatic-layout switch and the cache of font textures.
 #include <algorithm>
+#include <map>
+#include <thread>
+#include <vector>
 
 #include "framework/render/graphics_internal.h"
 #include "framework/render/render_shell.h"
@@ -31,7 +34,18 @@ struct FontTexture {
 /// The most recently used comes first.
 std::vector<FontTexture> fontTextureList;
 
-thread_local std::vector<bool> autoTextLayoutStack;
+/// Each thread's stack of the automatic-layout switch, kept only while it is not empty, and guarded by the world lock,
+/// which every thread that draws holds. A thread_local with a destructor would be registered with the dynamic loader
+/// at each thread's first use, and that waits while another thread loads a library, as the start does beside the
+/// first frames.
+std::map<std::thread::id, std::vector<bool>> autoTextLayoutStacks;
+
+/// The calling thread's stack; null when it is empty.
+std::vector<bool>* AutoTextLayoutStack() {
+    if (autoTextLayoutStacks.empty()) return nullptr;
+    const auto found = autoTextLayoutStacks.find(std::this_thread::get_id());
+    return found != autoTextLayoutStacks.end() ? &found->second : nullptr;
+}
 
 void MakeRoomForFontTexture() {
     if (fontTextureList.size() <= FONT_TEXTURES_MAX || fontTextureList.back().GetAge() <= CROWDED_AGE_MAX) return;
@@ -102,19 +116,25 @@ void Graphics::EndReduceFont() {
 }
 
 void Graphics::PushAutoTextLayout(bool enable) {
-    autoTextLayoutStack.push_back(enable);
+    autoTextLayoutStacks[std::this_thread::get_id()].push_back(enable);
 }
 
 bool Graphics::PopAutoTextLayout() {
-    return PopTop(autoTextLayoutStack).value_or(autoTextLayout_);
+    std::vector<bool>* stack = AutoTextLayoutStack();
+    if (stack == nullptr) return autoTextLayout_;
+    const bool top = stack->back();
+    stack->pop_back();
+    if (stack->empty()) autoTextLayoutStacks.erase(std::this_thread::get_id());
+    return top;
 }
 
 bool Graphics::PeekAutoTextLayout() {
-    return autoTextLayoutStack.empty() ? autoTextLayout_ : autoTextLayoutStack.back();
+    const std::vector<bool>* stack = AutoTextLayoutStack();
+    return stack != nullptr ? stack->back() : autoTextLayout_;
 }
 
 void Graphics::ClearAutoTextLayout() {
-    autoTextLayoutStack.clear();
+    if (!autoTextLayoutStacks.empty()) autoTextLayoutStacks.erase(std::this_thread::get_id());
 }
 
 void Graphics::PushFontTexture(bool use) {

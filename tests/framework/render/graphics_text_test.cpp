@@ -1,4 +1,6 @@
-// Text: anchors, clips, outlines, queued text and font textures.
+// Text: anchors, clips, outlines, queued text, font textures and the automatic-markup switch.
+#include <thread>
+
 #include "framework/render/render_shell.h"
 #include "framework/text/font.h"
 #include "graphics_fixture.h"
@@ -160,6 +162,28 @@ TEST_P(Text, FontTexturesServeEveryAlphaUntilTheyExpire) {
     shell->frame += 41;
     Graphics::RemoveExpiredFontTextures();
     EXPECT_TRUE(shell->made.front()->IsDisposed());
+}
+
+/// The automatic-markup switch is stacked per thread: another thread sees the default, and an emptied stack gives the
+/// default again, whatever it is by then.
+TEST(AutoTextLayout, IsStackedPerThread) {
+    const Finally restore([] { Graphics::SetAutoTextLayout(false); });
+    Graphics::SetAutoTextLayout(false);
+    Graphics::PushAutoTextLayout(true);
+    Graphics::PushAutoTextLayout(false);
+    std::thread([] {
+        EXPECT_FALSE(Graphics::PeekAutoTextLayout());
+        Graphics::PushAutoTextLayout(true);
+        EXPECT_TRUE(Graphics::PeekAutoTextLayout());
+        EXPECT_TRUE(Graphics::PopAutoTextLayout());
+        EXPECT_FALSE(Graphics::PopAutoTextLayout());
+    }).join();
+    EXPECT_FALSE(Graphics::PopAutoTextLayout());
+    EXPECT_TRUE(Graphics::PeekAutoTextLayout());
+    EXPECT_TRUE(Graphics::PopAutoTextLayout());
+    Graphics::SetAutoTextLayout(true);
+    EXPECT_TRUE(Graphics::PeekAutoTextLayout());
+    EXPECT_TRUE(Graphics::PopAutoTextLayout());
 }
 
 }  // namespace
