@@ -127,7 +127,8 @@ void Window::Open(const WindowSettings& settings) {
     }
     SDL_GL_SetSwapInterval(Clock::IsVirtual() ? 0 : 1);
     SDL_StopTextInput();
-    KeepDriversLoaded();
+    // A window left to the system is never closed, so nothing unloads the drivers (the look at each library took 1 ms).
+    if (!leftToTheSystem) KeepDriversLoaded();
     gl::Start();
     FitScreen();
 }
