@@ -283,6 +283,11 @@ constexpr int TRIM_BYTES = 128 * 1024;
 /// such as an atlas's pixels, are still mapped apart: they live on, and would leave a hole in the heap when freed.
 constexpr int START_LARGE_BLOCK_BYTES = 4 * 1024 * 1024;
 constexpr int START_TRIM_BYTES = 64 * 1024 * 1024;
+/// A thread's heap, other than the first, is made writable this far beyond what it first needs when it is made, and
+/// later grows only by what each allocation lacks: a page and a call of mprotect at a time, some 1,600 of them while
+/// the UI and loading threads fill theirs. Making it writable touches no page. glibc's default is 128 KiB.
+constexpr int START_TOP_PAD_BYTES = 8 * 1024 * 1024;
+constexpr int TOP_PAD_BYTES = 128 * 1024;
 
 std::atomic<bool> starting = false;
 
@@ -290,6 +295,7 @@ void KeepFreedBlocksForTheStart() {
     starting = true;
     mallopt(M_MMAP_THRESHOLD, START_LARGE_BLOCK_BYTES);
     mallopt(M_TRIM_THRESHOLD, START_TRIM_BYTES);
+    mallopt(M_TOP_PAD, START_TOP_PAD_BYTES);
 }
 
 /// True when the start was still under way.
@@ -297,6 +303,7 @@ bool KeepLargeBlocksApart() {
     if (!starting.exchange(false)) return false;
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     mallopt(M_TRIM_THRESHOLD, TRIM_BYTES);
+    mallopt(M_TOP_PAD, TOP_PAD_BYTES);
     return true;
 }
 
