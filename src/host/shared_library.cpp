@@ -20,8 +20,11 @@ namespace {
 }  // namespace
 
 SharedLibrary SharedLibrary::Open(const char* name) {
-    // Local: the library's symbols bind nothing of any other library loaded later.
-    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    // Local: the library's symbols bind nothing of any other library loaded later. Lazy: a function that the
+    // libraries it brings call of each other is bound at its first call, and most are never called, where binding
+    // each here would look it up through every library loaded before. A library built to bind at once still does,
+    // and the symbol versions that each one needs are still checked here.
+    void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) Fail("error while loading shared libraries");
     return SharedLibrary(static_cast<Handle>(handle));
 }
