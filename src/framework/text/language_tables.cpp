@@ -36,9 +36,17 @@ String HexDigitsOf(const RegexMatch& decimalTag) {
     return digits;
 }
 
+/// The text with which every colour tag begins, in either notation: text without it has no tag to change.
+constexpr std::u16string_view COLOR_TAG_START = u"<co=";
+
+bool HasColorTag(const String& text) {
+    return text.Units().find(COLOR_TAG_START) != std::u16string_view::npos;
+}
+
 /// Spells hexadecimal colour tags in decimal or, when there are none, decimal ones in hexadecimal.
 String SwapColorNotation(const String& text) {
     static const Regex hexTag("<co=([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})[0-9a-f]*>");
+    if (!HasColorTag(text)) return text;
     if (!hexTag.IsMatch(text)) {
         return DecimalColorTag().ReplaceEach(
             text, [](const RegexMatch& tag) { return Concat("<co=", HexDigitsOf(tag).ToUpper(), ">"); });
@@ -93,7 +101,7 @@ String WithBreakTags(const String& text) {
 
 String NormalizeColorTags(const String& text) {
     static const Regex upperHexTag("<co=[0-9A-F]+>");
-    if (!text.Contains(u'<')) return text;
+    if (!HasColorTag(text)) return text;
     const String lowered = upperHexTag.ReplaceEach(text, [](const RegexMatch& tag) { return tag.Value().ToLower(); });
     return DecimalColorTag().ReplaceEach(lowered,
                                          [](const RegexMatch& tag) { return Concat("<co=", HexDigitsOf(tag), ">"); });
