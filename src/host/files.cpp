@@ -301,7 +301,7 @@ void SetDataFolder(const std::string& path) {
     dataFolder = path;
 }
 
-std::string GetPackageFolder() {
+const std::string& GetPackageFolder() {
     if (packageFolder.empty()) packageFolder = FindPackageFolder();
     return packageFolder;
 }

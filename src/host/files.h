@@ -62,7 +62,7 @@ void SetDataFolder(const std::string& path);
 
 /// The folder that holds the packaged "Data/" folder: that of the running program, or for an installed one
 /// PREFIX/share/torvane, unless it was set.
-std::string GetPackageFolder();
+const std::string& GetPackageFolder();
 void SetPackageFolder(const std::string& path);
 
 /// Keeps every other instance of the program out of a data folder while it lives. The system lifts the lock when

@@ -106,13 +106,27 @@ String WithoutExtension(const String& name) {
     return dot < 0 ? name : name.Substring(0, dot);
 }
 
+/// The folder below which the packaged files lie. It is built again only when the package's folder or the root of
+/// storage has changed, as a test may change them; nearly every look-up of a packaged name starts from it.
+const std::string& PackageRoot() {
+    static std::string packageFolder;
+    static String rootFolder;
+    static std::string root;
+    const std::string& currentFolder = host::GetPackageFolder();
+    if (root.empty() || currentFolder != packageFolder || rootFolder != Config::ROOT_FOLDER) {
+        packageFolder = currentFolder;
+        rootFolder = Config::ROOT_FOLDER;
+        root = packageFolder + "/Data/" + rootFolder.Utf8();
+    }
+    return root;
+}
+
 /// The package's folders that one look-up of a name's variants has found present or missing. Most variants lie in
 /// folders that the package lacks, and one look at a missing folder rules out every variant in it. A look-up of one
 /// name alone looks at its file only.
 class PackageFolders {
 public:
-    explicit PackageFolders(bool variants)
-        : root_(host::GetPackageFolder() + "/Data/" + Config::ROOT_FOLDER.Utf8()), variants_(variants) {}
+    explicit PackageFolders(bool variants) : root_(PackageRoot()), variants_(variants) {}
 
     const std::string& Root() const { return root_; }
 
