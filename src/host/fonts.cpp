@@ -97,7 +97,7 @@ Bitmap JoinPieces(const std::vector<Bitmap>& pictures, const std::vector<int>& a
         width += pictures[i].width;
         height = std::max(height, ascent - ascents[i] + pictures[i].height);
     }
-    Bitmap line{width, height, std::vector(static_cast<size_t>(width) * height, Color32{255, 255, 255, 0})};
+    Bitmap line{width, height, PixelVector(static_cast<size_t>(width) * height, Color32{255, 255, 255, 0})};
     int left = 0;
     for (size_t i = 0; i < pictures.size(); i++) {
         const Bitmap& picture = pictures[i];
@@ -341,7 +341,7 @@ Bitmap RasterizeText(const String& text, const TextStyle& style) {
     const int width = std::min(ToInt(size.x), MAX_LABEL_WIDTH);
     const int height = std::min(ToInt(size.y) + descent, MAX_LABEL_WIDTH);
     const Color32 color = ToColor32(style.textColor);
-    Bitmap picture{width, height, std::vector(width * height, Color32{color.r, color.g, color.b, 0})};
+    Bitmap picture{width, height, PixelVector(width * height, Color32{color.r, color.g, color.b, 0})};
     int top = 0;
     for (const Run& line : lines) {
         Stamp(picture, TheTypeface().Rasterize(line), top, color);

@@ -248,7 +248,7 @@ std::optional<Bitmap> DecodePlainPng(Data data, const Header& header, RowOrder o
                                      std::bitset<256>* alphaValues) {
     const int width = static_cast<int>(header.width);
     const int height = static_cast<int>(header.height);
-    Bitmap bitmap{width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+    Bitmap bitmap{width, height, PixelVector(static_cast<size_t>(width) * static_cast<size_t>(height))};
     const bool topFirst = order == RowOrder::TopFirst;
     const png::RowTarget target{
         .first = bitmap.pixels.data() + (topFirst ? 0 : static_cast<ptrdiff_t>(height - 1) * width),

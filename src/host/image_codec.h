@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/draw_types.h"
+#include "host/pixel_vector.h"
 
 namespace host {
 
@@ -15,7 +16,7 @@ namespace host {
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;
+    PixelVector pixels;
 
     /// The same picture with its rows in the opposite order.
     Bitmap Flipped() const;

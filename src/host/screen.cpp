@@ -32,7 +32,8 @@ Bitmap CaptureScreen() {
 Bitmap Capture(RenderTarget& target) {
     const int width = target.GetWidth();
     const int height = target.GetHeight();
-    return Bitmap{width, height, target.ReadPixels({0, 0, width, height})}.Flipped();
+    const std::vector<Color32> pixels = target.ReadPixels({0, 0, width, height});
+    return Bitmap{width, height, PixelVector(pixels.begin(), pixels.end())}.Flipped();
 }
 
 }  // namespace host

@@ -45,6 +45,12 @@ Color32 AsStored(Color32 color, TextureFormat format) {
     return color;
 }
 
+/// The pixels of a new texture: transparent black, for a format with alpha, is all zero bytes.
+PixelVector BlankPixels(int width, int height, TextureFormat format) {
+    if (HasAlpha(format)) return PixelVector(AreaOf(width, height));
+    return PixelVector(AreaOf(width, height), AsStored({}, format));
+}
+
 int Wrap(int coordinate, int size, bool repeat) {
     return repeat ? (coordinate % size + size) % size : std::clamp(coordinate, 0, size - 1);
 }
@@ -123,7 +129,7 @@ void Texture::Prepare() {
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, TextureFilter filter)
-    : Texture(width, height, format, filter), pixels_(AreaOf(width, height), AsStored({}, format)) {}
+    : Texture(width, height, format, filter), pixels_(BlankPixels(width, height, format)) {}
 
 Texture2D::~Texture2D() {
     // A draw that waits to be carried out may still sample it.
@@ -132,7 +138,7 @@ Texture2D::~Texture2D() {
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
-    const std::vector<Color32>& pixels = Pixels();
+    const PixelVector& pixels = Pixels();
     if (pixels.empty()) return {};
     return pixels[AreaOf(GetWidth(), Wrap(y, GetHeight(), IsRepeat())) + Wrap(x, GetWidth(), IsRepeat())];
 }
@@ -154,7 +160,7 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
     MarkRowsChanged(y, 1);
 }
 
-std::vector<Color32> Texture2D::GetPixels(PixelRect region) const {
+PixelVector Texture2D::GetPixels(PixelRect region) const {
     CheckRegion(region);
     // A region is read once (to measure transparency, to pack an atlas, to make a grey copy): pixels that were only in
     // video memory and in the image data are decoded for the read and given up again. The copy is made only after the
@@ -164,9 +170,9 @@ std::vector<Color32> Texture2D::GetPixels(PixelRect region) const {
     const Finally giveUpAgain([&] {
         if (givenUp) GiveUpPixels();
     });
-    std::vector<Color32>& pixels = Pixels();
+    PixelVector& pixels = Pixels();
     if (givenUp && region == PixelRect{0, 0, GetWidth(), GetHeight()}) return std::move(pixels);
-    std::vector<Color32> result(AreaOf(region.width, region.height));
+    PixelVector result(AreaOf(region.width, region.height));
     for (int row = 0; row < region.height; row++) {
         std::copy_n(pixels.data() + AreaOf(GetWidth(), region.y + row) + region.x, region.width,
                     result.data() + AreaOf(region.width, row));
@@ -184,7 +190,7 @@ void Texture2D::SetPixels(PixelRect region, std::span<const Color32> pixels) {
         throw ArgumentException("There are fewer pixels than the region holds.");
     }
     const bool opaque = !HasAlpha(GetFormat());
-    std::vector<Color32>& stored = PixelsToChange();
+    PixelVector& stored = PixelsToChange();
     for (int row = 0; row < region.height; row++) {
         Color32* target = stored.data() + AreaOf(GetWidth(), region.y + row) + region.x;
         std::copy_n(pixels.data() + AreaOf(region.width, row), region.width, target);
@@ -201,7 +207,7 @@ void Texture2D::SetPixels(PixelRect region, const Texture2D& source) {
         throw ArgumentException("The region is not of the picture's size.");
     }
     if (source.pixelsGivenUp_ && &source != this && png::IsPlainRgba(source.source_)) {
-        std::vector<Color32>& stored = PixelsToChange();
+        PixelVector& stored = PixelsToChange();
         std::bitset<256> alphaValues;
         // The file's rows come top first, and rows here count from the bottom. The data passed `CheckImage`.
         const ptrdiff_t pitch = GetWidth();
@@ -238,7 +244,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     if (!size) return false;
     DropAhead();
     Reshape(size->width, size->height, data[0] == JPEG_FIRST_BYTE ? TextureFormat::RGB24 : TextureFormat::ARGB32);
-    std::vector<Color32>().swap(pixels_);
+    PixelVector().swap(pixels_);
     source_.assign(data.begin(), data.end());
     pixelsGivenUp_ = true;
     alphaValues_ = size->alphaValues;
@@ -263,7 +269,7 @@ void Texture2D::Upload(bool fresh) {
     endChangedRow_ = 0;
 }
 
-std::vector<Color32>& Texture2D::Pixels() const {
+PixelVector& Texture2D::Pixels() const {
     if (pixelsGivenUp_) {
         // The data passed `CheckImage` when it was loaded.
         std::optional<CheckedPicture> decoded =
@@ -297,13 +303,13 @@ void Texture2D::DropAhead() const {
 }
 
 void Texture2D::GiveUpPixels() const {
-    std::vector<Color32>().swap(pixels_);
+    PixelVector().swap(pixels_);
     pixelsGivenUp_ = true;
 }
 
-std::vector<Color32>& Texture2D::PixelsToChange() {
+PixelVector& Texture2D::PixelsToChange() {
     Touch();
-    std::vector<Color32>& pixels = Pixels();
+    PixelVector& pixels = Pixels();
     std::vector<uint8_t>().swap(source_);
     alphaValues_.reset();
     return pixels;
@@ -319,7 +325,7 @@ std::bitset<256> Texture2D::GetAlphaValues() const {
         const Finally giveUpAgain([&] {
             if (givenUp) GiveUpPixels();
         });
-        const std::vector<Color32>& pixels = Pixels();
+        const PixelVector& pixels = Pixels();
         if (!alphaValues_) alphaValues_ = MeasureAlpha(pixels);
     }
     return *alphaValues_;

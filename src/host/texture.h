@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/draw_types.h"
+#include "host/pixel_vector.h"
 #include "host/state_bits.h"
 #include "runtime/runtime.h"
 
@@ -100,7 +101,7 @@ public:
     std::span<const Color32> GetPixels() const { return Pixels(); }
     /// The region operations throw for a region that leaves the picture, or for too few pixels. Reading a region keeps
     /// no pixels that had been given up.
-    std::vector<Color32> GetPixels(PixelRect region) const;
+    PixelVector GetPixels(PixelRect region) const;
     void SetPixels(std::span<const Color32> pixels);
     void SetPixels(PixelRect region, std::span<const Color32> pixels);
     /// All of another picture's pixels into a region of its size. Pixels that it has given up are decoded straight
@@ -131,13 +132,13 @@ private:
     void MarkRowsChanged(int first, int count);
     void CheckRegion(PixelRect region) const;
     /// The pixels, decoded again if they were given up.
-    std::vector<Color32>& Pixels() const;
+    PixelVector& Pixels() const;
     /// Drops the pixels of an unchanged picture, which its image data can give again.
     void GiveUpPixels() const;
     /// The pixels, about to be changed: the image data no longer describes them.
-    std::vector<Color32>& PixelsToChange();
+    PixelVector& PixelsToChange();
 
-    mutable std::vector<Color32> pixels_;
+    mutable PixelVector pixels_;
     /// The image data that `pixels_` were decoded from, while they are unchanged; empty otherwise.
     mutable std::vector<uint8_t> source_;
     /// Those of the present pixels, once measured.

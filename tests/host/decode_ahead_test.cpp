@@ -18,7 +18,7 @@ using DecodeAhead = test::GlTest;
 
 /// A picture whose pixels differ from row to row and column to column, so that a row out of place shows.
 Bitmap Gradient(int width, int height, uint8_t seed) {
-    Bitmap bitmap{width, height, std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+    Bitmap bitmap{width, height, PixelVector(static_cast<size_t>(width) * static_cast<size_t>(height))};
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
             bitmap.pixels[static_cast<size_t>(y * width + x)] = {static_cast<uint8_t>(x * 7 + seed),
@@ -31,7 +31,7 @@ Bitmap Gradient(int width, int height, uint8_t seed) {
 
 /// Data with sound checksums whose pixels do not inflate: it passes the check at loading and fails when decoded.
 Bytes Undecodable() {
-    Bytes png = EncodePng(Bitmap{2, 2, std::vector<Color32>(4, {255, 0, 0, 255})});
+    Bytes png = EncodePng(Bitmap{2, 2, PixelVector(4, {255, 0, 0, 255})});
     constexpr size_t PIXELS = 8 + 25;  // After the signature and the header chunk.
     png[PIXELS + 8] = 0xFF;            // Not a zlib stream.
     const uint32_t length = png[PIXELS] << 24 | png[PIXELS + 1] << 16 | png[PIXELS + 2] << 8 | png[PIXELS + 3];
@@ -63,7 +63,7 @@ TEST_F(DecodeAhead, PicturesDecodedAheadGiveThePixelsOfTheirData) {
     for (size_t i = textures.size(); i-- > 0;) {
         if (!textures[i]) continue;
         const std::span<const Color32> pixels = textures[i]->GetPixels();
-        EXPECT_EQ(std::vector(pixels.begin(), pixels.end()), bitmaps[i].Flipped().pixels) << "picture " << i;
+        EXPECT_EQ(PixelVector(pixels.begin(), pixels.end()), bitmaps[i].Flipped().pixels) << "picture " << i;
         EXPECT_EQ(textures[i]->GetAlphaValues(), MeasureAlpha(bitmaps[i].pixels)) << "picture " << i;
     }
 

@@ -106,7 +106,7 @@ TEST(ImageCodec, APngThatPassesItsCheckDecodesAndDamageToWhatADecoderReadsIsFoun
 
 // Data with sound checksums over pixels that do not inflate passes the check, and shows nothing once it is needed.
 TEST(ImageCodec, APictureThatPassesItsCheckButDoesNotDecodeIsTransparentAndReported) {
-    Bytes png = EncodePng(Bitmap{2, 2, std::vector<Color32>(4, {255, 0, 0, 255})});
+    Bytes png = EncodePng(Bitmap{2, 2, PixelVector(4, {255, 0, 0, 255})});
     const size_t pixels = SIGNATURE_SIZE + HEADER_CHUNK_SIZE;
     ASSERT_EQ(std::string(png.begin() + pixels + 4, png.begin() + pixels + 8), "IDAT");
     png[pixels + 8] = 0xFF;  // Not a zlib stream.
@@ -211,7 +211,7 @@ TEST(ImageCodec, APictureDecodesToThePixelsEncodedAndMeasuresAsEveryPixelDoes) {
         EXPECT_EQ(MeasureAlpha(bitmap.pixels), values) << what;
         EXPECT_EQ(MeasureCheckedImageAlpha(png), values) << what;
         for (const RowOrder order : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
-            const std::vector<Color32> expected = order == RowOrder::TopFirst ? bitmap.pixels : bitmap.Flipped().pixels;
+            const PixelVector expected = order == RowOrder::TopFirst ? bitmap.pixels : bitmap.Flipped().pixels;
             const std::optional<Bitmap> decoded = DecodeImage(png, order);
             ASSERT_TRUE(decoded) << what;
             EXPECT_EQ(decoded->pixels, expected) << what;
@@ -231,7 +231,7 @@ TEST(ImageCodec, APictureDecodesToThePixelsEncodedAndMeasuresAsEveryPixelDoes) {
     constexpr int TRUE_COLOR = 2;
     const struct {
         Bytes png;
-        std::vector<Color32> pixels;
+        PixelVector pixels;
     } others[] = {
         {PngOfRows(GREY, 3, {"\x10\x80\xFF"}), {{16, 16, 16, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}}},
         {PngOfRows(TRUE_COLOR, 2, {"\x01\x02\x03xyz"}), {{1, 2, 3, 255}, {'x', 'y', 'z', 255}}},

@@ -268,11 +268,11 @@ TEST_F(Renderer, ALoadedPictureReadsChangesAndDrawsAgainOnceInVideoMemory) {
 
     expectShown(0xFFFF0000, 0xFF00FF00, "loaded");
     // A region read decodes the data again and keeps nothing, which the next read and draw do not notice.
-    EXPECT_EQ(texture.GetPixels({0, 0, 1, 2}), (std::vector{GREEN, RED}));
+    EXPECT_EQ(texture.GetPixels({0, 0, 1, 2}), (PixelVector{GREEN, RED}));
     reopenScreen();
     expectShown(0xFFFF0000, 0xFF00FF00, "after a region was read");
     EXPECT_EQ(texture.GetPixel(0, 1), RED);
-    EXPECT_EQ(texture.GetPixels({0, 0, 1, 2}), (std::vector{GREEN, RED}));
+    EXPECT_EQ(texture.GetPixels({0, 0, 1, 2}), (PixelVector{GREEN, RED}));
     reopenScreen();
     expectShown(0xFFFF0000, 0xFF00FF00, "in a new context");
 

@@ -68,7 +68,7 @@ String StemOf(const String& path) {
 }
 
 Ref<Image> MakeGrayscale(const Image& texture, const Rect& area) {
-    std::vector<host::Color32> texels = texture.ReadTexels(area.X, area.Y, area.Width, area.Height);
+    host::PixelVector texels = texture.ReadTexels(area.X, area.Y, area.Width, area.Height);
     for (host::Color32& texel : texels) {
         const auto grey = static_cast<uint8_t>((texel.r + texel.g + texel.b) / 3);
         texel = {grey, grey, grey, texel.a};

@@ -208,7 +208,7 @@ public:
     /// The region with its bottom row first.
     Array<ColorF> GetNativePixels(int x, int y, int width, int height) const;
     /// The same in the texture's own bytes; empty without a texture.
-    std::vector<host::Color32> ReadTexels(int x, int y, int width, int height) const;
+    host::PixelVector ReadTexels(int x, int y, int width, int height) const;
 
     // Writing pixels: always to the image's own texture, and not at all without one.
 

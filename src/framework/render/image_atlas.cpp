@@ -51,7 +51,7 @@ void TakePixels(AtlasRegion& region) {
 
 /// Drops the region's pixel copy. An image that has its pixels nowhere else gets them as a texture of its own.
 void ReturnPixels(AtlasRegion& region) {
-    const std::vector<host::Color32> pixels = std::exchange(region.Pixels, {});
+    const host::PixelVector pixels = std::exchange(region.Pixels, {});
     if (!region.Valid && !pixels.empty() && !region.Image->image_) {
         const auto texture = Make<host::Texture2D>(region.Width, region.Height);
         texture->SetPixels(pixels);

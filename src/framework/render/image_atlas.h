@@ -27,7 +27,7 @@ struct AtlasRegion {
     int Y = 0;
     int Width = 0;
     int Height = 0;
-    std::vector<host::Color32> Pixels;  ///< Only while the image is being moved.
+    host::PixelVector Pixels;  ///< Only while the image is being moved.
     /// The image data that the image's own texture was loaded from, if it was unchanged: taken out of the atlas, the
     /// image gets a texture that keeps only this data until it is drawn, not a copy of its pixels.
     std::vector<uint8_t> ImageData;

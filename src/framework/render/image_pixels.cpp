@@ -39,7 +39,7 @@ Array<Pixel> ReadRegion(const Image& image, host::PixelRect region, Array<Pixel>
     if (!image.image_ && !image.IsInAtlas()) {
         return pixels;
     }
-    const std::vector<Color32> texels = image.ReadTexels(region.x, region.y, region.width, region.height);
+    const host::PixelVector texels = image.ReadTexels(region.x, region.y, region.width, region.height);
     if (!pixels) {
         pixels = Array<Pixel>(off + region.width * region.height);
     }
@@ -130,13 +130,13 @@ Array<ColorF> Image::GetNativePixels(int x, int y, int width, int height) const 
     if (!GetPixelSource().texture) {
         return nullptr;
     }
-    const std::vector<Color32> texels = ReadTexels(x, y, width, height);
+    const host::PixelVector texels = ReadTexels(x, y, width, height);
     const Array<ColorF> pixels(width * height);
     std::ranges::transform(texels, pixels.begin(), TexelToColor);
     return pixels;
 }
 
-std::vector<Color32> Image::ReadTexels(int x, int y, int width, int height) const {
+host::PixelVector Image::ReadTexels(int x, int y, int width, int height) const {
     const PixelSource source = GetPixelSource();
     if (!source.texture) {
         return {};
@@ -220,7 +220,7 @@ void Image::SetTransparentEnabled(bool enabled) {
     if (!texture) {
         return;
     }
-    std::vector<Color32> texels = ReadTexels(0, 0, width_, height_);
+    host::PixelVector texels = ReadTexels(0, 0, width_, height_);
     if (host::HasAlpha(texture->GetFormat()) != enabled) {
         const auto format = enabled ? host::TextureFormat::ARGB32 : host::TextureFormat::RGB24;
         SetTexture(Make<host::Texture2D>(width_, height_, format, texture->GetFilter()));
