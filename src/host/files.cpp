@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -170,6 +171,32 @@ std::optional<size_t> ReadFileInto(const std::string& path,
         if (count > 0) total += static_cast<size_t>(count);
     }
     return total;
+}
+
+bool FileHolds(const std::string& path, std::span<const uint8_t> data) {
+    // A piece that fits the stack: a save read whole to be compared had cost a block mapped and a page fault for each
+    // of its pages at every write.
+    constexpr size_t PIECE_BYTES = 16 * 1024;
+    struct stat status {};
+    const std::optional<OpenFile> file = OpenToRead(path, status);
+    if (!file || static_cast<uint64_t>(status.st_size) != data.size()) return false;
+    std::array<uint8_t, PIECE_BYTES> piece;
+    size_t compared = 0;
+    while (compared < data.size()) {
+        const ssize_t count = read(file->Descriptor(), piece.data(), std::min(piece.size(), data.size() - compared));
+        if (count == 0) return false;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Fail("read", path);
+        }
+        const auto length = static_cast<size_t>(count);
+        if (!std::equal(piece.begin(), piece.begin() + static_cast<ptrdiff_t>(length),
+                        data.begin() + static_cast<ptrdiff_t>(compared))) {
+            return false;
+        }
+        compared += length;
+    }
+    return true;
 }
 
 std::optional<size_t> ReadFileRange(const std::string& path, int64_t offset, std::span<uint8_t> data) {

@@ -20,6 +20,10 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
 std::optional<size_t> ReadFileInto(const std::string& path,
                                    const std::function<std::span<uint8_t>(size_t size)>& allocate);
 
+/// True when the file holds exactly `data`. It is read a piece at a time, so that a large file is not held to be
+/// compared; false when there is no file at `path`.
+bool FileHolds(const std::string& path, std::span<const uint8_t> data);
+
 /// Fills `data` from the bytes at `offset` of the file on; the count read, which is less than asked for where the file
 /// ends. Nothing when there is no file at `path`.
 std::optional<size_t> ReadFileRange(const std::string& path, int64_t offset, std::span<uint8_t> data);

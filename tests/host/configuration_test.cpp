@@ -130,7 +130,30 @@ TEST_F(Configuration, OnlyAFileIsReadAndAPipeDoesNotBlockTheReader) {
     for (const char* name : {"missing", "file/below", "folder", "pipe"}) {
         EXPECT_EQ(ReadFile(folder.Path(name)), std::nullopt) << name;
         EXPECT_EQ(ReadFileRange(folder.Path(name), 0, piece), std::nullopt) << name;
+        EXPECT_FALSE(FileHolds(folder.Path(name), {})) << name;
     }
+}
+
+TEST_F(Configuration, AFileHoldsExactlyItsBytesThroughoutALongFile) {
+    // Longer than the pieces that the file is compared in, so that a difference after the first piece shows.
+    std::vector<uint8_t> bytes(100'000);
+    for (size_t i = 0; i < bytes.size(); i++) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    }
+    WriteFile(folder.Path("long"), bytes);
+    EXPECT_TRUE(FileHolds(folder.Path("long"), bytes));
+    std::vector<uint8_t> lastChanged = bytes;
+    lastChanged.back() ^= 1;
+    const std::vector<uint8_t> shorter(bytes.begin(), bytes.end() - 1);
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    const std::vector<uint8_t>* const others[] = {&lastChanged, &shorter, &longer};
+    for (const std::vector<uint8_t>* other : others) {
+        EXPECT_FALSE(FileHolds(folder.Path("long"), *other)) << other->size();
+    }
+    WriteFile(folder.Path("empty"), {});
+    EXPECT_TRUE(FileHolds(folder.Path("empty"), {}));
+    EXPECT_FALSE(FileHolds(folder.Path("empty"), shorter));
 }
 
 }  // namespace

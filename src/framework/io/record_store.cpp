@@ -214,7 +214,7 @@ void RecordStore::WriteFile(int rcId, const Bytes& file) {
     const String name = GetFileName(rsId_, rcId);
     // The saves are written again and again with nothing in them changed, and each write waits for the disk. A file
     // that holds these bytes already is left as it is.
-    if (const Bytes current = storage_->Read(name); current && current.SameElements(file)) return;
+    if (storage_->Holds(name, file)) return;
     storage_->Write(name, file);
 }
 

@@ -156,6 +156,15 @@ bool Storage::Exists(const String& filename) const {
     return WithPermission([&] { return path.ends_with('/') ? host::FolderExists(path) : host::FileExists(path); });
 }
 
+bool Storage::Holds(const String& filename, const Bytes& data) const {
+    if (media_ == MEDIA_RESOURCE || media_ == MEDIA_HEAP || !data) {
+        const Bytes current = Read(filename);
+        return current && data && current.SameElements(data);
+    }
+    const std::string path = PathOf(Config::ConvertExtension(filename));
+    return WithPermission([&] { return host::FileHolds(path, data.Span()); });
+}
+
 void Storage::Delete(const String& filename) {
     const String name = Config::ConvertExtension(filename);
     if (media_ == MEDIA_RESOURCE) return;

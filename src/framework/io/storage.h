@@ -56,6 +56,8 @@ public:
     void Write(const String& filename, const Bytes& data);
 
     bool Exists(const String& filename) const;
+    /// True when the file holds exactly `data`, as `Read` would give it; a file in a folder is compared as it is read.
+    bool Holds(const String& filename, const Bytes& data) const;
     void Delete(const String& filename);
 
     /// -1 when the file does not exist.
