@@ -65,6 +65,11 @@ void MeshManager::LayerMesh::Draw(const host::Matrix4& matrix) const {
     }
 }
 
+void MeshManager::LayerMesh::DecodeAhead() const {
+    if (Layer->GetIndexCount() == 0 || !Material->GetImage()) return;
+    if (const Ref<host::Texture>& texture = Material->GetImage()->GetImage()) texture->DecodeAhead();
+}
+
 MeshManager::MeshManager(Graphics& g, Offscreen* offscreen, bool dynamic)
     : graphics_(g), offscreen_(offscreen), dynamic_(dynamic), isLowDepth_(g.GetDepthBits() <= LOW_DEPTH_BITS_MAX) {}
 
@@ -157,6 +162,11 @@ void MeshManager::RenderMesh(const host::Matrix4& matrix) {
 }
 
 void MeshManager::DrawLayerMeshes(const host::Matrix4& matrix) {
+    // A picture is decoded for its first upload when its mesh is drawn, one after another. Those that need it are all
+    // queued first, so that the threads that decode ahead work on the later ones while this one uploads the first.
+    for (const LayerMesh& mesh : layerMeshes_) {
+        mesh.DecodeAhead();
+    }
     const MeshBuilder::Layer* previous = nullptr;
     for (const LayerMesh& mesh : layerMeshes_) {
         if (previous != nullptr && previous->layer != mesh.Layer->layer) graphics_.GLClear(true, false, false);

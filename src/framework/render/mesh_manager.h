@@ -20,6 +20,8 @@ public:
     struct LayerMesh {
         /// Draws the groups that have indices into the active target, one draw call each.
         void Draw(const host::Matrix4& matrix) const;
+        /// Has the picture that the mesh samples decoded ahead of its first upload, where it has to be.
+        void DecodeAhead() const;
 
         Ref<quorvel::Material> Material;
         Ref<MeshBuilder::Layer> Layer;

@@ -187,6 +187,12 @@ std::vector<Offscreen::Slot> Offscreen::CollectSlots(const Graphics& g) const {
 
 void Offscreen::DrawMerged(std::vector<Slot>& slots) {
     lastRenderMaterials_.clear();
+    // As the screen's meshes do (see MeshManager::DrawLayerMeshes).
+    for (const Slot& slot : slots) {
+        for (const LayerMesh& mesh : slot.meshes) {
+            mesh.DecodeAhead();
+        }
+    }
     std::optional<int> lastLayer;
     const auto sample = Profiler::BeginSample("DrawMesh");
     while (true) {

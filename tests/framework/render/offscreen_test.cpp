@@ -1,15 +1,38 @@
 // Off-screen targets on the real renderer.
 #include "framework/render/offscreen.h"
 
+#include <zlib.h>
+
 #include "framework/base/config.h"
 #include "framework/render/mesh_manager.h"
 #include "host/camera.h"
+#include "host/script_probe.h"
 #include "resource_fixture.h"
 #include "runtime/thread.h"
 #include "support/config_scope.h"
 
 namespace test {
 namespace {
+
+/// A picture kept as its data, as a package's are until they are first drawn.
+Ref<Image> Kept(const Bytes& png) {
+    return Make<Image>(png, Image::Format::Default, Image::Filter::Default);
+}
+
+/// The PNG of `art` with sound checksums whose pixels do not inflate: it passes the check at loading and fails when
+/// decoded.
+Bytes Undecodable(const Art& art) {
+    const Bytes encoded = PngOf(art);
+    std::vector<uint8_t> png(encoded.begin(), encoded.end());
+    constexpr size_t PIXELS = 33;  // The signature and the header chunk come first.
+    const uint32_t length = png[PIXELS] << 24 | png[PIXELS + 1] << 16 | png[PIXELS + 2] << 8 | png[PIXELS + 3];
+    png[PIXELS + 8] = 0xFF;  // Not a zlib stream.
+    const uint32_t crc = crc32(0, png.data() + PIXELS + 4, 4 + length);
+    for (int i = 0; i < 4; i++) {
+        png[PIXELS + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    }
+    return Bytes::From(png);
+}
 
 class OffscreenTest : public GlTest {
 protected:
@@ -71,6 +94,33 @@ TEST_F(OffscreenTest, TheLayersMoveApartAndSortByDepth) {
     target.SetDynamicsTransform(1, 0, 0, 1, 1);
     EXPECT_EQ(Frame(5, 4), (Art{".GGGG", "...RR", ".BBRR", "...RR"}));
     EXPECT_EQ(staticDraws, 1);
+}
+
+// The pictures of a pass's meshes are decoded ahead of their first uploads, all at once: each still shows in its own
+// place, and one whose data does not decode leaves only its own place empty, and is reported once.
+TEST_F(OffscreenTest, PicturesFirstDrawnInAPassShowInTheirOwnPlaces) {
+    width_ = 8;
+    height_ = 2;
+    const std::vector<Ref<Image>> pictures = {Kept(PngOf({"RR", "RR"})), Kept(PngOf({"GY", "YG"})),
+                                              Kept(Undecodable({"BB", "BB"})), Kept(PngOf({"WB", "BW"}))};
+    Create([&](Graphics& g) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            // As the base's tiles are drawn: polygons, whose pictures say how they blend without being decoded.
+            const auto x = static_cast<float>(2 * i);
+            const std::array corners = {x, 0.0f, 0.0f, x + 2, 0.0f, 0.0f, x + 2, 2.0f, 0.0f, x, 2.0f, 0.0f};
+            const std::array texels = {0.0f, 0.0f, 2.0f, 0.0f, 2.0f, 2.0f, 0.0f, 2.0f};
+            g.DrawPolygons(pictures[i], corners, texels, {}, std::array{0, 1, 2, 0, 2, 3}, {});
+        }
+    });
+    host::probe::SetActive(true);
+    const Art shown = Frame(8, 2);
+    const std::vector<host::probe::Missing> reports = host::probe::TakeMissing();
+    host::probe::SetActive(false);
+    EXPECT_EQ(shown, (Art{"RRGY..WB", "RRYG..BW"}));
+    EXPECT_EQ(reports.size(), 1u);
+    for (const Ref<Image>& picture : pictures) {
+        picture->Dispose();
+    }
 }
 
 TEST_F(OffscreenTest, NothingOfTheLastPictureHidesOrHauntsTheNext) {
