@@ -229,12 +229,25 @@ void TitleForm::DrawCurtain(Graphics& g) const {
 
     g.BeginGLRender(true);
     const Finally endBatch([&] { g.EndGLRender(); });
+    // Neighbouring bands of the same darkness are filled as one: the picture is the same, and a software renderer
+    // pays for a thin band nearly as much as for a block of its width.
+    int runTop = 0;
+    int runAlpha = -1;
+    const auto fillRun = [&](int end) {
+        if (end == runTop) return;
+        g.SetColor(0, 0, 0, runAlpha);
+        g.FillRect(0, TOP + runTop, Width(), end - runTop);
+    };
     for (int y = 0; y < height; y += BAND) {
         const int band = std::min(BAND, height - y);
         const int fromMiddle = std::abs(half - y - band / 2);
-        g.SetColor(0, 0, 0, Graph::Easing(0, 255, half, fromMiddle + advance, EASE_OUT));
-        g.FillRect(0, TOP + y, Width(), band);
+        const int alpha = Graph::Easing(0, 255, half, fromMiddle + advance, EASE_OUT);
+        if (alpha == runAlpha) continue;
+        fillRun(y);
+        runTop = y;
+        runAlpha = alpha;
     }
+    fillRun(height);
 }
 
 void TitleForm::DrawRandomFriend(Graphics& g) const {

@@ -153,11 +153,22 @@ void DrawOpeningWipe(Graphics& g, int frame) {
     const int shift = Graph::Easing(half, -half, FADE_FRAMES, frame - 1, 0);
     g.BeginGLRender();
     const Finally flush([&g] { g.EndGLRender(); });
+    // Neighbouring bands of the same darkness are filled as one, as the title's curtain is (TitleForm::DrawCurtain).
+    int runTop = 0;
+    int runAlpha = -1;
+    const auto fillRun = [&](int end) {
+        if (end == runTop) return;
+        g.FillRect(0, runTop, view.GetGameWidth(), end - runTop, Graphics::GetColorOfRGB(0, 0, 0, runAlpha));
+    };
     for (int y = 0; y < height; y += BAND) {
         const int band = std::min(BAND, height - y);
         const int alpha = Graph::Easing(0, 255, half, std::abs(half - y - band / 2) + shift, -80);
-        g.FillRect(0, y, view.GetGameWidth(), band, Graphics::GetColorOfRGB(0, 0, 0, alpha));
+        if (alpha == runAlpha) continue;
+        fillRun(y);
+        runTop = y;
+        runAlpha = alpha;
     }
+    fillRun(height);
 }
 
 }  // namespace
