@@ -8,7 +8,6 @@
 #include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
-#include "framework/io/crc64.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
@@ -144,7 +143,7 @@ bool TitleForm::Init() {
     selMenu_ = MENU_MIGRATION;
     rankLine_.reset();
     saveDataExist_ = false;
-    loadSaveLength_ = 0;
+    loadedSave_ = nullptr;
     ChangeState(STATE_LOAD);
 
     titleY_ = LOGO_START_Y;
@@ -341,14 +340,15 @@ bool TitleForm::ContinueGame(bool change) {
 }
 
 void TitleForm::LoadGame(const Bytes& data) {
-    const int64_t hash = CRC64::GetValue(data);
-    if (saveDataExist_ && App().save_ && data.Length() == loadSaveLength_ && hash == loadSaveHash_) return;
+    // The record's checksum has just been tested over these bytes, and a copy of them compares for less than a
+    // second checksum would take to work out.
+    if (saveDataExist_ && App().save_ && loadedSave_ && data && loadedSave_.SameElements(data)) return;
     // A load that fails leaves the game half built, whatever was loaded before.
     saveDataExist_ = false;
+    loadedSave_ = nullptr;
     app::LoadGame(data);
     saveDataExist_ = true;
-    loadSaveLength_ = data.Length();
-    loadSaveHash_ = hash;
+    loadedSave_ = data ? data.Clone() : nullptr;
 }
 
 bool TitleForm::EnterGame() {

@@ -196,8 +196,7 @@ private:
 
     // The game save that is loaded, which need not be loaded again.
     bool saveDataExist_ = false;
-    int loadSaveLength_ = 0;
-    int64_t loadSaveHash_ = 0;
+    Bytes loadedSave_;  ///< A copy of what was loaded, or of what the match races' update saved.
 
     int64_t migrationCheckTime_ = 0;
 };

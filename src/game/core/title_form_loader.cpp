@@ -7,7 +7,6 @@
 #include "framework/base/jstring.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
-#include "framework/io/crc64.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog.h"
@@ -311,9 +310,7 @@ void TitleForm::UpdatePlayRank() {
 /// The update saves the game, and what it saved is what is loaded.
 void TitleForm::UpdateMatchRaces() {
     app::ConnectMatchRaceUpdate(true);
-    const Bytes stored = RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
-    loadSaveLength_ = stored.Length();
-    loadSaveHash_ = CRC64::GetValue(stored);
+    loadedSave_ = RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
 }
 
 }  // namespace game
