@@ -106,6 +106,29 @@ TEST_F(RecordStoreTest, CopiesAndRepeatedWritesMakeTheFilesThatWritingEachMakes)
     EXPECT_TRUE(ReadFile("0003").SameElements(ReadFile("0002")));
 }
 
+TEST_F(RecordStoreTest, ACopyThatHoldsTheRecordsBytesAlreadyIsNeitherCheckedNorWritten) {
+    Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+    const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
+    const auto inode = [&](const char* name) {
+        struct stat status {};
+        stat(folders_.Path(std::string("rs/") + name).c_str(), &status);
+        return status.st_ino;
+    };
+    store->WriteRecords({1, 3}, RandomBytes(3000, 3));
+    const ino_t copy = inode("0003");
+    bool accepted = false;
+    store->CopyRecord(1, 3, [&](const Bytes&) { accepted = true; });
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(inode("0003"), copy);
+
+    // Damaged bytes that the copy holds too are left there, as a refused copy leaves what the copy held.
+    std::ofstream(folders_.Path("rs/0001"), std::ios::binary) << "damaged";
+    std::ofstream(folders_.Path("rs/0003"), std::ios::binary) << "damaged";
+    EXPECT_NO_THROW(store->CopyRecord(1, 3, [&](const Bytes&) { accepted = true; }));
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(ToText(ReadFile("0003")), "damaged");
+}
+
 TEST_F(RecordStoreTest, CountsAddsAndRemovesRecords) {
     const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
     EXPECT_EQ(ToText(store->ReadRecord(0)), "");
