@@ -13,9 +13,13 @@ int64_t ByteArrayOutputStream::Size() const {
 
 Bytes ByteArrayOutputStream::ToByteArray() const {
     const std::span<const uint8_t> contents = Contents();
-    const Bytes copy(static_cast<int>(contents.size()));
+    const Bytes copy = Bytes::ForOverwrite(static_cast<int>(contents.size()));
     std::copy_n(contents.data(), contents.size(), copy.begin());
     return copy;
+}
+
+void ByteArrayOutputStream::WriteBlock(std::span<const uint8_t> bytes) {
+    static_cast<MemoryStream&>(*wrapped_).Write(bytes);
 }
 
 String ByteArrayOutputStream::ToString() const {

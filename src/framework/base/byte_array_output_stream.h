@@ -18,6 +18,9 @@ public:
     /// Forgets what was written, and keeps the room that it took for the next bytes.
     void Reset();
 
+    /// Straight to the bytes in memory, which most packing writes a few at a time.
+    void WriteBlock(std::span<const uint8_t> bytes) override;
+
     /// The stream stays writable and its bytes readable.
     void Close() override {}
 

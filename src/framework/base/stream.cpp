@@ -72,7 +72,7 @@ int MemoryStream::ReadByte() {
     return position_ < length_ ? first_[position_++] : -1;
 }
 
-void MemoryStream::Write(std::span<const uint8_t> bytes) {
+void MemoryStream::WriteElsewhere(std::span<const uint8_t> bytes) {
     CheckOpen();
     if (position_ > length_) SetLength(position_);
     const int64_t end = position_ + std::ssize(bytes);

@@ -1,6 +1,7 @@
 // Stream: the raw source or target under an InputStream or OutputStream, and its in-memory form.
 #pragma once
 
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -59,7 +60,18 @@ public:
 
     int Read(std::span<uint8_t> buffer) override;
     int ReadByte() override;
-    void Write(std::span<const uint8_t> bytes) override;
+    /// Appending within the room already made is nearly every write, a few bytes at a time as a record is packed, so
+    /// it is done here, where a caller that knows the stream's class can have it inlined.
+    void Write(std::span<const uint8_t> bytes) override {
+        const auto count = static_cast<int64_t>(bytes.size());
+        if (!open_ || position_ != length_ || count > capacity_ - length_) {
+            WriteElsewhere(bytes);
+            return;
+        }
+        if (count > 0) std::memcpy(first_ + length_, bytes.data(), bytes.size());
+        length_ += count;
+        position_ = length_;
+    }
     void WriteByte(uint8_t value) override;
     void Close() override { open_ = false; }
 
@@ -68,6 +80,8 @@ public:
     Bytes ToArray() const { return Bytes::From(Contents()); }
 
 private:
+    /// Any other write: past the end, over written bytes, beyond the room made, or to a closed stream.
+    void WriteElsewhere(std::span<const uint8_t> bytes);
     void CheckOpen() const;
     void Reserve(int64_t capacity);
 
