@@ -1,6 +1,8 @@
 // How a chip of the base relates to the cells beside it: where one may step, at what cost, and which chips border it.
 #include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
@@ -343,21 +345,32 @@ void MapChipF::UpdateNeighborChips() {
     if (CheckChild()) return;
 
     const Ref<Map> map = map_;
-    const std::vector<const MapChipF*> footprint = FootprintOf(*this);
+    // Nearly every chip of a base stands for no facility and covers its own cell alone: what it covers and the chips
+    // that it has met then fit on the stack, which a whole base's pass would otherwise allocate and free twice a chip.
+    const MapChipF* const self = this;
+    const std::vector<const MapChipF*> footprint = building_ ? FootprintOf(*this) : std::vector<const MapChipF*>();
+    const std::span<const MapChipF* const> cells = building_ ? std::span(footprint) : std::span(&self, 1);
+    constexpr size_t PER_CELL = NEIGHBOR_END * NEIGHBOR_POS[0].size();
+    std::array<const MapChipF*, 1 + PER_CELL> lone{};
+    std::vector<const MapChipF*> many;
+    const size_t room = 1 + cells.size() * PER_CELL;
+    if (room > lone.size()) many.resize(room);
+    const std::span<const MapChipF*> seen = room > lone.size() ? std::span(many) : std::span(lone);
+    size_t met = 0;
+    seen[met++] = this;
+
     // A lone cell has at most two neighbours a side: room for them saves growing the lists on a whole map's pass.
-    std::vector<const MapChipF*> seen;
-    seen.reserve(1 + footprint.size() * NEIGHBOR_END * NEIGHBOR_POS[0].size());
-    seen.push_back(this);
     for (auto& side : neighborChips_) {
         side.reserve(NEIGHBOR_POS[0].size());
     }
-    for (const MapChipF* cell : footprint) {
+    for (const MapChipF* cell : cells) {
         for (int side = 0; side < NEIGHBOR_END; side++) {
             for (const auto& [dx, dy] : NEIGHBOR_POS[side]) {
                 const Ref<MapChipF> beside = map->GetTopChipF(cell->GetXi() + dx, cell->GetYi() + dy);
                 const Ref<MapChipF> neighbor = beside ? ParentOf(beside) : nullptr;
-                if (!neighbor || std::ranges::find(seen, neighbor.Get()) != seen.end()) continue;
-                seen.push_back(neighbor.Get());
+                const auto metSoFar = seen.first(met);
+                if (!neighbor || std::ranges::find(metSoFar, neighbor.Get()) != metSoFar.end()) continue;
+                seen[met++] = neighbor.Get();
                 neighborChips_[side].push_back(neighbor);
             }
         }
