@@ -1,6 +1,7 @@
 #include "framework/io/record_store.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "framework/base/byte_array_input_stream.h"
@@ -28,6 +29,40 @@ Ref<Storage> rootStorage;
 Array<String> resourceFiles;
 Ref<RecordStoreListener> writeListener;
 bool testDataOffered = false;
+
+/// The last file of each record, unscrambled, that passed its checksum or was written. A save is read, copied to its
+/// backup and written again many times over with the same bytes, and whether bytes pass their checksum depends on
+/// nothing else: bytes that equal these pass, and comparing costs a small part of checksumming. Bytes that differ are
+/// checksummed as ever, so an entry that no longer matches its file costs nothing but the comparison.
+std::map<std::pair<int, int>, Bytes> verifiedFiles;
+
+/// A record's file before it is scrambled: the checksum, then the payload. Saves are written again with nothing in
+/// them changed, and a payload that the known file of one of these records holds has that file's checksum. The array
+/// returned is not to be changed.
+Bytes UnscrambledFileOf(int rsId, std::initializer_list<int> rcIds, const Bytes& payload) {
+    if (!payload) return CRC64::Prepend(payload);
+    for (const int rcId : rcIds) {
+        const auto known = verifiedFiles.find(std::pair(rsId, rcId));
+        if (known == verifiedFiles.end()) continue;
+        const std::span<const uint8_t> file = known->second.Span();
+        if (file.size() == CRC64::SIZE + payload.Span().size() &&
+            std::ranges::equal(file.subspan(CRC64::SIZE), payload.Span()))
+            return known->second;
+    }
+    return CRC64::Prepend(payload);
+}
+
+/// The payload of an unscrambled file; null when it fails its checksum.
+Bytes VerifiedPayload(int rsId, int rcId, const Bytes& unscrambled) {
+    const auto key = std::pair(rsId, rcId);
+    if (const auto known = verifiedFiles.find(key);
+        known != verifiedFiles.end() && known->second.SameElements(unscrambled)) {
+        return Bytes::From(unscrambled.Span(CRC64::SIZE, unscrambled.Length() - CRC64::SIZE));
+    }
+    Bytes payload = CRC64::VerifyAndStrip(unscrambled);
+    if (payload) verifiedFiles[key] = unscrambled;
+    return payload;
+}
 
 bool IsResourceStore(int rsId) {
     return rsId == RESOURCE_STORE && resourceFiles != nullptr;
@@ -167,7 +202,7 @@ Bytes RecordStore::ReadRecord(int rcId) const {
     const Bytes file = storage_->Read(name);
     if (!file || file.Length() == 0) return Bytes(0);
     Scramble(file);
-    const Bytes payload = CRC64::VerifyAndStrip(file);
+    const Bytes payload = VerifiedPayload(rsId_, rcId, file);
     if (!payload) throw IllegalFileException();
     return payload;
 }
@@ -178,16 +213,20 @@ void RecordStore::WriteRecord(int rcId, const Bytes& data) {
 
 void RecordStore::WriteRecord(int rcId, const Array<Bytes>& data) {
     if (IsResourceStore(rsId_)) return;
-    const Bytes file = CRC64::Prepend(std::exchange(data[0], nullptr));
+    const Bytes unscrambled = UnscrambledFileOf(rsId_, {rcId}, std::exchange(data[0], nullptr));
+    const Bytes file = unscrambled.Clone();
     Scramble(file);
+    verifiedFiles[std::pair(rsId_, rcId)] = unscrambled;
     WriteFile(rcId, file);
 }
 
 void RecordStore::WriteRecords(std::initializer_list<int> rcIds, const Bytes& data) {
     if (IsResourceStore(rsId_)) return;
-    const Bytes file = CRC64::Prepend(data);
+    const Bytes unscrambled = UnscrambledFileOf(rsId_, rcIds, data);
+    const Bytes file = unscrambled.Clone();
     Scramble(file);
     for (const int rcId : rcIds) {
+        verifiedFiles[std::pair(rsId_, rcId)] = unscrambled;
         WriteFile(rcId, file);
     }
 }
@@ -208,9 +247,10 @@ void RecordStore::CopyRecord(int from, int to, const std::function<void(const By
 
     const Bytes unscrambled = file.Clone();
     Scramble(unscrambled);
-    const Bytes payload = CRC64::VerifyAndStrip(unscrambled);
+    const Bytes payload = VerifiedPayload(rsId_, from, unscrambled);
     if (!payload) throw IllegalFileException();
     accept(payload);
+    verifiedFiles[std::pair(rsId_, to)] = unscrambled;
     // The checksum verified is the one that WriteRecord would put before this payload, and scrambling twice with one
     // key gives back what it started from, so the file is what WriteRecord would make of the payload. The copy was
     // read above and differs.

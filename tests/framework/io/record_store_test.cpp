@@ -129,6 +129,40 @@ TEST_F(RecordStoreTest, ACopyThatHoldsTheRecordsBytesAlreadyIsNeitherCheckedNorW
     EXPECT_EQ(ToText(ReadFile("0003")), "damaged");
 }
 
+TEST_F(RecordStoreTest, BytesCheckedOnceAreCheckedAgainOnceTheyChange) {
+    Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
+    const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
+    const Bytes payload = RandomBytes(3000, 4);
+    store->WriteRecords({1, 5}, payload);
+    const Bytes written = ReadFile("0001");
+    EXPECT_TRUE(store->ReadRecord(1).SameElements(payload));
+    EXPECT_TRUE(store->ReadRecord(1).SameElements(payload));
+
+    // One byte flipped in the middle of a file that was written, read and copied before.
+    const auto damage = [&](const char* name) {
+        const Bytes file = ReadFile(name);
+        file[1500] = static_cast<uint8_t>(file[1500] ^ 0x10);
+        Storage::Write(Storage::MEDIA_RECORDSTORE, true, name, file);
+    };
+    store->CopyRecord(1, 3, [](const Bytes&) {});
+    damage("0001");
+    EXPECT_THROW(store->ReadRecord(1), IllegalFileException);
+    EXPECT_THROW(store->CopyRecord(1, 2, [](const Bytes&) {}), IllegalFileException);
+    damage("0003");
+    EXPECT_THROW(store->ReadRecord(3), IllegalFileException);
+    damage("0005");
+    EXPECT_THROW(store->ReadRecord(5), IllegalFileException);
+
+    // Written again: the same payload makes the same file as at first, and another of its length a file of its own.
+    store->WriteRecords({1, 5}, payload);
+    EXPECT_TRUE(ReadFile("0001").SameElements(written));
+    EXPECT_TRUE(ReadFile("0005").SameElements(written));
+    const Bytes other = RandomBytes(3000, 5);
+    store->WriteRecord(1, other);
+    EXPECT_TRUE(store->ReadRecord(1).SameElements(other));
+    EXPECT_TRUE(store->ReadRecord(5).SameElements(payload));
+}
+
 TEST_F(RecordStoreTest, CountsAddsAndRemovesRecords) {
     const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
     EXPECT_EQ(ToText(store->ReadRecord(0)), "");
