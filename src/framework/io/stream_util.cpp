@@ -74,6 +74,10 @@ void WriteBits(OutputStream& os, uint64_t bits, int width) {
     os.WriteBlock(std::span(bytes).first(width));
 }
 
+void WriteBytes(OutputStream& os, std::span<const uint8_t> bytes) {
+    os.WriteBlock(bytes);
+}
+
 uint64_t ReadBits(InputStream& stream, int width) {
     uint64_t bits = 0;
     for (int i = 0; i < width; i++) {

@@ -57,6 +57,35 @@ TEST_F(StreamUtilTest, EveryKindOfValueHasItsStoredForm) {
     ExpectForm(Array<Ref<Lap>>{lap, nullptr}, "01 00000002 01 0007 00");
 }
 
+TEST_F(StreamUtilTest, ALongListOfNumbersHasTheFormOfItsNumbersOneByOne) {
+    const auto expectForm = [](const auto& values, auto write) {
+        ByteArrayOutputStream listed;
+        WriteArray(listed, values);
+        ByteArrayOutputStream oneByOne;
+        WriteInt(oneByOne, values.Length());
+        for (const auto value : values) {
+            write(oneByOne, value);
+        }
+        EXPECT_TRUE(listed.ToByteArray().SameElements(oneByOne.ToByteArray()));
+    };
+    // Longer than the blocks that the numbers are gathered in, and not a multiple of them.
+    Array<int> ints(301);
+    Array<int64_t> longs(77);
+    Array<int16_t> shorts(203);
+    for (int i = 0; i < ints.Length(); i++) {
+        ints[i] = (i % 2 == 0 ? -1 : 1) * i * 65'537;
+    }
+    for (int i = 0; i < longs.Length(); i++) {
+        longs[i] = int64_t{-3} * i << 40;
+    }
+    for (int i = 0; i < shorts.Length(); i++) {
+        shorts[i] = static_cast<int16_t>(-i * 321);
+    }
+    expectForm(ints, [](OutputStream& os, int value) { WriteInt(os, value); });
+    expectForm(longs, [](OutputStream& os, int64_t value) { WriteLong(os, value); });
+    expectForm(shorts, [](OutputStream& os, int16_t value) { WriteShort(os, value); });
+}
+
 TEST_F(StreamUtilTest, ReadsTheIrregularScalars) {
     ByteArrayInputStream stream(FromHex("02 FEFF 01000080 00003A98 000000"));
     EXPECT_FALSE(ReadBoolean(stream));
