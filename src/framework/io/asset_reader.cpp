@@ -23,6 +23,7 @@
 #include "framework/text/language.h"
 #include "host/files.h"
 #include "runtime/thread.h"
+#include "runtime/utf8.h"
 
 namespace quorvel::AssetReader {
 namespace {
@@ -155,6 +156,18 @@ private:
     std::unordered_map<std::string, bool, FolderHash, std::equal_to<>> present_;
 };
 
+/// Appends the name in UTF-8. Packaged names are nearly all ASCII, whose units are their own bytes.
+void AppendUtf8(std::string& path, std::u16string_view units) {
+    if (std::ranges::all_of(units, [](char16_t unit) { return unit < 0x80; })) {
+        const size_t end = path.size();
+        path.resize(end + units.size());
+        std::ranges::transform(units, path.begin() + static_cast<std::ptrdiff_t>(end),
+                               [](char16_t unit) { return static_cast<char>(unit); });
+        return;
+    }
+    path += EncodeUtf8(units);
+}
+
 /// Where a name is packaged, as given or else without its last extension. The name is encoded once: the name without
 /// its extension is a prefix of it, as a dot is one byte in UTF-8 and no other character's bytes hold one.
 std::optional<std::string> FindAsset(const String& file, PackageFolders& folders) {
@@ -164,11 +177,16 @@ std::optional<std::string> FindAsset(const String& file, PackageFolders& folders
     try {
         std::string path = folders.Root();
         const size_t start = path.size();
-        path += name.Utf8();
-        if (folders.CanHold(std::string_view(path).substr(start)) && IsPackagedFile(path)) return path;
+        AppendUtf8(path, units);
+        const bool held = folders.CanHold(std::string_view(path).substr(start));
+        if (held && IsPackagedFile(path)) return path;
         const size_t dot = path.rfind('.');
         // Without a dot the name has been looked at already.
         if (dot == std::string::npos || dot < start) return std::nullopt;
+        // A dot after the last "/" leaves the folders as they were, which cannot hold the name when they could not
+        // hold it with its extension.
+        const size_t slash = path.rfind('/');
+        if (!held && slash != std::string::npos && slash < dot && slash >= start) return std::nullopt;
         path.resize(dot);
         if (folders.CanHold(std::string_view(path).substr(start)) && IsPackagedFile(path)) return path;
     } catch (const Exception&) {
@@ -361,25 +379,37 @@ Array<String> GetAccessFilesList(const String& file) {
 }
 
 bool VisitAccessFiles(const String& file, bool lowerCase, const std::function<bool(std::u16string_view)>& visit) {
-    String prefix = "";
-    String leaf = "";
-    bool first = true;
-    for (const String& piece : StringUtil::Split(Config::ConvertExtension(file), "/")) {
-        if (!first) prefix += leaf + "/";
-        leaf = piece;
-        first = false;
+    // Lower case maps unit by unit and makes no "/" and no space or control of any other unit, so the name can be
+    // mapped before it is split.
+    const String converted = Config::ConvertExtension(file);
+    const String name = lowerCase ? converted.ToLower() : converted;
+    std::u16string_view prefix;
+    std::u16string_view leaf;
+    std::u16string trimmed;
+    const std::u16string_view units = name.Units();
+    if (std::ranges::none_of(units, [](char16_t unit) { return unit <= u' '; })) {
+        // No piece has a space or a control to trim: the folders are the name up to its last "/".
+        const size_t slash = units.rfind(u'/');
+        const size_t leafStart = slash == std::u16string_view::npos ? 0 : slash + 1;
+        prefix = units.substr(0, leafStart);
+        leaf = units.substr(leafStart);
+    } else {
+        // Each piece is trimmed of its spaces and controls.
+        const Array<String> pieces = StringUtil::Split(name, "/");
+        for (int index = 0; index + 1 < pieces.Length(); index++) {
+            trimmed.append(pieces[index].Units()).push_back(u'/');
+        }
+        const size_t folderLength = trimmed.size();
+        if (pieces.Length() > 0) trimmed.append(pieces[pieces.Length() - 1].Units());
+        prefix = std::u16string_view(trimmed).substr(0, folderLength);
+        leaf = std::u16string_view(trimmed).substr(folderLength);
     }
 
-    // Lower case maps unit by unit, so the pieces can be mapped before they are joined.
-    if (lowerCase) {
-        prefix = prefix.ToLower();
-        leaf = leaf.ToLower();
-    }
     const VariantFolders& folders = CurrentVariantFolders();
     std::u16string variant;
     for (const std::u16string& between : lowerCase ? folders.lower : folders.plain) {
-        variant.assign(prefix.Units());
-        variant.append(between).append(leaf.Units());
+        variant.assign(prefix);
+        variant.append(between).append(leaf);
         if (visit(variant)) return true;
     }
     return false;

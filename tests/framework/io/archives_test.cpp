@@ -61,6 +61,46 @@ TEST_F(ArchivesTest, TheBestVariantOfAPackagedFileWins) {
     EXPECT_TRUE(AssetReader::GetData("../Data/img/a.png").IsNull());
 }
 
+TEST_F(ArchivesTest, AVariantKeepsTheFoldersAndLeafOfItsNameEachTrimmed) {
+    const auto variants = [](const String& file, bool lowerCase) {
+        std::vector<std::u16string> found;
+        AssetReader::VisitAccessFiles(file, lowerCase, [&](std::u16string_view variant) {
+            found.emplace_back(variant);
+            return false;
+        });
+        return found;
+    };
+    struct Case {
+        String asked;
+        String clean;  // The same name without spaces or controls around its pieces.
+        String lower;
+    };
+    for (const auto& [asked, clean, lower] : std::vector<Case>{
+             {"img/A.gif", "img/A.png", "img/a.png"},
+             {" img / sub\t/A.png\n", "img/sub/A.png", "img/sub/a.png"},
+             {"A.png", "A.png", "a.png"},
+             {" A.png", "A.png", "a.png"},
+             {"img//\u00c4.png", "img//\u00c4.png", "img//\u00e4.png"},
+             {"img/ /x", "img//x", "img//x"},
+             {"img/", "img/", "img/"},
+             {"", "", ""},
+         }) {
+        const std::vector<std::u16string> plain = variants(asked, false);
+        ASSERT_FALSE(plain.empty()) << asked.Utf8();
+        EXPECT_EQ(plain.back(), clean.Units()) << asked.Utf8();
+        EXPECT_EQ(variants(asked, true).back(), lower.Units()) << asked.Utf8();
+        // Every variant puts its folders between the name's folders and its leaf, trimmed or not.
+        EXPECT_EQ(plain, variants(clean, false)) << asked.Utf8();
+        EXPECT_EQ(variants(asked, true), variants(lower, true)) << asked.Utf8();
+        const int slash = clean.LastIndexOf(u'/');
+        for (const std::u16string& variant : plain) {
+            EXPECT_TRUE(variant.starts_with(clean.Units().substr(0, slash + 1))) << asked.Utf8();
+            EXPECT_TRUE(variant.ends_with(clean.Units().substr(slash + 1))) << asked.Utf8();
+        }
+    }
+    EXPECT_THAT(AssetReader::GetAccessFilesList("img/a.png")[0].Utf8(), testing::StartsWith("img/drawable-"));
+}
+
 TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
     for (const char* file : {"snd/bell", "snd/bell.wav", "v1.2/notes", "img/caf\u00e9", "img/\u8eca.png", ".hidden"}) {
         folders_.Package(file, FromText(file));
