@@ -131,6 +131,14 @@ public:
 
     const std::string& Root() const { return root_; }
 
+    /// The root followed by the text that `append` adds, in a buffer that serves every variant of the look-up.
+    template <class Append>
+    std::string& PathBelowRoot(const Append& append) {
+        path_.assign(root_);
+        append(path_);
+        return path_;
+    }
+
     /// Whether every folder on the way to `name`, a path below the root, may be there.
     bool CanHold(std::string_view name) {
         if (!variants_) return true;
@@ -148,6 +156,7 @@ public:
 
 private:
     std::string root_;
+    std::string path_;
     bool variants_;
     struct FolderHash {
         using is_transparent = void;
@@ -175,9 +184,8 @@ std::optional<std::string> FindAsset(const String& file, PackageFolders& folders
     const std::u16string_view units = name.Units();
     if (units.starts_with(u"../") || units.find(u"/../") != std::u16string_view::npos) return std::nullopt;
     try {
-        std::string path = folders.Root();
-        const size_t start = path.size();
-        AppendUtf8(path, units);
+        const size_t start = folders.Root().size();
+        std::string& path = folders.PathBelowRoot([&](std::string& root) { AppendUtf8(root, units); });
         const bool held = folders.CanHold(std::string_view(path).substr(start));
         if (held && IsPackagedFile(path)) return path;
         const size_t dot = path.rfind('.');
@@ -222,7 +230,8 @@ Bytes LoadBestVariant(const String& folder, const String& file) {
     return ui::Call([&]() -> Bytes {
         PackageFolders folders(true);
         for (const String& variant : variants) {
-            const Bytes data = LoadAsset((folder + variant).Replace(u'\\', u'/'), folders);
+            const Bytes data = LoadAsset(
+                (!folder.IsNull() && folder.Length() == 0 ? variant : folder + variant).Replace(u'\\', u'/'), folders);
             if (data) return data;
         }
         return nullptr;
