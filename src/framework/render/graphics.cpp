@@ -19,6 +19,14 @@ int ToChannel(float unit) {
     return ToInt(unit * CHANNEL_MAX + 0.001f);
 }
 
+/// `ToChannel` clamped to 0..255 in one pass: NaN and what lies below 1 give 0, what reaches 255 gives 255.
+int ToClampedChannel(float unit) {
+    const float scaled = unit * CHANNEL_MAX + 0.001f;
+    if (!(scaled >= 1.0f)) return 0;
+    if (scaled >= CHANNEL_MAX) return 255;
+    return static_cast<int>(scaled);
+}
+
 }  // namespace
 
 std::optional<Graphics::StretchArea> Graphics::stretchArea_;
@@ -185,7 +193,8 @@ host::Color Graphics::RgbToColor(int rgb) {
 }
 
 int Graphics::ColorToArgb(const host::Color& color) {
-    return GetColorOfRGB(ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), ToChannel(color.a));
+    return ToClampedChannel(color.a) << 24 | ToClampedChannel(color.r) << 16 | ToClampedChannel(color.g) << 8 |
+           ToClampedChannel(color.b);
 }
 
 int Graphics::ColorToRgb(const host::Color& color) {

@@ -221,5 +221,16 @@ TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVertices) {
     });
 }
 
+TEST(GraphicsColors, ChannelsSurviveTheRoundTripAndClamp) {
+    for (int n = 0; n <= 255; ++n) {
+        const int argb = Graphics::GetColorOfRGB(n, 255 - n, n / 2, n);
+        EXPECT_EQ(Graphics::ColorToArgb(Graphics::ArgbToColor(argb)), argb) << n;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(Graphics::ColorToArgb({nan, -0.5f, 2.0f, infinity}), Graphics::GetColorOfRGB(0, 0, 255, 255));
+    EXPECT_EQ(Graphics::ColorToArgb({0.5f, -infinity, 0.999f, 1.001f}), Graphics::GetColorOfRGB(127, 0, 254, 255));
+}
+
 }  // namespace
 }  // namespace test
