@@ -123,7 +123,9 @@ PointF GetNormalVector2D(const PointF& v1, const PointF& v2) {
 }
 
 float GetTriangleArea(float ax, float ay, float bx, float by, float cx, float cy) {
-    return Triangle(ax, ay, bx, by, cx, cy).DoubleArea() * 0.5f;
+    // The cross product alone, without the side lengths that a whole `Triangle` works out.
+    const PointF cornerA(ax, ay, 0.0f);
+    return std::abs((PointF(bx, by, 0.0f) - cornerA).Cross(PointF(cx, cy, 0.0f) - cornerA)) * 0.5f;
 }
 
 std::array<float, 3> GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy) {

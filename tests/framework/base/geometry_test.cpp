@@ -174,6 +174,7 @@ TEST(Measures, AnglesHoldAroundTheWholeCircle) {
 
 TEST(Measures, TrianglesAndThrows) {
     EXPECT_EQ(GetTriangleArea(0, 0, 4, 0, 0, 3), 6);
+    EXPECT_EQ(GetTriangleArea(1, 1, 1, 4, 5, 1), 6);
     EXPECT_THAT(GetInscribedCircle(0, 0, 4, 0, 0, 3), IsNear(1, 1, 1));
     EXPECT_THAT(GetCircumscribedCircle(1, 1, 5, 1, 1, 4), IsNear(3, 2.5f, 2.5f));
     EXPECT_THAT(GetEscribedCircle(0, 0, 4, 0, 0, 3), IsNear(3, -3, 3));
