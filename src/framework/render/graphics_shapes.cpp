@@ -286,10 +286,14 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<const float> vert
     const RenderQueueScope queue(*this, textured ? image->renderQueue_ : 0);
     UpdateGLClip();
 
+    // As `GetTransPointGL` point by point, with the target's height looked up once.
+    const float glHeight = GetGLHeight();
     scratch.vertices.clear();
     for (size_t i = 0; i + 2 < verticies.size(); i += 3) {
-        const auto [x, y] = GetTransPointGL(verticies[i] + bracket.shift.x, verticies[i + 1] + bracket.shift.y);
-        scratch.vertices.push_back({x, y, verticies[i + 2]});
+        float x = verticies[i] + bracket.shift.x;
+        float y = verticies[i + 1] + bracket.shift.y;
+        screenMatrix_.MapPoints(x, y);
+        scratch.vertices.push_back({x, glHeight - y, verticies[i + 2]});
     }
     if (textured) MapTexture(scratch.vertices, texCoords, source);
     Submit({.logName = "unknown",
