@@ -346,6 +346,13 @@ private:
 Ref<ResourceManager> GetChipResource(int sebId);
 Ref<Seb> GetChipSeb(int sebId);
 
+/// Both at one look-up.
+struct ChipSheet {
+    Ref<ResourceManager> resource;
+    Ref<Seb> seb;
+};
+ChipSheet GetChipSheet(int sebId);
+
 /// The sheet, or null while it is not loaded.
 Ref<Seb> FindChipSeb(int sebId);
 

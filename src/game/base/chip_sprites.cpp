@@ -46,8 +46,14 @@ Ref<ResourceManager> GetChipResource(int sebId) {
 }
 
 Ref<Seb> GetChipSeb(int sebId) {
+    return GetChipSheet(sebId).seb;
+}
+
+ChipSheet GetChipSheet(int sebId) {
     try {
-        return GetChipResource(sebId)->seb[SheetOf(sebId)];
+        Ref<ResourceManager> resource = GetChipResource(sebId);
+        Ref<Seb> seb = resource->seb[SheetOf(sebId)];
+        return {std::move(resource), std::move(seb)};
     } catch (const Exception& error) {
         Log::Info(DescribeChipResources(), error);
         throw;

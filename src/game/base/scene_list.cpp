@@ -115,8 +115,9 @@ void DrawLitSprite(Graphics& g, float x, float y, const Sprite& sp, const Array<
 }
 
 void DrawChipLayers(Graphics& g, const SceneItem& item) {
-    Seb& seb = *GetChipSeb(item.seb);
-    const Array<Ref<Image>>& imgs = GetChipResource(item.seb)->img;
+    const ChipSheet sheet = GetChipSheet(item.seb);
+    Seb& seb = *sheet.seb;
+    const Array<Ref<Image>>& imgs = sheet.resource->img;
     const auto draw = [&](int layer) { DrawMapChip(g, item.x, item.y, item.chip, seb, imgs, item.frame, layer); };
 
     if (item.layer != SCENE_ALL_LAYERS) {
