@@ -139,7 +139,8 @@ void DrawChipLayers(Graphics& g, const SceneItem& item) {
 /// A still chip that can be destroyed remembers its quads, so that they can be cut out of the still picture.
 void PaintChip(Graphics& g, const SceneItem& item) {
     const int64_t destructible = App().mapRace_ ? ChipModel::FLAG_DESTRUCT_ENABLE : ChipModel::FLAG_EXPLOSION;
-    if (!item.chip || !item.chip->Check(ChipModel::FLAG_STATIC) || !item.chip->Check(destructible)) {
+    const ChipModel* const model = item.chip ? item.chip->PeekModel() : nullptr;
+    if (!model || !model->Check(ChipModel::FLAG_STATIC) || !model->Check(destructible)) {
         DrawChipLayers(g, item);
         return;
     }
