@@ -24,7 +24,7 @@ int ToClampedChannel(float unit) {
     const float scaled = unit * CHANNEL_MAX + 0.001f;
     if (!(scaled >= 1.0f)) return 0;
     if (scaled >= CHANNEL_MAX) return 255;
-    return static_cast<int>(scaled);
+    return ToInt(scaled);
 }
 
 }  // namespace
