@@ -66,6 +66,9 @@ private:
     struct sigaction previousTerminate_ {};
 };
 
+/// Between frames, some time after the start, gives what the start freed back to the system.
+void GiveBackTheStartsMemoryWhenDue();
+
 /// Keeps frames evenly spaced, without hurrying to make up for late ones.
 class FramePacer {
 public:
@@ -136,6 +139,7 @@ int FrameLoop::Run(const std::function<Behaviour&()>& makeBehaviour) {
         if (IsQuitting()) break;
         SetPaused(minimized_);
         if (!paused_) RunFrame();
+        GiveBackTheStartsMemoryWhenDue();
         pacer.SleepUntilNextFrame(paused_ ? MINIMIZED_POLL_RATE : targetFrameRate);
     }
     ShutDown();
@@ -150,6 +154,7 @@ bool FrameLoop::RunOverlayLoop(const std::function<bool()>& done) {
     FramePacer pacer;
     while (!done() && !IsQuitting()) {
         ShowFrame();
+        GiveBackTheStartsMemoryWhenDue();
         pacer.SleepUntilNextFrame(OVERLAY_FRAME_RATE);
         PollWindow();
         StepScript();
@@ -291,6 +296,13 @@ constexpr int TOP_PAD_BYTES = 128 * 1024;
 
 std::atomic<bool> starting = false;
 
+/// What the start freed goes back to the system this long after the start ends, between two frames. The base's first
+/// frames and the saves that follow them take most of it again, and given back at once it cost them a page fault for
+/// each page taken; a player who stays gets back whatever is still free then.
+constexpr int64_t GIVE_BACK_DELAY_NANOS = 10 * NANOS_PER_SECOND;
+/// When the start's freed memory goes back, on the steady clock; -1 when it is not to go back.
+std::atomic<int64_t> giveBackDueNanos = -1;
+
 void KeepFreedBlocksForTheStart() {
     starting = true;
     mallopt(M_MMAP_THRESHOLD, START_LARGE_BLOCK_BYTES);
@@ -307,9 +319,19 @@ bool KeepLargeBlocksApart() {
     return true;
 }
 
+void GiveBackTheStartsMemoryWhenDue() {
+    const int64_t due = giveBackDueNanos;
+    if (due < 0 || Clock::SteadyNanos() < due) return;
+    giveBackDueNanos = -1;
+    // The allocator's own locks guard its heaps; workers go on meanwhile.
+    const WorldUnlock unlocked;
+    malloc_trim(0);
+}
+
 /// Leaves the host as a later run in the same process expects it.
 void ResetHost() {
     KeepLargeBlocksApart();
+    giveBackDueNanos = -1;
     runningLoop = nullptr;
     targetFrameRate = DEFAULT_FRAME_RATE;
     RemoveAllOverlays();
@@ -374,7 +396,7 @@ bool IsQuitting() {
 }
 
 void EndOfStart() {
-    if (KeepLargeBlocksApart()) malloc_trim(0);
+    if (KeepLargeBlocksApart()) giveBackDueNanos = Clock::SteadyNanos() + GIVE_BACK_DELAY_NANOS;
 }
 
 void SetTargetFrameRate(int framesPerSecond) {

@@ -24,10 +24,11 @@ void Quit();
 /// True once the run is ending, for whatever reason.
 bool IsQuitting();
 
-/// Tells the host that the program has started: from now on each large block of memory is mapped on its own and goes
-/// back to the system when it is freed, and what the start freed goes back at once. Until then, and from each `Run`
-/// on, large blocks come from the heap, where the pictures that the start decodes one after another use the same
-/// memory again. Any thread may call it; only the first call of a run does anything.
+/// Tells the host that the program has started: from now on a large block of memory that the heap's free memory
+/// cannot hold is mapped on its own and goes back to the system when it is freed, and what the start freed goes back
+/// between two frames some seconds later. Until then, and from each `Run` on, large blocks come from the heap, where
+/// the pictures that the start decodes one after another use the same memory again. Any thread may call it; only the
+/// first call of a run does anything.
 void EndOfStart();
 
 /// Frames per second; 20 at start, and again for a value below 1.

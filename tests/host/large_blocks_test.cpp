@@ -1,18 +1,32 @@
-// Where large blocks of memory come from while the program starts, and once it has.
+// Where large blocks of memory come from while the program starts, and once it has; and that what the start freed
+// goes back to the system while the program goes on.
 #include <gmock/gmock.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "host/files.h"
 #include "host/frame_loop.h"
+#include "runtime/clock.h"
 #include "support/gl_test.h"
 #include "support/scratch_folders.h"
 
 namespace host {
 namespace {
 
+namespace Clock = quorvel::Clock;
+
 constexpr size_t PICTURE_BYTES = 1024 * 1024;
+/// Smaller than a picture, so that a picture cannot take their place once they are freed.
+constexpr size_t FREED_BLOCK_BYTES = 512 * 1024;
+constexpr int FREED_BLOCKS = 16;
+/// Of play after the start, on the scripted run's clock: far more than the program waits.
+constexpr int64_t GIVE_BACK_WITHIN_MILLIS = 60'000;
 
 /// Whether the allocator maps a block of a picture's size on its own.
 bool MapsAPicture() {
@@ -23,30 +37,99 @@ bool MapsAPicture() {
     return maps && picture[0] == 1;
 }
 
-/// Allocates a picture's worth of memory in its first frame, before and after it says that its start is over.
+/// Blocks that the start filled and freed in the middle of the heap: every other block of a row stays, so that no two
+/// freed ones make one and only giving back free memory inside the heap returns their pages.
+class FreedByTheStart {
+public:
+    FreedByTheStart() {
+        blocks_.reserve(2 * FREED_BLOCKS);
+        for (int i = 0; i < 2 * FREED_BLOCKS; i++) {
+            blocks_.emplace_back(FREED_BLOCK_BYTES, 1);
+        }
+        for (int i = 0; i < 2 * FREED_BLOCKS; i += 2) {
+            starts_.push_back(reinterpret_cast<uintptr_t>(blocks_[i].data()));
+            std::vector<uint8_t>().swap(blocks_[i]);
+        }
+    }
+
+    /// The pages wholly inside the blocks but their first and last, where the allocator keeps its own records.
+    static int Pages() { return FREED_BLOCKS * (PagesOfABlock() - 2); }
+
+    /// How many of those pages are in memory.
+    int ResidentPages() const {
+        const uintptr_t page = PageBytes();
+        int resident = 0;
+        for (const uintptr_t start : starts_) {
+            const uintptr_t first = (start + page - 1) / page * page + page;
+            std::vector<unsigned char> inMemory(PagesOfABlock() - 2);
+            if (mincore(reinterpret_cast<void*>(first), inMemory.size() * page, inMemory.data()) != 0) continue;
+            for (const unsigned char flags : inMemory) {
+                resident += flags & 1;
+            }
+        }
+        return resident;
+    }
+
+private:
+    static uintptr_t PageBytes() { return static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)); }
+    /// The whole pages inside a block, which need not begin on a page.
+    static int PagesOfABlock() { return static_cast<int>(FREED_BLOCK_BYTES / PageBytes()) - 1; }
+
+    std::vector<std::vector<uint8_t>> blocks_;
+    std::vector<uintptr_t> starts_;
+};
+
+/// In its first frame allocates a picture, frees blocks as a start does and says that its start is over; then plays
+/// until the freed blocks have gone back to the system, and allocates a picture again.
 class Starter : public Behaviour {
 public:
     void Update() override {
-        mappedWhileStarting = MapsAPicture();
-        EndOfStart();
-        mappedOnceStarted = MapsAPicture();
-        Quit();
+        if (!freed_) {
+            mappedWhileStarting = MapsAPicture();
+            freed_.emplace();
+            residentWhenFreed = freed_->ResidentPages();
+            EndOfStart();
+            endedAt_ = Clock::SteadyMillis();
+            return;
+        }
+        // A few pages may have been taken again since, for small blocks.
+        givenBack = freed_->ResidentPages() * 8 < freed_->Pages();
+        if (givenBack) mappedOnceGivenBack = MapsAPicture();
+        if (givenBack || Clock::SteadyMillis() - endedAt_ > GIVE_BACK_WITHIN_MILLIS) Quit();
     }
 
     bool mappedWhileStarting = true;
-    bool mappedOnceStarted = false;
+    int residentWhenFreed = 0;
+    bool givenBack = false;
+    bool mappedOnceGivenBack = false;
+
+private:
+    std::optional<FreedByTheStart> freed_;
+    int64_t endedAt_ = 0;
 };
 
-TEST(LargeBlocks, ComeFromTheHeapWhileTheProgramStartsAndAreMappedApartOnceItHas) {
+TEST(LargeBlocks, ComeFromTheHeapWhileTheProgramStartsAndWhatItFreedGoesBackAsItPlaysOn) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "The sanitizers' allocators keep blocks their own way";
 #endif
     test::CloseTestScreen();
     const test::ScratchFolders folder;
+    // Frames go on until the starter quits.
+    const std::string script = "wait 100000\nquit\n";
+    WriteFile(folder.Path("main.txt"), std::vector<uint8_t>(script.begin(), script.end()));
     Starter starter;
-    ASSERT_EQ(host::Run({.dataDir = folder.Path(""), .headless = true, .noRaster = true}, starter), EXIT_OK);
+    ASSERT_EQ(host::Run({.dataDir = folder.Path(""),
+                         .script = folder.Path("main.txt"),
+                         .headless = true,
+                         .noRaster = true,
+                         .now = 0},
+                        starter),
+              EXIT_OK);
     EXPECT_FALSE(starter.mappedWhileStarting);
-    EXPECT_TRUE(starter.mappedOnceStarted);
+    // The start keeps what it frees, for the next blocks.
+    EXPECT_EQ(starter.residentWhenFreed, FreedByTheStart::Pages());
+    EXPECT_TRUE(starter.givenBack);
+    EXPECT_TRUE(starter.mappedOnceGivenBack);
 }
 
 }  // namespace
