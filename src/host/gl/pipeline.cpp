@@ -35,7 +35,11 @@ uniform vec4 blendColor;
 uniform vec2 tapOffset;
 in vec2 texCoord;
 in vec4 vertexColor;
-out vec4 result;
+layout(location = 0) out vec4 result;
+// Goes to no draw buffer. A software rasteriser compiles the setup of a triangle's inputs anew, some milliseconds each
+// time, for every set of inputs that a variant reads; reading both whole in every variant lets all of them share one,
+// while the work of each pixel leaves out what nothing stores.
+layout(location = 1) out vec4 unread;
 
 void main() {
     vec4 color = vec4(1.0);
@@ -60,6 +64,7 @@ void main() {
     if (color.a < 0.01) discard;
 #endif
     result = color;
+    unread = vertexColor + texCoord.xyxy;
 }
 )";
 
