@@ -64,6 +64,10 @@ std::vector<std::string> ListFiles(const std::string& folder);
 std::string GetDataFolder();
 void SetDataFolder(const std::string& path);
 
+/// The folder for what the program can make again but keeps to save time: "torvane" under the XDG cache folder.
+/// Nothing when there is no home folder to put it in.
+std::optional<std::string> GetCacheFolder();
+
 /// The folder that holds the packaged "Data/" folder: that of the running program, or for an installed one
 /// PREFIX/share/torvane, unless it was set.
 const std::string& GetPackageFolder();

@@ -2,8 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <GLES3/gl3.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -12,7 +20,9 @@
 
 #include "host/camera.h"
 #include "host/draw_coverage.h"
+#include "host/files.h"
 #include "host/fonts.h"
+#include "host/gl/pipeline.h"
 #include "support/gl_test.h"
 
 namespace host {
@@ -373,6 +383,95 @@ TEST_F(Renderer, ADrawnRegionConfinesDrawsButNotClears) {
     EXPECT_TRUE(target->SetDrawnRegion(std::nullopt));
     EXPECT_FALSE(target->SetDrawnRegion(PixelRect{0, 0, 8, 4}));
     EXPECT_EQ(target->GetDrawnRegion(), std::nullopt);
+}
+
+/// While it lives, the programs are kept in a cache folder of its own, and are built anew at the next draw.
+class ProgramCacheScope {
+public:
+    ProgramCacheScope() {
+        std::string folder = (std::filesystem::temp_directory_path() / "programs-XXXXXX").string();
+        root_ = mkdtemp(folder.data());
+        if (const char* old = std::getenv("XDG_CACHE_HOME")) old_ = old;
+        setenv("XDG_CACHE_HOME", root_.c_str(), 1);
+        gl::ResetPipeline();
+    }
+    ~ProgramCacheScope() {
+        old_ ? setenv("XDG_CACHE_HOME", old_->c_str(), 1) : unsetenv("XDG_CACHE_HOME");
+        gl::ResetPipeline();
+        std::filesystem::remove_all(root_);
+    }
+    ProgramCacheScope(const ProgramCacheScope&) = delete;
+    ProgramCacheScope& operator=(const ProgramCacheScope&) = delete;
+
+    std::string File() const { return root_ + "/torvane/programs"; }
+
+private:
+    std::string root_;
+    std::optional<std::string> old_;
+};
+
+/// Changes whenever the file is written again, since a write replaces it whole.
+ino_t FileNumber(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+/// Gives damaged bytes the checksum that the file ends with, so that only the driver can tell what is wrong.
+void Reseal(std::vector<uint8_t>& bytes) {
+    const auto body = static_cast<uInt>(bytes.size() - sizeof(uint32_t));
+    const auto checksum = static_cast<uint32_t>(crc32(0, bytes.data(), body));
+    std::memcpy(bytes.data() + body, &checksum, sizeof checksum);
+}
+
+TEST_F(Renderer, ProgramsAreCompiledOnceAndAKeptCopyThatFailsIsCompiledAgain) {
+    const ProgramCacheScope cache;
+    const Ref<Texture2D> texture = Swatch({200, 100, 0, 255});
+    const auto drawAfresh = [&](const std::string& when) {
+        gl::ResetPipeline();
+        Clear(STATE_CLEAR, {0.5f, 0.5f, 0.5f, 1.0f});
+        DrawRect({.stateBits = STATE_TEXTURE, .texture = texture.Get()}, EVERYWHERE, {255, 0, 255, 255});
+        EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), 0xFFC80000)) << when;
+    };
+    drawAfresh("compiled");
+    const ino_t written = FileNumber(cache.File());
+    ASSERT_NE(written, 0u);
+    drawAfresh("loaded");
+    EXPECT_EQ(FileNumber(cache.File()), written) << "a start that compiled nothing writes nothing";
+
+    const std::vector<uint8_t> kept = ReadFile(cache.File()).value_or(std::vector<uint8_t>{});
+    const std::string driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const struct {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    } damages[] = {
+        {"a byte changed", [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x5A; }},
+        {"cut off", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 3); }},
+        {"not a cache at all", [](std::vector<uint8_t>& bytes) { bytes.assign(64, 0xFF); }},
+        {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }},
+        // The last program's binary ends just before the checksum.
+        {"a binary that the driver refuses",
+         [](std::vector<uint8_t>& bytes) {
+             bytes[bytes.size() - sizeof(uint32_t) - 1] ^= 0x80;
+             Reseal(bytes);
+         }},
+        {"written for another driver",
+         [&](std::vector<uint8_t>& bytes) {
+             const auto found = std::search(bytes.begin(), bytes.end(), driver.begin(), driver.end());
+             ASSERT_NE(found, bytes.end());
+             *found ^= 0x20;
+             Reseal(bytes);
+         }},
+    };
+    for (const auto& c : damages) {
+        std::vector<uint8_t> bytes = kept;
+        c.damage(bytes);
+        WriteFile(cache.File(), bytes);
+        const ino_t damaged = FileNumber(cache.File());
+        drawAfresh(c.name);
+        EXPECT_NE(FileNumber(cache.File()), damaged) << c.name << ": the programs compiled again are kept";
+        EXPECT_EQ(ReadFile(cache.File()).value_or(std::vector<uint8_t>{}), kept) << c.name;
+        drawAfresh(std::string(c.name) + ", then loaded");
+    }
 }
 
 TEST_F(Renderer, FourTapsSpreadAPixelAlongTheDiagonals) {

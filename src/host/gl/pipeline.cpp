@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "host/gl/program_store.h"
 #include "host/state_bits.h"
 #include "runtime/runtime.h"
 
@@ -167,11 +168,21 @@ Program BuildProgram(int features) {
     for (const Feature& feature : FEATURES) {
         if (Has(features, feature.bit)) preamble += std::string("#define ") + feature.macro + "\n";
     }
+    const std::string vertexSource = preamble + VERTEX_SOURCE;
+    const std::string fragmentSource = preamble + FRAGMENT_SOURCE;
+    const std::string source = vertexSource + fragmentSource;
     const GLuint name = glCreateProgram();
-    AttachShader(name, GL_VERTEX_SHADER, preamble + VERTEX_SOURCE);
-    AttachShader(name, GL_FRAGMENT_SHADER, preamble + FRAGMENT_SOURCE);
-    glLinkProgram(name);
-    RequireLinked(name);
+    // Even with the driver's own cache of compiled shaders warm, compiling and linking the first programs costs the
+    // start some 13 ms (the compiler sets up its library of built-in functions first); loading what the driver built
+    // in an earlier run costs 2 to 3.
+    if (!LoadProgram(name, source)) {
+        AttachShader(name, GL_VERTEX_SHADER, vertexSource);
+        AttachShader(name, GL_FRAGMENT_SHADER, fragmentSource);
+        glProgramParameteri(name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glLinkProgram(name);
+        RequireLinked(name);
+        KeepProgram(name, source);
+    }
     return {.name = name,
             .matrix = glGetUniformLocation(name, "matrix"),
             .targetSize = glGetUniformLocation(name, "targetSize"),
@@ -190,6 +201,7 @@ const Program& ProgramFor(int features) {
     }
     found = programs.find(features);
     if (found == programs.end()) found = programs.emplace(features, BuildProgram(features)).first;
+    SavePrograms();
     // A software driver keeps several MiB in this process for compiling (its library of built-in functions) until
     // told that no more programs come; a later program pays a few milliseconds to rebuild it.
     glReleaseShaderCompiler();
@@ -284,6 +296,7 @@ void SetStencilState(int bits) {
 
 void ResetPipeline() {
     ThePipeline() = {};
+    ForgetPrograms();
 }
 
 void UsePipeline(int stateBits, const Uniforms& uniforms) {
