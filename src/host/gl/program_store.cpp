@@ -55,14 +55,16 @@ class Reader {
 public:
     explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-    bool Take(void* into, size_t size) {
-        if (size > bytes_.size() - offset_) return false;
-        std::memcpy(into, bytes_.data() + offset_, size);
-        offset_ += size;
+    template <typename T>
+    bool Take(std::span<T> into) {
+        const std::span<std::byte> target = std::as_writable_bytes(into);
+        if (target.size() > bytes_.size() - offset_) return false;
+        std::memcpy(target.data(), bytes_.data() + offset_, target.size());
+        offset_ += target.size();
         return true;
     }
 
-    bool TakeNumber(uint32_t& number) { return Take(&number, sizeof number); }
+    bool TakeNumber(uint32_t& number) { return Take(std::span(&number, 1)); }
 
     bool AtEnd() const { return offset_ == bytes_.size(); }
 
@@ -97,12 +99,12 @@ std::vector<KeptProgram> Parse(std::span<const uint8_t> bytes, const std::string
     std::string magic(MAGIC.size(), '\0');
     uint32_t driverSize = 0;
     uint32_t count = 0;
-    if (!reader.Take(magic.data(), magic.size()) || magic != MAGIC || !reader.TakeNumber(driverSize) ||
+    if (!reader.Take(std::span(magic)) || magic != MAGIC || !reader.TakeNumber(driverSize) ||
         driverSize != driver.size()) {
         return {};
     }
     std::string writtenFor(driverSize, '\0');
-    if (!reader.Take(writtenFor.data(), driverSize) || writtenFor != driver || !reader.TakeNumber(count)) return {};
+    if (!reader.Take(std::span(writtenFor)) || writtenFor != driver || !reader.TakeNumber(count)) return {};
     std::vector<KeptProgram> programs;
     for (uint32_t i = 0; i < count; i++) {
         KeptProgram program;
@@ -110,25 +112,27 @@ std::vector<KeptProgram> Parse(std::span<const uint8_t> bytes, const std::string
         uint32_t binarySize = 0;
         if (!reader.TakeNumber(sourceSize) || sourceSize > bytes.size()) return {};
         program.source.resize(sourceSize);
-        if (!reader.Take(program.source.data(), sourceSize) || !reader.TakeNumber(program.format) ||
+        if (!reader.Take(std::span(program.source)) || !reader.TakeNumber(program.format) ||
             !reader.TakeNumber(binarySize) || binarySize > bytes.size()) {
             return {};
         }
         program.binary.resize(binarySize);
-        if (!reader.Take(program.binary.data(), binarySize)) return {};
+        if (!reader.Take(std::span(program.binary))) return {};
         programs.push_back(std::move(program));
     }
     return reader.AtEnd() ? programs : std::vector<KeptProgram>{};
 }
 
-void Append(std::vector<uint8_t>& bytes, const void* data, size_t size) {
-    const auto* first = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), first, first + size);
+template <typename T>
+void Append(std::vector<uint8_t>& bytes, std::span<const T> data) {
+    const std::span<const std::byte> source = std::as_bytes(data);
+    const auto* first = reinterpret_cast<const uint8_t*>(source.data());
+    bytes.insert(bytes.end(), first, first + source.size());
 }
 
 void AppendNumber(std::vector<uint8_t>& bytes, size_t number) {
     const auto value = static_cast<uint32_t>(number);
-    Append(bytes, &value, sizeof value);
+    Append(bytes, std::span(&value, 1));
 }
 
 std::vector<uint8_t> Serialise(const std::vector<KeptProgram>& programs, const std::string& driver) {
@@ -140,19 +144,19 @@ std::vector<uint8_t> Serialise(const std::vector<KeptProgram>& programs, const s
         }
     }
     std::vector<uint8_t> bytes;
-    Append(bytes, MAGIC.data(), MAGIC.size());
+    Append(bytes, std::span(MAGIC));
     AppendNumber(bytes, driver.size());
-    Append(bytes, driver.data(), driver.size());
+    Append(bytes, std::span(driver));
     AppendNumber(bytes, kept.size());
     for (const KeptProgram* program : kept) {
         AppendNumber(bytes, program->source.size());
-        Append(bytes, program->source.data(), program->source.size());
+        Append(bytes, std::span(program->source));
         AppendNumber(bytes, program->format);
         AppendNumber(bytes, program->binary.size());
-        Append(bytes, program->binary.data(), program->binary.size());
+        Append(bytes, std::span(program->binary));
     }
     const uint32_t checksum = ChecksumOf(bytes);
-    Append(bytes, &checksum, sizeof checksum);
+    Append(bytes, std::span(&checksum, 1));
     return bytes;
 }
 
