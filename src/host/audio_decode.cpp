@@ -1,7 +1,6 @@
 // Reading Ogg Vorbis and WAV files into clips.
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
-#include <SDL_audio.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "host/audio.h"
 #include "host/files.h"
+#include "host/sdl_library.h"
 
 namespace host {
 
@@ -129,9 +129,9 @@ Ref<AudioClip> DecodeWave(Data data) {
     SDL_AudioSpec spec;
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (SDL_LoadWAV_RW(source, SDL_TRUE, &spec, &bytes, &length) == nullptr) return nullptr;
-    const Finally release([&] { SDL_FreeWAV(bytes); });
+    SDL_RWops* source = Sdl().rwFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (Sdl().loadWAV_RW(source, SDL_TRUE, &spec, &bytes, &length) == nullptr) return nullptr;
+    const Finally release([&] { Sdl().freeWAV(bytes); });
     if (spec.format != AUDIO_S16SYS || !IsPlayable(spec.channels, spec.freq)) return nullptr;
 
     const auto* first = reinterpret_cast<const int16_t*>(bytes);

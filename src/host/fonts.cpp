@@ -1,13 +1,12 @@
 #include "host/fonts.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "host/gl/context.h"
 #include "host/renderer.h"
+#include "host/sdl_library.h"
 #include "host/sdl_surface.h"
 #include "runtime/utf8.h"
 
@@ -74,10 +73,10 @@ size_t UnitsOf(char32_t character) {
 
 /// The rows above the baseline in a rendered line: a glyph that rises above the font's ascent pushes the line down.
 int AscentOf(TTF_Font* font, std::u16string_view text) {
-    int ascent = TTF_FontAscent(font);
+    int ascent = Ttf().fontAscent(font);
     for (size_t at = 0; at < text.size(); at += UnitsOf(CharacterAt(text, at))) {
         int top = 0;
-        TTF_GlyphMetrics32(font, CharacterAt(text, at), nullptr, nullptr, nullptr, &top, nullptr);
+        Ttf().glyphMetrics32(font, CharacterAt(text, at), nullptr, nullptr, nullptr, &top, nullptr);
         ascent = std::max(ascent, top);
     }
     return ascent;
@@ -115,12 +114,12 @@ Bitmap JoinPieces(const std::vector<Bitmap>& pictures, const std::vector<int>& a
 /// The typeface and its fallback, each opened once.
 class Typeface {
 public:
-    Typeface() { TTF_Init(); }
+    Typeface() { Ttf().init(); }
     Typeface(const Typeface&) = delete;
 
     ~Typeface() {
         CloseAll();
-        TTF_Quit();
+        Ttf().quit();
     }
 
     int Measure(const Run& run) {
@@ -129,7 +128,7 @@ public:
         int width = 0;
         for (const Piece& piece : PiecesOf(run)) {
             int pieceWidth = 0;
-            TTF_SizeUTF8(piece.font, EncodeUtf8(piece.text).c_str(), &pieceWidth, nullptr);
+            Ttf().sizeUTF8(piece.font, EncodeUtf8(piece.text).c_str(), &pieceWidth, nullptr);
             width += pieceWidth;
         }
         widths_.emplace(run, width);
@@ -144,7 +143,7 @@ public:
         std::vector<int> ascents;
         for (const Piece& piece : PiecesOf(run)) {
             const SurfacePtr surface(
-                TTF_RenderUTF8_Blended(piece.font, EncodeUtf8(piece.text).c_str(), {255, 255, 255, 255}));
+                Ttf().renderUTF8_Blended(piece.font, EncodeUtf8(piece.text).c_str(), {255, 255, 255, 255}));
             if (!surface) continue;
             pictures.push_back(ToBitmap(*surface));
             ascents.push_back(AscentOf(piece.font, piece.text));
@@ -167,9 +166,9 @@ private:
         for (size_t at = 0; at < text.size();) {
             const char32_t character = CharacterAt(text, at);
             const size_t length = UnitsOf(character);
-            const bool missing = TTF_GlyphIsProvided32(main, character) == 0;
+            const bool missing = Ttf().glyphIsProvided32(main, character) == 0;
             if (missing && fallback == nullptr) fallback = FallbackFor(run);
-            const bool lacking = missing && fallback != nullptr && TTF_GlyphIsProvided32(fallback, character) != 0;
+            const bool lacking = missing && fallback != nullptr && Ttf().glyphIsProvided32(fallback, character) != 0;
             TTF_Font* font = lacking ? fallback : main;
             if (pieces.empty() || pieces.back().font != font) pieces.push_back({{}, font});
             pieces.back().text.append(text, at, length);
@@ -205,19 +204,19 @@ private:
     /// be opened in that size.
     static TTF_Font* Select(Face& face, const char* file, const Run& run) {
         if (face.font == nullptr) {
-            face.font = TTF_OpenFont(file, run.size);
+            face.font = Ttf().openFont(file, run.size);
             if (face.font == nullptr) return nullptr;
-            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+            Ttf().setFontHinting(face.font, TTF_HINTING_LIGHT);
             face.size = run.size;
         }
         if (face.size != run.size) {
-            if (TTF_SetFontSize(face.font, run.size) != 0) return nullptr;
+            if (Ttf().setFontSize(face.font, run.size) != 0) return nullptr;
             face.size = run.size;
         }
         if (face.style != run.style) {
-            TTF_SetFontStyle(face.font, run.style == FontStyle::Bold     ? TTF_STYLE_BOLD
-                                        : run.style == FontStyle::Italic ? TTF_STYLE_ITALIC
-                                                                         : TTF_STYLE_NORMAL);
+            Ttf().setFontStyle(face.font, run.style == FontStyle::Bold     ? TTF_STYLE_BOLD
+                                          : run.style == FontStyle::Italic ? TTF_STYLE_ITALIC
+                                                                           : TTF_STYLE_NORMAL);
             face.style = run.style;
         }
         return face.font;
@@ -225,7 +224,7 @@ private:
 
     void CloseAll() {
         for (Face* face : {&main_, &fallback_}) {
-            if (face->font != nullptr) TTF_CloseFont(face->font);
+            if (face->font != nullptr) Ttf().closeFont(face->font);
             *face = {};
         }
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/png_rows.h"
+#include "host/sdl_library.h"
 #include "host/sdl_surface.h"
 #include "host/shared_library.h"
 #include "host/texture.h"
@@ -224,9 +225,9 @@ Bitmap Bitmap::Flipped() const {
 
 Bitmap ToBitmap(SDL_Surface& surface, RowOrder order) {
     // Most pictures come as they are stored.
-    const bool asStored = surface.format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(&surface);
-    const SurfacePtr converted(asStored ? nullptr : SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!asStored && !converted) throw Exception(Concat("A picture could not be converted: ", SDL_GetError()));
+    const bool asStored = surface.format->format == SDL_PIXELFORMAT_RGBA32 && !Sdl().hasColorKey(&surface);
+    const SurfacePtr converted(asStored ? nullptr : Sdl().convertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!asStored && !converted) throw Exception(Concat("A picture could not be converted: ", Sdl().getError()));
     const SDL_Surface& source = asStored ? surface : *converted;
 
     const size_t width = source.w;
@@ -264,10 +265,10 @@ std::optional<Bitmap> DecodeImage(Data data, RowOrder order, bool checked, std::
     if (!header || !IsSaneSize(header->width, header->height)) return std::nullopt;
     if (png::IsPlainRgba(data)) return DecodePlainPng(data, *header, order, checked, alphaValues);
 
-    SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_RWops* source = Sdl().rwFromConstMem(data.data(), static_cast<int>(data.size()));
     if (source == nullptr) return std::nullopt;
     const SurfacePtr surface((imageLibrary.Get().*header->decode)(source));
-    SDL_RWclose(source);
+    Sdl().rwClose(source);
     if (!surface || !IsSaneSize(surface->w, surface->h)) return std::nullopt;
     Bitmap bitmap = ToBitmap(*surface, order);
     if (alphaValues != nullptr) *alphaValues = MeasureAlpha(bitmap.pixels);
@@ -349,16 +350,16 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
 
     // The surface only borrows the pixels, and the encoder only reads them.
     const int pitch = bitmap.width * static_cast<int>(sizeof(Color32));
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(bitmap.pixels.data()),
-                                                                bitmap.width, bitmap.height, BITS_PER_PIXEL, pitch,
-                                                                SDL_PIXELFORMAT_RGBA32));
+    const SurfacePtr surface(Sdl().createRGBSurfaceWithFormatFrom(const_cast<Color32*>(bitmap.pixels.data()),
+                                                                  bitmap.width, bitmap.height, BITS_PER_PIXEL, pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32));
     std::vector<uint8_t> png(PngSizeBound(bitmap));
-    SDL_RWops* sink = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    const Finally close([&] { SDL_FreeRW(sink); });
+    SDL_RWops* sink = Sdl().rwFromMem(png.data(), static_cast<int>(png.size()));
+    const Finally close([&] { Sdl().freeRW(sink); });
     if (!surface || sink == nullptr || imageLibrary.Get().savePng(surface.get(), sink, 0) != 0) {
-        throw IOException(Concat("A picture could not be encoded: ", SDL_GetError()));
+        throw IOException(Concat("A picture could not be encoded: ", Sdl().getError()));
     }
-    png.resize(SDL_RWtell(sink));
+    png.resize(Sdl().rwTell(sink));
     return png;
 }
 

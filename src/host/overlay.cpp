@@ -1,10 +1,9 @@
 #include "host/overlay.h"
 
-#include <SDL.h>
-
 #include "host/input_feed.h"
 #include "host/overlay_stack.h"
 #include "host/screen.h"
+#include "host/sdl_library.h"
 
 namespace host {
 
@@ -16,19 +15,19 @@ std::vector<Ref<Overlay>> overlays;
 bool textInputOn = false;
 
 bool HasVideo() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    return Sdl().wasInit(SDL_INIT_VIDEO) != 0;
 }
 
 /// Tells the input method where to put its candidates.
 void PlaceInputMethod(const PixelRect& field) {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_Window* window = Sdl().glGetCurrentWindow();
     if (window == nullptr) return;
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
+    Sdl().getWindowSize(window, &width, &height);
     const SDL_Rect inPoints{field.x * width / GetScreenWidth(), field.y * height / GetScreenHeight(),
                             field.width * width / GetScreenWidth(), field.height * height / GetScreenHeight()};
-    SDL_SetTextInputRect(&inPoints);
+    Sdl().setTextInputRect(&inPoints);
 }
 
 }  // namespace
@@ -62,8 +61,8 @@ void SetTextInputArea(std::optional<PixelRect> field) {
     const bool wasOn = std::exchange(textInputOn, field.has_value());
     if (!HasVideo()) return;
     if (field) PlaceInputMethod(*field);
-    if (textInputOn && !wasOn) SDL_StartTextInput();
-    if (!textInputOn && wasOn) SDL_StopTextInput();
+    if (textInputOn && !wasOn) Sdl().startTextInput();
+    if (!textInputOn && wasOn) Sdl().stopTextInput();
 }
 
 bool IsTextInputOn() {
@@ -72,8 +71,8 @@ bool IsTextInputOn() {
 
 String GetClipboardText() {
     if (!HasVideo()) return "";
-    char* text = SDL_GetClipboardText();
-    const Finally release([&] { SDL_free(text); });
+    char* text = Sdl().getClipboardText();
+    const Finally release([&] { Sdl().free(text); });
     return text != nullptr ? text : "";
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "host/image_codec.h"
+#include "host/sdl_library.h"
 #include "host/web_request.h"
 
 namespace host {
@@ -16,6 +17,8 @@ constinit std::atomic<bool> devicesOpened = false;
 
 void StartLoadingLibraries() {
     std::thread([] {
+        // The fonts are measured and the window opened straight after the data folder is locked.
+        PreloadSdl();
         devicesOpened.wait(false);
         PreloadWebRequests();
         // Seldom wanted, but loaded here so that an install without it fails as the game starts, not in mid-play.

@@ -1,16 +1,15 @@
 // An owner for SDL's surfaces, and their conversion to bitmaps.
 #pragma once
 
-#include <SDL_surface.h>
-
 #include <memory>
 
 #include "host/image_codec.h"
+#include "host/sdl_library.h"
 
 namespace host {
 
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Surface* surface) const { Sdl().freeSurface(surface); }
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;

@@ -36,10 +36,17 @@ private:
 
 /// Declares `Table`, a struct of pointers to functions of one library, and `Open##Table()`, which opens the library
 /// `soname` and points each member at its function. `LIST(X)` names them, as `X(member, function)`.
-#define TORVANE_LIBRARY_TABLE(Table, soname, LIST)                                 \
-    struct Table {                                                                 \
-        LIST(TORVANE_TABLE_MEMBER)                                                 \
-    };                                                                             \
+#define TORVANE_LIBRARY_TABLE(Table, soname, LIST) \
+    TORVANE_LIBRARY_STRUCT(Table, LIST)            \
+    TORVANE_LIBRARY_OPEN(Table, soname, LIST)
+
+/// The two halves of `TORVANE_LIBRARY_TABLE`, for a table that a header shares: the struct, and in one source file the
+/// function that opens the library.
+#define TORVANE_LIBRARY_STRUCT(Table, LIST) \
+    struct Table {                          \
+        LIST(TORVANE_TABLE_MEMBER)          \
+    };
+#define TORVANE_LIBRARY_OPEN(Table, soname, LIST)                                  \
     Table Open##Table() {                                                          \
         const ::host::SharedLibrary library = ::host::SharedLibrary::Open(soname); \
         Table table{};                                                             \

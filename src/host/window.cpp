@@ -1,7 +1,6 @@
 #include "host/window.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -12,6 +11,7 @@
 #include "host/gl/context.h"
 #include "host/pass_record.h"
 #include "host/renderer.h"
+#include "host/sdl_library.h"
 #include "host/sdl_surface.h"
 #include "host/window_loss.h"
 #include "runtime/clock.h"
@@ -35,23 +35,23 @@ SDL_Window* shownWindow = nullptr;
 bool leftToTheSystem = false;
 
 [[noreturn]] void ThrowMissing(const char* what) {
-    throw NotSupportedException(Concat(what, " (", SDL_GetError(), ")"));
+    throw NotSupportedException(Concat(what, " (", Sdl().getError(), ")"));
 }
 
 void SetHints(bool headless) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    Sdl().setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().setHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Sdl().setHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    Sdl().setHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Sdl().setHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    Sdl().resetHint(SDL_HINT_VIDEODRIVER);
+    if (headless) Sdl().setHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 }
 
 /// Without a display SDL falls back on a driver that shows nothing, and the game would run on unseen.
 bool FellBackOnInvisibleDriver() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+    const std::string_view driver = Sdl().getCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && Sdl().getHint(SDL_HINT_VIDEODRIVER) == nullptr;
 }
 
 /// Graphics drivers do not free everything when they are unloaded, which a leak checker would blame on the game.
@@ -68,17 +68,17 @@ void KeepDriversLoaded() {
 }
 
 SDL_Window* CreateGlWindow(const WindowSettings& settings) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Sdl().glSetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().glSetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().glSetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Sdl().glSetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
-        SDL_GL_SetAttribute(channel, 8);
+        Sdl().glSetAttribute(channel, 8);
     }
     const int width = settings.headless ? HEADLESS_SURFACE_SIDE : settings.width;
     const int height = settings.headless ? HEADLESS_SURFACE_SIDE : settings.height;
-    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    return Sdl().createWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
 /// Without the packaged picture the window keeps the desktop's default icon.
@@ -87,10 +87,10 @@ void SetIcon(SDL_Window* window) {
     std::optional<Bitmap> icon = file ? DecodeImage(*file) : std::nullopt;
     if (!icon) return;
     const int pitch = icon->width * static_cast<int>(sizeof(Color32));
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height,
-                                                                SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGBA32), pitch,
-                                                                SDL_PIXELFORMAT_RGBA32));
-    if (surface) SDL_SetWindowIcon(window, surface.get());
+    const SurfacePtr surface(Sdl().createRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height,
+                                                                  SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGBA32), pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32));
+    if (surface) Sdl().setWindowIcon(window, surface.get());
 }
 
 }  // namespace
@@ -113,20 +113,20 @@ Window::~Window() {
 
 void Window::Open(const WindowSettings& settings) {
     SetHints(headless_);
-    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    videoStarted_ = Sdl().initSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted_) ThrowMissing("There is no display");
     if (FellBackOnInvisibleDriver()) throw NotSupportedException("There is no display; --headless runs without one.");
 
     window_ = CreateGlWindow(settings);
-    if (window_ == nullptr || SDL_GL_CreateContext(window_) == nullptr) ThrowMissing("OpenGL ES 3 is not available");
+    if (window_ == nullptr || Sdl().glCreateContext(window_) == nullptr) ThrowMissing("OpenGL ES 3 is not available");
     WatchForWindowLoss(window_);
-    SDL_SetWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+    Sdl().setWindowMinimumSize(window_, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
     if (!headless_) {
         SetIcon(window_);
         shownWindow = window_;
     }
-    SDL_GL_SetSwapInterval(Clock::IsVirtual() ? 0 : 1);
-    SDL_StopTextInput();
+    Sdl().glSetSwapInterval(Clock::IsVirtual() ? 0 : 1);
+    Sdl().stopTextInput();
     // A window left to the system is never closed, so nothing unloads the drivers (the look at each library took 1 ms).
     if (!leftToTheSystem) KeepDriversLoaded();
     gl::Start();
@@ -143,12 +143,12 @@ void Window::Close() {
     if (window_ != nullptr) {
         gl::Stop();
         if (!keep) {
-            SDL_GL_DeleteContext(SDL_GL_GetCurrentContext());
-            SDL_DestroyWindow(window_);
+            Sdl().glDeleteContext(Sdl().glGetCurrentContext());
+            Sdl().destroyWindow(window_);
         }
         StopWatchingForWindowLoss();
     }
-    if (videoStarted_ && !keep) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_ && !keep) Sdl().quitSubSystem(SDL_INIT_VIDEO);
 }
 
 void LeaveWindowToTheSystem() {
@@ -159,7 +159,7 @@ void Window::FitScreen() {
     if (headless_) return;
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    Sdl().glGetDrawableSize(window_, &width, &height);
     SetScreenResolution(width, height);
 }
 
@@ -173,21 +173,21 @@ void Window::Present(RenderTarget& picture) {
     CatchUp();
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    Sdl().glGetDrawableSize(window_, &width, &height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.GetFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, picture.GetWidth(), picture.GetHeight(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     const WorldUnlock whileWaitingForTheDisplay;
-    SDL_GL_SwapWindow(window_);
+    Sdl().glSwapWindow(window_);
 }
 
 PixelRect GetWindowOnDesktop() {
     if (shownWindow == nullptr) return {0, 0, GetScreenWidth(), GetScreenHeight()};
     PixelRect place;
-    SDL_GetWindowPosition(shownWindow, &place.x, &place.y);
-    SDL_GetWindowSize(shownWindow, &place.width, &place.height);
+    Sdl().getWindowPosition(shownWindow, &place.x, &place.y);
+    Sdl().getWindowSize(shownWindow, &place.width, &place.height);
     return place;
 }
 
@@ -195,7 +195,7 @@ Vector2 Window::GetPixelsPerPoint() const {
     if (headless_) return {1.0f, 1.0f};
     int width = 1;
     int height = 1;
-    SDL_GetWindowSize(window_, &width, &height);
+    Sdl().getWindowSize(window_, &width, &height);
     return {static_cast<float>(GetScreenWidth()) / static_cast<float>(width),
             static_cast<float>(GetScreenHeight()) / static_cast<float>(height)};
 }

@@ -1,9 +1,8 @@
 #include "host/window_events.h"
 
-#include <SDL.h>
-
 #include "host/input.h"
 #include "host/input_feed.h"
+#include "host/sdl_library.h"
 #include "host/window.h"
 
 namespace host {
@@ -78,7 +77,7 @@ std::optional<InputEvent> ToInputEvent(const SDL_Event& event, const Window& win
         case SDL_TEXTEDITING:
             return InputEvent{.type = Type::Composition, .text = event.edit.text};
         case SDL_TEXTEDITING_EXT: {
-            const quorvel::Finally release([&] { SDL_free(event.editExt.text); });
+            const quorvel::Finally release([&] { Sdl().free(event.editExt.text); });
             return InputEvent{.type = Type::Composition, .text = event.editExt.text};
         }
         default:
@@ -107,10 +106,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event, Window& window, WindowNews&
 
 WindowNews PollWindowEvents(Window& window, bool ignoreInput) {
     WindowNews news;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return news;
+    if (Sdl().wasInit(SDL_INIT_VIDEO) == 0) return news;
 
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (Sdl().pollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             news.closeRequested = true;
         } else if (event.type == SDL_WINDOWEVENT) {

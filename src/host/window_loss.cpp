@@ -6,8 +6,30 @@
 
 #include <atomic>
 
+#include "host/shared_library.h"
+
 namespace host {
 namespace {
+
+#define TORVANE_WINDOW_SYSTEM_FUNCTIONS(X) X(getWindowWMInfo, SDL_GetWindowWMInfo)
+// clang-format off
+#define TORVANE_XLIB_FUNCTIONS(X) \
+    X(queryExtension, XQueryExtension) X(setErrorHandler, XSetErrorHandler) X(setIOErrorHandler, XSetIOErrorHandler) \
+    X(setIOErrorExitHandler, XSetIOErrorExitHandler) X(sync, XSync)
+// clang-format on
+
+/// The one function of SDL whose types come with the X library's, which the rest of the program does not include.
+TORVANE_LIBRARY_TABLE(WindowSystem, "libSDL2-2.0.so.0", TORVANE_WINDOW_SYSTEM_FUNCTIONS)
+
+/// The X library, which SDL has loaded already wherever a window is on X.
+TORVANE_LIBRARY_TABLE(Xlib, "libX11.so.6", TORVANE_XLIB_FUNCTIONS)
+
+constinit DeferredLibrary<WindowSystem> windowSystem(OpenWindowSystem);
+constinit DeferredLibrary<Xlib> xlib(OpenXlib);
+
+const Xlib& X() {
+    return xlib.Get();
+}
 
 /// The errors of the GLX extension that say that a drawable or a window does not exist, counted from its first error
 /// code, as its protocol numbers them.
@@ -47,7 +69,7 @@ void KeepRunning(Display*, void*) {}
 /// game ends through its frame loop. That handler is taken before this one runs, so SDL's connection gets it when
 /// the watch begins, and any other connection (SDL keeps a second one for waking its event wait) when it first breaks.
 int NoteBrokenConnection(Display* display) {
-    XSetIOErrorExitHandler(display, KeepRunning, nullptr);
+    X().setIOErrorExitHandler(display, KeepRunning, nullptr);
     broken = true;
     lost = true;
     return 0;
@@ -60,14 +82,14 @@ void WatchForWindowLoss(SDL_Window* window) {
     broken = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    if (windowSystem.Get().getWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     watch = {.display = info.info.x11.display, .window = info.info.x11.window};
     int opcode = 0;
     int firstEvent = 0;
-    if (XQueryExtension(watch.display, "GLX", &opcode, &firstEvent, &watch.glxErrors) == False) watch.glxErrors = 0;
-    watch.previous = XSetErrorHandler(NoteError);
-    watch.previousBroken = XSetIOErrorHandler(NoteBrokenConnection);
-    XSetIOErrorExitHandler(watch.display, KeepRunning, nullptr);
+    if (X().queryExtension(watch.display, "GLX", &opcode, &firstEvent, &watch.glxErrors) == False) watch.glxErrors = 0;
+    watch.previous = X().setErrorHandler(NoteError);
+    watch.previousBroken = X().setIOErrorHandler(NoteBrokenConnection);
+    X().setIOErrorExitHandler(watch.display, KeepRunning, nullptr);
 }
 
 bool IsWindowLost() {
@@ -80,9 +102,9 @@ bool IsDisplayBroken() {
 
 void StopWatchingForWindowLoss() {
     if (watch.display == nullptr) return;
-    if (!broken) XSync(watch.display, False);
-    XSetErrorHandler(watch.previous);
-    XSetIOErrorHandler(watch.previousBroken);
+    if (!broken) X().sync(watch.display, False);
+    X().setErrorHandler(watch.previous);
+    X().setIOErrorHandler(watch.previousBroken);
     watch = {};
 }
 
