@@ -13,7 +13,16 @@ pkg_check_modules(vorbis REQUIRED QUIET IMPORTED_TARGET vorbisfile vorbisenc vor
 pkg_check_modules(curl REQUIRED QUIET IMPORTED_TARGET libcurl)
 pkg_check_modules(httplib REQUIRED QUIET IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(sqlite REQUIRED QUIET IMPORTED_TARGET sqlite3)
+# SQLite is linked from its static archive: as a shared library it bound some 1,600 of its own symbols at every start,
+# each looked up through the libraries loaded before it. Its package's pkg-config names what the archive needs.
+find_library(SQLITE_ARCHIVE NAMES libsqlite3.a REQUIRED)
+list(REMOVE_ITEM sqlite_STATIC_LIBRARIES sqlite3)
+set_target_properties(PkgConfig::sqlite PROPERTIES INTERFACE_LINK_LIBRARIES "${SQLITE_ARCHIVE};${sqlite_STATIC_LIBRARIES}")
 pkg_check_modules(crypto REQUIRED QUIET IMPORTED_TARGET libcrypto)
 pkg_check_modules(pcre REQUIRED QUIET IMPORTED_TARGET libpcre2-16)
 pkg_check_modules(fmt REQUIRED QUIET IMPORTED_TARGET fmt)
 pkg_check_modules(toml REQUIRED QUIET IMPORTED_TARGET tomlplusplus)
+# toml++ is compiled from its headers into the two files that read settings, rather than loaded as a library at every
+# start for them.
+set_target_properties(PkgConfig::toml PROPERTIES INTERFACE_COMPILE_OPTIONS "" INTERFACE_COMPILE_DEFINITIONS "TOML_HEADER_ONLY=1"
+                                                 INTERFACE_LINK_LIBRARIES "" INTERFACE_LINK_OPTIONS "")
