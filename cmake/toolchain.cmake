@@ -33,6 +33,15 @@ endif()
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
+    if(NOT TORVANE_SANITIZE)
+        # The dynamic loader looks each symbol up through a program's libraries in the order in which it names them,
+        # for every library loaded at the start or later (SDL's, libcurl's, the GL driver's and its compiler's), and
+        # most of the symbols bound are OpenSSL's own and the C and C++ libraries': those are named first. None of the
+        # libraries that they pass defines a symbol that they define, and libm keeps its place before libc. mold sets
+        # a library that a program does not reference aside wherever it is named. The sanitizers' runtime must come
+        # first of all, so their builds keep the usual order.
+        add_link_options(-l:libcrypto.so.3 -l:libstdc++.so.6 -l:libm.so.6 -l:libc.so.6)
+    endif()
 endif()
 
 # Thin archives name their objects instead of copying them, which keeps a rebuild after one edit short.
