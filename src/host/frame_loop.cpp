@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -287,12 +289,18 @@ constexpr int TRIM_BYTES = 128 * 1024;
 /// touched: they come from the heap instead, and freed memory stays there for the next. Blocks from this size on,
 /// such as an atlas's pixels, are still mapped apart: they live on, and would leave a hole in the heap when freed.
 constexpr int START_LARGE_BLOCK_BYTES = 4 * 1024 * 1024;
-constexpr int START_TRIM_BYTES = 64 * 1024 * 1024;
-/// A thread's heap, other than the first, is made writable this far beyond what it first needs when it is made, and
-/// later grows only by what each allocation lacks: a page and a call of mprotect at a time, some 1,600 of them while
-/// the UI and loading threads fill theirs. Making it writable touches no page. glibc's default is 128 KiB.
+/// The heap that the start grows at once and marks for huge pages. A page fault costs microseconds under a virtual
+/// machine, and a start that touched its memory 4 KiB at a time made some 24,000 of them, about 70 ms of the UI
+/// thread; a huge page of 2 MiB takes one. The game loaded and its first frames use some 80 MiB of it; growing the
+/// heap touches no page, and what is never used is never in memory.
+constexpr int START_HEAP_BYTES = 128 * 1024 * 1024;
+/// The free top of the heap is kept while the program starts, so that none of the marked heap is given back early.
+constexpr int START_TRIM_BYTES = 2 * START_HEAP_BYTES;
+/// Beyond the marked heap, the heap grows by this much at a time while the program starts. glibc's default is 128 KiB.
 constexpr int START_TOP_PAD_BYTES = 8 * 1024 * 1024;
 constexpr int TOP_PAD_BYTES = 128 * 1024;
+/// The size of a huge page on x86-64 and of the blocks of the heap that can be one.
+constexpr uintptr_t HUGE_PAGE_BYTES = 2 * 1024 * 1024;
 
 std::atomic<bool> starting = false;
 
@@ -303,10 +311,30 @@ constexpr int64_t GIVE_BACK_DELAY_NANOS = 10 * NANOS_PER_SECOND;
 /// When the start's freed memory goes back, on the steady clock; -1 when it is not to go back.
 std::atomic<int64_t> giveBackDueNanos = -1;
 
+/// Grows the heap by START_HEAP_BYTES and asks the system to back its free top with huge pages where it can. From now
+/// on every thread allocates from this one heap: those that touch game objects take turns under the world lock and the
+/// others allocate little, so they seldom wait for it, and each further heap would be touched 4 KiB at a time.
+void GrowTheHeapForTheStart() {
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_TOP_PAD, START_HEAP_BYTES);
+    // A block larger than the free top makes the allocator grow the heap by the block and the pad.
+    char* const block = static_cast<char*>(malloc(START_LARGE_BLOCK_BYTES / 2));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
+    const uintptr_t from = (start + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES;
+    // A sanitizer's allocator keeps its blocks apart from the heap, and then nothing is marked.
+    if (block != nullptr && from < end && end - start <= START_HEAP_BYTES + START_LARGE_BLOCK_BYTES) {
+        // Where the system has no huge pages, or keeps them for no program, the heap stays as it was.
+        madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+    }
+    free(block);
+}
+
 void KeepFreedBlocksForTheStart() {
     starting = true;
     mallopt(M_MMAP_THRESHOLD, START_LARGE_BLOCK_BYTES);
     mallopt(M_TRIM_THRESHOLD, START_TRIM_BYTES);
+    GrowTheHeapForTheStart();
     mallopt(M_TOP_PAD, START_TOP_PAD_BYTES);
 }
 

@@ -1,11 +1,17 @@
-// Where large blocks of memory come from while the program starts, and once it has; and that what the start freed
-// goes back to the system while the program goes on.
+// Where large blocks of memory come from while the program starts, and once it has; that what the start freed goes
+// back to the system while the program goes on; and that the start's heap, shared by its threads, is marked for huge
+// pages.
 #include <gmock/gmock.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +42,53 @@ bool MapsAPicture() {
     const bool maps = mallinfo2().hblks > mapped;
     return maps && picture[0] == 1;
 }
+
+/// Of the heap marked for huge pages after the start has freed into its top, well below what the start marks.
+constexpr uintptr_t START_ROOM_BYTES = 64 * 1024 * 1024;
+
+/// The mappings of the heap, and which of them are marked for huge pages.
+struct HeapMappings {
+    struct Mapping {
+        uintptr_t start;
+        uintptr_t end;
+        bool huge;
+    };
+    std::vector<Mapping> mappings;
+
+    static HeapMappings Read() {
+        HeapMappings heap;
+        std::ifstream smaps("/proc/self/smaps");
+        std::optional<Mapping> current;
+        for (std::string line; std::getline(smaps, line);) {
+            std::istringstream fields(line);
+            std::string first;
+            fields >> first;
+            if (first == "VmFlags:") {
+                if (current) heap.mappings.push_back({current->start, current->end, line.find(" hg") != line.npos});
+                current.reset();
+            } else if (first.find('-') != std::string::npos && line.find("[heap]") != std::string::npos) {
+                const size_t dash = first.find('-');
+                current = Mapping{std::strtoull(first.substr(0, dash).c_str(), nullptr, 16),
+                                  std::strtoull(first.substr(dash + 1).c_str(), nullptr, 16), false};
+            }
+        }
+        return heap;
+    }
+
+    uintptr_t HugeBytes() const {
+        uintptr_t bytes = 0;
+        for (const Mapping& mapping : mappings) {
+            if (mapping.huge) bytes += mapping.end - mapping.start;
+        }
+        return bytes;
+    }
+
+    bool Holds(const void* block) const {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+        return std::any_of(mappings.begin(), mappings.end(),
+                           [&](const Mapping& mapping) { return mapping.start <= address && address < mapping.end; });
+    }
+};
 
 /// Blocks that the start filled and freed in the middle of the heap: every other block of a row stays, so that no two
 /// freed ones make one and only giving back free memory inside the heap returns their pages.
@@ -130,6 +183,54 @@ TEST(LargeBlocks, ComeFromTheHeapWhileTheProgramStartsAndWhatItFreedGoesBackAsIt
     EXPECT_EQ(starter.residentWhenFreed, FreedByTheStart::Pages());
     EXPECT_TRUE(starter.givenBack);
     EXPECT_TRUE(starter.mappedOnceGivenBack);
+}
+
+/// In its first frame, after a large block has been freed into the top of the heap as the start frees many, looks at
+/// how much of the heap is marked for huge pages and whether a block of its own thread and one of another thread come
+/// from the heap.
+class HeapWatcher : public Behaviour {
+public:
+    void Update() override {
+        std::vector<uint8_t>(FREED_BLOCK_BYTES, 1).swap(freed_);
+        std::vector<uint8_t>().swap(freed_);
+        const std::vector<uint8_t> own(64, 1);
+        std::vector<uint8_t> others;
+        std::thread([&] { others.assign(64, 1); }).join();
+        const HeapMappings heap = HeapMappings::Read();
+        hugeBytes = heap.HugeBytes();
+        ownInTheHeap = heap.Holds(own.data());
+        othersInTheHeap = heap.Holds(others.data());
+        Quit();
+    }
+
+    uintptr_t hugeBytes = 0;
+    bool ownInTheHeap = false;
+    bool othersInTheHeap = false;
+
+private:
+    std::vector<uint8_t> freed_;
+};
+
+TEST(LargeBlocks, EveryThreadOfTheStartTakesThemFromOneHeapMarkedForHugePages) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers' allocators keep blocks their own way";
+#endif
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0) GTEST_SKIP() << "No huge pages here";
+    test::CloseTestScreen();
+    const test::ScratchFolders folder;
+    const std::string script = "wait 10\nquit\n";
+    WriteFile(folder.Path("main.txt"), std::vector<uint8_t>(script.begin(), script.end()));
+    HeapWatcher watcher;
+    ASSERT_EQ(host::Run({.dataDir = folder.Path(""),
+                         .script = folder.Path("main.txt"),
+                         .headless = true,
+                         .noRaster = true,
+                         .now = 0},
+                        watcher),
+              EXIT_OK);
+    EXPECT_GE(watcher.hugeBytes, START_ROOM_BYTES);
+    EXPECT_TRUE(watcher.ownInTheHeap);
+    EXPECT_TRUE(watcher.othersInTheHeap);
 }
 
 }  // namespace
