@@ -90,13 +90,17 @@ public:
     void Draw() {
         GLint hostVertexArray = 0;
         GLint hostBuffer = 0;
+        GLint hostProgram = 0;
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &hostVertexArray);
         glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &hostBuffer);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &hostProgram);
         SetState();
         DrawSprites();
         DrawLabels();
         glBindVertexArray(hostVertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, hostBuffer);
+        // A program in use would hide the host's program pipeline.
+        glUseProgram(hostProgram);
     }
 
 private:

@@ -474,6 +474,31 @@ TEST_F(Renderer, ProgramsAreCompiledOnceAndAKeptCopyThatFailsIsCompiledAgain) {
     }
 }
 
+TEST_F(Renderer, ProgramsThatLinkTheirOwnVertexStageDrawAsThoseThatShareOne) {
+    const ProgramCacheScope cache;
+    Texture2D picture(2, 2, TextureFormat::ARGB32, TextureFilter::Bilinear);
+    picture.SetPixels(std::vector<Color32>{RED, {0, 255, 0, 128}, BLUE, {255, 255, 255, 0}});
+    RenderTarget blurred(7, 5);
+    // Every uniform and several programs: the matrix and the target's size, the tint, and the taps' offset.
+    const auto drawScene = [&] {
+        Clear(STATE_CLEAR, {0.5f, 0.5f, 0.5f, 1.0f});
+        DrawRect({.stateBits = STATE_TEXTURE | STATE_BLEND,
+                  .texture = &picture,
+                  .blendColor = {0, 0, 1, 0.25f},
+                  .matrix = Matrix4::TranslateScale({30, 20, 0}, {1.5f, 0.75f, 1})},
+                 {0, 0, 100, 100}, {255, 128, 255, 255});
+        DrawRect({.stateBits = STATE_TEXTURE | STATE_UNTICOLOR | STATE_ALPHATEST, .texture = &picture},
+                 {120, 10, 100, 60}, WHITE);
+        DrawRect({.stateBits = STATE_TRANSPARENT}, {60, 60, 150, 30}, {0, 64, 255, 160}, -100.0f);
+        Blit(picture, blurred, 0.5f);
+        DrawGuiTexture({20, 150, 200, 80}, blurred, {0, 0, 1, 1}, true);
+        return GetScreenTarget().ReadPixels({0, 0, SIDE, SIDE});
+    };
+    const std::vector<Color32> shared = drawScene();
+    gl::ResetPipeline(false);
+    EXPECT_EQ(drawScene(), shared);
+}
+
 TEST_F(Renderer, FourTapsSpreadAPixelAlongTheDiagonals) {
     Texture2D source(3, 3, TextureFormat::RGB24);
     source.SetPixel(1, 1, WHITE);

@@ -1,8 +1,10 @@
 #include "host/gl/pipeline.h"
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "host/gl/program_store.h"
@@ -85,17 +87,32 @@ constexpr std::array FEATURES{
     Feature{STATE_FOUR_TAPS, "FOUR_TAPS"},
 };
 
+/// A variant's fragment stage, linked alone or with a vertex stage of its own.
 struct Program {
     GLuint name = 0;
+    /// The program pipeline that joins `name` to the shared vertex stage; 0 when the program holds its own.
+    GLuint stages = 0;
+    /// Those of its own vertex stage.
     GLint matrix = -1;
     GLint targetSize = -1;
     GLint blendColor = -1;
     GLint tapOffset = -1;
 };
 
+/// The one vertex stage of every variant, where the context can link stages apart (OpenGL ES 3.1). A software driver
+/// builds a routine of its own for each program's vertex stage at its first draw (1 to 2 ms each, even when it finds
+/// it in its cache), and the stages are the same in every variant.
+struct VertexStage {
+    GLuint name = 0;
+    GLint matrix = -1;
+    GLint targetSize = -1;
+};
+
 constexpr int NO_STATE = -1;
 
 struct Pipeline {
+    bool mayShareVertexStage = true;
+    std::optional<VertexStage> sharedVertexStage;
     std::map<int, Program> programs;
     int stateBits = NO_STATE;
     const Program* program = nullptr;
@@ -163,31 +180,93 @@ constexpr std::array COMMON_FEATURES{
     STATE_TEXTURE | STATE_BLEND,
 };
 
-Program BuildProgram(int features) {
+std::string PreambleOf(int features) {
     std::string preamble = "#version 300 es\nprecision highp float;\n";
     for (const Feature& feature : FEATURES) {
         if (Has(features, feature.bit)) preamble += std::string("#define ") + feature.macro + "\n";
     }
-    const std::string vertexSource = preamble + VERTEX_SOURCE;
-    const std::string fragmentSource = preamble + FRAGMENT_SOURCE;
-    const std::string source = vertexSource + fragmentSource;
+    return preamble;
+}
+
+struct Stage {
+    GLenum type;
+    std::string source;
+};
+
+/// The sources of a program's stages, which also name what the driver made of them in the kept programs.
+std::string KeyOf(std::span<const Stage> stages) {
+    std::string key;
+    for (const Stage& stage : stages) {
+        key += stage.source;
+    }
+    return key;
+}
+
+GLuint Link(std::span<const Stage> stages, bool separable) {
+    const std::string key = KeyOf(stages);
     const GLuint name = glCreateProgram();
+    if (separable) glProgramParameteri(name, GL_PROGRAM_SEPARABLE, GL_TRUE);
     // Even with the driver's own cache of compiled shaders warm, compiling and linking the first programs costs the
     // start some 13 ms (the compiler sets up its library of built-in functions first); loading what the driver built
     // in an earlier run costs 2 to 3.
-    if (!LoadProgram(name, source)) {
-        AttachShader(name, GL_VERTEX_SHADER, vertexSource);
-        AttachShader(name, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!LoadProgram(name, key)) {
+        for (const Stage& stage : stages) {
+            AttachShader(name, stage.type, stage.source);
+        }
         glProgramParameteri(name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(name);
         RequireLinked(name);
-        KeepProgram(name, source);
+        KeepProgram(name, key);
     }
-    return {.name = name,
-            .matrix = glGetUniformLocation(name, "matrix"),
-            .targetSize = glGetUniformLocation(name, "targetSize"),
-            .blendColor = glGetUniformLocation(name, "blendColor"),
-            .tapOffset = glGetUniformLocation(name, "tapOffset")};
+    return name;
+}
+
+bool CanLinkStagesApart() {
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    return major > 3 || (major == 3 && minor >= 1);
+}
+
+/// Null when each program links its own vertex stage.
+const VertexStage* SharedVertexStage() {
+    Pipeline& pipeline = ThePipeline();
+    if (!pipeline.sharedVertexStage && pipeline.mayShareVertexStage && CanLinkStagesApart()) {
+        const std::array stages{Stage{GL_VERTEX_SHADER, PreambleOf(0) + VERTEX_SOURCE}};
+        const GLuint name = Link(stages, true);
+        pipeline.sharedVertexStage = VertexStage{.name = name,
+                                                 .matrix = glGetUniformLocation(name, "matrix"),
+                                                 .targetSize = glGetUniformLocation(name, "targetSize")};
+    }
+    pipeline.mayShareVertexStage = pipeline.sharedVertexStage.has_value();
+    return pipeline.sharedVertexStage ? &*pipeline.sharedVertexStage : nullptr;
+}
+
+std::array<Stage, 2> WholeProgram(int features) {
+    return {Stage{GL_VERTEX_SHADER, PreambleOf(features) + VERTEX_SOURCE},
+            Stage{GL_FRAGMENT_SHADER, PreambleOf(features) + FRAGMENT_SOURCE}};
+}
+
+std::array<Stage, 1> FragmentStage(int features) {
+    return {Stage{GL_FRAGMENT_SHADER, PreambleOf(features) + FRAGMENT_SOURCE}};
+}
+
+Program BuildProgram(int features) {
+    Program program;
+    if (const VertexStage* vertex = SharedVertexStage()) {
+        program.name = Link(FragmentStage(features), true);
+        glGenProgramPipelines(1, &program.stages);
+        glUseProgramStages(program.stages, GL_VERTEX_SHADER_BIT, vertex->name);
+        glUseProgramStages(program.stages, GL_FRAGMENT_SHADER_BIT, program.name);
+    } else {
+        program.name = Link(WholeProgram(features), false);
+        program.matrix = glGetUniformLocation(program.name, "matrix");
+        program.targetSize = glGetUniformLocation(program.name, "targetSize");
+    }
+    program.blendColor = glGetUniformLocation(program.name, "blendColor");
+    program.tapOffset = glGetUniformLocation(program.name, "tapOffset");
+    return program;
 }
 
 const Program& ProgramFor(int features) {
@@ -206,6 +285,30 @@ const Program& ProgramFor(int features) {
     // told that no more programs come; a later program pays a few milliseconds to rebuild it.
     glReleaseShaderCompiler();
     return found->second;
+}
+
+void BindProgram(const Program& program) {
+    if (program.stages != 0) {
+        glBindProgramPipeline(program.stages);
+    } else {
+        glUseProgram(program.name);
+    }
+}
+
+void SetUniforms(const Program& program, const Uniforms& uniforms) {
+    const Color& tint = uniforms.blendColor;
+    if (program.stages == 0) {
+        glUniformMatrix4fv(program.matrix, 1, GL_FALSE, uniforms.matrix.m.data());
+        glUniform2f(program.targetSize, uniforms.targetSize.x, uniforms.targetSize.y);
+        glUniform4f(program.blendColor, tint.r, tint.g, tint.b, tint.a);
+        glUniform2f(program.tapOffset, uniforms.tapOffset.x, uniforms.tapOffset.y);
+        return;
+    }
+    const VertexStage& vertex = *ThePipeline().sharedVertexStage;
+    glProgramUniformMatrix4fv(vertex.name, vertex.matrix, 1, GL_FALSE, uniforms.matrix.m.data());
+    glProgramUniform2f(vertex.name, vertex.targetSize, uniforms.targetSize.x, uniforms.targetSize.y);
+    glProgramUniform4f(program.name, program.blendColor, tint.r, tint.g, tint.b, tint.a);
+    glProgramUniform2f(program.name, program.tapOffset, uniforms.tapOffset.x, uniforms.tapOffset.y);
 }
 
 void SetEnabled(GLenum capability, bool enabled) {
@@ -294,8 +397,8 @@ void SetStencilState(int bits) {
 
 }  // namespace
 
-void ResetPipeline() {
-    ThePipeline() = {};
+void ResetPipeline(bool mayShareVertexStage) {
+    ThePipeline() = {.mayShareVertexStage = mayShareVertexStage};
     ForgetPrograms();
 }
 
@@ -304,17 +407,12 @@ void UsePipeline(int stateBits, const Uniforms& uniforms) {
     if (pipeline.stateBits != stateBits) {
         pipeline.program = &ProgramFor(FeaturesOf(stateBits));
         pipeline.stateBits = stateBits;
-        glUseProgram(pipeline.program->name);
+        BindProgram(*pipeline.program);
         SetColorState(stateBits);
         SetDepthState(stateBits);
         SetStencilState(stateBits);
     }
-    const Program& program = *pipeline.program;
-    const Color& tint = uniforms.blendColor;
-    glUniformMatrix4fv(program.matrix, 1, GL_FALSE, uniforms.matrix.m.data());
-    glUniform2f(program.targetSize, uniforms.targetSize.x, uniforms.targetSize.y);
-    glUniform4f(program.blendColor, tint.r, tint.g, tint.b, tint.a);
-    glUniform2f(program.tapOffset, uniforms.tapOffset.x, uniforms.tapOffset.y);
+    SetUniforms(*pipeline.program, uniforms);
 }
 
 int WrittenBuffers(int stateBits) {

@@ -21,8 +21,9 @@ struct Uniforms {
     Vector2 tapOffset;
 };
 
-/// Forgets the programs and the state of an earlier context.
-void ResetPipeline();
+/// Forgets the programs and the state of an earlier context. Where the context can link stages apart (OpenGL ES 3.1),
+/// every program shares one vertex stage, unless told not to; otherwise each links its own, as on OpenGL ES 3.0.
+void ResetPipeline(bool mayShareVertexStage = true);
 
 /// Sets everything that a draw with these bits depends on, but for target, texture and scissor.
 void UsePipeline(int stateBits, const Uniforms& uniforms);
