@@ -426,11 +426,16 @@ void Reseal(std::vector<uint8_t>& bytes) {
 TEST_F(Renderer, ProgramsAreCompiledOnceAndAKeptCopyThatFailsIsCompiledAgain) {
     const ProgramCacheScope cache;
     const Ref<Texture2D> texture = Swatch({200, 100, 0, 255});
+    // A program that the race and the base do not draw with: a start that compiles builds it last, after the common
+    // ones, and one that loads them all loads only it and the vertex stage.
     const auto drawAfresh = [&](const std::string& when) {
         gl::ResetPipeline();
         Clear(STATE_CLEAR, {0.5f, 0.5f, 0.5f, 1.0f});
-        DrawRect({.stateBits = STATE_TEXTURE, .texture = texture.Get()}, EVERYWHERE, {255, 0, 255, 255});
-        EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), 0xFFC80000)) << when;
+        DrawRect({.stateBits = STATE_TEXTURE | STATE_UNTICOLOR | STATE_BLEND,
+                  .texture = texture.Get(),
+                  .blendColor = {0, 0, 1, 0.5f}},
+                 EVERYWHERE, {255, 0, 255, 255});
+        EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), 0xFF643280)) << when;
     };
     drawAfresh("compiled");
     const ino_t written = FileNumber(cache.File());
@@ -448,7 +453,7 @@ TEST_F(Renderer, ProgramsAreCompiledOnceAndAKeptCopyThatFailsIsCompiledAgain) {
         {"cut off", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 3); }},
         {"not a cache at all", [](std::vector<uint8_t>& bytes) { bytes.assign(64, 0xFF); }},
         {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }},
-        // The last program's binary ends just before the checksum.
+        // The last program's binary, that of the draw, ends just before the checksum.
         {"a binary that the driver refuses",
          [](std::vector<uint8_t>& bytes) {
              bytes[bytes.size() - sizeof(uint32_t) - 1] ^= 0x80;

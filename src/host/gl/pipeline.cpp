@@ -2,6 +2,7 @@
 
 #include <GLES3/gl31.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <span>
@@ -162,10 +163,10 @@ void RequireLinked(GLuint program) {
     throw quorvel::NotSupportedException(quorvel::Concat("OpenGL rejected the drawing program: ", log.data()));
 }
 
-/// The variants that the race and the base draw with, built together with the first program so that the driver's
-/// compiler and its library of built-in functions are set up once, while little else is in memory, rather than again
-/// for each variant that a scene first asks for (which, for the base's, came at its busiest frame). Others are still
-/// built when first used.
+/// The variants that the race and the base draw with. When one of them is not kept, they are compiled together with
+/// the first program, so that the driver's compiler and its library of built-in functions are set up once, while
+/// little else is in memory, rather than again for each variant that a scene first asks for (which, for the base's,
+/// came at its busiest frame). Others, and all of them when every one is kept, are built when first used.
 constexpr std::array COMMON_FEATURES{
     STATE_TEXTURE | STATE_UNTICOLOR,
     STATE_TEXTURE | STATE_UNTICOLOR | STATE_ALPHATEST,
@@ -252,6 +253,11 @@ std::array<Stage, 1> FragmentStage(int features) {
     return {Stage{GL_FRAGMENT_SHADER, PreambleOf(features) + FRAGMENT_SOURCE}};
 }
 
+bool IsKept(int features) {
+    return SharedVertexStage() != nullptr ? IsProgramKept(KeyOf(FragmentStage(features)))
+                                          : IsProgramKept(KeyOf(WholeProgram(features)));
+}
+
 Program BuildProgram(int features) {
     Program program;
     if (const VertexStage* vertex = SharedVertexStage()) {
@@ -273,7 +279,7 @@ const Program& ProgramFor(int features) {
     std::map<int, Program>& programs = ThePipeline().programs;
     auto found = programs.find(features);
     if (found != programs.end()) return found->second;
-    if (programs.empty()) {
+    if (programs.empty() && !std::ranges::all_of(COMMON_FEATURES, IsKept)) {
         for (const int common : COMMON_FEATURES) {
             programs.emplace(common, BuildProgram(common));
         }

@@ -137,11 +137,16 @@ void AppendNumber(std::vector<uint8_t>& bytes, size_t number) {
 
 std::vector<uint8_t> Serialise(const std::vector<KeptProgram>& programs, const std::string& driver) {
     // Those only read stay too: else a start that built one new program would drop those that it did not draw with.
+    // They keep their order, so that a program built again in place of a copy that failed leaves the file as it was.
+    const auto usedCount = static_cast<size_t>(std::ranges::count_if(programs, &KeptProgram::used));
+    size_t unusedRoom = MOST_KEPT - std::min(usedCount, MOST_KEPT);
+    size_t usedRoom = MOST_KEPT - unusedRoom;
     std::vector<const KeptProgram*> kept;
-    for (const bool used : {true, false}) {
-        for (const KeptProgram& program : programs) {
-            if (program.used == used && kept.size() < MOST_KEPT) kept.push_back(&program);
-        }
+    for (const KeptProgram& program : programs) {
+        size_t& room = program.used ? usedRoom : unusedRoom;
+        if (room == 0) continue;
+        room--;
+        kept.push_back(&program);
     }
     std::vector<uint8_t> bytes;
     Append(bytes, std::span(MAGIC));
@@ -186,12 +191,21 @@ bool IsReadable(GLenum format) {
     return std::find(formats.begin(), formats.end(), static_cast<GLint>(format)) != formats.end();
 }
 
+std::vector<KeptProgram>::iterator Find(Store& store, const std::string& source) {
+    return std::find_if(store.programs.begin(), store.programs.end(),
+                        [&](const KeptProgram& candidate) { return candidate.source == source; });
+}
+
 }  // namespace
+
+bool IsProgramKept(const std::string& source) {
+    Store& store = ReadStore();
+    return Find(store, source) != store.programs.end();
+}
 
 bool LoadProgram(unsigned program, const std::string& source) {
     Store& store = ReadStore();
-    const auto kept = std::find_if(store.programs.begin(), store.programs.end(),
-                                   [&](const KeptProgram& candidate) { return candidate.source == source; });
+    const auto kept = Find(store, source);
     if (kept == store.programs.end() || !IsReadable(kept->format)) return false;
     glProgramBinary(program, kept->format, kept->binary.data(), static_cast<GLsizei>(kept->binary.size()));
     GLint linked = GL_FALSE;
@@ -212,8 +226,12 @@ void KeepProgram(unsigned program, const std::string& source) {
     if (written <= 0) return;
     kept.binary.resize(static_cast<size_t>(written));
     kept.format = format;
-    std::erase_if(store.programs, [&](const KeptProgram& other) { return other.source == source; });
-    store.programs.push_back(std::move(kept));
+    const auto old = Find(store, source);
+    if (old != store.programs.end()) {
+        *old = std::move(kept);
+    } else {
+        store.programs.push_back(std::move(kept));
+    }
     store.changed = true;
 }
 

@@ -10,6 +10,9 @@ namespace host::gl {
 /// the driver refuses the one kept (another driver or version made it, or it was damaged).
 bool LoadProgram(unsigned program, const std::string& source);
 
+/// True when a copy of what the driver made of `source` is kept, whether or not the driver will take it.
+bool IsProgramKept(const std::string& source);
+
 /// Keeps what the driver made of `program`, just linked from `source`, to be written by `SavePrograms`.
 void KeepProgram(unsigned program, const std::string& source);
 
