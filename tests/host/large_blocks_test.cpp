@@ -161,23 +161,23 @@ private:
     int64_t endedAt_ = 0;
 };
 
+/// Plays `script` without a display or rasterising, on a fresh folder, for `behaviour`.
+int RunWithoutDisplay(const std::string& script, Behaviour& behaviour) {
+    test::CloseTestScreen();
+    const test::ScratchFolders folder;
+    WriteFile(folder.Path("main.txt"), std::vector<uint8_t>(script.begin(), script.end()));
+    return host::Run(
+        {.dataDir = folder.Path(""), .script = folder.Path("main.txt"), .headless = true, .noRaster = true, .now = 0},
+        behaviour);
+}
+
 TEST(LargeBlocks, ComeFromTheHeapWhileTheProgramStartsAndWhatItFreedGoesBackAsItPlaysOn) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "The sanitizers' allocators keep blocks their own way";
 #endif
-    test::CloseTestScreen();
-    const test::ScratchFolders folder;
-    // Frames go on until the starter quits.
-    const std::string script = "wait 100000\nquit\n";
-    WriteFile(folder.Path("main.txt"), std::vector<uint8_t>(script.begin(), script.end()));
     Starter starter;
-    ASSERT_EQ(host::Run({.dataDir = folder.Path(""),
-                         .script = folder.Path("main.txt"),
-                         .headless = true,
-                         .noRaster = true,
-                         .now = 0},
-                        starter),
-              EXIT_OK);
+    // Frames go on until the starter quits.
+    ASSERT_EQ(RunWithoutDisplay("wait 100000\nquit\n", starter), EXIT_OK);
     EXPECT_FALSE(starter.mappedWhileStarting);
     // The start keeps what it frees, for the next blocks.
     EXPECT_EQ(starter.residentWhenFreed, FreedByTheStart::Pages());
@@ -216,18 +216,8 @@ TEST(LargeBlocks, EveryThreadOfTheStartTakesThemFromOneHeapMarkedForHugePages) {
     GTEST_SKIP() << "The sanitizers' allocators keep blocks their own way";
 #endif
     if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0) GTEST_SKIP() << "No huge pages here";
-    test::CloseTestScreen();
-    const test::ScratchFolders folder;
-    const std::string script = "wait 10\nquit\n";
-    WriteFile(folder.Path("main.txt"), std::vector<uint8_t>(script.begin(), script.end()));
     HeapWatcher watcher;
-    ASSERT_EQ(host::Run({.dataDir = folder.Path(""),
-                         .script = folder.Path("main.txt"),
-                         .headless = true,
-                         .noRaster = true,
-                         .now = 0},
-                        watcher),
-              EXIT_OK);
+    ASSERT_EQ(RunWithoutDisplay("wait 10\nquit\n", watcher), EXIT_OK);
     EXPECT_GE(watcher.hugeBytes, START_ROOM_BYTES);
     EXPECT_TRUE(watcher.ownInTheHeap);
     EXPECT_TRUE(watcher.othersInTheHeap);
