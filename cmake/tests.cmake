@@ -55,18 +55,24 @@ if(TORVANE_SANITIZE)
     set(journey_timeout 1800)
 endif()
 
+# The asan test preset turns off the sanitizer's watch on the C library's allocation of thread-local blocks
+# (intercept_tls_get_addr=0). For a library's block that the C library allocates with malloc, GCC 12's sanitizer takes
+# one that starts 16 bytes into a page for a block of an old C library, and reads its extent from the 16 bytes before
+# it, where its own allocator keeps the chunk's header. The GL driver's shader compiler (libLLVM, which the driver
+# loads) has such a block on the UI thread, and one heap layout in a few hundred puts it there; at exit the leak
+# checker then scans a range near address 0, and its tracer dies of signal 11 ("LeakSanitizer has encountered a fatal
+# error"). Any change to what a program allocates first moves the block. Without the watch, the checker still counts
+# every block that the dynamic loader allocated, thread-local ones among them, as reachable, so it finds the same
+# leaks, and every test keeps it.
+
 # Every test carries one label of its kind, so that a run can take only the fast ones: `unit`, the tests of one piece of
 # code; `screens`, the tests that play the real program's screens (their files use the played or drawn game of
 # tests/support); `journey`, the scripted plays of tests/journeys; and `long`, the random play, the career and the
 # installation.
-# discover_tests(TARGET FILTER LABEL [ENVIRONMENT]): the tests of TARGET that the gtest filter FILTER selects.
+# discover_tests(TARGET FILTER LABEL): the tests of TARGET that the gtest filter FILTER selects.
 function(discover_tests target filter label)
-    set(environment)
-    if(ARGN)
-        set(environment ENVIRONMENT ${ARGN})
-    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
-        PROPERTIES TIMEOUT ${test_timeout} LABELS ${label} ${environment})
+        PROPERTIES TIMEOUT ${test_timeout} LABELS ${label})
 endfunction()
 
 # The gtest filter of the suites in SOURCES that play the program's screens, or "" when there are none.
@@ -115,15 +121,7 @@ foreach(folder IN LISTS test_folders)
         set(not_unit "${screens}:${long_unit_tests}")
         discover_tests(${target} "${screens}" screens)
     endif()
-    if(target STREQUAL "host_tests" AND TORVANE_SANITIZE MATCHES "address")
-        # The real window's tests draw through the GL driver on the UI thread as the journeys do, and so are exposed to
-        # the same misreading of the driver's thread-local storage by the leak checker (see the journeys below): they
-        # run without it.
-        discover_tests(${target} "*-RealWindow.*:${not_unit}" unit)
-        discover_tests(${target} "RealWindow.*" unit "ASAN_OPTIONS=detect_leaks=0")
-    else()
-        discover_tests(${target} "*-${not_unit}" unit)
-    endif()
+    discover_tests(${target} "*-${not_unit}" unit)
     discover_tests(${target} "${long_unit_tests}" long)
 endforeach()
 
@@ -161,17 +159,6 @@ foreach(script IN LISTS journeys)
         math(EXPR cost "${cost} + 1000 + ${size} / 10")
     endforeach()
     set_tests_properties(Journey.${name} PROPERTIES TIMEOUT ${journey_timeout} LABELS journey COST ${cost})
-    # Under the address sanitizer the journeys run without the leak checker, whose run at exit cannot be relied on.
-    # For a library's thread-local block that the C library allocates with malloc, GCC 12's checker takes a block that
-    # starts 16 bytes into a page for one of an old C library, and reads its extent from the 16 bytes before it, where
-    # the sanitizer's allocator keeps its chunk header. The GL driver's shader compiler (libLLVM, which the driver
-    # loads) has such a block on the UI thread, and one heap layout in about 256 puts it there; the checker then scans
-    # a range that starts near address 0x24f0, and its tracer dies of signal 11 ("LeakSanitizer has encountered a
-    # fatal error"). Any change to what the game allocates first moves the block (the Japanese shop and system-window
-    # plays meet it now), so no journey keeps the checker reliably; the unit tests keep it.
-    if(TORVANE_SANITIZE)
-        set_tests_properties(Journey.${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-    endif()
 endforeach()
 # Where the developers' program is built, the two players also meet in match races, which it lets them reach at once.
 set(match_players)
@@ -234,8 +221,3 @@ add_test(NAME CareerPlay.first_championship
         --most-races 60 --work ${PROJECT_BINARY_DIR}/career_play/first)
 set_tests_properties(CareerPlay.first_championship PROPERTIES TIMEOUT ${journey_timeout} LABELS long COST 3000)
 
-# The other plays of the real program meet the leak checker's misreading as the journeys do (see above).
-if(TORVANE_SANITIZE)
-    set_tests_properties(Journey.two_players RandomPlay.play RandomPlay.kill CareerPlay.first_championship
-        DamagePlay.saves DamagePlay.packages PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-endif()

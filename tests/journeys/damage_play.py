@@ -89,7 +89,8 @@ def run_program(program, data_dir, script_lines, folder, language="en"):
     command = [str(program), "--no-raster", "--data-dir", str(data_dir), "--language", language, "--now", NOW,
                "--seed", "1", "--script", str(script)]
     environment = dict(os.environ, LP_NUM_THREADS="2")
-    environment.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    # As the test preset runs every sanitized program (cmake/tests.cmake says why).
+    environment.setdefault("ASAN_OPTIONS", "intercept_tls_get_addr=0")
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
                                start_new_session=True, env=environment)
     try:
