@@ -32,18 +32,31 @@ bool MayHalve(Database& db, int64_t defender) {
     return NowSeconds() - last >= RACE_WINDOW_SECONDS;
 }
 
-/// Books the held change when the attacker's unbooked races against the defender can make it.
+/// Books the held change when the attacker's unbooked races against the defender can make it. Only races reported
+/// within the window count, and no more of them are booked within any window than the game can start in it.
 void Settle(Database& db, int64_t attacker, int64_t defender) {
     const std::optional<Row> claim =
         db.QueryRow("SELECT points, halve_money, halve_grain FROM match_claims WHERE attacker = ? AND defender = ?",
                     {attacker, defender});
     if (!claim) return;
-    const std::optional<Row> races = db.QueryRow(
-        "SELECT count(*), coalesce(sum(defender_lost), 0) FROM match_races WHERE attacker = ? AND defender = ? AND "
-        "booked = 0",
-        {attacker, defender});
-    const int64_t count = races->Number(0);
-    const int64_t lost = races->Number(1);
+    // A race counts only while it can have been run, within the window before now. What the clock places after now
+    // (it was set back) counts as well, so that setting the clock back frees nothing.
+    const int64_t now = NowSeconds();
+    const int64_t windowStart = now - RACE_WINDOW_SECONDS;
+    const int64_t bookedLately = db.QueryNumber(
+        "SELECT count(*) FROM match_races WHERE attacker = ? AND defender = ? AND booked = 1 AND booked_seconds > ?",
+        {attacker, defender, windowStart});
+    const int64_t room = MOST_RACES_PER_WINDOW - bookedLately;
+    if (room <= 0) return;
+    const std::vector<Row> races = db.Query(
+        "SELECT key, defender_lost FROM match_races WHERE attacker = ? AND defender = ? AND booked = 0 AND "
+        "seconds > ? ORDER BY seconds, key LIMIT ?",
+        {attacker, defender, windowStart, room});
+    const int64_t count = std::ssize(races);
+    int64_t lost = 0;
+    for (const Row& race : races) {
+        lost += race.Number(1);
+    }
     const int64_t points = claim->Number(0);
     const bool halves = claim->Number(1) != 0 || claim->Number(2) != 0;
     const bool covered = count > 0 && points >= -LARGEST_DEFENDER_STEP * lost &&
@@ -51,7 +64,7 @@ void Settle(Database& db, int64_t attacker, int64_t defender) {
     if (!covered) return;
 
     const bool halve = halves && MayHalve(db, defender);
-    if (halve) db.Change("REPLACE INTO match_halvings VALUES (?, ?)", {defender, NowSeconds()});
+    if (halve) db.Change("REPLACE INTO match_halvings VALUES (?, ?)", {defender, now});
     // Every client reads these columns as 32-bit numbers.
     db.Change(fmt::format("UPDATE gamedata SET v0 = max({}, min({}, v0 + ?1)), "
                           "money = CASE WHEN ?2 THEN money / 2 ELSE money END, "
@@ -59,8 +72,11 @@ void Settle(Database& db, int64_t attacker, int64_t defender) {
                           "WHERE friendid = ?4 AND number = 0",
                           INT32_MIN, INT32_MAX),
               {points, int64_t{halve && claim->Number(1) != 0}, int64_t{halve && claim->Number(2) != 0}, defender});
-    db.Change("UPDATE match_races SET booked = 1 WHERE attacker = ? AND defender = ? AND booked = 0",
-              {attacker, defender});
+    for (const Row& race : races) {
+        db.Change(
+            "UPDATE match_races SET booked = 1, booked_seconds = ? WHERE attacker = ? AND defender = ? AND key = ?",
+            {now, attacker, defender, race.Number(0)});
+    }
     db.Change("DELETE FROM match_claims WHERE attacker = ? AND defender = ?", {attacker, defender});
 }
 
@@ -68,14 +84,16 @@ void Settle(Database& db, int64_t attacker, int64_t defender) {
 
 void ReportMatchRace(Database& db, int64_t attacker, int64_t defender, int64_t key, bool defenderLost) {
     const int64_t now = NowSeconds();
-    // A race is kept only while it counts against the next ones. The game reports a race after it has asked for the
-    // change that the race makes, so that a race that is not booked at once has nothing more to wait for.
-    db.Change("DELETE FROM match_races WHERE attacker = ? AND seconds <= ?", {attacker, now - RACE_WINDOW_SECONDS});
+    // A race is kept only while it counts against the next ones: as reported, and as booked. The game reports a race
+    // after it has asked for the change that the race makes, so that a race that is not booked at once has nothing
+    // more to wait for.
+    db.Change("DELETE FROM match_races WHERE attacker = ?1 AND seconds <= ?2 AND (booked = 0 OR booked_seconds <= ?2)",
+              {attacker, now - RACE_WINDOW_SECONDS});
     const int64_t recent =
         db.QueryNumber("SELECT count(*) FROM match_races WHERE attacker = ? AND defender = ? AND seconds > ?",
                        {attacker, defender, now - RACE_WINDOW_SECONDS});
     if (recent < MOST_RACES_PER_WINDOW) {
-        db.Change("INSERT OR IGNORE INTO match_races VALUES (?, ?, ?, ?, 0, ?)",
+        db.Change("INSERT OR IGNORE INTO match_races VALUES (?, ?, ?, ?, 0, ?, 0)",
                   {attacker, defender, key, int64_t{defenderLost}, now});
     }
     Settle(db, attacker, defender);

@@ -5,7 +5,7 @@
 namespace server {
 namespace {
 
-constexpr int SCHEMA_VERSION = 2;
+constexpr int SCHEMA_VERSION = 3;
 
 // Whatever belongs to a player refers to `users` and goes with the account.
 constexpr const char* SCHEMA = R"sql(
@@ -138,6 +138,13 @@ CREATE TABLE match_claims (
 CREATE INDEX match_claims_by_defender ON match_claims (defender);
 
 PRAGMA user_version = 2;
+)sql",
+    R"sql(
+-- When a race was booked: within any three hours, one attacker books only so many races against one team.
+ALTER TABLE match_races ADD COLUMN booked_seconds INTEGER NOT NULL DEFAULT 0;
+UPDATE match_races SET booked_seconds = seconds WHERE booked = 1;
+
+PRAGMA user_version = 3;
 )sql",
 };
 

@@ -1,11 +1,15 @@
 #include "server/service.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "runtime/checked.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 #include "server/codec.h"
+#include "server/database.h"
 #include "server/guess_limiter.h"
 #include "support/wire_client.h"
 
@@ -131,6 +135,51 @@ TEST_F(ServiceTest, InventedRacesMoveAnotherPlayerOnlyAsOftenAsTheGameStartsThem
     invent(11);
     EXPECT_EQ(Read(bob, "v0"), "345");
     EXPECT_EQ(Read(bob, "money"), "256");
+}
+
+TEST_F(ServiceTest, RacesCountOnlyInTheWindowInWhichTheyCanHaveBeenRun) {
+    constexpr int64_t HOURS = 60 * 60 * 1000;
+    bob.Set({{"v0", "1000"}});
+    const WireColumns fourDefeats = {{"v0", "v0-124"}};
+    const auto claim = [&](const WirePlayer& attacker) {
+        return attacker.Send("gamedata.php", "mode=upd", WireRow(bob.friendId, fourDefeats));
+    };
+    const auto race = [&](const WirePlayer& attacker, int key) {
+        return attacker.Send("arena_log.php",
+                             "mode=add&friendid=" + attacker.friendId + "&vs_friendid=" + bob.friendId +
+                                 "&info=team&my_score=1&vs_score=-1&result=1&key=" + std::to_string(key),
+                             "car");
+    };
+    const auto fourRaces = [&](const WirePlayer& attacker, int firstKey) {
+        for (int key = firstKey; key < firstKey + 4; key++) {
+            EXPECT_EQ(race(attacker, key), "OK\n");
+        }
+    };
+
+    // Races kept back until the next window are not booked beside that window's own.
+    fourRaces(ann, 1);
+    Advance(3 * HOURS + 1000);
+    EXPECT_EQ(claim(ann), "OK\n");
+    EXPECT_EQ(Read(bob, "v0"), "1000");
+    fourRaces(ann, 5);
+    EXPECT_EQ(Read(bob, "v0"), "876");
+
+    // Races booked at the end of their window are not followed at once by the next window's.
+    const WirePlayer cy(service, "Cy");
+    fourRaces(cy, 1);
+    Advance(3 * HOURS - 2000);
+    claim(cy);
+    EXPECT_EQ(Read(bob, "v0"), "752");
+    Advance(3000);
+    claim(cy);
+    fourRaces(cy, 5);
+    EXPECT_EQ(Read(bob, "v0"), "752");
+
+    // Nor does setting the clock back free another window.
+    Advance(-6 * HOURS);
+    claim(cy);
+    fourRaces(cy, 9);
+    EXPECT_EQ(Read(bob, "v0"), "752");
 }
 
 TEST_F(ServiceTest, HostileRequestsAreRefusedAndChangeNothing) {
@@ -331,6 +380,49 @@ TEST(ServiceLimits, StorageIsBoundedByItemByAddressAndInAll) {
     EXPECT_EQ(bob.Send("migration.php", "mode=read" + code), "OK\n" + std::string(1024 * 1024, 'a'));
     EXPECT_THROW(service.IssueRestoreCode(*ParseNumber(bob.friendId)), quorvel::Exception);
     EXPECT_EQ(bob.Set({{"v0", "1"}}), "OK\n") << "a full server still takes what fits in its room";
+}
+
+TEST(ServiceStorage, ADatabaseOfTheVersionBeforeOpensAndBooksRacesAsBefore) {
+    quorvel::Clock::UseVirtual(20'000 * DAY);
+    const std::string path = testing::TempDir() + "torvane_upgrade_" + std::to_string(getpid()) + ".db";
+    const quorvel::Finally cleanUp([&] {
+        quorvel::Clock::UseReal();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(path + suffix);
+        }
+    });
+    const auto attack = [&](const WirePlayer& attacker, const std::string& defender, int firstKey) {
+        attacker.Send("gamedata.php", "mode=upd", WireRow(defender, {{"v0", "v0-124"}}));
+        for (int key = firstKey; key < firstKey + 4; key++) {
+            attacker.Send("arena_log.php",
+                          "mode=add&friendid=" + attacker.friendId + "&vs_friendid=" + defender +
+                              "&info=team&my_score=1&vs_score=-1&result=1&key=" + std::to_string(key),
+                          "car");
+        }
+    };
+    std::string defender;
+    std::pair<std::string, std::string> attackerIds;
+    {
+        Service service(path);
+        const WirePlayer ann(service, "Ann");
+        const WirePlayer bob(service, "Bob");
+        bob.Set({{"v0", "1000"}});
+        attack(ann, bob.friendId, 1);
+        defender = bob.friendId;
+        attackerIds = {ann.userId, ann.friendId};
+    }
+    Database(path).Execute("ALTER TABLE match_races DROP COLUMN booked_seconds; PRAGMA user_version = 2;");
+
+    Service service(path);
+    const auto points = [&] {
+        return Database(path).QueryNumber("SELECT v0 FROM gamedata WHERE friendid = ?", {*ParseNumber(defender)});
+    };
+    WirePlayer ann(service, "Ann");
+    std::tie(ann.userId, ann.friendId) = attackerIds;
+    attack(ann, defender, 5);
+    EXPECT_EQ(points(), 876);
+    attack(WirePlayer(service, "Cy"), defender, 1);
+    EXPECT_EQ(points(), 752);
 }
 
 TEST_F(ServiceTest, AReplayedBatchNeverRevivesADeletedAccount) {
