@@ -133,11 +133,17 @@ void RequireRoom(State& state, int64_t pagesBefore) {
 
 std::string Run(State& state, Script script, const Request& request, bool batched = false) {
     std::string reply;
-    state.database.Transaction([&] {
-        const int64_t pagesBefore = PageCount(state.database);
-        reply = script({state, state.database, request, batched});
-        RequireRoom(state, pagesBefore);
-    });
+    try {
+        state.database.Transaction([&] {
+            const int64_t pagesBefore = PageCount(state.database);
+            reply = script({state, state.database, request, batched});
+            RequireRoom(state, pagesBefore);
+        });
+    } catch (const quorvel::Exception&) {
+        // The boards in memory may hold a score that the rollback took back.
+        state.scores.Forget();
+        throw;
+    }
     return reply;
 }
 

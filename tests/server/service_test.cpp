@@ -382,15 +382,53 @@ TEST(ServiceLimits, StorageIsBoundedByItemByAddressAndInAll) {
     EXPECT_EQ(bob.Set({{"v0", "1"}}), "OK\n") << "a full server still takes what fits in its room";
 }
 
-TEST(ServiceStorage, ADatabaseOfTheVersionBeforeOpensAndBooksRacesAsBefore) {
-    quorvel::Clock::UseVirtual(20'000 * DAY);
-    const std::string path = testing::TempDir() + "torvane_upgrade_" + std::to_string(getpid()) + ".db";
-    const quorvel::Finally cleanUp([&] {
+/// A database file of the test's own, removed with its log at the end.
+struct ScratchDatabase {
+    ScratchDatabase() { quorvel::Clock::UseVirtual(20'000 * DAY); }
+    ~ScratchDatabase() {
         quorvel::Clock::UseReal();
         for (const char* suffix : {"", "-wal", "-shm"}) {
             std::filesystem::remove(path + suffix);
         }
-    });
+    }
+
+    const std::string path = testing::TempDir() + "torvane_service_" + std::to_string(getpid()) + ".db";
+};
+
+TEST(ServiceLimits, AScoreRefusedForWantOfRoomIsNotRanked) {
+    const ScratchDatabase scratch;
+    std::vector<std::string> userIds;
+    {
+        Service roomy(scratch.path, std::string(quorvel::wire::DEFAULT_QUERY_KEY), {.newAccountsPerHour = 1000});
+        for (int made = 0; made < 100; made++) {
+            userIds.push_back(WirePlayer(roomy, "Racer").userId);
+        }
+    }
+    // Past a limit of one byte, only what fits in the pages that the database has already is taken.
+    Service service(scratch.path, std::string(quorvel::wire::DEFAULT_QUERY_KEY), {.mostDiskBytes = 1});
+    int64_t registered = 0;
+    for (const std::string& userId : userIds) {
+        const auto send = [&](const std::string& script, const std::string& query) {
+            return service.Handle(WireTarget(script, query + "&userid=" + userId), "", "peer").body;
+        };
+        for (int board = 0; board <= 7; board++) {
+            const std::string onBoard = "m=" + std::to_string(board);
+            const std::string score = std::to_string(1000 + registered++);
+            const std::string reply = send("regist_score.php", onBoard + "&s=" + score);
+            if (reply.starts_with("OK\n")) continue;
+            EXPECT_THAT(reply, HasSubstr("server is full"));
+            EXPECT_EQ(send("get_score.php", onBoard), "OK\n0,0");
+            EXPECT_THAT(send("ranking.php", onBoard + "&r=3&p=0"), testing::Not(HasSubstr("|" + score + "|")))
+                << "a refused score was ranked";
+            return;
+        }
+    }
+    FAIL() << "no score was refused";
+}
+
+TEST(ServiceStorage, ADatabaseOfTheVersionBeforeOpensAndBooksRacesAsBefore) {
+    const ScratchDatabase scratch;
+    const std::string& path = scratch.path;
     const auto attack = [&](const WirePlayer& attacker, const std::string& defender, int firstKey) {
         attacker.Send("gamedata.php", "mode=upd", WireRow(defender, {{"v0", "v0-124"}}));
         for (int key = firstKey; key < firstKey + 4; key++) {
