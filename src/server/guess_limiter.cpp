@@ -5,35 +5,43 @@
 
 namespace server {
 
-void GuessLimiter::ForgetOldMisses() {
-    const int64_t window = quorvel::Clock::SteadyMillis() / WINDOW_MILLIS;
-    if (window != window_) misses_.clear();
-    window_ = window;
+void SlidingCount::ForgetOld() {
+    const int64_t now = quorvel::Clock::SteadyMillis();
+    while (!events_.empty() && now - events_.front().first >= windowMillis_) {
+        const auto counted = counts_.find(events_.front().second);
+        if (--counted->second == 0) counts_.erase(counted);
+        events_.pop_front();
+    }
+}
+
+int SlidingCount::Count(const std::string& peer) {
+    ForgetOld();
+    const auto found = counts_.find(peer);
+    return found == counts_.end() ? 0 : found->second;
+}
+
+void SlidingCount::Add(const std::string& peer) {
+    ForgetOld();
+    events_.emplace_back(quorvel::Clock::SteadyMillis(), peer);
+    counts_[peer]++;
 }
 
 void GuessLimiter::Admit(const std::string& peer) {
-    ForgetOldMisses();
-    const auto found = misses_.find(peer);
-    if (found == misses_.end() || found->second < MOST_MISSES) return;
+    if (misses_.Count(peer) < MOST_MISSES) return;
     throw Refusal(ErrorCode::General,
                   {"Too many attempts.|Please try again later.", "試行回数が多すぎます。|しばらくお待ち下さい。"});
 }
 
 void GuessLimiter::CountMiss(const std::string& peer) {
-    ForgetOldMisses();
-    misses_[peer]++;
+    misses_.Add(peer);
 }
 
 void HourlyAllowance::Take(const std::string& peer) {
-    const int64_t window = quorvel::Clock::SteadyMillis() / WINDOW_MILLIS;
-    if (window != window_) used_.clear();
-    window_ = window;
-    int& used = used_[peer];
-    if (used >= most_) {
+    if (used_.Count(peer) >= most_) {
         throw Refusal(ErrorCode::General, {"Too many requests from your network.|Please try again later.",
                                            "このネットワークからの要求が多すぎます。|しばらくお待ち下さい。"});
     }
-    used++;
+    used_.Add(peer);
 }
 
 }  // namespace server

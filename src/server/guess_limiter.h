@@ -1,11 +1,32 @@
-// Slows down a peer that tries one code or id after another.
+// Slows down a peer that tries one code or id after another, and bounds what one peer may do within an hour.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace server {
+
+/// How often each peer did something within the last so many milliseconds, counted as the window slides on, so
+/// that no span of that length holds more than was counted in it (fixed blocks would let twice as many straddle
+/// their boundary).
+class SlidingCount {
+public:
+    explicit SlidingCount(int64_t windowMillis) : windowMillis_(windowMillis) {}
+
+    int Count(const std::string& peer);
+    void Add(const std::string& peer);
+
+private:
+    void ForgetOld();
+
+    int64_t windowMillis_;
+    /// Oldest first, by the steady clock.
+    std::deque<std::pair<int64_t, std::string>> events_;
+    std::unordered_map<std::string, int> counts_;
+};
 
 class GuessLimiter {
 public:
@@ -17,10 +38,7 @@ public:
     void CountMiss(const std::string& peer);
 
 private:
-    void ForgetOldMisses();
-
-    std::unordered_map<std::string, int> misses_;
-    int64_t window_ = 0;
+    SlidingCount misses_{WINDOW_MILLIS};
 };
 
 /// Lets each peer do a thing at most so many times an hour, such as making accounts or storing uploads.
@@ -35,8 +53,7 @@ public:
 
 private:
     int most_;
-    std::unordered_map<std::string, int> used_;
-    int64_t window_ = 0;
+    SlidingCount used_{WINDOW_MILLIS};
 };
 
 }  // namespace server
