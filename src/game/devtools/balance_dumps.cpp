@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "framework/base/log.h"
@@ -78,7 +79,9 @@ private:
     String text_ = "";
 };
 
-/// A copy to level up: its statuses are its own, so the person in the game keeps theirs.
+/// A copy to level up: its statuses are its own, so the person in the game keeps theirs. The status tables level
+/// copies rather than the recruitable people themselves, since a dump run from a debugger must not leave them at
+/// level 60 in the next save.
 Ref<Character> LevellingCopy(const Character& chara) {
     const Ref<Character> copy = Make<Character>(chara);
     copy->status_ = chara.status_.Clone();
@@ -344,14 +347,23 @@ Ref<Character> PotentialPick(bool driver, int potentialClass) {
     return nullptr;
 }
 
-void GrowthHeader(TextTable& table, const std::array<Ref<Character>, 2>& pair) {
+/// A header row that puts one text at the head of each person's group of columns.
+void GroupHeadRow(TextTable& table, const std::array<Ref<Character>, 2>& pair,
+                  const std::function<String(const Character&)>& head) {
     for (const Ref<Character>& chara : pair) {
-        table.Cell(chara ? String(At(app::RANKNAMES, std::clamp(chara->potential_, 0, 11))) : String(""));
-        table.Cell(chara ? LT(chara->name_) : String(""));
-        for (size_t i = 2; i < Character::STATUSNAME.size() + 1; i++)
+        table.Cell(chara ? head(*chara) : String(""));
+        for (size_t i = 0; i < Character::STATUSNAME.size(); i++)
             table.Cell("");
     }
     table.EndRow();
+}
+
+/// Four rows: the potential's rank name, the name, the status names, and each status's gain per level.
+void GrowthHeader(TextTable& table, const std::array<Ref<Character>, 2>& pair) {
+    GroupHeadRow(table, pair, [](const Character& chara) {
+        return String(At(app::RANKNAMES, std::clamp(chara.potential_, 0, 11)));
+    });
+    GroupHeadRow(table, pair, [](const Character& chara) { return LT(chara.name_); });
     for (size_t k = 0; k < pair.size(); k++) {
         StatusNames(table);
         table.Cell(LT("気力"));

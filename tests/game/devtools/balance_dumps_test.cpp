@@ -3,6 +3,7 @@
 
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
+#include "game/core/game_tables.h"
 #include "game/core/save_slots.h"
 #include "game/devtools/balance_dumps.h"
 #include "game/staff/character.h"
@@ -47,7 +48,19 @@ TEST(BalanceDumps, StatusTablesLevelCopiesOfThePeople) {
             levels.push_back(chara ? chara->level_ : -1);
         const std::string table = Debug::CharaInitStatusTable().Utf8();
         EXPECT_GT(std::count(table.begin(), table.end(), '\n'), 4) << table;
-        EXPECT_NE(Debug::CharaStatusTable().Utf8().find('\t'), std::string::npos);
+        // Per potential class: its rank, the names, the status names, the gains, then levels 1, 10, 20 ... 100.
+        const std::string growth = Debug::CharaStatusTable().Utf8();
+        std::vector<std::string> rows;
+        for (size_t start = 0, end; (end = growth.find('\n', start)) != std::string::npos; start = end + 1)
+            rows.push_back(growth.substr(start, end - start));
+        ASSERT_EQ(rows.size(), 6u * (4 + 11)) << growth;
+        for (size_t block = 0; block < rows.size(); block += 15) {
+            const std::string rank = rows[block].substr(0, rows[block].find('\t'));
+            EXPECT_TRUE(rank.empty() || std::ranges::find(app::RANKNAMES, rank) != app::RANKNAMES.end()) << rank;
+            EXPECT_NE(rows[block + 2].find("気力"), std::string::npos) << rows[block + 2];
+            EXPECT_EQ(rows[block + 4].substr(0, rows[block + 4].find('\t')), "1") << rows[block + 4];
+            EXPECT_EQ(rows[block + 14].substr(0, rows[block + 14].find('\t')), "100") << rows[block + 14];
+        }
         for (size_t i = 0; i < levels.size(); i++) {
             const Ref<Character>& chara = App().characters_[static_cast<int>(i)];
             EXPECT_EQ(chara ? chara->level_ : -1, levels[i]) << "character " << i;
