@@ -311,13 +311,13 @@ bool DebugForm::Update() {
     if (state_ == STATE_MAIN) return UpdateMain();
     if (state_ == STATE_BODY || state_ == STATE_CHARA2) return true;
     const bool result = UpdateMode();
-    if (state_ != STATE_MAKEATLAS) TestBack();
+    TestBack();
     return result;
 }
 
 /// "戻る" closes the menu from the list and the two lists of its own; elsewhere it returns to the list.
 void DebugForm::TestBack() {
-    if (!app::IsPushSoftLabel(SOFT_MODORU)) return;
+    if (state_ == STATE_MAKEATLAS || !app::IsPushSoftLabel(SOFT_MODORU)) return;
     if (ModeClosesOnBack(state_)) {
         FormManagerBase::GetInstance()->Pop(Object::Self(this));
     } else {
@@ -359,8 +359,8 @@ bool DebugForm::UpdateMain() {
     const std::optional<bool> ended =
         RunDebugRow(*this, select_, ReadDebugKeys(), Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT));
     if (ended) return *ended;
-    if (state_ != STATE_MAIN) return true;
 
+    // A row that opens a viewer does not end the step: the keys, the scrolling and the back test still run.
     app::UpdatePopupMessage();
     if (Canvas::GetInstance().CheckKeyRepeat(Canvas::KEY_UP)) select_ = (select_ - 1 + rows) % rows;
     if (Canvas::GetInstance().CheckKeyRepeat(Canvas::KEY_DOWN)) select_ = (select_ + 1) % rows;

@@ -1,16 +1,27 @@
 // Rows of the developers' menu that need something the team may lack: without it they do nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/app/form_manager_base.h"
 #include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/save_slots.h"
 #include "game/devtools/debug_menu.h"
+#include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "support/race_harness.h"
 
 namespace game {
 namespace {
 
+constexpr int ROW_MEDALS = 4;
+constexpr int ROW_YEAR = 7;
+constexpr int ROW_MONTH = 8;
+constexpr int ROW_RANK = 9;
+constexpr int ROW_FRAME_RATE = 12;
+constexpr int ROW_FLAGS_ALL = 20;
+constexpr int ROW_TUNE_ALL = 31;
 constexpr int ROW_MECHANIC_SKILL = 19;
 constexpr int ROW_SPONSOR_CHECK = 82;
 
@@ -37,6 +48,100 @@ TEST(DebugRows, WithoutAMechanicOrASignTheirRowsDoNothing) {
             EXPECT_EQ(RunDebugRow(*form, ROW_SPONSOR_CHECK, {}, true), std::nullopt) << "no publicity sign";
         }
         EXPECT_EQ(StackSize(), forms) << "nothing was pushed or popped";
+    }));
+}
+
+constexpr DebugKeys LEFT{.left = true, .right = false};
+constexpr DebugKeys RIGHT{.left = false, .right = true};
+constexpr DebugKeys BOTH{.left = true, .right = true};
+
+void SetMedals(int balance) {
+    if (app::GetMedal() > 0) app::AddMedal(-app::GetMedal(), 0, Array<int>(0));
+    if (balance > 0) app::AddMedal(balance, 0, Array<int>(0));
+}
+
+TEST(DebugRows, ValueRowsStopAtTheirEnds) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<DebugForm> form = Make<DebugForm>();
+        form->Init();
+        struct Case {
+            const char* what;
+            int row;
+            std::function<void()> setUp;
+            DebugKeys keys;
+            std::function<int64_t()> read;
+            int64_t expected;
+        };
+        const auto medals = [] { return int64_t{app::GetMedal()}; };
+        const auto year = [] { return int64_t{SaveInt(SAVEI_YEAR)}; };
+        const auto month = [] { return int64_t{SaveInt(SAVEI_MONTH)}; };
+        const auto rate = [] { return int64_t{SaveInt(SAVEI_FRAMERATE)}; };
+        const Case cases[] = {
+            {"LEFT takes no more medals than there are", ROW_MEDALS, [] { SetMedals(300); }, LEFT, medals, 0},
+            {"LEFT with no medals does nothing", ROW_MEDALS, [] { SetMedals(0); }, LEFT, medals, 0},
+            {"RIGHT adds 1,000 whatever LEFT does", ROW_MEDALS, [] { SetMedals(0); }, BOTH, medals, 1000},
+            {"the first year stays", ROW_YEAR, [] { SaveInt(SAVEI_YEAR) = 0; }, LEFT, year, 0},
+            {"December stays", ROW_MONTH, [] { SaveInt(SAVEI_MONTH) = 11; }, RIGHT, month, 11},
+            {"January stays", ROW_MONTH, [] { SaveInt(SAVEI_MONTH) = 0; }, LEFT, month, 0},
+            {"120 frames stay", ROW_FRAME_RATE, [] { SaveInt(SAVEI_FRAMERATE) = 120; }, RIGHT, rate, 120},
+            {"20 frames stay", ROW_FRAME_RATE, [] { SaveInt(SAVEI_FRAMERATE) = 20; }, LEFT, rate, 20},
+            {"30 goes up to 60", ROW_FRAME_RATE, [] { SaveInt(SAVEI_FRAMERATE) = 30; }, RIGHT, rate, 60},
+            {"a rate that is no option counts as 20", ROW_FRAME_RATE, [] { SaveInt(SAVEI_FRAMERATE) = 45; }, RIGHT,
+             rate, 30},
+        };
+        for (const Case& c : cases) {
+            c.setUp();
+            RunDebugRow(*form, c.row, c.keys, false);
+            EXPECT_EQ(c.read(), c.expected) << c.what;
+        }
+        SaveInt(SAVEI_MONTH) = 11;
+        EXPECT_EQ(DebugRowTexts(*form)[ROW_MONTH].value.Utf8(), "12 月");
+    }));
+}
+
+TEST(DebugRows, RankStepsWaitForTheMenuToClose) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<DebugForm> form = Make<DebugForm>();
+        form->Init();
+        const int rank = SaveInt(SAVEI_RANK);
+        RunDebugRow(*form, ROW_RANK, LEFT, false);
+        EXPECT_EQ(form->addRank_, 0) << "no fewer than no added steps";
+        RunDebugRow(*form, ROW_RANK, RIGHT, false);
+        RunDebugRow(*form, ROW_RANK, RIGHT, false);
+        EXPECT_EQ(DebugRowTexts(*form)[ROW_RANK].value.Utf8(), std::to_string(rank + 2)) << "shown at once";
+        EXPECT_EQ(SaveInt(SAVEI_RANK), rank) << "granted only as the menu closes";
+    }));
+}
+
+TEST(DebugRows, NoticesAndListPositions) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<DebugForm> form = Make<DebugForm>();
+        form->Init();
+        RunDebugRow(*form, ROW_TUNE_ALL, {}, true);
+        EXPECT_EQ(form->wait_, 5) << "the strengthening notice is short";
+        RunDebugRow(*form, ROW_FLAGS_ALL, {}, true);
+        EXPECT_EQ(form->wait_, 20);
+
+        struct Case {
+            int viewer;
+            bool restores;
+        };
+        for (const Case c : {Case{DebugForm::STATE_COURSE, true}, Case{DebugForm::STATE_PARTS, true},
+                             Case{DebugForm::STATE_SKILL, true}, Case{DebugForm::STATE_CHARA, false},
+                             Case{DebugForm::STATE_CAR_CHECK, false}}) {
+            form->select_ = 40;
+            form->scrollValue_ = 30;
+            form->ChangeState(c.viewer);
+            EXPECT_EQ(form->select_, c.restores ? 0 : 40) << c.viewer;
+            form->select_ = 7;
+            form->scrollValue_ = 2;
+            form->ChangeState(DebugForm::STATE_MAIN);
+            EXPECT_EQ(form->select_, c.restores ? 40 : 7) << c.viewer;
+            EXPECT_EQ(form->scrollValue_, c.restores ? 30 : 2) << c.viewer;
+        }
     }));
 }
 
