@@ -157,6 +157,8 @@ void DrawStage(DebugForm& form, Graphics& g, int course, int stage, int& y) {
     g.DrawString(Concat(stage, ".", circuit ? LT(circuit->name_) : String("null")), 5, y);
     if (circuit) {
         g.SetColor(Graphics::YELLOW);
+        // Translated places run longer than the texts that this column was laid out for: they are narrowed to end
+        // before the scroll bar rather than run off the view.
         const float room = static_cast<float>(GameView::GetInstance().GetGameWidth() - PLACE_LEFT - SCROLL_BAR_SPACE);
         DrawStringWithin(g, Concat(LT(circuit->country_), " / ", LT(circuit->place_)), PLACE_LEFT, y, room);
     }

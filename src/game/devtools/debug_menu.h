@@ -19,6 +19,7 @@ class TouchEvent;
 namespace game {
 
 class Car;
+class ChipModel;
 class CircuitData;
 class DataPack;
 class Character;
@@ -209,6 +210,9 @@ bool UpdateCourseViewer(DebugForm& form);
 void DrawCourseViewer(DebugForm& form, Graphics& g);
 void DrawPartsSheet(DebugForm& form, Graphics& g);
 void DrawTerrainCheck(DebugForm& form, Graphics& g);
+/// Whether a point of the terrain sheet hits the slope's collision in the frame of the chip drawn at (left, top):
+/// the point must lie in the chip's own cell, and on the negative side of its line where the frame has one.
+bool HitsTerrain(const ChipModel& model, int frame, int px, int py, int left, int top);
 bool UpdateSkillSwitches(DebugForm& form);
 void DrawSkillSwitches(DebugForm& form, Graphics& g);
 /// False with nothing to strengthen, after the notice.

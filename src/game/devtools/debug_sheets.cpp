@@ -67,7 +67,8 @@ void DrawPartsCell(Graphics& g, const Ref<PartsData>& model, int variant, int x,
     app::DrawParts(g, x, y - 8, model, 0, 100, flags, variant == 0, variant == 1, -1);
 }
 
-/// Whether the point hits the slope's collision in this frame of the chip.
+}  // namespace
+
 bool HitsTerrain(const ChipModel& model, int frame, int px, int py, int left, int top) {
     const Int2 iso = app::GetIsometric(1, 1);
     const Int2 cell = Map::GetCellLocation(px - left + iso[0], py - top + iso[1]);
@@ -75,13 +76,12 @@ bool HitsTerrain(const ChipModel& model, int frame, int px, int py, int left, in
     if (!model.terrainTable_ || frame >= model.terrainTable_.Length()) return true;
     const std::optional<app::ChipLine>& line = At(app::TERRAIN_COLLISION, model.terrainTable_[frame]);
     if (!line) return true;
-    const float ox = static_cast<float>(left + iso[0]);
-    const float oy = static_cast<float>(top + iso[1]);
+    // The line is relative to the chip's origin, which the sheet draws at (left, top).
+    const float ox = static_cast<float>(left);
+    const float oy = static_cast<float>(top);
     return QuorvelMath::GetLineSide(static_cast<float>(px), static_cast<float>(py), ox + line->x1, oy + line->y1,
                                     ox + line->x2, oy + line->y2) < 0;
 }
-
-}  // namespace
 
 void DrawPartsSheet(DebugForm& form, Graphics& g) {
     FillGrey(g);

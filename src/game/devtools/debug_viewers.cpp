@@ -56,8 +56,9 @@ PoseRow Walks() {
     return {{WALK, Pose::WALKING, 0}, {WALK, Pose::WALKING, 2}, {WALK, Pose::WALKING, 4}, {WALK, Pose::WALKING, 6}};
 }
 
+/// Poses 70 to 73 play their own frames; 74 shows its first.
 PoseRow Sitting() {
-    PoseRow row = Range(70, 73);
+    PoseRow row = Range(70, 73, Pose::OWN);
     row.push_back({74, Pose::FIRST});
     return row;
 }

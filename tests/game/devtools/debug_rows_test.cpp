@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/app/form_manager_base.h"
+#include "game/base/chip_model.h"
 #include "game/base/map.h"
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
@@ -142,6 +143,24 @@ TEST(DebugRows, NoticesAndListPositions) {
             EXPECT_EQ(form->select_, c.restores ? 40 : 7) << c.viewer;
             EXPECT_EQ(form->scrollValue_, c.restores ? 30 : 2) << c.viewer;
         }
+    }));
+}
+
+TEST(DebugViewers, TheTerrainSheetHitsOnOneSideOfTheSlopesLine) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        ChipModel& slope = *App().chipModels_[9];
+        const Array<int> kept = slope.terrainTable_;
+        constexpr int LEFT = 10;
+        constexpr int TOP = 10;
+        // Frame 0: the level line at y = 21 across the chip; frame 1: no line, which always counts as a hit.
+        slope.terrainTable_ = Array<int>{7, 0};
+        const bool above = HitsTerrain(slope, 0, LEFT + 30, TOP + 15, LEFT, TOP);
+        const bool below = HitsTerrain(slope, 0, LEFT + 30, TOP + 25, LEFT, TOP);
+        EXPECT_NE(above, below) << "the line crosses the chip a little below its middle";
+        EXPECT_TRUE(HitsTerrain(slope, 1, LEFT + 30, TOP + 15, LEFT, TOP));
+        EXPECT_FALSE(HitsTerrain(slope, 1, LEFT + 1, TOP + 1, LEFT, TOP)) << "a corner of the sheet is another cell";
+        slope.terrainTable_ = kept;
     }));
 }
 
