@@ -42,6 +42,9 @@ private:
 
 class ScoreBoards {
 public:
+    /// The game's boards are numbered from 0 to this.
+    static constexpr int64_t LAST_BOARD = 7;
+
     /// Today, the last week, the last month and all time: who registered a score within so many days.
     static constexpr std::array<int64_t, 4> PERIOD_DAYS = {1, 7, 30, INT32_MAX};
     using Board = std::array<Ladder, PERIOD_DAYS.size()>;

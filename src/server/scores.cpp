@@ -9,13 +9,12 @@
 namespace server {
 namespace {
 
-constexpr int LAST_BOARD = 7;
 constexpr int64_t ROWS_PER_PAGE = 12;
 constexpr int OWN_PAGE = -1;
 constexpr int NO_PAGE = -1;
 
 int64_t BoardOf(const Request& request) {
-    return request.Number("m", 0, LAST_BOARD);
+    return request.Number("m", 0, ScoreBoards::LAST_BOARD);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ struct State {
     GuessLimiter userGuesses;
     HourlyAllowance newAccounts{limits.newAccountsPerHour};
     HourlyAllowance supportUploads{limits.supportUploadsPerHour};
+
+    /// A player's link to the account web site seals a few values of its own: its friend id, its web account's
+    /// object id and what each web score registration answers.
+    static constexpr int SEALED_VALUES_PER_ACCOUNT = 4;
+    HourlyAllowance newSealedValues{SEALED_VALUES_PER_ACCOUNT * limits.newAccountsPerHour};
 };
 
 /// One run of a script, inside a transaction.

@@ -45,7 +45,11 @@ constexpr std::string_view PLACED_SCORES =
 std::string SealValue(const Call& call) {
     const std::string value = call.request.Text("keyword1");
     const int64_t kind = call.request.Number("keyword2", 0, LAST_KIND);
-    call.db.Change("INSERT OR IGNORE INTO sealed_values VALUES (?, ?, ?)", {RandomCode(TOKEN_LENGTH), kind, value});
+    // Anybody may seal a value before linking an account, so each new one counts against the address.
+    if (call.db.Change("INSERT OR IGNORE INTO sealed_values VALUES (?, ?, ?)",
+                       {RandomCode(TOKEN_LENGTH), kind, value}) != 0) {
+        call.state.newSealedValues.Take(call.request.Peer());
+    }
     return call.db.Query("SELECT token FROM sealed_values WHERE kind = ? AND value = ?", {kind, value}).front().Text(0);
 }
 
@@ -59,7 +63,7 @@ std::string FindWebAccount(const Call& call) {
 
 std::string StoreWebScore(const Call& call) {
     const std::string account = LinkedAccount(call, "keyword2");
-    const int64_t board = call.request.Number("keyword3");
+    const int64_t board = call.request.Number("keyword3", 0, ScoreBoards::LAST_BOARD);
     call.db.Change("INSERT INTO web_scores VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET score = max(score, ?3)",
                    {account, board, call.request.Number("keyword4", 0, INT64_MAX)});
     return std::to_string(board);
@@ -67,8 +71,11 @@ std::string StoreWebScore(const Call& call) {
 
 std::string LinkPage(const Call& call) {
     Unseal(call, "keyword1", KIND_PRODUCT_FOR_LOGIN);
-    call.db.Change("INSERT OR IGNORE INTO web_accounts VALUES (?, ?)",
-                   {call.request.Text("keyword2"), RandomCode(TOKEN_LENGTH)});
+    // A web account is an account: it counts against its address as a player's does.
+    if (call.db.Change("INSERT OR IGNORE INTO web_accounts VALUES (?, ?)",
+                       {call.request.Text("keyword2"), RandomCode(TOKEN_LENGTH)}) != 0) {
+        call.state.newAccounts.Take(call.request.Peer());
+    }
     return MakePage("Account linked",
                     "<p>This device now has an account on this server. Go back to the game.</p>"
                     "<p>この端末をアカウントと連携しました。ゲームに戻って下さい。</p>");

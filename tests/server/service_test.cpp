@@ -1,8 +1,10 @@
 #include "server/service.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "runtime/checked.h"
@@ -11,6 +13,7 @@
 #include "server/codec.h"
 #include "server/database.h"
 #include "server/guess_limiter.h"
+#include "server/scripts.h"
 #include "support/wire_client.h"
 
 namespace server {
@@ -380,6 +383,52 @@ TEST(ServiceLimits, StorageIsBoundedByItemByAddressAndInAll) {
     EXPECT_EQ(bob.Send("migration.php", "mode=read" + code), "OK\n" + std::string(1024 * 1024, 'a'));
     EXPECT_THROW(service.IssueRestoreCode(*ParseNumber(bob.friendId)), quorvel::Exception);
     EXPECT_EQ(bob.Set({{"v0", "1"}}), "OK\n") << "a full server still takes what fits in its room";
+}
+
+TEST(ServiceLimits, TheWebSiteIsBoundedAsTheGamesOwnRequestsAre) {
+    quorvel::Clock::UseVirtual(20'000 * DAY);
+    const quorvel::Finally realClock([] { quorvel::Clock::UseReal(); });
+    Service service(":memory:", std::string(quorvel::wire::DEFAULT_QUERY_KEY), {.newAccountsPerHour = 3});
+    const auto post = [&](const std::string& script, const std::vector<std::string>& keywords,
+                          const std::string& peer) {
+        std::string form;
+        for (size_t index = 0; index < keywords.size(); index++) {
+            form += (index == 0 ? "" : "&") + fmt::format("keyword{}={}", index + 1, UrlEncode(keywords[index]));
+        }
+        return service.Handle("/" + script, form, peer).body;
+    };
+    const auto seal = [&](const std::string& value, const std::string& kind, const std::string& peer) {
+        return post("getEncKeyOpenSSL.php", {value, kind}, peer);
+    };
+
+    const int sealable = 3 * State::SEALED_VALUES_PER_ACCOUNT;
+    std::vector<std::string> tokens;
+    for (int value = 0; value < sealable + 3; value++) {
+        tokens.push_back(seal(std::string(250, 'v') + std::to_string(value), "4", "sealer"));
+    }
+    EXPECT_EQ(std::ranges::count(tokens, ""), 3) << "an address sealed new values without bound";
+    EXPECT_EQ(seal(std::string(250, 'v') + "0", "4", "sealer"), tokens[0]) << "a value sealed before counts again";
+    EXPECT_NE(seal("132", "0", "elsewhere"), "");
+
+    const std::string product = UrlEncode(seal("132", "0", "elsewhere"));
+    int linked = 0;
+    for (int device = 0; device < 6; device++) {
+        const std::string key = "device" + std::to_string(device);
+        service.Handle("/html/login.html?keyword1=" + product + "&keyword2=" + key, "", "linker");
+        linked += !post("getUsrObjId.php", {key}, "elsewhere").empty();
+    }
+    EXPECT_EQ(linked, 3) << "web accounts are accounts, and count against their address";
+
+    const std::string account = post("getUsrObjId.php", {"device0"}, "elsewhere");
+    const std::string sealedAccount = seal(account, "3", "elsewhere");
+    const std::string sealedProduct = seal("132", "2", "elsewhere");
+    int boards = 0;
+    for (int board = -1; board <= ScoreBoards::LAST_BOARD + 2; board++) {
+        boards += !post("ranking/accessRankData.php", {sealedProduct, sealedAccount, std::to_string(board), "100"},
+                        "elsewhere")
+                       .empty();
+    }
+    EXPECT_EQ(boards, ScoreBoards::LAST_BOARD + 1) << "a web account holds only the game's boards";
 }
 
 /// A database file of the test's own, removed with its log at the end.
