@@ -30,6 +30,8 @@ struct InputRequest {
 
 InputRequest fepRequest_;
 Ref<LanguageSelectForm> languageDialog_;
+/// What the in-game chooser gave, taken from it as its result is asked for.
+Array<String> languageResults_;
 Array<String> langPanelResult_;
 
 /// Null stands for the negative button.
@@ -86,6 +88,7 @@ void StartLanguagePanel(const Array<String>& languages, int index, const String&
         Deactivate();
         if (Config::FORM_LANGUAGESELECT) {
             languageDialog_ = Make<LanguageSelectForm>(languages, index, customPackLocation);
+            languageResults_ = nullptr;
             FormManagerBase::GetInstance()->Push(languageDialog_);
         } else if (IsDeviceBuild()) {
             Device::Get().StartLanguagePanel(languages, index, customPackLocation, mode);
@@ -105,11 +108,14 @@ bool IsLanguagePanelFinish() {
 Array<String> GetLanguagePanelResult() {
     const Array<String> reply = ui::Call([] {
         if (Config::FORM_LANGUAGESELECT) {
-            const Ref<LanguageSelectForm> form = std::exchange(languageDialog_, nullptr);
-            return form ? form->GetResults() : nullptr;
+            if (!languageDialog_) return Array<String>(REPLY_LENGTH);
+            languageResults_ = std::exchange(languageDialog_, nullptr)->GetResults();
+            return languageResults_;
         }
         return IsDeviceBuild() ? PackedText::GetStrArray(Device::Get().GetLanguagePanelResult()) : langPanelResult_;
     });
+    // A chooser that could not be shown (the dialog program missing, a device without a reply) leaves no result;
+    // the language form reads element 0 of whatever it is given, so it gets the two nulls of no choice instead.
     return reply && reply.Length() > 0 ? reply : Array<String>(REPLY_LENGTH);
 }
 

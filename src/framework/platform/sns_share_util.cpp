@@ -46,6 +46,8 @@ void Share(const String& text, const String& url, const String& imagePath) {
         QuorvelPlugin::ShowShareChooser(text, url, nullptr);
         return;
     }
+    // The wait for the picture's file, a frame at a time: this host has no routine that resumes at a frame's end,
+    // so a thread of its own sleeps one frame between its looks.
     Make<Thread>([=] {
         do {
             Thread::Sleep(FRAME_MILLIS);
