@@ -3,6 +3,7 @@
 
     damage_play.py saves PROGRAM SAVE [--cases N] [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
     damage_play.py packages PROGRAM [--kinds K,...] [--files F,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
+    damage_play.py files PROGRAM SAVE [--cases N,...] [--languages L,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
 
 `saves` makes N copies of the data folder SAVE and damages the records of each (bits flipped, cut short, bytes added,
 a block zeroed, two records swapped, one copied over another, one removed), one to three records a copy. Then it starts
@@ -25,6 +26,9 @@ damaged and must be reinstalled, and named the file), `part lost` (it went on wi
 package may lose one by one, though never all), `wrong language` (it showed a text of the other language), `error`,
 `crash`, `hang` or `sanitizer`.
 
+`files` makes a full disk, folders that cannot be written and entries that are no files where the saves and the
+settings belong, at start, at the first save and during play; tests/journeys/damage_files.py says how each run counts.
+
 Runs end by `--budget` seconds, whatever is left. The exit status is 1 when any run fell into a failing class (lost,
 error, wrong language, crash, hang, sanitizer, or a good copy lost), and each such run is kept in the work folder under
 failures/, with its damaged folder, its script and what the program printed.
@@ -44,6 +48,8 @@ import traceback
 from collections import Counter
 from dataclasses import dataclass, field
 from pathlib import Path
+
+import damage_files
 
 RECORDS = [f"{record:04d}" for record in range(6)]
 SYSTEM_RECORDS = RECORDS[0::2]
@@ -369,10 +375,12 @@ def print_table(title, tally, extra_rows=()):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["saves", "packages"])
+    parser.add_argument("mode", choices=["saves", "packages", "files"])
     parser.add_argument("program", type=Path)
     parser.add_argument("save", type=Path, nargs="?", help="the data folder to damage (saves)")
-    parser.add_argument("--cases", type=int, default=320, help="damaged copies of the save (saves)")
+    parser.add_argument("--cases", default=None,
+                        help="damaged copies of the save (saves: a count, 320 by default); the cases to play, by "
+                             "number or by words of their names, comma-separated (files: all by default)")
     parser.add_argument("--seed", default="1")
     parser.add_argument("--kinds", default=",".join(PACKAGE_KINDS), help="ways to damage each packaged file")
     parser.add_argument("--files", default=None, help="the packaged files to damage, relative to Data/; all by default")
@@ -389,7 +397,36 @@ def main():
     keep.mkdir(parents=True)
     started = time.monotonic()
 
-    if args.mode == "saves":
+    if args.mode == "files":
+        if not args.save or not (args.save / "rs").is_dir():
+            sys.exit("files: give a data folder with a save")
+        save = args.save.resolve()
+        cases = list(enumerate(damage_files.build_cases()))
+        if not damage_files.can_mount():
+            print("files: mounting is not allowed here, so the cases of a full disk are left out")
+            cases = [(number, case) for number, case in cases if not case.mounts]
+        if not damage_files.can_drop_override():
+            print("files: the program would pass over the modes of files, so the cases of modes are left out")
+            cases = [(number, case) for number, case in cases if "mode" not in case.name]
+        if args.cases:
+            wanted = args.cases.split(",")
+            cases = [(number, case) for number, case in cases
+                     if str(number) in wanted or any(word in str(case) for word in wanted)]
+        languages = args.languages.split(",")
+        tally = Tally(damage_files.CLASSES, damage_files.FAILURES)
+
+        def files_case(index, case):
+            def play():
+                language = languages[index % len(languages)]
+                verdict, kept, description, folder = damage_files.play_case(program, save, work, index, case,
+                                                                            language)
+                return verdict, f"case {index}: {description}", folder, [] if kept else ["good copy lost"]
+            return play
+
+        played = run_cases([files_case(i, c) for i, c in cases], args.jobs, args.budget, tally, keep)
+        print_table(f"{played} of {len(cases)} file-system conditions played in {time.monotonic() - started:.0f}s",
+                    tally, ["good copy lost"])
+    elif args.mode == "saves":
         if not args.save or not (args.save / "rs").is_dir():
             sys.exit("saves: give a data folder with a save")
         save = args.save.resolve()
@@ -406,8 +443,9 @@ def main():
                 return verdict, f"case {index}: {description}", folder, extra
             return play
 
-        played = run_cases([case(i) for i in range(args.cases)], args.jobs, args.budget, tally, keep)
-        print_table(f"{played} of {args.cases} damaged saves played in {time.monotonic() - started:.0f}s", tally,
+        count = int(args.cases or 320)
+        played = run_cases([case(i) for i in range(count)], args.jobs, args.budget, tally, keep)
+        print_table(f"{played} of {count} damaged saves played in {time.monotonic() - started:.0f}s", tally,
                     ["good copy on disk", "good copy kept", "good copy lost"])
     else:
         data = program.parent / "Data"

@@ -1,0 +1,401 @@
+"""The `files` campaign of damage_play.py: the file system itself goes wrong under a saved data folder.
+
+Each case makes one condition: a full disk (a small tmpfs as the data folder) or a file-size limit; a folder that cannot
+be read or written (modes 000, 500 and 400, a read-only bind mount); or an entry that is no regular file where a record,
+the preferences or the server's database belongs (a folder, a FIFO, a link to /dev/null or /dev/zero, a symbolic-link
+loop); or a system clock outside the calendar. It makes the condition before the start, before the first save (the one
+made on entering the base) or during play, just before a save from the menu. Then it lifts the condition, as a player
+who has made room would, and plays again. Each run counts as one of:
+
+    played         the team reached its base (a message on the way is allowed)
+    older copy     the game offered the previous save, and continued from it
+    message        the game said in a window what is wrong and named the file or folder, and could not go on
+    abort          the program died of an error that nothing caught
+    error          a generic error dialog
+    fault          a null, index or divide error, caught or not, or a script step that failed otherwise
+    silent         the program stopped without saying why in a window
+    lost           a new team was begun, or the team did not continue once the condition was lifted
+    crash / hang / sanitizer
+
+and whether the newest copy of the game save is still on disk after a start that did not save from the menu (the
+backup of the save that the base makes on entry holds it then).
+Conditions are made as root is able to: the program runs without the power to override the modes of files, and the
+cases that mount a file system are skipped where that is not allowed.
+"""
+
+import os
+import re
+import shutil
+import signal
+import stat
+import subprocess
+import threading
+from dataclasses import dataclass, field
+from pathlib import Path
+from typing import Callable, Optional
+
+NOW = "2026-06-03T09:00:00Z"
+SECONDS_PER_RUN = 400
+GAME_RECORDS = ["0001", "0003", "0005"]
+TEXT_LINE = re.compile(r'^\s+-?\d+\s+-?\d+\s+\d+x\d+\s+"(.*)"')
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
+ABORT_MARKS = ("terminate called", "uncaught error")
+FAULT_MARK = "  failed: "
+
+# What the program shows, in each language.
+TEXTS = {
+    "en": {"title": "Quit", "offer": "Go back to the previous save?", "yes": "Yes", "menu": "Menu", "save": "Save",
+           "ok": "OK", "saved": "Game saved.", "error": "Something went wrong", "new team": "Team name",
+           "terms": "Accept and start"},
+    "ja": {"title": "終了", "offer": "１つ前のデータへ戻しますか？", "yes": "はい", "menu": "メニュー", "save": "セーブ",
+           "ok": "了解", "saved": "ゲームセーブ完了", "error": "エラーが発生しました。", "new team": "チーム名",
+           "terms": "同意してスタート"},
+}
+BASE_FORM = "GameForm"
+CLASSES = ["played", "older copy", "message", "abort", "error", "fault", "silent", "lost", "crash", "hang",
+           "sanitizer"]
+FAILURES = {"abort", "error", "fault", "silent", "lost", "crash", "hang", "sanitizer"}
+
+# Drops the power to pass over the modes of files, which root has.
+WITHOUT_OVERRIDE = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--inh-caps",
+                    "-dac_override,-dac_read_search"]
+
+
+def can_mount():
+    return os.geteuid() == 0 and shutil.which("mount") is not None
+
+
+def can_drop_override():
+    return os.geteuid() != 0 or shutil.which("setpriv") is not None
+
+
+@dataclass
+class Place:
+    """The data folder of one run, and what was mounted there."""
+    data: Path
+    mounts: list = field(default_factory=list)
+    limit: int = 0  # the file-size limit in bytes; 0 for none
+    now: str = NOW
+
+    @property
+    def rs(self):
+        return self.data / "rs"
+
+
+@dataclass
+class Case:
+    name: str
+    when: str  # "start", "first save" or "play"
+    make: Callable[[Place], None]
+    lift: Callable[[Place], None]
+    names: tuple  # what a message about it must name, any of them
+    mounts: bool = False
+
+    def __str__(self):
+        return f"{self.name} at {self.when}"
+
+
+# ---- Conditions ----
+
+def odd_entry(kind):
+    """Puts an entry of `kind` in place of a file."""
+    def make(path):
+        if path.is_symlink() or path.is_file():
+            path.unlink()
+        elif path.is_dir():
+            shutil.rmtree(path)
+        if kind == "folder":
+            path.mkdir()
+            (path / "inside").write_text("x")
+        elif kind == "fifo":
+            os.mkfifo(path)
+        elif kind == "null":
+            path.symlink_to("/dev/null")
+        elif kind == "zero":
+            path.symlink_to("/dev/zero")
+        elif kind == "loop":
+            path.symlink_to(path.name)
+    return make
+
+
+def clear_odd(path):
+    if path.is_symlink() or path.is_fifo():
+        path.unlink()
+    elif path.is_dir():
+        shutil.rmtree(path)
+
+
+def mount_tmpfs(place, kib):
+    """Moves the data folder onto a tmpfs of `kib` KiB."""
+    held = place.data.with_name(place.data.name + ".held")
+    place.data.rename(held)
+    place.data.mkdir()
+    subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={kib}k,mode=0755", "tmpfs", str(place.data)], check=True)
+    place.mounts.append(place.data)
+    shutil.copytree(held, place.data, dirs_exist_ok=True, symlinks=True)
+    shutil.rmtree(held)
+
+
+def fill(place, leave_kib):
+    """Fills the disk of the data folder until `leave_kib` KiB are free."""
+    free = os.statvfs(place.data)
+    room = free.f_bavail * free.f_frsize - leave_kib * 1024
+    with open(place.data / "filler", "ab") as filler:
+        while room > 0:
+            piece = min(room, 1 << 20)
+            try:
+                filler.write(bytes(piece))
+                filler.flush()
+            except OSError:
+                break
+            room -= piece
+
+
+def make_room(place):
+    (place.data / "filler").unlink(missing_ok=True)
+
+
+def remount(place, read_only):
+    if read_only:
+        subprocess.run(["mount", "--bind", str(place.data), str(place.data)], check=True)
+        place.mounts.append(place.data)
+    options = "remount,bind," + ("ro" if read_only else "rw")
+    subprocess.run(["mount", "-o", options, str(place.data)], check=True)
+    if not read_only:
+        subprocess.run(["umount", str(place.data)], check=True)
+        place.mounts.remove(place.data)
+
+
+def unmount_all(place):
+    for target in reversed(place.mounts):
+        subprocess.run(["umount", "-l", str(target)], check=False)
+    place.mounts.clear()
+
+
+def chmod(relative, mode):
+    return lambda place: os.chmod(place.data / relative if relative else place.data, mode)
+
+
+def set_preference(key, value):
+    def make(place):
+        prefs = place.data / "preferences.toml"
+        lines = [line for line in prefs.read_text().splitlines() if not line.startswith(f"{key} =")]
+        prefs.write_text("\n".join(lines + [f'{key} = "{value}"']) + "\n")
+    return make
+
+
+def nothing(place):
+    pass
+
+
+def older_mirror(place):
+    """The mirror holds the save before the backup's, and the save itself is damaged: only the backup is newest."""
+    rs = place.rs
+    backup, mirror = (rs / "0003").read_bytes(), (rs / "0005").read_bytes()
+    (rs / "0003").write_bytes(mirror)
+    (rs / "0005").write_bytes(backup)
+    save = bytearray((rs / "0001").read_bytes())
+    save[len(save) // 2] ^= 0x40
+    (rs / "0001").write_bytes(bytes(save))
+
+
+def build_cases():
+    cases = []
+    prefs = "preferences.toml"
+    for kind in ("folder", "fifo", "zero", "loop"):
+        cases.append(Case(f"{prefs} is a {kind}", "start", lambda p, k=kind: odd_entry(k)(p.data / prefs),
+                          lambda p: clear_odd(p.data / prefs), (prefs,)))
+
+    def damaged_prefs_aside(place):
+        (place.data / prefs).write_text("this is = = not [settings\n")
+        (place.data / (prefs + ".damaged")).mkdir()
+    cases.append(Case(f"{prefs}.damaged is a folder", "start", damaged_prefs_aside,
+                      lambda p: shutil.rmtree(p.data / (prefs + ".damaged")), (prefs,)))
+    cases.append(Case("a preference kept in base64 is not base64", "start",
+                      set_preference("BATCH_CONNECTION", "*not base64*"), nothing, (prefs,)))
+    for record in ("0000", "0001", "0005"):
+        for kind in ("folder", "fifo", "null", "loop"):
+            cases.append(Case(f"record {record} is a {kind}", "start",
+                              lambda p, r=record, k=kind: odd_entry(k)(p.rs / r), nothing, (record,)))
+    cases.append(Case("the mirror is older than the backup", "start", older_mirror, nothing, ("0001",)))
+    for kib in (32, 64, 102):
+        cases.append(Case(f"{kib} KB free", "start", lambda p, k=kib: fill(p, k), make_room, ("",), mounts=True))
+    cases.append(Case("room for the preferences only", "first save", lambda p: fill(p, 150), make_room, ("",),
+                      mounts=True))
+    cases.append(Case("a file-size limit of 64 KB", "first save", lambda p: setattr(p, "limit", 64 * 1024),
+                      lambda p: setattr(p, "limit", 0), ("0001", "rs")))
+    for mode in (0o500, 0o400, 0o000):
+        cases.append(Case(f"the records folder has mode {mode:03o}", "start", chmod("rs", mode), chmod("rs", 0o755),
+                          ("rs",)))
+    cases.append(Case("the data folder has mode 500", "start", chmod("", 0o500), chmod("", 0o755), ("",)))
+    cases.append(Case("the data folder is mounted read-only", "start", lambda p: remount(p, True),
+                      lambda p: remount(p, False), ("",), mounts=True))
+    cases.append(Case("server.db has mode 000", "start", chmod("server.db", 0o000), chmod("server.db", 0o600),
+                      ("server.db",)))
+    cases.append(Case("server.db is a folder", "start", lambda p: odd_entry("folder")(p.data / "server.db"),
+                      lambda p: clear_odd(p.data / "server.db"), ("server.db",)))
+    for year, now in (("9999", "9999-12-31T12:00:00Z"), ("0", "0000-01-01T09:00:00Z")):
+        cases.append(Case(f"the clock at year {year}", "start", lambda p, n=now: setattr(p, "now", n),
+                          lambda p: setattr(p, "now", NOW), ("",)))
+    # During play, just before a save from the menu.
+    cases.append(Case("the disk fills", "play", lambda p: fill(p, 16), make_room, ("",), mounts=True))
+    cases.append(Case("the records folder becomes mode 500", "play", chmod("rs", 0o500), chmod("rs", 0o755),
+                      ("rs",)))
+    cases.append(Case("record 0001 becomes a folder", "play", lambda p: odd_entry("folder")(p.rs / "0001"),
+                      nothing, ("0001",)))
+    cases.append(Case("the data folder becomes read-only", "play", lambda p: remount(p, True),
+                      lambda p: remount(p, False), ("",), mounts=True))
+    return cases
+
+
+# ---- Playing ----
+
+def run(program, place, lines, folder, language, before_save=None):
+    """Plays `lines`; with `before_save`, plays up to the line "@condition", calls it, and plays on. The exit status
+    (None for a hang) and what the program printed."""
+    command = [str(program), "--no-raster", "--data-dir", str(place.data), "--language", language, "--now",
+               place.now, "--seed", "1", "--script", "-"]
+    if os.geteuid() == 0:
+        command = WITHOUT_OVERRIDE + command
+    environment = dict(os.environ, LP_NUM_THREADS="2")
+    environment.setdefault("ASAN_OPTIONS", "intercept_tls_get_addr=0")
+    limit = place.limit
+
+    def start_child():
+        # A write beyond the limit then fails with EFBIG rather than ending the program.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        if limit:
+            import resource
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               text=True, errors="replace", start_new_session=True, env=environment,
+                               preexec_fn=start_child)
+    out = []
+    reached = threading.Event()
+
+    def read():
+        for line in process.stdout:
+            out.append(line)
+            if line.strip() == "@condition":
+                reached.set()
+        reached.set()
+
+    reader = threading.Thread(target=read)
+    reader.start()
+    (folder / "script.txt").write_text("\n".join(lines) + "\n")
+    try:
+        split = lines.index('echo "@condition"') + 1 if before_save else len(lines)
+        process.stdin.write("\n".join(lines[:split]) + "\n")
+        process.stdin.flush()
+        if before_save:
+            reached.wait(SECONDS_PER_RUN)
+            before_save(place)
+            process.stdin.write("\n".join(lines[split:]) + "\n")
+        process.stdin.write("quit\n")
+        process.stdin.close()
+    except BrokenPipeError:
+        pass
+    try:
+        code = process.wait(timeout=SECONDS_PER_RUN)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        code = None
+    reader.join()
+    text = "".join(out)
+    with open(folder / "output.txt", "a") as log:
+        log.write(text + f"\n==== exit {code}\n")
+    return code, text
+
+
+def shown(out):
+    return [match.group(1) for line in out.splitlines() if (match := TEXT_LINE.match(line))]
+
+
+def looks(count=4, frames=60):
+    return [line for _ in range(count) for line in (f"wait {frames}", "texts")]
+
+
+def into_base(texts, answer_offer):
+    lines = [f'until "{texts["title"]}" 3000', "wait 140", "key enter"]
+    if answer_offer:
+        lines += [f'until "{texts["offer"]}" 3000', f'tap "{texts["yes"]}"']
+    return lines + looks()
+
+
+def save_from_menu(texts):
+    return [f'until "{texts["menu"]}" 3000', 'echo "@condition"', f'tap "{texts["menu"]}"', f'tap "{texts["save"]}"',
+            "wait 120", "texts", "advance 30m"] + looks()
+
+
+def classify(code, out, texts, names, data):
+    """The class of one run."""
+    if code is None:
+        return "hang"
+    if any(mark in out for mark in SANITIZER_MARKS):
+        return "sanitizer"
+    if any(mark in out for mark in ABORT_MARKS):
+        return "abort"
+    if code < 0:
+        return "crash"
+    visible = shown(out)
+    if any(texts["error"] in text for text in visible):
+        return "error"
+    if any(line.startswith(FAULT_MARK) for line in out.splitlines()):
+        return "fault"
+    if any(texts["new team"] == text for text in visible):
+        return "lost"
+    if BASE_FORM in out:
+        return "played"
+    wanted = [str(data / name) if name in ("", "rs") else name for name in names]
+    if any(any(name and name in text for name in wanted) for text in visible):
+        return "message"
+    return "silent"
+
+
+def game_copies(rs):
+    copies = set()
+    for record in GAME_RECORDS:
+        path = rs / record
+        if path.is_file() and not path.is_symlink():
+            copies.add(path.read_bytes())
+    return copies
+
+
+def play_case(program, save, work, index, case, language):
+    folder = work / f"files{index}"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    place = Place(folder / "save")
+    shutil.copytree(save, place.data)
+    texts = TEXTS[language]
+    (folder / "damage.txt").write_text(f"{case} ({language})\n")
+    try:
+        if case.mounts:
+            mount_tmpfs(place, 2048)
+        # The original save is the newest whole copy: its mirror holds the same, its backup the one before.
+        newest = (place.rs / "0001").read_bytes()
+        if case.when == "play":
+            lines = into_base(texts, False) + save_from_menu(texts)
+            code, out = run(program, place, lines, folder, language, case.make)
+        else:
+            case.make(place)
+            code, out = run(program, place, into_base(texts, False), folder, language)
+            if texts["offer"] in out and code == 0:
+                code, out = run(program, place, into_base(texts, True), folder, language)
+        verdict = classify(code, out, texts, case.names, place.data)
+        if verdict == "played" and texts["offer"] in out:
+            verdict = "older copy"
+        # A save from the menu rightly leaves the first state behind.
+        kept = case.when == "play" or newest in game_copies(place.rs)
+        # Once the condition is lifted, the team goes on.
+        case.lift(place)
+        code, after = run(program, place, into_base(texts, False), folder, language)
+        if texts["offer"] in after and code == 0:
+            code, after = run(program, place, into_base(texts, True), folder, language)
+        later = classify(code, after, texts, (), place.data)
+        if verdict not in FAILURES and later != "played":
+            verdict = later if later in FAILURES else "lost"
+    finally:
+        unmount_all(place)
+    return verdict, kept, f"{case} ({language})", folder
