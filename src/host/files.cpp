@@ -39,10 +39,30 @@ constexpr mode_t FOLDER_MODE = 0777;
 std::string dataFolder;
 std::string packageFolder;
 
+FileTrouble TroubleOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileTrouble::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileTrouble::Refused;
+        case EISDIR:
+            return FileTrouble::NotAFile;
+        case ELOOP:
+            return FileTrouble::LinkLoop;
+        default:
+            return FileTrouble::Other;
+    }
+}
+
 [[noreturn]] void Fail(const char* action, const std::string& path, int error = errno) {
     const std::string message = "Cannot " + (action + (" " + path)) + ": " + std::generic_category().message(error);
-    if (error == EACCES || error == EPERM || error == EROFS) throw quorvel::UnauthorizedAccessException(message);
-    throw quorvel::IOException(message);
+    const FileFailure failure = {path, TroubleOf(error)};
+    if (failure.trouble == FileTrouble::Refused) throw FileAccessException(message, failure);
+    throw FileIOException(message, failure);
 }
 
 bool MeansMissing(int error) {
@@ -156,6 +176,39 @@ std::string FindPackageFolder() {
 
 }  // namespace
 
+std::optional<FileFailure> FailureOf(const quorvel::Exception& error) {
+    if (const auto* io = dynamic_cast<const FileIOException*>(&error)) return io->failure_;
+    if (const auto* refusal = dynamic_cast<const FileAccessException*>(&error)) return refusal->failure_;
+    if (!error.Cause()) return std::nullopt;
+    try {
+        std::rethrow_exception(error.Cause());
+    } catch (const quorvel::Exception& cause) {
+        return FailureOf(cause);
+    }
+}
+
+std::optional<std::string> SetAsideIfNoFile(const std::string& path) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return std::nullopt;
+    struct stat target {};
+    // A link that leads to a file is as good as the file.
+    if (S_ISLNK(entry.st_mode) && stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) return std::nullopt;
+    constexpr int NAMES_TRIED = 20;
+    for (int attempt = 1; attempt <= NAMES_TRIED; attempt++) {
+        const std::string aside = path + ".damaged" + (attempt > 1 ? std::to_string(attempt) : "");
+        struct stat taken {};
+        if (lstat(aside.c_str(), &taken) == 0) continue;
+        if (rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+        try {
+            SyncFolder(ParentOf(path));
+        } catch (const quorvel::Exception&) {
+            // The move is made; only whether it outlives a crash is in doubt, and it is made again then.
+        }
+        return aside;
+    }
+    return std::nullopt;
+}
+
 std::optional<size_t> ReadFileInto(const std::string& path,
                                    const std::function<std::span<uint8_t>(size_t size)>& allocate) {
     struct stat status {};
@@ -228,7 +281,7 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, std::span<const uint8_t> data) {
     // The rename would replace a device or a pipe just as readily as a file.
     if (const auto status = Status(path); status && !S_ISREG(status->st_mode)) {
-        throw quorvel::IOException("Cannot write " + path + ": it is not a file");
+        throw FileIOException("Cannot write " + path + ": it is not a file", {path, FileTrouble::NotAFile});
     }
     const std::string folder = ParentOf(path);
     CreateFolders(folder);

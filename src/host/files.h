@@ -8,9 +8,41 @@
 #include <string>
 #include <vector>
 
+#include "runtime/errors.h"
+
 // Paths are UTF-8 with "/" between their parts. An access that the system refuses throws
-// `UnauthorizedAccessException`; every other failure throws `IOException`.
+// `UnauthorizedAccessException`; every other failure throws `IOException`. Both are of the kinds below, which say
+// what a player can be told.
 namespace host {
+
+/// Why an access failed, in the kinds that a player can do something about.
+enum class FileTrouble { Other, DiskFull, Refused, NotAFile, LinkLoop };
+
+/// The path that an access failed on, and why.
+struct FileFailure {
+    std::string path;
+    FileTrouble trouble = FileTrouble::Other;
+};
+
+struct FileIOException : quorvel::IOException {
+    FileIOException(const std::string& message, FileFailure failure)
+        : IOException(message), failure_(std::move(failure)) {}
+    FileFailure failure_;
+};
+
+struct FileAccessException : quorvel::UnauthorizedAccessException {
+    FileAccessException(const std::string& message, FileFailure failure)
+        : UnauthorizedAccessException(message), failure_(std::move(failure)) {}
+    FileFailure failure_;
+};
+
+/// What an error thrown here, or one caused by such an error, says of the file; nothing for any other error.
+std::optional<FileFailure> FailureOf(const quorvel::Exception& error);
+
+/// Moves what lies at `path` aside when it is something other than a file that can be read (a folder, a pipe, a
+/// device, a loop of links), under the first free name of "PATH.damaged", "PATH.damaged2" and so on. The name it
+/// was given; nothing when there is a file or nothing at `path`, or when it cannot be moved.
+std::optional<std::string> SetAsideIfNoFile(const std::string& path);
 
 /// The whole file; nothing when there is no file at `path`.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "host/files.h"
@@ -20,6 +21,11 @@ struct Store {
     bool changed = false;
     /// Writing gives up the world lock, and an older state must not land after a newer one.
     Monitor writing;
+    /// Each kind, and each file, is told of once in a run: a file that could not be read most often cannot be written
+    /// either. What was told of, and what waits to be.
+    std::vector<Trouble::Kind> told;
+    std::vector<std::string> toldPaths;
+    std::vector<Trouble> waiting;
 };
 
 Store& TheStore() {
@@ -47,6 +53,31 @@ std::vector<uint8_t> Format(const toml::table& values) {
     return {bytes.begin(), bytes.end()};
 }
 
+void Report(Trouble::Kind kind, const quorvel::Exception& error, const std::string& path) {
+    Store& store = TheStore();
+    const FileFailure failure = FailureOf(error).value_or(FileFailure{path});
+    if (std::ranges::find(store.told, kind) != store.told.end() ||
+        std::ranges::find(store.toldPaths, failure.path) != store.toldPaths.end()) {
+        return;
+    }
+    const std::string message = error.Message().Utf8();
+    fmt::print(stderr, "torvane: the preferences {}: {}\n",
+               kind == Trouble::Kind::Unread ? "could not be read" : "could not be saved", message);
+    store.told.push_back(kind);
+    store.toldPaths.push_back(failure.path);
+    store.waiting.push_back({kind, failure, message});
+}
+
+/// The file's bytes; nothing when there is none, or when it cannot be read (which is reported).
+std::optional<std::vector<uint8_t>> ReadStored(const std::string& path) {
+    try {
+        return ReadFile(path);
+    } catch (const Exception& error) {
+        Report(Trouble::Kind::Unread, error, path);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void Open(const std::string& path) {
@@ -54,16 +85,24 @@ void Open(const std::string& path) {
     store.path = path;
     store.values.clear();
     store.changed = false;
+    store.told.clear();
+    store.toldPaths.clear();
+    store.waiting.clear();
 
-    const std::optional<std::vector<uint8_t>> bytes = path.empty() ? std::nullopt : ReadFile(path);
+    const std::optional<std::vector<uint8_t>> bytes = path.empty() ? std::nullopt : ReadStored(path);
     if (!bytes) return;
     try {
         store.values = toml::parse(std::string(bytes->begin(), bytes->end()));
     } catch (const toml::parse_error&) {
         const std::string asidePath = path + ".damaged";
         fmt::print(stderr, "torvane: {} is damaged; it is kept as {}\n", path, asidePath);
-        WriteFile(asidePath, *bytes);
         store.changed = true;
+        try {
+            WriteFile(asidePath, *bytes);
+        } catch (const Exception& error) {
+            // The damaged values are of no use to the game; only someone who wants to see what happened loses them.
+            Report(Trouble::Kind::Unread, error, asidePath);
+        }
     }
 }
 
@@ -120,10 +159,18 @@ void Save() {
     store.changed = false;
     try {
         WriteFile(store.path, Format(store.values));
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
         store.changed = true;
-        throw;
+        Report(Trouble::Kind::Unsaved, error, store.path);
     }
+}
+
+std::optional<Trouble> TakeTrouble() {
+    Store& store = TheStore();
+    if (store.waiting.empty()) return std::nullopt;
+    Trouble first = store.waiting.front();
+    store.waiting.erase(store.waiting.begin());
+    return first;
 }
 
 }  // namespace host::preferences

@@ -1,6 +1,8 @@
 #include "framework/io/player_prefs.h"
 
 #include "framework/base/config.h"
+#include "framework/io/file_failure.h"
+#include "framework/text/language.h"
 #include "host/preferences.h"
 
 namespace quorvel::PlayerPrefs {
@@ -49,6 +51,16 @@ void DeleteAll() {
 
 void Save() {
     host::preferences::Save();
+}
+
+String TakeTroubleText() {
+    const std::optional<host::preferences::Trouble> trouble = host::preferences::TakeTrouble();
+    if (!trouble) return nullptr;
+    const String what =
+        trouble->kind == host::preferences::Trouble::Kind::Unread
+            ? Language::LT("設定を読み込めないため、初期設定で始めます。")
+            : Language::LT("設定を保存できません。このまま遊べますが、変えた設定は終了すると失われます。");
+    return Concat(what, "\n", DescribeFileFailure(trouble->failure));
 }
 
 bool IsFileSystem() {

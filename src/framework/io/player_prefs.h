@@ -22,8 +22,12 @@ void DeleteKey(const String& key);
 /// Throws while several packages share the store.
 void DeleteAll();
 
-/// Commits the changes.
+/// Commits the changes. A failure is never thrown: the values stay in memory, and `TakeTroubleText` tells of it.
 void Save();
+
+/// What to tell the player, once, of settings that could not be read or kept: the file and why. Null when there is
+/// nothing new to tell.
+String TakeTroubleText();
 
 bool IsFileSystem();
 

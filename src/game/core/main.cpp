@@ -9,6 +9,7 @@
 #include "framework/base/jlocale.h"
 #include "framework/base/log.h"
 #include "framework/io/http.h"
+#include "framework/io/player_prefs.h"
 #include "framework/platform/dialog.h"
 #include "framework/platform/plugin_services.h"
 #include "framework/render/graphics.h"
@@ -124,6 +125,10 @@ void Main::OnSuspend() {
 }
 
 void Main::OnUpdate() {
+    // Settings that cannot be kept do not stop the game, but the player must know before changing them.
+    if (const String trouble = PlayerPrefs::TakeTroubleText(); !trouble.IsNull()) {
+        ShowDialog(Dialog::DIALOG_WARNING, app::LT("メッセージ"), trouble);
+    }
     FormManager& forms = FormManager::GetInstance();
     forms.SetTargetFps(App().save_ ? SaveInt(SAVEI_FRAMERATE) : DEFAULT_FPS);
     try {
