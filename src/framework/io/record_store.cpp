@@ -12,6 +12,7 @@
 #include "framework/io/storage.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/dialog.h"
+#include "host/files.h"
 
 namespace quorvel {
 namespace {
@@ -77,6 +78,26 @@ std::optional<int> RecordNumberOf(const String& file, int rsId) {
     const auto parsed = std::from_chars(name.data(), end, number);
     if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
     return number % RECORDS_PER_STORE;
+}
+
+/// A record's file as it is stored; null when there is none. What stands at its name but cannot be read as a file (a
+/// folder, a pipe, a device, a loop of links) is as damaged as bytes that fail their checksum: it is moved aside where
+/// it can be, so that the record can be written again from a good copy, and throws `IllegalFileException`.
+Bytes ReadStoredFile(const Storage& storage, const String& name) {
+    Bytes file;
+    try {
+        file = storage.Read(name);
+    } catch (const IOException& error) {
+        const std::optional<host::FileFailure> failure = host::FailureOf(error);
+        if (!failure ||
+            (failure->trouble != host::FileTrouble::LinkLoop && failure->trouble != host::FileTrouble::NotAFile)) {
+            throw;
+        }
+        storage.SetAsideIfNoFile(name);
+        throw IllegalFileException();
+    }
+    if (!file && storage.SetAsideIfNoFile(name)) throw IllegalFileException();
+    return file;
 }
 
 bool IsTestData(const Bytes& data) {
@@ -199,7 +220,7 @@ Bytes RecordStore::ReadRecord(int rcId) const {
     const String name = GetFileName(rsId_, rcId);
     if (IsResourceStore(rsId_)) return Storage::Read(Storage::MEDIA_RESOURCE, false, name);
 
-    const Bytes file = storage_->Read(name);
+    const Bytes file = ReadStoredFile(*storage_, name);
     if (!file || file.Length() == 0) return Bytes(0);
     Scramble(file);
     const Bytes payload = VerifiedPayload(rsId_, rcId, file);
@@ -232,7 +253,7 @@ void RecordStore::WriteRecords(std::initializer_list<int> rcIds, const Bytes& da
 }
 
 void RecordStore::CopyRecord(int from, int to, const std::function<void(const Bytes&)>& accept) {
-    const Bytes file = IsResourceStore(rsId_) ? nullptr : storage_->Read(GetFileName(rsId_, from));
+    const Bytes file = IsResourceStore(rsId_) ? nullptr : ReadStoredFile(*storage_, GetFileName(rsId_, from));
     if (!file || file.Length() == 0) {
         const Bytes payload = ReadRecord(from);
         accept(payload);
@@ -242,6 +263,7 @@ void RecordStore::CopyRecord(int from, int to, const std::function<void(const By
     // A copy that holds these bytes already would be left as it is whatever they hold, so they are neither checked
     // nor handed on: a backup is made before every save, and is most often of the save that it holds already.
     const String toName = GetFileName(rsId_, to);
+    storage_->SetAsideIfNoFile(toName);
     const Bytes current = storage_->Read(toName);
     if (current && current.SameElements(file)) return;
 
@@ -259,6 +281,8 @@ void RecordStore::CopyRecord(int from, int to, const std::function<void(const By
 
 void RecordStore::WriteFile(int rcId, const Bytes& file) {
     const String name = GetFileName(rsId_, rcId);
+    // A good copy takes the place of what cannot hold it.
+    storage_->SetAsideIfNoFile(name);
     // The saves are written again and again with nothing in them changed, and each write waits for the disk. A file
     // that holds these bytes already is left as it is.
     if (storage_->Holds(name, file)) return;

@@ -8,6 +8,7 @@
 #include "framework/app/action_replay.h"
 #include "framework/base/config.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/log.h"
 #include "framework/io/asset_reader.h"
 #include "host/files.h"
 #include "runtime/thread.h"
@@ -205,6 +206,14 @@ int Storage::_SearchHeapFile(const String& filename) const {
 
 void Storage::Close() {
     folder_ = nullptr;
+}
+
+bool Storage::SetAsideIfNoFile(const String& filename) const {
+    if (media_ == MEDIA_RESOURCE || media_ == MEDIA_HEAP) return false;
+    const std::string path = PathOf(Config::ConvertExtension(filename));
+    const std::optional<std::string> aside = host::SetAsideIfNoFile(path);
+    if (aside) Log::Info(Concat("Set aside ", String(path), " as ", String(*aside), ": it is not a file"));
+    return aside.has_value();
 }
 
 std::string Storage::PathOf(const String& name) const {

@@ -56,6 +56,9 @@ public:
     void Write(const String& filename, const Bytes& data);
 
     bool Exists(const String& filename) const;
+    /// Moves aside what lies at the name when it is no file that can be read (a folder, a pipe, a device, a loop of
+    /// links), so that the name can be written again. True when something was moved.
+    bool SetAsideIfNoFile(const String& filename) const;
     /// True when the file holds exactly `data`, as `Read` would give it; a file in a folder is compared as it is read.
     bool Holds(const String& filename, const Bytes& data) const;
     void Delete(const String& filename);

@@ -210,6 +210,33 @@ TEST_F(RecordStoreTest, EveryDamagedFileIsRefusedAsIllegal) {
     });
 }
 
+/// A folder, a pipe, a device or a loop of links at a record's name is a damaged record, which a good copy replaces.
+TEST_F(RecordStoreTest, AnEntryThatIsNoFileIsADamagedRecordAndIsSetAside) {
+    RecordStore::WriteRecord(0, 3, FromText("good"));
+    const std::string path = folders_.Path("rs/0001");
+    const std::vector<std::function<int()>> entries = {
+        [&] { return mkdir(path.c_str(), 0700); },
+        [&] { return mkfifo(path.c_str(), 0600); },
+        [&] { return symlink("/dev/null", path.c_str()); },
+        [&] { return symlink("0001", path.c_str()); },
+    };
+    for (size_t kind = 0; kind < entries.size(); kind++) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(entries[kind](), 0);
+        EXPECT_THROW(RecordStore::ReadRecord(0, 1), IllegalFileException);
+        RecordStore(0).CopyRecord(3, 1, [](const Bytes&) {});
+        EXPECT_EQ(ToText(RecordStore::ReadRecord(0, 1)), "good");
+        const std::string aside = path + ".damaged" + (kind > 0 ? std::to_string(kind + 1) : "");
+        struct stat entry {};
+        EXPECT_EQ(lstat(aside.c_str(), &entry), 0) << aside;
+        host::DeleteFile(path);
+    }
+    // Writing replaces it just as well.
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    RecordStore::WriteRecord(0, 1, FromText("new"));
+    EXPECT_EQ(ToText(RecordStore::ReadRecord(0, 1)), "new");
+}
+
 TEST_F(RecordStoreTest, AKilledWriterLeavesTheOldOrTheNewRecord) {
     const std::array<Bytes, 2> saves = {RandomBytes(60'000, 1), RandomBytes(40'000, 2)};
     RecordStore::WriteRecord(0, 1, saves[0]);
