@@ -17,8 +17,8 @@ who has made room would, and plays again. Each run counts as one of:
     lost           a new team was begun, or the team did not continue once the condition was lifted
     crash / hang / sanitizer
 
-and whether the newest copy of the game save is still on disk after a start that did not save from the menu (the
-backup of the save that the base makes on entry holds it then).
+and whether the newest copy of the game save was kept: the base shows the money that it shows from the save as it is,
+unless the player chose the previous save, and a game that could not go on left the newest copy on disk.
 Conditions are made as root is able to: the program runs without the power to override the modes of files, and the
 cases that mount a file system are skipped where that is not allowed.
 """
@@ -37,7 +37,6 @@ from typing import Callable, Optional
 NOW = "2026-06-03T09:00:00Z"
 SECONDS_PER_RUN = 400
 GAME_RECORDS = ["0001", "0003", "0005"]
-TEXT_LINE = re.compile(r'^\s+-?\d+\s+-?\d+\s+\d+x\d+\s+"(.*)"')
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 ABORT_MARKS = ("terminate called", "uncaught error")
 FAULT_MARK = "  failed: "
@@ -45,10 +44,10 @@ FAULT_MARK = "  failed: "
 # What the program shows, in each language.
 TEXTS = {
     "en": {"title": "Quit", "offer": "Go back to the previous save?", "yes": "Yes", "menu": "Menu", "save": "Save",
-           "ok": "OK", "saved": "Game saved.", "error": "Something went wrong", "new team": "Team name",
+           "ok": "OK", "no": "No", "saved": "Game saved.", "error": "Something went wrong", "new team": "Team name",
            "terms": "Accept and start"},
     "ja": {"title": "終了", "offer": "１つ前のデータへ戻しますか？", "yes": "はい", "menu": "メニュー", "save": "セーブ",
-           "ok": "了解", "saved": "ゲームセーブ完了", "error": "エラーが発生しました。", "new team": "チーム名",
+           "ok": "了解", "no": "いいえ", "saved": "ゲームセーブ完了", "error": "エラーが発生しました。", "new team": "チーム名",
            "terms": "同意してスタート"},
 }
 BASE_FORM = "GameForm"
@@ -250,105 +249,170 @@ def build_cases():
 
 # ---- Playing ----
 
-def run(program, place, lines, folder, language, before_save=None):
-    """Plays `lines`; with `before_save`, plays up to the line "@condition", calls it, and plays on. The exit status
-    (None for a hang) and what the program printed."""
-    command = [str(program), "--no-raster", "--data-dir", str(place.data), "--language", language, "--now",
-               place.now, "--seed", "1", "--script", "-"]
-    if os.geteuid() == 0:
-        command = WITHOUT_OVERRIDE + command
-    environment = dict(os.environ, LP_NUM_THREADS="2")
-    environment.setdefault("ASAN_OPTIONS", "intercept_tls_get_addr=0")
-    limit = place.limit
+LOOK = "@look"
+LOOKS_MAX = 80  # a second of frames each, after which the run counts as stuck where it is
+MONEY = re.compile(r"^[\d,]+Ｇ$")
+TEXT_ROW = re.compile(r'^\s+-?\d+\s+-?\d+\s+\d+x\d+\s+"(.*)"\s*(.*)$')
 
-    def start_child():
-        # A write beyond the limit then fails with EFBIG rather than ending the program.
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        if limit:
-            import resource
-            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
-    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                               text=True, errors="replace", start_new_session=True, env=environment,
-                               preexec_fn=start_child)
-    out = []
-    reached = threading.Event()
+@dataclass
+class Seen:
+    """What one run showed and came to."""
+    code: Optional[int] = None
+    out: str = ""
+    messages: list = field(default_factory=list)  # the texts of each message window
+    offered: bool = False
+    base: bool = False
+    saved: bool = False
+    money: str = ""  # as the base shows it
 
-    def read():
-        for line in process.stdout:
-            out.append(line)
-            if line.strip() == "@condition":
-                reached.set()
-        reached.set()
 
-    reader = threading.Thread(target=read)
-    reader.start()
-    (folder / "script.txt").write_text("\n".join(lines) + "\n")
-    try:
-        split = lines.index('echo "@condition"') + 1 if before_save else len(lines)
-        process.stdin.write("\n".join(lines[:split]) + "\n")
-        process.stdin.flush()
-        if before_save:
-            reached.wait(SECONDS_PER_RUN)
-            before_save(place)
-            process.stdin.write("\n".join(lines[split:]) + "\n")
-        process.stdin.write("quit\n")
-        process.stdin.close()
-    except BrokenPipeError:
-        pass
-    try:
-        code = process.wait(timeout=SECONDS_PER_RUN)
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        code = None
-    reader.join()
-    text = "".join(out)
+class Program:
+    """The program, played a few commands at a time through its standard input."""
+
+    def __init__(self, program, place, folder, language):
+        command = [str(program), "--no-raster", "--data-dir", str(place.data), "--language", language, "--now",
+                   place.now, "--seed", "1", "--script", "-"]
+        if os.geteuid() == 0:
+            command = WITHOUT_OVERRIDE + command
+        environment = dict(os.environ, LP_NUM_THREADS="2")
+        environment.setdefault("ASAN_OPTIONS", "intercept_tls_get_addr=0")
+        limit = place.limit
+
+        def start_child():
+            # A write beyond the limit then fails with EFBIG rather than ending the program.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            if limit:
+                import resource
+                resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        self.script = open(folder / "script.txt", "a")
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True, errors="replace",
+                                        start_new_session=True, env=environment, preexec_fn=start_child)
+        self.lines = []
+        self.looked = threading.Semaphore(0)
+        self.reader = threading.Thread(target=self.read)
+        self.reader.start()
+        self.ended = False
+
+    def read(self):
+        for line in self.process.stdout:
+            self.lines.append(line)
+            if line.strip() == LOOK:
+                self.looked.release()
+        self.ended = True
+        self.looked.release()
+
+    def send(self, *commands):
+        self.script.write("\n".join(commands) + "\n")
+        try:
+            self.process.stdin.write("\n".join(commands) + "\n")
+            self.process.stdin.flush()
+        except (BrokenPipeError, OSError):
+            self.ended = True
+
+    def look(self, frames=20):
+        """The rows of texts drawn after `frames` frames: text and form; None once the program has ended."""
+        if self.ended:
+            return None
+        mark = len(self.lines)
+        self.send(f"wait {frames}", "texts", f'echo "{LOOK}"')
+        if not self.looked.acquire(timeout=SECONDS_PER_RUN) or self.ended:
+            return None
+        return [(m.group(1), m.group(2)) for line in self.lines[mark:] if (m := TEXT_ROW.match(line))]
+
+    def finish(self):
+        if not self.ended:
+            self.send("quit")
+        try:
+            self.process.stdin.close()
+        except OSError:
+            pass
+        try:
+            code = self.process.wait(timeout=SECONDS_PER_RUN)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            code = None
+        self.reader.join()
+        self.script.close()
+        return code, "".join(self.lines)
+
+
+def dialog_button(rows, texts):
+    """The button that closes the message window on top, if one is open."""
+    dialog = [text for text, form in rows if form == "MessageDialog"]
+    for button in (texts["ok"], "OK", texts["no"], texts["yes"]):
+        if button in dialog:
+            return button
+    return None
+
+
+def play(program, place, folder, language, condition=None):
+    """Continues the game into its base, answering yes to the offer of the previous save and closing each message;
+    with `condition`, then makes it and saves from the menu."""
+    texts = TEXTS[language]
+    seen = Seen()
+    game = Program(program, place, folder, language)
+    entered = False
+    settled = 0
+    for _ in range(LOOKS_MAX):
+        rows = game.look()
+        if rows is None:
+            break
+        shown = [text for text, form in rows if "(behind)" not in form]
+        button = dialog_button(rows, texts)
+        if button:
+            seen.messages.append(" ".join(text for text, form in rows if form == "MessageDialog"))
+            game.send(f'tap "{button}"')
+        elif any(texts["offer"] in text for text in shown):
+            seen.offered = True
+            game.send(f'tap "{texts["yes"]}"')
+        elif any(form.startswith(BASE_FORM) for _, form in rows):
+            seen.base = True
+            seen.money = seen.money or next((t for t, f in rows if f.startswith(BASE_FORM) and MONEY.match(t)), "")
+            settled += 1
+            if condition and not seen.saved:
+                condition(place)
+                seen.saved = True
+                game.send(f'tap "{texts["menu"]}"', f'tap "{texts["save"]}"', "wait 60")
+            elif settled >= 4:
+                break
+            elif seen.saved and settled == 2:
+                game.send("advance 30m")
+        elif texts["title"] in shown and not entered:
+            entered = True
+            game.send("wait 140", "key enter")
+        elif any(text.startswith(texts["saved"][:4]) or "(" in text for text in shown) and seen.saved:
+            # The notice of the save from the menu, which closes with its button.
+            game.send("key enter")
+    seen.code, seen.out = game.finish()
     with open(folder / "output.txt", "a") as log:
-        log.write(text + f"\n==== exit {code}\n")
-    return code, text
+        log.write(seen.out + f"\n==== exit {seen.code}\n")
+    return seen
 
 
-def shown(out):
-    return [match.group(1) for line in out.splitlines() if (match := TEXT_LINE.match(line))]
-
-
-def looks(count=4, frames=60):
-    return [line for _ in range(count) for line in (f"wait {frames}", "texts")]
-
-
-def into_base(texts, answer_offer):
-    lines = [f'until "{texts["title"]}" 3000', "wait 140", "key enter"]
-    if answer_offer:
-        lines += [f'until "{texts["offer"]}" 3000', f'tap "{texts["yes"]}"']
-    return lines + looks()
-
-
-def save_from_menu(texts):
-    return [f'until "{texts["menu"]}" 3000', 'echo "@condition"', f'tap "{texts["menu"]}"', f'tap "{texts["save"]}"',
-            "wait 120", "texts", "advance 30m"] + looks()
-
-
-def classify(code, out, texts, names, data):
+def classify(seen, texts, names, data):
     """The class of one run."""
-    if code is None:
+    out = seen.out
+    if seen.code is None:
         return "hang"
     if any(mark in out for mark in SANITIZER_MARKS):
         return "sanitizer"
     if any(mark in out for mark in ABORT_MARKS):
         return "abort"
-    if code < 0:
+    if seen.code < 0:
         return "crash"
-    visible = shown(out)
-    if any(texts["error"] in text for text in visible):
+    if any(texts["error"] in message for message in seen.messages):
         return "error"
     if any(line.startswith(FAULT_MARK) for line in out.splitlines()):
         return "fault"
-    if any(texts["new team"] == text for text in visible):
+    if texts["new team"] in out:
         return "lost"
-    if BASE_FORM in out:
-        return "played"
+    if seen.base:
+        return "older copy" if seen.offered else "played"
     wanted = [str(data / name) if name in ("", "rs") else name for name in names]
-    if any(any(name and name in text for name in wanted) for text in visible):
+    if any(any(name and name in message for name in wanted) for message in seen.messages):
         return "message"
     return "silent"
 
@@ -360,6 +424,24 @@ def game_copies(rs):
         if path.is_file() and not path.is_symlink():
             copies.add(path.read_bytes())
     return copies
+
+
+references = {}
+references_lock = threading.Lock()
+
+
+def reference_money(program, save, work, language):
+    """The money that the base shows when the save is continued as it is."""
+    with references_lock:
+        if language not in references:
+            folder = work / f"reference-{language}"
+            shutil.rmtree(folder, ignore_errors=True)
+            folder.mkdir(parents=True)
+            place = Place(folder / "save")
+            shutil.copytree(save, place.data)
+            references[language] = play(program, place, folder, language).money
+            shutil.rmtree(folder)
+        return references[language]
 
 
 def play_case(program, save, work, index, case, language):
@@ -375,26 +457,22 @@ def play_case(program, save, work, index, case, language):
             mount_tmpfs(place, 2048)
         # The original save is the newest whole copy: its mirror holds the same, its backup the one before.
         newest = (place.rs / "0001").read_bytes()
+        money = reference_money(program, save, work, language)
         if case.when == "play":
-            lines = into_base(texts, False) + save_from_menu(texts)
-            code, out = run(program, place, lines, folder, language, case.make)
+            seen = play(program, place, folder, language, case.make)
         else:
             case.make(place)
-            code, out = run(program, place, into_base(texts, False), folder, language)
-            if texts["offer"] in out and code == 0:
-                code, out = run(program, place, into_base(texts, True), folder, language)
-        verdict = classify(code, out, texts, case.names, place.data)
-        if verdict == "played" and texts["offer"] in out:
-            verdict = "older copy"
-        # A save from the menu rightly leaves the first state behind.
-        kept = case.when == "play" or newest in game_copies(place.rs)
+            seen = play(program, place, folder, language)
+        verdict = classify(seen, texts, case.names, place.data)
+        # A team that continues from the save shows what it showed before; one that cannot continue leaves the save.
+        if seen.base:
+            kept = seen.offered or seen.money == money
+        else:
+            kept = case.when == "play" or newest in game_copies(place.rs)
         # Once the condition is lifted, the team goes on.
         case.lift(place)
-        code, after = run(program, place, into_base(texts, False), folder, language)
-        if texts["offer"] in after and code == 0:
-            code, after = run(program, place, into_base(texts, True), folder, language)
-        later = classify(code, after, texts, (), place.data)
-        if verdict not in FAILURES and later != "played":
+        later = classify(play(program, place, folder, language), texts, (), place.data)
+        if verdict not in FAILURES and later not in ("played", "older copy"):
             verdict = later if later in FAILURES else "lost"
     finally:
         unmount_all(place)

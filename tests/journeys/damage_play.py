@@ -411,7 +411,7 @@ def main():
         if args.cases:
             wanted = args.cases.split(",")
             cases = [(number, case) for number, case in cases
-                     if str(number) in wanted or any(word in str(case) for word in wanted)]
+                     if str(number) in wanted or any(not word.isdigit() and word in str(case) for word in wanted)]
         languages = args.languages.split(",")
         tally = Tally(damage_files.CLASSES, damage_files.FAILURES)
 
