@@ -114,6 +114,23 @@ TEST_F(SaveRecovery, DamagedGameContinuesFromItsMirrorThenOffersItsBackup) {
     EXPECT_FALSE(HasOtherGameBackup());
 }
 
+/// A mirror whose last write was lost is older than the backup; continuing from it would throw away the newest state
+/// at the next save, which backs the save up.
+TEST_F(SaveRecovery, DamagedGameContinuesFromTheNewestWholeCopy) {
+    Put(RSSYS_SAVE_MIRROR, Game(4));
+    Put(RSSYS_SAVE_BACKUP, Game(5));
+    Damage(RSSYS_SAVE);
+    EXPECT_EQ(LoadYear(), 5);
+    EXPECT_TRUE(Holds(RSSYS_SAVE, Game(5)));
+    GAME_SAVE_RECORDS.BackUp();
+    EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, Game(5)));
+
+    // A backup that is damaged too leaves the mirror.
+    Damage(RSSYS_SAVE);
+    Damage(RSSYS_SAVE_BACKUP);
+    EXPECT_EQ(LoadYear(), 4);
+}
+
 TEST_F(SaveRecovery, OnlyAWholeBundleIsAccepted) {
     const Bytes whole = SaveBundle{System(1), Game(7)}.ToByteArray();
     const Bytes junk = {9, 9, 9, 9, 9};
