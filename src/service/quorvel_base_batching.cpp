@@ -68,8 +68,15 @@ void AddPattern(const String& entry) {
 
 std::vector<ConnectCommand> LoadCommands() {
     if (!PlayerPrefs::HasKey(BATCH_PREF)) return {};
+    const Bytes packed = Base64::Decode(PlayerPrefs::GetString(BATCH_PREF));
+    if (!packed) {
+        // Not Base64: a damaged preference, which holds nothing to send.
+        Log::Info(Concat("The preference ", BATCH_PREF, " is damaged and is dropped"));
+        PlayerPrefs::DeleteKey(BATCH_PREF);
+        return {};
+    }
     try {
-        ByteArrayInputStream stream(Base64::Decode(PlayerPrefs::GetString(BATCH_PREF)));
+        ByteArrayInputStream stream(packed);
         std::vector<ConnectCommand> commands;
         for (int remaining = StreamUtil::ReadInt(stream); remaining > 0; remaining--) {
             ConnectCommand& command = commands.emplace_back();

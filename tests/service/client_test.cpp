@@ -102,6 +102,18 @@ TEST_F(ClientTest, TheIdentityOfTheFirstLoginSurvivesARestart) {
     EXPECT_NE(Boot(second->record)->GetFriendId(), first->GetFriendId());
 }
 
+/// A stored batch that is not Base64 is a damaged preference: it is dropped, and the start-up goes out without it.
+TEST_F(ClientTest, AStoredBatchThatIsNotBase64IsDropped) {
+    std::string misuse;
+    SetMisuseObserver([&misuse](const Exception& error) { misuse = error.ToString().Utf8(); });
+    const Finally unobserve([] { SetMisuseObserver(nullptr); });
+    PlayerPrefs::SetString("BATCH_CONNECTION", "*not base64*");
+    const Ref<Client> client = Boot();
+    EXPECT_TRUE(client->IsLogin());
+    EXPECT_EQ(misuse, "");
+    EXPECT_NE(PlayerPrefs::GetString("BATCH_CONNECTION"), "*not base64*");
+}
+
 TEST_F(ClientTest, TheBatchAnswersAStartUpButNeverWithStaleRows) {
     const Ref<Client> first = Boot();
     first->ConnectGameData(Make<GameDataRecord>(0, "v0=500", true));
