@@ -17,6 +17,7 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
+#include "game/core/game_tables.h"
 #include "game/core/new_game.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_repairs.h"
@@ -196,6 +197,11 @@ private:
         const Bytes stored = data ? data : RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
         state_.save_ = MakeDefaultSave();
         state_.save_->Load(stored);
+        // The room chooses the base's map and where everything on it stands: one that the game has not is damage,
+        // though the checksum holds.
+        if (const int room = SaveInt(SAVEI_ROOM); room < 0 || room >= std::ssize(FACTORY_DESK)) {
+            throw IllegalFileException(Concat("A save holds the room ", room));
+        }
         progress_ = Progress::Container;
 
         const auto keepFinds = KeepAudienceFinds();

@@ -135,6 +135,21 @@ TEST(RoundTrip, ALoadedBaseSetUpAgainSavesTheSameBytes) {
     }));
 }
 
+/// A room that the game has not, in a save whose checksum holds, is damage: the load fails as it does for bad bytes,
+/// so that a copy can be offered, and the game that was loaded before still loads.
+TEST(RoundTrip, ASaveOfARoomThatTheGameHasNotIsDamaged) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes saved = PlayAndSave();
+        for (const int room : {-1, 3, 9999}) {
+            const Ref<Property> save = MakeDefaultSave();
+            save->Load(saved);
+            save->ints[SAVEI_ROOM] = room;
+            EXPECT_THROW(app::LoadGame(save->ToByteArray()), IllegalFileException) << room;
+        }
+        EXPECT_NO_THROW(app::LoadGame(saved));
+    }));
+}
+
 /// A save made while the game knew more built-in online teams than it does now still loads: the teams that remain
 /// take their saved state, and the rest of the block is left unread.
 TEST(RoundTrip, ASaveWithMoreOnlineTeamsThanTheTablesLoads) {
