@@ -82,6 +82,8 @@ void OnTouchDlgPage(const TouchEvent& e) {
     const int key = View::GetKey(*area, GetKeyOfId(area->value));
     if (IsRelease(e)) Keys().KeyUp(key);
     if (e.type != TouchEvent::TYPE_DOWN) return;
+    // An arrow beside one item of a window focuses that item first, so that its key steps the item.
+    SetExtensions(*View::GetTouchValueAccessor(), area);
     Keys().KeyDown(key, true);
     FlashArrow(area, View::PointsLeft(area->paintFrame), area->value == Canvas::KEYID_LEFT);
 }
