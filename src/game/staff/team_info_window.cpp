@@ -634,7 +634,7 @@ String GetHeading(int page) {
 }
 
 void TYPE_TEAMINFO_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 218, 186, " ﾁｰﾑ情報", 8, 24, 21, WNDFLAG_BOX, form.page_, PAGES);
+    const WindowRect wnd = form.DrawWindow(g, 218, 186, " ﾁｰﾑ情報", 8, 24, 8, WNDFLAG_BOX, form.page_, PAGES);
     g.DrawString(GetHeading(form.page_), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), CENTRE, app::COLOR_FONT_BLACK);
     switch (form.page_) {
         case PAGE_SUMMARY:
