@@ -79,10 +79,11 @@ constexpr int CHINDON_BAND = 30;
 /// In Hollin's race the rival is the dragon itself, which is shown instead of a person.
 constexpr int HOLLIN_WYRM = 93;
 
+/// A facility handed over as a gift gives each of its pieces level 1, as the lottery and the other deliveries of
+/// single pieces do.
 constexpr int FACILITY_LEVEL = 1;
 
-/// The emblem of a drive hangs from this point, in the middle of the stage.
-constexpr int DRIVE_EMBLEM_X = 120;
+constexpr int DRIVE_EMBLEM_X = 108;
 constexpr int DRIVE_EMBLEM_Y = 82;
 
 bool IsDeveloperKeyHeld() {
@@ -125,7 +126,7 @@ void DrawFacilityModel(SubForm& form, Graphics& g, ChipModel& model, int baseY) 
     const int h = model.GetHeightNum() - 1;
     const int w = 1 - model.GetWidthNum();
     const Rect stage = GetStage(form).seb[RESSPECIAL_SEB_WINDOW]->GetBRect(0);
-    const ScopedClip inside(g, stage.X + 123 + 3, stage.Y + 101 + 3, stage.Width - 6, stage.Height - 6);
+    const ScopedClip inside(g, stage.X + 123, stage.Y + 101, stage.Width - 6, stage.Height - 6);
     app::DrawChipModel(g, model, 90 - (h + w) * 30 / 2, baseY - (w - h) * 15 / 4, false, model.frame_, false, true);
 }
 
@@ -212,12 +213,13 @@ void DrawTraining(SubForm& form, Graphics& g) {
 void DrawNewThing(SubForm& form, Graphics& g) {
     const int value = form.list1_[1];
     switch (form.list1_[0]) {
-        case GETITEM_CAR:
-            DrawBody(g, App().carData_[value], -1, -1, nullptr, 120, 122);
+        case GETITEM_CAR: {
+            PaintCar car(App().carData_[value], SHOW_DIR, -1, -1, false, 0, 0, 0, 0);
+            app::DrawCar(g, 120, 122, car.SetLoop(form.loopCounter_), 0, app::ALL_LAYERS);
             return;
+        }
         case GETITEM_DRIVE:
-            DrawGame(g, RESGAME_DRIVE_ICON, value, DRIVE_EMBLEM_X, DRIVE_EMBLEM_Y,
-                     Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+            DrawGame(g, RESGAME_DRIVE_ICON, value, DRIVE_EMBLEM_X, DRIVE_EMBLEM_Y);
             return;
         case GETITEM_PARTS:
             app::DrawParts(g, 120, 117, form.parts_, 100, app::GetDrawParts(false, true, true, true, false), true,
@@ -403,11 +405,11 @@ void DrawGiver(SubForm& form, Graphics& g, int x, int y) {
     if (giver.Check(Character::FLAG_CHINDON)) {
         app::DrawResident(g, x + 10, y, RESRESIDENT_TALK, GetResidentFrame(RESRESIDENT_TALK, form.loopCounter_),
                           *App().characters_[CHINDON_BAND]);
-        app::DrawFukidashi(g, x + 10, y - 31, 59, form.frame_, 1.0f);
+        app::DrawFukidashi(g, x + 10, y - 31, 59, 0, 1.0f);
         return;
     }
     DrawSponsorGuest(form, g, x, y, giver);
-    app::DrawFukidashi(g, x, y - 31, GetBalloon(form), form.frame_, 1.0f);
+    app::DrawFukidashi(g, x, y - 31, GetBalloon(form), 0, 1.0f);
 }
 
 /// The owners of the friends' teams, who receive a share: the first six in a row, the others in a row in front.
@@ -442,12 +444,12 @@ void DrawGiftScene(SubForm& form, Graphics& g) {
     const bool several = form.type_ == TYPE_MATCH_GIFT && gifts.Size() >= 2;
     if (several) giverX = 144;
     if (form.chara_) DrawGiver(form, g, giverX, giverY);
-    if (form.type_ == TYPE_FRIEND_GIFT) DrawFriendOwners(form, g);
     for (int i = 0; i < gifts.Size(); i++) {
         const float x = !several ? 110.0f : i == 0 ? 122.0f : i == 1 ? 100.0f : 110.0f;
         DrawGiftIcon(g, *gifts[i], x);
         DrawGiftCount(g, *gifts[i], x, 104);
     }
+    if (form.type_ == TYPE_FRIEND_GIFT) DrawFriendOwners(form, g);
 }
 
 void DrawRankUpScene(SubForm& form, Graphics& g) {
@@ -496,7 +498,7 @@ void DrawNamePlates(SubForm& form, Graphics& g) {
     }
     const ScopedFont small(g, 10);
     g.SetColor(app::Opaque(100, 255, 255));
-    g.DrawTextShadow(app::GetTeamName(), 30, 60, 76, Graphics::BLACK, Graphics::ANCHOR_TOP_LEFT);
+    g.DrawTextShadow(app::GetTeamName(), 26, 60, 76, Graphics::BLACK, Graphics::ANCHOR_TOP_LEFT);
     g.SetColor(app::Opaque(255, 100, 200));
     g.DrawTextShadow(GetOpponentName(form), 135, 60, 76, Graphics::BLACK, Graphics::ANCHOR_TOP_LEFT);
 }
@@ -547,8 +549,7 @@ String GetGiftText(const SubForm& form) {
     const DataPack& gift = *form.data_;
     const String name = gift.GetName();
     const String count = GetCountText(gift, false);
-    // A count too small to be written leaves the phrase without it, and no space before the exclamation in English.
-    const bool counted = !count.IsNullOrEmpty();
+    const bool counted = GetGiftCount(gift) > 1;
     String phrase;
     if (name.IsNullOrEmpty()) {
         phrase = "<co=3c64c8><1></co>";

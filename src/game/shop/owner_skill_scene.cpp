@@ -62,9 +62,9 @@ bool IsSecondPage(const SubForm& form) {
     return form.mode_ == 1;
 }
 
-/// The rows between the front ones stand in their gaps, moved toward the centre.
+/// The second row stands in the gaps of the first, moved toward the centre.
 bool IsBetweenRows(const SkillParticipant& person) {
-    return person.placeRow % 2 == 1;
+    return person.placeRow == 1;
 }
 
 int GetSkillerX(const SkillParticipant& person) {

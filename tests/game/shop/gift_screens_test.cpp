@@ -59,10 +59,21 @@ constexpr const char* LOOK_AND_CLOSE = "wait 30\nSHOT\nkey enter\nwait 10\n";
 
 class GiftScreens : public testing::TestWithParam<const char*> {
 protected:
-    static void Show(const Screen& screen) {
+    /// A text that the window must draw, in English and in Japanese.
+    struct Shown {
+        const char* en;
+        const char* ja;
+    };
+
+    /// Plays the screen, and fails unless each of `shows` is drawn before the script goes on.
+    static void Show(const Screen& screen, std::initializer_list<Shown> shows = {}) {
         const std::string language = GetParam();
         const std::string shots = test::BuildFolder() + "/shots/" + screen.name + "_" + language;
-        std::string script = screen.script;
+        std::string script;
+        for (const Shown& text : shows) {
+            script += std::string("until \"") + (language == "ja" ? text.ja : text.en) + "\" 120\n";
+        }
+        script += screen.script;
         for (size_t at = script.find("SHOT"); at != std::string::npos; at = script.find("SHOT", at)) {
             const size_t end = script.find('\n', at);
             const std::string suffix = script.substr(at + 4, end - at - 4);
@@ -154,8 +165,9 @@ void OpenNews(int kind, int value, int obtained = 0) {
 }
 
 TEST_P(GiftScreens, RankUp) {
-    Show({"rankup", [] { app::RankUp(1); },
-          "wait 40\nSHOT_1\nkey enter\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\n"});
+    Show(
+        {"rankup", [] { app::RankUp(1); }, "wait 40\nSHOT_1\nkey enter\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\n"},
+        {{"Rank Up!!", "ランクアップ!!"}, {"Your team rank went up!!", "ﾁｰﾑのﾗﾝｸが上がりました!!"}});
 }
 
 int FirstLotteryBody() {
@@ -189,17 +201,27 @@ TEST_P(GiftScreens, ALaterRankUpBringsItsFuelOnASecondPage) {
               app::EndEvent(EVENT_AFTER_FIRST_RANKUP);
               app::RankUp(1);
           },
-          "wait 40\nSHOT_1\nkey enter\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\nkey enter\nwait 20\n"});
+          "wait 40\nSHOT_1\nkey enter\nuntil \"" +
+              std::string(GetParam() == std::string("ja") ? "贈られて来ました!!" : "You were sent") +
+              "\"\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\nkey enter\nwait 20\n"},
+         {{"Rank Up!!", "ランクアップ!!"}});
 }
 
 TEST_P(GiftScreens, News) {
-    Show({"getitem_car", [] { OpenNews(GETITEM_CAR, FirstLotteryBody()); }, LOOK_AND_CLOSE});
-    Show({"getitem_drive", [] { OpenNews(GETITEM_DRIVE, 1); }, LOOK_AND_CLOSE});
-    Show({"getitem_parts", [] { OpenNews(GETITEM_PARTS, app::PackElements(*Part(1))); }, LOOK_AND_CLOSE});
-    Show({"getitem_sponsor", [] { OpenNews(GETITEM_SPONSOR, FirstId(App().sponsorData_)); }, LOOK_AND_CLOSE});
-    Show({"getitem_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 1); }, LOOK_AND_CLOSE});
-    Show({"getitem_new_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 0); }, LOOK_AND_CLOSE});
-    Show({"getitem_training", [] { OpenNews(GETITEM_TRAINING, FirstId(App().trainingData_)); }, LOOK_AND_CLOSE});
+    Show({"getitem_car", [] { OpenNews(GETITEM_CAR, FirstLotteryBody()); }, LOOK_AND_CLOSE},
+         {{"New Car Model", "新しい車種"}, {"A new car model!", "開発可能になりました!!"}});
+    Show({"getitem_drive", [] { OpenNews(GETITEM_DRIVE, 1); }, LOOK_AND_CLOSE},
+         {{"New Drive", "新しい駆動方式"}, {"A new drive!", "使用可能になりました!!"}});
+    Show({"getitem_parts", [] { OpenNews(GETITEM_PARTS, app::PackElements(*Part(1))); }, LOOK_AND_CLOSE},
+         {{"New Part", "パーツの入手"}, {"You got the", "手に入れました!!"}});
+    Show({"getitem_sponsor", [] { OpenNews(GETITEM_SPONSOR, FirstId(App().sponsorData_)); }, LOOK_AND_CLOSE},
+         {{"New Sponsor", "新しいスポンサー"}, {"You met", "知り合いました!!"}});
+    Show({"getitem_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 1); }, LOOK_AND_CLOSE},
+         {{"New Facility", "施設の入手"}, {"You got the facility", "手に入れました!!"}});
+    Show({"getitem_new_facility", [] { OpenNews(GETITEM_FACILITY, FacilityModelId(), 0); }, LOOK_AND_CLOSE},
+         {{"A new facility!", "新しい施設"}, {"can now be built!!", "建築可能になりました!!"}});
+    Show({"getitem_training", [] { OpenNews(GETITEM_TRAINING, FirstId(App().trainingData_)); }, LOOK_AND_CLOSE},
+         {{"New Training", "新しい訓練"}, {"A new training!", "実施可能になりました!!"}});
 }
 
 /// The first race of the calendar that is run on a circuit.
@@ -217,18 +239,27 @@ TEST_P(GiftScreens, ANewRaceIsAnnouncedByItsName) {
               window->entry_ = FirstRace();
               app::Push(window);
           },
-          LOOK_AND_CLOSE});
+          LOOK_AND_CLOSE},
+         {{"New Race", "新しいレース"}, {"is open to enter!!", "参加可能になりました!!"}});
 }
 
 TEST_P(GiftScreens, Gifts) {
-    Show({"gift_part", [] { OpenGift(TYPE_GIFT, Part(2)->SetOption(2), NationalStaff()); }, LOOK_AND_CLOSE});
-    Show({"gift_fuel", [] { OpenGift(TYPE_GIFT, Pack(Item(ItemData::ID_FUEL), 3), nullptr); }, LOOK_AND_CLOSE});
+    const Shown present{"A Present", "贈り物"};
+    const Shown received{"You received", "貰いました!!"};
+    Show({"gift_part", [] { OpenGift(TYPE_GIFT, Part(2)->SetOption(2), NationalStaff()); }, LOOK_AND_CLOSE},
+         {present, received});
+    Show({"gift_fuel", [] { OpenGift(TYPE_GIFT, Pack(Item(ItemData::ID_FUEL), 3), nullptr); }, LOOK_AND_CLOSE},
+         {present, received});
     Show({"gift_medals", [] { OpenGift(TYPE_GIFT, Pack(Item(ItemData::ID_MEDAL), 12), NationalStaff()); },
-          LOOK_AND_CLOSE});
-    Show({"gift_kit", [] { OpenGift(TYPE_GIFT, Kit(), App().characters_[FirstFan()]); }, LOOK_AND_CLOSE});
-    Show({"gift_facility", [] { OpenGift(TYPE_GIFT, Pack(FacilityItem(), 2), NationalStaff()); }, LOOK_AND_CLOSE});
+          LOOK_AND_CLOSE},
+         {present, received});
+    Show({"gift_kit", [] { OpenGift(TYPE_GIFT, Kit(), App().characters_[FirstFan()]); }, LOOK_AND_CLOSE},
+         {present, received});
+    Show({"gift_facility", [] { OpenGift(TYPE_GIFT, Pack(FacilityItem(), 2), NationalStaff()); }, LOOK_AND_CLOSE},
+         {present, received});
     Show({"merchant_gift", [] { OpenGift(TYPE_TOLLEN_GIFT, Pack(Item(ItemData::ID_MONEY), 30000), nullptr); },
-          LOOK_AND_CLOSE});
+          LOOK_AND_CLOSE},
+         {{"Merrow & Co.", "メロウ商会"}, {"You traded GP medals", "交換しました!!"}});
     Show({"friend_gift",
           [] {
               MakeFriends(8);
@@ -237,7 +268,8 @@ TEST_P(GiftScreens, Gifts) {
               window->value1_ = 5;
               app::Push(window);
           },
-          LOOK_AND_CLOSE});
+          LOOK_AND_CLOSE},
+         {present, {"Your friends get", "ﾌﾚﾝﾄﾞにも"}});
 }
 
 TEST_P(GiftScreens, Rewards) {
@@ -248,7 +280,8 @@ TEST_P(GiftScreens, Rewards) {
               window->data_ = Pack(Item(ItemData::ID_MONEY), 50000);
               app::Push(window);
           },
-          LOOK_AND_CLOSE});
+          LOOK_AND_CLOSE},
+         {{"Sponsor Reward", "報奨品の贈呈"}, {"has awarded you", "贈呈されました!!"}});
     Show({"match_gift",
           [] {
               const auto window = Make<SubForm>(TYPE_MATCH_GIFT);
@@ -258,7 +291,8 @@ TEST_P(GiftScreens, Rewards) {
               window->chara_ = NationalStaff();
               app::Push(window);
           },
-          "wait 30\nSHOT\ntexts\nkey enter\nwait 10\n"});
+          "wait 30\nSHOT\ntexts\nkey enter\nwait 10\n"},
+         {{"Spoils", "戦利品"}, {"are yours!!", "を獲得しました!!"}});
     Show({"box_open",
           [] {
               const auto window = Make<SubForm>(TYPE_BOX_OPEN);
@@ -295,7 +329,8 @@ TEST_P(GiftScreens, TheDragonOfItsOwnRaceStandsAsTheRival) {
               window->value1_ = 1;
               app::Push(window);
           },
-          LOOK_AND_CLOSE});
+          LOOK_AND_CLOSE},
+         {{"Match Result", "対戦結果"}, {"You beat", "勝利しました!!"}});
 }
 
 TEST_P(GiftScreens, Deliveries) {
