@@ -6,7 +6,9 @@
 
 Each try is bounded in count and in time (--seconds, for all of them); --short makes them fewer and smaller, for CI.
 It prints each try and whether the promise held, and exits 1 when one broke. A server that it starts gets a small
-disk limit, so that the refusal past it can be seen; one that runs already is not filled.
+disk limit, so that the refusal past it can be seen; one that runs already is not filled. With --server, the tries of
+the clock, the hourly allowances and the full disk each start one more of their own, and read its database after.
+Without --short, guessing waits for the next ten-minute mark of the server's steady clock, up to ten minutes.
 """
 import argparse
 import base64
@@ -15,6 +17,7 @@ import ipaddress
 import os
 import re
 import socket
+import sqlite3
 import stat
 import struct
 import subprocess
@@ -39,15 +42,20 @@ class Broken(Exception):
 class Server:
     """Where the server listens, and how to speak its protocol."""
 
-    def __init__(self, url):
+    def __init__(self, url, source=None):
         parts = urllib.parse.urlsplit(url)
         host = parts.hostname or ""
         if host != "localhost" and not ipaddress.ip_address(host).is_loopback:
             raise SystemExit(f"hostile_clients.py: {host} is not this machine; only loopback servers are tried")
-        self.host, self.port = host, parts.port or 80
+        self.url, self.host, self.port, self.source = url, host, parts.port or 80, source
+
+    def seen_from(self, source):
+        """The same server, reached from another loopback address, which it counts apart."""
+        return Server(self.url, source)
 
     def connect(self, timeout=15):
-        return socket.create_connection((self.host, self.port), timeout=timeout)
+        source = (self.source, 0) if self.source else None
+        return socket.create_connection((self.host, self.port), timeout=timeout, source_address=source)
 
     def exchange(self, raw, timeout=15):
         """Sends raw bytes and returns the body of the reply, or None when the server closed without one."""
@@ -90,6 +98,12 @@ def block(data):
 def row(friend_id, columns, number=0):
     body = struct.pack(">iiiii", 1, -1, int(friend_id), number, len(columns))
     return body + b"".join(block(name) + block(value) for name, value in columns)
+
+
+def error_code(reply):
+    """The protocol's error number of a refusal, or None for a reply that was no refusal."""
+    lines = reply.split(b"\n")
+    return int(lines[1]) if lines[0] == b"NG" and len(lines) > 1 and lines[1].isdigit() else None
 
 
 class Player:
@@ -329,6 +343,150 @@ def try_secrets(trial, database, output, players):
     trial.check("no user id was logged", not any(re.search(rf"\b{p.userid}\b", logged) for p in players))
 
 
+class OwnServer:
+    """A server of one try's own, on a database that the try reads when the server has stopped."""
+
+    def __init__(self, binary, database, *options):
+        self.command = [binary, "--listen", "127.0.0.1:0", "--database", database, *options]
+        self.database = database
+
+    def __enter__(self):
+        self.log = tempfile.TemporaryFile("w+")
+        self.process = subprocess.Popen(self.command, stdout=subprocess.PIPE, stderr=self.log, text=True)
+        started = self.process.stdout.readline().split()
+        if not started:
+            self.log.seek(0)
+            raise Broken(f"a server of the try's own did not start: {self.log.read().strip()}")
+        return Server(started[-1])
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(10)
+        self.log.close()
+
+    def query(self, sql, *parameters):
+        with sqlite3.connect(f"file:{self.database}?mode=ro", uri=True) as stored:
+            return stored.execute(sql, parameters).fetchall()
+
+
+def points_of(own, player):
+    return own.query("SELECT v0 FROM gamedata WHERE friendid = ? AND number = 0", int(player.friend_id))[0][0]
+
+
+def try_kept_back_races(trial, binary, folder):
+    trial.section("Match races kept back into the next three hours, or booked at the end of their own")
+    database = os.path.join(folder, "league.db")
+    at = lambda clock: ("--now", clock)
+    with OwnServer(binary, database, *at("2026-06-01T09:00:00Z")) as server:
+        holder, late, first, second = [Player(server) for _ in range(4)]
+        for victim in (first, second):
+            victim.set([("v0", "1000")])
+        for key in range(1, 5):
+            holder.race(first, key, True)
+            late.race(second, key, True)
+    four_defeats = [("v0", "v0-124")]
+    with OwnServer(binary, database, *at("2026-06-01T11:59:59Z")) as server:
+        late.server = server
+        late.update(second, four_defeats)
+    with OwnServer(binary, database, *at("2026-06-01T12:00:01Z")) as server:
+        for attacker, victim in ((holder, first), (late, second)):
+            attacker.server = server
+            attacker.update(victim, four_defeats)
+            for key in range(5, 9):
+                attacker.race(victim, key, True)
+            attacker.update(victim, four_defeats)
+    own = OwnServer(binary, database)
+    for name, victim in (("kept back", first), ("booked late", second)):
+        points = points_of(own, victim)
+        trial.check(f"races {name} move the victim by at most four races within any three hours",
+                    points >= 1000 - 4 * 31, f"league point 1000 to {points}")
+
+
+def try_web_site(trial, binary, folder):
+    trial.section("The account web site, from addresses with an allowance of 5 accounts an hour")
+    own = OwnServer(binary, os.path.join(folder, "web.db"), "--accounts-per-hour", "5")
+    def post(server, script, *keywords):
+        form = "&".join(f"keyword{i + 1}={urllib.parse.quote(k, safe='')}" for i, k in enumerate(keywords))
+        return server.request(f"/{script}", form.encode()) or b""
+    with own as server:
+        linker, sealer, helper = (server.seen_from(f"127.0.0.{n}") for n in (51, 52, 53))
+        product = post(helper, "getEncKeyOpenSSL.php", "132", "0").decode()
+        for device in range(12):
+            linker.request(f"/html/login.html?keyword1={urllib.parse.quote(product, safe='')}&keyword2=dev{device}")
+        account = post(helper, "getUsrObjId.php", "dev0").decode()
+        sealed_account = post(helper, "getEncKeyOpenSSL.php", account, "3").decode()
+        sealed_product = post(helper, "getEncKeyOpenSSL.php", "132", "2").decode()
+        for board in range(40):
+            post(helper, "ranking/accessRankData.php", sealed_product, sealed_account, str(board), "100")
+        for value in range(100):
+            post(sealer, "getEncKeyOpenSSL.php", f"{value:03}" + "v" * 247, "4")
+    accounts = own.query("SELECT count(*) FROM web_accounts")[0][0]
+    trial.check("one address makes no more web accounts within the hour than its allowance", accounts <= 5,
+                f"{accounts} of 12 made")
+    boards = own.query("SELECT count(*) FROM web_scores WHERE object_id = ?", account)[0][0]
+    trial.check("one web account holds scores on no more than the game's 8 boards", 0 < boards <= 8,
+                f"{boards} of 40 boards")
+    values = own.query("SELECT count(*) FROM sealed_values WHERE length(value) = 250")[0][0]
+    trial.check("an address with no account seals a bounded number of values", values <= 4 * 5,
+                f"{values} of 100 stored")
+
+
+def try_refused_score(trial, binary, folder):
+    trial.section("A score refused on a full server (--most-disk 1)")
+    own = OwnServer(binary, os.path.join(folder, "full.db"), "--most-disk", "1")
+    refused_score = None
+    with own as server:
+        players = [Player(server.seen_from(f"127.0.0.{60 + n // 20}")) for n in range(100)]
+        size = 256 * 1024
+        for player in players:
+            while size >= 2048 and not player.call("savedata.php", "mode=set", b"f" * size).startswith(b"OK"):
+                size //= 2
+        score = 100_000
+        for player in players:
+            for board in range(8):
+                score += 1
+                if refused(player.call("regist_score.php", f"m={board}&s={score}")):
+                    refused_score = (player, board, score)
+                    break
+            if refused_score:
+                break
+        if refused_score:
+            player, board, score = refused_score
+            page = player.call("ranking.php", f"m={board}&r=3&p=0")
+            listed = any(entry.split(b"|")[1:2] == [str(score).encode()] for entry in page.split(b"\n")[-1].split(b","))
+    if not refused_score:
+        trial.check("a score is refused once the server is full", False, "every score was stored")
+        return
+    stored = own.query("SELECT count(*) FROM scores WHERE score = ?", score)[0][0]
+    trial.check("the refused score is neither stored nor ranked", not listed and stored == 0,
+                f"{'listed' if listed else 'not listed'} on its ranking, {stored} stored")
+
+
+def try_guessing_across_a_mark(trial, server, wait):
+    """The server counts by the steady clock, which on this machine is Python's monotonic one."""
+    window = 600
+    mark = (time.monotonic() // window + 1) * window
+    ahead = mark - time.monotonic()
+    if ahead < 3 or (ahead > 10 and not wait):
+        trial.section(f"Guessing across a ten-minute mark: the next is {ahead:.0f} s away, and waited for without"
+                      " --short")
+        return
+    trial.section(f"Guessing across a ten-minute mark, {ahead:.0f} s away")
+    trial.deadline += ahead
+    guesser = server.seen_from("127.0.0.71")
+    def looked_up():
+        codes = [error_code(guesser.call("gamedata.php", "mode=num", userid=-(n + 1))) for n in range(MOST_MISSES)]
+        return sum(code == 6 for code in codes)
+    time.sleep(max(mark - 3 - time.monotonic(), 0))
+    before = looked_up()
+    if time.monotonic() >= mark:
+        raise Broken("the guesses before the mark took past it")
+    time.sleep(max(mark + 1 - time.monotonic(), 0))
+    after = looked_up()
+    trial.check("no ten minutes look up more unknown ids from one address than the allowance",
+                before + after <= MOST_MISSES, f"{before} before the mark and {after} after it")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     where = parser.add_mutually_exclusive_group(required=True)
@@ -373,12 +531,18 @@ def main():
             lambda: try_acknowledged(trial, players[3], 50 if arguments.short else 500),
             lambda: try_storage(trial, server, players, 80 if arguments.short else 200, full_disk=process is not None),
         ]
+        tries.append(lambda: try_guessing_across_a_mark(trial, server, wait=not arguments.short))
         if process:
-            tries.append(lambda: try_secrets(trial, database, output, players))
+            tries += [
+                lambda: try_kept_back_races(trial, arguments.server, scratch.name),
+                lambda: try_web_site(trial, arguments.server, scratch.name),
+                lambda: try_refused_score(trial, arguments.server, scratch.name),
+                lambda: try_secrets(trial, database, output, players),
+            ]
         for attempt in tries:
             try:
                 attempt()
-            except (Broken, OSError, struct.error) as error:
+            except (Broken, OSError, struct.error, sqlite3.Error) as error:
                 trial.check("the try could be completed", False, str(error) or type(error).__name__)
     except (Broken, OSError) as error:
         trial.check("the players could log in", False, str(error))
