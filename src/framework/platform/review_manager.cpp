@@ -12,7 +12,7 @@ namespace {
 int state_ = STATE_NONE;
 int frame_ = 0;
 int wait_ = DEFAULT_WAIT;
-bool shown_ = false;  ///< In this run.
+Ref<ReviewForm> form_;  ///< The prompt shown in this run.
 bool initialized_ = false;
 
 void InitializeOnce() {
@@ -41,7 +41,7 @@ void Start(int wait) {
 bool Update() {
     InitializeOnce();
     if (state_ == STATE_START && ++frame_ >= wait_) ChangeState(STATE_SHOW, 0);
-    if (state_ != STATE_SHOW || shown_) return false;
+    if (state_ != STATE_SHOW || form_) return false;
     Show();
     return true;
 }
@@ -60,15 +60,14 @@ void Save() {
 
 void Show() {
     const Ref<SurfaceBase> view = Canvas::GetInstance().GetFirstSurface();
-    const auto form = Make<ReviewForm>(view->GetGameWidth(), view->GetGameHeight(), ReviewForm::ID_DLGCMD);
-    if (wait_ >= 0) form->StartFade();
-    shown_ = true;
-    FormManagerBase::GetInstance()->Push(form);
+    form_ = Make<ReviewForm>(view->GetGameWidth(), view->GetGameHeight(), ReviewForm::ID_DLGCMD);
+    if (wait_ >= 0) form_->StartFade();
+    FormManagerBase::GetInstance()->Push(form_);
 }
 
 void Reset() {
     InitializeOnce();
-    shown_ = false;
+    form_ = nullptr;
     ChangeState(STATE_NONE, 0);
 }
 

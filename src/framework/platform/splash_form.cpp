@@ -24,9 +24,6 @@ constexpr int AUTOSAVE_FRAMES = 120;
 constexpr int MASCOT_DELAY = 3;
 constexpr float OUTLINE_WIDTH = 0.5f;
 
-constexpr int BACKGROUND_COLOR = Graphics::BLACK;
-constexpr int FONT_COLOR = Graphics::WHITE;
-
 // From the lower right corner.
 constexpr host::Vector2 MASCOT{-24, -8};
 constexpr host::Vector2 CAPTION{-48, -14};
@@ -209,19 +206,19 @@ void SplashForm::Draw(Graphics& g) {
     LibraryFormBase::Draw(g);
     const int width = view_->GetGameWidth();
     const int height = view_->GetGameHeight();
-    g.FillRect(0, 0, width, height, BACKGROUND_COLOR);
+    g.FillRect(0, 0, width, height, colorBG_);
 
     if (state_ == STATE_RESUMECHECK) {
         Quorvellib::DrawConnectingAnim(g, width / 2, height / 2 + MIDDLE_GAP, false);
     } else if (state_ != STATE_SPLASHWAIT || frame_ >= MASCOT_DELAY) {
         Quorvellib::Mopsel()->Draw(g, width + MASCOT.x, height + MASCOT.y);
-        g.SetColor(FONT_COLOR);
-        g.DrawStringBold(LT("システム準備中"), width + CAPTION.x, height + CAPTION.y, DARK_COLOR,
+        g.SetColor(colorFont_);
+        g.DrawStringBold(LT("システム準備中"), width + CAPTION.x, height + CAPTION.y, colorBold_,
                          Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_BOTTOM);
     }
     if (state_ == STATE_AUTOSAVE) {
         const FontScope font(g, NOTICE_FONT_SIZE);
-        TextLayout::Draw(g, AUTOSAVE_NOTICE, width / 2, height / 2 - MIDDLE_GAP, FONT_COLOR,
+        TextLayout::Draw(g, AUTOSAVE_NOTICE, width / 2, height / 2 - MIDDLE_GAP, colorFont_,
                          Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     }
     if (state_ == STATE_FADEIN) Shade(g, Size(width, height), Graph::Easing(SHADE_BLACK, 0, FADE_MAX, frame_, 0));

@@ -3,6 +3,7 @@
 
 #include "framework/base/jthread.h"
 #include "framework/platform/library_form_base.h"
+#include "framework/render/graphics.h"
 
 namespace quorvel {
 
@@ -75,6 +76,10 @@ private:
 
     int frame_ = 0;  ///< In the present state.
     int state_ = STATE_UNSET;
+    int subState_ = 0;
+    int colorBG_ = Graphics::BLACK;
+    int colorFont_ = Graphics::WHITE;
+    int colorBold_ = Graphics::GetColorOfRGB(30, 30, 30);  ///< The outline of the bold caption.
     bool trophySkip_ = false;
     bool tagChange_ = false;  ///< The cloud holds a newer save.
     Ref<JThread> th_;
