@@ -15,7 +15,9 @@
 namespace quorvel {
 namespace {
 
-/// The oldest first; each is kept alive by its form.
+/// The dialogs whose forms are open, the oldest first; each is kept alive by its form. A dialog shown while another
+/// is open must not take the other's answer: each form tells its own dialog, and the current one is the newest still
+/// open, rather than one slot that the second dialog would overwrite.
 std::vector<Weak<Dialog>> openDialogs;
 
 /// An error text can carry a server's words, so not everything after a TAB may be opened.

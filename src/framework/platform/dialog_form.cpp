@@ -152,6 +152,7 @@ void DialogForm::CountTowardDeletion() {
         ShowMessage("セーブデータを削除しました");
     } else if (removeCount_ >= DELETION_WARNING_PRESS && removeCount_ < DELETION_PRESS) {
         ShowMessage(Concat("セーブデータ削除まで\nあと ", DELETION_PRESS - removeCount_, "回"));
+        // The countdown takes two lines, which a window made for a one-line message would cut: it grows to fit.
         const int needed = ChooseHeight();
         if (needed > windowSize_.Height) ResizeWindow(windowSize_.Width, needed, AUTO_LINE_SPACE);
     }
