@@ -202,7 +202,7 @@ TEST_P(GiftScreens, ALaterRankUpBringsItsFuelOnASecondPage) {
               app::RankUp(1);
           },
           "wait 40\nSHOT_1\nkey enter\nuntil \"" +
-              std::string(GetParam() == std::string("ja") ? "贈られて来ました!!" : "You were sent") +
+              std::string(GetParam() == std::string("ja") ? "貰いました!!" : "You received") +
               "\"\nwait 40\nSHOT_2\nkey enter\nwait 40\nSHOT_3\nkey enter\nwait 20\n"},
          {{"Rank Up!!", "ランクアップ!!"}});
 }
