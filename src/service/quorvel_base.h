@@ -425,6 +425,8 @@ private:
     void RefreshAppList();
     void AcceptLogin(const Array<String>& lines);
     void SetLoginTask(int taskIndex);
+    /// The start process that the running login reports to: the current one when it is the login, else none (-1).
+    int loginProcess_ = -1;
     void SendCounters(std::vector<AccessCount>& counters, const String& script, const String& extraQuery);
     void RunBackupWorker();
     int ConnectMigrationStatus(const String& mode, const String& pw);

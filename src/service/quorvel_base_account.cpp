@@ -67,6 +67,8 @@ int QuorvelBase::GetArgumentInt(int index) const {
 }
 
 bool QuorvelBase::ConnectLogin(bool enforce, bool retry) {
+    loginProcess_ =
+        processNow_ < std::ssize(processList_) && processList_[processNow_].Name == "login" ? processNow_ : -1;
     if (!OfflineMode) {
         Array<String> lines;
         try {
@@ -93,9 +95,8 @@ bool QuorvelBase::ConnectLogin(bool enforce, bool retry) {
 }
 
 void QuorvelBase::SetLoginTask(int taskIndex) {
-    if (processNow_ >= std::ssize(processList_)) return;
-    StartProcess& process = processList_[processNow_];
-    if (process.Name == "login") process.TaskIndex = taskIndex;
+    if (loginProcess_ >= 0 && loginProcess_ < std::ssize(processList_))
+        processList_[loginProcess_].TaskIndex = taskIndex;
 }
 
 void QuorvelBase::AcceptLogin(const Array<String>& lines) {
@@ -147,13 +148,20 @@ void QuorvelBase::ConnectVersion() {
 bool QuorvelBase::ConnectUser(const String& operation_mode, const String& other) {
     if (OfflineMode) return true;
     if (GetUserIdInt() == -1) return false;
-    ByteArrayOutputStream body;
-    StreamUtil::WriteInt(body, GetUserIdInt());
-    if (!other.IsNullOrEmpty()) StreamUtil::WriteString(body, other);
+    Bytes body;
+    try {
+        ByteArrayOutputStream stream;
+        StreamUtil::WriteInt(stream, GetUserIdInt());
+        if (!other.IsNullOrEmpty()) StreamUtil::WriteString(stream, other);
+        body = stream.ToByteArray();
+    } catch (const Exception& error) {
+        Log::Info(error);
+        return false;
+    }
     try {
         Connect("user_operation.php" + MakeQuery("pkg", service::PackageName()) +
                     MakeQuery("c", service::CountryCode()) + MakeQuery("mode", operation_mode),
-                body.ToByteArray());
+                body);
     } catch (const Exception& error) {
         Log::Info(error);
         throw;

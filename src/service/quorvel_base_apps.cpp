@@ -52,7 +52,7 @@ struct AppLine {
 GameAppli ReadApp(const AppLine& line) {
     const String language = line.Text(COLUMN_LANGUAGE);
     return {.Pid = line.Number(COLUMN_PID),
-            .Language = language.IsNull() ? language : language.ToLower(),
+            .Language = language.IsNull() ? language : language.ToLower().Trim(),
             .Name = line.Text(COLUMN_NAME),
             .AndPkg = line.Text(COLUMN_ANDROID_PACKAGE),
             .AndPrice = line.Number(COLUMN_ANDROID_PRICE),
@@ -97,10 +97,13 @@ Array<GameAppli> QuorvelBase::LoadAppList(const Bytes& data, int& date) {
     if (!data || data.Length() == 0) return Array<GameAppli>(0);
     ByteArrayInputStream stream(data);
     date = StreamUtil::ReadInt(stream);
-    const Array<String> lines = StringUtil::Split(StreamUtil::ReadString(stream), "\n", true);
+    // Cells are taken as they stand. An empty line holds no app: read as one, the line break that ends the text
+    // would fail its numbers and lose the whole list.
+    const Array<String> lines = StringUtil::Split(StreamUtil::ReadString(stream), "\n", false, true, false);
     std::vector<GameAppli> apps;
     for (int i = 1; i < lines.Length(); i++) {
-        apps.push_back(ReadApp({StringUtil::SplitIntegers(lines[0], ","), StringUtil::Split(lines[i], ",")}));
+        apps.push_back(
+            ReadApp({StringUtil::SplitIntegers(lines[0], ","), StringUtil::Split(lines[i], ",", false, false, false)}));
     }
     return Array<GameAppli>::From(apps);
 }

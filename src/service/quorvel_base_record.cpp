@@ -141,7 +141,8 @@ void QuorvelBase::SetGameState(bool playing) {
 }
 
 Ref<IVemrol> QuorvelBase::GetVemrol() {
-    return IVemrol::installed;
+    // The game installs the offerwall's component on the UI thread, and it is looked up there.
+    return ui::Call([] { return IVemrol::installed; });
 }
 
 }  // namespace quorvel

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "framework/base/byte_array_output_stream.h"
 #include "framework/base/clock_time.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_ex.h"
 #include "framework/io/http.h"
 #include "framework/io/player_prefs.h"
+#include "framework/io/stream_util.h"
 #include "host/device/device.h"
 #include "host/endpoints.h"
 #include "host/settings.h"
@@ -309,6 +311,31 @@ TEST_F(ClientTest, ASupportDownloadOfTheWrongSizeFailsAndLeavesTheDesksCopy) {
         serving.join();
     }
     host::settings::Parse("");
+}
+
+/// The other-apps list as the common server sends it: a date, then the table text.
+Bytes AppListData(int date, const std::string& table) {
+    ByteArrayOutputStream stream;
+    StreamUtil::WriteInt(stream, date);
+    StreamUtil::WriteString(stream, String(table));
+    return stream.ToByteArray();
+}
+
+TEST(AppList, CellsStandAsSentButTheLanguageAndAFinalLineBreakHoldNoSurprise) {
+    int date = 0;
+    const Array<GameAppli> apps =
+        QuorvelBase::LoadAppList(AppListData(20260101, "0,1,2,11\n7, JA , Garage Days ,120\n8,en,Pit Lane,0\n"), date);
+    EXPECT_EQ(date, 20260101);
+    ASSERT_EQ(apps.Length(), 2) << "the line break that ends the text is no app";
+    EXPECT_EQ(apps[0].Pid, 7);
+    EXPECT_EQ(apps[0].Language, "ja") << "the language is lower-cased and trimmed";
+    EXPECT_EQ(apps[0].Name, " Garage Days ") << "other cells are taken as they stand";
+    EXPECT_EQ(apps[0].AndPrice, 120);
+    EXPECT_EQ(apps[0].AndDate, GameAppli::NOT_RELEASED) << "no column 12";
+    EXPECT_EQ(apps[1].Name, "Pit Lane");
+
+    EXPECT_EQ(QuorvelBase::LoadAppList(Bytes(0), date).Length(), 0);
+    EXPECT_EQ(date, -1);
 }
 
 }  // namespace
