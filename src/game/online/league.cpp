@@ -155,6 +155,8 @@ int GetLeagueResultScore(int point, int count, int targetPoint, bool win) {
     return win ? std::max(1, std::min(change, cap)) : std::max({std::min(change, -1), -cap, -own});
 }
 
+// The two changes come back as a value rather than in a buffer shared by every caller, which a job thread and the
+// UI thread could otherwise fill at once.
 std::array<int, 2> GetLeagueResultScores(const OnlineTeam& team, bool win) {
     return {GetLeagueResultScore(GetLeaguePoint(), SaveInt(SAVEI_MATCH_RACE_COUNT), team.leaguePoint_, win),
             GetLeagueResultScore(team.leaguePoint_, OPPONENT_RACES, GetLeaguePoint(), !win)};
@@ -261,6 +263,8 @@ int UpdateServerMatchLog() {
     const int64_t newest = defences.IsEmpty() ? 0 : defences.LastElement()->timestamp_;
     const Array<Ref<BattleLog>> received = QuorvelService::GetInstance().ConnectArenaLogList(newest);
     for (const Ref<BattleLog>& log : received) {
+        // The snapshot is another player's: one that cannot be read in any way is skipped, as a number that does
+        // not read would be, rather than end the exchange.
         try {
             log->UnpackInfo();
             defences.Add(log);

@@ -223,5 +223,49 @@ TEST_F(MatchLogInAGame, TooFewBuiltInTeamsOfferWhatThereIs) {
     }));
 }
 
+TEST(League, ChangesAreCappedByRacesRunAndNeverTakeWhatASideHasNot) {
+    struct Case {
+        int point, count, target;
+        bool win;
+        int change;
+    };
+    for (const Case c : {
+             Case{0, 0, 0, false, 0},                                    // nothing to lose
+             Case{0, 0, 0, true, 16},                                    // 400 / 25
+             Case{500, 0, 500, true, 16},                                // a new player against an equal
+             Case{500, 99, 500, false, -16},                             // the opponent's side of that race
+             Case{1000, 25, 0, false, -31},                              // the cap, not 56
+             Case{1000, 40, 3000, true, 31}, Case{3000, 0, 0, true, 1},  // a win against a much lower side still counts
+             Case{40, 25, 2000, false, -1},                              // a loss costs at least a point
+             Case{10, 99, 0, false, -10},                                // and never more than the side has
+         }) {
+        EXPECT_EQ(app::GetLeagueResultScore(c.point, c.count, c.target, c.win), c.change)
+            << c.point << " " << c.count << " " << c.target << " " << c.win;
+    }
+}
+
+TEST(League, AnAttackNotAvengedWithinADayIsBookedAsItCame) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        constexpr int64_t DAY = 24 * 3'600'000;
+        const int point = app::GetLeaguePoint();
+        const auto attack = [](int64_t age, int score) {
+            const auto log = Make<BattleLog>(BattleLog::LogType::Defence);
+            log->timestamp_ = ClockTime::GetTime() - age;
+            log->myScore_ = score;
+            App().matchLog_[app::MATCHLOG_DEFENCE].Add(log);
+            return log;
+        };
+        const Ref<BattleLog> old = attack(DAY + 1000, -12);
+        const Ref<BattleLog> fresh = attack(DAY - 60'000, -20);
+        app::UpdateMatchLog();
+        EXPECT_TRUE(old->decision_);
+        EXPECT_EQ(old->revengeScore_, -12);
+        EXPECT_FALSE(fresh->decision_) << "there is still a minute to avenge it";
+        EXPECT_EQ(app::GetLeaguePoint(), point - 12);
+        EXPECT_EQ(app::GetMatchChallenger(), fresh);
+        EXPECT_TRUE(app::IsSendMatch()) << "the decided attack's booking is to be sent";
+    }));
+}
+
 }  // namespace
 }  // namespace game
