@@ -117,7 +117,7 @@ TEST_F(MatchLog, TheDefenderFindsTheAttackOnceAndCanRaceTheAttackerBack) {
 }
 
 /// Registers a player under a nickname with a team of the given car, and returns the player's friend id.
-int RegisterTeam(const String& nickname, int carLook) {
+int RegisterTeam(const String& nickname, int carLook, int wappen = 0) {
     const int id = JInteger::ParseInt(QuorvelService::GetInstance().GetFriendId());
     MyFriend::GetInstance().CgiRegistFriend(nickname, 5);
     const auto row = Make<GameDataRecord>(0, true);
@@ -126,8 +126,28 @@ int RegisterTeam(const String& nickname, int carLook) {
     }
     row->Add("owner_car", carLook);
     row->Add("rank", 30);
+    if (wappen != 0) row->Add("wappen", wappen);
     QuorvelService::GetInstance().ConnectGameData(row);
     return id;
+}
+
+TEST_F(MatchLog, AFriendsBadgesArriveWithItsTeamAndGiveMoreOrbs) {
+    const int body = AddBody({.id = 3})->id_;
+    App().careerData_ = {Make<CareerData>(String("0\tCook\tChef\t0,0\t-1,-1\t0\t0\t0\t0\t\t0\t"))};
+    LogIn();
+    const int dee =
+        RegisterTeam("Dee", CarLook{.body = body}.Pack(), GameFriend::WAPPEN_GOLD | GameFriend::WAPPEN_PLAT);
+    LogIn();
+
+    GameFriendManager& teams = GameFriendManager::GetInstance();
+    teams.Read(Bytes(0));
+    teams.Refresh({dee});
+    ASSERT_TRUE(teams.Contains(dee));
+    const GameFriend& team = *teams.Get(dee);
+    EXPECT_EQ(team.wappen_, GameFriend::WAPPEN_GOLD | GameFriend::WAPPEN_PLAT);
+    EXPECT_EQ(team.GetName(), "<pic=pltwpn><pic=gldwpn>Dee") << "platinum first";
+    EXPECT_EQ(team.aub_, 25) << "rank 30 gives 15 tenths, and each badge 5 more";
+    teams.Read(Bytes(0));
 }
 
 TEST_F(MatchLog, AFriendsTeamOpensNoTagAndATeamOfUnknownLooksIsNotKept) {
