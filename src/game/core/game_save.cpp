@@ -2,9 +2,14 @@
 
 #include "game/core/game_save.h"
 
+#include <fmt/core.h>
+
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
+#include "framework/io/file_failure.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/dialog.h"
+#include "framework/text/language.h"
 #include "game/calendar/entry_data.h"
 #include "game/calendar/team_data.h"
 #include "game/cars/car.h"
@@ -65,6 +70,29 @@ void AppData::OnSaveGame(bool automatic) {
     const bool log = Config::DEBUG && !Config::PTW;
     SaveGame(automatic, save_, app::PackSave, app::PreSaveGame, app::PostSaveGame, app::PrePackSave, app::PostPackSave,
              log);
+}
+
+String app::DescribeSaveFailure(const Exception& error) {
+    constexpr int REASON_MAX = 256;
+    const String failed = Language::LT("セーブに失敗しました【<0>】", App().saveLine_);
+    if (const String file = DescribeFileFailure(error); !file.IsNull()) return Concat(failed, "\n", file);
+    const String reason = error.ToString();
+    return Concat(failed, "\n", reason.Substring(0, std::min(reason.Length(), REASON_MAX)));
+}
+
+bool app::SaveGameOrTell(bool inWindow) {
+    try {
+        App().SaveGame(false, true);
+        return true;
+    } catch (const Exception& error) {
+        if (DescribeFileFailure(error).IsNull()) throw;
+        fmt::print(stderr, "torvane: the game could not be saved: {}\n", error.Message().Utf8());
+        if (!inWindow) return false;
+        const auto dialog = Make<Dialog>(Dialog::DIALOG_WARNING, Language::LT("メッセージ"));
+        dialog->SetText(DescribeSaveFailure(error));
+        dialog->Show();
+        return false;
+    }
 }
 
 void app::AutoSave() {

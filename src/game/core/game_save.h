@@ -13,6 +13,14 @@ namespace game::app {
 /// Asks for a background save; call it after any change that is worth keeping.
 void AutoSave();
 
+/// What to tell the player of a save that failed: at which step, and which file failed and why, or else the error.
+String DescribeSaveFailure(const Exception& error);
+
+/// Saves at once. A save that a file stops (a full disk, a folder that cannot be written) leaves the saves on disk as
+/// they were and play goes on: false then. It is told of in a window, or while the game is hidden or ends, only in
+/// the program's output. Any other failure is thrown.
+bool SaveGameOrTell(bool inWindow = true);
+
 /// Rebuilds the game from `data`, or with null from the stored record. A failure throws and leaves it half built.
 void LoadGame(Bytes data);
 

@@ -10,6 +10,7 @@
 #include "game/base/actors.h"
 #include "game/base/building.h"
 #include "game/base/map_chip.h"
+#include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/my_config.h"
 #include "game/core/resources/sound.h"
@@ -117,7 +118,7 @@ bool GameForm::ProcessEvent(const AppEvent& evt) {
 
     if (state_ != STATE_MAIN) return true;
     // Any other window may be halfway through something that must not be saved.
-    if (HasOnlyMenus() || FormManager::GetInstance().GetTopForm() == this) App().SaveGame(false, true);
+    if (HasOnlyMenus() || FormManager::GetInstance().GetTopForm() == this) app::SaveGameOrTell(false);
     if (evt.Type == AppEventType::Hidden) initialMatchUpdate_ = false;
     return true;
 }

@@ -271,7 +271,7 @@ void RunFirstStep(GameForm& form) {
     app::WakeUp();
     UpdateActorIndex(form);
     App().resSound_->sound[RESSOUND_MURMUR]->SetLoop(0);
-    App().SaveGame(false, true);
+    app::SaveGameOrTell();
 }
 
 /// Only the first finished car is looked at.

@@ -3,6 +3,7 @@
 #include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
+#include "game/core/game_save.h"
 #include "game/core/resources/com.h"
 #include "game/core/soft_labels.h"
 #include "game/screen/command_drawing.h"
@@ -142,15 +143,12 @@ void TYPE_SAVE_Init(SubForm& form) {
 
 /// Returns what to tell the player.
 String SaveNow() {
-    constexpr int REASON_MAX = 256;
     try {
         App().SaveGame(false, true);
         return LT("ゲームセーブ完了");
     } catch (const Exception& error) {
         Log::Info(error);
-        const String reason = error.ToString();
-        return LT("セーブに失敗しました【<0>】", App().saveLine_) + "\n" +
-               reason.Substring(0, std::min(reason.Length(), REASON_MAX));
+        return app::DescribeSaveFailure(error);
     }
 }
 
