@@ -87,7 +87,7 @@ private:
 
 class FrameLoop final : public script::Stage {
 public:
-    FrameLoop(const Options& options, Window& window) : window_(window) {
+    FrameLoop(const Options& options, Window& window) : window_(window), takesWindowInput_(options.windowInput) {
         if (!options.script.empty()) script_.emplace(options, *this);
     }
 
@@ -114,6 +114,8 @@ private:
     Window& window_;
     Behaviour* behaviour_ = nullptr;
     std::optional<script::Runner> script_;
+    /// A scripted run that also takes the pointer and keys of its window, for tests that drive it from outside.
+    bool takesWindowInput_ = false;
 
     bool quitAsked_ = false;
     bool closeRequested_ = false;
@@ -172,7 +174,7 @@ bool FrameLoop::KeepAlive() {
 
 void FrameLoop::PollWindow() {
     const bool scripted = script_.has_value();
-    const WindowNews news = PollWindowEvents(window_, scripted);
+    const WindowNews news = PollWindowEvents(window_, scripted && !takesWindowInput_);
     closeRequested_ |= news.closeRequested;
     if (!scripted) minimized_ = news.minimized.value_or(minimized_);
 }

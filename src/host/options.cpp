@@ -96,6 +96,9 @@ void Declare(CLI::App& app, Options& options, Arguments& arguments) {
     script->type_name("FILE")->group(testing);
     app.add_flag("--headless", options.headless, "Run without a display")->group(testing);
     app.add_flag("--no-raster", options.noRaster, "Run headless and without OpenGL")->group(testing);
+    app.add_flag("--window-input", options.windowInput, "Take the window's pointer and keys as well as the script's")
+        ->needs(script)
+        ->group(testing);
     app.add_option("--seed", options.seed, "Vary the random numbers")->type_name("N")->group(testing);
     app.add_option("--now", arguments.now, "Start the script's clock here, as in 2026-04-01T09:00:00Z")
         ->type_name("TIME")

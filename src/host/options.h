@@ -33,6 +33,8 @@ struct Options {
     std::string script;
     bool headless = false;
     bool noRaster = false;
+    /// A scripted run takes its window's pointer and keys as well as the script's.
+    bool windowInput = false;
     int64_t seed = 0;
     /// The time at start, in milliseconds since 1970.
     std::optional<int64_t> now;

@@ -6,14 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "host/frame_loop.h"
 #include "host/input.h"
 #include "host/overlay.h"
 #include "host/renderer.h"
 #include "support/gl_test.h"
+#include "support/paths.h"
 #include "support/scratch_folders.h"
 
 // The desktop bus library, which SDL opens for input methods, never frees one buffer of its own.
@@ -108,6 +111,68 @@ struct Player : Behaviour {
     bool paused = false;
 };
 
+/// The game itself in a window of its own, played by a script on its standard input that waits for what the real
+/// pointer, moved by xdotool, does in between.
+class PlayedProgram {
+public:
+    explicit PlayedProgram(const std::string& dataDir) {
+        // A game that has ended on a failed step must fail the test, not end it.
+        signal(SIGPIPE, SIG_IGN);
+        int toGame[2];
+        int fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toGame[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromGame[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, toGame[1]);
+        posix_spawn_file_actions_addclose(&actions, fromGame[0]);
+        const std::string program = test::BuildFolder() + "/torvane";
+        const char* argv[] = {program.c_str(), "--data-dir", dataDir.c_str(),  "--now", "2026-06-01T09:00:00Z",
+                              "--script",      "-",          "--window-input", nullptr};
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(toGame[0]);
+        close(fromGame[1]);
+        script_ = fdopen(toGame[1], "w");
+        answers_ = fdopen(fromGame[0], "r");
+    }
+
+    ~PlayedProgram() { Finish(); }
+
+    bool IsUp() const { return pid_ != 0 && script_ != nullptr && answers_ != nullptr; }
+
+    /// Plays the lines, and waits until they have been played; false when the script failed or the game ended.
+    bool Play(const std::string& lines) {
+        const std::string done = "played " + std::to_string(++played_);
+        std::fputs((lines + "echo \"" + done + "\"\n").c_str(), script_);
+        std::fflush(script_);
+        char line[4096];
+        while (std::fgets(line, sizeof line, answers_) != nullptr) {
+            if (std::string(line).starts_with(done)) return true;
+        }
+        return false;
+    }
+
+    /// Quits as a player would, and returns the exit code.
+    int Finish() {
+        if (pid_ == 0) return -1;
+        std::fputs("quit\n", script_);
+        std::fclose(script_);
+        std::fclose(answers_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+    FILE* script_ = nullptr;
+    FILE* answers_ = nullptr;
+    int played_ = 0;
+};
+
 /// Takes the window away as soon as it is up, and notes how the game is ended.
 struct Destroyer : Behaviour {
     static constexpr int PATIENCE_FRAMES = 200;
@@ -173,6 +238,31 @@ TEST_F(RealWindow, EndsAsAClosedWindowDoesWhenTheDisplayGoes) {
             std::exit(ended && destroyer.EndedAsClosed() ? EXIT_SUCCESS : EXIT_FAILURE);
         },
         testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
+// The arrows beside the owner's career, clicked with the mouse, focus the career and step it either way.
+TEST_F(RealWindow, TheOwnersCareerStepsByClicksOnItsArrows) {
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.IsUp()) << "Xvfb did not start";
+    PlayedProgram game(folder.Path(""));
+    ASSERT_TRUE(game.IsUp());
+    ASSERT_TRUE(game.Play(R"(tap "Accept and start"
+until "Quit"
+wait 140
+tap 240 400
+tap "Team name"
+type "Ryu"
+tap "Confirm"
+until "Ryu"
+tap "Next"
+until "Start the game"
+until "Engineer"
+)"));
+    Xdotool("windowfocus --sync mousemove --window %1 399 290 click 1");
+    EXPECT_TRUE(game.Play("until \"Coach\" 100\n"));
+    Xdotool("mousemove --window %1 146 290 click 1");
+    EXPECT_TRUE(game.Play("until \"Engineer\" 100\n"));
+    EXPECT_EQ(game.Finish(), EXIT_OK);
 }
 
 TEST_F(RealWindow, SaysSoWhenThereIsNoDisplay) {
