@@ -28,7 +28,8 @@ struct ElementInfo {
 /// -1 for what is neither item, part nor kit. Count and options are not packed.
 int PackElements(const DataPack& data);
 
-/// Nothing for -1.
+/// Nothing for -1. The fields come back as a value, which allocates nothing either, rather than in one array that
+/// every call overwrites: the drawing and the job threads read codes at the same time.
 std::optional<ElementInfo> UnpackElementsInfo(int value);
 
 /// The item, or a new part or kit; null for a code that names nothing.
