@@ -47,6 +47,8 @@ void DrawPartners(Graphics& g, int x, int y, const ItemData& item) {
         const int icon = isCar ? ICON_CAR : App().partsTypeData_[partner[0]]->icon_;
         const String name = isCar ? LT("車") : LT(App().partsTypeData_[partner[0]]->name_);
         DrawCom(g, RESCOM_ICON, icon, position, y - 2.5f, UNANCHORED, PARTNER_ICON_SCALE);
+        // A translated name can be longer than its field, which a Japanese one fills: it is narrowed to the field,
+        // and the next partner follows the narrowed name rather than a gap.
         DrawFitted(g, name, position + step, y, PARTNER_NAME_WIDTH, INK);
         position += step + std::min(g.StringWidth(name), PARTNER_NAME_WIDTH) + 5;
     }
