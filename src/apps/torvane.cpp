@@ -28,24 +28,42 @@ std::string QueryKey() {
     return host::settings::GetString("server.query_key", quorvel::wire::DEFAULT_QUERY_KEY).Utf8();
 }
 
+/// The embedded server, or null when it cannot start: the game then plays as it does with no server, and the player is
+/// told which file stood in the way.
+/// A later call builds it anew.
+std::unique_ptr<server::EmbeddedServer> StartEmbedded(std::optional<server::ServerStart>& starting) {
+    try {
+        // A failed start is thrown here, as if the server had been built here.
+        std::optional<server::ServerStart> started = std::exchange(starting, std::nullopt);
+        return started ? started->Take() : std::make_unique<server::EmbeddedServer>(DatabasePath(), QueryKey());
+    } catch (const quorvel::Exception& error) {
+        std::fprintf(stderr, "torvane: the game server cannot start: %s\n", error.Message().Utf8().c_str());
+        const std::optional<host::FileFailure> failure = host::ExamineWritable(DatabasePath(), false);
+        game::Main::TellAtStart({.failure = failure.value_or(host::FileFailure{DatabasePath()})});
+        return nullptr;
+    }
+}
+
 int Play(const host::Options& options) {
     quorvel::service::InstallHooks();
     // Opening the database and starting the server's threads go on beside the window's opening and the game's
     // making; the game first needs the server's address when it is made.
     std::optional<server::ServerStart> starting;
     std::unique_ptr<server::EmbeddedServer> embedded;
+    bool folderFailed = false;
     const auto startServer = [&] {
-        if (options.server.empty()) starting.emplace(DatabasePath(), QueryKey());
+        // A data folder that cannot be written would lose every save: the game says so, and does not go on.
+        if (const auto failure = host::ExamineWritable(host::GetDataFolder(), true)) {
+            game::Main::TellAtStart({.failure = *failure, .fatal = true});
+            folderFailed = true;
+        } else if (options.server.empty()) {
+            starting.emplace(DatabasePath(), QueryKey());
+        }
     };
     return quorvel::ApplicationManager::Run(
         options,
         [&] {
-            if (options.server.empty() && !embedded) {
-                // A failed start is thrown here, as if the server had been built here; a later call builds it anew.
-                std::optional<server::ServerStart> started = std::exchange(starting, std::nullopt);
-                embedded =
-                    started ? started->Take() : std::make_unique<server::EmbeddedServer>(DatabasePath(), QueryKey());
-            }
+            if (options.server.empty() && !embedded && !folderFailed) embedded = StartEmbedded(starting);
             host::endpoints::SetServerUrl(embedded ? embedded->Url() : options.server);
             return quorvel::Make<game::Main>();
         },

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -185,6 +186,24 @@ std::optional<FileFailure> FailureOf(const quorvel::Exception& error) {
     } catch (const quorvel::Exception& cause) {
         return FailureOf(cause);
     }
+}
+
+std::optional<FileFailure> ExamineWritable(const std::string& path, bool folder) {
+    struct stat entry {};
+    if (stat(path.c_str(), &entry) != 0) {
+        const int error = errno;
+        if (!MeansMissing(error)) return FileFailure{path, TroubleOf(error)};
+        const std::string parent = ParentOf(path);
+        if (parent == path) return FileFailure{path, TroubleOf(error)};
+        return ExamineWritable(parent, true);
+    }
+    if (folder ? !S_ISDIR(entry.st_mode) : !S_ISREG(entry.st_mode)) return FileFailure{path, FileTrouble::NotAFile};
+    if (access(path.c_str(), folder ? R_OK | W_OK | X_OK : R_OK | W_OK) != 0) {
+        return FileFailure{path, TroubleOf(errno)};
+    }
+    struct statvfs space {};
+    if (statvfs(path.c_str(), &space) == 0 && space.f_bavail == 0) return FileFailure{path, FileTrouble::DiskFull};
+    return std::nullopt;
 }
 
 std::optional<std::string> SetAsideIfNoFile(const std::string& path) {

@@ -39,6 +39,10 @@ struct FileAccessException : quorvel::UnauthorizedAccessException {
 /// What an error thrown here, or one caused by such an error, says of the file; nothing for any other error.
 std::optional<FileFailure> FailureOf(const quorvel::Exception& error);
 
+/// Why the file or folder at `path` could not be read and written now, or a missing one created, as far as the system
+/// tells before it is tried; nothing when nothing stands in the way.
+std::optional<FileFailure> ExamineWritable(const std::string& path, bool folder);
+
 /// Moves what lies at `path` aside when it is something other than a file that can be read (a folder, a pipe, a
 /// device, a loop of links), under the first free name of "PATH.damaged", "PATH.damaged2" and so on. The name it
 /// was given; nothing when there is a file or nothing at `path`, or when it cannot be moved.

@@ -95,6 +95,7 @@ public:
     bool RunOverlayLoop(const std::function<bool()>& done);
 
     void Quit() { quitAsked_ = true; }
+    void SetExitFailed() { exitFailed_ = true; }
     bool IsQuitting() const { return quitAsked_ || closeRequested_ || signalled; }
 
     const std::vector<probe::VisibleText>& GetVisibleTexts() const override { return visibleTexts_; }
@@ -118,6 +119,7 @@ private:
     bool takesWindowInput_ = false;
 
     bool quitAsked_ = false;
+    bool exitFailed_ = false;
     bool closeRequested_ = false;
     bool minimized_ = false;
     bool paused_ = false;
@@ -147,7 +149,8 @@ int FrameLoop::Run(const std::function<Behaviour&()>& makeBehaviour) {
         pacer.SleepUntilNextFrame(paused_ ? MINIMIZED_POLL_RATE : targetFrameRate);
     }
     ShutDown();
-    return !script_ || script_->Finish() ? EXIT_OK : EXIT_FAILED;
+    const bool scriptPassed = !script_ || script_->Finish();
+    return scriptPassed && !exitFailed_ ? EXIT_OK : EXIT_FAILED;
 }
 
 bool FrameLoop::RunOverlayLoop(const std::function<bool()>& done) {
@@ -419,6 +422,10 @@ bool RunOverlayLoop(const std::function<bool()>& done) {
 
 void Quit() {
     if (runningLoop != nullptr) runningLoop->Quit();
+}
+
+void SetExitFailed() {
+    if (runningLoop != nullptr) runningLoop->SetExitFailed();
 }
 
 bool IsQuitting() {

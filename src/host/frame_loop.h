@@ -21,6 +21,9 @@ int Run(const Options& options, const std::function<Behaviour&()>& makeBehaviour
 /// Ends the loop after this frame.
 void Quit();
 
+/// Makes the run end, whenever it does, with the exit status of a failure: the program could not go on.
+void SetExitFailed();
+
 /// True once the run is ending, for whatever reason.
 bool IsQuitting();
 

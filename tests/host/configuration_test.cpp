@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/files.h"
 #include "host/options.h"
@@ -131,6 +132,46 @@ TEST_F(Configuration, OnlyAFileIsReadAndAPipeDoesNotBlockTheReader) {
         EXPECT_EQ(ReadFile(folder.Path(name)), std::nullopt) << name;
         EXPECT_EQ(ReadFileRange(folder.Path(name), 0, piece), std::nullopt) << name;
         EXPECT_FALSE(FileHolds(folder.Path(name), {})) << name;
+    }
+}
+
+/// What the start looks at before it opens the saves' folder and the server's database: each trouble is named with
+/// the path that stands in the way.
+TEST_F(Configuration, WhatStandsInTheWayOfWritingIsNamedBeforeItIsTried) {
+    Write("file", "abc");
+    CreateFolders(folder.Path("folder/inside"));
+    ASSERT_EQ(symlink("loop", folder.Path("loop").c_str()), 0);
+    CreateFolders(folder.Path("closed"));
+    chmod(folder.Path("closed").c_str(), 0500);
+    const quorvel::Finally reopen([&] { chmod(folder.Path("closed").c_str(), 0700); });
+    struct Case {
+        const char* name;
+        bool folder;
+        const char* blocked;  ///< the path named; null for none
+        FileTrouble trouble;
+    };
+    const Case cases[] = {
+        {"file", false, nullptr, {}},
+        {"missing", false, nullptr, {}},
+        {"folder", true, nullptr, {}},
+        {"folder", false, "folder", FileTrouble::NotAFile},
+        {"file", true, "file", FileTrouble::NotAFile},
+        {"loop", false, "loop", FileTrouble::LinkLoop},
+        {"file/below", false, "file", FileTrouble::NotAFile},
+    };
+    for (const Case& test : cases) {
+        const std::optional<FileFailure> failure = ExamineWritable(folder.Path(test.name), test.folder);
+        ASSERT_EQ(failure.has_value(), test.blocked != nullptr) << test.name;
+        if (!failure) continue;
+        EXPECT_EQ(failure->path, folder.Path(test.blocked)) << test.name;
+        EXPECT_EQ(failure->trouble, test.trouble) << test.name;
+    }
+    // Root passes over modes, so only the others see the closed folder closed.
+    if (geteuid() != 0) {
+        const std::optional<FileFailure> failure = ExamineWritable(folder.Path("closed/new"), false);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->path, folder.Path("closed"));
+        EXPECT_EQ(failure->trouble, FileTrouble::Refused);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/base/exceptions.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/log.h"
+#include "framework/io/file_failure.h"
 #include "framework/io/http.h"
 #include "framework/io/player_prefs.h"
 #include "framework/platform/dialog.h"
@@ -124,7 +125,23 @@ void Main::OnSuspend() {
     analytics::AnalyticsTracker::DispatchPageView();
 }
 
+bool Main::TellStartTrouble() {
+    if (!startTrouble_) return false;
+    const StartTrouble trouble = *std::exchange(startTrouble_, std::nullopt);
+    const String where = DescribeFileFailure(trouble.failure);
+    if (!trouble.fatal) {
+        ShowDialog(Dialog::DIALOG_WARNING, app::LT("メッセージ"),
+                   Concat(app::LT("ゲームサーバーを起動できないため、オンラインの機能は使えません。"), "\n", where));
+        return false;
+    }
+    ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), Concat(app::LT("起動できません。"), "\n", where));
+    host::SetExitFailed();
+    CloseAllForms();
+    return true;
+}
+
 void Main::OnUpdate() {
+    if (TellStartTrouble()) return;
     // Settings that cannot be kept do not stop the game, but the player must know before changing them.
     if (const String trouble = PlayerPrefs::TakeTroubleText(); !trouble.IsNull()) {
         ShowDialog(Dialog::DIALOG_WARNING, app::LT("メッセージ"), trouble);
