@@ -40,6 +40,7 @@ GAME_RECORDS = ["0001", "0003", "0005"]
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 ABORT_MARKS = ("terminate called", "uncaught error")
 FAULT_MARK = "  failed: "
+ENDED_EARLY = "the program ended before the script did"
 
 # What the program shows, in each language.
 TEXTS = {
@@ -405,7 +406,8 @@ def classify(seen, texts, names, data):
         return "crash"
     if any(texts["error"] in message for message in seen.messages):
         return "error"
-    if any(line.startswith(FAULT_MARK) for line in out.splitlines()):
+    # The program may end while commands meant for a game that went on are still coming.
+    if any(line.startswith(FAULT_MARK) and ENDED_EARLY not in line for line in out.splitlines()):
         return "fault"
     if texts["new team"] in out:
         return "lost"
