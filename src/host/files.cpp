@@ -59,9 +59,21 @@ FileTrouble TroubleOf(int error) {
     }
 }
 
-[[noreturn]] void Fail(const char* action, const std::string& path, int error = errno) {
+std::string ParentOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+/// With `where`, the failure is of that folder rather than of the path.
+[[noreturn]] void Fail(const char* action, const std::string& path, int error = errno, const std::string& where = "") {
     const std::string message = "Cannot " + (action + (" " + path)) + ": " + std::generic_category().message(error);
-    const FileFailure failure = {path, TroubleOf(error)};
+    FileFailure failure = {where.empty() ? path : where, TroubleOf(error)};
+    // A folder on the way that may not be searched refuses, rather than the file.
+    if (error == EACCES && where.empty()) {
+        for (std::string folder = ParentOf(path); folder != ParentOf(folder); folder = ParentOf(folder)) {
+            if (access(folder.c_str(), X_OK) != 0) failure.path = folder;
+        }
+    }
     if (failure.trouble == FileTrouble::Refused) throw FileAccessException(message, failure);
     throw FileIOException(message, failure);
 }
@@ -109,11 +121,6 @@ std::optional<OpenFile> OpenToRead(const std::string& path, struct stat& status)
     if (fstat(file.Descriptor(), &status) != 0) Fail("read", path);
     if (!S_ISREG(status.st_mode)) return std::nullopt;
     return file;
-}
-
-std::string ParentOf(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? "." : parent.string();
 }
 
 /// Makes the folder's list of names durable. Some file systems cannot do that, and say so with EINVAL.
@@ -307,7 +314,11 @@ void WriteFile(const std::string& path, std::span<const uint8_t> data) {
 
     const std::string partial = PartialNameFor(path);
     const OpenFile file(partial, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    if (!file.IsOpen()) Fail("write", path);
+    if (!file.IsOpen()) {
+        const int error = errno;
+        // A new file that cannot be made is the folder's refusal.
+        Fail("write", path, error, error == EACCES || error == EROFS ? folder : "");
+    }
     const quorvel::Finally discardOnFailure([&] { unlink(partial.c_str()); });
 
     WriteAndSync(file, data, path);

@@ -154,7 +154,11 @@ void Main::OnUpdate() {
         ApplyDeveloperFrameRates(forms);
         host::SetTargetFrameRate(forms.GetTargetFps());
     } catch (const NotPermitException& e) {
-        ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), app::LT("起動できません。") + "<br>" + e.DisplayMessage());
+        // A file or folder that the system refuses is named, with what to do, in the player's language.
+        const String where = DescribeFileFailure(e);
+        ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"),
+                   app::LT("起動できません。") + "<br>" + (where.IsNull() ? e.DisplayMessage() : where));
+        host::SetExitFailed();
         CloseAllForms();
     } catch (const DataErrorException& e) {
         // Only installing again mends it, so the player is told that, and not asked for the details.

@@ -7,6 +7,7 @@
 #include "framework/base/jstring.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
+#include "framework/io/file_failure.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog.h"
@@ -256,6 +257,9 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     if (deferrable && !startGame_) return {};
 
     String text = loadTaskProgress_ == LoadStep::Service ? Http::GetErrorText() : nullptr;
+    if (const String where = DescribeFileFailure(error); text.IsNullOrEmpty() && !where.IsNull()) {
+        text = Concat(LT("読み込みに失敗しました。"), "\n", where);
+    }
     if (text.IsNullOrEmpty()) text = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
     return {.state = THSTATE_FAILURE, .error = text};
 }

@@ -294,6 +294,39 @@ TEST_F(RecordStoreTest, AReadOnlyFolderIsAPermissionErrorAndLosesNothing) {
     ExpectOnlyTheOldSave();
 }
 
+/// The player is told of the folder that refuses, which is what to mend, rather than of the record in it.
+TEST_F(RecordStoreTest, AFolderThatRefusesIsNamedRatherThanItsRecord) {
+    constexpr uid_t NOBODY = 65534;
+    RecordStore::WriteRecord(0, 1, FromText("old"));
+    const std::string records = folders_.Path("rs");
+    chmod(folders_.Path("..").c_str(), 0755);
+    // The other user reads the record as its owner would.
+    chmod(folders_.Path("rs/0001").c_str(), 0644);
+    const auto refusedAt = [&](const std::function<void()>& access) {
+        try {
+            access();
+        } catch (const Exception& error) {
+            const std::optional<host::FileFailure> failure = host::FailureOf(error);
+            return failure && failure->path == records && failure->trouble == host::FileTrouble::Refused;
+        }
+        return false;
+    };
+    for (const mode_t mode : {0555, 0000}) {
+        chmod(records.c_str(), mode);
+        const pid_t child = Spawn([&] {
+            const bool unprivileged = geteuid() != 0 || setuid(NOBODY) == 0;
+            const bool reading = mode == 0000;
+            return unprivileged && refusedAt([&] {
+                       reading ? static_cast<void>(RecordStore::ReadRecord(0, 1))
+                               : RecordStore::WriteRecord(0, 1, FromText("new"));
+                   });
+        });
+        EXPECT_EQ(AwaitStatus(child), 0) << mode;
+    }
+    chmod(records.c_str(), 0755);
+    ExpectOnlyTheOldSave();
+}
+
 TEST_F(RecordStoreTest, ASecondInstanceIsKeptOutOfTheDataFolder) {
     {
         const host::InstanceLock first(folders_.Path("new"));
