@@ -341,8 +341,11 @@ class Program:
 
 
 def dialog_button(rows, texts):
-    """The button that closes the message window on top, if one is open."""
+    """The button that closes the message window on top, if one is open: the device's, or before the base the game's
+    own."""
     dialog = [text for text, form in rows if form == "MessageDialog"]
+    if not dialog and not any(form.startswith(BASE_FORM) for _, form in rows):
+        dialog = [text for text, form in rows if form == "SubForm"]
     for button in (texts["ok"], "OK", texts["no"], texts["yes"]):
         if button in dialog:
             return button
@@ -364,7 +367,7 @@ def play(program, place, folder, language, condition=None):
         shown = [text for text, form in rows if "(behind)" not in form]
         button = dialog_button(rows, texts)
         if button:
-            seen.messages.append(" ".join(text for text, form in rows if form == "MessageDialog"))
+            seen.messages.append(" ".join(text for text, form in rows if form in ("MessageDialog", "SubForm")))
             game.send(f'tap "{button}"')
         elif any(texts["offer"] in text for text in shown):
             seen.offered = True
