@@ -290,10 +290,11 @@ void MigrateFriendBonus() {
     SaveInt(SAVEI_NEW_FRIEND_BONUS) = paid.Size();
 }
 
+/// The limited-period races are left to the main screen's set-up, which runs the same pass once the load is done: a
+/// race found here would open its invitation over the loading title, and hold the loader until it was tapped away.
 void UpdateLimitedOffers() {
     UpdateLimitedItems();
     UpdateLimitedLottery();
-    UpdateLimitedEntry();
 }
 
 void ClearLimitedLotteryMarks() {
