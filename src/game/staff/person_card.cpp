@@ -5,7 +5,13 @@
 #include "framework/render/seb.h"
 #include "framework/text/balloon.h"
 #include "framework/text/text_metrics.h"
+#include "game/base/actors.h"
 #include "game/cars/car.h"
+#include "game/cars/car_kit.h"
+#include "game/cars/data_pack.h"
+#include "game/cars/garage.h"
+#include "game/cars/parts_data.h"
+#include "game/cars/parts_type_data.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
@@ -332,13 +338,13 @@ void DrawSkills(Card& card, Graphics& g) {
     const int first = centre - SKILL_ROW * slots.Length() + 7;
     const int right = wnd.boxRight - 4;
     for (int slot = 0; slot < slots.Length(); slot++) {
-        DrawSkillSlot(g, card, right, first + slot * 2 * SKILL_ROW, slots[slot]);
+        DrawSkillSlot(g, card, right, first + slot * SKILL_ROW, slots[slot]);
     }
     if (slots.Length() == 1) {
-        DrawDotLine(g, SKILLS_LEFT + 10, first + 2 * SKILL_ROW, right - 10, first + 2 * SKILL_ROW,
-                    app::COLOR_RULED_LINE);
+        DrawDotLine(g, SKILLS_LEFT + 10, first + SKILL_ROW, right - 10, first + SKILL_ROW, app::COLOR_RULED_LINE);
     }
-    const int stripY = centre + SKILL_ROW * std::max(slots.Length(), 1) - 4;
+    // The strip begins under the last row, the free row of a single slot counted.
+    const int stripY = first + SKILL_ROW * std::max(slots.Length(), 2) - 3;
     DrawSkillStrip(g, card, stripY);
 
     const Rect area{SKILLS_LEFT, first - 7, right - SKILLS_LEFT, stripY + 16 - (first - 7)};
@@ -519,7 +525,7 @@ void DrawToolResult(Card& card, Graphics& g) {
     if (!card.form.switch1_) return;
     AdvanceNextMark();
     DrawNextMark(g, card.wnd.right - 10, card.wnd.bottom - 8);
-    GameView::AddTouch(GameView::ID_KEYCLICK);
+    GameView::AddTouch(GameView::ID_DLGCMD);
 }
 
 void DrawCommands(Card& card, Graphics& g) {
@@ -572,14 +578,46 @@ void DrawToolFlight(Card& card, Graphics& g, const Figure& at) {
 
 // ---- The work panel of a member ----
 
+/// What a general icon of the common sprites shows for the tuning of a car model.
+constexpr int TUNING_ICON = 20;
+
+/// The crew's car as it stands on the base; nothing when it is not there.
+void DrawCrewCar(Graphics& g, const Group& crew, int x, int y) {
+    const Ref<Human> vehicle = app::SearchCar(crew.car_);
+    if (vehicle) app::DrawCar(g, x, y, *vehicle, -1, 0);
+}
+
+/// The icon of what the crew works on, or its car where the work has no icon of its own.
 void DrawWorkSubject(Graphics& g, const Group& crew, int x, int y) {
-    if (crew.mecWork_ == Group::MECWORK_RESEARCH && crew.mecResearchItem_ >= 0) {
-        app::DrawIcon(g, x - 8, y - 16, *App().itemData_[crew.mecResearchItem_], false, false);
-    } else if (crew.mecWork_ == Group::MECWORK_EVOLUTION && crew.mecData_) {
-        app::DrawIcon(g, x - 8, y - 16, *crew.mecData_, LEFT);
-    } else if (crew.car_) {
-        app::DrawIcon(g, x - 8, y - 16, *crew.car_, false);
+    const int left = x - 8;
+    const int top = y - 16;
+    if (crew.mecWork_ == Group::MECWORK_TUNECAR) {
+        App().resCom_->DrawSeb(g, left + 1, top + 1, RESCOM_ICON, TUNING_ICON);
+        return;
     }
+    if (crew.mecWork_ == Group::MECWORK_RESEARCH && crew.mecResearchItem_ >= 0) {
+        ItemData& item = *App().itemData_[crew.mecResearchItem_];
+        const Ref<PartsData> part = item.GetPartsData();
+        if (part) {
+            app::DrawIcon(g, left, top, *App().partsTypeData_[part->type_]);
+        } else {
+            app::DrawIcon(g, left, top, item, false, false);
+        }
+        return;
+    }
+    if (crew.mecWork_ == Group::MECWORK_EVOLUTION && crew.mecData_) {
+        const Ref<CarKit> kit = crew.mecData_->Get<CarKit>();
+        const Ref<PartsTypeData> partType = crew.mecData_->Get<PartsTypeData>();
+        if (crew.mecData_->type_ == DataPack::TYPE_CARKIT && kit) {
+            app::DrawIcon(g, left, top, *kit, false);
+            return;
+        }
+        if (crew.mecData_->type_ != DataPack::TYPE_CAR && partType) {
+            app::DrawIcon(g, left, top, *partType);
+            return;
+        }
+    }
+    DrawCrewCar(g, crew, x, y);
 }
 
 void DrawWorker(Card& card, Graphics& g, const Group& crew, int x, int y) {
@@ -587,6 +625,12 @@ void DrawWorker(Card& card, Graphics& g, const Group& crew, int x, int y) {
     const int seb = research ? RESBODY_W_RESEARCH : RESBODY_W_TUNE;
     const int frame = research ? app::GetBodyFrame(seb, card.form.loopCounter_) : 6 + card.form.loopCounter_ / 8 % 2;
     app::DrawChara(g, x, y, seb, frame, card.person, 0, -1);
+}
+
+/// Bold white over a blue outline, as the panel's buttons are labelled.
+void DrawWhiteOutlined(Graphics& g, const String& text, int x, int y) {
+    g.SetColor(app::Opaque(255, 255, 255));
+    g.DrawStringBold(text, x, y, app::Opaque(40, 90, 200), CENTRE);
 }
 
 void DrawWorkPanel(Card& card, Graphics& g) {
@@ -597,7 +641,7 @@ void DrawWorkPanel(Card& card, Graphics& g) {
     constexpr int HEIGHT = 44;
     FillRect3(g, wnd.left, top, wnd.width, HEIGHT, app::Opaque(60, 80, 120), app::Opaque(250, 246, 230),
               app::Opaque(250, 246, 230));
-    {
+    if (app::SearchHuman(card.person.id_)) {
         const ScopedClip picture(g, wnd.left + 3, top + 3, 50, HEIGHT - 6);
         DrawWorkSubject(g, crew, wnd.left + 20, top + HEIGHT - 6);
         DrawWorker(card, g, crew, wnd.left + 38, top + HEIGHT - 4);
@@ -610,12 +654,12 @@ void DrawWorkPanel(Card& card, Graphics& g) {
     const int skipX = wnd.left + 110;
     App().resCom_->DrawSeb(g, skipX - 30, y - 6, RESCOM_MEDAL, 0);
     app::DrawNumImage(g, RESCOM_NUM_MEDAL, int64_t{crew.GetMecWorkSkipMedal()}, skipX - 14, y - 4, 0, LEFT);
-    g.DrawStringBold(LT("で完了"), skipX + 22, y - 4, app::Opaque(40, 90, 200), CENTRE);
+    DrawWhiteOutlined(g, LT("で完了"), skipX + 22, y - 4);
     const Rect skip{skipX - 34, y - 9, 72, 18};
     AddTouchRect(g, GameView::ID_DLGSEL, skip, MyFormBase::Tv(VALUE_WORK_BUTTON, 0),
                  TouchOption::Create(TouchOption::FLAG_SAME_ID)->Keys(Canvas::KEY_USER2));
     const int cancelX = wnd.right - 30;
-    g.DrawStringBold("中止する", cancelX, y - 4, app::Opaque(40, 90, 200), CENTRE);
+    DrawWhiteOutlined(g, LT("中止する"), cancelX, y - 4);
     const Rect cancel{cancelX - 26, y - 9, 52, 18};
     AddTouchRect(g, GameView::ID_DLGSEL, cancel, MyFormBase::Tv(VALUE_WORK_BUTTON, 1),
                  TouchOption::Create(TouchOption::FLAG_SAME_ID)->Keys(Canvas::KEY_USER2));

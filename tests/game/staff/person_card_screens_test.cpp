@@ -1,0 +1,100 @@
+// The card of one person in the member and contract-renewal windows, opened in the real program at a new team's
+// base and photographed into BuildFolder()/shots in both languages.
+#include <functional>
+#include <string>
+
+#include "game/cars/parts_data.h"
+#include "game/core/app_data.h"
+#include "game/core/form_stack.h"
+#include "game/core/save_slots.h"
+#include "game/shop/item_data.h"
+#include "game/staff/character.h"
+#include "game/staff/group.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+class PersonCardScreens : public testing::TestWithParam<const char*> {
+protected:
+    static void Show(const char* name, const std::function<void()>& open, const std::string& script) {
+        const std::string language = GetParam();
+        const std::string shot = test::BuildFolder() + "/shots/" + name + "_" + language + ".png";
+        std::string played = script;
+        const size_t at = played.find("SHOT");
+        if (at != std::string::npos) played.replace(at, 4, "shot " + shot);
+        const test::PlayedWindow game{.language = language, .open = open, .script = played};
+        EXPECT_EQ(test::PlayWindow(game), 0) << name;
+    }
+
+    static bool Japanese() { return std::string(GetParam()) == "ja"; }
+};
+
+Group& FirstCrew() {
+    return *App().groups_[0];
+}
+
+/// The first mechanic of the first crew, in a member window of its own.
+void OpenMember() {
+    const auto window = Make<SubForm>(TYPE_MEMBER);
+    window->list1_ = Array<int>{FirstCrew().mechanic_[0]};
+    app::Push(window);
+}
+
+/// An item to research: a part where there is one, whose research shows the part type's icon.
+int FindResearch() {
+    int found = -1;
+    for (const Ref<ItemData>& item : App().itemData_) {
+        if (!item || item->devPoint_ <= 0) continue;
+        if (item->GetPartsData()) return item->id_;
+        if (found < 0) found = item->id_;
+    }
+    return found;
+}
+
+TEST_P(PersonCardScreens, AMemberWhoseCrewResearchesHasTheWorkPanel) {
+    const std::string stop = Japanese() ? "中止する" : "Stop";
+    const std::string finish = Japanese() ? "で完了" : "to finish";
+    Show(
+        "member_researching",
+        [] {
+            Group& crew = FirstCrew();
+            crew.SetMechanicWork(Group::MECWORK_RESEARCH, 0, false);
+            crew.mecResearchItem_ = FindResearch();
+            OpenMember();
+        },
+        "until \"" + stop + "\" 60\nuntil \"" + finish + "\" 10\nwait 20\nSHOT\nkey escape\nwait 10\n");
+}
+
+TEST_P(PersonCardScreens, AMemberWhoseCrewRepairsHasNone) {
+    const std::string stop = Japanese() ? "中止する" : "Stop";
+    const std::string member = Japanese() ? "ﾒﾝﾊﾞｰ" : "Member";
+    Show(
+        "member_repairing",
+        [] {
+            FirstCrew().SetMechanicWork(Group::MECWORK_REPAIR, 0, false);
+            OpenMember();
+        },
+        "until \"" + member + "\" 60\nwait 20\ngone \"" + stop + "\" 1\nSHOT\nkey escape\nwait 10\n");
+}
+
+TEST_P(PersonCardScreens, ARenewalThatTheTeamCannotAffordStillOffersBothCommands) {
+    const std::string fee = Japanese() ? "更新料" : "Renewal";
+    Show(
+        "recontract_short",
+        [] {
+            SaveLong(SAVEL_MONEY) = 0;
+            const auto window = Make<SubForm>(TYPE_RECONTRACT);
+            window->list1_ = Array<int>{FirstCrew().mechanic_[0]};
+            app::Push(window);
+        },
+        "until \"" + fee + "\" 60\nwait 20\nSHOT\nkey escape\nwait 10\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PersonCardScreens, testing::Values("en", "ja"));
+
+}  // namespace
+}  // namespace game
