@@ -120,9 +120,8 @@ int CountHeld(const Parts& parts) {
     }));
 }
 
-/// Japanese rows write the count with two figures, as in "05個"; elsewhere a padded "x05" would read oddly.
+/// The count with at least two figures, as in "05個".
 String HeldCount(int count) {
-    if (!Jp()) return String::Of(count);
     return LT("<0>個", count < 10 ? Concat("0", count) : Concat(count));
 }
 

@@ -75,7 +75,7 @@ class Science:
             if name.x >= GOODS_NAME_RIGHT or not GOODS_TOP <= name.y <= GOODS_BOTTOM or name.text == "Sell belongings":
                 continue
             # A part's row also shows how many the store holds, labelled.
-            if name.text == OWNED_LABEL or name.text.isdigit():
+            if name.text == OWNED_LABEL or name.text.lstrip("x").isdigit():
                 continue
             price = next((t for t in front if t.text.endswith("Ｇ") and abs(t.y - name.y) <= 2 and t.x > 300), None)
             rows.append((name, int(re.sub(r"\D", "", price.text) or 0) if price else None))
