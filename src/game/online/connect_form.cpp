@@ -19,15 +19,20 @@ bool ConnectForm::Init() {
 }
 
 bool ConnectForm::Update() {
+    frame_ = NextCount(frame_);
     if (std::exchange(close_, false)) return Pop();
-    Advance();
+    Pause();
     return true;
 }
 
-/// The pause leaves the time to the worker.
 void ConnectForm::Advance() {
-    constexpr int PAUSE_MS = 50;
     frame_ = NextCount(frame_);
+    Pause();
+}
+
+/// The pause leaves the time to the worker.
+void ConnectForm::Pause() {
+    constexpr int PAUSE_MS = 50;
     JThread::Yield();
     JThread::Sleep(PAUSE_MS);
 }

@@ -24,6 +24,7 @@ public:
 
 private:
     static void Advance();
+    static void Pause();
 
     static inline int frame_ = 0;
     static inline Ref<ConnectForm> form_;

@@ -58,12 +58,14 @@ void HttpForm::Run() {
     try {
         if (connectMethod_) connectMethod_(*this, resultData_);
         resultData_.Succeed = true;
+        thread_ = nullptr;
         threadState_ = THSTATE_SUCCESS;
     } catch (const Exception& e) {
         Log::Info(e);
         resultData_.Error = Http::PopErrorText();
         resultData_.Exception = std::current_exception();
         resultData_.Succeed = false;
+        thread_ = nullptr;
         threadState_ = THSTATE_FAILURE;
     }
 }
