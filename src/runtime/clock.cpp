@@ -1,5 +1,6 @@
 #include "runtime/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -9,6 +10,12 @@ namespace quorvel {
 namespace {
 
 constexpr int64_t NANOS_PER_MILLI = 1'000'000;
+
+/// The calendar reaches from the year 1 to 9999, and the game counts on from now by years at most. A clock outside
+/// these instants (one never set, or set to the end of time) is taken as at the nearer, so that a good save still
+/// loads and the server still answers: 1970-01-01 and 9000-01-01, UTC.
+constexpr int64_t EARLIEST_MILLIS = 0;
+constexpr int64_t LATEST_MILLIS = 221'845'392'000'000;
 
 std::atomic<bool> isVirtual = false;
 std::atomic<int64_t> virtualNow = 0;
@@ -23,7 +30,8 @@ int64_t ReadNanos() {
 }  // namespace
 
 int64_t Clock::NowMillis() {
-    return isVirtual ? virtualNow.load() : ReadNanos<std::chrono::system_clock>() / NANOS_PER_MILLI;
+    const int64_t now = isVirtual ? virtualNow.load() : ReadNanos<std::chrono::system_clock>() / NANOS_PER_MILLI;
+    return std::clamp(now, EARLIEST_MILLIS, LATEST_MILLIS);
 }
 
 int64_t Clock::SteadyNanos() {

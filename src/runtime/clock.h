@@ -8,7 +8,7 @@ namespace quorvel {
 /// The readers are safe on any thread, with or without the world lock.
 namespace Clock {
 
-/// Milliseconds since 1970-01-01 00:00:00 UTC.
+/// Milliseconds since 1970-01-01 00:00:00 UTC, from then to 9000-01-01: a clock outside is taken as at the nearer.
 int64_t NowMillis();
 
 /// Time since an arbitrary start, which never runs back. Sleeps and time-outs count by it.

@@ -10,6 +10,7 @@
 #include "framework/base/plugin_base.h"
 #include "framework/base/time_util.h"
 #include "framework/text/language.h"
+#include "runtime/clock.h"
 
 namespace quorvel {
 namespace {
@@ -76,6 +77,20 @@ TEST(JCalendar, AFailureLeavesTheDateAlone) {
     EXPECT_THROW(calendar.Set(JCalendar::DATE, std::numeric_limits<int>::min()), ArgumentOutOfRangeException);
     EXPECT_EQ(calendar.GetTimeInMillis(), 5);
     EXPECT_THROW(CalendarAt("", 0).Get(JCalendar::YEAR), NullReferenceException);
+}
+
+/// A system clock at the end of the calendar, or before its start, must not leave the game unable to count on from
+/// now by a few centuries, nor back to its epoch.
+TEST(JCalendar, AClockOutsideTheCalendarLeavesRoomToCountOn) {
+    const Finally real([] { Clock::UseReal(); });
+    constexpr int64_t YEAR_9999 = 253'402'257'600'000;  // 9999-12-31T12:00:00Z
+    constexpr int64_t YEAR_0 = -62'167'186'800'000;     // 0000-01-01T09:00:00Z
+    for (const int64_t now : {YEAR_9999, YEAR_0}) {
+        Clock::UseVirtual(now);
+        JCalendar calendar = JCalendar::GetInstance(JTimeZone::GetTimeZone("Asia/Tokyo"));
+        EXPECT_NO_THROW(calendar.Add(JCalendar::YEAR, 500)) << now;
+        EXPECT_GE(Clock::NowMillis(), 0) << now;
+    }
 }
 
 TEST(JDate, EqualityComparesTheWholeInstant) {
