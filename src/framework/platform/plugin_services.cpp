@@ -50,6 +50,7 @@ Bytes RequestCloudData(const String& mode, const Bytes& data) {
     if (account.IsNull()) return nullptr;
     const String host = host::settings::GetString("endpoints.club", host::endpoints::GAME_SERVER);
     const String product = host::settings::GetString("club.product_folder", "gm1");
+    // The account is encoded, so that what the club app stores cannot add to the query.
     const String path = "/android/" + product + "/cgi/user.php?mode=" + mode + "&userid=" + URLEncoder::Encode(account);
     return ServiceHooks::Get().ConnectToHost(host, path, data);
 }
@@ -190,6 +191,8 @@ bool CloseQuorvelClub() {
     return AskDevice(Config::TESSEL_EDITOR, &Device::CloseClubApp);
 }
 
+// The club's table is another program's answer: a table without a row, or an account that is not a text, is taken
+// as no account rather than failing the caller.
 String GetAccount() {
     if (!IsInstalledQuorvelClub() || !ExistsSQL("club_user", nullptr)) return nullptr;
     const Array<Record> rows = SelectSQL("club_user", nullptr, nullptr);
