@@ -143,6 +143,8 @@ Bytes QuorvelBase::SpIn(Progress* progress, const String& code) {
     const std::optional<int> size = SpSize(loadUrl);
     if (!size) return Bytes(0);
 
+    // The size is the desk's word, so the download grows as its chunks arrive rather than being made whole at once,
+    // and a chunk that comes short ends it.
     ByteArrayOutputStream received;
     while (received.Size() < *size) {
         StreamUtil::Write(received, SpChunk(loadUrl, received.Size(), *size));
