@@ -206,17 +206,22 @@ set_tests_properties(RandomPlay.play RandomPlay.kill PROPERTIES FIXTURES_REQUIRE
     LABELS long COST 3000)
 
 # Damaged saves and packaged files: a sample of each here, with the files whose damage once reached a player; the whole
-# campaign is run by hand (CONTRIBUTING.md).
+# campaign is run by hand (CONTRIBUTING.md). The file-system conditions are few enough to be played whole.
 set(damage_play python3 ${PROJECT_SOURCE_DIR}/tests/journeys/damage_play.py)
 add_test(NAME DamagePlay.saves
     COMMAND ${damage_play} saves $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/journeys/first_race/save --cases 10
         --seed 1 --jobs 2 --work ${PROJECT_BINARY_DIR}/damage_play/saves)
-set_tests_properties(DamagePlay.saves PROPERTIES FIXTURES_REQUIRED random_play_saves)
 add_test(NAME DamagePlay.packages
     COMMAND ${damage_play} packages $<TARGET_FILE:torvane>
         --files system.dat,quorvellib,QuorvelLibrary.resource.langpack.bytes,title.dat,xls.dat,com.dat --kinds empty,half
         --jobs 2 --work ${PROJECT_BINARY_DIR}/damage_play/packages)
-set_tests_properties(DamagePlay.saves DamagePlay.packages PROPERTIES TIMEOUT ${test_timeout} LABELS long COST 2000)
+# Every file-system condition, in both languages: a full disk, folders that cannot be written, entries that are no files.
+add_test(NAME DamagePlay.files
+    COMMAND ${damage_play} files $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/journeys/first_race/save --jobs 2
+        --work ${PROJECT_BINARY_DIR}/damage_play/files)
+set_tests_properties(DamagePlay.saves DamagePlay.files PROPERTIES FIXTURES_REQUIRED random_play_saves)
+set_tests_properties(DamagePlay.saves DamagePlay.packages DamagePlay.files PROPERTIES TIMEOUT ${test_timeout}
+    LABELS long COST 2000)
 
 # A program plays a career from a new game through the real screens; here up to the first championship won. The whole
 # career is played by hand (docs/career.md).

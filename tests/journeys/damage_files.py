@@ -29,6 +29,7 @@ import shutil
 import signal
 import stat
 import subprocess
+import tempfile
 import threading
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -62,7 +63,16 @@ WITHOUT_OVERRIDE = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search
 
 
 def can_mount():
-    return os.geteuid() == 0 and shutil.which("mount") is not None
+    """Whether a small file system can be mounted and taken away again here, as a container may forbid."""
+    if os.geteuid() != 0 or shutil.which("mount") is None:
+        return False
+    trial = Path(tempfile.mkdtemp(prefix="damage_files."))
+    try:
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", str(trial)],
+                                 capture_output=True).returncode == 0
+        return mounted and subprocess.run(["umount", str(trial)], capture_output=True).returncode == 0
+    finally:
+        trial.rmdir()
 
 
 def can_drop_override():
