@@ -82,6 +82,7 @@ void StartResults(RaceForm& form) {
 int EstimateTime(const Human& car, int qualifyingTime) {
     const int laps = car.lapTime_.Length();
     if (!car.startLine_ || car.movingTotalPosition_ < RaceMap().totalDistance_ / 3) return qualifyingTime * laps;
+    // A car that has just crossed the line after its last lap counts one lap beyond the table.
     const auto begun = car.lapTime_.begin() + std::min(car.thisLap_ + 1, laps);
     const int64_t driven = std::accumulate(car.lapTime_.begin(), begun, int64_t{0});
     return ToInt(static_cast<float>(driven) * car.GetTotalLapsDistance() / car.movingTotalPosition_);
@@ -107,15 +108,25 @@ void SeparateTimes(const Array<Array<int>>& racers) {
     constexpr int HUNDREDTH = 10;
     const auto time = [&racers](int place) -> int& { return racers[place][RaceForm::RACERINFO_RESULT_TIME]; };
     for (int place = 1; place < racers.Length(); place++) {
+        // A rival that was wrecked keeps its place with no time: one step beyond that would wrap round to a negative
+        // time, so the cars behind it keep their own.
         if (time(place) < time(place - 1) && time(place - 1) != NO_RESULT) time(place) = time(place - 1) + STEP_MS;
     }
     for (int place = 0; place < racers.Length(); place++) {
-        for (int later = place + 1; later < racers.Length(); later++) {
+        for (int later = place + 1; later < racers.Length() && time(place) != NO_RESULT; later++) {
             if (time(later) != NO_RESULT && time(later) / HUNDREDTH == time(place) / HUNDREDTH)
                 time(later) += HUNDREDTH;
         }
         GetActor(racers[place]).goalTime_ = time(place);
     }
+}
+
+/// The team's best-placed row of the sorted results, or -1 for a team that has no car in them.
+int FindFirstRow(const RaceForm& form, int team) {
+    for (int row = 0; row < form.racerInfo_.Length(); row++) {
+        if (form.racerInfo_[row][RaceForm::RACERINFO_TEAM] == team) return row;
+    }
+    return -1;
 }
 
 /// A team scores with its best car only.
@@ -129,12 +140,16 @@ Ref<RaceRecord> ScoreTeams(const RaceForm& form) {
     record->teams_ = Array<Array<int>>(form.teamInfo_.Length());
     std::ranges::transform(form.teamInfo_, record->teams_.begin(), [&form](const Array<int>& team) {
         const int id = team[RaceForm::TEAMINFO_TEAM];
-        const Array<int>& best = *std::ranges::find(
-            form.racerInfo_, id, [](const Array<int>& racer) { return racer[RaceForm::RACERINFO_TEAM]; });
+        const Array<int> scored{id, 0, -1};
+        const int row = FindFirstRow(form, id);
+        if (row == -1) return scored;
+        const Array<int>& best = form.racerInfo_[row];
         team[RaceForm::TEAMINFO_POINT] = best[RaceForm::RACERINFO_RESULT_POINT];
         team[RaceForm::TEAMINFO_BESTDRIVER] = best[RaceForm::RACERINFO_DRIVER];
-        const bool finished = best[RaceForm::RACERINFO_RESULT_TIME] != NO_RESULT;
-        return Array<int>{id, team[RaceForm::TEAMINFO_POINT], finished ? best[RaceForm::RACERINFO_RESULT_RANK] : -1};
+        if (best[RaceForm::RACERINFO_RESULT_TIME] == NO_RESULT) return scored;
+        scored[RaceRecord::TEAM_POINT] = best[RaceForm::RACERINFO_RESULT_POINT];
+        scored[RaceRecord::TEAM_BESTRANK] = row;
+        return scored;
     });
     std::ranges::stable_sort(record->teams_, std::greater(),
                              [](const Array<int>& team) { return team[RaceRecord::TEAM_POINT]; });
@@ -176,15 +191,24 @@ void FillPodium(RaceForm& form) {
     const int places = std::min(PODIUM, form.racerInfo_.Length());
     form.winners_ = Array<Array<int>>::From(std::span(form.racerInfo_.begin(), places));
     form.winnersFrame_ = Array<int>(places);
-    const int best = GetBestPlayerRank(form);
-    form.bestPlayer_ = best < places ? best : -1;
+    const auto first = std::ranges::find_if(form.winners_, IsPlayerRow);
+    form.bestPlayer_ = first == form.winners_.end() ? -1 : static_cast<int>(first - form.winners_.begin());
+}
+
+/// The player's team's row in the series standings: the last one, should there be more.
+int GetLastPlayerStanding(const EntryData& entry) {
+    const Array<Array<int>>& standings = entry.record_->temas_;
+    for (int row = standings.Length() - 1; row >= 0; row--) {
+        if (standings[row][EntryRecord::TEAM_TEAMID] == PLAYER_TEAM) return row;
+    }
+    return NO_RESULT;
 }
 
 /// A round of a championship counts even if the game is closed during its results.
 void SaveInterimResult(RaceForm& form) {
     const EntryData& entry = *form.entry_;
     RecordBestTimes(form);
-    SaveInt(SAVEI_RACE_INTERIM_RESULT) = IsLastRound(entry) ? GetPlayerStanding(entry) : GetBestPlayerRank(form);
+    SaveInt(SAVEI_RACE_INTERIM_RESULT) = IsLastRound(entry) ? GetLastPlayerStanding(entry) : GetBestPlayerRank(form);
     app::AutoSave();
 }
 

@@ -80,8 +80,115 @@ TEST(Results, ALeaderWhoRetiresComesLastWithNothing) {
         EXPECT_TRUE(IsPlayerRow(last));
         EXPECT_EQ(last[RaceForm::RACERINFO_RESULT_TIME], NO_RESULT);
         EXPECT_EQ(GetPlayerPoints(Entry(SERIES)), 0);
+        // Everyone behind it has moved up a place, so that the places run without a gap.
+        for (int place = 0; place < race.form.racerInfo_.Length(); place++) {
+            EXPECT_EQ(race.form.racerInfo_[place][RaceForm::RACERINFO_RESULT_RANK], place);
+        }
         EXPECT_TRUE(race.RunToEnd());
         EXPECT_EQ(race.form.circuit_->bestTime_, -1);
+    }));
+}
+
+/// Finishes every car at once: the car of each row of `racerInfo_` in its order takes the place of that row, with the
+/// time that `times` gives that place, or 70 s and a second a place beyond it.
+void FinishInGridOrder(RaceForm& form, const std::vector<int>& times) {
+    for (int place = 0; place < form.racerInfo_.Length(); place++) {
+        Human& car = GetActor(form.racerInfo_[place]);
+        car.rank_ = place;
+        car.goal_ = true;
+        car.goalTime_ = place < std::ssize(times) ? times[place] : 70'000 + 1'000 * place;
+    }
+}
+
+TEST(Goal, NoTimeBeatsABetterPlaceAndNoTwoShowTheSameHundredth) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({.entry = SERIES});
+        ASSERT_TRUE(race.RunToStart());
+        ASSERT_GE(race.form.racerInfo_.Length(), 5);
+        FinishInGridOrder(race.form, {60'000, 59'990, 61'000, 62'001, 62'008});
+        race.form.Goal(false);
+
+        const std::vector<int> expected{60'000, 60'050, 61'000, 62'001, 62'018};
+        for (int place = 0; place < race.form.racerInfo_.Length(); place++) {
+            const Array<int>& row = race.form.racerInfo_[place];
+            const int time = place < std::ssize(expected) ? expected[place] : 70'000 + 1'000 * place;
+            EXPECT_EQ(row[RaceForm::RACERINFO_RESULT_TIME], time) << place;
+            EXPECT_EQ(GetActor(row).goalTime_, time) << place;
+        }
+    }));
+}
+
+TEST(Goal, AWreckedLeaderKeepsItsPlaceWithoutATimeAndItsTeamScoresNothing) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({.entry = SERIES});
+        ASSERT_TRUE(race.RunToStart());
+        RaceForm& form = race.form;
+        // Two rivals race for the first one's team, which leaves the second one's team without a car.
+        SortRows(form.racerInfo_, RaceForm::RACERINFO_TEAM);
+        ASSERT_GE(form.racerInfo_.Length(), 3);
+        ASSERT_TRUE(IsPlayerRow(form.racerInfo_[0]));
+        const int team = form.racerInfo_[1][RaceForm::RACERINFO_TEAM];
+        const int absent = form.racerInfo_[2][RaceForm::RACERINFO_TEAM];
+        ASSERT_NE(team, absent);
+        form.racerInfo_[2][RaceForm::RACERINFO_TEAM] = team;
+        GetActor(form.racerInfo_[2]).team_ = team;
+        // They lead, and the first is wrecked.
+        std::ranges::rotate(form.racerInfo_, form.racerInfo_.begin() + 1);
+        FinishInGridOrder(form, {0, 60'000});
+        Human& wrecked = GetActor(form.racerInfo_[0]);
+        wrecked.goal_ = false;
+        wrecked.destroy_ = true;
+        form.Goal(false);
+
+        EXPECT_EQ(form.racerInfo_[0][RaceForm::RACERINFO_RESULT_TIME], NO_RESULT);
+        EXPECT_EQ(form.racerInfo_[0][RaceForm::RACERINFO_RESULT_POINT], 0);
+        EXPECT_EQ(form.racerInfo_[1][RaceForm::RACERINFO_RESULT_TIME], 60'000);
+        EXPECT_GT(form.racerInfo_[1][RaceForm::RACERINFO_RESULT_POINT], 0);
+        const Ref<RaceRecord> record = Entry(SERIES).record_->GetRaceRecord(Entry(SERIES).nextCircuit_);
+        ASSERT_TRUE(record);
+        for (const int scoreless : {team, absent}) {
+            const Array<int> scored = record->GetTeamRecord(scoreless);
+            ASSERT_TRUE(scored) << scoreless;
+            EXPECT_EQ(scored[RaceRecord::TEAM_POINT], 0) << scoreless;
+            EXPECT_EQ(scored[RaceRecord::TEAM_BESTRANK], -1) << scoreless;
+        }
+        EXPECT_EQ(form.GetTeamInfo(team)[RaceForm::TEAMINFO_POINT], 0);
+    }));
+}
+
+TEST(Goal, TwoCarsAreOfferedARetryUnlessTheyTookTheFirstTwoPlaces) {
+    struct Case {
+        int first;
+        int second;
+        bool retry;
+    };
+    EXPECT_TRUE(PlayNewGame([] {
+        for (const Case& places : {Case{0, 1, false}, Case{1, 0, false}, Case{0, 2, true}, Case{1, 2, true}}) {
+            Race race({.entry = SERIES});
+            ASSERT_TRUE(race.RunToStart());
+            RaceForm& form = race.form;
+            FinishInGridOrder(form, {});
+            // A rival's car races for the team as its second.
+            const auto rival =
+                std::ranges::find_if(form.racerInfo_, [](const Array<int>& row) { return !IsPlayerRow(row); });
+            Human& second = GetActor(*rival);
+            second.team_ = PLAYER_TEAM;
+            form.players_ = {form.players_[0], RefOf(second)};
+            Human& first = *form.players_[0];
+            // The other cars fill the other places in their order.
+            int place = 0;
+            for (const Array<int>& row : form.racerInfo_) {
+                Human& car = GetActor(row);
+                if (&car == &first || &car == &second) continue;
+                while (place == places.first || place == places.second)
+                    place++;
+                car.rank_ = place++;
+            }
+            first.rank_ = places.first;
+            second.rank_ = places.second;
+            form.Goal(false);
+            EXPECT_EQ(form.showRetryButton_, places.retry) << places.first << " " << places.second;
+        }
     }));
 }
 
