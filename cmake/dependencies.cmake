@@ -11,7 +11,16 @@ pkg_check_modules(gles REQUIRED QUIET IMPORTED_TARGET glesv2)
 pkg_check_modules(openal REQUIRED QUIET IMPORTED_TARGET openal)
 pkg_check_modules(vorbis REQUIRED QUIET IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
 pkg_check_modules(curl REQUIRED QUIET IMPORTED_TARGET libcurl)
+# cpp-httplib serves the tests' stand-in servers; the game's server is built on Boost.Beast and Boost.Asio, which
+# are header-only and have no pkg-config file, so they get a target of the same kind by hand.
 pkg_check_modules(httplib REQUIRED QUIET IMPORTED_TARGET cpp-httplib)
+find_package(Boost 1.74 REQUIRED)
+add_library(PkgConfig::boost INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::boost INTERFACE Boost::headers)
+# Asio fences each handler's call, which the thread sanitizer cannot follow (GCC refuses to build them with it). The
+# server runs its handlers on one thread, and its workers hand replies over through the loop's locked queue, which
+# orders them already; so every build leaves the fences out, and the sanitizer checks the same code that runs.
+target_compile_definitions(PkgConfig::boost INTERFACE BOOST_ASIO_DISABLE_FENCED_BLOCK)
 pkg_check_modules(sqlite REQUIRED QUIET IMPORTED_TARGET sqlite3)
 # SQLite is linked from its static archive: as a shared library it bound some 1,600 of its own symbols at every start,
 # each looked up through the libraries loaded before it. Its package's pkg-config names what the archive needs.

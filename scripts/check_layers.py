@@ -27,6 +27,7 @@ PACKAGE_HEADERS = {
     "crypto": re.compile(r"^openssl/"),
     "pcre": re.compile(r"^pcre2"),
     "httplib": re.compile(r"^httplib"),
+    "boost": re.compile(r"^boost/"),
     "sqlite": re.compile(r"^sqlite3"),
     "png": re.compile(r"^png"),
     "zlib": re.compile(r"^zlib\.h$"),

@@ -48,6 +48,7 @@ class Server:
         if host != "localhost" and not ipaddress.ip_address(host).is_loopback:
             raise SystemExit(f"hostile_clients.py: {host} is not this machine; only loopback servers are tried")
         self.url, self.host, self.port, self.source = url, host, parts.port or 80, source
+        self.last_status = None
 
     def seen_from(self, source):
         """The same server, reached from another loopback address, which it counts apart."""
@@ -65,6 +66,8 @@ class Server:
             while chunk := peer.recv(65536):
                 reply += chunk
         head, _, body = reply.partition(b"\r\n\r\n")
+        status = re.match(rb"HTTP/1\.[01] (\d{3})", head)
+        self.last_status = int(status.group(1)) if status else None
         return body if head.startswith(b"HTTP/") else None
 
     def request(self, target, body=b""):
@@ -273,8 +276,11 @@ def try_malformed(trial, server, player):
     trial.section("Malformed, oversized and escaping requests")
     trial.check("a 40 KB request line is refused",
                 (server.request("/?" + "x" * 40_000) or b"NG").startswith(b"NG"))
-    trial.check("a 9 MB body is refused", refused(server.call("savedata.php", "mode=set", b"x" * (9 * MEGABYTE))))
-    trial.check("a line that is no request gets no reply", server.exchange(b"nonsense\n") is None)
+    oversized = server.call("savedata.php", "mode=set", b"x" * (9 * MEGABYTE))
+    trial.check("a 9 MB body is refused", refused(oversized) or server.last_status == 413, f"status {server.last_status}")
+    answer = server.exchange(b"nonsense\n")
+    trial.check("a line that is no request gets no reply from the service",
+                answer is None or server.last_status == 400, f"status {server.last_status}")
     for path in ("/../../../../etc/passwd", "/android/gm132/cgi/../../../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd"):
         trial.check(f"{path} reads no file outside", b"root:" not in (server.request(path) or b""))
     for where in ("v0=1 OR 1=1", "s0='a' OR 'b'", "v0=1;DROP TABLE users"):

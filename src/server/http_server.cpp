@@ -1,287 +1,367 @@
 #include "server/http_server.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
-#include <httplib.h>
-#include <poll.h>
 
-#include <optional>
-#include <set>
+#include <array>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "server/refusal.h"
-#include "server/request_gatherer.h"
+#include "server/request_reader.h"
 
 namespace server {
 namespace {
 
-constexpr size_t LONGEST_REQUEST_LINE = 32 * 1024;
-constexpr size_t LARGEST_BODY = 8 * 1024 * 1024;
-constexpr size_t HEADER_ALLOWANCE = 64 * 1024;
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+using SystemError = boost::system::error_code;
+
+/// A team's snapshot travels in the request line, so a target may be long; the headers are few and short.
+constexpr RequestBounds REQUEST_BOUNDS = {
+    .longestHead = 48 * 1024, .mostHeadLines = 100, .longestTarget = 32 * 1024, .largestBody = 8 * 1024 * 1024};
 constexpr int WORKERS = 8;
-constexpr int BACKLOG = 128;
 
-/// How long a peer has to send its whole request, and then to take the whole reply.
-constexpr std::chrono::seconds REQUEST_DEADLINE{10};
-constexpr std::chrono::seconds REPLY_DEADLINE{10};
+/// One buffer serves every connection's reads, which all happen on the event loop; each read takes at most this.
+constexpr size_t READ_CHUNK = 64 * 1024;
+/// Reads of one connection before the others have their turn.
+constexpr int READS_PER_TURN = 4;
 
-/// Requests on their way; past these, the oldest is dropped.
-constexpr size_t MOST_ARRIVING = 1024;
-constexpr size_t MOST_ARRIVING_BYTES = 256 * 1024 * 1024;
+/// After its reply, a connection reads and drops what its peer still sends, so that the peer sees the reply rather
+/// than a reset, for this long and this much at most.
+constexpr std::chrono::seconds LINGER{2};
+constexpr size_t MOST_LINGER_BYTES = 2 * REQUEST_BOUNDS.largestBody;
 
-/// A socket whose reads end at the request's deadline, after the bytes that were gathered before.
-class DeadlineStream : public httplib::Stream {
-public:
-    explicit DeadlineStream(Arrival& arrival) : arrival_(arrival) {}
-
-    ssize_t read(char* buffer, size_t size) override {
-        if (position_ < arrival_.bytes.size()) {
-            const size_t count = arrival_.bytes.copy(buffer, size, position_);
-            position_ += count;
-            return static_cast<ssize_t>(count);
-        }
-        for (;;) {
-            const ssize_t count = recv(arrival_.socket, buffer, size, MSG_DONTWAIT);
-            if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return count;
-            if (!Wait(POLLIN, arrival_.deadline)) return -1;
-        }
-    }
-
-    ssize_t write(const char* buffer, size_t size) override {
-        if (!replyDeadline_) replyDeadline_ = std::chrono::steady_clock::now() + REPLY_DEADLINE;
-        for (;;) {
-            const ssize_t count = send(arrival_.socket, buffer, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-            if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return count;
-            if (!Wait(POLLOUT, *replyDeadline_)) return -1;
-        }
-    }
-
-    bool is_readable() const override { return position_ < arrival_.bytes.size() || Wait(POLLIN, arrival_.deadline); }
-    bool is_writable() const override {
-        return Wait(POLLOUT, replyDeadline_.value_or(std::chrono::steady_clock::now() + REPLY_DEADLINE));
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
-    socket_t socket() const override { return arrival_.socket; }
-
-private:
-    bool Wait(short events, SteadyTime deadline) const {
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd polled = {arrival_.socket, events, 0};
-            const int ready = poll(&polled, 1, static_cast<int>(left.count()));
-            if (ready > 0) return true;
-            if (ready < 0 && errno != EINTR) return false;
-        }
-    }
-
-    void Address(int (*find)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (find(arrival_.socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
-        char text[INET6_ADDRSTRLEN] = {};
-        if (address.ss_family == AF_INET) {
-            const auto& inet = reinterpret_cast<const sockaddr_in&>(address);
-            inet_ntop(AF_INET, &inet.sin_addr, text, sizeof text);
-            port = ntohs(inet.sin_port);
-        } else if (address.ss_family == AF_INET6) {
-            const auto& inet6 = reinterpret_cast<const sockaddr_in6&>(address);
-            inet_ntop(AF_INET6, &inet6.sin6_addr, text, sizeof text);
-            port = ntohs(inet6.sin6_port);
-        }
-        ip = text;
-    }
-
-    Arrival& arrival_;
-    size_t position_ = 0;
-    std::optional<SteadyTime> replyDeadline_;
-};
-
-/// The library's accepting thread hands each connection straight to the gatherer.
-class HandOver : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> task) override { task(); }
-    void shutdown() override {}
-};
-
-/// The target of the request that this thread is serving; empty when it was too long.
-thread_local std::string currentTarget;
-
-/// The library was built to refuse request lines above 8 KB, and a team's snapshot travels in one. So this stream
-/// reads the line itself, and shows the library a short one. It also bounds all that a connection can send.
-class RequestStream : public httplib::Stream {
-public:
-    explicit RequestStream(httplib::Stream& socket) : socket_(socket) {}
-
-    bool ReadRequestLine() {
-        std::string line;
-        for (char c = 0; c != '\n';) {
-            if (read(&c, 1) != 1) return false;
-            line += c;
-        }
-        const size_t first = line.find(' ');
-        const size_t last = line.rfind(' ');
-        if (first == last) return false;
-        currentTarget = line.size() <= LONGEST_REQUEST_LINE ? line.substr(first + 1, last - first - 1) : "";
-        pending_ = line.substr(0, first) + " /" + line.substr(last);
-        return true;
-    }
-
-    ssize_t read(char* buffer, size_t size) override {
-        if (!pending_.empty()) {
-            const size_t count = pending_.copy(buffer, size);
-            pending_.erase(0, count);
-            return static_cast<ssize_t>(count);
-        }
-        if (allowance_ == 0) return -1;
-        const ssize_t count = socket_.read(buffer, std::min(size, allowance_));
-        if (count > 0) allowance_ -= static_cast<size_t>(count);
-        return count;
-    }
-
-    ssize_t write(const char* buffer, size_t size) override { return socket_.write(buffer, size); }
-    bool is_readable() const override { return !pending_.empty() || socket_.is_readable(); }
-    bool is_writable() const override { return socket_.is_writable(); }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { socket_.get_remote_ip_and_port(ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { socket_.get_local_ip_and_port(ip, port); }
-    socket_t socket() const override { return socket_.socket(); }
-
-private:
-    httplib::Stream& socket_;
-    std::string pending_;
-    size_t allowance_ = 2 * LARGEST_BODY + HEADER_ALLOWANCE;
-};
-
-/// Every reply has the status 200: the client reads success or failure from the body.
-void Answer(Service& service, const httplib::Request& request, std::optional<std::string> body,
-            httplib::Response& response) {
-    const Reply reply = body && !currentTarget.empty()
-                            ? service.Handle(currentTarget, std::move(*body), request.remote_addr)
-                            : Reply{Refusal::BadRequest().Reply(false)};
-    response.status = 200;
-    response.set_content(reply.body, reply.isPage ? "text/html; charset=utf-8" : "application/octet-stream");
-}
-
-/// Nothing for a body that is too large, cut short or in parts.
-std::optional<std::string> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader) {
-    if (request.is_multipart_form_data()) return std::nullopt;
-    std::string body;
-    const bool whole = reader([&](const char* data, size_t length) {
-        body.append(data, length);
-        return body.size() <= LARGEST_BODY;
-    });
-    if (!whole) return std::nullopt;
-    return body;
-}
+/// When accepting fails, as when the process is out of descriptors, the next try waits this long.
+constexpr std::chrono::milliseconds ACCEPT_PAUSE{20};
 
 }  // namespace
 
-class HttpServer::Listener : public httplib::Server {
+/// The event loop, on one thread, reads every request and writes every reply; workers only run the service on whole
+/// requests, and hand the replies back. So no worker ever waits for a peer.
+class HttpServer::Loop {
 public:
-    explicit Listener(Service& service) {
-        new_task_queue = [] { return new HandOver(); };
-        set_payload_max_length(LARGEST_BODY);
-        set_tcp_nodelay(true);
-        // The library's default would let a second server share the port unnoticed.
-        set_socket_options([](socket_t socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
-        Get("/", [&service](const httplib::Request& request, httplib::Response& response) {
-            Answer(service, request, "", response);
-        });
-        Post("/", [&service](const httplib::Request& request, httplib::Response& response,
-                             const httplib::ContentReader& reader) {
-            Answer(service, request, ReadBody(request, reader), response);
-        });
-    }
+    class Connection;
+    using Place = std::list<std::shared_ptr<Connection>>::iterator;
+
+    struct Job {
+        std::shared_ptr<Connection> connection;
+        std::string target;
+        std::string body;
+        std::string peer;
+    };
+
+    Loop(Service& service, const HttpBounds& bounds) : service_(service), bounds_(bounds) {}
+    ~Loop();
 
     /// The port that was bound, or -1.
-    int Bind(const std::string& host, int port) {
-        if (port == ANY_PORT) {
-            port = bind_to_any_port(host);
-        } else if (!bind_to_port(host, port)) {
-            port = -1;
-        }
-        if (port >= 0) ::listen(svr_sock_, BACKLOG);
-        return port;
-    }
-
-    /// Unlike `stop`, this also works before the listening thread has begun, and does not wait for idle peers.
-    void Shutdown() {
-        gatherer_.Stop();
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        for (const socket_t socket : connections_) {
-            shutdown(socket, SHUT_RDWR);
-        }
-        const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
-        shutdown(listening, SHUT_RDWR);
-        retired_ = listening;
-    }
-
-    ~Listener() override {
-        if (retired_ != INVALID_SOCKET) close(retired_);
-    }
+    int Listen(const std::string& host, int port);
+    void Start();
 
 private:
-    bool Track(socket_t socket) {
-        const std::lock_guard lock(mutex_);
-        connections_.insert(socket);
-        return !stopping_;
-    }
+    void Accept();
+    void Admit(tcp::socket socket);
+    void Account(Connection& connection, size_t held);
+    void Forget(Connection& connection);
+    void DropOldestWhileFull();
+    void HandOver(Job job);
+    void Work();
 
-    void Untrack(socket_t socket) {
-        const std::lock_guard lock(mutex_);
-        connections_.erase(socket);
-    }
+    Service& service_;
+    const HttpBounds bounds_;
+    asio::io_context io_;
+    tcp::acceptor acceptor_{io_};
+    asio::steady_timer acceptPause_{io_};
+    std::array<char, READ_CHUNK> scratch_{};
 
-    void Serve(Arrival& arrival) {
-        if (Track(arrival.socket)) {
-            DeadlineStream socket(arrival);
-            RequestStream stream(socket);
-            bool closed = false;
-            if (stream.ReadRequestLine()) process_request(stream, true, closed, nullptr);
-        }
-        Untrack(arrival.socket);
-        shutdown(arrival.socket, SHUT_RDWR);
-        close(arrival.socket);
-    }
-
-    /// Runs on the library's accepting thread, which must not wait for the peer.
-    bool process_and_close_socket(socket_t socket) override {
-        gatherer_.Add(socket);
-        return true;
-    }
+    /// Only the loop's thread touches these. Oldest first.
+    std::list<std::shared_ptr<Connection>> connections_;
+    size_t bytesHeld_ = 0;
 
     std::mutex mutex_;
-    std::set<socket_t> connections_;
+    std::condition_variable ready_;
+    std::deque<Job> jobs_;
     bool stopping_ = false;
-    socket_t retired_ = INVALID_SOCKET;
-    RequestGatherer gatherer_{{.deadline = REQUEST_DEADLINE,
-                               .largestBody = LARGEST_BODY,
-                               .longestHead = LONGEST_REQUEST_LINE + HEADER_ALLOWANCE,
-                               .mostConnections = MOST_ARRIVING,
-                               .mostBytes = MOST_ARRIVING_BYTES},
-                              WORKERS,
-                              [this](Arrival& arrival) { Serve(arrival); }};
+
+    std::thread thread_;
+    std::vector<std::thread> workers_;
 };
 
-HttpServer::HttpServer(Service& service, const std::string& host, int port)
-    : listener_(std::make_unique<Listener>(service)) {
-    const int bound = listener_->Bind(host, port);
+/// One peer, from its connection until its reply has been taken. Lives on the loop's thread only.
+class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(Loop& loop, tcp::socket socket) : loop_(loop), socket_(std::move(socket)), deadline_(loop.io_) {}
+
+    void Start(Place place);
+
+    /// The service's reply to the request that a worker took.
+    void Answer(Reply reply);
+
+    /// Idempotent; also when the server drops it to make room.
+    void Close();
+
+    Place place_;
+    size_t held_ = 0;
+
+private:
+    void AwaitRequest();
+    void ReadRequest();
+    void Serve();
+    void Refuse(unsigned status);
+    void Write();
+    void Linger();
+    void Drain();
+    void CloseAfter(std::chrono::steady_clock::duration time);
+
+    Loop& loop_;
+    tcp::socket socket_;
+    asio::steady_timer deadline_;
+    RequestReader reader_{REQUEST_BOUNDS};
+    http::response<http::string_body> reply_;
+    std::string peer_;
+    size_t drained_ = 0;
+    bool closed_ = false;
+};
+
+void HttpServer::Loop::Connection::Start(Place place) {
+    place_ = place;
+    SystemError ignored;
+    socket_.non_blocking(true, ignored);
+    socket_.set_option(tcp::no_delay(true), ignored);
+    const tcp::endpoint remote = socket_.remote_endpoint(ignored);
+    peer_ = remote.address().to_string();
+    CloseAfter(loop_.bounds_.requestDeadline);
+    AwaitRequest();
+}
+
+void HttpServer::Loop::Connection::CloseAfter(std::chrono::steady_clock::duration time) {
+    deadline_.expires_after(time);
+    deadline_.async_wait([self = shared_from_this()](SystemError ec) {
+        if (!ec) self->Close();
+    });
+}
+
+void HttpServer::Loop::Connection::AwaitRequest() {
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](SystemError ec) {
+        if (self->closed_) return;
+        if (ec) return self->Close();
+        self->ReadRequest();
+    });
+}
+
+void HttpServer::Loop::Connection::ReadRequest() {
+    for (int turn = 0; turn < READS_PER_TURN; turn++) {
+        SystemError ec;
+        const size_t count = socket_.read_some(asio::buffer(loop_.scratch_), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) break;
+        // Ended, or failed, before the request was whole.
+        if (ec) return Close();
+        const RequestReader::Outcome outcome = reader_.Add({loop_.scratch_.data(), count});
+        loop_.Account(*this, reader_.BytesHeld());
+        if (closed_) return;
+        if (outcome == RequestReader::Outcome::Refused) return Refuse(reader_.RefusalStatus());
+        if (outcome == RequestReader::Outcome::Whole) return Serve();
+    }
+    AwaitRequest();
+}
+
+void HttpServer::Loop::Connection::Serve() {
+    deadline_.cancel();
+    if (!reader_.IsServiceable()) return Answer({Refusal::BadRequest().Reply(false)});
+    // The body that a worker holds still counts against this connection, until the reply replaces it.
+    loop_.HandOver({shared_from_this(), reader_.Target(), reader_.TakeBody(), peer_});
+}
+
+/// Every reply of the service has the status 200: the client reads success or failure from the body.
+void HttpServer::Loop::Connection::Answer(Reply reply) {
+    if (closed_) return;
+    reply_ = {http::status::ok, reader_.Version()};
+    reply_.set(http::field::content_type, reply.isPage ? "text/html; charset=utf-8" : "application/octet-stream");
+    reply_.body() = std::move(reply.body);
+    Write();
+}
+
+void HttpServer::Loop::Connection::Refuse(unsigned status) {
+    reply_ = {static_cast<http::status>(status), reader_.Version()};
+    Write();
+}
+
+void HttpServer::Loop::Connection::Write() {
+    reply_.keep_alive(false);
+    reply_.prepare_payload();
+    loop_.Account(*this, reply_.body().size());
+    if (closed_) return;
+    CloseAfter(loop_.bounds_.replyDeadline);
+    http::async_write(socket_, reply_, [self = shared_from_this()](SystemError ec, size_t) {
+        if (self->closed_) return;
+        if (ec) return self->Close();
+        self->Linger();
+    });
+}
+
+void HttpServer::Loop::Connection::Linger() {
+    SystemError ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    loop_.Account(*this, 0);
+    if (closed_) return;
+    CloseAfter(LINGER);
+    Drain();
+}
+
+void HttpServer::Loop::Connection::Drain() {
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](SystemError ec) {
+        if (self->closed_) return;
+        for (;;) {
+            const size_t count = ec ? 0 : self->socket_.read_some(asio::buffer(self->loop_.scratch_), ec);
+            if (ec == asio::error::would_block || ec == asio::error::try_again) break;
+            self->drained_ += count;
+            if (ec || self->drained_ > MOST_LINGER_BYTES) return self->Close();
+        }
+        self->Drain();
+    });
+}
+
+void HttpServer::Loop::Connection::Close() {
+    if (closed_) return;
+    const std::shared_ptr<Connection> keep = shared_from_this();
+    closed_ = true;
+    SystemError ignored;
+    socket_.close(ignored);
+    deadline_.cancel();
+    loop_.Forget(*this);
+}
+
+int HttpServer::Loop::Listen(const std::string& host, int port) {
+    SystemError ec;
+    tcp::resolver resolver(io_);
+    const auto found =
+        resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    if (ec || found.empty()) return -1;
+    const tcp::endpoint endpoint = found.begin()->endpoint();
+    acceptor_.open(endpoint.protocol(), ec);
+    // Without it a restarted server could not listen while the last one's connections close; it does not let two
+    // servers share the port.
+    if (!ec) acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor_.bind(endpoint, ec);
+    if (!ec) acceptor_.listen(tcp::acceptor::max_listen_connections, ec);
+    if (ec) return -1;
+    return acceptor_.local_endpoint().port();
+}
+
+void HttpServer::Loop::Start() {
+    Accept();
+    thread_ = std::thread([this] { io_.run(); });
+    for (int i = 0; i < WORKERS; i++) {
+        workers_.emplace_back([this] { Work(); });
+    }
+}
+
+HttpServer::Loop::~Loop() {
+    asio::post(io_, [this] {
+        SystemError ignored;
+        acceptor_.close(ignored);
+        acceptPause_.cancel();
+        while (!connections_.empty()) {
+            connections_.front()->Close();
+        }
+    });
+    if (thread_.joinable()) thread_.join();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    // The replies that workers handed back meanwhile each find their connection closed.
+    io_.restart();
+    io_.poll();
+}
+
+void HttpServer::Loop::Accept() {
+    acceptor_.async_accept([this](SystemError ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+        if (!ec) {
+            Admit(std::move(socket));
+            return Accept();
+        }
+        acceptPause_.expires_after(ACCEPT_PAUSE);
+        acceptPause_.async_wait([this](SystemError waited) {
+            if (!waited) Accept();
+        });
+    });
+}
+
+void HttpServer::Loop::Admit(tcp::socket socket) {
+    const auto connection = std::make_shared<Connection>(*this, std::move(socket));
+    connections_.push_back(connection);
+    connection->Start(std::prev(connections_.end()));
+    DropOldestWhileFull();
+}
+
+void HttpServer::Loop::Account(Connection& connection, size_t held) {
+    bytesHeld_ = bytesHeld_ - connection.held_ + held;
+    connection.held_ = held;
+    DropOldestWhileFull();
+}
+
+void HttpServer::Loop::Forget(Connection& connection) {
+    bytesHeld_ -= connection.held_;
+    connection.held_ = 0;
+    connections_.erase(connection.place_);
+}
+
+void HttpServer::Loop::DropOldestWhileFull() {
+    while (!connections_.empty() && (connections_.size() > bounds_.mostConnections || bytesHeld_ > bounds_.mostBytes)) {
+        connections_.front()->Close();
+    }
+}
+
+void HttpServer::Loop::HandOver(Job job) {
+    const std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    ready_.notify_one();
+}
+
+void HttpServer::Loop::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Reply reply = service_.Handle(job.target, std::move(job.body), job.peer);
+        asio::post(io_, [connection = std::move(job.connection), reply = std::move(reply)]() mutable {
+            connection->Answer(std::move(reply));
+        });
+    }
+}
+
+HttpServer::HttpServer(Service& service, const std::string& host, int port, const HttpBounds& bounds)
+    : loop_(std::make_unique<Loop>(service, bounds)) {
+    const int bound = loop_->Listen(host, port);
     if (bound < 0) throw quorvel::IOException(fmt::format("Cannot listen on {}:{}.", host, port));
     const bool isIpv6 = host.find(':') != std::string::npos;
     url_ = fmt::format("http://{}:{}/", isIpv6 ? "[" + host + "]" : host, bound);
-    thread_ = std::thread([this] { listener_->listen_after_bind(); });
+    loop_->Start();
 }
 
-HttpServer::~HttpServer() {
-    listener_->Shutdown();
-    thread_.join();
-}
+HttpServer::~HttpServer() = default;
 
 }  // namespace server

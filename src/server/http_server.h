@@ -1,20 +1,32 @@
 // Serves a Service over HTTP, on threads of its own.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/service.h"
 
 namespace server {
+
+/// How long a peer may take, and what all of them may hold at once.
+struct HttpBounds {
+    /// From the connection to the last byte of its request, and then for taking the whole reply.
+    std::chrono::milliseconds requestDeadline{10'000};
+    std::chrono::milliseconds replyDeadline{10'000};
+    /// Past either, the oldest connection is dropped.
+    size_t mostConnections = 1024;
+    size_t mostBytes = size_t{256} * 1024 * 1024;
+};
 
 class HttpServer {
 public:
     static constexpr int ANY_PORT = 0;
 
     /// Listens at once, or throws IOException. The service must outlive the server.
-    explicit HttpServer(Service& service, const std::string& host = "127.0.0.1", int port = ANY_PORT);
+    explicit HttpServer(Service& service, const std::string& host = "127.0.0.1", int port = ANY_PORT,
+                        const HttpBounds& bounds = {});
 
     /// Drops the open connections and waits for the requests that are running.
     ~HttpServer();
@@ -23,11 +35,10 @@ public:
     const std::string& Url() const { return url_; }
 
 private:
-    class Listener;
+    class Loop;
 
-    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Loop> loop_;
     std::string url_;
-    std::thread thread_;
 };
 
 }  // namespace server

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "server/codec.h"
 #include "server/database.h"
@@ -18,28 +20,46 @@ namespace {
 using namespace test;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
-int Connect(const HttpServer& server) {
+/// `receiveBuffer`, when given, is small, so that a reply that the peer does not read stays with the server.
+int Connect(const HttpServer& server, int receiveBuffer = 0) {
     const std::string& url = server.Url();
     const size_t colon = url.rfind(':');
     const auto port = static_cast<uint16_t>(*ParseNumber(url.substr(colon + 1, url.size() - colon - 2)));
     const sockaddr_in address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     const int peer = socket(AF_INET, SOCK_STREAM, 0);
+    // A peer that the server keeps waiting gives up after a few seconds, so that a fault fails rather than hangs.
+    const timeval patience = {5, 0};
+    setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (receiveBuffer > 0) setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     EXPECT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     return peer;
+}
+
+void Send(int peer, const std::string& bytes) {
+    send(peer, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+/// All that the server sent before it closed; nothing when it kept the peer waiting past its patience.
+std::optional<std::string> ReplyUntilClosed(int peer) {
+    std::string reply;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = recv(peer, buffer, sizeof buffer, 0);
+        if (count == 0) return reply;
+        if (count < 0) return errno == EAGAIN ? std::nullopt : std::optional(reply);
+        reply.append(buffer, static_cast<size_t>(count));
+    }
 }
 
 /// Sends raw bytes to a loopback server and returns all that comes back.
 std::string Exchange(const HttpServer& server, const std::string& request) {
     const int peer = Connect(server);
-    send(peer, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string reply;
-    char buffer[4096];
-    for (ssize_t count = 0; (count = read(peer, buffer, sizeof buffer)) > 0;) {
-        reply.append(buffer, count);
-    }
+    Send(peer, request);
+    const std::optional<std::string> reply = ReplyUntilClosed(peer);
     close(peer);
-    return reply;
+    return reply.value_or("(no reply)");
 }
 
 std::string Get(const std::string& target) {
@@ -51,6 +71,16 @@ std::string Post(const std::string& target, const std::string& body) {
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; i++) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+const std::string VERSION_REPLY = "OK\n268";
+
 TEST(HttpServer, TakesLongRequestsRefusesHugeOnesAndLives) {
     Service service(":memory:");
     const WirePlayer player(service, "Ann");
@@ -61,28 +91,154 @@ TEST(HttpServer, TakesLongRequestsRefusesHugeOnesAndLives) {
     };
 
     EXPECT_THAT(Exchange(server, Get("/?" + std::string(40'000, 'x'))), HasSubstr("\r\n\r\nNG\n"));
-    EXPECT_THAT(Exchange(server, backup(9'000'000)), HasSubstr("\r\n\r\nNG\n"));
-    Exchange(server, "nonsense\n");
+    // The body is refused by its length, and read on and dropped, so that the peer sees why.
+    EXPECT_THAT(Exchange(server, backup(9'000'000)), StartsWith("HTTP/1.1 413 "));
+    EXPECT_THAT(Exchange(server, "nonsense\n"), StartsWith("HTTP/1.1 400 "));
     EXPECT_THAT(Exchange(server, backup(1'000'000)), EndsWith("\r\n\r\nOK\n"));
     EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", "pad=" + std::string(12'000, 'x')))),
-                EndsWith("OK\n268"));
+                EndsWith(VERSION_REPLY));
     EXPECT_THAT(Exchange(server, Get("/android/en/policy/app_gm132_kiyaku.html")), HasSubstr("Terms of use"));
 }
 
-TEST(HttpServer, PeersThatSendSlowlyHoldNoWorkerFromTheOthers) {
+/// The deadlines are long here, so that a peer is answered only by what it sent, never by its time running out.
+constexpr HttpBounds PATIENT = {.requestDeadline = std::chrono::minutes(1), .replyDeadline = std::chrono::minutes(1)};
+constexpr HttpBounds HASTY = {.requestDeadline = std::chrono::milliseconds(300),
+                              .replyDeadline = std::chrono::milliseconds(300)};
+
+TEST(HttpServer, AHeadWhoseBodyCannotBeReadIsRefusedAtOnceAndHoldsNoWorker) {
     Service service(":memory:");
-    const HttpServer server(service);
-    std::vector<int> slowPeers;
-    for (int i = 0; i < 64; i++) {
-        slowPeers.push_back(Connect(server));
-        send(slowPeers.back(), "P", 1, MSG_NOSIGNAL);
+    const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, PATIENT);
+    const std::string post = "POST " + WireTarget("version.php", "") + " HTTP/1.1\r\nHost: x\r\n";
+    const struct {
+        std::string head;
+        std::string reply;  ///< How the reply begins; none while the server still waits for the rest.
+    } cases[] = {
+        {post + "\r\n", "HTTP/1.1 411 "},
+        {post + "Content-Length: 5\r\nContent-Length: 5\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Content-Length: 5, 5\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Content-Length: -5\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Content-Length: 99999999999999999999999\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Content-Length: 8388609\r\n\r\n", "HTTP/1.1 413 "},
+        {post + "Content-Length : 5\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400 "},
+        {post + "Transfer-Encoding: chunked\r\n\r\n800001\r\n", "HTTP/1.1 413 "},
+        {post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", "HTTP/1.1 200 "},
+        {post + Repeat("a: b\r\n", 101) + "\r\n", "HTTP/1.1 431 "},
+        {post + Repeat("a\n", 45'000), "HTTP/1.1 400 "},
+        {post + Repeat("a: b\r\n", 200), "HTTP/1.1 431 "},
+        {post + "a: " + std::string(50'000, 'x'), "HTTP/1.1 431 "},
+        {"P", ""},
+        {post + "Transfer-Encoding: chunked\r\n\r\n", ""},
+        {post + "Content-Length: 5\r\n", ""},
+        {post + "Content-Length: 5\r\n\r\nabc", ""},
+    };
+    // More peers of each kind than there are workers, all at once, and still a normal request is answered.
+    constexpr int PEERS_EACH = 12;
+    std::vector<std::vector<int>> peers;
+    for (const auto& [head, reply] : cases) {
+        peers.emplace_back();
+        for (int i = 0; i < PEERS_EACH; i++) {
+            peers.back().push_back(Connect(server));
+            Send(peers.back().back(), head);
+        }
     }
-    EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", ""))), EndsWith("OK\n268"));
-    // Answered while every slow peer still waits for its request to be taken: none was given up on to make room.
-    for (const int peer : slowPeers) {
-        char byte = 0;
-        EXPECT_EQ(recv(peer, &byte, 1, MSG_DONTWAIT), -1);
-        EXPECT_EQ(errno, EAGAIN);
+    EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", ""))), EndsWith(VERSION_REPLY));
+    for (size_t i = 0; i < std::size(cases); i++) {
+        for (const int peer : peers[i]) {
+            if (cases[i].reply.empty()) {
+                char byte = 0;
+                EXPECT_EQ(recv(peer, &byte, 1, MSG_DONTWAIT), -1) << cases[i].head.substr(0, 200);
+                EXPECT_EQ(errno, EAGAIN);
+            } else {
+                EXPECT_THAT(ReplyUntilClosed(peer).value_or("(still waiting)"), StartsWith(cases[i].reply))
+                    << cases[i].head.substr(0, 200);
+            }
+            close(peer);
+        }
+    }
+}
+
+TEST(HttpServer, DropsAPeerAtItsDeadline) {
+    Service service(":memory:");
+    const WirePlayer player(service, "Ann");
+    const std::string upload(250'000, 'u');
+    ASSERT_EQ(player.Set({{"d0", upload}, {"d1", upload}}), "OK\n");
+    const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, HASTY);
+
+    // A request that never arrives whole gets no reply.
+    for (const std::string& part : {std::string("GET / HT"), std::string("POST / HTTP/1.1\r\nContent-Length: 5\r\n"),
+                                    std::string("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabc")}) {
+        const int peer = Connect(server);
+        Send(peer, part);
+        EXPECT_EQ(ReplyUntilClosed(peer), "") << part;
+        close(peer);
+    }
+
+    // A reply of some 10 MB that its peer does not take is dropped, with most of it never sent.
+    std::string rows;
+    constexpr int ROWS = 20;
+    AppendInt(rows, ROWS);
+    for (int i = 0; i < ROWS; i++) {
+        rows += WireRow(player.friendId, {{"d0", ""}, {"d1", ""}}).substr(4);
+    }
+    const int reader = Connect(server, 4096);
+    Send(reader, Post(WireTarget("gamedata.php", "mode=get&userid=" + player.userId, rows), WithSendMark(rows)));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<std::string> reply = ReplyUntilClosed(reader);
+    ASSERT_TRUE(reply);
+    EXPECT_THAT(*reply, StartsWith("HTTP/1.1 200 "));
+    EXPECT_LT(reply->size(), size_t{ROWS} * upload.size());
+    close(reader);
+}
+
+TEST(HttpServer, RepliesThatNobodyTakesHoldNoWorker) {
+    Service service(":memory:");
+    const WirePlayer player(service, "Ann");
+    const std::string upload(250'000, 'u');
+    ASSERT_EQ(player.Set({{"d0", upload}, {"d1", upload}}), "OK\n");
+    const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, PATIENT);
+    std::string rows;
+    constexpr int ROWS = 20;
+    AppendInt(rows, ROWS);
+    for (int i = 0; i < ROWS; i++) {
+        rows += WireRow(player.friendId, {{"d0", ""}, {"d1", ""}}).substr(4);
+    }
+    const std::string request =
+        Post(WireTarget("gamedata.php", "mode=get&userid=" + player.userId, rows), WithSendMark(rows));
+
+    std::vector<int> idle;
+    for (int i = 0; i < 12; i++) {
+        idle.push_back(Connect(server, 4096));
+        Send(idle.back(), request);
+    }
+    EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", ""))), EndsWith(VERSION_REPLY));
+    // Each idle peer still gets its whole reply once it reads.
+    for (const int peer : idle) {
+        const std::optional<std::string> reply = ReplyUntilClosed(peer);
+        EXPECT_GT(reply.value_or("").size(), size_t{ROWS} * 2 * upload.size());
+        close(peer);
+    }
+}
+
+TEST(HttpServer, DropsTheOldestPeersPastTheMostConnectionsOrBytes) {
+    Service service(":memory:");
+    HttpBounds bounds = PATIENT;
+    bounds.mostConnections = 2;
+    bounds.mostBytes = 90'000;
+    const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, bounds);
+    const std::string partial = "POST / HTTP/1.1\r\nContent-Length: 60000\r\n\r\n" + std::string(50'000, 'x');
+
+    const int oldest = Connect(server);
+    const int older = Connect(server);
+    const int newest = Connect(server);
+    EXPECT_EQ(ReplyUntilClosed(oldest), "");
+    Send(older, partial);
+    Send(newest, partial);
+    EXPECT_EQ(ReplyUntilClosed(older), "") << "past the most bytes, the older of two was kept";
+    Send(newest, std::string(10'000, 'x'));
+    EXPECT_THAT(ReplyUntilClosed(newest).value_or(""), StartsWith("HTTP/1.1 200 "));
+    for (const int peer : {oldest, older, newest}) {
         close(peer);
     }
 }
