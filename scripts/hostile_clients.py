@@ -16,6 +16,7 @@ import hashlib
 import ipaddress
 import os
 import re
+import selectors
 import socket
 import sqlite3
 import stat
@@ -70,14 +71,17 @@ class Server:
         self.last_status = int(status.group(1)) if status else None
         return body if head.startswith(b"HTTP/") else None
 
-    def request(self, target, body=b""):
+    @staticmethod
+    def raw_request(target, body=b""):
         if not body:
-            return self.exchange(f"GET {target} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
-        head = f"POST {target} HTTP/1.1\r\nHost: x\r\nContent-Length: {len(body)}\r\n\r\n"
-        return self.exchange(head.encode() + body)
+            return f"GET {target} HTTP/1.1\r\nHost: x\r\n\r\n".encode()
+        return f"POST {target} HTTP/1.1\r\nHost: x\r\nContent-Length: {len(body)}\r\n\r\n".encode() + body
 
-    def call(self, script, query="", body=b"", userid=None):
-        """Runs a script the way the game does: a scrambled query, digests and the mark after the body."""
+    def request(self, target, body=b""):
+        return self.exchange(self.raw_request(target, body))
+
+    def raw_call(self, script, query="", body=b"", userid=None):
+        """A script's request the way the game sends it: a scrambled query, digests and the mark after the body."""
         pairs = [pair.split("=", 1) for pair in query.split("&") if pair]
         if userid is not None:
             pairs.append(["userid", str(userid)])
@@ -88,7 +92,11 @@ class Server:
         if body:
             target += f"&_3={hashlib.md5(body).hexdigest()}"
             body += struct.pack(">I", SEND_MARK)
-        return self.request(target, body) or b""
+        return self.raw_request(target, body)
+
+    def call(self, script, query="", body=b"", userid=None):
+        """Runs a script and returns the body of its reply."""
+        return self.exchange(self.raw_call(script, query, body, userid)) or b""
 
 
 def block(data):
@@ -287,6 +295,187 @@ def try_malformed(trial, server, player):
         reply = server.call("gamedata.php", f"mode=search&count=3&get=v0&where={where}", userid=player.userid)
         trial.check(f"a search where {where!r} is refused", refused(reply))
     trial.check("the server still answers", server.call("version.php").startswith(b"OK\n"))
+
+
+def stall(server, raw, count, receive_buffer=None):
+    """Opens `count` connections that each send `raw` and then read nothing."""
+    peers = []
+    for _ in range(count):
+        peer = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        if receive_buffer:
+            peer.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+        peer.settimeout(15)
+        peer.connect((server.host, server.port))
+        peer.sendall(raw)
+        peers.append(peer)
+    return peers
+
+
+def ended_within(peers, seconds):
+    """How many of the peers the server closes within `seconds` from now, and the bytes that each had received."""
+    deadline = time.monotonic() + seconds
+    ended, received = 0, []
+    for peer in peers:
+        got = 0
+        try:
+            while True:
+                peer.settimeout(max(0.01, deadline - time.monotonic()))
+                chunk = peer.recv(1 << 20)
+                if not chunk:
+                    ended += 1
+                    break
+                got += len(chunk)
+        except socket.timeout:
+            pass
+        except OSError:
+            ended += 1
+        received.append(got)
+    return ended, received
+
+
+def timed_request(server):
+    """Whether a normal request was answered, and how long it took; one that is not answered in 15 s is not."""
+    started = time.monotonic()
+    try:
+        answered = server.call("version.php").startswith(b"OK\n")
+    except OSError:
+        answered = False
+    return answered, time.monotonic() - started
+
+
+def close_all(peers):
+    for peer in peers:
+        peer.close()
+
+
+class Watch(threading.Thread):
+    """Reads all that the server sends to each of the peers, and notes when it closes each."""
+
+    def __init__(self, peers):
+        super().__init__(daemon=True)
+        self.selector = selectors.DefaultSelector()
+        for peer in peers:
+            peer.setblocking(False)
+            self.selector.register(peer, selectors.EVENT_READ)
+        self.ended = {}
+        self.stopping = threading.Event()
+        self.start()
+
+    def run(self):
+        while self.selector.get_map() and not self.stopping.is_set():
+            for key, _ in self.selector.select(0.05):
+                try:
+                    chunk = key.fileobj.recv(1 << 20)
+                except BlockingIOError:
+                    continue
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    self.ended[key.fileobj] = time.monotonic()
+                    self.selector.unregister(key.fileobj)
+
+    def ended_by(self, peers, moment):
+        return sum(self.ended.get(peer, float("inf")) <= moment for peer in peers)
+
+    def stop(self):
+        self.stopping.set()
+        self.join()
+
+
+def try_announced_bodies(trial, server, count, wait_for_deadline):
+    trial.section(f"Heads that announce their bodies wrongly: {count} peers of each kind that send one and wait")
+    post = "POST /android/gm132/cgi/version.php HTTP/1.1\r\nHost: x\r\n"
+    refusable = {
+        "no length on a POST": post + "\r\n",
+        "two lengths": post + "Content-Length: 5\r\nContent-Length: 5\r\n\r\n",
+        "a negative length": post + "Content-Length: -5\r\n\r\n",
+        "a length beyond any body": post + "Content-Length: 99999999999\r\n\r\n",
+        "a blank before the colon": post + "Content-Length : 5\r\n\r\n",
+    }
+    waiting = {
+        "a chunked body": post + "Transfer-Encoding: chunked\r\n\r\n",
+        "a head that never ends": post + "Content-Length: 5\r\n",
+    }
+    sent = {}
+    stalled = {}
+    for kind, head in {**refusable, **waiting}.items():
+        sent[kind] = time.monotonic()
+        stalled[kind] = stall(server, head.encode(), count)
+    watch = Watch([peer for peers in stalled.values() for peer in peers])
+    try:
+        answered, took = timed_request(server)
+        trial.check(f"with {count * len(stalled)} such peers, a normal request is answered within a second",
+                    answered and took < 1, f"{took * 1000:.0f} ms")
+        time.sleep(1)
+        for kind in refusable:
+            ended = watch.ended_by(stalled[kind], sent[kind] + 1)
+            trial.check(f"peers with {kind} are sent away at once", ended == count,
+                        f"{ended} of {count} within 1 s of sending")
+        if wait_for_deadline:
+            never = stalled["a head that never ends"]
+            finish = time.monotonic() + 20
+            while watch.ended_by(never, finish) < count and time.monotonic() < finish:
+                time.sleep(0.1)
+            ended = watch.ended_by(never, sent["a head that never ends"] + 15)
+            trial.check("peers whose head never ends are dropped at their deadline", ended == count,
+                        f"{ended} of {count} within 15 s")
+    finally:
+        watch.stop()
+        for peers in stalled.values():
+            close_all(peers)
+
+
+def try_unread_replies(trial, server, player, count, rows, wait_for_deadline):
+    trial.section(f"Replies that nobody reads: {count} peers that ask for {rows / 2:.0f} MB and never read it")
+    player.set([("d0", "a" * 250_000), ("d1", "b" * 250_000)])
+    body = struct.pack(">i", rows) + row(player.friend_id, [("d0", None), ("d1", None)])[4:] * rows
+    raw = server.raw_call("gamedata.php", "mode=get", body, player.userid)
+    peers = stall(server, raw, count, receive_buffer=4096)
+    try:
+        # Time for the server to make every reply, which it does one at a time, and begin to send them.
+        time.sleep(2)
+        answered, took = timed_request(server)
+        trial.check(f"with {count} unread replies, a normal request is answered within a second",
+                    answered and took < 1, f"{took * 1000:.0f} ms")
+        if wait_for_deadline:
+            time.sleep(9)
+            ended, received = ended_within(peers, 5)
+            whole = sum(size > rows * 500_000 for size in received)
+            trial.check("peers that do not take their reply are dropped after their 10 seconds",
+                        ended == count and whole == 0, f"{ended} of {count} dropped, {whole} took all of it")
+    finally:
+        close_all(peers)
+
+
+def try_large_heads(trial, server, count, seconds):
+    trial.section(f"Large heads: {count} peers that send 90 KB heads of 45,000 lines and then drip their bodies")
+    head = b"POST /android/gm132/cgi/time.php HTTP/1.1\r\nContent-Length: 1000\r\n" + b"a\n" * 45_000 + b"\r\n\r\n"
+    peers = stall(server, head, count)
+    stop = threading.Event()
+    def drip():
+        for peer in peers:
+            peer.setblocking(False)
+        while not stop.wait(0.1):
+            for peer in peers:
+                try:
+                    peer.send(b"x")
+                except OSError:
+                    pass
+    dripper = threading.Thread(target=drip)
+    dripper.start()
+    try:
+        times = []
+        finish = time.monotonic() + seconds
+        while time.monotonic() < finish:
+            answered, took = timed_request(server)
+            times.append(took if answered else float("inf"))
+            time.sleep(0.2)
+        trial.check(f"with {count} large heads dripping, every normal request is answered within a second",
+                    max(times) < 1, f"slowest of {len(times)}: {max(times) * 1000:.0f} ms")
+    finally:
+        stop.set()
+        dripper.join()
+        close_all(peers)
 
 
 def try_flood(trial, server, total):
@@ -533,6 +722,10 @@ def main():
             lambda: try_guessing(trial, server, players),
             lambda: try_slow_peers(trial, server, 64, trickle=not arguments.short),
             lambda: try_malformed(trial, server, players[0]),
+            lambda: try_announced_bodies(trial, server, 16 if arguments.short else 64, not arguments.short),
+            lambda: try_unread_replies(trial, server, players[2], 16 if arguments.short else 64,
+                                       10 if arguments.short else 20, not arguments.short),
+            lambda: try_large_heads(trial, server, 64 if arguments.short else 1020, 2 if arguments.short else 10),
             lambda: try_flood(trial, server, 320 if arguments.short else 3200),
             lambda: try_acknowledged(trial, players[3], 50 if arguments.short else 500),
             lambda: try_storage(trial, server, players, 80 if arguments.short else 200, full_disk=process is not None),
