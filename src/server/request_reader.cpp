@@ -59,6 +59,8 @@ RequestReader::Outcome RequestReader::Add(std::string_view bytes) {
         (headBytes_ > bounds_.longestHead || headLines_ > bounds_.mostHeadLines + 1)) {
         refusal_ = HEAD_TOO_LARGE;
     }
+    // What a peer may make the reader hold, as in a chunk's line that never ends.
+    if (refusal_ == 0 && BytesHeld() > bounds_.longestHead + bounds_.largestBody) refusal_ = TOO_LARGE;
     if (refusal_ != 0) {
         pending_.clear();
         body_.clear();

@@ -124,6 +124,7 @@ TEST(HttpServer, AHeadWhoseBodyCannotBeReadIsRefusedAtOnceAndHoldsNoWorker) {
         {post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400 "},
         {post + "Transfer-Encoding: chunked\r\n\r\n800001\r\n", "HTTP/1.1 413 "},
         {post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", "HTTP/1.1 200 "},
+        {post + "Transfer-Encoding: chunked\r\n\r\n3;" + std::string(9'000'000, 'x'), "HTTP/1.1 413 "},
         {post + Repeat("a: b\r\n", 101) + "\r\n", "HTTP/1.1 431 "},
         {post + Repeat("a\n", 45'000), "HTTP/1.1 400 "},
         {post + Repeat("a: b\r\n", 200), "HTTP/1.1 431 "},
