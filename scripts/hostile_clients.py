@@ -432,13 +432,19 @@ def try_unread_replies(trial, server, player, count, rows, wait_for_deadline):
     raw = server.raw_call("gamedata.php", "mode=get", body, player.userid)
     peers = stall(server, raw, count, receive_buffer=4096)
     try:
-        # Time for the server to make every reply, which it does one at a time, and begin to send them.
-        time.sleep(2)
+        # The server makes the replies one at a time: wait until it has begun to send each, for 10 seconds at most.
+        begun = time.monotonic() + 10
+        for peer in peers:
+            peer.settimeout(max(0.01, begun - time.monotonic()))
+            try:
+                peer.recv(1, socket.MSG_PEEK)
+            except socket.timeout:
+                pass
         answered, took = timed_request(server)
         trial.check(f"with {count} unread replies, a normal request is answered within a second",
                     answered and took < 1, f"{took * 1000:.0f} ms")
         if wait_for_deadline:
-            time.sleep(9)
+            time.sleep(10)
             ended, received = ended_within(peers, 5)
             whole = sum(size > rows * 500_000 for size in received)
             trial.check("peers that do not take their reply are dropped after their 10 seconds",

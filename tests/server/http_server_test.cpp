@@ -213,6 +213,11 @@ TEST(HttpServer, RepliesThatNobodyTakesHoldNoWorker) {
         idle.push_back(Connect(server, 4096));
         Send(idle.back(), request);
     }
+    // The service makes the replies one at a time; once the server has begun to send each, none is in a worker.
+    for (const int peer : idle) {
+        char byte = 0;
+        EXPECT_EQ(recv(peer, &byte, 1, MSG_PEEK), 1);
+    }
     EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", ""))), EndsWith(VERSION_REPLY));
     // Each idle peer still gets its whole reply once it reads.
     for (const int peer : idle) {
