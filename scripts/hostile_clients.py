@@ -304,6 +304,8 @@ def stall(server, raw, count, receive_buffer=None):
         peer = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         if receive_buffer:
             peer.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+        if server.source:
+            peer.bind((server.source, 0))
         peer.settimeout(15)
         peer.connect((server.host, server.port))
         peer.sendall(raw)
