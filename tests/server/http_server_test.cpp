@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,16 @@ std::string Repeat(const std::string& text, int times) {
         repeated += text;
     }
     return repeated;
+}
+
+/// A request for `rows` copies of the player's two uploads, of 250 KB each: a reply larger than the sockets' buffers.
+std::string LargeReplyRequest(const WirePlayer& player, int rows) {
+    std::string body;
+    AppendInt(body, rows);
+    for (int i = 0; i < rows; i++) {
+        body += WireRow(player.friendId, {{"d0", ""}, {"d1", ""}}).substr(4);
+    }
+    return Post(WireTarget("gamedata.php", "mode=get&userid=" + player.userId, body), WithSendMark(body));
 }
 
 const std::string VERSION_REPLY = "OK\n268";
@@ -177,14 +188,9 @@ TEST(HttpServer, DropsAPeerAtItsDeadline) {
     }
 
     // A reply of some 10 MB that its peer does not take is dropped, with most of it never sent.
-    std::string rows;
     constexpr int ROWS = 20;
-    AppendInt(rows, ROWS);
-    for (int i = 0; i < ROWS; i++) {
-        rows += WireRow(player.friendId, {{"d0", ""}, {"d1", ""}}).substr(4);
-    }
     const int reader = Connect(server, 4096);
-    Send(reader, Post(WireTarget("gamedata.php", "mode=get&userid=" + player.userId, rows), WithSendMark(rows)));
+    Send(reader, LargeReplyRequest(player, ROWS));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::optional<std::string> reply = ReplyUntilClosed(reader);
     ASSERT_TRUE(reply);
@@ -199,24 +205,20 @@ TEST(HttpServer, RepliesThatNobodyTakesHoldNoWorker) {
     const std::string upload(250'000, 'u');
     ASSERT_EQ(player.Set({{"d0", upload}, {"d1", upload}}), "OK\n");
     const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, PATIENT);
-    std::string rows;
-    constexpr int ROWS = 20;
-    AppendInt(rows, ROWS);
-    for (int i = 0; i < ROWS; i++) {
-        rows += WireRow(player.friendId, {{"d0", ""}, {"d1", ""}}).substr(4);
-    }
-    const std::string request =
-        Post(WireTarget("gamedata.php", "mode=get&userid=" + player.userId, rows), WithSendMark(rows));
-
+    // More peers than there are workers, each with a reply of some 6 MB, which is more than the sockets can hold.
+    constexpr int ROWS = 12;
+    constexpr int PEERS = 10;
+    const std::string request = LargeReplyRequest(player, ROWS);
     std::vector<int> idle;
-    for (int i = 0; i < 12; i++) {
+    for (int i = 0; i < PEERS; i++) {
         idle.push_back(Connect(server, 4096));
         Send(idle.back(), request);
     }
-    // The service makes the replies one at a time; once the server has begun to send each, none is in a worker.
+    // The service makes the replies one at a time, slowly under the sanitizers; once the server has begun to send
+    // each, none is in a worker.
     for (const int peer : idle) {
-        char byte = 0;
-        EXPECT_EQ(recv(peer, &byte, 1, MSG_PEEK), 1);
+        pollfd begun = {peer, POLLIN, 0};
+        EXPECT_EQ(poll(&begun, 1, 60'000), 1);
     }
     EXPECT_THAT(Exchange(server, Get(WireTarget("version.php", ""))), EndsWith(VERSION_REPLY));
     // Each idle peer still gets its whole reply once it reads.
