@@ -29,8 +29,7 @@ std::string QueryKey() {
 }
 
 /// The embedded server, or null when it cannot start: the game then plays as it does with no server, and the player is
-/// told which file stood in the way.
-/// A later call builds it anew.
+/// told which file stood in the way. A later call builds it anew.
 std::unique_ptr<server::EmbeddedServer> StartEmbedded(std::optional<server::ServerStart>& starting) {
     try {
         // A failed start is thrown here, as if the server had been built here.
