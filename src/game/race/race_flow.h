@@ -150,7 +150,7 @@ void FinishResults(RaceForm& form);
 
 /// The best place among the player's cars.
 int GetBestPlayerRank(const RaceForm& form);
-/// The player's place in the series.
+/// The player's place in the series: the last row of its team in the standings, or `NO_RESULT` when it has none.
 int GetPlayerStanding(const EntryData& entry);
 void RecordBestTimes(RaceForm& form);
 /// Starts the title ceremony without a podium before it.

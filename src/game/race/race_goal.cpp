@@ -195,20 +195,11 @@ void FillPodium(RaceForm& form) {
     form.bestPlayer_ = first == form.winners_.end() ? -1 : static_cast<int>(first - form.winners_.begin());
 }
 
-/// The player's team's row in the series standings: the last one, should there be more.
-int GetLastPlayerStanding(const EntryData& entry) {
-    const Array<Array<int>>& standings = entry.record_->temas_;
-    for (int row = standings.Length() - 1; row >= 0; row--) {
-        if (standings[row][EntryRecord::TEAM_TEAMID] == PLAYER_TEAM) return row;
-    }
-    return NO_RESULT;
-}
-
 /// A round of a championship counts even if the game is closed during its results.
 void SaveInterimResult(RaceForm& form) {
     const EntryData& entry = *form.entry_;
     RecordBestTimes(form);
-    SaveInt(SAVEI_RACE_INTERIM_RESULT) = IsLastRound(entry) ? GetLastPlayerStanding(entry) : GetBestPlayerRank(form);
+    SaveInt(SAVEI_RACE_INTERIM_RESULT) = IsLastRound(entry) ? GetPlayerStanding(entry) : GetBestPlayerRank(form);
     app::AutoSave();
 }
 

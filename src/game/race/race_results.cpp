@@ -93,8 +93,11 @@ int GetBestPlayerRank(const RaceForm& form) {
 }
 
 int GetPlayerStanding(const EntryData& entry) {
-    const int place = entry.record_->FindPlace(PLAYER_TEAM);
-    return place == -1 ? NO_RESULT : place;
+    const Array<Array<int>>& standings = entry.record_->temas_;
+    for (int row = standings.Length() - 1; row >= 0; row--) {
+        if (standings[row][EntryRecord::TEAM_TEAMID] == PLAYER_TEAM) return row;
+    }
+    return NO_RESULT;
 }
 
 void StepRaceResult(RaceForm& form) {
