@@ -58,7 +58,10 @@ bool Advance(RaceForm& form, AttentionEffect& effect) {
         return false;
     }
     if (effect.Frame >= 0 && effect.Mode == FLYING_UP) {
+        constexpr int LONGEST_RISE = 29;
         FlyUp(form, effect);
+        // One that began beyond the turn for the gauge never takes it.
+        if (effect.Mode == FLYING_UP && effect.Frame > LONGEST_RISE) return false;
     } else {
         effect.Frame++;
     }
