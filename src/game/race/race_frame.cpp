@@ -200,7 +200,8 @@ void PayForRetry(RaceForm& form) {
     form.showRetryButton_ = false;
 }
 
-void StepRetry(RaceForm& form) {
+/// True once the race has begun again, which ends the step.
+bool StepRetry(RaceForm& form) {
     // The button first counts the price down.
     constexpr int COUNTED = app::GetRetryCost() / 10 * 2;
     constexpr int CHIME = COUNTED + 9;
@@ -209,10 +210,12 @@ void StepRetry(RaceForm& form) {
     constexpr int FADED = 5;
     const int frame = ++form.retryFrame_;
     if (form.retryMode_ == RETRY_RESTARTING) {
-        if (frame < FADED) return;
+        if (frame < FADED) return false;
         form.isRetry_ = true;
         form.Init();
-    } else if (frame == CHIME) {
+        return true;
+    }
+    if (frame == CHIME) {
         form.PlaySe(RESSOUND_CHARAN, nullptr);
     } else if (frame == PAID) {
         PayForRetry(form);
@@ -220,6 +223,7 @@ void StepRetry(RaceForm& form) {
         form.retryMode_ = RETRY_RESTARTING;
         form.retryFrame_ = 0;
     }
+    return false;
 }
 
 void WaitInMode(RaceForm& form, int steps) {
@@ -330,7 +334,7 @@ bool RaceForm::_update(int frameCount) {
         CatchUpWithFocus(*this);
     }
     if (retryMode_ != RETRY_NONE) {
-        StepRetry(*this);
+        if (StepRetry(*this)) return true;
     } else {
         StepMode(*this);
     }
