@@ -289,6 +289,7 @@ void OpenEntry(RaceForm& form) {
 
     SaveInt(SAVEI_ALL_RETIRE) = 0;
     app::RemoveDelayEvent(EVENT_REPAIR_EXPL);
+    // A visit for the title ceremony alone is no race, and counts as no entry either.
     if (form.championshipCelemony_) return;
     SaveInt(SAVEI_DURING_RACE) = 1;
     if (!form.isRetry_) SaveInt(SAVEI_TOTAL_ENTRY)++;
