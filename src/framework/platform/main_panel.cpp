@@ -125,7 +125,7 @@ void MainPanel::Show(Canvas& canvas, OnFinishMethod onFinish) {
     Start();
 }
 
-/// The blocking `Show` asks again by itself.
+/// The blocking `Show` asks again by itself, in its loop; opening the panel here as well would ask the player twice.
 void MainPanel::ReStart() {
     if (!blocking_) Start();
 }

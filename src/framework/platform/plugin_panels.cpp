@@ -46,13 +46,13 @@ void Deactivate() {
 }  // namespace
 
 void StartFepPanel(const String& title, const String& text, int mode, const String& positive, const String& negative,
-                   int /*maxLength*/) {
+                   int maxLength) {
     ui::Run([&] {
         fepRequest_ = {title, text, positive, negative};
         if (Config::GUI_INPUTPANEL) {
             IApplication::GetCurrentApp().StartGUI_Input(title, text, mode, positive, negative);
         } else {
-            TellDevice(&Device::StartInputPanel, title, text, mode, positive, negative);
+            TellDevice(&Device::StartInputPanel, title, text, mode, positive, negative, maxLength);
         }
     });
 }
@@ -73,11 +73,12 @@ Array<String> GetFepPanelResult() {
 }
 
 Array<String> ShowFepPanel(const String& title, const String& text, int mode, const String& positive,
-                           const String& negative, int /*maxLength*/) {
+                           const String& negative, int maxLength) {
     return ui::Call([&] {
         Deactivate();
         if (Config::GUI_INPUTPANEL) throw Exception("\t\t<<< DA ME DEATH >>>\tCustom Keyboard Change! [A]\t\t");
-        if (IsDeviceBuild()) return ReplyWith(Device::Get().ShowInputPanel(title, text, mode, positive, negative));
+        if (IsDeviceBuild())
+            return ReplyWith(Device::Get().ShowInputPanel(title, text, mode, positive, negative, maxLength));
         if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE && !Config::TESSEL_EDITOR) return ReplyWith(text);
         return InputRequest{title, text, positive, negative}.Ask();
     });

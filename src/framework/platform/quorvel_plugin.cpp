@@ -162,7 +162,7 @@ int ShowDialog(int type, const String& title, const String& msg, const String& b
 String ImeOnBlock(const String& text, int /*displayMode*/, int inputMode) {
     const String entered = ui::Call([&] {
         Deactivate();
-        if (IsDeviceBuild()) return Device::Get().ShowInputPanel("", text, inputMode, nullptr, nullptr);
+        if (IsDeviceBuild()) return Device::Get().ShowInputPanel("", text, inputMode, nullptr, nullptr, 0);
         return FirstOf(DesktopDialog::ShowTesselDialog({"ime", text}));
     });
     return entered.IsNull() ? text : entered;

@@ -102,7 +102,7 @@ void Device::ShowToast(const String& text, bool longer) {
 }
 
 void Device::StartInputPanel(const String& title, const String& text, int mode, const String& positive,
-                             const String& negative) {
+                             const String& negative, int /*maxLength*/) {
     if (inputPanel_) RemoveOverlay(*inputPanel_);
     inputPanel_ = Make<TextEntry>(TextRequest{.title = title,
                                               .text = text,
@@ -121,8 +121,8 @@ String Device::GetInputPanelResult() {
 }
 
 String Device::ShowInputPanel(const String& title, const String& text, int mode, const String& positive,
-                              const String& negative) {
-    StartInputPanel(title, text, mode, positive, negative);
+                              const String& negative, int maxLength) {
+    StartInputPanel(title, text, mode, positive, negative, maxLength);
     if (!IsInputPanelFinish()) RunOverlayLoop([this] { return IsInputPanelFinish(); });
     if (inputPanel_) RemoveOverlay(*inputPanel_);
     return GetInputPanelResult();

@@ -8,8 +8,9 @@ using testing::ElementsAre;
 
 /// Types one text, and goes back when it is asked again.
 struct Typist : host::Device {
-    void StartInputPanel(const String&, const String& text, int, const String&, const String&) override {
+    void StartInputPanel(const String&, const String& text, int, const String&, const String&, int limit) override {
         offered.push_back(text);
+        limits.push_back(limit);
     }
     String GetInputPanelResult() override { return std::exchange(typed, nullptr); }
     int ShowDialog(int, const String&, const String& message, const String&) override {
@@ -20,6 +21,7 @@ struct Typist : host::Device {
     String typed;
     String objection;
     std::vector<String> offered;
+    std::vector<int> limits;
 };
 
 using TextEntry = test::FormsTest;
@@ -72,6 +74,9 @@ TEST_F(TextEntry, TheRulesAcceptAnEntryOrNameTheFirstThatItBreaks) {
             EXPECT_EQ(panel->Show(Canvas::GetInstance()), entry.result) << entry.typed;
             EXPECT_EQ(typist->objection, entry.objection) << entry.typed;
             EXPECT_EQ(typist->offered.back(), entry.result.IsNull() ? entry.typed : "Old");
+            EXPECT_EQ(typist->limits.back(), entry.limit);
+            // A refused text is offered once more, and going back then ends the entry.
+            EXPECT_EQ(typist->offered.size(), entry.result.IsNull() ? 2U : 1U) << entry.typed;
             EXPECT_EQ(FepPanel::Current(), nullptr);
         }
     });
