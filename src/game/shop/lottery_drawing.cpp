@@ -514,11 +514,17 @@ void TYPE_LOTTERY_Draw(SubForm& form, Graphics& g) {
         FillGame(g, Graph::Easing(0, 255, DARKENING_FRAMES, form.frame_, 0));
         return;
     }
-    DrawScene(form, g);
     if (fading) {
+        // The stall shows through the lifting dark before it takes a touch.
+        GameView& view = GameView::GetInstance();
+        const bool wasRegistering = view.registTouch_;
+        view.SetTouchRegistEnable(false);
+        const Finally resume([&] { view.SetTouchRegistEnable(wasRegistering); });
+        DrawScene(form, g);
         FillGame(g, Graph::Easing(255, 0, 5, form.frame_ - DARKENING_FRAMES, 0));
         return;
     }
+    DrawScene(form, g);
     DrawControls(form, g);
 }
 
