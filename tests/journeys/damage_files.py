@@ -23,6 +23,7 @@ Conditions are made as root is able to: the program runs without the power to ov
 cases that mount a file system are skipped where that is not allowed.
 """
 
+import functools
 import os
 import re
 import shutil
@@ -76,7 +77,15 @@ def can_mount():
 
 
 def can_drop_override():
-    return os.geteuid() != 0 or shutil.which("setpriv") is not None
+    """Whether the program can run without passing over the modes of files: always for another user than root, and
+    for root where setpriv may drop that power, as a container may forbid."""
+    return os.geteuid() != 0 or dropping_override()
+
+
+@functools.cache
+def dropping_override():
+    return (os.geteuid() == 0 and shutil.which("setpriv") is not None and
+            subprocess.run(WITHOUT_OVERRIDE + ["true"], capture_output=True).returncode == 0)
 
 
 @dataclass
@@ -284,7 +293,7 @@ class Program:
     def __init__(self, program, place, folder, language):
         command = [str(program), "--no-raster", "--data-dir", str(place.data), "--language", language, "--now",
                    place.now, "--seed", "1", "--script", "-"]
-        if os.geteuid() == 0:
+        if dropping_override():
             command = WITHOUT_OVERRIDE + command
         environment = dict(os.environ, LP_NUM_THREADS="2")
         environment.setdefault("ASAN_OPTIONS", "intercept_tls_get_addr=0")
