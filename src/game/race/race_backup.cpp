@@ -61,6 +61,8 @@ void DropDelayedParts(const Array<int>& countsBefore) {
 
 }  // namespace
 
+// Each value is kept with the object that it was read from, so that a restore puts it back there even when a list
+// has changed its order since, where values read back by position would land on another person or car.
 void RaceForm::backup() {
     backups_ = Make<Backup>();
     for (const Ref<Character>& member : app::GetGroupMembers()) {
