@@ -52,7 +52,9 @@ private:
     Vector<Ref<Image>> images_;
 };
 
-/// In about the order in which they are drawn.
+/// In about the order in which they are drawn. The dashboard's experience plate is an animation of the race package
+/// and its digits one of the common package, as the dashboard draws them: taken the other way round, the plate's
+/// number would name a race animation beyond the end of the package.
 Array<Ref<Image>> ListSprites() {
     const ResourceManager& race = *App().resRace_;
     const ResourceManager& common = *App().resCom_;
