@@ -56,15 +56,21 @@ bool IsAhead(const Human* car, const Human* other) {
     return ToLong(car->movingTotalPosition_) > ToLong(other->movingTotalPosition_);
 }
 
-void RewardOvertakes(const std::vector<Human*>& order) {
+/// The car's place in the map's list of racers, or -1.
+int FindRacer(const Human* car) {
     const Array<Ref<Human>>& racers = RaceMap().racers_;
+    for (int index = racers.Length() - 1; index >= 0; index--) {
+        if (racers[index].Get() == car) return index;
+    }
+    return -1;
+}
+
+void RewardOvertakes(const std::vector<Human*>& order) {
     for (int place = 0; place < std::ssize(order); place++) {
         Human& car = *order[place];
         if (!IsPlayers(car)) continue;
         for (int passed = place + 1; passed <= car.rank_; passed++) {
-            const auto found =
-                std::ranges::find_if(racers, [&](const Ref<Human>& racer) { return racer == At(order, passed); });
-            car.AddAcquireExpValue(Human::AcquireExpType::Overtake, {static_cast<int>(found - racers.begin())});
+            car.AddAcquireExpValue(Human::AcquireExpType::Overtake, {FindRacer(At(order, passed))});
         }
     }
 }

@@ -199,6 +199,8 @@ void AgeCows(const RaceForm& form) {
     std::erase_if(form.cows_.List(), [](const Ref<Cow>& cow) { return ++cow->frame_ >= LIFE; });
 }
 
+/// Only a race under way starts again, and only for a car still in it: a car that has finished or is wrecked stands
+/// still by right, and a restart after the goal would throw away results that have already been booked.
 bool IsAnyCarStuck(const RaceForm& form) {
     constexpr int WALL_CONTACTS = 40;
     if (form.state_ != RaceForm::STATE_RACE) return false;
