@@ -209,7 +209,9 @@ void StepPodium(RaceForm& form) {
     form.celemonyFrame_++;
     if (!IsSelectPressed()) return;
     const EntryData& entry = *form.entry_;
-    if (entry.IsGrandPrix() && IsLastRound(entry) && GetPlayerStanding(entry) == 0) {
+    const Array<Array<int>>& standings = entry.record_->temas_;
+    const bool leads = standings.Length() > 0 && standings[0][EntryRecord::TEAM_TEAMID] == PLAYER_TEAM;
+    if (entry.IsGrandPrix() && IsLastRound(entry) && leads) {
         form.fadeFrame_ = 0;
         form.fadeType_ = FADE_TO_BLACK;
     } else {
