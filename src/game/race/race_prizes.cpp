@@ -100,20 +100,30 @@ void AwardMasterTitle(const EntryData& entry, const Array<int>& values) {
 void AwardTitle(const EntryData& entry, const std::vector<Ref<DataPack>>& prizes) {
     const Array<int> values = PackPrizes(prizes);
     if (entry.id_ == EntryData::ID_MASTER_GP) return AwardMasterTitle(entry, values);
-    if (prizes.empty()) return;
 
     SaveInt(SAVEI_TALK_CHARA) = entry.GetStaff();
-    const int old = FindPredecessor(entry, GetFacilityModel(*prizes[0]));
+    const int old = prizes.empty() ? NO_MODEL : FindPredecessor(entry, GetFacilityModel(*prizes[0]));
     const bool replaced = old != NO_MODEL && TakeBack(*App().chipModels_[old]);
+    const String name = GetRaceName(entry);
+    const String oldName = replaced ? LT(App().chipModels_[old]->name_) : "";
     const bool ranksUp = entry.Check(EntryData::FLAG_RANKUP) && entry.levelupCount_ < EntryData::SPECIALGP_RANK_MAX &&
                          entry.CheckEntryPeriod();
-    const String nextName = ranksUp ? LT(entry.GetName(false, entry.levelupCount_ + 1)) : "";
-    const String text = JoinArgs(GetRaceName(entry), nextName, replaced ? LT(App().chipModels_[old]->name_) : "");
-    if (ranksUp) {
-        app::ExecEvent(replaced ? EVENT_ACQUIRE_WINNING_PRIZEGP_RANKUP_COLLECT : EVENT_ACQUIRE_WINNING_PRIZEGP_RANKUP,
-                       text, {values[0], values[1], entry.id_});
+    if (!ranksUp) {
+        if (replaced) {
+            app::ExecEvent(EVENT_ACQUIRE_WINNING_PRIZEGP_COLLECT, JoinArgs(name, "", oldName), values);
+        } else {
+            app::ExecEvent(EVENT_ACQUIRE_WINNING_PRIZEGP, name, values);
+        }
+        return;
+    }
+    // The talk of the next level hands over the first prize by its code, so a level without prizes has none.
+    if (prizes.empty()) return;
+    const String nextName = LT(entry.GetName(false, entry.levelupCount_ + 1));
+    const Array<int> handed{values[0], values[1], entry.id_};
+    if (replaced) {
+        app::ExecEvent(EVENT_ACQUIRE_WINNING_PRIZEGP_RANKUP_COLLECT, JoinArgs(name, nextName, oldName), handed);
     } else {
-        app::ExecEvent(replaced ? EVENT_ACQUIRE_WINNING_PRIZEGP_COLLECT : EVENT_ACQUIRE_WINNING_PRIZEGP, text, values);
+        app::ExecEvent(EVENT_ACQUIRE_WINNING_PRIZEGP_RANKUP, JoinArgs(name, nextName), handed);
     }
 }
 
