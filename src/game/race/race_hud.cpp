@@ -196,16 +196,20 @@ String GetPlateName(const RaceForm& form, const Human& car) {
     return nullptr;
 }
 
-/// Tiles the plate at half size.
-void DrawPlate(Graphics& g, float left, float y, float width) {
+/// Tiles the plate at half size: whole tiles while the rest is wider than one, then ever narrower ends, each half of
+/// what is left. An empty tile would never end the row, and draws none.
+void DrawPlate(Graphics& g, float left, float y, int width) {
     ResourceManager& res = *App().resRace_;
     const Sprite tile = res.seb[RESRACE_VS_BAR]->GetSprite(0, 0);
-    for (float rest = width; rest > 0.1f && tile.W() > 0;) {
-        const float piece = std::min(rest, tile.W() / 2.0f);
-        g._drawImage(res.img[tile.TexId()], left + width - rest + tile.X(), y + tile.Y(), piece, tile.H() / 2.0f,
-                     tile.U(), tile.V(), piece * 2, tile.H());
-        rest -= piece;
-    }
+    if (width < 1 || tile.W() <= 0) return;
+    float rest = static_cast<float>(width);
+    do {
+        const float piece = std::min(rest, static_cast<float>(tile.W()));
+        g._drawImage(res.img[tile.TexId()], left + tile.X(), y + tile.Y(), piece / 2, tile.H() / 2.0f, tile.U(),
+                     tile.V(), piece, tile.H());
+        rest -= piece / 2;
+        left += piece / 2;
+    } while (rest > 0.1f);
 }
 
 void DrawNamePlate(Graphics& g, const RaceForm& form, const Human& car) {
@@ -215,7 +219,7 @@ void DrawNamePlate(Graphics& g, const RaceForm& form, const Human& car) {
     const ScopedFont font(g, 6);
     const int width = g.StringWidth(name) + 2;
     const float center = at.X + 10;
-    DrawPlate(g, center - width / 2, at.Y, width);
+    DrawPlate(g, center - static_cast<float>(width / 2), at.Y, width);
     {
         const ScopedScale half(g, 0.5f);
         App().resRace_->DrawSeb(g, at.X, at.Y, RESRACE_VS_BAR, 1);
