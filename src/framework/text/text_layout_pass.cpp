@@ -252,10 +252,12 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
     return pictograph ? static_cast<float>(pictograph->GetWidth()) : 0;
 }
 
-/// An estimate: the elements inside a word count as wide as the one that starts it, and a bracket that is no tag as the
-/// letters that the scan will draw for it; a tag adds nothing of its own. The letters are measured as the
-/// runs will draw them: those before the first tag join the open run and are measured with it, for the font's
-/// kerning and roundings make a word measured alone a little narrower than it adds to a line. A tag starts a new run.
+/// An estimate: a pictograph or button inside a word counts as a "<" and the element that starts the word, and a
+/// style tag adds nothing. A bracket that is no tag counts as the letters that the scan will draw for it, not as one
+/// "<": counted short, a word such as "<xy>b" was taken to fit and then broken in the middle at the box edge. The
+/// letters are measured as the runs will draw them: those before the first tag join the open run and are measured
+/// with it, for the font's kerning and roundings make a word measured alone a little narrower than it adds to a line.
+/// A tag starts a new run.
 float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) {
     const bool joinsRun = !needsNewRun_ && !result_.runs.empty();
     std::u16string piece = joinsRun ? runText_ : std::u16string();
@@ -270,7 +272,7 @@ float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) 
         const std::optional<markup::Tag> tag =
             bracketEnd == NONE || tooLong ? std::nullopt : markup::ParseTag(word.substr(0, bracketEnd + 1));
         if (tooLong || tag) endPiece();
-        if (tag && (tag->kind == Kind::Pictograph || tag->kind == Kind::Button)) width += elementWidth;
+        if (tag && (tag->kind == Kind::Pictograph || tag->kind == Kind::Button)) width += Measure(u"<") + elementWidth;
         if (!tooLong && !tag) piece += word.front();
         word.remove_prefix(tag ? bracketEnd + 1 : 1);
     }

@@ -98,6 +98,12 @@ TEST_F(LayoutTest, EnglishBreaksBetweenWords) {
         {"aaa <co=f00>bb</co> c", 40, -1, "aaa @0,0|bb@24,0|c@0,14"},
         {"aaa b<pic=none>b <btn=1>c", 54, -1, "aaa b@0,0|[]@30,0|b @30,0|[]@0,14|c@14,14"},
         {"aa <xy>b", 40, -1, "aa @0,0|<xy>b@0,14"},
+        // A word that starts with an element counts a "<" and that element for each one inside it: 12 + 14 + 20 + 6.
+        {"a <btn=1><btn=2>b", 52, -1, "a @0,0|[]@12,0|[]@26,0|b@40,0"},
+        {"a <btn=1><btn=2>b", 51, -1, "a @0,0|[]@0,14|[]@14,14|b@28,14"},
+        // Without an element in front, a "<pic=" bracket counts as a "<" alone: 12 + 6 + 6 + 6 fits in 30.
+        {"a b<pic=none>b", 30, -1, "a b@0,0|[]@18,0|b@18,0"},
+        {"a b<pic=none>b", 29, -1, "a @0,0|b@0,14|[]@6,14|b@6,14"},
         {"訳", 30, -1, "aa @0,0|bbb@0,14"},
     });
 }
