@@ -99,6 +99,8 @@ Ref<ImageAtlas> ImageAtlas::CreateImageAtlas(int id, int width, int height, Imag
             Make<host::Texture2D>(width, height, Image::ToTextureFormat(format), Image::ToTextureFilter(filterMode))));
     }
     atlas->heightMap_.resize(static_cast<size_t>(std::max(width, 0)));
+    // An atlas smaller than a cell still gets one cell: with none, the clamped cell range of every placement would
+    // point before the grid.
     atlas->bspMap_.resize(static_cast<size_t>(std::max(height / BSP_HEIGHT, 1)));
     for (auto& row : atlas->bspMap_) {
         row.resize(static_cast<size_t>(std::max(width / BSP_WIDTH, 1)));
@@ -138,6 +140,7 @@ Ref<AtlasRegion> ImageAtlas::ImageToAtlas(const Ref<Image>& image) {
     if (Holds(*image)) {
         return image->atlasRegion_;
     }
+    image->GetAlphaType();
     const Ref<AtlasRegion> region = AddRegion(image, image->width_, image->height_);
     Pack(region);
     if (region->Valid) {
@@ -349,6 +352,8 @@ void ImageAtlas::Repack() {
     std::vector<Ref<AtlasRegion>> order;
     for (const Ref<AtlasRegion>& region : regions_) {
         TakePixels(*region);
+        // An image with no pixels left to give (no texture and no valid place) stays out: packed, it would be marked
+        // valid over a rectangle that nothing was written into.
         if (!region->Pixels.empty()) {
             order.push_back(region);
         }
@@ -374,6 +379,8 @@ void ImageAtlas::Repack() {
     }
 }
 
+/// The rectangles of a hint go back into the grid and its skyline over the flat one, on a reset and on a compaction
+/// alike: a compaction that forgot them would pack the other images over those that the hint placed.
 void ImageAtlas::ResetLayout() {
     spaces_.clear();
     for (auto& row : bspMap_) {

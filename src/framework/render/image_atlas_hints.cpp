@@ -151,6 +151,8 @@ Ref<Image> ImageAtlas::LoadImageFromAtlas(const String& file, const Bytes& data)
     }
     const auto [width, height] = Image::GetAreaSize(data);
     const auto found = hintRegions_.find(GetHintKey(file, width, height));
+    // A line for an image that did not fit has no place in the picture: the loader decodes that file itself instead
+    // of drawing it from (-1, -1).
     if (found == hintRegions_.end() || found->second->X == AtlasRegion::UNPLACED) {
         return nullptr;
     }

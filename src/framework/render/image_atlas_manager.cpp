@@ -123,14 +123,13 @@ void ImageAtlasManager::ImageToAtlas(int id, int size, const Array<Ref<Image>>& 
 }
 
 void ImageAtlasManager::ImageToAtlas(int id, int max, int size, const Array<Ref<Image>>& images, const String& hint) {
-    if (!enable_) {
-        return;
-    }
     LockApply = true;
     const Finally endBatch([this] { EndBatch(); });
+    // Disabled, no atlas is made and every image reports a failure, but an existing atlas still takes the hint and the
+    // images are still sorted.
     CheckAtlas(id, size);
-    if (!hint.IsNull()) {
-        GetAtlas(id)->SetHint(hint);
+    if (const Ref<ImageAtlas> atlas = FindAtlas(id); atlas && !hint.IsNull()) {
+        atlas->SetHint(hint);
     }
     ImageAtlas::SortForAtlas(images);
 

@@ -117,6 +117,40 @@ TEST_F(AtlasTest, AHintReproducesThePlacesAndKeepsEarlierImagesWhole) {
     EXPECT_EQ(PlaceOf(b), Place(11, 0));
 }
 
+// Hinted rectangles stay in the grid through a compaction, so that the images packed after them keep clear even where
+// the hint's skyline (here one point) says nothing.
+TEST_F(AtlasTest, ACompactionPacksAroundTheHintedImages) {
+    Create(64);
+    const Ref<Image> a = Named("a", Block(10, 10, 'R'));
+    const Ref<Image> gone = Named("gone", Block(5, 5, 'G'));
+    const Ref<Image> b = Named("b", Block(10, 10, 'B'));
+    atlases_.ImageToAtlas(0, 64, {a, b, gone}, "1\n0,0\n1\na,0,0,10,10,0");
+    EXPECT_EQ(PlaceOf(a), Place(0, 0));
+    EXPECT_EQ(PlaceOf(b), Place(11, 0));
+    gone->Dispose();
+    atlases_.Compaction(0);
+    EXPECT_EQ(PlaceOf(b), Place(11, 0));
+    EXPECT_EQ(ArtOf(*a), Block(10, 10, 'R'));
+    EXPECT_EQ(ArtOf(*b), Block(10, 10, 'B'));
+}
+
+// Disabled, a batch places nothing but still sorts its images and hands its hint to the atlas that exists.
+TEST_F(AtlasTest, ADisabledBatchStillSortsAndTakesItsHint) {
+    ImageAtlas& atlas = Create(64);
+    atlases_.SetEnable(false);
+    const Ref<Image> small = Named("small", Block(2, 2, 'R'));
+    const Ref<Image> tall = Named("tall", Block(2, 8, 'G'));
+    small->imageAtlasId_ = 0;
+    tall->imageAtlasId_ = 0;
+    const Array<Ref<Image>> images{small, nullptr, tall};
+    atlases_.ImageToAtlas(0, 64, images, "1\n0,5\n0");
+    atlases_.SetEnable(true);
+    EXPECT_EQ(images[0], tall);
+    EXPECT_EQ(images[1], small);
+    EXPECT_FALSE(tall->IsInAtlas());
+    EXPECT_TRUE(atlas.GetHint().StartsWith("64\n0,5\n")) << atlas.GetHint();
+}
+
 TEST_F(AtlasTest, NoSequenceOfChangesLosesPixels) {
     std::mt19937 random(7);
     std::vector<std::pair<Ref<Image>, Art>> images;
@@ -165,6 +199,8 @@ TEST_F(AtlasTest, APreparedAtlasServesItsImagesAgainAndAgain) {
     atlases_.LoadImageAtlas(0, sheet, "0\n2\ncars/a.png,1,1,2,2\ncars/b.png,3,3,1,1,0", {"b"});
     const Bytes header = PngOf(Block(2, 2, '.'));
     EXPECT_FALSE(atlases_.LoadImageFromAtlas("cars/b.png", PngOf({"."})));
+    atlases_.LoadImageAtlas(0, sheet, "0\n2\ncars/a.png,1,1,2,2\ncars/c.png,-1,-1,2,2", {});
+    EXPECT_FALSE(atlases_.LoadImageFromAtlas("cars/c.png", header));
     EXPECT_FALSE(atlases_.LoadImageFromAtlas("cars/a.png", PngOf({"."})));
 
     atlases_.LoadImageFromAtlas("cars/a.png", header)->Dispose();
