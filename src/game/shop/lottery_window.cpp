@@ -260,6 +260,8 @@ bool Close(SubForm& form) {
     if (form.frame_ < CLOSE_FRAMES) return true;
     SetMode(form, Manager::MODE_SELECT_COUNT, LIST_SHOWN_FRAME);
     form.swipeBox2_ = nullptr;
+    // The next results wait for their own list again: a mark left standing from these would let a tap at the end of
+    // the boxes close the next results before their list is shown.
     form.switch1_ = false;
     GetManager(form).boxes_ = Vector<Ref<LotObject>>();
     return true;
@@ -417,6 +419,7 @@ void TYPE_LOTTERY_SoftLabels(SubForm& form, SoftLabels& labels) {
 }
 
 void ReleaseLotteryManager(SubForm& form) {
+    if (form.lotMan_) form.lotMan_->Dispose();
     form.lotMan_ = nullptr;
 }
 
