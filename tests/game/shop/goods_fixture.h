@@ -1,7 +1,10 @@
 // Goods: a game whose item table each test fills.
 #pragma once
 
+#include "framework/app/sound_base.h"
+#include "framework/render/resource_manager.h"
 #include "game/core/game_services.h"
+#include "game/core/resources/sound.h"
 #include "game/screen/time_text.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
@@ -9,6 +12,15 @@
 #include "support/game_state.h"
 
 namespace game {
+
+/// Sounds without a speaker.
+class Silence : public SoundBase {
+public:
+    Silence() : SoundBase(nullptr, 0, 0) {}
+    void Play(int /*volume*/, bool /*mute*/) override {}
+    void SetVolume(int /*volume*/, bool /*mute*/) override {}
+    void Stop() override {}
+};
 
 class Goods : public test::GameState {
 protected:
@@ -28,6 +40,15 @@ protected:
         item.saleShop_ = ItemData::SHOP_ITEM;
         item.devLevel_ = 2;
         return item;
+    }
+
+    /// Every sound of the game plays, silently.
+    static void SilenceSounds() {
+        App().resSound_ = Make<ResourceManager>();
+        App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_MONEY_OUT + 1);
+        for (Ref<SoundBase>& sound : App().resSound_->sound) {
+            sound = Make<Silence>();
+        }
     }
 
     static int64_t Midnight(int year, int month, int day) { return app::GetCalendarTime(year, month, day, 0, 0, 0, 0); }

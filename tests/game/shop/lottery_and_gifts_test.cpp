@@ -1,12 +1,17 @@
 // Lottery draws and the windows that hand prizes over, as far as they decide what the team gets.
+#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/parts_data.h"
 #include "game/cars/store.h"
+#include "game/core/resources/lottery.h"
+#include "game/screen/game_view.h"
 #include "game/shop/gift_windows.h"
 #include "game/shop/limited_lottery_data.h"
 #include "game/shop/lot_data.h"
 #include "game/shop/lottery_manager.h"
 #include "game/shop/reward_windows.h"
 #include "goods_fixture.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
@@ -55,6 +60,66 @@ TEST_F(Lottery, ALotteryWithNothingToDrawNamesItself) {
         EXPECT_TRUE(error.Message().Contains("Grand Draw"));
     }
     EXPECT_TRUE(LotteryManager::MakeLotteryItem(lottery, 1, false)->Holds(*App().itemData_[50]));
+}
+
+TEST_F(Lottery, ABoxFallsBouncesWithDustAndOpensOnceItHasLanded) {
+    const LotData capsules(LotteryLine(1, "0,0,100"));
+    App().lotData_ = Table<LotData>(0);
+    App().partsData_ = Table<PartsData>(0);
+    App().carData_ = Table<CarData>(0);
+    const test::WindowStack application;
+    GameView::GetInstance().SetSize(240, 400);
+    SilenceSounds();
+    LotteryManager manager;
+    const auto box = Make<LotObject>(LotObject::TYPE_GIFT, LotObject::MODE_WAIT, 100.0f, 7.0f, 0.0f);
+    box->data_ = Make<DataPack>(RefOf(AddLotteryItem(50, 3)));
+    manager.boxes_.Add(box);
+
+    manager.StepBox(*box, 0, capsules);
+    EXPECT_EQ(box->mode_, LotObject::MODE_WAIT);
+    manager.StepBox(*box, 0, capsules);
+    ASSERT_EQ(box->mode_, LotObject::MODE_FALL);
+    EXPECT_EQ(ToInt(box->h_), GameView::GetInstance().GetGameHeight() - 40);
+    EXPECT_EQ(box->seb_, RESLOTTERY_CAPSULE);
+
+    // The first bounce sends it up at a sixth of its speed, with a puff of dust on each side.
+    float speed = 0;
+    while (manager.effects_.IsEmpty() && !box->droped_) {
+        speed = box->vh_ - 1;
+        manager.StepBox(*box, 0, capsules);
+    }
+    EXPECT_FLOAT_EQ(box->vh_, speed / -6);
+    EXPECT_GE(box->h_, 0.0f);
+    ASSERT_EQ(manager.effects_.Size(), 2);
+    const Array<int> left = manager.effects_[0];
+    EXPECT_EQ(left[LotteryManager::EFFECT_X], 87);
+    EXPECT_EQ(left[LotteryManager::EFFECT_Y], 7);
+    EXPECT_EQ(left[LotteryManager::EFFECT_VX], -300);
+    EXPECT_EQ(manager.effects_[1][LotteryManager::EFFECT_X], 113);
+
+    // Dust drifts a hundredth of its speed, slows by a hundredth, and is gone at its tenth update.
+    manager.AgeEffects();
+    EXPECT_EQ(left[LotteryManager::EFFECT_X], 84);
+    EXPECT_EQ(left[LotteryManager::EFFECT_VX], -297);
+    for (int update = 1; update < 9; update++) {
+        manager.AgeEffects();
+    }
+    EXPECT_EQ(manager.effects_.Size(), 2);
+    manager.AgeEffects();
+    EXPECT_TRUE(manager.effects_.IsEmpty());
+
+    // The first box of a batch opens as it lands; a plain prize opens for fifty frames.
+    while (!box->droped_) {
+        manager.StepBox(*box, 0, capsules);
+    }
+    EXPECT_EQ(box->vh_, 0.0f);
+    ASSERT_EQ(box->mode_, LotObject::MODE_OPEN);
+    for (int frame = 1; frame < 50; frame++) {
+        manager.StepBox(*box, 0, capsules);
+    }
+    EXPECT_FALSE(manager.IsBatchOpened());
+    manager.StepBox(*box, 0, capsules);
+    EXPECT_TRUE(manager.IsBatchOpened());
 }
 
 TEST_F(Lottery, PresentsOfOneItemShowAsOneRowAndArriveWhole) {

@@ -21,24 +21,9 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The till rings without a speaker.
-class Silence : public SoundBase {
-public:
-    Silence() : SoundBase(nullptr, 0, 0) {}
-    void Play(int /*volume*/, bool /*mute*/) override {}
-    void SetVolume(int /*volume*/, bool /*mute*/) override {}
-    void Stop() override {}
-};
-
 class Shop : public Goods {
 protected:
-    Shop() {
-        App().resSound_ = Make<ResourceManager>();
-        App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_MONEY_OUT + 1);
-        for (Ref<SoundBase>& sound : App().resSound_->sound) {
-            sound = Make<Silence>();
-        }
-    }
+    Shop() { SilenceSounds(); }
 
     static Ref<DataPack> Row(ItemData& item, int count) { return Make<DataPack>(RefOf(item))->SetNum(count); }
 
