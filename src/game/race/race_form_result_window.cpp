@@ -363,7 +363,7 @@ private:
 
     void DrawFan(int i, int y, Character& fan) {
         {
-            const ScopedClip clip(g_, 0, y, BOX_SIZE, 15);
+            const ScopedClip clip(g_, 0, y, GameView::GetInstance().GetGameWidth(), 15);
             app::DrawResident(g_, 36, y + 14, RESRESIDENT_BUSTUP, 0, fan);
         }
         DrawFittedName(fan.name_, y, 48);
@@ -394,7 +394,7 @@ private:
         Character& member = *App().characters_[race_.expList_[i][1]];
         DrawPlate(i, y, false);
         {
-            const ScopedClip clip(g_, 0, y, BOX_SIZE, 15);
+            const ScopedClip clip(g_, 0, y, GameView::GetInstance().GetGameWidth(), 15);
             DrawFace(36, y, member);
         }
         DrawFittedName(member.name_, y, 65);
