@@ -99,6 +99,7 @@ bool RaceForm::OnTouchEvent(TouchEvent& e) {
             TouchPanel(*this, e.component->value, e.type);
             return true;
         case GameView::ID_RETRY:
+            // Only the click asks: the down, up and click of one tap would otherwise ask three times over.
             return e.type != TouchEvent::TYPE_CLICK || AskForRetry(*this);
         default:
             return true;
