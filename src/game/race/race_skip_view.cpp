@@ -102,9 +102,10 @@ void DrawRunner(Graphics& g, const Runner& runner, bool raceOver) {
     constexpr int PLACE_DRAWS = 19;
     const Human& actor = runner.actor;
     if (actor.goal_ || actor.destroy_ || raceOver) runner.clocks[SINCE_END]++;
+    // Once the results show, only those that have finished or crashed are still drawn.
     if (actor.destroy_) {
         DrawWreck(g, runner);
-    } else {
+    } else if (actor.goal_ || !raceOver) {
         DrawCar(g, runner);
     }
     if ((actor.goal_ || raceOver) && runner.clocks[SINCE_END] <= PLACE_DRAWS) DrawPlace(g, runner);
@@ -134,6 +135,8 @@ void DrawSkipView(Graphics& g, RaceForm& form) {
     DrawCircuitPicture(g, form, 0);
     DarkenView(g, 128);
 
+    // The strip is 240 high about the middle of the view. Its bottom at 240 suits only a view about as high as it is
+    // wide: on a taller one the cars, which stand about the middle, would fall below the strip and be cut off.
     const int middle = GetViewHeight() / 2;
     Map& map = RaceMap();
     map.DrawViewFactorBegin(g, -5, middle - 120, GetViewWidth() + 10, middle + 120,
