@@ -68,59 +68,41 @@ constexpr int TERMS_AGREE = 101;
 
 constexpr int CENTERED = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE;
 
-// The look of the device's own panels, which come before it at the first start and after it on the title screen:
-// cream paper under a blue title bar, dark text, and a blue button for the choice that goes on.
-constexpr int TERMS_PAPER = app::Opaque(255, 252, 242);
-constexpr int TERMS_SHADOW = 0x4D000000;
-constexpr int TERMS_ACCENT = app::Opaque(41, 107, 219);
-constexpr int TERMS_INK = app::Opaque(33, 38, 56);
-constexpr int TERMS_BUTTON = app::Opaque(217, 224, 237);
-constexpr int TERMS_WHITE = app::Opaque(255, 255, 255);
-constexpr int TERMS_CORNER = 4;
-constexpr int TERMS_TITLE_HEIGHT = 26;
+constexpr int TERMS_RIM = app::Opaque(133, 133, 209);
+constexpr int TERMS_FACE = app::Opaque(152, 152, 252);
+
+/// A button: a filled caption, a vertical gradient one pixel inside it, and its label in white at its centre.
+Rect DrawTermsButton(Graphics& g, const Rect& area, int edge, int topColor, int bottomColor) {
+    FillCaption(g, area.X, area.Y, area.Width, area.Height, edge);
+    app::FillGradientRect(g, area.X + 1, area.Y + 1, area.Width - 2, area.Height - 2, topColor, bottomColor, 0);
+    g.SetColor(COLOR_WHITE_TEXT);
+    return area;
+}
 
 void AddTermsTouch(Graphics& g, const Rect& area, int choice) {
     AddTouchRect(g, GameView::ID_GRADATION_BOX, area, GameView::VALUE_SELECT + choice,
                  TouchOption::Create(TouchOption::FLAG_TOUCH_LIGHT)->Margin(0, 0, 0, 0));
 }
 
-Rect DrawTermsPanel(Graphics& g, const Rect& panel) {
-    g.FillRoundRect(panel.X, panel.Y + 2, panel.Width, panel.Height, TERMS_CORNER, TERMS_SHADOW);
-    g.FillRoundRect(panel.X, panel.Y, panel.Width, panel.Height, TERMS_CORNER, TERMS_PAPER);
-    g.FillRoundRect(panel.X, panel.Y, panel.Width, TERMS_TITLE_HEIGHT, TERMS_CORNER, TERMS_ACCENT);
-    g.FillRect(panel.X, panel.Y + TERMS_TITLE_HEIGHT - TERMS_CORNER, panel.Width, TERMS_CORNER, TERMS_ACCENT);
-    return panel;
-}
-
-void DrawTermsButton(Graphics& g, const Rect& area, const String& label, bool leads) {
-    g.FillRoundRect(area.X, area.Y, area.Width, area.Height, TERMS_CORNER, leads ? TERMS_ACCENT : TERMS_BUTTON);
-    const float middle = area.Y + area.Height / 2.0f;
-    if (leads) {
-        g.SetColor(TERMS_WHITE);
-        g.DrawStringBold(label, area.X + area.Width / 2.0f, middle, TERMS_ACCENT, CENTERED);
-    } else {
-        g.SetColor(TERMS_INK);
-        g.DrawString(label, area.X + area.Width / 2.0f, middle, CENTERED);
-    }
-}
-
 void TYPE_KIYAKU_Draw(SubForm& form, Graphics& g) {
     constexpr int FADE_FRAMES = 10;
     const ScopedAlpha fade(g, Graph::Easing(10, 255, FADE_FRAMES, form.frame_, 80));
     const int drop = Graph::Easing(10, 0, FADE_FRAMES, form.frame_, 0);
-    const Rect panel = DrawTermsPanel(g, Rect(6, 33 + drop, 228, 144));
+    const Rect panel = FillCaption4(g, 6, 33 + drop, 228, 144, TERMS_RIM, TERMS_RIM, TERMS_FACE, TERMS_FACE);
     const int center = panel.X + panel.Width / 2;
-    g.SetColor(TERMS_WHITE);
-    g.DrawString(LT("ゲームの前に…"), center, panel.Y + TERMS_TITLE_HEIGHT / 2, CENTERED);
-    g.SetColor(TERMS_INK);
+    g.SetColor(COLOR_WHITE_TEXT);
+    g.DrawString(LT("ゲームの前に…"), center, panel.Y + 15, Graphics::ANCHOR_CENTER);
     g.DrawString(LT("利用規約を読んで同意してね。"), center, panel.Y + 35, Graphics::ANCHOR_CENTER);
 
-    const Rect read(center - 73, panel.Y + 58, 146, 22);
-    DrawTermsButton(g, read, LT("確認する"), false);
+    const Rect read = DrawTermsButton(g, Rect(panel.X + (panel.Width - 146) / 2, panel.Y + 58, 146, 22),
+                                      app::Opaque(54, 54, 212), app::Opaque(199, 199, 248), app::Opaque(143, 143, 241));
+    g.DrawString(LT("確認する"), read.X + read.Width / 2, read.Y + read.Height / 2, CENTERED);
     AddTermsTouch(g, read, TERMS_READ);
 
-    const Rect agree(center - 52, panel.Y + 89, 105, 42);
-    DrawTermsButton(g, agree, LT("同意してスタート"), true);
+    const Rect agree = DrawTermsButton(g, Rect(center - 52, panel.Y + 89, 105, 42), app::Opaque(115, 115, 115),
+                                       app::Opaque(178, 206, 255), app::Opaque(93, 152, 255));
+    g.DrawStringBold(LT("同意してスタート"), agree.X + agree.Width / 2, agree.Y + agree.Height / 2,
+                     app::Opaque(1, 43, 113), CENTERED);
     AddTermsTouch(g, agree, TERMS_AGREE);
 }
 
