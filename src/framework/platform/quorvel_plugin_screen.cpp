@@ -189,6 +189,8 @@ Ref<Image> MakeFontTexture(const String& text, int color, int size) {
     return MakeFontTextureBold(text, color, size, 0, 0);
 }
 
+/// The device's font engine, and the editor's desktop library, are the host's text rasteriser here; the outline is
+/// the glyphs thickened by its width, and its quality level has nothing to choose between.
 Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int /*outlineQuality*/) {
     if (!IsDeviceBuild() && !Config::TESSEL_EDITOR) return nullptr;
     return ui::Call([&]() -> Ref<Image> {
@@ -207,6 +209,7 @@ Ref<Image> MakeFontTexture(const Bytes& data) {
     ByteArrayInputStream stream(data);
     const int width = StreamUtil::ReadInt(stream);
     const int height = StreamUtil::ReadInt(stream);
+    // A reply that holds fewer pixels than its size names is refused before a picture of that size is made.
     if (width < 0 || height < 0 || int64_t{width} * height > stream.Available() / int{sizeof(int)}) {
         throw EndOfStreamException("The text's picture is cut short.");
     }

@@ -16,6 +16,8 @@
 #include "framework/platform/packed_text.h"
 #include "framework/platform/plugin_services.h"
 #include "framework/platform/quorvel_club.h"
+#include "framework/render/graphics.h"
+#include "framework/render/image.h"
 #include "framework/text/language.h"
 #include "host/device/device.h"
 #include "host/settings.h"
@@ -84,6 +86,36 @@ TEST(ScaleRatio, WhileATextPanelIsOpenEveryBaseSizeKeepsToTheAreaFromBefore) {
     EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(480, 480), 100);
     FepPanel::current_ = nullptr;
     EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(480, 480), 62.5f);
+}
+
+TEST(FontTexture, TheDevicesPictureOfATextComesTopRowFirstAndNothingMakesNoImage) {
+    test::OpenTestScreen(240, 240);
+    EXPECT_EQ(QuorvelPlugin::MakeFontTexture(Bytes(nullptr)), nullptr);
+    EXPECT_EQ(QuorvelPlugin::MakeFontTexture(Bytes(0)), nullptr);
+
+    const std::array<int, 4> argb{static_cast<int>(0xFF102030), static_cast<int>(0x80405060),
+                                  static_cast<int>(0x40708090), static_cast<int>(0xFFA0B0C0)};
+    ByteArrayOutputStream reply;
+    StreamUtil::WriteInt(reply, 2);
+    StreamUtil::WriteInt(reply, 2);
+    for (const int pixel : argb) {
+        StreamUtil::WriteInt(reply, pixel);
+    }
+    const Ref<Image> image = QuorvelPlugin::MakeFontTexture(reply.ToByteArray());
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->GetWidth(), 2);
+    ASSERT_EQ(image->GetHeight(), 2);
+    // The engine counts rows from the bottom: the reply's first row is the top of the picture.
+    const Array<ColorF> colours = image->GetNativePixels(0, 0, 2, 2);
+    for (const auto& [index, pixel] : std::array<std::pair<int, int>, 4>{{{0, 2}, {1, 3}, {2, 0}, {3, 1}}}) {
+        EXPECT_EQ(Graphics::ColorToArgb(colours[index]), argb[pixel]) << index;
+    }
+
+    ByteArrayOutputStream cut;
+    StreamUtil::WriteInt(cut, 2);
+    StreamUtil::WriteInt(cut, 2);
+    StreamUtil::WriteInt(cut, argb[0]);
+    EXPECT_THROW(QuorvelPlugin::MakeFontTexture(cut.ToByteArray()), EndOfStreamException);
 }
 
 TEST(PackedText, OneLevelReadsBackAsWritten) {
