@@ -75,10 +75,13 @@ Ref<Data> Load(const String& file, int hashCode) {
     if (!picture) return nullptr;
     const auto data = Make<Data>();
     data->File = file;
-    if (const Bytes stored = ReadResource(file, HASH_SUFFIX)) {
-        data->hashCode_ = JInteger::ParseInt(StringUtil::GetString(stored).Trim());
+    if (hashCode != ANY_HASH) {
+        // Only a search for one description reads which description the picture was made from.
+        if (const Bytes stored = ReadResource(file, HASH_SUFFIX)) {
+            data->hashCode_ = JInteger::ParseInt(StringUtil::GetString(stored).Trim());
+        }
+        if (hashCode != data->hashCode_) return nullptr;
     }
-    if (hashCode != ANY_HASH && hashCode != data->hashCode_) return nullptr;
     data->image_ = Image::Load(picture);
     return data;
 }
