@@ -57,6 +57,8 @@ bool IsDeviceBuild() {
     return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && !Config::TESSEL_EDITOR;
 }
 
+/// The device stands in for the plugin and its classes, and is bound already: it hears only which language is in use.
+/// It logs through the host's own log, and keeps no clock of its own to be told about; the ad classes need no binding.
 void Init(int language, bool /*log*/) {
     JavaPlugin::Init();
     TellDevice(&Device::Init, language == Config::LANGUAGE_JAPANESE);
