@@ -59,6 +59,8 @@ bool InterstitialAd::Load() {
     showLoading_ = true;
     object_ = AdMobPlugin::LoadInterstitialAd(adUnitId_);
     AwaitLoad();
+    // An advert that failed to load, or is still loading when the wait ends, is not reported as loaded: the caller
+    // would otherwise count the player down to an advert that never comes.
     return IsLoaded();
 }
 
@@ -66,6 +68,7 @@ void InterstitialAd::Show() {
     AwaitLoad();
     if (!object_) return;
     const Finally dispose([this] { Dispose(); });
+    // Nothing to count down to, or to wait for, when the advert did not load.
     if (!IsLoaded()) return;
     if (isEnabledCountDown_) {
         showCountBegin_ = JSystem::CurrentTimeMillis();
