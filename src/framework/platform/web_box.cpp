@@ -95,6 +95,8 @@ void WebBox::LoadInEditor() {
     }
     DesktopDialog::ShowTesselDialog(onClosed, {"web", Fullscreen ? "1" : "0", TakeColourCode(), Url});
     process_ = DesktopDialog::LastProcess;
+    // Without a dialog program no page window opens, and none would ever close to resume the forms: the load fails
+    // and the game is not paused.
     if (!process_) {
         OnError("There is no dialog program.");
         return;

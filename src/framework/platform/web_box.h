@@ -45,6 +45,10 @@ public:
     void LoadUrl(const String& url);
     void SetVisible(bool visible) { Visibility = visible; }
     bool Visible() const;
+    /// Neither kind of page view has a setting for scripts or a separate sign-in view, so these change nothing.
+    void SetJavaScriptEnabled(bool /*enabled*/) {}
+    static void OpenAuthWebView(const String& /*url*/, int /*flag*/) {}
+    /// No page view here keeps a history to go back in: back closes the box.
     void Back() { Dispose(); }
     void Dispose();
     bool IsDispose() const { return disposed_; }
