@@ -134,11 +134,8 @@ struct Strip {
         constexpr int MARGIN = 10;
         const int x = left - cam + drop[DROP_X];
         const int y = RoadY() + drop[DROP_Y];
-        // One that has scrolled out on the right comes back from the left, and so does the place where it falls.
-        if (x > right) {
-            drop[DROP_X] -= Width() + 2 * TILE_WIDTH;
-            drop[DROP_HOME_X] -= Width() + 2 * TILE_WIDTH;
-        }
+        // One that has scrolled out on the right comes back from the left in the next frame.
+        if (x > right) drop[DROP_X] -= Width() + 2 * TILE_WIDTH;
         const int age = ++drop[DROP_FRAME];
         if (age / 2 >= ripple.GetMaxFrame()) {
             drop[DROP_X] = drop[DROP_HOME_X];
