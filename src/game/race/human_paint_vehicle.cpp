@@ -134,6 +134,8 @@ void AddBeacons(const Human& car, const CarData& data, int dir, PaintList& paint
     const auto add = [&](int seb, int clock) {
         paint.AddGlowing(GOBJTYPE_RACE, seb, dir * FRAMES_PER_HEADING + clock % FRAMES_PER_HEADING, 2 * PIXEL);
     };
+    // The safety car's light also runs through the eight frames of its own heading: with seven frames a heading, as
+    // the other lights' steps would have it otherwise, its last frame would be the next heading's first.
     if (data.id_ == CarData::ID_SAFETY) return add(RESRACE_SAFETY_LIGHT, GetLoopCounter());
     if (!car.nitroSwitch_) return;
     if (data.boostType_ == CarData::BOOSTTYPE_PATLIGHT_SINGLE) add(RESRACE_PATROL_LIGHT, car.nitroFrame_);
