@@ -51,7 +51,9 @@ TEST_F(GameReaders, LayersNeitherSlideNorVanishBetweenKeys) {
     for (int frame = 0; frame < 4; ++frame) {
         EXPECT_EQ(seb.GetSprite(frame, 0).X(), -3);
         EXPECT_EQ(seb.GetSprite(frame, 1).TexId(), Seb::TEXID_HIDERECT);
-        EXPECT_EQ(seb.GetSprite(frame, 2), Sprite({frame, 50, 1, 2, 3, 4, 200, 0, 1, 0, Seb::SPBLEND_ADD, 0x7FFFFFFF}));
+        const Array<int> cut = seb.GetSprite(frame, 2);
+        EXPECT_EQ(std::vector<int>(cut.begin(), cut.end()),
+                  std::vector<int>({frame, 50, 1, 2, 3, 4, 200, 0, 1, 0, Seb::SPBLEND_ADD, 0x7FFFFFFF}));
     }
     EXPECT_TRUE(seb.CheckEmpty(4) && seb.CheckEmpty(5));
     EXPECT_EQ(seb.GetSprite(6, 0).U(), seb.GetSprite(0, 0).U()) << "equal pictures share a place";

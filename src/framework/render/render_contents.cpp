@@ -19,6 +19,8 @@ RenderContents::RenderContents(const Ref<quorvel::Seb>& seb, int frame, RenderMe
     Frame = frame;
 }
 
+// No guard undoes the pushes: when the animation or the callback throws, the blend mode and the local frame stay
+// pushed until the context's stacks are reset with the next frame, as for any drawing that fails halfway.
 void RenderContents::Draw(Graphics& g, float x, float y) const {
     const bool blended = BlendMode != Graphics::BLEND_NONE;
     if (blended) {
@@ -28,9 +30,10 @@ void RenderContents::Draw(Graphics& g, float x, float y) const {
         Seb->Draw(g, x, y, Frame, quorvel::Seb::ALL_LAYERS);
     }
     if (RenderMethod) {
-        const LocalFrameScope localFrame(g, x, y);
+        g.BeginLocalCoordination(x, y);
         RenderMethod(g, RectF(x + static_cast<float>(Rectangle.X), y + static_cast<float>(Rectangle.Y),
                               static_cast<float>(Rectangle.Width), static_cast<float>(Rectangle.Height)));
+        g.EndLocalCoordination();
     }
     if (blended) {
         g.PopBlendMode();

@@ -23,25 +23,15 @@ struct MirrorAxis {
 constexpr MirrorAxis LEFT_RIGHT{Seb::SP_REVERS_U, Seb::SP_TRANS_X, Seb::SP_U, Seb::SP_W};
 constexpr MirrorAxis TOP_BOTTOM{Seb::SP_REVERS_V, Seb::SP_TRANS_Y, Seb::SP_V, Seb::SP_H};
 
-void Mirror(Sprite& sp, const MirrorAxis& axis) {
-    sp[axis.reverse] ^= 1;
-    if (sp.TexId() == Seb::TEXID_HIDELINE) {
+void Mirror(std::span<int> sp, const MirrorAxis& axis) {
+    At(sp, axis.reverse) ^= 1;
+    if (At(sp, Seb::SP_TEX_ID) == Seb::TEXID_HIDELINE) {
         for (const int element : {axis.offset, axis.source, axis.size}) {
-            sp[element] = -sp[element];
+            At(sp, element) = -At(sp, element);
         }
     } else {
-        sp[axis.offset] = Seb::MirrorSpan(sp[axis.offset], sp[axis.size]);
+        At(sp, axis.offset) = Seb::MirrorSpan(At(sp, axis.offset), At(sp, axis.size));
     }
-}
-
-/// The record `from`, moved to where it is at `frame` on its way to `to`.
-Sprite Interpolate(Sprite from, const Sprite& to, int frame) {
-    for (const int element : {Seb::SP_TRANS_X, Seb::SP_TRANS_Y}) {
-        const int step = Div((to[element] - from[element]) * FIXED_ONE, to.FrameNo() - from.FrameNo());
-        from[element] += step * (frame - from.FrameNo()) / FIXED_ONE;
-    }
-    from[Seb::SP_FRAME_NO] = frame;
-    return from;
 }
 
 /// The first of the entries `low` to `high` whose frame is `frame` or later; `high` is known to be such.
@@ -57,18 +47,33 @@ int FindKeyframe(const std::vector<int16_t>& frames, int low, int high, int fram
     return low;
 }
 
-/// A layer's record at a frame; `decode` turns an entry's index into its record.
+/// Decodes a layer's record at a frame into `target`, its offset interpolated between keyframes; false, leaving
+/// `target` as it was, outside the layer's frames. `decode` decodes an entry's index into a record.
 template <class Decode>
-Sprite LookUp(const SebData& data, int frame, int layer, const Decode& decode) {
+bool LookUp(const SebData& data, int frame, int layer, std::span<int> target, const Decode& decode) {
     const std::vector<int16_t>& frames = data.spriteFrames_;
     const int first = At(data.layerHeads_, layer);
     const int last = data.LayerEnd(layer) - 1;
     if (last < first || frame < At(frames, first) || frame > At(frames, last)) {
-        return nullptr;
+        return false;
     }
     const int index = FindKeyframe(frames, first, last, frame);
-    const Sprite keyframe = decode(index);
-    return keyframe.FrameNo() == frame ? keyframe : Interpolate(decode(index - 1), keyframe, frame);
+    std::array<int, Seb::SP_END> to{};
+    decode(index, std::span<int>(to));
+    if (to[Seb::SP_FRAME_NO] != frame) {
+        // Between two keyframes the record is the earlier one, moved part of the way to the later one.
+        std::array<int, Seb::SP_END> from{};
+        decode(index - 1, std::span<int>(from));
+        for (const int element : {Seb::SP_TRANS_X, Seb::SP_TRANS_Y}) {
+            const int step =
+                Div((to[element] - from[element]) * FIXED_ONE, to[Seb::SP_FRAME_NO] - from[Seb::SP_FRAME_NO]);
+            from[element] += step * (frame - from[Seb::SP_FRAME_NO]) / FIXED_ONE;
+        }
+        from[Seb::SP_FRAME_NO] = frame;
+        to = from;
+    }
+    std::ranges::copy(to, target.begin());
+    return true;
 }
 
 bool CountsForBounds(const Sprite& sp) {
@@ -81,10 +86,12 @@ bool IsExtended(const Rect& rect) {
            !std::in_range<int8_t>(rect.Width) || !std::in_range<int8_t>(rect.Height);
 }
 
-Rect MeasureFrame(const SebData& data, int frame) {
+Rect MeasureFrame(const SebData& data, int frame, const Sprite& target) {
     RectUnion bounds;
     for (int layer = 0; layer < data.LayerCount(); ++layer) {
-        const Sprite sp = LookUp(data, frame, layer, [&](int index) { return data.Decode(index); });
+        const bool found = LookUp(data, frame, layer, Array<int>(target).Span(),
+                                  [&](int index, std::span<int> sp) { data.Decode(index, sp); });
+        const Sprite sp = found ? target : nullptr;
         if (CountsForBounds(sp)) {
             bounds.Add(sp);
         }
@@ -95,8 +102,9 @@ Rect MeasureFrame(const SebData& data, int frame) {
 /// Empty frames count as well, which draws the whole rectangle to the origin.
 void MeasureFrames(SebData& data) {
     RectUnion whole;
+    const Sprite target = Array<int>(Seb::SP_END);
     for (int frame = 0; frame < data.maxFrame_; ++frame) {
-        data.boundingRects_.push_back(MeasureFrame(data, frame));
+        data.boundingRects_.push_back(MeasureFrame(data, frame, target));
         whole.Add(data.boundingRects_.back());
     }
     if (std::ranges::count_if(data.boundingRects_, IsExtended) > SebData::EXTENDED_MAX) {
@@ -162,6 +170,8 @@ void Seb::Dispose() {
     maxFrame_ = 0;
     cacheSize_ = 0;
     cache_.clear();
+    works_.clear();
+    result2_.clear();
     depthInfoList_.clear();
 }
 
@@ -180,11 +190,19 @@ void Seb::SetFlip(bool flip) {
 void Seb::SetCacheSize(int size) {
     cacheSize_ = size;
     cache_.assign(data_->layerHeads_.size(), {});
+    for (std::vector<CachedSprite>& layer : cache_) {
+        layer.resize(static_cast<size_t>(std::max(size, 0)));
+        for (CachedSprite& slot : layer) {
+            slot.record = Array<int>(SP_END);
+        }
+    }
 }
 
 void Seb::EmptyCache() {
     for (std::vector<CachedSprite>& layer : cache_) {
-        layer.clear();
+        for (CachedSprite& slot : layer) {
+            slot.frameNo = CachedSprite::EMPTY;
+        }
     }
 }
 
@@ -225,50 +243,112 @@ bool Seb::CheckEmpty(int frame) {
                                 [](const Sprite& sp) { return sp.IsVisible() && (sp.W() != 0 || sp.H() != 0); });
 }
 
-Sprite Seb::GetSprite(int frameNo, int lineNo) {
-    if (cacheSize_ < 1) {
-        return DecodeSprite(frameNo, lineNo);
+namespace {
+
+/// A thread's decode targets and result lists for the local lookups, by the layer count of the animation.
+struct LocalScratch {
+    std::vector<std::vector<Array<int>>> works;
+    std::vector<std::vector<Sprite>> results;
+};
+
+LocalScratch& ThreadScratch(int layers) {
+    static constexpr int SPARE_LAYER_COUNTS = 5;
+    thread_local LocalScratch scratch;
+    if (std::ssize(scratch.works) <= layers) {
+        scratch.works.resize(static_cast<size_t>(layers + SPARE_LAYER_COUNTS));
+        scratch.results.resize(scratch.works.size());
     }
-    std::vector<CachedSprite>& recent = At(cache_, lineNo);
-    auto found = std::ranges::find(recent, frameNo, &CachedSprite::frameNo);
-    if (found == recent.end()) {
-        if (std::ssize(recent) == cacheSize_) {
-            recent.pop_back();
+    std::vector<Array<int>>& works = At(scratch.works, layers);
+    if (std::ssize(works) != layers) {
+        works.resize(static_cast<size_t>(layers));
+        for (Array<int>& record : works) {
+            record = Array<int>(Seb::SP_END);
         }
-        found = recent.insert(recent.end(), {frameNo, DecodeSprite(frameNo, lineNo)});
+        At(scratch.results, layers).resize(static_cast<size_t>(layers));
+    }
+    return scratch;
+}
+
+}  // namespace
+
+Sprite Seb::GetSprite(int frameNo, int lineNo) {
+    if (cacheSize_ >= 1) {
+        return LookUpCached(frameNo, lineNo);
+    }
+    if (works_.size() != data_->layerHeads_.size()) {
+        works_.resize(data_->layerHeads_.size());
+    }
+    Array<int>& target = At(works_, lineNo);
+    if (!target) {
+        target = Array<int>(SP_END);
+    }
+    return DecodeSprite(frameNo, lineNo, target.Span()) ? Sprite(target) : nullptr;
+}
+
+Sprite Seb::LookUpCached(int frameNo, int lineNo) {
+    std::vector<CachedSprite>& recent = At(cache_, lineNo);
+    auto found = std::ranges::find_if(recent, [&](const CachedSprite& slot) {
+        return slot.frameNo == frameNo || slot.frameNo == CachedSprite::EMPTY;
+    });
+    if (found == recent.end() || found->frameNo == CachedSprite::EMPTY) {
+        // The least recently used record, or an empty one, takes the new frame.
+        found = recent.end() - 1;
+        found->present = DecodeSprite(frameNo, lineNo, found->record.Span());
+        found->frameNo = frameNo;
     }
     std::rotate(recent.begin(), found, found + 1);
-    return recent.front().sprite;
+    return recent.front().present ? Sprite(recent.front().record) : nullptr;
 }
 
-std::vector<Sprite> Seb::GetSprites(int frameNo) {
-    std::vector<Sprite> sprites;
-    sprites.reserve(data_->layerHeads_.size());
+const std::vector<Sprite>& Seb::GetSprites(int frameNo) {
+    result2_.resize(static_cast<size_t>(GetLayersNum()));
     for (int layer = 0; layer < GetLayersNum(); ++layer) {
-        sprites.push_back(GetSprite(frameNo, layer));
+        At(result2_, layer) = GetSprite(frameNo, layer);
     }
-    return sprites;
+    return result2_;
 }
 
-Sprite Seb::DecodeSprite(int frameNo, int lineNo) const {
+Sprite Seb::GetSpriteLocal(int frameNo, int lineNo) {
+    if (cacheSize_ >= 1) {
+        return LookUpCached(frameNo, lineNo);
+    }
+    const Array<int>& target = At(At(ThreadScratch(GetLayersNum()).works, GetLayersNum()), lineNo);
+    return DecodeSprite(frameNo, lineNo, target.Span()) ? Sprite(target) : nullptr;
+}
+
+const std::vector<Sprite>& Seb::GetSpritesLocal(int frameNo) {
+    const int layers = GetLayersNum();
+    LocalScratch& scratch = ThreadScratch(layers);
+    std::vector<Sprite>& result = At(scratch.results, layers);
+    for (int layer = 0; layer < layers; ++layer) {
+        At(result, layer) = GetSpriteLocal(frameNo, layer);
+    }
+    return result;
+}
+
+bool Seb::DecodeSprite(int frameNo, int lineNo, std::span<int> target) const {
     const bool flip = IsFlipFrame(frameNo);
-    Sprite sp =
-        LookUp(*data_, GetRemoveFlipFrame(frameNo), lineNo, [&](int index) { return ConvBufferToSprite(index, flip); });
-    if (sp && flipImages_) {
-        sp[SP_REVERS_U] ^= 1;
+    const bool found = LookUp(*data_, GetRemoveFlipFrame(frameNo), lineNo, target,
+                              [&](int index, std::span<int> sp) { DecodeEntry(index, sp, flip); });
+    if (found && flipImages_) {
+        At(target, SP_REVERS_U) ^= 1;
     }
-    return sp;
+    return found;
 }
 
-Sprite Seb::ConvBufferToSprite(int index, bool flip) const {
-    Sprite sp = data_->Decode(index);
+void Seb::DecodeEntry(int index, std::span<int> sp, bool flip) const {
+    data_->Decode(index, sp);
     if (flip != flipHorizontal_) {
         Mirror(sp, LEFT_RIGHT);
     }
     if (flipVertical_) {
         Mirror(sp, TOP_BOTTOM);
     }
-    return sp;
+}
+
+Sprite Seb::ConvBufferToSprite(int index, Sprite sprite, bool flip) const {
+    DecodeEntry(index, Array<int>(sprite).Span(), flip);
+    return sprite;
 }
 
 Rect Seb::Mirrored(const Rect& rect, bool flipFrame) const {

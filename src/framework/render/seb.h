@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "framework/base/point.h"
@@ -109,16 +110,22 @@ public:
 
     // Sprite records.
 
-    /// The record of one layer, its offset interpolated between keyframes; empty outside the layer's frames.
+    /// The record of one layer, its offset interpolated between keyframes; empty outside the layer's frames. It is
+    /// a view over the layer's cached record or, without a cache, over the layer's scratch record, which the next
+    /// lookup of the layer overwrites.
     Sprite GetSprite(int frameNo, int lineNo);
-    /// The record of every layer, in drawing order.
-    std::vector<Sprite> GetSprites(int frameNo);
+    /// A view over the record of every layer, in drawing order, empty where a layer has none. The list is this
+    /// animation's scratch, refilled by each call.
+    const std::vector<Sprite>& GetSprites(int frameNo);
     Sprite Get(int frameNo, int lineNo) { return GetSprite(frameNo, lineNo); }
-    std::vector<Sprite> Get(int frameNo) { return GetSprites(frameNo); }
-    Sprite GetSpriteLocal(int frameNo, int lineNo) { return GetSprite(frameNo, lineNo); }
-    std::vector<Sprite> GetSpritesLocal(int frameNo) { return GetSprites(frameNo); }
-    /// Decodes keyframe entry `index`, mirrored left to right when `flip` differs from `IsFlipHorizontal`.
-    Sprite ConvBufferToSprite(int index, bool flip) const;
+    const std::vector<Sprite>& Get(int frameNo) { return GetSprites(frameNo); }
+    /// The same, decoded into the calling thread's scratch, which every animation of as many layers shares there.
+    /// With a cache, both forms share the animation's cache.
+    Sprite GetSpriteLocal(int frameNo, int lineNo);
+    const std::vector<Sprite>& GetSpritesLocal(int frameNo);
+    /// Decodes keyframe entry `index` into `sprite` and returns it, mirrored left to right when `flip` differs from
+    /// `IsFlipHorizontal`.
+    Sprite ConvBufferToSprite(int index, Sprite sprite, bool flip) const;
 
     // Rectangles, relative to the origin: of the whole animation, of a frame, of a layer's record.
 
@@ -246,13 +253,19 @@ private:
     /// Measures the frames of the layers read into `parsed`, reads the chunks that follow from `stream`, and keeps
     /// them all.
     void LoadChunks(const std::shared_ptr<SebData>& parsed, InputStream& stream);
-    /// A decoded record, under the frame number asked for with its mirror part.
+    /// A decoded record, under the frame number asked for with its mirror part: a mirrored frame and its plain one
+    /// are different records, and sharing one slot handed out the plain record for the mirrored frame.
     struct CachedSprite {
-        int frameNo = 0;
-        Sprite sprite;
+        static constexpr int EMPTY = std::numeric_limits<int>::min();
+        int frameNo = EMPTY;
+        bool present = false;  ///< False for a frame at which the layer has no record.
+        Array<int> record;
     };
 
-    Sprite DecodeSprite(int frameNo, int lineNo) const;
+    /// Decodes into `target`; false, leaving it as it was, where the layer has no record.
+    bool DecodeSprite(int frameNo, int lineNo, std::span<int> target) const;
+    Sprite LookUpCached(int frameNo, int lineNo);
+    void DecodeEntry(int index, std::span<int> sp, bool flip) const;
     void EmptyCache();
     Rect Mirrored(const Rect& rect, bool flipFrame) const;
     int NormalizeFrame(int frame) const;
@@ -269,6 +282,8 @@ private:
     bool flipImages_ = false;
     int cacheSize_ = 0;
     std::vector<std::vector<CachedSprite>> cache_;  ///< By layer, the most recently used first.
+    std::vector<Array<int>> works_;                 ///< By layer, the decode targets without a cache.
+    std::vector<Sprite> result2_;                   ///< The list that `GetSprites` refills.
     Rect pixelBoundingRect_ = Rect::Null;
     std::vector<Array<Ref<DepthInfo>>> depthInfoList_;  ///< By frame.
     std::array<float, 2> offset_{};

@@ -86,7 +86,7 @@ int Version0Blend(int code) {
 
 template <class Fields>
 Sprite ReadVersion0Entry(Fields& in) {
-    Sprite sp = Sprite::Record{};
+    Sprite sp = Array<int>(Sprite::SP_END);
     ReadShorts(in, sp,
                {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_U, Sprite::SP_V, Sprite::SP_W, Sprite::SP_H,
                 Sprite::SP_TRANS_X, Sprite::SP_TRANS_Y, Sprite::SP_REVERS_U, Sprite::SP_REVERS_V});
@@ -105,7 +105,7 @@ Sprite ReadVersion0Entry(Fields& in) {
 // so the same sprite gives the same record in either version and wherever it stands in its layer.
 template <class Fields>
 Sprite ReadVersion1Entry(Fields& in) {
-    Sprite sp = Sprite::Record{};
+    Sprite sp = Array<int>(Sprite::SP_END);
     ReadShorts(in, sp, {Sprite::SP_FRAME_NO, Sprite::SP_TEX_ID, Sprite::SP_TRANS_X, Sprite::SP_TRANS_Y});
     sp[Sprite::SP_BLEND] = in.ReadByte() & 0xFF;
 
@@ -146,14 +146,14 @@ SebData::ExtendedRecord MakeExtendedRecord(const Sprite& sp) {
 
 /// Copies the seven values that entries and extended records have in common.
 template <class Stored>
-void CopyValues(const Stored& stored, Sprite::Record& sp) {
-    sp[Sprite::SP_TEX_ID] = stored.tex;
-    sp[Sprite::SP_TRANS_X] = stored.x;
-    sp[Sprite::SP_TRANS_Y] = stored.y;
-    sp[Sprite::SP_U] = stored.u;
-    sp[Sprite::SP_V] = stored.v;
-    sp[Sprite::SP_W] = stored.w;
-    sp[Sprite::SP_H] = stored.h;
+void CopyValues(const Stored& stored, std::span<int> sp) {
+    At(sp, Sprite::SP_TEX_ID) = stored.tex;
+    At(sp, Sprite::SP_TRANS_X) = stored.x;
+    At(sp, Sprite::SP_TRANS_Y) = stored.y;
+    At(sp, Sprite::SP_U) = stored.u;
+    At(sp, Sprite::SP_V) = stored.v;
+    At(sp, Sprite::SP_W) = stored.w;
+    At(sp, Sprite::SP_H) = stored.h;
 }
 
 }  // namespace
@@ -239,21 +239,19 @@ void SebData::ReadPixelRects(InputStream& chunk) {
     }
 }
 
-Sprite SebData::Decode(int index) const {
+void SebData::Decode(int index, std::span<int> sp) const {
     const Entry& entry = At(spriteBuffer_, index);
-    Sprite::Record sp{};
-    sp[Sprite::SP_FRAME_NO] = At(spriteFrames_, index);
+    At(sp, Sprite::SP_FRAME_NO) = At(spriteFrames_, index);
     if (entry.tex == EXTENDED) {
         CopyValues(At(spritesBufferEx_, entry.x & 0xFF), sp);
-        sp[Sprite::SP_COLOR] = PackColor(entry.y, entry.u, entry.v, entry.w);
+        At(sp, Sprite::SP_COLOR) = PackColor(entry.y, entry.u, entry.v, entry.w);
     } else {
         CopyValues(entry, sp);
-        sp[Sprite::SP_COLOR] = OPAQUE_WHITE;
+        At(sp, Sprite::SP_COLOR) = OPAQUE_WHITE;
     }
-    sp[Sprite::SP_BLEND] = entry.flag & FLAG_BLEND_MASK;
-    sp[Sprite::SP_REVERS_U] = entry.flag >> FLAG_REVERS_U_SHIFT & 1;
-    sp[Sprite::SP_REVERS_V] = entry.flag >> FLAG_REVERS_V_SHIFT & 1;
-    return sp;
+    At(sp, Sprite::SP_BLEND) = entry.flag & FLAG_BLEND_MASK;
+    At(sp, Sprite::SP_REVERS_U) = entry.flag >> FLAG_REVERS_U_SHIFT & 1;
+    At(sp, Sprite::SP_REVERS_V) = entry.flag >> FLAG_REVERS_V_SHIFT & 1;
 }
 
 int SebData::LayerEnd(int layer) const {

@@ -39,7 +39,8 @@ struct SebData {
     void ReadChunks(InputStream& stream);
 
     /// Keyframe `index`, unmirrored.
-    Sprite Decode(int index) const;
+    /// Decodes entry `index` into the `SP_END` elements of `sp`.
+    void Decode(int index, std::span<int> sp) const;
     int LayerCount() const { return static_cast<int>(layerHeads_.size()); }
     /// One past the layer's last entry.
     int LayerEnd(int layer) const;

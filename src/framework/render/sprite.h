@@ -1,8 +1,8 @@
 // The sprite record: what one layer of an animation shows at one frame.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <utility>
 
 #include "runtime/runtime.h"
 
@@ -37,34 +37,28 @@ struct SpriteConstants {
     static constexpr int SPBLEND_SUB = 3;
 };
 
-/// One sprite record, or none: false in a condition when the layer shows nothing at that frame.
-/// It is a value, so it stays good however many records are looked up afterwards. Reading an empty one throws.
+/// A view over one sprite record of `SP_END` elements, or over none: false in a condition when the layer shows nothing
+/// at that frame. The view shares the record, so writing an element changes it for every view and for the animation
+/// that handed it out. Records that an animation hands out are its scratch: they hold until the next lookup of the
+/// same kind on the same animation, and a caller that keeps or changes one copies it first. Reading an empty view
+/// throws.
 class Sprite : public SpriteConstants {
 public:
-    using Record = std::array<int, SP_END>;
-
     Sprite() = default;
     Sprite(std::nullptr_t) {}
-    Sprite(const Record& sp) : value_(sp), present_(true) {}
+    Sprite(Array<int> sp) : value_(std::move(sp)) {}
 
-    bool IsEmpty() const { return !present_; }
-    explicit operator bool() const { return present_; }
-    operator const Record&() const {
-        RequireRecord();
-        return value_;
-    }
-    bool operator==(const Sprite& other) const { return present_ == other.present_ && value_ == other.value_; }
-    bool operator==(std::nullptr_t) const { return !present_; }
+    bool IsEmpty() const { return value_.IsNull(); }
+    explicit operator bool() const { return !IsEmpty(); }
+    /// The viewed record, or null.
+    operator Array<int>() const { return value_; }
+    /// Views are equal when they view the very same record; equal contents in two records are not.
+    bool operator==(const Sprite& other) const { return value_ == other.value_; }
+    bool operator==(const Array<int>& record) const { return value_ == record; }
+    bool operator==(std::nullptr_t) const { return IsEmpty(); }
 
-    /// The element at an `SP_` index.
-    int operator[](int index) const {
-        RequireRecord();
-        return At(value_, index);
-    }
-    int& operator[](int index) {
-        RequireRecord();
-        return At(value_, index);
-    }
+    /// The element at an `SP_` index, in the record itself.
+    int& operator[](int index) const { return value_[index]; }
 
     int FrameNo() const { return (*this)[SP_FRAME_NO]; }
     int TexId() const { return (*this)[SP_TEX_ID]; }
@@ -83,18 +77,11 @@ public:
 
     /// True for a record that puts something on the screen: an image, a rectangle or a line.
     bool IsVisible() const {
-        return present_ && (TexId() >= 0 || TexId() == TEXID_FRECT || TexId() == TEXID_RECT || TexId() == TEXID_LINE);
+        return !IsEmpty() && (TexId() >= 0 || TexId() == TEXID_FRECT || TexId() == TEXID_RECT || TexId() == TEXID_LINE);
     }
 
 private:
-    void RequireRecord() const {
-        if (!present_) {
-            ThrowNullReference();
-        }
-    }
-
-    Record value_{};
-    bool present_ = false;
+    Array<int> value_;
 };
 
 }  // namespace quorvel

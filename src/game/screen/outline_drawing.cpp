@@ -110,7 +110,7 @@ void DrawOutline(Graphics& g, int x, int y, std::span<const OutlinePart> parts, 
 
 void DrawOutline(Graphics& g, int x, int y, const Ref<Image>& img, int u, int v, int w, int h, int lineWidth,
                  int color) {
-    Sprite region(Sprite::Record{});
+    const Sprite region = Array<int>(Sprite::SP_END);
     region[Sprite::SP_U] = u;
     region[Sprite::SP_V] = v;
     region[Sprite::SP_W] = w;

@@ -10,14 +10,23 @@ int WrapFrame(const Seb& seb, int frame) {
     return Seb::GetFlipFrame(Seb::GetRemoveFlipFrame(frame) % seb.GetMaxFrame(), Seb::IsFlipFrame(frame));
 }
 
+/// The animation hands out its own records, which its next lookup overwrites: the screens keep and change copies.
+Sprite Copy(const Sprite& sp) {
+    return sp ? Sprite(Array<int>(sp).Clone()) : nullptr;
+}
+
 }  // namespace
 
 Sprite GetSprite(Seb& seb, int frame, int layer) {
-    return seb.GetSprite(WrapFrame(seb, frame), layer);
+    return Copy(seb.GetSprite(WrapFrame(seb, frame), layer));
 }
 
 std::vector<Sprite> GetSprites(Seb& seb, int frame) {
-    return seb.GetSprites(WrapFrame(seb, frame));
+    std::vector<Sprite> sprites;
+    for (const Sprite& sp : seb.GetSprites(WrapFrame(seb, frame))) {
+        sprites.push_back(Copy(sp));
+    }
+    return sprites;
 }
 
 std::vector<Sprite> GetImageSprites(Seb& seb, int frame) {

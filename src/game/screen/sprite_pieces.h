@@ -16,7 +16,8 @@ inline constexpr int ANCHOR_RIGHT_BOTTOM = Graphics::ANCHOR_RIGHT | Graphics::AN
 /// Laid over a button while it is held.
 inline constexpr int COLOR_PRESSED = Graphics::GetColorOfRGB(255, 255, 255, 128);
 
-// Frame numbers wrap at the animation's frame count, and keep their mirror part.
+// Frame numbers wrap at the animation's frame count, and keep their mirror part. The records are copies, which later
+// lookups leave alone.
 Sprite GetSprite(Seb& seb, int frame, int layer = 0);
 /// One for each layer; that of a layer which shows nothing is empty.
 std::vector<Sprite> GetSprites(Seb& seb, int frame);

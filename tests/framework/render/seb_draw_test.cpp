@@ -68,6 +68,57 @@ TEST_P(SebDrawTest, ALocalTransformActsAboutTheOrigin) {
         {"...RRGG...", "...RRGGRR.", "...RRGG..."});
 }
 
+TEST_P(SebDrawTest, RenderContentsCallBackInTheirAreaInsideTheirBlend) {
+    Seb& seb = Package({"RG"}, 1, {{{.w = 2}}});
+    seb.SetName("flag");
+    const RenderContents animation(package_->seb[0]);
+    EXPECT_EQ(std::tuple(animation.Frame, animation.BlendMode, animation.ToString()), std::tuple(0, 0, String("flag")));
+
+    struct Call {
+        RectF area;
+        int blendMode, blendColor;
+        bool local;
+    };
+    std::vector<Call> calls;
+    RenderContents callback(
+        [&](Graphics& g, const RectF& area) {
+            calls.push_back({area, g.GetBlendMode(), g.GetBlendColor(), g.CheckLocalCoordinate()});
+        },
+        Rect(10, 20, 30, 40), Graphics::BLEND_LIGHT, Graphics::GRAY);
+    Paint([&](Graphics& g) {
+        g.PushBlendMode(Graphics::BLEND_COLOR, Graphics::RED);
+        callback.Draw(g, 100, 50);
+        EXPECT_EQ(std::pair(g.GetBlendMode(), g.GetBlendColor()), std::pair(Graphics::BLEND_COLOR, Graphics::RED));
+        callback.BlendMode = Graphics::BLEND_NONE;
+        g.PushMatrix(Matrix::ScaleTemporary(2, 1, 0, 0));
+        callback.Draw(g, 100, 50);
+        g.PopMatrix();
+        g.PopBlendMode();
+    });
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(std::tuple(calls[0].area.X, calls[0].area.Y, calls[0].area.Width, calls[0].area.Height),
+              std::tuple(110.0f, 70.0f, 30.0f, 40.0f));
+    EXPECT_EQ(std::tuple(calls[0].blendMode, calls[0].blendColor, calls[0].local),
+              std::tuple(Graphics::BLEND_LIGHT, Graphics::GRAY, false));
+    EXPECT_EQ(std::tuple(calls[1].area.X, calls[1].area.Y, calls[1].area.Width, calls[1].area.Height),
+              std::tuple(10.0f, 20.0f, 30.0f, 40.0f));
+    EXPECT_EQ(std::tuple(calls[1].blendMode, calls[1].blendColor, calls[1].local),
+              std::tuple(Graphics::BLEND_COLOR, Graphics::RED, true));
+
+    // What fails halfway leaves the blend mode and the local frame to the next reset of the context.
+    const RenderContents failing([](Graphics&, const RectF&) { throw Exception("drawing failed"); }, Rect(0, 0, 1, 1),
+                                 Graphics::BLEND_LIGHT, Graphics::GRAY);
+    Paint([&](Graphics& g) {
+        g.PushMatrix(Matrix::ScaleTemporary(2, 1, 0, 0));
+        EXPECT_THROW(failing.Draw(g, 1, 1), Exception);
+        EXPECT_EQ(g.GetBlendMode(), Graphics::BLEND_LIGHT);
+        EXPECT_TRUE(g.CheckLocalCoordinate());
+        g.EndLocalCoordination();
+        g.PopMatrix();
+        g.PopBlendMode();
+    });
+}
+
 TEST_P(SebDrawTest, WrapModesFillARectangle) {
     Seb& seb = Package({"RG", "BY"}, 1, {{{.w = 2, .h = 2}}});
     const std::vector<std::tuple<WrapModes, float, float, Art>> cases{

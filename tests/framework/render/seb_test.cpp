@@ -15,6 +15,12 @@ Ref<Seb> SebOf(int frames, const SebLayers& layers) {
     return Make<Seb>(SebFile(frames, layers));
 }
 
+/// What a view shows, element by element; views themselves compare by the record they view.
+std::vector<int> Elements(const Sprite& sp) {
+    const Array<int> record = sp;
+    return std::vector<int>(record.begin(), record.end());
+}
+
 TEST(Seb, BothVersionsGiveTheSameRecords) {
     FileBuilder old;
     old.Shorts({2, 1});
@@ -25,7 +31,7 @@ TEST(Seb, BothVersionsGiveTheSameRecords) {
         SebOf(1, {{{.tex = 3, .x = 128, .y = -9, .u = 255, .v = 5, .w = 6, .h = 7, .mirror = 1}},
                   {{.tex = Seb::TEXID_FRECT, .x = 1, .y = 2, .w = 6, .h = 7, .blend = 2, .color = HALF_RED}}});
     for (const Ref<Seb>& seb : {version0, version1}) {
-        EXPECT_EQ(seb->GetSprite(0, 0), Sprite({0, 3, 255, 5, 6, 7, 128, -9, 1, 0, 0, -1}));
+        EXPECT_EQ(Elements(seb->GetSprite(0, 0)), std::vector<int>({0, 3, 255, 5, 6, 7, 128, -9, 1, 0, 0, -1}));
         EXPECT_EQ(seb->GetSprite(0, 1).Color(), HALF_RED);
         EXPECT_EQ(seb->GetSprite(0, 1).Blend(), Seb::SPBLEND_ADD);
     }
@@ -36,8 +42,63 @@ TEST(Seb, BothVersionsGiveTheSameRecords) {
     const auto afterFigure =
         SebOf(2, {{{.tex = Seb::TEXID_FRECT, .u = 8, .v = 9, .color = HALF_RED},
                    {.frame = 1, .tex = 3, .x = 128, .y = -9, .u = 255, .v = 5, .w = 6, .h = 7, .mirror = 1}}});
-    EXPECT_EQ(afterFigure->GetSprite(1, 0), Sprite({1, 3, 255, 5, 6, 7, 128, -9, 1, 0, 0, -1}));
+    EXPECT_EQ(Elements(afterFigure->GetSprite(1, 0)), std::vector<int>({1, 3, 255, 5, 6, 7, 128, -9, 1, 0, 0, -1}));
     EXPECT_EQ(afterFigure->GetSprite(0, 0).U(), 0);
+}
+
+TEST(Seb, AViewSharesTheRecordItViews) {
+    const Sprite empty;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_TRUE(Array<int>(empty).IsNull());
+    EXPECT_THROW(empty.X(), Exception);
+
+    const Array<int> record{0, 3, 0, 0, 6, 7, 1, 2, 0, 0, 0, -1};
+    const Sprite view = record;
+    const Sprite other(record);
+    EXPECT_TRUE(view == other);
+    EXPECT_TRUE(view == record);
+    EXPECT_FALSE(view == Sprite(record.Clone()));
+    EXPECT_FALSE(view == nullptr);
+    EXPECT_TRUE(Array<int>(view) == record);
+    other[Sprite::SP_TRANS_X] = 42;
+    EXPECT_EQ(std::pair(view.X(), view.TransX()), std::pair(42, 42));
+    EXPECT_EQ(record[Sprite::SP_TRANS_X], 42);
+    EXPECT_THROW(view[Sprite::SP_END], Exception);
+}
+
+// An animation hands out its own records: with a cache, one written through a view stays so until it is decoded
+// again; without one, each layer has one record that every lookup of the layer refills. The per-frame list is one
+// list, refilled.
+TEST(Seb, LookupsHandOutTheAnimationsOwnRecords) {
+    const auto seb = SebOf(3, {{{.x = 1}, {.frame = 2, .x = 3}}, {{.x = 5}}});
+    const Sprite first = seb->GetSprite(0, 0);
+    EXPECT_EQ(seb->GetSprite(2, 0), first);
+    EXPECT_EQ(first.X(), 3);
+    EXPECT_EQ(seb->Get(0, 0).X(), 1);
+
+    seb->SetCacheSize(2);
+    const Sprite cached = seb->Get(0, 0);
+    cached[Sprite::SP_TRANS_X] = 42;
+    EXPECT_EQ(seb->Get(0, 0), cached);
+    EXPECT_EQ(seb->Get(0, 0).X(), 42);
+    EXPECT_EQ(seb->Get(1, 0).X(), 2);
+    EXPECT_EQ(seb->Get(0, 0).X(), 42);
+    seb->Get(1, 0);
+    seb->Get(2, 0);
+    EXPECT_EQ(seb->Get(0, 0).X(), 1);
+    seb->Get(0, 0)[Sprite::SP_TRANS_X] = 42;
+    seb->Reverse(false, false);
+    EXPECT_EQ(seb->Get(0, 0).X(), 1);
+
+    const std::vector<Sprite>& frame = seb->Get(0);
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(std::pair(frame[0].X(), frame[1].X()), std::pair(1, 5));
+    EXPECT_EQ(frame[1], seb->Get(0, 1));
+    EXPECT_EQ(&seb->Get(2), &frame);
+    EXPECT_EQ(frame[0].X(), 3);
+    EXPECT_TRUE(frame[1].IsEmpty());
 }
 
 TEST(Seb, OffsetsMoveBetweenKeyframes) {
@@ -115,8 +176,7 @@ TEST(Seb, ADamagedFileThrowsOrIsHarmless) {
                 parts.push_back(fmt::format("{} {} {} {}", left, top, width, height));
                 for (int line = 0; line < seb->GetLayersNum(); ++line) {
                     const Sprite sp = seb->GetSprite(frame, line);
-                    parts.push_back(sp ? fmt::format("{}", fmt::join(static_cast<const Sprite::Record&>(sp), " "))
-                                       : "-");
+                    parts.push_back(sp ? fmt::format("{}", fmt::join(Array<int>(sp), " ")) : "-");
                 }
             }
         } catch (const Exception& refusal) {
