@@ -149,6 +149,7 @@ bool TitleForm::Init() {
     titleY_ = LOGO_START_Y;
     titleFrame_ = 0;
     menuFrame_ = 0;
+    showLog_ = false;
     lastTime_ = JSystem::CurrentTimeMillis();
     race_.LineUp();
 
@@ -413,25 +414,23 @@ void TitleForm::Frame() {
     }
 }
 
-/// While loading, frames come at any rate, so the animation goes by the clock.
 int TitleForm::CountSteps() {
-    constexpr int64_t STEP_MS = 50;
-    constexpr int64_t STEPS_MAX = 5;
     if (state_ != STATE_LOAD) return 1;
-    const int64_t now = JSystem::CurrentTimeMillis();
-    lastTime_ = std::min(lastTime_, now);
-    const int64_t steps = (now - lastTime_) / STEP_MS;
-    lastTime_ += steps * STEP_MS;
-    return static_cast<int>(std::min(steps, STEPS_MAX));
+    return TitleRace::CountLoadingSteps(lastTime_, JSystem::CurrentTimeMillis());
 }
 
 void TitleForm::Step() {
     titleFrame_ = std::min(titleFrame_ + 1, std::numeric_limits<int>::max() - 1);
     frame_ = NextCount(frame_);
-    if (titleY_ < LOGO_REST_Y) titleY_ += std::clamp((LOGO_REST_Y - titleY_) / 10, 0.5f, 2.0f);
     race_.Step();
     if (race_.HasJustStarted()) RunInBackground(PlayStartSignal);
-    if (state_ == STATE_MENU || menuFrame_ > 0) menuFrame_ = NextCount(menuFrame_);
+    POUND_PRESS_CNT = Canvas::GetInstance().CheckKeyState(Canvas::KEY_POUND) ? POUND_PRESS_CNT + 1 : 0;
+    if (titleY_ < LOGO_REST_Y) titleY_ += std::clamp((LOGO_REST_Y - titleY_) / 10, 0.5f, 2.0f);
+    if (state_ == STATE_MENU || showLog_) {
+        showLog_ = true;
+        // Wraps to 0 as `frame_` does: a plain increment would turn negative and take the menu off the screen.
+        menuFrame_ = NextCount(menuFrame_);
+    }
 }
 
 }  // namespace game

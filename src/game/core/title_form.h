@@ -173,8 +173,10 @@ private:
     TitleRace race_;
     float titleY_ = 0;
     int titleFrame_ = 0;
-    int menuFrame_ = 0;  ///< Steps since the menu first showed.
+    int menuFrame_ = 0;     ///< Steps since the menu first showed.
+    bool showLog_ = false;  ///< The menu has shown, so its animation keeps counting.
     int64_t lastTime_ = 0;
+    int POUND_PRESS_CNT = 0;  ///< Steps in a row in which the pound key has been held.
 
     // The worker
     Ref<JThread> thread_;

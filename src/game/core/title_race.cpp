@@ -26,8 +26,6 @@ constexpr std::array GRID_LINES = {4, 26};
 constexpr float CARHIT_LINES = 9;
 constexpr float CARHIT_SIZE = 11;
 
-constexpr float ACCELERATION = 0.7f;
-
 bool ShareLane(const Car& a, const Car& b) {
     return std::abs(a.line_ - b.line_) <= CARHIT_LINES;
 }
@@ -36,16 +34,22 @@ int PickAny(const std::vector<int>& list) {
     return At(list, Util::Random(static_cast<int>(list.size())));
 }
 
-void UpdateCar(Car& car) {
-    car.pos_ += car.speed_;
-    if (car.wait_-- > 0) return;
-    if (car.speed_ >= car.speedMax_) {
-        car.speed_ = std::max(0.98f * car.speed_, car.speedMax_);
-    } else if (car.speed_ <= 0) {
-        car.speed_ = 1;
-    } else {
-        car.speed_ = std::min(car.speed_ + ACCELERATION, car.speedMax_);
+/// False when the car has left the road.
+bool UpdateCar(Car& car, bool started) {
+    if (started) {
+        car.pos_ += car.speed_;
+        if (car.wait_-- < 1) {
+            if (car.speed_ >= car.speedMax_) {
+                car.speed_ = std::max(0.98f * car.speed_, car.speedMax_);
+            } else if (car.speed_ <= 0) {
+                car.speed_ = 1;
+            } else {
+                car.speed_ = std::min(car.speed_ + car.acceel_, car.speedMax_);
+            }
+        }
     }
+    car.frame_++;
+    return car.pos_ <= ROAD_END;
 }
 
 void DrawCar(Graphics& g, ResourceManager& title, int height, const Car& car) {
@@ -68,6 +72,18 @@ void DrawCar(Graphics& g, ResourceManager& title, int height, const Car& car) {
 
 std::array<float, 2> Car::GetPos() const {
     return {CARBEGIN_X - 2 * pos_ + 2 * line_, CARBEGIN_Y + pos_ + line_};
+}
+
+int TitleRace::CountLoadingSteps(int64_t& lastTime, int64_t now) {
+    constexpr int64_t STEP_MS = 50;
+    constexpr int64_t STEPS_MAX = 5;
+    const int64_t steps = (now - lastTime) / STEP_MS;
+    if (steps < 0) {
+        lastTime = now;
+        return 0;
+    }
+    lastTime += steps * STEP_MS;
+    return static_cast<int>(std::min(steps, STEPS_MAX));
 }
 
 void TitleRace::LineUp() {
@@ -108,6 +124,8 @@ bool TitleRace::AddCar(int pos, int line) {
 }
 
 void TitleRace::Step() {
+    // Counts no further than it is read, so that it cannot wrap round after a very long stay on the title and stop
+    // the cars.
     if (startFrame_ < APPEAR_FRAME) startFrame_++;
     if (startFrame_ == APPEAR_FRAME) {
         // The emptier the road, the sooner the next car.
@@ -119,8 +137,10 @@ void TitleRace::Step() {
     for (Car& car : std::views::reverse(cars_)) {
         ControlCar(car);
     }
-    if (startFrame_ >= START_FRAME) std::ranges::for_each(cars_, UpdateCar);
-    std::erase_if(cars_, [](const Car& car) { return car.pos_ > ROAD_END; });
+    const bool started = startFrame_ >= START_FRAME;
+    for (int index = std::ssize(cars_) - 1; index >= 0; index--) {
+        if (!UpdateCar(cars_[index], started)) cars_.erase(cars_.begin() + index);
+    }
 }
 
 /// A car that runs into a slower one hands its speed on, and drops back.

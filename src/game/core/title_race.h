@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
     /// For `AddCar`: any lane, at full speed.
     static constexpr int PASSING = std::numeric_limits<int>::max();
 
+    /// While loading, frames come at any rate, so the animation goes by the clock: a step for each whole 50 ms since
+    /// `lastTime`, at most 5 at once, the rest carried over. A clock gone back by a whole step starts again from
+    /// `now`.
+    static int CountLoadingSteps(int64_t& lastTime, int64_t now);
+
+    /// The screen position is returned as a value, not kept in a scratch field of the car.
     struct Car {
         /// From the bottom left corner of the view.
         std::array<float, 2> GetPos() const;
@@ -30,7 +37,9 @@ public:
         float line_ = 0;  ///< Across it.
         float speed_ = 0;
         float speedMax_ = 0;
-        int wait_ = 0;  ///< The driver's reaction time, in steps.
+        float acceel_ = 0.7f;  ///< Added to the speed in a step.
+        int frame_ = 0;        ///< Steps lived.
+        int wait_ = 0;         ///< The driver's reaction time, in steps.
     };
 
     /// Goes back to before the start, and fills the grid with what pictures are free.

@@ -83,5 +83,30 @@ TEST(TitleRace, TheGridWaitsForTheStartAndNoPictureIsEverShownTwice) {
     EXPECT_GT(laterCars, 0);
 }
 
+TEST(TitleRace, WhileLoadingTheClockGivesAStepForEachWhole50Milliseconds) {
+    struct Case {
+        int64_t now;
+        int steps;
+        int64_t lastAfter;
+    };
+    // From a last time of 1000.
+    for (const Case& c : {Case{1049, 0, 1000}, Case{1050, 1, 1050}, Case{1130, 2, 1100}, Case{1260, 5, 1250},
+                          Case{2000, 5, 2000}, Case{970, 0, 1000}, Case{950, 0, 950}, Case{900, 0, 900}}) {
+        int64_t last = 1000;
+        EXPECT_EQ(TitleRace::CountLoadingSteps(last, c.now), c.steps) << c.now;
+        EXPECT_EQ(last, c.lastAfter) << c.now;
+    }
+}
+
+TEST(TitleRace, ACarInTheWayOfANewOneKeepsItOff) {
+    TitleRace race;
+    ASSERT_TRUE(race.AddCar(50, 10));
+    EXPECT_FALSE(race.AddCar(61, 19)) << "9 lanes and 11 along the road still touch";
+    EXPECT_TRUE(race.AddCar(62, 19));
+    EXPECT_TRUE(race.AddCar(50, 20));
+    ASSERT_EQ(race.GetCars().size(), 3u);
+    EXPECT_EQ(race.GetCars()[0].speed_, 0) << "a car of the grid stands";
+}
+
 }  // namespace
 }  // namespace game
