@@ -129,8 +129,24 @@ TEST_F(Saves, TakeOverRowsAreSignedAndOfMixedWidth) {
     EXPECT_EQ(App().takeParts_[0][TAKEPARTS_LEVEL], -1);
     EXPECT_EQ(App().takeCharas_[3][TAKECHARA_ANALYSIS], 9);
 
+    App().takeCars_[2][TAKECAR_SPEED] = -32768;
+    App().takeCars_[2][TAKECAR_LEVEL] = 127;
+    App().takeParts_[1][TAKEPARTS_BONUS5] = 32767;
+    App().takeCharas_[0][TAKECHARA_TAKEOK] = 1;
+    app::SaveTakeData();
+    ASSERT_EQ(App().sysSave_->bins[SYSSAVEB_TAKEDATA].Length(), 96);
+    App().takeCars_ = nullptr;
+    app::LoadTakeData();
+    EXPECT_EQ(App().takeCars_[2][TAKECAR_SPEED], -32768);
+    EXPECT_EQ(App().takeCars_[2][TAKECAR_LEVEL], 127);
+    EXPECT_EQ(App().takeParts_[1][TAKEPARTS_BONUS5], 32767);
+    EXPECT_EQ(App().takeCharas_[0][TAKECHARA_TAKEOK], 1);
+    EXPECT_EQ(App().takeCharas_[3][TAKECHARA_ANALYSIS], 9);
+
     App().characters_ = Table<Character>(5);
     EXPECT_THROW(app::LoadTakeData(), Exception);
+    EXPECT_EQ(App().takeCars_[1][TAKECAR_DURABILITY], 256) << "the rows read before the end keep their values";
+    EXPECT_EQ(App().takeCharas_[4][TAKECHARA_TAKEOK], 0);
 }
 
 TEST(Tables, AreIndexedByIdAndTheLaterLineWins) {
