@@ -1,6 +1,6 @@
 // One frame of the main screen over the largest base with every cell of its site taken: the update and the drawing
-// code, without OpenGL and then rasterised, beside as many quads handed straight to OpenGL in the same run. The budget
-// is 2 milliseconds. A counter tells how often the unchanging ground was rebuilt.
+// code, without OpenGL and then rasterised, beside the same pixels handed straight to OpenGL in the same run. The
+// budget is 2 milliseconds. A counter tells how often the unchanging ground was rebuilt.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -1,7 +1,7 @@
 // One step of a race of twelve cars, alone and with the drawing code of its frame as the program draws it in its
 // window of 480 x 800, with the surfaces laid out and the race as the current form, without OpenGL and then rasterised
-// beside as many quads handed straight to OpenGL in the same run. The budgets are 100 microseconds for the step, which
-// is 500 times real time, and 2 milliseconds for the frame.
+// beside the same pixels handed straight to OpenGL in the same run. The budgets are 100 microseconds for the step,
+// which is 500 times real time, and 2 milliseconds for the frame.
 #include <benchmark/benchmark.h>
 
 #include <optional>

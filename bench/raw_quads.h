@@ -1,5 +1,6 @@
-// A reference for the frame benchmarks that rasterise: the same number of quads handed straight to OpenGL, as the
-// least that a frame of that many quads can cost on this machine.
+// A reference for the frame benchmarks that rasterise: the quads that the frame drew after culling, as many pixels in
+// quads of the same sizes and with the same blending, handed straight to OpenGL: the least that drawing that frame's
+// pixels can cost on this machine.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -7,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/draw_tally.h"
 #include "host/renderer.h"
 #include "host/screen.h"
 #include "host/texture.h"
@@ -49,7 +52,9 @@ inline GLuint BuildQuadProgram(const std::string& alphaTest) {
     return program;
 }
 
-/// Quads of one half-transparent picture in rows across the screen, streamed and drawn in one call.
+/// The quads that a frame drew, each of the size and area that it covered, laid out in rows across the screen and
+/// handed straight to OpenGL: those that replaced what was under them in one call, then those that blended in another,
+/// textured with one half-transparent picture. As many pixels, as they were drawn, with the least state there can be.
 class RawQuads {
 public:
     static constexpr int SIDE = 32;
@@ -60,19 +65,28 @@ public:
         glGenBuffers(1, &buffer_);
     }
 
-    /// Draws `quads` quads on the screen, leaving the host's bindings as they were.
-    void Draw(int64_t quads) {
+    /// Draws quads of these sizes and blending on the screen, leaving the host's bindings as they were.
+    void Draw(const std::vector<host::CoveredQuad>& quads) {
         GLint hostVertexArray = 0;
         GLint hostBuffer = 0;
         GLint hostProgram = 0;
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &hostVertexArray);
         glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &hostBuffer);
         glGetIntegerv(GL_CURRENT_PROGRAM, &hostProgram);
-        LayOut(quads);
+        vertices_.clear();
+        cursor_ = {};
+        LayOut(quads, false);
+        const auto opaque = static_cast<GLsizei>(vertices_.size());
+        LayOut(quads, true);
         SetState();
         picture_.Bind();
         glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+        glDisable(GL_BLEND);
+        if (opaque > 0) glDrawArrays(GL_TRIANGLES, 0, opaque);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const auto blended = static_cast<GLsizei>(vertices_.size()) - opaque;
+        if (blended > 0) glDrawArrays(GL_TRIANGLES, opaque, blended);
         glBindVertexArray(hostVertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, hostBuffer);
         glUseProgram(hostProgram);
@@ -81,6 +95,13 @@ public:
 private:
     struct Vertex {
         float x, y, z, u, v;
+    };
+
+    /// Where the next quad goes, in pixels from the top left, and the height of the row under way.
+    struct Cursor {
+        float x = 0;
+        float y = 0;
+        float rowHeight = 0;
     };
 
     void SetState() const {
@@ -94,32 +115,43 @@ private:
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program_);
     }
 
-    /// Row after row of quads, starting again at the top when the screen is full.
-    void LayOut(int64_t quads) {
-        vertices_.clear();
-        const int width = host::GetScreenTarget().GetWidth();
-        const int height = host::GetScreenTarget().GetHeight();
-        const int across = std::max(width / SIDE, 1);
-        const int down = std::max(height / SIDE, 1);
-        const float quadWidth = 2.0f * SIDE / width;
-        const float quadHeight = 2.0f * SIDE / height;
-        for (int64_t i = 0; i < quads; i++) {
-            const float left = -1 + quadWidth * static_cast<float>(i % across);
-            const float top = 1 - quadHeight * static_cast<float>((i / across) % down);
-            const float right = left + quadWidth;
-            const float bottom = top - quadHeight;
-            vertices_.insert(vertices_.end(), {{left, top, 0, 0, 1},
-                                               {right, top, 0, 1, 1},
-                                               {right, bottom, 0, 1, 0},
-                                               {left, top, 0, 0, 1},
-                                               {right, bottom, 0, 1, 0},
-                                               {left, bottom, 0, 0, 0}});
+    /// The quads of one kind, row after row, starting again at the top when the screen is full. A quad keeps the
+    /// proportions of its bounds and the area that it covered (less than its bounds where it was turned or cut), and
+    /// one larger than the screen is drawn in pieces that are not.
+    void LayOut(const std::vector<host::CoveredQuad>& quads, bool blended) {
+        const auto width = static_cast<float>(host::GetScreenTarget().GetWidth());
+        const auto height = static_cast<float>(host::GetScreenTarget().GetHeight());
+        for (const host::CoveredQuad& quad : quads) {
+            if (quad.blended != blended) continue;
+            const float shrink = std::sqrt(quad.pixels / std::max(quad.width * quad.height, quad.pixels));
+            const float quadWidth = quad.width * shrink;
+            const float quadHeight = quad.height * shrink;
+            for (float top = 0; top < quadHeight; top += height) {
+                for (float left = 0; left < quadWidth; left += width) {
+                    Place(std::min(quadWidth - left, width), std::min(quadHeight - top, height), width, height);
+                }
+            }
         }
+    }
+
+    void Place(float quadWidth, float quadHeight, float width, float height) {
+        if (cursor_.x + quadWidth > width) cursor_ = {0, cursor_.y + cursor_.rowHeight, 0};
+        if (cursor_.y + quadHeight > height) cursor_ = {};
+        const float left = -1 + 2 * cursor_.x / width;
+        const float top = 1 - 2 * cursor_.y / height;
+        const float right = left + 2 * quadWidth / width;
+        const float bottom = top - 2 * quadHeight / height;
+        vertices_.insert(vertices_.end(), {{left, top, 0, 0, 1},
+                                           {right, top, 0, 1, 1},
+                                           {right, bottom, 0, 1, 0},
+                                           {left, top, 0, 0, 1},
+                                           {right, bottom, 0, 1, 0},
+                                           {left, bottom, 0, 0, 0}});
+        cursor_.x += quadWidth;
+        cursor_.rowHeight = std::max(cursor_.rowHeight, quadHeight);
     }
 
     GLuint program_;
@@ -127,9 +159,10 @@ private:
     GLuint buffer_ = 0;
     host::Texture2D picture_;
     std::vector<Vertex> vertices_;
+    Cursor cursor_;
 };
 
-/// Times each frame; with OpenGL, to its last pixel, and then as many quads drawn raw.
+/// Times each frame; with OpenGL, to its last pixel, and then the same pixels drawn raw.
 class FrameTimer {
 public:
     FrameTimer(benchmark::State& state, bool rasterised) : state_(state), rasterised_(rasterised) {}
@@ -137,26 +170,36 @@ public:
     template <class Frame>
     void Time(Frame frame) {
         if (!rasterised_) return frame();
-        const int64_t quadsBefore = host::GetDrawnQuadCount();
         const int64_t drawsBefore = host::GetSubmittedDrawCount();
         const int64_t clearsBefore = host::GetSubmittedClearCount();
-        const double seconds = TimeFrame(frame);
-        const int64_t quads = host::GetDrawnQuadCount() - quadsBefore;
+        host::DrawTally tally;
+        host::SetDrawTally(&tally);
+        const double seconds = TimeFrame(frame) - tally.seconds;
+        host::SetDrawTally(nullptr);
         draws_ += host::GetSubmittedDrawCount() - drawsBefore;
         clears_ += host::GetSubmittedClearCount() - clearsBefore;
         if (!raw_) raw_ = std::make_unique<RawQuads>();
-        rawSeconds_ += TimeFrame([&] { raw_->Draw(quads); });
+        rawSeconds_ += TimeFrame([&] { raw_->Draw(tally.drawn); });
         frameSeconds_ += seconds;
-        quads_ += quads;
+        drawnQuads_ += static_cast<int64_t>(tally.drawn.size());
+        culledQuads_ += tally.culledQuads;
+        for (const host::CoveredQuad& quad : tally.drawn) {
+            pixels_ += static_cast<double>(quad.pixels);
+            if (quad.blended) blendedPixels_ += static_cast<double>(quad.pixels);
+        }
         frames_++;
         state_.SetIterationTime(seconds);
     }
 
     void Report() const {
         if (!rasterised_ || frames_ == 0) return;
-        state_.counters["quads_per_frame"] = static_cast<double>(quads_) / frames_;
-        state_.counters["draws_per_frame"] = static_cast<double>(draws_) / frames_;
-        state_.counters["clears_per_frame"] = static_cast<double>(clears_) / frames_;
+        state_.counters["drawn_quads"] = static_cast<double>(drawnQuads_) / frames_;
+        state_.counters["culled_quads"] = static_cast<double>(culledQuads_) / frames_;
+        state_.counters["pixels"] = pixels_ / frames_;
+        state_.counters["blended_pixels"] = blendedPixels_ / frames_;
+        state_.counters["draws"] = static_cast<double>(draws_) / frames_;
+        state_.counters["clears"] = static_cast<double>(clears_) / frames_;
+        state_.counters["frame_ms"] = frameSeconds_ * 1000 / frames_;
         state_.counters["raw_gl_ms"] = rawSeconds_ * 1000 / frames_;
         state_.counters["vs_raw_gl"] = frameSeconds_ / rawSeconds_;
     }
@@ -167,7 +210,10 @@ private:
     std::unique_ptr<RawQuads> raw_;
     double frameSeconds_ = 0;
     double rawSeconds_ = 0;
-    int64_t quads_ = 0;
+    int64_t drawnQuads_ = 0;
+    int64_t culledQuads_ = 0;
+    double pixels_ = 0;
+    double blendedPixels_ = 0;
     int64_t draws_ = 0;
     int64_t clears_ = 0;
     int frames_ = 0;

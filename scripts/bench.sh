@@ -2,7 +2,8 @@
 # Builds the optimised game and its benchmarks and runs them, writing their figures to build/bench/: report.txt, headed
 # by the machine they ran on and its load, and one NAME.json for each benchmark. A game can be loaded only once in a
 # process, so each benchmark runs in a process of its own. Name benchmarks to run only those: scripts/bench.sh
-# StepOfTwelveCars ServerQuery.
+# StepOfTwelveCars ServerQuery. A name that is not a benchmark's own stands for every benchmark that begins with it:
+# scripts/bench.sh RasterisedFrame runs the race's frame and the base's.
 #
 # StartUp, which runs last when no benchmark is named, times whole processes against a peer, by turns: Torvane
 # starting, continuing a saved team to its base and quitting, with a display and without rasterising, and OpenTTD
@@ -18,9 +19,19 @@ out=build/bench
 report=$out/report.txt
 rm -rf "$out"
 mkdir -p "$out"
+mapfile -t benchmarks < <(build/torvane_bench --benchmark_list_tests | cut -d/ -f1 | uniq)
 if [ $# -eq 0 ]; then
-    mapfile -t names < <(build/torvane_bench --benchmark_list_tests | cut -d/ -f1 | uniq)
-    set -- "${names[@]}" StartUp
+    set -- "${benchmarks[@]}" StartUp
+else
+    named=()
+    for name in "$@"; do
+        if [ "$name" = StartUp ] || printf '%s\n' "${benchmarks[@]}" | grep -qx -- "$name"; then
+            named+=("$name")
+        else
+            mapfile -t -O "${#named[@]}" named < <(printf '%s\n' "${benchmarks[@]}" | grep -- "^$name")
+        fi
+    done
+    set -- "${named[@]}"
 fi
 
 # The runs of each kind, by turns; their median is reported.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/draw_coverage.h"
+#include "host/draw_tally.h"
 #include "host/gl/context.h"
 #include "host/gl/pipeline.h"
 #include "host/pass_record.h"
@@ -33,7 +34,7 @@ bool screenClearDue = false;
 PassRecord lastScreenFrame;
 std::optional<PassScope> screenFrame;
 int64_t drawCallCount = 0;
-int64_t drawnQuadCount = 0;
+int64_t executedQuadCount = 0;
 int64_t submittedDrawCount = 0;
 int64_t submittedClearCount = 0;
 
@@ -172,7 +173,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset)
         target.MarkCleared(DEPTH_STENCIL, COLOR_CLEAR, 1);
         return;
     }
-    drawnQuadCount += QuadsOf(call);
+    executedQuadCount += QuadsOf(call);
 
     // A target that is used for the first time binds its own texture and framebuffer, so the order here matters.
     target.GetFramebuffer();
@@ -185,6 +186,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset)
         // picture drawn for the first time, and the screen's clear.
         if (textured) call.texture->Prepare();
         BindTarget(target);
+        if (IsTallying()) TallyDraw(call, target.GetWidth(), target.GetHeight(), false, false);
         return;
     }
     if (textured) call.texture->Bind();
@@ -194,6 +196,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset)
     gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
     gl::Submit(call.primitive, call.vertices, call.indices);
     submittedDrawCount++;
+    if (IsTallying()) TallyDraw(call, target.GetWidth(), target.GetHeight(), true, gl::Blends(stateBits));
     target.MarkWritten(STATE_CLEAR_COLOR | gl::WrittenBuffers(stateBits));
 }
 
@@ -324,8 +327,8 @@ int64_t GetDrawCallCount() {
     return drawCallCount;
 }
 
-int64_t GetDrawnQuadCount() {
-    return drawnQuadCount;
+int64_t GetExecutedQuadCount() {
+    return executedQuadCount;
 }
 
 int64_t GetSubmittedDrawCount() {

@@ -79,8 +79,9 @@ int GetMaxTargetSide();
 /// Draw calls and labels since the program started.
 int64_t GetDrawCallCount();
 
-/// Quads drawn since the program started, two triangles counting as one; lines count for nothing.
-int64_t GetDrawnQuadCount();
+/// Quads that reached the renderer since the program started, two triangles counting as one, whether or not they lie
+/// on their target (`host/draw_tally.h` tells which do); lines count for nothing.
+int64_t GetExecutedQuadCount();
 
 /// Draws and clears handed to OpenGL since the program started: what was left out or repeated counts for nothing, and
 /// so does the clear of a new target.

@@ -43,9 +43,9 @@ struct Scene {
 
     /// The quads that the pass drew.
     int64_t Render() {
-        const int64_t before = GetDrawnQuadCount();
+        const int64_t before = GetExecutedQuadCount();
         camera->Render();
-        return GetDrawnQuadCount() - before;
+        return GetExecutedQuadCount() - before;
     }
     uint32_t Left() const { return TargetPixel(*camera->target, 4, 16); }
     uint32_t Right() const { return TargetPixel(*camera->target, 28, 16); }
@@ -171,11 +171,11 @@ TEST_F(CameraPasses, WhatWaitsIsDrawnBeforeAnotherThreadCanChangeItsPicture) {
 
 TEST_F(CameraPasses, AScreenFrameThatRepeatsTheLastOneShowsItStill) {
     const auto frame = [](const std::function<void()>& draw) {
-        const int64_t before = GetDrawnQuadCount();
+        const int64_t before = GetExecutedQuadCount();
         BeginScreenFrame();
         draw();
         EndScreenFrame();
-        return GetDrawnQuadCount() - before;
+        return GetExecutedQuadCount() - before;
     };
     const auto redLeft = [] { DrawRect({0, 0, 16, 240}, RED); };
     EXPECT_EQ(frame(redLeft), 1);

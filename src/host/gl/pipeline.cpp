@@ -432,6 +432,10 @@ int UsedBuffers(int stateBits) {
     return (TestsDepth(stateBits) ? STATE_CLEAR_DEPTH : 0) | (stencil ? STATE_CLEAR_STENCIL : 0);
 }
 
+bool Blends(int stateBits) {
+    return BlendingOf(stateBits) != nullptr;
+}
+
 void UnmaskBuffers() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);

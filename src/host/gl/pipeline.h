@@ -33,6 +33,9 @@ int WrittenBuffers(int stateBits);
 /// The depth and stencil buffers that a draw with these bits tests or writes.
 int UsedBuffers(int stateBits);
 
+/// True when a draw with these bits blends its colour over the target's rather than replacing it.
+bool Blends(int stateBits);
+
 /// Lets a clear reach every buffer.
 void UnmaskBuffers();
 
