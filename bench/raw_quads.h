@@ -22,9 +22,10 @@
 
 namespace bench {
 
-/// The seconds that one frame takes, from its clear to its last pixel.
+/// The seconds that one frame takes, from its clear to its last pixel. Kept out of line, so that a profile shows each
+/// kind of frame, and the reference's, apart.
 template <class Draw>
-double TimeFrame(Draw draw) {
+[[gnu::noinline]] double TimeFrame(Draw draw) {
     const auto start = std::chrono::steady_clock::now();
     host::Clear(host::STATE_CLEAR, host::COLOR_BLACK);
     draw();

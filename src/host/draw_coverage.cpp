@@ -61,9 +61,19 @@ std::array<int, 2> CentresWithin(const Extent& extent, float slack, int limitSta
     return {start, std::max(std::min(end, limitEnd) - start, 0)};
 }
 
-}  // namespace
+/// What a draw call's vertices span on its target.
+struct Span {
+    /// The pixels of the target within the scissor, y from the bottom.
+    PixelRect bounds;
+    Extent across;
+    Extent up;
+    /// How far beyond the worked-out corners a covered pixel centre may lie.
+    float slack;
+    /// False when a vertex or the matrix is not finite: then any pixel may be covered.
+    bool finite;
+};
 
-std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, int targetHeight) {
+std::optional<Span> SpanOf(const DrawCall& call, int targetWidth, int targetHeight) {
     PixelRect bounds{0, 0, targetWidth, targetHeight};
     if (call.scissor) {
         const PixelRect& scissor = *call.scissor;
@@ -84,14 +94,71 @@ std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, in
     const Extent across = AlongAxis(call.matrix, 0, low, high);
     const Extent up = AlongAxis(call.matrix, 1, low, high);
     const float reach = std::max({across.reach, up.reach, static_cast<float>(std::max(targetWidth, targetHeight))});
-    if (!std::isfinite(sum + reach + across.low + across.high + up.low + up.high)) return bounds;
-
+    const bool finite = std::isfinite(sum + reach + across.low + across.high + up.low + up.high);
     const float slack = (call.primitive == Primitive::Lines ? LINE_SLACK : TRIANGLE_SLACK) + reach * RELATIVE_SLACK;
-    const auto [x, width] = CentresWithin(across, slack, bounds.x, bounds.x + bounds.width);
-    const auto [y, height] = CentresWithin(up, slack, bounds.y, bounds.y + bounds.height);
+    return Span{bounds, across, up, slack, finite};
+}
+
+/// True when a primitive whose corners span [low, high] may cover the centre of a pixel of `covered`.
+bool MayCover(const Vector2& low, const Vector2& high, float slack, const PixelRect& covered) {
+    constexpr float CENTRE = 0.5f;
+    return high.x + slack >= static_cast<float>(covered.x) + CENTRE &&
+           low.x - slack <= static_cast<float>(covered.x + covered.width) - CENTRE &&
+           high.y + slack >= static_cast<float>(covered.y) + CENTRE &&
+           low.y - slack <= static_cast<float>(covered.y + covered.height) - CENTRE;
+}
+
+}  // namespace
+
+std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, int targetHeight) {
+    const std::optional<Span> span = SpanOf(call, targetWidth, targetHeight);
+    if (!span) return std::nullopt;
+    const PixelRect& bounds = span->bounds;
+    if (!span->finite) return bounds;
+    const auto [x, width] = CentresWithin(span->across, span->slack, bounds.x, bounds.x + bounds.width);
+    const auto [y, height] = CentresWithin(span->up, span->slack, bounds.y, bounds.y + bounds.height);
     const PixelRect covered{x, y, width, height};
     if (IsEmpty(covered)) return std::nullopt;
     return covered;
+}
+
+bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWidth, int targetHeight,
+                    std::vector<Vertex>& keptVertices, std::vector<uint32_t>& keptIndices) {
+    if (call.primitive == Primitive::Lines) return false;
+    const std::optional<Span> span = SpanOf(call, targetWidth, targetHeight);
+    if (!span || !span->finite) return false;
+    const bool indexed = !call.indices.empty();
+    const size_t corners = indexed ? call.indices.size() : call.vertices.size();
+    const size_t cornersEach = call.primitive == Primitive::Quads ? 4 : 3;
+    const std::array<float, 16>& m = call.matrix.m;
+    keptVertices.clear();
+    keptIndices.clear();
+    size_t dropped = 0;
+    for (size_t first = 0; first + cornersEach <= corners; first += cornersEach) {
+        Vector2 low{INFINITY, INFINITY};
+        Vector2 high{-INFINITY, -INFINITY};
+        for (size_t corner = first; corner < first + cornersEach; corner++) {
+            const uint32_t index = indexed ? call.indices[corner] : static_cast<uint32_t>(corner);
+            if (index >= call.vertices.size()) return false;
+            const Vertex& v = call.vertices[index];
+            const float x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+            const float y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+            low = {std::min(low.x, x), std::min(low.y, y)};
+            high = {std::max(high.x, x), std::max(high.y, y)};
+        }
+        if (!MayCover(low, high, span->slack, covered)) {
+            dropped++;
+            continue;
+        }
+        if (indexed) {
+            keptIndices.insert(keptIndices.end(), call.indices.begin() + static_cast<ptrdiff_t>(first),
+                               call.indices.begin() + static_cast<ptrdiff_t>(first + cornersEach));
+        } else {
+            keptVertices.insert(keptVertices.end(), call.vertices.begin() + static_cast<ptrdiff_t>(first),
+                                call.vertices.begin() + static_cast<ptrdiff_t>(first + cornersEach));
+        }
+    }
+    return dropped > 0;
 }
 
 }  // namespace host

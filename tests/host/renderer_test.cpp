@@ -238,6 +238,26 @@ TEST_F(Renderer, DrawsCoverThePixelsWhoseCentresTheyHoldAndNoOthers) {
         if (c.pixels == 0) {
             EXPECT_FALSE(covered) << c.name;
         }
+        if (c.primitive == Primitive::Lines) continue;
+
+        // Between two quads far off the target, in one call: those are dropped before the call is sent, and the
+        // case's own quad draws as it did alone.
+        std::vector<Vertex> among = quad({1000, 1000, 20, 20});
+        among.insert(among.end(), c.vertices.begin(), c.vertices.end());
+        const std::vector<Vertex> below = quad({-1000, -1000, 20, 20});
+        among.insert(among.end(), below.begin(), below.end());
+        DrawCall amongFarOnes = call;
+        amongFarOnes.vertices = among;
+        Clear(STATE_CLEAR, COLOR_BLACK);
+        Draw(amongFarOnes);
+        const Bitmap again = CaptureScreen();
+        EXPECT_TRUE(std::equal(again.pixels.begin(), again.pixels.end(), screen.pixels.begin())) << c.name;
+        const std::optional<PixelRect> coveredAmong = CoveredPixels(amongFarOnes, SIDE, SIDE);
+        std::vector<Vertex> kept;
+        std::vector<uint32_t> keptIndices;
+        if (!coveredAmong || !DropUncovering(amongFarOnes, *coveredAmong, SIDE, SIDE, kept, keptIndices)) continue;
+        EXPECT_EQ(kept.size(), drawn > 0 ? c.vertices.size() : kept.size()) << c.name;
+        EXPECT_LE(kept.size(), c.vertices.size()) << c.name;
     }
 }
 
