@@ -123,7 +123,7 @@ std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, in
 }
 
 bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWidth, int targetHeight,
-                    std::vector<Vertex>& keptVertices, std::vector<uint32_t>& keptIndices) {
+                    std::vector<Vertex>& keptVertices) {
     if (call.primitive == Primitive::Lines) return false;
     const std::optional<Span> span = SpanOf(call, targetWidth, targetHeight);
     if (!span || !span->finite) return false;
@@ -132,7 +132,6 @@ bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWi
     const size_t cornersEach = call.primitive == Primitive::Quads ? 4 : 3;
     const std::array<float, 16>& m = call.matrix.m;
     keptVertices.clear();
-    keptIndices.clear();
     size_t dropped = 0;
     for (size_t first = 0; first + cornersEach <= corners; first += cornersEach) {
         Vector2 low{INFINITY, INFINITY};
@@ -150,12 +149,8 @@ bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWi
             dropped++;
             continue;
         }
-        if (indexed) {
-            keptIndices.insert(keptIndices.end(), call.indices.begin() + static_cast<ptrdiff_t>(first),
-                               call.indices.begin() + static_cast<ptrdiff_t>(first + cornersEach));
-        } else {
-            keptVertices.insert(keptVertices.end(), call.vertices.begin() + static_cast<ptrdiff_t>(first),
-                                call.vertices.begin() + static_cast<ptrdiff_t>(first + cornersEach));
+        for (size_t corner = first; corner < first + cornersEach; corner++) {
+            keptVertices.push_back(call.vertices[indexed ? call.indices[corner] : corner]);
         }
     }
     return dropped > 0;

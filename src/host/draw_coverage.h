@@ -2,7 +2,6 @@
 // draws that would touch no pixel.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,10 +15,10 @@ namespace host {
 std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, int targetHeight);
 
 /// The triangles or quads of `call`, in their order, but for those that cover no pixel centre of `covered` (what
-/// `CoveredPixels` gave): the vertices of those kept, or their indices when the call has indices. False when none is
-/// dropped, and the call goes as it is. A scene that is larger than its view hands over many such, and OpenGL would
-/// transform and clip every one of them before it found that they make no fragment.
+/// `CoveredPixels` gave): the vertices of each corner of those kept, without indices. False when none is dropped,
+/// and the call goes as it is. A scene that is larger than its view hands over many such, and OpenGL would take in
+/// and transform every one of them before it found that they make no fragment.
 bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWidth, int targetHeight,
-                    std::vector<Vertex>& keptVertices, std::vector<uint32_t>& keptIndices);
+                    std::vector<Vertex>& keptVertices);
 
 }  // namespace host

@@ -39,7 +39,6 @@ int64_t submittedDrawCount = 0;
 int64_t submittedClearCount = 0;
 /// What is left of a draw once the primitives that cover nothing are dropped.
 std::vector<Vertex> keptVertices;
-std::vector<uint32_t> keptIndices;
 
 void SubmitClear(int clearBits, const Color& color, int stencil) {
     submittedClearCount++;
@@ -198,17 +197,12 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset)
     SetScissor(call.scissor, target.GetHeight());
     gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
     if (IsTallying()) TallyDraw(call, target.GetWidth(), target.GetHeight(), true, gl::Blends(stateBits));
-    if (DropUncovering(call, *covered, target.GetWidth(), target.GetHeight(), keptVertices, keptIndices)) {
-        if (call.indices.empty()) {
-            call.vertices = keptVertices;
-        } else {
-            call.indices = keptIndices;
-        }
+    if (DropUncovering(call, *covered, target.GetWidth(), target.GetHeight(), keptVertices)) {
+        call.vertices = keptVertices;
+        call.indices = {};
     }
     // All of them may have gone: a draw whose bounds touch the target while none of its primitives does.
-    if (!call.vertices.empty() && (asked.indices.empty() || !call.indices.empty())) {
-        gl::Submit(call.primitive, call.vertices, call.indices);
-    }
+    if (!call.vertices.empty()) gl::Submit(call.primitive, call.vertices, call.indices);
     submittedDrawCount++;
     target.MarkWritten(STATE_CLEAR_COLOR | gl::WrittenBuffers(stateBits));
 }

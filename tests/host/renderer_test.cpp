@@ -240,22 +240,40 @@ TEST_F(Renderer, DrawsCoverThePixelsWhoseCentresTheyHoldAndNoOthers) {
         }
         if (c.primitive == Primitive::Lines) continue;
 
-        // Between two quads far off the target, in one call: those are dropped before the call is sent, and the
+        // Among quads far off the target, in one call: those are dropped before the call is sent, and the
         // case's own quad draws as it did alone.
         std::vector<Vertex> among = quad({1000, 1000, 20, 20});
         among.insert(among.end(), c.vertices.begin(), c.vertices.end());
-        const std::vector<Vertex> below = quad({-1000, -1000, 20, 20});
-        among.insert(among.end(), below.begin(), below.end());
+        for (const FloatRect& far : {FloatRect{-1000, -1000, 20, 20}, FloatRect{1000, -1000, 20, 20}}) {
+            const std::vector<Vertex> farOne = quad(far);
+            among.insert(among.end(), farOne.begin(), farOne.end());
+        }
         DrawCall amongFarOnes = call;
         amongFarOnes.vertices = among;
         Clear(STATE_CLEAR, COLOR_BLACK);
         Draw(amongFarOnes);
         const Bitmap again = CaptureScreen();
         EXPECT_TRUE(std::equal(again.pixels.begin(), again.pixels.end(), screen.pixels.begin())) << c.name;
+        // The same, with the quads stored the other way round and listed in order by their indices.
+        const size_t corners = among.size();
+        std::vector<Vertex> stored(corners);
+        std::vector<uint32_t> order(corners);
+        for (size_t i = 0; i < corners; i++) {
+            const size_t from = corners - 4 - i / 4 * 4 + i % 4;
+            stored[i] = among[from];
+            order[from] = static_cast<uint32_t>(i);
+        }
+        DrawCall indexed = amongFarOnes;
+        indexed.vertices = stored;
+        indexed.indices = order;
+        Clear(STATE_CLEAR, COLOR_BLACK);
+        Draw(indexed);
+        const Bitmap throughIndices = CaptureScreen();
+        EXPECT_TRUE(std::equal(throughIndices.pixels.begin(), throughIndices.pixels.end(), screen.pixels.begin()))
+            << c.name;
         const std::optional<PixelRect> coveredAmong = CoveredPixels(amongFarOnes, SIDE, SIDE);
         std::vector<Vertex> kept;
-        std::vector<uint32_t> keptIndices;
-        if (!coveredAmong || !DropUncovering(amongFarOnes, *coveredAmong, SIDE, SIDE, kept, keptIndices)) continue;
+        if (!coveredAmong || !DropUncovering(amongFarOnes, *coveredAmong, SIDE, SIDE, kept)) continue;
         EXPECT_EQ(kept.size(), drawn > 0 ? c.vertices.size() : kept.size()) << c.name;
         EXPECT_LE(kept.size(), c.vertices.size()) << c.name;
     }
