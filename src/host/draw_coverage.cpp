@@ -110,29 +110,37 @@ bool MayCover(const Vector2& low, const Vector2& high, float slack, const PixelR
 
 }  // namespace
 
-std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, int targetHeight) {
+std::optional<Coverage> CoverageOf(const DrawCall& call, int targetWidth, int targetHeight) {
     const std::optional<Span> span = SpanOf(call, targetWidth, targetHeight);
     if (!span) return std::nullopt;
     const PixelRect& bounds = span->bounds;
-    if (!span->finite) return bounds;
+    if (!span->finite) return Coverage{bounds, span->slack, false};
     const auto [x, width] = CentresWithin(span->across, span->slack, bounds.x, bounds.x + bounds.width);
     const auto [y, height] = CentresWithin(span->up, span->slack, bounds.y, bounds.y + bounds.height);
     const PixelRect covered{x, y, width, height};
     if (IsEmpty(covered)) return std::nullopt;
-    return covered;
+    return Coverage{covered, span->slack, true};
 }
 
-bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWidth, int targetHeight,
-                    std::vector<Vertex>& keptVertices) {
-    if (call.primitive == Primitive::Lines) return false;
-    const std::optional<Span> span = SpanOf(call, targetWidth, targetHeight);
-    if (!span || !span->finite) return false;
+std::optional<PixelRect> CoveredPixels(const DrawCall& call, int targetWidth, int targetHeight) {
+    const std::optional<Coverage> coverage = CoverageOf(call, targetWidth, targetHeight);
+    if (!coverage) return std::nullopt;
+    return coverage->pixels;
+}
+
+bool DropUncovering(const DrawCall& call, const Coverage& coverage, std::vector<Vertex>& keptVertices) {
+    if (call.primitive == Primitive::Lines || !coverage.finite) return false;
     const bool indexed = !call.indices.empty();
     const size_t corners = indexed ? call.indices.size() : call.vertices.size();
     const size_t cornersEach = call.primitive == Primitive::Quads ? 4 : 3;
     const std::array<float, 16>& m = call.matrix.m;
+    const auto keep = [&](size_t first) {
+        for (size_t corner = first; corner < first + cornersEach; corner++) {
+            keptVertices.push_back(call.vertices[indexed ? call.indices[corner] : corner]);
+        }
+    };
     keptVertices.clear();
-    size_t dropped = 0;
+    bool dropped = false;
     for (size_t first = 0; first + cornersEach <= corners; first += cornersEach) {
         Vector2 low{INFINITY, INFINITY};
         Vector2 high{-INFINITY, -INFINITY};
@@ -145,15 +153,17 @@ bool DropUncovering(const DrawCall& call, const PixelRect& covered, int targetWi
             low = {std::min(low.x, x), std::min(low.y, y)};
             high = {std::max(high.x, x), std::max(high.y, y)};
         }
-        if (!MayCover(low, high, span->slack, covered)) {
-            dropped++;
-            continue;
+        const bool covers = MayCover(low, high, coverage.slack, coverage.pixels);
+        // Nothing is copied until the first primitive is dropped: most draws lose none.
+        if (!covers && !dropped) {
+            dropped = true;
+            for (size_t before = 0; before < first; before += cornersEach) {
+                keep(before);
+            }
         }
-        for (size_t corner = first; corner < first + cornersEach; corner++) {
-            keptVertices.push_back(call.vertices[indexed ? call.indices[corner] : corner]);
-        }
+        if (covers && dropped) keep(first);
     }
-    return dropped > 0;
+    return dropped;
 }
 
 }  // namespace host

@@ -182,7 +182,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset)
     int stateBits = call.stateBits;
     const bool textured = call.texture != nullptr && (stateBits & STATE_TEXTURE) != 0;
     if (!textured) stateBits &= ~STATE_TEXTURE;
-    const std::optional<PixelRect> covered = CoveredPixels(call, target.GetWidth(), target.GetHeight());
+    const std::optional<Coverage> covered = CoverageOf(call, target.GetWidth(), target.GetHeight());
     if (!covered) {
         // A draw that covers no pixel is left out, but for what it would have done beside drawing: the upload of a
         // picture drawn for the first time, and the screen's clear.
@@ -197,7 +197,7 @@ void ExecuteDraw(RenderTarget& target, const DrawCall& asked, Vector2 tapOffset)
     SetScissor(call.scissor, target.GetHeight());
     gl::UsePipeline(stateBits, {call.matrix, SizeOf(target), call.blendColor, tapOffset});
     if (IsTallying()) TallyDraw(call, target.GetWidth(), target.GetHeight(), true, gl::Blends(stateBits));
-    if (DropUncovering(call, *covered, target.GetWidth(), target.GetHeight(), keptVertices)) {
+    if (DropUncovering(call, *covered, keptVertices)) {
         call.vertices = keptVertices;
         call.indices = {};
     }

@@ -271,9 +271,9 @@ TEST_F(Renderer, DrawsCoverThePixelsWhoseCentresTheyHoldAndNoOthers) {
         const Bitmap throughIndices = CaptureScreen();
         EXPECT_TRUE(std::equal(throughIndices.pixels.begin(), throughIndices.pixels.end(), screen.pixels.begin()))
             << c.name;
-        const std::optional<PixelRect> coveredAmong = CoveredPixels(amongFarOnes, SIDE, SIDE);
+        const std::optional<Coverage> coveredAmong = CoverageOf(amongFarOnes, SIDE, SIDE);
         std::vector<Vertex> kept;
-        if (!coveredAmong || !DropUncovering(amongFarOnes, *coveredAmong, SIDE, SIDE, kept)) continue;
+        if (!coveredAmong || !DropUncovering(amongFarOnes, *coveredAmong, kept)) continue;
         EXPECT_EQ(kept.size(), drawn > 0 ? c.vertices.size() : kept.size()) << c.name;
         EXPECT_LE(kept.size(), c.vertices.size()) << c.name;
     }
