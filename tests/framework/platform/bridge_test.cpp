@@ -50,8 +50,18 @@ struct Phone : host::Device {
         return true;
     }
 
+    bool StartActivity(const host::Intent& intent) override {
+        started.push_back(intent);
+        return true;
+    }
+    void SetResult(int /*resultCode*/, const String& extras) override { result = extras; }
+    void CancelNotifications(bool, bool) override { cancels++; }
+
     Bytes rows = Bytes(0);
     String savedName;
+    std::vector<host::Intent> started;
+    String result;
+    int cancels = 0;
     Ref<Advert> advert = Make<Advert>();
 };
 
@@ -210,6 +220,28 @@ TEST_F(Bridge, TheClubAppIsNamedByItsPackageAndItsGuideByTheLanguage) {
     EXPECT_EQ(intent.className, "net.example.club.LobiMain");
     EXPECT_EQ(QuorvelPlugin::GetClubSiteUrl(),
               String("https://club.example/guides/") + (Language::Japanese() ? "guide.html" : "guide_en.html"));
+}
+
+TEST_F(Bridge, WhatGoesToOtherAppsIsWrittenAsTheyReadIt) {
+    QuorvelPlugin::SetResult(0, nullptr);
+    EXPECT_EQ(phone->result, "");
+    QuorvelPlugin::SetResult(0, {{"a", "x"}, {"b", "say \"hi\""}});
+    EXPECT_EQ(phone->result, R"(a = "x"  , b = "say \"hi\"" )");
+
+    QuorvelPlugin::ShowShareChooser("Won!", "https://example.org", nullptr);
+    QuorvelPlugin::ShowShareChooser("", "", "/tmp/shot.png");
+    ASSERT_EQ(phone->started.size(), 2U);
+    EXPECT_EQ(phone->started[0].action, "android.intent.action.SEND");
+    EXPECT_EQ(phone->started[0].type, "text/plain");
+    EXPECT_EQ(phone->started[0].extras.at("android.intent.extra.TEXT"), "Won!\thttps://example.org");
+    EXPECT_EQ(phone->started[1].type, "image/png");
+    EXPECT_FALSE(phone->started[1].extras.contains("android.intent.extra.TEXT"));
+    EXPECT_EQ(phone->started[1].extras.at("android.intent.extra.STREAM"), "/tmp/shot.png");
+
+    QuorvelPlugin::CancelNotifications(false, false);
+    EXPECT_EQ(phone->cancels, 0);
+    QuorvelPlugin::CancelNotifications(true, false);
+    EXPECT_EQ(phone->cancels, 1);
 }
 
 TEST_F(Bridge, OnlyAnAdvertThatLoadedIsReportedAndShown) {
