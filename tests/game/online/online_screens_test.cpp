@@ -7,12 +7,15 @@
 #include "framework/io/stream_util.h"
 #include "framework/platform/packed_text.h"
 #include "game/core/app_data.h"
+#include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
 #include "game/core/save_slots.h"
 #include "game/core/system_save.h"
+#include "game/mainscreen/event_data.h"
+#include "game/mainscreen/scripts.h"
 #include "game/online/battle_log.h"
 #include "game/online/collaborations.h"
 #include "game/online/friend_screen.h"
@@ -125,6 +128,42 @@ TEST_F(OnlineScreens, TheGuestGameComesInSpringAndInLateSummer) {
         EXPECT_EQ(begin, app::GetCalendarTime(year, firstMonth, 1, 0, 0, 0, 0)) << month;
         EXPECT_EQ(end, app::GetCalendarTime(year, lastMonth, lastDay, 0, 0, 0, 0)) << month;
     }
+}
+
+TEST_F(OnlineScreens, TheMakersGameVisitsOnceAWindowAndIsGoneAtTheStartOfItsLastNamedDay) {
+    constexpr int EVENTS = 600;  // Without scripts: each only counts that it ran.
+    App().eventData_ = Table<EventData>(EVENTS);
+    App().eventNum_ = Array<int>(EVENTS);
+    SaveInt(SAVEI_COLLABO) = -1;
+    Clock::UseVirtual(app::GetCalendarTime(2027, 2, 10, 9, 0, 0, 0));
+    app::UpdateCollabo();
+    ASSERT_EQ(app::GetCollabo(), static_cast<int>(Collabos::Hollin));
+    EXPECT_EQ(SaveLong(SAVEL_HOLLIN_TIME), app::GetCalendarTime(2027, 2, 1, 0, 0, 0, 0));
+    EXPECT_TRUE(app::CheckAlreadyEvent(EVENT_COLLABO_ATTENTION));
+
+    // Unmet by 31 March 00:00, the guest leaves without a farewell.
+    Clock::UseVirtual(app::GetCalendarTime(2027, 3, 30, 23, 59, 0, 0));
+    app::UpdateCollabo();
+    EXPECT_EQ(app::GetCollabo(), static_cast<int>(Collabos::Hollin));
+    Clock::UseVirtual(app::GetCalendarTime(2027, 3, 31, 0, 0, 0, 0));
+    app::UpdateCollabo();
+    EXPECT_EQ(app::GetCollabo(), -1);
+    EXPECT_FALSE(app::CheckAlreadyEvent(EVENT_HOLLIN_TIMELIMIT));
+
+    // A window that has been started once does not start again.
+    Clock::UseVirtual(app::GetCalendarTime(2027, 3, 20, 9, 0, 0, 0));
+    app::UpdateCollabo();
+    EXPECT_EQ(app::GetCollabo(), -1);
+
+    // Met in the next window, the guest says farewell at its end, and the farewell's script is left to end it.
+    Clock::UseVirtual(app::GetCalendarTime(2027, 8, 2, 9, 0, 0, 0));
+    app::UpdateCollabo();
+    ASSERT_EQ(app::GetCollabo(), static_cast<int>(Collabos::Hollin));
+    app::ExecEvent(app::GetHollinAppearEvent());
+    Clock::UseVirtual(app::GetCalendarTime(2027, 9, 30, 0, 0, 0, 0));
+    app::UpdateCollabo();
+    EXPECT_TRUE(app::CheckAlreadyEvent(EVENT_HOLLIN_TIMELIMIT));
+    EXPECT_EQ(app::GetCollabo(), static_cast<int>(Collabos::Hollin));
 }
 
 TEST_F(OnlineScreens, SharingPaysOnceADay) {
