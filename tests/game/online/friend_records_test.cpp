@@ -2,6 +2,7 @@
 // friend list cannot be fetched.
 #include <gtest/gtest.h>
 
+#include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
 #include "game/cars/car_data.h"
@@ -79,6 +80,41 @@ TEST(FriendRecords, OrbsLastSeenStayWhileTheFriendListIsNotKnown) {
         EXPECT_EQ(SaveInt(SAVEI_AUB_SPHERE), 0);
         EXPECT_EQ(SaveInt(SAVEI_FRIENDAUB_SPHERE), 0);
     }));
+}
+
+TEST(FriendRecords, EachSlotAddsItsStepOfTheBonusCutToATenthAndASaveKeepsTheSlotsThatTheTableHas) {
+    AubBonusData speed("\t\t\t\t0\tSpeed\t0\t16\t10\t1,0,0\tFaster.\t0");
+    speed.NewGame();
+    constexpr std::array STEPS{0.8f, 0.7f, 0.5f, 0.3f};
+    for (int slot = 0; slot < 16; slot++) {
+        EXPECT_FLOAT_EQ(speed.power_[slot], STEPS[slot / 4]) << slot;
+        EXPECT_EQ(speed.aubs_[slot], AUB_SPHERE);
+    }
+    // The sums of the steps in floats fall just short, and are shown cut to a tenth.
+    const auto shown = [&speed](int filled) {
+        for (int slot = 0; slot < 16; slot++) {
+            speed.SetAub(slot, slot < filled);
+        }
+        return ToInt(speed.GetValue() * 10);
+    };
+    EXPECT_EQ(shown(7), 52);
+    EXPECT_EQ(shown(8), 59);
+    EXPECT_EQ(shown(16), 92);
+
+    // Two slots more than the table has are skipped; only a 1 sets a slot.
+    ByteArrayOutputStream stored;
+    StreamUtil::WriteInt(stored, 18);
+    for (int slot = 0; slot < 18; slot++) {
+        StreamUtil::WriteInt(stored, AUB_SQUARE);
+        StreamUtil::WriteByte(stored, slot == 0 ? 1 : slot == 1 ? 2 : 0);
+    }
+    ByteArrayInputStream input(stored.ToByteArray());
+    speed.Deserialize(input);
+    EXPECT_EQ(speed.aubs_[15], AUB_SQUARE);
+    EXPECT_TRUE(speed.setup_[0]);
+    EXPECT_FALSE(speed.setup_[1]);
+    EXPECT_FLOAT_EQ(speed.GetValue(), 0.8f);
+    EXPECT_EQ(input.Available(), 0);
 }
 
 }  // namespace
