@@ -65,6 +65,7 @@ BonusItem::BonusItem(const Bytes& data) {
     state_ = ReadInt(stream);
     installDataGid_ = ReadInt(stream);
     gameAppliStateList_ = ReadAppliStates(stream);
+    // The record comes from another app: a negative bonus would take medals away, so it is read as unreadable.
     if (bonusValue_ < 0) throw FormatException("negative bonus");
 }
 
