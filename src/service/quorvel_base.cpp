@@ -171,10 +171,8 @@ void QuorvelBase::ChooseHost() {
 }
 
 void QuorvelBase::CountBoot() {
-    // Saved by the caller once the client is initialised: until then its record is empty, and a crash after such a
-    // save would lose the player's identity.
-    if (startCount_ == 0) AccessCounter(ACCESSCOUNT_COMMON, "first_boot", 1, false);
-    AccessCounter(ACCESSCOUNT_COMMON, "boot", 1, false);
+    if (startCount_ == 0) AccessCounter(ACCESSCOUNT_COMMON, "first_boot");
+    AccessCounter(ACCESSCOUNT_COMMON, "boot");
     if (startCount_ != INT32_MAX) startCount_++;
 }
 

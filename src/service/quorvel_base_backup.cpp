@@ -63,8 +63,10 @@ bool QuorvelBase::IsAutoBackup() {
 }
 
 void QuorvelBase::SetAutoBackup(bool on) {
-    PlayerPrefs::SetInt(BACKUP_AUTO_PREF, on ? 1 : 0);
-    PlayerPrefs::Save();
+    ui::Run([on] {
+        PlayerPrefs::SetInt(BACKUP_AUTO_PREF, on ? 1 : 0);
+        PlayerPrefs::Save();
+    });
 }
 
 void QuorvelBase::SetBackupMethod(BackupDelegate method) {

@@ -36,12 +36,19 @@ struct Client : QuorvelBase {
     void Save() override {
         if (diskFull) throw IOException("the disk is full");
         record = Write();
+        saves++;
     }
     void SaveAll() override { Save(); }
 
     Bytes record;
     bool diskFull = false;
+    int saves = 0;
 };
+
+bool Holds(const Bytes& record, const std::string& text) {
+    const std::string bytes(record.begin(), record.end());
+    return bytes.find(text) != std::string::npos;
+}
 
 class ClientTest : public testing::Test {
 protected:
@@ -102,6 +109,42 @@ TEST_F(ClientTest, TheIdentityOfTheFirstLoginSurvivesARestart) {
 
     EXPECT_TRUE(second->ConnectUser("2", nullptr));
     EXPECT_NE(Boot(second->record)->GetFriendId(), first->GetFriendId());
+}
+
+TEST_F(ClientTest, OnlyTheFirstInitCountsAndAResetForgetsTheStoredRecordOnce) {
+    const Ref<Client> first = Boot();
+    const Bytes stored = first->record;
+
+    const Ref<Client> again = Launch(stored);
+    EXPECT_EQ(again->saves, 2) << "the boot count is saved, and the initialised client once more";
+    EXPECT_FALSE(Holds(again->record, "first_boot"));
+    EXPECT_TRUE(Holds(again->record, "boot"));
+    again->Init(wire::LATEST_VERSION, "elsewhere", "elsewhere", nullptr, QuorvelBase::NETLEVEL_HIGH);
+    EXPECT_EQ(again->GetUserId(), first->GetUserId());
+    EXPECT_EQ(again->GetStartCount(), 2);
+    EXPECT_EQ(again->GetLatestVersion(), wire::LATEST_VERSION);
+
+    again->Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt(QuorvelBase::PREF_RESET), 1);
+    const Ref<Client> reset = Launch(stored);
+    EXPECT_EQ(reset->GetUserId(), "");
+    EXPECT_EQ(reset->GetStartCount(), 1);
+    EXPECT_EQ(reset->saves, 3);
+    EXPECT_TRUE(Holds(reset->record, "first_boot"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(QuorvelBase::PREF_RESET));
+    EXPECT_EQ(Launch(stored)->GetUserId(), first->GetUserId());
+}
+
+TEST_F(ClientTest, StartRunsOnceAndItsProgressOnlyRisesToAHundred) {
+    const Ref<Client> client = Launch();
+    EXPECT_THROW(Make<Client>()->Start(), Exception);
+    client->SetSystemStartProgress(150);
+    client->SetSystemStartProgress(20);
+    client->SetOnStartProgress(40);
+    EXPECT_EQ(client->GetStartProgress(), 70);
+    client->Start();
+    EXPECT_TRUE(client->IsStart());
+    EXPECT_EQ(client->GetStartProgress(), 100);
 }
 
 /// A stored batch that is not Base64 is a damaged preference: it is dropped, and the start-up goes out without it.
