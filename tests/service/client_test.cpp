@@ -9,6 +9,8 @@
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/clock_time.h"
+#include "framework/base/config.h"
+#include "framework/base/digest.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_ex.h"
@@ -145,6 +147,39 @@ TEST_F(ClientTest, StartRunsOnceAndItsProgressOnlyRisesToAHundred) {
     client->Start();
     EXPECT_TRUE(client->IsStart());
     EXPECT_EQ(client->GetStartProgress(), 100);
+}
+
+TEST(MakeQuery, DropsEmptyValuesAndBackspacesAndEscapesEveryLetter) {
+    EXPECT_EQ(QuorvelBase::MakeQuery("pw", ""), "");
+    EXPECT_EQ(QuorvelBase::MakeQuery("pw", String()), "");
+    EXPECT_EQ(QuorvelBase::MakeQuery("pw", "a b"), "&pw=%61+%62");
+    EXPECT_EQ(QuorvelBase::MakeQuery("&pw=", "a\bb"), "&pw=%61%62");
+    EXPECT_EQ(QuorvelBase::MakeQuery("n", -5), "&n=-%35");
+}
+
+TEST_F(ClientTest, AnAddressHidesItsPairsAndDecodesBackToThemEachOnce) {
+    const Ref<Client> client = Launch();
+    client->SetLogLevel("gift", 1, 2, 2);
+    const String url = client->MakeUrl("gift.php&pw=ab cd&userid=77");
+    const String path = Concat(host::endpoints::GAME_SERVER, "android/gm", Config::PID, "/cgi/gift.php?");
+    ASSERT_TRUE(url.StartsWith(path)) << url;
+    std::vector<std::string> keys;
+    for (const String& pair : url.Substring(path.Length()).Split(u'&')) {
+        keys.push_back(pair.Substring(0, pair.IndexOf(u'=')).Utf8());
+    }
+    EXPECT_THAT(keys, ElementsAre("_1", "_2", "hl", "log", "pkg"));
+    EXPECT_TRUE(url.Contains("&log=122&"));
+    EXPECT_FALSE(url.Contains("ab")) << "the caller's pairs travel scrambled";
+
+    const String decoded = QuorvelBase::DecodeUrl(url);
+    const String pkg = decoded.Substring(decoded.LastIndexOf(u'=') + 1);
+    EXPECT_EQ(decoded,
+              Concat(path, "pw=ab cd&userid=77&pid=", Config::PID, "&ver=", wire::LATEST_VERSION, "&pkg=", pkg));
+    EXPECT_FALSE(QuorvelBase::DecodeUrl(client->MakeUrl("time.php")).Contains("userid"));
+
+    const String posted = client->MakeUrl("gamedata.php", StringEx::GetBytes("row"));
+    EXPECT_TRUE(posted.Contains("&_3=" + MD5::GetValue(StringEx::GetBytes("row")) + "&"));
+    EXPECT_FALSE(url.Contains("_3="));
 }
 
 /// A stored batch that is not Base64 is a damaged preference: it is dropped, and the start-up goes out without it.
