@@ -255,6 +255,8 @@ public:
     static void ConnectAsync(const String& cgi, const Bytes& send, int count = 2, int day = 1);
     void ExecuteConnectTask();
     static void ExecuteAsyncConnects();
+    /// Counted without the queue's lock, which a run holds across its requests: a frame step must not wait for a
+    /// request. A task that is being sent still counts.
     int GetAsyncConnectNum() const { return static_cast<int>(connectTaskList_.size()); }
 
     // Login and the account

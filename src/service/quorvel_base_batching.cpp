@@ -71,8 +71,7 @@ std::vector<ConnectCommand> LoadCommands() {
     const Bytes packed = Base64::Decode(PlayerPrefs::GetString(BATCH_PREF));
     if (!packed) {
         // Not Base64: a damaged preference, which holds nothing to send.
-        Log::Info(Concat("The preference ", BATCH_PREF, " is damaged and is dropped"));
-        PlayerPrefs::DeleteKey(BATCH_PREF);
+        Log::Info(Concat("The preference ", BATCH_PREF, " is damaged and is ignored"));
         return {};
     }
     try {

@@ -301,6 +301,34 @@ TEST_F(ClientTest, DeferredRequestsAndCountsOutliveAFailureAndARestart) {
     EXPECT_EQ(JString::New(restarted->ConnectRanking("0", "3", "0")), "0,-1\n1|9|");
 }
 
+TEST_F(ClientTest, ADeferredRequestWaitsForALoginAndRunsOutOfAttemptsOrDays) {
+    const Ref<Client> client = Launch();
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr);
+    QuorvelBase::ExecuteAsyncConnects();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 1) << "nothing is sent before the login";
+
+    client->Start();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 0) << "sent after the login";
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr);
+    Unplug();
+    QuorvelBase::ExecuteAsyncConnects();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 1);
+    QuorvelBase::ExecuteAsyncConnects();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 0) << "two attempts by default";
+
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr, 500, 500);
+    for (int attempt = 1; attempt < 100; attempt++)
+        QuorvelBase::ExecuteAsyncConnects();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 1);
+    QuorvelBase::ExecuteAsyncConnects();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 0) << "at most a hundred attempts";
+
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr, -1, 1);
+    Clock::Advance(86'400'000);
+    QuorvelBase::ExecuteAsyncConnects();
+    EXPECT_EQ(client->GetAsyncConnectNum(), 0) << "one day";
+}
+
 TEST_F(ClientTest, ADeferredRequestWaitsOutMaintenanceOnAThreadsOwnConnection) {
     const Ref<Client> client = Boot();
     QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr);
