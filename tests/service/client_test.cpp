@@ -285,6 +285,45 @@ TEST_F(ClientTest, ABackupRunsWhenDueAndSavesMoveByCode) {
     EXPECT_TRUE(receiver->ConnectMigrationRead(service.IssueRestoreCode(sender->GetFriendIdInt())).SameElements(saves));
 }
 
+TEST_F(ClientTest, AFailingBackupIsTriedAgainAfterFiveTenThirtyAndThenSixtyMinutes) {
+    const Ref<Client> client = Boot();
+    std::vector<int64_t> attempts;
+    client->SetBackupMethod(
+        [&] {
+            attempts.push_back(ClockTime::GetTime() / 1000);
+            return Bytes(100, 1);
+        },
+        -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey(QuorvelBase::BACKUP_INTERVAL_PREF));
+    Unplug();
+    client->BackupUploadReserve();
+    for (int second = 0; second < 6400 && attempts.size() < 5; second++) {
+        client->Update();
+        Thread::Sleep(1000);
+    }
+    ASSERT_EQ(attempts.size(), 5u);
+    const int64_t waits[] = {300, 600, 1800, 3600};
+    for (size_t i = 0; i < std::size(waits); i++) {
+        EXPECT_NEAR(attempts[i + 1] - attempts[i], waits[i], 2) << "after failure " << i + 1;
+    }
+    EXPECT_EQ(client->GetLastBackupTime(), 0);
+}
+
+TEST(BackupForm, OnlyAShorterCheckedCompressionIsMarked) {
+    const Bytes repeated(1000, 'a');
+    const Bytes sent = QuorvelBase::Compress(repeated, true);
+    ASSERT_LT(sent.Length(), repeated.Length());
+    EXPECT_EQ(std::string(sent.begin(), sent.begin() + 3), "ZIP");
+    EXPECT_TRUE(QuorvelBase::Expand(sent).SameElements(repeated));
+
+    const Bytes noise = Bytes::From(std::string("x7#kQ"));
+    EXPECT_TRUE(QuorvelBase::Compress(noise, true).SameElements(noise));
+    const Bytes mark = Bytes::From(std::string("ZIP"));
+    EXPECT_TRUE(QuorvelBase::Expand(mark).SameElements(mark));
+    EXPECT_TRUE(QuorvelBase::Expand(noise).SameElements(noise));
+    EXPECT_TRUE(QuorvelBase::Expand(nullptr).IsNull());
+}
+
 TEST_F(ClientTest, DeferredRequestsAndCountsOutliveAFailureAndARestart) {
     const Ref<Client> client = Boot();
     const int emptyLength = client->Write().Length();
