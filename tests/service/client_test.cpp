@@ -13,6 +13,7 @@
 #include "framework/base/digest.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jstring.h"
+#include "framework/base/regex.h"
 #include "framework/base/string_ex.h"
 #include "framework/io/http.h"
 #include "framework/io/player_prefs.h"
@@ -25,6 +26,7 @@
 #include "server/http_server.h"
 #include "service/error_code.h"
 #include "service/game_data_record.h"
+#include "service/quorvel_account.h"
 #include "service/quorvel_base.h"
 #include "support/config_scope.h"
 
@@ -307,6 +309,14 @@ TEST_F(ClientTest, AFailingBackupIsTriedAgainAfterFiveTenThirtyAndThenSixtyMinut
         EXPECT_NEAR(attempts[i + 1] - attempts[i], waits[i], 2) << "after failure " << i + 1;
     }
     EXPECT_EQ(client->GetLastBackupTime(), 0);
+}
+
+TEST_F(ClientTest, TheDeviceKeyIsTwelveHexDigitsMadeOnce) {
+    const String key = QuorvelAccount::Key();
+    EXPECT_TRUE(Regex("^[0-9a-f]{12}$").IsMatch(key)) << key;
+    EXPECT_EQ(QuorvelAccount::Key(), key);
+    EXPECT_EQ(PlayerPrefs::GetString(QuorvelAccount::PREF_KEY), key);
+    EXPECT_NE(QuorvelAccount::MakeKey(), key);
 }
 
 TEST(BackupForm, OnlyAShorterCheckedCompressionIsMarked) {

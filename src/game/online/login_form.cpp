@@ -23,6 +23,7 @@ int64_t touchBegin_ = 0;
 
 void Encipher(const String& value, const QuorvelAccount::Secret& secret, QuorvelAccount::OnText next) {
     QuorvelAccount::Encipher(value, secret, std::move(next), [](const String& message) {
+        msg_ = message;
         FormManager::GetInstance().Push(SubForm::MakeDialog(message));
     });
 }
@@ -63,7 +64,8 @@ bool IsLogined() {
 void DrawButton(Graphics& g, int x, int y) {
     g.PushOrigin(0, 0);
     const Finally popOrigin([&g] { g.PopOrigin(); });
-    DrawIconButton(g, IsLogined() ? *Quorvellib::Linked() : *Quorvellib::Unlinked(), x, y, BUTTON_VALUE);
+    DrawIconButton(g, IsLogined() ? *Quorvellib::Linked() : *Quorvellib::Unlinked(), *Quorvellib::Linked(), x, y,
+                   BUTTON_VALUE);
 }
 
 bool OnButtonTouch(TouchEvent& e) {

@@ -35,4 +35,7 @@ IApplication::Routine GetUsrObjIdFromSrv(const String& key);
 /// A link page was opened, and its result has not been fetched yet.
 inline bool flgLogin = false;
 
+/// The last error shown.
+inline String msg_ = "";
+
 }  // namespace game::LoginForm

@@ -29,6 +29,8 @@ void DrawParagraph(Graphics& g, const String& text, const Rect& box, int color, 
 
 /// An icon of the framework's package at half size, which swells while it is held. Its touch area has `value`.
 void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value);
+/// The same, with the touch area of `area`'s rectangle, so that buttons with pictures of two sizes take one area.
+void DrawIconButton(Graphics& g, Seb& icon, Seb& area, int x, int y, int value);
 bool IsButtonTouch(const TouchEvent& e, int value);
 
 /// One of a window's commands, centred on `x`; touching it sets `touchValue` and decides.
