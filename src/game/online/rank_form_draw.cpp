@@ -27,7 +27,7 @@ void DrawFrame(Graphics& g, const String& title) {
 
 void DrawBusy(Graphics& g, int y) {
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(LT("通信中"), WINDOW_MIDDLE, y, Graphics::ANCHOR_CENTER);
+    g.DrawString(LT("通信中"), 102, y);
 }
 
 /// `top` is that of the first row's text.
@@ -114,7 +114,7 @@ void RankForm::DrawTopMenu(Graphics& g) const {
     g.DrawString(LT("現在のﾌﾟﾚｲﾎﾟｲﾝﾄ"), WINDOW_MIDDLE, 68, Graphics::ANCHOR_CENTER);
     g.SetColor(app::Opaque(0, 0, 60));
     g.DrawString(SysSaveString(SYSSAVES_PLAYSCORE_NAME + page_), WINDOW_MIDDLE, 94, Graphics::ANCHOR_CENTER);
-    g.DrawString(LT("ｽｺｱ"), 78, 118, Graphics::ANCHOR_RIGHT);
+    g.DrawString(LT("ｽｺｱ"), 58, 118);
     DrawScoreButton(g, page_);
 
     if (IsBusy()) return DrawBusy(g, 166);
@@ -128,7 +128,7 @@ void RankForm::DrawPeriodMenu(Graphics& g) const {
     g.DrawString(LT("を見ますか？"), 84, 96);
 
     if (IsBusy()) return DrawBusy(g, 154);
-    DrawChoices(g, {70, 122, 101, 70}, 126, RANK_MENU, rankMenuSelect_, GameView::VALUE_SELECT2);
+    DrawChoices(g, {70, 122, 101, 70}, 125, RANK_MENU, rankMenuSelect_, GameView::VALUE_SELECT2);
 }
 
 void RankForm::DrawBoard(Graphics& g) const {
@@ -150,13 +150,13 @@ void RankForm::DrawPlacings(Graphics& g) const {
     DrawFrame(g, LT("ﾌﾟﾚｲﾎﾟｲﾝﾄ"));
     DrawLine(g, 43, 84, 196, 84, app::COLOR_RULED_LINE);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(LT("順位"), WINDOW_MIDDLE, 66, Graphics::ANCHOR_CENTER);
+    g.DrawString(LT("順位"), 108, 66);
     for (int period = 0; period < std::ssize(RANK_MENU); period++) {
         const int y = 96 + 26 * period;
         g.DrawString(At(RANK_MENU, period), 106, y, Graphics::ANCHOR_RIGHT);
         if (period >= std::ssize(myRank_)) continue;
         const Placing& placing = At(myRank_, period);
-        g.DrawString(LT("<0>/<1>位", Concat(placing.place, "\t", placing.entries)), 113, y);
+        g.DrawString(LT("<0>/<1>位", Concat(placing.place, "\t", placing.entries)), 107, y);
     }
 }
 
