@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "game/core/app_data.h"
 #include "game/online/apply_task.h"
+#include "game/online/local_day.h"
 #include "game/online/my_billing.h"
 #include "game/online/my_coin.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
 #include "game/staff/economy.h"
+#include "runtime/clock.h"
 #include "support/game_state.h"
 
 namespace game {
@@ -69,6 +72,39 @@ TEST(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
     EXPECT_EQ(loaded.GetCoinList()[1].RemainDays, 30);
     EXPECT_EQ(loaded.GetLog().size(), wallet.GetLog().size());
     EXPECT_EQ(loaded.GetCoin(), 8);
+}
+
+TEST(Wallet, PurchasedMedalsExpireByCalendarDaysCountedWhenTheGameIsLoaded) {
+    const int64_t midnight = GetLocalMidnight(1'775'000'000'000);
+    const Finally realTime([] { Clock::UseReal(); });
+    const auto loadAt = [](const Bytes& blob, int64_t now) {
+        Clock::UseVirtual(now);
+        auto loaded = std::make_unique<MyCoin>();
+        loaded->EXPIRE_DAYS = 180;
+        loaded->LoadGame(blob);
+        return loaded;
+    };
+    Clock::UseVirtual(midnight + DAY_MILLIS - 60'000);
+    MyCoin wallet;
+    wallet.EXPIRE_DAYS = 180;
+    wallet.AddCoin(10, MyCoin::LOGTYPE_ETC, Array<int>(0));
+    wallet.AddCoin(5, Purchase(BillingItem::FLAG_CONSUME), MyCoin::LOGTYPE_SHOP, Array<int>(0));
+    const Bytes blob = wallet.WriteGame();
+
+    EXPECT_EQ(loadAt(blob, midnight + DAY_MILLIS + 60'000)->GetCoinList()[1].RemainDays, 179);
+    EXPECT_EQ(loadAt(blob, midnight - 5 * DAY_MILLIS)->GetCoinList()[1].RemainDays, 180) << "a clock set back";
+
+    const auto expired = loadAt(blob, midnight + 181 * DAY_MILLIS);
+    EXPECT_TRUE(expired->GetCoinList()[1].Expiration);
+    EXPECT_EQ(expired->GetCoinList()[1].RemainDays, 0);
+    EXPECT_EQ(expired->GetCoin(), 10);
+    expired->UseCoin(12, MyCoin::LOGTYPE_GAME, Array<int>(0));
+    EXPECT_EQ(expired->GetCoinList()[1].Num, 5) << "never spent";
+    EXPECT_EQ(expired->GetLog().back().Before, 10);
+    EXPECT_EQ(expired->GetLog().back().After, 0);
+    const auto reloaded = loadAt(expired->WriteGame(), midnight + 182 * DAY_MILLIS);
+    EXPECT_TRUE(reloaded->GetCoinList()[1].Expiration);
+    EXPECT_EQ(reloaded->GetCoinList()[1].Num, 5);
 }
 
 TEST_F(Deliveries, GiftsWaitForAGameAndRunOnceWhileOtherTasksRunAtOnceAndAllSurviveTheSaves) {
