@@ -149,6 +149,49 @@ TEST_F(Deliveries, GiftsWaitForAGameAndRunOnceWhileOtherTasksRunAtOnceAndAllSurv
     EXPECT_EQ(queue.GetApplyTaskList(false).Size(), 0);
 }
 
+TEST_F(Deliveries, AProductGiftReadsItsTypeValueBonusAndName) {
+    const struct {
+        const char* gift;
+        const char* type;
+        int value;
+        int bonus;
+        const char* name;
+    } cases[] = {
+        {"medal_100x20", "medal", 100, 20, nullptr},
+        {"medal_100", "medal", 100, 0, nullptr},
+        {"ad_off", "ad", 0, 0, nullptr},
+        {"ad_on", "ad", 1, 0, nullptr},
+        {"pack_3,Spring set", "pack", 3, 0, "Spring set"},
+    };
+    for (const auto& c : cases) {
+        const ApplyTask task(c.gift);
+        EXPECT_EQ(task.provisionType_, c.type) << c.gift;
+        EXPECT_EQ(task.GetProvisionValue(0), c.value) << c.gift;
+        EXPECT_EQ(task.GetProvisionValue(1), c.bonus) << c.gift;
+        EXPECT_EQ(task.GetProvisionValue(2), 0) << c.gift;
+        if (c.name) {
+            EXPECT_EQ(task.name_, c.name);
+        }
+        EXPECT_TRUE(task.IsGameApply() && !task.IsGiftScript()) << c.gift;
+    }
+    EXPECT_TRUE(ApplyTask("@3,5").IsGiftScript());
+    const ApplyTask talk("2\tWell done");
+    EXPECT_EQ(talk.talkCharaId_, 2);
+    EXPECT_EQ(talk.talkText_, "Well done");
+
+    MyBilling& billing = MyBilling::GetInstance();
+    const int before = app::GetMedal();
+    EXPECT_TRUE(billing.AddApplyTask(Make<ApplyTask>("medal_100x20"), false));
+    EXPECT_FALSE(billing.AddApplyTask(Make<ApplyTask>("medal_100x20"), false));
+    EXPECT_TRUE(billing.AddApplyTask(Make<ApplyTask>("medal_100x20"), true));
+    for (const Ref<ApplyTask>& task : billing.GetApplyTaskList(true).ToArray()) {
+        task->notice_ = false;
+        billing.ExecuteApplyTask(task);
+    }
+    EXPECT_EQ(app::GetMedal() - before, 2 * 120);
+    EXPECT_EQ(MyCoin::GetInstance().GetLog().back().Type, MyCoin::LOGTYPE_ETC);
+}
+
 TEST_F(Deliveries, AnUnreadableGiftIsDroppedOrPaidWithoutItsBonusAndTheOthersGoOn) {
     // Nobody to talk and nothing in the shop.
     if (!App().characters_) App().characters_ = Table<Character>(1);
