@@ -96,6 +96,7 @@ void NotifyManager::SetFilterLevel(int level) {
 }
 
 void NotifyManager::UpdateValues() {
+    if (!QuorvelBase::IsInstalled()) return;
     try {
         const Array<String> arrived = QuorvelPlugin::GetNotificationData();
         if (!arrived || arrived.Length() == 0) return;
@@ -144,7 +145,9 @@ void NotifyManager::RegistFcmToken() {
 }
 
 void NotifyManager::SendPushString(int id, const String& friendId, const String& text, const String& customField) {
-    const String message = Concat("@id ", id, "@text ", text, " ", WithLevel(customField, 1));
+    const String options = WithLevel(customField, 1);
+    if (!QuorvelBase::IsInstalled()) return;
+    const String message = Concat("@id ", id, "@text ", text, " ", options);
     QuorvelBase::GetInstance().ConnectNotificationSend(friendId, message, id == NO_KEY ? nullptr : String::Of(id));
 }
 
