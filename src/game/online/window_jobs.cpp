@@ -42,6 +42,7 @@ void RegisterNickname(const String& name) {
     MyFriend& friends = MyFriend::GetInstance();
     friends.CgiRegistFriend(name, friends.GetOwnMinutes());
     friends.SetFriendName(name);
+    Service().Save();
     ServerData::GetInstance().name_ = name;
     App().SaveSystem();
 }
