@@ -40,6 +40,39 @@ TEST(JString, ShiftJis) {
     EXPECT_THROW(JString::GetSJIS(bytes, 0, 1), IndexOutOfRangeException);
 }
 
+TEST(JString, EdgesOfTheDecodersAndValues) {
+    EXPECT_EQ(JString::New(Bytes{0xEF, 0xBB, 0xBF}), "");
+    EXPECT_FALSE(JString::New(Bytes{0xEF, 0xBB, 0xBF}).IsNull());
+    EXPECT_EQ(JString::New(Bytes{0xEF, 0xBB}), "\uFFFD");
+    EXPECT_EQ(JString::New(Bytes{0xEF, 0xBB, 0xBF}, 0, 3), "\uFEFF");
+    EXPECT_EQ(JString::New(Bytes{0x82, 0xA0, 0x41, 0xB1, 0x81, 0x5F, 0x5C}, "shift_jis"), "\u3042A\uFF71\uFF3C\\");
+    EXPECT_THROW(JString::New(Bytes{0x81}, "Shift_JIS"), IndexOutOfRangeException);
+    EXPECT_THROW(JString::GetSJIS(Bytes{0x41}, 1, 1), ArgumentOutOfRangeException);
+    EXPECT_EQ(JString::ValueOf(true), "True");
+    EXPECT_EQ(JString::ValueOf(Ref<Object>()), "null");
+    EXPECT_EQ(JString::ValueOf(-5), "-5");
+    EXPECT_EQ(JString::ValueOf(int64_t{10000000000}), "10000000000");
+    EXPECT_EQ(JString::ValueOf(u'x'), "x");
+    EXPECT_EQ(JString::ValueOf(Array<char16_t>()), "");
+    EXPECT_THROW(JString::ValueOf(Array<char16_t>{u'a'}, 1, 1), ArgumentOutOfRangeException);
+}
+
+TEST(StringEx, EdgesOfTheClassicMethods) {
+    EXPECT_TRUE(StringEx::EqualsIgnoreCase(nullptr, nullptr));
+    EXPECT_FALSE(StringEx::EqualsIgnoreCase("abc", nullptr));
+    EXPECT_TRUE(StringEx::StartsWith("abc", "c", 2));
+    EXPECT_THROW(StringEx::StartsWith("abc", "a", -1), IndexOutOfRangeException);
+    EXPECT_EQ(StringEx::SubstringJ("abc", 1, 1), "");
+    EXPECT_EQ(StringEx::SubstringJ("abc", 3), "");
+    EXPECT_THROW(StringEx::SubstringJ("abc", 4), ArgumentOutOfRangeException);
+    EXPECT_EQ(StringEx::IndexOf("abc", 'c', 3), -1);
+    EXPECT_THROW(StringEx::IndexOf("abc", 'c', 4), ArgumentOutOfRangeException);
+    EXPECT_EQ(StringEx::IndexOf("abc", 0x10000 + 'c'), 2);
+    EXPECT_EQ(StringEx::LastIndexOf("", 'a', 5), -1);
+    EXPECT_THROW(StringEx::CharAt("abc", 3), IndexOutOfRangeException);
+    EXPECT_THROW(StringEx::Length(nullptr), NullReferenceException);
+}
+
 TEST(StringEx, PositionsAreNotClamped) {
     EXPECT_EQ(StringEx::SubstringJ("abc", 1, 2), "b");
     EXPECT_THROW(StringEx::SubstringJ("abc", 2, 1), ArgumentOutOfRangeException);
