@@ -53,6 +53,18 @@ TEST(Boxed, TextAndEquality) {
     EXPECT_TRUE(JCharacter::IsDigit(u'５'));
     EXPECT_EQ(JMath::Clamp(5, 10, 0), 10);
     EXPECT_EQ(JMath::Max(JFloat::NaN, 1.0f), 1.0f);
+    EXPECT_TRUE(std::isnan(JMath::Max(1.0f, JFloat::NaN)));
+    EXPECT_TRUE(std::isnan(JMath::Min(1.0, JDouble::NaN)));
+    EXPECT_EQ(JMath::Clamp(-1, 0, 10), 0);
+    EXPECT_EQ(JMath::Abs(JInteger::MIN_VALUE), JInteger::MIN_VALUE);
+    EXPECT_TRUE(std::signbit(JMath::Abs(-0.0)));
+    EXPECT_EQ(JInteger::ToBinaryString(5), "101");
+    EXPECT_EQ(JInteger::ToOctalString(-1), "37777777777");
+    EXPECT_FALSE(JDouble(JDouble::NaN).Equals(JDouble(JDouble::NaN)));
+    EXPECT_TRUE(JDouble(0.0).Equals(JDouble(-0.0)));
+    EXPECT_EQ(JDouble(0.0).GetHashCode(), JDouble(-0.0).GetHashCode());
+    EXPECT_THROW(JByte::ParseByte("128"), OverflowException);
+    EXPECT_EQ(JFloat::MIN_VALUE, -JFloat::MAX_VALUE);
 }
 
 TEST(JRandom, EachGeneratorIsExactAndKeepsItsOwnPlace) {
