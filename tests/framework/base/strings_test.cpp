@@ -155,6 +155,14 @@ TEST(NotPermitException, AdvisesThePlayerAndReportsItsCause) {
     EXPECT_TRUE(error.DisplayMessage().StartsWith("権限：ストレージ"));
     EXPECT_TRUE(error.DisplayMessage().EndsWith("<br>denied"));
     EXPECT_EQ(error.ToString(), "IOException: denied");
+    EXPECT_EQ(error.Type(), NotPermitException::PermissionType::Storage);
+
+    const NotPermitException other(static_cast<NotPermitException::PermissionType>(1), "x", nullptr);
+    EXPECT_EQ(other.DisplayMessage(), "アプリの設定画面から「アプリの権限」をすべてオンにして再起動して下さい。<br>x");
+    EXPECT_EQ(other.ToString(), "NotPermitException: x");
+    const QuorvelException shown("for the player");
+    EXPECT_EQ(shown.DisplayMessage(), "for the player");
+    EXPECT_FALSE(shown.Cause());
 }
 
 TEST(UrlEncoding, RoundTrips) {
