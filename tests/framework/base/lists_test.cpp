@@ -4,6 +4,7 @@
 #include "framework/base/array_util.h"
 #include "framework/base/fast_vector.h"
 #include "framework/base/jsystem.h"
+#include "framework/base/jtool.h"
 #include "framework/base/vector.h"
 #include "framework/base/vlist.h"
 
@@ -52,6 +53,33 @@ TEST(Vector, SearchesAndEdges) {
     EXPECT_EQ(list.LastIndexOf(7), -1);
     EXPECT_EQ(Vector<String>().FirstElement(), nullptr);
     EXPECT_THROW(VList<int>().FirstElement(), IndexOutOfRangeException);
+    EXPECT_EQ(Vector<int>().LastIndexOf(7, -1), -1);
+    EXPECT_THROW(Vector<int>().LastIndexOf(7, 0), IndexOutOfRangeException);
+}
+
+TEST(Vector, GrowsByDoublingAndSizesWithNulls) {
+    const Vector<String> list(10, 5);
+    for (int i = 0; i < 11; i++)
+        list.AddElement("x");
+    EXPECT_EQ(list.Capacity(), 20);
+    list.EnsureCapacity(33);
+    EXPECT_EQ(list.Capacity(), 33);
+    list.SetSize(13);
+    EXPECT_EQ(list.LastElement(), nullptr);
+    list.SetSize(3);
+    EXPECT_THAT(list, ElementsAre("x", "x", "x"));
+    const Array<String> target(8);
+    list.CopyInto(target);
+    EXPECT_THAT(target, ElementsAre("x", "x", "x", nullptr, nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST(JTool, MakesJaggedArrays) {
+    const auto grid = JTool::MakeArray<Array<Array<int>>>(std::array{2, 3});
+    EXPECT_THAT(grid[0], ElementsAre(0, 0, 0));
+    EXPECT_FALSE(grid[0] == grid[1]);
+    EXPECT_TRUE(JTool::MakeArray<Array<Array<int>>>(std::array{2})[1].IsNull());
+    EXPECT_EQ(JTool::MakeArray<Array<Array<int>>>(std::array{2, 3, 4})[1].Length(), 3);
+    EXPECT_TRUE(JTool::MakeArray<Array<Array<int>>>(std::span<const int>()).IsNull());
 }
 
 TEST(FastVector, KeepsItsSlotsForReuse) {
