@@ -168,6 +168,34 @@ TEST(ArrayUtil, SortsARangeAndKeepsOtherListsInStep) {
     std::vector<std::pair<int, int>> unordered(2);
     EXPECT_THROW(ArrayUtil::Sort(unordered), Exception);
     ArrayUtil::QuickSort(keys, [](int, int) { return -1; });
+
+    int comparisons = 0;
+    int exchanges = 0;
+    const auto counted = [&](int a, int b) {
+        comparisons++;
+        return int64_t{a} - b;
+    };
+    const Array<int> same = {5, 5, 5};
+    ArrayUtil::QuickSort(same, counted, [&](int, int) { exchanges++; });
+    EXPECT_EQ(std::pair(comparisons, exchanges), std::pair(2, 0));
+    const Array<int> pair = {2, 1};
+    ArrayUtil::QuickSort(pair, counted, [&](int a, int b) {
+        exchanges++;
+        ArrayUtil::Change(pair, a, b);
+    });
+    EXPECT_THAT(pair, ElementsAre(1, 2));
+    EXPECT_EQ(exchanges, 1);
+}
+
+TEST(ArrayUtil, ComparesAndMeasuresArrays) {
+    EXPECT_TRUE(ArrayUtil::Equals(Array<String>{"a"}, Array<String>{"a"}));
+    EXPECT_FALSE(ArrayUtil::Equals(Array<String>{"a"}, Array<String>{"b"}));
+    EXPECT_TRUE(ArrayUtil::Equals(Array<String>(), Array<String>()));
+    EXPECT_FALSE(ArrayUtil::Equals(Array<String>(), Array<String>(0)));
+    EXPECT_EQ(ArrayUtil::GetHigh(Array<int>(0)), INT32_MIN);
+    EXPECT_EQ(ArrayUtil::GetLow(Array<int>(0)), INT32_MAX);
+    EXPECT_EQ(ArrayUtil::GetLowIndex(Array<int>{2, 1, 1}), 1);
+    EXPECT_THAT(ArrayUtil::Expand(Array<String>{"a", "b", "c"}, 2), ElementsAre("a", "b"));
 }
 
 TEST(ArrayUtil, Searches) {
