@@ -104,6 +104,29 @@ TEST(Log, NamesAnErrorByItsShortTypeName) {
     EXPECT_EQ(Log::GetThrowableName(nullptr), "");
 }
 
+struct HeardLog : LogListener {
+    std::vector<String> heard;
+    void OnRecvLog(const String& text) override { heard.push_back(text); }
+};
+
+// With the console off, the texts are still answered, and an error still reaches the listener.
+TEST(Log, AnswersAndTellsTheListenerWithTheConsoleOff) {
+    const test::ConfigScope config;
+    Config::PRINT = false;
+    const IOException failure("disk");
+    EXPECT_EQ(Log::Info("x", failure), "IO:x");
+    EXPECT_EQ(Log::Info(String(nullptr), nullptr), "");
+
+    const auto listener = Make<HeardLog>();
+    Log::SetListener(listener);
+    EXPECT_EQ(Log::Error("x", nullptr), "x");
+    Log::Error(failure);
+    Log::Info("not for the listener", nullptr);
+    Log::SetListener(nullptr);
+    Log::Error("after", nullptr);
+    EXPECT_EQ(listener->heard, (std::vector<String>{"x", failure.ToString()}));
+}
+
 TEST(Log, SumsDrawCallsByNameFromStartToEnd) {
     Log::StartLogDrawCall();
     Log::AddLogDrawCall(String("stale"), 1);
