@@ -13,7 +13,8 @@ constexpr std::u16string_view UNESCAPED = u" *-._";
 constexpr std::u16string_view HEX_DIGITS = u"0123456789ABCDEF";
 constexpr int ESCAPE_LENGTH = 3;
 
-/// The text from `start` up to the next of `stops`. Encoding whole runs keeps surrogate pairs together.
+/// The text from `start` up to the next of `stops`. Encoding whole runs keeps surrogate pairs together: encoded unit by
+/// unit, each half became a replacement character, and an emoji in a name reached the server as two of them.
 String RunUntil(const String& text, int start, std::u16string_view stops) {
     const std::u16string_view rest = text.Units().substr(start);
     return rest.substr(0, rest.find_first_of(stops));
