@@ -35,7 +35,10 @@ struct FixedFloat {
         return result;
     }
 
-    /// Reads a decimal number, cut to two places. Both sides of a point need digits.
+    /// Reads a decimal number, cut to two places. Both sides of a point need digits. The digits after the point are a
+    /// decimal fraction, not a count of hundredths, and the whole part is scaled in 64 bits: read as hundredths,
+    /// "1.5" gave 1.05 and "1.123" 1.23, and a whole part beyond 21,474,836 wrapped. Every text that `ToString`
+    /// writes reads back the same either way.
     static FixedFloat Parse(const String& s);
     /// Leaves 0 in `result` when the text is no number.
     static bool TryParse(const String& s, FixedFloat& result);
