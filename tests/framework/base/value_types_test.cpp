@@ -71,6 +71,13 @@ TEST(ValueTypes, ArithmeticTruncatesAndNeverFails) {
     PointF point(3, 4, 2);
     point.SetLength(10);
     EXPECT_EQ(point, PointF(6, 8, 20));
+    PointF upright(0, 0, 2);
+    upright.SetLength(10);
+    EXPECT_EQ(upright, PointF(0, 0, 20));
+    EXPECT_EQ(Point(1, 2, 3) / 0, Point(0, 0, 0));
+    EXPECT_EQ(Point(0, 0, 5).Normalize(), PointF(0, 0, 5));
+    EXPECT_FALSE(Point(0, 0, 5, true).Normalize());
+    EXPECT_EQ(Size(3, 4).ToString(), "( Width:3 Height:4 )");
 }
 
 TEST(ValueTypes, ARectangleHoldsOnlyItsLeftAndTopEdges) {
