@@ -86,6 +86,13 @@ TEST(ValueTypes, ARectangleHoldsOnlyItsLeftAndTopEdges) {
     EXPECT_TRUE(rect.Contains(39, 59));
     EXPECT_FALSE(rect.Contains(40, 20));
     EXPECT_FALSE(rect.Contains(10, 60));
+    EXPECT_EQ(std::pair(rect.Right(), rect.Bottom()), std::pair(40, 60));
+    EXPECT_FALSE(Rect(0, 0, -5, 5).Contains(0, 0));
+    Rect narrowed(10, 0, 30, 5);
+    narrowed.SetRight(15);
+    EXPECT_EQ(narrowed, Rect(10, 0, 5, 5));
+    EXPECT_EQ(Padding(1, 2, 3, 4).Size(), Size(4, 6));
+    EXPECT_EQ(Padding(7).Size(), Size(14, 14));
 }
 
 TEST(ValueTypes, TextAndByteForms) {
