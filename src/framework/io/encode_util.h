@@ -31,7 +31,8 @@ Bytes ToByteAry(Number value, bool endian) {
     return ToByteAry(value, Bytes(static_cast<int>(sizeof(Number))), endian);
 }
 
-/// The value at the start of `data`, which is left as it is.
+/// The value at the start of `data`, which is left as it is: turned in place, an array of exactly the width read as
+/// another value the second time, and the bytes of a record read from it no longer matched its checksum.
 template <class Number>
 Number ByteAryTo(const Bytes& data, bool endian) {
     std::array<uint8_t, sizeof(Number)> bytes;

@@ -170,6 +170,18 @@ TEST_F(StreamUtilTest, VersionCodeFollowsTheOpenRecordAndRefusesNewerOnes) {
     EXPECT_EQ(code->Version(), 2);
     older->Dispose();
     EXPECT_EQ(code->Version(), 3);
+
+    try {
+        code->OpenRead(FromHex("00000004"));
+        ADD_FAILURE();
+    } catch (const Exception& refusal) {
+        EXPECT_EQ(refusal.Message(),
+                  "書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。"
+                  "データバージョン[4] > アプリバージョン[3]");
+    }
+    const Ref<VersionCode> copy = Make<VersionCode>(*code);
+    copy->Push(1);
+    EXPECT_EQ(std::pair(copy->Version(), code->Version()), std::pair(1, 3));
 }
 
 TEST_F(StreamUtilTest, FixUpsRunOnceInTheirOwnScope) {
