@@ -107,6 +107,8 @@ TEST_F(CodecsTest, CompressorWritesItsFixedFormAndReadsItBack) {
     for (const Bytes& data : {Bytes(), Bytes(0), Bytes(1), RandomBytes(20'000, 1), FromText(skewed)}) {
         EXPECT_TRUE(Compressor::Expand(Compressor::Compress(data)).SameElements(data));
     }
+    EXPECT_TRUE(Compressor::Expand(FromHex("00000030 1473CCB008")).IsNull());
+    EXPECT_TRUE(Compressor::Expand(FromHex("000000")).IsNull());
 }
 
 TEST_F(CodecsTest, DamagedCompressedStreamsExpandToNull) {
