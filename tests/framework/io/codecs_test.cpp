@@ -94,6 +94,12 @@ TEST_F(CodecsTest, JoiningDoesNotSpreadTheSignOfTheLowHalf) {
     EXPECT_EQ(BitUtil::Join(1, -1), 0x1FFFFFFFF);
     EXPECT_EQ(BitUtil::Join(int16_t{1}, int16_t{-1}), 0x1FFFF);
     EXPECT_THAT(BitUtil::Split(BitUtil::Join(-2, -3)), testing::ElementsAre(-2, -3));
+    EXPECT_EQ(BitUtil::Join(-1, -1), -1);
+    EXPECT_THAT(BitUtil::Split(int64_t{-1}), testing::ElementsAre(-1, -1));
+    EXPECT_EQ(BitUtil::Join(int16_t{1}, int16_t{2}), 0x00010002);
+    EXPECT_THAT(BitUtil::Split(0x00010002), testing::ElementsAre(1, 2));
+    EXPECT_EQ(BitUtil::On(uint8_t{0x80}, uint8_t{0x01}), 129);
+    EXPECT_EQ(BitUtil::On(int8_t{-128}, int8_t{1}), -127);
 }
 
 TEST_F(CodecsTest, CompressorWritesItsFixedFormAndReadsItBack) {
