@@ -12,12 +12,14 @@ public:
 
     /// The bytes completed so far.
     int Size() const { return bytes_.Size(); }
+    /// The bits written since the start or the last reset.
     int BitCount() const { return bitCount_; }
 
     /// These first complete the last byte with zeros.
     Bytes ToByteArray();
     Bytes ToByteArray(int index, int length, const Bytes& dst = nullptr);
 
+    /// Forgets the pending bits too: kept, they would open the new sequence with bits written before the reset.
     void Reset();
     void Close() { bytes_.Close(); }
 
