@@ -11,7 +11,8 @@
 namespace quorvel {
 namespace {
 
-/// How deep sub-records may nest in stored data.
+/// How deep sub-records may nest in stored data. A damaged save can nest without end, and loading it ran the stack
+/// out where it should fall back on the other copy.
 constexpr int MAX_DEPTH = 64;
 
 constexpr std::array<const char*, Property::TYPE_END> TYPE_TAGS = {"pro", "int", "lng", "str", "bin"};
@@ -95,7 +96,8 @@ private:
     template <class T, class ReadItem>
     void LoadItems(Array<T>& section, int size, ReadItem readItem) {
         if (!section) {
-            // Every item but a long is, or begins with, an int.
+            // A count is believed only as far as the bytes left can hold it, so that a damaged count fails as data
+            // that ends early instead of asking for gigabytes. Every item but a long is, or begins with, an int.
             constexpr int64_t MIN_ITEM_SIZE = std::is_same_v<T, int64_t> ? sizeof(int64_t) : sizeof(int32_t);
             RequireBytes(size * MIN_ITEM_SIZE);
             section = Array<T>(size);
@@ -166,6 +168,8 @@ void Property::SetData(const Array<String>& data) {
     strs = CopyOf(data);
 }
 
+// A null blob is copied as null: the saves hold null blobs for state not yet made, and a copy that failed on them
+// would fail every background save.
 void Property::SetData(const Array<Bytes>& data) {
     bins = DeepCopyOf(data, CopyOf<uint8_t>);
 }
