@@ -168,8 +168,8 @@ void Property::SetData(const Array<String>& data) {
     strs = CopyOf(data);
 }
 
-// A null blob is copied as null: the saves hold null blobs for state not yet made, and a copy that failed on them
-// would fail every background save.
+// A null blob is copied as null: a record may hold null blobs (they are stored with the length -1), and a copy that
+// failed on them would fail the background save, which copies the live record.
 void Property::SetData(const Array<Bytes>& data) {
     bins = DeepCopyOf(data, CopyOf<uint8_t>);
 }
