@@ -76,7 +76,8 @@ void SetSecurity(const Array<int64_t>& crcTable, bool encrypt);
 /// Stops relying on the package's name list, which is not that of a hosted application.
 void ClearFileList();
 
-/// The density class of a display whose density factor is 1 at 160 dots per inch.
+/// The density class of a display whose density factor is 1 at 160 dots per inch. The classes leave no gap: from 180
+/// to 189 dots per inch is the medium class, where a gap gave such a display the pictures of the lowest.
 int GetDensityClass(float density);
 
 }  // namespace quorvel::AssetReader
