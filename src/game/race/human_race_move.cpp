@@ -122,7 +122,11 @@ void TimeLap(Human& car) {
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
     } else if (beyond && car.thisLap_ < laps &&
                std::abs(car.lapTotalMovePosition_ - car.movingTotalPosition_) > SHORTEST_LAP) {
+        // Each counted crossing becomes the one to measure from, so that a car pushed back over the line and
+        // across it again is not given a lap twice.
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
+        // The lap just finished takes the part of the step before the line and the new lap the part beyond it: the
+        // other way round, of two cars that cross in one step the one that crossed first would be timed later.
         car.lapTime_[car.thisLap_++] += STEP_MILLIS - *beyond;
         millis = *beyond;
         car.showRankWait_ = Human::SHOW_RANK_FRAMES;

@@ -217,8 +217,8 @@ TEST(Driving, ALapIsSplitWhereTheLineIsCrossedAndCountsOnlyOnce) {
         EXPECT_NEAR(static_cast<double>(car.lapTime_[1]), 50 * shareBeyond, 5);
 
         // As if it had been pushed back over the line.
-        car.x_ = before.x;
-        car.y_ = before.y;
+        car.x_ = car.oldX_ = before.x;
+        car.y_ = car.oldY_ = before.y;
         for (int step = 0; step < 10; step++) {
             race.Step();
         }
