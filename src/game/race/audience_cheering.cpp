@@ -140,6 +140,8 @@ void AudienceManager::Attention(Human& car, bool focus) {
 bool AudienceManager::CheckPass(const AudienceSpot& spot, float begin, float end) const {
     if (begin <= end) return spot.position_ > begin && spot.position_ <= end;
     const float lap = RaceMap().totalDistance_;
+    // Across the lap line the seats between where the car was and the line are passed as well as those beyond it;
+    // otherwise a seat just before the line would miss the car on the lap's last step.
     return (spot.position_ > begin || spot.position_ <= end) && lap - begin + end < lap / 2;
 }
 
