@@ -60,6 +60,8 @@ Ref<AudienceChip> DrawStand(const StandsByLevel& byLevel, int stands) {
         const Chips& atLevel = byLevel[level];
         if (atLevel.empty()) continue;
         const int share = static_cast<int>(atLevel.size() * 100 / stands);
+        // At least one chance in a hundred: among many full stands a list's share rounds down to nothing, and a
+        // last open stand that could never be drawn would keep the seating going for ever.
         if (level < FULLEST_OPEN_LEVEL && Util::Random(100) >= std::max(2 * share, 1)) continue;
         const int drawn = Util::RandomChoice(atLevel, [](const Ref<AudienceChip>& stand) { return stand->Priority; });
         if (drawn != -1) return atLevel[drawn];
@@ -99,6 +101,7 @@ void SeatSpectators(const Vector<Ref<AudienceChip>>& chips, int seats) {
     }
 }
 
+/// A stand that already shows a crowd, as on a retry, which seats the race again on the same map, keeps its facing.
 int GetFirstCrowdFrame(int frame) {
     const bool first = frame <= 2 || (frame >= FIRST_FACING && frame < SECOND_FACING);
     return first ? FIRST_FACING : SECOND_FACING;

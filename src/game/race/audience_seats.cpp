@@ -145,6 +145,8 @@ void AssignPositions(BspMap<AudienceSpot>& index, const Map& map) {
         const bool closing = i + 1 == samples.size();
         const Sample& from = samples[i];
         const Sample& to = closing ? samples.front() : samples[i + 1];
+        // The last sample pairs with the first across the lap line: the middle of the two lies a lap on from the
+        // first, where a plain average would tie the seats by the line to a point half a lap away, far out of sight.
         const float middle = (from.distance + to.distance + (closing ? map.totalDistance_ : 0)) / 2;
 
         const Strip strip(from, to);
