@@ -25,7 +25,8 @@ inline String Comma(int64_t value) {
 }
 /// The number, followed by `text`.
 String UNI(const String& text, int64_t value, bool comma = true);
-/// Hundredths with a decimal point: 1234 is "12.34".
+/// Hundredths with a decimal point: 1234 is "12.34". A negative value takes its sign in front of the whole number
+/// ("-0.05" for -5), where splitting the value itself would give "0.-5".
 String FixedNumber(int value);
 
 /// Money in the game's currency.

@@ -32,7 +32,9 @@ constexpr int NextCount(int counter) {
     return (counter + 1) % std::numeric_limits<int>::max();
 }
 
-/// A form keeps no pointers to the singletons: use `App()`, `Canvas::GetInstance()`, `GameView::GetInstance()`.
+/// A form keeps no pointers to the singletons: there are no `app_`, `apdat_`, `canvas_`, `formMan_`, `view_` or `pad_`
+/// fields to set in `Init`. Use `IApplication`'s statics, `App()`, `Canvas::GetInstance()`, `FormManager`'s instance,
+/// `GameView::GetInstance()` and `GamePad::GetInstance()`, which are the same objects for as long as the program runs.
 class MyFormBase : public FormBase {
 public:
     static constexpr int TITLE_HEIGHT = 16;
@@ -75,13 +77,16 @@ public:
     WindowRect DrawWindow(Graphics& g, int width, int height, const String& title, int sideSpace, int topSpace,
                           int bottomSpace, int flag, int page = 0, int pageMax = -1, int offsetX = 0, int offsetY = 0);
 
-    // One line of a menu, lit while `active`; each returns what it covered.
-    Rect DrawCommand(Graphics& g, const String& str, int x, int y, bool active, bool cursor);
-    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, bool cursor);
-    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor);
+    // One line of a menu, lit while `active`; each returns what it covered. The first two go through the margin
+    // overload with a margin of `COMMAND_MARGIN`, so that a form's own version of it is honoured.
+    static constexpr int COMMAND_MARGIN = 1;
+    virtual Rect DrawCommand(Graphics& g, const String& str, int x, int y, bool active, bool cursor);
+    virtual Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, bool cursor);
+    virtual Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin,
+                             bool cursor);
     Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor,
                      int color);
-    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor);
+    virtual Rect DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor);
 
     /// In the current colour, over a black copy one pixel down and to the right.
     static void DrawStringShadow(Graphics& g, const String& str, float x, float y);

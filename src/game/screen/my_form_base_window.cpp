@@ -83,12 +83,11 @@ WindowRect MyFormBase::DrawWindow(Graphics& g, int width, int height, const Stri
 }
 
 Rect MyFormBase::DrawCommand(Graphics& g, const String& str, int x, int y, bool active, bool cursor) {
-    return DrawCommand(g, str, x, y, 0, active, cursor);
+    return DrawCommand(g, str, x, y, 0, active, COMMAND_MARGIN, cursor);
 }
 
 Rect MyFormBase::DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, bool cursor) {
-    constexpr int MARGIN = 1;
-    return app::DrawCommand(g, str, x, y, anchor, active, MARGIN, cursor, *this, loopCounter_);
+    return DrawCommand(g, str, x, y, anchor, active, COMMAND_MARGIN, cursor);
 }
 
 Rect MyFormBase::DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin,
