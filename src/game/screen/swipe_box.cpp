@@ -96,9 +96,11 @@ void SwipeBox::Coast() {
 
     scrollValue_ -= ToInt(scrollSpeed_);
     scrollSpeed_ /= FRICTION;
+    // A flick that has not reached an end runs on freely, also when it began beyond one.
+    if (isFlick_ && !brake_) return;
     const int spring = isFlick_ ? 3 : 2;
-    if (scrollValue_ < 0) scrollValue_ += std::max(-scrollValue_ / spring, 1);
-    if (scrollValue_ > scrollMaximum_) scrollValue_ += std::min((scrollMaximum_ - scrollValue_) / spring, -1);
+    if (scrollValue_ < 0) scrollValue_ += Min(-scrollValue_ / spring, 1);
+    if (scrollValue_ > scrollMaximum_) scrollValue_ += Max((scrollMaximum_ - scrollValue_) / spring, -1);
 }
 
 int SwipeBox::LayOut(int start, int extent, int center) {

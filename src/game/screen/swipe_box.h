@@ -62,6 +62,15 @@ public:
     void ResetMarker() { markItem_ = NONE; }
     bool IsTouch() const;
 
+    /// Whether items can be focused, selected and decided.
+    bool SelectEnable() const { return selectEnable_; }
+    void SelectEnable(bool enable) { selectEnable_ = enable; }
+
+    /// The larger of the two.
+    static int Min(int v, int min) { return v < min ? min : v; }
+    /// The smaller of the two.
+    static int Max(int v, int max) { return v > max ? max : v; }
+
     int GetScrollValue() const { return scrollValue_; }
     int GetScrollLargeChange() const { return scrollLargeChange_; }
     int GetScrollMaximum() const { return scrollMaximum_; }
@@ -116,9 +125,11 @@ private:
     float scrollSpeed_ = 0;  ///< Pixels a frame.
     bool isTouch_ = false;
     bool isFlick_ = false;
-    bool isLock_ = false;              ///< The drag is still too short to scroll.
-    bool brake_ = false;               ///< The flick has hit an end.
-    std::array<int, 4> dragPoints_{};  ///< A ring of the finger's latest positions along the box.
+    bool isLock_ = false;  ///< The drag is still too short to scroll.
+    bool brake_ = false;   ///< The flick has hit an end.
+    /// A ring of the finger's latest positions. Only the coordinate along the box is kept, since only that one
+    /// gives the flick its speed.
+    std::array<int, 4> dragPoints_{};
     int dragCount_ = 0;
 
     // From touch coordinates to those of the last draw.
