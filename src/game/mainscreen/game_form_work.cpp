@@ -64,8 +64,11 @@ void AskForSpecialist(GameForm& form, const Ref<Group>& crew, int windowType) {
     form.Push(window);
 }
 
+/// The driver's actor, else the first mechanic's.
 Ref<Human> FindWorker(const Group& crew) {
-    if (crew.driver_ != -1) return app::SearchHuman(crew.driver_);
+    if (crew.driver_ != -1) {
+        if (const Ref<Human> driver = app::SearchHuman(crew.driver_)) return driver;
+    }
     return crew.mechanic_.IsEmpty() ? nullptr : app::SearchHuman(crew.mechanic_[0]);
 }
 

@@ -169,6 +169,40 @@ TEST_F(PassingTime, AClockSetBackUndoesNoRepair) {
     EXPECT_EQ(Crew().mecLastTime_, Now());
 }
 
+/// A driver without an actor leaves the work to the first mechanic's, whose tool strikes on odd multiples of 8.
+TEST_F(PassingTime, ADevelopmentGainWaitsForTheWorkersStrokeButNotInTheLastTicks) {
+    Hire(DRIVER);
+    Hire(MECHANIC);
+    const Ref<Human> mechanic = Make<Human>();
+    mechanic->type_ = Human::TYPE_HUMAN;
+    mechanic->characterIndex_ = Crew().mechanic_[0];
+    App().allHumans_.Add(mechanic);
+    const Ref<Car> car = Crew().car_ = AddCar(*AddBody({}));
+    Crew().mecWork_ = Group::MECWORK_DEVCAR;
+    Crew().mecMaxTime_ = 100;
+    const int accel = car->speck_[CarData::SPECK_ACCEL];
+    Crew().developTask_.Add(Array<int>::From(std::array{1, CarData::SPECK_ACCEL, 5, 0}));
+
+    mechanic->frame_ = 16;
+    form->UpdateGroupWork(false);
+    EXPECT_EQ(car->speck_[CarData::SPECK_ACCEL], accel) << "applied on an even stroke";
+    EXPECT_EQ(Crew().mecTime_, 1);
+    mechanic->frame_ = 24;
+    form->UpdateGroupWork(false);
+    EXPECT_EQ(car->speck_[CarData::SPECK_ACCEL], accel + 5);
+    EXPECT_EQ(form->showCarStatusAdd_[0][1], 5);
+    EXPECT_TRUE(Crew().developTask_.IsEmpty());
+
+    const int curve = car->speck_[CarData::SPECK_CURVE];
+    Crew().mecTime_ = 89;
+    Crew().developTask_.Add(Array<int>::From(std::array{1, CarData::SPECK_CURVE, 3, 0}));
+    mechanic->frame_ = 16;
+    form->UpdateGroupWork(false);
+    EXPECT_EQ(car->speck_[CarData::SPECK_CURVE], curve + 3) << "the last ten ticks wait for nothing";
+    EXPECT_EQ(form->showCarStatusAdd_[0][2], 3);
+    EXPECT_EQ(car->state_, Car::STATE_TEST);
+}
+
 TEST_F(PassingTime, ASetbackSmokesEvenWhenNobodyCanRemarkOnIt) {
     Hire(MECHANIC);
     const Ref<Human> vehicle = Make<Human>();
