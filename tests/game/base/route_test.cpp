@@ -26,15 +26,14 @@ protected:
         return cells;
     }
 
-    /// "E" is an entry; a road is the arrow of its exit, or "+" for one that leads both right and down.
+    /// "E" is an entry; a road is the arrow of its exit, "+" for one that leads both right and down, or "#" for one
+    /// that leads nowhere.
     static std::vector<std::vector<Int2>> Lanes(const Picture& rows) {
-        const std::string roads = "^>v<+";
+        const std::string roads = "^>v<+#";
         ChipModel& road = Define(CAR_ROAD, ChipModel::FLAG_CAR_ONLY);
-        road.moveMapTable_ = {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}},
-                              {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
-                              {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}},
-                              {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
-                              {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
+        road.moveMapTable_ = {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+                              {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
+                              {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
         const Ref<Map> map = Lay(true, Picture(rows.size(), std::string(rows[0].size(), '.')));
         const auto traffic = MakeGrid<Ref<MapChip>>(map->GetHeightNum(), map->GetWidthNum());
         Vector<Ref<MapChip>> entries;
@@ -151,6 +150,9 @@ TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
     EXPECT_EQ(Lanes({"E>>."}), Expected{}) << "too short";
     EXPECT_EQ(Lanes({"E>v..", "..>>>"}), Expected{}) << "a jog";
     EXPECT_EQ(Lanes({"E>>>>v", "..^..v", "..^..v", "..^<<<"}), Expected{}) << "a circle";
+    EXPECT_EQ(Lanes({"E>>>v", "<<<<<"}), Expected{}) << "back after a sidestep";
+    EXPECT_EQ(Lanes({"E>>#."}), (Expected{{{0, 0}, {3, 0}}})) << "a road without exits ends on itself";
+    EXPECT_EQ(Lanes({"E.>>>>"}), Expected{}) << "an entry beside no road";
 }
 
 TEST_F(Routes, BothSortsOrderTheSceneByDepth) {
