@@ -54,6 +54,8 @@ int64_t Util::GetRoundValue(int64_t value) {
     return value / unit * unit;
 }
 
+// A negative value takes its sign in front of the whole number ("-0.05" for -5): writing the two parts with their
+// own signs would lose the sign of a value above -1 and put one inside the fraction.
 String Util::GetDecimalInt(int value, int period, int decimals) {
     const int64_t unit = PowerOfTen(period);
     const int64_t whole = Div(value, unit);
