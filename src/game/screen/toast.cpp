@@ -34,8 +34,10 @@ void DrawMessage(Graphics& g, const ToasMsg& message, int age) {
 
 }  // namespace
 
+ToasMsg::ToasMsg(const String& msg, int color) : Message(msg), Time(JSystem::CurrentTimeMillis()), Color(color) {}
+
 void Add(const String& message, int color) {
-    messages.push_back({{}, message, JSystem::CurrentTimeMillis(), color});
+    messages.emplace_back(message, color);
 }
 
 void Clear() {

@@ -16,6 +16,9 @@ inline constexpr int COLOR_BLUE = app::Opaque(30, 30, 255);
 inline constexpr int COLOR_AQUA = app::Opaque(30, 255, 255);
 
 struct ToasMsg {
+    /// Bound to no form, from now.
+    ToasMsg(const String& msg, int color);
+
     Weak<FormBase> Form;  ///< When set, the message lasts only while this form is on top.
     String Message;
     int64_t Time = 0;
