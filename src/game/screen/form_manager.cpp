@@ -29,6 +29,7 @@ void FormManager::DestroyInstance() {
 void FormManager::PreUpdate() {
     FormManagerBase::PreUpdate();
     const Ref<FormBase> top = GetTopForm();
+    // An empty stack, between the last form's end and the next one's start, has no top form to remember.
     if (!top) return;
 
     if (const Ref<SubForm> window = As<SubForm>(top)) {
