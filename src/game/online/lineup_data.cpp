@@ -14,7 +14,10 @@ namespace {
 
 constexpr int DEFAULT_WEIGHT = -1;
 
-/// A link is a web address, or else the game's id in the store.
+/// A link is a web address, or else the game's id in the store. Only a link that begins as a web address is opened as
+/// one: the list comes from a server, and a link that merely holds "http://" somewhere could name a local file; an
+/// "https://" address stays one rather than becoming a store id. An empty link stays empty, so that its entry is not
+/// listed instead of leading to a store page of no game.
 String ToAddress(const String& link) {
     const bool isAddress = link.StartsWith("http://") || link.StartsWith("https://");
     return isAddress || link.IsNullOrEmpty() ? link : GetLineupStoreLink(link);

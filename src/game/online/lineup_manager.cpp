@@ -180,6 +180,7 @@ void LineupManager::Start(int num) {
         if (!list) return;
         LoadLineupList(list);
         Attempt([&] { CopyPicturesForDeveloper(list); });
+        Attempt([&] { CountEveryGame(list); });
 
         Entries chosen = Pick(num);
         if (std::ssize(chosen) < num) return UnloadImage();
@@ -190,13 +191,23 @@ void LineupManager::Start(int num) {
     });
 }
 
-/// Runs parallel to `lineupList_`, and gives each of its games a show count.
+/// Gives every game of the list a show count, whether or not it can be shown in this language.
+void LineupManager::CountEveryGame(const Bytes& list) {
+    for (const Entries& language : ParseList(list)) {
+        for (const Ref<LineupData>& entry : language) {
+            showCount_.resize(std::max<size_t>(showCount_.size(), entry->GetGameId() + 1));
+        }
+    }
+}
+
+/// Runs parallel to `lineupList_`.
 std::vector<int64_t> LineupManager::GetWeights() {
     std::vector<int64_t> weights;
     for (const Ref<LineupData>& entry : lineupList_) {
         showCount_.resize(std::max<size_t>(showCount_.size(), entry->GetGameId() + 1));
         const bool comesFirst = At(showCount_, entry->GetGameId()) == 0 && entry->GetPriority() >= 1;
-        weights.push_back(int64_t{entry->GetRatio()} + (comesFirst ? HEAD_START : 0));
+        const int64_t weight = int64_t{entry->GetRatio()} + (comesFirst ? HEAD_START : 0);
+        weights.push_back(entry->GetGameId() == Config::PID ? 0 : weight);
     }
     return weights;
 }

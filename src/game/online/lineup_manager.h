@@ -33,6 +33,7 @@ public:
     void UnloadImage();
 
 private:
+    void CountEveryGame(const Bytes& list);
     std::vector<int64_t> GetWeights();
     Entries Pick(int num);
 
