@@ -179,7 +179,10 @@ void FriendData::UpdatePlayTime() {
 /// A pause, however long, counts as one second.
 void FriendData::CountPlayTime() {
     const int64_t now = JSystem::CurrentTimeMillis();
-    if (playTimeBegin_ == -1) playTimeBegin_ = now;
+    if (playTimeBegin_ == -1) {
+        playTimeBegin_ = now;
+        playTimeSec_ = 0;
+    }
     if (now - playTimeBegin_ <= 1000) return;
     playTimeBegin_ = now;
     if (++playTimeSec_ == 60) {

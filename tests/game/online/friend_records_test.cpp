@@ -26,6 +26,29 @@ TEST(FriendRecords, ANicknameFromTheServerOpensNoTag) {
     EXPECT_EQ(person->minute_, 25);
 }
 
+TEST(FriendRecords, AnEntryWithOnlyAnIdIsAnApplicantWithoutAName) {
+    const auto applicant = Make<Friend>(String("34"));
+    EXPECT_EQ(applicant->friendId_, "34");
+    EXPECT_EQ(applicant->name_, "\b");
+    EXPECT_EQ(applicant->state_, Friend::STATE_APPLY);
+    EXPECT_EQ(applicant->minute_, 0);
+
+    ByteArrayOutputStream os;
+    Make<Friend>(String("12|Ann|3|25|7"))->Serialize(os);
+    ByteArrayInputStream stream(os.ToByteArray());
+    Friend read;
+    read.Deserialize(stream);
+    EXPECT_EQ(read.friendId_, "12");
+    EXPECT_EQ(read.name_, "Ann\b");
+    EXPECT_EQ(read.state_, Friend::STATE_FRIEND);
+    EXPECT_EQ(read.minute_, 25);
+    EXPECT_EQ(read.updated_, 7);
+
+    EXPECT_FALSE(FriendData::IsEffectiveRegistName("   ", -1));
+    EXPECT_FALSE(FriendData::IsEffectiveRegistName("Annabel", 6));
+    EXPECT_TRUE(FriendData::IsEffectiveRegistName("Annabel", 7));
+}
+
 int FirstBody() {
     for (const Ref<CarData>& body : App().carData_) {
         if (body) return body->id_;
