@@ -121,5 +121,20 @@ TEST(ReceivedRecords, ATeamNameWithTheSnapshotsSeparatorsReadsBack) {
     }));
 }
 
+TEST(ReceivedRecords, ASnapshotReadsBackAndItsSimulatorLineIsLenient) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Sent sent = SendThePlayersTeam();
+        const OnlineTeam team(sent.snapshot);
+        EXPECT_EQ(team.PackInfo(), sent.snapshot);
+        EXPECT_EQ(team.leaguePoint_, 1200);
+        EXPECT_TRUE(team.simulator_.SameElements({10, 20, 30, 40}));
+        EXPECT_FALSE(sent.snapshot.EndsWith("\n"));
+
+        const String head = sent.snapshot.Substring(0, sent.snapshot.LastIndexOf(u'\n'));
+        EXPECT_TRUE(OnlineTeam(head + "\nsim|7,x,9,10,11").simulator_.SameElements({7, 0, 9, 10}));
+        EXPECT_TRUE(OnlineTeam(head + "\nsim|5").simulator_.SameElements({5, 0, 0, 0}));
+    }));
+}
+
 }  // namespace
 }  // namespace game
