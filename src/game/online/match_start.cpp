@@ -94,12 +94,13 @@ void UploadOwnTeam(const Racer& racer) {
     row->Add("owner_car", carLook);
     row->Add("s_info", BattleLog::MakeInfo(*OwnTeam(), app::GetLeaguePoint(), App().owner_, racer.car, racer.driver,
                                            app::GetSimulatorPowers()));
-    row->AddList("chara_code=0, car_code=0, is_alive=1");
+    row->AddList("chara_code=0, car_code=0");
     row->Add("money", std::min(SaveLong(SAVEL_MONEY), SHOWN_MONEY_MAX));
     row->Add("grain", std::min(app::GetGrain(), SHOWN_GRAIN_MAX));
     row->Add("playtime", SaveLong(SAVEL_PLAYTIME) / 60'000);
     row->Add("speck", GetMeanSpeck(*racer.car));
     row->Add("status", GetMeanStatus(*racer.driver));
+    row->Add("is_alive", 1);
     row->Add("d0", OnlineTeam::PackUpload(*App().owner_, *racer.car, *racer.driver));
     service.ConnectGameData(row);
 
