@@ -25,6 +25,8 @@ void AccountDeleteButton(Graphics& g, int x, int y, int anchor) {
     if (anchor & Graphics::ANCHOR_RIGHT) x -= BUTTON_SIZE;
     if (anchor & Graphics::ANCHOR_MIDDLE) y -= BUTTON_SIZE / 2;
     if (anchor & Graphics::ANCHOR_BOTTOM) y -= BUTTON_SIZE;
+    // The touch area is the icon's own rectangle. A square of 30 around the placed corner would leave three quarters
+    // of an icon that is drawn from that corner dead to touch.
     DrawIconButton(g, *Quorvellib::ButtonStorageDelete(), x, y, BUTTON_VALUE);
 }
 
