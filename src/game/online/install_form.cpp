@@ -1,5 +1,9 @@
 #include "game/online/install_form.h"
 
+#include <algorithm>
+#include <array>
+
+#include "framework/app/canvas.h"
 #include "framework/base/boxed.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
@@ -88,6 +92,11 @@ Ref<InstallForm> InstallForm::CreateWeb(const String& url) {
 
 bool InstallForm::Update() {
     MyFormBase::Update();
+    Canvas& canvas = Canvas::GetInstance();
+    const int directions = static_cast<int>(
+        std::ranges::count_if(std::array{Canvas::KEY_LEFT, Canvas::KEY_UP, Canvas::KEY_RIGHT, Canvas::KEY_DOWN},
+                              [&canvas](int key) { return canvas.CheckKeyState(key); }));
+    if (directions > 1) canvas.ClearKeyBuffer();
     if (job_ == Job::None) Step(processStep_++);
     if (job_ == Job::Succeeded || job_ == Job::Failed) Conclude();
     const bool canLeave = job_ == Job::None && (type_ == TYPE_INSTALL_BONUS || type_ == TYPE_WEB_VIEW);
