@@ -44,7 +44,8 @@ ClubAnswer AskClub(const Bytes& request) {
     }
 }
 
-/// A club app that is still open is given a moment to close.
+/// A club app that is still open is given a moment to close. The waiting screen closes itself once `close_` is set:
+/// popping the top form from this thread instead could close whatever window has opened above it meanwhile.
 void CloseClub() {
     constexpr int CLOSING_MS = 1000;
     if (!QuorvelClub::FinishActivity()) return;
