@@ -70,7 +70,8 @@ void GameFront::DrawDataCode(Graphics& g) {
     g.Scale(100);
 }
 
-/// The label is compared as stored, untranslated, in every language.
+/// The label is compared as stored, untranslated, in every language: compared with its translation it would never
+/// match outside Japanese, and the guide's arrow would then never point at the menu key.
 bool GameFront::PointsIntoMenu() {
     return app::IsTouchGuideKindVisible(TGUIDEKIND_MAIN_MENU) &&
            Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[SOFT_MENU];
