@@ -26,14 +26,15 @@ protected:
         return cells;
     }
 
-    /// "E" is an entry; a road is the arrow of its exit, "+" for one that leads both right and down, or "#" for one
-    /// that leads nowhere.
+    /// "E" is an entry; a road is the arrow of its exit, "+" for one that leads both right and down, "T" for one
+    /// that leads up, right and down, or "#" for a dead end.
     static std::vector<std::vector<Int2>> Lanes(const Picture& rows) {
-        const std::string roads = "^>v<+#";
+        const std::string roads = "^>v<+#T";
         ChipModel& road = Define(CAR_ROAD, ChipModel::FLAG_CAR_ONLY);
         road.moveMapTable_ = {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
                               {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
-                              {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
+                              {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+                              {{0, 1, 0}, {0, 0, 1}, {0, 1, 0}}};
         const Ref<Map> map = Lay(true, Picture(rows.size(), std::string(rows[0].size(), '.')));
         const auto traffic = MakeGrid<Ref<MapChip>>(map->GetHeightNum(), map->GetWidthNum());
         Vector<Ref<MapChip>> entries;
@@ -153,6 +154,24 @@ TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
     EXPECT_EQ(Lanes({"E>>>v", "<<<<<"}), Expected{}) << "back after a sidestep";
     EXPECT_EQ(Lanes({"E>>#."}), (Expected{{{0, 0}, {3, 0}}})) << "a road without exits ends on itself";
     EXPECT_EQ(Lanes({"E.>>>>"}), Expected{}) << "an entry beside no road";
+}
+
+TEST_F(Routes, TrafficLanesFollowTheRoadsInNeighbourOrder) {
+    using Expected = std::vector<std::vector<Int2>>;
+    // The lane goes on at the first exit; the forks follow, from the last exit to the second.
+    EXPECT_EQ(Lanes({"..^..", "..^..", "E>T>>", "..v..", "..v.."}),
+              (Expected{{{0, 2}, {2, 2}, {2, 0}}, {{0, 2}, {2, 2}, {2, 4}}, {{0, 2}, {4, 2}}}));
+    EXPECT_EQ(Lanes({"<<<E>>>"}), (Expected{{{3, 0}, {6, 0}}, {{3, 0}, {0, 0}}})) << "an entry between two roads";
+}
+
+TEST_F(Routes, TrafficDropsLanesThatSidestepOnlyBriefly) {
+    using Expected = std::vector<std::vector<Int2>>;
+    EXPECT_EQ(Lanes({"E>v...", "..v...", "..>>>>"}), Expected{}) << "a jog of two cells";
+    EXPECT_EQ(Lanes({"E>v...", "..v...", "..v...", "..>>>>"}), (Expected{{{0, 0}, {2, 0}, {2, 3}, {5, 3}}}))
+        << "a step of three cells";
+    EXPECT_EQ(Lanes({"E>>>>v", "...#<<"}), Expected{}) << "a short turn back";
+    EXPECT_EQ(Lanes({"E>>>>v", ".....v", ".....v", "...#<<"}), (Expected{{{0, 0}, {5, 0}, {5, 3}, {3, 3}}}))
+        << "a wide turn back";
 }
 
 TEST_F(Routes, BothSortsOrderTheSceneByDepth) {
