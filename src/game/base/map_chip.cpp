@@ -200,12 +200,14 @@ bool MapChipF::IsConstructing() const {
 }
 
 int MapChipF::GetUpkeep() const {
-    const Ref<ChipModel> model = GetModel();
+    if (const Ref<Building> building = building_.Lock()) return building->GetUpkeep();
+    const Ref<ChipModel> model = GetOwnModel();
     return model ? model->upkeepCost_ : 0;
 }
 
 int MapChipF::GetDestructCost() const {
-    const Ref<ChipModel> model = GetModel();
+    if (const Ref<Building> building = building_.Lock()) return building->GetDestructCost();
+    const Ref<ChipModel> model = GetOwnModel();
     return model ? model->removalCost_ : 0;
 }
 
