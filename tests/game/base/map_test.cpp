@@ -58,6 +58,27 @@ TEST_F(Maps, StepsArePricedByWhatTheyLeadInto) {
     EXPECT_LT(steps(1, 0, MapChipF::NROUTE_HUMAN_DIJKSTRA)[1], -2);
 }
 
+TEST_F(Maps, AFacilityUnderConstructionIsEnteredOnlyByForce) {
+    Define(app::CHIP_KOUZI, 0, {{COL_COST2, "77"}});
+    App().chipModels_[FACTORY]->buildTime_ = 60 * 60 * 1000;
+    const Ref<Map> map = Lay(true, {"...", "...", "..."});
+    App().mapFactory_ = map;
+    map->Build(FACTORY, 1, 1, nullptr, false);
+    ASSERT_TRUE(map->GetTopChipF(1, 1)->IsConstructing());
+    map->UpdateNeighborRouteCost();
+    int cost1 = 0;
+    int cost2 = 0;
+    MapChipF::GetMoveCost(*map, 1, 1, 3, cost1, cost2, false);
+    const int site = App().chipModels_[app::CHIP_KOUZI]->cost2_;
+    ASSERT_GT(site, cost2) << "the site's own price must not hide the construction's";
+
+    // From the cell to the left, toward the site on its right.
+    const MapChipF& left = *map->GetTopChipF(0, 1);
+    EXPECT_EQ(left.neighborRouteCost_[MapChipF::NROUTE_HUMAN_DFS][1], -1);
+    EXPECT_EQ(left.neighborRouteCost_[MapChipF::NROUTE_HUMAN_DIJKSTRA][1], site * 10);
+    EXPECT_EQ(left.neighborRouteCost_[MapChipF::NROUTE_CAR_DIJKSTRA][1], site * 10);
+}
+
 TEST_F(Maps, PricingARegionWithOneMemoGivesWhatEachChipFindsAlone) {
     const Ref<Map> map = Lay(true, {".wc~T", "c.1w=", ". .c5", "ww~T."});
     map->mapchips_[0][2][0]->Dispose();
