@@ -159,6 +159,60 @@ TEST_F(Maps, ACircuitNeverLosesACellsLastChip) {
     EXPECT_EQ(Cell(*map, 0, 0), (Layers{{app::CHIP_GROUND, 0}}));
 }
 
+TEST_F(Maps, AStageReadsItsRoadsLinesWallsAndCells) {
+    const auto write = [](int count) {
+        ByteArrayOutputStream os;
+        for (int road : {-1, 5, -1}) {
+            StreamUtil::WriteShort(os, road);
+        }
+        StreamUtil::WriteByte(os, 1);
+        StreamUtil::WriteShort(os, 3);
+        StreamUtil::WriteShort(os, -4);
+        StreamUtil::WriteByte(os, 0);
+        StreamUtil::WriteByte(os, count);
+        for (int wall = 0; wall < (count > 0 ? count : 0); wall++) {
+            for (int coordinate : {1, 2, 3, 4}) {
+                StreamUtil::WriteInt(os, coordinate);
+            }
+            StreamUtil::WriteFloat(os, 0.5f);
+            StreamUtil::WriteFloat(os, -1.0f);
+        }
+        StreamUtil::WriteByte(os, 0);
+        StreamUtil::WriteInt(os, 1);
+        StreamUtil::WriteShort(os, 2);
+        StreamUtil::WriteShort(os, 1);
+        StreamUtil::WriteByte(os, 2);
+        for (const auto& [model, frame] : {Int2{255, 3}, {TREE, 1}}) {
+            StreamUtil::WriteShort(os, model);
+            StreamUtil::WriteByte(os, frame);
+        }
+        return os.ToByteArray();
+    };
+
+    Stage stage;
+    ByteArrayInputStream stream(write(1));
+    stage.Load(stream);
+    EXPECT_EQ(StreamUtil::Read(stream).Length(), 0);
+    EXPECT_EQ(stage.roads_, (std::array<int, 3>{-1, 5, -1}));
+    ASSERT_EQ(stage.courseLines_[0].Length(), 1);
+    EXPECT_EQ(stage.courseLines_[0][0], (Int2{3, -4}));
+    EXPECT_EQ(stage.courseLines_[1].Length(), 0);
+    ASSERT_EQ(stage.wallLines_[0].Length(), 1);
+    EXPECT_EQ(stage.wallLines_[0][0], (Int4{1, 2, 3, 4}));
+    EXPECT_EQ(stage.wallNorms_[0][0], (Float2{0.5f, -1.0f}));
+    EXPECT_EQ(stage.wallLines_[1].Length(), 0);
+    ASSERT_EQ(stage.chipList_.size(), 1u);
+    const Stage::Chip& chip = stage.chipList_[0];
+    EXPECT_EQ((Int2{chip.xi_, chip.yi_}), (Int2{2, 1}));
+    ASSERT_EQ(chip.layers_.Length(), 2);
+    EXPECT_EQ((Int4{chip.layers_[0].model, chip.layers_[0].frame, chip.layers_[1].model, chip.layers_[1].frame}),
+              (Int4{-1, 3, TREE, 1}));
+
+    // A count of 128 or more is a negative byte.
+    ByteArrayInputStream broken(write(200));
+    EXPECT_THROW(Stage().Load(broken), Exception);
+}
+
 TEST_F(Maps, AStageReplacesCellsAndDropsWhatCannotBeSeen) {
     for (const bool roadIsLaid : {true, false}) {
         const Ref<Map> map = Lay(false, {"=.."});

@@ -144,6 +144,34 @@ TEST_F(Routes, OnlyAnUnfinishedBandOutlastsAResetAndASave) {
     EXPECT_TRUE(App().keepChindons_.IsEmpty());
 }
 
+TEST_F(Routes, ACloneOfASearchedGridKeepsEveryNode) {
+    const RouteNode fresh(5, 7);
+    EXPECT_EQ((std::array<int, 7>{fresh.x_, fresh.y_, fresh.fromX_, fresh.fromY_, fresh.flag_, fresh.cost_ == INT32_MAX,
+                                  fresh.hcost_ == INT32_MAX}),
+              (std::array<int, 7>{5, 7, -1, -1, 0, 1, 1}));
+
+    RouteMap grid(2, 1, true);
+    grid.Route[0][0] = Make<RouteNode>(0, 0);
+    grid.Route[0][1] = Make<RouteNode>(1, 0);
+    RouteNode& searched = *grid.Route[0][1];
+    searched.cost_ = 30;
+    searched.hcost_ = 60;
+    searched.fromX_ = 0;
+    searched.fromY_ = 0;
+    searched.flag_ = RouteNode::FLAG_FIX | RouteNode::FLAG_LAST_GOAL;
+
+    const Ref<RouteMap> copy = grid.Clone();
+    ASSERT_NE(copy->Route[0][1], grid.Route[0][1]);
+    const RouteNode& copied = *copy->Route[0][1];
+    EXPECT_EQ((std::array<int, 7>{copied.x_, copied.y_, copied.fromX_, copied.fromY_, copied.flag_, copied.cost_,
+                                  copied.hcost_}),
+              (std::array<int, 7>{1, 0, 0, 0, 9, 30, 60}));
+    EXPECT_TRUE(copy->IsCar);
+    EXPECT_EQ(copy->Route[0][0]->cost_, INT32_MAX);
+    copy->Route[0][1]->cost_ = 0;
+    EXPECT_EQ(searched.cost_, 30) << "the source keeps its nodes";
+}
+
 TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
     using Expected = std::vector<std::vector<Int2>>;
     EXPECT_EQ(Lanes({"E>>>"}), (Expected{{{0, 0}, {3, 0}}}));
