@@ -93,6 +93,8 @@ void ChipModel::Deserialize(InputStream& stream) {
     new_ = StreamUtil::ReadBoolean(stream);
     if (Check(FLAG_UNIQUE)) {
         ClearStock();
+        // Unsigned: read as a signed byte, a stock of 128 or more would count as none, and its records would be
+        // taken for the fields that follow them.
         for (int count = StreamUtil::ReadUnsignedByte(stream); count > 0; count--) {
             const Ref<Stock> stock = ReadStock(stream, version);
             if (HasLevel()) stock->Level = std::max(stock->Level, 1);
