@@ -117,5 +117,32 @@ TEST(HenParam, SavesItsEggsButNotTheGrainLastSeen) {
     EXPECT_EQ(loaded.lastGrain_, 0);
 }
 
+TEST(HenParam, WritesItsFieldsInRecordOrder) {
+    HenParam hen;
+    hen.eatGrain_ = 11;
+    hen.eggExp_ = 12;
+    hen.eggs_ = {13};
+    hen.ChangeState(HenParam::State::Spawn);
+    hen.frame_ = 14;
+    hen.layEggs_ = {Make<HenParam::Egg>(HenParam::Egg{15, 0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 16, 1, 1})};
+
+    ByteArrayInputStream stream(Saved(hen));
+    std::vector<int> ints;
+    for (int field = 0; field < 8; field++) {
+        ints.push_back(StreamUtil::ReadInt(stream));
+    }
+    EXPECT_EQ(ints, (std::vector<int>{11, 12, 1, 13, 2, 14, 1, 15}));
+    std::vector<float> floats;
+    for (int field = 0; field < 6; field++) {
+        floats.push_back(StreamUtil::ReadFloat(stream));
+    }
+    EXPECT_EQ(floats, (std::vector<float>{0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f}));
+    // The egg's state comes before its frame.
+    const int state = StreamUtil::ReadInt(stream);
+    const int frame = StreamUtil::ReadInt(stream);
+    const int bounce = StreamUtil::ReadInt(stream);
+    EXPECT_EQ((Int4{state, frame, bounce, StreamUtil::Read(stream).Length()}), (Int4{1, 16, 1, 0}));
+}
+
 }  // namespace
 }  // namespace game
