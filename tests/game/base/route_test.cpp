@@ -1,5 +1,6 @@
 #include "game/base/actors.h"
 #include "game/base/isometric.h"
+#include "game/base/rooms.h"
 #include "game/base/route_map.h"
 #include "game/base/scene_list.h"
 #include "map_fixture.h"
@@ -119,6 +120,26 @@ TEST_F(Routes, WaitsAndAboutTurnsTakeTheirTicks) {
     }
     EXPECT_EQ(facings, (std::vector{Human::DIR_UP, Human::DIR_UP, Human::DIR_RIGHT, Human::DIR_RIGHT}));
     EXPECT_EQ(actor->dir_, Human::DIR_DOWN);
+}
+
+TEST_F(Routes, ASearchByCharacterFindsOnlyPeople) {
+    app::CreateHuman(Human::TYPE_VEHICLE, 4);
+    const Ref<Human> carpenter = app::CreateHuman(Human::TYPE_CARPENTER, 4);
+    EXPECT_EQ(app::SearchHumanIndex(4), -1);
+    EXPECT_FALSE(app::SearchHuman(4));
+    const Ref<Human> person = app::CreateHuman(Human::TYPE_HUMAN, 4);
+    app::CreateHuman(Human::TYPE_HUMAN, 4);
+    EXPECT_EQ(app::SearchHuman(4), person);
+    EXPECT_EQ(app::SearchHumanIndex(4), App().allHumans_.IndexOf(person));
+    carpenter->id_ = 77;
+    EXPECT_EQ(app::SearchHumanId(77), carpenter);
+    EXPECT_FALSE(app::SearchHumanId(78));
+}
+
+TEST(Seasons, FollowTheMonth) {
+    for (const auto& [month, season] : {Int2{0, 3}, {1, 3}, {2, 0}, {4, 0}, {5, 1}, {7, 1}, {8, 2}, {10, 2}, {11, 3}}) {
+        EXPECT_EQ(app::GetSeason(month), season) << month;
+    }
 }
 
 TEST_F(Routes, OnlyAnUnfinishedBandOutlastsAResetAndASave) {
