@@ -15,6 +15,7 @@
 #include "framework/io/record_store.h"
 #include "framework/io/save_recorder.h"
 #include "framework/platform/dialog.h"
+#include "host/options.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
 #include "support/test_application.h"
@@ -159,6 +160,26 @@ TEST_F(Application, TerminatingSavesNothingEvenWhenTheWindowThenCloses) {
     };
     Play("wait 5\n");
     EXPECT_THAT(trace, testing::Not(testing::ContainsRegex("Exit|Suspend|Saved")));
+    EXPECT_EQ(home->updates, 1);
+}
+
+TEST_F(Application, AnEndThatOpensABrowserWaitsThreeFramesWithoutUpdates) {
+    int updated = 0;
+    int framesAtEnd = -1;
+    home->onUpdate = [&] {
+        if (framesAtEnd >= 0) return true;
+        // Every subscription is called, a repeated one as often as it was made.
+        const auto count = [&] { updated++; };
+        App().AddUpdated(count);
+        App().AddUpdated(count);
+        framesAtEnd = App().GetTotalFrames();
+        Canvas::lastOpenBrowserFrame_ = framesAtEnd;
+        EXPECT_TRUE(App().TerminateCheck(true));
+        return true;
+    };
+    EXPECT_EQ(Play("wait 20\n"), host::EXIT_OK);
+    // The two subscriptions heard the frame that ended the game; no frame after it updated.
+    EXPECT_EQ(updated, 2);
     EXPECT_EQ(home->updates, 1);
 }
 
