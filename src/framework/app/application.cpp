@@ -89,8 +89,9 @@ void LoadResourceClasses(const Assembly& module) {
     }
 }
 
-/// The buttons and marks that every game draws: an install that has them damaged or lacks them cannot start. A program
-/// without any packaged files, as a test's, runs without them.
+/// The buttons and marks that every game draws. An install that has them damaged or lacks them does not start: started
+/// without them, every screen would lack its buttons and nothing would tell the player why. A program without any
+/// packaged files, as a test's, runs without them.
 void LoadFrameworkPackage() {
     const String file = FRAMEWORK_PACKAGE;
     if (!host::FolderExists(host::GetPackageFolder() + "/Data")) return;

@@ -265,7 +265,8 @@ public:
     /// While false, an empty form stack does not end the program.
     static inline bool TerminateCheckEnable = true;
     static inline bool screenLimit_ = false;
-    /// A window has no status bar that could shift the touches.
+    /// A window has no status bar that could shift the touches. A change of its height in the first frames is the
+    /// player resizing it, which must not move every touch, so it is not watched for.
     static constexpr bool TouchOffset = false;
 
     bool termination_ = false;

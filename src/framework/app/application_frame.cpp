@@ -273,6 +273,7 @@ void IApplication::Repaint() {
 /// Gives the rest of the frame to the workers' UI tasks, unless half a frame passes without one.
 void IApplication::LimitFrameRate() {
     const int fps = GetFormManager()->GetTargetFps();
+    // A target below one frame a second would make the period endless and hold the frame for as long as tasks come.
     if (fps < 1) return;
     const int64_t period = 1000 / fps;
     const auto frameLeft = [&] { return period - (Clock::SteadyMillis() - measureCPUTime_); };

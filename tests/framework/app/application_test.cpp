@@ -183,6 +183,12 @@ TEST_F(Application, AnEndThatOpensABrowserWaitsThreeFramesWithoutUpdates) {
     EXPECT_EQ(home->updates, 1);
 }
 
+TEST_F(Application, ADamagedFrameworkPackageStopsTheStart) {
+    folders.Package("quorvellib", Bytes::From(std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(Play("wait 100\n"), host::EXIT_OK);
+    EXPECT_EQ(home->updates, 0);
+}
+
 TEST_F(Application, APauseReachesEveryFormEvenPastOneThatThrows) {
     Tell([&] {
         const auto top = Window("Top");
