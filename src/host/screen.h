@@ -18,6 +18,10 @@ inline constexpr float SCREEN_DPI = 160.0f;
 int GetScreenWidth();
 int GetScreenHeight();
 
+/// Keeps the display from dimming or locking while the program runs; without a window it does nothing.
+void KeepScreenAwake();
+bool IsScreenKeptAwake();
+
 /// Draws at this size, stretched over the window, until the window is next resized.
 void SetScreenResolution(int width, int height);
 

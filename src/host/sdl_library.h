@@ -14,7 +14,8 @@ namespace host {
 #define TORVANE_SDL_FUNCTIONS(X) \
     X(setHint, SDL_SetHint) X(setHintWithPriority, SDL_SetHintWithPriority) X(resetHint, SDL_ResetHint) X(getHint, SDL_GetHint) \
     X(initSubSystem, SDL_InitSubSystem) X(quitSubSystem, SDL_QuitSubSystem) X(wasInit, SDL_WasInit) X(getError, SDL_GetError) X(free, SDL_free) \
-    X(getCurrentVideoDriver, SDL_GetCurrentVideoDriver) X(pollEvent, SDL_PollEvent) X(getClipboardText, SDL_GetClipboardText) \
+    X(getCurrentVideoDriver, SDL_GetCurrentVideoDriver) X(disableScreenSaver, SDL_DisableScreenSaver) \
+    X(isScreenSaverEnabled, SDL_IsScreenSaverEnabled) X(pollEvent, SDL_PollEvent) X(getClipboardText, SDL_GetClipboardText) \
     X(createWindow, SDL_CreateWindow) X(destroyWindow, SDL_DestroyWindow) X(getWindowSize, SDL_GetWindowSize) \
     X(getWindowPosition, SDL_GetWindowPosition) X(setWindowMinimumSize, SDL_SetWindowMinimumSize) X(setWindowIcon, SDL_SetWindowIcon) \
     X(startTextInput, SDL_StartTextInput) X(stopTextInput, SDL_StopTextInput) X(setTextInputRect, SDL_SetTextInputRect) \

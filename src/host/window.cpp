@@ -11,6 +11,7 @@
 #include "host/gl/context.h"
 #include "host/pass_record.h"
 #include "host/renderer.h"
+#include "host/screen.h"
 #include "host/sdl_library.h"
 #include "host/sdl_surface.h"
 #include "host/window_loss.h"
@@ -109,6 +110,14 @@ Window::Window(const WindowSettings& settings) : headless_(settings.headless || 
 
 Window::~Window() {
     Close();
+}
+
+void KeepScreenAwake() {
+    if (Sdl().wasInit(SDL_INIT_VIDEO) != 0) Sdl().disableScreenSaver();
+}
+
+bool IsScreenKeptAwake() {
+    return Sdl().wasInit(SDL_INIT_VIDEO) != 0 && Sdl().isScreenSaverEnabled() == SDL_FALSE;
 }
 
 void Window::Open(const WindowSettings& settings) {

@@ -29,6 +29,7 @@
 #include "framework/text/language.h"
 #include "host/files.h"
 #include "host/options.h"
+#include "host/screen.h"
 
 namespace quorvel {
 namespace {
@@ -209,6 +210,7 @@ void IApplication::BeginRunning() {
     if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
     if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
     OnStart();
+    host::KeepScreenAwake();
     OnApplicationFocus(true);
     if (Config::USE_ADVERTISING_ID) {
         updateAdvertisingId_ = true;

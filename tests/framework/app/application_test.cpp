@@ -189,6 +189,11 @@ TEST_F(Application, ADamagedFrameworkPackageStopsTheStart) {
     EXPECT_EQ(home->updates, 0);
 }
 
+TEST_F(Application, TheDisplayStaysAwakeWhileTheGameRuns) {
+    Tell([] { EXPECT_TRUE(IApplication::RunOnUiThread([] { return host::IsScreenKeptAwake(); }, true)); },
+         /*raster=*/true);
+}
+
 TEST_F(Application, APauseReachesEveryFormEvenPastOneThatThrows) {
     Tell([&] {
         const auto top = Window("Top");
