@@ -112,6 +112,8 @@ Array<int> GetNormalEntries() {
 Array<int> GetSpecialEntries() {
     return Array<int>::From(CollectIds(Check(FLAG_SPECIAL_RACE), [](const EntryData& entry) {
         const bool timed = entry.type_ == EntryData::TYPE_WEEK || entry.type_ == EntryData::TYPE_SPECIAL;
+        // A race closed inside its window (won for the day, or the coin race announced as over) is left out:
+        // listed, it could be entered and paid again before its window ends.
         return timed && entry.state_ != EntryData::STATE_CLOSE && entry.GetRemainingTime() > 0;
     }));
 }

@@ -275,6 +275,8 @@ void EntryData::NewGame() {
     winningRecordList_ = nullptr;
     app::GetTimePeriod(entryStart_, entryLast_, entryStartDate_, entryLastDate_);
 
+    // The amount is settled before the copy, so that the first run pays it too; copied first, that run would
+    // pay a prize of no money.
     DeriveParticipationMoney(prizeParticFirst_, racers_);
     prizes_ = Util::ArrayCopy(prizeItemFirst_);
     partic_ = Util::ArrayCopy(prizeParticFirst_);
@@ -321,6 +323,8 @@ void EntryData::Find(bool popup) {
         if (popup) app::ExecEvent(EVENT_ADD_GRANDPRIX, GetName());
         if (Check(FLAG_FAME)) {
             ResetFameCircuits();
+            // The weather of each round follows the newly drawn circuit, as after the end of a run; otherwise the
+            // first run would race under the weather of the circuits that were replaced.
             ResetWeather();
         }
     } else if (type_ == TYPE_RIVAL) {

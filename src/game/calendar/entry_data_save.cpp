@@ -103,6 +103,8 @@ bool CircuitsDiffer(const Rows& rounds, const Rows& others) {
 
 }  // namespace
 
+// A failure is not caught here: the record would be stored cut short under its full length and fail to load,
+// so the error reaches the save, which then reports that it failed.
 void EntryData::Serialize(OutputStream& os) {
     WriteInt(os, type_);
     if (type_ == TYPE_RECYCLE) return;
