@@ -12,6 +12,7 @@
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
@@ -167,6 +168,59 @@ TEST(RaceEvents, ASpecialRaceThatFindsNoRivalsOrNoCircuitIsNotMade) {
             EXPECT_EQ(App().entryData_.Length(), events);
         }));
     }
+}
+
+/// The list cut or padded to a length, as a table of that many events would leave it.
+void ResizeEntries(int length) {
+    std::vector<Ref<EntryData>> entries(App().entryData_.begin(), App().entryData_.end());
+    entries.resize(length);
+    App().entryData_ = Table<EntryData>::From(entries);
+}
+
+TEST(RaceEvents, AnEventMadeInPlayTakesAFreedSlotOrAnIdPastTheTable) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        struct Case {
+            int length, id;
+        };
+        for (const Case c : {Case{150, 200}, Case{230, 230}}) {
+            ResizeEntries(c.length);
+            const auto made = Make<EntryData>();
+            app::AddEntry(made, true);
+            EXPECT_EQ(made->id_, c.id) << c.length;
+            EXPECT_EQ(App().entryData_.Length(), c.id + 1) << c.length;
+            EXPECT_EQ(App().entryData_[c.id], made) << c.length;
+        }
+
+        App().entryData_[200]->type_ = EntryData::TYPE_RECYCLE;
+        App().entryData_[230]->type_ = EntryData::TYPE_RECYCLE;
+        const auto reused = Make<EntryData>();
+        app::AddEntry(reused, true);
+        EXPECT_EQ(reused->id_, 230);
+        EXPECT_EQ(App().entryData_[230], reused);
+        EXPECT_EQ(App().entryData_.Length(), 231);
+
+        const auto grown = Make<EntryData>();
+        app::AddEntry(grown, false);
+        EXPECT_EQ(grown->id_, 231) << "without recycling, the freed slot stays";
+    }));
+}
+
+TEST(RaceEvents, RivalsLeftOpenByTheTableFollowTheTeamsRankWhenFound) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        SaveInt(SAVEI_RANK) = 1;
+        const Ref<EntryData> race = FirstWhere([](const EntryData& entry) {
+            return entry.isMainSpeckEmpty_ && entry.state_ == EntryData::STATE_UNFINDED &&
+                   entry.type_ != EntryData::TYPE_COLLABO_RACE;
+        });
+        ASSERT_TRUE(race);
+        race->Find(false);
+        const Array<int> lead = race->racers_[0];
+        EXPECT_EQ(lead[EntryData::RACER_SPEED], 60);
+        EXPECT_EQ(lead[EntryData::RACER_ACCEL], 50);
+        EXPECT_EQ(lead[EntryData::RACER_CURVE], 45);
+    }));
 }
 
 }  // namespace
