@@ -6,6 +6,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "game/calendar/circuit_data.h"
+#include "game/calendar/draws.h"
 #include "game/calendar/entries.h"
 #include "game/calendar/entry_data.h"
 #include "game/calendar/team_data.h"
@@ -220,6 +221,39 @@ TEST(RaceEvents, RivalsLeftOpenByTheTableFollowTheTeamsRankWhenFound) {
         EXPECT_EQ(lead[EntryData::RACER_SPEED], 60);
         EXPECT_EQ(lead[EntryData::RACER_ACCEL], 50);
         EXPECT_EQ(lead[EntryData::RACER_CURVE], 45);
+    }));
+}
+
+TEST(RaceEvents, EveryRivalIsAStepWeakerThanTheOneBeforeAndTheLevelFollowsTheLeader) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const auto race = Make<EntryData>();
+        race->racers_ = EntryData::Rows(5);
+        std::ranges::generate(race->racers_, draws::BlankRacer);
+        race->racers_[0][EntryData::RACER_SPEED] = 300;
+        race->racers_[0][EntryData::RACER_ACCEL] = 200;
+        race->racers_[0][EntryData::RACER_CURVE] = 90;
+        race->racers_[0][EntryData::RACER_PARTS1] = 150;
+        race->SetAutoData(true);
+        for (int row = 1; row < 5; row++) {
+            const Array<int> racer = race->racers_[row];
+            EXPECT_EQ(racer[EntryData::RACER_SPEED], 300 - 20 * row) << row;
+            EXPECT_EQ(racer[EntryData::RACER_ACCEL], 200 - 16 * row) << row;
+            EXPECT_EQ(racer[EntryData::RACER_CURVE], 90 - 3 * row) << row;
+            EXPECT_EQ(racer[EntryData::RACER_PARTS1], 150) << row;
+            EXPECT_EQ(racer[EntryData::RACER_DOWNFORCE], 0) << row;
+            EXPECT_EQ(racer[EntryData::RACER_WET], 100) << row;
+            EXPECT_EQ(racer[EntryData::RACER_FROZEN], 80) << row;
+        }
+        EXPECT_EQ(race->level_, 2);
+        EXPECT_EQ(EntryData::CalcLevel(300, 200, 130), 3);
+        EXPECT_EQ(EntryData::CalcLevel(200, 200, 9), 1);
+
+        race->type_ = EntryData::TYPE_GRANDPRIX;
+        race->hostPresident_ = race->hostStaff_ = -1;
+        race->levelupCount_ = 2;
+        EXPECT_EQ(race->GetPresident(), 33);
+        EXPECT_EQ(race->GetStaff(), 33) << "a raised championship's president hosts it alone";
     }));
 }
 
