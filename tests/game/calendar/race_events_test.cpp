@@ -5,6 +5,7 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
+#include "framework/text/language.h"
 #include "game/calendar/circuit_data.h"
 #include "game/calendar/draws.h"
 #include "game/calendar/entries.h"
@@ -254,6 +255,29 @@ TEST(RaceEvents, EveryRivalIsAStepWeakerThanTheOneBeforeAndTheLevelFollowsTheLea
         race->levelupCount_ = 2;
         EXPECT_EQ(race->GetPresident(), 33);
         EXPECT_EQ(race->GetStaff(), 33) << "a raised championship's president hosts it alone";
+    }));
+}
+
+TEST(RaceEvents, ARaisedEventNamesItsRunOrItsPromotion) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const auto race = Make<EntryData>();
+        race->name_ = "Cup";
+        struct Case {
+            int type, flag, level;
+            String name;
+        };
+        const String st = Language::LT("st"), nd = Language::LT("nd"), rd = Language::LT("rd"), th = Language::LT("th");
+        for (const Case& c :
+             {Case{EntryData::TYPE_FREE, 0, 0, "Cup"}, Case{EntryData::TYPE_FREE, 0, 1, "Cup 2" + nd},
+              Case{EntryData::TYPE_FREE, 0, 2, "Cup 3" + rd}, Case{EntryData::TYPE_FREE, 0, 10, "Cup 11" + th},
+              Case{EntryData::TYPE_FREE, 0, 20, "Cup 21" + st}, Case{EntryData::TYPE_GRANDPRIX, 0, 1, "Cup 2" + nd},
+              Case{EntryData::TYPE_GRANDPRIX, 0, 2, "Cup " + Language::LT("Final")},
+              Case{EntryData::TYPE_GRANDPRIX, EntryData::FLAG_MAINGP, 1, Language::LT("超･") + "Cup"}}) {
+            race->type_ = c.type;
+            race->flag_ = c.flag;
+            EXPECT_EQ(race->GetName(false, c.level), c.name) << c.level;
+        }
     }));
 }
 
