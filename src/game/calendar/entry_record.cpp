@@ -67,7 +67,8 @@ void RaceRecord::Deserialize(InputStream& stream) {
         racer[RACER_DRIVER] = StreamUtil::ReadUnsignedByte(stream);
         racer[RACER_TIME] = StreamUtil::ReadInt(stream);
     }
-    // The best ranks are not stored: the racers' order tells them.
+    // The best ranks are not stored, and read back as 0 they would give every team a win and its points in the
+    // standings shown for a loaded round; the racers' order tells them instead.
     for (const Array<int>& team : teams_) {
         team[TEAM_BESTRANK] = FindBestRank(team[TEAM_TEAMID]);
     }

@@ -3,6 +3,7 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
+#include "game/calendar/entry_data.h"
 #include "game/calendar/entry_record.h"
 
 namespace game {
@@ -34,6 +35,40 @@ TEST(RaceRecord, ABestRankComesBackFromTheFinishingOrder) {
         EXPECT_EQ(loaded.GetTeamRecord(c.team)[RaceRecord::TEAM_BESTRANK], c.bestRank) << c.why;
     }
     EXPECT_EQ(stream.Available(), 0);
+}
+
+Ref<RaceRecord> Round(const Array<Array<int>>& teams) {
+    const auto round = Make<RaceRecord>();
+    round->teams_ = teams;
+    return round;
+}
+
+TEST(EntryRecord, TiesGoToThePlayerThenToMoreWinsThenToTheHigherId) {
+    EntryRecord standings;
+    standings.temas_ = {{0, 0}, {3, 0}, {5, 0}, {7, 0}, {8, 0}, {9, 0}};
+    standings.records_ = {Make<RaceRecord>(), Make<RaceRecord>(), Make<RaceRecord>(), Make<RaceRecord>()};
+    EntryData series(0);
+    const Array<Ref<RaceRecord>> rounds = {
+        Round({{3, 10, 0}, {5, 5, 1}, {7, 5, 2}, {0, 5, 3}}),
+        Round({{3, 10, 0}, {5, 5, 1}, {0, 5, 2}, {7, 5, 3}}),
+        Round({{5, 10, 0}, {7, 0, 1}, {3, 0, 2}, {0, 0, 3}}),
+    };
+    for (int round = 0; round < rounds.Length(); round++) {
+        series.nextCircuit_ = round;
+        standings.AddRaceRecord(rounds[round], series);
+    }
+
+    // 3 and 5 have 20 points, 3 with two wins; the player and 7 have 10; 8 and 9 raced in no round.
+    const std::vector<int> expected = {3, 5, 0, 7, 9, 8};
+    std::vector<int> order;
+    for (const Array<int>& row : standings.temas_) {
+        order.push_back(row[EntryRecord::TEAM_TEAMID]);
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(standings.progress_, 3);
+    EXPECT_FALSE(standings.CheckEnd());
+    EXPECT_EQ(standings.GetRaceRecord(2), rounds[2]);
+    EXPECT_FALSE(standings.GetRaceRecord(3));
 }
 
 }  // namespace
