@@ -43,7 +43,9 @@ String PortalBase() {
     return host::settings::GetString("endpoints.portal", "https://www.torvane.invalid");
 }
 
-/// The scheme and the host of an address, with the "/" behind them.
+/// The scheme and the host of an address, with the "/" behind them. The host's end is searched for behind the scheme,
+/// not from the eighth character on: in an "https://" address that character is the scheme's second "/", and the root
+/// would be "https://" with no host at all.
 String SiteRoot(const String& folder) {
     const std::string_view scheme = folder.StartsWith("https://") ? "https://" : "http://";
     const int slash = folder.IndexOf(u'/', static_cast<int>(scheme.size()));

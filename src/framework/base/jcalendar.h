@@ -77,7 +77,8 @@ public:
     int64_t GetTimeInMillis() const { return date_.GetTime(); }
     void SetTimeInMillis(int64_t millis) { date_.SetTime(millis); }
 
-    JTimeZone GetTimeZone() const { return Zone(); }
+    /// A new zone of the same id, whose offset the device is asked for again.
+    JTimeZone GetTimeZone() const { return Zone().Clone(); }
     void SetTimeZone(std::optional<JTimeZone> value) { timezone_ = std::move(value); }
 
     /// These compare instants, whatever the zones.

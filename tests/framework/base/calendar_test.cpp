@@ -56,6 +56,7 @@ TEST(JCalendar, SettingAFieldCarriesOver) {
         {JCalendar::YEAR, 2001, "01/1/31 13:5"},
         {JCalendar::DATE, 32, "24/2/1 13:5"},
         {JCalendar::DAY_OF_WEEK, JCalendar::SUNDAY, "24/1/28 13:5"},
+        {JCalendar::DAY_OF_YEAR, 1, "24/1/1 13:5"},
         {JCalendar::AM_PM, JCalendar::AM, "24/1/31 1:5"},
         {JCalendar::HOUR, 3, "24/1/31 15:5"},
         {JCalendar::HOUR_OF_DAY, -1, "24/1/30 23:5"},
@@ -66,6 +67,7 @@ TEST(JCalendar, SettingAFieldCarriesOver) {
         calendar.Set(c.field, c.value);
         EXPECT_EQ(calendar.GetString("[YY]/[M]/[D] [H]:[m]"), c.expected);
     }
+    EXPECT_TRUE(CalendarAt("Asia/Tokyo", start).Equals(CalendarAt("America/Lima", start)));
     EXPECT_EQ(CalendarAt("Asia/Tokyo", start + 10).GetString("[wj] [hh] [s].[ms] [tz] [x]"),
               "水 01 0.010 Asia/Tokyo [x]");
 }
