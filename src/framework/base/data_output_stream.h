@@ -21,7 +21,8 @@ public:
     void WriteFloat(float value);
     void WriteDouble(double value);
 
-    /// A 16-bit byte count and that much UTF-8. A longer text throws IOException and writes nothing.
+    /// A 16-bit byte count and that much UTF-8. A longer text throws IOException and writes nothing: its count would
+    /// wrap, and a reader would take the rest of its bytes for the fields that follow.
     void WriteUTF(const String& text);
 
     static void Reverse(const Bytes& data);

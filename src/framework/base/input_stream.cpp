@@ -37,6 +37,7 @@ int InputStream::ReadBlock(std::span<uint8_t> buffer) {
     return count < 1 ? END_OF_DATA : count;
 }
 
+/// A read that ends early answers the count that it stored: answering END_OF_DATA would lose those bytes.
 int InputStream::ReadByteByByte(std::span<uint8_t> buffer) {
     int count = 0;
     for (uint8_t& slot : buffer) {

@@ -64,6 +64,8 @@ int Pow(int x, int y) {
     return result;
 }
 
+// The floor of the root, computed directly. Ten halvings from the least root that is not too small would end on n for
+// n * n - 1 (4 for 15), and counting up to that start takes a step for every unit of the root.
 int64_t Sqrt(int64_t c) {
     if (c <= 0) return 0;
 

@@ -20,6 +20,9 @@ int64_t WrappedSystemStream::Position() const {
     return HasSeekableInput() ? input_->Position() : position_;
 }
 
+// A seekable input is moved first, whatever this adapter has counted: its own count misses what was read past the
+// adapter, and a mark that was never set here stands at 0, so going back to 0 would return to the input's mark instead.
+// After going back to the mark the count says so, or the position read next would be the one before.
 void WrappedSystemStream::SetPosition(int64_t position) {
     if (HasSeekableInput()) {
         input_->SetPosition(position);
