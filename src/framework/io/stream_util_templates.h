@@ -85,6 +85,8 @@ void ReadPresent(InputStream& stream, T& value) {
 template <class T>
 T ReadElement(InputStream& stream, int width) {
     if constexpr (IS_ARRAY<T>) {
+        // An inner array is read whether or not the stream says that bytes are left: taking the end of the data for a
+        // null row would read a cut record as whole, with its last rows missing.
         return ReadElements<typename T::value_type>(stream, width);
     } else if constexpr (std::is_same_v<T, bool>) {
         return ReadBoolean(stream);

@@ -132,6 +132,8 @@ TEST_F(StreamUtilTest, FalseLengthsFailAtTheEndOfTheData) {
     EXPECT_THAT([&] { Read(block, true); }, ThrowsText<EOFException>("request[2147483647] read[2]"));
     ByteArrayInputStream rows(FromHex("7FFFFFFF 00000000"));
     EXPECT_THAT([&] { ReadArray<Array<Array<int>>>(rows); }, ThrowsText<EOFException>("request[4] read[0]"));
+    ByteArrayInputStream cutText(FromHex("00000001 81"));  // A Shift_JIS lead byte with nothing after it.
+    EXPECT_THROW(ReadString(cutText), IllegalFileException);
 }
 
 TEST_F(StreamUtilTest, BlocksGrowWhenTheStreamCannotTellItsLength) {
