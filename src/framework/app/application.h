@@ -127,10 +127,10 @@ public:
     static auto RunOnUiThread(Method start, bool wait) {
         using Result = decltype(start());
         if constexpr (std::is_void_v<Result>) {
-            RunUiTask(std::move(start), wait);
+            RunUiTask(std::move(start), wait, false);
         } else {
             const auto result = std::make_shared<Result>();
-            RunUiTask([start = std::move(start), result]() mutable { *result = start(); }, wait);
+            RunUiTask([start = std::move(start), result]() mutable { *result = start(); }, wait, true);
             return Result(*result);
         }
     }
@@ -289,7 +289,8 @@ private:
 
     static constexpr float NOT_SET = std::numeric_limits<float>::quiet_NaN();
 
-    static void RunUiTask(ThreadStart task, bool wait);
+    /// `logInline`: whether a failure of a call run at once on the UI thread is logged; a queued one always is.
+    static void RunUiTask(ThreadStart task, bool wait, bool logInline);
 
     void Configure();
     void SetUpDevice();

@@ -74,9 +74,10 @@ bool IApplication::CheckUiThread() {
     return ui::IsUiThread();
 }
 
-void IApplication::RunUiTask(ThreadStart task, bool wait) {
+void IApplication::RunUiTask(ThreadStart task, bool wait, bool logInline) {
     const bool onUiThread = CheckUiThread();
-    ThreadStart logged = [task = std::move(task), onUiThread] {
+    ThreadStart logged = [task = std::move(task), onUiThread, logInline] {
+        if (onUiThread && !logInline) return task();
         RunLogged(onUiThread ? "RunOnUiThread" : "ExecuteUIMethods", task);
     };
     if (wait) {
@@ -134,13 +135,17 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
 
 void IApplication::Sleep(int ms) {
     const int64_t begin = Clock::SteadyMillis();
-    for (int64_t now = begin; now - begin <= ms; now = Clock::SteadyMillis()) {
+    for (int64_t now = begin; now >= begin && now - begin <= ms; now = Clock::SteadyMillis()) {
         try {
             LayOutSurfaces();
         } catch (const Exception&) {
             // The next paint lays them out again.
         }
-        Thread::Sleep(SLEEP_STEP_MILLIS - (Clock::SteadyMillis() - now));
+        const int64_t rest = SLEEP_STEP_MILLIS - (Clock::SteadyMillis() - now);
+        // An abort goes on to end the worker: were it absorbed here, a worker that loops on this sleep would outlive
+        // the program's end, and the exit, which joins every worker, would wait for it for ever.
+        if (rest >= 0) Thread::Sleep(std::min(rest, SLEEP_STEP_MILLIS));
+        Thread::Yield();
     }
 }
 

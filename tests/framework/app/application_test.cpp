@@ -231,6 +231,44 @@ TEST_F(Application, TasksRunOnTheUiThreadWhenTheyAreDue) {
     });
 }
 
+TEST_F(Application, AFailedCallIsLoggedUnlessAPlainOneRanAtOnce) {
+    Tell([] {
+        Config::PRINT = true;
+        testing::internal::CaptureStderr();
+        IApplication::RunOnUiThread(
+            [] {
+                IApplication::RunOnUiThread([] { throw FormatException("plain at once"); }, false);
+                IApplication::RunOnUiThread([]() -> int { throw FormatException("value at once"); }, false);
+            },
+            true);
+        IApplication::RunOnUiThread([] { throw FormatException("plain queued"); }, false);
+        Frames(1);
+        const std::string log = testing::internal::GetCapturedStderr();
+        Config::PRINT = false;
+        EXPECT_THAT(log, testing::Not(testing::HasSubstr("plain at once")));
+        EXPECT_THAT(log, testing::HasSubstr("RunOnUiThread:"));
+        EXPECT_THAT(log, testing::HasSubstr("value at once"));
+        EXPECT_THAT(log, testing::HasSubstr("ExecuteUIMethods:"));
+        EXPECT_THAT(log, testing::HasSubstr("plain queued"));
+    });
+}
+
+TEST(ApplicationSleep, EndsAWorkerThatTheEndAborts) {
+    int steps = 0;
+    const auto worker = Make<Thread>([&] {
+        while (true) {
+            IApplication::Sleep(120);
+            steps++;
+        }
+    });
+    worker->Start();
+    Thread::Sleep(300);
+    Thread::AbortAll();
+    EXPECT_TRUE(worker->Join(2000));
+    EXPECT_TRUE(Thread::JoinAll(2000));
+    EXPECT_GT(steps, 0);
+}
+
 TEST_F(Application, AFailedSendStillSavesTheServiceAndFreesTheWorker) {
     struct Client : ServiceHooks {
         bool HasAsyncConnects() override { return true; }
