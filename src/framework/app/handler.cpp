@@ -20,15 +20,16 @@ bool Handler::Post(ThreadStart start) {
 }
 
 bool Handler::PostDelayed(ThreadStart start, int64_t delayMillis) {
-    const int64_t now = JSystem::CurrentTimeMillis();
-    return PostAtTime(std::move(start), now + std::min(delayMillis, std::numeric_limits<int64_t>::max() - now));
+    return Add({.start = std::move(start), .delayMillis = delayMillis, .beginTime = JSystem::CurrentTimeMillis()});
 }
 
 bool Handler::PostAtTime(ThreadStart start, int64_t uptimeMillis) {
-    postQueue_.push_back({std::move(start), uptimeMillis});
-    if (thread_) {
-        Thread::NotifyAll();
-    } else {
+    return Add({.start = std::move(start), .uptimeMillis = uptimeMillis, .beginTime = JSystem::CurrentTimeMillis()});
+}
+
+bool Handler::Add(PostData post) {
+    postQueue_.push_back(std::move(post));
+    if (!thread_) {
         thread_ = Make<JThread>([self = Self(this)] { self->RunTimer(); });
         thread_->Start();
     }
@@ -37,24 +38,28 @@ bool Handler::PostAtTime(ThreadStart start, int64_t uptimeMillis) {
 
 void Handler::RunTimer() {
     const Finally end([this] { thread_ = nullptr; });
-    while (!Thread::IsAborting()) {
+    do {
+        // A post made meanwhile waits for the end of this sleep: its time is a lower bound.
         const int64_t sleep = PostDueCalls();
-        const size_t pending = postQueue_.size();
-        if (pending == 0) return;
-        Thread::WaitUntil([&] { return postQueue_.size() != pending || Thread::IsAborting(); }, sleep);
-    }
+        if (sleep >= 1) Thread::Sleep(sleep);
+    } while (!postQueue_.empty());
 }
 
-/// Returns how long to sleep before the next pass.
 int64_t Handler::PostDueCalls() {
-    const int64_t now = JSystem::CurrentTimeMillis();
     int64_t sleep = LONGEST_SLEEP_MILLIS;
-    for (PostData& post : std::exchange(postQueue_, {})) {
-        if (post.uptimeMillis <= now) {
-            Post(std::move(post.start));
+    for (size_t i = 0; i < postQueue_.size();) {
+        const int64_t now = JSystem::CurrentTimeMillis();
+        PostData& post = postQueue_[i];
+        const int64_t left = post.uptimeMillis != NONE  ? post.uptimeMillis - now
+                             : post.delayMillis != NONE ? post.delayMillis - (now - post.beginTime)
+                                                        : NONE;
+        if (left <= 0) {
+            ThreadStart start = std::move(post.start);
+            postQueue_.erase(postQueue_.begin() + static_cast<std::ptrdiff_t>(i));
+            Post(std::move(start));
         } else {
-            sleep = std::min(sleep, post.uptimeMillis - now);
-            postQueue_.push_back(std::move(post));
+            sleep = std::min(sleep, left);
+            i++;
         }
     }
     return sleep;

@@ -1,6 +1,7 @@
 // Handler: runs calls on the UI thread now, after a delay or at a time.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "framework/base/jthread.h"
@@ -16,12 +17,20 @@ public:
     bool PostAtTime(ThreadStart start, int64_t uptimeMillis);
 
 private:
+    static constexpr int64_t NONE = std::numeric_limits<int64_t>::max();
+
     struct PostData {
         ThreadStart start;
-        int64_t uptimeMillis = 0;
+        /// Due at this time on the clock of `JSystem::CurrentTimeMillis`.
+        int64_t uptimeMillis = NONE;
+        /// Due this many ms after `beginTime`.
+        int64_t delayMillis = NONE;
+        int64_t beginTime = 0;
     };
 
+    bool Add(PostData post);
     void RunTimer();
+    /// Hands on the due calls and returns how long the next one is still away, at most a second.
     int64_t PostDueCalls();
 
     std::vector<PostData> postQueue_;

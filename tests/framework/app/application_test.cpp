@@ -9,6 +9,7 @@
 #include "framework/app/canvas.h"
 #include "framework/app/handler.h"
 #include "framework/app/service_hooks.h"
+#include "framework/base/jsystem.h"
 #include "framework/base/reflection_util.h"
 #include "framework/io/http.h"
 #include "framework/io/property.h"
@@ -215,14 +216,19 @@ TEST_F(Application, TasksRunOnTheUiThreadWhenTheyAreDue) {
         IApplication::RunOnUiThread([] { throw FormatException(); }, false);
 
         const auto note = [&](const char* text) { return [&, text] { trace += ui::IsUiThread() ? text : "?"; }; };
-        App().GetHandler().PostDelayed(note("late "), 600);
-        Frames(1);
+        App().GetHandler().PostDelayed(note("late "), 300);
         App().GetHandler().PostDelayed(note("soon "), 120);
+        App().GetHandler().PostAtTime(note("past "), JSystem::CurrentTimeMillis() - 1000);
         EXPECT_FALSE(App().RunOnUpdate([&] { EXPECT_TRUE(App().RunOnUpdate(note("update "))); }));
-        Frames(5);
-        EXPECT_EQ(TakeTrace(), "update soon ");
+        Frames(3);
+        EXPECT_EQ(TakeTrace(), "past update soon ");
         Frames(10);
         EXPECT_EQ(TakeTrace(), "late ");
+        // The timer thread ends a second after the last post, and the next post starts another.
+        Frames(30);
+        App().GetHandler().PostDelayed(note("again "), 0);
+        Frames(1);
+        EXPECT_EQ(TakeTrace(), "again ");
 
         App().RunOnUpdate([] { throw FormatException(); });
         App().RunOnUpdate(note("behind "));
