@@ -91,7 +91,7 @@ void IApplication::BootError(const Exception& e) {
 
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
-    const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, Language::LT("ｴﾗｰ"));
+    const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
     dialog->SetText(DescribeError(e));
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
@@ -118,6 +118,7 @@ bool IApplication::TerminateCheck(bool force) {
     if ((!force && !empty) || delayQuitFrames_ > 0) return false;
 
     Terminate();
+    // In the editor this quit is also how its play mode ends: the host has no play mode of its own to leave.
     if (Canvas::lastOpenBrowserFrame_ == totalFrames_) {
         delayQuitFrames_ = QUIT_DELAY_FRAMES;
     } else {
@@ -187,6 +188,7 @@ void IApplication::ResumeFromPause() {
     OnResume();
     StartAsyncConnectThread();
     ClockTime::UpdateServerTime();
+    // No restart of the audio output follows: the desktop's sound output does not stop while the game is paused.
 }
 
 void IApplication::OnApplicationQuit() {
@@ -196,6 +198,7 @@ void IApplication::OnApplicationQuit() {
         XboxManager::Finish();
         OnDestroy();
         QuorvelPlugin::Finish();
+        // The editor's leftover dialog processes have no counterpart: the host's dialogs end with their calls.
         if (ActionReplay::mode_ == ActionReplay::Modes::Record) SaveReplay();
         PlayerPrefs::DeleteKey("DEVCMD_REPLAY_RECORD");
         ActionReplay::Restore();

@@ -293,6 +293,22 @@ TEST_F(Application, AFailedSendStillSavesTheServiceAndFreesTheWorker) {
     });
 }
 
+TEST_F(Application, ASecondTerminateDoesNothing) {
+    struct Client : ServiceHooks {
+        void Finish() override { finishes++; }
+        int finishes = 0;
+    } client;
+    ServiceHooks::Install(&client);
+    home->onUpdate = [&] {
+        App().Terminate();
+        App().Terminate();
+        EXPECT_TRUE(App().IsTermination());
+        return true;
+    };
+    EXPECT_EQ(Play("wait 5\n"), host::EXIT_OK);
+    EXPECT_EQ(client.finishes, 1);
+}
+
 TEST_F(Application, AServerScriptThatTimesOutLeavesNoStaleReply) {
     const SilentServer server;
     TellInRealTime([&] {
