@@ -12,10 +12,12 @@
 #include "framework/base/jsystem.h"
 #include "framework/base/reflection_util.h"
 #include "framework/io/http.h"
+#include "framework/io/player_prefs.h"
 #include "framework/io/property.h"
 #include "framework/io/record_store.h"
 #include "framework/io/save_recorder.h"
 #include "framework/platform/dialog.h"
+#include "host/device/device.h"
 #include "host/options.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
@@ -307,6 +309,43 @@ TEST_F(Application, ASecondTerminateDoesNothing) {
     };
     EXPECT_EQ(Play("wait 5\n"), host::EXIT_OK);
     EXPECT_EQ(client.finishes, 1);
+}
+
+TEST_F(Application, APermissionAnswerSettlesTheOldestRequestAndARefusalForGoodAsksNoMore) {
+    struct Phone : host::Device {
+        bool HasPermission(const String&) override { return false; }
+        bool WasPermissionRefusedForGood(const String&) override { return refusedForGood; }
+        void RequestPermission(const String&) override { asks++; }
+        bool refusedForGood = false;
+        int asks = 0;
+    };
+    const auto phone = Make<Phone>();
+    host::Device::Install(phone);
+    Tell([&] {
+        ui::Run([&] {
+            const String name = IApplication::GetPermissionName(IApplication::Permissions::WRITE_EXTERNAL_STORAGE);
+            std::string answers;
+            const auto note = [&](const char* asker) {
+                return [&answers, asker](bool granted) {
+                    answers += std::string(asker) + (granted ? "+ " : "- ");
+                    return false;
+                };
+            };
+            App().RequestPermission(name, nullptr, false, note("a"));
+            EXPECT_EQ(PlayerPrefs::GetInt("REQUEST_WRITE_EXTERNAL_STORAGE", 0), 2);
+            App().RequestPermission(name, nullptr, false, note("b"));
+            App().OnNotPermit(name);
+            App().OnPermit(name);
+            App().OnPermit(name);
+            EXPECT_EQ(App().GetLastPermitPermissionName(), name);
+            phone->refusedForGood = true;
+            App().RequestPermission(name, nullptr, false, note("c"));
+            EXPECT_EQ(answers, "a- b+ c- ");
+            EXPECT_EQ(phone->asks, 2);
+            EXPECT_EQ(PlayerPrefs::GetInt("REQUEST_WRITE_EXTERNAL_STORAGE", 0), 4);
+        });
+    });
+    host::Device::Install(nullptr);
 }
 
 TEST_F(Application, AServerScriptThatTimesOutLeavesNoStaleReply) {
