@@ -54,6 +54,8 @@ public:
         return false;
     }
 
+    /// Empty for a failed call, and also for one that timed out: the previous call's reply, kept, would read as the
+    /// answer to this one.
     String GetReply() {
         if (!request_.IsDone() || request_.GetError()) return "";
         return std::string(request_.GetReply().begin(), request_.GetReply().end());
