@@ -22,6 +22,20 @@ namespace {
 
 constexpr int DISPLAY_LIST_CAPACITY = 100;
 
+/// The packaged-file checksum table that release and demonstration builds hand to the asset reader. The reader keeps
+/// it and consults no entry, so its values only have to stay the same from build to build.
+constexpr std::array<int64_t, 56> ASSET_TABLE = [] {
+    std::array<int64_t, 56> table{};
+    uint64_t word = 0x7A3C'51D9'0E46'B28Full;
+    for (int64_t& entry : table) {
+        word ^= word << 13;
+        word ^= word >> 7;
+        word ^= word << 17;
+        entry = static_cast<int64_t>(word);
+    }
+    return table;
+}();
+
 /// How many packages each thousand of the chip sprites has.
 constexpr std::array CHIP_PACKAGES = {1, 3, 1, 1, 1};
 
@@ -34,8 +48,9 @@ void SetUpStorage() {
     RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
     Storage::Setup(Storage::ACCESS_PLATFORM, Storage::SHARE_APPLICATION, "brannock/" + Config::APPLI_NAME);
     Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
-    // The archives are built with the game, so there is no table of fixed checksums to hold them to.
-    AssetReader::SetSecurity(nullptr, true);
+    // A developers' build that is not a demonstration reads its files as they lie, without the table.
+    const bool withTable = !(Config::DEBUG && !Config::PTW);
+    AssetReader::SetSecurity(withTable ? Array<int64_t>::From(ASSET_TABLE) : nullptr, true);
 }
 
 std::array<std::array<float, 2>, 8> MakeDirections() {
@@ -54,7 +69,11 @@ std::array<std::array<float, 2>, 8> MakeDirections() {
 Ref<AppData> AppData::instance_;
 
 AppData::AppData(SaveShell& shell)
-    : SaveRecorder(false, shell), ROTATE8VECTOR(MakeDirections()), resChip_(std::ssize(CHIP_PACKAGES)) {
+    : SaveRecorder(false, shell),
+      // Built with the object rather than at the end of `Init`, so that a state made without screens has them too.
+      ROTATE8VECTOR(MakeDirections()),
+      history_(Make<History>()),
+      resChip_(std::ssize(CHIP_PACKAGES)) {
     for (auto& list : gameObjects_) {
         list.resize(DISPLAY_LIST_CAPACITY);
     }
@@ -73,7 +92,6 @@ AppData& AppData::Create() {
 }
 
 void AppData::Init() {
-    history_ = Make<History>();
     canvas_ = &Canvas::GetInstance();
     platform_ = Config::GetPlatform();
     Config::Init(IApplication::GetProperty("MIDlet-Jar-URL"));

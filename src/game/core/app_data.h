@@ -82,7 +82,7 @@ public:
     static AppData& GetInstance() { return instance_ ? *instance_ : Create(); }
 
     /// Replaces the state without starting anything, for tests and tools that run without screens. They set the
-    /// `history_` and the `store_` if they need them.
+    /// `store_` if they need it.
     static void SetInstance(Ref<AppData> instance);
 
     explicit AppData(SaveShell& shell = GetApplicationSaveShell());

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/app/canvas.h"
+#include "game/core/app_data.h"
 #include "game/core/exchange_sort.h"
 #include "game/core/numbers.h"
+#include "game/core/soft_labels.h"
 #include "game/core/string_array_stream.h"
 
 namespace game {
@@ -116,6 +119,45 @@ TEST(Numbers, AreCutAndWritten) {
     EXPECT_EQ(Util::Around(-2.5f), -3);
     EXPECT_EQ(app::Clamp(5, 10, 3), 10);
     EXPECT_EQ(app::Format(5, 2, '0'), "05");
+}
+
+TEST(SoftKeys, ALabelAnswersTheSoftKeyThatShowsItOrTheGivenKey) {
+    Canvas& canvas = Canvas::GetInstance();
+    const Finally clear([&] {
+        canvas.SetSoftLabel(Canvas::SOFT_KEY_1, "");
+        canvas.SetSoftLabel(Canvas::SOFT_KEY_2, "");
+    });
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_1, app::softLabels_[SOFT_KETTEI]);
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[SOFT_MODORU]);
+    struct Case {
+        int label;
+        int key;
+        int pressed;
+        bool pushed;
+    };
+    for (const Case& c : {Case{SOFT_KETTEI, 0, Canvas::KEY_SOFT1, true},
+                          {SOFT_KETTEI, Canvas::KEY_5, Canvas::KEY_SOFT1, true},
+                          {SOFT_KETTEI, 0, Canvas::KEY_SOFT2, false},
+                          {SOFT_MODORU, 0, Canvas::KEY_SOFT2, true},
+                          {SOFT_MODORU, 0, Canvas::KEY_SOFT1, false},
+                          {SOFT_MENU, Canvas::KEY_5, Canvas::KEY_5, true},
+                          {SOFT_MENU, 0, Canvas::KEY_SOFT1, false},
+                          {SOFT_KETTEI, 0, 0, false}}) {
+        if (c.pressed != 0) canvas.KeyClick(c.pressed);
+        canvas.DecideKeyState();
+        EXPECT_EQ(app::IsPushSoftLabel(c.label, c.key), c.pushed) << c.label << " " << c.key << " " << c.pressed;
+        canvas.DecideKeyState();
+    }
+}
+
+TEST(Numbers, TheEightDirectionsAreUnitVectorsOfTheIsometricGrid) {
+    const AppData state;
+    EXPECT_EQ(state.ROTATE8VECTOR[1], (std::array{1.0f, 0.0f}));
+    EXPECT_NEAR(state.ROTATE8VECTOR[0][0], 2 / std::sqrt(5.0f), 1e-6f);
+    EXPECT_NEAR(state.ROTATE8VECTOR[0][1], -1 / std::sqrt(5.0f), 1e-6f);
+    EXPECT_EQ(state.ROTATE8VECTOR[7], (std::array{0.0f, -1.0f}));
+    EXPECT_NEAR(state.ROTATE8VECTOR[4][0], -2 / std::sqrt(5.0f), 1e-6f);
+    EXPECT_EQ(app::ClampMax(7, 7), 7);
 }
 
 TEST(Texts, WidthsAndFileLists) {
