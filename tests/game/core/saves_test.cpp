@@ -12,6 +12,7 @@
 #include "game/core/table_loading.h"
 #include "game/core/take_data.h"
 #include "game/mainscreen/popup_messages.h"
+#include "game/online/quorvel_service.h"
 #include "support/config_scope.h"
 #include "support/scratch_folders.h"
 
@@ -69,6 +70,40 @@ TEST_F(Saves, AnOlderSystemSaveKeepsTheDefaultsOfWhatItLacks) {
     EXPECT_EQ(SysSaveInt(SYSSAVEI_SE_LEVEL), 3);
     EXPECT_EQ(SysSaveInt(SYSSAVEI_SAVE_DATE), -1);
     EXPECT_NE(SysSaveString(SYSSAVES_TIMEZONE), "");
+}
+
+/// Opens the system-save hook that the recorder runs.
+struct SystemSaver : AppData {
+    using AppData::OnSaveSystem;
+};
+
+TEST_F(Saves, ASystemSaveBeforeTheServiceStartsKeepsItsBlobAndADamagedCopyIsNoBackup) {
+    const Ref<SystemSaver> state = Make<SystemSaver>();
+    AppData::SetInstance(state);
+    ASSERT_FALSE(QuorvelService::GetInstance().IsInit());
+    app::InitSystemSaveData();
+    const Bytes service = Bytes::From(std::vector<uint8_t>{7, 8, 9});
+    SysSaveString(SYSSAVES_SAVE_NAME) = "first";
+    App().sysSave_->bins[SYSSAVEB_QUORVEL_SERVICE] = service;
+    state->OnSaveSystem();
+    const Bytes first = RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SYSSAVE);
+    EXPECT_FALSE(RecordStore::OpenRecordStore(RS_SYSTEM)->ExistRecord(RSSYS_SYSSAVE_BACKUP)) << "nothing to back up";
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE_MIRROR, first));
+
+    SysSaveString(SYSSAVES_SAVE_NAME) = "second";
+    state->OnSaveSystem();
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE_BACKUP, first));
+    ASSERT_TRUE(app::LoadSystem(nullptr));
+    EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "second");
+    EXPECT_TRUE(App().sysSave_->bins[SYSSAVEB_QUORVEL_SERVICE].SameElements(service));
+
+    RecordStore::WriteRecord(RS_SYSTEM, RSSYS_SYSSAVE, Bytes::From(first.Span(0, 10)));
+    SysSaveString(SYSSAVES_SAVE_NAME) = "third";
+    state->OnSaveSystem();
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE_BACKUP, first)) << "the damaged copy replaced the backup";
+    ASSERT_TRUE(app::LoadSystem(nullptr));
+    EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "third");
+    EXPECT_TRUE(Holds(RSSYS_SYSSAVE_MIRROR, RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SYSSAVE)));
 }
 
 TEST_F(Saves, TheEventCountersAndTheVersionSurviveALoadOverTheDefaults) {
