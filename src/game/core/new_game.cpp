@@ -80,7 +80,8 @@ void ResetLists(AppData& state) {
     state.touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
 }
 
-/// In every group of teams, gives a rival who wears the player's colour the first colour that is free there.
+}  // namespace
+
 void RecolourRivals(int playerColor) {
     for (int group = 0;; group++) {
         const Table<TeamData> teams =
@@ -92,12 +93,16 @@ void RecolourRivals(int playerColor) {
         Ref<TeamData> clashing;
         for (const Ref<TeamData>& team : teams) {
             At(used, team->color_) = true;
+            // The player's own team stands in its group too, and wears that colour by choice: taking it as the team
+            // to recolour would change the colour that the player has just picked whenever no rival shares it.
             if (team->color_ == playerColor && team->id_ != TeamData::ID_PLAYER) clashing = team;
         }
         const auto freeColor = std::ranges::find(used, false);
         if (clashing && freeColor != used.end()) clashing->color_ = static_cast<int>(freeColor - used.begin());
     }
 }
+
+namespace {
 
 void FoundTeam(AppData& state, const String& name, int color) {
     TeamData& player = *state.teamData_[TeamData::ID_PLAYER];
@@ -111,6 +116,7 @@ void FoundTeam(AppData& state, const String& name, int color) {
     state.history_->Init();
     state.garage_ = {};
     state.groups_ = {Make<Group>(0)};
+    state.matchLog_ = {};
 }
 
 void EmployFirstMember(Group& crew, bool driver) {

@@ -24,6 +24,10 @@ void ResetCharaStatus();
 /// Makes the characters who drive in an entry members of their teams.
 void AssignRacerTeams(const EntryData& entry);
 
+/// In every group of teams, gives the last rival who wears the player's colour the first colour that is free there;
+/// where all are worn it keeps its own. Stops at the first group without a team.
+void RecolourRivals(int playerColor);
+
 /// The file of the base's map, by SAVEI_ROOM.
 String GetFactoryMapFile();
 
