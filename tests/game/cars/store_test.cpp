@@ -1,9 +1,12 @@
 #include "game/cars/store.h"
 
+#include <limits>
+
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/mainscreen/popup_messages.h"
+#include "game/shop/item_data.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
 
@@ -63,6 +66,13 @@ TEST_F(Warehouse, AfterADayTheCheapestUnlockedExcessIsLost) {
     EXPECT_EQ(store_.GetTotal(), 10);
     EXPECT_EQ(store_.Search(*doomed), -1);
     EXPECT_EQ(App().popupMessages_.Size(), 1);
+}
+
+TEST_F(Warehouse, AFortuneBeyondAnIntCountsAsTheLargestInt) {
+    SaveLong(SAVEL_MONEY) = 3'000'000'000;
+    EXPECT_EQ(GetCounterStock(ItemData::ID_MONEY), std::numeric_limits<int>::max());
+    SaveLong(SAVEL_MONEY) = 1234;
+    EXPECT_EQ(GetCounterStock(ItemData::ID_MONEY), 1234);
 }
 
 TEST_F(Warehouse, SavedPacksFindTheirThingsAgain) {
