@@ -109,7 +109,7 @@ void ResetEvolutionWindow(SubForm& form) {
         form.dataList_ = target.Get<Car>()->GetEvolutionCars();
         if (CanEvolve(target)) preview = PreviewCar(*target.Get<Car>());
     }
-    if (form.select_ >= form.dataList_.Size()) form.select_ = 0;
+    // The chosen material's index is kept for the next target, even where that target has fewer.
 }
 
 void TYPE_EVOLUTION_WINDOW_Init(SubForm& form) {
@@ -145,6 +145,7 @@ String NameMaterial(const DataPack& target) {
 void Decide(SubForm& form) {
     const DataPack& target = *form.data_;
     const int cost = GetGrade(target).cost;
+    // A target that a crew is already evolving would be raised twice, past its limit: the key is not answered.
     if (app::CheckWorkEvolution(target)) return;
     if (IsAtTopGrade(target)) {
         form.Push(LT("これ以上進化出来ません"));
@@ -155,6 +156,8 @@ void Decide(SubForm& form) {
     } else if (!app::CheckPoint(cost)) {
         form.Push(LT("<pic=pt>研究データが足りません"), ItemData::ID_POINT, cost);
     } else {
+        // An index left beyond this target's materials by the page arrows starts again at the first.
+        if (form.select_ >= form.dataList_.Size()) form.select_ = 0;
         SubForm& crews = OpenChild(form, TYPE_EVOLUTION_GROUP);
         crews.data_ = form.data_;
         crews.material_ = form.dataList_[form.select_];
@@ -269,11 +272,14 @@ void DrawNeeds(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int cost = GetGrade(*form.data_).cost;
     if (materials == 0) {
         DrawText(g, "素材(0/0)", wnd.boxLeft + 10, wnd.boxTop + 98, LABEL);
-        DrawText(g, "必要な素材が無い", wnd.boxLeft + 92, wnd.boxTop + 98, GREY);
     } else {
         DrawText(g, LT("素材(<0>)", Concat(form.select_ + 1, "/", materials)), wnd.boxLeft + 10, wnd.boxTop + 98,
                  LABEL);
+    }
+    if (form.select_ < materials) {
         DrawMaterial(form, g, wnd);
+    } else {
+        DrawText(g, "必要な素材が無い", wnd.boxLeft + 92, wnd.boxTop + 98, GREY);
     }
     DrawText(g, "進化費用", wnd.boxLeft + 10, wnd.boxTop + 118, LABEL);
     DrawCom(g, RESCOM_RESEARCH_DATA, 0, wnd.boxLeft + 92, wnd.boxTop + 116, UNANCHORED, COST_SCALE);
@@ -465,7 +471,9 @@ void app::OpenEvolutionResult(Group& crew) {
     window->group_ = RefOf(crew);
     window->data_ = crew.mecData_;
     DataPack& thing = *window->data_;
-    // The result plays the change from what the thing was: its name and grade are taken before it evolves.
+    // The evolution is applied as the window opens, not at its frame 61: the crew is freed and the game saved at once,
+    // and quitting while the play runs must not lose the evolution that the material paid for. The play still shows
+    // the change from what the thing was, so its name and grade are taken before it evolves.
     window->State<EvolutionPlay>().nameBefore = thing.GetName();
     window->text_ = GetPlainName(thing);
     window->value1_ = GetGrade(thing).grade;

@@ -168,7 +168,7 @@ protected:
     }
 };
 
-TEST_F(Evolution, TheMaterialIsChosenAgainWhenTheNextTargetHasFewer) {
+TEST_F(Evolution, TheMaterialIndexIsKeptForTheNextTargetAndStartsAgainOnTheSelectKey) {
     const Ref<Parts> bolt = AddParts(bolt_);
     AddParts(bolt_);
     AddParts(bolt_);
@@ -182,8 +182,9 @@ TEST_F(Evolution, TheMaterialIsChosenAgainWhenTheNextTargetHasFewer) {
     Press(*window, Canvas::KEY_RIGHT);
     ASSERT_EQ(window->page_, 1);
     ASSERT_EQ(window->dataList_.Size(), 1);
-    EXPECT_EQ(window->select_, 0);
+    EXPECT_EQ(window->select_, 1);
     Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(window->select_, 0);
     ASSERT_TRUE(window->dialog_);
     EXPECT_EQ(window->dialog_->type_, TYPE_EVOLUTION_GROUP);
     EXPECT_EQ(window->dialog_->material_, window->dataList_[0]);
