@@ -3,7 +3,11 @@
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/mainscreen/touch_guides.h"
+#include "game/shop/item_data.h"
+#include "game/shop/timed_items.h"
 #include "game/staff/delay_event.h"
+#include "game/staff/owner.h"
+#include "game/staff/skill_script.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 
@@ -89,6 +93,22 @@ TEST(TaskTimes, GrowWithTheLevel) {
     EXPECT_EQ(GetSkipTimeMedal(0), 0);
     EXPECT_EQ(GetSkipTimeMedal(180'000), 1);
     EXPECT_EQ(GetSkipTimeMedal(180'001), 2);
+}
+
+TEST_F(Notices, AnUpgradeIsShortenedByTheBuildSkillToWholeMinutes) {
+    using namespace TimeManager;
+    App().owner_ = Make<Owner>(0, 0, 0);
+    EXPECT_EQ(GetTime(Type::Upgrade, 0), 3 * MINUTE);
+    EXPECT_EQ(GetTime(Type::Upgrade, 25), 1'641'600'000);
+
+    App().itemData_ = Table<ItemData>(1);
+    ItemData& builder = *(App().itemData_[0] = Make<ItemData>(0));
+    builder.useScript_ = {Array<int>{static_cast<int>(SkillScript::Build), 10}};
+    builder.useTime_ = HOUR;
+    AddUsingItem(0);
+    // 180,000 less a tenth is 162,000, cut down to two minutes; other kinds keep their time.
+    EXPECT_EQ(GetTime(Type::Upgrade, 0), 2 * MINUTE);
+    EXPECT_EQ(GetTime(Type::Tune, 0), 3 * MINUTE);
 }
 
 }  // namespace

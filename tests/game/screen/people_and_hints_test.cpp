@@ -110,5 +110,20 @@ TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
     }
 }
 
+TEST_F(ScreenKit, AJapaneseOnlyHintHasNoWeightInAnotherLanguage) {
+    const ConfigScope config;
+    const Finally reset([] { Language::InitStaticFields(); });
+    // id, text, ratio, force, condition, flags
+    const String line = "7\tHint\t40\t-1\t\t3";
+    for (const auto& [language, ratio] : {std::pair{Config::LANGUAGE_JAPANESE, 40}, {Config::LANGUAGE_ENGLISH, 0}}) {
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+        const HintData hint(line);
+        EXPECT_EQ(hint.ratio_, ratio) << "language " << language;
+        EXPECT_TRUE(hint.Check(HintData::FLAG_PRIORITY));
+        EXPECT_EQ(hint.force_, -1);
+    }
+}
+
 }  // namespace
 }  // namespace test
