@@ -108,6 +108,8 @@ void ApplyTraining(const ReserveTask& task) {
 }  // namespace
 
 int GetDelayId(const Script& script) {
+    // Compared by identity, a null script would name the first record whose column is null: it names none instead,
+    // which runs nothing when it fires, as that record's script would.
     if (!script) return -1;
     for (const ScriptColumn& column : SCRIPT_COLUMNS) {
         const int count = column.countRecords();

@@ -12,6 +12,8 @@
 #include "game/cars/parts_type_data.h"
 #include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/event_data.h"
+#include "game/mainscreen/tick_steps.h"
+#include "game/mainscreen/touch_guides.h"
 #include "game/screen/form_manager.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
@@ -162,6 +164,31 @@ TEST_F(Scripts, TheQueueKeepsScriptsApartButLetsAShortPauseGoFirst) {
     app::AddDelayScript(App().characters_[2]->fanScript_, nullptr, nullptr, 7);
     app::EndEvent(2);
     EXPECT_THAT(Waits(), ElementsAre(85, 5, 7));
+}
+
+TEST_F(Scripts, AScriptFiresAtItsHourOnceNoGuideHoldsItAndHoldsTheOthersBack) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    app::AddDelayScript(AddEvent(1, {{SCR_COMPOSE_LEVEL, 1}}), nullptr, nullptr, 1);
+    app::AddDelayScript(AddEvent(2, {{SCR_COMPOSE_LEVEL, 10}}), nullptr, nullptr, 3);
+    app::SetTouchGuide(TGUIDE_TEAM);
+    SaveInt(SAVEI_TGUIDE_DELAY) = 198;
+    RunDelayedScripts();
+    EXPECT_THAT(Waits(), ElementsAre(1, 3)) << "held by the guide";
+    EXPECT_EQ(SaveInt(SAVEI_TGUIDE_DELAY), 199);
+
+    // The guide has held them long enough. The first fires and keeps the second 20 ticks off.
+    RunDelayedScripts();
+    EXPECT_EQ(Sum(), 1);
+    EXPECT_THAT(Waits(), ElementsAre(19));
+
+    DelayEvent& second = *App().delayEvents_[0];
+    second.hour_ = SaveInt(SAVEI_TIME) / 3600 + 1;
+    RunDelayedScripts();
+    EXPECT_THAT(Waits(), ElementsAre(19)) << "before its hour";
+    SaveInt(SAVEI_TIME) += 3600;
+    RunDelayedScripts();
+    EXPECT_THAT(Waits(), ElementsAre(18));
+    EXPECT_EQ(second.hour_, -1);
 }
 
 TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {
