@@ -104,7 +104,7 @@ void DrawDesignSpecs(Graphics& g, const WindowRect& wnd) {
 
 void TYPE_LT_003_Draw(SubForm& form, Graphics& g) {
     Character& designer = *App().groups_[0]->GetDriver();
-    const WindowRect wnd = form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, WNDFLAG_BOX,
+    const WindowRect wnd = form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, 0,
                                            form.page_, form.textAry_.Length());
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(LT("車体設計中"), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), Graphics::ANCHOR_CENTER);
@@ -127,7 +127,7 @@ bool TYPE_LT_003_Update(SubForm& form) {
 // ---- The speech balloons ----
 
 void TYPE_LT_004_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 180, 90, "", 8, 8, 8, WNDFLAG_BOX, form.page_, app::FUKIDASHI_END);
+    const WindowRect wnd = form.DrawWindow(g, 180, 90, "", 8, 8, 8, 0, form.page_, app::FUKIDASHI_END);
     app::DrawFukidashi(g, WINDOW_MIDDLE, wnd.boxBottom - 18, form.page_, form.frame_, 1);
 }
 

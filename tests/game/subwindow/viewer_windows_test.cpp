@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "framework/app/canvas.h"
+#include "game/core/app_data.h"
+#include "game/mainscreen/hint_data.h"
+#include "game/screen/fukidashi.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
+#include "support/game_state.h"
+#include "support/window_stack.h"
+
+namespace game {
+namespace {
+
+class ViewerWindows : public test::GameState, public test::WindowStack {};
+
+TEST_F(ViewerWindows, TheirPagesWrapBothWays) {
+    App().hintData_ = {Make<HintData>(), Make<HintData>(), Make<HintData>()};
+    struct Case {
+        int type;
+        int pages;
+    };
+    for (const Case c : {Case{TYPE_LT_002, 3}, {TYPE_LT_003, -1}, {TYPE_LT_004, app::FUKIDASHI_END}}) {
+        const auto window = Make<SubForm>(c.type);
+        if (const auto init = HooksOf(c.type).init) init(*window);
+        // The remarks of a car's design are as many as the strings of their table.
+        const int pages = c.pages == -1 ? window->textAry_.Length() : c.pages;
+        ASSERT_GT(pages, 1) << c.type;
+        const auto press = [&window](int key) {
+            Canvas::GetInstance().KeyClick(key);
+            Canvas::GetInstance().DecideKeyState();
+            Update(*window);
+            Canvas::GetInstance().DecideKeyState();
+        };
+        press(Canvas::KEY_LEFT);
+        EXPECT_EQ(window->page_, pages - 1) << c.type;
+        press(Canvas::KEY_RIGHT);
+        EXPECT_EQ(window->page_, 0) << c.type;
+        press(Canvas::KEY_RIGHT);
+        EXPECT_EQ(window->page_, 1) << c.type;
+    }
+}
+
+}  // namespace
+}  // namespace game
