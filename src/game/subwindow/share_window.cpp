@@ -117,9 +117,9 @@ void StretchPicture(Graphics& g, CardPicture picture, int y, int width, int heig
     app::DrawSebScale(g, 0, y, *App().resShare_->seb[RESSHARE_CARD], picture, width, height);
 }
 
-void DrawFigures(Graphics& g, int digits, const String& text, int x, int y, int spacing) {
+void DrawFigures(Graphics& g, int digits, const String& text, int x, int y, int spacing, int anchor) {
     const ScopedScale scale(g, CARD_SCALE);
-    app::DrawNumImage(g, *App().resShare_->seb[digits], text, x, y, spacing, Graphics::ANCHOR_CENTER);
+    app::DrawNumImage(g, *App().resShare_->seb[digits], text, x, y, spacing, anchor);
 }
 
 void DrawTeam(Graphics& g, int width) {
@@ -141,7 +141,8 @@ void DrawRanking(Graphics& g, int height, int rank) {
     DrawPicture(g, CARD_HEADLINE, WINDOW_MIDDLE, 43, Graphics::ANCHOR_CENTER);
     DrawPicture(g, CARD_RANKING_PLATE, WINDOW_MIDDLE, height - 5, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     DrawPicture(g, CARD_RANKING_LABEL, WINDOW_MIDDLE, height - 72, Graphics::ANCHOR_CENTER);
-    DrawFigures(g, RESSHARE_NUM_RANK, Concat(rank, Jp() ? ":" : ""), WINDOW_MIDDLE, height - 52, -6);
+    DrawFigures(g, RESSHARE_NUM_RANK, Concat(rank, Jp() ? ":" : ""), WINDOW_MIDDLE, height - 52, -6,
+                Graphics::ANCHOR_CENTER);
 }
 
 void DrawCollection(Graphics& g, int height) {
@@ -154,9 +155,10 @@ void DrawCollection(Graphics& g, int height) {
         if (body->acquired_ && body->fameRecord_) famed++;
     }
     DrawPicture(g, CARD_COLLECTION_PLATE, 55, height - 120, Graphics::ANCHOR_CENTER);
-    DrawFigures(g, RESSHARE_NUM_COUNT, Concat(acquired, ":", known), 55, height - 101, 0);
+    DrawFigures(g, RESSHARE_NUM_COUNT, Concat(acquired, ":", known), 55, height - 101, 0, Graphics::ANCHOR_CENTER);
     DrawPicture(g, CARD_FAME_PLATE, 185, height - 120, Graphics::ANCHOR_CENTER);
-    DrawFigures(g, RESSHARE_NUM_COUNT, Concat(famed, Jp() ? ";" : ""), 185, height - 101, 0);
+    // Begins under the middle of its plate, where the collection's count is centred under its own.
+    DrawFigures(g, RESSHARE_NUM_COUNT, Concat(famed, Jp() ? ";" : ""), 185, height - 101, 0, 0);
 }
 
 /// The owner in a driver's suit; an empty seat when there is no suit to borrow.
