@@ -215,19 +215,20 @@ void DrawPrize(const SubForm& form, Graphics& g, const WindowRect& wnd, int row)
     const ItemData& prize = GetPrize(form, row);
     const int left = wnd.boxLeft;
     const int y = wnd.boxTop + 19 + 38 * row;
-    DrawRect2(g, left + 9, y - 14, wnd.boxWidth - 19, 37, app::Opaque(128, 128, 128), app::Opaque(64, 64, 64));
-    FillRect(g, left + 11, y - 12, wnd.boxWidth - 22, 34, app::Opaque(250, 250, 240));
+    const int span = wnd.boxRight - left;
+    DrawRect2(g, left + 10, y - 13, span - 20, 36, app::Opaque(128, 128, 128), app::Opaque(64, 64, 64));
+    FillRect(g, left + 12, y - 11, span - 23, 33, app::Opaque(250, 250, 240));
     FillRect(g, left + 11, y - 12, 34, 34, app::Opaque(255, 200, 100));
     GameView::AddTouch(g, GameView::ID_LIST, left + 9, y - 14, 38, 38, GameView::VALUE_SELECT + row);
     DrawPrizePicture(g, left, y, prize);
 
     const bool selected = row == form.select_;
-    if (selected) FillRect(g, left + 50, y - 10, wnd.boxWidth - 64, 14, app::COLOR_SELECT_BG);
+    if (selected) FillRect(g, left + 50, y - 10, span - 64, 14, app::COLOR_SELECT_BG);
     g.SetColor(selected ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_BLACK);
     g.DrawString(prize.name_, left + 51, y - 8);
     DrawPriceTag(g, wnd, y, GetGuest(form), prize);
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(TextLayout::RemovePositionTag(prize.GetExplain()), left + 51, y + 8, wnd.boxWidth - 66,
+    g.DrawText(TextLayout::RemovePositionTag(prize.GetExplain()), left + 51, y + 8, span - 66,
                Graphics::ANCHOR_TOP_LEFT);
 }
 
