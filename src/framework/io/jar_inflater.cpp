@@ -85,8 +85,10 @@ JarInflater::JarInflater(std::span<const EmbeddedResource> assembly, const Strin
 }
 
 JarInflater::JarInflater(const String& directory) : directory_(directory.EndsWith("/") ? directory : directory + "/") {
+    // "a/map.dat" beside the folder, then "a/map/map.dat" inside it.
     const String archive = directory_.Substring(0, directory_.Length() - 1) + ".dat";
-    for (const String& candidate : {archive, directory_ + archive}) {
+    const String archiveName = archive.Substring(archive.LastIndexOf(u'/') + 1);
+    for (const String& candidate : {archive, directory_ + archiveName}) {
         const String name = FindPackagedName(candidate);
         if (name.IsNull()) continue;
         std::optional<AssetReader::PackagedFile> file = AssetReader::PackagedFile::Open(name);
@@ -146,6 +148,8 @@ int JarInflater::ReadHeader(InputStream& stream) {
     return dataSize;
 }
 
+// A folder's archive counts too, not only its loose files: `GetData` serves its entries, and a caller that asks first
+// must not take one of them for missing.
 bool JarInflater::Exist(const String& name) const {
     const String file = ConvertExtension(name);
     if (!directory_.IsNull() && CheckResourceAsStream(directory_ + file)) return true;

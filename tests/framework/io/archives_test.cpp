@@ -179,6 +179,9 @@ TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
         EXPECT_EQ(ToText(jar.GetData(name)), expected);
     }
     EXPECT_FALSE(jar.Exist("missing"));
+
+    folders_.Package("pack/kit/kit.dat", MakeArchive({{"a.png", "nested"}}));
+    EXPECT_EQ(ToText(JarInflater(String("pack/kit")).GetData("a.png")), "nested");
 }
 
 /// Enough entries with long enough names that the index outgrows the first piece of the file that is read for it.
