@@ -115,6 +115,8 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
 
     const Finally dispose([this] { http_.reset(); });
     try {
+        // The time limit runs on the steady clock: setting the device clock must neither end a request at once nor
+        // let it wait for ever.
         const int64_t begin = Clock::SteadyMillis();
         if (!Config::INTERNET) throw Exception("インターネット通信は無効です！。Config.INTERNETを確認してください。");
         address = Http::GetHttpsUrl(address);
@@ -144,6 +146,7 @@ void HttpObject::ResetErrorState() {
 void HttpObject::StartRequest(const String& url, const Bytes& send) {
     std::optional<std::vector<uint8_t>> body;
     if (send) body = MakeBody(send, Config::POST_MARK && IsPostMarkEnable);
+    // An interruption that came first leaves the request unsent, rather than waiting for its reply to throw it away.
     ui::Run([&] {
         if (!interrupted_) http_ = std::make_unique<host::WebRequest>(url.Utf8(), std::move(body));
     });
