@@ -43,7 +43,8 @@ bool HasColorTag(const String& text) {
     return text.Units().find(COLOR_TAG_START) != std::u16string_view::npos;
 }
 
-/// Spells hexadecimal colour tags in decimal or, when there are none, decimal ones in hexadecimal.
+/// Spells hexadecimal colour tags in decimal or, when there are none, decimal ones in hexadecimal. A hexadecimal tag of
+/// fewer than six digits has no three channels to spell and is left as it is: failing on it would lose the whole table.
 String SwapColorNotation(const String& text) {
     static const Regex hexTag("<co=([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})[0-9a-f]*>");
     if (!HasColorTag(text)) return text;
@@ -150,6 +151,7 @@ TextBuckets MakeTextTable(const Rows& textTable) {
     return buckets;
 }
 
+// The laid-out texts and the cached translations were made with the old table; kept, they would show its texts.
 void SetTextTable(const Rows& textTable) {
     ClearTextTable();
     TextLayout::ClearCache();
@@ -180,6 +182,7 @@ Rows TableFile::Split(const Array<String>& lines) const {
     return rows;
 }
 
+/// A row without a translation, as an empty last line makes, is left out: failing on it would lose the whole table.
 void TableFile::Install(const Rows& rows) const {
     std::vector<Array<String>> complete(rows.begin(), rows.end());
     std::erase_if(complete, [](const Array<String>& row) { return row.Length() < 2; });

@@ -14,7 +14,8 @@ TEST_F(TranslationTest, FindsATextInEverySpelling) {
                   {"左¥t右", "l¥tr"},
                   {"一～二", "1-2"},
                   {"\\100", "\\1"},
-                  {"<0>個", "<0> pcs"}});
+                  {"<0>個", "<0> pcs"},
+                  {"<co=fff>灰", "grey"}});
     const std::pair<const char*, const char*> cases[] = {
         {"赤い<co=3C64C8>字", "red"},
         {"赤い<co=60,100,200>字</co>", "red"},
@@ -25,6 +26,7 @@ TEST_F(TranslationTest, FindsATextInEverySpelling) {
         {"はい\tいいえ", "Yes\tNo"},
         {"一〜二", "1-2"},
         {"\\100", "¥1"},
+        {"<co=fff>灰", "grey"},
         {"\bはい", "はい"},
         {"未知", "未知"},
         {"電源キーを押さないでください。", ""},
