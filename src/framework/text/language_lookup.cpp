@@ -109,19 +109,20 @@ String _translateText(const String& text) {
     }
 }
 
-/// Tries the text as it is and with its line feeds as tags; null when neither is known.
-String TranslateEitherSpelling(const String& text) {
+/// Tries the text as it is and with its line breaks as tags; null when neither is known. A text with TABs has only its
+/// line feeds turned into tags, a carriage return before one staying where it is.
+String TranslateEitherSpelling(const String& text, bool lineFeedsOnly = false) {
     const String translated = _translateText(text);
     if (translated != text) return translated;
 
-    const String tagged = WithBreakTags(text);
+    const String tagged = lineFeedsOnly ? text.Replace("\n", "<br>") : WithBreakTags(text);
     if (tagged == text) return nullptr;
     const String taggedTranslated = _translateText(tagged);
     return taggedTranslated != tagged ? taggedTranslated : nullptr;
 }
 
 String TranslateTabbed(const String& text, bool pieceByPiece) {
-    const String whole = TranslateEitherSpelling(text.Replace("\t", TAB_IN_TABLE));
+    const String whole = TranslateEitherSpelling(text.Replace("\t", TAB_IN_TABLE), true);
     if (!whole.IsNull()) return whole.Replace(TAB_IN_TABLE, "\t");
     if (!pieceByPiece) return text;
 

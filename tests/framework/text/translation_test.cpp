@@ -15,7 +15,10 @@ TEST_F(TranslationTest, FindsATextInEverySpelling) {
                   {"一～二", "1-2"},
                   {"\\100", "\\1"},
                   {"<0>個", "<0> pcs"},
-                  {"<co=fff>灰", "grey"}});
+                  {"<co=fff>灰", "grey"},
+                  {"上\t下\n横", "a\tb"},
+                  {"上\t下\r\n横", "上\t下\r\n横"},
+                  {"上¥t下<br>横", "a¥tb"}});
     const std::pair<const char*, const char*> cases[] = {
         {"赤い<co=3C64C8>字", "red"},
         {"赤い<co=60,100,200>字</co>", "red"},
