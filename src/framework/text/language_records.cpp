@@ -43,7 +43,8 @@ Ref<LangPackRecord> MakeRecord(const TemplateLine& line) {
     return record;
 }
 
-/// Reads the lines "index,text" of a file of the built-in pack.
+/// Reads the lines "index,text" of a file of the built-in pack. Empty lines are skipped, and carriage returns dropped
+/// before the quotes are trimmed: a file with CR LF line ends would otherwise give texts that end in a quote.
 std::map<int, String> ReadIndexedTexts(JarInflater& archive, const String& file) {
     std::map<int, String> texts;
     for (String line : StringUtil::LoadStringArray(archive, file, true)) {
@@ -95,6 +96,7 @@ Ref<LangPackRecord> FindRecord(const RecordList& records, int id) {
 std::vector<TemplateLine> ReadTemplateLines(const String& templateSource) {
     std::vector<TemplateLine> lines;
     for (String rest : templateSource.Split(u'\n')) {
+        // An empty line, as the line break at the end of a file leaves, is no entry: it would fail the whole template.
         if (rest.IsNullOrEmpty()) continue;
         TemplateLine& line = lines.emplace_back();
         line.id = TakeField(rest).Trim();
@@ -135,6 +137,8 @@ String ReadPackagedTemplate(const String& file) {
 std::vector<PackEntry> ReadPackEntries(const String& langSource) {
     std::vector<PackEntry> entries;
     for (String line : langSource.Replace("\r", "").Split(u'\n')) {
+        // A line without a comma is no entry. Its key must not run on into the next line, which would lose that line's
+        // record.
         if (!line.Contains(u',')) continue;
         const String key = TakeField(line);
         entries.push_back({Unquote(key), Unquote(line)});

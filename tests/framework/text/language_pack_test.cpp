@@ -1,6 +1,7 @@
 #include "framework/base/jstring.h"
 #include "framework/io/player_prefs.h"
 #include "framework/io/storage.h"
+#include "framework/text/language_records.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -50,6 +51,20 @@ protected:
         EXPECT_EQ(Font::requestFontScale_, 80);
     }
 };
+
+TEST_F(LanguagePackTest, TemplatesAndPacksAreReadLineByLine) {
+    RecordList records;
+    const RecordsByFile byFile = ReadTemplate(String("3,Text,0-1&2-0,a,b\n700,text,1-1,c\n,,,d\n"), records);
+    EXPECT_EQ(records.size(), 1024u);
+    EXPECT_TRUE(!records[4] && records[3]->File == "text" && records[3]->Positions.size() == 2);
+    EXPECT_THAT(records[3]->From, ElementsAre("a,b"));
+    EXPECT_THAT(records[700]->From, ElementsAre("c", "d"));
+    EXPECT_EQ(byFile.at("text").size(), 2u);
+
+    const RecordList pack = ReadLangPackRecords("\"@title\",\"x\"\n\nnote\n\"#00002\",\"two\"\n,\"more\"\n#x,y");
+    ASSERT_EQ(pack.size(), 3u);
+    EXPECT_THAT(pack[2]->To, ElementsAre("two", "more"));
+}
 
 TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
     Config::LANG_KR_ENABLE = false;
