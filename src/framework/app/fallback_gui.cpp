@@ -171,6 +171,8 @@ void FallbackGui::StartGUI_Dialog(int type, const String& title, const String& m
     const Array<String> customButtons = cmds.IsNull() ? nullptr : StringUtil::Split(cmds, ",");
     inputButtonsText_ = customButtons ? customButtons : GetDefaultButtons(type);
     inputButtonsResult_ = GetButtonResults(type, customButtons);
+    inputPositive_ = "OK";
+    inputNegative_ = "";
     Open(GUI_MODE_DIALOG, title, msg);
 }
 

@@ -89,7 +89,7 @@ private:
     std::vector<int> inputButtonsResult_;
 
     float inputScale_ = 1;
-    int guiFontSizeLabel_ = 0;  ///< Unscaled; the next three are in screen pixels.
+    int guiFontSizeLabel_ = 20;  ///< Unscaled; the next three are in screen pixels.
     int labelFontSize_ = 0;
     int controlFontSize_ = 0;
     int messageFontSize_ = 0;

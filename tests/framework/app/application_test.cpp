@@ -395,6 +395,40 @@ TEST_F(Application, TheFallbackDialogAndInputTakeKeysTapsAndText) {
     EXPECT_THAT(answers, ElementsAre(testing::_, "8 Sell", "1 Team Ace"));
 }
 
+TEST_F(Application, AFallbackDialogsButtonsAnswerByItsType) {
+    struct Case {
+        int type;
+        const char* cmds;
+        int rightPresses;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {0, nullptr, 1, Dialog::BUTTON_OK},
+        {2, "A,B", 1, Dialog::BUTTON_OK},  // one result code, so one button shown
+        {4, nullptr, 1, Dialog::BUTTON_NO},
+        {4, nullptr, 5, Dialog::BUTTON_CANCEL},  // not past the last button
+        {6, "A,B,C", 5, 2},
+        {6, "A,B,C", 0, 0},
+        {6, nullptr, 1, Dialog::BUTTON_OK},
+    };
+    Tell([&] {
+        for (const Case& test : cases) {
+            Frames(3);  // past the input guard of the last answer
+            ui::Run([&] {
+                App().StartGUI_Dialog(test.type, "t", "m", test.cmds);
+                for (int press = 0; press < test.rightPresses; press++) {
+                    Canvas::GetInstance().KeyClick(Canvas::KEY_RIGHT);
+                    Canvas::GetInstance().DecideKeyState();
+                    App().UpdateGUI();
+                    Canvas::GetInstance().DecideKeyState();
+                }
+                App().CancelGUI_Dialog();
+                EXPECT_EQ(App().GetGUI_Result(), test.result) << test.type << " " << test.rightPresses;
+            });
+        }
+    });
+}
+
 TEST_F(Application, WithTheFormEditorPresentTheFallbackDialogBacksOutOnlyByThePlainBackKey) {
     Config::GUI_INPUTPANEL = true;
     Config::USE_FORMEDITOR = true;
