@@ -54,6 +54,8 @@ Bundle::Bundle(const String& data) {
     std::u16string_view rest = data.Units();
     while (!rest.empty()) {
         const String key = TakeToken(rest);
+        // A text that ends with a key (or is empty) has no value to read: the key is dropped, where throwing would
+        // lose every pair that came with the intent before it.
         if (rest.empty()) break;
         data_[key] = TakeToken(rest);
     }

@@ -41,6 +41,8 @@ void DrawLogo(Graphics& g, int opacity) {
 
 Ref<SplashScreen> SplashScreen::Start() {
     const Ref<SplashScreen> splash = Make<SplashScreen>();
+    // Only the frame-rate target is noted and raised: the host's window swaps with vertical sync throughout, and the
+    // frame loop, not the swap, sets the pace.
     splash->bkTargetFrameRate_ = host::GetTargetFrameRate();
     host::SetTargetFrameRate(FRAME_RATE);
     return splash;
