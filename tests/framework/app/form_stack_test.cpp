@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "framework/app/canvas.h"
+#include "framework/app/joystick.h"
 #include "framework/app/surface_base.h"
 #include "framework/app/surface_manager_base.h"
+#include "framework/app/ui_component.h"
 #include "framework/render/graphics.h"
 #include "host/files.h"
 #include "host/image_codec.h"
+#include "host/input.h"
 #include "runtime/clock.h"
 #include "support/test_application.h"
 
@@ -219,6 +222,78 @@ TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
         EXPECT_FALSE(completed);
         EXPECT_FALSE(forms->IsPause());
     });
+}
+
+TEST_F(FormStack, AFormFindsItsOwnComponentsFirstAndOnlyTheFloatingOnesOfOthers) {
+    struct Base : UIComponent {
+        using UIComponent::UIComponent;
+    };
+    struct Derived : Base {
+        using Base::Base;
+    };
+    Tell([&] {
+        ui::Run([&] {
+            home->AddComponent(Make<Derived>("floating"), DisplayModes::Float, 0);
+            home->AddComponent(Make<Base>("hidden"), DisplayModes::Form, 0);
+            const auto top = Window("Top");
+            forms->Push(top);
+            top->AddComponent(Make<Base>("own"), DisplayModes::Manual, 0);
+
+            const auto names = [](const auto& found) {
+                std::string text;
+                for (const auto& component : found)
+                    text += component->Name.Utf8() + " ";
+                return text;
+            };
+            EXPECT_EQ(top->GetComponent<Base>()->Name, "own");
+            EXPECT_EQ(names(top->GetComponents<Base>()), "own floating ");
+            EXPECT_EQ(names(top->GetComponents(typeid(Base))), "own ");
+            EXPECT_EQ(top->GetComponent(typeid(Derived))->Name, "floating");
+            EXPECT_EQ(top->GetComponent<Derived>("own"), nullptr);
+            EXPECT_EQ(top->GetComponent("hidden"), nullptr);
+            EXPECT_EQ(home->GetComponent("hidden")->Name, "hidden");
+        });
+    });
+}
+
+TEST_F(FormStack, AFreshFormStandsApartUntilItIsPushed) {
+    const auto form = Make<FormBase>(7);
+    EXPECT_EQ(form->GetProcessMode(), FormBase::MODE_INIT);
+    EXPECT_FALSE(form->IsAlive());
+    EXPECT_FALSE(form->CheckUsable());
+    EXPECT_TRUE(form->IsFilledScreen());
+    EXPECT_FALSE(form->IsShowLowerForm());
+    EXPECT_FALSE(form->ProcessBackKey());
+    EXPECT_TRUE(form->Push(Window("Above")));
+    EXPECT_TRUE(form->Pop());
+    form->SetSoftLabel("A", "B");
+    EXPECT_EQ(form->GetLeftSoftLabel(), "");
+    EXPECT_EQ(form->GetSoftLabel3(), nullptr);
+    form->SetFrameRate(30, FormBase::NO_RATE, false);
+    EXPECT_EQ(form->updateFrameRate_, 30);
+}
+
+TEST_F(FormStack, AnAutomaticCancelSilencesAnUnassignedJoystickButtonForFiveFrames) {
+    Joystick::AutoDisplayAssign = true;
+    Tell([&] {
+        Frames(6);
+        home->SetAutoCancelJoystick(FormBase::JOYIDX_END);
+        home->SetAutoCancelJoystick(-1);
+        EXPECT_EQ(home->JoystickAKeycode(), host::key::KEYPAD_ENTER);
+        home->SetAutoCancelJoystick(FormBase::JOYIDX_A);
+        home->SetAutoCancelJoystick(FormBase::JOYIDX_B);
+        const int cancelled = IApplication::TotalFrames();
+        std::string keys;
+        while (IApplication::TotalFrames() - cancelled <= 5) {
+            keys += home->JoystickAKeycode() == host::key::NONE ? '0' : 'A';
+            Frames(1);
+        }
+        EXPECT_EQ(keys, "00000A");
+        home->SetJoystickKeycode(FormBase::JOYIDX_B, host::key::BACKSPACE);
+        home->SetAutoCancelJoystick(FormBase::JOYIDX_B);
+        EXPECT_EQ(home->JoystickBKeycode(), host::key::BACKSPACE);
+    });
+    Joystick::AutoDisplayAssign = false;
 }
 
 }  // namespace
