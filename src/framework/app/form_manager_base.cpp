@@ -252,6 +252,7 @@ void FormManagerBase::WarnOnce(const FormBase& form, const char* hookName) {
 void FormManagerBase::BeginSynchronize() {
     Thread::WaitUntil([this] { return !requestSynchronize_ && !synchronizing_; });
     requestSynchronize_ = true;
+    // The end frees the caller too: no step comes then to answer, and the exit's join would wait for it for ever.
     Thread::WaitUntil([this] { return synchronizing_ || Thread::IsAborting(); });
 }
 

@@ -296,5 +296,47 @@ TEST_F(FormStack, AnAutomaticCancelSilencesAnUnassignedJoystickButtonForFiveFram
     Joystick::AutoDisplayAssign = false;
 }
 
+TEST_F(FormStack, APushedFormKeepsItsModeAndAPositionNotLiveCountsAsAbsent) {
+    Tell([&] {
+        const auto a = Window("A");
+        const auto b = Window("B");
+        ui::Run([&] {
+            forms->Push(a);
+            forms->Push(b);
+        });
+        Frames(1);
+        EXPECT_EQ(TakeTrace(), "A.Init B.Init ");
+        ui::Run([&] {
+            forms->Push(home, b);
+            EXPECT_EQ(forms->GetFormIndex(b), 1);
+            EXPECT_TRUE(b->IsAlive());
+            forms->Pop(a);
+            forms->Push(a);
+            EXPECT_EQ(a->GetProcessMode(), FormBase::MODE_FINISH);
+
+            const auto c = Window("C");
+            const auto d = Window("D");
+            forms->Push(a, c);        // above a finishing form: on top
+            forms->Push(c, d, true);  // below a form not yet initialised: at the bottom
+            EXPECT_EQ(forms->GetTopForm(), c);
+            EXPECT_EQ(forms->GetDownForm(), d);
+        });
+        Frames(1);
+        EXPECT_EQ(TakeTrace(), "A.Finish D.Init C.Init ");
+        EXPECT_EQ(forms->GetFormIndex(a), -1);
+    });
+}
+
+TEST(FormHandshake, TheEndFreesAThreadThatWaitsForTheLoop) {
+    const auto forms = Make<FormManagerBase>();
+    const auto worker = Make<Thread>([&] { forms->BeginSynchronize(); });
+    worker->Start();
+    Thread::Sleep(20);
+    EXPECT_TRUE(worker->IsAlive());
+    Thread::AbortAll();
+    EXPECT_TRUE(worker->Join(2000));
+    EXPECT_TRUE(Thread::JoinAll(2000));
+}
+
 }  // namespace
 }  // namespace quorvel
