@@ -22,6 +22,8 @@ namespace {
 constexpr int SECOND = 1000;
 constexpr int LOADING_FPS = 120;
 constexpr int HIDDEN_SLEEP_MILLIS = 100;
+/// After a stack change by another thread, before the loop looks for the next request.
+constexpr int64_t SYNCHRONIZE_PAUSE_MILLIS = 10;
 constexpr int SLOW_MOTION_STEPS = 20;
 constexpr int64_t VIBRATION_MILLIS = 50;
 constexpr int MAX_CATCH_UP_FRAMES = 2;
@@ -88,10 +90,8 @@ bool FormManagerBase::Step() {
     if (resume_) ResumeTopForm();
     ExecuteInitAndFinish();
     if (EndIfTerminating()) return true;
-    if (std::exchange(showTerminationDialog_, false) && AskTermination()) {
-        EndStep();
-        return true;
-    }
+    // The step ends here without its end: the save lock is released by the next one.
+    if (std::exchange(showTerminationDialog_, false) && AskTermination()) return true;
     ExecuteInitAndFinish();
 
     if (slow_ && ++slowCount_ % SLOW_MOTION_STEPS != 0) {
@@ -127,6 +127,8 @@ void FormManagerBase::PrepareStep() {
         if (lockUpdateTime_ == 0) lockUpdateTime_ = Now();
         Thread::WaitUntil([this] { return lockUpdateCount_ == 0; });
     }
+    // Strictly increasing, also when the clock goes back: the background save takes an unchanged start time to mean
+    // that no step has begun.
     updateStartTime_ = std::max(Now(), updateStartTime_ + 1);
     if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 }
@@ -272,6 +274,7 @@ void FormManagerBase::EndStep() {
         synchronizing_ = false;
         Thread::NotifyAll();
         Thread::Yield();
+        Thread::Sleep(SYNCHRONIZE_PAUSE_MILLIS);
     }
     EndIfTerminating();
 }
