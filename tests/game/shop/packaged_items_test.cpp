@@ -26,6 +26,17 @@ TEST_F(Goods, EveryPackagedItemStartsAGameAndEveryPrizePoolIsStocked) {
     AssetReader::SetSecurity(nullptr, true);
     int steps = 0;
     LoadXls(steps);
+    EXPECT_EQ(steps, 23) << "the title's progress counts on it";
+    // Each category holds every item that it names, in the order of the table's lines.
+    for (const auto& [category, test] : {std::pair{App().eggItemData_, ItemData::FLAG_EGG},
+                                         {App().seedItemData_, ItemData::FLAG_SEED},
+                                         {App().bookItemData_, ItemData::FLAG_BOOK},
+                                         {App().ingotItemData_, ItemData::FLAG_CASH}}) {
+        const auto flagged = std::ranges::count_if(app::Records(App().itemData_),
+                                                   [&](const Ref<ItemData>& item) { return item->Check(test); });
+        EXPECT_EQ(category.Length(), flagged) << test;
+        EXPECT_TRUE(std::ranges::is_sorted(category, {}, [](const Ref<ItemData>& item) { return item->sort_; }));
+    }
     App().eventNum_ = Array<int>(App().eventData_.Length());
     App().partsDataTable_ = {app::Records(App().partsData_)};
 
