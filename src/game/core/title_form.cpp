@@ -156,6 +156,8 @@ bool TitleForm::Init() {
     if (migrationReboot_) Counter::CountUp(Counter::Type::Migration, 1);
     app::InitRankPointTable();
     FormManager::GetInstance().SetAsyncMethod(app::DrawLoadingScreen);
+    // Only the first start keeps the slice to restore: after a language change `Init` runs again, and keeping the
+    // title's own slice then would leave every later screen loading in the title's short slices.
     if (!backupYieldTime_) backupYieldTime_ = std::exchange(ResourceManager::YieldTime, LOADING_SLICE_MS);
 
     startGame_ = false;
@@ -287,6 +289,8 @@ bool TitleForm::UpdateMenu() {
         if (loadTaskProgress_ == LoadStep::Done) return StartGame();
         startGame_ = true;
         ChangeState(STATE_LOAD);
+        // The menu counts no time against the clock: without this the first loading frame would run every step of
+        // the time spent in the menu at once.
         lastTime_ = JSystem::CurrentTimeMillis();
         ThreadStart(THMODE_LOAD);
     } else if (canvas.CheckKeyPulse(Canvas::KEY_USER1)) {
