@@ -10,7 +10,8 @@ void QueueThread(std::function<void()> job);
 /// The jobs that have not ended yet.
 int GetWorkCount();
 
-/// True while there are any. Once all have ended it throws the first of their failures, and forgets the others.
+/// True while there are any. Once all have ended it throws the first of their failures, and forgets the others: a
+/// failure that stayed would fail every later wait, so that a retry of the loading could never succeed.
 bool IsWork();
 
 /// Blocks until `IsWork` is false, or throws; `onProgress` is called at every look.

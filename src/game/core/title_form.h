@@ -68,15 +68,16 @@ private:
     /// The value of the touch area that suggests a friend.
     static constexpr int TOUCH_RANDOM_FRIEND = 1001;
 
+    /// 1 is not used.
     enum ThreadMode {
-        THMODE_LOAD,
-        THMODE_MIG_START,
-        THMODE_MIG_READ,
-        THMODE_MIG_CANCEL,
-        THMODE_MIG_STATE,
-        THMODE_BACKUP,
+        THMODE_LOAD = 0,
+        THMODE_MIG_START = 2,
+        THMODE_MIG_READ = 3,
+        THMODE_MIG_CANCEL = 4,
+        THMODE_MIG_STATE = 5,
+        THMODE_BACKUP = 6,
     };
-    enum ThreadState { THSTATE_NONE, THSTATE_RUN, THSTATE_SUCCEED, THSTATE_FAILURE };
+    enum ThreadState { THSTATE_NONE = -1, THSTATE_RUN = 0, THSTATE_SUCCEED = 1, THSTATE_FAILURE = 2 };
 
     /// Nothing, a data code, a migration state, or received saves.
     using JobResult = std::variant<std::monostate, String, int, SaveBundle>;
@@ -88,8 +89,22 @@ private:
         std::exception_ptr dataError{};  ///< A packaged file that failed: the game cannot start.
     };
 
-    /// In their order. After a failure the loader resumes with the step that failed.
-    enum class LoadStep { Advert, Resources, Service, Friends, SavedGame, Invitations, Matches, Chips, Finish, Done };
+    /// In their order. After a failure the loader resumes with the step that failed. Steps 5 and 7 do nothing but
+    /// move the bar.
+    enum class LoadStep {
+        Advert = 0,
+        Resources = 1,
+        Service = 2,
+        Friends = 3,
+        SavedGame = 4,
+        PauseBeforeInvitations = 5,
+        Invitations = 6,
+        PauseBeforeMatches = 7,
+        Matches = 8,
+        Chips = 9,
+        Finish = 10,
+        Done = 100,
+    };
     enum class AdType { None, Interstitial, Lineup };
 
     struct RankLine {

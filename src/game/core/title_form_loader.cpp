@@ -195,7 +195,9 @@ TitleForm::Outcome TitleForm::RunLoader() {
             // The service's start-up may end the program, and the title may have started over.
             const bool wanted = JThread::IsCurrentThread(thread_) && FormManager::GetInstance().GetFormsNum() > 0;
             if (!wanted) return {.state = THSTATE_RUN};
-            loadTaskProgress_ = static_cast<LoadStep>(static_cast<int>(loadTaskProgress_) + 1);
+            loadTaskProgress_ = loadTaskProgress_ == LoadStep::Finish
+                                    ? LoadStep::Done
+                                    : static_cast<LoadStep>(static_cast<int>(loadTaskProgress_) + 1);
         }
         // The full bar stays long enough to be seen.
         loadCnt_++;
@@ -214,10 +216,8 @@ TitleForm::Outcome TitleForm::RunLoader() {
 
 void TitleForm::RunLoadStep(bool hasGame) {
     const bool isPlayable = hasGame && App().save_;
-    // The bar moves one count before each step after the saved game, and one more before the invitations and before
-    // the matches, each of which follows a pause that only counts.
-    const bool afterPause = loadTaskProgress_ == LoadStep::Invitations || loadTaskProgress_ == LoadStep::Matches;
-    if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_ += afterPause ? 2 : 1;
+    // The bar moves one count before each step after the saved game.
+    if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_++;
     switch (loadTaskProgress_) {
         case LoadStep::Advert:
             return Attempt([this] { PrepareAdvert(); });
@@ -231,6 +231,9 @@ void TitleForm::RunLoadStep(bool hasGame) {
             return RefreshFriends();
         case LoadStep::SavedGame:
             if (hasGame) PreloadGame();
+            return;
+        case LoadStep::PauseBeforeInvitations:
+        case LoadStep::PauseBeforeMatches:
             return;
         case LoadStep::Invitations:
             if (isPlayable) Attempt(CollectInvitationBonuses);
