@@ -8,9 +8,10 @@ namespace game {
 ByteImage ByteImage::Load(const JarInflater& jar, const String& path) {
     constexpr int EXTENSION_LENGTH = 3;
     const Array<String> cells = path.Split(u'\t');
-    const String name = cells[cells.Length() > 1 ? 1 : 0].Trim();
-    const String stem = name.Substring(0, name.Length() - EXTENSION_LENGTH);
-    return {name, jar.GetData(name.EndsWith("gif") ? stem + "png" : name), jar.GetData(stem + "opt")};
+    const String listed = cells[cells.Length() > 1 ? 1 : 0].Trim();
+    const String stem = listed.Substring(0, listed.Length() - EXTENSION_LENGTH);
+    const String name = listed.EndsWith("gif") ? stem + "png" : listed;
+    return {name, jar.GetData(name), jar.GetData(stem + "opt")};
 }
 
 ByteImage ByteImage::Load(const Bytes& dat, const String& path) {

@@ -13,7 +13,7 @@ namespace game {
 using namespace quorvel;
 
 struct ByteImage {
-    /// `path` is an entry's name, or a line of an image list. A "gif" is looked for as a "png".
+    /// `path` is an entry's name, or a line of an image list. A "gif" is read, and named, as a "png".
     static ByteImage Load(const JarInflater& jar, const String& path);
     static ByteImage Load(const Bytes& dat, const String& path);
 
