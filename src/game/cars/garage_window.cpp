@@ -60,6 +60,15 @@ int GetSlotCommand(const SubForm& form, const Ref<Car>& car) {
     return car && car == form.car_ && !form.entry_->Check(EntryData::FLAG_FAME) ? CMD_REMOVE : CMD_ENTRY;
 }
 
+/// Until the race's choice first updates: whether the slot's car is the one at `select_` of the pages.
+int GetFirstSlotCommand(const SubForm& form) {
+    const bool listed = form.select_ >= 0 && form.select_ < form.list1_.Length();
+    const int position = listed ? form.list1_[form.select_] : -1;
+    const bool inSlot =
+        position >= 0 && position < App().garage_.Size() && form.car_ && App().garage_[position] == form.car_;
+    return inSlot ? CMD_REMOVE : CMD_ENTRY;
+}
+
 Array<int> ListPages(const Ref<Car>& only) {
     if (const int position = app::SearchGarage(only); position != -1) return Array<int>{position};
     const Array<int> all(App().garage_.Size());
@@ -77,7 +86,7 @@ void TYPE_GARAGE_Init(SubForm& form) {
     if (form.type_ == TYPE_GARAGE) {
         SetCommands(form, {CMD_NITRO, CMD_COMPOSE, CMD_REPAIR, CMD_ANALYSIS, CMD_PURCHASE});
     } else {
-        SetCommands(form, {GetSlotCommand(form, GetShownCar(form)), CMD_NITRO, CMD_COMPOSE, CMD_REPAIR});
+        SetCommands(form, {GetFirstSlotCommand(form), CMD_NITRO, CMD_COMPOSE, CMD_REPAIR});
     }
 }
 

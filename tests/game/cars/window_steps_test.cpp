@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/canvas.h"
+#include "game/calendar/entry_data.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
 #include "game/cars/data_pack.h"
@@ -13,6 +14,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/event_data.h"
+#include "game/mainscreen/touch_guides.h"
 #include "game/screen/form_manager.h"
 #include "game/shop/item_data.h"
 #include "game/staff/staff_fixture.h"
@@ -144,6 +146,33 @@ TEST_F(WindowSteps, TheGarageListDropsWhatWasUsedUpWhileAnotherWindowWasOpen) {
     Update(*list);
     EXPECT_TRUE(list->list1_.SameElements({0, -1}));
     EXPECT_EQ(list->select_, 1);
+}
+
+TEST_F(WindowSteps, TheRaceSlotsCarIsTakenOutOnlyOnItsOwnPageAndNeverFromTheHallOfFame) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const Ref<Car> inSlot = AddCar(*body_);
+    AddCar(*body_);
+    const auto entry = Make<EntryData>();
+    const auto openAt = [&](int page) {
+        const auto choice = Make<SubForm>(TYPE_RACE_MACHINE);
+        choice->list1_ = {0, 1};
+        choice->page_ = page;
+        choice->car_ = inSlot;
+        choice->entry_ = entry;
+        return Open(choice);
+    };
+    // Before its first update the strip asks about the car at `select_`, whichever page is shown.
+    const Ref<SubForm> choice = openAt(1);
+    EXPECT_EQ(choice->commands_[0], CMD_REMOVE);
+    Update(*choice);
+    EXPECT_EQ(choice->commands_[0], CMD_ENTRY);
+    Press(*choice, Canvas::KEY_LEFT);
+    EXPECT_EQ(choice->commands_[0], CMD_REMOVE);
+
+    entry->flag_ |= EntryData::FLAG_FAME;
+    const Ref<SubForm> fame = openAt(0);
+    Update(*fame);
+    EXPECT_EQ(fame->commands_[0], CMD_ENTRY);
 }
 
 // ---- Evolution ----
