@@ -235,7 +235,7 @@ void DrawSupplies(const Row& row, Car& car) {
         tanksEnd = left + 6 + 0.5f * app::DrawNitroTank(g, 0, 0, car, 1, -1, UNANCHORED, 11);
     }
     if (app::Check(app::FLAG_KERS)) {
-        app::DrawCarKers(g, ToInt(tanksEnd) + 2, top + 40, car, car.kers_, 0.0f, UNANCHORED, 0.25f, 0);
+        app::DrawCarKers(g, ToInt(tanksEnd) + 2, top + 40, car, car.kers_, 0.0f, UNANCHORED, 0.5f, 0);
     }
     const ScopedZoom small(g, left + 80, top + 48, SMALL);
     app::DrawNumFuel(g, car.GetFuelCost(true), 0, 0, *App().itemData_[ItemData::ID_FUEL], RIGHT_BOTTOM);
@@ -258,7 +258,7 @@ void DrawCarRow(const Row& row, const Ref<Car>& car, int loop) {
         DrawGame(g, RESGAME_WORKSTR, WORK_ANALYSING, left + 5, top + 49, LEFT_BOTTOM);
     if (car->state_ == Car::STATE_EVOLUTION)
         DrawGame(g, RESGAME_WORKSTR, WORK_EVOLVING, left + 5, top + 49, LEFT_BOTTOM);
-    if (app::IsTouchGuide(TGUIDE_ANALYZE) && car->id_ == SaveInt(SAVEI_LEAD_SCRAP_CAR)) {
+    if (app::IsTouchGuideVisible(TGUIDE_ANALYZE) && car->id_ == SaveInt(SAVEI_LEAD_SCRAP_CAR)) {
         app::DrawTouchGuide(g, left + 65, top + 25, GUIDE_LEFT);
     }
 }
@@ -287,7 +287,7 @@ void DrawNewCarRow(const Row& row, int loop) {
     const ScopedFont tiny(g, 8);
     DrawText(g, DescribeCollection(), right - 8, top + 48, INK, RIGHT_BOTTOM);
     DrawText(g, "獲得車種", right - 42, top + 48, LABEL, RIGHT_BOTTOM);
-    if (app::IsTouchGuide(TGUIDE_GARAGE)) app::DrawTouchGuide(g, left + 65, top + 25, GUIDE_LEFT);
+    if (app::IsTouchGuideVisible(TGUIDE_GARAGE)) app::DrawTouchGuide(g, left + 65, top + 25, GUIDE_LEFT);
 }
 
 void DrawKitRow(const Row& row, const DataPack& pack) {
