@@ -352,7 +352,7 @@ void DrawSlots(const Page& page) {
         GameView::AddTouch(g, GameView::ID_DLGSEL, slotX(slot), y, SLOT_SIZE, SLOT_SIZE, GameView::VALUE_SELECT2 | slot,
                            Pressing(Canvas::KEY_USER1));
     }
-    if (firstFillable != -1 && app::IsTouchGuide(TGUIDE_PARTS)) {
+    if (firstFillable != -1 && app::IsTouchGuideVisible(TGUIDE_PARTS)) {
         app::DrawTouchGuide(g, slotX(firstFillable) + SLOT_SIZE / 2, y + 5, GUIDE_DOWN);
     }
 }
