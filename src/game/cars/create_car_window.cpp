@@ -179,6 +179,8 @@ void OpenCrewChoice(SubForm& form, const NewCar& choice) {
 
 void Decide(SubForm& form, NewCar& choice) {
     const bool choosesDriveNext = form.mode_ == LIST_BODIES && choice.drives.size() > 1;
+    // With a single drive the body's decision goes on to the crew at once, so the money is checked against the price
+    // with that drive: the design phase pays it without asking, and would otherwise run the team into debt.
     const int64_t cost = app::GetDevelopCarCost(*choice.Entry(), choosesDriveNext ? -1 : choice.Drive()->id_);
     if (!app::CheckMoney(cost)) {
         // Kept as the child, since a window for one kit would decide again at once, and ask without end.
@@ -198,7 +200,7 @@ bool TakeResult(SubForm& form, const SubForm& child) {
         if (IsForOneKit(form) && form.mode_ == LIST_BODIES) form.Pop();
         return IsForOneKit(form) && form.mode_ == LIST_BODIES;
     }
-    if (child.type_ != TYPE_DEVCAR_GROUP) return false;
+    if (child.type_ != TYPE_DEVCAR_GROUP && child.type_ != TYPE_DESIGNER_SELECT) return false;
     form.group_ = child.group_;
     ExecEventOnce(EVENT_DEVCAR_STARTED);
     form.Pop(0);

@@ -8,6 +8,7 @@
 #include "game/cars/commands.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
+#include "game/cars/drive_data.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts_type_data.h"
 #include "game/cars/store.h"
@@ -173,6 +174,25 @@ TEST_F(WindowSteps, TheRaceSlotsCarIsTakenOutOnlyOnItsOwnPageAndNeverFromTheHall
     const Ref<SubForm> fame = openAt(0);
     Update(*fame);
     EXPECT_EQ(fame->commands_[0], CMD_ENTRY);
+}
+
+TEST_F(WindowSteps, WithASingleDriveTheBodysChoiceAsksForTheMoneyWithThatDrive) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const Ref<DriveData> drive = App().driveData_[1];
+    drive->state_ = DriveData::STATE_FINDED;
+    const auto kit = Make<CarKit>(body_);
+    const auto withoutDrive = app::GetDevelopCarCost(*Make<DataPack>(kit), -1);
+    ASSERT_GT(app::GetDevelopCarCost(*Make<DataPack>(kit), drive->id_), withoutDrive);
+    SaveLong(SAVEL_MONEY) = withoutDrive;
+
+    // A window for one kit takes its only body as chosen at once.
+    const auto choice = Make<SubForm>(TYPE_CREATE_CAR);
+    choice->kit_ = kit;
+    choice->arg1_ = 1;
+    Open(choice);
+    Update(*choice);
+    ASSERT_TRUE(choice->dialog_);
+    EXPECT_NE(choice->dialog_->type_, TYPE_DEVCAR_GROUP) << "the design phase would pay more than the team has";
 }
 
 // ---- Evolution ----
