@@ -1,5 +1,4 @@
 // The play score, the log and ranking of match races, the results of duels, and the runner of compensations.
-#include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
 #include "game/calendar/entry_data.h"
@@ -28,6 +27,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
 #include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
 #include "service/quorvel_base.h"
 
@@ -285,13 +285,11 @@ void TYPE_MATCHRACE_RESULT_Init(SubForm& form) {
     form.jingle_ = form.value1_ == WON ? RESSOUND_SUCCESS : RESSOUND_FAILURE;
 }
 
+/// The drawing counts `frame_`; the window waits until it has been drawn 17 times.
 bool IsResultDismissed(SubForm& form) {
     constexpr int SHOWN_FRAME = 17;
-    if (form.frame_ < SHOWN_FRAME) {
-        form.frame_ = Config::DEBUG_CMD && IsKeyPressed(Canvas::KEY_6) ? SHOWN_FRAME : form.frame_ + 1;
-        return false;
-    }
-    form.frame_ = NextCount(form.frame_);
+    if (IsHurryHeld()) form.frame_ = SHOWN_FRAME;
+    if (form.frame_ < SHOWN_FRAME) return false;
     AdvanceNextMark();
     return IsDecidePressed();
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "framework/app/canvas.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
 #include "framework/io/intent_util.h"
@@ -10,6 +11,7 @@
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/resources/com.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
 #include "game/core/save_slots.h"
@@ -24,6 +26,7 @@
 #include "game/online/my_vemrol.h"
 #include "game/online/quorvel_service.h"
 #include "game/online/support_payload.h"
+#include "game/screen/drawing_fixture.h"
 #include "game/screen/time_text.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
@@ -33,6 +36,7 @@
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
@@ -203,6 +207,36 @@ TEST_F(SupportDesk, ARestoredSaveNamesItsTeamOnTheTitleScreen) {
     SysSaveString(SYSSAVES_SAVE_NAME) = "";
     support::RestorePayload(whole);
     EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "Racers");
+}
+
+/// The windows that show how a duel ended, with the next mark that they animate.
+class ResultWindows : public test::ScreenKit, public test::WindowStack {
+protected:
+    ResultWindows() { AddSeb(App().resCom_, RESCOM_PUSH, 2, {}); }
+
+    static void Decide(SubForm& window) {
+        Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+        Canvas::GetInstance().DecideKeyState();
+        Update(window);
+        Canvas::GetInstance().DecideKeyState();
+    }
+};
+
+TEST_F(ResultWindows, AMatchResultClosesOnlyOnceItHasBeenDrawnSeventeenTimes) {
+    SubForm window(TYPE_MATCHRACE_RESULT);
+    SaveInt(SAVEI_MATCH_RACE_RESULT_FIN) = 0;
+    for (int update = 0; update < 30; update++) {
+        Decide(window);
+    }
+    EXPECT_EQ(window.frame_, 0) << "only the drawing counts the frames";
+    EXPECT_EQ(SaveInt(SAVEI_MATCH_RACE_RESULT_FIN), 0) << "closed before it was drawn";
+
+    window.frame_ = 16;
+    Decide(window);
+    EXPECT_EQ(SaveInt(SAVEI_MATCH_RACE_RESULT_FIN), 0);
+    window.frame_ = 17;
+    Decide(window);
+    EXPECT_EQ(SaveInt(SAVEI_MATCH_RACE_RESULT_FIN), 1);
 }
 
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
