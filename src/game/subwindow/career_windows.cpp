@@ -111,7 +111,7 @@ void DrawCareerStory(Graphics& g, const WindowRect& wnd, const CareerData& caree
     const ScopedFullSizeText fullSize;
     const ScopedFont font(g, 8);
     TextLayout::Draw(g, career.explain_, wnd.boxLeft + (Jp() ? 10 : 16), wnd.boxBottom - 81,
-                     wnd.boxWidth - (Jp() ? 18 : 24), 77, app::COLOR_FONT_BLACK, 3, 0);
+                     wnd.boxRight - wnd.boxLeft - (Jp() ? 18 : 10), 77, app::COLOR_FONT_BLACK, 3, 0);
 }
 
 void TYPE_CAREER_CHANGE_Draw(SubForm& form, Graphics& g) {
