@@ -51,7 +51,7 @@ bool ShowInterstitial() {
     const Finally dispose([&] { advert->Dispose(); });
     try {
         advert->SetAdUnitId(host::settings::GetString("adverts.band_unit", "band"));
-        if (!advert->Load()) return false;
+        if (!advert->Load()) throw IOException("The band's advert did not load");
         advert->Show();
         return true;
     } catch (const Exception& error) {
