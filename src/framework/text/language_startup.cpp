@@ -153,7 +153,8 @@ void ChoosePack(const JLocale& locale) {
 
 // ---- Applying ----
 
-/// False when the game has no files for packs to rewrite.
+/// False when the game has no files for packs to rewrite. Empty lines are skipped: the line break at the end of the
+/// file would otherwise stop the game from starting.
 bool LoadFormats() {
     const Bytes data = ReadPackaged(FORMAT_FILE);
     if (!data) return false;

@@ -24,7 +24,7 @@ protected:
     LanguagePackTest() {
         Package("language_pack_template_en.txt", TextFile(ENGLISH_TEMPLATE));
         Package("language_pack_template_ja.txt", TextFile(JAPANESE_TEMPLATE));
-        Package("language_pack_format.txt", TextFile("text,10,9\r\nsoftkey,10,9\r\nParts,10,9"));
+        Package("language_pack_format.txt", TextFile("text,10,9\r\nsoftkey,10,9\r\nParts,10,9\r\n"));
         Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("車\tCar\n走\t<po=c>Race</po>\n輪\tTyre\n")},
                                       {"English.lproj/softkey.txt", TextFile("進む\tGo\n")}}));
         Package("language.dat", ArchiveOf({{"fr(cpy).csv", TextFile("@title,Français\n@language,fr-fr\n#1,X\n#3,Pneu")},
