@@ -133,6 +133,7 @@ public:
             const Ref<LangPackRecord> record =
                 ids != idsBySource_.end() ? FindById(ids->second) : FindByEnglish(rows[row].english);
             if (!record) continue;
+            // A record that the pack leaves untranslated keeps the row's English, rather than an empty text.
             if (!record->To.empty()) texts[row] = record->To.front();
             UseOnePosition(record);
         }
@@ -227,6 +228,7 @@ void ApplyFontScale(Loaded& pack, const RecordList& texts) {
     int& scale = pack.langPackScale_;
     if (scale == AUTO_SCALE) scale = MeasureScale(texts);
     if (scale <= 0) scale = FULL_SCALE;
+    // At least 1: a scale of 0 would draw no text at all.
     if (CodeStartsWith(pack.langPackCode_, {u"th"})) scale = std::max(1, ToInt(static_cast<float>(scale) * THAI_SCALE));
     Font::SetScale(scale);
 }
@@ -271,10 +273,14 @@ String UnquoteLoosely(const String& text) {
 
 }  // namespace
 
+// A failure puts back all that the previous pack had made, its line map, built-in texts and tables too: half of a new
+// pack over the old one would show the texts of neither.
 void LoadLanguagePack(const Bytes& data, const Bytes& partialData) {
     Loaded& pack = GetState();
     const Loaded previous = pack;
     try {
+        // Without a pack the game shows its own language, and the code must say so: taken as English, a Japanese
+        // game would lay out, date and measure its texts as English ones.
         StartAfresh(pack, data ? GetState().langPackFile_ == QUORVEL_JAPANESE : Japanese());
         RecordsByFile byFile = data ? ReadPack(pack, data, partialData) : RecordsByFile();
         ReloadTables(pack);
