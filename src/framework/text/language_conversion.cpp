@@ -16,7 +16,8 @@ String ResourceKey(const String& file) {
     return String(name.substr(0, name.size() - TEXT_EXTENSION.size())).ToLower();
 }
 
-/// A separator after a backslash does not split, and the backslash stays.
+/// A separator after a backslash does not split, and the backslash stays. An empty last cell is kept in every row:
+/// dropped from a row with an escaped separator, it would cost the row its last column.
 std::vector<String> SplitCells(const String& row, char16_t separator) {
     std::vector<String> cells;
     int start = 0;
