@@ -17,7 +17,8 @@ namespace {
 
 constexpr int XBOX_SWITCH_WAIT_MILLIS = 1000;
 
-/// All that a selection changes, for putting back when it fails.
+/// All that a selection changes, for putting back when it fails: the language override and the tables too, or a pack
+/// that failed to load would still have switched the game to English without it.
 class Snapshot {
 public:
     void Restore() const {
@@ -87,7 +88,7 @@ void SelectBuiltIn(const String& file, bool save) {
     LoadLanguagePack(nullptr, nullptr);
 }
 
-/// Nothing when the pack is not there.
+/// Nothing when the pack is not there: a system pack that has gone is a failed selection, not a choice of no pack.
 std::optional<PackBytes> FindPackBytes(const String& file, const Bytes& data, bool custom) {
     if (data || file.IsNullOrEmpty()) return PackBytes{data};
 
@@ -123,6 +124,7 @@ bool SelectPack(const String& file, const Bytes& data, bool save) {
         if (const String title = GetTitle(state.langPackCode_); !title.IsNull()) state.langPackTitle_ = title;
         state.langPackAuthor_ = MAKER;
     }
+    // The pack's file first: when it cannot be written, no preference may name it.
     if (save && custom) {
         Storage::Write(Storage::MEDIA_DATAFOLDER, false, CUSTOM_LANG_FILE, bytes->data);
         PlayerPrefs::SetString(PREF_CUSTOM_LANG_LOCATION, file);
