@@ -18,6 +18,9 @@ constexpr char16_t LAST_SIMPLE_CHARACTER = 255;
 /// The Devanagari font keeps its vowel signs among the Latin-1 codes.
 constexpr char16_t LAST_SIMPLE_HINDI_CHARACTER = 128;
 
+/// "<kr=N>" with one digit.
+constexpr size_t PARTICLE_TAG_LENGTH = 6;
+
 /// A button takes this much more room than the font's size.
 constexpr int BUTTON_MARGIN = 2;
 /// A size tag beyond this is ignored: a typed name must not be able to ask for a glyph that fills the memory.
@@ -101,10 +104,10 @@ void TextLayout::Pass::ReadBracket() {
     if (!tag) return ReadCharacter();
     at_ = end + 1;
     needsNewRun_ = true;
-    ApplyTag(*tag, start);
+    ApplyTag(*tag);
 }
 
-void TextLayout::Pass::ApplyTag(const markup::Tag& tag, size_t tagStart) {
+void TextLayout::Pass::ApplyTag(const markup::Tag& tag) {
     const int number = tag.Number();
     switch (tag.kind) {
         case Kind::Color:
@@ -117,9 +120,10 @@ void TextLayout::Pass::ApplyTag(const markup::Tag& tag, size_t tagStart) {
             if (number >= 0 && number <= MAX_TAG_FONT_SIZE) SetFontSize(number, true);
             break;
         case Kind::EndSize:
-            SetFontSize(baseFont_.GetSize(), baseFont_.usePreset_);
+            SetFontSize(baseFont_.GetSize(), true);
             break;
         case Kind::Style:
+            // The font has three styles, and another number would throw: a typed name must not stop the layout.
             if (number >= Font::STYLE_PLAIN && number <= Font::STYLE_ITALIC) font_.SetStyle(number);
             break;
         case Kind::EndStyle:
@@ -149,7 +153,10 @@ void TextLayout::Pass::ApplyTag(const markup::Tag& tag, size_t tagStart) {
             pageBreakPending_ = true;
             break;
         case Kind::Particle:
-            if (tagStart > 0) text_.insert(at_, markup::KoreanParticle(number, text_[tagStart - 1]));
+            // The syllable that decides stands six places before the ">": just before a tag with one digit.
+            if (at_ > PARTICLE_TAG_LENGTH) {
+                text_.insert(at_, markup::KoreanParticle(number, text_[at_ - 1 - PARTICLE_TAG_LENGTH]));
+            }
             break;
     }
 }

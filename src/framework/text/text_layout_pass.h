@@ -29,7 +29,7 @@ private:
     void ReadBracket();
     void ReadCharacter();
     void ReadElement(const markup::Tag& tag);
-    void ApplyTag(const markup::Tag& tag, size_t tagStart);
+    void ApplyTag(const markup::Tag& tag);
     void SetFontSize(int size, bool usePreset);
     void SetAlignment(const String& letters);
 

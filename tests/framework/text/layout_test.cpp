@@ -71,7 +71,13 @@ TEST_F(LayoutTest, ColorsNeverFail) {
 
 TEST_F(LayoutTest, KoreanParticlesFollowTheLastSound) {
     const std::pair<const char*, const char*> cases[] = {
-        {"책<kr=2>", "을"}, {"나<kr=2>", "를"}, {"3<kr=1>", "이"}, {"2<kr=1>", "가"}, {"A<kr=0>", "은"}};
+        {"책<kr=2>", "을"},
+        {"나<kr=2>", "를"},
+        {"3<kr=1>", "이"},
+        {"2<kr=1>", "가"},
+        {"A<kr=0>", "은"},
+        // Six places before the ">": in a tag of two digits that is its "<".
+        {"나<kr=02>", "을"}};
     for (const auto& [text, particle] : cases) {
         TextLayout layout;
         layout.SetText(text);
