@@ -23,6 +23,8 @@ constexpr int64_t POLL_MILLIS = 10;
 constexpr int64_t SCREENSHOT_TIMEOUT_MILLIS = 10'000;
 /// A screenshot below this on both sides is not ready.
 constexpr int SMALLEST_SIDE = 100;
+/// Screenshots of one size taken before the run gives up: a screen that stays too small would otherwise keep the
+/// forms paused for ever.
 constexpr int MAX_ATTEMPTS = 10;
 constexpr int PID_DIGITS = 3;
 constexpr float ROUNDING = 0.1f;
