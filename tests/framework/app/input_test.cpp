@@ -250,6 +250,38 @@ TEST_F(Input, ACachedComponentKeepsItsStaticLayerUntilAFullRefresh) {
     Tell(story, true);
 }
 
+TEST_F(Input, SoftLabelsShowWhenUpdatedAndTellWhichSoftKeyTheBackAndMenuKeysPress) {
+    Tell([] {
+        ui::Run([] {
+            Canvas& canvas = Canvas::GetInstance();
+            canvas.SetSoftLabel("Menu", "戻る", nullptr, nullptr);
+            EXPECT_EQ(canvas.GetSoftLabelL(), "");
+            canvas.UpdateSoftLabel();
+            EXPECT_EQ(canvas.GetSoftLabelL(), "Menu");
+            EXPECT_EQ(canvas.GetShowBackSoftKey(), Canvas::KEY_SOFT2);
+            EXPECT_EQ(canvas.GetShowMenuSoftKey(), Canvas::KEY_SOFT1);
+
+            canvas.SetSoftLabel(Canvas::SOFT_KEY_2, "Back");
+            EXPECT_EQ(canvas.GetSoftLabelR(), "Back");
+            EXPECT_EQ(canvas.GetShowBackSoftKey(), Canvas::KEY_SOFT2);
+            canvas.UnregistBackSoftLabel("BACK");
+            EXPECT_EQ(canvas.GetShowBackSoftKey(), -1);
+            canvas.RegistBackSoftLabel("Back");
+
+            canvas.SetSoftLabel("", "", nullptr, nullptr);
+            canvas.UpdateSoftLabel();
+            EXPECT_EQ(canvas.GetShowMenuSoftKey(), -1);
+
+            const int width = canvas.GetWidth();
+            const int height = canvas.GetHeight();
+            canvas.SetAspectRatio(1280, 720);
+            EXPECT_EQ(canvas.GetHeight(), width * 720 / 1280);
+            canvas.SetAspectRatio();
+            EXPECT_EQ(canvas.GetHeight(), height);
+        });
+    });
+}
+
 TEST(Joystick, MalformedOnceButtonsAreSkipped) {
     const auto hints =
         Joystick::ParseOnceButtons("2,TitleForm_ok,1\nx,a,1\n3,short\n\n99999999999,b,1\n8,GameForm_tab,0\n");
