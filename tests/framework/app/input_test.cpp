@@ -282,6 +282,29 @@ TEST_F(Input, SoftLabelsShowWhenUpdatedAndTellWhichSoftKeyTheBackAndMenuKeysPres
     });
 }
 
+TEST_F(Input, TheTriggerCodesShareTheSoftKeysAndDigitsAndOtherGamepadCodesAreNeverHeld) {
+    Tell([] {
+        ui::Run([] {
+            Canvas& canvas = Canvas::GetInstance();
+            const auto hold = [&](int key) {
+                canvas.KeyDown(key, true);
+                canvas.DecideKeyState();
+                const std::string held = std::string(canvas.CheckKeyState(Canvas::KEY_ZR) ? "R" : "-") +
+                                         (canvas.CheckKeyState(Canvas::KEY_ZL) ? "L" : "-") +
+                                         (canvas.CheckKeyState(Canvas::KEY_A) ? "A" : "-");
+                canvas.KeyUp(key);
+                canvas.DecideKeyState();
+                return held;
+            };
+            EXPECT_EQ(hold(Canvas::KEY_SOFT4), "R--");
+            EXPECT_EQ(hold(Canvas::KEY_7), "R--");
+            EXPECT_EQ(hold(Canvas::KEY_SOFT3), "-L-");
+            EXPECT_EQ(hold(Canvas::KEY_6), "-L-");
+            EXPECT_EQ(hold(Canvas::KEY_0), "---");
+        });
+    });
+}
+
 TEST(Joystick, MalformedOnceButtonsAreSkipped) {
     const auto hints =
         Joystick::ParseOnceButtons("2,TitleForm_ok,1\nx,a,1\n3,short\n\n99999999999,b,1\n8,GameForm_tab,0\n");
