@@ -29,7 +29,7 @@ bool IsHintShown(Buttons button) {
     return button != Buttons::None && IsShown();
 }
 
-/// "2,TitleForm_ok,1"
+/// "2,TitleForm_ok,1". A damaged line is skipped: thrown, it would cost every later frame its drawing.
 std::optional<OnceButton> ParseOnceButton(const String& line) {
     enum Field { BUTTON, KEY, VISIBLE, FIELD_COUNT };
     const Array<String> fields = line.Split(u',');

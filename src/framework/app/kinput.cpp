@@ -9,6 +9,7 @@ void Update() {
     anyKey = host::AnyKey();
     anyKeyboard = false;
     anyJoystick = false;
+    // Every build reads the wheel: this host is a desktop, where the wheel zooms and scrolls, and not only the editor.
     wheel_ = host::GetMouseWheel();
 
     Canvas& canvas = Canvas::GetInstance();
