@@ -117,6 +117,7 @@ Replay Parse(const Bytes& data) {
     const int fileCount = replay.version == UNVERSIONED ? 0 : StreamUtil::ReadInt(in);
     for (int i = 0; i < fileCount; ++i) {
         const String name = StreamUtil::ReadString(in);
+        // A name with a folder in it would write outside the save folder.
         if (!IsPlainFileName(name)) throw IOException("bad file name in replay: " + name);
         const Bytes content = StreamUtil::Read(in, true);
         replay.files.push_back({name, content ? content : Bytes(0)});
@@ -225,6 +226,8 @@ void Push(bool capture) {
     // An old replay becomes a new recording while it plays.
     if (state.oldVersion && !state.replay.empty()) return state.records.push_back(state.replay.front());
 
+    // The host tells only which buttons are held and how far the wheel turned: presses and releases are read against
+    // the last recorded frame, and the scroll delta from the wheel's notches.
     const Record previous = state.records.empty() ? Record() : state.records.back();
     const host::Vector2 position = host::GetMousePosition();
     Record frame = {.scrollDelta_ = {0, host::GetMouseWheel() * NOTCHES_PER_TURN},
