@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "framework/app/application.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/bundle.h"
@@ -7,6 +9,8 @@
 #include "framework/app/common_control.h"
 #include "framework/app/keypad.h"
 #include "framework/app/splash_screen.h"
+#include "framework/app/touch_event.h"
+#include "framework/app/touch_value.h"
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/reflection_util.h"
@@ -102,6 +106,58 @@ TEST(StaticFields, ComeBackFromASnapshotEvenInsideNestedArrays) {
         ApplicationManager::RestoreStaticFields(&module);
         EXPECT_EQ(grid[1][1], 0);
     }
+}
+
+TEST(TouchRecords, KeysPriorityOptionsAndEventNames) {
+    EXPECT_NE(TouchComponent::GetKey(1, 2), TouchComponent::GetKey(2, 1));
+    const int64_t key = TouchComponent::GetKey(1, -1);
+    EXPECT_EQ(key, (int64_t{1} << 32) | 0xFFFFFFFFLL);
+    EXPECT_EQ(TouchComponent::GetId(key), 1);
+    EXPECT_EQ(TouchComponent::GetValue(key), -1);
+
+    TouchComponent area;
+    EXPECT_EQ(area.GetPriority(), 1);
+    area.option = TouchOption::Create(TouchOption::FLAG_TOP_PRIORITY | TouchOption::FLAG_MIN_PRIORITY);
+    EXPECT_EQ(area.GetPriority(), 3);
+    area.option->DenyFlag(TouchOption::FLAG_TOP_PRIORITY);
+    EXPECT_EQ(area.GetPriority(), 3);
+    EXPECT_FALSE(area.Check(TouchOption::FLAG_TOP_PRIORITY));
+    area.option->Keys(5);
+    const Array<int> bound = area.option->keys;
+    area.option->Keys(6);
+    EXPECT_TRUE(area.option->keys == bound);
+    EXPECT_THAT(area.option->keys, ElementsAre(6));
+
+    EXPECT_FALSE(bool(TouchValue::Empty));
+    EXPECT_TRUE(bool(TouchValue(true)) && int(TouchValue(true)) == 0);
+    EXPECT_TRUE(bool(TouchValue(0)));
+
+    std::string positive;
+    for (int type = -1; type <= 14; type++)
+        positive += TouchEvent::IsPositive(type) ? '+' : '.';
+    EXPECT_EQ(positive, ".+.+.+..+++.....");
+    const auto named = Make<TouchComponent>();
+    named->id = 3;
+    named->value = 7;
+    EXPECT_EQ(TouchEvent(TouchEvent::TYPE_PINCH, named).ToString(), "TouchEvent:NONE[12] (3,7)");
+    EXPECT_EQ(TouchEvent(TouchEvent::TYPE_ON, named).ToString(), "TouchEvent:TYPE_ON (3,7)");
+}
+
+TEST(TouchRecords, AReleasedPoolHandsBackTheSameOptionReset) {
+    TouchOption::ReleasePool();
+    TouchOption* first = nullptr;
+    {
+        const Ref<TouchOption> option = TouchOption::Create(TouchOption::FLAG_THROUGH)->Margin(1, 2, 3, 4);
+        first = option.Get();
+    }
+    TouchOption::ReleasePool();
+    const Ref<TouchOption> again = TouchOption::Create();
+    EXPECT_EQ(again.Get(), first);
+    EXPECT_EQ(again->flag, 0);
+    EXPECT_FALSE(again->margin);
+    EXPECT_TRUE(std::isnan(again->dragTop));
+    const Ref<TouchOption> kept = TouchOption::Create();
+    EXPECT_NE(kept.Get(), again.Get());
 }
 
 }  // namespace
