@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "framework/app/form_manager_base.h"
 #include "framework/app/surface_manager_base.h"
@@ -226,6 +226,43 @@ TEST_F(TouchDispatch, AClearLetsGoAndIgnoresTwoDispatches) {
     EXPECT_EQ(Frame(), "1:leave 1:lost");
     EXPECT_EQ(Frame(MOVE, 10, 9), "");
     EXPECT_EQ(Frame(UP, 10, 9), "1:enter 1:up 1:leave");
+}
+
+TEST_F(TouchDispatch, TheGameSizeFollowsTheScaleAndAWindowBracketAndAHeldTouchKeepsTheScrollBackground) {
+    struct Drawn : Surface {
+        void Draw(Graphics& g) override { onDraw(g); }
+        std::function<void(Graphics&)> onDraw;
+    };
+    const auto surface = Make<Drawn>();
+    surface->SetSize(480, 560);
+    surface->SetScaleRatio(200);
+    EXPECT_EQ(surface->GetGameWidth(), 240);
+    surface->onDraw = [&](Graphics& context) {
+        context.Scale(200);
+        surface->BeginWindow(context, 240, 280);
+        EXPECT_FALSE(surface->IsWindowMode());
+        surface->BeginWindow(context, 320, 280);
+        EXPECT_TRUE(surface->IsWindowMode());
+        EXPECT_EQ(context.GetScale(), 150);
+        EXPECT_EQ(surface->GetGameWidth(), 320);
+        surface->EndWindow();
+        EXPECT_EQ(context.GetScale(), 200);
+        EXPECT_FALSE(surface->IsWindowMode());
+    };
+    surface->OnDraw(*g);
+
+    view->SetScrollComponent(9, {8});
+    areas = [this] {
+        Add(view, 8);
+        Add(view, 9);
+    };
+    Frame(DOWN, 10, 10);
+    manager.BeginTouchRegist(*g);
+    const Ref<TouchComponent> background = view->AddTouchComponent(9, 0, 0, 20, 200, 0, nullptr);
+    manager.EndTouchRegist(*g);
+    ASSERT_TRUE(background);
+    EXPECT_THAT(background->option->args, testing::ElementsAre(1, 0));
+    EXPECT_EQ(view->GetComponentLength(), 2);
 }
 
 TEST(PaintRectTool, DrawsARectangleAndMovesTheGrabbedCorner) {
