@@ -265,6 +265,25 @@ TEST_F(TouchDispatch, TheGameSizeFollowsTheScaleAndAWindowBracketAndAHeldTouchKe
     EXPECT_EQ(view->GetComponentLength(), 2);
 }
 
+TEST_F(TouchDispatch, ARightClickLooksOnlyForAreasThatTakeItAndTheBoundsJoinTheSurfaces) {
+    areas = [this] {
+        Add(view, 1, TouchOption::Create(TouchOption::FLAG_RIGHT_CLICK));
+        Add(front, 2);
+    };
+    Frame();
+    EXPECT_TRUE(manager.CheckTouchRightComponent(10, 10));
+    EXPECT_FALSE(manager.CheckTouchRightComponent(250, 10));
+    areas = [this] { Add(front, 2); };
+    Frame();
+    EXPECT_FALSE(manager.CheckTouchRightComponent(10, 10));
+
+    view->SetSize(200, 300);
+    front->SetLocation(50, 60);
+    front->SetSize(100, 400);
+    EXPECT_EQ(manager.GetBoundingRect(), (std::array{0, 0, 200, 460}));
+    EXPECT_EQ(Manager().GetBoundingRect(), (std::array{0, 0, 0, 0}));
+}
+
 TEST(PaintRectTool, DrawsARectangleAndMovesTheGrabbedCorner) {
     PaintRectTool tool;
     const auto drag = [&](host::Vector2 from, host::Vector2 to) {
