@@ -6,6 +6,7 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
+#include "game/core/game_services.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
 #include "game/core/system_save.h"
@@ -104,6 +105,19 @@ TEST_F(Saves, ASystemSaveBeforeTheServiceStartsKeepsItsBlobAndADamagedCopyIsNoBa
     ASSERT_TRUE(app::LoadSystem(nullptr));
     EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "third");
     EXPECT_TRUE(Holds(RSSYS_SYSSAVE_MIRROR, RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SYSSAVE)));
+}
+
+TEST_F(Saves, TheErrorLogKeepsItsLast1024Characters) {
+    app::InitSystemSaveData();
+    const String older = String(std::u16string(999, u'a')) + "b";
+    app::AddErrorLog(older);
+    EXPECT_EQ(SysSaveString(SYSSAVES_ERROR), older);
+    app::AddErrorLog(String(std::u16string(99, u'c')) + "d");
+    const String kept = SysSaveString(SYSSAVES_ERROR);
+    EXPECT_EQ(kept.Length(), 1024);
+    EXPECT_EQ(kept.Substring(922, 1), "a");
+    EXPECT_EQ(kept.Substring(923, 1), "b");
+    EXPECT_EQ(kept.Substring(1023), "d");
 }
 
 TEST_F(Saves, TheEventCountersAndTheVersionSurviveALoadOverTheDefaults) {
