@@ -23,6 +23,7 @@
 #include "game/core/save_repairs.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/game_form.h"
+#include "game/mainscreen/popup_messages.h"
 #include "game/online/online_team.h"
 #include "game/staff/character.h"
 #include "game/staff/group.h"
@@ -116,6 +117,24 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
         EXPECT_EQ(third.Length(), second.Length());
         EXPECT_TRUE(third.SameElements(second));
         EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(third));
+    }));
+}
+
+/// Byte counts hold up to 255: a popup script of 200 values comes back whole.
+TEST(RoundTrip, AByteCountAbove127ComesBack) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<PopupScript> popup = Make<PopupScript>();
+        popup->script = Array<int>(200);
+        popup->script[199] = -7;
+        popup->key = 3;
+        App().popupScriptBuffer_ = {popup};
+        app::LoadGame(SaveAndRead());
+        ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
+        const PopupScript& loaded = *App().popupScriptBuffer_[0];
+        EXPECT_EQ(loaded.script.Length(), 200);
+        EXPECT_EQ(loaded.script[199], -7);
+        EXPECT_EQ(loaded.key, 3);
     }));
 }
 
