@@ -46,6 +46,22 @@ TEST(Geometry, PolygonsContainAndOverlap) {
     EXPECT_FALSE(Util::CheckHitLinePoint(6, 3, 4, 2, 0, 0));
 }
 
+TEST(Geometry, RectanglesMeetAtTheirEdgesButPointsDoNot) {
+    EXPECT_TRUE(app::ColRect(5, 5, 0, 0, 10, 10));
+    EXPECT_FALSE(app::ColRect(0, 5, 0, 0, 10, 10));
+    EXPECT_FALSE(app::ColRect(5, 10, 0, 0, 10, 10));
+    EXPECT_TRUE(app::ColRect(0, 0, 10, 10, 10, 0, 20, 10));
+    EXPECT_FALSE(app::ColRect(0, 0, 10, 10, 11, 0, 20, 10));
+
+    EXPECT_EQ(app::GetContainRect(0, 0, 10, 10, 5, 8, 10, 10), (IntRect{5, 8, 5, 2}));
+    EXPECT_EQ(app::GetContainRect(0, 0, 10, 10, 20, 30, 5, 5), (IntRect{20, 30, 0, 0}));
+    EXPECT_EQ(app::CompositeRect(0, 5, 10, 10, -5, 0, 4, 4), (IntRect{-5, 0, 15, 15}));
+    const Array<int> alone = {1, 2, 3, 4};
+    EXPECT_EQ(app::CompositeRect(Array<int>(nullptr), alone), alone) << "the same array, not a copy";
+    EXPECT_EQ(app::RotatePoint(3, 1, 1), (IntPoint{-1, 3}));
+    EXPECT_EQ(app::RotatePoint(3, 1, 7), (IntPoint{1, -3}));
+}
+
 TEST(Geometry, AnglesTakeTheShortWay) {
     EXPECT_EQ(Util::GetCircularDifference(350, 10, 360), 20);
     EXPECT_EQ(Util::GetCircularDifference(10, 350, 360), -20);
