@@ -1,0 +1,96 @@
+// How the game view turns what a screen draws into touch areas: margins, shared overlaps and the ends of lists.
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_option.h"
+#include "game/screen/game_view.h"
+#include "support/window_stack.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+class TouchAreas : public ScreenKit, public WindowStack {
+protected:
+    /// A view of 240 x 240 game pixels, at one screen pixel each.
+    TouchAreas() {
+        GameView& view = GameView::GetInstance();
+        view.SetLocation(0, 0);
+        view.SetSize(240, 240);
+        view.SetScaleRatio(100);
+    }
+
+    /// Registers as a form draws, between the view's opening and closing of registration.
+    void Register(const std::function<void(Graphics&)>& draw) {
+        GameView::GetInstance().ClearTouchComponent();
+        PaintScreen(false, [&](Graphics& g) {
+            GameView::GetInstance().BeginTouchRegist(g);
+            draw(g);
+            GameView::GetInstance().EndTouchRegist(g);
+        });
+    }
+
+    static std::array<int, 4> Bounds(const Ref<TouchComponent>& area) {
+        return {area->x, area->y, area->width, area->height};
+    }
+};
+
+TEST_F(TouchAreas, TwoCommandsInARowMeetInTheMiddleOfTheirGap) {
+    Ref<TouchComponent> left;
+    Ref<TouchComponent> right;
+    Register([&](Graphics& g) {
+        left = GameView::AddTouch(g, GameView::ID_DLGCMD, 0, 100, 100, 20, 0);
+        right = GameView::AddTouch(g, GameView::ID_DLGCMD, 120, 100, 100, 20, 1);
+    });
+    ASSERT_TRUE(left && right);
+    // Margins of 31 and 18, clipped to the view: 0 to 131 and 89 to 240, which overlap by 42.
+    EXPECT_EQ(Bounds(left), (std::array{0, 82, 110, 56}));
+    EXPECT_EQ(Bounds(right), (std::array{110, 82, 130, 56}));
+    EXPECT_TRUE(left->Check(TouchOption::FLAG_SAME_ID) && left->Check(TouchOption::FLAG_TOUCH_LIGHT));
+}
+
+TEST_F(TouchAreas, AColumnIsSplitAcrossAndAnAreaOfAnotherIdIsLeftWhole) {
+    Ref<TouchComponent> upper;
+    Ref<TouchComponent> lower;
+    Ref<TouchComponent> other;
+    Register([&](Graphics& g) {
+        upper = GameView::AddTouch(g, GameView::ID_DLGSEL, 50, 40, 100, 20, 0);
+        lower = GameView::AddTouch(g, GameView::ID_DLGSEL, 50, 62, 100, 20, 1);
+        other = GameView::AddTouch(g, GameView::ID_DLGCMD, 50, 62, 100, 20, 2);
+    });
+    ASSERT_TRUE(upper && lower && other);
+    // Margins of 16 and 8: 32 to 68 and 54 to 90 overlap by 14 and share it.
+    EXPECT_EQ(Bounds(upper), (std::array{34, 32, 132, 29}));
+    EXPECT_EQ(Bounds(lower), (std::array{34, 61, 132, 29}));
+    EXPECT_EQ(Bounds(other), (std::array{19, 44, 162, 56}));
+}
+
+TEST_F(TouchAreas, AListWithNothingToScrollGivesItsBarsRoomToTheRows) {
+    std::vector<Ref<TouchComponent>> rows;
+    Ref<TouchComponent> bar;
+    for (const int visible : {5, 2}) {
+        rows.clear();
+        Register([&](Graphics& g) {
+            for (int row = 0; row < 3; row++) {
+                rows.push_back(GameView::AddTouch(g, GameView::ID_SLIST, 100, 50 + 20 * row, 100, 20, row));
+            }
+            const auto args = Array<int>{3, visible};
+            bar = GameView::AddTouch(GameView::ID_VSCROLLBAR, 0, TouchOption::Create(args, 0));
+        });
+        ASSERT_TRUE(bar);
+        const bool idle = visible >= 3;
+        EXPECT_EQ(bar->Check(TouchOption::FLAG_MIN_PRIORITY), idle) << visible;
+        EXPECT_EQ(bar->x, idle ? 20 : 0) << visible;
+        // Margins of 80 and -10 across, 3 and 3 along, which neighbouring rows share; then the first row reaches
+        // 10 higher and the last 10 lower.
+        const int width = idle ? 190 : 170;
+        EXPECT_EQ(Bounds(rows[0]), (std::array{20, 37, width, 33})) << visible;
+        EXPECT_EQ(Bounds(rows[1]), (std::array{20, 70, width, 20})) << visible;
+        EXPECT_EQ(Bounds(rows[2]), (std::array{20, 90, width, 33})) << visible;
+    }
+}
+
+}  // namespace
+}  // namespace test
