@@ -342,6 +342,8 @@ void TYPE_TUNEUPD_MACHINE_Draw(SubForm& form, Graphics& g) {
 
 }  // namespace
 
+// The step is counted as the window opens, not on its confirmation: the crew is freed and the game saved at once, and
+// quitting while the result plays must not lose a step that the research data have paid for.
 void app::OpenTuningResult(Group& crew) {
     const auto window = Make<SubForm>(TYPE_TUNEUPD_MACHINE);
     window->arg1_ = crew.id_;

@@ -13,11 +13,13 @@
 #include "game/cars/parts_type_data.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
+#include "game/cars/work_results.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/event_data.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/screen/form_manager.h"
 #include "game/shop/item_data.h"
+#include "game/staff/group.h"
 #include "game/staff/staff_fixture.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -193,6 +195,22 @@ TEST_F(WindowSteps, WithASingleDriveTheBodysChoiceAsksForTheMoneyWithThatDrive) 
     Update(*choice);
     ASSERT_TRUE(choice->dialog_);
     EXPECT_NE(choice->dialog_->type_, TYPE_DEVCAR_GROUP) << "the design phase would pay more than the team has";
+}
+
+// A result applied only on its confirmation would be lost with the crew already freed and the work paid.
+TEST_F(WindowSteps, ATuningOrAnEvolutionCountsAsItsResultOpens) {
+    Group& crew = *App().groups_[0];
+    crew.mecCar_ = body_->id_;
+    crew.mecCarTune_ = CarData::TUNE_ACCEL;
+    body_->tuneBonus_ = 1;
+    app::OpenTuningResult(crew);
+    EXPECT_EQ(body_->tuneCount_[CarData::TUNE_ACCEL], 1);
+    EXPECT_EQ(body_->tuneBonus_, 0);
+
+    const Ref<Parts> parts = AddParts(bolt_);
+    crew.mecData_ = Make<DataPack>(parts);
+    app::OpenEvolutionResult(crew);
+    EXPECT_EQ(parts->grade_, 1);
 }
 
 // ---- Evolution ----
