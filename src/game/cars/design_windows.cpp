@@ -97,6 +97,8 @@ void OpenPlay(SubForm& form, const Ref<Character>& member) {
 }
 
 bool TYPE_DESIGNER_SELECT_Update(SubForm& form) {
+    // Only the phase's play closes the choice: the skills of a member, shown and closed, would otherwise close it with
+    // no car, which its openers would take for a development that has started.
     if (const Ref<SubForm> child = TakeChild(form); child && child->type_ == RulesOf(form).playType) {
         form.car_ = child->car_;
         return form.Pop(0);
