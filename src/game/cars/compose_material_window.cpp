@@ -311,6 +311,8 @@ bool MarkRead(const DataPack& material) {
 
 void DrawCandidateName(Graphics& g, const WindowRect& list, const DataPack& material, int y, int color) {
     const int rank = GetMaterialRank(material);
+    // A car's or kit's name ends before its rank plate, which stands right-anchored at R − 84 (fitted to R − L − 107
+    // pixels it would run under the plate and the rank mark).
     DrawFitted(g, material.GetName(), list.boxLeft + 30, y + 3, list.boxRight - list.boxLeft - (rank == -1 ? 118 : 132),
                color);
     if (rank == -1) return;

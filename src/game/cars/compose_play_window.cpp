@@ -352,6 +352,8 @@ void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {
         DrawObject(form, g, *object, ground);
     }
     if (opened >= FADE_FRAMES) return;
+    // The black cover fits the stage picture that our package has, rather than a fixed 95-pixel box, which would
+    // also hide the level gauge under the stage's opening.
     const ScopedAlpha fading(g, Graph::Easing(255, 0, FADE_FRAMES, opened, 0));
     g.FillRect(stage.X, stage.Y, stage.Width, stage.Height, COLOR_BLACK_TEXT);
 }
