@@ -211,7 +211,6 @@ bool TYPE_RANKUP_Update(SubForm& form) {
     if (form.value3_ > 0) {
         if (app::CheckAlreadyEvent(EVENT_RANKUP_FIRST2)) {
             form.mode_ = 1;
-            form.frame_ = 0;
         } else {
             app::ExecEvent(EVENT_RANKUP_FIRST2);
             app::PresentRankGift(ItemData::ID_FUEL, form.value3_);
@@ -278,7 +277,8 @@ String GetDeliveredName(const SubForm& form) {
     const String name = form.data_->GetName();
     if (count < 2) return name;
     const Ref<ItemData> item = form.data_->Get<ItemData>();
-    return Concat(name, " ", item ? item->GetNumText(count) : LT("<0>個", count));
+    // The count follows the name directly; a translation may put a space between them.
+    return LT("<0><1>", Concat(name, "\t", item ? item->GetNumText(count) : LT("<0>個", count)));
 }
 
 String GetDeliveryMessage(const SubForm& form) {

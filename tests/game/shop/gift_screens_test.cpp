@@ -22,6 +22,7 @@
 #include "game/online/game_friend.h"
 #include "game/online/game_friend_manager.h"
 #include "game/online/my_friend.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/time_text.h"
 #include "game/shop/element_code.h"
 #include "game/shop/get_item_kinds.h"
@@ -207,6 +208,29 @@ TEST_P(GiftScreens, ALaterRankUpBringsItsFuelOnASecondPage) {
          {{"Rank Up!!", "ランクアップ!!"}});
 }
 
+TEST_P(GiftScreens, TheFuelPageOfALaterRankUpTakesTheNextDecideAtOnce) {
+    Show({"rankup_later_quick",
+          [] {
+              app::EndEvent(EVENT_RANKUP_FIRST1);
+              app::EndEvent(EVENT_RANKUP_FIRST2);
+              app::EndEvent(EVENT_AFTER_FIRST_RANKUP);
+              app::RankUp(1);
+          },
+          // The bonus of the new rank hands over a gift first; the fuel page is ready when it has closed.
+          "wait 40\nkey enter\nuntil \"" +
+              std::string(GetParam() == std::string("ja") ? "貰いました!!" : "You received") +
+              "\"\nwait 20\nkey enter\nwait 3\nkey enter\nwait 10\n",
+          [] {
+              const FormManager& forms = FormManager::GetInstance();
+              for (int index = 0; index < forms.GetFormsNum(); index++) {
+                  const Ref<SubForm> window = As<SubForm>(forms.GetForm(index));
+                  if (window && window->type_ == TYPE_RANKUP) return "the rank-up window is still open";
+              }
+              return "";
+          }},
+         {{"Rank Up!!", "ランクアップ!!"}});
+}
+
 TEST_P(GiftScreens, News) {
     Show({"getitem_car", [] { OpenNews(GETITEM_CAR, FirstLotteryBody()); }, LOOK_AND_CLOSE},
          {{"New Car Model", "新しい車種"}, {"A new car model!", "開発可能になりました!!"}});
@@ -341,7 +365,8 @@ TEST_P(GiftScreens, Deliveries) {
               window->data_ = Pack(Item(ItemData::ID_POINT), 300);
               app::Push(window);
           },
-          "wait 12\nSHOT_early\nwait 50\nSHOT\nkey enter\nwait 10\n"});
+          "wait 12\nSHOT_early\nwait 50\nSHOT\nkey enter\nwait 10\n"},
+         {{"Research Data 300P", "研究データ300P"}});
     Show({"delivery_install_bonus",
           [] {
               const auto window = Make<SubForm>(TYPE_RECEIVED_INSTALLBONUS);
