@@ -33,6 +33,7 @@ void WriteRecords(OutputStream& os, const std::vector<Record>& records) {
     }
 }
 
+/// A null record is left out: the lists have no gaps, which each balance and each spend would have to step over.
 template <class Record>
 std::vector<Record> ReadRecords(InputStream& stream) {
     std::vector<Record> records;
@@ -103,6 +104,7 @@ void CoinManager::LoadGame(const Bytes& data) {
 void CoinManager::Read(InputStream& stream) {
     ReadInt(stream);  // The version.
     std::vector<CoinSet> parcels = ReadRecords<CoinSet>(stream);
+    // Free medals are added to the first parcel and the free balance is its count: a wallet without one is damaged.
     if (parcels.empty()) throw IOException("the wallet has no free parcel");
     ReadInt(stream);  // A spare array.
     log_ = ReadRecords<CoinLogRecord>(stream);
@@ -123,6 +125,7 @@ void CoinManager::AddCoin(int num, const Ref<BillingItem>& item, int logType, co
     if (num <= 0) return;
 
     const int before = GetCoin();
+    // The balance is one int: a grant stops at the largest, where a sum past it would turn into a debt.
     const int limit = item || COIN_MAX == NO_LIMIT ? LARGEST_BALANCE : COIN_MAX;
     const int added = std::min(num, std::max(limit - before, 0));
     if (item) {

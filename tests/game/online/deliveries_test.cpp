@@ -3,7 +3,10 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
 #include "game/online/apply_task.h"
 #include "game/online/local_day.h"
@@ -13,6 +16,7 @@
 #include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "runtime/clock.h"
+#include "support/config_scope.h"
 #include "support/game_state.h"
 
 namespace game {
@@ -50,6 +54,37 @@ TEST(Wallet, NoGiftTakesTheBalancePastTheLargestNumber) {
         EXPECT_EQ(wallet.GetCoin(), INT_MAX) << purchased;
         EXPECT_EQ(wallet.GetLog().back().After, INT_MAX) << purchased;
     }
+}
+
+/// A game blob of the wallet with the given parcels, null where there is none, and no log.
+Bytes WalletBlob(const std::vector<std::optional<CoinSet>>& parcels) {
+    ByteArrayOutputStream os;
+    StreamUtil::WriteInt(os, 0);
+    StreamUtil::WriteInt(os, static_cast<int>(parcels.size()));
+    for (const std::optional<CoinSet>& parcel : parcels) {
+        StreamUtil::WriteBoolean(os, parcel.has_value());
+        if (parcel) parcel->Serialize(os);
+    }
+    StreamUtil::WriteInt(os, 0);
+    StreamUtil::WriteInt(os, 0);
+    return os.ToByteArray();
+}
+
+TEST(Wallet, ASavedWalletNeedsItsFreeParcelAndLeavesOutMissingOnes) {
+    const test::ConfigScope released;
+    const CoinSet free{.Num = 7};
+    MyCoin wallet;
+    wallet.LoadGame(WalletBlob({free, std::nullopt, CoinSet{.ItemId = 3, .Num = 5}}));
+    ASSERT_EQ(wallet.GetCoinList().size(), 2u);
+    EXPECT_EQ(wallet.GetFreeCoin(), 7);
+    EXPECT_EQ(wallet.GetCoin(), 12);
+
+    EXPECT_THROW(wallet.LoadGame(WalletBlob({})), IOException) << "a wallet without its free parcel";
+    Config::DEBUG = true;
+    wallet.LoadGame(WalletBlob({}));
+    ASSERT_EQ(wallet.GetCoinList().size(), 1u) << "the debug build starts the wallet afresh";
+    wallet.AddCoin(4, MyCoin::LOGTYPE_ETC, Array<int>(0));
+    EXPECT_EQ(wallet.GetFreeCoin(), 4);
 }
 
 TEST(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
