@@ -54,7 +54,7 @@ void MyVemrol::AddBalance(int add) {
 }
 
 void MyVemrol::CallBalance() {
-    if (client_->IsConnected()) IApplication::RunOnUiThread([this] { client_->GetCurrencyBalance(); }, true);
+    IApplication::RunOnUiThread([this] { client_->GetCurrencyBalance(); }, true);
 }
 
 void MyVemrol::HandleOnConnectSuccess() {
@@ -87,6 +87,8 @@ void MyVemrol::HandlePlacementContentDismiss() {
     CallBalance();
 }
 
+// The balance moves to the device only once the client has spent it: credited first, a spend that failed would
+// leave it with the client to be fetched and credited again, and so would a second answer that came meanwhile.
 void MyVemrol::HandleGetCurrencyBalanceResponse(int balance) {
     if (balance < 1 || spending_ > 0) return;
     spending_ = balance;

@@ -81,6 +81,20 @@ TEST_F(OnlineScreens, ABalanceIsCreditedOnlyWhenItHasBeenSpent) {
     IVemrol::installed = nullptr;
 }
 
+/// A client that has not connected, and counts the balances asked of it.
+struct OfflineOfferwall : OfferwallClient {
+    void GetCurrencyBalance() override { asked++; }
+
+    int asked = 0;
+};
+
+TEST_F(OnlineScreens, TheBalanceIsAskedOfTheClientWhetherOrNotItHasConnected) {
+    const auto client = Make<OfflineOfferwall>();
+    MyVemrol::Start(client).CallBalance();
+    EXPECT_EQ(client->asked, 1);
+    IVemrol::installed = nullptr;
+}
+
 TEST_F(OnlineScreens, ANicknameDoesNotCutAnErrorMessage) {
     const Ref<FriendForm> screen =
         As<FriendForm>(FriendForm::MakeErrorDialog("<0> has| left.&Up to <friend_max>", "Ann&Bo"));
