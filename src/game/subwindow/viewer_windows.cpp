@@ -104,8 +104,8 @@ void DrawDesignSpecs(Graphics& g, const WindowRect& wnd) {
 
 void TYPE_LT_003_Draw(SubForm& form, Graphics& g) {
     Character& designer = *App().groups_[0]->GetDriver();
-    const WindowRect wnd = form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, 0,
-                                           form.page_, form.textAry_.Length());
+    const WindowRect wnd =
+        form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, 0, form.page_, form.textAry_.Length());
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(LT("車体設計中"), WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), Graphics::ANCHOR_CENTER);
     g.DrawString(LT("完了"), (wnd.boxLeft + 102 + wnd.boxRight - 10) / 2, wnd.boxBottom - 79, Graphics::ANCHOR_CENTER);
