@@ -91,7 +91,8 @@ String MakeSection(const String& heading, const Lines& lines, bool closed = true
 /// An event stands apart, a blank line under its heading.
 String MakeEventSection(const Lines& lines) {
     if (lines.empty()) return "";
-    return Concat("<co=60,100,200>\n", LT("～ イベント開催中！ ～"), "\n</co>\n", lines.front(), "\n");
+    const String heading = LT("<br>～ イベント開催中！ ～\t<br>").Replace("\t", "");
+    return Concat("<co=60,100,200>", heading, "</co>\n", lines.front(), "\n");
 }
 
 String DropLeadingLineBreaks(const String& text) {

@@ -47,7 +47,8 @@ WindowRect DrawBoard(SubForm& form, Graphics& g, int width, int height, const St
 /// A short text gets a lower window.
 int MeasureHeight(SubForm& form, Graphics& g) {
     constexpr int MOST_SAVED = 70;
-    const Ref<TextLayout> layout = LayOutNotice(DrawBoard(form, g, WIDTH, FULL_HEIGHT, "", WNDFLAG_NONE), form.text_);
+    const Ref<TextLayout> layout =
+        LayOutNotice(DrawBoard(form, g, WIDTH, FULL_HEIGHT, "", WNDFLAG_NONE_WND), form.text_);
     return FULL_HEIGHT - std::clamp(layout->GetRenderingHeight() - layout->GetHeight(), 0, MOST_SAVED);
 }
 
@@ -89,8 +90,8 @@ bool TYPE_LOGIN_NEWS_Update(SubForm& form) {
     ScrollNotice(form);
     form.frame_ = NextCount(form.frame_);
     if (form.mode_ == MODE_OPENING) {
-        if (form.frame_ >= OPEN_FRAMES) form.mode_ = MODE_OPEN;
-        return true;
+        if (form.frame_ < OPEN_FRAMES) return true;
+        form.mode_ = MODE_OPEN;
     }
     TurnFliers(form);
     return !(IsDecidePressed() || IsBackPressed()) || form.Pop();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "framework/base/config.h"
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/record_store.h"
+#include "framework/text/language.h"
 #include "game/calendar/entry_data.h"
 #include "game/cars/store.h"
 #include "game/core/data_lists.h"
@@ -13,6 +15,7 @@
 #include "game/online/rank_replies.h"
 #include "game/online/server_data.h"
 #include "game/screen/form_text.h"
+#include "game/screen/time_text.h"
 #include "game/shop/item_data.h"
 #include "game/shop/medal_prices.h"
 #include "game/staff/economy.h"
@@ -23,6 +26,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "host/files.h"
+#include "runtime/clock.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
@@ -114,6 +118,22 @@ TEST_F(SystemWindows, TheDailyNewsEndsItsListOfEntriesRightAboveTheDots) {
     EXPECT_TRUE(withEntry.StartsWith(latestOnly.Substring(0, latestOnly.Length() - dots.Length()))) << withEntry;
     EXPECT_TRUE(withEntry.EndsWith(dots)) << withEntry;
     EXPECT_FALSE(withEntry.EndsWith("\n\n" + dots)) << withEntry;
+}
+
+TEST_F(SystemWindows, TheDailyNewsNamesTheRunningCollaborationUnderItsHeading) {
+    Clock::Advance(app::GetCalendarTime(2027, 8, 15, 12, 0, 0, 0) - app::GetTimeMillis());
+    App().entryData_[EntryData::ID_HOLLIN]->championCount_ = 0;
+    const String news = MakeDailyNews();
+    EXPECT_TRUE(
+        news.StartsWith("<co=60,100,200><br>～ イベント開催中！ ～<br></co>\n<pic=icon,214>ﾎﾟﾙﾀﾝ郷ｺﾗﾎﾞ 9/29まで\n"))
+        << news;
+
+    Config::TRANSLATE = true;
+    Config::LANGUAGE = Config::LANGUAGE_ENGLISH;
+    Language::InitStaticFields();
+    const Finally reset([] { Language::InitStaticFields(); });
+    Language::SetTextTable({{"<br>～ イベント開催中！ ～", "<br>- Event on now! -"}});
+    EXPECT_TRUE(MakeDailyNews().StartsWith("<co=60,100,200><br>- Event on now! -<br></co>\n"));
 }
 
 TEST_F(SystemWindows, AGuideLeadsThroughTheMenuThatHoldsItsTarget) {
