@@ -153,6 +153,7 @@ bool TextLayout::IsTooWide() const {
 
 void TextLayout::_makeTextBlocks() {
     overArea_ = false;
+    // The measures go with the runs: kept from the text before, they would tell the size of a text no longer shown.
     if (text_.IsNullOrEmpty()) {
         textBlocks_.clear();
         textWidth_ = 0;
@@ -169,6 +170,8 @@ void TextLayout::_makeTextBlocks() {
     const String shown = Language::UnicodeToChanakya(Language::TranslateText(text_, true)).Replace("<br>", "\n");
     const Override untranslated(Font::LT_DISABLE_TEXTLAYOUT, true);
     const Override unconverted(Language::UnicodeToChanakyaEnable, false);
+    // Also when the pass fails, for the runs that then stay.
+    const Finally overflowTest([this] { overArea_ = width_ != NO_BOX && !autoScale_ && HasRunOutsideBox(); });
     Pass::Result result = Pass(*this, font, shown).Run();
 
     textBlocks_ = std::move(result.runs);
@@ -178,7 +181,6 @@ void TextLayout::_makeTextBlocks() {
     for (const TextBlock& run : textBlocks_) {
         length_ += run.IsElement() ? 1 : run.text_.Length();
     }
-    overArea_ = width_ != NO_BOX && !autoScale_ && HasRunOutsideBox();
 }
 
 bool TextLayout::HasRunOutsideBox() const {

@@ -41,11 +41,6 @@ bool MayHang(char16_t character) {
     return character == u'、' || character == u'。';
 }
 
-/// Marks that close what stands before them; a line never starts with one where lines break between words.
-bool ClosesWord(char16_t character) {
-    return std::u16string_view(u",.;:!?)]}%’”…").find(character) != NONE;
-}
-
 /// A box dimension to align in: without a box, the text is aligned about the origin.
 float Extent(float dimension) {
     return dimension == TextLayout::NO_BOX ? 0 : dimension;
@@ -200,9 +195,8 @@ void TextLayout::Pass::ReadCharacter() {
 
     const bool overflows = combining == 0 && Overflows(width);
     const bool hangs = overflows && layout_.format_ && MayHang(first);
-    const bool staysOnLine = overflows && breaksAtSpaces_ && ClosesWord(first) && !IsWhiteSpace(lastCharacter_);
     const bool wordMoves = !isSpace && WordNeedsNewLine(0);
-    const bool breaks = first == u'\n' || (overflows && !hangs && !staysOnLine) || wordMoves;
+    const bool breaks = first == u'\n' || (overflows && !hangs) || wordMoves;
     if (breaks) EndLine();
 
     const bool dropped = isSpace && breaks && breaksAtSpaces_;
@@ -216,7 +210,6 @@ void TextLayout::Pass::ReadCharacter() {
 
     if (first != u'\r') plainText_ += first == u'\n' ? u" " : character;
     if (isSpace && breaksAtSpaces_) atWordStart_ = true;
-    lastCharacter_ = first;
     at_ += character.size();
 }
 
@@ -259,8 +252,9 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
     return pictograph ? static_cast<float>(pictograph->GetWidth()) : 0;
 }
 
-/// An estimate: a pictograph or button inside a word counts as a "<" and the element that starts the word, and a
-/// style tag adds nothing. A bracket that is no tag counts as the letters that the scan will draw for it, not as one
+/// An estimate: a pictograph or button inside a word counts as a "<" and the element that starts the word, a particle
+/// tag as a "<", and a style tag adds nothing. A bracket that is no tag counts as the letters that the scan will draw
+/// for it, not as one
 /// "<": counted short, a word such as "<xy>b" was taken to fit and then broken in the middle at the box edge. The
 /// letters are measured as the runs will draw them: those before the first tag join the open run and are measured
 /// with it, for the font's kerning and roundings make a word measured alone a little narrower than it adds to a line.
@@ -280,6 +274,7 @@ float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) 
             bracketEnd == NONE || tooLong ? std::nullopt : markup::ParseTag(word.substr(0, bracketEnd + 1));
         if (tooLong || tag) endPiece();
         if (tag && (tag->kind == Kind::Pictograph || tag->kind == Kind::Button)) width += Measure(u"<") + elementWidth;
+        if (tag && tag->kind == Kind::Particle) width += Measure(u"<");
         if (!tooLong && !tag) piece += word.front();
         word.remove_prefix(tag ? bracketEnd + 1 : 1);
     }

@@ -64,7 +64,6 @@ private:
     char16_t lastSimpleCharacter_;
     bool breaksAtSpaces_;
     /// The last character read, tags aside; a line feed before the first.
-    char16_t lastCharacter_ = u'\n';
 
     Font font_;
     int color_;

@@ -111,14 +111,17 @@ TEST_F(LayoutTest, EnglishBreaksBetweenWords) {
         {"a b<pic=none>b", 30, -1, "a b@0,0|[]@18,0|b@18,0"},
         {"a b<pic=none>b", 29, -1, "a @0,0|b@0,14|[]@6,14|b@6,14"},
         {"訳", 30, -1, "aa @0,0|bbb@0,14"},
+        // A particle tag counts as a "<": 12 + 12 + 6 passes 27.
+        {"a bb<kr=1>", 27, -1, "a @0,0|bb@0,14|이@12,14"},
     });
 }
 
-TEST_F(LayoutTest, EnglishKeepsClosingMarksOnTheLineBefore) {
+/// A first word too long for the line is broken by characters, its marks too.
+TEST_F(LayoutTest, ALongFirstWordBreaksBeforeItsMarks) {
     UseEnglish();
     ExpectRuns({
-        {"aaaaaa, b", 36, -1, "aaaaaa,@0,0|b@0,14"},
-        {"aaaaa<co=f00>a</co>. b", 36, -1, "aaaaa@0,0|a@30,0|.@36,0|b@0,14"},
+        {"aaaaaa, b", 36, -1, "aaaaaa@0,0|, b@0,14"},
+        {"aaaaa<co=f00>a</co>. b", 36, -1, "aaaaa@0,0|a@30,0|. b@0,14"},
         {"aaaaaa ,b", 36, -1, "aaaaaa@0,0|,b@0,14"},
     });
 }
