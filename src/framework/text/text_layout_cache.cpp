@@ -37,6 +37,8 @@ String WithReplacedWords(const String& text) {
     return TextLayout::Replace(text.IsNull() ? "" : text, nullptr);
 }
 
+/// A text without runs has no extent: an empty rectangle, where the largest float and its negative would give callers a
+/// width of minus infinity.
 RectF HorizontalExtent(const TextLayout& layout, float y, float height) {
     if (layout.GetTextBlocks().empty()) return {0, y, 0, height};
     float left = std::numeric_limits<float>::max();
