@@ -4,12 +4,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
 #include "framework/app/handler.h"
 #include "framework/app/service_hooks.h"
+#include "framework/app/steam_input_manager.h"
+#include "framework/base/config_editor.h"
 #include "framework/base/jsystem.h"
+#include "framework/base/rect.h"
 #include "framework/base/reflection_util.h"
 #include "framework/io/http.h"
 #include "framework/io/player_prefs.h"
@@ -17,10 +22,15 @@
 #include "framework/io/record_store.h"
 #include "framework/io/save_recorder.h"
 #include "framework/platform/dialog.h"
+#include "framework/platform/quorvellib.h"
+#include "framework/render/image.h"
+#include "framework/render/offscreen.h"
 #include "host/device/device.h"
+#include "host/files.h"
 #include "host/options.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
+#include "support/paths.h"
 #include "support/test_application.h"
 
 namespace quorvel {
@@ -346,6 +356,60 @@ TEST_F(Application, APermissionAnswerSettlesTheOldestRequestAndARefusalForGoodAs
         });
     });
     host::Device::Install(nullptr);
+}
+
+/// Makes the editor's platform the one that a project in the working folder names.
+void UseEditorPlatform(const std::string& folder, const char* symbol) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    host::WriteFile(folder + "/game.project", Bytes::From(std::string("symbols = ") + symbol).Span());
+    std::filesystem::current_path(folder);
+    Config::DetectEditorPlatform();
+    std::filesystem::current_path(here);
+}
+
+TEST_F(Application, TheSettingsButtonShowsOnlyOnTheDesktopWhereItsTouchAreaLies) {
+    folders.Package("quorvellib", Bytes::From(*host::ReadFile(test::BuildFolder() + "/Data/quorvellib")));
+    const Finally forget([] { Quorvellib::resource = nullptr; });
+    Config::TESSEL_EDITOR = true;
+    UseEditorPlatform(folders.Path("desktop"), "TESSEL_STANDALONE");
+    const Finally phone([&] { UseEditorPlatform(folders.Path("phone"), "TESSEL_ANDROID"); });
+    std::optional<Rect> area;
+    const Ref<Image> picture = Image::CreateImage(480, 480, Image::Format::ARGB32);
+    bool phoneDrewIt = false;
+    home->onDraw = [&](Graphics& screen) {
+        if (area) return;
+        Config::TESSEL_EDITOR = false;  // a phone
+        SteamInputManager::DrawButton(screen, 200, 150, 5, [&](auto&&...) { phoneDrewIt = true; });
+        Config::TESSEL_EDITOR = true;
+        Offscreen::Render(picture, [&](Graphics& g, Offscreen& target) {
+            target.Clear(0, 0, 0, 0);
+            SteamInputManager::DrawButton(
+                g, 200, 150, 5, [&](Graphics&, int, int x, int y, int width, int height, int, Ref<TouchOption>) {
+                    area = Rect(x, y, width, height);
+                });
+            return true;
+        });
+    };
+    Tell([&] { Frames(3); }, /*raster=*/true);
+    EXPECT_FALSE(phoneDrewIt);
+    ASSERT_TRUE(area);
+    const Array<int> pixels = picture->GetARGBPixels(0, 0, 480, 480);
+    int left = 480, top = 480, right = -1, bottom = -1;
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 480; x++) {
+            if ((static_cast<uint32_t>(pixels[y * 480 + x]) >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0);
+    // The picture lies within its touch area, give or take its edge.
+    EXPECT_GE(left, area->X - 2);
+    EXPECT_GE(top, area->Y - 2);
+    EXPECT_LE(right, area->X + area->Width + 2);
+    EXPECT_LE(bottom, area->Y + area->Height + 2);
 }
 
 TEST_F(Application, AServerScriptThatTimesOutLeavesNoStaleReply) {
