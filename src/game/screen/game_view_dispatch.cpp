@@ -85,6 +85,8 @@ void OnTouchDlgPage(const TouchEvent& e) {
     // An arrow beside one item of a window focuses that item first, so that its key steps the item.
     SetExtensions(*View::GetTouchValueAccessor(), area);
     Keys().KeyDown(key, true);
+    // The flash is the pressed picture of the arrow that was drawn, and an arrow of frame 0 is drawn pointing left as
+    // one of frame 3 is: taking only frame 3 for left would flash a right arrow over a left one.
     FlashArrow(area, View::PointsLeft(area->paintFrame), area->value == Canvas::KEYID_LEFT);
 }
 
