@@ -97,6 +97,8 @@ bool IsModeSwitch(int id) {
     return id == Pad::ID_PAD_ON || id == Pad::ID_PAD_OFF;
 }
 
+/// The canvas keeps the labels as the forms set them, untranslated, so they are compared with the table's own text:
+/// compared with its translation, as the rule is first put, the quit key would never match outside Japanese.
 bool IsRightLabel(int label) {
     return Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[label];
 }
