@@ -167,6 +167,8 @@ void TouchEffect::DrawBox(Graphics& g, const Array<int>& arg, int step) const {
     const Rect box(arg[0], arg[1], arg[2], arg[3]);
     const int centerX = box.X + box.Width / 2;
     const int centerY = box.Y + box.Height / 2;
+    // The gradation box goes to the surface's place as the other boxes do. Scaled alone, as the box is first put, it
+    // would stand off its control by the surface's offset wherever the view does not begin at the window's corner.
     g.SetMatrix(Swell(*surface_, 1 + (id_ == ID_GRADATION_BOX ? 0.025f : 0.05f) * step, centerX, centerY));
 
     if (id_ == ID_LOT_BTN) {
