@@ -37,7 +37,7 @@ ComposeSelection::ComposeSelection(Ref<Car> car, Ref<Parts> parts) : car_(std::m
         if (!item->Check(ItemData::FLAG_COMPOSE) || item->GetStock() < 1) continue;
         candidates_.push_back({Make<DataPack>(item), item->GetStock()});
     }
-    // What a crew is working on would be missed when the work ends.
+    // What a crew is working on would be missed when the work ends: a car under analysis, or whatever is evolving.
     const auto offer = [this](const auto& thing) {
         if (!app::CheckWorkEvolution(*thing)) candidates_.push_back({Make<DataPack>(thing)});
     };

@@ -6,6 +6,7 @@
 #include "game/calendar/entry_data.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
+#include "game/cars/compose_selection.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/cars/drive_data.h"
@@ -211,6 +212,29 @@ TEST_F(WindowSteps, ATuningOrAnEvolutionCountsAsItsResultOpens) {
     crew.mecData_ = Make<DataPack>(parts);
     app::OpenEvolutionResult(crew);
     EXPECT_EQ(parts->grade_, 1);
+}
+
+// A car under analysis, or a thing that a crew is evolving, would be missing when the crew's work ends.
+TEST_F(WindowSteps, TheMaterialsOfACompositionLeaveOutWhatACrewIsWorkingOn) {
+    const Ref<Car> target = AddCar(*body_);
+    const Ref<Car> free = AddCar(*body_);
+    AddCar(*body_)->state_ = Car::STATE_ANALYSIS;
+    const Ref<Car> evolving = AddCar(*body_);
+    const auto kit = Make<CarKit>(body_);
+    App().store_->Add(kit);
+    Group& busy = *App().groups_[0];
+    busy.mecWork_ = Group::MECWORK_EVOLUTION;
+    busy.mecData_ = Make<DataPack>(evolving);
+
+    const ComposeSelection forCar(target, nullptr);
+    ASSERT_EQ(forCar.Count(), 2);
+    EXPECT_TRUE(forCar[0].pack->Holds(*free));
+    EXPECT_TRUE(forCar[1].pack->Holds(*kit));
+
+    const Ref<Parts> parts = AddParts(bolt_);
+    const Ref<Parts> other = AddParts(bolt_);
+    busy.mecData_ = Make<DataPack>(other);
+    EXPECT_EQ(ComposeSelection(nullptr, parts).Count(), 0);
 }
 
 // ---- Evolution ----
