@@ -37,13 +37,14 @@ Ref<Parts> GetShownParts(const SubForm& form) {
     return form.partsList_[form.page_];
 }
 
-/// The part, and those in the warehouse; for a car, only those that could take its place.
+/// The part, and those in the warehouse, where a stored part meets itself again; for a car, only those that could
+/// take its place.
 Vector<Ref<Parts>> ListAlternatives(const SubForm& form) {
     const Vector<Ref<Parts>> list;
     if (form.parts_) list.Add(form.parts_);
     for (const Ref<DataPack>& pack : App().store_->stock_) {
         const Ref<Parts> parts = pack->Get<Parts>();
-        if (!parts || parts == form.parts_) continue;
+        if (!parts) continue;
         if (!form.car_ || parts->GetPartsType() == form.parts_->GetPartsType()) list.Add(parts);
     }
     return list;
@@ -143,6 +144,7 @@ void DrawFacts(SubForm& form, Graphics& g, const WindowRect& wnd, const Parts& p
     for (int row = 0; row < std::min(model->performance_.Length(), PERFORMANCES_SHOWN); row++) {
         const int id = model->performance_[row][PartsData::PERELEM_ID];
         DrawPerformance(form, g, left, wnd.boxTop + 23 + 14 * row, parts, id);
+        // The gauge shows every grip kind at once; the next row, a grip kind too, would draw it a second time.
         if (IsGripPerformance(id)) break;
     }
     const int lighterBy = form.parts_ ? form.parts_->GetWeight() - parts.GetWeight() : 0;

@@ -326,6 +326,17 @@ TEST_F(WindowSteps, TheChoiceOfADesignerWaitsForItsPlay) {
 
 // ---- The windows of one part ----
 
+TEST_F(WindowSteps, APartInfoWithoutAListShowsThePartAndThenTheWarehouseFromItsOwnPlace) {
+    const Ref<Parts> before = AddParts(bolt_);
+    const Ref<Parts> shown = AddParts(bolt_);
+    const Ref<Parts> after = AddParts(nut_);
+    const auto info = Make<SubForm>(TYPE_PARTS_INFO);
+    info->parts_ = shown;
+    Open(info);
+    EXPECT_TRUE(info->partsList_.ToArray().SameElements({shown, before, shown, after}));
+    EXPECT_EQ(info->page_, 2);
+}
+
 TEST_F(WindowSteps, PartsThatACompositionUsedUpAreNoLongerOffered) {
     const Ref<Car> car = AddCar(*body_);
     const Ref<Parts> fitted = AddParts(bolt_);
