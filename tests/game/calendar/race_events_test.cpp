@@ -19,6 +19,7 @@
 #include "game/shop/element_code.h"
 #include "game/shop/item_data.h"
 #include "game/staff/character.h"
+#include "support/game_state.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -29,6 +30,17 @@ Ref<EntryData> FirstWhere(const std::function<bool(const EntryData&)>& wanted) {
         if (entry && wanted(*entry)) return entry;
     }
     return nullptr;
+}
+
+class ChartInfo : public test::GameState {};
+
+TEST_F(ChartInfo, TheScalesAreReadFromTrimmedLines) {
+    app::LoadChartMapInfo("course,stage,scale\r\n 3,1,80 \r\n   \r\n12,4,65\n");
+    ASSERT_TRUE(App().mapInfo_[3][1]);
+    EXPECT_EQ(App().mapInfo_[3][1][app::MAPINFO_SCALE], 80);
+    ASSERT_TRUE(App().mapInfo_[12][4]);
+    EXPECT_EQ(App().mapInfo_[12][4][app::MAPINFO_SCALE], 65);
+    EXPECT_FALSE(App().mapInfo_[3][0]);
 }
 
 TEST(RaceEvents, APrizeForTakingPartThatTheTableLeavesOpenIsPaidFromTheFirstRace) {
