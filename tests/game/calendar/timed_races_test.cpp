@@ -9,6 +9,7 @@
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/save_slots.h"
+#include "game/screen/time_text.h"
 #include "support/config_scope.h"
 #include "support/race_harness.h"
 
@@ -26,6 +27,81 @@ Ref<EntryData> FirstOfType(int type) {
 
 bool Lists(const Array<int>& ids, int id) {
     return std::ranges::find(ids, id) != ids.end();
+}
+
+TEST(TimedRaces, TheStrengthOfGeneratedRacesFollowsTheRankWithTwoKnees) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const std::pair<int, int> cases[] = {{1, 70},    {2, 80},    {54, 600},  {55, 605},  {100, 830},
+                                             {114, 900}, {115, 902}, {150, 990}, {200, 1115}};
+        for (const auto& [rank, strength] : cases) {
+            SaveInt(SAVEI_RANK) = rank;
+            EXPECT_EQ(app::GetSpecialEntrySpeck(), strength) << rank;
+        }
+    }));
+}
+
+int CountOfType(int type) {
+    return static_cast<int>(std::ranges::count_if(
+        App().entryData_, [type](const Ref<EntryData>& entry) { return entry && entry->type_ == type; }));
+}
+
+/// Moves the game clock to `time`.
+void SetGameTime(int64_t time) {
+    SaveLong(SAVEL_OFFSETTIME) += time - app::GetTimeMillis();
+}
+
+// A window opened at its very first millisecond, or a clock set back into it, brings its races once.
+TEST(TimedRaces, EachWindowOfSpecialRacesIsMadeOnce) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        app::On(app::FLAG_SPECIAL_RACE);
+        const Array<int> today = app::GetCalendar();
+        const int64_t noon =
+            app::GetCalendarTime(today[app::CAL_YEAR], today[app::CAL_MONTH], today[app::CAL_DAY], 12, 0, 0, 0);
+        const int before = CountOfType(EntryData::TYPE_SPECIAL);
+
+        SetGameTime(noon - 1);
+        app::UpdateSpecialEntry(true, false);
+        const int morning = CountOfType(EntryData::TYPE_SPECIAL);
+        EXPECT_EQ(morning, before + 3) << "the window from 4:00";
+        app::UpdateSpecialEntry(true, false);
+        EXPECT_EQ(CountOfType(EntryData::TYPE_SPECIAL), morning);
+
+        SetGameTime(noon);
+        app::UpdateSpecialEntry(true, false);
+        EXPECT_EQ(CountOfType(EntryData::TYPE_SPECIAL), morning + 3) << "the window from 12:00";
+        std::vector<Ref<EntryData>> made;
+        for (const Ref<EntryData>& entry : App().entryData_) {
+            if (entry && entry->type_ == EntryData::TYPE_SPECIAL && entry->appearBeginTime_ == noon)
+                made.push_back(entry);
+        }
+        ASSERT_EQ(made.size(), 3u);
+        // The weak grade's lead rival is the weakest, the upper grade's the strongest.
+        std::ranges::sort(made, {}, [](const Ref<EntryData>& race) {
+            const Array<int>& lead = race->racers_[0];
+            return lead[EntryData::RACER_SPEED] + lead[EntryData::RACER_ACCEL] + lead[EntryData::RACER_CURVE];
+        });
+        const Ref<EntryData>& upper = made[2];
+        const Ref<EntryData>& normal = made[1];
+        EXPECT_EQ(upper->upperGrade_, 1);
+        EXPECT_GE(upper->level_, normal->level_ + 2);
+        EXPECT_EQ(upper->circuits_[0][EntryData::CIRCUIT_ID], normal->circuits_[0][EntryData::CIRCUIT_ID]);
+        EXPECT_EQ(upper->prizeItemFirst_[0][EntryData::PRIZE_COUNT],
+                  2 * normal->prizeItemFirst_[0][EntryData::PRIZE_COUNT]);
+        app::UpdateSpecialEntry(true, false);
+        SetGameTime(noon - HOUR);
+        app::UpdateSpecialEntry(true, false);
+        SetGameTime(noon + HOUR);
+        app::UpdateSpecialEntry(true, false);
+        EXPECT_EQ(CountOfType(EntryData::TYPE_SPECIAL), morning + 3);
+
+        app::Off(app::FLAG_SPECIAL_RACE);
+        SetGameTime(noon + 9 * HOUR);
+        const int64_t handled = SaveLong(SAVEL_LAST_SPENTRY_TIME);
+        app::UpdateSpecialEntry(true, false);
+        EXPECT_EQ(SaveLong(SAVEL_LAST_SPENTRY_TIME), handled);
+    }));
 }
 
 TEST(TimedRaces, AWeekRaceClosedInItsDayStaysClosedAndReopensWithItsPrizesUnpaid) {
