@@ -200,10 +200,8 @@ LimitedLine DescribeContent(int code) {
 
 }  // namespace
 
-// The two lists are filled black like the menu: over the base behind them their small texts could not be read.
 void DrawLimitedContents(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
-    FillView(g, Graphics::BLACK);
     const ScopedFont small(g, 10);
     const int visible = form.GetScrollShowMax();
     const int count = form.limitedContents_.Length();
@@ -310,7 +308,6 @@ void DrawCarCheck(DebugForm& form, Graphics& g) {
 
 void DrawGifts(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
-    FillView(g, Graphics::BLACK);
     const ScopedFont small(g, 10);
     const int visible = form.GetScrollShowMax();
     const int count = form.gifts_.Size();

@@ -1,0 +1,46 @@
+// The lists of the developers' menu that are drawn over whatever lies behind them.
+#include <gtest/gtest.h>
+
+#include "game/core/resources/com.h"
+#include "game/devtools/debug_menu.h"
+#include "game/screen/drawing_fixture.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_view.h"
+#include "support/gl_test.h"
+#include "support/window_stack.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+class DebugLists : public ScreenKit, public WindowStack {
+protected:
+    /// The scroll bar's pieces, of no size.
+    DebugLists() {
+        std::vector<Keyframe> pieces;
+        for (int frame = 0; frame < 8; frame++) {
+            pieces.push_back({.frame = frame, .tex = 1, .w = 0, .h = 0});
+        }
+        AddSeb(App().resCom_, RESCOM_SCROLL_BAR, 8, {pieces});
+    }
+};
+
+TEST_F(DebugLists, TheLimitedContentsAndTheCompensationCodesLeaveTheirBackgroundAlone) {
+    constexpr int BEHIND = Graphics::GetColorOfRGB(40, 160, 80);
+    GameView::GetInstance().SetSize(240, 240);
+    const auto form = Make<DebugForm>();
+    form->limitedContents_ = Array<int>(0);
+    FormManager::GetInstance().Push(form);
+    for (const auto draw : {DrawLimitedContents, DrawGifts}) {
+        PaintScreen(false, [&](Graphics& g) {
+            g.SetColor(BEHIND);
+            g.FillRect(0, 0, 240, 240);
+            draw(*form, g);
+        });
+        EXPECT_TRUE(ColorNear(ScreenPixel(120, 120), 0xFF000000u | (40 << 16) | (160 << 8) | 80));
+    }
+}
+
+}  // namespace
+}  // namespace test
