@@ -114,9 +114,13 @@ inline constexpr int RESGAME_UNDERBAR = 172;         ///< 4 frames.
 inline constexpr int RESGAME_UNDERBAR_BUTTON = 173;  ///< 6 frames: 3 tabs across 240.
 inline constexpr int RESGAME_UNDERBAR_LIGHT = 174;
 inline constexpr int RESGAME_UNDERBAR_STR = 175;
-inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;   ///< Only its size counts: at most 200 x 33.
-inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;  ///< Only its size counts.
-inline constexpr int RESGAME_BANNER_BOUNDS = 178;       ///< Only its size counts: that of a flyer.
+inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;  ///< Only its size counts: at most 200 x 33.
+/// Only its size counts. The chat button's layout gives its touch bounds as 132, the title plate that the prize list
+/// draws, whose size is not the button's; so they have a number of their own.
+inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
+/// Only its size counts: that of a flyer. The partner banner's layout gives its frame as 151, the tower's effect; so
+/// it has a number of its own.
+inline constexpr int RESGAME_BANNER_BOUNDS = 178;
 /// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip.
 inline constexpr int RESGAME_CROP_MONEY = 179;
 inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
