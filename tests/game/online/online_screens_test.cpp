@@ -7,6 +7,9 @@
 #include "framework/io/record_store.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/packed_text.h"
+#include "framework/platform/quorvellib.h"
+#include "framework/render/image.h"
+#include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
@@ -18,6 +21,7 @@
 #include "game/core/system_save.h"
 #include "game/mainscreen/event_data.h"
 #include "game/mainscreen/scripts.h"
+#include "game/online/account_deletion.h"
 #include "game/online/battle_log.h"
 #include "game/online/collaborations.h"
 #include "game/online/friend_screen.h"
@@ -27,6 +31,8 @@
 #include "game/online/quorvel_service.h"
 #include "game/online/support_payload.h"
 #include "game/screen/drawing_fixture.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_view.h"
 #include "game/screen/time_text.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
@@ -251,6 +257,27 @@ TEST_F(ResultWindows, AMatchResultClosesOnlyOnceItHasBeenDrawnSeventeenTimes) {
     window.frame_ = 17;
     Decide(window);
     EXPECT_EQ(SaveInt(SAVEI_MATCH_RACE_RESULT_FIN), 1);
+}
+
+TEST_F(ResultWindows, TheWholeIconOfTheAccountDeletionButtonTakesATouch) {
+    Quorvellib::resource = Make<ResourceManager>();
+    Quorvellib::resource->img = Array<Ref<Image>>(2);
+    Quorvellib::resource->img[1] = Image::CreateImage(48, 48);
+    Quorvellib::resource->seb = Array<Ref<Seb>>(Quorvellib::BUTTON_STORAGE_DELETE + 1);
+    AddSeb(Quorvellib::resource, Quorvellib::BUTTON_STORAGE_DELETE, 1, {{{.tex = 1, .w = 48, .h = 48}}});
+    FormManager::GetInstance().Push(Make<SubForm>(TYPE_DUMMY));
+    GameView::GetInstance().SetSize(240, 240);
+    GameView::GetInstance().SetTouchRegistEnable(true);
+    test::PaintScreen(false, [](Graphics& g) { app::AccountDeleteButton(g, 200, 15, Graphics::ANCHOR_RIGHT); });
+    Quorvellib::resource = nullptr;
+
+    // The icon is drawn from (176, 15) to (200, 39).
+    const Ref<TouchComponent> area = GameView::GetInstance().GetComponent(GameView::ID_DLGSEL, 20220808);
+    ASSERT_TRUE(area);
+    for (const auto& [x, y] : {std::pair{177, 16}, {199, 38}}) {
+        EXPECT_TRUE(x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height)
+            << x << ", " << y << " in " << area->x << ", " << area->y << ", " << area->width << " x " << area->height;
+    }
 }
 
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
