@@ -177,6 +177,7 @@ Ref<SubForm> SubForm::MakeNews(int id, const String& arg) {
     layout.Flush();
 
     const int lines = (layout.GetHeight() + NEWS_LINE_SPACE) / NEWS_LINE_STEP;
+    // A text of no line still has its one page, which the select key closes.
     news->pagesNum_ = std::max(1, (lines + NEWS_LINES - 1) / NEWS_LINES);
     return news;
 }

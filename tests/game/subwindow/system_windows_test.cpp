@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/app/canvas.h"
 #include "framework/base/config.h"
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
@@ -11,9 +12,11 @@
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
 #include "game/core/save_slots.h"
+#include "game/core/soft_labels.h"
 #include "game/core/table_loading.h"
 #include "game/online/rank_replies.h"
 #include "game/online/server_data.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/time_text.h"
 #include "game/shop/item_data.h"
@@ -30,6 +33,7 @@
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
@@ -134,6 +138,41 @@ TEST_F(SystemWindows, TheDailyNewsNamesTheRunningCollaborationUnderItsHeading) {
     const Finally reset([] { Language::InitStaticFields(); });
     Language::SetTextTable({{"<br>～ イベント開催中！ ～", "<br>- Event on now! -"}});
     EXPECT_TRUE(MakeDailyNews().StartsWith("<co=60,100,200><br>- Event on now! -<br></co>\n"));
+}
+
+class Newspaper : public SystemWindows, public test::WindowStack {
+protected:
+    static void Press(SubForm& window, int key) {
+        Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        Update(window);
+        Canvas::GetInstance().DecideKeyState();
+        FormManager::GetInstance().ExecuteInitAndFinish();
+    }
+};
+
+TEST_F(Newspaper, HasAPageForEverySixLinesAndCountsTheIssueHoweverItIsLeft) {
+    App().newsTexts_ = {"1\n2\n3\n4\n5\n6", "1\n2\n3\n4\n5\n6\n7", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"};
+    EXPECT_EQ(SubForm::MakeNews(0, "")->pagesNum_, 1);
+    EXPECT_EQ(SubForm::MakeNews(2, "")->pagesNum_, 2);
+
+    const Ref<SubForm> paper = Open(SubForm::MakeNews(1, ""));
+    ASSERT_EQ(paper->pagesNum_, 2);
+    Press(*paper, Canvas::KEY_SELECT);
+    EXPECT_EQ(paper->page_, 1);
+    EXPECT_TRUE(paper->IsAlive());
+    Press(*paper, Canvas::KEY_RIGHT);
+    EXPECT_EQ(paper->page_, 0) << "round to the first";
+    Press(*paper, Canvas::KEY_SELECT);
+    Press(*paper, Canvas::KEY_SELECT);
+    EXPECT_FALSE(paper->IsAlive());
+    EXPECT_EQ(SaveInt(SAVEI_NEWS_COUNT), 1);
+
+    const Ref<SubForm> next = Open(SubForm::MakeNews(2, ""));
+    Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[SOFT_MODORU]);
+    Press(*next, Canvas::KEY_SOFT2);
+    EXPECT_FALSE(next->IsAlive());
+    EXPECT_EQ(SaveInt(SAVEI_NEWS_COUNT), 2);
 }
 
 TEST_F(SystemWindows, AGuideLeadsThroughTheMenuThatHoldsItsTarget) {
