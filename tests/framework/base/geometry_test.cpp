@@ -60,7 +60,9 @@ TEST(FastMath, FoldsAtan2AndChecksRanges) {
     EXPECT_EQ(FastMath::Atan2(-1, 0), 180);
     EXPECT_EQ(FastMath::Atan2(-1, -0.0f), 180);
     EXPECT_EQ(FastMath::Tan(INFINITE), 0);
-    EXPECT_THROW(FastMath::Asin(1.5f), ArithmeticException);
+    EXPECT_THAT([] { FastMath::Asin(1.5f); }, testing::Throws<ArithmeticException>(testing::Property(
+                                                  &Exception::Message, String("asin OutOfRange:1.5 / [-1, 1]"))));
+    EXPECT_THROW(FastMath::Asin(NAN), ArgumentException);
     EXPECT_EQ(FastMath::FloatToInnerInt(524288), std::numeric_limits<int>::max());
     EXPECT_THROW(FastMath::FloatToInnerInt(524289), ArgumentException);
     EXPECT_THROW(Vector3D().Normalize(), ArithmeticException);
