@@ -8,7 +8,8 @@
 
 namespace quorvel {
 
-/// A plain value. Without a zone every access to a field throws NullReferenceException.
+/// Without a zone every access to a field throws NullReferenceException. The date that `SetTime` is given is shared:
+/// moving the calendar moves that date, and the other way round. A copy of a calendar has a date of its own.
 class JCalendar {
 public:
     // Fields.
@@ -55,6 +56,14 @@ public:
     /// Now, in the device's zone or the given one.
     JCalendar() : JCalendar(JTimeZone::GetDefault()) {}
     explicit JCalendar(std::optional<JTimeZone> zone) : timezone_(std::move(zone)) {}
+    JCalendar(const JCalendar& other) : date_(Make<JDate>(*other.date_)), timezone_(other.timezone_) {}
+    JCalendar& operator=(const JCalendar& other) {
+        date_ = Make<JDate>(*other.date_);
+        timezone_ = other.timezone_;
+        return *this;
+    }
+    JCalendar(JCalendar&&) = default;
+    JCalendar& operator=(JCalendar&&) = default;
     static JCalendar GetInstance() { return {}; }
     static JCalendar GetInstance(std::optional<JTimeZone> zone) { return JCalendar(std::move(zone)); }
 
@@ -72,10 +81,11 @@ public:
     /// Moves to the first instant of the year 1 that exists both here and in UTC.
     void Clear();
 
-    JDate GetTime() const { return date_; }
-    void SetTime(const JDate& date) { date_ = date; }
-    int64_t GetTimeInMillis() const { return date_.GetTime(); }
-    void SetTimeInMillis(int64_t millis) { date_.SetTime(millis); }
+    /// A copy of the date.
+    JDate GetTime() const { return date_->Clone(); }
+    void SetTime(Ref<JDate> date) { date_ = std::move(date); }
+    int64_t GetTimeInMillis() const { return date_->GetTime(); }
+    void SetTimeInMillis(int64_t millis) { date_->SetTime(millis); }
 
     /// A new zone of the same id, whose offset the device is asked for again.
     JTimeZone GetTimeZone() const { return Zone().Clone(); }
@@ -84,7 +94,7 @@ public:
     /// These compare instants, whatever the zones.
     bool After(const JCalendar& when) const { return when.Before(*this); }
     bool Before(const JCalendar& when) const { return GetTimeInMillis() < when.GetTimeInMillis(); }
-    bool Equals(const JCalendar& other) const { return date_ == other.date_; }
+    bool Equals(const JCalendar& other) const { return GetTimeInMillis() == other.GetTimeInMillis(); }
 
     /// Replaces the tags [YYYY] [YY] [MM] [M] [DD] [D], [HH] [H] (24 hours), [hh] [h] [ap] (12 hours), [mm] [m] [ss]
     /// [s] [ms], [w] [we] [wj] (weekday in English and Japanese), [tz] [tzs] [tzd] (zone id) and [date] (milliseconds).
@@ -94,7 +104,7 @@ private:
     const JTimeZone& Zone() const;
     int64_t LocalMillis() const;
 
-    JDate date_;
+    Ref<JDate> date_ = Make<JDate>();
     std::optional<JTimeZone> timezone_;
 };
 

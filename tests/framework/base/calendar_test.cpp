@@ -95,6 +95,22 @@ TEST(JCalendar, AClockOutsideTheCalendarLeavesRoomToCountOn) {
     }
 }
 
+TEST(JCalendar, SharesTheDateThatItIsGivenButNotItsCopies) {
+    const Ref<JDate> date = Make<JDate>(0);
+    JCalendar calendar(JTimeZone::GetTimeZone("UTC"));
+    calendar.SetTime(date);
+    calendar.Set(JCalendar::YEAR, 1971);
+    EXPECT_EQ(date->GetTime(), 365 * MILLIS_PER_DAY);
+    date->SetTime(0);
+    EXPECT_EQ(calendar.Get(JCalendar::YEAR), 1970);
+
+    JCalendar copy = calendar;
+    copy.Add(JCalendar::DATE, 1);
+    JDate handedOut = calendar.GetTime();
+    handedOut.SetTime(5);
+    EXPECT_EQ(date->GetTime(), 0) << "neither a copy of the calendar nor the date that it hands out is the date given";
+}
+
 TEST(JDate, EqualityComparesTheWholeInstant) {
     EXPECT_EQ(JDate(5), JDate(5));
     EXPECT_NE(JDate(5), JDate(5 + MILLIS_PER_DAY));
