@@ -203,6 +203,8 @@ void TextLayout::Pass::ReadCharacter() {
     if (combining > 0) {
         Cover(combining);
     } else if (hangs) {
+        // After a tag it opens a run of its own, in the style that the tag set: added to the run before, it would take
+        // that run's colour.
         Append(character, 0);
     } else if (width > 0 && !dropped) {
         Append(character, breaks ? Advance(character) : width);
