@@ -91,6 +91,8 @@ void TextLayout::Pass::ReadBracket() {
     if (end == NONE) return ReadCharacter();
     if (end - start > markup::MAX_TAG_SPAN) {
         at_++;
+        // A run's text is the stretch of the text that it covers, so the run that goes on after the dropped "<" must be
+        // a new one, or the "<" would be shown after all.
         needsNewRun_ = true;
         return;
     }
