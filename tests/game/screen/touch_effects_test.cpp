@@ -1,0 +1,65 @@
+// The short flashes that acknowledge a touch: how long they live and how they move.
+#include "game/screen/touch_effect.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+#include "game/screen/game_view.h"
+#include "runtime/clock.h"
+#include "support/window_stack.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+class TouchEffects : public ScreenKit, public WindowStack {
+protected:
+    TouchEffects() { effects_.Clear(); }
+    ~TouchEffects() override { effects_.Clear(); }
+
+    Ref<TouchEffect> Add() {
+        return effects_.AddEffect(RefOf(GameView::GetInstance()), TouchEffect::ID_BUILDTAB, 0, 0, nullptr);
+    }
+
+    /// Lets time pass, and ages the effects as a draw pass does.
+    void Pass(int millis) {
+        Clock::Advance(millis);
+        effects_.Frame();
+    }
+
+    TouchEffectManager& effects_ = TouchEffectManager::GetInstance();
+};
+
+TEST_F(TouchEffects, AnEffectLivesFourHundredMilliseconds) {
+    const Ref<TouchEffect> early = Add();
+    Pass(200);
+    const Ref<TouchEffect> late = Add();
+    Pass(199);
+    EXPECT_EQ(effects_.effects.Size(), 2) << "at 399 ms the first is still there";
+    Pass(1);
+    ASSERT_EQ(effects_.effects.Size(), 1);
+    EXPECT_EQ(effects_.effects[0], late);
+    Pass(200);
+    EXPECT_TRUE(effects_.effects.IsEmpty());
+}
+
+TEST_F(TouchEffects, ASpeedThatWouldTurnRoundStops) {
+    const Ref<TouchEffect> coasting = Add();
+    coasting->vx_ = 10;
+    const Ref<TouchEffect> braking = Add();
+    braking->vx_ = 10;
+    braking->ax_ = -30;
+    for (int step = 0; step < 3; step++) {
+        Pass(100);
+    }
+    EXPECT_NEAR(coasting->x_, 3.0f, 0.001f);
+    EXPECT_NEAR(braking->vx_, 1.0f, 0.001f);
+    Pass(99);
+    EXPECT_NEAR(coasting->x_, 3.99f, 0.001f) << "about 4 units over its life";
+    EXPECT_EQ(braking->vx_, 0.0f) << "1 - 30 x 0.099 would turn it round";
+    EXPECT_NEAR(braking->x_, 1.0f + 0.7f + 0.4f + 0.099f, 0.001f);
+}
+
+}  // namespace
+}  // namespace test
