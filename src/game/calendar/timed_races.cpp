@@ -236,6 +236,7 @@ void SetWeekPrizes(EntryData& race, const WeekPrizes& prizes) {
     race.prizeParticFirst_ = prizes.partic.ToRows();
     race.prizes_ = Util::ArrayCopy(race.prizeItemFirst_);
     race.partic_ = Util::ArrayCopy(race.prizeParticFirst_);
+    // The prizes drawn afresh are unpaid: marks left from the last opening would withhold them for good.
     race.acquireWinningPrize_ = false;
     race.acquireParticPrize_ = false;
 }
@@ -308,6 +309,8 @@ void UpdateWeekRace() {
 }
 
 bool AppearWeekRace(EntryData& entry) {
+    // A race closed inside its day (a coin race won at its top level) stays closed until the day is over: opened
+    // again by the next pass, it could be re-drawn and won again the same day.
     if (entry.state_ != EntryData::STATE_UNFINDED && entry.GetRemainingTime() > 0) return false;
     const Specs specs = DrawWeekSpecs();
     const int circuit = Util::RandomChoice(App().circuitData_, [&](const Ref<CircuitData>& candidate) {
