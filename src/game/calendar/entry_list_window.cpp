@@ -285,6 +285,7 @@ EntryData& GetEnteredSeries() {
 Ref<SubForm> MakeEntryWindow(const SubForm& list) {
     const int selected = list.list1_[list.select_];
     const auto window = Make<SubForm>(GetEntryWindowType(list, selected));
+    // The entry window pages through races only: the licence and search rows name no race.
     std::vector<int> pages;
     std::ranges::copy_if(list.list1_, std::back_inserter(pages),
                          [](int row) { return row >= 0 || IsOpponentCode(row); });

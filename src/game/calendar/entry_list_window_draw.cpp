@@ -100,7 +100,7 @@ void DrawTabs(const SubForm& form, Graphics& g, const WindowRect& wnd) {
         if (touchable)
             AddTouchRect(g, GameView::ID_TAB, area, GameView::VALUE_PAGE | page,
                          TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY));
-        if (form.tabs_[page] == ENTRYTAB_MATCH && app::IsTouchGuideVisible(TGUIDE_MATCHRACE))
+        if (form.tabs_[page] == ENTRYTAB_MATCH && app::IsTouchGuide(TGUIDE_MATCHRACE))
             app::DrawTouchGuide(g, area.X + area.Width / 2, area.Y + area.Height, POINTING_UP);
     }
     if (!several || !app::IsTopForm(form)) return;
@@ -118,10 +118,11 @@ void DrawTabs(const SubForm& form, Graphics& g, const WindowRect& wnd) {
 String DescribePrize(const DataPack& prize) {
     constexpr std::array SUPPLY_ITEMS = {2, 3, 4, 5, 200};
     const Ref<ItemData> item = prize.Get<ItemData>();
-    if (prize.num_ <= 1) return LT(prize.GetName());
-    if (!item) return LT(prize.GetName()) + " " + LT("<0>個", prize.num_);
-    const bool supply = std::ranges::find(SUPPLY_ITEMS, item->id_) != SUPPLY_ITEMS.end();
-    return (supply ? String("") : LT(prize.GetName()) + " ") + item->GetNumText(prize.num_);
+    const bool supply = item && std::ranges::find(SUPPLY_ITEMS, item->id_) != SUPPLY_ITEMS.end();
+    const String name = supply ? String("") : LT(prize.GetName());
+    if (prize.num_ <= 1) return name;
+    const String count = item ? item->GetNumText(prize.num_) : LT("<0>個", prize.num_);
+    return supply ? count : name + " " + count;
 }
 
 class Row {
