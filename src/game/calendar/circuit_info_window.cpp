@@ -115,6 +115,8 @@ void TYPE_CIRCUIT_INFO_Draw(SubForm& form, Graphics& g) {
 
 }  // namespace
 
+// Opened on one round of a championship (its number in `page_`), the window tells of that round: the next round's
+// weather, time and laps would stand beside another round's circuit.
 int GetShownRound(const SubForm& form) {
     return form.list1_ && !form.ltCheck_ ? form.page_ : form.entry_->nextCircuit_;
 }
