@@ -266,13 +266,21 @@ TEST_F(ResultWindows, TheWholeIconOfTheAccountDeletionButtonTakesATouch) {
     Quorvellib::resource->seb = Array<Ref<Seb>>(Quorvellib::BUTTON_STORAGE_DELETE + 1);
     AddSeb(Quorvellib::resource, Quorvellib::BUTTON_STORAGE_DELETE, 1, {{{.tex = 1, .w = 48, .h = 48}}});
     FormManager::GetInstance().Push(Make<SubForm>(TYPE_DUMMY));
-    GameView::GetInstance().SetSize(240, 240);
-    GameView::GetInstance().SetTouchRegistEnable(true);
+    GameView& view = GameView::GetInstance();
+    const float scale = view.GetScaleRatio();
+    const Finally restore([&] {
+        view.SetScaleRatio(scale);
+        view.SetTouchRegistEnable(false);
+    });
+    view.SetScaleRatio(100);
+    view.SetSize(240, 240);
+    view.SetTouchRegistEnable(true);
+    view.ClearTouchComponent();
     test::PaintScreen(false, [](Graphics& g) { app::AccountDeleteButton(g, 200, 15, Graphics::ANCHOR_RIGHT); });
     Quorvellib::resource = nullptr;
 
     // The icon is drawn from (176, 15) to (200, 39).
-    const Ref<TouchComponent> area = GameView::GetInstance().GetComponent(GameView::ID_DLGSEL, 20220808);
+    const Ref<TouchComponent> area = view.GetComponent(GameView::ID_DLGSEL, 20220808);
     ASSERT_TRUE(area);
     for (const auto& [x, y] : {std::pair{177, 16}, {199, 38}}) {
         EXPECT_TRUE(x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height)
