@@ -1,4 +1,5 @@
 // Lottery draws and the windows that hand prizes over, as far as they decide what the team gets.
+#include "framework/app/canvas.h"
 #include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts_data.h"
@@ -10,6 +11,8 @@
 #include "game/shop/lot_data.h"
 #include "game/shop/lottery_manager.h"
 #include "game/shop/reward_windows.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
 #include "goods_fixture.h"
 #include "support/window_stack.h"
 
@@ -120,6 +123,30 @@ TEST_F(Lottery, ABoxFallsBouncesWithDustAndOpensOnceItHasLanded) {
     EXPECT_FALSE(manager.IsBatchOpened());
     manager.StepBox(*box, 0, capsules);
     EXPECT_TRUE(manager.IsBatchOpened());
+}
+
+TEST_F(Lottery, TheResultsOfALaterDrawWaitForTheirOwnList) {
+    App().lotData_ = Table<LotData>(0);
+    App().partsData_ = Table<PartsData>(0);
+    App().carData_ = Table<CarData>(0);
+    const test::WindowStack application;
+    SilenceSounds();
+    const auto window = Make<SubForm>(TYPE_LOTTERY);
+    window->lotMan_ = Make<LotteryManager>();
+    window->mode_ = LotteryManager::MODE_CLOSE;
+    window->switch1_ = true;  // The list of the results that are closing was shown.
+    while (window->mode_ == LotteryManager::MODE_CLOSE) {
+        test::WindowStack::Update(*window);
+    }
+    ASSERT_EQ(window->mode_, LotteryManager::MODE_SELECT_COUNT);
+
+    // The boxes of the next draw have opened; a tap comes before their list has been drawn.
+    window->mode_ = LotteryManager::MODE_FINISH;
+    window->frame_ = 0;
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    Canvas::GetInstance().DecideKeyState();
+    test::WindowStack::Update(*window);
+    EXPECT_EQ(window->mode_, LotteryManager::MODE_FINISH);
 }
 
 TEST_F(Lottery, PresentsOfOneItemShowAsOneRowAndArriveWhole) {
