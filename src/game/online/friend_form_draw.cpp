@@ -16,9 +16,11 @@
 #include "game/screen/box_drawing.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/draw_scopes.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/form_util.h"
 #include "game/screen/icon_drawing.h"
+#include "game/screen/number_drawing.h"
 #include "game/staff/career_data.h"
 #include "game/staff/owner.h"
 #include "game/subwindow/window_drawing.h"
@@ -34,6 +36,8 @@ using app::COLOR_FONT_GRAY;
 constexpr int ROWS = FriendForm::FRIEND_LIST_MAX;
 constexpr int ROW_HEIGHT = 32;
 constexpr int COLOR_SEARCH_ROW = app::Opaque(89, 167, 153);
+/// A friend row shows its league points and rank a little smaller than the header does.
+constexpr float ROW_STANDING_SCALE = 0.84f;
 constexpr int COLOR_OFFER_EDGE = app::Opaque(254, 233, 1);
 constexpr int COLOR_OFFER = app::Opaque(40, 70, 150);
 
@@ -76,9 +80,19 @@ void DrawOrbs(Graphics& g, int x, int y, const GameFriend& team) {
     app::DrawAubPoint(g, x, y, team.owner_->GetCareer()->aub_, team.aub_, ALIGN_LEFT);
 }
 
-void DrawStanding(Graphics& g, int x, int y, const GameFriend& team) {
-    DrawLeaguePoint(g, x, y, team.leaguePoint_);
-    DrawSmall(g, Concat(LT("ﾗﾝｸ"), " ", team.rank_), x + 48, y, ALIGN_LEFT, COLOR_FONT_BLACK);
+/// The team rank as the top bar shows it: the rank tag, and the number after it.
+void DrawTeamRank(Graphics& g, int x, int y, int rank) {
+    constexpr int NUMBER_GAP = 2;
+    App().resCom_->DrawSeb(g, x, y, RESCOM_TEAM_RANK, 0);
+    const int tagWidth = App().resCom_->seb[RESCOM_TEAM_RANK]->GetBRect(0).Width;
+    app::DrawNumImage(g, RESCOM_NUM_RANK, rank, x + tagWidth + NUMBER_GAP, y - 1, 0, ALIGN_LEFT);
+}
+
+/// The league points and the team rank, from (x, y), at `scale`.
+void DrawStanding(Graphics& g, int x, int y, const GameFriend& team, float scale = 1.0f) {
+    const ScopedZoom zoom(g, x, y, scale);
+    DrawLeaguePoint(g, 0, 0, team.leaguePoint_);
+    DrawTeamRank(g, 48, 1, team.rank_);
 }
 
 /// The owner beside the car, and the orbs that the team gives, in a strip that ends at `right`.
@@ -144,7 +158,7 @@ void DrawSearch(FriendForm& form, Graphics& g) {
 void DrawListHeader(Graphics& g, const WindowRect& wnd) {
     const int top = wnd.boxTop - 32;
     DrawTeamCar(g, wnd.left + 28, top + 22, CarLook::Unpack(SysSaveInt(SYSSAVEI_OWNER_CAR)));
-    DrawSmall(g, Concat(LT("ﾗﾝｸ"), " ", SaveInt(SAVEI_RANK)), wnd.left + 60, top + 10, ALIGN_LEFT, COLOR_FONT_BLACK);
+    DrawTeamRank(g, wnd.left + 60, top + 11, SaveInt(SAVEI_RANK));
     DrawSmall(g, LT("あなたのID"), wnd.left + 104, top + 3, ALIGN_LEFT, COLOR_FONT_BLACK);
     DrawSmall(g, GetOwnId(), wnd.boxRight - 2, top + 3, ALIGN_RIGHT, app::COLOR_FONT_LIGHTBLUE);
     DrawSmall(g, LT("プレイ評価"), wnd.left + 104, top + 17, ALIGN_LEFT, COLOR_FONT_BLACK);
@@ -166,7 +180,7 @@ void DrawRow(Graphics& g, const FriendForm::Row& row, const Rect& area) {
         const String more = others > 0 ? LT("他<0>件", others) : "";
         DrawSmall(g, LT("から申請があります。") + more, textX, area.Y + 18, ALIGN_LEFT, app::Opaque(255, 0, 0));
     } else if (team) {
-        DrawStanding(g, textX, area.Y + 18, *team);
+        DrawStanding(g, textX, area.Y + 18, *team, ROW_STANDING_SCALE);
     }
 }
 
