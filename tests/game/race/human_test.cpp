@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/base/map.h"
+#include "game/calendar/entry_data.h"
 #include "game/calendar/team_data.h"
 #include "game/race/course.h"
 #include "support/game_state.h"
@@ -40,6 +41,43 @@ TEST_F(Actors, IdsWrapAndSkipThoseInUse) {
     SaveInt(SAVEI_HUMAN_COUNT) = 2147483646;
     EXPECT_EQ(Add(Human::TYPE_HUMAN)->id_, 2147483646);
     EXPECT_EQ(Add(Human::TYPE_HUMAN)->id_, 1);
+}
+
+TEST_F(Actors, TheGamesOwnRivalsGetOnlyTheirPartsEffectsMeantForRivalsExceptInAMatch) {
+    const Ref<Car> car = AddCar(*AddBody({.specks = {{CarData::SPECK_SPEED, 100},
+                                                     {CarData::SPECK_BRAKE, 50},
+                                                     {CarData::SPECK_GEAR, 3},
+                                                     {CarData::SPECK_WEIGHT, 900}}}));
+    car->SetEquip(0, AddParts(AddPartsModel({.performance = "0,0,28,28&9,0,20,20", .weight = 250})));
+    App().characters_ = Table<Character>(0);
+    StartRace(0);
+    const auto race = [&](int team, int entryType) {
+        const Ref<Human> human = Add(Human::TYPE_VEHICLE, team);
+        const Ref<EntryData> entry = Make<EntryData>();
+        entry->type_ = entryType;
+        human->SetCar(car, entry);
+        return human;
+    };
+    const int speed = car->GetSpeck(CarData::SPECK_SPEED, false, true);
+    const int brake = car->GetSpeck(CarData::SPECK_BRAKE, false, true);
+
+    const struct {
+        int team, entryType, speed;
+    } cases[] = {
+        {0, EntryData::TYPE_FREE, speed + 28},
+        {1, EntryData::TYPE_FREE, speed},
+        {1, EntryData::TYPE_MATCH, speed + 28},
+    };
+    for (const auto& [team, entryType, expected] : cases) {
+        const Ref<Human> human = race(team, entryType);
+        EXPECT_EQ(human->speck_[CarData::SPECK_SPEED], expected) << team << " " << entryType;
+        // The brake is meant for rivals too; no gear part leaves the gear as it is; no driver, no skills.
+        EXPECT_EQ(human->speck_[CarData::SPECK_BRAKE], brake + 20);
+        EXPECT_EQ(human->speck_[CarData::SPECK_GEAR], 3);
+        EXPECT_EQ(human->speck_[CarData::SPECK_WEIGHT], 1100);
+    }
+    App().teamData_[1]->type_ = TeamData::TYPE_CREATE;
+    EXPECT_EQ(race(1, EntryData::TYPE_FREE)->speck_[CarData::SPECK_SPEED], speed + 28);
 }
 
 TEST_F(Actors, OnlyTheBandsLeaderTellsOfItsReward) {
