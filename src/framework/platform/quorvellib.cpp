@@ -58,7 +58,7 @@ float GetScreenScale() {
 
 void AdvanceSpinner() {
     const int64_t elapsed = JSystem::CurrentTimeMillis() - lastConnectingTime_;
-    if (elapsed > SPINNER_RESTART_MILLIS || elapsed < 0) {
+    if (elapsed > SPINNER_RESTART_MILLIS) {
         lastConnectingTime_ += elapsed;
         connectingFrame_ = 0;
         return;
