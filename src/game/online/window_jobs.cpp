@@ -110,6 +110,7 @@ void PrepareShare(SubForm& form) {
 }
 
 MatchRankingRecord ReadRankingRow(const GameDataRecord& row) {
+    // Another player chose the name: markup in it would be laid out, and could colour the list or call up pictures.
     const String name = WithoutTags(row.GetString("t_user.name"));
     return {.rank_ = row.GetInteger("_rank"),
             .friendId_ = row.GetFriendId(),

@@ -192,6 +192,22 @@ TEST_F(MatchLog, AWindowsJobSendsThePutOffRequestsBeforeItsOwn) {
     EXPECT_EQ(window->value1_, 0) << "requests waiting when the job ran";
 }
 
+TEST_F(MatchLog, ARankedTeamsNameIsShownAsItWasTypedWithoutItsMarkup) {
+    QuorvelService& ann = LogIn();
+    MyFriend::GetInstance().CgiRegistFriend("<co=ff0000>Ann", 0);
+    const auto row = Make<GameDataRecord>(0, true);
+    row->Add("v0", 500);
+    row->Add("is_alive", 1);
+    ann.ConnectGameData(row);
+
+    const auto window = Make<SubForm>(TYPE_MATCHRACE_LOG);
+    window->matchRankingNew_ = Array<Array<MatchRankingRecord>>(2);
+    WindowRegistry::GetInstance().GetJob(SubForm::THMODE_MATCHRACE_RANKING)(*window);
+    ASSERT_TRUE(window->matchRankingNew_[0]);
+    ASSERT_EQ(window->matchRankingNew_[0].Length(), 1);
+    EXPECT_EQ(window->matchRankingNew_[0][0].teamName_, "＜co=ff0000＞Ann");
+}
+
 TEST_F(MatchLog, ANewsBannerNamedOutsideTheNewsFolderIsNeitherReadNorFetched) {
     LogIn();
     Storage::Write(Storage::MEDIA_DATAFOLDER, false, "secret", StringEx::GetBytes("not a picture"));
