@@ -93,7 +93,7 @@ void LineupForm::Draw(Graphics& g) {
     g.SetColor(0, 0, 0, Graph::Easing(0, 160, 5, frame_, 0));
     g.FillRect(0, 0, width, view.GetGameHeight());
     g.SetColor(Graphics::WHITE);
-    g.DrawString(LT("オススメアプリ情報"), left + 120, top - 31, Graphics::ANCHOR_CENTER);
+    g.DrawString(LT("オススメアプリ情報"), 120, top - 31, Graphics::ANCHOR_CENTER);
     app::DrawSebScale(g, 0, top, strip, 0, width, stripHeight);
     g.DrawImage(At(linups_, 0)->GetImage(), left + 5, top + 9);
     DrawExplanation(g, left + 73, top + 10);
