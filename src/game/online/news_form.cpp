@@ -44,6 +44,7 @@ Bytes GetNewsDataFrmSrv() {
 Bytes GetImgDataFrmSrv(const String& name) {
     try {
         const String folder = GetHost() + host::settings::GetString("endpoints.news_folder", "com/news/");
+        // The server chose the name: encoded, an "&" or a "#" in it cannot add to the request or cut it short.
         return NullIfEmpty(Http::Connect(folder + "getImgData.php?img=" + URLEncoder::Encode(name), nullptr, false));
     } catch (const Exception&) {
         Log::Info("バナー画像の取得に失敗しました。");
