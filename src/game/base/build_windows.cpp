@@ -149,6 +149,8 @@ void DrawTab(const SubForm& form, Graphics& g, int tab) {
                        TouchOption::Create()->Margin(0, 0, 30, 0)->Keys(Canvas::KEY_USER2));
 }
 
+// The build time and the busy-carpenter mark sit along the bottom of the cell, inside its clip: 18 pixels lower, as
+// far as the next row, they would be clipped away.
 void DrawBuildTime(Graphics& g, int x, int y, int64_t time) {
     {
         const ScopedScale half(g, 0.5f);
@@ -384,7 +386,9 @@ void TYPE_BUILD_LIST_Init(SubForm& form) {
 
 void DrawThumbnail(Graphics& g, int x, int y, Building& facility) {
     const ScopedClip inside(g, x, y - 9, 30, LIST_ROW_HEIGHT);
-    const ScopedZoom quarter(g, x + 15, y - 1, 0.25f);
+    // A facility turned to face the other way is centred on the thumbnail's left edge.
+    constexpr int TURNED = 1;
+    const ScopedZoom quarter(g, facility.GetRotateDirect() == TURNED ? x : x + 15, y - 1, 0.25f);
     app::DrawChipModel(g, facility, 0, 0, true);
 }
 

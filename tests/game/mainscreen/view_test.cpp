@@ -5,6 +5,7 @@
 #include "game/base/map_chip.h"
 #include "game/base/map_fixture.h"
 #include "game/base/scene_list.h"
+#include "game/core/game_flags.h"
 #include "game/core/resources/game.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/view_layers.h"
@@ -123,6 +124,55 @@ TEST_F(BaseView, EmptyListsIgnoreDecide) {
         EXPECT_TRUE(HooksOf(*list).update(*list)) << type;
         EXPECT_FALSE(list->dialog_) << type;
     }
+}
+
+TEST_F(BaseView, ThePaletteSortsItsTabsPlacesItsToolsAndWalksAThreeRowGrid) {
+    using M = ChipModel;
+    for (const Ref<ChipModel>& model : App().chipModels_) {
+        if (model) model->state_ = 0;
+    }
+    // Found scenery of sort 30, 10, 10 and 20, and one unfound.
+    const int sorts[] = {30, 10, 10, 20, 0};
+    for (int index = 0; index < 5; index++) {
+        Define(300 + index, M::FLAG_BUILD_ENABLE).sort_ = sorts[index];
+        App().chipModels_[300 + index]->state_ = index < 4 ? M::STATE_FINDED : 0;
+    }
+    const auto palette = [this](bool relocation) {
+        relocation ? app::On(app::FLAG_REPLACE) : app::Off(app::FLAG_REPLACE);
+        const Ref<SubForm> window = Make<SubForm>(TYPE_BUILD);
+        HooksOf(*window).init(*window);
+        std::vector<int> tab;
+        for (const Array<int>& entry : window->buildList_[0]) {
+            tab.push_back(entry.Length() == 1 ? entry[0] : entry[1]);
+        }
+        return std::pair{window, tab};
+    };
+    EXPECT_EQ(palette(true).second, (std::vector{301, -1, 302, -2, 303, 300}));
+    const auto [window, tab] = palette(false);
+    EXPECT_EQ(tab, (std::vector{301, -1, 302, 303, 300}));
+
+    window->frame_ = 3;
+    const auto press = [&](int key) {
+        Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        HooksOf(*window).update(*window);
+        Canvas::GetInstance().DecideKeyState();
+        return std::pair{window->buildCategory_, window->select_};
+    };
+    // Five entries still make three rows: up from the top row lands on the bottom one, empty or not.
+    EXPECT_EQ(press(Canvas::KEY_UP), std::pair(0, 4));
+    EXPECT_EQ(press(Canvas::KEY_RIGHT), std::pair(0, 5));
+    EXPECT_EQ(press(Canvas::KEY_SELECT), std::pair(0, 5));
+    EXPECT_FALSE(window->dialog_);
+    EXPECT_EQ(press(Canvas::KEY_DOWN), std::pair(0, 1));
+    EXPECT_EQ(press(Canvas::KEY_UP), std::pair(0, 5));
+    EXPECT_EQ(press(Canvas::KEY_RIGHT), std::pair(1, 0));
+    // An empty tab too.
+    EXPECT_EQ(press(Canvas::KEY_UP), std::pair(1, 4));
+    EXPECT_EQ(press(Canvas::KEY_DOWN), std::pair(1, 0));
+    EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 1));
+    EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 0));
+    EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(2, 1));
 }
 
 TEST_F(BaseView, TheConfirmationPagesOverDiscoveredTechnologiesOnly) {
