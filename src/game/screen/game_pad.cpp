@@ -63,9 +63,12 @@ bool HasLabel(int softKey) {
     return !GetLabel(softKey).IsNullOrEmpty();
 }
 
+/// The left labels that turn the left key into the web key, in any letter case.
+constexpr std::array<const char*, 3> WEB_NAMES = {"ｻｲﾄ", "site", "web"};
+
 bool IsWebLabel() {
     const String label = (GetLabel(Canvas::SOFT_KEY_1) + "").ToLower();
-    return label == "ｻｲﾄ" || label == "site" || label == "web";
+    return std::ranges::any_of(WEB_NAMES, [&](const char* name) { return label == name; });
 }
 
 /// The player has chosen to see the game without its surroundings.

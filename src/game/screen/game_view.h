@@ -177,6 +177,10 @@ private:
 
     /// Marks an area that needs two taps; false when this tap confirms it.
     bool MarkFirst(const TouchComponent& area);
+    void OnTouchDlgSel(const TouchEvent& e);
+    void OnTouchList(const TouchEvent& e);
+    void OnTouchScrollList(const TouchEvent& e);
+    void OnTouchButton(const TouchEvent& e);
     void OnTouchUnMarker(int type);
     void OnTouchGradationBox(const Ref<TouchComponent>& area);
 

@@ -90,6 +90,36 @@ void OnTouchDlgPage(const TouchEvent& e) {
     FlashArrow(area, View::PointsLeft(area->paintFrame), area->value == Canvas::KEYID_LEFT);
 }
 
+void OnTouchDlgCmd(const TouchEvent& e) {
+    if (Choose(e)) ClickSelect(*e.component);
+}
+
+void OnTouchSubMenu(const TouchEvent& e) {
+    OnTouchDlgCmd(e);
+}
+
+void OnTouchKeyClick(const TouchEvent& e) {
+    if (e.type == TouchEvent::TYPE_CLICK && !SetIfTyped(e.component)) Keys().KeyClick(GetOwnKey(*e.component));
+}
+
+void OnTouchKeyDown(const TouchEvent& e) {
+    if (e.type == TouchEvent::TYPE_DOWN && !SetIfTyped(e.component)) Keys().KeyDown(GetOwnKey(*e.component), true);
+}
+
+/// A key that is pressed when the finger lifts.
+void OnTouchKeyUp(const TouchEvent& e) {
+    if (e.type == TouchEvent::TYPE_UP && !SetIfTyped(e.component)) Keys().KeyDown(GetOwnKey(*e.component), true);
+}
+
+/// The touched cell is the value.
+void OnTouchTrackBar(const TouchEvent& e) {
+    if (e.type == TouchEvent::TYPE_CELL_DRAG) View::Set(e.component->value, e.dx, e.component);
+}
+
+void OnTouchOver(const TouchEvent& e) {
+    if (e.type == TouchEvent::TYPE_ON) View::Set(e.component->value, e.component);
+}
+
 void OnTouchKeyPress(const TouchEvent& e) {
     if (e.type == TouchEvent::TYPE_DOWN && !SetIfTyped(e.component)) Keys().KeyDown(GetOwnKey(*e.component), false);
     if (IsRelease(e) && !IsTyped(e.component->value)) Keys().KeyUp(GetOwnKey(*e.component));
@@ -236,28 +266,36 @@ void GameView::OnTouchEvent(TouchEvent& e) {
             OnTouchDlgPage(e);
             break;
         case ID_DLGCMD:
+            OnTouchDlgCmd(e);
+            break;
         case ID_SUBMENU:
-            if (Choose(e)) ClickSelect(*area);
+            OnTouchSubMenu(e);
             break;
         case ID_DLGSEL:
+            OnTouchDlgSel(e);
+            break;
         case ID_LIST:
+            OnTouchList(e);
+            break;
         case ID_SLIST:
+            OnTouchScrollList(e);
+            break;
         case ID_BUTTON:
-            if (Choose(e) && !MarkFirst(*area)) ClickSelect(*area);
+            OnTouchButton(e);
             break;
         case ID_KEYCLICK:
         case ID_PLUS:
         case ID_MINUS:
-            if (e.type == TouchEvent::TYPE_CLICK && !SetIfTyped(area)) Keys().KeyClick(GetOwnKey(*area));
+            OnTouchKeyClick(e);
             break;
         case ID_KEYPRESS:
             OnTouchKeyPress(e);
             break;
         case ID_KEYDOWN:
-            if (e.type == TouchEvent::TYPE_DOWN && !SetIfTyped(area)) Keys().KeyDown(GetOwnKey(*area), true);
+            OnTouchKeyDown(e);
             break;
         case ID_KEYUP:
-            if (e.type == TouchEvent::TYPE_UP && !SetIfTyped(area)) Keys().KeyDown(GetOwnKey(*area), true);
+            OnTouchKeyUp(e);
             break;
         case ID_MAINMENU:
             OnTouchMainMenu(e);
@@ -275,10 +313,10 @@ void GameView::OnTouchEvent(TouchEvent& e) {
             break;
         case ID_TRACKBAR:
         case ID_NITRO_TRACKBAR:
-            if (e.type == TouchEvent::TYPE_CELL_DRAG) Set(area->value, e.dx, area);
+            OnTouchTrackBar(e);
             break;
         case ID_OVER:
-            if (e.type == TouchEvent::TYPE_ON) Set(area->value, area);
+            OnTouchOver(e);
             break;
         case ID_ARROWPRESS:
         case ID_ARROWPRESS_L:
@@ -305,6 +343,23 @@ void GameView::OnTouchEvent(TouchEvent& e) {
             if (e.type == TouchEvent::TYPE_CLICK) OnTouchGradationBox(area);
             break;
     }
+}
+
+/// A row that marks first is only marked by its first tap.
+void GameView::OnTouchDlgSel(const TouchEvent& e) {
+    if (Choose(e) && !MarkFirst(*e.component)) ClickSelect(*e.component);
+}
+
+void GameView::OnTouchList(const TouchEvent& e) {
+    OnTouchDlgSel(e);
+}
+
+void GameView::OnTouchScrollList(const TouchEvent& e) {
+    OnTouchDlgSel(e);
+}
+
+void GameView::OnTouchButton(const TouchEvent& e) {
+    OnTouchDlgSel(e);
 }
 
 bool GameView::MarkFirst(const TouchComponent& area) {
