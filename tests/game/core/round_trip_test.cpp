@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 
@@ -117,6 +118,52 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
         EXPECT_EQ(third.Length(), second.Length());
         EXPECT_TRUE(third.SameElements(second));
         EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_MIRROR).SameElements(third));
+    }));
+}
+
+/// A load gives every fan who stands at no free race the first seat, from the last race back, of a fan who stands at
+/// two or more.
+TEST(RoundTrip, AnIdleFanTakesTheSeatOfOneWhoHasMany) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        std::vector<int> fans;
+        for (const Ref<Character>& person : App().characters_) {
+            if (person && person->Check(Character::FLAG_AUDIENCE)) fans.push_back(person->id_);
+        }
+        std::vector<Ref<EntryData>> races;
+        for (const Ref<EntryData>& entry : App().entryData_) {
+            if (entry && entry->type_ == EntryData::TYPE_FREE && entry->id_ != 70 && entry->id_ != 71 &&
+                entry->audiences_.Length() > 0) {
+                races.push_back(entry);
+            }
+        }
+        ASSERT_GE(fans.size(), 3u);
+        ASSERT_GE(races.size(), 2u);
+        // Every seat to the first fan: the others are idle.
+        for (const Ref<EntryData>& race : races) {
+            std::ranges::fill(race->audiences_, fans[0]);
+        }
+        app::RepairLoadedGame();
+
+        const Array<int>& last = races.back()->audiences_;
+        EXPECT_EQ(last[0], fans[1]) << "the first idle fan, in the last race's first seat";
+        if (last.Length() > 1) {
+            EXPECT_EQ(last[1], fans[2]);
+        }
+        std::map<int, int> seats;
+        int total = 0;
+        for (const Ref<EntryData>& race : races) {
+            for (const int fan : race->audiences_) {
+                seats[fan]++;
+                total++;
+            }
+        }
+        // Each idle fan takes one seat while the first fan still has two; the rest stay idle.
+        const int seated = std::min(total - 1, static_cast<int>(fans.size()) - 1);
+        for (int i = 1; i < std::ssize(fans); i++) {
+            EXPECT_EQ(seats[fans[i]], i <= seated ? 1 : 0) << fans[i];
+        }
+        EXPECT_EQ(seats[fans[0]], total - seated);
     }));
 }
 
