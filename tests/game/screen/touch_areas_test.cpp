@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
+#include "framework/app/canvas.h"
 #include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "framework/app/touch_option.h"
 #include "game/screen/game_view.h"
+#include "game/screen/touch_effect.h"
+#include "game/subwindow/window_types.h"
 #include "support/window_stack.h"
 
 namespace test {
@@ -89,6 +93,44 @@ TEST_F(TouchAreas, AListWithNothingToScrollGivesItsBarsRoomToTheRows) {
         EXPECT_EQ(Bounds(rows[0]), (std::array{20, 37, width, 33})) << visible;
         EXPECT_EQ(Bounds(rows[1]), (std::array{20, 70, width, 20})) << visible;
         EXPECT_EQ(Bounds(rows[2]), (std::array{20, 90, width, 33})) << visible;
+    }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+/// A window on top, to take the values of the arrows.
+class PageArrows : public ScreenKit, public WindowStack {
+protected:
+    PageArrows() : WindowStack({TYPE_BUILD_INFO}) {
+        TouchEffectManager::GetInstance().Clear();
+        Open(Make<SubForm>(TYPE_BUILD_INFO));
+    }
+    ~PageArrows() override { TouchEffectManager::GetInstance().Clear(); }
+};
+
+TEST_F(PageArrows, AnArrowFlashesThePressedPictureOfTheArrowItIsDrawnAs) {
+    // The source columns of the large left and right arrows in the view's sheet.
+    constexpr float LEFT = 31;
+    constexpr float RIGHT = 52;
+    for (const auto& [frame, source] : {std::pair{0, LEFT}, {3, LEFT}, {1, RIGHT}, {2, RIGHT}}) {
+        const auto area = Make<TouchComponent>();
+        area->id = GameView::ID_DLGPAGE;
+        area->value = Canvas::KEYID_LEFT;
+        area->SetPaint(50, 60, frame);
+        TouchEvent press(TouchEvent::TYPE_DOWN, area);
+        GameView::GetInstance().OnTouchEvent(press);
+        TouchEvent release(TouchEvent::TYPE_LOST, area);
+        GameView::GetInstance().OnTouchEvent(release);
+
+        const Vector<Ref<TouchEffect>>& effects = TouchEffectManager::GetInstance().effects;
+        ASSERT_FALSE(effects.IsEmpty());
+        const Ref<TouchEffect>& flash = effects[effects.Size() - 1];
+        EXPECT_EQ(Get<TouchEffect::Picture>(flash->arg_).source.X, source) << "frame " << frame;
+        EXPECT_LT(flash->vx_, 0) << "the left key flies left";
     }
 }
 
