@@ -3,6 +3,7 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "game/core/data_lists.h"
+#include "game/core/game_flags.h"
 #include "game/staff/training_data.h"
 #include "staff_fixture.h"
 
@@ -23,6 +24,29 @@ protected:
         return app::SelectRecords(App().characters_, [](const Character& person) { return person.isOffer_; });
     }
 };
+
+TEST_F(People, ATableLineFillsInItsOpenCellsAndAContractCostsRoundedMoney) {
+    const Ref<Character> kim = ParsePerson(25, 0, "");
+    EXPECT_THAT(kim->body_, ElementsAre(7, 2));
+    EXPECT_EQ(kim->layoffComment_, "ふふふ、わたしを切れるかな…");
+    EXPECT_EQ(kim->GetContractCost(), 12'000);
+    EXPECT_EQ(kim->GetReContractCost(), 6'000);
+    // A person who brings money brings it to the yen.
+    kim->firstCost_ = -5'000;
+    EXPECT_EQ(kim->GetContractCost(), -5'000);
+    EXPECT_EQ(kim->GetReContractCost(), -2'500);
+}
+
+TEST_F(People, AMechanicIsOfferedOnlyOnceTheTeamTakesMechanics) {
+    Character& mechanic = AddPerson(MECHANIC);
+    mechanic.ChangeState(Character::STATE_FINDED);
+    mechanic.AddOfferList();
+    EXPECT_FALSE(mechanic.CheckOfferList());
+    app::On(app::FLAG_MECHANIC);
+    EXPECT_TRUE(mechanic.CheckOfferList());
+    Crew().Emproy(mechanic);
+    EXPECT_FALSE(mechanic.CheckOfferList());
+}
 
 TEST_F(People, ASaveKeepsTheTeamsOwnPeopleButNotTheProgressOfRivals) {
     Character& driver = Hire(DRIVER);
