@@ -128,6 +128,21 @@ TEST_F(People, SkillsRaiseStatusesAndCombineByTheirKind) {
     EXPECT_EQ(AddPerson(DRIVER, 150).GetExpInt(10), 28);
 }
 
+TEST_F(People, TrainingCostsMoreAndAJobPaysMoreWithEachLevel) {
+    const auto training = [](int cost) {
+        return TrainingData(
+            0, TableLine(0, "Run", 0, "1,10", TrainingData::ANIMATION_TRAINING, cost, 5, 0, "", "", "", 0));
+    };
+    Character& person = AddPerson(DRIVER);
+    const struct {
+        int cost, level, price;
+    } cases[] = {{100, 1, 100}, {100, 11, 310}, {1'000, 32, 3'200}, {-500, 21, -790}, {-500, 1, -500}};
+    for (const auto& [cost, level, price] : cases) {
+        person.level_ = level;
+        EXPECT_EQ(training(cost).GetCost(person), price) << cost << " " << level;
+    }
+}
+
 TEST_F(People, ASkillThatTheDeveloperSwitchesOnCountsForTheTeamsOwnPeople) {
     Character& driver = Hire(DRIVER);
     SkillData& ratio = DefineSkill(1, SkillScript::Training, "10,50", SkillData::FLAG_RATIO);
