@@ -128,21 +128,6 @@ TEST_F(People, SkillsRaiseStatusesAndCombineByTheirKind) {
     EXPECT_EQ(AddPerson(DRIVER, 150).GetExpInt(10), 28);
 }
 
-TEST_F(People, TrainingCostsMoreAndAJobPaysMoreWithEachLevel) {
-    const auto training = [](int cost) {
-        return TrainingData(
-            0, TableLine(0, "Run", 0, "1,10", TrainingData::ANIMATION_TRAINING, cost, 5, 0, "", "", "", 0));
-    };
-    Character& person = AddPerson(DRIVER);
-    const struct {
-        int cost, level, price;
-    } cases[] = {{100, 1, 100}, {100, 11, 310}, {1'000, 32, 3'200}, {-500, 21, -790}, {-500, 1, -500}};
-    for (const auto& [cost, level, price] : cases) {
-        person.level_ = level;
-        EXPECT_EQ(training(cost).GetCost(person), price) << cost << " " << level;
-    }
-}
-
 TEST_F(People, ASkillThatTheDeveloperSwitchesOnCountsForTheTeamsOwnPeople) {
     Character& driver = Hire(DRIVER);
     SkillData& ratio = DefineSkill(1, SkillScript::Training, "10,50", SkillData::FLAG_RATIO);
@@ -302,7 +287,8 @@ TEST_F(People, TrainingTiresTowardItsLimitWhichAnAuraRaises) {
     person.auraLevel_ = Character::AURA_BLUE;
     EXPECT_THAT(app::GetTrainingUpStatusTest(training, person), ElementsAre(19, 19, 19, 19, 0, 0));
 
-    for (const auto& [base, level, cost] : {std::tuple{100, 1, 100}, {100, 11, 310}, {-500, 21, -790}}) {
+    for (const auto& [base, level, cost] :
+         {std::tuple{100, 1, 100}, {100, 11, 310}, {1'000, 32, 3'200}, {-500, 21, -790}}) {
         training.cost_ = base;
         person.level_ = level;
         EXPECT_EQ(training.GetCost(person), cost);
