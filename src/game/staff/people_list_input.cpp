@@ -94,6 +94,7 @@ void AdvanceFlights(SubForm& form) {
 
 void Register(SubForm& form, int row) {
     const int chara = form.list1_[row];
+    // A mechanic who is chosen again keeps their one place: a second would be paid for and taught twice over.
     if (!IsPerson(chara) || std::ranges::find(form.list2_, chara) != form.list2_.end()) return;
     const auto empty = std::ranges::find(form.list2_, -1);
     const int slot =

@@ -216,6 +216,22 @@ TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedF
     EXPECT_EQ(list->select_, 4);
 }
 
+TEST_F(InfoWindows, AMechanicTakesOneSlotOfACourseHoweverOftenTheyAreChosen) {
+    const Character& first = Hire(MECHANIC);
+    const Character& second = Hire(MECHANIC);
+    const auto window = Make<SubForm>(TYPE_MEC_TRAINING_MEMBER);
+    window->list1_ = {-100, first.id_, second.id_};
+    window->list2_ = {-1, -1};
+    window->tabs_ = {0};
+    window->select_ = 1;
+    Press(*window, Canvas::KEY_SELECT);
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_THAT(window->list2_, testing::ElementsAre(first.id_, -1));
+    window->select_ = 2;
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_THAT(window->list2_, testing::ElementsAre(first.id_, second.id_));
+}
+
 TEST_F(InfoWindows, TheCrewWindowsViewFollowsTheUpAndDownKeysAndKeepsADragOfItsScrollArea) {
     App().groups_ = {Make<Group>(0), Make<Group>(1)};
     const Character& driver = Hire(DRIVER);
