@@ -295,10 +295,10 @@ void DrawNamePlate(const SubForm& form, Graphics& g, const WindowRect& wnd) {
     const float plate = g.TextWidth(name, room) + 8;
     g.FillRect(center - plate / 2, y - 1, plate, 14, Graphics::GetColorOfRGB(245, 245, 245, 128));
     g.SetColor(COLOR_FONT_BLACK);
-    g.DrawText(name, center - room / 2, y + 1, room, CENTER);
+    g.DrawText(name, center - room / 2, y, room, CENTER);
     if (!showsEnvironment) return;
-    g.DrawString("環境", wnd.boxRight - 40, y + 1, RIGHT, COLOR_FONT_LIGHTBLUE);
-    app::DrawNumImage(g, RESCOM_NUM_ENVIRONMENT, form.building_->environment_, wnd.boxRight - 5, y + 1, 0,
+    g.DrawString("環境", wnd.boxRight - 40, y, RIGHT, COLOR_FONT_LIGHTBLUE);
+    app::DrawNumImage(g, RESCOM_NUM_ENVIRONMENT, form.building_->environment_, wnd.boxRight - 5, y, 0,
                       Graphics::ANCHOR_RIGHT);
 }
 
