@@ -101,7 +101,6 @@ int GetLabPrice(const SubForm& form) {
 }
 
 void AskToStartLabs(SubForm& form) {
-    if (form.building_->isToggle_) return;
     if (const int price = GetLabPrice(form); !app::CheckPoint(price)) {
         form.Push(LT("<pic=pt>研究データが不足しています"), ItemData::ID_POINT, price);
         return;

@@ -81,16 +81,18 @@ void DrawFilling(Graphics& g, const WindowRect& wnd, const Building& facility, i
 
 void DrawProduction(Graphics& g, const WindowRect& wnd, const Building& facility) {
     const ChipModel& model = *facility.model_;
+    {
+        const ScopedScale half(g, 0.5f);
+        App().resGame_->DrawSebAnchor(g, wnd.boxLeft + 15, wnd.boxTop + 14, RESGAME_PRODUCT_ICON, model.productType_,
+                                      app::ANCHOR_CENTER_MIDDLE);
+    }
     DrawFilling(g, wnd, facility, facility.stock_, facility.GetValue(true, -1), model.GetProductTime(1));
-    const ScopedScale half(g, 0.5f);
-    App().resGame_->DrawSebAnchor(g, wnd.boxLeft + 15, wnd.boxTop + 14, RESGAME_PRODUCT_ICON, model.productType_,
-                                  app::ANCHOR_CENTER_MIDDLE);
 }
 
 void DrawLaying(Graphics& g, const WindowRect& wnd, const Building& house) {
+    DrawSmallIcon(g, wnd.boxLeft + 9, wnd.boxTop + 8, *App().itemData_[ItemData::ID_EGGA0]);
     DrawFilling(g, wnd, house, house.hen_->eatGrain_, HenParam::EGGMAX * house.GetHenEatGrain(),
                 HenParam::EGGMAX * house.GetHenEggTime());
-    DrawSmallIcon(g, wnd.boxLeft + 9, wnd.boxTop + 8, *App().itemData_[ItemData::ID_EGGA0]);
 }
 
 void DrawNextPayDay(Graphics& g, const WindowRect& wnd) {

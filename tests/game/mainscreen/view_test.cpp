@@ -1,25 +1,38 @@
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
 #include "framework/app/touch_event.h"
+#include "game/base/build_info.h"
 #include "game/base/building.h"
 #include "game/base/map_chip.h"
 #include "game/base/map_fixture.h"
 #include "game/base/scene_list.h"
 #include "game/core/game_flags.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/sound.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/shop/item_data.h"
+#include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/rank_bonus_data.h"
 #include "game/staff/technology_data.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
 
 namespace game {
 namespace {
+
+class SilentSound : public SoundBase {
+public:
+    SilentSound() : SoundBase(nullptr, 0, 0) {}
+    void Play(int, bool) override {}
+    void SetVolume(int, bool) override {}
+    void Stop() override {}
+};
 
 class IdleApplication : public IApplication {
     void OnUpdate() override {}
@@ -173,6 +186,31 @@ TEST_F(BaseView, ThePaletteSortsItsTabsPlacesItsToolsAndWalksAThreeRowGrid) {
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 1));
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 0));
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(2, 1));
+}
+
+TEST_F(BaseView, ARunningPowerUpLabStillStartsTheOthers) {
+    constexpr int LAB = 300;
+    Define(LAB, ChipModel::FLAG_BUILDING | ChipModel::FLAG_LABO, {{COL_SPACE, "-1"}});
+    Map& map = *App().mapFactory_;
+    const Ref<Building> running = Cast<MapChipF>(map.Build(LAB, 1, 1, nullptr, true))->GetBuilding();
+    const Ref<Building> idle = Cast<MapChipF>(map.Build(LAB, 4, 1, nullptr, true))->GetBuilding();
+    running->isToggle_ = true;
+    idle->level_ = 3;
+    SaveInt(SAVEI_RESEARCH_DATA) = 100;
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_SPEED_UP + 1);
+    App().resSound_->sound[RESSOUND_SPEED_UP] = Make<SilentSound>();
+    const int before = app::GetPoint();
+
+    const Ref<SubForm> window = Make<SubForm>(TYPE_BUILD_INFO);
+    window->building_ = running;
+    window->select2_ = LAB_ALL;
+    RunKindAction(*window, *running);
+    ASSERT_TRUE(window->dialog_);
+    window->dialog_->result_ = ANSWER_YES;
+    TakeKindResult(*window, *window->dialog_);
+    EXPECT_TRUE(idle->isToggle_);
+    EXPECT_EQ(app::GetPoint(), before - 7);
 }
 
 TEST_F(BaseView, TheConfirmationPagesOverDiscoveredTechnologiesOnly) {
