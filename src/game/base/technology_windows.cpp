@@ -110,7 +110,7 @@ void DrawLevelGauge(Graphics& g, int x, int y, const TechnologyData& tech) {
 void DrawNextLevelTerms(Graphics& g, int right, int y, const TechnologyData& tech) {
     {
         const ScopedScale half(g, 0.5f);
-        App().resCom_->DrawSebAnchor(g, right - 55, y - 2.5f, RESCOM_CLOCK, 2, Graphics::ANCHOR_CENTER);
+        App().resCom_->DrawSebAnchor(g, right - 55, y - 0.5f, RESCOM_CLOCK, 2, Graphics::ANCHOR_CENTER);
     }
     const ScopedFont font(g, 6);
     g.DrawString(app::GetTimeTextUnit(LaboTask::GetWorkTimeTechnology(tech), true, 2, false, u' '), right - 55, y + 7,
@@ -173,7 +173,7 @@ void StartResearch(const Building& laboratory, const Ref<TechnologyData>& tech) 
 bool TYPE_TECHNOLOGY_Update(SubForm& form) {
     const int count = form.list1_.Length();
     if (const Ref<SubForm> question = std::exchange(form.dialog_, nullptr)) {
-        form.select_ = std::max(Util::Search(form.list1_, question->technology_->id_), 0);
+        if (const int row = Util::Search(form.list1_, question->technology_->id_); row >= 0) form.select_ = row;
         form.ScrollUpdate(count, LIST_ROWS);
         if (question->result_ == ANSWER_YES) {
             StartResearch(*form.building_, question->technology_);
@@ -247,7 +247,8 @@ std::vector<Unlock> ListUnlocks(TechnologyData& tech) {
         if (MeetsLevels(item->appearTechnology_)) unlocks.push_back(DescribeResearch(item));
     }
     for (const Ref<RankBonusData>& bonus : app::Records(App().rankBonusData_)) {
-        if (NamesLevelOf(bonus->technology_, tech) && bonus->CheckPass()) ListSales(unlocks, *bonus);
+        if (bonus->state_ != RankBonusData::STATE_COMPLETE || !NamesLevelOf(bonus->technology_, tech)) continue;
+        if (bonus->CheckPass()) ListSales(unlocks, *bonus);
     }
     return unlocks;
 }
@@ -262,6 +263,8 @@ void ShowPage(SubForm& form) {
 }
 
 void TYPE_TECH_UPGRADE_Init(SubForm& form) {
+    // Only discovered technologies, which the list shows: a technology confirmed here is then always one of the
+    // list's, and the research that starts is the one confirmed, at the price that was checked for it.
     form.list1_ = GetIds(app::SelectRecords(App().technologyData_, CanRise));
     form.page_ = std::max(Util::Search(form.list1_, form.technology_->id_), 0);
     ShowPage(form);
