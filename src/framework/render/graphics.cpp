@@ -123,9 +123,10 @@ void Graphics::ResetRender() {
 
 void Graphics::Dispose(bool keep) {
     if (keep) return;
+    // The cache would otherwise keep the builders of the managers cleared here alive.
     renderCache_ = {};
-    for (const Ref<MeshManager>& manager : meshManList_) {
-        if (manager) manager->Clear();
+    for (auto manager = meshManList_.rbegin(); manager != meshManList_.rend(); ++manager) {
+        if (*manager) (*manager)->Clear();
     }
     meshManList_.assign(1, nullptr);
 }

@@ -202,6 +202,16 @@ TEST_F(GraphicsState, EndStatePopsWhatWasPushedSinceBeginState) {
     EXPECT_TRUE(Graphics::GetCurrent());
 }
 
+TEST_F(GraphicsState, APictureContextClipsNothingAndScreensItsRectangle) {
+    const Ref<Graphics> picture = Make<Graphics>(Image::CreateImage(480, 800, Image::Format::ARGB32));
+    picture->ResetRender();
+    EXPECT_FALSE(picture->IsClipEnable());
+    picture->Screen(240, 320);
+    EXPECT_EQ(picture->GetClip(), (std::array{120, 240, 240, 320}));
+    EXPECT_EQ(picture->GetColor(), Graphics::BLACK);
+    PaintScreen(false, [](Graphics& g) { EXPECT_TRUE(g.IsClipEnable()); });
+}
+
 TEST_F(GraphicsState, LineGraphsFillTheirBends) {
     for (const bool graph : {false, true}) {
         PaintScreen(false, [&](Graphics& g) {
