@@ -16,6 +16,7 @@
 #include "game/online/online_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/icon_drawing.h"
 #include "game/screen/time_text.h"
 #include "game/shop/item_data.h"
 #include "game/staff/history.h"
@@ -60,7 +61,10 @@ void DrawStep(Graphics& g, const WindowRect& wnd, int step) {
         const ScopedScale half(g, 0.5f);
         App().resGame_->DrawSeb(g, wnd.boxRight - 26, y + 6, RESGAME_STAMP, 0);
     } else {
-        g.DrawString(Concat("<pic=medal>", app::GetFriendInviteBonus()), wnd.boxRight - 8, y, ALIGN_RIGHT);
+        constexpr int MEDAL_SIDE = 16;  // At half size.
+        const String bonus = Concat(app::GetFriendInviteBonus());
+        g.DrawString(bonus, wnd.boxRight - 8, y, ALIGN_RIGHT);
+        app::DrawMedal(g, wnd.boxRight - 9 - g.StringWidth(bonus) - MEDAL_SIDE, y - 1, 0.5f);
     }
 }
 
