@@ -117,6 +117,8 @@ void Character::AddTensionR(float r) {
 }
 
 void Character::AddTensionRevise(int v) {
+    // What is still in effect carries into the new boost; a boost that has run out leaves nothing behind, or every
+    // boost would add the steps of all the ones before it.
     tensionReviseValue_ = GetBoost(*this) + v;
     tensionReviseTime_ = app::GetTimeMillis();
     tension_ = ClampTension(tension_ + v);
