@@ -80,8 +80,9 @@ RenderPassList Graphics::GetRenderPass(Image* image) const {
     }
 
     // Only opaque pixels may write depth, so a batched picture of both kinds is drawn in two parts.
-    const bool usesDepth = !IsRenderGUIMode() && !setFigureClip_;
-    if (usesDepth && image != nullptr && image->GetAlphaType() == Image::ALPHATYPE_OPATRANS) passes.SplitByOpacity();
+    if (!IsRenderGUIMode() && image != nullptr && image->GetAlphaType() == Image::ALPHATYPE_OPATRANS) {
+        passes.SplitByOpacity();
+    }
     return passes;
 }
 

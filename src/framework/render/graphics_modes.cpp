@@ -65,6 +65,8 @@ void Graphics::SetMaterial(Ref<Material> material) {
 }
 
 void Graphics::SetRenderQueue(int queue) {
+    // The cached quad's builders belong to the materials of the old queue: reusing them would draw the next
+    // picture in the wrong queue.
     if (queue != renderQueue_) renderCache_.Reset();
     renderQueue_ = queue;
 }
