@@ -237,6 +237,8 @@ public:
     void _setClip(float x, float y, float w, float h);
     /// True when clipping is enabled; warns once when it is not.
     bool CheckClip() const;
+    /// Clip operations refused because clipping was off.
+    static inline int clipWarning_ = 0;
     /// Brings the stencil up to date with the clip rectangle.
     void UpdateGLClip();
 

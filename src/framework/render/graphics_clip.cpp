@@ -2,6 +2,7 @@
 // The stencil is 0 where nothing may be drawn; a changed clip reaches it only with the next primitive.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/base/config.h"
 #include "framework/base/log.h"
@@ -71,15 +72,16 @@ std::array<int, 4> Graphics::GetClip() const {
 }
 
 bool Graphics::CheckClip() const {
-    static bool warned = false;
     if (clipEnable_) return true;
-    if (!std::exchange(warned, true) && Config::PRINT) Log::Info("クリップが無効です");
+    if (clipWarning_ == 0 && Config::PRINT) Log::Info("クリップが無効です");
+    if (clipWarning_ < std::numeric_limits<int>::max()) ++clipWarning_;
     return false;
 }
 
 bool Graphics::SetClipEnable(bool enable) {
     clipEnable_ = enable;
     clipRegionGL_.reset();
+    // The cached quad's builders belong to materials that test the stencil or not, as the flag was.
     renderCache_.Reset();
     return true;
 }
@@ -141,7 +143,6 @@ void Graphics::SetFigureClipBegin(bool clear) {
     FlushBatch();
     setFigureClip_ = true;
     isFigureClipMask_ = false;
-    clipRegionGL_.reset();
     GLClear(true, false, true);
     if (!clear) WriteClipOpening("* SetFigureClipBegin");
 }

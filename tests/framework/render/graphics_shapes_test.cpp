@@ -1,4 +1,5 @@
 // Shapes, render and blend modes, transforms and clips, checked pixel by pixel.
+#include "framework/render/render_pass.h"
 #include "graphics_fixture.h"
 
 namespace test {
@@ -210,6 +211,84 @@ TEST_F(GraphicsState, APictureContextClipsNothingAndScreensItsRectangle) {
     EXPECT_EQ(picture->GetClip(), (std::array{120, 240, 240, 320}));
     EXPECT_EQ(picture->GetColor(), Graphics::BLACK);
     PaintScreen(false, [](Graphics& g) { EXPECT_TRUE(g.IsClipEnable()); });
+}
+
+TEST_F(GraphicsState, RenderModesSplitIntoTheirPasses) {
+    const Ref<Image> both = Image::CreateImage(2, 2, Image::Format::ARGB32);
+    both->SetAlphaType(Image::ALPHATYPE_OPATRANS);
+    const struct {
+        int op, src, dst;
+        bool batched;
+        std::vector<std::array<int, 5>> passes;  // operator, source, destination, colour and alpha ratios
+    } cases[] = {
+        {Graphics::OP_ADD, 128, 128, false, {{1, 128, 127, 255, 128}}},
+        {Graphics::OP_ADD, 255, 0, false, {{-1, 255, 255, 255, 255}}},
+        {Graphics::OP_REPL, 128, 0, false, {{-1, 255, 255, 128, 255}}},
+        {Graphics::OP_ADD, 100, 100, false, {{1, 0, 100, 255, 155}, {1, 100, 255, 255, 100}}},
+        {Graphics::OP_ADD, 255, 255, false, {{1, 255, 255, 255, 255}}},
+        {Graphics::OP_SUB, 100, 255, false, {{2, 100, 255, 255, 100}}},
+        {Graphics::OP_ADD, 100, 100, true, {{1, 0, 100, 255, 155}, {1, 100, 255, 255, 100}}},
+    };
+    for (const auto& c : cases) {
+        PaintScreen(c.batched, [&](Graphics& g) {
+            g.SetRenderMode(c.op, c.src, c.dst);
+            std::vector<std::array<int, 5>> seen;
+            for (const RenderPass& pass : g.GetRenderPass()) {
+                seen.push_back({pass.RenderOperator, pass.RenderSrcRatio, pass.RenderDstRatio, pass.colorRatio_,
+                                pass.alphaRatio_});
+            }
+            EXPECT_EQ(seen, c.passes) << c.op << " " << c.src << " " << c.dst;
+
+            // A picture with both opaque and translucent pixels is split in batched mode, even while it writes a
+            // figure clip: first the opaque part of every pass, then the translucent parts.
+            std::vector<int> orders;
+            g.SetFigureClipBegin(false);
+            for (const RenderPass& pass : g.GetRenderPass(both.Get()))
+                orders.push_back(pass.opaqueTransOrder_);
+            g.SetFigureClipEnd();
+            EXPECT_EQ(orders, (c.batched ? std::vector{1, 2} : std::vector{-1}));
+            orders.clear();
+            for (const RenderPass& pass : g.GetRenderPass(both.Get()))
+                orders.push_back(pass.opaqueTransOrder_);
+            const size_t n = c.passes.size();
+            std::vector<int> expected(n, -1);
+            if (c.batched) {
+                expected.assign(n, 1);
+                expected.resize(2 * n, 2);
+            }
+            EXPECT_EQ(orders, expected);
+        });
+    }
+}
+
+TEST_F(GraphicsState, ClipsAreStoredInTargetPixelsAndRefusedWhileOff) {
+    PaintScreen(false, [](Graphics& g) {
+        g.Scale(150);
+        g.SetClip(10, 20, 100, 50);
+        EXPECT_EQ(g.GetClip(), (std::array{15, 30, 150, 75}));
+        g.ClipRect(200, 0, 10, 10);
+        EXPECT_EQ(g.GetClip(), (std::array{300, 30, 0, 0}));
+        g.Scale(100);
+        g.SetClip(0.995f, 0, 10.2f, 5);
+        EXPECT_EQ(g.GetRenderRect(), (std::array{0.995f, 0.0f, 10.2f, 5.0f}));
+
+        g.SetImageClip(std::nanf(""), 20, std::nanf(""), 40);
+        EXPECT_FALSE(g.GetImageClip());
+        g.PushCulling();
+        g.SetCulling(1, 2, 3, 4);
+        g.PopCulling();
+        EXPECT_TRUE(g.GetCulling().IsEmpty());
+    });
+
+    const Ref<Graphics> picture = Make<Graphics>(Image::CreateImage(8, 8, Image::Format::ARGB32));
+    picture->ResetRender();
+    const int refused = Graphics::clipWarning_;
+    picture->SetFigureClipBegin(false);
+    picture->ClearFigureClip();
+    EXPECT_EQ(Graphics::clipWarning_, refused + 2);
+    picture->SetClip(1, 2, 3, 4);
+    EXPECT_EQ(picture->GetClip(), (std::array{1, 2, 3, 4}));
+    EXPECT_EQ(Graphics::clipWarning_, refused + 3);
 }
 
 TEST_F(GraphicsState, LineGraphsFillTheirBends) {
