@@ -291,6 +291,28 @@ TEST_F(GraphicsState, ClipsAreStoredInTargetPixelsAndRefusedWhileOff) {
     EXPECT_EQ(Graphics::clipWarning_, refused + 3);
 }
 
+TEST_F(GraphicsState, RenderRectanglesAndConversionsMeasureTargetPixels) {
+    PaintScreen(true, [](Graphics& g) {
+        g.Scale(150);
+        g.SetRenderRect(0, 0, 240, 320);
+        EXPECT_EQ(g.GetClip(), (std::array{0, 0, 360, 480}));
+        g.Scale(100);
+        g.ClearRenderRect();
+        // The screen's batch turns y upwards from the bottom edge.
+        EXPECT_EQ(g.GetTransPointGL(0, 0), (std::array{0.0f, 240.0f}));
+        g.SetClip(40, 60, 100, 100);
+        const RectangleF gui = g.GetTransRectGUI(40, 60, 10, 10);
+        EXPECT_EQ((std::array{gui.left, gui.top, gui.right, gui.bottom}), (std::array{0.0f, 0.0f, 10.0f, 10.0f}));
+        // With no local matrix, SetMatrix stands in for the world transform until it is made again.
+        g.SetMatrix(Matrix::Translate(7, 0));
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{8.0f, 1.0f}));
+        g.SetOrigin(0, 0);
+        EXPECT_EQ(g.GetTransPoint(1, 1), (std::array{1.0f, 1.0f}));
+        g.PopMatrix();
+        EXPECT_FALSE(g.CheckLocalMatrix());
+    });
+}
+
 TEST_F(GraphicsState, LineGraphsFillTheirBends) {
     for (const bool graph : {false, true}) {
         PaintScreen(false, [&](Graphics& g) {
