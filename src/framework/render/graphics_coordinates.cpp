@@ -289,6 +289,7 @@ void Graphics::BeginFill() {
 }
 
 void Graphics::EndFill() {
+    // An unmatched end leaves the count at 0: below it, every later bracket would open nothing until the next reset.
     if (beginFillCount_ > 0 && --beginFillCount_ == 0) EndGLRender();
 }
 

@@ -57,7 +57,8 @@ std::span<const float> SweepAngles(float startAngle, float arcAngle, float step)
     return scratch.angles;
 }
 
-/// Larger ellipses get finer segments.
+/// Larger ellipses get finer segments. The count is bounded: a box with a negative or huge size would otherwise give a
+/// step of zero or below, which never reaches the end of the arc, or millions of segments.
 float BandStep(float width, float height) {
     constexpr int SEGMENTS_MAX = 8192;
     const int segments = ToInt(((width + height) * 2 / 50 + 1) * 8 + 8);

@@ -313,6 +313,22 @@ TEST_F(GraphicsState, RenderRectanglesAndConversionsMeasureTargetPixels) {
     });
 }
 
+TEST_F(GraphicsState, DegenerateArcsAndUnmatchedFillsLeaveTheContextUsable) {
+    PaintScreen(false, [](Graphics& g) {
+        // A negative box makes a segment count below one, whose step would never reach the end of the sweep.
+        g.DrawArc(50, 50, -200, -200, 0, 90, 1);
+        g.FillArc(50, 50, -200, -200, 0, -720);
+        g.EndFill();
+        g.BeginFill();
+        EXPECT_TRUE(g.IsGLRender());
+        g.BeginFill();
+        g.EndFill();
+        EXPECT_TRUE(g.IsGLRender());
+        g.EndFill();
+        EXPECT_FALSE(g.IsGLRender());
+    });
+}
+
 TEST_F(GraphicsState, LineGraphsFillTheirBends) {
     for (const bool graph : {false, true}) {
         PaintScreen(false, [&](Graphics& g) {
