@@ -172,6 +172,8 @@ void Graphics::DrawImage(const Ref<Image>& image, float x, float y) {
     const int pixelHeight = image->IsInAtlas() ? image->atlasRegion_->Height : image->height_;
     const int width = image->standardWidth_ >= 1 ? image->standardWidth_ : pixelWidth;
     const int height = image->standardHeight_ >= 1 ? image->standardHeight_ : pixelHeight;
+    // The source is given in standard units too, as `_drawBitmap` reads it: in pixels it would be scaled down a second
+    // time, and a picture stored at another resolution would show only part of itself.
     _drawImage(image, x, y, width, height, 0, 0, width, height);
 }
 
