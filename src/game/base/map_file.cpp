@@ -193,6 +193,8 @@ void Map::Deserialize(InputStream& stream) {
         for (int layer = 0; layer < chips.Length(); layer++) {
             const auto chip = Make<MapChipF>(self, layer, xi, yi);
             chip->Deserialize(stream);
+            // A damaged record could put a chip on a cell other than the one that holds it, which the routes and
+            // the index would then never find again; such a save is refused, and the loader takes another copy.
             if (chip->GetXi() != xi || chip->GetYi() != yi)
                 throw IllegalFileException(Concat("A saved chip of cell ", xi, ",", yi, " lies elsewhere"));
             chips[layer] = chip;

@@ -211,16 +211,16 @@ void Map::Setup(int stage, bool reverse) {
     UpdateViewRange();
     invalidViewInfo_ = true;
     CreateBspList();
+    CreateCource();
+    CreateCheckPoints();
 
     SettleEnvironment(*this);
     UpdateLinkGate();
     if (!isFactory_) {
-        CreateCource();
-        CreateCheckPoints();
         rippleMap_ = MakeGrid<Array<int>>(GetHeightNum(), GetWidthNum());
         ForEachCell([&](int xi, int yi) { CreateRipple(*this, xi, yi); });
-        CreateViewFactor();
     }
+    CreateViewFactor();
     RedrawScreen();
 }
 
