@@ -129,6 +129,7 @@ void Eat(Building& house, float share, int64_t now) {
         const int missing = grainPerEgg - hen.eatGrain_;
         int eaten = std::min(budget, missing);
         house.lastUpdateTime_ += grainTime * eaten;
+        // The doubled share is held to the grain that is there, so that no grain is eaten that was never paid for.
         if (house.speedUp_) eaten = std::min({eaten * Building::SPEEDUP_VALUE, missing, app::GetGrain()});
         hen.eatGrain_ += eaten;
         app::SubGrain(eaten);

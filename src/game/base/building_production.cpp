@@ -31,6 +31,7 @@ constexpr int AMOUNT_Y = -25;
 
 /// A full stock takes the product time of level 1 at every level.
 void Produce(Building& building, int capacity, int64_t now) {
+    // A capacity above the product time would make a unit take no time at all, and the count below divide by 0.
     const int64_t unitTime = std::max<int64_t>(building.GetProductTime(1) / capacity, 1);
     const int64_t units = (now - building.lastUpdateTime_) / unitTime;
     if (units < 1) return;
