@@ -152,7 +152,8 @@ Array<int> Building::GetAroundChips(int range, bool excludeDouble) const {
         const Ref<Building> neighbor = chip ? chip->GetBuilding() : nullptr;
         if (!neighbor || neighbor->isConstruct_ || (excludeDouble && counted.Contains(neighbor))) return;
         counted.Add(neighbor);
-        counts[neighbor->model_->id_]++;
+        counts[chip->GetModelId()]++;
+        if (neighbor->model_->id_ != chip->GetModelId()) counts[neighbor->model_->id_]++;
     });
     return counts;
 }
