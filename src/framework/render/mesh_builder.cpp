@@ -31,6 +31,7 @@ void MeshBuilder::Group::RemoveIndex(int index) {
 void MeshBuilder::Group::UpdateRemoveMesh(std::span<const Ref<MeshRecord>> records) {
     if (removeIndicies_.empty()) return;
     std::ranges::sort(removeIndicies_);
+    // A position queued twice would stop the walk below at its second copy, and keep every later removal.
     removeIndicies_.erase(std::unique(removeIndicies_.begin(), removeIndicies_.end()), removeIndicies_.end());
 
     const std::vector<uint32_t> newNumbers = CompactVertices();
@@ -179,6 +180,8 @@ void MeshBuilder::Reset() {
         for (const Ref<Group>& group : layer->groups) {
             group->Reset();
         }
+        // Each frame fills from the first group again: resuming in the last one used would leave a frame that
+        // overflows a group with one more group, kept empty with its storage, every frame.
         layer->currentGroup = 0;
     }
     head_ = 0;
