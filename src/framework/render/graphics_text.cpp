@@ -168,6 +168,8 @@ void Graphics::DrawString(const TextFormat* lf, const String& str, float x, floa
         const RenderMatrixScope pivot(*this, x, y);
         DrawScreenString(text, x, y, anchor);
     } else if (render_) {
+        // No render-matrix bracket here: it would fold the position into the transform and leave the task, which is
+        // drawn later without that transform, at the picture's corner. A local frame's offset is applied instead.
         if (CheckLocalCoordinate()) GetLocalMatrix().MapPoints(x, y);
         QueueTextTask(text, x, y, anchor);
     }

@@ -94,6 +94,13 @@ TEST_P(Text, QueuedOnAPictureIsDrawnOverIt) {
 
     Paint([&](Graphics& g) { g.DrawScaledImage(picture, 30, 30, 200, 200, 0, 0, 100, 100); });
     ExpectInkNear({50, 50, 130, 90}, 5);
+
+    // Under a local matrix the task keeps its own position, not the origin that the transform was folded into.
+    inside->PushMatrix(Matrix::Scale(2, 2));
+    inside->DrawString(BLOCKS, 10, 20);
+    inside->PopMatrix();
+    const Image::TextRenderTask& task = picture->textRenderTasks_.back();
+    EXPECT_EQ((std::array{task.X, task.Y}), (std::array{10.0f, 20.0f}));
 }
 
 /// A tinted text drawn at once, inside a clip of its own, then a clipped batch over it: the batch's clip opening
