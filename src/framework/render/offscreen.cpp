@@ -127,6 +127,7 @@ void Offscreen::Layout(bool force) {
     if (useDensity_ > 1) {
         image_->SetStandardResolution(image_->width_ / useDensity_, image_->height_ / useDensity_);
     } else {
+        // A density that has fallen back to 1 must not leave the last density's layout size on the picture.
         image_->SetStandardResolution(0, 0);
     }
 }

@@ -219,10 +219,22 @@ TEST_F(OffscreenTest, TheDensityGivesWayToTheResolutionLimit) {
     const int limit = std::exchange(Offscreen::RESOLUTION_MAX, 2048);
     width_ = 700;
     height_ = 400;
-    const Offscreen& target = Create(nullptr, 3);
-    Offscreen::RESOLUTION_MAX = limit;
+    const Finally restore([limit] { Offscreen::RESOLUTION_MAX = limit; });
+    Offscreen& target = Create(nullptr, 3);
     EXPECT_EQ(target.useDensity_, 2);
     EXPECT_EQ(std::pair(target.GetWidth(), target.GetHeight()), std::pair(2048, 1024));
+
+    // Back at density 1 in a texture of the same size, the picture is laid out at its own size again, not at the
+    // last density's.
+    width_ = 10;
+    height_ = 10;
+    Offscreen& small = Create(nullptr, 2);
+    EXPECT_EQ(small.Image()->standardWidth_, 16);
+    Offscreen::RESOLUTION_MAX = 16;
+    host::LateUpdateCameras();
+    EXPECT_EQ(small.useDensity_, 1);
+    EXPECT_EQ(small.GetWidth(), 32);
+    EXPECT_EQ(std::pair(small.Image()->standardWidth_, small.Image()->standardHeight_), std::pair(0, 0));
 }
 
 TEST_F(OffscreenTest, AStaticLayerWithADisposedImageIsDrawnAnew) {
