@@ -122,6 +122,7 @@ private:
         while (next_ < jobs_.size()) {
             const Job& job = jobs_[next_++];
             const bool loaded = package_.CheckFileEffective(job.entry.text) && LoadEntry(job);
+            // A later load of the deferred entries counts nothing: while it ran, the progress would pass its total.
             if (firstLoad_) {
                 ++package_.loadCnt_;
             }
@@ -348,6 +349,7 @@ void ResourceManager::LoadStart(const Bytes& data, int m3dVer) {
 
 void ResourceManager::LoadStart(JarInflater& jar, int /*m3dVer*/) {
     const Ref<ResourceManager> self = Self(this);
+    // Listed once however often it loads: `Dispose` takes it out once, and must leave no stale entry behind.
     if (std::ranges::find(all_, self) == all_.end()) {
         all_.push_back(self);
     }

@@ -108,6 +108,7 @@ TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {
     package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}, {"r.png", PngOf({"W"})}}));
     EXPECT_EQ(package_->img[0], first);
     EXPECT_EQ(ArtOf(*package_->img[1]), Art{"Y"});
+    EXPECT_EQ(package_->GetProgLevel(), 100);
 
     package_->Dispose();
     EXPECT_TRUE(first->IsDisposed());
