@@ -182,6 +182,7 @@ void Seb::Reverse(bool u, bool v) {
 }
 
 void Seb::SetFlip(bool flip) {
+    // Cached records were decoded with the old setting, and would otherwise keep it.
     if (std::exchange(flipImages_, flip) != flip) {
         EmptyCache();
     }
@@ -286,6 +287,8 @@ Sprite Seb::GetSprite(int frameNo, int lineNo) {
 }
 
 Sprite Seb::LookUpCached(int frameNo, int lineNo) {
+    // Keyed by the frame with its mirror part: a mirror frame that found the plain frame's record would be drawn
+    // unmirrored.
     std::vector<CachedSprite>& recent = At(cache_, lineNo);
     auto found = std::ranges::find_if(recent, [&](const CachedSprite& slot) {
         return slot.frameNo == frameNo || slot.frameNo == CachedSprite::EMPTY;
