@@ -114,6 +114,8 @@ int64_t GetHolding(int item) {
     return *held;
 }
 
+/// At least one medal: a tier that prices a small shortfall at nothing would give the goods away, and a price of
+/// 0 is what marks the medal shortage, whose answer opens the shop instead of buying.
 int GetPrice(int item, int64_t amount) {
     return std::max(1, app::GetMedalOfItem(item, amount));
 }
