@@ -151,6 +151,16 @@ void DrawChindon(SubForm& form, Graphics& g) {
     if (form.processStep_ == CHINDON_SHOW_AD) ConnectForm::DrawConnect(g);
 }
 
+/// The window runs on the delegates that its initialise sets; without them it stands still.
+void TYPE_CHINDON_Init(SubForm& form) {
+    form.process_ = SubForm::Process{.update_ = [&form] { return ProChindon(form); },
+                                     .draw_ = [&form](Graphics& g) { DrawChindon(form, g); }};
+}
+
+bool TYPE_CHINDON_Update(SubForm& form) {
+    return !form.process_ || !form.process_->update_ || form.process_->update_();
+}
+
 }  // namespace
 
 Ref<SubForm> SubForm::CreateChindon() {
@@ -158,7 +168,7 @@ Ref<SubForm> SubForm::CreateChindon() {
 }
 
 void RegisterChindonWindows(WindowRegistry& windows) {
-    windows.Add(TYPE_CHINDON, {.draw = DrawChindon, .update = ProChindon});
+    windows.Add(TYPE_CHINDON, {.init = TYPE_CHINDON_Init, .update = TYPE_CHINDON_Update});
 }
 
 }  // namespace game

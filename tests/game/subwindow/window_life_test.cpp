@@ -6,6 +6,7 @@
 #include "framework/base/jthread.h"
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
+#include "game/race/human.h"
 #include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -90,6 +91,22 @@ TEST_F(WindowLife, AWaitingWindowStartsWithItsLastUpdateOfWaiting) {
     const Ref<SubForm> pause = Open(TYPE_WAIT);
     pause->Update();
     EXPECT_FALSE(pause->IsAlive());
+}
+
+TEST_F(WindowLife, TheBandsWindowRunsOnlyOnTheDelegatesThatItsInitialiseSets) {
+    EXPECT_FALSE(Windows().GetWindow(TYPE_CHINDON).hooks.draw);
+    const Ref<SubForm> stalled = Open(TYPE_CHINDON);
+    ASSERT_TRUE(stalled->process_);
+    stalled->process_.reset();
+    EXPECT_TRUE(stalled->Update());
+    EXPECT_TRUE(stalled->IsAlive());
+    EXPECT_EQ(stalled->processStep_, 0);
+
+    // With no band on the base its update closes the window.
+    App().humans_ = Array<Vector<Ref<Human>>>(Human::TYPE_END);
+    const Ref<SubForm> band = Open(TYPE_CHINDON);
+    band->Update();
+    EXPECT_FALSE(band->IsAlive());
 }
 
 TEST_F(WindowLife, OnlyAChangeOfSpeakerPausesATalk) {
