@@ -137,6 +137,7 @@ void GiveGift(Command& command) {
 
 void DeliverGift(Command& command) {
     const Ref<DataPack> gift = GetGift(command);
+    // A window with nothing in it could not be drawn: a code that names nothing delivers nothing.
     if (!gift) return;
     const Ref<SubForm> window = Make<SubForm>(TYPE_RECEIVED_MARKET);
     window->mode_ = 1;

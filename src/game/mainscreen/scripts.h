@@ -13,7 +13,9 @@ class SubForm;
 namespace game::app {
 
 // `args` is the tab-separated text for "<0>", "<1>"...: null stands for the team's name, an empty text does not.
-// Whatever runs a script returns the window that it opened, or null.
+// Whatever runs a script returns the window that it opened, or null. The arguments of a run are not kept in the game
+// state: the line runner hands them to each command and to the delayed rest of its script, so a script that another
+// runs in between cannot change them.
 
 /// Counts the run, also when the event has run before. An id outside the table does nothing.
 Ref<SubForm> ExecEvent(int id, const String& args = nullptr, const Array<int>& argi = nullptr);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
@@ -246,6 +248,41 @@ TEST_F(Scripts, ABodyStyleEvolvesThreeTimes) {
     EXPECT_EQ(App().eventNum_[EVENT_EVOLUTION_UP], 3);
     EXPECT_EQ(App().eventNum_[EVENT_EVOLUTION_EXPL_CAR], 1);
     EXPECT_EQ(App().eventNum_[EVENT_LEVELLIMIT_UP], 3);
+}
+
+TEST_F(Scripts, RecordsWaitInTheirBucketAndOneFiringHoldsBackEveryScan) {
+    const auto addTimed = [](int id, int timing) {
+        AddEvent(id, Script(0));
+        App().eventData_[id]->timing_ = timing;
+    };
+    addTimed(1, TIMING_FRAME);
+    addTimed(2, TIMING_DAY);
+    addTimed(3, TIMING_FRAME);
+    addTimed(4, TIMING_NONE);
+    app::InitCheckScriptData();
+    ASSERT_EQ(App().checkScriptData_.Length(), TIMING_END);
+    EXPECT_EQ(App().checkScriptData_[TIMING_NONE].Length(), 0);
+    ASSERT_EQ(App().checkScriptData_[TIMING_FRAME].Length(), 2);
+    EXPECT_EQ(App().checkScriptData_[TIMING_FRAME][1]->id_, 3);
+    EXPECT_EQ(App().checkScriptData_[TIMING_DAY].Length(), 1);
+    // No scan runs until its time comes.
+    EXPECT_THAT(std::vector(App().checkScriptIndex_.begin(), App().checkScriptIndex_.end()),
+                ElementsAre(0, 2, 1, 0, 0, 0));
+
+    std::map<int, int> firedAt;
+    for (int tick = 0; tick < 200; tick++) {
+        ScanConditions();
+        for (const int id : {1, 3}) {
+            if (App().eventNum_[id] > 0) firedAt.try_emplace(id, tick);
+        }
+    }
+    ASSERT_EQ(firedAt.size(), 2u);
+    EXPECT_EQ(firedAt[1], 0);
+    // The rest after a record fires is 40 to 79 ticks; the scan of the tick after it finds the next.
+    EXPECT_GE(firedAt[3] - firedAt[1], 41);
+    EXPECT_LE(firedAt[3] - firedAt[1], 80);
+    EXPECT_EQ(App().eventNum_[1], 1);
+    EXPECT_FALSE(app::CheckAlreadyEvent(2));
 }
 
 TEST_F(Scripts, Conditions) {
