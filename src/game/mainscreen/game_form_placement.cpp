@@ -233,6 +233,8 @@ Vector<Ref<MapChip>> GameForm::GetDestructRoadChips(int modelNo) const {
     return chips;
 }
 
+// Counts only the chips that demolishing removes: a chip of the line next to the main building stays, and charging
+// for it would take money for nothing.
 int GameForm::GetDestructRoadPrice(int modelNo) {
     const int chips = GetDestructRoadChips(modelNo).Size();
     return chips == 0 ? 0 : chips * App().chipModels_[modelNo]->removalCost_;
