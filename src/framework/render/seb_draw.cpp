@@ -125,12 +125,13 @@ void Seb::Draw(Graphics& g, float x, float y, const Array<Ref<Image>>& img, cons
 
 void Seb::DrawFrame(Graphics& g, float x, float y, const Array<Ref<Image>>& img, const ImageMap& customImages,
                     int frame, int lineNo) {
+    // The records come from the thread's scratch, so that drawing overwrites none that a caller holds.
     if (lineNo != ALL_LAYERS) {
-        Draw(g, x, y, img, customImages, GetSprite(frame, lineNo));
+        Draw(g, x, y, img, customImages, GetSpriteLocal(frame, lineNo));
         return;
     }
-    for (int layer = 0; layer < GetLayersNum(); ++layer) {
-        Draw(g, x, y, img, customImages, GetSprite(frame, layer));
+    for (const Sprite& sp : GetSpritesLocal(frame)) {
+        Draw(g, x, y, img, customImages, sp);
     }
 }
 

@@ -34,6 +34,18 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, SebDrawTest, testing::Bool(), DrawingModeName);
 
+TEST_P(SebDrawTest, DrawingLeavesTheRecordsHandedOutAlone) {
+    Seb& seb = Package({"RG"}, 3, {{{.x = 1, .w = 1}, {.frame = 2, .x = 3, .w = 1}}});
+    const Sprite held = seb.GetSprite(0, 0);
+    const Sprite frame = seb.GetSprites(0)[0];
+    Paint([&](Graphics& g) {
+        seb.Draw(g, 0, 0, 2, 0);
+        seb.Draw(g, 0, 0, 2, Seb::ALL_LAYERS);
+    });
+    EXPECT_EQ((std::array{held.X(), frame.X()}), (std::array{1, 1}));
+    EXPECT_EQ(ScreenPixel(3, 0), 0xFFFF0000);
+}
+
 TEST_P(SebDrawTest, FramesMirrorAnchorAndTakeCustomImages) {
     Seb& seb = Package({"RG"}, 3, {{{.x = 1, .w = 2}, {.frame = 2, .x = 1, .w = 2}}});
     ExpectArt(
