@@ -107,6 +107,7 @@ void DrawRaceBanner(Graphics& g, int x, int y, const EntryData& entry) {
         g.DrawString(Concat("R", entry.nextCircuit_ + 1, "/", entry.circuits_.Length()), x + 9, y + 4);
         g.DrawText(entry.GetName(), x + 39, y + 4, 80, Graphics::ANCHOR_TOP_LEFT);
     } else {
+        // Fitted into the bar, clear of the time on its right.
         g.DrawText(entry.GetName(), x + 9, y + 4, 110, Graphics::ANCHOR_TOP_LEFT);
     }
 
@@ -294,6 +295,7 @@ bool TYPE_RACE_MENU_Update(SubForm& form) {
     }
     const std::optional<MenuItem> item = FrameMenu(form);
     if (!item) {
+        // The developers' menu changes the game at will, so a player's build never opens it.
         if (Config::DEBUG && IsKeyPressed(Canvas::KEY_0)) form.Push(MakeDebugForm());
         return true;
     }

@@ -1,5 +1,5 @@
-// The windows of the guests' shop, the change of career, the hall of fame, the team's card and the offer of medals,
-// played in the real program at a new team's base and photographed into BuildFolder()/shots in both languages.
+// The windows of the guests' shop, the change of career, the hall of fame, the team's card, the offer of medals and the
+// menus, played in the real program at a new team's base and photographed into BuildFolder()/shots in both languages.
 #include <functional>
 
 #include "game/cars/car.h"
@@ -131,6 +131,18 @@ TEST_P(SystemScreens, AShortPurseIsOfferedMedalsAndThenTheWayToThem) {
         [] {
             if (SaveLong(SAVEL_MONEY) != 100) return std::string("money was bought without medals");
             return app::IsTopForm(TYPE_DIALOG) ? std::string("the offer stayed") : std::string();
+        });
+}
+
+TEST_P(SystemScreens, TheMainMenuOpensASecondMenuBesideItsRowThatLeftClosesAloneAndRightDecides) {
+    Play(
+        "menus", [] { app::Push(Make<SubForm>(TYPE_MAIN_MENU, 5, 25)); },
+        // Up from the first row reaches the system item and then the office item.
+        "wait 10\nSHOT\nkey up\nwait 3\nkey up\nwait 3\nkey right\nwait 10\nSHOT_office\nkey left\nwait 10\n"
+        "SHOT_back\nkey right\nwait 10\nkey right\nwait 20\n",
+        [] {
+            if (!app::IsTopForm(TYPE_MEMBERLIST)) return std::string("the office menu did not open the member list");
+            return app::IsContainsMenu() ? std::string("a menu stayed open") : std::string();
         });
 }
 

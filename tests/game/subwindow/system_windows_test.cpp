@@ -14,6 +14,7 @@
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/table_loading.h"
+#include "game/online/my_friend.h"
 #include "game/online/rank_replies.h"
 #include "game/online/server_data.h"
 #include "game/screen/form_manager.h"
@@ -173,6 +174,15 @@ TEST_F(Newspaper, HasAPageForEverySixLinesAndCountsTheIssueHoweverItIsLeft) {
     Press(*next, Canvas::KEY_SOFT2);
     EXPECT_FALSE(next->IsAlive());
     EXPECT_EQ(SaveInt(SAVEI_NEWS_COUNT), 2);
+}
+
+TEST_F(SystemWindows, OnlyTheSystemItemAndTheFriendsItemShowFriendNews) {
+    MyFriend::GetInstance().friendDataUpdated_ = true;
+    const Finally reset([] { MyFriend::GetInstance().friendDataUpdated_ = false; });
+    EXPECT_TRUE(CheckNewMenu(MENU_SYSTEM));
+    EXPECT_TRUE(CheckNewMenu(MENU_FRIEND));
+    EXPECT_FALSE(CheckNewMenu(MENU_ANY));
+    EXPECT_FALSE(CheckNewMenu(MENU_OFFICE));
 }
 
 TEST_F(SystemWindows, AGuideLeadsThroughTheMenuThatHoldsItsTarget) {
