@@ -136,7 +136,7 @@ void DrawBuildCaption(GameForm& form, Graphics& g) {
     if (!caption.text.IsNull()) g.DrawString(caption.text, 8, y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
     if (caption.price == NO_PRICE) return;
     g.DrawString(YEN(caption.price), view.GetGameWidth() - 8, y, Graphics::ANCHOR_RIGHT,
-                 app::CheckMoney(caption.price) ? app::Opaque(0, 200, 200) : app::Opaque(200, 0, 0));
+                 SaveLong(SAVEL_MONEY) < caption.price ? app::Opaque(200, 0, 0) : app::Opaque(0, 200, 200));
 }
 
 }  // namespace game

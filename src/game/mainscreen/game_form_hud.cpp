@@ -87,7 +87,7 @@ void DrawRankNotice(Graphics& g) {
     const int points = SaveInt(SAVEI_RANKPOINT_NOTICE_VALUE);
     if (frame < 1 || points < 1) return;
     frame = (frame + 1) % RANK_NOTICE_FRAMES;
-    const float hop = frame == 0 ? 0.0f : Util::Easing2(0.0f, 6.0f, 15.0f, static_cast<float>(frame + 1), 80.0f);
+    const float hop = Util::Easing2(0.0f, 6.0f, 15.0f, static_cast<float>(frame + 1), 80.0f);
     app::DrawNumImage(g, RESCOM_NUM18, ";", points, "", 31, 15.0f - hop, 0, Graphics::ANCHOR_CENTER);
 }
 
@@ -96,7 +96,7 @@ void DrawChallenger(GameForm& form, Graphics& g, int y, const Ref<BattleLog>& ch
         form.vsFriendId_ = friendId;
         form.vsTime_ = -CHALLENGE_PAUSE;
     }
-    form.vsTime_ = std::min(form.vsTime_ + 1, CHALLENGE_LENGTH);
+    form.vsTime_++;
     if (!challenger || !challenger->team_) return;
     {
         const ScopedClip band(g, 0, y + 1, WINDOW_SIZE, 12);

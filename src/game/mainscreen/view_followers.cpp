@@ -47,8 +47,11 @@ void DrawEgg(const GameForm& form, Graphics& g, const MapChip& house, const HenP
 void DrawEnergy(const GameForm& form, Graphics& g, const Human& person) {
     const Ref<Character> chara = person.GetCharacter();
     if (!chara || !chara->IsStaff() || chara->energy_ >= chara->GetEnergyMax()) return;
-    const auto [x, y] = MapToView(form, ToInt(person.x_), ToInt(person.y_) - 45);
-    app::DrawEnergyGauge(g, ToInt(x), ToInt(y) + 20, chara->energy_, chara->GetEnergyMax(), GetZoom(form) / 2);
+    // In whole pixels: the person's point on the view, then a head's height above it at this zoom.
+    const int x = GameForm::VIEW_X + (ToInt(person.x_) - form.camX_) * form.scale_ / 100;
+    const int y = GameForm::VIEW_Y + (ToInt(person.y_) - form.camY_) * form.scale_ / 100;
+    app::DrawEnergyGauge(g, x, y - form.scale_ * 45 / 100 + 20, chara->energy_, chara->GetEnergyMax(),
+                         GetZoom(form) / 2);
 }
 
 /// The three figures of a car that is being built, with their latest changes.
