@@ -118,12 +118,25 @@ public:
           front_(depth_ + GetNearestSlice(facility)),
           bob_(-(form.loopCounter_ / 10 % 2)) {}
 
+    /// In this order, which decides between records of equal depth.
     void Insert(const GameForm::FrontClips& view) const {
+        const int model = model_.id_;
         if ((model_.Check(ChipModel::FLAG_LABO) && facility_.isToggle_) || facility_.speedUp_) InsertGlow();
-        InsertFittings();
+        if (model == app::CHIP_PUBLICITY) InsertSponsorScreen();
+        if (model == app::CHIP_HENHOUSE) InsertHen();
+        if (model == app::CHIP_FACTORY02) InsertStands();
+        if (IsChampionStatue(model_)) InsertWinningCar();
+        if (model == app::CHIP_TOWER) InsertBeacon();
         if (IsUnderWork(facility_)) InsertSite(view);
+        if (model == app::CHIP_LABORATORY) InsertAntenna();
         if (model_.IsProduct() && facility_.CheckCrop() && model_.GetCropSebId() != -1) InsertCrop();
+        if (model == app::CHIP_HENHOUSE) InsertEggBalloon();
+        if (model == app::CHIP_FUEL_TANK || model == app::CHIP_NITRO_TANK || model == app::CHIP_GRAIN_TANK) {
+            InsertMark(app::GOBJTYPE_TANK_GAUGE, GetCell(), front_ + (IsUnderWork(facility_) ? -990 : 10), 0, 0, x_,
+                       y_);
+        }
         if (HasLaboTask(facility_)) InsertMark(app::GOBJTYPE_LABO_TIME, 0, front_ + 501, 0, 0, x_, y_, &chip_);
+        if (model == app::CHIP_PARKING) InsertParkedCar();
         InsertBalloon();
     }
 
@@ -148,30 +161,6 @@ private:
                    app::PackLayers(1, 1));
     }
 
-    void InsertFittings() const {
-        switch (model_.id_) {
-            case app::CHIP_PUBLICITY:
-                return InsertSponsorScreen();
-            case app::CHIP_HENHOUSE:
-                return InsertHen();
-            case app::CHIP_FACTORY02:
-                return InsertStands();
-            case app::CHIP_TOWER:
-                return InsertBeacon();
-            case app::CHIP_LABORATORY:
-                return InsertAntenna();
-            case app::CHIP_PARKING:
-                return InsertParkedCar();
-            case app::CHIP_FUEL_TANK:
-            case app::CHIP_NITRO_TANK:
-            case app::CHIP_GRAIN_TANK:
-                return InsertMark(app::GOBJTYPE_TANK_GAUGE, GetCell(), front_ + (IsUnderWork(facility_) ? -990 : 10), 0,
-                                  0, x_, y_);
-            default:
-                if (IsChampionStatue(model_)) InsertWinningCar();
-        }
-    }
-
     void InsertSponsorScreen() const {
         if (facility_.sponsor_ == -1 || !facility_.linkedGate_) return;
         const auto [dx, dy, firstFrame] = GetForFacing(ChipModel::TVICON_POS, facility_.GetRotateDirect());
@@ -184,10 +173,12 @@ private:
         if (facility_.isConstruct_) return;
         const auto [dx, dy] = Building::GetHenOffset();
         InsertSprite(id_, (y_ + dy) * PER_PIXEL + 1'000, RESGAME_HEN, GetHenFrame(facility_), x_ + dx, y_ + dy);
+    }
 
-        // Without eggs, the balloon asks for grain.
+    /// Without eggs, the balloon asks for grain.
+    void InsertEggBalloon() const {
         const int eggs = facility_.hen_->eggs_.Size();
-        if (facility_.isUpgrade_ || (eggs == 0 && (!facility_.linkedGate_ || app::GetGrain() > 0))) return;
+        if (IsUnderWork(facility_) || (eggs == 0 && (!facility_.linkedGate_ || app::GetGrain() > 0))) return;
         InsertMark(app::GOBJTYPE_HENEGG_FUKIDASHI, 0, front_ + 501, eggs, 0, x_ + 30, y_ - 10 + bob_);
     }
 

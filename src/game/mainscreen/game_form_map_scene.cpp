@@ -312,12 +312,13 @@ app::SceneRecord& InsertSprite(int id, int depth, int seb, int frame, int x, int
 void GameForm::MakeZObjects(Map& map, const std::vector<Ref<Human>>& humans, const FrontClips& frontClips) {
     errLine_ = ERRLINE_SCENE_BUILDER;
     MakeZMapChips(map, frontClips);
+    // Also while the static layer is built: they go into the dynamic list, which that pass does not draw.
+    for (const Ref<Group>& crew : App().groups_) {
+        InsertWorkMark(*crew);
+    }
     if (!frontClips) {
         InsertDesk(map);
         return;
-    }
-    for (const Ref<Group>& crew : App().groups_) {
-        InsertWorkMark(*crew);
     }
     for (const Ref<Human>& actor : humans) {
         InsertActor(*this, actor);
