@@ -185,6 +185,7 @@ void Pinch(GameForm& form, int amount) {
 
 void ClickFacility(GameForm& form, const Ref<MapChipF>& chip) {
     const Ref<Building> facility = chip->GetBuilding();
+    // The facility window has nothing to show for a chip on which no facility stands, so such a chip opens nothing.
     if (!facility) return;
     if (facility->CheckCrop()) {
         facility->Crop();
