@@ -59,11 +59,11 @@ bool IsPreviewTurn(const GameForm& form) {
     return form.constructBlinkWait_ < BLINK_CYCLE / 2;
 }
 
-bool IsInView(const GameForm& form, int seb, int frame, const MapChip& chip, int margin) {
-    const Rect picture = app::GetBRectSeb(*App().resGame_->seb[seb], chip.GetDrawX(), chip.GetDrawY(), frame);
-    const Rect view(form.camX_ - margin, form.camY_ - margin, GameForm::VIEW_W + 2 * margin,
-                    GameForm::VIEW_H + 2 * margin);
-    return GameForm::GetZListBitsFront(view, picture) != 0;
+/// `area` is measured from the camera, as the picture is.
+bool IsInView(const GameForm& form, int seb, int frame, const MapChip& chip, const Rect& area) {
+    const Rect picture =
+        app::GetBRectSeb(*App().resGame_->seb[seb], chip.GetDrawX() - form.camX_, chip.GetDrawY() - form.camY_, frame);
+    return GameForm::GetZListBitsFront(area, picture) != 0;
 }
 
 void InsertWithGhost(int id, int depth, int seb, int frame, int x, int y, int layers = app::SCENE_ALL_LAYERS) {
@@ -92,7 +92,8 @@ void InsertPermissions(const GameForm& form) {
         const int permission = form.buildPermissions_[yi][xi];
         if (permission == GameForm::PERMISSION_NONE) return;
         const MapChip& chip = *Base().GetTopChip(xi, yi);
-        if (!IsInView(form, RESGAME_BUILD_ENABLE, FRAME_WHOLE, chip, 40)) return;
+        const Rect nearView(GameForm::VIEW_X - 20, GameForm::VIEW_Y - 20, GameForm::VIEW_W + 40, GameForm::VIEW_H + 40);
+        if (!IsInView(form, RESGAME_BUILD_ENABLE, FRAME_WHOLE, chip, nearView)) return;
         const int frame = permission == GameForm::PERMISSION_LINKED ? FRAME_LINKED : 0;
         for (const int half : {0, 1}) {
             InsertWithGhost(GetCellId(chip), chip.GetDepth(0) + 12'500 * half, RESGAME_BUILD_ENABLE, frame + half,
@@ -196,7 +197,8 @@ void DrawRemainingStock(Graphics& g, const ChipModel& model) {
 void DrawLineCells(GameForm& form, Graphics& g) {
     for (const Array<int>& cell : form.GetBuildRoadList()) {
         const Ref<MapChip> chip = Base().GetTopChip(cell[0], cell[1]);
-        if (!chip || !IsInView(form, RESGAME_RANGE, FRAME_PATH_STEP, *chip, 0)) continue;
+        if (!chip || !IsInView(form, RESGAME_RANGE, FRAME_PATH_STEP, *chip, {0, 0, GameForm::VIEW_W, GameForm::VIEW_H}))
+            continue;
         App().resGame_->DrawSeb(g, chip->GetDrawX(), chip->GetDrawY(), RESGAME_RANGE, FRAME_PATH_STEP);
     }
 }
@@ -208,11 +210,13 @@ bool IsCursorAstray(const GameForm& form) {
     return !Base().CheckLot(xi, yi);
 }
 
-void DrawFingers(const GameForm& form, Graphics& g) {
+void DrawFingers(GameForm& form, Graphics& g) {
+    constexpr int ERRLINE_CURSOR = 31;
     if (form.state_ == GameForm::STATE_EXTENTION || form.trackingFocus_ || !app::IsTopForm(form)) return;
     if (const Ref<Human>& focus = form.focus_) {
         App().resCom_->DrawSeb(g, ToInt(focus->x_), ToInt(focus->y_ - 32.0f - focus->GetH()), RESCOM_FINGER_D);
     }
+    form.errLine_ = ERRLINE_CURSOR;
     if (form.cursorHideWait_ > 0 && form.IsCursorMode()) {
         const auto [x, y] = GetMapCursor();
         App().resCom_->DrawSeb(g, x, y, RESCOM_CURSOR, IsCursorAstray(form) ? CURSOR_WARNING : 0);

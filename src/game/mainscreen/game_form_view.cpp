@@ -64,7 +64,7 @@ constexpr int ERRLINE_STATE = 3;
 constexpr int ERRLINE_MARKS = 17;
 constexpr int ERRLINE_SCENE = 19;
 constexpr int ERRLINE_BALLOONS = 24;
-constexpr int ERRLINE_CURSOR = 25;
+constexpr int ERRLINE_ROAD_MARKS = 25;
 constexpr int ERRLINE_DONE = 33;
 
 void FitViewToSurface(GameForm& form) {
@@ -121,7 +121,7 @@ void DrawScene(GameForm& form, Graphics& g) {
     form.errLine_ = ERRLINE_BALLOONS;
     if (form.state_ == GameForm::STATE_MAIN || form.IsCursorMode())
         app::DrawZSortObjects(g, app::ZLIST_DYNAMIC, BALLOON_BITS);
-    form.errLine_ = ERRLINE_CURSOR;
+    form.errLine_ = ERRLINE_ROAD_MARKS;
     DrawCursorAids(form, g);
 }
 
