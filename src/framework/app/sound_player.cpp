@@ -68,8 +68,8 @@ void SoundPlayer::SetMasterVolume(int type, int vol) {
     ApplyVolume(type % TYPE_MAX);
 }
 
-// This and `SetMasterVolume` pass the volumes on without going through `SetVolume`, which would drop the music volume that a jingle
-// keeps: during a jingle the music's volume is 0, and it would stay so after it.
+// This and `SetMasterVolume` pass the volumes on without going through `SetVolume`, which would drop the music volume
+// that a jingle keeps: during a jingle the music's volume is 0, and it would stay so after it.
 void SoundPlayer::ReflectVolumeAndMute() {
     ApplyVolume(TYPE_BGM);
     ApplyVolume(TYPE_SE);
