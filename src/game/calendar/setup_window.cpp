@@ -43,6 +43,7 @@ constexpr int AURA_TAKES_OVER_FRAME = 15;
 int RateValues(const std::array<SetupReel, 3>& reels) {
     int total = 0;
     for (const SetupReel& reel : reels) {
+        // A range of a single value has no width to divide by: it counts as one wide.
         total += (reel.value - reel.range.low) * 100 / std::max(reel.range.high - reel.range.low, 1);
     }
     const int mean = total / static_cast<int>(reels.size());

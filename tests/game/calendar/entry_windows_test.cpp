@@ -121,6 +121,14 @@ TEST_F(EntryWindows, SetupValuesSuitTheMoodAndReelsStopOnThem) {
     }
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(reel.strip[1], reel.value);
+
+    // A range of a single value is rated without dividing by its width.
+    for (SetupReel& single : setup.reels) {
+        single.range = {7, 7};
+    }
+    setup.DecideSetupSpeck(driver);
+    EXPECT_EQ(setup.reels[0].value, 7);
+    EXPECT_EQ(setup.rank, 0);
 }
 
 TEST_F(EntryWindows, PodiumLineIsEmptyForAPlaceThatNobodyTook) {
