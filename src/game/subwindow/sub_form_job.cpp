@@ -21,23 +21,8 @@ constexpr int JOIN_POLL_MS = 100;
 constexpr int ERROR_WITH_MESSAGE = 2;
 constexpr int ERROR_GIFT_CODE = 210;
 
-/// What a job does to its window, where that window would otherwise stay on show.
-enum class JobDisplay { Overlay, Replace, None };
-
-JobDisplay GetJobDisplay(int thMode) {
-    switch (thMode) {
-        case SubForm::THMODE_TEAM_REGIST:
-        case SubForm::THMODE_COMPENSATION:
-        case SubForm::THMODE_MATCHRACE_START:
-        case SubForm::THMODE_REGIST_SCORE:
-        case SubForm::THMODE_SHARE:
-            return JobDisplay::Replace;
-        case SubForm::THMODE_MATCHRACE_SEARCH:
-        case SubForm::THMODE_VERSION_CHECK:
-            return JobDisplay::None;
-        default:
-            return JobDisplay::Overlay;
-    }
+int GetHideWindow(int thMode) {
+    return At(SubForm::THMODEPARAMS, thMode)[SubForm::THMODEPARAM_HIDEWND];
 }
 
 /// The lottery fades in while its version check runs, and looks at the job only afterwards.
@@ -147,14 +132,13 @@ bool SubForm::UpdateJob() {
 
 bool SubForm::IsReplacedByJob() const {
     if (thState_ == THSTATE_NONE) return false;
-    return GetJobDisplay(thMode_) == JobDisplay::Replace ||
-           (type_ != TYPE_LOTTERY && thMode_ != THMODE_MATCHRACE_SEARCH);
+    return GetHideWindow(thMode_) == HIDEWND_REPLACE || (type_ != TYPE_LOTTERY && thMode_ != THMODE_MATCHRACE_SEARCH);
 }
 
 bool SubForm::IsOverlaidByJob() const {
     if (thState_ == THSTATE_NONE) return false;
     if (thMode_ == THMODE_VERSION_CHECK) return type_ == TYPE_LOTTERY && !IsLotteryFadingIn(*this);
-    return GetJobDisplay(thMode_) == JobDisplay::Overlay;
+    return GetHideWindow(thMode_) == HIDEWND_OVERLAY;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The server jobs that a window can run on a thread of its own: their modes, states and results.
 #pragma once
 
+#include <array>
 #include <variant>
 
 #include "framework/base/vector.h"
@@ -31,6 +32,28 @@ struct WindowJobConstants {
     static constexpr int THMODE_REGIST_SCORE = 11;
     static constexpr int THMODE_SHARE = 12;
     static constexpr int THMODE_END = 13;
+
+    // The columns of THMODEPARAMS.
+    static constexpr int THMODEPARAM_HIDEWND = 0;  ///< How the window shows while its job runs: HIDEWND_ values.
+    static constexpr int THMODEPARAM_ASYNC = 1;    ///< 0 in every row; nothing reads it.
+    static constexpr int HIDEWND_OVERLAY = 0;      ///< The window is drawn with the connecting mark over it.
+    static constexpr int HIDEWND_REPLACE = 1;      ///< Only the connecting mark is drawn.
+    static constexpr int HIDEWND_NONE = 2;         ///< The window stays on show where its type allows it.
+    static constexpr std::array<std::array<int, 2>, THMODE_END> THMODEPARAMS = {{
+        {HIDEWND_REPLACE, 0},  // TEAM_REGIST
+        {HIDEWND_REPLACE, 0},  // COMPENSATION
+        {HIDEWND_NONE, 0},     // MATCHRACE_SEARCH
+        {HIDEWND_OVERLAY, 0},  // MATCHRACE_SEARCH2
+        {HIDEWND_OVERLAY, 0},  // MATCHRACE_RANKING
+        {HIDEWND_REPLACE, 0},  // MATCHRACE_START
+        {HIDEWND_OVERLAY, 0},  // MATCHRACE_RESULT
+        {HIDEWND_OVERLAY, 0},  // SERVER_UPDATE
+        {HIDEWND_OVERLAY, 0},
+        {HIDEWND_OVERLAY, 0},
+        {HIDEWND_NONE, 0},     // VERSION_CHECK
+        {HIDEWND_REPLACE, 0},  // REGIST_SCORE
+        {HIDEWND_REPLACE, 0},  // SHARE
+    }};
 
     // What the handler of a job's result answers.
     static constexpr bool END_UPDATE = true;
