@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/app/canvas.h"
 #include "game/cars/car_data.h"
 #include "game/screen/touch_ids.h"
 #include "game/subwindow/new_marks.h"
@@ -24,6 +25,18 @@ TEST_F(WindowState, AListFollowsItsSelectionAndItsLength) {
     EXPECT_EQ(list.scrollValue_, 1);
     list.ScrollUpdate(5, 7, 2);
     EXPECT_EQ(list.scrollValue_, 0);
+}
+
+TEST_F(WindowState, TheUpKeyWrapsASelectionToTheLastRowAndScrollsToIt) {
+    SubForm list(TYPE_STORE);
+    Canvas::GetInstance().KeyClick(Canvas::KEY_UP);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_EQ(list.ScrollControl(0, 3, 2), 0);
+    EXPECT_EQ(list.scrollValue_, 0);
+    EXPECT_EQ(list.ScrollControl(5, 3, 0), 4);
+    EXPECT_EQ(list.scrollValue_, 2);
+    Canvas::GetInstance().DecideKeyState();
+    Canvas::instance_ = nullptr;
 }
 
 TEST_F(WindowState, TouchValuesArePackedClampedAndKeptOffHeadings) {
