@@ -34,7 +34,8 @@ Int2 GetCursor() {
     return {SaveInt(SAVEI_CURSOR_X), SaveInt(SAVEI_CURSOR_Y)};
 }
 
-/// True once the cursor is there, or as near as the edge of the map lets it come.
+/// True once the cursor is there, or as near as the edge of the map lets it come: a target beyond the edge would
+/// otherwise hold the presentation for ever.
 bool PanTo(RaceForm& form, Int2 target) {
     constexpr int SPEED = 2;
     const Int2 from = GetCursor();
