@@ -54,7 +54,8 @@ bool HasNoStatusBar() {
 float ComputeScaleRatio(int width, int height) {
     if (!IsDeviceBuild()) return std::min(GetAppWidth() * 100.0f / width, GetAppHeight() * 100.0f / height);
     const int adOffset = Config::ADMOB_ENABLE ? -AdMobView::GetAdHeight() : 0;
-    return AskDevice(0.0f, &Device::GetScaleRatio, width, height, adOffset);
+    const float ratio = AskDevice(0.0f, &Device::GetScaleRatio, width, height, adOffset);
+    return ratio * (IApplication::instance_ ? IApplication::instance_->GetResolutionScaleRatio() : 100.0f) / 100;
 }
 
 Ref<Image> MakeImage(int width, int height, const std::function<ColorF(int x, int y)>& pixelAt) {

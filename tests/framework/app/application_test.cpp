@@ -30,6 +30,7 @@
 #include "host/options.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
+#include "support/config_scope.h"
 #include "support/paths.h"
 #include "support/test_application.h"
 
@@ -441,6 +442,23 @@ TEST_F(Application, ALowerResolutionKeepsTheFullSizeKnown) {
         App().SetScaleRatio(200);
         EXPECT_FLOAT_EQ(App().GetScaleRatio(false), 100);
     });
+}
+
+TEST_F(Application, OnTheDeviceItsScaleRatioFollowsALowerResolution) {
+    struct Phone : host::Device {
+        float GetScaleRatio(int, int, int) override { return 300; }
+    };
+    const test::ConfigScope config;
+    host::Device::Install(Make<Phone>());
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TESSEL_EDITOR = false;
+    Tell([&] {
+        EXPECT_FLOAT_EQ(App().GetScaleRatio(true), 300);
+        App().SetResolutionScaleRatio(50);
+        Frames(12);
+        EXPECT_FLOAT_EQ(App().GetScaleRatio(true), 150);
+    });
+    host::Device::Install(nullptr);
 }
 
 TEST_F(Application, TheFallbackDialogAndInputTakeKeysTapsAndText) {
