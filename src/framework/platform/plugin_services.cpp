@@ -73,6 +73,9 @@ bool LaunchApplication(const String& pkg, const String& args, bool notInstalledM
     });
 }
 
+// The device layer runs the hand-off to the hub app as one waiting call that returns the app's answer, so there is
+// no background handle to start and then poll on the UI thread until it stops running: the answer comes back from
+// that single crossing, and elsewhere than on the device it is the null answer that a poll would also give.
 Array<String> LaunchBonusFlow(const String& data, int requestCode) {
     const String reply = AskDevice(String(), &Device::LaunchBonusFlow, data, requestCode);
     if (reply.IsNull()) return {"-2", "", nullptr};
