@@ -42,8 +42,11 @@ bool isSetup_ = false;
 
 void ReadQueue(const String& saved) {
     analyticsBuffer_.clear();
-    for (const String& line : StringUtil::Split(saved.Substring(1), "\n", true)) {
+    for (const String& line : saved.Substring(1).Split(u'\n')) {
         const Array<String> cells = line.Split(u'\t');
+        // The empty queue is saved as the mark alone, which reads as one empty line, and a save cut short leaves a
+        // last line without its counts: such a line holds no hit, and reading past its cells would throw away the
+        // whole queue at every start.
         if (cells.Length() < 3) continue;
         analyticsBuffer_.push_back({cells[0], JInteger::ParseInt(cells[1]), JLong::ParseLong(cells[2])});
     }
