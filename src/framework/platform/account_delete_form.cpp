@@ -171,6 +171,8 @@ void AccountDeleteForm::HandleKeys() {
     } else if (select_ == SELECT_NO) {
         GoBack();
     } else if (page_ != PAGE_1_FOURCORNERS || AreLocksOpen()) {
+        // The cursor can stay on the delete button after a lock was closed again; the four open locks are the
+        // player's confirmation, so the select key must not step past them to the deletion either.
         ChangePage(page_ + 1);
     }
 }
