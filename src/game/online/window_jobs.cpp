@@ -24,6 +24,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
+#include "game/subwindow/window_types.h"
 #include "service/game_data_record.h"
 
 namespace game {
@@ -138,6 +139,12 @@ auto Borrow(T& field, std::type_identity_t<T> value) {
     return Finally([&field, own = std::exchange(field, std::move(value))] { field = own; });
 }
 
+/// The race list keeps its tab, whose rows the offers fill: drawn at its first tab while another is open, it would
+/// read the open tab's rows past the end of the offers. The entry window shows its first opponent.
+int UnseenPage(const SubForm& form) {
+    return form.type_ == TYPE_ENTRY_LIST ? form.page_ : 0;
+}
+
 void DrawUnseen(SubForm& form, const MatchSearchResult& offers, Graphics& g) {
     const auto teams = Borrow(form.matchRaceTeams_, offers.teams);
     const auto circuits = Borrow(form.matchRaceCircuits_, offers.circuits);
@@ -146,7 +153,7 @@ void DrawUnseen(SubForm& form, const MatchSearchResult& offers, Graphics& g) {
     const auto selection = Borrow(form.value1_, -1);
     const auto mode = Borrow(form.mode_, 0);
     const auto frame = Borrow(form.frame_, 0);
-    const auto page = Borrow(form.page_, 0);
+    const auto page = Borrow(form.page_, UnseenPage(form));
     const auto forced = Borrow(form.forceDraw_, true);
     try {
         form.Draw(g);

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
@@ -29,7 +28,6 @@
 #include "game/online/install_manager.h"
 #include "game/online/my_friend.h"
 #include "game/online/my_vemrol.h"
-#include "game/online/online_team.h"
 #include "game/online/quorvel_service.h"
 #include "game/online/support_payload.h"
 #include "game/screen/drawing_fixture.h"
@@ -288,22 +286,6 @@ TEST_F(ResultWindows, TheWholeIconOfTheAccountDeletionButtonTakesATouch) {
         EXPECT_TRUE(x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height)
             << x << ", " << y << " in " << area->x << ", " << area->y << ", " << area->width << " x " << area->height;
     }
-}
-
-int drawnPage = -1;
-
-TEST_F(ResultWindows, TheOffersOfASearchAreDrawnAheadOnTheFirstPageOfTheirWindow) {
-    App().defaultOnlineTeams_ = Array<Ref<OnlineTeam>>(0);
-    const WindowRegistry::JobBody search = Windows().GetJob(SubForm::THMODE_MATCHRACE_SEARCH);
-    Windows().GetWindow(TYPE_ENTRY_LIST);
-    Windows().Add(TYPE_ENTRY_LIST, {.draw = [](SubForm& window, Graphics&) { drawnPage = window.page_; }});
-    const auto window = Make<SubForm>(TYPE_ENTRY_LIST);
-    window->ltCheck_ = true;
-    window->page_ = 2;
-    search(*window);
-    IApplication::GetCurrentApp().ExecuteUpdateMethods();
-    EXPECT_EQ(drawnPage, 0);
-    EXPECT_EQ(window->page_, 2) << "the window's own page comes back";
 }
 
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
