@@ -214,6 +214,8 @@ std::optional<Int4> Human::GetBoundingRect() {
     if (paintNum_ < 1) return std::nullopt;
     const PaintRecord& body = At(paintInfo_, 0);
     const bool isCar = body[GOBJP_TYPE] == GOBJTYPE_VEHICLE;
+    // A carpenter's body is a sprite of the game package: measured in the people package, at the same slot, it would
+    // take another sprite's size or none at all.
     Seb& seb = isCar ? *GetResource()->seb[GetCarData()->sebId_] : *GetPackageOf(body[GOBJP_TYPE]).seb[body[GOBJP_SEB]];
     const Rect bounds = GetBRectSeb(seb, body[GOBJP_X], body[GOBJP_Y], isCar ? GetDirect() : body[GOBJP_FRAME]);
     return Int4{bounds.X, bounds.Y, bounds.Width, bounds.Height};

@@ -159,6 +159,8 @@ void AddWind(const Human& car, const CarData& data, int dir, PaintList& paint) {
     if (alpha < 1) return;
     for (const int phase : {-1, 3}) {
         const int frame = (car.windLoopFrame_ + phase) % CYCLE;
+        // The remainder keeps the sign of the loop frame: a streak at -1 has not started yet, and drawn it would take
+        // the previous heading's last frame.
         if (frame < 0 || frame >= FRAMES_PER_HEADING) continue;
         paint.AddGlowing(GOBJTYPE_RACE, RESRACE_SLIPSTREAM, dir * FRAMES_PER_HEADING + frame, 2 * PIXEL,
                          GetWindOffset(data, dir))[GOBJP_ALPHA] = alpha;

@@ -7,8 +7,10 @@
 #include "game/base/map.h"
 #include "game/base/scene_list.h"
 #include "game/core/resources/com.h"
+#include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
 #include "game/race/human.h"
+#include "game/screen/form_manager.h"
 
 namespace game {
 namespace {
@@ -78,6 +80,32 @@ TEST_F(CarPaint, WindStreaksKeepToTheFramesOfTheirHeading) {
     EXPECT_THAT(Paint(1), ElementsAre(Pair(RESRACE_SLIPSTREAM, 13)));
     car->windLoopFrame_ = 1;
     EXPECT_THAT(Paint(1), ElementsAre(Pair(RESRACE_SLIPSTREAM, 10), Pair(RESRACE_SLIPSTREAM, 14)));
+}
+
+TEST_F(CarPaint, TheSafetyCarsLightStaysWithinItsHeadingsFrames) {
+    App().carData_ = Table<CarData>(CarData::ID_SAFETY + 1);
+    const Ref<CarData> safety = AddBody({.id = CarData::ID_SAFETY});
+    safety->slipstreamOffset_ = MakeGrid<int>(5, 2);
+    safety->boostOffset_ = MakeGrid<int>(5, 2);
+    car = Make<Human>(Human::TYPE_VEHICLE, safety->id_);
+    car->dir_ = 2;
+    car->windEndFrame_ = -1;
+    FormManager::GetInstance().loopCounter_ = 15;
+    EXPECT_THAT(Paint(1), ElementsAre(Pair(RESRACE_SAFETY_LIGHT, 2 * 8 + 7)));
+    FormManager::GetInstance().loopCounter_ = 0;
+}
+
+TEST_F(CarPaint, ACarpenterIsMeasuredByItsOwnSprite) {
+    AddSeb(App().resGame_, RESGAME_CARPENTER, 20, {{{.w = 3, .h = 5}}});
+    AddSeb(App().resBody_, RESGAME_CARPENTER, 20, {{{.w = 9, .h = 9}}});
+    const Ref<Human> carpenter = Make<Human>(Human::TYPE_CARPENTER, 0);
+    carpenter->dir_ = 0;
+    carpenter->AddCommandRotate(Human::DIR_DOWN);
+    carpenter->UpdatePaintInfo(0, 0);
+    const std::optional<Int4> bounds = carpenter->GetBoundingRect();
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ((*bounds)[2], 3);
+    EXPECT_EQ((*bounds)[3], 5);
 }
 
 }  // namespace
