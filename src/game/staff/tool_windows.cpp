@@ -88,6 +88,8 @@ int ApplyExperience(Character& person, const Array<int>& row, bool& levelUp) {
     const int next = person.GetNextExp();
     int step = std::max(remaining / 10, 1);
     if (next != -1) {
+        // A level that needs fewer than five points would otherwise cap the step at 0, and the tool would never run
+        // out.
         step = std::min(step, std::max(next / 5, 1));
     } else {
         step = remaining;

@@ -166,6 +166,20 @@ TEST_F(InfoWindows, ExperienceComesInFifthsOfTheNextLevelAndLevelsUpOnTheWay) {
     EXPECT_EQ(person.exp_, 100);
 }
 
+TEST_F(InfoWindows, ExperienceStillFlowsWhenTheNextLevelNeedsUnderFive) {
+    App().nextExpTable_ = {3, 60, 90, 120};
+    Character& person = Hire(DRIVER);
+    person.level_ = 1;
+    person.exp_ = 0;
+    SubForm window(TYPE_USE_TOOL_CHARA);
+    window.qlist1_ = MakeToolEffects(Tool(300, {{ItemData::USEEFF_EXP, 10}}), person);
+    for (int frame = 14; !ApplyToolEffects(window, person, frame).finished; frame++) {
+        ASSERT_LT(frame, 100);
+    }
+    EXPECT_EQ(person.level_, 2);
+    EXPECT_EQ(person.exp_, 7);
+}
+
 TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
     Character& person = Hire(DRIVER);
     ItemData& drink = Tool(300, {{ItemData::USEEFF_ENERGY, 50}});
