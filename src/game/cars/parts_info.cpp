@@ -92,7 +92,7 @@ void DrawPartsInfo(Graphics& g, int x, int y, int width, const Ref<Parts>& parts
     if (!model) return;
     const ScopedFont small(g, 10);
     g.FillRect(x, y - 0.5f, TAG_WIDTH, 11, TAG_COLOR);
-    DrawFitted(g, model->GetPartsType()->name_, x + TAG_WIDTH / 2, y, TAG_WIDTH - 2, COLOR_WHITE_TEXT, CENTER);
+    DrawFitted(g, model->GetPartsType()->name_, x + TAG_WIDTH / 2, y, TAG_WIDTH, COLOR_WHITE_TEXT, CENTER);
     DrawPartsSpeckInfo(g, x + 39, y, width - 43, parts, model, padding);
     if (explain) DrawParagraph(g, parts ? parts->GetExplain() : model->explain_, x, y + 16, width, 12, LABEL, CENTER);
 }
