@@ -301,7 +301,8 @@ bool UpdateOwnerPage(SubForm& form) {
     if (form.select_ == OWNER_GENDER) {
         owner.gender_ = owner.gender_ == Owner::GENDER_MALE ? Owner::GENDER_FEMALE : Owner::GENDER_MALE;
     } else if (form.select_ == OWNER_START && !HasName(form)) {
-        // A team that takes a car over begins on this page.
+        // A team that takes a car over begins on this page, before any name was asked for: registered now it would
+        // have none.
         AskForName(form);
     } else if (form.select_ == OWNER_START) {
         WearChosenFace(form);

@@ -3,16 +3,19 @@
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/sound_base.h"
+#include "framework/platform/fep_panel.h"
 #include "framework/render/resource_manager.h"
 #include "game/base/building.h"
 #include "game/cars/car.h"
 #include "game/cars/store.h"
 #include "game/core/new_game.h"
 #include "game/core/save_slots.h"
+#include "game/core/take_data.h"
 #include "game/mainscreen/event_data.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/touch_ids.h"
 #include "game/shop/item_data.h"
+#include "game/staff/career_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/owner_skill.h"
 #include "game/staff/skill_data.h"
@@ -178,6 +181,22 @@ TEST_F(InfoWindows, ExperienceStillFlowsWhenTheNextLevelNeedsUnderFive) {
     }
     EXPECT_EQ(person.level_, 2);
     EXPECT_EQ(person.exp_, 7);
+}
+
+TEST_F(InfoWindows, ATakenOverTeamWithoutANameIsAskedForOneBeforeItIsRegistered) {
+    App().takeCars_ = Array<Array<int>>(1);
+    App().takeCars_[0] = Array<int>(TAKECAR_END);
+    App().takeCars_[0][TAKECAR_TAKEOK] = 1;
+    const auto registration = Make<SubForm>(TYPE_MAKE_TEAM);
+    registration->humanList_ = Vector<Ref<Human>>();
+    App().careerData_ = Table<CareerData>(1);
+    const auto window = Open(registration);
+    ASSERT_EQ(window->mode_, 1);
+    window->select_ = 3;
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(window->thState_, SubForm::THSTATE_NONE);
+    EXPECT_NE(FepPanel::Current(), nullptr);
+    FepPanel::current_ = nullptr;
 }
 
 TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
