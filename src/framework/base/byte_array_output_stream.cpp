@@ -27,7 +27,7 @@ String ByteArrayOutputStream::ToString() const {
 }
 
 void ByteArrayOutputStream::Reset() {
-    static_cast<MemoryStream&>(*wrapped_).SetLength(0);
+    wrapped_ = Make<MemoryStream>();
 }
 
 std::span<const uint8_t> ByteArrayOutputStream::Contents() const {

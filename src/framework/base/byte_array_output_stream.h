@@ -15,7 +15,7 @@ public:
     /// The bytes as UTF-8 text.
     String ToString() const override;
 
-    /// Forgets what was written, and keeps the room that it took for the next bytes.
+    /// Forgets what was written: the bytes go to a new empty stream, so a large burst does not hold its room after.
     void Reset();
 
     /// Straight to the bytes in memory, which most packing writes a few at a time.
