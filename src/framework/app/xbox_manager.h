@@ -5,12 +5,21 @@
 
 namespace quorvel {
 class Graphics;
-}
+class JThread;
+}  // namespace quorvel
 
 namespace quorvel::XboxManager {
 
-inline bool initialized_ = false;
+// The console's own state. Nothing signs in or starts the network in this build, so all but `initialized_` and
+// `stopExecution_` keep their defaults.
+inline Ref<JThread> dispatchJob_;
 inline bool stopExecution_ = false;
+inline String sandboxId_;
+inline String serviceConfigId_;
+inline uint32_t titleId_ = 0;
+inline bool networkInitialize_ = false;
+inline bool signIn_ = false;
+inline bool initialized_ = false;
 
 inline void Create() {}
 inline void Update() {}
