@@ -126,6 +126,8 @@ void IApplication::SetCommonControl(Ref<CommonControl> control) {
     if (instance_ == this) StreamUtil::SetIdRegistry(commonControl_);
 }
 
+// Config is a namespace of settings, not a class, so nothing can derive from it and reflection records no base types.
+// A module's settings class is known instead by a name that ends in "Config"; the game names its own outright.
 const TypeInfo* IApplication::GetConfigType() {
     for (const TypeInfo& type : GetEntryAssembly().Types()) {
         if (type.Name().EndsWith("Config")) return &type;
@@ -189,6 +191,8 @@ void IApplication::SetUpDevice() {
     QuorvelPlugin::SetNotificationBackground(false);
     ServiceHooks::Get().SetupAnalytics();
     if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
+    // The host draws in window pixels from the top left corner, so there is no camera to size and place: one unit is
+    // one screen pixel already.
     DisplayMetrics::Update();
     Canvas::GetInstance();
     platform_ = QuorvelPlugin::GetModel();
@@ -208,6 +212,7 @@ void IApplication::Start() {
 void IApplication::BeginRunning() {
     Language::Init();
     if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
+    // The host's frame loop runs no fixed steps, so there is no step interval to lengthen, and no camera to re-centre.
     if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
     OnStart();
     host::KeepScreenAwake();

@@ -262,6 +262,8 @@ public:
     static inline Ref<IApplication> instance_;
     /// Whether animations advance in this frame.
     static inline bool commonFramesUpdate_ = true;
+    // There is no `initFont_`: the host's GUI pass has no default font of its own to take, since every text that it
+    // draws names its font and size.
     /// While false, an empty form stack does not end the program.
     static inline bool TerminateCheckEnable = true;
     static inline bool screenLimit_ = false;

@@ -273,7 +273,8 @@ void IApplication::Repaint() {
 /// Gives the rest of the frame to the workers' UI tasks, unless half a frame passes without one.
 void IApplication::LimitFrameRate() {
     const int fps = GetFormManager()->GetTargetFps();
-    // A target below one frame a second would make the period endless and hold the frame for as long as tasks come.
+    // A target of 0 has no period: the division would fail, and an endless period would hold the frame for as long as
+    // tasks come. Such a frame is not held at all.
     if (fps < 1) return;
     const int64_t period = 1000 / fps;
     const auto frameLeft = [&] { return period - (Clock::SteadyMillis() - measureCPUTime_); };

@@ -197,6 +197,13 @@ TEST_F(Application, AnEndThatOpensABrowserWaitsThreeFramesWithoutUpdates) {
     EXPECT_EQ(home->updates, 1);
 }
 
+TEST_F(Application, TheFrameLimiterLetsATargetOfNoFramesASecondPass) {
+    Config::FAST_LOADER = true;
+    forms->SetTargetFps(0);
+    EXPECT_EQ(Play("wait 5\n"), host::EXIT_OK);
+    EXPECT_GE(home->updates, 5);
+}
+
 TEST_F(Application, ADamagedFrameworkPackageStopsTheStart) {
     folders.Package("quorvellib", Bytes::From(std::vector<uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(Play("wait 100\n"), host::EXIT_OK);
