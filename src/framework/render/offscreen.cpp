@@ -165,6 +165,8 @@ bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, 
     const Ref<host::RenderTarget> target = camera_->target;
     const bool replace =
         force || width != target->GetWidth() || height != target->GetHeight() || targetFormat != target->GetFormat();
+    // The host keeps every format in full RGBA and reduces the small ones as they are read, so a target always has the
+    // format asked for and no substitute is ever reported.
     if (replace) {
         ReplaceTarget(Make<host::RenderTarget>(width, height, targetFormat, filter));
     } else if (filter != target->GetFilter()) {

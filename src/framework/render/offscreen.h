@@ -145,6 +145,8 @@ private:
     std::vector<host::Matrix4> staticTransform_{host::Matrix4{}};  ///< By mesh id.
     host::Matrix4 staticTransformGen_;                             ///< For the ids beyond.
     std::vector<Ref<Material>> lastRenderMaterials_;               ///< Those of the picture that the image holds.
+    /// Also what keeps the image's texts, balloons and touch areas off while blurred, so there is no separate flag to
+    /// skip them.
     bool blur_ = false;
     bool blurEnabled_ = false;  ///< Off once a picture that is kept has been blurred enough.
     int blurFrame_ = 0;

@@ -86,6 +86,7 @@ void Offscreen::OnPostRender() {
     }
     postRenderLocK_ = true;
     const auto sample = Profiler::BeginSample("Offscreen");
+    // A callback may paint a picture once through a target of its own; that pass must leave this one still rendering.
     const bool outerRendering = std::exchange(rendering_, true);
     inPass_ = true;
     const Finally endPass([&] {
@@ -158,6 +159,9 @@ void Offscreen::DrawPicture(const Graphics& g) {
     }
     std::vector<Slot> slots = CollectSlots(g);
     DrawMerged(slots);
+    // While blurred, the texts, balloons and touch areas that the callback queued are dropped, not left on the image:
+    // left there, they would show sharp over the blur that is meant to hide them, and away from the layer that they
+    // belong to, since they were not moved with it.
     if (blur_) {
         DropTasks();
     } else {

@@ -6,6 +6,8 @@
 #include "framework/app/surface_manager_base.h"
 #include "framework/app/ui_component.h"
 #include "framework/render/graphics.h"
+#include "framework/render/image.h"
+#include "framework/render/offscreen.h"
 #include "host/files.h"
 #include "host/image_codec.h"
 #include "host/input.h"
@@ -93,6 +95,29 @@ TEST_F(FormStack, AnAsynchronousChangeLoadsOnAWorkerBehindTheLoadingScreen) {
     EXPECT_EQ(Play("until \"Home\"\nkey enter\nuntil \"Loading\"\ngone \"Home\" 1\nuntil \"Grid\"\n"), 0);
     EXPECT_THAT(trace, testing::StartsWith("Home.Init Home.Finish Race.Init Grid.Init "));
     EXPECT_EQ(race->updates, 0);
+}
+
+// A window that is loaded behind the loading screen paints its pictures then; only targets that the forms lay out wait
+// for the change to end.
+TEST_F(FormStack, APictureIsPaintedWhileTheFormsChange) {
+    const auto race = Screen("Race");
+    const Ref<Image> picture = Image::CreateImage(4, 2);
+    race->onInit = [&] {
+        EXPECT_TRUE(forms->IsFormChanging());
+        Offscreen::Render(picture, [](Graphics& g, Offscreen&) {
+            g.FillRect(0, 0, 2, 1, Graphics::RED);
+            return true;
+        });
+        return true;
+    };
+    Tell(
+        [&] {
+            forms->ChangeCurrentForm(race, true);
+            Frames(5);
+        },
+        /*raster=*/true);
+    EXPECT_EQ(static_cast<uint32_t>(picture->GetARGBPixel(1, 0)), 0xFFFF0000u);
+    EXPECT_NE(static_cast<uint32_t>(picture->GetARGBPixel(2, 0)), 0xFFFF0000u);
 }
 
 TEST_F(FormStack, TheWorkersErrorSurfacesInALaterStep) {

@@ -302,6 +302,40 @@ TEST_F(OffscreenTest, AKeptPictureIsBlurredForTwoMoreFrames) {
     EXPECT_EQ(besideTheEdge(), settled);
 }
 
+// A blurred picture lies under a window: its texts and touch areas must not show through it, nor stand unmoved by the
+// layer's transform.
+TEST_F(OffscreenTest, ABlurredPictureShowsNoTextsUntilTheBlurEnds) {
+    Offscreen& target = Create();
+    target.SetDynamicsTransform(2, 0, 0, 1, 1);
+    dynamic_ = [&](Graphics& g) {
+        target.Image()->AddTextRenderTask({.Text = "name", .X = 5, .Y = 7, .Font = g.GetFont()});
+    };
+    target.SetBlur(true);
+    Frame(1, 1);
+    EXPECT_TRUE(target.Image()->textRenderTasks_.empty());
+    target.SetBlur(false);
+    Frame(1, 1);
+    ASSERT_EQ(target.Image()->textRenderTasks_.size(), 1u);
+    EXPECT_EQ(target.Image()->textRenderTasks_[0].X, 7);
+}
+
+TEST_F(OffscreenTest, APicturePaintedInAPassLeavesThePassRendering) {
+    Offscreen& target = Create();
+    const Ref<Image> picture = ImageOf(Block(2, 1, 'W'));
+    bool renderingAfter = false;
+    dynamic_ = [&](Graphics&) {
+        Offscreen::Render(picture, [](Graphics& g, Offscreen&) {
+            g.FillRect(0, 0, 1, 1, Graphics::RED);
+            return true;
+        });
+        renderingAfter = Offscreen::IsRendering();
+    };
+    target.Render();
+    EXPECT_TRUE(renderingAfter);
+    EXPECT_FALSE(Offscreen::IsRendering());
+    EXPECT_EQ(ArtOf(*picture), Art{"R."});
+}
+
 TEST_F(OffscreenTest, AWorkerPaintsOnceIntoAnImage) {
     const Ref<Image> image = ImageOf(Block(3, 2, 'W'));
     const auto worker = Make<Thread>([&] {
