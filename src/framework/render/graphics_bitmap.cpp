@@ -145,12 +145,14 @@ TextureSource GetTextureSource(const Ref<Image>& image) {
 /// `area` is the rectangle in the picture's own pixels, `texels` the same in the image that holds them.
 Ref<Image> Graphics::GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area,
                                        const Rect& texels) {
-    std::erase_if(grayscaleImages_, [](const GrayscaleImage& copy) { return copy.Image->IsDisposed(); });
-    for (const GrayscaleImage& copy : grayscaleImages_) {
-        if (copy.Area == area && copy.Source == image) {
-            copy.Image->checkCount_ = Config::checkCount_;
-            return copy.Image;
+    const auto found = std::ranges::find_if(
+        grayscaleImages_, [&](const GrayscaleImage& copy) { return copy.Area == area && copy.Source == image; });
+    if (found != grayscaleImages_.end()) {
+        if (!found->Image->IsDisposed()) {
+            found->Image->checkCount_ = Config::checkCount_;
+            return found->Image;
         }
+        grayscaleImages_.erase(found);
     }
     const Ref<Image> grey = MakeGrayscale(texture, texels);
     grey->SetName(StemOf(image->GetName()) + "_grayscale");
@@ -168,6 +170,8 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
     source.Y += offsetY;
     RectF texels = ClampedTo(*texture, source);
 
+    // A grey copy is keyed on, and read from, the part of the source that lies on the picture: a source that hangs
+    // over the picture's edge would otherwise read pixels that are not there, and the picture would not be drawn.
     if (blendMode_ == BLEND_GRAYSCALE && As<host::Texture2D>(texture->image_)) {
         const Rect whole = WholePixels(texels.X, texels.Y, texels.Width, texels.Height);
         const Rect inside(ClampedTo(*texture, whole));

@@ -108,6 +108,21 @@ TEST_P(Pictures, GreyCopiesAreMadeOnceAndTruncateTheMean) {
     EXPECT_EQ(ScreenPixel(2, 0), 0xFF808080);
 }
 
+TEST_P(Pictures, AGreySourceThatHangsOverTheEdgeIsDrawnAsThePlainOneIs) {
+    const Ref<Image> image = ImageOf({"RY"});
+    Paint([&](Graphics& g) {
+        g.DrawImage(image, 0, 0, 1, 0, 3, 1);
+        g.SetBlendMode(Graphics::BLEND_GRAYSCALE, 0);
+        g.DrawImage(image, 0, 1, 1, 0, 3, 1);
+    });
+    for (int x = 0; x < 3; ++x) {
+        SCOPED_TRACE(x);
+        const bool yellow = ScreenPixel(x, 0) == 0xFFFFFF00;
+        EXPECT_EQ(ColorNear(ScreenPixel(x, 1), 0xFFAAAAAA), yellow);
+    }
+    EXPECT_EQ(ScreenPixel(0, 0), 0xFFFFFF00);
+}
+
 using Sprites = GlTest;
 
 TEST_F(Sprites, BatchedInAnyOrderLookAsIfDrawnOneByOne) {
