@@ -196,7 +196,7 @@ void QuorvelBase::SendCounters(std::vector<AccessCount>& counters, const String&
         Save();
     } catch (const Exception& error) {
         Log::Info(error);
-        // What was counted while the request ran is kept too.
+        // Putting the unsent list back alone would lose what was counted while the request ran: it joins them.
         for (const AccessCount& meanwhile : counters) {
             AddCount(sent, meanwhile.name_, meanwhile.value_);
         }

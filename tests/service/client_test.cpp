@@ -38,6 +38,7 @@ using testing::ElementsAre;
 /// Keeps its service record in memory, as the game keeps it in the system save.
 struct Client : QuorvelBase {
     void Save() override {
+        if (whileSaving) whileSaving();
         if (diskFull) throw IOException("the disk is full");
         record = Write();
         saves++;
@@ -47,6 +48,8 @@ struct Client : QuorvelBase {
     Bytes record;
     bool diskFull = false;
     int saves = 0;
+    /// Runs as a save begins, as a count from another thread may land while a send is under way.
+    std::function<void()> whileSaving;
 };
 
 bool Holds(const Bytes& record, const std::string& text) {
@@ -428,6 +431,29 @@ TEST_F(ClientTest, CountsStayToBeSentAgainWhenTheirSendOrTheSaveAfterItFails) {
     client->diskFull = false;
     client->ConnectAccessCounter();
     EXPECT_EQ(client->Write().Length(), emptyLength);
+}
+
+TEST_F(ClientTest, ACountMadeWhileItsSendFailsIsKeptWithTheUnsentOnes) {
+    // A name in the service record, then its count as eight bytes, highest first.
+    const auto counted = [](const std::string& name, int64_t value) {
+        std::string bytes = name;
+        for (int shift = 56; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(static_cast<uint64_t>(value) >> shift & 0xff);
+        return bytes;
+    };
+    const Ref<Client> client = Boot();
+    client->ConnectAccessCounter();
+    client->AccessCounter(QuorvelBase::ACCESSCOUNT_COMMON, "mig", 3, false);
+    client->diskFull = true;
+    client->whileSaving = [&client] {
+        client->whileSaving = nullptr;
+        client->AccessCounter(QuorvelBase::ACCESSCOUNT_COMMON, "mig", 2, false);
+        client->AccessCounter(QuorvelBase::ACCESSCOUNT_COMMON, "lot", 50, false);
+    };
+    EXPECT_THROW(client->ConnectAccessCounter(), IOException);
+    const Bytes pending = client->Write();
+    EXPECT_TRUE(Holds(pending, counted("mig", 5)));
+    EXPECT_TRUE(Holds(pending, counted("lot", 50)));
 }
 
 TEST_F(ClientTest, TheSupportDeskTakesAndGivesSavesInParts) {
