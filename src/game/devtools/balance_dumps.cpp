@@ -49,8 +49,6 @@ constexpr std::array<int, 8> SLOT_TYPES{0, 1, 2, 5, 4, 8, 6, 10};
 constexpr std::array<int, 11> GEAR_VALUES{50, 100, 150, 200, 300, 400, 500, 600, 700, 800, 900};
 constexpr float GEAR_FRAMES_PER_SECOND = 20.0f;
 constexpr float CORNER_RADIUS = 200.0f;
-/// An hour of racing: no pair of values takes that long.
-constexpr int ACCELERATION_FRAMES_MAX = 72'000;
 
 /// A tab-separated table, a row at a time.
 class TextTable {
@@ -158,7 +156,7 @@ int TechnologyCosts() {
     for (const Ref<TechnologyData>& tech : App().technologyData_) {
         if (!tech || !tech->levelCost_) continue;
         for (const int cost : tech->levelCost_)
-            total += std::max(cost, 0);
+            total += cost;
     }
     return total;
 }
@@ -401,7 +399,7 @@ std::array<float, 2> AccelerationRun(float top, float accel) {
     float distance = 0;
     int gear = 1;
     int frames = 0;
-    while (speed < top && frames < ACCELERATION_FRAMES_MAX) {
+    while (speed < top) {
         float d = accel * Human::GetGearRevise(gear);
         for (float e = 0.05f; d > e; e += 0.05f)
             d = e + (d - e) / 2;
