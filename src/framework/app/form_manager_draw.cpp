@@ -151,7 +151,15 @@ void FormManagerBase::Paint() {
 void FormManagerBase::Draw(Graphics& g) {
     if (asyncThread_) {
         if (asyncBeginTime_ == 0) asyncBeginTime_ = JSystem::CurrentTimeMillis();
-        DrawLoading(g, OPAQUE, Graphics::BLACK, "Loading");
+        const int64_t elapsed = JSystem::CurrentTimeMillis() - asyncBeginTime_;
+        if (asyncMethod_) {
+            asyncMethod_(g, elapsed);
+            return;
+        }
+        // Drawn where the surface has put the origin, unlike a form's own loading screen.
+        g.SetColor(Graphics::BLACK);
+        FillGameArea(g);
+        DrawLoadingSign(g, "Loading", elapsed);
         return;
     }
     try {
