@@ -88,6 +88,8 @@ void TextLayout::TextBlock::DrawButton(Graphics& g, float left, float top) const
     const std::optional<int> frame = markup::IntParameter(pictographParam_, BUTTON_FRAME);
     const std::optional<int> layer =
         pictographParam_.Length() > BUTTON_LAYER ? markup::IntParameter(pictographParam_, BUTTON_LAYER) : 0;
+    // A parameter that is not a number draws nothing instead of failing the text's draw: players type such markup
+    // into names, and a failure would leave the rest of the window undrawn for as long as the name is shown.
     if (!frame || !layer) return;
 
     const float size = static_cast<float>(font_->GetHeight());

@@ -88,6 +88,31 @@ TEST_F(TextDrawingTest, BlinksAndShowsOnlyThePageInItsBox) {
     EXPECT_EQ(InkOf(Graphics::RED).Width, 0);
 }
 
+TEST_F(TextDrawingTest, AnOverflowingLineWithoutABoxHeightIsClippedOnlyAtTheSides) {
+    TextLayout layout(false, false);
+    layout.multiLine_ = false;
+    layout.SetSize(20, -1);
+    layout.SetText("<co=ff0000>■■■■■");
+    layout.Flush();
+    Paint([&](Graphics& g) { layout.Draw(g, 10, 50); });
+    const Rect ink = InkOf(Graphics::RED);
+    EXPECT_GT(ink.Width, 10);
+    EXPECT_LE(ink.X + ink.Width, 30);
+}
+
+TEST_F(TextDrawingTest, AFittedTextStillFitsAtAnotherDrawingScale) {
+    TextLayout layout(true, false);
+    layout.SetSize(60, 20);
+    layout.SetText("あいうえおかきくけこさしすせそ");
+    for (const float scale : {100.0f, 150.0f, 75.0f}) {
+        Paint([&](Graphics& g) {
+            g.Scale(scale);
+            layout.Draw(g, 0, 0);
+        });
+        EXPECT_LE(layout.GetHeight(), 21) << scale;
+    }
+}
+
 TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
     const auto paint = [](const char* text) { Paint([&](Graphics& g) { g.DrawString2(text, 10, 10); }); };
     paint("<si=24><pic=coin,x,y,z>");
