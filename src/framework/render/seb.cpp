@@ -354,9 +354,13 @@ Sprite Seb::ConvBufferToSprite(int index, Sprite sprite, bool flip) const {
     return sprite;
 }
 
-Rect Seb::Mirrored(const Rect& rect, bool flipFrame) const {
-    const int x = flipFrame != flipHorizontal_ ? MirrorSpan(rect.X, rect.Width) : rect.X;
-    const int y = flipVertical_ ? MirrorSpan(rect.Y, rect.Height) : rect.Y;
+Rect Seb::Mirrored(const Rect& rect, bool flipFrame, bool cut) const {
+    const auto mirror = [cut](int position, int size) {
+        const int mirrored = MirrorSpan(position, size);
+        return cut ? static_cast<int16_t>(mirrored) : mirrored;
+    };
+    const int x = flipFrame != flipHorizontal_ ? mirror(rect.X, rect.Width) : rect.X;
+    const int y = flipVertical_ ? mirror(rect.Y, rect.Height) : rect.Y;
     return Rect(x, y, rect.Width, rect.Height);
 }
 
@@ -365,7 +369,7 @@ Rect Seb::GetBRect() const {
 }
 
 Rect Seb::GetBRect(int frame) const {
-    return Mirrored(At(data_->boundingRects_, GetRemoveFlipFrame(frame)), IsFlipFrame(frame));
+    return Mirrored(At(data_->boundingRects_, GetRemoveFlipFrame(frame)), IsFlipFrame(frame), true);
 }
 
 Rect Seb::GetBRect(int frame, int layer) {
@@ -386,7 +390,7 @@ Rect Seb::GetPixelRect(int frame) const {
     if (index >= std::ssize(data_->pixelBoundingRects_)) {
         return GetBRect(frame);
     }
-    return Mirrored(At(data_->pixelBoundingRects_, index), IsFlipFrame(frame));
+    return Mirrored(At(data_->pixelBoundingRects_, index), IsFlipFrame(frame), true);
 }
 
 Rect Seb::GetPixelRect() {

@@ -267,7 +267,8 @@ private:
     Sprite LookUpCached(int frameNo, int lineNo);
     void DecodeEntry(int index, std::span<int> sp, bool flip) const;
     void EmptyCache();
-    Rect Mirrored(const Rect& rect, bool flipFrame) const;
+    /// With `cut`, a mirrored coordinate is cut to 16 bits, as a frame's stored rectangle holds them.
+    Rect Mirrored(const Rect& rect, bool flipFrame, bool cut = false) const;
     int NormalizeFrame(int frame) const;
     void DrawWithPackage(Graphics& g, float x, float y, int frame, int layer);
     void DrawImageRecord(Graphics& g, float x, float y, const Array<Ref<Image>>& img, const ImageMap& customImages,

@@ -127,6 +127,8 @@ Sprite ReadVersion1Entry(Fields& in) {
 
 bool FitsEntry(const Sprite& sp) {
     const int tex = sp.TexId();
+    // A texture id equal to the extended marker is stored extended too: as a plain entry its first byte would read
+    // back as the marker, and the sprite's position as the index of a record that is not its own.
     const bool needsRecord = (tex < 0 && sp.IsVisible()) || tex == Sprite::TEXID_HIDELINE || tex == SebData::EXTENDED;
     return !needsRecord && sp.Blend() == Sprite::SPBLEND_NONE && std::in_range<int8_t>(tex) &&
            std::in_range<int8_t>(sp.X()) && std::in_range<int8_t>(sp.Y()) && std::in_range<uint8_t>(sp.U()) &&

@@ -146,6 +146,18 @@ TEST(Seb, RectanglesCoverWhatIsDrawn) {
     EXPECT_EQ(seb->GetPixelRect(), Rect(0, 0, 20, 23));
 }
 
+TEST(Seb, AMirroredFrameRectangleIsCutTo16Bits) {
+    const auto seb = SebOf(1, {{{.x = -32768, .w = 1}}});
+    EXPECT_EQ(seb->GetBRect(0).X, -32768);
+    EXPECT_EQ(seb->GetBRect(10000).X, -32768);
+    EXPECT_EQ(seb->GetPixelRect(10000).X, -32768);
+}
+
+TEST(Seb, ATextureIdEqualToTheExtendedMarkerKeepsItsSprite) {
+    const Sprite sp = SebOf(1, {{{.frame = 0}}, {{.tex = -128, .x = 5, .y = 6, .w = 7, .h = 8}}})->GetSprite(0, 1);
+    EXPECT_EQ(std::vector({sp.TexId(), sp.X(), sp.Y(), sp.W(), sp.H()}), std::vector({-128, 5, 6, 7, 8}));
+}
+
 TEST(Seb, AFileBeyondTheOneByteIndexesIsRefused) {
     const auto lines = [](int count) { return SebLayers(count, {{.tex = Seb::TEXID_LINE, .w = count}}); };
     EXPECT_EQ(SebOf(1, lines(256))->GetSprite(0, 255).W(), 256);
