@@ -120,6 +120,8 @@ public:
     void Dispose(bool keep);
     /// The context of the last paint bracket opened.
     static Ref<Graphics> GetCurrent() { return current_; }
+    /// A context wraps no drawing object of the platform's, so there is none to give.
+    Ref<Object> GetGraphics() const { return nullptr; }
 
     bool IsGUI() const { return isGUI_; }
     bool IsRenderGUIMode() const { return isGUI_ && !glRender_; }

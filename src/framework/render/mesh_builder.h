@@ -20,7 +20,8 @@ class MeshBuilder {
 public:
     static constexpr host::Color32 WHITE{255, 255, 255, 255};
 
-    /// The geometry of one draw call.
+    /// The geometry of one draw call. A group keeps no flag of change for the end of painting to clear: an alter pass
+    /// applies the removals queued in every group and refills each one that holds indices.
     class Group {
     public:
         static constexpr int VERTEX_MAX = 59999;
