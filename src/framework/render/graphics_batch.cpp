@@ -146,6 +146,8 @@ void Graphics::SetCurrentMeshManager(int id) {
         manager->BeginMesh();
     }
     meshId_ = id;
+    // The cache holds a builder of the manager that was current: the next picture of the same texture would otherwise
+    // be added to that manager, and drawn with its transform.
     renderCache_.Reset();
 }
 

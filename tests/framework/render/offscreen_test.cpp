@@ -264,6 +264,17 @@ TEST_F(OffscreenTest, StaticLayersHaveTheirOwnTransformsAndLoseDeletedRecords) {
     EXPECT_EQ(Frame(4, 1), Art{".G.B"});
 }
 
+TEST_F(OffscreenTest, APictureDrawnAgainAfterAChangeOfMeshManagerGoesToTheNewOne) {
+    const Ref<Image> sprite = ImageOf({"R"});
+    Offscreen& target = Create([&](Graphics& g) {
+        g.DrawImage(sprite, 0, 0);
+        g.SetCurrentMeshManager(2);
+        g.DrawImage(sprite, 0, 0);
+    });
+    target.SetMultiStaticsTransform(2, 3, 0, 0, 1, 1);
+    EXPECT_EQ(Frame(4, 1), Art{"R..R"});
+}
+
 TEST_F(OffscreenTest, APassRunsOncePerFrameAndSurvivesItsCallback) {
     Offscreen& target = Create();
     host::RenderCameras();
