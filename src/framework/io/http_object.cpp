@@ -38,7 +38,7 @@ constexpr int HEADER_SIZE = STATUS_SIZE + 1;
 enum class Stage { Begun = 1, Prepared, Started, Polled, Finished, Read };
 
 void Trace(Stage stage) {
-    if (Config::PRINT) QuorvelPlugin::LogAndroidOnly(Concat("[HttpObject._connect] ", static_cast<int>(stage)));
+    QuorvelPlugin::LogAndroidOnly(Concat("[HttpObject._connect] ", static_cast<int>(stage)));
 }
 
 /// True when the player wants another try. A dialog that the framework draws cannot be waited for, so it only informs.

@@ -174,6 +174,23 @@ TEST_F(HttpTest, AnotherThreadCanInterruptARequestAndSeeItsError) {
     observer->Join();
 }
 
+TEST_F(HttpTest, AnUnansweredRequestEndsAfterAMinuteWhateverTheDeviceClockDoes) {
+    Port silent;
+    silent.Listen();
+    const Ref<Thread> worker =
+        Make<Thread>([&] { EXPECT_THROW(Http::Connect(silent.Url(), nullptr, true), Exception); });
+    worker->Start();
+    EXPECT_FALSE(worker->Join(1'000));
+    Clock::Advance(-86'400'000);
+    EXPECT_FALSE(worker->Join(55'000));
+    const bool ended = worker->Join(10'000);
+    EXPECT_TRUE(ended);
+    if (!ended) {
+        Http::Interrupt();
+        worker->Join();
+    }
+}
+
 TEST_F(HttpTest, AddressesMoveToHttpsOnlyWhenConfigured) {
     host::settings::Parse("[server]\nhttps_hosts = 'old.example=new.example'");
     EXPECT_EQ(Http::GetHttpsUrl("http://old.example/a"), "http://old.example/a");
