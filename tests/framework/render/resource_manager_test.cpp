@@ -140,6 +140,17 @@ TEST_F(PackageTest, ImagesOfARecordLoadWhenNeeded) {
     EXPECT_EQ(ArtOf(*package_->img[1]), Art{"R"});
 }
 
+TEST_F(PackageTest, AnEntryLeftOverFromARecordLoadsFromTheArchiveThatHoldsIt) {
+    RecordStore::Setup();
+    RecordStore::WriteRecord(2, 0, Archive("r.png\n../common/x.png"));
+    package_->Load(2, 0, 3);
+    EXPECT_FALSE(package_->img[1]);
+    package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}}));
+    package_->LoadJarImages();
+    ResourceManager::CloseJarCache();
+    EXPECT_EQ(ArtOf(*package_->img[1]), Art{"Y"});
+}
+
 TEST_F(PackageTest, AWorkersTaskRunsOnTheUiThreadInSlices) {
     Clock::UseVirtual(0);
     std::string trace;
