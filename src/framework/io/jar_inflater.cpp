@@ -26,6 +26,11 @@ constexpr int LENGTH_BYTES = 4;
 }
 
 /// An archive has no null blocks, so every negative length is damage.
+/// A data block that the archive cuts short ends as a stream read of it would.
+void CheckDataBlock(int dataSize, int64_t available) {
+    if (dataSize > available) throw EOFException(Concat("request[", dataSize, "] read[", available, "]"));
+}
+
 Bytes ReadBlock(InputStream& stream, int length) {
     if (length < 0) ThrowDamaged();
     return StreamUtil::Read(stream, length);
@@ -92,7 +97,7 @@ JarInflater::JarInflater(const String& directory) : directory_(directory.EndsWit
         const String name = FindPackagedName(candidate);
         if (name.IsNull()) continue;
         std::optional<AssetReader::PackagedFile> file = AssetReader::PackagedFile::Open(name);
-        if (!file) throw ArgumentNullException("data");
+        if (!file) continue;
         LoadIndex(std::move(*file));
         return;
     }
@@ -104,7 +109,8 @@ void JarInflater::Load(const Bytes& archive) {
     ByteArrayInputStream stream(archive);
     const int dataSize = ReadHeader(stream);
     const int dataStart = archive.Length() - stream.Available();
-    if (dataSize < 0 || dataSize > archive.Length() - dataStart) ThrowDamaged();
+    if (dataSize < 0) ThrowDamaged();
+    CheckDataBlock(dataSize, archive.Length() - dataStart);
     data_ = archive;
     dataStart_ = dataStart;
     dataSize_ = dataSize;
@@ -129,7 +135,8 @@ void JarInflater::LoadIndex(AssetReader::PackagedFile file) {
             continue;
         }
         const int dataStart = length - stream.Available();
-        if (dataSize < 0 || dataSize > file.Size() - dataStart) ThrowDamaged();
+        if (dataSize < 0) ThrowDamaged();
+        CheckDataBlock(dataSize, file.Size() - dataStart);
         data_ = nullptr;
         file_ = std::move(file);
         dataStart_ = dataStart;

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <optional>
 
+#include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/input_stream.h"
 #include "framework/io/asset_reader.h"
@@ -222,6 +223,14 @@ TEST_F(ArchivesTest, AModulesArchiveCanBeOverriddenOrPackaged) {
     EXPECT_THAT([] { JarInflater({}, "kit.dat"); }, ThrowsText<Exception>("No resource assmbly. \"kit.dat\""));
     folders_.Package("kit.dat", archive);
     EXPECT_EQ(ToText(JarInflater({}, "kit.dat").GetData("a.png")), "built in");
+}
+
+TEST_F(ArchivesTest, AnArchiveCutShortEndsAsAStreamDoes) {
+    const Bytes archive = MakeArchive({{"a.png", "picture"}});
+    const Bytes cut = Bytes::From(archive.Span(0, archive.Length() - 1));
+    EXPECT_THROW(JarInflater{cut}, EOFException);
+    ByteArrayInputStream stream(cut);
+    EXPECT_THROW(JarInflater{stream}, EOFException);
 }
 
 TEST_F(ArchivesTest, SurvivesDamagedArchives) {
