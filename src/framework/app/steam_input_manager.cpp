@@ -27,8 +27,6 @@ constexpr int VALUE_REVIEW = 20220418;
 constexpr float SMALL_BUTTON_SCALE = 0.5f;
 constexpr int SMALL_BUTTON_MARGIN = 15;
 
-int64_t downButtonTime = 0;
-
 struct ScreenButton {
     Ref<Seb> picture;
     int x;
@@ -81,10 +79,10 @@ void OnHold(TouchEvent& e) {
     constexpr int64_t HOLD_MILLIS = 3000;
     if (!Config::DEBUG) return;
     const int64_t now = JSystem::CurrentTimeMillis();
-    if (e.type == TouchEvent::TYPE_ENTER) downButtonTime = now;
-    if (e.type == TouchEvent::TYPE_ON && now - downButtonTime > HOLD_MILLIS) {
+    if (e.type == TouchEvent::TYPE_ENTER) downButtonTime_ = now;
+    if (e.type == TouchEvent::TYPE_ON && now - downButtonTime_ > HOLD_MILLIS) {
         FormManagerBase::GetInstance()->Push(Make<TrophyManagementForm>());
-        downButtonTime = now;
+        downButtonTime_ = now;
     }
 }
 

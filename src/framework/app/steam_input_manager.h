@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "runtime/runtime.h"
 
@@ -21,6 +22,8 @@ inline constexpr int THANKS_GIVEN = 1;
 
 /// Whether the player has followed the review button.
 inline int steamThanksState_ = THANKS_UNREAD;
+/// When an on-screen button was last pressed, in ms of the clock.
+inline int64_t downButtonTime_ = 0;
 
 /// One control of a controller; as a condition, its state.
 class Button {
@@ -82,7 +85,13 @@ inline AnalogButton StickL("StickL");
 inline AnalogButton StickR("StickR");
 }  // namespace Buttons
 
-// This edition never has a controller, so these have nothing to do or to report.
+// This edition never has a controller, so these have nothing to do or to report, and the controller's state below
+// keeps its first values.
+inline bool initialized_ = false;
+inline int64_t vibrationStopTime_ = 0;
+inline Ref<Image> dpadImage_;
+inline int isSteamDeck_ = -1;
+inline std::vector<std::reference_wrapper<Button>> buttons_;
 
 inline void Update() {}
 inline void ShowBindingPanel() {}
@@ -97,7 +106,7 @@ inline bool IsSteamDeck() {
     return false;
 }
 inline Ref<Image> GetDPadImage() {
-    return nullptr;
+    return dpadImage_;
 }
 
 /// The image that holds the right-click glyph, whatever the button.
