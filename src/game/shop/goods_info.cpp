@@ -47,10 +47,8 @@ void DrawPartners(Graphics& g, int x, int y, const ItemData& item) {
         const int icon = isCar ? ICON_CAR : App().partsTypeData_[partner[0]]->icon_;
         const String name = isCar ? LT("車") : LT(App().partsTypeData_[partner[0]]->name_);
         DrawCom(g, RESCOM_ICON, icon, position, y - 2.5f, UNANCHORED, PARTNER_ICON_SCALE);
-        // A translated name can be longer than its field, which a Japanese one fills: it is narrowed to the field,
-        // and the next partner follows the narrowed name rather than a gap.
         DrawFitted(g, name, position + step, y, PARTNER_NAME_WIDTH, INK);
-        position += step + std::min(g.StringWidth(name), PARTNER_NAME_WIDTH) + 5;
+        position += step + g.StringWidth(name) + 5;
     }
 }
 
@@ -100,12 +98,6 @@ void DrawItemInfo(Graphics& g, int x, int y, int width, ItemData& item) {
     } else if (item.saleStartDate_ != -1) {
         DrawSaleEnd(g, x, y, item);
     }
-}
-
-void DrawGoodsName(Graphics& g, const String& name, int x, int y, int width, int color) {
-    constexpr int LINE_HEIGHT = 20;
-    const ScopedClip field(g, x, y - 4, width, LINE_HEIGHT);
-    DrawFitted(g, name, x, y, width, color);
 }
 
 void DrawCarKitInfo(Graphics& g, int x, int y, int width, CarKit& kit, int padding) {

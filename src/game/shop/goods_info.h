@@ -16,9 +16,6 @@ class ItemData;
 /// A compose material's partners, what a refill would leave in its tank, or the last day of a sale.
 void DrawItemInfo(Graphics& g, int x, int y, int width, ItemData& item);
 
-/// A row's name, shrunk to `width` outside Japanese and cut off at its end in any language.
-void DrawGoodsName(Graphics& g, const String& name, int x, int y, int width, int color);
-
 /// Durability, speed, acceleration and cornering in four columns of [x, x + width].
 void DrawCarKitInfo(Graphics& g, int x, int y, int width, CarKit& kit, int padding);
 void DrawCarInfo(Graphics& g, int x, int y, int width, Car& car, int padding);

@@ -131,7 +131,7 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& goods) {
     Ref<Parts> parts = goods.Get<Parts>();
     if (!parts) parts = Make<Parts>(goods.Get<PartsData>(), nullptr);
     app::DrawIcon(g, wnd.boxLeft + 10, y - 2, parts, true, IsPawnShop(form), PARTS_ICON_SCALE);
-    DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, IsPawnShop(form) ? 120 : 62, color);
+    DrawText(g, goods.GetName(), wnd.boxLeft + 30, y + 1, color);
     if (!IsPawnShop(form)) {
         DrawText(g, HeldCount(CountHeld(*parts)), wnd.boxLeft + 140, y + 1, color, RIGHT);
         DrawText(g, "所持", wnd.boxLeft + 118, y + 1, LABEL, RIGHT);
@@ -145,7 +145,7 @@ bool DrawKitRow(const SubForm& form, const Row& row, const DataPack& goods) {
     const auto& [g, wnd, y, color] = row;
     CarKit& kit = *goods.Get<CarKit>();
     app::DrawIcon(g, wnd.boxLeft + 10, y - 2, kit, IsPawnShop(form));
-    DrawGoodsName(g, kit.GetName(true), wnd.boxLeft + 30, y + 1, 110, color);
+    DrawText(g, kit.GetName(true), wnd.boxLeft + 30, y + 1, color);
     if (IsPawnShop(form)) return false;
     CarData& body = *kit.GetData();
     body.read_ = true;
@@ -193,18 +193,6 @@ void DrawItemAmount(const Row& row, const DataPack& goods, ItemData& item) {
     }
 }
 
-/// A sum of money can be wide, so the name ends where the sum begins.
-int GetItemNameWidth(Graphics& g, const DataPack& goods, ItemData& item) {
-    constexpr int AMOUNT_RIGHT = 110;
-    constexpr int GAP = 4;
-    constexpr int BESIDE_AMOUNT = 80;
-    constexpr int ALONE = 120;
-    if (item.category_ == ItemData::CATEGORY_MONEY) {
-        return std::min(BESIDE_AMOUNT, AMOUNT_RIGHT - g.StringWidth(YEN(item.GetAmount())) - GAP);
-    }
-    return item.category_ == ItemData::CATEGORY_POINT || goods.num_ >= 0 ? BESIDE_AMOUNT : ALONE;
-}
-
 bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     const auto& [g, wnd, y, color] = row;
     ItemData& item = *goods.Get<ItemData>();
@@ -214,7 +202,7 @@ bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     } else {
         app::DrawIcon(g, wnd.boxLeft + 10, y - 2, item, false, false);
     }
-    DrawGoodsName(g, goods.GetName(), wnd.boxLeft + 30, y + 1, GetItemNameWidth(g, goods, item), color);
+    DrawText(g, goods.GetName(), wnd.boxLeft + 30, y + 1, color);
     DrawItemAmount(row, goods, item);
     if (IsPawnShop(form)) return false;
     item.read_ = true;

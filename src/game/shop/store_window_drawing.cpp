@@ -48,6 +48,8 @@ constexpr int ROW_PITCH = 20;
 constexpr int PARTS_ICON_SCALE = 50;
 constexpr float NEW_MARK_SCALE = 0.67f;
 constexpr int MODE_PERFORMANCES = 1;
+/// How much of a name shows beside the performances.
+constexpr int NAME_CLIP_WIDTH = 60;
 constexpr int PERFORMANCE_WIDTH = 45;
 constexpr int PERFORMANCE_PITCH = 50;
 constexpr int GUIDE_LEFT = 3;
@@ -88,10 +90,13 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& pack) {
     const Ref<Parts> parts = pack.Get<Parts>();
     app::DrawIcon(g, wnd.boxLeft + 15, y - 2, parts, true, true, PARTS_ICON_SCALE);
     if (form.mode_ == MODE_PERFORMANCES) {
-        DrawGoodsName(g, pack.GetName(), wnd.boxLeft + 35, y, 60, color);
+        {
+            const ScopedClip field(g, wnd.boxLeft + 35, y - 4, NAME_CLIP_WIDTH, ROW_PITCH);
+            DrawText(g, pack.GetName(), wnd.boxLeft + 35, y, color);
+        }
         DrawPerformances(row, parts);
     } else {
-        DrawGoodsName(g, pack.GetName(), wnd.boxLeft + 35, y, wnd.boxRight - wnd.boxLeft - 146, color);
+        DrawText(g, pack.GetName(), wnd.boxLeft + 35, y, color);
         DrawFitted(g, parts->GetPartsType()->name_, wnd.boxRight - 91, y, 42, LABEL, CENTER);
         if (parts->HasLevel()) {
             app::DrawSebLevel(g, wnd.boxRight - 32, y, parts->GetRare(), RIGHT);
@@ -113,8 +118,8 @@ void DrawRank(const Row& row, int rank) {
 
 void DrawVehicleColumns(const Row& row, const String& name, BodyStyleData& style, int rank) {
     const auto& [g, wnd, y, color] = row;
-    DrawGoodsName(g, name, wnd.boxLeft + 35, y + 1, wnd.boxRight - wnd.boxLeft - 125, color);
-    DrawFitted(g, style.omit_, wnd.boxRight - 70, y + 1, 30, LABEL, CENTER);
+    DrawText(g, name, wnd.boxLeft + 35, y + 1, color, Graphics::ANCHOR_TOP_LEFT);
+    DrawText(g, style.omit_, wnd.boxRight - 70, y + 1, LABEL, CENTER);
     DrawRank(row, rank);
 }
 
@@ -151,7 +156,7 @@ bool DrawItemRow(const Row& row, const DataPack& pack, int index) {
     const auto& [g, wnd, y, color] = row;
     ItemData& item = *pack.Get<ItemData>();
     app::DrawIcon(g, wnd.boxLeft + 15, y - 2, item, true, false);
-    DrawGoodsName(g, pack.GetName(), wnd.boxLeft + 35, y + 1, 85, color);
+    DrawText(g, pack.GetName(), wnd.boxLeft + 35, y + 1, color, Graphics::ANCHOR_TOP_LEFT);
     if (pack.num_ > 0 && item.IsUsable()) DrawUseButton(g, wnd.boxLeft + 125, y - 1, index);
     DrawText(g, item.GetNumText(pack.num_), wnd.boxRight - 10, y + 1, color, RIGHT);
     item.read_ = true;
