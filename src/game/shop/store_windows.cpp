@@ -302,7 +302,8 @@ std::vector<int> GetCandidates(int useType) {
 void ChooseUser(SubForm& form, const Ref<ItemData>& item) {
     const std::vector<int> candidates = GetCandidates(item->useType_);
     if (candidates.empty()) {
-        // The person card needs someone to show: a team without a driver cannot use a driver's tool.
+        // The person card needs someone to show and would index past an empty list: a team without a driver
+        // cannot use a driver's tool, and is told so.
         form.Push(item->useType_ == ItemData::USETYPE_DRIVER ? LT("ドライバーがいません") : LT("メンバーがいません"));
         return;
     }
