@@ -38,7 +38,7 @@ constexpr ConfigTable MakeConfigTable() {
          TYPE_COMPOSE_EXECUTE,
          TYPE_UPGRADE_FINISH,
          TYPE_GIFT,
-         TYPE_TOLLEN_GIFT,
+         TYPE_MERROW_GIFT,
          TYPE_DESIGN,
          TYPE_EXPERIMENT,
          TYPE_TEST,
