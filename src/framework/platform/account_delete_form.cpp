@@ -65,8 +65,8 @@ AccountDeleteForm::AccountDeleteForm(int type, const String& operation_mode, con
       buttonTexts_{LT("はい"), LT("いいえ")},
       sendInfoOperationMode_(operation_mode),
       sendInfoOther_(other),
-      touchIdDlgCmd_(touchDlgCmd),
-      touchIdSwitch_(touchSwitch) {
+      TOUCH_ID_DLGCMD(touchDlgCmd),
+      TOUCH_ID_SWITCH(touchSwitch) {
     lock_.fill(true);
     buttonWidth_ = ButtonRow::FitWidth(DEFAULT_WINDOW_W, buttonTexts_.Length());
     ResizeWindow(DEFAULT_WINDOW_W, WINDOW_H, MESSAGE_LINE_SPACE);
@@ -212,9 +212,9 @@ void AccountDeleteForm::SetTouchValue(int type, int value) {
 }
 
 bool AccountDeleteForm::OnTouchEvent(TouchEvent& e) {
-    if (e.component->id == touchIdDlgCmd_) {
+    if (e.component->id == TOUCH_ID_DLGCMD) {
         OnTouchDlgCmd(e.type, e.component->value, e);
-    } else if (e.component->id == touchIdSwitch_) {
+    } else if (e.component->id == TOUCH_ID_SWITCH) {
         OnTouchLock(e.type, e.component->value, e);
     }
     return false;
@@ -242,7 +242,7 @@ void AccountDeleteForm::Draw(Graphics& g) {
         Quorvellib::DrawConnectingAnim(g, false);
     } else {
         const ButtonRow row{x, windowSize_.Width, y + windowSize_.Height - BUTTON_ROW_RISE, buttonWidth_};
-        row.Draw(g, buttonTexts_, select_, touchIdDlgCmd_);
+        row.Draw(g, buttonTexts_, select_, TOUCH_ID_DLGCMD);
     }
 }
 
@@ -258,7 +258,7 @@ void AccountDeleteForm::DrawLocks(Graphics& g, float x, float y) {
     for (int i = 0; i < std::ssize(lock_); i++) {
         const float lockX = x + LOCKS.X + LOCKS.Width * (i % 2);
         const float lockY = y + LOCKS.Y + LOCKS.Height * (i / 2);
-        AddTouch(touchIdSwitch_, ToInt(lockX) - LOCK_TOUCH_SIDE / 2, ToInt(lockY) - LOCK_TOUCH_SIDE / 2,
+        AddTouch(TOUCH_ID_SWITCH, ToInt(lockX) - LOCK_TOUCH_SIDE / 2, ToInt(lockY) - LOCK_TOUCH_SIDE / 2,
                  LOCK_TOUCH_SIDE, LOCK_TOUCH_SIDE, VALUE_BOOL + i, nullptr);
         const MatrixScope halved(g, 0.5f);
         (lock_[i] ? Quorvellib::Linked() : Quorvellib::Unlinked())->Draw(g, lockX, lockY);
@@ -267,7 +267,7 @@ void AccountDeleteForm::DrawLocks(Graphics& g, float x, float y) {
     const float buttonX = x + (windowSize_.Width - buttonWidth_) / 2;
     const float buttonY = y + DELETE_BUTTON_TOP;
     DrawButton(g, buttonX, buttonY, buttonWidth_, LT(TITLE_MESSAGE), AreLocksOpen());
-    if (AreLocksOpen()) ButtonRow::AddTouch(touchIdDlgCmd_, buttonX, buttonY, buttonWidth_, SELECT_YES);
+    if (AreLocksOpen()) ButtonRow::AddTouch(TOUCH_ID_DLGCMD, buttonX, buttonY, buttonWidth_, SELECT_YES);
 }
 
 }  // namespace quorvel

@@ -103,8 +103,9 @@ private:
     Ref<DialogForm> dialogForm_;  ///< The question whether to try again.
     String sendInfoOperationMode_;
     String sendInfoOther_;
-    int touchIdDlgCmd_;
-    int touchIdSwitch_;
+    // The touch ids of the buttons and of the locks, as the caller chose them.
+    const int TOUCH_ID_DLGCMD;
+    const int TOUCH_ID_SWITCH;
 };
 
 }  // namespace quorvel
