@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace quorvel::PackedText {
+namespace quorvel::native::StringUtil {
 namespace {
 
 bool IsSpecial(char16_t unit) {
@@ -93,4 +93,4 @@ Array<Array<Array<String>>> GetStrArray3(const String& src) {
     return Unpack(src, u'@', GetStrArray2);
 }
 
-}  // namespace quorvel::PackedText
+}  // namespace quorvel::native::StringUtil

@@ -1,9 +1,10 @@
 // Lists of strings as one text, the form in which they travel to and from the plugin: "abc","a\,b",,""
+// The plugin's own StringUtil, nested since quorvel::StringUtil is the general one.
 #pragma once
 
 #include "runtime/runtime.h"
 
-namespace quorvel::PackedText {
+namespace quorvel::native::StringUtil {
 
 inline constexpr const char* ESCAPES = ",&@\\";
 
@@ -23,4 +24,4 @@ Array<String> GetStrArray(const String& src);
 Array<Array<String>> GetStrArray2(const String& src);
 Array<Array<Array<String>>> GetStrArray3(const String& src);
 
-}  // namespace quorvel::PackedText
+}  // namespace quorvel::native::StringUtil

@@ -113,7 +113,8 @@ Array<String> GetLanguagePanelResult() {
             languageResults_ = std::exchange(languageDialog_, nullptr)->GetResults();
             return languageResults_;
         }
-        return IsDeviceBuild() ? PackedText::GetStrArray(Device::Get().GetLanguagePanelResult()) : langPanelResult_;
+        return IsDeviceBuild() ? native::StringUtil::GetStrArray(Device::Get().GetLanguagePanelResult())
+                               : langPanelResult_;
     });
     // A chooser that could not be shown (the dialog program missing, a device without a reply) leaves no result;
     // the language form reads element 0 of whatever it is given, so it gets the two nulls of no choice instead.

@@ -79,7 +79,7 @@ bool LaunchApplication(const String& pkg, const String& args, bool notInstalledM
 Array<String> LaunchBonusFlow(const String& data, int requestCode) {
     const String reply = AskDevice(String(), &Device::LaunchBonusFlow, data, requestCode);
     if (reply.IsNull()) return {"-2", "", nullptr};
-    const Array<String> result = PackedText::GetStrArray(reply);
+    const Array<String> result = native::StringUtil::GetStrArray(reply);
     if (result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
     if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
     return result;

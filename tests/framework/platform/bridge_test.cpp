@@ -128,11 +128,12 @@ TEST(FontTexture, TheDevicesPictureOfATextComesTopRowFirstAndNothingMakesNoImage
     EXPECT_THROW(QuorvelPlugin::MakeFontTexture(cut.ToByteArray()), EndOfStreamException);
 }
 
-TEST(PackedText, OneLevelReadsBackAsWritten) {
+TEST(NativeStringUtil, OneLevelReadsBackAsWritten) {
     const Array<String> list = {"abc", "a,b\\\"&@", nullptr, ""};
-    EXPECT_EQ(PackedText::GetString(Array<String>{"a,b", nullptr, ""}), R"("a\,b",,"")");
-    EXPECT_TRUE(PackedText::GetStrArray(PackedText::GetString(list)).SameElements(list));
-    EXPECT_THAT(PackedText::GetStrArray2(R"("a"&"b","c")"), ElementsAre(ElementsAre("a"), ElementsAre("b", "c")));
+    EXPECT_EQ(native::StringUtil::GetString(Array<String>{"a,b", nullptr, ""}), R"("a\,b",,"")");
+    EXPECT_TRUE(native::StringUtil::GetStrArray(native::StringUtil::GetString(list)).SameElements(list));
+    EXPECT_THAT(native::StringUtil::GetStrArray2(R"("a"&"b","c")"),
+                ElementsAre(ElementsAre("a"), ElementsAre("b", "c")));
 }
 
 TEST_F(Bridge, TheServersTimeRunsOnThroughALongAbsence) {

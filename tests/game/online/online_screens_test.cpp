@@ -341,7 +341,7 @@ TEST_F(SupportDesk, AnInstallBonusIsCreditedOnlyWhenItCanBeRead) {
                  {IntentUtil::PackSendData(BonusRecord(-30)), false},
                  {IntentUtil::PackSendData(BonusRecord(30)), true}};
     for (const auto& [bonus, credited] : cases) {
-        club->reply = PackedText::GetString(Array<String>{"0", "", bonus});
+        club->reply = native::StringUtil::GetString(Array<String>{"0", "", bonus});
         manager.credited.clear();
         if (credited) {
             EXPECT_TRUE(manager.LaunchBonusFlow());
