@@ -4,7 +4,8 @@
 Each folder under src/ may include its own headers and those of the layers that it links (CMakeLists.txt's
 torvane_layer and torvane_program lines), and only the system libraries that its own line names; those links must
 keep to the order of the layers. A program in src/apps/ may include the layers that it links. Within the game, the
-core of the windows includes no family of windows (see check_window_core). Prints each breach as file:line and exits 1
+core of the windows includes no family of windows and names no window type (see check_window_core and
+check_window_types). Prints each breach as file:line and exits 1
 if there is any.
 """
 import pathlib
@@ -108,6 +109,31 @@ def check_window_core(include):
     return breaches
 
 
+# The list of window types, and the family list that pairs them with their families: the only files of the core that
+# may name a type.
+TYPE_LIST = GAME / "subwindow" / "window_types.h"
+FAMILY_LIST = GAME / "subwindow" / "window_families.cpp"
+# The number of types, which names no window.
+TYPE_COUNT = "TYPE_END"
+
+
+def check_window_types():
+    """The core asks each type what it needs through the traits that its family declares, so it names no window type.
+    Returns the number of breaches."""
+    types = set(re.findall(r"^inline constexpr int (TYPE_\w+) =", TYPE_LIST.read_text(), re.M)) - {TYPE_COUNT}
+    name = re.compile(r"(?<![\w])TYPE_\w+")
+    breaches = 0
+    for path in sorted((GAME / "subwindow").iterdir()):
+        if not is_window_core(path) or path in (TYPE_LIST, FAMILY_LIST):
+            continue
+        for number, line in enumerate(path.read_text().splitlines(), 1):
+            for found in name.findall(line):
+                if found in types:
+                    print(f"{path.relative_to(ROOT)}:{number}: the window core names the window type {found}")
+                    breaches += 1
+    return breaches
+
+
 def main():
     layers = read_layers()
     breaches = 0
@@ -145,6 +171,7 @@ def main():
                 print(f"{path.relative_to(ROOT)}:{number}: {layer} includes {name} of {owner[0]}")
                 breaches += 1
     breaches += check_window_core(include)
+    breaches += check_window_types()
     return 1 if breaches else 0
 
 

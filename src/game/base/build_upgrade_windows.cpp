@@ -197,6 +197,7 @@ bool TYPE_UPGRADE_FINISH_Update(SubForm& form) {
 }  // namespace
 
 void RegisterBuildUpgradeWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_UPGRADE_FINISH}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(
         TYPE_BUILD_UPGRADE,
         {.init = TYPE_BUILD_UPGRADE_Init, .draw = TYPE_BUILD_UPGRADE_Draw, .update = TYPE_BUILD_UPGRADE_Update});

@@ -452,6 +452,7 @@ void DecideBuild(SubForm& form, const ChipModel& model) {
 }
 
 void RegisterBuildWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_BUILD}, {.labels = {SOFT_SYOUSAI, SOFT_MODORU}});
     windows.Add(TYPE_BUILD, {.init = TYPE_BUILD_Init, .draw = TYPE_BUILD_Draw, .update = TYPE_BUILD_Update});
     windows.Add(TYPE_BUILD_LIST,
                 {.init = TYPE_BUILD_LIST_Init, .draw = TYPE_BUILD_LIST_Draw, .update = TYPE_BUILD_LIST_Update});

@@ -417,6 +417,7 @@ void DrawTechnologyBar(Graphics& g, int x, int y, TechnologyData& tech, bool foc
 }
 
 void RegisterTechnologyWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_TECHNOLOGY_LVUP}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_TECHNOLOGY,
                 {.init = TYPE_TECHNOLOGY_Init, .draw = TYPE_TECHNOLOGY_Draw, .update = TYPE_TECHNOLOGY_Update});
     windows.Add(TYPE_TECH_UPGRADE,

@@ -302,6 +302,7 @@ Ref<SubForm> MakeEntryWindow(const SubForm& list) {
 }
 
 void RegisterEntryListWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_NEW_ENTRY}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_ENTRY_LIST,
                 {.init = TYPE_ENTRY_LIST_Init, .draw = TYPE_ENTRY_LIST_Draw, .update = TYPE_ENTRY_LIST_Update});
     windows.Add(TYPE_LVUP_RACE_LIST,

@@ -274,6 +274,7 @@ void ReleaseSocietyPackage(SubForm& /*form*/) {
 }  // namespace
 
 void RegisterLicenseWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_LICENSE_ACQUIRE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_LICENSE, {.init = TYPE_LICENSE_Init, .draw = TYPE_LICENSE_Draw, .update = TYPE_LICENSE_Update});
     windows.Add(
         TYPE_LICENSE_ACQUIRE,

@@ -344,6 +344,9 @@ bool DecideRaceEntry(SubForm& form, bool force) {
 }
 
 void RegisterRaceReadyWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_RACE_READY, TYPE_RACE_READY_RETRY},
+                      {.labels = {SOFT_CIRCUIT, SOFT_RETIRE}, .pairedFirstRow = true});
+    windows.AddTraits({TYPE_ENTRY_MACHINE}, {.labels = {SOFT_CIRCUIT, SOFT_MODORU}, .pairedFirstRow = true});
     windows.Add({TYPE_RACE_READY, TYPE_ENTRY_MACHINE, TYPE_RACE_READY_RETRY},
                 {.init = TYPE_RACE_READY_Init, .draw = TYPE_RACE_READY_Draw, .update = TYPE_RACE_READY_Update});
     windows.AddJobResult(SubForm::THMODE_MATCHRACE_START, OnMatchStarted);

@@ -328,6 +328,7 @@ bool CanUseSetupAura(const SubForm& form) {
 }
 
 void RegisterSetupWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_SETUP}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_SETUP, {.init = TYPE_SETUP_Init, .draw = TYPE_SETUP_Draw, .update = TYPE_SETUP_Update});
     windows.AddSoftLabels({TYPE_SETUP}, TYPE_SETUP_SoftLabels);
 }

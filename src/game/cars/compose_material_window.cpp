@@ -463,6 +463,7 @@ void TYPE_COMPOSE_MATERIAL_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterComposeWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_COMPOSE_MATERIAL}, {.labels = {SOFT_KIRIKAE, SOFT_MODORU}});
     windows.Add(TYPE_COMPOSE_MATERIAL, {.init = TYPE_COMPOSE_MATERIAL_Init,
                                         .draw = TYPE_COMPOSE_MATERIAL_Draw,
                                         .update = TYPE_COMPOSE_MATERIAL_Update});

@@ -420,6 +420,7 @@ void TYPE_COMPOSE_EXECUTE_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterComposePlayWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_COMPOSE_EXECUTE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(
         TYPE_COMPOSE_EXECUTE,
         {.init = TYPE_COMPOSE_EXECUTE_Init, .draw = TYPE_COMPOSE_EXECUTE_Draw, .update = TYPE_COMPOSE_EXECUTE_Update});

@@ -349,6 +349,8 @@ int GetDevCarPhase(const SubForm& form) {
 }
 
 void RegisterDesignWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_DESIGN, TYPE_EXPERIMENT, TYPE_TEST}, {.labels = {SOFT_NONE, SOFT_NONE}});
+    windows.AddTraits({TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT}, {.labels = {SOFT_NONE, SOFT_CANCEL}});
     windows.Add({TYPE_DESIGNER_SELECT, TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT},
                 {.init = TYPE_DESIGNER_SELECT_Init, .draw = TYPE_OFFER_Draw, .update = TYPE_DESIGNER_SELECT_Update});
     windows.Add({TYPE_DESIGN, TYPE_EXPERIMENT, TYPE_TEST},

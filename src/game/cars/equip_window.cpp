@@ -261,6 +261,7 @@ void TYPE_EQUIP_PARTS_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterEquipWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_EQUIP_PARTS}, {.labels = {SOFT_KIRIKAE, SOFT_MODORU}});
     windows.Add(TYPE_EQUIP_PARTS,
                 {.init = TYPE_EQUIP_PARTS_Init, .draw = TYPE_EQUIP_PARTS_Draw, .update = TYPE_EQUIP_PARTS_Update});
 }

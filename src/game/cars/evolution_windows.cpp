@@ -483,6 +483,7 @@ void app::OpenEvolutionResult(Group& crew) {
 }
 
 void RegisterEvolutionWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_EVOLUTION}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_EVOLUTION_WINDOW, {.init = TYPE_EVOLUTION_WINDOW_Init,
                                         .draw = TYPE_EVOLUTION_WINDOW_Draw,
                                         .update = TYPE_EVOLUTION_WINDOW_Update});

@@ -224,6 +224,7 @@ void TYPE_NITRO_CHARGE_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterParkingWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_REPAIR_CAR}, {.labels = {SOFT_KAIZYO, SOFT_MODORU}});
     windows.Add(TYPE_REPAIR_CAR,
                 {.init = TYPE_REPAIR_CAR_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_REPAIR_CAR_Update});
     windows.Add(TYPE_PARKING_SELECT,

@@ -276,6 +276,7 @@ void TYPE_ANALYSIS_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterResultWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_DEVELOPED_MACHINE, TYPE_ANALYSIS}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_DEVELOPED_MACHINE, {.init = TYPE_DEVELOPED_MACHINE_Init,
                                          .draw = TYPE_DEVELOPED_MACHINE_Draw,
                                          .update = TYPE_DEVELOPED_MACHINE_Update});

@@ -365,6 +365,9 @@ void app::OpenTuningResult(Group& crew) {
 }
 
 void RegisterTuningWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE}, {.labels = {SOFT_NONE, SOFT_NONE}});
+    windows.AddTraits({TYPE_TUNE_MACHINE}, {.labels = {SOFT_KETTEI, SOFT_MODORU}});
+    windows.AddTraits({TYPE_TUNE_PARTS_LIST}, {.scrollsPages = true});
     windows.Add(TYPE_TUNE_MACHINE_LIST, {.init = TYPE_TUNE_MACHINE_LIST_Init,
                                          .draw = TYPE_TUNE_MACHINE_LIST_Draw,
                                          .update = TYPE_TUNE_MACHINE_LIST_Update});

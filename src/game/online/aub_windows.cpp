@@ -204,6 +204,7 @@ bool TYPE_FRIENDAUB_GET_Update(SubForm& form) {
 }  // namespace
 
 void RegisterAubWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_FRIENDAUB_GET}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(
         TYPE_FRIENDAUB_GET,
         {.init = TYPE_FRIENDAUB_GET_Init, .draw = TYPE_FRIENDAUB_GET_Draw, .update = TYPE_FRIENDAUB_GET_Update});

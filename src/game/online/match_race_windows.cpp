@@ -387,6 +387,8 @@ bool OnScoreRegistered(SubForm& form) {
 }  // namespace
 
 void RegisterMatchRaceWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_MATCHRACE_RESULT, TYPE_RIVALRACE_RESULT, TYPE_COMPENSATION},
+                      {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_CLEARPOINT,
                 {.init = TYPE_CLEARPOINT_Init, .draw = TYPE_CLEARPOINT_Draw, .update = TYPE_CLEARPOINT_Update});
     windows.Add(

@@ -676,6 +676,9 @@ void TYPE_GIFT_Draw(SubForm& form, Graphics& g) {
 }
 
 void RegisterGiftWindows(WindowRegistry& windows) {
+    windows.AddTraits(
+        {TYPE_GETITEM, TYPE_GIFT, TYPE_MERROW_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT},
+        {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_GETITEM, {.init = TYPE_GETITEM_Init, .draw = TYPE_GETITEM_Draw, .update = TYPE_GETITEM_Update});
     windows.Add({TYPE_GIFT, TYPE_MERROW_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT},
                 {.init = TYPE_GIFT_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_GIFT_Update});

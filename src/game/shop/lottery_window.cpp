@@ -436,6 +436,11 @@ bool OnVersionChecked(SubForm& form) {
     return SubForm::END_UPDATE;
 }
 
+/// The lottery fades in while its version check runs, and looks at the job only afterwards.
+bool IsFadingIn(const SubForm& form) {
+    return form.mode_ == 0;
+}
+
 }  // namespace
 
 void DecideLotteryCategory(SubForm& form, int category) {
@@ -504,6 +509,7 @@ void ReleaseLotteryPackage(SubForm& /*form*/) {
 }
 
 void RegisterLotteryWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_LOTTERY}, {.fullScreen = true, .mainWindow = true, .holdsJob = IsFadingIn});
     windows.Add(TYPE_LOTTERY, {.init = TYPE_LOTTERY_Init, .draw = TYPE_LOTTERY_Draw, .update = TYPE_LOTTERY_Update});
     windows.AddSoftLabels({TYPE_LOTTERY}, TYPE_LOTTERY_SoftLabels);
     windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryManager);

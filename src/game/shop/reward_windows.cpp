@@ -362,6 +362,8 @@ bool TYPE_RECEIVED_MARKET_Update(SubForm& form) {
 }  // namespace
 
 void RegisterRewardWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_PRESENT}, {.labels = {SOFT_NONE, SOFT_NONE}, .keepsPlace = true});
+    windows.AddTraits({TYPE_RANKUP, TYPE_BOX_OPEN}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_PRESENT, {.init = TYPE_PRESENT_Init, .draw = TYPE_PRESENT_Draw, .update = TYPE_PRESENT_Update});
     windows.Add(TYPE_RANKUP, {.init = TYPE_RANKUP_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_RANKUP_Update});
     windows.Add(TYPE_BOX_OPEN,

@@ -400,6 +400,7 @@ const char* GetShopTitle(int type) {
 }
 
 void RegisterShopWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_TREASURE_SHOP}, {.labels = {SOFT_PASSWORD, SOFT_MODORU}});
     windows.Add({TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP, TYPE_PAWN_SHOP},
                 {.init = TYPE_CAR_SHOP_Init, .draw = TYPE_CAR_SHOP_Draw, .update = TYPE_CAR_SHOP_Update});
     windows.AddTouch(GameView::ID_SLIST, OnTouch<TouchEvent::TYPE_DOWN, ExplainNitroGoods>);

@@ -555,6 +555,7 @@ bool TYPE_RACE_GROUP_Update(SubForm& form) {
 }  // namespace
 
 void RegisterGroupWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_GROUPINFO}, {.headedScroll = true});
     windows.Add(TYPE_GROUPINFO,
                 {.init = TYPE_GROUPINFO_Init, .draw = TYPE_GROUPINFO_Draw, .update = TYPE_GROUPINFO_Update});
     windows.Add({TYPE_RESEARCH_GROUP, TYPE_DEVCAR_GROUP, TYPE_TUNEUP_GROUP, TYPE_EVOLUTION_GROUP, TYPE_ANALYSIS_GROUP},

@@ -285,6 +285,7 @@ void TYPE_OFFER_Init(SubForm& /*form*/) {
 }  // namespace
 
 void RegisterOfferWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_OFFERLIST}, {.headedList = true});
     windows.Add(TYPE_OFFERLIST,
                 {.init = TYPE_OFFERLIST_Init, .draw = TYPE_MEMBERLIST_Draw, .update = TYPE_OFFERLIST_Update});
     windows.Add(TYPE_OFFER, {.init = TYPE_OFFER_Init, .draw = TYPE_OFFER_Draw, .update = TYPE_OFFER_Update});

@@ -388,6 +388,8 @@ bool TYPE_OWNER_SKILL_Update(SubForm& form) {
 }  // namespace
 
 void RegisterOwnerWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_OWNER_SKILL}, {.labels = {SOFT_NONE, SOFT_NONE}});
+    windows.AddTraits({TYPE_OWNER_INFO}, {.labels = {SOFT_TEAM_INFO, SOFT_MODORU}});
     windows.Add(TYPE_OWNER_INFO,
                 {.init = TYPE_OWNER_INFO_Init, .draw = TYPE_OWNER_INFO_Draw, .update = TYPE_OWNER_INFO_Update});
     windows.Add(TYPE_OWNER_SKILL,

@@ -434,6 +434,7 @@ void TYPE_SPONSOR_PAY_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterSponsorWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_SPONSOR_PAY}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_SPONSOR_CONTRACT, {.init = TYPE_SPONSOR_CONTRACT_Init,
                                         .draw = TYPE_SPONSOR_CONTRACT_Draw,
                                         .update = TYPE_SPONSOR_CONTRACT_Update});

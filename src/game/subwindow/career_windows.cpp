@@ -323,6 +323,7 @@ void ReleaseTitlePackage(SubForm& /*form*/) {
 }  // namespace
 
 void RegisterCareerWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_CAREER_EXEC}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_CAREER_CHANGE, {TYPE_CAREER_CHANGE_Init, TYPE_CAREER_CHANGE_Draw, TYPE_CAREER_CHANGE_Update});
     windows.Add(TYPE_CAREER_EXEC, {TYPE_CAREER_EXEC_Init, TYPE_CAREER_EXEC_Draw, TYPE_CAREER_EXEC_Update});
     windows.AddFinish({TYPE_CAREER_CHANGE}, ReleaseTitlePackage);

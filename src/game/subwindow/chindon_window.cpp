@@ -168,6 +168,7 @@ Ref<SubForm> SubForm::CreateChindon() {
 }
 
 void RegisterChindonWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_CHINDON}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_CHINDON, {.init = TYPE_CHINDON_Init, .update = TYPE_CHINDON_Update});
 }
 

@@ -259,6 +259,7 @@ void TYPE_COLLABO_SHOP_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterCollaboShopWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_COLLABO_SHOP}, {.labels = {SOFT_SITE, SOFT_MODORU}});
     windows.Add(TYPE_COLLABO_SHOP, {.draw = TYPE_COLLABO_SHOP_Draw, .update = TYPE_COLLABO_SHOP_Update});
 }
 

@@ -309,6 +309,7 @@ Ref<SubForm> SubForm::MakeWait(int wait) {
 }
 
 void RegisterDialogWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_NO_MYMENU}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_DIALOG, {.init = TYPE_DIALOG_Init, .draw = TYPE_DIALOG_Draw, .update = TYPE_DIALOG_Update});
     windows.Add(TYPE_NO_MYMENU, {.draw = TYPE_DIALOG_Draw, .update = TYPE_DIALOG_Update});
 }

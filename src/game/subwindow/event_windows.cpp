@@ -183,6 +183,7 @@ Ref<SubForm> SubForm::MakeNews(int id, const String& arg) {
 }
 
 void RegisterEventWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_EVENT}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_EVENT, {.init = TYPE_EVENT_Init, .draw = TYPE_EVENT_Draw, .update = TYPE_EVENT_Update});
     windows.Add(TYPE_NEWS, {.draw = TYPE_NEWS_Draw, .update = TYPE_NEWS_Update});
 }

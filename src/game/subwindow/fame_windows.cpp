@@ -220,6 +220,7 @@ bool TYPE_FAME_LIST_Update(SubForm& form) {
 }  // namespace
 
 void RegisterFameWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_FAME_EVENT}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_FAME_EXPLAIN, {.draw = TYPE_FAME_EXPLAIN_Draw, .update = TYPE_FAME_EXPLAIN_Update});
     windows.Add(TYPE_FAME_EVENT, {TYPE_FAME_EVENT_Init, TYPE_FAME_EVENT_Draw, TYPE_FAME_EVENT_Update});
     windows.Add(TYPE_FAME_LIST, {TYPE_FAME_LIST_Init, TYPE_FAME_LIST_Draw, TYPE_FAME_LIST_Update});

@@ -188,6 +188,7 @@ void TYPE_LOGIN_BONUS_Draw(SubForm& form, Graphics& g) {
 }  // namespace
 
 void RegisterLoginBonusWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_LOGIN_BONUS}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_LOGIN_BONUS, {TYPE_LOGIN_BONUS_Init, TYPE_LOGIN_BONUS_Draw, TYPE_LOGIN_BONUS_Update});
 }
 

@@ -1,5 +1,6 @@
 // The notice board that opens on a new day. The opener puts today's calendar fields in `list1_`.
 
+#include <algorithm>
 #include "framework/base/graph.h"
 #include "framework/text/text_layout.h"
 #include "game/cars/data_pack.h"
@@ -97,6 +98,14 @@ bool TYPE_LOGIN_NEWS_Update(SubForm& form) {
     return !(IsDecidePressed() || IsBackPressed()) || form.Pop();
 }
 
+/// The flyer hangs below the news, which on a short screen must move up for it.
+int GetFlyerLift(const SubForm& form, int gameHeight) {
+    constexpr int FLYER_OVERHANG = 40;
+    constexpr int SHORTEST_HEIGHT = 280;
+    if (!form.data_) return 0;
+    return std::max(0, FLYER_OVERHANG - (gameHeight - SHORTEST_HEIGHT) / 2);
+}
+
 /// Mode 0 is the opening of the paper.
 void TYPE_LOGIN_NEWS_SoftLabels(SubForm& form, SoftLabels& labels) {
     if (form.mode_ == 0) labels.right = SOFT_NONE;
@@ -105,6 +114,7 @@ void TYPE_LOGIN_NEWS_SoftLabels(SubForm& form, SoftLabels& labels) {
 }  // namespace
 
 void RegisterLoginNewsWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_LOGIN_NEWS}, {.lift = GetFlyerLift});
     windows.Add(TYPE_LOGIN_NEWS, {TYPE_LOGIN_NEWS_Init, TYPE_LOGIN_NEWS_Draw, TYPE_LOGIN_NEWS_Update});
     windows.AddSoftLabels({TYPE_LOGIN_NEWS}, TYPE_LOGIN_NEWS_SoftLabels);
     windows.AddFinish({TYPE_LOGIN_NEWS}, ClearReadLotteryMarks);

@@ -381,6 +381,13 @@ void CloseShopPanel(SubForm& /*form*/) {
 }  // namespace
 
 void RegisterMenuWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_MAIN_MENU},
+                      {.labels = {SOFT_SAVE, SOFT_MODORU}, .menu = true, .mainScreenPanels = true, .menuBand = true});
+    windows.AddTraits({TYPE_INFO_MENU, TYPE_OFFICE_MENU, TYPE_GRANDPRIX_MENU, TYPE_SAVE_MENU, TYPE_MACINE_MENU,
+                       TYPE_TALENT_MENU, TYPE_MEMBER_MENU},
+                      {.menu = true, .mainScreenPanels = true});
+    windows.AddTraits({TYPE_SYSTEM_MENU}, {.labels = {SOFT_SITE, SOFT_MODORU}, .menu = true, .mainScreenPanels = true});
+    windows.AddTraits({TYPE_RACE_MENU}, {.menu = true});
     windows.Add(TYPE_MAIN_MENU, {TYPE_MAIN_MENU_Init, TYPE_MAIN_MENU_Draw, TYPE_MAIN_MENU_Update});
     windows.Add(TYPE_SYSTEM_MENU, {TYPE_SYSTEM_MENU_Init, DrawPlainMenu, TYPE_SYSTEM_MENU_Update});
     windows.Add(TYPE_OFFICE_MENU, {TYPE_OFFICE_MENU_Init, DrawPlainMenu, TYPE_OFFICE_MENU_Update});

@@ -169,6 +169,7 @@ bool TYPE_SAVE_Update(SubForm& form) {
 }  // namespace
 
 void RegisterSettingsWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_SAVE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_CONFIG, {.draw = TYPE_CONFIG_Draw, .update = TYPE_CONFIG_Update});
     windows.Add(TYPE_SAVE, {.init = TYPE_SAVE_Init, .draw = TYPE_DIALOG_Draw, .update = TYPE_SAVE_Update});
 }

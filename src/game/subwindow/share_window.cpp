@@ -233,6 +233,14 @@ void Share(SubForm& form, int /*value*/) {
     }
 }
 
+/// Yes to the question "take a picture?" opens the share window in place of the window that asked it.
+bool AnswerShareQuestion(SubForm& form, bool agreed) {
+    if (!agreed) return false;
+    form.Push(Make<SubForm>(TYPE_SHARE));
+    form.Pop();
+    return true;
+}
+
 struct Standing {
     int rank = 0;
     String text;  ///< The rank, "/" and the number of players.
@@ -272,6 +280,7 @@ bool OnShareRankFetched(SubForm& form) {
 }  // namespace
 
 void RegisterShareWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_SHARE}, {.labels = {SOFT_NONE, SOFT_NONE}, .fullScreen = true});
     windows.Add(TYPE_SHARE, {.init = TYPE_SHARE_Init, .draw = TYPE_SHARE_Draw, .update = TYPE_SHARE_Update});
     windows.AddFinish({TYPE_SHARE}, ReleaseSharePackage);
     windows.AddJobResult(SubForm::THMODE_SHARE, OnShareRankFetched);
@@ -279,6 +288,10 @@ void RegisterShareWindows(WindowRegistry& windows) {
 
 void RegisterShareButton(WindowRegistry& windows) {
     windows.AddTouch(GameView::ID_SHARE_BUTTON, OnTouch<TouchEvent::TYPE_CLICK, Share>);
+}
+
+void RegisterShareQuestion(WindowRegistry& windows) {
+    windows.AddDialogAnswer(DLGID_SHARE, AnswerShareQuestion);
 }
 
 }  // namespace game

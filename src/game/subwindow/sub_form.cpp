@@ -16,7 +16,6 @@
 #include "game/staff/economy.h"
 #include "game/subwindow/new_marks.h"
 #include "game/subwindow/store_links.h"
-#include "game/subwindow/window_config.h"
 #include "game/subwindow/window_registry.h"
 
 namespace game {
@@ -84,7 +83,11 @@ String SubForm::ToString() const {
 }
 
 bool SubForm::IsMenu() const {
-    return GetWindowConfig(type_).menu;
+    return GetWindow(type_).traits.menu;
+}
+
+bool SubForm::CheckMainWindow() {
+    return GetWindow(type_).traits.mainWindow;
 }
 
 bool SubForm::Init() {
@@ -127,17 +130,18 @@ bool SubForm::CountDownWait() {
     return wait_ > 0;
 }
 
-/// Answers the two questions that any window may have been given to ask; true when that closed the window.
+/// Answers the questions that any window may have been given to ask: a new version's here, the others where they are
+/// registered. True when that closed the window.
 bool SubForm::TakeOwnDialogResult() {
-    if (!dialog_ || (dialog_->dialogId_ != DLGID_SHARE && dialog_->dialogId_ != DLGID_VERSION)) return false;
+    if (!dialog_) return false;
+    const bool asksVersion = dialog_->dialogId_ == DLGID_VERSION;
+    const auto answer = asksVersion ? nullptr : WindowRegistry::GetInstance().GetDialogAnswer(dialog_->dialogId_);
+    if (!asksVersion && !answer) return false;
     const Ref<SubForm> dialog = std::exchange(dialog_, nullptr);
     const bool agreed = dialog->result_ == FIRST_BUTTON;
 
-    if (dialog->dialogId_ == DLGID_SHARE) {
-        if (!agreed) return false;
-        Push(Make<SubForm>(TYPE_SHARE));
-        Pop();
-    } else if (agreed) {
+    if (answer) return answer(*this, agreed);
+    if (agreed) {
         LeaveForNewVersion();
     } else {
         Pop();
@@ -183,7 +187,7 @@ void SubForm::ContinueScript() {
 }
 
 void SubForm::SetSoftLabel() {
-    SoftLabels labels = GetWindowConfig(type_).labels;
+    SoftLabels labels = GetWindow(type_).traits.labels;
     if (const auto rule = GetWindow(type_).softLabels) rule(*this, labels);
     SetSoftLabel(labels.left, labels.right, NO_LABEL, NO_LABEL);
 }

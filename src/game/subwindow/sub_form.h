@@ -86,7 +86,7 @@ public:
         std::function<void(Graphics&)> draw_;
     };
 
-    explicit SubForm(int type = TYPE_TALK, int x = 0, int y = 0);
+    explicit SubForm(int type, int x = 0, int y = 0);
 
     // ---- Factories. The caller pushes what they make. ----
 
@@ -113,7 +113,7 @@ public:
     bool Update() override;
     void Draw(Graphics& g) override;
     bool Finish() override;
-    bool CheckMainWindow() override { return type_ == TYPE_LOTTERY; }
+    bool CheckMainWindow() override;
     String ToString() const override;
 
     bool OnTouchEvent(TouchEvent& e) override;

@@ -22,9 +22,8 @@ constexpr int WINDOW_CENTER = SubForm::WINDOW_SIZE / 2;
 /// A window with a popup panel moves up by this much to make room for it.
 constexpr int POPUP_PANEL_LIFT = 19;
 
-/// These lay themselves out over the whole game area, and are never shrunk to fit it.
-bool IsFullScreen(int type) {
-    return type == TYPE_LOTTERY || type == TYPE_SHARE;
+const WindowTraits& GetTraits(int type) {
+    return WindowRegistry::GetInstance().GetWindow(type).traits;
 }
 
 bool IsOverMap() {
@@ -32,21 +31,15 @@ bool IsOverMap() {
     return bottom == FORMID_ROOM || bottom == FORMID_RACE;
 }
 
-/// The flyer hangs below the login news, which on a short screen must move up for it.
-int GetFlyerLift(int gameHeight) {
-    constexpr int FLYER_OVERHANG = 40;
-    constexpr int SHORTEST_HEIGHT = 280;
-    return std::max(0, FLYER_OVERHANG - (gameHeight - SHORTEST_HEIGHT) / 2);
-}
-
 Point GetOrigin(const SubForm& form, GameView& view) {
     Point origin(form.x_, form.y_, 0);
-    const bool staysPut = IsFullScreen(form.type_) || form.type_ == TYPE_PRESENT || (form.IsMenu() && IsOverMap());
+    const WindowTraits& traits = GetTraits(form.type_);
+    const bool staysPut = traits.fullScreen || traits.keepsPlace || (traits.menu && IsOverMap());
     if (!staysPut) {
         origin.X += (view.GetGameWidth() - SubForm::WINDOW_SIZE) / 2;
         origin.Y += (view.GetGameHeight() - SubForm::WINDOW_SIZE) / 2;
     }
-    if (form.type_ == TYPE_LOGIN_NEWS && form.data_) origin.Y -= GetFlyerLift(view.GetGameHeight());
+    if (traits.lift) origin.Y -= traits.lift(form, view.GetGameHeight());
     if (form.popupPanel_) origin.Y -= POPUP_PANEL_LIFT;
     return origin;
 }
@@ -69,7 +62,7 @@ void DrawMenuBand(Graphics& g, int frame) {
 void DrawMainScreenPanels(const SubForm& menu, Graphics& g) {
     GameForm& screen = *App().frmGame_;
     screen.shopPanel_->Draw(g);
-    if (menu.type_ == TYPE_MAIN_MENU) DrawMenuBand(g, menu.frame_);
+    if (GetTraits(menu.type_).menuBand) DrawMenuBand(g, menu.frame_);
     if (!app::IsTopForm(menu)) return;
     screen.DrawFactoryInfo(g, true);
     screen.popupPanel_->Draw(g);
@@ -90,7 +83,8 @@ void DrawFormBelow(SubForm& form, Graphics& g) {
 }
 
 bool IsCovered(const SubForm& form) {
-    if (form.waitArg_ != 0 || form.IsMenu() || form.type_ == TYPE_LOTTERY || app::IsTopForm(form)) return false;
+    const WindowTraits& traits = GetTraits(form.type_);
+    if (form.waitArg_ != 0 || traits.menu || traits.mainWindow || app::IsTopForm(form)) return false;
     const Ref<SubForm> top = As<SubForm>(FormManager::GetInstance().GetTopForm());
     return !top || !(top->IsMenu() || top->type_ == form.type_);
 }
@@ -105,14 +99,15 @@ void SubForm::Draw(Graphics& g) {
 
 void SubForm::DrawInPlace(Graphics& g) {
     GameView& view = GameView::GetInstance();
-    const bool shrinks = !IsFullScreen(type_);
+    const WindowTraits& traits = GetTraits(type_);
+    const bool shrinks = !traits.fullScreen;
     if (shrinks) view.BeginWindow(g);
     const Finally endWindow([&] {
         if (shrinks) view.EndWindow();
     });
 
     const Point origin = GetOrigin(*this, view);
-    if (IsMenu() && type_ != TYPE_RACE_MENU) DrawMainScreenPanels(*this, g);
+    if (traits.mainScreenPanels) DrawMainScreenPanels(*this, g);
     g.PushOrigin(origin.X, origin.Y);
     const Finally popOrigin([&] { g.PopOrigin(); });
     _draw(g);

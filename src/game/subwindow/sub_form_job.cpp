@@ -25,9 +25,13 @@ int GetHideWindow(int thMode) {
     return At(SubForm::THMODEPARAMS, thMode)[SubForm::THMODEPARAM_HIDEWND];
 }
 
-/// The lottery fades in while its version check runs, and looks at the job only afterwards.
-bool IsLotteryFadingIn(const SubForm& form) {
-    return form.type_ == TYPE_LOTTERY && form.mode_ == 0;
+const WindowTraits& GetTraits(int type) {
+    return WindowRegistry::GetInstance().GetWindow(type).traits;
+}
+
+bool HoldsJob(const SubForm& form) {
+    const auto holds = GetTraits(form.type_).holdsJob;
+    return holds && holds(form);
 }
 
 /// The message of a kept error, if that is an `Error`.
@@ -123,7 +127,7 @@ void SubForm::Run() {
 
 bool SubForm::UpdateJob() {
     if (thState_ == THSTATE_RUN && app::IsPushSoftLabel(SOFT_ABORT)) Http::Interrupt();
-    if (thState_ == THSTATE_NONE || IsLotteryFadingIn(*this)) return false;
+    if (thState_ == THSTATE_NONE || HoldsJob(*this)) return false;
     if (thState_ != THSTATE_RUN) return TakeResult(*this);
 
     if (thMode_ == THMODE_TEAM_REGIST) App().frmTitle_->Frame();
@@ -132,12 +136,13 @@ bool SubForm::UpdateJob() {
 
 bool SubForm::IsReplacedByJob() const {
     if (thState_ == THSTATE_NONE) return false;
-    return GetHideWindow(thMode_) == HIDEWND_REPLACE || (type_ != TYPE_LOTTERY && thMode_ != THMODE_MATCHRACE_SEARCH);
+    return GetHideWindow(thMode_) == HIDEWND_REPLACE ||
+           (!GetTraits(type_).mainWindow && thMode_ != THMODE_MATCHRACE_SEARCH);
 }
 
 bool SubForm::IsOverlaidByJob() const {
     if (thState_ == THSTATE_NONE) return false;
-    if (thMode_ == THMODE_VERSION_CHECK) return type_ == TYPE_LOTTERY && !IsLotteryFadingIn(*this);
+    if (thMode_ == THMODE_VERSION_CHECK) return GetTraits(type_).mainWindow && !HoldsJob(*this);
     return GetHideWindow(thMode_) == HIDEWND_OVERLAY;
 }
 

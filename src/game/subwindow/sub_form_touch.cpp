@@ -13,6 +13,10 @@
 namespace game {
 namespace {
 
+const WindowTraits& GetTraits(int type) {
+    return WindowRegistry::GetInstance().GetWindow(type).traits;
+}
+
 // Some touch values hold two numbers of a byte each.
 constexpr int HighByte(int value) {
     return (value >> 8) & 0xFF;
@@ -27,9 +31,9 @@ void SelectRow(SubForm& form, int row) {
     constexpr int ROWS_SHOWN = 7;
     form.select_ = row;
 
-    const bool listsPeople =
-        form.type_ == TYPE_MEMBERLIST || form.type_ == TYPE_OFFERLIST || form.type_ == TYPE_ASSIGN_CHANGE;
-    if (!listsPeople || row != 0 || !form.list1_ || form.list1_.Length() < 2 || form.list1_[0] > FIRST_HEADING) return;
+    if (!GetTraits(form.type_).headedList || row != 0 || !form.list1_ || form.list1_.Length() < 2 ||
+        form.list1_[0] > FIRST_HEADING)
+        return;
     form.select_ = 1;
     form.ScrollUpdate(form.list1_.Length(), ROWS_SHOWN);
     // The heading stays in view above its first person.
@@ -37,7 +41,7 @@ void SelectRow(SubForm& form, int row) {
 }
 
 void SetFirstOfList(SubForm& form, int value) {
-    if (form.type_ == TYPE_RACE_READY || form.type_ == TYPE_ENTRY_MACHINE || form.type_ == TYPE_RACE_READY_RETRY) {
+    if (GetTraits(form.type_).pairedFirstRow) {
         form.list1_[0] = HighByte(value);
         form.list1_[1] = LowByte(value);
     } else {
@@ -47,7 +51,7 @@ void SetFirstOfList(SubForm& form, int value) {
 
 void SelectRowOfPage(SubForm& form, int row) {
     constexpr int PARTS_SHOWN = 6;
-    if (form.type_ == TYPE_TUNE_PARTS_LIST)
+    if (GetTraits(form.type_).scrollsPages)
         row = form.ScrollControl(form.qlist1_[form.page_].Length(), PARTS_SHOWN, row);
     form.list3_[form.page_] = row;
 }
@@ -71,7 +75,7 @@ bool SubForm::OnTouchEvent(TouchEvent& e) {
         return replaced;
     }
     if (IsTakenBySwipeBox(swipeBox2_, e) || IsTakenBySwipeBox(swipeBox_, e)) return false;
-    if (IsMenu() && type_ != TYPE_RACE_MENU && IsTakenByMainScreen(e)) {
+    if (GetTraits(type_).mainScreenPanels && IsTakenByMainScreen(e)) {
         if (!app::IsTopForm(*this)) app::RemoveAllMenuForms();
         return false;
     }

@@ -216,6 +216,7 @@ Ref<SubForm> SubForm::MakeTalkForm(int characterIndex, const String& text, const
 }
 
 void RegisterTalkWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_TALK}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_TALK, {.draw = TYPE_TALK_Draw, .update = TYPE_TALK_Update});
 }
 

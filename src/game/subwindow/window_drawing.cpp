@@ -14,6 +14,7 @@
 #include "game/screen/number_drawing.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
 
 namespace game {
 namespace {
@@ -142,7 +143,7 @@ void AddPopupIconTouch(Graphics& g, int x, int y, int value) {
 void DrawScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int num, int showMax, int expand,
                 int selectValueType) {
     Rect bar = GetScrollBarPlace(wnd, expand);
-    if (form.type_ == TYPE_GROUPINFO) {
+    if (WindowRegistry::GetInstance().GetWindow(form.type_).traits.headedScroll) {
         constexpr int HEADING_HEIGHT = 15;
         const bool scrolled = form.scrollValue_ != 0;
         if (scrolled) bar.Y -= HEADING_HEIGHT;

@@ -107,6 +107,7 @@ void AddOnlineFamilies(WindowRegistry& windows) {
 }  // namespace
 
 void RegisterAllWindows(WindowRegistry& windows) {
+    windows.AddTraits({TYPE_WAIT, TYPE_END}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_WAIT, {.update = TYPE_WAIT_Update});
     AddSystemFamilies(windows);
     AddBaseFamilies(windows);
@@ -122,6 +123,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     RegisterPopupIcons(windows);
     RegisterAssignIcons(windows);
     RegisterFlierAreas(windows);
+    RegisterShareQuestion(windows);
 }
 
 }  // namespace game

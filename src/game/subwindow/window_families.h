@@ -19,6 +19,8 @@ void RegisterSupplyButtons(WindowRegistry& windows);  // game/subwindow/supply_b
 void RegisterPopupIcons(WindowRegistry& windows);     // game/cars/evolution_windows.cpp
 void RegisterAssignIcons(WindowRegistry& windows);    // game/staff/people_list_window.cpp
 void RegisterFlierAreas(WindowRegistry& windows);     // game/shop/flier.cpp
+/// The answer to a question that any window may ask, at start too.
+void RegisterShareQuestion(WindowRegistry& windows);  // game/subwindow/share_window.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);

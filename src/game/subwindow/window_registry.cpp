@@ -26,6 +26,12 @@ void WindowRegistry::Add(Types types, WindowHooks hooks) {
     }
 }
 
+void WindowRegistry::AddTraits(Types types, WindowTraits traits) {
+    for (const int type : types) {
+        At(windows_, type).traits = traits;
+    }
+}
+
 void WindowRegistry::AddSoftLabels(Types types, SoftLabelRule rule) {
     for (const int type : types) {
         At(windows_, type).softLabels = rule;
@@ -55,6 +61,11 @@ const WindowRegistry::Window& WindowRegistry::GetWindow(int type) {
 WindowRegistry::TouchHandler WindowRegistry::GetTouchHandler(int areaId) const {
     const auto found = touchHandlers_.find(areaId);
     return found == touchHandlers_.end() ? nullptr : found->second;
+}
+
+WindowRegistry::DialogAnswer WindowRegistry::GetDialogAnswer(int dialogId) const {
+    const auto found = dialogAnswers_.find(dialogId);
+    return found == dialogAnswers_.end() ? nullptr : found->second;
 }
 
 WindowRegistry::JobBody WindowRegistry::GetJob(int thMode) {

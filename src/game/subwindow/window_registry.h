@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "game/core/soft_labels.h"
 #include "game/subwindow/window_job.h"
 #include "game/subwindow/window_types.h"
 #include "runtime/runtime.h"
@@ -32,6 +33,40 @@ struct WindowHooks {
 struct SoftLabels {
     int left = 0;
     int right = 0;
+
+    bool operator==(const SoftLabels&) const = default;
+};
+
+/// What the core asks of a window type besides its hooks. The family declares it where it registers them.
+struct WindowTraits {
+    /// The keys shown while no soft label rule of the type changes them.
+    SoftLabels labels{SOFT_NONE, SOFT_MODORU};
+    /// A menu stays on show when it is covered, and keeps its place where it stands over the base or the race.
+    bool menu = false;
+    /// A menu of the main screen draws that screen's panels itself, so that they can still be touched.
+    bool mainScreenPanels = false;
+    /// The menu band unrolls from the left as the window opens.
+    bool menuBand = false;
+    /// Lays itself out over the whole game area, and is never shrunk to fit it.
+    bool fullScreen = false;
+    /// Stays where its `x_` and `y_` put it instead of being centred in the game area.
+    bool keepsPlace = false;
+    /// Stands for a screen of its own: never hidden by the window above it, and drawn while its job runs.
+    bool mainWindow = false;
+    /// True while the window does not yet look at its job.
+    bool (*holdsJob)(const SubForm& form) = nullptr;
+    /// How far up the window moves from its place, to make room for what hangs below it.
+    int (*lift)(const SubForm& form, int gameHeight) = nullptr;
+    /// The first row of its list may be a heading, which cannot be selected.
+    bool headedList = false;
+    /// A touch on its list's first row carries two numbers of a byte each, for `list1_[0]` and `list1_[1]`.
+    bool pairedFirstRow = false;
+    /// A touched row of a page scrolls the page to it.
+    bool scrollsPages = false;
+    /// Its scroll bar also reaches over the list's heading.
+    bool headedScroll = false;
+
+    bool operator==(const WindowTraits&) const = default;
 };
 
 class WindowRegistry {
@@ -47,10 +82,13 @@ public:
     using JobBody = void (*)(SubForm& form);
     /// Takes the result of a job that succeeded, on the UI thread. True ends the window's update.
     using JobResultHandler = bool (*)(SubForm& form);
+    /// Answers a question that any window may have asked; true when that closed the window.
+    using DialogAnswer = bool (*)(SubForm& form, bool agreed);
 
     /// What is registered for one type.
     struct Window {
         WindowHooks hooks;
+        WindowTraits traits;
         SoftLabelRule softLabels = nullptr;
         std::vector<Step> initSteps;
         std::vector<Step> finishSteps;
@@ -66,6 +104,7 @@ public:
 
     void Add(int type, WindowHooks hooks) { At(windows_, type).hooks = hooks; }
     void Add(Types types, WindowHooks hooks);
+    void AddTraits(Types types, WindowTraits traits);
     void AddSoftLabels(Types types, SoftLabelRule rule);
     // Steps run in the order of their registration: after the init hook, and when the window closes.
     void AddInit(Types types, Step step);
@@ -74,10 +113,12 @@ public:
     void AddTouch(int areaId, TouchHandler handler) { touchHandlers_[areaId] = handler; }
     void AddJob(int thMode, JobBody body) { At(jobs_, thMode) = body; }
     void AddJobResult(int thMode, JobResultHandler handler) { At(jobResults_, thMode) = handler; }
+    void AddDialogAnswer(int dialogId, DialogAnswer answer) { dialogAnswers_[dialogId] = answer; }
 
     const Window& GetWindow(int type);
-    // These three are null where nothing is registered.
+    // These four are null where nothing is registered.
     TouchHandler GetTouchHandler(int areaId) const;
+    DialogAnswer GetDialogAnswer(int dialogId) const;
     JobBody GetJob(int thMode);
     JobResultHandler GetJobResult(int thMode) const { return At(jobResults_, thMode); }
 
@@ -85,6 +126,7 @@ private:
     std::array<Window, TYPE_END + 1> windows_{};
     std::array<Family, TYPE_END + 1> pendingFamilies_{};
     std::map<int, TouchHandler> touchHandlers_;
+    std::map<int, DialogAnswer> dialogAnswers_;
     Family jobFamily_ = nullptr;
     std::array<JobBody, WindowJobConstants::THMODE_END> jobs_{};
     std::array<JobResultHandler, WindowJobConstants::THMODE_END> jobResults_{};

@@ -7,6 +7,7 @@
 #include "game/screen/touch_ids.h"
 #include "game/subwindow/new_marks.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
 #include "support/game_state.h"
 
@@ -76,6 +77,23 @@ TEST_F(WindowState, AFamilyRegistersOnceWhenItsFirstWindowIsNeeded) {
     EXPECT_NE(windows.GetWindow(TYPE_GETITEM).hooks.init, nullptr);
     EXPECT_NE(windows.GetWindow(TYPE_GIFT).hooks.init, nullptr);
     EXPECT_EQ(registrations, 1);
+}
+
+TEST_F(WindowState, ATypesTraitsComeWithItsFamily) {
+    // The family that registers a type's hooks declares its traits too, or the core would read them before they are.
+    WindowRegistry everything;
+    RegisterAllWindows(everything);
+    for (int type = 0; type <= TYPE_END; type++) {
+        everything.GetWindow(type);
+    }
+    for (int type = 0; type <= TYPE_END; type++) {
+        WindowRegistry windows;
+        RegisterAllWindows(windows);
+        EXPECT_TRUE(windows.GetWindow(type).traits == everything.GetWindow(type).traits) << "window type " << type;
+    }
+    EXPECT_TRUE(everything.GetWindow(TYPE_MAIN_MENU).traits.menuBand);
+    EXPECT_EQ(everything.GetWindow(TYPE_TALK).traits.labels, (SoftLabels{SOFT_NONE, SOFT_NONE}));
+    EXPECT_EQ(everything.GetWindow(TYPE_GARAGE).traits.labels, (SoftLabels{SOFT_NONE, SOFT_MODORU}));
 }
 
 TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
