@@ -220,12 +220,10 @@ void StartUse(SubForm& form, Character& person) {
     form.SetSoftLabel();
 }
 
-/// The person window closes after a use; the item window offers the next tool.
+/// The person window closes after a use; the item window goes back to the tools that it listed when it opened, where
+/// one that has been used up can no longer be chosen.
 bool EndUse(SubForm& form) {
     if (IsPersonPaged(form)) return form.Pop();
-    ListUsableTools(form);
-    if (form.list1_.Length() == 0) return form.Pop();
-    form.itemData_ = App().itemData_[form.list1_[form.page_]];
     form.UseAfter();
     form.SetSoftLabel();
     return true;

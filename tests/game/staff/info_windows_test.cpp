@@ -215,6 +215,38 @@ TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
     EXPECT_EQ(drink.GetStock(), 0);
 }
 
+// Several tools can be used on a member one after another, from the tools that could be used when the window opened:
+// one that has just been used up stays, and can no longer be chosen.
+TEST_F(InfoWindows, AMembersToolWindowGoesBackToItsListAfterAUse) {
+    Character& person = Hire(MECHANIC);
+    person.energy_ = 0;
+    ItemData& drink = Tool(300, {{ItemData::USEEFF_ENERGY, 50}});
+    ItemData& snack = Tool(301, {{ItemData::USEEFF_ENERGY, 50}});
+    drink.AddStock(1);
+    snack.AddStock(1);
+    App().useItemData_ = Table<ItemData>(2);
+    App().useItemData_[0] = RefOf(drink);
+    App().useItemData_[1] = RefOf(snack);
+    const auto window = Make<SubForm>(TYPE_USE_CHARA_TOOL);
+    window->chara_ = RefOf(person);
+    Open(window);
+    ASSERT_EQ(window->list1_.Length(), 2);
+
+    Press(*window, Canvas::KEY_SELECT);
+    ASSERT_EQ(window->mode_, 1);
+    for (int frame = 0; !window->switch1_; frame++) {
+        ASSERT_LT(frame, 100);
+        Update(*window);
+    }
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(window->mode_, 0);
+    EXPECT_FALSE(window->switch1_);
+    EXPECT_EQ(std::vector(window->list1_.begin(), window->list1_.end()), std::vector({300, 301}));
+    EXPECT_EQ(window->itemData_, RefOf(drink));
+    Press(*window, Canvas::KEY_SELECT);
+    EXPECT_EQ(window->mode_, 0);
+}
+
 TEST_F(InfoWindows, AConfirmedTransferSpendsTheConchAndACancelledOneNothing) {
     App().groups_ = Array<Ref<Group>>(0);
     ItemData& conch = *App().itemData_[ItemData::ID_HORAGAI];
