@@ -178,7 +178,7 @@ void DrawDriverRecord(const SubForm& form, Graphics& g, const WindowRect& wnd, c
     };
     drawLine(LT("成績"), LT("<0>戦<1>勝", Concat(driver->entryCount_, "\t", driver->entryWin_)), wnd.boxLeft + 8,
              middle - 6, y);
-    drawLine(LT("更新料"), YEN(driver->GetReContractCost()), middle + 8, wnd.boxRight - 8, y);
+    drawLine(LT("更新"), YEN(driver->GetReContractCost()), middle + 8, wnd.boxRight - 8, y);
     drawLine(LT("賞金 ").Trim(), YEN(driver->prizeTotal_), wnd.boxLeft + 8, middle - 6, y + 11);
 }
 

@@ -94,6 +94,21 @@ TEST_P(PersonCardScreens, ARenewalThatTheTeamCannotAffordStillOffersBothCommands
         "until \"" + fee + "\" 60\nwait 20\nSHOT\nkey escape\nwait 10\n");
 }
 
+// The crew card's driver record: results, prize money and the fee that renewing the driver costs.
+TEST_P(PersonCardScreens, TheCrewCardShowsItsDriversRenewalFee) {
+    const std::string fee = Japanese() ? "更新" : "Renewal";
+    const std::string record = Japanese() ? "成績" : "Record";
+    Show(
+        "crew_card",
+        [] {
+            ASSERT_GE(FirstCrew().GetDriverId(), 0);
+            const auto window = Make<SubForm>(TYPE_GROUPINFO);
+            window->value1_ = 0;
+            app::Push(window);
+        },
+        "until \"" + record + "\" 60\nuntil \"" + fee + "\" 1\nwait 20\nSHOT\nkey escape\nwait 10\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, PersonCardScreens, testing::Values("en", "ja"));
 
 }  // namespace
