@@ -17,11 +17,6 @@ namespace {
 
 using namespace LibraryWindow;
 
-constexpr std::array<const char*, SocialForm::MENU_MAX> MENUS = {
-    "Show Scores",       "Load Scores",        "Send Score",        "Show Achievements",
-    "Load Achievements", "Unlock Achievement", "Reset Achievement",
-};
-
 constexpr int64_t POLL_MILLIS = 50;
 constexpr int TEST_SCORE_RANGE = 100;
 constexpr float FOCUS_SCALE = 1.1f;
@@ -81,6 +76,12 @@ int AwaitRanking() {
 }
 
 }  // namespace
+
+SocialForm::SocialForm()
+    : LibraryFormBase(FORMID_SOCIAL),
+      colorBG_(Graphics::GetColorOfRGB(0, 0, 0)),
+      colorFont_(Graphics::GetColorOfRGB(255, 255, 255)),
+      colorBold_(Graphics::GetColorOfRGB(30, 30, 30)) {}
 
 bool SocialForm::Init() {
     LibraryFormBase::Init();
@@ -157,8 +158,7 @@ void SocialForm::Execute(int menuIndex) {
             Leaderboard::Show();
             break;
         case MENU_LOAD_SCORE:
-            // Without a load there would be no end to wait for.
-            if (!Leaderboard::StartRankingLoad()) break;
+            Leaderboard::StartRankingLoad();
             ChangeState(STATE_LEADERBOARD_RECV);
             th_ = Make<JThread>(Self(this));
             th_->Start();
@@ -233,7 +233,7 @@ void SocialForm::DrawMenu(Graphics& g, int menuIndex, int x, int y) {
     }
 
     const String key = GetMenuStringID(menuIndex);
-    String label = LT(At(MENUS, menuIndex));
+    String label = LT(menus_[menuIndex]);
     std::optional<FontScope> smallFont;
     if (!key.IsNull()) {
         label += Concat("\n(", key, ")");
@@ -260,7 +260,7 @@ void SocialForm::DrawList(Graphics& g, const Size& area) {
     const int height = std::min(area.Height - 2 * BORDER, LIST_TALLEST);
     const int x = (area.Width - LIST_W) / 2;
     const int y = (area.Height - height) / 2;
-    DrawWindow(g, x, y, LIST_W, height, LT(At(MENUS, state_ % MENU_SHOW_ACHIEVEMENTS)));
+    DrawWindow(g, x, y, LIST_W, height, LT(menus_[state_ % MENU_SHOW_ACHIEVEMENTS]));
 
     const int panelTop = y + LIST_PANEL_TOP;
     const int panelHeight = height - MENU_TOP;
@@ -268,7 +268,7 @@ void SocialForm::DrawList(Graphics& g, const Size& area) {
     g.PushClip(x, panelTop, LIST_W, panelHeight);
     const Finally unclip([&] { g.PopClip(); });
     for (int top = 0; top < panelHeight; top += LIST_ROW_H) {
-        g.DrawRect2(x, panelTop + top, LIST_W, LIST_ROW_H, DARK_COLOR);
+        g.DrawRect2(x, panelTop + top, LIST_W, LIST_ROW_H, colorBold_);
     }
 }
 

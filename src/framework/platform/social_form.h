@@ -32,7 +32,7 @@ public:
     static constexpr const char* TITLE_SOCIAL_MENU = "Game Center";
     static constexpr int NEW_ICON_VALUE = 20210728;
 
-    SocialForm() : LibraryFormBase(FORMID_SOCIAL) {}
+    SocialForm();
 
     bool Init() override;
     bool Update() override;
@@ -72,8 +72,16 @@ private:
 
     int frame_ = 0;  ///< In the present state.
     int state_ = STATE_UNSET;
+    int subState_ = 0;
+    int colorBG_;
+    int colorFont_;
+    int colorBold_;               ///< The outlines of the list's rows.
+    Ref<FormBase> nextForm_;      ///< Never read.
     Ref<DialogForm> dialogForm_;  ///< The worker's result.
+    Array<String> menus_{"Show Scores",       "Load Scores",        "Send Score",       "Show Achievements",
+                         "Load Achievements", "Unlock Achievement", "Reset Achievement"};
     Ref<JThread> th_;
+    bool drawConnecting_ = false;
     Array<Leaderboard::LeaderboardData> leaderboards_ = Leaderboard::GetData();
     Array<Achievement::AchievementData> achievements_ = Achievement::GetData();
     int selectLDB_ = 0;
