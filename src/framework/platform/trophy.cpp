@@ -1,5 +1,7 @@
 #include "framework/platform/trophy.h"
 
+#include <map>
+
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
 #include "framework/base/jsystem.h"
@@ -19,6 +21,12 @@ std::array<int, TROPHY_GRADE_MAX> trophyPoints_ = {3, 6, 18, 36};
 int platinumState_ = PLATINUM_UNKNOWN;
 Array<TrophyData> trophyDatas_;
 std::array<String, ACHIEVEMENT_ID_COUNT> STEAM_ACHIEVEMENT_IDS;
+// For a store's own achievement service, which this platform does not have: kept, and never used.
+[[maybe_unused]] std::array<bool, ACHIEVEMENT_ID_COUNT> unlockWait_{};
+[[maybe_unused]] std::map<String, bool> steamAchieveTable_;
+[[maybe_unused]] bool m_bRequestedStats = false;
+[[maybe_unused]] bool m_bStatsValid = false;
+[[maybe_unused]] bool m_bStoreStats = false;
 
 /// Logs the lack of them on behalf of `operation`.
 bool HasRecords(const char* operation, int trophyId) {
