@@ -23,10 +23,8 @@ constexpr float DRAW_SCALE = 100 / CAPTURE_RATIO;
 constexpr int VERTICAL_ANCHORS = Graphics::ANCHOR_TOP | Graphics::ANCHOR_MIDDLE | Graphics::ANCHOR_BOTTOM;
 constexpr int ANY_HASH = 0;
 
-std::map<String, Ref<Data>>& Cache() {
-    static std::map<String, Ref<Data>> renderData;
-    return renderData;
-}
+/// The pictures loaded or made, by file name.
+std::map<String, Ref<Data>> renderData_;
 
 String CurrentLanguage() {
     return Language::GetLanguageCode().ToLower();
@@ -64,10 +62,10 @@ Bytes ReadResource(const String& file, const char* suffix) {
 }
 
 void Forget(const String& file) {
-    const auto found = Cache().find(file);
-    if (found == Cache().end()) return;
+    const auto found = renderData_.find(file);
+    if (found == renderData_.end()) return;
     found->second->Dispose();
-    Cache().erase(found);
+    renderData_.erase(found);
 }
 
 Ref<Data> Load(const String& file, int hashCode) {
@@ -87,14 +85,14 @@ Ref<Data> Load(const String& file, int hashCode) {
 }
 
 Ref<Data> Search(const String& file, int hashCode = ANY_HASH) {
-    if (const auto found = Cache().find(file); found != Cache().end()) {
+    if (const auto found = renderData_.find(file); found != renderData_.end()) {
         const Ref<Data> cached = found->second;
         const bool sameDescription = hashCode == ANY_HASH || hashCode == cached->GetHashCode();
         if (sameDescription && cached->langCode_ == CurrentLanguage()) return cached;
         Forget(file);
     }
     const Ref<Data> loaded = Load(file, hashCode);
-    if (loaded) Cache()[file] = loaded;
+    if (loaded) renderData_[file] = loaded;
     return loaded;
 }
 
@@ -147,11 +145,6 @@ String GetFolder() {
     return "graphics_font/" + CurrentLanguage();
 }
 
-std::deque<Ref<Data>>& GetTasks() {
-    static std::deque<Ref<Data>> taskList;
-    return taskList;
-}
-
 bool Draw(Graphics& g, const String& file, float x, float y, int widthMax, int anchor) {
     const Ref<Data> data = Search(file);
     if (!data || !data->image_) return false;
@@ -179,8 +172,8 @@ void Create(const Ref<Data>& data, bool enforce) {
         Log::Info("[GraphicsFont.Create] 画面の横幅を 480 にしてください。");
         return;
     }
-    Cache()[data->File] = data;
-    GetTasks().push_back(data);
+    renderData_[data->File] = data;
+    taskList_.push_back(data);
     const Ref<FormManagerBase> forms = FormManagerBase::GetInstance();
     if (!As<GraphicsFontForm>(forms->GetTopForm())) forms->Push(Make<GraphicsFontForm>());
 }

@@ -48,6 +48,9 @@ public:
     Ref<Image> image_;
     String langCode_;
     int hashCode_ = 0;
+
+    /// Never used: the generator's list is the module's own.
+    static inline std::deque<Ref<Data>> taskList_;
 };
 
 /// Draws the picture at half its size, or narrower to fit `widthMax`; false when there is none.
@@ -59,7 +62,7 @@ void Create(const Ref<Data>& data, bool enforce);
 /// Of the current language's pictures.
 String GetFolder();
 
-/// The descriptions that wait for the generator.
-std::deque<Ref<Data>>& GetTasks();
+/// The descriptions that wait for the generator, first in first out.
+inline std::deque<Ref<Data>> taskList_;
 
 }  // namespace quorvel::GraphicsFont

@@ -85,8 +85,8 @@ bool GraphicsFontForm::Init() {
 
 void GraphicsFontForm::Draw(Graphics& g) {
     LibraryFormBase::Draw(g);
-    if (GraphicsFont::GetTasks().empty()) return;
-    const Data& data = *GraphicsFont::GetTasks().front();
+    if (GraphicsFont::taskList_.empty()) return;
+    const Data& data = *GraphicsFont::taskList_.front();
     g.FillRect(0, 0, view_->GetGameWidth(), view_->GetGameHeight(), Graphics::BLUE);
 
     const LibraryWindow::FontScope font(g, data.FontSize);
@@ -102,7 +102,7 @@ void GraphicsFontForm::Draw(Graphics& g) {
 
 bool GraphicsFontForm::Update() {
     LibraryFormBase::Update();
-    std::deque<Ref<Data>>& tasks = GraphicsFont::GetTasks();
+    std::deque<Ref<Data>>& tasks = GraphicsFont::taskList_;
     if (tasks.empty()) {
         Pop();
         return true;
