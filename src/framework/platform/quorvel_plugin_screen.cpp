@@ -26,18 +26,13 @@ constexpr int BEZELLESS_AREA = 2'740'500;
 int lastCanvasWidth_ = 0;
 int lastCanvasHeight_ = 0;
 
-/// The last scale ratio, and what it was computed for.
-struct ScaleRequest {
-    bool operator==(const ScaleRequest&) const = default;
-
-    int width = 0;
-    int height = 0;
-    int appWidth = 0;
-    int appHeight = 0;
-    int frame = 0;
-};
-ScaleRequest scaleRequest_;
-float scaleRatio_ = 0;
+float scaleRatio_ = 0;  ///< The last one computed, in percent.
+// What it was computed for: the base layout size, the application area and the frame.
+int scaleRatioReqWidth_ = 0;
+int scaleRatioReqHeight_ = 0;
+int scaleRatioAppWidth_ = 0;
+int scaleRatioAppHeight_ = 0;
+int scaleRatioFrame_ = 0;
 /// The application pixels that the base dimension (the height in a landscape game, else the width) filled when the
 /// ratio was last computed with no text panel open; 0 before that.
 float scaleRatioBase_ = 0;
@@ -110,11 +105,15 @@ int GetAppHeight() {
 }
 
 void UpdateAppSize() {
-    if (scaleRequest_.appWidth != GetAppWidth() || scaleRequest_.appHeight != GetAppHeight()) ResetAppSize();
+    if (scaleRatioAppWidth_ != GetAppWidth() || scaleRatioAppHeight_ != GetAppHeight()) ResetAppSize();
 }
 
 void ResetAppSize() {
-    scaleRequest_ = {};
+    scaleRatioReqWidth_ = 0;
+    scaleRatioReqHeight_ = 0;
+    scaleRatioAppWidth_ = 0;
+    scaleRatioAppHeight_ = 0;
+    scaleRatioFrame_ = 0;
 }
 
 void ResetResolution() {
@@ -122,16 +121,22 @@ void ResetResolution() {
 }
 
 float GetScaleRatio(int width, int height) {
-    const ScaleRequest request{width, height, GetAppWidth(), GetAppHeight(), IApplication::TotalFrames()};
-    if (request == scaleRequest_) return scaleRatio_;
-    scaleRequest_.frame = request.frame;
+    const int frame = IApplication::TotalFrames();
+    if (width == scaleRatioReqWidth_ && height == scaleRatioReqHeight_ && scaleRatioAppWidth_ == GetAppWidth() &&
+        scaleRatioAppHeight_ == GetAppHeight() && frame == scaleRatioFrame_) {
+        return scaleRatio_;
+    }
+    scaleRatioFrame_ = frame;
     // A keyboard that covers the screen must not shrink what lies behind it: while a text panel is open, every base
     // size is scaled to the area from before it opened. (Dividing the base size by the stored base instead would
     // scale a larger layout up where it must shrink; the two agree only for the size that was stored.)
     if (FepPanel::current_ && scaleRatioBase_ > 0) {
         return scaleRatioBase_ * 100 / static_cast<float>(BaseDimension(width, height));
     }
-    scaleRequest_ = request;
+    scaleRatioReqWidth_ = width;
+    scaleRatioReqHeight_ = height;
+    scaleRatioAppWidth_ = GetAppWidth();
+    scaleRatioAppHeight_ = GetAppHeight();
     scaleRatio_ = ComputeScaleRatio(width, height);
     scaleRatioBase_ = static_cast<float>(BaseDimension(width, height)) * scaleRatio_ / 100;
     return scaleRatio_;
