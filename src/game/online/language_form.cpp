@@ -53,20 +53,6 @@ String GetCustomPackTitle() {
     }
 }
 
-Ref<HttpForm> MakeDownload() {
-    const auto form = Make<HttpForm>(
-        [](HttpForm&, HttpForm::ResultData& result) {
-            result.Add("pack", Http::Connect(langDownloadUrl_, nullptr, false));
-        },
-        [](HttpForm&, HttpForm::ResultData& result) {
-            if (result.Succeed) return Apply(langDownloadUrl_, Get<Bytes>(result.Get("pack")));
-            FormManager::GetInstance().Push(Make<LanguageForm>(LanguageForm::MODE_AFTER_FAILURE));
-            FormManager::GetInstance().Push(SubForm::MakeDialog(result.Error));
-        });
-    form->ProcessError = false;
-    return form;
-}
-
 void Offer(const String& file, const String& text) {
     QuorvelBase& client = QuorvelBase::GetInstance();
     if (client.ConnectLangPackCheck(file, MyConfig::APPLI_VERSION, text.HashCode())) {
@@ -74,24 +60,10 @@ void Offer(const String& file, const String& text) {
     }
 }
 
-void UploadTemplates(bool japanese, HttpForm::ResultData& result) {
-    String file;
-    String original;
-    String copy;
-    Language::MakeLangPackTemplate(japanese, MyConfig::APPLI_VERSION, file, original, copy, true);
-    const String stem = Util::GetFileNameWithoutExtension(file);
-    const String originalFile = copy.IsNull() ? file : stem + "(org).csv";
-    const String copyFile = copy.IsNull() ? String() : stem + "(cpy).csv";
-    Offer(originalFile, original);
-    if (!copy.IsNull()) Offer(copyFile, copy);
-    result.Add("orgFile", originalFile);
-    result.Add("copyFile", copyFile);
-}
-
 void OpenTranslationPage(HttpForm&, HttpForm::ResultData& result) {
     if (!result.Succeed) return;
-    QuorvelBase::GetInstance().ConnectLangPackWeb(Get<String>(result.Get("orgFile")),
-                                                  Get<String>(result.Get("copyFile")));
+    const String copyFile = result.HasKey("copyFile") ? Get<String>(result.Get("copyFile")) : String();
+    QuorvelBase::GetInstance().ConnectLangPackWeb(Get<String>(result.Get("orgFile")), copyFile);
 }
 
 int Place(int anchor, int middleBit, int farBit, int extent) {
@@ -145,35 +117,76 @@ bool LanguageForm::Update() {
 }
 
 void LanguageForm::OpenPanel() {
-    std::vector<String> titles;
+    std::vector<Array<String>> packs;
     for (const auto& pack : Language::GetSystemLanguagePackFiles()) {
-        titles.push_back(pack.Title);
-        files_.push_back(pack.File);
+        packs.push_back({pack.Title, pack.File});
     }
     if (const String title = GetCustomPackTitle(); !title.IsNull()) {
-        titles.push_back(title);
-        files_.push_back(Language::GetCustomLanguagePackLocation());
+        packs.push_back({title, Language::GetCustomLanguagePackLocation()});
     }
+    languages_ = Array<Array<String>>::From(packs);
+    const Array<String> titles(languages_.Length());
     int current = 0;
-    for (int row = 0; row < std::ssize(files_); row++) {
-        if (files_[row] == Language::GetLanguagePackFile()) current = row;
+    for (int row = 0; row < languages_.Length(); row++) {
+        titles[row] = languages_[row][0];
+        if (languages_[row][1] == Language::GetLanguagePackFile()) current = row;
     }
     if (langDownloadUrl_.IsNull()) langDownloadUrl_ = Language::GetCustomLanguagePackLocation();
-    QuorvelPlugin::StartLanguagePanel(Array<String>::From(titles), current, langDownloadUrl_, mode_);
+    QuorvelPlugin::StartLanguagePanel(titles, current, langDownloadUrl_, mode_);
+}
+
+Ref<HttpForm> LanguageForm::MakeDownload() {
+    const Ref<LanguageForm> self = Self(this);
+    const auto form = Make<HttpForm>(
+        [self](HttpForm&, HttpForm::ResultData&) {
+            self->langDownloadData_ = Http::Connect(langDownloadUrl_, nullptr, false);
+        },
+        [self](HttpForm&, HttpForm::ResultData& result) {
+            if (result.Succeed) return Apply(langDownloadUrl_, self->langDownloadData_);
+            FormManager::GetInstance().Push(Make<LanguageForm>(LanguageForm::MODE_AFTER_FAILURE));
+            FormManager::GetInstance().Push(SubForm::MakeDialog(result.Error));
+        });
+    form->ProcessError = false;
+    return form;
+}
+
+void LanguageForm::UploadTemplates(HttpForm::ResultData& result) {
+    String original;
+    String copy;
+    Language::MakeLangPackTemplate(langPackJapanese_, MyConfig::APPLI_VERSION, langPackFile_, original, copy, true);
+    if (copy.IsNull()) {
+        Offer(langPackFile_, original);
+        result.Add("orgFile", langPackFile_);
+        return;
+    }
+    const String stem = Util::GetFileNameWithoutExtension(langPackFile_);
+    const String originalFile = stem + "(org).csv";
+    const String copyFile = stem + "(cpy).csv";
+    Offer(originalFile, original);
+    Offer(copyFile, copy);
+    result.Add("orgFile", originalFile);
+    result.Add("copyFile", copyFile);
+}
+
+Ref<HttpForm> LanguageForm::MakeTemplateUpload() {
+    const Ref<LanguageForm> self = Self(this);
+    return Make<HttpForm>([self](HttpForm&, HttpForm::ResultData& result) { self->UploadTemplates(result); },
+                          OpenTranslationPage);
 }
 
 void LanguageForm::Act(const Array<String>& answer) {
     if (answer[0].IsNull()) return;
     const int choice = JInteger::ParseInt(answer[0]);
     if (choice >= 0) {
-        if (At(files_, choice) != Language::GetLanguagePackFile()) Apply(At(files_, choice), nullptr);
+        const String file = languages_[choice][1];
+        if (file != Language::GetLanguagePackFile()) Apply(file, nullptr);
     } else if (choice == ANSWER_CUSTOM_PACK) {
         langDownloadUrl_ = answer[1];
+        langDownloadData_ = nullptr;
         Push(MakeDownload());
     } else if (choice == ANSWER_TEMPLATES) {
-        const bool japanese = answer[1] == "ja";
-        Push(Make<HttpForm>([japanese](HttpForm&, HttpForm::ResultData& result) { UploadTemplates(japanese, result); },
-                            OpenTranslationPage));
+        langPackJapanese_ = answer[1] == "ja";
+        Push(MakeTemplateUpload());
     } else if (choice == ANSWER_HELP) {
         Canvas::OpenBrowser(host::settings::GetString(
             "endpoints.language_help", Concat(host::endpoints::GAME_SERVER, "portal/language_packs.html")));

@@ -2,8 +2,7 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
+#include "game/online/http_form.h"
 #include "game/screen/my_form_base.h"
 
 namespace game {
@@ -22,7 +21,8 @@ public:
     /// The button that opens the form, in the corner that `anchor` names. `callback` runs after a change of language.
     static void DrawButton(Graphics& g, std::function<void()> callback, int anchor);
     static void DrawButton(Graphics& g, int x, int y, std::function<void()> callback);
-    /// False when the touch was that button's.
+    /// False when the touch was that button's. Not named OnTouchEvent: a static cannot take the name and parameters
+    /// of the form base's virtual touch handler.
     static bool OnButtonTouch(TouchEvent& e);
 
     bool Init() override;
@@ -33,10 +33,16 @@ public:
 private:
     void OpenPanel();
     void Act(const Array<String>& answer);
+    Ref<HttpForm> MakeDownload();
+    Ref<HttpForm> MakeTemplateUpload();
+    void UploadTemplates(HttpForm::ResultData& result);
 
-    int mode_;
+    Array<Array<String>> languages_;  ///< [title, pack file] by row of the panel.
+    String langPackFile_;             ///< The template that the last run made.
+    bool langPackJapanese_ = false;   ///< The template run makes the Japanese one.
+    Bytes langDownloadData_;          ///< The last custom pack downloaded.
     bool start_ = false;
-    std::vector<String> files_;  ///< By row of the panel.
+    int mode_;
 };
 
 }  // namespace game
