@@ -112,8 +112,8 @@ foreach(folder IN LISTS test_folders)
     torvane_test_code(${target})
     target_link_libraries(${target} PRIVATE
         test_support ${layers_of_${top}} GTest::gmock_main ZLIB::ZLIB $<LINK_ONLY:PkgConfig::fmt>)
-    # The client's tests stand up small servers of their own with cpp-httplib.
-    if(top STREQUAL "service")
+    # The client's tests, and those of the game's account link, stand up small servers of their own with cpp-httplib.
+    if(top STREQUAL "service" OR folder STREQUAL "game/online")
         target_link_libraries(${target} PRIVATE PkgConfig::httplib)
     endif()
     if(top MATCHES "^(content|game|journeys)$" OR folder STREQUAL "framework/platform")

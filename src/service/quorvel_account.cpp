@@ -27,9 +27,10 @@ IApplication::Routine Post(const String& script, const Array<String>& keys, OnTe
 }
 
 void StartLogin() {
+    const String key = Key();
     Encipher(
         String::Of(Config::PID), PID_FOR_LOGIN,
-        [](const String& pid) { Canvas::OpenBrowser(GetLoginPage(pid, Key())); },
+        [key](const String& pid) { Canvas::OpenBrowser(GetLoginPage(pid, key)); },
         [](const String& message) {
             error_ = message;
             IsOpendLoginPage = false;

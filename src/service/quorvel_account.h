@@ -16,11 +16,25 @@ struct Secret {
     const char* errorCode;
 };
 
-inline constexpr Secret PID_FOR_LOGIN = {"0", "E101"};
-inline constexpr Secret PID_FOR_MY_PAGE = {"0", "E102"};
-inline constexpr Secret USER_FOR_MY_PAGE = {"3", "E111"};
-inline constexpr Secret FRIEND_FOR_LOGIN = {"4", "E121"};
-inline constexpr Secret FRIEND_FOR_MY_PAGE = {"4", "E122"};
+// The kinds of value enciphered: the product id for the login page and the player's page, for the web score board
+// page, and for a web score's registration; the user object id; the friend id or a score's return text.
+inline constexpr const char* ENC_KEY_0 = "0";
+inline constexpr const char* ENC_KEY_1 = "1";
+inline constexpr const char* ENC_KEY_2 = "2";
+inline constexpr const char* ENC_KEY_3 = "3";
+inline constexpr const char* ENC_KEY_4 = "4";
+
+inline constexpr const char* ENC_PID_ERR_01 = "E101";    ///< The product id, for the login page.
+inline constexpr const char* ENC_PID_ERR_02 = "E102";    ///< The product id, for the player's page.
+inline constexpr const char* ENC_USRID_ERR_01 = "E111";  ///< The user object id.
+inline constexpr const char* ENC_FRIID_ERR_01 = "E121";  ///< The friend id, for the login page.
+inline constexpr const char* ENC_FRIID_ERR_02 = "E122";  ///< The friend id, for the player's page.
+
+inline constexpr Secret PID_FOR_LOGIN = {ENC_KEY_0, ENC_PID_ERR_01};
+inline constexpr Secret PID_FOR_MY_PAGE = {ENC_KEY_0, ENC_PID_ERR_02};
+inline constexpr Secret USER_FOR_MY_PAGE = {ENC_KEY_3, ENC_USRID_ERR_01};
+inline constexpr Secret FRIEND_FOR_LOGIN = {ENC_KEY_4, ENC_FRIID_ERR_01};
+inline constexpr Secret FRIEND_FOR_MY_PAGE = {ENC_KEY_4, ENC_FRIID_ERR_02};
 
 using OnText = std::function<void(const String& text)>;
 

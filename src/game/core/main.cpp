@@ -117,7 +117,7 @@ void Main::OnCreate() {
 }
 
 void Main::OnResume() {
-    if (LoginForm::flgLogin) StartRoutine(LoginForm::GetUsrObjIdFromSrv(LoginForm::GetKey()));
+    if (LoginForm::flgLogin) StartRoutine(Make<LoginForm>()->GetUsrObjIdFromSrv(LoginForm::GetKey()));
     if (QuorvelAccount::IsOpendLoginPage) QuorvelAccount::Resume();
 }
 
