@@ -8,10 +8,10 @@
 #include "game/core/app_data.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
-#include "game/core/title_form.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/screen/surface_manager.h"
+#include "game/screen/title_form.h"
 #include "game/screen/touch_effect.h"
 #include "game/subwindow/sub_form.h"
 

@@ -6,7 +6,7 @@
 #include "framework/io/http.h"
 #include "game/core/app_data.h"
 #include "game/core/soft_labels.h"
-#include "game/core/title_form.h"
+#include "game/screen/title_form.h"
 #include "game/screen/toast.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"

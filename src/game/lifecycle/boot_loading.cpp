@@ -1,4 +1,4 @@
-#include "game/core/boot_loading.h"
+#include "game/lifecycle/boot_loading.h"
 
 #include "framework/app/application.h"
 #include "framework/app/sound_player.h"

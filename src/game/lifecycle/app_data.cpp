@@ -11,10 +11,10 @@
 #include "framework/io/storage.h"
 #include "game/cars/store.h"
 #include "game/core/game_tables.h"
-#include "game/core/title_form.h"
 #include "game/mainscreen/game_form.h"
 #include "game/race/race_form.h"
 #include "game/screen/surface_manager.h"
+#include "game/screen/title_form.h"
 #include "game/staff/history.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/core/save_repairs.h"
+#include "game/lifecycle/save_repairs.h"
 
 #include <map>
 

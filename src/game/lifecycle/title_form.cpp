@@ -1,6 +1,6 @@
 // The title screen's life cycle, its menu, and the ways from it into the game.
 
-#include "game/core/title_form.h"
+#include "game/screen/title_form.h"
 
 #include "framework/app/canvas.h"
 #include "framework/app/sound_player.h"
@@ -11,12 +11,12 @@
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
-#include "game/core/boot_loading.h"
 #include "game/core/counter.h"
 #include "game/core/game_save.h"
 #include "game/core/my_config.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
+#include "game/lifecycle/boot_loading.h"
 #include "game/mainscreen/game_form.h"
 #include "game/online/account_deletion.h"
 #include "game/online/game_friend_manager.h"

@@ -19,7 +19,6 @@
 #include "game/core/game_services.h"
 #include "game/core/my_config.h"
 #include "game/core/sounds.h"
-#include "game/core/title_form.h"
 #include "game/mainscreen/game_form.h"
 #include "game/online/analytics.h"
 #include "game/online/login_form.h"
@@ -27,6 +26,7 @@
 #include "game/online/sp_form.h"
 #include "game/race/race_form.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/title_form.h"
 #include "host/frame_loop.h"
 #include "service/quorvel_account.h"
 

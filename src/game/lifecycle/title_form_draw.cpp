@@ -12,7 +12,6 @@
 #include "game/core/form_stack.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/title.h"
-#include "game/core/title_form.h"
 #include "game/core/util_drawing.h"
 #include "game/core/util_geometry.h"
 #include "game/online/account_deletion.h"
@@ -27,6 +26,7 @@
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/status_drawing.h"
+#include "game/screen/title_form.h"
 
 namespace game {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/core/game_tables.h"
 #include "game/core/new_game.h"
 #include "game/core/save_defaults.h"
-#include "game/core/save_repairs.h"
+#include "game/lifecycle/save_repairs.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/touch_guides.h"

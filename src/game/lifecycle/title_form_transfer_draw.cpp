@@ -8,12 +8,12 @@
 #include "game/core/app_data.h"
 #include "game/core/my_config.h"
 #include "game/core/resources/com.h"
-#include "game/core/title_form.h"
 #include "game/online/quorvel_service.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/game_view.h"
 #include "game/screen/time_text.h"
+#include "game/screen/title_form.h"
 #include "game/subwindow/window_drawing.h"
 
 namespace game {

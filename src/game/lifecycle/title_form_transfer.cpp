@@ -9,11 +9,11 @@
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/core/system_save.h"
-#include "game/core/title_form.h"
 #include "game/online/quorvel_service.h"
 #include "game/online/quorvel_text.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/text_panels.h"
+#include "game/screen/title_form.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {
