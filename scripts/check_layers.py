@@ -5,12 +5,14 @@ Each folder under src/ may include its own headers and those of the layers that 
 torvane_layer and torvane_program lines), and only the system libraries that its own line names; those links must
 keep to the order of the layers. A program in src/apps/ may include the layers that it links. Within the game, the
 core of the windows includes no family of windows and names no window type (see check_window_core and
-check_window_types). Prints each breach as file:line and exits 1
+check_window_types), and the folders keep to their order (see check_game_order). Prints each breach as file:line and exits 1
 if there is any.
 """
 import pathlib
 import re
 import sys
+
+import game_folders
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
@@ -133,6 +135,87 @@ def check_window_types():
                     breaches += 1
     return breaches
 
+# The order of the folders of src/game/, from the bottom: each includes only those below it. The families of windows
+# stand between the core of the windows and the main screen, in the order in which they use each other; the life cycle
+# (start, title, new game, loading and saving) calls them all.
+GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "shop", "calendar", "base", "race", "mainscreen",
+              "devtools", "lifecycle"]
+# Pairs of folders (lower, upper) where the lower may reach the upper, each with its reason.
+GAME_EXCEPTIONS = {}
+# What still includes upward, as the number of includes per pair (lower, upper). It may only shrink: lower a figure when
+# a change cuts includes, and delete the pair at 0. A pair above its figure, or one not listed, is a breach.
+GAME_ALLOWANCE = {
+    ("screen", "subwindow"): 11,
+    ("screen", "cars"): 30,
+    ("screen", "staff"): 19,
+    ("screen", "online"): 4,
+    ("screen", "shop"): 9,
+    ("screen", "calendar"): 4,
+    ("screen", "base"): 12,
+    ("screen", "race"): 5,
+    ("screen", "mainscreen"): 10,
+    ("subwindow", "cars"): 18,
+    ("subwindow", "staff"): 22,
+    ("subwindow", "online"): 17,
+    ("subwindow", "shop"): 13,
+    ("subwindow", "calendar"): 6,
+    ("subwindow", "base"): 7,
+    ("subwindow", "race"): 3,
+    ("subwindow", "mainscreen"): 14,
+    ("subwindow", "devtools"): 1,
+    ("cars", "staff"): 52,
+    ("cars", "online"): 4,
+    ("cars", "shop"): 18,
+    ("cars", "calendar"): 15,
+    ("cars", "base"): 23,
+    ("cars", "race"): 3,
+    ("cars", "mainscreen"): 32,
+    ("staff", "online"): 10,
+    ("staff", "shop"): 24,
+    ("staff", "calendar"): 12,
+    ("staff", "base"): 30,
+    ("staff", "race"): 5,
+    ("staff", "mainscreen"): 35,
+    ("online", "shop"): 8,
+    ("online", "calendar"): 12,
+    ("online", "base"): 2,
+    ("online", "race"): 1,
+    ("online", "mainscreen"): 8,
+    ("shop", "calendar"): 6,
+    ("shop", "base"): 5,
+    ("shop", "mainscreen"): 16,
+    ("calendar", "base"): 11,
+    ("calendar", "race"): 5,
+    ("calendar", "mainscreen"): 19,
+    ("base", "race"): 23,
+    ("base", "mainscreen"): 33,
+    ("race", "mainscreen"): 25,
+    ("race", "devtools"): 2,
+    ("mainscreen", "devtools"): 2,
+}
+
+
+def check_game_order():
+    """Every include between two folders of src/game/ goes downward in GAME_ORDER, but for the exceptions and what the
+    allowance still counts. Returns the number of breaches."""
+    level = {folder: index for index, folder in enumerate(GAME_ORDER)}
+    breaches = 0
+    for folder in game_folders.folders():
+        if folder not in level:
+            print(f"src/game/{folder}: the folder has no place in GAME_ORDER")
+            breaches += 1
+    upward = {}
+    for user, used, path, header, number in game_folders.includes():
+        if user in level and used in level and level[user] < level[used] and (user, used) not in GAME_EXCEPTIONS:
+            upward.setdefault((user, used), []).append(f"{path.relative_to(ROOT)}:{number}: {user} includes {header}")
+    for pair, lines in sorted(upward.items()):
+        allowed = GAME_ALLOWANCE.get(pair, 0)
+        if len(lines) > allowed:
+            print(f"src/game/: {pair[0]} includes {pair[1]}, which stands above it, {len(lines)} times ({allowed} allowed):")
+            print("\n".join("    " + line for line in lines))
+            breaches += 1
+    return breaches
+
 
 def main():
     layers = read_layers()
@@ -172,6 +255,7 @@ def main():
                 breaches += 1
     breaches += check_window_core(include)
     breaches += check_window_types()
+    breaches += check_game_order()
     return 1 if breaches else 0
 
 
