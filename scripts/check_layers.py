@@ -162,7 +162,6 @@ GAME_ALLOWANCE = {
     ("subwindow", "base"): 7,
     ("subwindow", "race"): 3,
     ("subwindow", "mainscreen"): 14,
-    ("subwindow", "devtools"): 1,
     ("cars", "staff"): 52,
     ("cars", "online"): 4,
     ("cars", "shop"): 18,
@@ -190,8 +189,6 @@ GAME_ALLOWANCE = {
     ("base", "race"): 23,
     ("base", "mainscreen"): 33,
     ("race", "mainscreen"): 25,
-    ("race", "devtools"): 2,
-    ("mainscreen", "devtools"): 2,
 }
 
 

@@ -27,7 +27,6 @@
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
 #include "game/core/soft_labels.h"
-#include "game/devtools/debug_form.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/race/human.h"
 #include "game/screen/game_view.h"
@@ -38,6 +37,7 @@
 #include "game/staff/rank_bonus_data.h"
 #include "game/staff/skill_data.h"
 #include "game/staff/team_rank.h"
+#include "game/subwindow/debug_form.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,6 @@
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_tables.h"
-#include "game/devtools/debug_form.h"
 #include "game/devtools/debug_menu.h"
 #include "game/devtools/debug_rows.h"
 #include "game/screen/form_text.h"
@@ -18,6 +17,7 @@
 #include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/rank_bonus_data.h"
+#include "game/subwindow/debug_form.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,6 @@
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
-#include "game/devtools/debug_form.h"
 #include "game/devtools/debug_rows.h"
 #include "game/mainscreen/game_form.h"
 #include "game/screen/game_view.h"
@@ -25,6 +24,7 @@
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/rank_bonus_data.h"
+#include "game/subwindow/debug_form.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 

@@ -19,7 +19,6 @@
 #include "game/core/game_services.h"
 #include "game/core/my_config.h"
 #include "game/core/soft_labels.h"
-#include "game/devtools/debug_form.h"
 #include "game/mainscreen/dialog_results.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/popup_messages.h"
@@ -34,6 +33,7 @@
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/team_rank.h"
+#include "game/subwindow/debug_form.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -17,7 +17,6 @@
 #include "game/core/game_services.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
-#include "game/devtools/debug_form.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/race/human.h"
 #include "game/screen/form_manager.h"
@@ -28,6 +27,7 @@
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/status_drawing.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/debug_form.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

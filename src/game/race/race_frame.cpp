@@ -13,7 +13,6 @@
 #include "game/core/game_services.h"
 #include "game/core/save_slots.h"
 #include "game/core/sounds.h"
-#include "game/devtools/debug_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/my_coin.h"
 #include "game/race/casket_box.h"
@@ -24,6 +23,7 @@
 #include "game/screen/game_view.h"
 #include "game/screen/touch_effect.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/debug_form.h"
 #include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
 

@@ -7,11 +7,11 @@
 #include "game/base/scene_list.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
-#include "game/devtools/debug_form.h"
 #include "game/race/human.h"
 #include "game/race/race_form.h"
 #include "game/race/race_view.h"
 #include "game/screen/game_view.h"
+#include "game/subwindow/debug_form.h"
 
 namespace game {
 namespace {

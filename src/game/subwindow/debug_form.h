@@ -1,4 +1,4 @@
-// The developers' menu.
+// The developers' menu, as the screens below it open it and read its settings; game/devtools/ makes it.
 #pragma once
 
 #include "runtime/runtime.h"
