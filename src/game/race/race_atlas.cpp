@@ -71,7 +71,7 @@ Array<Ref<Image>> ListSprites() {
     set.AddAnimations(race, {RESRACE_RANKING_BG, RESRACE_RANKING_NUM, RESRACE_EFFECT_DESTRUCT_SMOKE, RESRACE_WING});
     set.AddAnimations(common, {RESCOM_BLACKSMOKE});
     set.AddAnimations(race, {RESRACE_EFFECT_BLACKSMOKE, RESRACE_EFFECT_DRIFT_SMOKE_R, RESRACE_NITRO_BOOST,
-                             RESRACE_RAIN_RIPPLE, RESRACE_FLAME, RESRACE_MAGMA_RIPPLE});
+                             RESRACE_RAIN_RIPPLE, RESRACE_FLAME, RESRACE_SPARE_EFFECT, RESRACE_MAGMA_RIPPLE});
     for (const int splash : app::EFF3DSPLASH) {
         if (splash != -1) set.AddAnimations(race, {splash});
     }

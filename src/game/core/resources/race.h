@@ -18,6 +18,8 @@ inline constexpr int RESRACE_MARK = 16;  ///< 3 marks for the chart.
 inline constexpr int RESRACE_EFFECT_BLACKSMOKE = 19;
 /// Its height places the panel; the buttons stand 45 below its top.
 inline constexpr int RESRACE_DASHBOARD = 23;
+/// An effect that the race's atlas packs with the others. No effect of this game uses it, so the package has none.
+inline constexpr int RESRACE_SPARE_EFFECT = 22;
 inline constexpr int RESRACE_KMH = 25;       ///< 2 units.
 inline constexpr int RESRACE_MENU_BAR = 26;  ///< 2 frames.
 inline constexpr int RESRACE_MENU_ICON = 27;
