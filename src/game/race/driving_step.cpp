@@ -19,22 +19,7 @@ namespace {
 using Graph::Easing;
 using Node = RaceRouteNode;
 
-/// What an error report tells of how far a car's decision got.
-enum class Phase {
-    Limits = 1000,
-    Plan = 1004,
-    Boosts = 1009,
-    Lines = 1011,
-    Brakes = 1013,
-    Traffic = 1016,
-    Speed = 1022,
-    Steering = 1023,
-    Velocity = 1026
-};
-
-void Reach(Phase phase) {
-    RaceForm::errLine_ = static_cast<int>(phase);
-}
+using Phase = DrivingPhase;
 
 constexpr float LIMP_SPEED = 7;
 constexpr float PARADE_SPEED = 8;
@@ -121,6 +106,10 @@ void DampPush(Human& car, float mul) {
 
 }  // namespace
 
+void Reach(DrivingPhase phase) {
+    RaceForm::errLine_ = static_cast<int>(phase);
+}
+
 void Human::Control(int /*index*/, float mul) {
     if (!script_.IsEmpty()) return;
     const bool racing = App().mapRace_ != nullptr;
@@ -131,10 +120,13 @@ void Human::Control(int /*index*/, float mul) {
         DrivingStep(*this, mul).Run();
     }
 
-    Reach(Phase::Velocity);
+    Reach(Phase::FrameEnd);
     frameVecX_ = vx_;
     frameVecY_ = vy_;
-    if (racing && changeLine_ != NO_LINE) MoveSideways(*this);
+    if (racing && changeLine_ != NO_LINE) {
+        Reach(Phase::LineMove);
+        MoveSideways(*this);
+    }
     vx_ += exVX_;
     vy_ += exVY_;
     if (racing) DampPush(*this, mul);
@@ -150,11 +142,11 @@ DrivingStep::DrivingStep(Human& car, float mul)
 
 void DrivingStep::Run() {
     Reach(Phase::Limits);
-    LimitTargetSpeed();
-    drive_ = car_.userBrake_ ? 0 : car_.GetAccel();
     car_.changeLineWait_--;
+    LimitTargetSpeed();
+    Reach(Phase::Heading);
+    drive_ = car_.userBrake_ ? 0 : car_.GetAccel();
 
-    Reach(Phase::Plan);
     RefreshPlan();
     EndArcEarly();
 
@@ -163,28 +155,30 @@ void DrivingStep::Run() {
     if (speedNode_) targetSpeed_ = std::min(targetSpeed_, speedNode_->speed_);
     Supercharge();
     DashFromStart();
+    Reach(Phase::Aura);
     SpendAura();
 
     Reach(Phase::Lines);
     KeepOnPlan();
     KeepOffEdge();
 
-    Reach(Phase::Brakes);
     const float speedBeforeBraking = car_.rapid_;
+    Reach(Phase::Gearing);
     ChooseGearing();
     ApplyUserBrake();
+    Reach(Phase::BrakeNode);
     BrakeForTurnIn();
+    Reach(Phase::NextBend);
     BrakeForNextBend();
+    Reach(Phase::CornerSpeed);
     HoldCornerSpeed();
 
-    Reach(Phase::Traffic);
     RaceOthers(speedBeforeBraking);
 
-    Reach(Phase::Speed);
     if (!charged_ || gearing_ <= 0) car_.turboFrame_ = 0;
+    Reach(Phase::Speed);
     ChangeSpeed();
 
-    Reach(Phase::Steering);
     Steer();
     if (replan_) car_.RemakeRouteInCorner();
 }
@@ -192,6 +186,7 @@ void DrivingStep::Run() {
 /// A worn car of the player's limps, and any car takes its time after the finish.
 void DrivingStep::LimitTargetSpeed() {
     targetSpeed_ = car_.GetMaxRapid();
+    Reach(Phase::Wear);
     if (IsPlayers(car_) && !car_.CheckAura() && !car_.CheckAdrenerigicBoost()) {
         const int full = car_.car_->GetDurabilityMax();
         const int percent = full == 0 ? 0 : car_.car_->durability_ * 100 / full;
@@ -215,15 +210,21 @@ void DrivingStep::RefreshPlan() {
         brakeNode_->cornerSteering_ = car_.GetSteering();
         brakeNode_->speed_ = car_.GetCornerNodeMaxSpeed(brakeNode_->cornerSection_);
     }
+    Reach(Phase::Plan);
     if (steerNode_ && steerNode_->remakeRouteWait_ > 0) replan_ = --steerNode_->remakeRouteWait_ == 0;
 }
 
 void DrivingStep::EndArcEarly() {
     if (!steerNode_ || !steerNode_->Check(Node::FLAG_CIRCLE) || !CourseRing::IsCorner(section_)) return;
     const Bend bend(ring_, section_);
+    Reach(Phase::ArcCorner);
     const bool opposite = (bend.corner.rotate_ < 0) != (bend.next.rotate_ < 0);
-    if (!opposite || bend.after.length_ >= SHORT_STRAIGHT || !bend.IsPastApex(GetPosition(car_))) return;
+    if (!opposite || bend.after.length_ >= SHORT_STRAIGHT) return;
+    Reach(Phase::ArcApex);
+    if (!bend.IsPastApex(GetPosition(car_))) return;
+    Reach(Phase::ArcTurn);
     car_.StraightenOut(*steerNode_);
+    Reach(Phase::ArcDone);
     CompleteCorner(car_, *steerNode_);
 }
 

@@ -8,6 +8,39 @@ namespace game {
 
 class Human;
 
+/// What an error report tells of how far a car's decision got: the race's error line while each step runs.
+enum class DrivingPhase {
+    Limits = 1000,
+    Wear = 1002,
+    Heading = 1003,
+    Plan = 1004,
+    ArcCorner = 1005,
+    ArcApex = 1006,
+    ArcTurn = 1007,
+    ArcDone = 1008,
+    Boosts = 1009,
+    Aura = 1010,
+    Lines = 1011,
+    Gearing = 1012,
+    BrakeNode = 1013,
+    NextBend = 1014,
+    CornerSpeed = 1015,
+    CarAhead = 1016,
+    PassTarget = 1017,
+    Overtake = 1018,
+    Swerve = 1019,
+    Watch = 1020,
+    RacingLine = 1021,
+    Speed = 1022,
+    Aim = 1023,
+    Turning = 1024,
+    Velocity = 1025,
+    FrameEnd = 1026,
+    LineMove = 1027
+};
+
+void Reach(DrivingPhase phase);
+
 /// It lives for that one frame, and holds the figures that the decisions hand on to each other.
 class DrivingStep {
 public:

@@ -78,9 +78,12 @@ void DrivingStep::KeepOffEdge() {
 }
 
 void DrivingStep::RaceOthers(float speedBeforeBraking) {
+    Reach(DrivingPhase::CarAhead);
     const Ref<Human> ahead = FindCarAhead(car_);
+    Reach(DrivingPhase::PassTarget);
     WatchPassedCar();
     if (ahead && !IsTackling(car_, *ahead)) Overtake(*ahead);
+    Reach(DrivingPhase::RacingLine);
     ReturnToRacingLine();
     if (GetStretch(car_).IsCorner()) return;
     GiveWayToSirens();
@@ -103,9 +106,12 @@ void DrivingStep::Overtake(Human& ahead) {
     if (const Ref<Human> other = car_.passCar_; other && other != &ahead && gap < GetContactDistance(car_, *other)) {
         car_.passCar_ = nullptr;
     }
+    Reach(DrivingPhase::Overtake);
 
     const float frames = gap / closing;
+    Reach(DrivingPhase::Swerve);
     if (closing >= CLOSING_SPEED && frames >= 2 && (gap < 20 || frames < 20)) car_.SwerveAround(ahead);
+    Reach(DrivingPhase::Watch);
     if (!car_.passCar_ && closing > 0 && gap >= 10 && gap <= std::min(3 * car_.rapid_ + 5, 30.0f) + 40) {
         car_.passCar_ = RefOf(ahead);
     }

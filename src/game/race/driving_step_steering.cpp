@@ -47,15 +47,19 @@ Vec2 DrivingStep::GetAim() {
 }
 
 void DrivingStep::Steer() {
+    Reach(DrivingPhase::Aim);
     const bool toHeading = steerNode_ && steerNode_->Check(Node::FLAG_ROTATE);
+    const float target = toHeading ? steerNode_->targetRot_ : DirectionToAngle(GetAim());
+    Reach(DrivingPhase::Turning);
     const bool onArc = steerNode_ && steerNode_->Check(Node::FLAG_CIRCLE);
-    const float wanted = NearestAngle(toHeading ? steerNode_->targetRot_ : DirectionToAngle(GetAim()), car_.rotate_);
+    const float wanted = NearestAngle(target, car_.rotate_);
     const float lock = car_.GetSteeringAngle() + (onArc ? ARC_STEERING_RESERVE : 0);
     car_.rotate_ = Util::AdjustAngle(car_.rotate_ + std::clamp(wanted - car_.rotate_, -lock, lock) * mul_);
 
     const Vec2 facing = AngleToDirection(car_.rotate_);
     car_.nvx_ = facing.x;
     car_.nvy_ = facing.y;
+    Reach(DrivingPhase::Velocity);
     car_.vx_ = facing.x * car_.rapid_;
     car_.vy_ = facing.y * car_.rapid_;
 }

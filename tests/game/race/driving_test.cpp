@@ -234,6 +234,21 @@ TEST(Driving, ACarWithoutBrakesCanStillPlanItsCorners) {
     }));
 }
 
+// An error report names the step of the decision that a car had reached: the last is the sideways move.
+TEST(Driving, ACarsDecisionLeavesTheStepItReachedForTheErrorReport) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({});
+        ASSERT_TRUE(race.RunToStart());
+        Human& car = race.Player();
+        car.changeLine_ = NO_LINE;
+        car.Control(0, 1);
+        EXPECT_EQ(RaceForm::errLine_, 1026);
+        car.changeLine_ = ToInt(car.movingLine_) < 50 ? 80 : 20;
+        car.Control(0, 1);
+        EXPECT_EQ(RaceForm::errLine_, 1027);
+    }));
+}
+
 TEST(Driving, CellsAreMarkedUnderTheCarsAndTheMarkFadesAfterThem) {
     EXPECT_TRUE(PlayNewGame([] {
         Race race({});
