@@ -125,7 +125,7 @@ bool DrawPartsPerfomanceInfo(Graphics& g, int x, int y, int width, int index, co
     const bool moreIsBetter = PartsData::GetPerformanceParam(id, PartsData::PERPARAM_GOOD) == 1;
     const bool harms = moreIsBetter == (subject.Performance(id) < 0);
     const String value = subject.PerformanceText(id);
-    DrawFitted(g, PartsData::PERNAMES[id], x, y, width - g.StringWidth(value), LABEL);
+    DrawText(g, PartsData::PERNAMES[id], x, y, LABEL);
     DrawText(g, value, x + width, y, harms ? WORSE : INK, RIGHT);
     return true;
 }
