@@ -211,6 +211,8 @@ public:
     /// The first frame of the rotation variant to which `frame` belongs.
     int GetBaseFrame(int frame) const;
     int GetRotateDirect(int frame) const;
+    /// Where a mover can enter the footprint: the border cells of the frame's move map that are at most one step below
+    /// their inner neighbour. A fresh grid each call, in place of the reused `wayMap_`, so a caller may change it.
     WayMap GetWayMap(int frame) const;
     /// In rain a road takes the ground of the circuit's road type, and plain road turns wet.
     int GetGeology(int weather) const;

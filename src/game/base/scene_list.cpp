@@ -83,7 +83,10 @@ private:
     std::optional<ScopedBlend> light_;
 };
 
-/// Clockwise from the top left. A lit cell blends into its neighbours.
+/// Clockwise from the top left. A lit cell blends into its neighbours. These cells, the cell itself, and the quad's
+/// vertices, texture coordinates, colours and triangles of DrawLitSprite are the tables `DrawMapChip_chips`,
+/// `DrawMapChip_vertices`, `DrawMapChip_texCoords`, `DrawMapChip_colors` and `DrawMapChip_indicies`, kept as locals
+/// rather than shared scratch.
 std::array<int, 4> GetCornerLights(const MapChip& chip) {
     constexpr std::array<Int2, 4> CORNER_CELLS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
     const Map& map = GetShownMap();

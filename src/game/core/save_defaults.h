@@ -8,7 +8,9 @@ namespace game {
 /// The format that every game save is written in.
 inline constexpr int SAVEDATA_VERSION = 37;
 
-/// A stored save is loaded over these, so the slots that an older one lacks keep their defaults.
+/// A stored save is loaded over these, so the slots that an older one lacks keep their defaults. Each call builds the
+/// sections afresh from the default tables (`defSaveP_`, `defSaveI_`, `defSaveL_`, `defSaveS_`, `defSaveB_` of the
+/// game save), so no container shares, or can change, the defaults.
 Ref<Property> MakeDefaultSave();
 Ref<Property> MakeDefaultSystemSave();
 

@@ -358,6 +358,8 @@ private:
     const CarData& model_;
     std::vector<Sprite> sprites_;
 
+    /// The cockpit's clip rectangle, which the shared scratch rectangle `DrawCar_clip` held: one painter per car, so
+    /// calls no longer share it.
     Sprite driverClip_;
     int figureX_ = 0;  ///< From the driver's layer to the origin of their pose.
     int figureY_ = 0;

@@ -15,7 +15,7 @@ class Seb;
 namespace game::app {
 
 /// Crops or stretches each sprite to thousandths of a size, which -1 takes from the sprite, and returns what that
-/// covers. With a null `g` it only measures.
+/// covers. With a null `g` it only measures. The rectangle is returned by value in place of the shared `drawSeb_tmp`.
 RectF DrawSeb(Graphics* g, float x, float y, Seb& seb, const Array<Ref<Image>>& imgs, int frame, int w1000, int h1000,
               int maxWidth = -1, int maxHeight = -1);
 inline RectF DrawSeb(Graphics& g, float x, float y, Seb& seb, const Array<Ref<Image>>& imgs, int frame, int w1000,
@@ -54,7 +54,7 @@ void DrawSebGauge(Graphics& g, float x, float y, int w, int sebId, int64_t value
 /// With a bright band that crosses it in 40 values of `shineFrame`; a negative one has none.
 void DrawSebShine(Graphics& g, float x, float y, Seb& seb, int frame, int shineFrame, float shineScale);
 
-/// The bounds of a frame drawn at (x, y).
+/// The bounds of a frame drawn at (x, y), returned by value in place of the shared `getBRectSeb_tmp`.
 Rect GetBRectSeb(Seb& seb, int x, int y, int frame);
 
 // Marks.

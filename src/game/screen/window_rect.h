@@ -11,7 +11,9 @@ inline constexpr int WNDFLAG_NONE_WND = 16;  ///< No frame; the inner box is sti
 inline constexpr int WNDFLAG_NONE = 32;      ///< Only measures.
 inline constexpr int WNDFLAG_LOW_ARW = 64;   ///< The page arrows yield to every other touch area.
 
-/// The area below a window's title, and its inner box. Widths and heights count both edges.
+/// The area below a window's title, and its inner box. Widths and heights count both edges. It is returned by value
+/// in place of the shared array `drawWindow_tmp` and its `WNDRET_` indexes: `top` is `WNDRET_TOP`, `boxHeight` is
+/// `WNDRET_BOX_HEIGHT`, in that order (`WNDRET_BOX_END` fields).
 struct WindowRect {
     int top = 0;
     int right = 0;
