@@ -151,7 +151,7 @@ private:
     /// A ring, whose far half lies behind the facility.
     void InsertGlow() const {
         const auto [dx, dy] = GetForFacing(ChipModel::POWERUPLABO_EFFECT, facility_.GetRotateDirect());
-        const bool wide = model_.sizeWidth_ >= 2;
+        const bool wide = model_.sizeWidth_ >= 2 && model_.sizeHeight_ == 1;
         const int x = x_ + dx - (wide ? 15 : 0);
         const int y = y_ + dy - (wide ? 7 : 0);
         const int frame = Loop(RESGAME_LABO_EFFECT, app::GetLoopCounter() / 2);

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/sound_base.h"
@@ -254,6 +256,36 @@ TEST_F(BaseView, ALaboratoryThatCannotTurnGlowsWhereOneFacingTheUsualWayDoes) {
         EXPECT_EQ(glow[GOBJP_SEB], RESGAME_LABO_EFFECT);
         EXPECT_EQ(glow[GOBJP_X], lab->mapchip_->GetDrawX() + dx);
         EXPECT_EQ(glow[GOBJP_Y], lab->mapchip_->GetDrawY() + dy);
+    }
+}
+
+TEST_F(BaseView, OnlyALabOneCellDeepAndWiderThanOneShiftsItsGlow) {
+    using namespace app;
+    const auto art = Make<ResourceManager>();
+    art->seb = Array<Ref<Seb>>(RESGAME_LABO_EFFECT + 1);
+    art->seb[RESGAME_LABO_EFFECT] = MakeSheet(4, {{0}});
+    App().resGame_ = art;
+    // model, width, depth, its flat move map, cell, shifted
+    for (const auto& [model, width, depth, moves, xi, shifted] :
+         {std::tuple{300, "2", "1", "0,0,0,0&0,0,0,0&0,0,0,0", 3, true},
+          {301, "2", "2", "0,0,0,0&0,0,0,0&0,0,0,0&0,0,0,0", 1, false},
+          {302, "1", "1", "0,0,0&0,0,0&0,0,0", 4, false}}) {
+        Define(model, ChipModel::FLAG_BUILDING | ChipModel::FLAG_LABO,
+               {{COL_WIDTH, width}, {COL_HEIGHT, depth}, {COL_MOVE_MAPS, moves}, {COL_SPACE, "-1"}});
+        const auto chip = Cast<MapChipF>(App().mapFactory_->Build(model, xi, 1, nullptr, true));
+        ASSERT_TRUE(chip) << model;
+        const Ref<Building> lab = chip->GetBuilding();
+        lab->isToggle_ = true;
+
+        ClearZSortObjects();
+        InsertFacilityExtras(*form, *lab, std::nullopt);
+        ASSERT_GE(App().gameObjectSize_[ZLIST_DYNAMIC], 2) << model;
+        const SceneRecord& back = At(App().gameObjects_[ZLIST_DYNAMIC], 0);
+        const auto [dx, dy] = *At(ChipModel::POWERUPLABO_EFFECT, 1);
+        const MapChip& main = *lab->mapchip_;
+        EXPECT_EQ(back[GOBJP_X], main.GetDrawX() + dx - (shifted ? 15 : 0)) << model;
+        EXPECT_EQ(back[GOBJP_Y], main.GetDrawY() + dy - (shifted ? 7 : 0)) << model;
+        EXPECT_EQ(back[GOBJP_DEPTH], main.GetDepth(0) + (shifted ? 2'000 : 7'000)) << model;
     }
 }
 
