@@ -91,15 +91,17 @@ Array<int> MakeTerrainTable(const ChipModel& model, int frames) {
     return table;
 }
 
-/// Every frame gets the block whose row lists it, or else the last one. An empty block is passed over.
-Array<MoveMap> SpreadBlocks(const Array<MoveMap>& blocks, const Array<Array<int>>& blockFrames, int frames) {
+/// Every frame gets the block whose row lists it, or else the last one. With `skipEmpty` an empty block is passed over:
+/// a node map may be left out, a move map may not.
+Array<MoveMap> SpreadBlocks(const Array<MoveMap>& blocks, const Array<Array<int>>& blockFrames, int frames,
+                            bool skipEmpty) {
     const Array<MoveMap> table(frames);
     if (blocks.Length() == 0) return table;
     const MoveMap& fallback = blocks[blocks.Length() - 1];
-    if (fallback.Length() > 0) table.Fill(fallback);
+    if (!skipEmpty || fallback.Length() > 0) table.Fill(fallback);
     for (int block = 0; block < blockFrames.Length(); block++) {
         for (int frame : blockFrames[block]) {
-            if (blocks[block].Length() > 0) table[frame] = blocks[block];
+            if (!skipEmpty || blocks[block].Length() > 0) table[frame] = blocks[block];
         }
     }
     return table;
@@ -140,8 +142,8 @@ void ChipModel::BuildFrameTables(Seb& seb) {
         depthLayers_[frame] = MakeDepthLayers(seb, frame);
     }
     terrainTable_ = MakeTerrainTable(*this, frames);
-    moveMapTable_ = SpreadBlocks(moveMapCells_, moveMapFrames_, frames);
-    nodeMapTable_ = SpreadBlocks(moveMapNodes_, moveMapFrames_, frames);
+    moveMapTable_ = SpreadBlocks(moveMapCells_, moveMapFrames_, frames, false);
+    nodeMapTable_ = SpreadBlocks(moveMapNodes_, moveMapFrames_, frames, true);
     sightLineTable_ = MakeSightLineTable(*this, frames);
     checkHeight_ = seb.GetBRect().Y < 0;
 }

@@ -60,6 +60,20 @@ TEST_F(ChipModels, SplitsItsSheetIntoDepthRunsAndSightLines) {
     EXPECT_EQ(unloaded.GetStockNum(), 2);
 }
 
+TEST_F(ChipModels, AFrameTakesTheMoveMapItIsListedForEvenWhenEmptyButNotAnEmptyNodeMap) {
+    constexpr int COL_MOVE_NODES = 23;
+    App().resChip_[0][0]->seb[1] = MakeSheet(3, {{0}});
+    const ChipModel& model = Define(20, 0,
+                                    {{COL_SEB, "1"},
+                                     {COL_MOVE_FRAMES, "&1"},
+                                     {COL_MOVE_MAPS, "0,0,0&0,0,0&0,0,0@@1,1,1&1,1,1&1,1,1"},
+                                     {COL_MOVE_NODES, "5,5,5&5,5,5&5,5,5@@7,7,7&7,7,7&7,7,7"}});
+    ASSERT_EQ(model.moveMapTable_.Length(), 3);
+    EXPECT_EQ(model.moveMapTable_[1].Length(), 0);
+    EXPECT_EQ(model.moveMapTable_[0][0][0], 1);
+    EXPECT_EQ(model.nodeMapTable_[1][0][0], 7);
+}
+
 TEST_F(ChipModels, TheStockKeepsItsOrderThroughASave) {
     ChipModel& shop = *App().chipModels_[SHOP];
     for (const auto& [level, name] : {std::pair{2, "a"}, {3, "b"}, {2, "c"}, {4, "d"}}) {

@@ -121,7 +121,9 @@ inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
 /// Only its size counts: that of a flyer. The partner banner's layout gives its frame as 151, the tower's effect; so
 /// it has a number of its own.
 inline constexpr int RESGAME_BANNER_BOUNDS = 178;
-/// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip.
+/// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. The
+/// crop balloons of money and research data would be 98 and 69, which this package gives the nitro track of the pad's
+/// controls and the relocation tool; so these two have numbers of their own.
 inline constexpr int RESGAME_CROP_MONEY = 179;
 inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
 /// A crew's badge: frame = crew + 3 x the team's colour.
