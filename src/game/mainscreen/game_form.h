@@ -36,6 +36,7 @@ class MapChip;
 class MapChipF;
 class PopupPanel;
 class ShopPanel;
+class Store;
 
 /// Its operations lie in one source file for each topic below.
 class GameForm final : public MyFormBase {
@@ -338,6 +339,9 @@ public:
     int select_ = 0;
     int select2_ = 0;
     int focusCount_ = 0;
+    int idleWait_ = 0;            ///< Reset with the counters on entering; nothing waits on it.
+    Array<int> raceNoticeFrame_;  ///< Two frames, reset on entering; nothing reads them.
+    Ref<Store> store_;            ///< The warehouse, from entering on.
 
     Vector<Ref<GameObject>> gameObjects_;
     Ref<BspMap<Human>> bspHuman_;  ///< Finds the actors by place; null while the screen is not up.
@@ -374,6 +378,7 @@ public:
     std::exception_ptr thExp_;
     int thState_ = THSTATE_NONE;
     int thMode_ = THMODE_INIT;
+    Ref<Object> thResult_;  ///< Null: the match-race job brings nothing back but the state.
     bool initialMatchUpdate_ = true;
     Ref<JThread> threadVersion_;
     int64_t lastCheckVersionTime_ = 0;

@@ -106,7 +106,9 @@ void ResetView(GameForm& form) {
     form.transportFade_ = -1;
     form.select_ = 0;
     form.select2_ = 0;
+    form.idleWait_ = 0;
     form.focusCount_ = 0;
+    form.raceNoticeFrame_ = Array<int>(2);
     form.selectTouchFrame_ = 0;
     form.selectTouchObject_ = nullptr;
     form.playChime_ = false;
@@ -215,6 +217,7 @@ void CatchUp(GameForm& form) {
 void SetUpBase(GameForm& form) {
     Canvas::GetInstance().DecideKeyState();
     SysSaveInt(SYSSAVEI_OWNER_CAREER) = App().owner_->career_;
+    form.store_ = App().store_;
     form.bspHuman_ = Make<BspMap<Human>>(ACTOR_INDEX_CELL, ACTOR_INDEX_CELL);
     app::UpdateSeason();
     form.scale_ = 100;
