@@ -246,7 +246,10 @@ struct Standing {
     String text;  ///< The rank, "/" and the number of players.
 };
 
-/// The first line of the reply has a "rank|players" for each period, of which the fourth is all time.
+/// The first line of the reply has a "rank|players" for each period, of which the fourth is all time. A reply that does
+/// not hold one, or whose rank is not a number, is null: read as it stands it would throw from the result handler and
+/// end the game in the error dialog, so it is told as a failed request instead. Blanks and a line's carriage return
+/// around the two numbers are dropped.
 std::optional<Standing> ParseAllTimeStanding(const WindowJobResult& result) {
     constexpr int ALL_TIME = 3;
     const Bytes* reply = std::get_if<Bytes>(&result);

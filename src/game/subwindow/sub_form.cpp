@@ -92,6 +92,7 @@ bool SubForm::CheckMainWindow() {
 
 bool SubForm::Init() {
     MyFormBase::Init();
+    store_ = App().store_;
     Canvas::GetInstance().DecideKeyState();
     jingle_ = NO_JINGLE;
     frame_ = 0;

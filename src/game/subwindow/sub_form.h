@@ -51,6 +51,7 @@ class PartsData;
 class PopupPanel;
 class SkillData;
 class SponsorData;
+class Store;
 class SwipeBox;
 class TeamData;
 class TechnologyData;
@@ -163,8 +164,8 @@ public:
 
     // ---- The job thread ----
 
-    /// Runs the job registered for a `THMODE_`, after stopping any that still runs.
-    void ThreadStart(int thMode);
+    /// Runs the job registered for a `THMODE_`, after stopping any that still runs. No job takes an argument yet.
+    void ThreadStart(int thMode, Ref<Object> arg = nullptr);
     /// Returns once the worker has ended.
     void ThreadInterrupt();
 
@@ -246,7 +247,10 @@ public:
     Vector<Ref<DataPack>> dataList_ = nullptr;
     Vector<Ref<DataTable>> dataTable_;  ///< One table for each page.
 
-    // Lists that an opener hands over. A list that only the window itself uses belongs in its `State`.
+    // Lists that an opener hands over. A list that only the window itself uses belongs in its `State`: so do the
+    // untyped `ary1_` to `ary4_`, `object_` and `ropeShines_`, and the lottery band's `interstitialReslut_`. The
+    // drawing routines return their rectangles in place of the shared `DrawButton_Result`, `FillCaption_result`,
+    // `FillCaption4_result`, `drawPartsInfo_pos` and `GetGroupAssignInfo_tmp`; the platform thread `thread_` is `th_`.
     Vector<Ref<DataPack>> packList_ = nullptr;  ///< Prizes to show, or rows to page through.
     Vector<Ref<Parts>> partsList_ = nullptr;    ///< Parts to page through.
     Vector<Ref<Human>> humanList_ = nullptr;    ///< Actors to show.
@@ -310,6 +314,7 @@ public:
     Ref<SwipeBox> swipeBox2_;
     Ref<LotteryManager> lotMan_;
     Ref<MyObjectManager> objMan_;
+    Ref<Store> store_;  ///< The warehouse, from `Init` on.
 
     // Released by `Finish`.
     Ref<Movie> movie_;
@@ -328,6 +333,8 @@ public:
     int thMode_ = 0;
     WindowJobResult thResult_;
     std::exception_ptr thExp_;
+    Ref<Object> thArgument_;    ///< What `ThreadStart` was given.
+    bool thInterrupt_ = false;  ///< Cleared by every start.
 
     // What the match-race jobs brought. The lists run in parallel, and are null before the first search.
     Vector<Ref<OnlineTeam>> matchRaceTeams_ = nullptr;

@@ -88,12 +88,14 @@ bool TakeResult(SubForm& form) {
 
 }  // namespace
 
-void SubForm::ThreadStart(int thMode) {
+void SubForm::ThreadStart(int thMode, Ref<Object> arg) {
     SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
     ThreadInterrupt();
     thExp_ = nullptr;
+    thArgument_ = std::move(arg);
     thMode_ = thMode;
     thState_ = THSTATE_RUN;
+    thInterrupt_ = false;
     th_ = Make<JThread>([self = Self(this)] { self->Run(); });
     th_->Start();
 }
