@@ -1,5 +1,8 @@
 // The settings window, and the window that saves the game.
 
+#include <algorithm>
+#include <array>
+
 #include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
@@ -25,30 +28,51 @@ constexpr int ROW_HEIGHT = 24;
 constexpr int VOLUME_LEVELS = 6;
 constexpr int COLOR_CHOSEN = app::Opaque(159, 189, 255);
 
-/// A volume, or a switch whose first choice is stored as 1.
-struct Setting {
-    const char* label;
-    int touchKind;
-    std::array<const char*, 2> help;
-    std::array<const char*, 2> choices{};
-    int helpIndent = 15;
+// The items of the settings, by their place in the window. Those at -1 are not offered. The tables are constant, so
+// the window has no `Init` that builds them.
+constexpr int CONFIG_QUALITY = 0;
+constexpr int CONFIG_BGM = 1;
+constexpr int CONFIG_SE = 2;
+constexpr int CONFIG_VIB = 3;
+constexpr int CONFIG_SPEED = -1;
+constexpr int CONFIG_CURRENCY = -1;
+constexpr int CONFIG_ORIENTATION = -1;
+constexpr int CONFIG_CHANGE_SPEED = -1;
+constexpr int CONFIG_COUNT = 4;
 
-    bool IsVolume() const { return choices[0] == nullptr; }
-    int CountValues() const { return IsVolume() ? VOLUME_LEVELS : 2; }
-};
+/// "BGM" is the same in every language.
+constexpr std::array<const char*, CONFIG_COUNT> CONFIG_NAMES = {"画面", "BGM", "効果音", "振動"};
+/// The names of a switch's two choices; a volume shows its level instead.
+constexpr std::array<std::array<const char*, 2>, CONFIG_COUNT> CONFIG_VALUE_NAMES = {
+    {{"描画優先", "速度優先"}, {}, {}, {"有効", "無効"}}};
+constexpr std::array<int, CONFIG_COUNT> CONFIG_VALUES = {GameView::VALUE_QUALITY, GameView::VALUE_BGM_VOLUME,
+                                                         GameView::VALUE_SE_VOLUME, GameView::VALUE_VIBRATION};
+/// A reversed item shows the stored value v as choice (v + 1) mod 2, so that a stored 1 is the first choice.
+constexpr std::array<bool, CONFIG_COUNT> CONFIG_VALUE_REVERSE = {true, false, false, true};
+constexpr std::array<int, CONFIG_COUNT> CONFIG_VALUE_MAX = {2, VOLUME_LEVELS, VOLUME_LEVELS, 2};
 
 constexpr std::array<const char*, 2> VOLUME_HELP = {"ゲーム中のボリュームを", "設定します"};
-constexpr std::array<Setting, 4> SETTINGS = {{
-    {"画面", GameView::VALUE_QUALITY, {"速度優先にすると一部の演出や", "表示が削除されます"}, {"描画優先", "速度優先"}},
-    {"BGM", GameView::VALUE_BGM_VOLUME, VOLUME_HELP},
-    {"効果音", GameView::VALUE_SE_VOLUME, VOLUME_HELP},
-    {"振動", GameView::VALUE_VIBRATION, {"端末の振動機能を", "使用するか設定します"}, {"有効", "無効"}, 5},
-}};
-constexpr int SETTING_COUNT = SETTINGS.size();
+constexpr std::array<std::array<const char*, 2>, CONFIG_COUNT> CONFIG_HELPS = {
+    {{"速度優先にすると一部の演出や", "表示が削除されます"},
+     VOLUME_HELP,
+     VOLUME_HELP,
+     {"端末の振動機能を", "使用するか設定します"}}};
+constexpr std::array<int, CONFIG_COUNT> CONFIG_HELP_INDENTS = {15, 15, 15, 5};
+
+static_assert(CONFIG_SPEED < 0 && CONFIG_CURRENCY < 0 && CONFIG_ORIENTATION < 0 && CONFIG_CHANGE_SPEED < 0);
+
+bool IsVolume(int item) {
+    return CONFIG_VALUE_MAX[item] == VOLUME_LEVELS;
+}
+
+/// The value as shown: reversed for a reversed item.
+int ShowValue(int item, int value) {
+    return CONFIG_VALUE_REVERSE[item] ? (value + 1) % 2 : value;
+}
 
 /// Where a setting is drawn.
 struct Row {
-    const Setting& setting;
+    int item;
     int selectValue;  ///< The touch value that selects it.
     int left;
     int right;
@@ -59,7 +83,7 @@ struct Row {
 
 void DrawVolume(SubForm& form, Graphics& g, const Row& row) {
     const auto pressing = [](int keyId) { return TouchOption::Create()->ExtendValues(GameView::VALUE_KEY + keyId); };
-    g.DrawString(form.GetTouchValue(row.setting.touchKind, 0), row.left + 63, row.y, Graphics::ANCHOR_RIGHT);
+    g.DrawString(form.GetTouchValue(CONFIG_VALUES[row.item], 0), row.left + 63, row.y, Graphics::ANCHOR_RIGHT);
     AddTouchRect(g, GameView::ID_MINUS, row.TouchArea(row.left + 40, 55), row.selectValue,
                  pressing(Canvas::KEYID_LEFT));
     AddTouchRect(g, GameView::ID_PLUS, row.TouchArea(row.right - 35, 240), row.selectValue,
@@ -68,21 +92,21 @@ void DrawVolume(SubForm& form, Graphics& g, const Row& row) {
     const Rect track = row.TouchArea(row.left + 100, row.right - row.left - 140);
     const Ref<TouchOption> drag = TouchOption::Drag(track.X, track.Y, track.Width, track.Height, VOLUME_LEVELS, 1,
                                                     TouchOption::FLAG_MAX_PRIORITY);
-    AddTouchRect(g, GameView::ID_TRACKBAR, track, row.setting.touchKind, drag->ExtendValues(row.selectValue));
+    AddTouchRect(g, GameView::ID_TRACKBAR, track, CONFIG_VALUES[row.item], drag->ExtendValues(row.selectValue));
 }
 
 void DrawSwitch(SubForm& form, Graphics& g, const Row& row) {
     for (int choice = 0; choice < 2; choice++) {
-        const int stored = 1 - choice;
+        const int stored = ShowValue(row.item, choice);
         const app::Slot cell = app::GetEvenlyDivisionArea(row.left + 75, row.right - 15, 0, choice, 2, true);
-        if (form.GetTouchValue(row.setting.touchKind, 0) == stored)
+        if (form.GetTouchValue(CONFIG_VALUES[row.item], 0) == stored)
             FillRect(g, cell.center - 27, row.y - 1, 54, 14, COLOR_CHOSEN);
         g.SetColor(app::COLOR_FONT_BLACK);
-        g.DrawString(At(row.setting.choices, choice), cell.center, row.y, Graphics::ANCHOR_CENTER);
+        g.DrawString(At(CONFIG_VALUE_NAMES[row.item], choice), cell.center, row.y, Graphics::ANCHOR_CENTER);
 
         const Rect area =
             choice == 0 ? row.TouchArea(row.left + 40, cell.right - row.left - 38) : row.TouchArea(cell.left - 2, 240);
-        AddTouchRect(g, GameView::ID_KEYDOWN, area, MyFormBase::Tv(row.setting.touchKind, stored),
+        AddTouchRect(g, GameView::ID_KEYDOWN, area, MyFormBase::Tv(CONFIG_VALUES[row.item], stored),
                      TouchOption::Create()->ExtendValues(row.selectValue));
     }
     const int sway = GetArrowSway(form.loopCounter_);
@@ -91,11 +115,11 @@ void DrawSwitch(SubForm& form, Graphics& g, const Row& row) {
 }
 
 void DrawSetting(SubForm& form, Graphics& g, const Row& row, bool selected) {
-    const bool volume = row.setting.IsVolume();
+    const bool volume = IsVolume(row.item);
     if (selected) FillRect(g, row.left + 9, row.y - 1, Jp() && !volume ? 38 : 56, 14, COLOR_CHOSEN);
     AddTouchRect(g, GameView::ID_KEYDOWN, row.TouchArea(-120, row.left + 160), row.selectValue);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(row.setting.label, row.left + 10, row.y);
+    g.DrawString(CONFIG_NAMES[row.item], row.left + 10, row.y);
     if (volume) {
         DrawVolume(form, g, row);
     } else {
@@ -104,27 +128,27 @@ void DrawSetting(SubForm& form, Graphics& g, const Row& row, bool selected) {
 }
 
 void TYPE_CONFIG_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd = form.DrawWindow(g, 210, ROW_HEIGHT * SETTING_COUNT + 66, "設定", 4, 4, 39, WNDFLAG_BOX);
-    for (int i = 0; i < SETTING_COUNT; i++) {
-        const Row row{At(SETTINGS, i), GameView::VALUE_SELECT + i, wnd.boxLeft, wnd.boxRight,
-                      wnd.boxTop + 10 + ROW_HEIGHT * i};
+    const WindowRect wnd = form.DrawWindow(g, 210, ROW_HEIGHT * CONFIG_COUNT + 66, "設定", 4, 4, 39, WNDFLAG_BOX);
+    for (int i = 0; i < CONFIG_COUNT; i++) {
+        const Row row{i, GameView::VALUE_SELECT + i, wnd.boxLeft, wnd.boxRight, wnd.boxTop + 10 + ROW_HEIGHT * i};
         DrawSetting(form, g, row, i == form.select_);
     }
 
-    const Setting& selected = At(SETTINGS, form.select_);
+    const int selected = std::clamp(form.select_, 0, CONFIG_COUNT - 1);
+    const int indent = CONFIG_HELP_INDENTS[selected];
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(selected.help[0], wnd.boxLeft + selected.helpIndent, wnd.boxBottom + 4);
-    g.DrawString(selected.help[1], wnd.boxLeft + selected.helpIndent, wnd.boxBottom + 22);
+    g.DrawString(CONFIG_HELPS[selected][0], wnd.boxLeft + indent, wnd.boxBottom + 4);
+    g.DrawString(CONFIG_HELPS[selected][1], wnd.boxLeft + indent, wnd.boxBottom + 22);
 }
 
 bool TYPE_CONFIG_Update(SubForm& form) {
     form.frame_ = (form.frame_ + 1) % 20;
-    form.select_ = StepUpDown(form.select_, SETTING_COUNT);
+    form.select_ = StepUpDown(form.select_, CONFIG_COUNT);
 
-    const Setting& setting = At(SETTINGS, form.select_);
-    const int before = form.GetTouchValue(setting.touchKind, 0);
-    const int after = StepLeftRight(before, setting.CountValues());
-    if (after != before) form.SetTouchValue(setting.touchKind, after);
+    const int item = form.select_;
+    const int shown = ShowValue(item, form.GetTouchValue(CONFIG_VALUES[item], 0));
+    const int chosen = StepLeftRight(shown, CONFIG_VALUE_MAX[item]);
+    if (chosen != shown) form.SetTouchValue(CONFIG_VALUES[item], ShowValue(item, chosen));
     if (!IsBackPressed()) return true;
 
     try {
