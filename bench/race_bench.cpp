@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/screen/form_manager.h"
 #include "host/camera.h"
 #include "host/renderer.h"

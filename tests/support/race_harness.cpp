@@ -4,10 +4,10 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/core/main.h"
 #include "game/core/new_game.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/save_recovery.h"
 #include "game/lifecycle/boot_loading.h"
 #include "game/screen/form_manager.h"

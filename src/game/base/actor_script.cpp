@@ -12,9 +12,9 @@
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/character.h"
 #include "game/race/human.h"
 #include "game/screen/fukidashi.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 

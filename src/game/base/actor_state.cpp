@@ -9,9 +9,9 @@
 #include "game/core/app_data.h"
 #include "game/core/chip_lines.h"
 #include "game/core/game_save.h"
+#include "game/core/records/character.h"
 #include "game/race/human.h"
 #include "game/screen/fukidashi.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

@@ -11,12 +11,12 @@
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/rooms.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/fukidashi.h"
-#include "game/staff/sponsor_data.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <variant>
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {

@@ -7,8 +7,8 @@
 #include "game/base/map_chip.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
+#include "game/core/records/aub_bonus_data.h"
 #include "game/core/util.h"
-#include "game/online/aub_bonus_data.h"
 #include "game/screen/fukidashi.h"
 
 namespace game {

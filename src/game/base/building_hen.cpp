@@ -6,10 +6,10 @@
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/item_data.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/mainscreen/game_form.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 
 namespace game {

@@ -9,12 +9,12 @@
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/skill_script.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/screen/toast.h"
 #include "game/staff/economy.h"
-#include "game/staff/skill_script.h"
 #include "game/staff/staff.h"
 
 namespace game {

@@ -1,19 +1,19 @@
 // A chip model in play: what the player has of it, its levels and prices, and its save record.
-#include "game/base/chip_model.h"
+#include "game/core/records/chip_model.h"
 
 #include <algorithm>
 
 #include "framework/io/stream_util.h"
 #include "game/base/chip_ids.h"
 #include "game/base/map.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/skill_script.h"
 #include "game/core/resources/game.h"
 #include "game/core/util.h"
-#include "game/shop/item_data.h"
-#include "game/staff/skill_script.h"
 #include "game/staff/staff.h"
 
 namespace game {

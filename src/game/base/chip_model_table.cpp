@@ -1,7 +1,7 @@
 // Reading a chip model from its line of "chips.txt".
 #include <vector>
 
-#include "game/base/chip_model.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
 

@@ -1,9 +1,9 @@
 // Finding the sprite sheet of a chip in the chip packages.
 #include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/chip_model.h"
 #include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/records/chip_model.h"
 
 namespace game {
 namespace {

@@ -7,13 +7,13 @@
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/rooms.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/team_data.h"
 #include "game/mainscreen/game_form.h"
 #include "game/race/human.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game::app {

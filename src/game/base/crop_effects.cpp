@@ -4,11 +4,11 @@
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/screen/measurement.h"
 #include "game/screen/number_drawing.h"
-#include "game/shop/item_data.h"
 
 namespace game::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 
 namespace quorvel {
 class Seb;

@@ -9,6 +9,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/resident.h"
@@ -18,7 +19,6 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_view.h"
 #include "game/screen/surface_manager.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

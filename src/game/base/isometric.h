@@ -1,7 +1,7 @@
 // The isometric projection between grid cells and map pixels.
 #pragma once
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 
 namespace game::app {
 

@@ -16,13 +16,13 @@
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/skill_script.h"
+#include "game/core/records/technology_data.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/economy.h"
-#include "game/staff/skill_script.h"
-#include "game/staff/technology_data.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

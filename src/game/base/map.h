@@ -9,8 +9,8 @@
 #include "framework/base/vector.h"
 #include "framework/base/vector3d.h"
 #include "game/base/bsp_object.h"
-#include "game/base/chip_model.h"
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
+#include "game/core/records/chip_model.h"
 
 namespace quorvel {
 class Graphics;

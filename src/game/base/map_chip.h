@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/base/bsp_object.h"
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 
 namespace quorvel {
 class InputStream;

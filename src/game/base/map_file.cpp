@@ -7,7 +7,7 @@
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/stage.h"
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 
 namespace game {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/seb.h"
-#include "game/base/chip_model.h"
 #include "game/base/isometric.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
-#include "game/calendar/entry_data.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"
 #include "game/core/util.h"
 #include "game/screen/colors.h"

@@ -7,10 +7,10 @@
 #include "game/base/map_chip.h"
 #include "game/base/site_fence.h"
 #include "game/core/app_data.h"
+#include "game/core/records/event_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/delayed_scripts.h"
-#include "game/mainscreen/event_data.h"
 #include "game/mainscreen/scripts.h"
-#include "game/shop/item_data.h"
 #include "game/staff/delay_event.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/chip_model.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/base/map_chip.h"
 #include "game/base/map_snow.h"
 #include "game/base/stage.h"
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"
 #include "game/race/course.h"
 

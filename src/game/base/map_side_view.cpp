@@ -5,10 +5,10 @@
 
 #include "framework/render/resource_manager.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/map.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"
 #include "game/core/util.h"
 #include "game/core/util_drawing.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "game/core/resources/race.h"
 #include "runtime/runtime.h"
 

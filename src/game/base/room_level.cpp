@@ -7,8 +7,8 @@
 #include "game/base/map_resources.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/game_form.h"
-#include "game/shop/item_data.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
 

@@ -6,15 +6,15 @@
 #include "framework/render/resource_manager.h"
 #include "game/base/map.h"
 #include "game/base/rooms.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/numbers.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/team_data.h"
 #include "game/race/human.h"
 
 namespace game::app {

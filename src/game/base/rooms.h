@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/base/vector.h"
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 
 namespace game {
 

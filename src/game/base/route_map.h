@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "runtime/runtime.h"
 
 namespace game {

@@ -7,9 +7,11 @@
 #include "framework/render/seb.h"
 #include "game/base/balloon_painters.h"
 #include "game/base/scene_painters.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/core/util.h"
@@ -23,8 +25,6 @@
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/shop/item_data.h"
-#include "game/staff/skill_data.h"
 
 namespace game::app {
 

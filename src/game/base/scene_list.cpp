@@ -4,11 +4,12 @@
 #include "framework/render/mesh_manager.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
-#include "game/base/chip_model.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/scene_painters.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/resources/race.h"
 #include "game/race/human.h"
 #include "game/screen/car_drawing.h"
@@ -18,7 +19,6 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/character.h"
 
 namespace game::app {
 

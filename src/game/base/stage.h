@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {

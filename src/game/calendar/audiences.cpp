@@ -1,9 +1,9 @@
 // Which fans come to which race. Those who hope for more come to the harder races.
 #include "game/calendar/entries.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 #include "runtime/clock.h"
 
 namespace game {

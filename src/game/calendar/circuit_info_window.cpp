@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "framework/render/graphics.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/race_facts_drawing.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"

@@ -1,8 +1,8 @@
 #include "game/calendar/draws.h"
 
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/team_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/util.h"
 
 namespace game::draws {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 
 namespace game::draws {
 

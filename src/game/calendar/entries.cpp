@@ -2,11 +2,11 @@
 #include "game/calendar/entries.h"
 
 #include "framework/text/language.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/mainscreen/popup_messages.h"

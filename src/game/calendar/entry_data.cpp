@@ -1,22 +1,24 @@
 // Making a race event, finding it, and the course of a run from entering to its end.
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 
 #include <set>
 
 #include "framework/base/graph.h"
 #include "framework/text/language.h"
-#include "game/calendar/circuit_data.h"
 #include "game/calendar/draws.h"
 #include "game/calendar/entries.h"
 #include "game/calendar/entry_record.h"
-#include "game/calendar/license_data.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/license_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
@@ -24,9 +26,7 @@
 #include "game/mainscreen/scripts.h"
 #include "game/online/online_team.h"
 #include "game/shop/element_code.h"
-#include "game/shop/item_data.h"
 #include "game/shop/shop_goods.h"
-#include "game/staff/character.h"
 #include "game/staff/history.h"
 
 namespace game {

@@ -1,16 +1,16 @@
 // What a race event pays and costs: money, items, points, experience and fuel.
 #include "framework/base/graph.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_feature_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/parts_feature_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/util.h"
 #include "game/race/human.h"
 #include "game/shop/element_code.h"
-#include "game/staff/character.h"
 #include "game/staff/staff.h"
 
 namespace game {

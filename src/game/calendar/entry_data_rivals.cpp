@@ -1,18 +1,18 @@
 // A race event's rivals: deriving the field from its leader, their cars, and how they grow with each level.
 #include "framework/base/graph.h"
-#include "game/calendar/circuit_data.h"
 #include "game/calendar/draws.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
-#include "game/cars/body_style_data.h"
 #include "game/cars/car.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/body_style_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/util.h"
 #include "game/shop/element_code.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

@@ -1,14 +1,14 @@
 // A race event's rounds and their weather, its name, its hosts and who may enter.
 #include "framework/text/language.h"
-#include "game/calendar/circuit_data.h"
 #include "game/calendar/draws.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
-#include "game/cars/body_style_data.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/records/body_style_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

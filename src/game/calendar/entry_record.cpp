@@ -1,8 +1,8 @@
 #include "game/calendar/entry_record.h"
 
 #include "framework/io/stream_util.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
 
 namespace game {
 namespace {

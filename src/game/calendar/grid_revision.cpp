@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
 #include "game/race/human.h"
 
 namespace game {

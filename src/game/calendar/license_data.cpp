@@ -1,12 +1,12 @@
-#include "game/calendar/license_data.h"
+#include "game/core/records/license_data.h"
 
 #include <deque>
 
 #include "framework/io/stream_util.h"
 #include "framework/text/language.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/table_row.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"

@@ -5,13 +5,15 @@
 
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/chip_model.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -23,8 +25,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/team_rank.h"
 
 namespace game {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/preparation.h"
 #include "game/calendar/racer_choice.h"
 #include "game/cars/car.h"
@@ -13,13 +11,15 @@
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/server_data.h"
 #include "game/screen/form_text.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"

@@ -1,11 +1,11 @@
-#include "game/calendar/team_data.h"
+#include "game/core/records/team_data.h"
 
 #include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
 #include "game/core/table_row.h"
 #include "game/online/online_team.h"
-#include "game/staff/character.h"
 #include "service/quorvel_base.h"
 
 namespace game {

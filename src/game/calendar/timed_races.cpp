@@ -3,21 +3,21 @@
 
 #include "framework/base/graph.h"
 #include "framework/text/language.h"
-#include "game/base/chip_model.h"
-#include "game/calendar/circuit_data.h"
 #include "game/calendar/draws.h"
 #include "game/calendar/entries.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
 
 namespace game::app {
 namespace {

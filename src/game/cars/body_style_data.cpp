@@ -1,4 +1,4 @@
-#include "game/cars/body_style_data.h"
+#include "game/core/records/body_style_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "framework/base/vector.h"
-#include "game/cars/car_data.h"
-#include "game/cars/parts_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/parts_data.h"
 
 namespace game {
 

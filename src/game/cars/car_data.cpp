@@ -1,5 +1,5 @@
 // A body model's table line, its saved state, its discovery and sale, and its names and pictures.
-#include "game/cars/car_data.h"
+#include "game/core/records/car_data.h"
 
 #include <string>
 
@@ -13,11 +13,11 @@
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/technology_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
-#include "game/staff/technology_data.h"
 
 namespace game {
 

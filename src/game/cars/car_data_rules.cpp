@@ -3,18 +3,18 @@
 
 #include "framework/base/graph.h"
 #include "game/calendar/preparation.h"
-#include "game/cars/car_data.h"
 #include "game/cars/catalogue.h"
-#include "game/cars/drive_data.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/drive_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"
 #include "game/screen/time_text.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_type_data.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/records/parts_type_data.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/base/vector.h"
-#include "game/cars/car_data.h"
+#include "game/core/records/car_data.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 #include "framework/base/regex.h"
 #include "framework/text/language.h"
 #include "game/cars/car.h"
-#include "game/cars/drive_data.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/records/drive_data.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
-#include "game/staff/character.h"
+#include "game/core/records/character.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 // A car's effective specs. The race asks for them many times in every frame, so nothing here allocates.
 #include "game/cars/car.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_feature_data.h"
 #include "game/core/app_data.h"
-#include "game/online/aub_bonus_data.h"
-#include "game/staff/character.h"
+#include "game/core/records/aub_bonus_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/parts_feature_data.h"
 
 namespace game {
 

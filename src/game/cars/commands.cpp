@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
@@ -12,10 +11,11 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/util_drawing.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/screen/number_drawing.h"
-#include "game/shop/item_data.h"
 
 namespace game {
 namespace {

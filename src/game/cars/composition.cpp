@@ -8,8 +8,8 @@
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/util.h"
-#include "game/shop/item_data.h"
 #include "game/staff/group.h"
 #include "game/staff/staff.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/cars/car_data.h"
+#include "game/core/records/car_data.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/cars/drive_data.h"
+#include "game/core/records/drive_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/core/form_stack.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "framework/base/vector.h"
-#include "game/cars/parts_data.h"
+#include "game/core/records/parts_data.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/cars/parts_feature_data.h"
+#include "game/core/records/parts_feature_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/core/table_row.h"

@@ -7,13 +7,13 @@
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_type_data.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/measurement.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/shop/item_data.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/cars/parts_type_data.h"
+#include "game/core/records/parts_type_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"

@@ -1,6 +1,6 @@
 // The constant tables of car specs and part performances.
-#include "game/cars/car_data.h"
-#include "game/cars/parts_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/parts_data.h"
 
 namespace game {
 

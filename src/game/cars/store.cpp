@@ -11,11 +11,11 @@
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/aub_bonus_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
-#include "game/online/aub_bonus_data.h"
 #include "game/online/my_coin.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include "framework/base/string_util.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/storage.h"
-#include "game/calendar/circuit_data.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/circuit_data.h"
 #include "game/core/util.h"
 #include "game/screen/form_text.h"
 

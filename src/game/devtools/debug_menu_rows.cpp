@@ -4,19 +4,19 @@
 
 #include "framework/base/config.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/rank_bonus_data.h"
 #include "game/devtools/debug_menu.h"
 #include "game/devtools/debug_rows.h"
 #include "game/screen/form_text.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
-#include "game/staff/rank_bonus_data.h"
 #include "game/subwindow/debug_form.h"
 
 namespace game {

@@ -3,12 +3,13 @@
 #include "framework/base/graph.h"
 #include "framework/render/graphics.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_data.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/parts_data.h"
 #include "game/devtools/debug_menu.h"
 #include "game/devtools/debug_rows.h"
 #include "game/screen/car_drawing.h"
@@ -16,7 +17,6 @@
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
 #include "game/screen/icon_drawing.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

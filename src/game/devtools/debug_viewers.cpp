@@ -9,11 +9,12 @@
 #include "framework/render/matrix.h"
 #include "framework/render/resource_manager.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/devtools/debug_menu.h"
@@ -24,7 +25,6 @@
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
 #include "game/shop/element_code.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

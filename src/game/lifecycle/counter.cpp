@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/online/quorvel_service.h"
 
 namespace game::Counter {

@@ -3,9 +3,9 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
 #include "game/core/util.h"
 #include "game/mainscreen/game_form.h"
-#include "game/staff/character.h"
 
 namespace game::app {
 namespace {

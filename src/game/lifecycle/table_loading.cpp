@@ -10,7 +10,7 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/new_game.h"
-#include "game/lifecycle/record_classes.h"
+#include "game/core/records/record_classes.h"
 
 namespace game {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
 #include "game/mainscreen/game_form.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game {

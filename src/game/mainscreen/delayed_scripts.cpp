@@ -3,20 +3,20 @@
 #include <functional>
 
 #include "framework/base/log.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/license_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
-#include "game/mainscreen/event_data.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/event_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/license_data.h"
+#include "game/core/records/rank_bonus_data.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/sponsor_data.h"
+#include "game/core/records/training_data.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/economy.h"
-#include "game/staff/rank_bonus_data.h"
 #include "game/staff/reserve_task.h"
-#include "game/staff/skill_data.h"
-#include "game/staff/sponsor_data.h"
-#include "game/staff/training_data.h"
 
 namespace game::app {
 

@@ -1,7 +1,7 @@
 // What waits to happen: the rest of a paused script, and results that a window has still to show.
 #pragma once
 
-#include "game/mainscreen/script_codes.h"
+#include "game/core/script_codes.h"
 
 namespace game {
 class DelayEvent;

@@ -1,4 +1,4 @@
-#include "game/mainscreen/event_data.h"
+#include "game/core/records/event_data.h"
 
 #include "framework/base/string_util.h"
 #include "game/core/table_row.h"

@@ -4,7 +4,6 @@
 #include "framework/render/seb.h"
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/facility_windows.h"
 #include "game/base/hen_param.h"
 #include "game/base/map.h"
@@ -12,6 +11,8 @@
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/util.h"
@@ -21,7 +22,6 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/staff/economy.h"
-#include "game/staff/sponsor_data.h"
 
 namespace game {
 

@@ -3,17 +3,17 @@
 
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/isometric.h"
 #include "game/base/map_chip.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/util.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/game_form.h"
 #include "game/race/human.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "game/calendar/entries.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/limited_lottery_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/popup_messages.h"
@@ -15,10 +18,7 @@
 #include "game/mainscreen/tick_steps.h"
 #include "game/screen/form_text.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
-#include "game/shop/limited_lottery_data.h"
 #include "game/shop/shop_goods.h"
-#include "game/staff/sponsor_data.h"
 #include "game/staff/sponsors.h"
 #include "game/subwindow/sub_form.h"
 

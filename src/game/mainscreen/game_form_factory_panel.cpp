@@ -2,7 +2,6 @@
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
@@ -10,6 +9,9 @@
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -22,8 +24,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/popup_panel.h"
 #include "game/screen/shop_panel.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game {

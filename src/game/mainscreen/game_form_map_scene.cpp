@@ -6,7 +6,6 @@
 #include "game/base/bsp_map.h"
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/facility_windows.h"
 #include "game/base/game_object.h"
 #include "game/base/map.h"
@@ -18,6 +17,9 @@
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/mainscreen/touch_guides.h"
@@ -27,8 +29,6 @@
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/map_chip.h"
 #include "game/core/game_save.h"
+#include "game/core/records/chip_model.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/game_form.h"
 #include "game/screen/form_text.h"

@@ -12,6 +12,8 @@
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
+#include "game/core/records/aub_bonus_data.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/sound.h"
 #include "game/core/sounds.h"
@@ -22,10 +24,8 @@
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/state_steps.h"
 #include "game/mainscreen/tick_steps.h"
-#include "game/online/aub_bonus_data.h"
 #include "game/online/collaborations.h"
 #include "game/shop/shop_goods.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game {

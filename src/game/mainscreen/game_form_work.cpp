@@ -14,6 +14,8 @@
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/game_form.h"
@@ -22,8 +24,6 @@
 #include "game/screen/chara_drawing.h"
 #include "game/screen/form_text.h"
 #include "game/screen/fukidashi.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 

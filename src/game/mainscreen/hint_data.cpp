@@ -1,4 +1,4 @@
-#include "game/mainscreen/hint_data.h"
+#include "game/core/records/hint_data.h"
 
 #include "framework/io/stream_util.h"
 #include "framework/text/language.h"

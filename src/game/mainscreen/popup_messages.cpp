@@ -8,13 +8,13 @@
 #include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 
 namespace game::app {
 

@@ -1,13 +1,13 @@
 // The call to a round of a race that the team has entered.
 #include <algorithm>
 
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_services.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/mainscreen/crew_steps.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"

@@ -1,7 +1,7 @@
 // ScriptCommand: one row of an action script while it runs. Only the script engine's own files need it.
 #pragma once
 
-#include "game/mainscreen/script_codes.h"
+#include "game/core/script_codes.h"
 
 namespace game {
 

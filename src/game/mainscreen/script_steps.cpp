@@ -3,6 +3,7 @@
 
 #include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/popup_messages.h"
@@ -10,7 +11,6 @@
 #include "game/mainscreen/tick_steps.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/online/my_coin.h"
-#include "game/shop/item_data.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/economy.h"
 

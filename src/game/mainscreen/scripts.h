@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/core/event_ids.h"
-#include "game/mainscreen/script_codes.h"
+#include "game/core/script_codes.h"
 
 namespace game {
 class Character;

@@ -6,7 +6,6 @@
 #include "framework/render/seb.h"
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/game_object.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
@@ -14,6 +13,8 @@
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_services.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/technology_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/game_form.h"
@@ -26,7 +27,6 @@
 #include "game/screen/time_text.h"
 #include "game/shop/get_item_kinds.h"
 #include "game/staff/team_rank.h"
-#include "game/staff/technology_data.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

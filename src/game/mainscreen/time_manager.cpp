@@ -3,7 +3,7 @@
 #include <array>
 
 #include "framework/base/graph.h"
-#include "game/staff/skill_script.h"
+#include "game/core/records/skill_script.h"
 #include "game/staff/staff.h"
 
 namespace game::TimeManager {

@@ -9,6 +9,7 @@
 #include "game/base/map_chip.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/mainscreen/view_layers.h"
@@ -17,7 +18,6 @@
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
-#include "game/staff/character.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The layers of the main screen's picture, and what they share with its camera. Only `GameForm` calls these.
 #pragma once
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "game/mainscreen/game_form.h"
 
 namespace game {

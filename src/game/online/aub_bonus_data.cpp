@@ -1,4 +1,4 @@
-#include "game/online/aub_bonus_data.h"
+#include "game/core/records/aub_bonus_data.h"
 
 #include <array>
 
@@ -7,13 +7,13 @@
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/career_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/game_friend_manager.h"
 #include "game/online/my_friend.h"
-#include "game/shop/item_data.h"
-#include "game/staff/career_data.h"
 #include "game/staff/owner.h"
 #include "game/subwindow/sub_form.h"
 

@@ -3,7 +3,7 @@
 #include "framework/base/clock_time.h"
 #include "framework/base/log.h"
 #include "framework/io/stream_util.h"
-#include "game/calendar/team_data.h"
+#include "game/core/records/team_data.h"
 #include "game/online/online_team.h"
 #include "game/staff/owner.h"
 

@@ -5,11 +5,11 @@
 
 #include "framework/base/clock_time.h"
 #include "framework/base/graph.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/preparation.h"
-#include "game/calendar/team_data.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/util.h"
 #include "game/online/attempts.h"
 #include "game/online/battle_log.h"

@@ -1,11 +1,11 @@
 // The play score, the log and ranking of match races, the results of duels, and the runner of compensations.
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/sound.h"

@@ -4,8 +4,8 @@
 #include "framework/app/touch_event.h"
 #include "framework/render/seb.h"
 #include "framework/text/text_layout.h"
+#include "game/core/records/aub_bonus_data.h"
 #include "game/core/resources/com.h"
-#include "game/online/aub_bonus_data.h"
 #include "game/screen/number_drawing.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/online/online_team_data.h"
+#include "game/core/records/online_team_data.h"
 
 #include "game/core/table_row.h"
 

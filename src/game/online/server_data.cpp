@@ -4,8 +4,8 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
-#include "game/shop/item_data.h"
 #include "service/game_data_record.h"
 #include "service/quorvel_base.h"
 

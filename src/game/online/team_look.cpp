@@ -1,8 +1,8 @@
 #include "game/online/team_look.h"
 
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/car_data.h"
 #include "game/staff/owner.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/online/team_name.h"
 
 #include "game/core/app_data.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/item_data.h"
 
 namespace game::app {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "framework/base/graph.h"
-#include "game/base/chip_model.h"
 #include "game/base/map_chip.h"
-#include "game/calendar/entry_data.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/util.h"
 #include "game/race/audience.h"
 #include "game/race/race_car.h"

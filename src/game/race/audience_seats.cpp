@@ -3,10 +3,10 @@
 
 #include "framework/render/matrix.h"
 #include "game/base/bsp_map.h"
-#include "game/base/chip_model.h"
 #include "game/base/isometric.h"
 #include "game/base/map_chip.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/chip_model.h"
 #include "game/race/audience.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"

@@ -6,9 +6,10 @@
 #include "framework/render/seb.h"
 #include "game/base/map_chip.h"
 #include "game/base/scene_list.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/store.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/core/sounds.h"
@@ -16,7 +17,6 @@
 #include "game/race/race_car.h"
 #include "game/race/race_form.h"
 #include "game/screen/fukidashi.h"
-#include "game/shop/item_data.h"
 #include "game/shop/random_prizes.h"
 
 namespace game {

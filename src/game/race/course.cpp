@@ -3,7 +3,7 @@
 
 #include "framework/base/quorvel_math.h"
 #include "game/base/map.h"
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/race/bend.h"
 #include "game/race/human.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "framework/base/graph.h"
-#include "game/base/chip_model.h"
 #include "game/base/particles.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/core/game_save.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/team_data.h"
 #include "game/race/race_car.h"
 #include "game/race/race_form.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 namespace {

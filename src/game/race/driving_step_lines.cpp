@@ -1,9 +1,9 @@
 #include "framework/base/graph.h"
 #include "game/cars/car.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/race/driving_step.h"
 #include "game/race/race_car.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 namespace {

@@ -2,15 +2,15 @@
 #include "game/race/human.h"
 
 #include "framework/base/rect.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_feature_data.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/parts_feature_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 
 namespace game {
 

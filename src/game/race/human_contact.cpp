@@ -3,10 +3,10 @@
 #include "framework/base/log.h"
 #include "game/base/particles.h"
 #include "game/cars/car.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/resources/sound.h"
 #include "game/race/race_car.h"
 #include "game/race/race_route_node.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 namespace {

@@ -2,12 +2,13 @@
 #include "framework/base/graph.h"
 #include "framework/base/quorvel_math.h"
 #include "game/base/bsp_map.h"
-#include "game/base/chip_model.h"
 #include "game/base/particles.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
@@ -15,7 +16,6 @@
 #include "game/race/ground.h"
 #include "game/race/race_car.h"
 #include "game/race/race_form.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

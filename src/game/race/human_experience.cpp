@@ -1,13 +1,13 @@
 // The experience and attention that a player's car earns on the track.
 #include "framework/base/graph.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_feature_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/parts_feature_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/util.h"
 #include "game/race/race_car.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

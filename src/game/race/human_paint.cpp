@@ -8,13 +8,13 @@
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"
 #include "game/race/paint_list.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game {

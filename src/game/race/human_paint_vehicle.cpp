@@ -9,13 +9,13 @@
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_script.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/race/paint_list.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
-#include "game/staff/skill_script.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,11 @@
 // How fast a race car can go, accelerate and brake, from its specs, its driver's skills and its boosts.
 #include "framework/base/graph.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
-#include "game/cars/parts_type_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/parts_type_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/race/race_car.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 namespace {

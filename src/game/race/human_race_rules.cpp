@@ -3,10 +3,11 @@
 
 #include "framework/base/graph.h"
 #include "game/base/map.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
@@ -14,7 +15,6 @@
 #include "game/race/race_car.h"
 #include "game/race/race_form.h"
 #include "game/shop/random_prizes.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 // A race car's way from section to section: the lines that it aims at, its drifts and its last spurt.
 #include "framework/base/config.h"
 #include "framework/base/graph.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"
 #include "game/race/race_route_node.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/base/vector3d.h"
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "runtime/runtime.h"
 
 namespace game {

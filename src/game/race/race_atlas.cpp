@@ -5,13 +5,13 @@
 #include "game/base/map.h"
 #include "game/base/particles.h"
 #include "game/cars/car.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/form_manager.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

@@ -1,17 +1,17 @@
 // The snapshot from which a race is run again.
 #include <functional>
 
-#include "game/calendar/entry_data.h"
 #include "game/calendar/entry_record.h"
 #include "game/cars/car.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/event_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/delayed_scripts.h"
-#include "game/mainscreen/event_data.h"
 #include "game/race/race_flow.h"
-#include "game/staff/character.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/economy.h"
-#include "game/staff/sponsor_data.h"
 #include "game/staff/staff.h"
 
 namespace game {

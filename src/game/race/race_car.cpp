@@ -1,11 +1,11 @@
 #include "game/race/race_car.h"
 
 #include "game/base/particles.h"
+#include "game/core/records/skill_data.h"
 #include "game/race/race_form.h"
 #include "game/race/race_route_node.h"
 #include "game/screen/fukidashi.h"
 #include "game/staff/economy.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 namespace {

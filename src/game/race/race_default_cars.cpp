@@ -1,9 +1,9 @@
 // Which cars of the catalogue the nameless rivals drive.
 #include "framework/base/graph.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
-#include "game/cars/car_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/util.h"
 #include "game/race/race_flow.h"
 

@@ -1,14 +1,14 @@
 // The experience that a race gives its crews, counted out in front of the player.
 #include "game/core/event_ids.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/race_flow.h"
 #include "game/screen/form_text.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
-#include "game/staff/skill_data.h"
 #include "game/staff/staff.h"
 #include "game/subwindow/sub_form.h"
 

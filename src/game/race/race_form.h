@@ -8,7 +8,7 @@
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
 #include "framework/render/image.h"
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 #include "game/screen/map_zoom.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"

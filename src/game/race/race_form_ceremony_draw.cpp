@@ -6,11 +6,12 @@
 #include "framework/base/graph.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/ceremony.h"
 #include "game/core/resources/com.h"
@@ -26,7 +27,6 @@
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/character.h"
 #include "game/subwindow/window_pieces.h"
 
 namespace game {

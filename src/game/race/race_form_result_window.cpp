@@ -9,13 +9,15 @@
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
 #include "framework/text/balloon.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/sponsor_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -36,8 +38,6 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/time_text.h"
-#include "game/staff/character.h"
-#include "game/staff/sponsor_data.h"
 
 namespace game {
 namespace {

@@ -2,17 +2,17 @@
 #include <numeric>
 
 #include "game/base/map.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/entry_record.h"
-#include "game/calendar/license_data.h"
-#include "game/calendar/team_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/license_data.h"
+#include "game/core/records/team_data.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

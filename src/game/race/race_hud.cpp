@@ -9,13 +9,14 @@
 #include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
 #include "game/base/isometric.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/license_data.h"
-#include "game/calendar/team_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_services.h"
 #include "game/core/my_config.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/license_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/core/save_slots.h"
@@ -33,7 +34,6 @@
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

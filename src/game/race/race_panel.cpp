@@ -10,6 +10,7 @@
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
@@ -27,7 +28,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/status_drawing.h"
-#include "game/staff/character.h"
 #include "game/staff/economy.h"
 
 namespace game {

@@ -1,20 +1,20 @@
 #include "game/race/race_prizes.h"
 
 #include "game/base/building.h"
-#include "game/base/chip_model.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/counter.h"
 #include "game/core/event_ids.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/script_codes.h"
 #include "game/mainscreen/popup_messages.h"
-#include "game/mainscreen/script_codes.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/race_flow.h"
 #include "game/screen/form_text.h"
 #include "game/shop/element_code.h"
-#include "game/shop/item_data.h"
 
 namespace game::race {
 namespace {

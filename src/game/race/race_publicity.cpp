@@ -2,9 +2,11 @@
 #include <numeric>
 
 #include "game/base/building.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/event_ids.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/scripts.h"
@@ -12,8 +14,6 @@
 #include "game/race/race_flow.h"
 #include "game/screen/form_text.h"
 #include "game/shop/random_prizes.h"
-#include "game/staff/character.h"
-#include "game/staff/sponsor_data.h"
 
 namespace game::race {
 namespace {

@@ -3,10 +3,10 @@
 
 #include "framework/base/graph.h"
 #include "game/base/map.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
-#include "game/staff/skill_data.h"
 
 namespace game::race {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/base/coordinates.h"
+#include "game/core/coordinates.h"
 
 namespace game {
 

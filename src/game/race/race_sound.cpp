@@ -3,7 +3,7 @@
 #include "framework/app/sound_player.h"
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/chip_model.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/save_slots.h"
 #include "game/core/sounds.h"
 #include "game/race/race_car.h"

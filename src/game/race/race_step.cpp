@@ -10,6 +10,7 @@
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_save.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/com.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/audience.h"
@@ -18,7 +19,6 @@
 #include "game/screen/form_text.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_view.h"
-#include "game/staff/character.h"
 
 namespace game {
 namespace {

@@ -6,6 +6,8 @@
 #include "game/cars/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/scripts.h"
@@ -18,8 +20,6 @@
 #include "game/screen/game_view.h"
 #include "game/screen/toast.h"
 #include "game/screen/touch_effect.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 

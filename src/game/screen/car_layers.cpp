@@ -7,8 +7,9 @@
 #include "framework/base/graph.h"
 #include "framework/base/quorvel_math.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
 #include "game/core/util_geometry.h"
@@ -16,7 +17,6 @@
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game::app {

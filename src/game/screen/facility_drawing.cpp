@@ -4,11 +4,11 @@
 
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/resources/game.h"
 #include "game/race/human.h"
 #include "game/screen/car_drawing.h"

@@ -7,9 +7,10 @@
 #include "framework/base/graph.h"
 #include "game/base/building.h"
 #include "game/base/chip_ids.h"
-#include "game/base/chip_model.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/util.h"
@@ -20,7 +21,6 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
 #include "game/staff/team_rank.h"
 
 namespace game::app {

@@ -2,17 +2,23 @@
 
 #include <optional>
 
-#include "game/base/chip_model.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
-#include "game/cars/body_style_data.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_data.h"
-#include "game/cars/parts_type_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/body_style_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_data.h"
+#include "game/core/records/parts_type_data.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/sponsor_data.h"
+#include "game/core/records/technology_data.h"
+#include "game/core/records/training_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/screen/car_drawing.h"
@@ -23,12 +29,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
-#include "game/staff/sponsor_data.h"
-#include "game/staff/technology_data.h"
-#include "game/staff/training_data.h"
 
 namespace game::app {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "framework/base/log.h"
 #include "game/core/app_data.h"
+#include "game/core/records/hint_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/hint_data.h"
 #include "game/mainscreen/scripts.h"
 
 namespace game::app {

@@ -8,12 +8,12 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/util.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/measurement.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/shop/item_data.h"
 
 namespace game::app {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/screen/paint_records.h"
 
-#include "game/calendar/team_data.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/car_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/team_data.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "game/cars/parts.h"
-#include "game/cars/parts_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/parts_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/parts.h"
 #include "game/screen/draw_scopes.h"

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "framework/base/graph.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
@@ -16,8 +18,6 @@
 #include "game/screen/measurement.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 
 namespace game::app {
 namespace {

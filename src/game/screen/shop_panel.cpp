@@ -10,6 +10,8 @@
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/limited_lottery_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/util_geometry.h"
@@ -20,8 +22,6 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_drawing.h"
-#include "game/shop/item_data.h"
-#include "game/shop/limited_lottery_data.h"
 #include "game/shop/shop_goods.h"
 #include "game/subwindow/sub_form.h"
 

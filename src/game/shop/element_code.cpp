@@ -5,7 +5,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/item_data.h"
 
 namespace game::app {
 

@@ -6,11 +6,12 @@
 #include "framework/render/seb.h"
 #include "framework/text/language.h"
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/car_kit.h"
-#include "game/cars/parts_type_data.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "game/core/util.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/draw_scopes.h"
@@ -18,7 +19,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
-#include "game/cars/parts_type_data.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "game/screen/swipe_box.h"
-#include "game/shop/item_data.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
 

@@ -1,22 +1,22 @@
 // An item's table line, its state in a game and its save record.
-#include "game/shop/item_data.h"
+#include "game/core/records/item_data.h"
 
 #include "framework/base/config.h"
 #include "framework/base/graph.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/car_data.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/data_pack.h"
-#include "game/cars/parts_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/parts_data.h"
+#include "game/core/records/training_data.h"
+#include "game/core/script_codes.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/mainscreen/script_codes.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/shop/element_code.h"
 #include "game/shop/shop_goods.h"
-#include "game/staff/training_data.h"
 
 namespace game {
 

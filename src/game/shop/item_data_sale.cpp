@@ -1,14 +1,14 @@
 // How an item is found and comes on sale, and what the player is told of it.
 #include "framework/text/language.h"
-#include "game/cars/car_data.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/quorvel_service.h"
-#include "game/shop/item_data.h"
 
 namespace game {
 

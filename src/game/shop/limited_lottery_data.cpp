@@ -1,13 +1,13 @@
-#include "game/shop/limited_lottery_data.h"
+#include "game/core/records/limited_lottery_data.h"
 
 #include "framework/io/stream_util.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/string_array_stream.h"
 #include "game/core/table_row.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
 #include "game/shop/shop_goods.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-#include "game/shop/lot_data.h"
+#include "game/core/records/lot_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/table_row.h"
-#include "game/shop/item_data.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "framework/base/graph.h"
 #include "game/core/app_data.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/item_data.h"
 
 namespace game::app {
 

@@ -10,6 +10,9 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -17,12 +20,9 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
-#include "game/shop/item_data.h"
 #include "game/shop/owner_skill_scene.h"
-#include "game/staff/character.h"
 #include "game/staff/owner.h"
 #include "game/staff/owner_skill.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/item_data.h"
 #include "game/core/util.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 
 namespace game::app {

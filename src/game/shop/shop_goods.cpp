@@ -1,15 +1,15 @@
 #include "game/shop/shop_goods.h"
 
 #include "game/base/chip_ids.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 
 namespace game::app {

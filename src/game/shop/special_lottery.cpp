@@ -2,10 +2,10 @@
 
 #include "framework/base/vector.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
+#include "game/core/records/car_data.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/popup_messages.h"
-#include "game/shop/item_data.h"
 
 namespace game::app {
 

@@ -1,4 +1,4 @@
-#include "game/staff/career_data.h"
+#include "game/core/records/career_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"

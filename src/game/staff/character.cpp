@@ -1,15 +1,15 @@
 // A person's table line, first state, discovery, team and recruitment.
-#include "game/staff/character.h"
+#include "game/core/records/character.h"
 
-#include "game/calendar/team_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/staff/group.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 

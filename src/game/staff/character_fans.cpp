@@ -3,10 +3,10 @@
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/soften.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 #include "framework/base/graph.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
 
 namespace game {
 

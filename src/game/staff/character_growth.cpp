@@ -1,12 +1,12 @@
 // A person's statuses, levels, experience and skills.
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/training_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
 #include "game/staff/soften.h"
 #include "game/staff/staff.h"
-#include "game/staff/training_data.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 // A person's two records: the one in the save, and the short one that travels to other players.
 #include "framework/io/stream_util.h"
-#include "game/calendar/team_data.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/team_data.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 #include <array>
 
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/composition.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/online/my_coin.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"

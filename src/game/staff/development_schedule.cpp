@@ -1,6 +1,6 @@
 #include "game/staff/development_schedule.h"
 
-#include "game/cars/car_data.h"
+#include "game/core/records/car_data.h"
 #include "game/core/util.h"
 
 namespace game {

@@ -6,12 +6,12 @@
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/sounds.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/race_form.h"
-#include "game/staff/character.h"
-#include "game/staff/skill_data.h"
 #include "game/staff/staff.h"
 
 namespace game::app {

@@ -2,13 +2,13 @@
 #include "game/staff/group.h"
 
 #include "game/base/rooms.h"
-#include "game/calendar/team_data.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/team_data.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
-#include "game/staff/character.h"
 #include "game/staff/history.h"
 #include "game/staff/soften.h"
 

@@ -5,9 +5,9 @@
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
-#include "game/shop/item_data.h"
 #include "game/staff/group.h"
 
 namespace game {

@@ -2,17 +2,17 @@
 
 #include "framework/base/input_stream.h"
 #include "framework/io/stream_util.h"
-#include "game/base/chip_model.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/license_data.h"
 #include "game/cars/car.h"
 #include "game/cars/car_record.h"
 #include "game/core/game_services.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/license_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/staff/group.h"
 #include "game/staff/owner.h"
-#include "game/staff/sponsor_data.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
-#include "game/staff/character.h"
 #include "game/staff/staff.h"
 
 namespace game::app {

@@ -6,14 +6,14 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/screen/form_text.h"
-#include "game/shop/item_data.h"
 #include "game/shop/random_prizes.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
-#include "game/staff/skill_data.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

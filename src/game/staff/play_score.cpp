@@ -1,12 +1,12 @@
 // The figures that sum up a team's achievements.
 #include "framework/base/graph.h"
-#include "game/calendar/entry_data.h"
-#include "game/cars/car_data.h"
-#include "game/cars/parts_data.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/parts_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "game/staff/soften.h"
 

@@ -1,17 +1,17 @@
-#include "game/staff/rank_bonus_data.h"
+#include "game/core/records/rank_bonus_data.h"
 
 #include "framework/io/stream_util.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/technology_data.h"
 #include "game/core/table_row.h"
 #include "game/mainscreen/scripts.h"
 #include "game/shop/element_code.h"
-#include "game/shop/item_data.h"
 #include "game/staff/team_rank.h"
-#include "game/staff/technology_data.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/staff/skill_data.h"
+#include "game/core/records/skill_data.h"
 
 #include "framework/base/graph.h"
 #include "framework/io/stream_util.h"
+#include "game/core/records/character.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/staff/sponsor_data.h"
+#include "game/core/records/sponsor_data.h"
 
 #include "framework/io/stream_util.h"
 #include "framework/text/text_layout.h"

@@ -5,13 +5,13 @@
 #include "game/base/map.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/event_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/mainscreen/delayed_scripts.h"
-#include "game/mainscreen/event_data.h"
 #include "game/mainscreen/scripts.h"
-#include "game/shop/item_data.h"
 #include "game/staff/economy.h"
 #include "game/staff/history.h"
-#include "game/staff/sponsor_data.h"
 
 namespace game::app {
 

@@ -4,8 +4,8 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 
 namespace game::app {

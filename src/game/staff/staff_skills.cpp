@@ -1,15 +1,15 @@
 // The skills that items lend to the whole team, and the chance that a member's skill fires.
-#include "game/cars/body_style_data.h"
-#include "game/cars/car_data.h"
-#include "game/cars/parts_data.h"
-#include "game/cars/parts_type_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/body_style_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_data.h"
+#include "game/core/records/parts_type_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/util.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
-#include "game/staff/skill_data.h"
 #include "game/staff/staff.h"
 
 namespace game::app {

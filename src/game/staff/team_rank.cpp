@@ -2,16 +2,16 @@
 
 #include "framework/base/graph.h"
 #include "framework/base/log.h"
-#include "game/cars/car_data.h"
 #include "game/cars/data_pack.h"
-#include "game/cars/parts_data.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_data.h"
+#include "game/core/records/rank_bonus_data.h"
 #include "game/mainscreen/scripts.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/history.h"
-#include "game/staff/rank_bonus_data.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game::app {

@@ -1,4 +1,4 @@
-#include "game/staff/technology_data.h"
+#include "game/core/records/technology_data.h"
 
 #include "framework/base/graph.h"
 #include "framework/io/stream_util.h"

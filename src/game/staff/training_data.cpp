@@ -1,11 +1,11 @@
-#include "game/staff/training_data.h"
+#include "game/core/records/training_data.h"
 
 #include "framework/io/stream_util.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/table_row.h"
 #include "game/mainscreen/scripts.h"
-#include "game/staff/character.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

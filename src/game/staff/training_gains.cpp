@@ -1,9 +1,9 @@
 // What one training adds to a person's statuses.
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/training_data.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 #include "game/staff/staff.h"
-#include "game/staff/training_data.h"
 
 namespace game::app {
 

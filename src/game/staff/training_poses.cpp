@@ -5,9 +5,9 @@
 #include "framework/render/resource_manager.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/training_data.h"
 #include "game/core/resources/body.h"
-#include "game/staff/character.h"
-#include "game/staff/training_data.h"
 
 namespace game {
 namespace {

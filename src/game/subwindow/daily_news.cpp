@@ -2,7 +2,6 @@
 
 #include "framework/base/config.h"
 #include "framework/platform/plugin_services.h"
-#include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -10,6 +9,9 @@
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/limited_lottery_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/scripts.h"
@@ -18,8 +20,6 @@
 #include "game/screen/form_text.h"
 #include "game/screen/time_text.h"
 #include "game/shop/flier.h"
-#include "game/shop/item_data.h"
-#include "game/shop/limited_lottery_data.h"
 #include "game/subwindow/store_links.h"
 
 namespace game {

@@ -1,12 +1,12 @@
 #include "game/subwindow/new_marks.h"
 
-#include "game/calendar/entry_data.h"
-#include "game/calendar/license_data.h"
-#include "game/cars/car_data.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_data.h"
 #include "game/core/app_data.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/license_data.h"
+#include "game/core/records/parts_data.h"
 #include "game/subwindow/window_types.h"
 
 namespace game {

@@ -1,12 +1,13 @@
 // The developers' viewers, which show texts in their places so that a translation can be checked.
 
 #include "framework/render/resource_manager.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/hint_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/devcar.h"
-#include "game/mainscreen/hint_data.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/draw_scopes.h"
@@ -15,7 +16,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/status_drawing.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"

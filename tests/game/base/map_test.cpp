@@ -5,7 +5,7 @@
 #include "game/base/isometric.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
-#include "game/calendar/entry_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/com.h"
 #include "map_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "game/base/bsp_map.h"
 #include "game/base/building.h"
-#include "game/mainscreen/event_data.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/event_data.h"
+#include "game/core/records/item_data.h"
 #include "map_fixture.h"
 
 namespace game {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "../staff/staff_fixture.h"
-#include "game/calendar/circuit_data.h"
 #include "game/calendar/circuit_info_window.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/entry_list_window.h"
 #include "game/calendar/grid_revision.h"
 #include "game/calendar/race_ready_window.h"
 #include "game/calendar/racer_choice.h"
 #include "game/calendar/setup_window.h"
 #include "game/cars/car.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/race/ceremony_ticker.h"
 #include "game/race/race_form.h"
 #include "game/subwindow/sub_form.h"

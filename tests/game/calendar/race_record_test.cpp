@@ -3,8 +3,8 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/entry_record.h"
+#include "game/core/records/entry_data.h"
 
 namespace game {
 namespace {

@@ -2,9 +2,9 @@
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
-#include "game/cars/parts_feature_data.h"
-#include "game/cars/parts_type_data.h"
 #include "game/cars/store.h"
+#include "game/core/records/parts_feature_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "support/game_state.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/cars/car_record.h"
-#include "game/cars/drive_data.h"
 #include "game/cars/garage.h"
-#include "game/cars/parts_type_data.h"
+#include "game/core/records/drive_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
 

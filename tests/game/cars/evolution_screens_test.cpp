@@ -3,11 +3,11 @@
 
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
-#include "game/cars/parts_data.h"
-#include "game/cars/parts_type_data.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/parts_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"
 #include "support/played_window.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/car_data.h"
 #include "game/core/save_slots.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"

@@ -5,8 +5,8 @@
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
+#include "game/core/records/item_data.h"
 #include "game/mainscreen/popup_messages.h"
-#include "game/shop/item_data.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
 

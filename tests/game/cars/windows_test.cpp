@@ -3,7 +3,7 @@
 #include "game/cars/garage_window.h"
 #include "game/cars/parts_table.h"
 #include "game/cars/store.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/item_data.h"
 #include "game/staff/group.h"
 #include "support/game_state.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/calendar/team_data.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/team_data.h"
 
 namespace game {
 namespace {

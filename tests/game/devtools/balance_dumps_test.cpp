@@ -4,9 +4,9 @@
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/character.h"
 #include "game/core/save_slots.h"
 #include "game/devtools/balance_dumps.h"
-#include "game/staff/character.h"
 #include "support/race_harness.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/base/map_chip.h"
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
 #include "support/race_harness.h"

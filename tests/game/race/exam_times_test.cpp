@@ -6,10 +6,10 @@
 // second; the tables hold those figures, and this test fails when they drift from what the races give.
 #include <gtest/gtest.h>
 
-#include "game/calendar/entry_data.h"
-#include "game/calendar/license_data.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/license_data.h"
 #include "game/race/human.h"
 #include "support/race_harness.h"
 

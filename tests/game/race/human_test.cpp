@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "game/base/map.h"
-#include "game/calendar/entry_data.h"
-#include "game/calendar/team_data.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
 #include "game/race/course.h"
 #include "support/game_state.h"
 

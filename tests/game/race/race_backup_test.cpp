@@ -1,9 +1,9 @@
 // The snapshot from which a race runs again: what the race changed goes back, what it earned for good stays.
 #include <gtest/gtest.h>
 
+#include "game/core/records/character.h"
 #include "game/core/save_slots.h"
 #include "game/mainscreen/popup_messages.h"
-#include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "support/race_harness.h"
 

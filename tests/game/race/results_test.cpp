@@ -1,17 +1,17 @@
 // What a race leaves behind: times, points and prizes, a retry, and the books at the base.
 #include <gtest/gtest.h>
 
-#include "game/calendar/circuit_data.h"
-#include "game/calendar/entry_data.h"
 #include "game/calendar/entry_record.h"
 #include "game/cars/car.h"
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/my_coin.h"
 #include "game/race/race_car.h"
-#include "game/staff/character.h"
 #include "game/staff/economy.h"
 #include "support/race_harness.h"
 

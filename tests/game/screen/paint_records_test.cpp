@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cars/car_data.h"
+#include "game/core/records/car_data.h"
 #include "support/game_state.h"
 
 namespace game {

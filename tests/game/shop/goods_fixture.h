@@ -4,10 +4,10 @@
 #include "framework/app/sound_base.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/sound.h"
 #include "game/screen/time_text.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
 

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "game/calendar/entry_data.h"
 #include "game/cars/data_pack.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/script_codes.h"
 #include "game/core/util.h"
-#include "game/mainscreen/script_codes.h"
 #include "game/shop/medal_prices.h"
 #include "game/shop/random_prizes.h"
 #include "goods_fixture.h"

@@ -3,7 +3,7 @@
 
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
-#include "game/shop/item_data.h"
+#include "game/core/records/item_data.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"

@@ -4,7 +4,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_flags.h"
-#include "game/staff/training_data.h"
+#include "game/core/records/training_data.h"
 #include "staff_fixture.h"
 
 namespace game {

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "game/cars/parts_data.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
+#include "game/core/records/parts_data.h"
 #include "game/core/save_slots.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"

@@ -1,15 +1,15 @@
 // A team with one empty crew, over blank skills and whatever people a test adds.
 #pragma once
 
-#include "game/calendar/team_data.h"
 #include "game/core/game_services.h"
+#include "game/core/records/character.h"
+#include "game/core/records/skill_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/table_loading.h"
 #include "game/core/util.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
 #include "game/staff/owner.h"
-#include "game/staff/skill_data.h"
 #include "game/staff/staff.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"

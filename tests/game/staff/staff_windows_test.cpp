@@ -4,9 +4,9 @@
 
 #include <numeric>
 
+#include "game/core/records/training_data.h"
 #include "game/staff/people_list.h"
 #include "game/staff/staff_windows.h"
-#include "game/staff/training_data.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/sub_form.h"
 #include "staff_fixture.h"

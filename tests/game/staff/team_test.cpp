@@ -3,14 +3,14 @@
 
 #include "game/base/chip_ids.h"
 #include "game/cars/car_record.h"
-#include "game/staff/career_data.h"
+#include "game/core/records/career_data.h"
+#include "game/core/records/sponsor_data.h"
+#include "game/core/records/technology_data.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/economy.h"
 #include "game/staff/reserve_task.h"
-#include "game/staff/sponsor_data.h"
 #include "game/staff/sponsors.h"
 #include "game/staff/team_rank.h"
-#include "game/staff/technology_data.h"
 #include "staff_fixture.h"
 
 namespace game {

@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "game/cars/car.h"
-#include "game/cars/car_data.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
 #include "game/online/collaborations.h"
 #include "game/screen/form_text.h"
-#include "game/shop/item_data.h"
-#include "game/staff/character.h"
 #include "game/staff/group.h"
 #include "game/staff/owner.h"
 #include "game/subwindow/sub_form.h"

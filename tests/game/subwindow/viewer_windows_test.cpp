@@ -2,7 +2,7 @@
 
 #include "framework/app/canvas.h"
 #include "game/core/app_data.h"
-#include "game/mainscreen/hint_data.h"
+#include "game/core/records/hint_data.h"
 #include "game/screen/fukidashi.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/app/canvas.h"
-#include "game/cars/car_data.h"
+#include "game/core/records/car_data.h"
 #include "game/screen/touch_ids.h"
 #include "game/subwindow/new_marks.h"
 #include "game/subwindow/sub_form.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/core/base_data.h"
-#include "game/staff/skill_script.h"
+#include "game/core/records/skill_script.h"
 
 namespace game {
 

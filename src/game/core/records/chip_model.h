@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "framework/base/vector.h"
-#include "game/base/coordinates.h"
 #include "game/core/base_data.h"
+#include "game/core/coordinates.h"
 
 namespace quorvel {
 class ResourceManager;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/core/base_data.h"
-#include "game/staff/skill_script.h"
+#include "game/core/records/skill_script.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "framework/base/vector.h"
 #include "game/core/base_data.h"
-#include "game/staff/skill_script.h"
+#include "game/core/records/skill_script.h"
 
 namespace game {
 

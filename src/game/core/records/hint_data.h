@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/core/base_data.h"
-#include "game/mainscreen/script_codes.h"
+#include "game/core/script_codes.h"
 
 namespace game {
 
