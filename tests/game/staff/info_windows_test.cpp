@@ -9,9 +9,11 @@
 #include "game/cars/car.h"
 #include "game/cars/store.h"
 #include "game/core/new_game.h"
+#include "game/core/records/car_data.h"
 #include "game/core/records/career_data.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/parts_data.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/save_slots.h"
@@ -184,14 +186,24 @@ TEST_F(InfoWindows, ExperienceStillFlowsWhenTheNextLevelNeedsUnderFive) {
 }
 
 TEST_F(InfoWindows, ATakenOverTeamWithoutANameIsAskedForOneBeforeItIsRegistered) {
-    App().takeCars_ = Array<Array<int>>(1);
-    App().takeCars_[0] = Array<int>(TAKECAR_END);
-    App().takeCars_[0][TAKECAR_TAKEOK] = 1;
+    App().takeCars_ = MakeGrid<int>(3, TAKECAR_END);
+    App().takeCars_[1][TAKECAR_TAKEOK] = 1;
+    App().takeCars_[2][TAKECAR_TAKEOK] = 1;
+    App().takeParts_ = MakeGrid<int>(3, TAKEPARTS_END);
+    App().takeParts_[2][TAKEPARTS_TAKEOK] = 1;
+    App().carData_ = Table<CarData>(3);
+    App().partsData_ = Table<PartsData>(3);
+    for (int id = 0; id < 3; id++) {
+        AddBody({.id = id});
+        AddPartsModel({.id = id});
+    }
     const auto registration = Make<SubForm>(TYPE_MAKE_TEAM);
     registration->humanList_ = Vector<Ref<Human>>();
     App().careerData_ = Table<CareerData>(1);
     const auto window = Open(registration);
     ASSERT_EQ(window->mode_, 1);
+    EXPECT_EQ(window->carData_, App().carData_[1]) << "the first marked car model comes chosen";
+    EXPECT_EQ(window->partsData_, App().partsData_[2]) << "so does the first marked part model";
     window->select_ = 3;
     Press(*window, Canvas::KEY_SELECT);
     EXPECT_EQ(window->thState_, SubForm::THSTATE_NONE);
