@@ -62,6 +62,7 @@ struct Glint {
     int GetFrame() const { return age / 2; }
 };
 
+/// The glints that twinkle round the car, in place of the window's untyped `ary2_`.
 struct FameScene {
     std::vector<Glint> glints;
 };
@@ -99,12 +100,12 @@ void UpdateGlints(SubForm& form) {
 }
 
 bool TYPE_FAME_EVENT_Update(SubForm& form) {
-    form.frame_++;
+    if (form.frame_++ == CONFIRM_FRAME - 1) form.switch1_ = true;
     form.UpdateConfetti();
     if (form.frame_ == 1) form.CreateConfetti();
     UpdateGlints(form);
 
-    if (form.frame_ < CONFIRM_FRAME || !IsDecidePressed()) return true;
+    if (!form.switch1_ || !IsDecidePressed()) return true;
     form.car_->GetData()->fameRecord_ = Make<CarRecord>(CarRecord::Type::Entry, *form.car_, form.chara_);
     return form.Pop();
 }
@@ -141,7 +142,7 @@ void TYPE_FAME_EVENT_Draw(SubForm& form, Graphics& g) {
                  PaintChara(form.chara_, RESBODY_APPEALS, -1, 0, -1), 0, app::ALL_LAYERS);
     DrawSparkle(form, g, picture);
     if (form.frame_ >= TITLE_FRAME) DrawSceneTitle(scene, g, wnd.boxTop + 29, form.frame_ - TITLE_FRAME);
-    if (form.frame_ < CONFIRM_FRAME) return;
+    if (!form.switch1_) return;
 
     g.SetColor(COLOR_BLACK_TEXT);
     DrawLineInBox(g, LT("<0>が登録されました!!", form.car_->GetData()->GetName(0)), wnd.left + 5,
@@ -176,20 +177,15 @@ void DrawRecord(Graphics& g, const WindowRect& wnd, int y, const CarRecord& reco
                   PaintCar(record.GetData(), HEADING, record.color_, record.grade_, false, 0, 0, 0, 0), false);
     constexpr int DATE_RIGHT = 10;
     constexpr int TROPHY_RIGHT = 85;
-    constexpr int TROPHY_GAP = 2;
-    const String date = GetDateText(record.date_);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(date, wnd.boxRight - DATE_RIGHT, y + 3, Graphics::ANCHOR_RIGHT);
-    // A long date pushes the trophy to its left.
-    const int dateLeft = wnd.boxRight - DATE_RIGHT - g.GetFont()->StringWidth(date);
+    g.DrawString(GetDateText(record.date_), wnd.boxRight - DATE_RIGHT, y + 3, Graphics::ANCHOR_RIGHT);
     const ScopedScale third(g, 0.34f);
-    App().resCom_->DrawSebAnchor(g, std::min(wnd.boxRight - TROPHY_RIGHT, dateLeft - TROPHY_GAP), y, RESCOM_FAME_TROPHY,
-                                 0, Graphics::ANCHOR_RIGHT);
+    App().resCom_->DrawSebAnchor(g, wnd.boxRight - TROPHY_RIGHT, y, RESCOM_FAME_TROPHY, 0, Graphics::ANCHOR_RIGHT);
 }
 
 void DrawBody(Graphics& g, const WindowRect& wnd, int y, CarData& body) {
     g.SetColor(app::COLOR_FONT_BLACK);
-    DrawLineInBox(g, body.GetName(0), wnd.boxLeft + 35, y + 3, wnd.boxWidth - 132, Graphics::ANCHOR_LEFT);
+    g.DrawString(body.GetName(0), wnd.boxLeft + 35, y + 3);
     if (body.fameRecord_) {
         DrawRecord(g, wnd, y, *body.fameRecord_);
         return;
