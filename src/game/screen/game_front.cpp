@@ -5,6 +5,7 @@
 #include "framework/base/graph.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
+#include "framework/text/font.h"
 #include "game/core/app_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/soft_labels.h"
@@ -48,9 +49,11 @@ void GameFront::SetFade(Fade fade, int length) {
 }
 
 void GameFront::Draw(Graphics& g) {
+    const Ref<Font> font = g.GetFont();
     g.SetRenderRect(x_, y_, width_, height_);
     const Finally restore([&] {
         g.Scale(100);
+        g.SetFont(*font);
         g.ClearRenderRect();
     });
     if (ShowsDataCode()) DrawDataCode(g);
@@ -77,25 +80,25 @@ bool GameFront::PointsIntoMenu() {
            Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[SOFT_MENU];
 }
 
-/// In pixels, since the marks lie on the pad but have the view's scale.
+/// In pixels of this surface, which lies where the pad does, since the marks go beside the pad's keys but have the
+/// view's scale.
 void GameFront::DrawKeyHints(Graphics& g) const {
     const GameView& view = GameView::GetInstance();
     const Canvas& canvas = Canvas::GetInstance();
     const float scale = view.GetScaleRatio() / 100;
     const float padScale = GamePad::GetInstance().GetScaleRatio() / 100;
     const float top = view.GetY() + view.GetHeight() + frame_ / 10 % 2 * scale;
-    const int right = view.GetX() + view.GetWidth();
     const bool menuKey = canvas.GetSoftLabelR() == app::softLabels_[SOFT_MENU];
 
     if (PointsIntoMenu()) {
         g.PushMatrix(Matrix::Scale(scale, scale));
-        App().resCom_->DrawSeb(g, right - padScale * 43, top + 15, RESCOM_TOUCH_GUIDE, FINGER_DOWN);
+        App().resCom_->DrawSeb(g, width_ - padScale * 43, top + 15, RESCOM_TOUCH_GUIDE, FINGER_DOWN);
         g.PopMatrix();
     }
     if (canvas.GetSoftLabelL() == app::softLabels_[SOFT_RACE] && CheckNewMenu(MENU_ENTRY)) {
-        app::DrawNew(g, view.GetX() + padScale * 7, top + 3, 0, scale);
+        app::DrawNew(g, padScale * 7, top + 3, 0, scale);
     }
-    if (menuKey && CheckNewMenu(MENU_ANY)) app::DrawNew(g, right - padScale * 75, top + 3, 0, scale);
+    if (menuKey && CheckNewMenu(MENU_ANY)) app::DrawNew(g, width_ - padScale * 75, top + 3, 0, scale);
 }
 
 void GameFront::DrawFade(Graphics& g) {
