@@ -208,11 +208,10 @@ void GamePad::DrawBands(Graphics& g, int above, int below) {
     }
 }
 
-/// The keys stand under the view, also where the window is wider than that.
+/// The outer keys keep to the left; the middle keys and the developer strip share out the whole width.
 void GamePad::DrawKeyBar(Graphics& g, int bandHeight) {
     const int row = Config::DEBUG ? 4 : 7;
-    const int left = std::max((GetGameWidth() - PAD_WIDTH) / 2, 0);
-    g.SetOrigin(left, GetGameHeight() - bandHeight);
+    g.SetOrigin(0, GetGameHeight() - bandHeight);
 
     AddLeftKey(g, 5, row);
     AddSoftKey(g, 243, row, ID_SOFT2, Canvas::SOFT_KEY_2);
@@ -230,13 +229,14 @@ void GamePad::DrawKeyBar(Graphics& g, int bandHeight) {
 
 void GamePad::DrawMiddleKeys(Graphics& g, int y) {
     const int halfKey = TEXTURES[TEX_BUTTON].w / 2;
+    const int width = GetGameWidth();
     const bool third = !GetLabel(Canvas::SOFT_KEY_3).IsNull();
     const bool fourth = !GetLabel(Canvas::SOFT_KEY_4).IsNull();
     if (third && fourth) {
-        AddSoftKey(g, GetDivisionArea(5, PAD_WIDTH - 5, 0, 1, 4).center - halfKey, y, ID_SOFT3, Canvas::SOFT_KEY_3);
-        AddSoftKey(g, GetDivisionArea(5, PAD_WIDTH - 5, 0, 2, 4).center - halfKey, y, ID_SOFT4, Canvas::SOFT_KEY_4);
+        AddSoftKey(g, GetDivisionArea(5, width - 5, 0, 1, 4).center - halfKey, y, ID_SOFT3, Canvas::SOFT_KEY_3);
+        AddSoftKey(g, GetDivisionArea(5, width - 5, 0, 2, 4).center - halfKey, y, ID_SOFT4, Canvas::SOFT_KEY_4);
     } else if (third || fourth) {
-        AddSoftKey(g, PAD_WIDTH / 2 - halfKey, y, ID_SOFTM, third ? Canvas::SOFT_KEY_3 : Canvas::SOFT_KEY_4);
+        AddSoftKey(g, width / 2 - halfKey, y, ID_SOFTM, third ? Canvas::SOFT_KEY_3 : Canvas::SOFT_KEY_4);
     }
 }
 
@@ -245,7 +245,7 @@ void GamePad::DrawDeveloperStrip(Graphics& g, int y) {
     const std::array<int, STRIP_SLOTS> buttons = GetStripButtons(optionPage_);
     for (int slot = 0; slot < STRIP_SLOTS; slot++) {
         if (buttons[slot] == NO_BUTTON) continue;
-        const Cell cell = GetDivisionArea(3, PAD_WIDTH - 3, 0, slot, STRIP_SLOTS);
+        const Cell cell = GetDivisionArea(3, GetGameWidth() - 3, 0, slot, STRIP_SLOTS);
         float x = cell.center - buttonWidth / 2;
         if (slot == 0) x = cell.left;
         if (slot == 3) x = cell.right - buttonWidth;

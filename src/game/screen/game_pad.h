@@ -100,8 +100,11 @@ public:
     void AddTouch(Graphics& g, float x, float y, int id, int value = 0, bool enable = true);
     void DrawImage(Graphics& g, float x, float y, int imgId);
     void DrawScaledImage(Graphics& g, float x, float y, float w, float h, int imgId);
-    /// Cell `index` of `max` equal ones, `padding` apart.
+    /// Cell `index` of `max` equal ones, `padding` apart; returned by value in place of the shared
+    /// `getEvenlyDivisionArea_tmp_`.
     static Cell GetDivisionArea(float left, float right, float padding, int index, int max);
+    /// Whether the right soft key shows that entry of the soft-label table, in any language.
+    static bool IsRightLabel(int label);
 
     bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
 

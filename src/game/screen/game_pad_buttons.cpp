@@ -24,23 +24,35 @@ constexpr int SWITCH_LONG_PRESS_MILLIS = 1000;
 constexpr int LABEL_WIDTH = 60;
 constexpr int NO_FILL = 0;
 
+/// A row of `COMPONENTS`: what the touch area adds on each side (`C_L`, `C_R`, `C_T`, `C_B`), and the pictures drawn
+/// normally, pressed and disabled (`C_TEX`, `C_TEX_ON`, `C_TEX_HIDE`).
 struct ButtonLook {
-    // What the touch area adds on each side.
     int left;
     int right;
     int top;
     int bottom;
-    int normal = Pad::TEX_BUTTON;
-    int pressed = Pad::TEX_BUTTON_L;
-    int disabled = Pad::TEX_BUTTON_H;
+    int normal;
+    int pressed;
+    int disabled;
 };
 
-ButtonLook GetLook(int id) {
-    if (id > Pad::ID_WEB) return {1, 1, 0, 0, Pad::TEX_SBUTTON, Pad::TEX_SBUTTON_L, Pad::TEX_SBUTTON_H};
-    if (id == Pad::ID_SOFT2 || id == Pad::ID_SOFT4) return {-6, 10, 10, 10};
-    return {10, id == Pad::ID_SOFTM ? 10 : -7, 10, 10};
+/// By button id.
+constexpr ButtonLook SOFT_KEY_L{10, -7, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
+constexpr ButtonLook SOFT_KEY_R{-6, 10, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
+constexpr ButtonLook SOFT_KEY_M{10, 10, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
+constexpr ButtonLook SMALL_KEY{1, 1, 0, 0, Pad::TEX_SBUTTON, Pad::TEX_SBUTTON_L, Pad::TEX_SBUTTON_H};
+constexpr std::array<ButtonLook, 20> COMPONENTS = {
+    SOFT_KEY_L, SOFT_KEY_R, SOFT_KEY_L, SOFT_KEY_R, SOFT_KEY_M, SOFT_KEY_L, SMALL_KEY, SMALL_KEY, SMALL_KEY, SMALL_KEY,
+    SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY, SMALL_KEY, SMALL_KEY, SMALL_KEY,
+};
+
+const ButtonLook& GetLook(int id) {
+    return At(COMPONENTS, id);
 }
 
+/// A button's label, typed: text, text colour and fill. In place of parsing "text|colour|fill" specifications and
+/// keeping them in `dicLabels_`, and of caching the option page's label in `optionCacheLabel_` and
+/// `optionCachePage_`, each frame builds its labels from this switch, which costs as little.
 struct Label {
     String text;
     int color = Graphics::BLACK;
@@ -97,11 +109,15 @@ bool IsModeSwitch(int id) {
     return id == Pad::ID_PAD_ON || id == Pad::ID_PAD_OFF;
 }
 
+}  // namespace
+
 /// The canvas keeps the labels as the forms set them, untranslated, so they are compared with the table's own text:
 /// compared with its translation, as the rule is first put, the quit key would never match outside Japanese.
-bool IsRightLabel(int label) {
+bool GamePad::IsRightLabel(int label) {
     return Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[label];
 }
+
+namespace {
 
 int GetTopFormId() {
     const Ref<FormBase> top = FormManager::GetInstance().GetTopForm();

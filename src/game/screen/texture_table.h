@@ -12,6 +12,7 @@ class JarInflater;
 
 namespace game {
 
+/// A row of a `TEXTURES` table: its fields are the columns `T_IMG` (sheet), `T_X`, `T_Y`, `T_U`, `T_V`, `T_W`, `T_H`.
 struct Texture {
     int sheet = 0;
     // Where it is drawn, from the given point.
@@ -24,7 +25,8 @@ struct Texture {
     int h = 0;
 };
 
-/// A picture that may have a higher resolution than its rectangles assume.
+/// A picture that may have a higher resolution than its rectangles assume. A surface's sheets hold what its
+/// `FILENAMES`, `IMAGE_WIDTH` and `images_` held: the file, the nominal width and the loaded image.
 struct TextureSheet {
     /// A missing or damaged entry leaves it without a picture, and nothing is drawn from it.
     void Load(JarInflater& jar);

@@ -9,6 +9,7 @@
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/game_front.h"
+#include "game/screen/game_pad.h"
 #include "game/screen/loading_hints.h"
 #include "support/config_scope.h"
 
@@ -107,6 +108,12 @@ TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
         EXPECT_TRUE(GameFront::PointsIntoMenu()) << "language " << language;
         Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, softLabels_[SOFT_MODORU]);
         EXPECT_FALSE(GameFront::PointsIntoMenu()) << "another key";
+
+        // So the quit key of the title screen keeps its long press in every language.
+        if (language == Config::LANGUAGE_ENGLISH) Language::SetTextTable({{"終了", "Quit"}});
+        Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, softLabels_[SOFT_SYURYOU]);
+        EXPECT_TRUE(GamePad::IsRightLabel(SOFT_SYURYOU)) << "language " << language;
+        EXPECT_FALSE(GamePad::IsRightLabel(SOFT_MODORU));
     }
 }
 
