@@ -39,7 +39,9 @@ bool IsDisplayTurned() {
     return IApplication::GetCurrentApp().IsSide() ? width < height : height < width;
 }
 
-/// The frames, buttons and pad of every screen: without them the game shows nothing.
+/// The frames, buttons and pad of every screen. Swallowing their failure would start a game that shows no keys and no
+/// pressed buttons and says nothing of its broken installation; so it is the data error of the file, which names it
+/// and asks for the game to be installed again, as for any packaged file whose pictures are all lost.
 void LoadPictures() {
     constexpr const char* FILE = "system.dat";
     LoadPackaged(FILE, [] {
