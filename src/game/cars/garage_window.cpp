@@ -425,9 +425,9 @@ void EndEquipPreviews(SubForm& /*form*/) {
 }
 
 void RegisterGarageWindows(WindowRegistry& windows) {
+    // A car chosen for the Hall of Fame is picked in the garage's own pages.
     windows.Add({TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT},
                 {.init = TYPE_GARAGE_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_GARAGE_Update});
-    // A car chosen for the Hall of Fame runs on these hooks, and registers this family as it opens.
     windows.AddFinish({TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT}, EndEquipPreviews);
     windows.AddFinish({TYPE_GARAGE}, HandShownCarToCrew);
 }

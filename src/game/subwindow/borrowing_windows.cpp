@@ -52,7 +52,6 @@ void RegisterBorrowingWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_LEVELUP}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.AddTraits({TYPE_MATCHRACE_REVANGE}, {.labels = {SOFT_RANKING, SOFT_MODORU}});
     windows.AddTraits({TYPE_ASSIGN_CHANGE}, {.labels = {SOFT_NONE, SOFT_CANCEL}, .headedList = true});
-    windows.Add(TYPE_FAME_CAR_SELECT, HooksOf<TYPE_GARAGE>());
     windows.Add(TYPE_ASSIGN_CHANGE, HooksOf<TYPE_MEMBERLIST>());
     windows.Add({TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE}, HooksOf<TYPE_ENTRY_RACE>(SearchOpponents));
     windows.Add(TYPE_LEVELUP, HooksOf<TYPE_TRAINING>(ShowFirstLevelUp));

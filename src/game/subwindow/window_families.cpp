@@ -29,8 +29,8 @@ void AddSystemFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterCollaboShopWindows, {TYPE_COLLABO_SHOP});
     windows.AddFamily(RegisterCareerWindows, {TYPE_CAREER_CHANGE, TYPE_CAREER_EXEC});
     windows.AddFamily(RegisterViewerWindows, {TYPE_LT_001, TYPE_LT_002, TYPE_LT_003, TYPE_LT_004});
-    windows.AddFamily(RegisterBorrowingWindows, {TYPE_FAME_CAR_SELECT, TYPE_ASSIGN_CHANGE, TYPE_MATCHRACE_ENTRY,
-                                                 TYPE_MATCHRACE_REVANGE, TYPE_LEVELUP});
+    windows.AddFamily(RegisterBorrowingWindows,
+                      {TYPE_ASSIGN_CHANGE, TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE, TYPE_LEVELUP});
 }
 
 void AddBaseFamilies(WindowRegistry& windows) {
@@ -41,7 +41,7 @@ void AddBaseFamilies(WindowRegistry& windows) {
 }
 
 void AddCarFamilies(WindowRegistry& windows) {
-    windows.AddFamily(RegisterGarageWindows, {TYPE_RACE_MACHINE, TYPE_GARAGE});
+    windows.AddFamily(RegisterGarageWindows, {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT});
     windows.AddFamily(RegisterGarageListWindows, {TYPE_GARAGE_LIST});
     windows.AddFamily(RegisterParkingWindows, {TYPE_REPAIR_CAR, TYPE_NITRO_CHARGE, TYPE_PARKING_SELECT});
     windows.AddFamily(RegisterCreateCarWindows, {TYPE_CREATE_CAR});

@@ -79,8 +79,9 @@ TEST_F(WindowState, AFamilyRegistersOnceWhenItsFirstWindowIsNeeded) {
     EXPECT_EQ(registrations, 1);
 }
 
-TEST_F(WindowState, ATypesTraitsComeWithItsFamily) {
-    // The family that registers a type's hooks declares its traits too, or the core would read them before they are.
+TEST_F(WindowState, ATypeIsRegisteredWholeByItsOwnFamily) {
+    // The family that the list pairs with a type registers all of it, and no other family touches it: else the core
+    // would read traits or steps before they are there, or a type would run on what was registered last.
     WindowRegistry everything;
     RegisterAllWindows(everything);
     for (int type = 0; type <= TYPE_END; type++) {
@@ -89,7 +90,15 @@ TEST_F(WindowState, ATypesTraitsComeWithItsFamily) {
     for (int type = 0; type <= TYPE_END; type++) {
         WindowRegistry windows;
         RegisterAllWindows(windows);
-        EXPECT_TRUE(windows.GetWindow(type).traits == everything.GetWindow(type).traits) << "window type " << type;
+        const WindowRegistry::Window& alone = windows.GetWindow(type);
+        const WindowRegistry::Window& all = everything.GetWindow(type);
+        EXPECT_TRUE(alone.traits == all.traits) << "window type " << type;
+        EXPECT_EQ(alone.hooks.init, all.hooks.init) << "window type " << type;
+        EXPECT_EQ(alone.hooks.draw, all.hooks.draw) << "window type " << type;
+        EXPECT_EQ(alone.hooks.update, all.hooks.update) << "window type " << type;
+        EXPECT_EQ(alone.softLabels, all.softLabels) << "window type " << type;
+        EXPECT_EQ(alone.initSteps, all.initSteps) << "window type " << type;
+        EXPECT_EQ(alone.finishSteps, all.finishSteps) << "window type " << type;
     }
     EXPECT_TRUE(everything.GetWindow(TYPE_MAIN_MENU).traits.menuBand);
     EXPECT_EQ(everything.GetWindow(TYPE_TALK).traits.labels, (SoftLabels{SOFT_NONE, SOFT_NONE}));
