@@ -156,6 +156,12 @@ bool ItemData::IsSimilar(const ItemData& item) const {
     return id_ == item.id_ || Check(item.flag_ & GROUPS);
 }
 
+bool FitsTank(const ItemData& refill, const RefillTank& tank) {
+    const int room = tank.max - tank.held;
+    const int percent = refill.GetRefillPercent();
+    return room > 0 && (percent >= 100 || room >= int64_t{tank.max} * percent / 100);
+}
+
 std::optional<RefillTank> GetRefillTank(const ItemData& item) {
     switch (item.category_) {
         case ItemData::CATEGORY_FUEL:

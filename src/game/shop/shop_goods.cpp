@@ -71,12 +71,9 @@ private:
 
 using Items = std::vector<Ref<ItemData>>;
 
-/// A partial refill must fit whole; a full one tops up whatever is missing.
-bool FitsTank(const ItemData& refill, int tank) {
-    const int capacity = GetTankMax(tank);
-    const int room = capacity - GetTankTotal(tank);
-    const int percent = refill.GetRefillPercent();
-    return room > 0 && (percent >= 100 || room >= int64_t{capacity} * percent / 100);
+bool FitsItsTank(const ItemData& refill) {
+    const std::optional<RefillTank> tank = GetRefillTank(refill);
+    return tank && FitsTank(refill, *tank);
 }
 
 int GetUnitsLeft(const ItemData& item) {
@@ -109,13 +106,13 @@ void OfferItems(Shelf& shelf, int shopId) {
                 money.push_back(item);
                 break;
             case ItemData::CATEGORY_FUEL:
-                if (FitsTank(*item, CHIP_FUEL_TANK)) fuel.push_back(item);
+                if (FitsItsTank(*item)) fuel.push_back(item);
                 break;
             case ItemData::CATEGORY_NITRO:
-                if (FitsTank(*item, CHIP_NITRO_TANK)) nitro.push_back(item);
+                if (FitsItsTank(*item)) nitro.push_back(item);
                 break;
             case ItemData::CATEGORY_GRAIN:
-                if (Check(FLAG_GRAIN) && FitsTank(*item, CHIP_GRAIN_TANK)) grain.push_back(item);
+                if (Check(FLAG_GRAIN) && FitsItsTank(*item)) grain.push_back(item);
                 break;
             case ItemData::CATEGORY_POINT:
                 if (item->GetAmount() > GetPointMax() - GetPoint()) break;

@@ -170,11 +170,7 @@ bool IsUnfit(const DataPack& row) {
     if (!item) return false;
     if (item->category_ == ItemData::CATEGORY_POINT) return item->GetAmount() > app::GetPointMax() - app::GetPoint();
     const std::optional<RefillTank> tank = GetRefillTank(*item);
-    if (!tank) return false;
-    if (tank->max <= 0) return true;
-    const int percent = item->GetRefillPercent();
-    if (percent == 100) return tank->held >= tank->max;
-    return int64_t{tank->max} * percent / 100 > int64_t{tank->max} - tank->held;
+    return tank && !FitsTank(*item, *tank);
 }
 
 }  // namespace

@@ -17,6 +17,23 @@ namespace {
 
 using testing::ElementsAre;
 
+TEST(Refills, APartialRefillFitsOnlyWholeAndAFullOneTopsUp) {
+    struct Case {
+        int percent, max, held;
+        bool fits;
+    };
+    const Case cases[] = {
+        {50, 1000, 500, true},  {50, 1000, 501, false},   {100, 1000, 999, true}, {100, 1000, 1000, false},
+        {150, 1000, 300, true}, {150, 1000, 1000, false}, {100, 0, 0, false},  // A team without that tank.
+    };
+    for (const Case& c : cases) {
+        ItemData refill;
+        refill.data_ = {{c.percent}};
+        EXPECT_EQ(FitsTank(refill, {.max = c.max, .held = c.held}), c.fits)
+            << c.percent << "% into " << c.held << " of " << c.max;
+    }
+}
+
 TEST_F(Goods, AResearchLineDerivesItsValuePointsAndTime) {
     const ItemData item(
         3,

@@ -354,4 +354,8 @@ struct RefillTank {
 /// Nothing for a good that fills no tank.
 std::optional<RefillTank> GetRefillTank(const ItemData& item);
 
+/// Whether a refill is worth selling for `tank`: a partial one must fit whole, and a full one (100 percent or more)
+/// tops up whatever is missing.
+bool FitsTank(const ItemData& refill, const RefillTank& tank);
+
 }  // namespace game
