@@ -183,6 +183,10 @@ add_test(NAME HostileClients
         --seconds 120)
 set_tests_properties(HostileClients PROPERTIES TIMEOUT ${test_timeout} LABELS unit)
 
+# The table of window families in docs/architecture.md is that of the sources.
+add_test(NAME Docs.WindowFamilies COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/window_families.py --check)
+set_tests_properties(Docs.WindowFamilies PROPERTIES LABELS unit)
+
 # A game whose embedded server cannot start says so, where the game is made.
 add_test(NAME ServerStart.failure
     COMMAND ${PROJECT_SOURCE_DIR}/tests/apps/server_start.sh $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/server_start)
