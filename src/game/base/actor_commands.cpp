@@ -3,7 +3,7 @@
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/core/app_data.h"
-#include "game/race/human.h"
+#include "game/core/human.h"
 
 namespace game {
 namespace {

@@ -7,9 +7,9 @@
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

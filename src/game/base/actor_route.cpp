@@ -9,8 +9,8 @@
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/util_geometry.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 // Finding an actor by its character or its id.
 #include "game/base/actors.h"
 #include "game/core/app_data.h"
-#include "game/race/human.h"
+#include "game/core/human.h"
 
 namespace game::app {
 

@@ -9,8 +9,8 @@
 #include "game/core/app_data.h"
 #include "game/core/chip_lines.h"
 #include "game/core/game_save.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
-#include "game/race/human.h"
 #include "game/screen/fukidashi.h"
 
 namespace game {

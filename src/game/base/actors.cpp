@@ -3,9 +3,9 @@
 #include "framework/base/log.h"
 #include "game/base/bsp_map.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/human.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/base/rect.h"
-#include "game/base/bsp_object.h"
+#include "game/core/bsp_object.h"
 
 namespace game {
 

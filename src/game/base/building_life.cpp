@@ -14,12 +14,12 @@
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_services.h"
+#include "game/core/human.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
-#include "game/race/human.h"
 #include "game/staff/history.h"
 #include "game/subwindow/sub_form.h"
 

@@ -13,7 +13,7 @@
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
-#include "game/race/human.h"
+#include "game/core/human.h"
 #include "game/staff/economy.h"
 
 namespace game {

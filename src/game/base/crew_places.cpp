@@ -10,10 +10,10 @@
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/records/team_data.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/human.h"
 #include "game/staff/group.h"
 
 namespace game::app {

@@ -5,9 +5,9 @@
 #include "framework/base/string_util.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/mainscreen/scripts.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

@@ -7,11 +7,11 @@
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
-#include "game/race/human.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 

@@ -8,7 +8,7 @@
 #include "framework/base/color.h"
 #include "framework/base/vector.h"
 #include "framework/base/vector3d.h"
-#include "game/base/bsp_object.h"
+#include "game/core/bsp_object.h"
 #include "game/core/coordinates.h"
 #include "game/core/records/chip_model.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/base/bsp_object.h"
+#include "game/core/bsp_object.h"
 #include "game/core/coordinates.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include "game/base/map_chip.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
-#include "game/race/human.h"
+#include "game/core/human.h"
 #include "game/screen/fukidashi.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include "game/base/map.h"
 #include "game/core/app_data.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 

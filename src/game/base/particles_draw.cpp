@@ -12,9 +12,9 @@
 #include "game/base/scene_list.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/resources/race.h"
 #include "game/core/util_geometry.h"
-#include "game/race/human.h"
 
 namespace game::app {
 namespace {

@@ -12,10 +12,10 @@
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/human.h"
 #include "game/core/numbers.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/team_data.h"
-#include "game/race/human.h"
 
 namespace game::app {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/base/scene_painters.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_data.h"
@@ -16,14 +17,13 @@
 #include "game/core/resources/race.h"
 #include "game/core/util.h"
 #include "game/online/collaborations.h"
-#include "game/race/human.h"
-#include "game/race/race_form.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/race_form.h"
 #include "game/screen/sprite_pieces.h"
 
 namespace game::app {

@@ -11,12 +11,12 @@
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

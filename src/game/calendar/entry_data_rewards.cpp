@@ -4,12 +4,12 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
-#include "game/race/human.h"
 #include "game/shop/element_code.h"
 #include "game/staff/staff.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/team_data.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

@@ -9,12 +9,12 @@
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/records/team_data.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/race/human.h"
 #include "game/staff/group.h"
 
 namespace game {

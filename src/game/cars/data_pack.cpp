@@ -7,6 +7,7 @@
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/drive_data.h"
@@ -17,7 +18,6 @@
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/records/training_data.h"
-#include "game/race/human.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/parts_type_data.h"
-#include "game/race/human.h"
 #include "game/staff/group.h"
 
 namespace game::app {

@@ -13,6 +13,7 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
@@ -24,7 +25,6 @@
 #include "game/core/records/rank_bonus_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
-#include "game/race/human.h"
 #include "game/screen/form_text.h"
 #include "game/shop/element_code.h"
 

@@ -8,6 +8,7 @@
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/drive_data.h"
@@ -19,7 +20,6 @@
 #include "game/core/records/team_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/devtools/debug_rows.h"
-#include "game/race/human.h"
 #include "game/screen/form_text.h"
 #include "game/staff/group.h"
 

@@ -12,7 +12,7 @@
 #include "game/cars/store.h"
 #include "game/core/game_tables.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "game/screen/surface_manager.h"
 #include "game/screen/title_form.h"
 #include "game/staff/history.h"

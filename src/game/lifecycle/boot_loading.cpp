@@ -17,6 +17,7 @@
 #include "game/core/byte_image.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/sounds.h"
@@ -24,7 +25,6 @@
 #include "game/core/thread_load_resource.h"
 #include "game/core/thread_pool.h"
 #include "game/online/game_friend_manager.h"
-#include "game/race/human.h"
 #include "game/screen/chara_drawing.h"
 #include "game/subwindow/sub_form.h"
 

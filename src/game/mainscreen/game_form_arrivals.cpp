@@ -8,12 +8,12 @@
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/util.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

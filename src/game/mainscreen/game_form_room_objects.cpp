@@ -10,13 +10,13 @@
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

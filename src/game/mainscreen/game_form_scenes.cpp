@@ -16,9 +16,9 @@
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/state_steps.h"
-#include "game/race/race_form.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_front.h"
+#include "game/screen/race_form.h"
 #include "game/staff/history.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "game/mainscreen/script_command.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
-#include "game/race/race_form.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/form_text.h"
+#include "game/screen/race_form.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 

@@ -10,8 +10,8 @@
 #include "game/race/audience.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/race_form.h"
 #include "game/staff/group.h"
 
 namespace game {

@@ -15,8 +15,8 @@
 #include "game/core/sounds.h"
 #include "game/core/util.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/race_form.h"
 #include "game/shop/random_prizes.h"
 
 namespace game {

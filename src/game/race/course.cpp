@@ -3,9 +3,9 @@
 
 #include "framework/base/quorvel_math.h"
 #include "game/base/map.h"
+#include "game/core/human.h"
 #include "game/core/records/entry_data.h"
 #include "game/race/bend.h"
-#include "game/race/human.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/base/rect.h"
 #include "framework/base/vector3d.h"
-#include "game/base/bsp_object.h"
+#include "game/core/bsp_object.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/core/records/skill_data.h"
 #include "game/core/records/team_data.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

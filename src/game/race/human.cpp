@@ -1,5 +1,5 @@
 // An actor's construction, its set-up as a race car, and what it is.
-#include "game/race/human.h"
+#include "game/core/human.h"
 
 #include "framework/base/rect.h"
 #include "game/cars/car.h"

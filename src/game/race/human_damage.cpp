@@ -15,7 +15,7 @@
 #include "game/race/course.h"
 #include "game/race/ground.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

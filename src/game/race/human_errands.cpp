@@ -7,9 +7,9 @@
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/util.h"
-#include "game/race/human.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/core/util_geometry.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

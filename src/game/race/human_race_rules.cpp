@@ -6,14 +6,14 @@
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/human.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
-#include "game/race/human.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "game/shop/random_prizes.h"
 
 namespace game {

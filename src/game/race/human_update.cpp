@@ -6,10 +6,10 @@
 #include "game/base/particles.h"
 #include "game/base/reach.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/core/util_geometry.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/human.h"
 
 namespace game {
 

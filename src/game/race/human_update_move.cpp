@@ -8,11 +8,11 @@
 #include "game/base/particles.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
 #include "game/core/util_geometry.h"
 #include "game/race/course.h"
-#include "game/race/human.h"
 
 namespace game {
 

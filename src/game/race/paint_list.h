@@ -3,7 +3,7 @@
 
 #include "game/base/map_chip.h"
 #include "game/base/scene_list.h"
-#include "game/race/human.h"
+#include "game/core/human.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "game/online/collaborations.h"
 #include "game/race/casket_box.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
 #include "game/race/race_view.h"
 #include "game/screen/map_zoom.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "game/base/particles.h"
 #include "game/core/records/skill_data.h"
-#include "game/race/race_form.h"
 #include "game/race/race_route_node.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/race_form.h"
 #include "game/staff/economy.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "game/base/map.h"
 #include "game/core/app_data.h"
-#include "game/race/human.h"
+#include "game/core/human.h"
 #include "game/race/plane.h"
 
 namespace game {

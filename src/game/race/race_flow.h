@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/save_slots.h"
-#include "game/race/human.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game::race {
 

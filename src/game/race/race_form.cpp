@@ -1,5 +1,5 @@
 // The race form's states and modes, and how it is left.
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"

@@ -1,4 +1,4 @@
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 #include <algorithm>
 #include <cstdlib>

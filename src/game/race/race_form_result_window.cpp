@@ -1,4 +1,4 @@
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
@@ -25,7 +26,6 @@
 #include "game/core/resources/resident.h"
 #include "game/core/resources/sound.h"
 #include "game/race/audience.h"
-#include "game/race/human.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/colors.h"

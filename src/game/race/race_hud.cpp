@@ -26,13 +26,13 @@
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
-#include "game/race/race_form.h"
 #include "game/race/race_view.h"
 #include "game/screen/colors.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/game_view.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/race_form.h"
 #include "game/screen/sprite_pieces.h"
 
 namespace game {

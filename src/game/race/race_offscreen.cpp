@@ -7,10 +7,10 @@
 #include "game/base/scene_list.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
-#include "game/race/human.h"
-#include "game/race/race_form.h"
+#include "game/core/human.h"
 #include "game/race/race_view.h"
 #include "game/screen/game_view.h"
+#include "game/screen/race_form.h"
 #include "game/subwindow/debug_form.h"
 
 namespace game {

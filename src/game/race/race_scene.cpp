@@ -12,8 +12,8 @@
 #include "game/core/resources/race.h"
 #include "game/race/casket_box.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/race_form.h"
 #include "game/screen/sprite_drawing.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "game/screen/sprite_drawing.h"
 
 namespace game {

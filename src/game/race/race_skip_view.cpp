@@ -7,11 +7,11 @@
 #include "game/core/resources/race.h"
 #include "game/core/util.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
 #include "game/race/race_view.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/gauge_drawing.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/race/casket_box.h"
 #include "game/race/course.h"
 #include "game/race/race_car.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

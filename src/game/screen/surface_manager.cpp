@@ -14,11 +14,11 @@
 #include "game/core/my_config.h"
 #include "game/mainscreen/game_form.h"
 #include "game/online/game_banner.h"
-#include "game/race/race_form.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_front.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
+#include "game/screen/race_form.h"
 #include "game/subwindow/window_types.h"
 
 namespace game {

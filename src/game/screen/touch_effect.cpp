@@ -8,14 +8,14 @@
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/resources/lottery.h"
 #include "game/core/resources/race.h"
 #include "game/mainscreen/game_form.h"
-#include "game/race/human.h"
-#include "game/race/race_form.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/race_form.h"
 
 namespace game {
 namespace {

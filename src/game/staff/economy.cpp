@@ -11,7 +11,7 @@
 #include "game/core/sounds.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "game/staff/staff.h"
 
 namespace game::app {

@@ -2,11 +2,11 @@
 #include "framework/base/graph.h"
 #include "game/base/actors.h"
 #include "game/core/game_services.h"
+#include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/race/human.h"
 #include "game/screen/fukidashi.h"
 #include "game/staff/group.h"
 

@@ -14,8 +14,8 @@
 #include "game/base/map_chip.h"
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
+#include "game/core/human.h"
 #include "game/core/save_defaults.h"
-#include "game/race/human.h"
 #include "game/staff/history.h"
 #include "support/config_scope.h"
 

@@ -16,11 +16,11 @@
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_lines.h"
+#include "game/core/human.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/save_defaults.h"
 #include "game/race/course.h"
-#include "game/race/human.h"
 #include "game/staff/history.h"
 #include "support/config_scope.h"
 

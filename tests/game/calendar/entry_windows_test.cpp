@@ -11,7 +11,7 @@
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/race/ceremony_ticker.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

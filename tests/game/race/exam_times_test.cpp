@@ -8,9 +8,9 @@
 
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/human.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/license_data.h"
-#include "game/race/human.h"
 #include "support/race_harness.h"
 
 namespace game {

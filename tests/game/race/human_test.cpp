@@ -1,4 +1,4 @@
-#include "game/race/human.h"
+#include "game/core/human.h"
 
 #include <gmock/gmock.h>
 

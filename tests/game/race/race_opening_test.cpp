@@ -3,7 +3,7 @@
 
 #include "game/core/app_data.h"
 #include "game/race/race_flow.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "support/race_harness.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/app_data.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "support/race_harness.h"
 
 namespace game {

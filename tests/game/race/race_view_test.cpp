@@ -6,10 +6,10 @@
 #include "../screen/drawing_fixture.h"
 #include "game/base/map.h"
 #include "game/base/scene_list.h"
+#include "game/core/human.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
-#include "game/race/human.h"
 #include "game/screen/form_manager.h"
 
 namespace game {
