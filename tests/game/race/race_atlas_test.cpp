@@ -10,7 +10,7 @@
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/core/save_slots.h"
-#include "game/race/race_form.h"
+#include "game/screen/race_form.h"
 #include "support/race_harness.h"
 
 namespace game {
