@@ -1,5 +1,9 @@
 // The ring around a picture. It is worked out from the picture's pixels and drawn as rows of plain colour, so it needs
-// no render target and takes part in batches like any other shape.
+// no render target and takes part in batches like any other shape. Stamping the silhouette black onto two shared work
+// pictures (`imgOutline1_`, `imgOutline2_` with their contexts) and subtracting one from the other needs a context that
+// draws into a picture at once; a context of this renderer that draws into a picture only builds meshes, so nothing it
+// drew can be read back, or made transparent, within the call. The ring drawn here is the same set of pixels: the
+// silhouette moved by the line width in eight directions, less the silhouette itself.
 #include <vector>
 
 #include "framework/render/seb_data.h"
