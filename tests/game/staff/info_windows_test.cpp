@@ -8,6 +8,7 @@
 #include "game/base/building.h"
 #include "game/cars/car.h"
 #include "game/cars/store.h"
+#include "game/core/my_config.h"
 #include "game/core/new_game.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/career_data.h"
@@ -230,6 +231,9 @@ TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
 // Several tools can be used on a member one after another, from the tools that could be used when the window opened:
 // one that has just been used up stays, and can no longer be chosen.
 TEST_F(InfoWindows, AMembersToolWindowGoesBackToItsListAfterAUse) {
+    // The saves that the window asks for would go on in the background, past the test's end.
+    const bool saving = !std::exchange(MyConfig::AUTOSAVE_DISABLE, true);
+    const Finally restore([saving] { MyConfig::AUTOSAVE_DISABLE = !saving; });
     Character& person = Hire(MECHANIC);
     person.energy_ = 0;
     ItemData& drink = Tool(300, {{ItemData::USEEFF_ENERGY, 50}});
