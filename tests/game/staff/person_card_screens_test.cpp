@@ -96,6 +96,7 @@ TEST_P(PersonCardScreens, ARenewalThatTheTeamCannotAffordStillOffersBothCommands
 
 // The crew card's driver record: results, prize money and the fee that renewing the driver costs.
 TEST_P(PersonCardScreens, TheCrewCardShowsItsDriversRenewalFee) {
+    // The card labels the fee as the renewal, not with the renewal dialog's word for the fee.
     const std::string fee = Japanese() ? "更新" : "Renewal";
     const std::string record = Japanese() ? "成績" : "Record";
     Show(
@@ -106,7 +107,8 @@ TEST_P(PersonCardScreens, TheCrewCardShowsItsDriversRenewalFee) {
             window->value1_ = 0;
             app::Push(window);
         },
-        "until \"" + record + "\" 60\nuntil \"" + fee + "\" 1\nwait 20\nSHOT\nkey escape\nwait 10\n");
+        "until \"" + record + "\" 60\nuntil \"" + fee + "\" 1\n" + (Japanese() ? "gone \"更新料\" 1\n" : "") +
+            "wait 20\nSHOT\nkey escape\nwait 10\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PersonCardScreens, testing::Values("en", "ja"));
