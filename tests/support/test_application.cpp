@@ -27,6 +27,8 @@ class GameView : public SurfaceBase {
 public:
     void Draw(Graphics& g) override {
         g.Scale(scaleRatio_);
+        // From where the surface lies, in game units.
+        g.SetOrigin(static_cast<float>(GetX()) * 100 / scaleRatio_, static_cast<float>(GetY()) * 100 / scaleRatio_);
         FormManagerBase::GetInstance()->Draw(g);
     }
 

@@ -11,6 +11,7 @@
 #include "host/files.h"
 #include "host/image_codec.h"
 #include "host/input.h"
+#include "host/script_probe.h"
 #include "runtime/clock.h"
 #include "support/test_application.h"
 
@@ -118,6 +119,35 @@ TEST_F(FormStack, APictureIsPaintedWhileTheFormsChange) {
         /*raster=*/true);
     EXPECT_EQ(static_cast<uint32_t>(picture->GetARGBPixel(1, 0)), 0xFFFF0000u);
     EXPECT_NE(static_cast<uint32_t>(picture->GetARGBPixel(2, 0)), 0xFFFF0000u);
+}
+
+TEST_F(FormStack, TheLoadingScreenIsDrawnWhereItsSurfaceLies) {
+    const auto loadingAt = [&](int surfaceX) {
+        IApplication::RunOnUiThread(
+            [surfaceX] { Canvas::GetInstance().GetSurfaceManager()->surfaceList_[0]->SetX(surfaceX); }, true);
+        const auto next = Screen("Next");
+        next->onInit = [] {
+            JThread::Sleep(500);
+            return true;
+        };
+        forms->ChangeCurrentForm(next, true);
+        Frames(3);
+        const float x = IApplication::RunOnUiThread(
+            [] {
+                for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                    if (text.text == "Loading") return text.place.x;
+                }
+                return -1.0f;
+            },
+            true);
+        JThread::Sleep(1000);
+        return x;
+    };
+    Tell([&] {
+        const float plain = loadingAt(0);
+        ASSERT_GE(plain, 0);
+        EXPECT_NEAR(loadingAt(-40) - plain, -40, 1);
+    });
 }
 
 TEST_F(FormStack, TheWorkersErrorSurfacesInALaterStep) {
