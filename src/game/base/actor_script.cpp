@@ -4,12 +4,12 @@
 
 #include "framework/base/graph.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/particles.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_tables.h"
 #include "game/core/human.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/util.h"
 #include "game/screen/fukidashi.h"

@@ -2,13 +2,13 @@
 #include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/hen_param.h"
 #include "game/base/labo_task.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 
 namespace game {
 namespace {

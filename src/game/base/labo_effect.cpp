@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/percent.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 
 namespace game::app {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "game/base/bsp_map.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/isometric.h"
 #include "game/base/map_chip.h"
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 
 namespace game {
 namespace {

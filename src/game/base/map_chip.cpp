@@ -5,10 +5,10 @@
 #include "framework/io/stream_util.h"
 #include "framework/render/seb.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/isometric.h"
 #include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 
 namespace game {
 namespace {

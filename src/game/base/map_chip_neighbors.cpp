@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 
 namespace game {

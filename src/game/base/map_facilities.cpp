@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/human.h"
 #include "game/screen/fukidashi.h"
 

@@ -3,10 +3,10 @@
 #include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/stage.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/entry_data.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/site_fence.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/mainscreen/delayed_scripts.h"

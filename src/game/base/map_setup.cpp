@@ -5,11 +5,11 @@
 
 #include "game/base/bsp_map.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/map_snow.h"
 #include "game/base/stage.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"
 #include "game/race/course.h"

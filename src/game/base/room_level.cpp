@@ -1,12 +1,12 @@
 // Moving the team, with all that it has built, to a larger base.
 #include "game/base/actors.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/map_resources.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/item_data.h"
 #include "game/mainscreen/game_form.h"
 #include "game/staff/group.h"

@@ -10,6 +10,7 @@
 #include "game/calendar/entry_record.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
@@ -25,7 +26,6 @@
 #include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/online_team.h"
-#include "game/shop/element_code.h"
 #include "game/shop/shop_goods.h"
 #include "game/staff/history.h"
 

@@ -2,6 +2,7 @@
 #include "framework/base/graph.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
@@ -10,7 +11,6 @@
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
-#include "game/shop/element_code.h"
 #include "game/staff/staff.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 #include "framework/base/graph.h"
 #include "game/calendar/draws.h"
 #include "game/cars/car.h"
+#include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
@@ -12,7 +13,6 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
-#include "game/shop/element_code.h"
 
 namespace game {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "framework/base/graph.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/calendar/entry_record.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/records/character.h"

@@ -6,7 +6,6 @@
 
 #include "framework/render/resource_manager.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
@@ -15,6 +14,7 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/character.h"
 #include "game/core/records/drive_data.h"
 #include "game/core/records/skill_script.h"

@@ -1,7 +1,6 @@
 // Sample cars, the price of a development, and its start.
 #include "framework/text/language.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/rooms.h"
 #include "game/cars/car.h"
@@ -9,6 +8,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/records/drive_data.h"
 #include "game/core/records/team_data.h"

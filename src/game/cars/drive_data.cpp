@@ -4,7 +4,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/table_row.h"
 #include "game/mainscreen/scripts.h"
-#include "game/shop/get_item_kinds.h"
+#include "game/subwindow/get_item_kinds.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #include "game/cars/garage.h"
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/rooms.h"
 #include "game/cars/car.h"
@@ -9,6 +8,7 @@
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/parts_type_data.h"

@@ -2,7 +2,6 @@
 
 #include "framework/io/stream_util.h"
 #include "framework/text/language.h"
-#include "game/base/chip_ids.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/catalogue.h"
@@ -10,6 +9,7 @@
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/item_data.h"

@@ -9,6 +9,7 @@
 #include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -26,7 +27,6 @@
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/screen/form_text.h"
-#include "game/shop/element_code.h"
 
 namespace game::Debug {
 namespace {

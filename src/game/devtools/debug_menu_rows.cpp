@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/base/config.h"
-#include "game/base/chip_ids.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_tables.h"
 #include "game/core/records/chip_model.h"

@@ -10,6 +10,7 @@
 #include "game/base/isometric.h"
 #include "game/base/map.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_lines.h"
 #include "game/core/records/body_style_data.h"
@@ -29,7 +30,6 @@
 #include "game/screen/game_view.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/time_text.h"
-#include "game/shop/element_code.h"
 
 namespace game {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/records/car_data.h"
@@ -24,7 +25,6 @@
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
-#include "game/shop/element_code.h"
 
 namespace game {
 namespace {

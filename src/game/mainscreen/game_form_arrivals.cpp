@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/isometric.h"
 #include "game/base/map_chip.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map_chip.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/records/chip_model.h"
 #include "game/mainscreen/base_upkeep.h"

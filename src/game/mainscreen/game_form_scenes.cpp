@@ -2,11 +2,11 @@
 // the cursor's glide.
 #include "framework/app/canvas.h"
 #include "framework/base/graph.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/site_fence.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/records/circuit_data.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/hen_param.h"
 #include "game/base/map.h"
 #include "game/calendar/entries.h"
@@ -10,6 +9,7 @@
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"

@@ -4,7 +4,6 @@
 
 #include "framework/render/resource_manager.h"
 #include "game/base/actors.h"
-#include "game/base/chip_ids.h"
 #include "game/base/particles.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
@@ -13,6 +12,7 @@
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"

@@ -4,6 +4,7 @@
 #include "game/base/game_object.h"
 #include "game/base/map.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
@@ -26,9 +27,8 @@
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/screen/measurement.h"
-#include "game/shop/element_code.h"
-#include "game/shop/get_item_kinds.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/get_item_kinds.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

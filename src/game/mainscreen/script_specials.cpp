@@ -1,11 +1,11 @@
 // The one-off actions of SCR_SPECIAL: offers, questions and steps of the tutorial.
 #include "framework/text/language.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/game_object.h"
 #include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/entry_data.h"
 #include "game/mainscreen/delayed_scripts.h"

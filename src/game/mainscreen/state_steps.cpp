@@ -5,12 +5,12 @@
 
 #include "framework/render/seb.h"
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/game_object.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/records/chip_model.h"
@@ -25,8 +25,8 @@
 #include "game/online/league.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/time_text.h"
-#include "game/shop/get_item_kinds.h"
 #include "game/staff/team_rank.h"
+#include "game/subwindow/get_item_kinds.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/core/counter.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/chip_model.h"
@@ -14,7 +15,6 @@
 #include "game/mainscreen/scripts.h"
 #include "game/race/race_flow.h"
 #include "game/screen/form_text.h"
-#include "game/shop/element_code.h"
 
 namespace game::race {
 namespace {

@@ -6,6 +6,7 @@
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/records/car_data.h"
@@ -15,7 +16,6 @@
 #include "game/core/table_row.h"
 #include "game/core/util.h"
 #include "game/mainscreen/time_manager.h"
-#include "game/shop/element_code.h"
 #include "game/shop/shop_goods.h"
 
 namespace game {

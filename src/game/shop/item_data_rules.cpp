@@ -1,6 +1,7 @@
 // What an item costs, what it gives, and what it says about itself.
 #include "framework/text/language.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/records/car_data.h"
@@ -12,7 +13,6 @@
 #include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"
-#include "game/shop/element_code.h"
 #include "game/shop/medal_prices.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"

@@ -2,8 +2,8 @@
 #include "game/staff/economy.h"
 
 #include "framework/app/form_manager_base.h"
-#include "game/base/chip_ids.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"

@@ -2,6 +2,7 @@
 
 #include "framework/io/stream_util.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -10,7 +11,6 @@
 #include "game/core/records/technology_data.h"
 #include "game/core/table_row.h"
 #include "game/mainscreen/scripts.h"
-#include "game/shop/element_code.h"
 #include "game/staff/team_rank.h"
 
 namespace game {

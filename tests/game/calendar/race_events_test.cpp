@@ -9,6 +9,7 @@
 #include "game/calendar/draws.h"
 #include "game/calendar/entries.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
@@ -18,7 +19,6 @@
 #include "game/core/records/team_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
-#include "game/shop/element_code.h"
 #include "support/game_state.h"
 #include "support/race_harness.h"
 

@@ -4,6 +4,7 @@
 
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -12,7 +13,6 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/script_codes.h"
-#include "game/shop/element_code.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"
 #include "support/played_window.h"

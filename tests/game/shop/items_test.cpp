@@ -2,12 +2,12 @@
 
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/element_code.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/script_codes.h"
 #include "game/mainscreen/popup_messages.h"
-#include "game/shop/element_code.h"
 #include "game/shop/shop_goods.h"
 #include "game/shop/timed_items.h"
 #include "goods_fixture.h"

@@ -1,8 +1,8 @@
 // The team's resources, rank, sponsors, history and owner.
 #include <gmock/gmock.h>
 
-#include "game/base/chip_ids.h"
 #include "game/cars/car_record.h"
+#include "game/core/chip_ids.h"
 #include "game/core/records/career_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"

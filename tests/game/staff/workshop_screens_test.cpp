@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/base/building.h"
-#include "game/base/chip_ids.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/cars/car.h"
@@ -12,6 +11,7 @@
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/character.h"

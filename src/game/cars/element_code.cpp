@@ -1,4 +1,4 @@
-#include "game/shop/element_code.h"
+#include "game/cars/element_code.h"
 
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
