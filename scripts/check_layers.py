@@ -173,7 +173,6 @@ GAME_ALLOWANCE = {
     ("online", "mainscreen"): 8,
     ("shop", "calendar"): 3,
     ("shop", "mainscreen"): 14,
-    ("base", "race"): 1,
     ("base", "mainscreen"): 32,
     ("calendar", "mainscreen"): 19,
     ("race", "mainscreen"): 23,

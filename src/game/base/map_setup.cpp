@@ -5,6 +5,7 @@
 
 #include "game/base/bsp_map.h"
 #include "game/base/building.h"
+#include "game/base/course.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/map_snow.h"
@@ -12,7 +13,6 @@
 #include "game/core/chip_ids.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"
-#include "game/race/course.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 // Walking the course's ring, and fitting circles into its bends.
 #pragma once
 
-#include "game/race/course.h"
+#include "game/base/course.h"
 #include "game/race/plane.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 // Building a circuit's nodes and checkpoints from its two course lines.
-#include "game/race/course.h"
+#include "game/base/course.h"
 
 #include "framework/base/quorvel_math.h"
 #include "game/base/map.h"

@@ -4,6 +4,7 @@
 #include "framework/base/fast_math.h"
 #include "framework/base/graph.h"
 #include "framework/base/quorvel_math.h"
+#include "game/base/course.h"
 #include "game/base/map.h"
 #include "game/base/particles.h"
 #include "game/cars/car.h"
@@ -12,7 +13,6 @@
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
 #include "game/core/util_geometry.h"
-#include "game/race/course.h"
 
 namespace game {
 

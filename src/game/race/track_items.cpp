@@ -2,11 +2,11 @@
 #include "framework/base/fast_math.h"
 #include "framework/base/graph.h"
 #include "framework/render/matrix.h"
+#include "game/base/course.h"
 #include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/core/util.h"
 #include "game/race/casket_box.h"
-#include "game/race/course.h"
 #include "game/race/race_car.h"
 #include "game/screen/race_form.h"
 

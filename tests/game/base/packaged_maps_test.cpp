@@ -9,6 +9,7 @@
 #include "framework/io/jar_inflater.h"
 #include "framework/render/resource_manager.h"
 #include "game/base/building.h"
+#include "game/base/course.h"
 #include "game/base/map.h"
 #include "game/base/map_chip.h"
 #include "game/base/map_resources.h"
@@ -20,7 +21,6 @@
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/save_defaults.h"
-#include "game/race/course.h"
 #include "game/staff/history.h"
 #include "support/config_scope.h"
 

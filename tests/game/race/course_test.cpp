@@ -1,9 +1,9 @@
 // A circuit's ring of straights and corners, its checkpoints and its walls.
 #include <gtest/gtest.h>
 
+#include "game/base/course.h"
 #include "game/base/map.h"
 #include "game/race/bend.h"
-#include "game/race/course.h"
 #include "support/race_harness.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/base/course.h"
 #include "game/base/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/team_data.h"
-#include "game/race/course.h"
 #include "support/game_state.h"
 
 namespace game {
