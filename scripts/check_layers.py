@@ -136,9 +136,9 @@ def check_window_types():
     return breaches
 
 # The order of the folders of src/game/, from the bottom: each includes only those below it. The families of windows
-# stand between the core of the windows and the main screen, in the order in which they use each other; the life cycle
-# (start, title, new game, loading and saving) calls them all.
-GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "shop", "base", "calendar", "race", "mainscreen",
+# stand between the core of the windows and the main screen, in the order in which they use each other, but for the
+# race, which runs from the main screen; the life cycle (start, title, new game, loading and saving) calls them all.
+GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "shop", "base", "calendar", "mainscreen", "race",
               "devtools", "lifecycle"]
 # Pairs of folders (lower, upper) where the lower may reach the upper, each with its reason.
 GAME_EXCEPTIONS = {}
@@ -175,7 +175,6 @@ GAME_ALLOWANCE = {
     ("shop", "mainscreen"): 14,
     ("base", "mainscreen"): 32,
     ("calendar", "mainscreen"): 19,
-    ("race", "mainscreen"): 23,
 }
 
 
