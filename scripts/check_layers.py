@@ -5,8 +5,8 @@ Each folder under src/ may include its own headers and those of the layers that 
 torvane_layer and torvane_program lines), and only the system libraries that its own line names; those links must
 keep to the order of the layers. A program in src/apps/ may include the layers that it links. Within the game, the
 core of the windows includes no family of windows and names no window type (see check_window_core and
-check_window_types), and the folders keep to their order (see check_game_order). Prints each breach as file:line and exits 1
-if there is any.
+check_window_types), and the folders keep to their order (see check_game_order). Prints each breach as file:line and
+exits 1 if there is any.
 """
 import pathlib
 import re
@@ -138,8 +138,8 @@ def check_window_types():
 # The order of the folders of src/game/, from the bottom: each includes only those below it. The families of windows
 # stand between the core of the windows and the main screen, in the order in which they use each other, but for the
 # race, which runs from the main screen; the life cycle (start, title, new game, loading and saving) calls them all.
-GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "shop", "base", "calendar", "mainscreen", "race",
-              "devtools", "lifecycle"]
+GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "shop", "base", "calendar", "mainscreen",
+              "race", "devtools", "lifecycle"]
 # Pairs of folders (lower, upper) where the lower may reach the upper, each with its reason.
 GAME_EXCEPTIONS = {}
 # What still includes upward, as the number of includes per pair (lower, upper). It may only shrink: lower a figure when
@@ -194,7 +194,8 @@ def check_game_order():
     for pair, lines in sorted(upward.items()):
         allowed = GAME_ALLOWANCE.get(pair, 0)
         if len(lines) > allowed:
-            print(f"src/game/: {pair[0]} includes {pair[1]}, which stands above it, {len(lines)} times ({allowed} allowed):")
+            above = f"{pair[0]} includes {pair[1]}, which stands above it"
+            print(f"src/game/: {above}, {len(lines)} times ({allowed} allowed):")
             print("\n".join("    " + line for line in lines))
             breaches += 1
     return breaches

@@ -45,8 +45,9 @@ def table():
         path, body = found[0]
         files = {path} | {defined[hook] for hook in HOOK.findall(body.group(1)) if hook in defined}
         folder = path.parent.relative_to(GAME)
-        names = ", ".join(f"`{file.relative_to(path.parent) if file.parent == path.parent else file.relative_to(GAME)}`"
-                          for file in sorted(files, key=lambda file: (file != path, str(file))))
+        shown = [file.relative_to(path.parent if file.parent == path.parent else GAME) for file in
+                 sorted(files, key=lambda file: (file != path, str(file)))]
+        names = ", ".join(f"`{file}`" for file in shown)
         rows.append(f"| `{family}` | `{folder}/` | {names} | {', '.join(f'`{name}`' for name in types)} |")
     return "\n".join(rows) + "\n"
 
