@@ -286,8 +286,11 @@ bool WantsSound(const Options& options) {
 /// allocator would otherwise raise the size from which it maps a block of its own to the largest block freed so far,
 /// and keep the freed memory of later large blocks among the small ones, where it cannot give it back.
 constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
-/// glibc's own default: the free memory at the top of the heap beyond which it is given back.
-constexpr int TRIM_BYTES = 128 * 1024;
+/// The free memory at the top of the heap beyond which it is given back. The software driver takes 2 to 4 MiB of
+/// blocks for a frame's scenes and frees them once the frame is drawn; at glibc's default of 128 KiB the heap
+/// shrank and grew again by them some 24 times a frame, and the pages given back cost a page fault each when next
+/// taken, 200 to 350 a frame.
+constexpr int TRIM_BYTES = 4 * 1024 * 1024;
 
 /// While the program starts, most large blocks live for a moment only (a picture decoded to be measured, a file read
 /// to be checked, a save packed), and mapping and unmapping each of them cost a page fault for every page that it
