@@ -134,7 +134,7 @@ void Vibrator(const Array<int64_t>& pattern);
 // Texts drawn by the device, as pictures; null where it cannot. Colours are ARGB.
 
 Ref<Image> MakeFontTexture(const String& text, int color, int size);
-Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int outlineQuality);
+Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int ourlineQuality);
 
 /// From a width, a height and that many pixels, top row first.
 Ref<Image> MakeFontTexture(const Bytes& data);

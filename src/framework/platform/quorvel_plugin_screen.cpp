@@ -197,7 +197,7 @@ Ref<Image> MakeFontTexture(const String& text, int color, int size) {
 
 /// The device's font engine, and the editor's desktop library, are the host's text rasteriser here; the outline is
 /// the glyphs thickened by its width, and its quality level has nothing to choose between.
-Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int /*outlineQuality*/) {
+Ref<Image> MakeFontTextureBold(const String& text, int color, int size, int outlineWidth, int /*ourlineQuality*/) {
     if (!IsDeviceBuild() && !Config::TESSEL_EDITOR) return nullptr;
     return ui::Call([&]() -> Ref<Image> {
         const host::Bitmap glyphs = host::RasterizeText(text, {.fontSize = size});
