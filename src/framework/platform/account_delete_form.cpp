@@ -62,6 +62,7 @@ AccountDeleteForm::AccountDeleteForm(int type, const String& operation_mode, con
                                      int touchSwitch)
     : LibraryFormBase(FORMID_ACCOUNT_DELETE),
       type_(type),
+      buttonResults_{Dialog::BUTTON_YES, Dialog::BUTTON_NO},
       buttonTexts_{LT("はい"), LT("いいえ")},
       sendInfoOperationMode_(operation_mode),
       sendInfoOther_(other),
@@ -114,6 +115,7 @@ void AccountDeleteForm::ChangePage(int page) {
     if (page == PAGE_1_FOURCORNERS) lock_.fill(true);
     if (page == PAGE_3_DELETE) StartThread(THMODE_DELETE);
     if (page == PAGE_4_EXIT) {
+        buttonResults_ = {Dialog::BUTTON_OK};
         buttonTexts_ = {LT("了解")};
         SetSoftLabel("", "");
     }

@@ -93,6 +93,7 @@ private:
     std::array<bool, 4> lock_{};  ///< The corners in reading order; true is closed.
     Ref<TextLayout> textLay_;
     int buttonWidth_ = 0;
+    Array<int> buttonResults_;  ///< The dialog answer that each button stands for.
     Array<String> buttonTexts_;
     Size windowSize_;
     Size messageSize_;
