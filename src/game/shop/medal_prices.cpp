@@ -48,8 +48,14 @@ int GetTierPrice(int category, int64_t amount) {
         }
         below = tier;
     }
-    return Saturate(whole +
-                    Graph::Easing(below.medals, above.medals, above.amount - below.amount, rest - below.amount, 0));
+    if (category == ItemData::CATEGORY_MONEY) {
+        return Saturate(whole +
+                        Graph::Easing(below.medals, above.medals, above.amount - below.amount, rest - below.amount, 0));
+    }
+    // Points are interpolated in the int form, money in the 64-bit one.
+    const int part = Graph::Easing(Saturate(below.medals), Saturate(above.medals),
+                                   Saturate(above.amount - below.amount), Saturate(rest - below.amount), 0);
+    return Saturate(whole + part);
 }
 
 /// What lies above each edge is halved. The second band is as wide as the first, each later one wider by `widening`.
