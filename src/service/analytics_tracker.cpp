@@ -36,6 +36,7 @@ struct AnalyticsData {
     int64_t Date = 0;
 };
 
+/// The sender and the trackers share it under the world lock, which stands for a lock of its own (`lock_`).
 std::deque<AnalyticsData> analyticsBuffer_;
 Ref<Thread> thread_;
 bool isSetup_ = false;

@@ -7,7 +7,7 @@
 namespace game::analytics::AnalyticsTracker {
 
 void TrackPageView(bool packageName, const Array<String>& p) {
-    TrackPageViewId(packageName, host::settings::GetString("analytics.game_property", "torvane"), p);
+    TrackPageViewId(packageName, host::settings::GetString("analytics.game_property", PROPERTY_ID), p);
 }
 
 void TrackPageViewId(bool packageName, const String& id, const Array<String>& p) {
