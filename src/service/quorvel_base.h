@@ -466,6 +466,7 @@ private:
     std::vector<AccessCount> accessCounter_;
     std::vector<AccessCount> userCounter_;
     std::map<String, int> cgiLogLevel_;
+    /// Read and changed under the world lock, which stands for a lock of its own (`connectsLock_`).
     std::vector<ConnectObject*> connects_;
     std::deque<ConnectTask> connectTaskList_;
     Monitor ExecuteConnectTask_Lock;

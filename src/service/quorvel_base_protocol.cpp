@@ -56,7 +56,7 @@ String InnerQuery(String query, int appliVersion, const String& userId) {
                                                        {"userid", userId},
                                                        {"pkg", service::PackageName()}};
     for (const auto& [key, value] : standardPairs) {
-        if (!query.Contains("&" + key + "=")) query += QuorvelBase::MakeQuery(key, value);
+        if (!query.Contains("&" + key)) query += QuorvelBase::MakeQuery(key, value);
     }
     query = query.Replace("&&", "&");
     return query.StartsWith("&") ? query.Substring(1) : query;
