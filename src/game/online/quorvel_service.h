@@ -21,6 +21,9 @@ public:
     /// Forgets the hub and its managers, for tests that play more than one player.
     static void Discard();
 
+    /// Makes the managers, in this order: delivery, friends, lineup, install bonus, wallet, notices. Each is reached
+    /// through its own `GetInstance`, and the game state through `App()`, in place of the hub's references to them
+    /// (`apdat_`, `billing_`, `friend_`, `lineup_`, `install_`, `coin_`, `notify_`).
     QuorvelService();
 
     void Update() override;

@@ -1,5 +1,7 @@
 #include "game/online/quorvel_text.h"
 
+#include <utility>
+
 #include "framework/base/string_util.h"
 #include "framework/text/language.h"
 
@@ -16,9 +18,17 @@ String LT(const String& text) {
     const String translated = Language::TranslateText(text, true);
     if (translated != text || Language::Japanese() || !TRANSLATE_TABLE) return translated;
 
+    if (!std::exchange(convertTranslateTable_, true)) {
+        for (const Array<String>& row : TRANSLATE_TABLE) {
+            if (!row) continue;
+            for (String& cell : row) {
+                cell = WithBreakTags(cell);
+            }
+        }
+    }
     const String key = WithBreakTags(text);
     for (const Array<String>& row : TRANSLATE_TABLE) {
-        if (row.Length() >= 2 && WithBreakTags(row[0]) == key) return WithBreakTags(row[1]);
+        if (row && row.Length() >= 2 && row[0] == key) return row[1];
     }
     return text;
 }

@@ -7,6 +7,8 @@ namespace game::QuorvelText {
 
 /// Rows of a source text and its translation, for what the language pack lacks.
 inline Array<Array<String>> TRANSLATE_TABLE;
+/// The table's line breaks have been written "<br>", as its keys are; done once, on first use.
+inline bool convertTranslateTable_ = false;
 
 String LT(const String& text);
 
