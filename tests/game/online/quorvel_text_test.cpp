@@ -15,6 +15,7 @@ class OnlineText : public testing::Test {
 protected:
     ~OnlineText() override {
         QuorvelText::TRANSLATE_TABLE = nullptr;
+        QuorvelText::convertTranslateTable_ = false;
         Language::InitStaticFields();
     }
 
