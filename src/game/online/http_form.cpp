@@ -78,10 +78,7 @@ bool HttpForm::Update() {
     if (failed && Config::PRINT) Log::Info(resultData_.Error);
     Pop();
     if (failed && ProcessError) {
-        // A failure that was not the transport's has no text of its own.
-        const String& error = resultData_.Error;
-        FormManager::GetInstance().Push(
-            SubForm::MakeDialog(error.IsNullOrEmpty() ? LT("エラーが発生しました") : error));
+        FormManager::GetInstance().Push(SubForm::MakeDialog(resultData_.Error));
     } else if (resultMethod_) {
         resultMethod_(*this, resultData_);
     }
