@@ -17,11 +17,13 @@ Ref<KeyboardForm> KeyboardForm::MakeKeyboardForm(int inputID, const String& titl
 
 bool KeyboardForm::Init() {
     MyFormBase::Init();
+    frame_ = 0;
     SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
     return true;
 }
 
 bool KeyboardForm::Update() {
+    frame_ = NextCount(frame_);
     const String entered = Make<MainPanel>(title_, text_, maxLength_)->Show(Canvas::GetInstance());
     isChange_ = !entered.IsNull();
     resultText_ = isChange_ ? entered : text_;

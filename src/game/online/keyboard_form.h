@@ -23,6 +23,7 @@ public:
     bool isChange_ = false;  ///< The player confirmed an entry.
 
 private:
+    int frame_ = 0;  ///< Updates since `Init`.
     String title_;
     String text_;
     int maxLength_ = 0;
