@@ -16,6 +16,8 @@ public:
         static constexpr int TYPE_ITEM = 3;
 
         int type_ = TYPE_CAR;
+        // The one untyped `contents_` of an element is kept typed in two fields: an id for the types of a body and an
+        // item, a text for the other two.
         /// The id of the body or item shown.
         int contents_ = 0;
         /// For the other two types: the picture's name, or the balloon's text.
