@@ -199,6 +199,17 @@ TEST_F(ClientTest, AStoredBatchThatIsNotBase64IsDropped) {
     EXPECT_NE(PlayerPrefs::GetString("BATCH_CONNECTION"), "*not base64*");
 }
 
+TEST_F(ClientTest, TheBatchLogNamesTheRequestsButNotThePlayersId) {
+    const Ref<Client> first = Boot();
+    Config::PRINT = true;
+    testing::internal::CaptureStderr();
+    Boot(first->record);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::HasSubstr("login.php?userid=***"));
+    EXPECT_THAT(log, testing::HasSubstr("○\t"));
+    EXPECT_THAT(log, testing::Not(testing::ContainsRegex("userid=[0-9]")));
+}
+
 TEST_F(ClientTest, TheBatchAnswersAStartUpButNeverWithStaleRows) {
     const Ref<Client> first = Boot();
     first->ConnectGameData(Make<GameDataRecord>(0, "v0=500", true));
