@@ -31,20 +31,22 @@ namespace {
 constexpr int ROW_INQUIRY_CODE = -4;
 constexpr int ROW_HEIGHT = 19;
 
-/// A code that support tells a player to switch something.
+/// A code that support tells a player to switch something. Like every code built into the game, each is a setting,
+/// whose value here is the one that support hands out.
 struct AccessCode {
     const char* setting;
     const char* code;
     void (*action)();
+    bool saved;  ///< It changes the system save, which is then written.
 };
 
 constexpr std::array<AccessCode, 6> ACCESS_CODES{{
-    {"support.banner_top", "8827", [] { AdMobView::SetAdmobPosition(1); }},
-    {"support.banner_off", "9731", [] { AdMobView::SetAdmobPosition(-1); }},
-    {"support.banner_bottom", "7719", [] { AdMobView::SetAdmobPosition(0); }},
-    {"support.atlas_off", "8962", [] { SysSaveInt(SYSSAVEI_ATLAS_SKIP) = 1; }},
-    {"support.atlas_on", "9548", [] { SysSaveInt(SYSSAVEI_ATLAS_SKIP) = 0; }},
-    {"support.language_button", "7957", [] { SysSaveInt(SYSSAVEI_LANG_CHANGE) = 1; }},
+    {"support.banner_top", "8827", [] { AdMobView::SetAdmobPosition(1); }, false},
+    {"support.banner_off", "9731", [] { AdMobView::SetAdmobPosition(-1); }, false},
+    {"support.banner_bottom", "7719", [] { AdMobView::SetAdmobPosition(0); }, false},
+    {"support.atlas_off", "8962", [] { SysSaveInt(SYSSAVEI_ATLAS_SKIP) = 1; }, true},
+    {"support.atlas_on", "9548", [] { SysSaveInt(SYSSAVEI_ATLAS_SKIP) = 0; }, true},
+    {"support.language_button", "7957", [] { SysSaveInt(SYSSAVEI_LANG_CHANGE) = 1; }, true},
 }};
 
 String GetDeskUrl() {
@@ -93,7 +95,7 @@ bool SpForm::Init() {
 
 void SpForm::ChangeState(int state) {
     state_ = state;
-    SetSoftLabel(SOFT_NONE, state == STATE_MAIN ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
+    SetSoftLabel(At(softLabels_, state)[0], At(softLabels_, state)[1], NO_LABEL, NO_LABEL);
 }
 
 int SpForm::GetTouchValue(int type, int index) {
@@ -131,7 +133,7 @@ bool SpForm::Update() {
     if (answer_) {
         TakeAnswer(*std::exchange(answer_, std::nullopt));
     } else if (state_ != STATE_MAIN) {
-        if (!working_ && !telling_ && !Dialog::Current()) Conclude();
+        if (!th_ && !telling_ && !Dialog::Current()) Conclude();
     } else {
         select_ = StepUpDown(select_, static_cast<int>(commands_.size()));
         if (IsDecidePressed()) {
@@ -173,7 +175,7 @@ void SpForm::EnterCode(const String& code) {
     for (const AccessCode& access : ACCESS_CODES) {
         if (code != host::settings::GetString(access.setting, access.code)) continue;
         access.action();
-        App().SaveSystem();
+        if (access.saved) App().SaveSystem();
         Pop();
         return;
     }
@@ -183,6 +185,7 @@ void SpForm::EnterCode(const String& code) {
 }
 
 void SpForm::StartTransfer(int state) {
+    send_ = select_;
     task_.clear();
     taskMax_ = 0;
     recvSize_.reset();
@@ -192,13 +195,13 @@ void SpForm::StartTransfer(int state) {
 }
 
 void SpForm::StartWorker() {
-    working_ = true;
-    Make<JThread>(ThreadStart([form = RefOf(*this)] { form->Run(); }))->Start();
+    th_ = Make<JThread>(ThreadStart([form = RefOf(*this)] { form->Run(); }));
+    th_->Start();
 }
 
 void SpForm::Run() {
     constexpr int SETTLE_MS = 100;
-    const Finally done([this] { working_ = false; });
+    const Finally done([this] { th_ = nullptr; });
     succeed_ = false;
     try {
         JThread::Sleep(SETTLE_MS);
@@ -211,7 +214,7 @@ void SpForm::Run() {
 
 void SpForm::MakeSendDataTask() {
     if (FormManager::GetInstance().GetFormIndex(App().frmGame_) != -1) App().SaveGame(false, true);
-    const int kind = At(commands_, select_).id;
+    const int kind = At(commands_, send_).id;
     const Array<QuorvelBase::SpTask> parts = QuorvelBase::MakeSendDataTask(support::PackPayload(kind), "", nullptr);
     // The first part is the information, which this form words itself.
     parts[0].Data =
@@ -306,8 +309,8 @@ void SpForm::DrawProgress(Graphics& g, const WindowRect& wnd) const {
     const int y = wnd.boxTop + 4;
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(doing, 105, y, ALIGN_CENTER);
-    g.DrawString(String("...").Substring(0, frame_ % 16 / 4), 105 + g.StringWidth(doing) / 2, y);
-    g.DrawString(Concat(GetProgress(), "%"), wnd.boxRight - 10, y, ALIGN_RIGHT);
+    g.DrawString(Concat(String("...").Substring(0, frame_ % 16 / 4), GetProgress(), "%"),
+                 105 + g.StringWidth(doing) / 2, y);
     g.DrawString(LT("電源キーを押さないでください。"), WINDOW_MIDDLE, y + 16, ALIGN_CENTER);
 }
 

@@ -1,11 +1,17 @@
 // SpForm: sends saves and error information to support, and receives a repaired save.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <vector>
 
+#include "game/core/soft_labels.h"
 #include "game/screen/my_form_base.h"
 #include "service/quorvel_base.h"
+
+namespace quorvel {
+class JThread;
+}
 
 namespace game {
 
@@ -14,6 +20,10 @@ public:
     static constexpr int STATE_MAIN = 0;
     static constexpr int STATE_SEND = 1;
     static constexpr int STATE_RECV = 2;
+
+    /// The left and right soft labels of each state.
+    static constexpr std::array<std::array<int, 2>, 3> softLabels_{
+        {{SOFT_NONE, SOFT_MODORU}, {SOFT_NONE, SOFT_NONE}, {SOFT_NONE, SOFT_NONE}}};
 
     SpForm() : MyFormBase(FORMID_RANK) {}
 
@@ -65,8 +75,11 @@ private:
     bool telling_ = false;
 
     // A transfer keeps what is left of it, so that a retry goes on where it failed.
-    bool working_ = false;
+    Ref<JThread> th_;  ///< The worker, which clears this as its last act; null when none runs.
     bool succeed_ = false;
+    int send_ = 0;  ///< The row being sent or received.
+    /// The parts still to upload. A download keeps no list of the chunks left: `recv_` grows by the next chunk, from
+    /// where it ends, to the announced `recvSize_`.
     std::deque<QuorvelBase::SpTask> task_;
     int taskMax_ = 0;
     std::optional<int> recvSize_;
