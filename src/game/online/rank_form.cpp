@@ -48,9 +48,10 @@ bool RankForm::Init() {
 }
 
 void RankForm::ShowSoftLabels() {
-    const int otherFocus = rankFocus_ == RANKFOCUS_HIGH ? SOFT_MY : SOFT_HIGH_RANK;
-    const int left = state_ == STATE_RANK && !IsBusy() ? otherFocus : SOFT_NONE;
-    SetSoftLabel(left, IsBusy() ? SOFT_NONE : SOFT_MODORU, NO_LABEL, NO_LABEL);
+    if (IsBusy()) return SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
+    const auto [left, right] = At(softLabels, state_);
+    const bool firstPage = state_ == STATE_RANK && rankFocus_ == RANKFOCUS_HIGH;
+    SetSoftLabel(firstPage ? SOFT_MY : left, right, NO_LABEL, NO_LABEL);
 }
 
 bool RankForm::Update() {

@@ -1,9 +1,11 @@
 // RankForm: the net ranking of play scores.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
+#include "game/core/soft_labels.h"
 #include "game/online/rank_replies.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
@@ -37,6 +39,10 @@ public:
 
     static constexpr int RANKFOCUS_MY = 0;    ///< The page that holds the player.
     static constexpr int RANKFOCUS_HIGH = 1;  ///< The first page.
+
+    /// The left and right soft labels of each state. On the board the left one is "自分" while the first page shows.
+    static constexpr std::array<std::array<int, 2>, 4> softLabels{
+        {{SOFT_NONE, SOFT_MODORU}, {SOFT_NONE, SOFT_MODORU}, {SOFT_HIGH_RANK, SOFT_MODORU}, {SOFT_NONE, SOFT_MODORU}}};
 
     struct Argument {
         int open = OPEN_MY_RANK;
@@ -75,6 +81,8 @@ private:
     void UpdateBoard();
     void GoBackToTop();
 
+    /// Runs `request` on a thread of its own: the request itself stands for the comma list of its parts (`url_`), and
+    /// its thread's body for `Run`.
     void Connect(std::function<Bytes()> request);
     void RequestPlacings();
     void RequestBoard(int page, int focus);
@@ -94,12 +102,12 @@ private:
     int topMenuSelect_ = 0;
     int rankMenuSelect_ = 0;
     std::vector<Placing> myRank_;
-    BoardPage rankData_;
+    BoardPage rankData_;  ///< Its `page` and `next` are the shown page and the next one (`rankPage_`, `rankPageNext_`).
     int rankFocus_ = RANKFOCUS_MY;
     int nextRankFocus_ = RANKFOCUS_MY;
 
     Ref<JThread> th_;            ///< The worker, which clears this as its last act.
-    std::optional<Reply> recv_;  ///< Waits for the next update.
+    std::optional<Reply> recv_;  ///< Waits for the next update; a reply here is the job's end (`connected_`).
 };
 
 }  // namespace game

@@ -25,13 +25,13 @@ struct Secret {
     const char* kind;
     const char* errorCode;
 };
-constexpr Secret PID_TO_REGISTER = {"2", "E201"};
-constexpr Secret PID_TO_VIEW = {"1", "E202"};
-constexpr Secret USER_TO_REGISTER = {"3", "E211"};
-constexpr Secret USER_TO_VIEW = {"3", "E212"};
-constexpr Secret USER_TO_VIEW_ALL = {"3", "E213"};
-constexpr Secret RESULT_TO_VIEW = {"4", "E222"};
-constexpr const char* REGISTER_ERROR = "E221";
+constexpr Secret PID_TO_REGISTER = {"2", ENC_PID_ERR_01};
+constexpr Secret PID_TO_VIEW = {"1", ENC_PID_ERR_02};
+constexpr Secret USER_TO_REGISTER = {"3", ENC_USRID_ERR_01};
+constexpr Secret USER_TO_VIEW = {"3", ENC_USRID_ERR_02};
+constexpr Secret USER_TO_VIEW_ALL = {"3", ENC_USRID_ERR_03};
+constexpr Secret RESULT_TO_VIEW = {"4", ENC_RET_ERR_02};
+constexpr const char* REGISTER_ERROR = ENC_RET_ERR_01;
 
 using Next = std::function<void(const String& reply)>;
 
@@ -39,16 +39,18 @@ using Next = std::function<void(const String& reply)>;
 String value_;
 String type_;
 int proc_ = 0;
+/// The text of the last failure.
+String msg_ = "";
 
 void Post(const String& script, const Array<String>& keys, const char* errorCode, Next next) {
     IApplication& application = IApplication::GetCurrentApp();
-    application.StartRoutine(
-        application.DoProcOnSrv(Config::NUMB_SERVER + script, keys), [errorCode, next = std::move(next)] {
-            const String reply = IApplication::GetRetOfSrvProc();
-            if (!reply.IsNullOrEmpty()) return next(reply);
-            FormManager::GetInstance().Push(
-                SubForm::MakeDialog(Concat(LT("サーバーエラーが発生しました。"), "\n(", errorCode, ")")));
-        });
+    application.StartRoutine(application.DoProcOnSrv(Config::NUMB_SERVER + script, keys),
+                             [errorCode, next = std::move(next)] {
+                                 const String reply = IApplication::GetRetOfSrvProc();
+                                 if (!reply.IsNullOrEmpty()) return next(reply);
+                                 msg_ = Concat(LT("サーバーエラーが発生しました。"), "\n(", errorCode, ")");
+                                 FormManager::GetInstance().Push(SubForm::MakeDialog(msg_));
+                             });
 }
 
 void Encipher(const String& text, const Secret& secret, Next next) {

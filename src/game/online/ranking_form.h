@@ -12,6 +12,9 @@ class TouchEvent;
 
 namespace game::RankingForm {
 
+/// The id of the form whose routines these were; nothing pushes one, so none is made.
+inline constexpr int FORMID_RANKING = 912;
+
 // What a press does. Those for all boards start nothing.
 inline constexpr int PROC_TYPE_OPEN = 10;
 inline constexpr int PROC_TYPE_OPEN_ALL = 11;
@@ -26,7 +29,18 @@ void DrawButton(Graphics& g, int x, int y, int type, const String& value, int pr
 bool OnTouchEvent(TouchEvent& e);
 void DoProcRanking(int proc, const String& type, const String& value);
 
-// Each starts a routine of the application. A failure opens a dialog with its code.
+// The codes of the failures, which the dialog shows.
+inline constexpr const char* ENC_PID_ERR_01 = "E201";
+inline constexpr const char* ENC_PID_ERR_02 = "E202";
+inline constexpr const char* ENC_USRID_ERR_01 = "E211";
+inline constexpr const char* ENC_USRID_ERR_02 = "E212";
+inline constexpr const char* ENC_USRID_ERR_03 = "E213";
+inline constexpr const char* ENC_RET_ERR_01 = "E221";
+inline constexpr const char* ENC_RET_ERR_02 = "E222";
+
+// Each starts a routine of the application, which is reached as the current application and the form manager's
+// instance in place of the form's references to them (`app_`, `main_`, `formMan_`). A failure opens a dialog with
+// its code. The registration's reply goes to the routine that follows it, in place of a field that holds it (`ret_`).
 
 /// `then` receives the server's reply.
 void SetRankData(const String& value, const String& type, const String& pid,

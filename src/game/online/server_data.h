@@ -5,6 +5,7 @@
 
 namespace game {
 
+/// It reads the game state as `App()`, in place of a reference of its own (`apdat_`).
 class ServerData : public Object, public Single<ServerData> {
 public:
     // The bits of the badges that the player holds.
