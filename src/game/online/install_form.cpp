@@ -12,6 +12,7 @@
 #include "framework/platform/quorvel_club.h"
 #include "framework/platform/web_box.h"
 #include "game/core/soft_labels.h"
+#include "game/online/ib_helper.h"
 #include "game/online/my_install.h"
 #include "game/online/online_drawing.h"
 #include "game/online/quorvel_service.h"
@@ -20,16 +21,16 @@
 namespace game {
 namespace {
 
-// The game's own response codes; the club app's are from 0 up.
-constexpr int IBHELPER_BAD_RESPONSE = -1;
-constexpr int IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION = -2;
+using IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION;
+using IbHelper::IBHELPER_BAD_RESPONSE;
 
 struct ClubAnswer {
     IbResult result;
     Ref<BonusItem> item;
 };
 
-/// Success without a bonus that can be read is no success.
+/// The hand-over itself, which answers with its result and bonus in place of calling a listener. Success without a
+/// bonus that can be read is no success.
 ClubAnswer AskClub(const Bytes& request) {
     const Array<String> reply =
         QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
@@ -39,7 +40,7 @@ ClubAnswer AskClub(const Bytes& request) {
         return {result, Make<BonusItem>(IntentUtil::UnpackReceivedData(reply[2]))};
     } catch (const Exception& e) {
         constexpr const char* UNREADABLE = "Failed to read install bonus data.";
-        InstallManager::LogError(Concat(UNREADABLE, " ", e.ToString()));
+        IbHelper::LogError(Concat(UNREADABLE, " ", e.ToString()));
         return {{IBHELPER_BAD_RESPONSE, UNREADABLE}, nullptr};
     }
 }

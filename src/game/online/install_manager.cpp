@@ -11,6 +11,7 @@
 #include "framework/base/log.h"
 #include "framework/io/property.h"
 #include "framework/io/stream_util.h"
+#include "game/online/ib_helper.h"
 #include "game/online/local_day.h"
 #include "service/quorvel_account.h"
 #include "service/quorvel_base.h"
@@ -74,6 +75,7 @@ Array<Array<int>> InstallManager::GetBonusItemRateTable() const {
 }
 
 void InstallManager::Init() {
+    IbHelper::EnableDebugLogging(Config::PRINT);
     hasReceivedToday_ = 1;
     lastReceivedTimeMillis_ = 0;
     ibResult_.reset();

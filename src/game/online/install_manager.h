@@ -52,8 +52,14 @@ public:
     static constexpr int STATE_RECEIVE = 0;
     static constexpr int STATE_PROVISION = 1;
 
-    /// The club app's screens. Only the first has a daily bonus.
+    /// The club app's screens. Only those of 0 have a daily bonus.
     static constexpr int LAYOUT_TYPE_ONEDAY_ONCE = 0;
+    static constexpr int LAYOUT_OSTRID_TASTE = 0;
+    static constexpr int LAYOUT_SOCIAL_TASTE_FOR_DRUMLIN = 0;
+    static constexpr int LAYOUT_SOCIAL_TASTE_FOR_SOCIAL = 0;
+    static constexpr int LAYOUT_DRUMLIN_TASTE = 0;
+    static constexpr int LAYOUT_SOCIAL_TASTE_DAY_OF_WEEK = 0;
+    static constexpr int LAYOUT_SOCIAL_TASTE_FOR_FENNICK = 0;
     static constexpr int LAYOUT_QUORVEL_POINT_TASTE = 99;
 
     static constexpr int REQUEST_CODE = 11000;
@@ -93,6 +99,9 @@ public:
     int BONUS_MAX = 100;
 
 private:
+    // The block of the system save is built afresh at each write and read straight into the fields below, in place of
+    // a record kept for it (`installSave_`); the hand-over's helper is the `IbHelper` namespace (`helper_`).
+
     /// The hand-off itself; it throws when no bonus came back.
     void HandOver();
     void NoteCredited(const BonusItem& item);
