@@ -94,11 +94,18 @@ Ref<InstallForm> InstallForm::CreateWeb(const String& url) {
 
 bool InstallForm::Update() {
     MyFormBase::Update();
+    untilActiveHide_ = false;
+    if (job_ == Job::Running) {
+        threadFrame_++;
+        return true;
+    }
     Canvas& canvas = Canvas::GetInstance();
     const int directions = static_cast<int>(
         std::ranges::count_if(std::array{Canvas::KEY_LEFT, Canvas::KEY_UP, Canvas::KEY_RIGHT, Canvas::KEY_DOWN},
                               [&canvas](int key) { return canvas.CheckKeyState(key); }));
     if (directions > 1) canvas.ClearKeyBuffer();
+    loopCounter_ = NextCount(loopCounter_);
+    if (type_ == TYPE_BOOT_WAIT) frame_ = NextCount(frame_);
     if (job_ == Job::None) Step(processStep_++);
     if (job_ == Job::Succeeded || job_ == Job::Failed) Conclude();
     const bool canLeave = job_ == Job::None && (type_ == TYPE_INSTALL_BONUS || type_ == TYPE_WEB_VIEW);
@@ -136,23 +143,39 @@ void InstallForm::Step(int step) {
 
 void InstallForm::StartHandOver() {
     job_ = Job::Running;
+    threadFrame_ = 0;
+    error_ = "";
     Make<JThread>(ThreadStart([form = RefOf(*this)] {
         try {
             form->job_ = MyInstall::GetInstance().LaunchBonusFlow() ? Job::Succeeded : Job::Failed;
         } catch (const Exception& e) {
-            Log::Info(e);
+            form->error_ = e.ToString();
             form->job_ = Job::Failed;
         }
     }))->Start();
 }
 
 void InstallForm::Conclude() {
+    if (job_ == Job::Failed) Log::Info(error_);
     if (job_ == Job::Succeeded && MyInstall::GetInstance().EnableTodayBonus()) Push(MakeInstallBootWait());
     Pop();
 }
 
 void InstallForm::Draw(Graphics& g) {
-    if (job_ == Job::Running && Active()) FormManager::GetInstance().DrawLoading(g, 128, Graphics::BLACK, "Loading");
+    constexpr int BELOW_MAIN_BAR = 13;
+    constexpr int SETTLING_FRAMES = 2;
+    constexpr int SETTLING_MS = 50;
+    FormManager& forms = FormManager::GetInstance();
+    const Ref<FormBase> bottom = forms.GetDownForm();
+    const ScopedWindowOrigin origin(g, bottom && bottom->GetId() == FORMID_ROOM ? BELOW_MAIN_BAR : 0);
+    if (job_ != Job::Running || !Active()) return;
+    forms.DrawLoading(g, 128, Graphics::BLACK, "Loading");
+    // The first frames of the hand-over leave the worker its time, and the screens behind are drawn again once.
+    if (threadFrame_ == 0) forms.DrawAllForms();
+    if (threadFrame_ < SETTLING_FRAMES) {
+        JThread::Yield();
+        JThread::Sleep(SETTLING_MS);
+    }
 }
 
 }  // namespace game

@@ -31,9 +31,17 @@ private:
     void StartHandOver();
     void Conclude();
 
+    // The worker's kind and state are one `job_` (`threadType_`, `threadState_`): the boot-wait screen's worker, which
+    // does nothing, is not started. The form keeps no post data, argument, dialog, result or place (`postData_`,
+    // `arg_`, `dialogId_`, `result_`, `x_`, `y_`): nothing that opens it gives them, and nothing reads them.
     Type type_;
     int processStep_ = 0;
     Job job_ = Job::None;
+    int threadFrame_ = 0;          ///< Updates while the worker runs.
+    String error_;                 ///< Why the worker failed.
+    bool untilActiveHide_ = true;  ///< Until the first update.
+    int frame_ = 0;                ///< Of the boot-wait screen.
+    int loopCounter_ = 0;
     String url_;
     Ref<WebBox> web_;
 };
