@@ -16,6 +16,7 @@
 #include "framework/platform/packed_text.h"
 #include "framework/platform/plugin_services.h"
 #include "framework/platform/quorvel_club.h"
+#include "framework/platform/tessel_util.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
 #include "framework/text/language.h"
@@ -126,6 +127,21 @@ TEST(FontTexture, TheDevicesPictureOfATextComesTopRowFirstAndNothingMakesNoImage
     StreamUtil::WriteInt(cut, 2);
     StreamUtil::WriteInt(cut, argb[0]);
     EXPECT_THROW(QuorvelPlugin::MakeFontTexture(cut.ToByteArray()), EndOfStreamException);
+}
+
+TEST(EngineVersion, PartsCompareAsNumbersOverTheShorterVersion) {
+    // The host behaves as the engine of version 2021.3.11.
+    struct Case {
+        const char* version;
+        bool met;
+    };
+    for (const auto& [version, met] :
+         {Case{"5.6.4", true}, Case{"2018.1.0", true}, Case{"2021.3.11", true}, Case{"2021.3.11f1", true},
+          Case{" 2021.3 ", true}, Case{"2021.3.12", false}, Case{"2021.10", false}, Case{"2022", false}}) {
+        EXPECT_EQ(TesselUtil::CheckTesselVersion(version), met) << version;
+    }
+    EXPECT_THROW(TesselUtil::CheckTesselVersion("2021..3"), Exception);
+    EXPECT_THROW(TesselUtil::CheckTesselVersion("f1"), Exception);
 }
 
 TEST(NativeStringUtil, OneLevelReadsBackAsWritten) {
