@@ -41,7 +41,8 @@ constexpr int64_t Join(int high, int low) {
     return int64_t{high} << 32 | static_cast<uint32_t>(low);
 }
 
-/// The high half, then the low half.
+/// The high half, then the low half. Each call returns a new pair rather than overwriting one array per overload,
+/// so callers on several threads need no arrays of their own.
 constexpr std::array<int8_t, 2> Split(int16_t value) {
     return {static_cast<int8_t>(value >> 8), static_cast<int8_t>(value)};
 }

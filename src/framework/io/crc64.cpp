@@ -28,16 +28,17 @@ constexpr Table MakeCrcTable() {
     return table;
 }
 
-constexpr Table CRC_TABLE = MakeCrcTable();
+/// Shared by every caller; made at compile time, so that no thread can see it half built.
+constexpr Table crcTable_ = MakeCrcTable();
 
-/// Entry n gives what a byte contributes when n more follow it in its slice. Each step of `CRC_TABLE` adds the same
+/// Entry n gives what a byte contributes when n more follow it in its slice. Each step of `crcTable_` adds the same
 /// constant, its entry 0, which is taken out of the later steps so that it is counted once per byte.
 constexpr std::array<Table, SLICE> MakeSliceTables() {
-    std::array<Table, SLICE> tables{CRC_TABLE};
+    std::array<Table, SLICE> tables{crcTable_};
     for (size_t n = 1; n < SLICE; n++) {
-        for (size_t i = 0; i < CRC_TABLE.size(); i++) {
+        for (size_t i = 0; i < crcTable_.size(); i++) {
             const uint32_t previous = tables[n - 1][i];
-            tables[n][i] = CRC_TABLE[previous & 0xFF] ^ CRC_TABLE[0] ^ previous >> 8;
+            tables[n][i] = crcTable_[previous & 0xFF] ^ crcTable_[0] ^ previous >> 8;
         }
     }
     return tables;
@@ -65,7 +66,7 @@ int64_t Update(int64_t crc, const Bytes& buf, int len) {
         }
     }
     for (const uint8_t byte : rest) {
-        crc = CRC_TABLE[static_cast<uint8_t>(crc ^ byte)] ^ crc >> 8;
+        crc = crcTable_[static_cast<uint8_t>(crc ^ byte)] ^ crc >> 8;
     }
     return crc;
 }
