@@ -8,21 +8,22 @@ namespace quorvel::StreamUtil {
 namespace {
 
 /// Opens a version record: "VER" in ASCII.
-constexpr uint64_t VERSION_CODE_MARK = 'V' << 16 | 'E' << 8 | 'R';
+constexpr uint64_t VersionCodeMark = 'V' << 16 | 'E' << 8 | 'R';
 constexpr int MARK_SIZE = 3;
 constexpr int VERSION_RECORD_SIZE = MARK_SIZE + 4;
 constexpr int MAX_VERSION_CODE = 1000;
 
 Ref<IdRegistry> idRegistry;
 
-std::vector<FinalDeserialize> finalDeserializer;
-std::vector<std::vector<FinalDeserialize>> finalDeserializeStack;
+/// The fix-ups of the record being read, and the lists of the records around it.
+std::vector<FinalDeserialize> finalDeserializer_;
+std::vector<std::vector<FinalDeserialize>> finalDeserializeStack_;
 
 /// Consumes a version record and gives its code; anything else is left unread and gives 0.
 int ConsumeVersionRecord(InputStream& stream) {
     if (stream.Available() < VERSION_RECORD_SIZE) return 0;
     stream.Mark(MARK_SIZE);
-    if (detail::ReadBits(stream, MARK_SIZE) == VERSION_CODE_MARK) {
+    if (detail::ReadBits(stream, MARK_SIZE) == VersionCodeMark) {
         const int code = ReadInt(stream);
         if (code >= 0 && code <= MAX_VERSION_CODE) return code;
     }
@@ -52,7 +53,7 @@ void VersionObject::Dispose() {
 }
 
 VersionObject WriteVersion(OutputStream& stream, int code) {
-    detail::WriteBits(stream, VERSION_CODE_MARK, MARK_SIZE);
+    detail::WriteBits(stream, VersionCodeMark, MARK_SIZE);
     WriteInt(stream, code);
     return VersionObject();
 }
@@ -63,31 +64,31 @@ VersionObject ReadVersion(InputStream& stream) {
 }
 
 void AddFinalDeserialize(FinalDeserialize method) {
-    finalDeserializer.push_back(std::move(method));
+    finalDeserializer_.push_back(std::move(method));
 }
 
 void ExecuteFinalDeserialize() {
-    for (size_t i = 0; i < finalDeserializer.size(); i++) {
+    for (size_t i = 0; i < finalDeserializer_.size(); i++) {
         // A copy, because the list may grow and move while the fix-up runs.
-        const FinalDeserialize method = finalDeserializer[i];
+        const FinalDeserialize method = finalDeserializer_[i];
         method();
     }
     ClearFinalDeserialize();
 }
 
 void ClearFinalDeserialize() {
-    finalDeserializer.clear();
+    finalDeserializer_.clear();
 }
 
 void PushFinalDeserialize() {
-    finalDeserializeStack.push_back(std::exchange(finalDeserializer, {}));
+    finalDeserializeStack_.push_back(std::exchange(finalDeserializer_, {}));
 }
 
 void PopFinalDeserialize() {
-    if (finalDeserializeStack.empty()) return;
+    if (finalDeserializeStack_.empty()) return;
     ExecuteFinalDeserialize();
-    finalDeserializer = std::move(finalDeserializeStack.back());
-    finalDeserializeStack.pop_back();
+    finalDeserializer_ = std::move(finalDeserializeStack_.back());
+    finalDeserializeStack_.pop_back();
 }
 
 }  // namespace quorvel::StreamUtil

@@ -1,7 +1,6 @@
 // The translation of stored texts, and the editor's tool that collects them into a table.
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/base/config.h"
@@ -27,7 +26,7 @@ class TranslateTable {
 public:
     void Set(const String& key, const String& translation) {
         if (entries_.insert_or_assign(key, translation).second) keys_.push_back(key);
-        translations_.insert(translation);
+        translateTableRev_[translation] = key;
     }
 
     /// Null when there is no such key.
@@ -36,7 +35,7 @@ public:
         return entry == entries_.end() ? String() : entry->second;
     }
 
-    bool Mentions(const String& text) const { return entries_.contains(text) || translations_.contains(text); }
+    bool Mentions(const String& text) const { return entries_.contains(text) || translateTableRev_.contains(text); }
 
     void Parse(const String& text) {
         for (const String& line : text.Split(u'\n')) {
@@ -56,20 +55,22 @@ public:
 
 private:
     std::unordered_map<String, String> entries_;
-    std::unordered_set<String> translations_;
+    /// Translated text back to its key.
+    std::unordered_map<String, String> translateTableRev_;
     std::vector<String> keys_;
 };
 
-std::optional<TranslateTable> translateTable;
+/// Made on first use.
+std::optional<TranslateTable> translateTable_;
 
 /// An unreadable table counts as empty: the texts then stay as they are stored.
 void LoadTable() {
-    translateTable.emplace();
+    translateTable_.emplace();
     try {
         const Bytes bytes = Storage::Read(Storage::MEDIA_RESOURCE, false, TABLE_FILE);
-        if (bytes) translateTable->Parse(JString::New(bytes));
+        if (bytes) translateTable_->Parse(JString::New(bytes));
     } catch (const Exception&) {
-        translateTable.emplace();
+        translateTable_.emplace();
     }
 }
 
@@ -85,31 +86,31 @@ String KeyOf(const String& text) {
 }
 
 const std::string& CollectedTablePath() {
-    static const std::string path =
+    static const std::string translatePath_ =
         host::GetPackageFolder() + "/Resources/Data/" + Config::ROOT_FOLDER.Utf8() + TABLE_FILE;
-    return path;
+    return translatePath_;
 }
 
 }  // namespace
 
 String ReadTranslate(const String& s) {
     if (!TranslateEnable) return s;
-    if (!translateTable) ui::Run(LoadTable);
+    if (!translateTable_) ui::Run(LoadTable);
     if (IsLeftAlone(s)) return s;
-    const String translation = translateTable->Find(KeyOf(s));
+    const String translation = translateTable_->Find(KeyOf(s));
     return translation.IsNull() ? s : translation.Replace("\\n", "\n").Replace("\\t", "\t");
 }
 
 void WriteTranslate(const String& s) {
     if (!Config::TESSEL_EDITOR || !TranslateEnable) return;
-    if (!translateTable) translateTable.emplace();
+    if (!translateTable_) translateTable_.emplace();
     if (IsLeftAlone(s)) return;
     const String key = KeyOf(s);
-    if (translateTable->Mentions(key)) return;
+    if (translateTable_->Mentions(key)) return;
 
     Log::Info(Concat(s.Length(), ":", key));
-    translateTable->Set(key, key);
-    host::WriteFile(CollectedTablePath(), StringEx::GetBytes(translateTable->ToText()).Span());
+    translateTable_->Set(key, key);
+    host::WriteFile(CollectedTablePath(), StringEx::GetBytes(translateTable_->ToText()).Span());
 }
 
 }  // namespace quorvel::StreamUtil
