@@ -13,6 +13,7 @@ namespace {
 constexpr const char* SYSTEM_FILE = "strtbl.txt";
 
 struct TextData {
+    int id_ = 0;  ///< Its index in its table.
     String tag_;
     String text_;
 };
@@ -24,6 +25,8 @@ struct State {
     Table systemTable_;
     Table userTable_;
     String tag_ = "";
+    /// The system file, set by `Load`.
+    String file_;
 };
 
 State& GetState() {
@@ -49,7 +52,7 @@ void ReadSystemLine(const String& line) {
     if (tagEnd < 0) return;
     const int id = text_util::TryParseInt(line.Substring(0, idEnd)).value_or(-1);
     if (id < 0) return;
-    GetState().systemTable_[id] = {Unescape(line.Substring(idEnd + 1, tagEnd - idEnd - 1)),
+    GetState().systemTable_[id] = {id, Unescape(line.Substring(idEnd + 1, tagEnd - idEnd - 1)),
                                    Unescape(line.Substring(tagEnd + 1))};
 }
 
@@ -65,7 +68,7 @@ int Regist(const String& text) {
         if (entry.tag_ == state.tag_ && entry.text_ == text) return USERHEAD + index;
     }
     const int index = FirstFreeIndex(state.userTable_);
-    state.userTable_[index] = {state.tag_, text};
+    state.userTable_[index] = {index, state.tag_, text};
     return USERHEAD + index;
 }
 
@@ -82,9 +85,11 @@ void Clear() {
 }
 
 void Load(JarInflater& jar) {
-    GetState().systemTable_.clear();
-    if (!jar.Exist(SYSTEM_FILE)) return;
-    const Bytes data = jar.GetData(SYSTEM_FILE);
+    State& state = GetState();
+    state.systemTable_.clear();
+    state.file_ = SYSTEM_FILE;
+    if (!jar.Exist(state.file_)) return;
+    const Bytes data = jar.GetData(state.file_);
     for (const String& line : String(std::string(data.begin(), data.end())).Split(u'\n')) {
         ReadSystemLine(line);
     }
@@ -94,7 +99,7 @@ void Serialize(OutputStream& stream) {
     const Table& table = GetState().userTable_;
     StreamUtil::WriteInt(stream, std::ssize(table));
     for (const auto& [index, entry] : table) {
-        StreamUtil::WriteInt(stream, index);
+        StreamUtil::WriteInt(stream, entry.id_);
         StreamUtil::WriteString(stream, entry.tag_);
         StreamUtil::WriteString(stream, entry.text_);
     }
@@ -108,8 +113,9 @@ void Deserialize(InputStream& stream) {
         const int index = StreamUtil::ReadInt(stream);
         const String tag = StreamUtil::ReadString(stream);
         const String text = StreamUtil::ReadString(stream);
+        // A negative id names no slot: the stream is damaged, and taking it would hide that from the caller.
         if (index < 0) throw FormatException("A string of the text table has a negative id.");
-        table[index] = {tag, text};
+        table[index] = {index, tag, text};
     }
 }
 

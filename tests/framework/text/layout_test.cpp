@@ -3,6 +3,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/jar_inflater.h"
+#include "framework/io/stream_util.h"
 #include "framework/text/text_format.h"
 #include "framework/text/text_table.h"
 #include "host/fonts.h"
@@ -327,6 +328,14 @@ TEST_F(TextTableTest, IdsSurviveClearingAnotherTagAndStoring) {
     EXPECT_EQ(TextTable::Get(first), nullptr);
     EXPECT_EQ(TextTable::Get(second), "a");
     EXPECT_EQ(TextTable::Regist("b"), first);
+
+    ByteArrayOutputStream damaged;
+    StreamUtil::WriteInt(damaged, 1);
+    StreamUtil::WriteInt(damaged, -1);
+    StreamUtil::WriteString(damaged, "one");
+    StreamUtil::WriteString(damaged, "a");
+    ByteArrayInputStream damagedIn(damaged.ToByteArray());
+    EXPECT_THROW(TextTable::Deserialize(damagedIn), FormatException);
 
     JarInflater jar(ArchiveOf({{"strtbl.txt", TextFile("7\tmenu\tA\\nB\tC\nx\ty\tz\n3\tshort\n")}}));
     TextTable::Load(jar);
