@@ -31,6 +31,8 @@ struct TranslateCache {
     int frame_ = 0;
 };
 
+/// Texts are translated on several threads; the world lock, which each of them holds, stands in for a lock of the
+/// cache's own.
 std::unordered_map<Request, TranslateCache, RequestHash>& Table() {
     static std::unordered_map<Request, TranslateCache, RequestHash> translateCacheTable_;
     return translateCacheTable_;

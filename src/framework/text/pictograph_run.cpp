@@ -18,6 +18,9 @@ enum Parameter { KEY, FRAME, WAIT, OFFSET_X, OFFSET_Y };
 
 constexpr int OPAQUE = 255;
 
+// A parameter that is not a number, or a frame below `ANIMATE`, falls back on the pictograph's own setting instead of
+// failing the layout: players type such markup into names, and a failure would leave the rest of the window undrawn.
+
 std::optional<int> FrameParameter(const Array<String>& parameters) {
     if (parameters.Length() > FRAME && parameters[FRAME] == "∞") return Pictograph::ANIMATE;
     const std::optional<int> frame = markup::IntParameter(parameters, FRAME);
