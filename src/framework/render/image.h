@@ -181,6 +181,8 @@ public:
 
     /// "gif", "png", "jpg" or null.
     static String GetFileFormat(const Bytes& data);
+    // The header queries and the map look-ups below return values in place of shared result arrays.
+
     /// Width and height from the header; 0, 0 for data of an unknown kind. A damaged header throws.
     static std::array<int, 2> GetAreaSize(const Bytes& data);
     /// What the kind of data tells of the alpha type.

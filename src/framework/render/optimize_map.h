@@ -48,6 +48,8 @@ public:
     /// True for a map of sprite regions.
     bool HasOptimizeSeb() const { return optimizeBlockWidth_ < 0; }
 
+    // The look-ups return values in place of shared result arrays.
+
     /// The piece of a block, or of sprite region `bx` (with `by` 0), in one pass; nothing for an empty slot.
     std::optional<Piece> GetOptimize(int bx, int by, int passIndex) const;
     /// Piece `index` of the byte table (`type` 0) or of the 16-bit table (`type` 1).

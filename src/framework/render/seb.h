@@ -161,7 +161,8 @@ public:
     void DrawFrame(Graphics& g, float x, float y, const Array<Ref<Image>>& img, const ImageMap& customImages, int frame,
                    int lineNo);
 
-    /// The origin at which the frame's rectangle takes the anchored place at (x, y).
+    /// The origin at which the frame's rectangle takes the anchored place at (x, y). A value, not the drawing
+    /// context's shared result array.
     std::array<float, 2> GetAnchorPosition(float x, float y, int frame, int anchor) const;
     std::array<float, 2> GetAnchorPositionF(float x, float y, int frame, int anchor) const;
     /// Moves every record drawn until `ClearOffset`.

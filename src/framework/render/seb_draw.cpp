@@ -17,8 +17,9 @@ constexpr int RATIO_MAX = 255;
 constexpr int ANCHORS_HORIZONTAL = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_CENTER | Graphics::ANCHOR_RIGHT;
 constexpr int ANCHORS_VERTICAL = Graphics::ANCHOR_TOP | Graphics::ANCHOR_MIDDLE | Graphics::ANCHOR_BOTTOM;
 
-/// The animations drawn in this frame.
-std::vector<Ref<Seb>> thisFrameRenderSebs;
+/// The animations drawn in this frame. Its size is the count of them: clearing it takes the place of setting a count
+/// back to 0 over slots kept for reuse.
+std::vector<Ref<Seb>> thisFrameRenderSebs_;
 
 /// Holds a record's blend as the render mode for a scope.
 class BlendScope {
@@ -208,7 +209,7 @@ bool Seb::PushThisFrameRender() {
     if (now - lastRenderFrame_ > 1) {
         currentFrame_ = 0;
     }
-    thisFrameRenderSebs.push_back(Self(this));
+    thisFrameRenderSebs_.push_back(Self(this));
     isThisFrameRedner_ = true;
     lastRenderFrame_ = now;
     return true;
@@ -218,7 +219,7 @@ void Seb::ThisFrameRenderAnimation() {
     if (!AutoAnimation) {
         return;
     }
-    for (const Ref<Seb>& seb : thisFrameRenderSebs) {
+    for (const Ref<Seb>& seb : thisFrameRenderSebs_) {
         if (seb->maxFrame_ > 0) {
             seb->currentFrame_ = (seb->currentFrame_ + 1) % seb->maxFrame_;
         }
@@ -229,10 +230,10 @@ void Seb::ResetThisFrameRender() {
     if (!AutoAnimation) {
         return;
     }
-    for (const Ref<Seb>& seb : thisFrameRenderSebs) {
+    for (const Ref<Seb>& seb : thisFrameRenderSebs_) {
         seb->isThisFrameRedner_ = false;
     }
-    thisFrameRenderSebs.clear();
+    thisFrameRenderSebs_.clear();
 }
 
 }  // namespace quorvel
