@@ -278,6 +278,10 @@ public:
 
 private:
     struct RequestPermissionRecord {
+        RequestPermissionRecord() = default;
+        RequestPermissionRecord(String name, bool reboot, OnRequestPermissionResult method, bool alwaysReboot)
+            : name_(std::move(name)), reboot_(reboot), alwaysReboot_(alwaysReboot), method_(std::move(method)) {}
+
         String name_;
         bool reboot_ = false;
         bool alwaysReboot_ = false;

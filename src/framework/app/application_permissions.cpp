@@ -52,7 +52,7 @@ void IApplication::RequestPermission(const String& permissionName, const String&
         return;
     }
     if (!message.IsNull()) MakeNotice("確認", message)->Show();
-    requestPermissionTable_.push_back({.name_ = permissionName, .reboot_ = reboot, .method_ = std::move(method)});
+    requestPermissionTable_.emplace_back(permissionName, reboot, std::move(method), /*alwaysReboot=*/false);
     QuorvelPlugin::RequestPermission2(permissionName);
 }
 
