@@ -8,6 +8,8 @@ namespace quorvel {
 /// Never reads ahead, so typed and plain reads may be mixed. Data that ends early throws EOFException, in the float,
 /// double, text and `ReadFully` reads too: taking the missing bytes as zeros would pass a cut record on as whole. For
 /// the same reason `ReadFully` reads until the buffer is full, since a source may hand over fewer bytes than asked for.
+/// It keeps no typed reader of its own (`br_`) over a second adapter: each value is read big-endian straight from the
+/// source, which gives the same bytes in the same order on every machine.
 class DataInputStream : public InputStream {
 public:
     explicit DataInputStream(InputStream& in);

@@ -6,6 +6,7 @@
 namespace quorvel {
 
 /// Buffers nothing. The narrow writers take the low bits of their argument.
+/// It keeps no typed writer of its own (`bw_`): each value goes to the target big-endian at once.
 class DataOutputStream : public OutputStream {
 public:
     explicit DataOutputStream(OutputStream& out);

@@ -74,7 +74,7 @@ void InputStream::Mark(int readLimit) {
     if (inner_ != nullptr) {
         inner_->Mark(readLimit);
     } else if (wrapped_) {
-        mark_ = wrapped_->Position();
+        mark = wrapped_->Position();
     }
 }
 
@@ -87,7 +87,7 @@ void InputStream::Reset() {
     if (inner_ != nullptr) {
         inner_->Reset();
     } else {
-        wrapped_->SetPosition(mark_);
+        wrapped_->SetPosition(mark);
     }
 }
 

@@ -71,7 +71,7 @@ private:
 
     Ref<Stream> wrapped_;
     InputStream* inner_ = nullptr;  ///< The stream behind `wrapped_`, when that is an adapter.
-    int64_t mark_ = 0;
+    int64_t mark = 0;
     std::vector<int> versionStack_;
     int version_ = 0;
 };

@@ -2,11 +2,10 @@
 
 namespace quorvel {
 
-WrappedSystemStream::WrappedSystemStream(InputStream& input)
-    : input_(&input), keepAlive_(input.weak_from_this().lock()) {}
+WrappedSystemStream::WrappedSystemStream(InputStream& input) : ist(&input), keepAlive_(input.weak_from_this().lock()) {}
 
 WrappedSystemStream::WrappedSystemStream(OutputStream& output)
-    : output_(&output), keepAlive_(output.weak_from_this().lock()) {}
+    : ost(&output), keepAlive_(output.weak_from_this().lock()) {}
 
 int64_t WrappedSystemStream::Length() const {
     throw NotSupportedException("An adapted stream has no length.");
@@ -17,69 +16,69 @@ void WrappedSystemStream::SetLength(int64_t) {
 }
 
 int64_t WrappedSystemStream::Position() const {
-    return HasSeekableInput() ? input_->Position() : position_;
+    return HasSeekableInput() ? ist->Position() : position;
 }
 
 // A seekable input is moved first, whatever this adapter has counted: its own count misses what was read past the
 // adapter, and a mark that was never set here stands at 0, so going back to 0 would return to the input's mark instead.
 // After going back to the mark the count says so, or the position read next would be the one before.
-void WrappedSystemStream::SetPosition(int64_t position) {
+void WrappedSystemStream::SetPosition(int64_t target) {
     if (HasSeekableInput()) {
-        input_->SetPosition(position);
+        ist->SetPosition(target);
         return;
     }
-    if (position == position_) return;
-    if (input_ == nullptr || position != markedPosition_) {
+    if (target == position) return;
+    if (ist == nullptr || target != markedPosition) {
         throw NotSupportedException("The stream cannot reach that position.");
     }
-    input_->Reset();
-    position_ = position;
+    ist->Reset();
+    position = target;
 }
 
 void WrappedSystemStream::OnMark(int readLimit) {
-    markedPosition_ = position_;
+    markedPosition = position;
     Input().Mark(readLimit);
 }
 
 int WrappedSystemStream::Read(std::span<uint8_t> buffer) {
     const int count = std::max(Input().ReadBlock(buffer), 0);
-    position_ += count;
+    position += count;
     return count;
 }
 
 int WrappedSystemStream::ReadByte() {
     const int value = Input().Read();
-    if (value != InputStream::END_OF_DATA) position_++;
+    if (value != InputStream::END_OF_DATA) position++;
     return value;
 }
 
 void WrappedSystemStream::Write(std::span<const uint8_t> bytes) {
     Output().WriteBlock(bytes);
-    position_ += std::ssize(bytes);
+    position += std::ssize(bytes);
 }
 
 void WrappedSystemStream::WriteByte(uint8_t value) {
     Output().Write(value);
-    position_++;
+    position++;
 }
 
 void WrappedSystemStream::Flush() {
-    if (output_ != nullptr) output_->Flush();
+    if (ost != nullptr) ost->Flush();
 }
 
 void WrappedSystemStream::Close() {
-    if (input_ != nullptr) input_->Close();
-    if (output_ != nullptr) output_->Close();
+    if (ist != nullptr) ist->Close();
+    if (ost != nullptr) ost->Close();
 }
 
 InputStream& WrappedSystemStream::Input() const {
-    if (input_ == nullptr) throw NotSupportedException("The stream cannot be read.");
-    return *input_;
+    if (ist == nullptr) throw NotSupportedException("The stream cannot be read.");
+    return *ist;
 }
 
 OutputStream& WrappedSystemStream::Output() const {
-    if (output_ == nullptr) throw NotSupportedException("The stream cannot be written.");
-    return *output_;
+    if (ost == nullptr) throw NotSupportedException("The stream cannot be written.");
+    return *ost;
 }
 
 }  // namespace quorvel

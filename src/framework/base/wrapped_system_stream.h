@@ -14,11 +14,11 @@ public:
     explicit WrappedSystemStream(OutputStream& output);
 
     /// One of the two is null.
-    InputStream* GetInputStream() const { return input_; }
-    OutputStream* GetOutputStream() const { return output_; }
+    InputStream* GetInputStream() const { return ist; }
+    OutputStream* GetOutputStream() const { return ost; }
 
-    bool CanRead() const override { return input_ != nullptr; }
-    bool CanWrite() const override { return output_ != nullptr; }
+    bool CanRead() const override { return ist != nullptr; }
+    bool CanWrite() const override { return ost != nullptr; }
     bool CanSeek() const override { return true; }
 
     /// Not supported.
@@ -27,7 +27,7 @@ public:
 
     /// That of a seekable input, else the count of bytes that passed through, from which only the mark can be reached.
     int64_t Position() const override;
-    void SetPosition(int64_t position) override;
+    void SetPosition(int64_t target) override;
 
     /// Marks the input, so that `SetPosition` can return here.
     void OnMark(int readLimit);
@@ -42,13 +42,13 @@ public:
 private:
     InputStream& Input() const;
     OutputStream& Output() const;
-    bool HasSeekableInput() const { return input_ != nullptr && input_->CanSeek(); }
+    bool HasSeekableInput() const { return ist != nullptr && ist->CanSeek(); }
 
-    InputStream* input_ = nullptr;
-    OutputStream* output_ = nullptr;
+    InputStream* ist = nullptr;
+    OutputStream* ost = nullptr;
     std::shared_ptr<Object> keepAlive_;
-    int64_t position_ = 0;
-    int64_t markedPosition_ = 0;
+    int64_t position = 0;  ///< The bytes that passed through.
+    int64_t markedPosition = 0;
 };
 
 }  // namespace quorvel
