@@ -13,11 +13,13 @@
 namespace quorvel::JavaPlugin {
 namespace {
 
+/// The host's answers, read by `Init`, stand in for handles of the phone's "java.util.Locale", "java.util.TimeZone"
+/// and "java.lang.Runtime" classes; the memory figures come from the C library.
 struct State {
     bool init_ = false;
     host::region::Locale locale;
     String timeZone;
-    /// The offsets asked for so far; the game asks for the same zone on every frame.
+    /// Zone id to standard offset in milliseconds; empty until the first offset question.
     std::unordered_map<String, int> utcOffsetTable_;
 };
 
@@ -33,11 +35,6 @@ State& InitialisedState() {
 
 bool AsksHost() {
     return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && !Config::TESSEL_EDITOR;
-}
-
-/// From the game's own table, also where the host has zone files of its own: theirs differ from release to release.
-int LookUpOffset(const std::string& id) {
-    return static_cast<int>(zone_table::StandardOffsetMinutes(id).value_or(0) * MILLIS_PER_MINUTE);
 }
 
 }  // namespace
@@ -64,9 +61,19 @@ String GetDefaultTimeZone() {
 int GetUtcOffset(const String& timezone) {
     return ui::Call([&] {
         if (timezone.IsNull()) throw ArgumentNullException("timezone");
-        const auto [entry, isNew] = GetState().utcOffsetTable_.try_emplace(timezone);
-        if (isNew) entry->second = LookUpOffset(timezone.Utf8());
-        return entry->second;
+        const std::unordered_map<String, int>& table = GetState().utcOffsetTable_;
+        if (table.empty()) CreateUtcOffsetTable();
+        const auto found = table.find(timezone);
+        return found == table.end() ? 0 : found->second;
+    });
+}
+
+// From the game's own table, also where the host has zone files of its own: theirs differ from release to release,
+// and a save must show the same dates on every machine.
+void CreateUtcOffsetTable() {
+    std::unordered_map<String, int>& table = GetState().utcOffsetTable_;
+    zone_table::ForEachZone([&](std::string_view id, int minutesEast) {
+        table.try_emplace(String(std::string(id)), static_cast<int>(minutesEast * MILLIS_PER_MINUTE));
     });
 }
 

@@ -16,6 +16,8 @@ String GetDefaultTimeZone();
 /// A zone's standard offset from UTC in milliseconds, from the game's own table in every configuration; 0 for an
 /// unknown id.
 int GetUtcOffset(const String& timezone);
+/// Fills the table of offsets with every zone that the game knows; the first offset question does so.
+void CreateUtcOffsetTable();
 
 /// Bytes of the heap.
 int64_t FreeMemory();

@@ -186,4 +186,10 @@ std::optional<int> StandardOffsetMinutes(std::string_view id) {
     return found->minutesEast;
 }
 
+void ForEachZone(const std::function<void(std::string_view id, int minutesEast)>& visit) {
+    for (const Zone& zone : ZONES) {
+        visit(zone.id, zone.minutesEast);
+    }
+}
+
 }  // namespace quorvel::zone_table

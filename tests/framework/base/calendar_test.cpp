@@ -164,6 +164,18 @@ TEST(JavaPlugin, TheHostAnswersOutsideTheEditor) {
     EXPECT_TRUE(JavaPlugin::GetDefaultLocale().SameElements({"ja", "JP"}));
 }
 
+TEST(JavaPlugin, OffsetsComeFromTheWholeTable) {
+    const std::pair<const char*, int> cases[] = {
+        {"Asia/Tokyo", 32'400'000},         {"Asia/Kolkata", 19'800'000},     {"Asia/Kathmandu", 20'700'000},
+        {"Etc/GMT+5", -18'000'000},         {"America/Caracas", -16'200'000}, {"Asia/Riyadh87", 11'220'000},
+        {"Pacific/Kiritimati", 50'400'000}, {"Nowhere/Atlantis", 0},          {"asia/tokyo", 0},
+    };
+    for (const auto& [zone, offset] : cases) {
+        EXPECT_EQ(JavaPlugin::GetUtcOffset(zone), offset) << zone;
+    }
+    EXPECT_THROW(JavaPlugin::GetUtcOffset(nullptr), ArgumentNullException);
+}
+
 TEST(PluginBase, AWorkersCallRunsOnTheUiThread) {
     struct Device {
         bool onUiThread = false;
