@@ -166,7 +166,6 @@ GAME_ALLOWANCE = {
     ("staff", "online"): 10,
     ("staff", "shop"): 2,
     ("staff", "base"): 23,
-    ("staff", "calendar"): 1,
     ("staff", "mainscreen"): 34,
     ("online", "base"): 2,
     ("online", "calendar"): 2,

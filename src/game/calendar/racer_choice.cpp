@@ -21,6 +21,8 @@
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/staff/group.h"
+#include "game/staff/group_windows.h"
+#include "game/subwindow/window_families.h"
 
 namespace game {
 namespace {
@@ -202,6 +204,10 @@ void DrawEntryEstimate(Graphics& g, int x, int y, const Ref<EntryData>& entry, c
     } else if (checkRoad) {
         DrawRoadWarning(g, x, y, *entry, *car);
     }
+}
+
+void InstallEntryEstimate() {
+    SetEntryEstimateDrawer(DrawEntryEstimate);
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "framework/base/graph.h"
-#include "game/calendar/racer_choice.h"
 #include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
@@ -25,6 +24,7 @@
 #include "game/screen/time_text.h"
 #include "game/staff/crew_work_dialogs.h"
 #include "game/staff/group.h"
+#include "game/staff/group_windows.h"
 #include "game/staff/people_list.h"
 #include "game/staff/staff.h"
 #include "game/staff/staff_windows.h"
@@ -35,6 +35,8 @@
 
 namespace game {
 namespace {
+
+EntryEstimateDrawer drawEntryEstimate = nullptr;
 
 using namespace car_windows;
 using namespace staff_windows;
@@ -153,8 +155,8 @@ void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& 
             if (const Ref<Character> driver = crew.GetDriver()) {
                 app::DrawChara(g, x, feet, RESBODY_STAND_L, app::GetBodyFrame(RESBODY_STAND_L, form.frame_), *driver, 0,
                                -1);
-                if (form.type_ == TYPE_RACE_GROUP)
-                    DrawEntryEstimate(g, x, feet - 40, form.entry_, form.team_, App().groups_[crew.id_], form.car_,
+                if (form.type_ == TYPE_RACE_GROUP && drawEntryEstimate)
+                    drawEntryEstimate(g, x, feet - 40, form.entry_, form.team_, App().groups_[crew.id_], form.car_,
                                       true, false);
             }
         } else if (place - 1 < crew.mechanic_.Size()) {
@@ -553,6 +555,10 @@ bool TYPE_RACE_GROUP_Update(SubForm& form) {
 }
 
 }  // namespace
+
+void SetEntryEstimateDrawer(EntryEstimateDrawer draw) {
+    drawEntryEstimate = draw;
+}
 
 void RegisterGroupWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_GROUPINFO}, {.headedScroll = true});

@@ -124,6 +124,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     RegisterAssignIcons(windows);
     RegisterFlierAreas(windows);
     RegisterShareQuestion(windows);
+    InstallEntryEstimate();
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ void RegisterAssignIcons(WindowRegistry& windows);    // game/staff/people_list_
 void RegisterFlierAreas(WindowRegistry& windows);     // game/shop/flier.cpp
 /// The answer to a question that any window may ask, at start too.
 void RegisterShareQuestion(WindowRegistry& windows);  // game/subwindow/share_window.cpp
+/// The hooks that a window of one folder takes from a folder above it, installed at start by that one.
+void InstallEntryEstimate();  // game/calendar/racer_choice.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);
