@@ -1,0 +1,42 @@
+// The net ranking over a new team's base, in the real program.
+#include <string>
+
+#include "game/core/app_data.h"
+#include "game/core/save_slots.h"
+#include "game/online/rank_form.h"
+#include "game/screen/form_manager.h"
+#include "host/endpoints.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+TEST(NetRanking, ARegistrationThatCannotReachTheServerSaysWhyAndKeepsTheMenu) {
+    static Ref<RankForm> ranking;
+    static std::string server;
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                SysSaveLong(SYSSAVEL_PLAYSCORE) = 500;
+                server = host::endpoints::Resolve(host::endpoints::GAME_SERVER);
+                host::endpoints::SetServerUrl("http://127.0.0.1:1/");
+                ranking = Make<RankForm>();
+                FormManager::GetInstance().Push(ranking);
+            },
+        // The failure is the worker's, whose transport knows why; the form reads it on the UI thread.
+        .script =
+            "tap \"Show my place\"\nuntil \"Make sure to allow connection to network and check your signal "
+            "quality.\"\nwait 5\n",
+        .check =
+            [] {
+                host::endpoints::SetServerUrl(server);
+                const bool open = FormManager::GetInstance().GetFormIndex(ranking) != -1;
+                ranking = nullptr;
+                return open ? std::string() : std::string("the ranking closed");
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+}  // namespace
+}  // namespace game
