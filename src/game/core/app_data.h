@@ -185,7 +185,7 @@ public:
     Vector<Ref<Parts>> salePartsList_;
     Vector<Ref<DataPack>> lotteryGiftBuffer_;
     Vector<AudienceGift> audienceGifts_;
-    Vector<Array<int64_t>> usingItems_;  ///< Each is the item, its duration and its start time.
+    Vector<Array<int64_t>> usingItems_;  ///< Each is the item, its start time and its duration.
     Vector<Ref<ReserveTask>> reserveTask_;
     Array<Array<Array<int64_t>>> recordReports_;  ///< 2 x 2 x 6 sums of money.
     int calendarBonus_ = 0;

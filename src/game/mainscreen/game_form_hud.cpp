@@ -28,6 +28,7 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/status_drawing.h"
+#include "game/shop/timed_items.h"
 #include "game/staff/economy.h"
 
 namespace game {
@@ -40,11 +41,6 @@ constexpr int FADE_FRAMES = 5;
 
 constexpr int STOCK_BOX_WIDTH = 87;
 constexpr int STOCK_BOX_STEP = 15;
-
-// The columns of `usingItems_`.
-constexpr int USE_ITEM = 0;
-constexpr int USE_DURATION = 1;
-constexpr int USE_START = 2;
 
 constexpr int RANK_NOTICE_FRAMES = 60;
 
@@ -74,8 +70,9 @@ void DrawItemsInUse(Graphics& g, int y) {
     for (int index = App().usingItems_.Size() - 1; index >= 0; index--) {
         const Array<int64_t>& use = App().usingItems_[index];
         const int x = GameForm::VIEW_X + GameForm::VIEW_W - 17 * (index + 1);
-        app::DrawIcon(g, x, y, *App().itemData_[use[USE_ITEM]], true, false);
-        const int64_t remaining = std::max<int64_t>(use[USE_START] + use[USE_DURATION] - app::GetTimeMillis(), 0);
+        app::DrawIcon(g, x, y, *App().itemData_[use[app::USINGITEM_ID]], true, false);
+        const int64_t remaining =
+            std::max<int64_t>(use[app::USINGITEM_START] + use[app::USINGITEM_DURATION] - app::GetTimeMillis(), 0);
         const ScopedZoom half(g, x + 8, y + 13, 0.5f);
         app::DrawTimeDigital(g, 0, 0, remaining, Graphics::ANCHOR_CENTER);
         y += 16;
