@@ -24,6 +24,10 @@ public:
 
     /// Raises the event on the application's control. Parameters whose key is null are left out.
     static void DoEvent(const Id& evtId, int value, Parameters param = {});
+    /// The same with up to three pairs, taken in the order 1, 2, 3.
+    static void DoEvent(const Id& evtId, int value, const String& key1, const AnyValue& value1,
+                        const String& key2 = nullptr, const AnyValue& value2 = {}, const String& key3 = nullptr,
+                        const AnyValue& value3 = {});
 
     virtual void OnEvent(const Id& /*evtId*/, int /*value*/, const Parameters& /*param*/) {}
 

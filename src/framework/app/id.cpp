@@ -11,8 +11,8 @@ Id::Id(int id, const String& type, const String& name) : Value(id), Type(type), 
 }
 
 String Id::Regist(const String& s) {
-    static std::unordered_set<String> cache;
-    return s.IsNull() ? s : *cache.insert(s).first;
+    static std::unordered_set<String> cache_;
+    return s.IsNull() ? s : *cache_.insert(s).first;
 }
 
 String Id::Name() const {

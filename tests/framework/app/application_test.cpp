@@ -9,6 +9,7 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
+#include "framework/app/common_control.h"
 #include "framework/app/handler.h"
 #include "framework/app/service_hooks.h"
 #include "framework/app/steam_input_manager.h"
@@ -311,6 +312,31 @@ TEST_F(Application, AFailedSendStillSavesTheServiceAndFreesTheWorker) {
             EXPECT_EQ(client.saves, round);
         }
     });
+}
+
+TEST_F(Application, AnEventTakesThePairsWhoseKeyIsGiven) {
+    struct Control : CommonControl {
+        void OnEvent(const Id& evtId, int value, const Parameters& param) override {
+            std::vector<String> keys;
+            for (const auto& entry : param) {
+                keys.push_back(entry.first);
+            }
+            events.push_back({evtId.Value, value, keys});
+        }
+        std::vector<std::tuple<int, int, std::vector<String>>> events;
+    };
+    const auto control = Make<Control>();
+    home->onUpdate = [&] {
+        App().SetCommonControl(control);
+        CommonControl::DoEvent(CommonControl::EVT_SLEEP(), 7, nullptr, 1, nullptr, 2, nullptr, 3);
+        CommonControl::DoEvent(CommonControl::EVT_EXIT(), 8, "a", 1, nullptr, 2, "c", 3);
+        App().SetCommonControl(Make<CommonControl>());
+        App().Terminate();
+        return true;
+    };
+    Play("wait 2\n");
+    using Keys = std::vector<String>;
+    EXPECT_THAT(control->events, testing::ElementsAre(std::tuple(2, 7, Keys{}), std::tuple(4, 8, Keys{"a", "c"})));
 }
 
 TEST_F(Application, ASecondTerminateDoesNothing) {

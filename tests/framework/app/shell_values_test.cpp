@@ -87,6 +87,9 @@ TEST(Id, KeepsItsNameThroughAStream) {
     id.Deserialize(in);
     EXPECT_EQ(id.ToString(), "CommonControl.EVT_EXIT(4)");
     EXPECT_TRUE(id == Id(4, "other.Class"));
+    EXPECT_TRUE(id.Equals(Id(4, "other.Class")) && id.Equals(JInteger(4)) && !id.Equals(JInteger(5)));
+    EXPECT_EQ(Id::Empty().Key, "");
+    EXPECT_EQ(Id::Empty().Value, Id::NONE);
     EXPECT_GT(CommonControl::RegistId().Value, CommonControl::EVT_RESUME().Value);
 }
 
