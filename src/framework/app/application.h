@@ -191,8 +191,12 @@ public:
     /// The resolution at which the shorter side has 240 pixels for each 480, or part of them, that it has now.
     float GetHalfResolutionScaleRatio() const;
 
-    void SetViewport(int width, int height) { viewport_ = {width, height}; }
-    std::array<int, 2> GetViewport() const { return viewport_; }
+    void SetViewport(int width, int height) {
+        viewportWidth_ = width;
+        viewportHeight_ = height;
+    }
+    /// A new pair, in place of one shared array that each call fills, so that it needs no copy on another thread.
+    std::array<int, 2> GetViewport() const { return {viewportWidth_, viewportHeight_}; }
     static void SetScreenLimit(bool enable);
 
     /// A window does not turn, so the orientation is the one last asked for, and portrait when that is automatic.
@@ -349,7 +353,8 @@ private:
     int64_t updateTime_ = 0;
     int64_t lastUpdateDisplayMetrics_ = 0;
 
-    std::array<int, 2> viewport_{BASE_SIZE, BASE_SIZE};
+    int viewportWidth_ = BASE_SIZE;
+    int viewportHeight_ = BASE_SIZE;
     float fixedScaleRatio_ = NOT_SET;
     float resolutionScaleRatio_ = 100;
     float resolutionScaleMax_ = NOT_SET;

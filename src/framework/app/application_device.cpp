@@ -88,6 +88,7 @@ void IApplication::UpdateResolution() {
     resolutionScaleRatio_ = changeResolutionScaleRatio_;
     DisplayMetrics::Update();
     QuorvelPlugin::ResetResolution();
+    // The host draws in window pixels from the top left corner: there is no camera to centre again.
     resolutionChangedWait_ = GUI_EVENTS_AFTER_RESIZE;
     changeResolution_ = false;
 }
