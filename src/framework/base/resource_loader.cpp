@@ -101,6 +101,8 @@ void ResourceLoader::StartLoading() {
         batch.push_back(task);
     }
 
+    // The runtime has no shared worker pool to ask for one worker: a worker of the loader's own runs the tasks one
+    // after another, as a pool held to one worker would.
     JThread worker([batch] {
         for (const Ref<LoadTask>& task : batch) {
             RunTask(*task);
@@ -113,6 +115,7 @@ void ResourceLoader::StartLoading() {
 
     for (const Ref<LoadTask>& task : batch) {
         if (task->error_) std::rethrow_exception(task->error_);
+        // A worker aborted at exit leaves its task loading: that is no success to report.
         if (task->state_ == LoadTask::States::Loading) throw InterruptedException("The loading was aborted.");
     }
 }

@@ -13,7 +13,8 @@ public:
     explicit WrappedSystemStream(InputStream& input);
     explicit WrappedSystemStream(OutputStream& output);
 
-    /// One of the two is null.
+    /// One of the two is null. Named with "Get", since within the class `InputStream` and `OutputStream` name the
+    /// classes.
     InputStream* GetInputStream() const { return ist; }
     OutputStream* GetOutputStream() const { return ost; }
 

@@ -42,6 +42,7 @@ public:
     int start = 0;  ///< First layer.
     int length = 0;
     bool isDefaultDepth = false;
+    /// x, y, width and height as 16-bit values, in place of one 64-bit field that packs them in that order.
     std::array<int16_t, 4> bound{};
     std::vector<int> depthLines;  ///< `DLINE_SIZE` values for each line.
 };
