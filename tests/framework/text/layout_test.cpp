@@ -225,6 +225,18 @@ TEST_F(LayoutTest, ShrinksToFitAtEveryFontScaleAndKeepsItsOwnFont) {
     }
 }
 
+/// An emptied layout tells no measure of the text that it showed before.
+TEST_F(LayoutTest, AnEmptiedLayoutMeasuresNothing) {
+    TextLayout layout;
+    layout.SetText("abc<pic=none>");
+    ASSERT_GT(layout.GetTextWidth(), 0);
+    layout.SetText("");
+    EXPECT_EQ(layout.GetTextWidth(), 0);
+    layout.Flush();
+    EXPECT_TRUE(layout.IsEnd());
+    EXPECT_EQ(layout.StringWidth(), 0);
+}
+
 TEST_F(LayoutTest, TypesByTheClock) {
     TextLayout layout;
     layout.GetFont()->useFontTexture_ = true;
