@@ -162,7 +162,7 @@ GAME_ALLOWANCE = {
     ("cars", "online"): 2,
     ("cars", "base"): 17,
     ("cars", "calendar"): 4,
-    ("cars", "mainscreen"): 32,
+    ("cars", "mainscreen"): 29,
     ("staff", "online"): 10,
     ("staff", "shop"): 2,
     ("staff", "base"): 23,
@@ -171,9 +171,9 @@ GAME_ALLOWANCE = {
     ("online", "calendar"): 2,
     ("online", "mainscreen"): 8,
     ("shop", "calendar"): 3,
-    ("shop", "mainscreen"): 14,
-    ("base", "mainscreen"): 32,
-    ("calendar", "mainscreen"): 19,
+    ("shop", "mainscreen"): 12,
+    ("base", "mainscreen"): 29,
+    ("calendar", "mainscreen"): 15,
 }
 
 

@@ -18,8 +18,8 @@
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/mainscreen/game_form.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
+#include "game/screen/popup_messages.h"
 #include "game/staff/history.h"
 #include "game/subwindow/sub_form.h"
 

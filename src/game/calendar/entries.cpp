@@ -9,8 +9,8 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
+#include "game/screen/popup_messages.h"
 #include "game/shop/shop_goods.h"
 
 namespace game::app {

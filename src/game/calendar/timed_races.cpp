@@ -14,9 +14,9 @@
 #include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/time_manager.h"
+#include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
 
 namespace game::app {

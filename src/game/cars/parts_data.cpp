@@ -13,7 +13,7 @@
 #include "game/core/records/parts_type_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/mainscreen/popup_messages.h"
+#include "game/screen/popup_messages.h"
 
 namespace game {
 

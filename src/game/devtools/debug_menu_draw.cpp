@@ -6,10 +6,10 @@
 #include "game/core/game_tables.h"
 #include "game/core/resources/com.h"
 #include "game/devtools/debug_menu.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
+#include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
 
 namespace game {

@@ -26,8 +26,8 @@
 #include "game/core/records/technology_data.h"
 #include "game/core/util.h"
 #include "game/devtools/debug_rows.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/screen/form_text.h"
+#include "game/screen/popup_messages.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 

@@ -12,11 +12,11 @@
 #include "game/core/sounds.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/game_form.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/state_steps.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/popup_messages.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 

@@ -20,11 +20,11 @@
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/crew_steps.h"
 #include "game/mainscreen/game_form.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/state_steps.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/online/collaborations.h"
+#include "game/screen/popup_messages.h"
 #include "game/shop/shop_goods.h"
 #include "game/staff/group.h"
 

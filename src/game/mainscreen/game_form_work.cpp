@@ -20,10 +20,10 @@
 #include "game/core/util.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/game_form.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/form_text.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/popup_messages.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 

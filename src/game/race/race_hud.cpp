@@ -22,7 +22,6 @@
 #include "game/core/save_slots.h"
 #include "game/core/util_drawing.h"
 #include "game/core/util_geometry.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
@@ -32,6 +31,7 @@
 #include "game/screen/game_view.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/popup_messages.h"
 #include "game/screen/race_form.h"
 #include "game/screen/sprite_pieces.h"
 

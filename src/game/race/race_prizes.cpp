@@ -11,10 +11,10 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/script_codes.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/mainscreen/scripts.h"
 #include "game/race/race_flow.h"
 #include "game/screen/form_text.h"
+#include "game/screen/popup_messages.h"
 
 namespace game::race {
 namespace {

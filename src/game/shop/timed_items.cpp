@@ -4,7 +4,7 @@
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/popup_messages.h"
+#include "game/screen/popup_messages.h"
 
 namespace game::app {
 

@@ -6,7 +6,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/popup_messages.h"
+#include "game/screen/popup_messages.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
 

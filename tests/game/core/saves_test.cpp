@@ -12,8 +12,8 @@
 #include "game/core/system_save.h"
 #include "game/core/table_loading.h"
 #include "game/core/take_data.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/online/quorvel_service.h"
+#include "game/screen/popup_messages.h"
 #include "support/config_scope.h"
 #include "support/scratch_folders.h"
 

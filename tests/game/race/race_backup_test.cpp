@@ -3,7 +3,7 @@
 
 #include "game/core/records/character.h"
 #include "game/core/save_slots.h"
-#include "game/mainscreen/popup_messages.h"
+#include "game/screen/popup_messages.h"
 #include "game/staff/economy.h"
 #include "support/race_harness.h"
 

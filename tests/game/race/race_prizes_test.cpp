@@ -9,8 +9,8 @@
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/popup_messages.h"
 #include "game/race/race_prizes.h"
+#include "game/screen/popup_messages.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 

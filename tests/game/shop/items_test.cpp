@@ -7,7 +7,7 @@
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/script_codes.h"
-#include "game/mainscreen/popup_messages.h"
+#include "game/screen/popup_messages.h"
 #include "game/shop/shop_goods.h"
 #include "game/shop/timed_items.h"
 #include "goods_fixture.h"

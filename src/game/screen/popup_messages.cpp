@@ -1,4 +1,4 @@
-#include "game/mainscreen/popup_messages.h"
+#include "game/screen/popup_messages.h"
 
 #include <array>
 
