@@ -148,7 +148,7 @@ GAME_ALLOWANCE = {
     ("screen", "subwindow"): 11,
     ("screen", "cars"): 23,
     ("screen", "staff"): 9,
-    ("screen", "online"): 4,
+    ("screen", "online"): 3,
     ("screen", "shop"): 2,
     ("screen", "base"): 6,
     ("screen", "mainscreen"): 8,
