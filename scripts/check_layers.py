@@ -164,7 +164,6 @@ GAME_ALLOWANCE = {
     ("cars", "calendar"): 4,
     ("cars", "mainscreen"): 29,
     ("staff", "online"): 10,
-    ("staff", "shop"): 2,
     ("staff", "base"): 23,
     ("staff", "mainscreen"): 34,
     ("online", "base"): 2,

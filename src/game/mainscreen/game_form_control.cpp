@@ -29,10 +29,10 @@
 #include "game/screen/popup_messages.h"
 #include "game/screen/popup_panel.h"
 #include "game/screen/shop_panel.h"
-#include "game/shop/timed_items.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/team_rank.h"
+#include "game/staff/timed_items.h"
 #include "game/subwindow/debug_form.h"
 #include "game/subwindow/sub_form.h"
 

@@ -17,7 +17,7 @@
 #include "game/race/race_car.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/race_form.h"
-#include "game/shop/random_prizes.h"
+#include "game/staff/random_prizes.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/core/util.h"
 #include "game/race/race_car.h"
 #include "game/screen/race_form.h"
-#include "game/shop/random_prizes.h"
+#include "game/staff/random_prizes.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/race/audience.h"
 #include "game/race/race_flow.h"
 #include "game/screen/form_text.h"
-#include "game/shop/random_prizes.h"
+#include "game/staff/random_prizes.h"
 
 namespace game::race {
 namespace {

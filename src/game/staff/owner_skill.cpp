@@ -12,8 +12,8 @@
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/screen/form_text.h"
-#include "game/shop/random_prizes.h"
 #include "game/staff/group.h"
+#include "game/staff/random_prizes.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

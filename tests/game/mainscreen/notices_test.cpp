@@ -5,9 +5,9 @@
 #include "game/mainscreen/time_manager.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/screen/popup_messages.h"
-#include "game/shop/timed_items.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/owner.h"
+#include "game/staff/timed_items.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/script_codes.h"
 #include "game/screen/popup_messages.h"
 #include "game/shop/shop_goods.h"
-#include "game/shop/timed_items.h"
+#include "game/staff/timed_items.h"
 #include "goods_fixture.h"
 
 namespace game {

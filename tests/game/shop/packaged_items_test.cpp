@@ -7,7 +7,7 @@
 #include "game/core/game_tables.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/table_loading.h"
-#include "game/shop/random_prizes.h"
+#include "game/staff/random_prizes.h"
 #include "goods_fixture.h"
 #include "host/files.h"
 #include "support/config_scope.h"

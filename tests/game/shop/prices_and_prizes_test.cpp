@@ -5,7 +5,7 @@
 #include "game/core/script_codes.h"
 #include "game/core/util.h"
 #include "game/shop/medal_prices.h"
-#include "game/shop/random_prizes.h"
+#include "game/staff/random_prizes.h"
 #include "goods_fixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/shop/random_prizes.h"
+#include "game/staff/random_prizes.h"
 
 #include "framework/base/graph.h"
 #include "game/cars/data_pack.h"

@@ -1,4 +1,4 @@
-#include "game/shop/timed_items.h"
+#include "game/staff/timed_items.h"
 
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
