@@ -166,7 +166,6 @@ GAME_ALLOWANCE = {
     ("staff", "online"): 10,
     ("staff", "base"): 23,
     ("staff", "mainscreen"): 34,
-    ("online", "base"): 2,
     ("online", "calendar"): 2,
     ("online", "mainscreen"): 8,
     ("shop", "calendar"): 3,

@@ -11,6 +11,8 @@
 #include "game/base/map_chip.h"
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
+#include "game/online/map_hooks.h"
+#include "game/subwindow/window_families.h"
 
 namespace game {
 namespace {
@@ -152,6 +154,11 @@ void app::LoadMapChipResource(const Ref<Map>& map) {
         if (const Ref<Image> image = chips->img[index]) KeepOrRelease(*image, used.contains(index));
         return true;
     });
+}
+
+void InstallMapHooks() {
+    GetMapHooks() = {.updateEnvironments = [](Map& map) { map.UpdateEnviroments(true); },
+                     .loadChipResources = app::LoadMapChipResource};
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // The orbs that friends give: the window that announces them, and the one that sets them into bonuses.
 #include "framework/base/graph.h"
 #include "framework/render/seb.h"
-#include "game/base/map.h"
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/aub_bonus_data.h"
@@ -15,6 +14,7 @@
 #include "game/mainscreen/touch_guides.h"
 #include "game/online/friend_screen.h"
 #include "game/online/game_friend.h"
+#include "game/online/map_hooks.h"
 #include "game/online/my_friend.h"
 #include "game/online/online_drawing.h"
 #include "game/screen/chara_drawing.h"
@@ -131,7 +131,8 @@ bool TYPE_FRIENDAUB_EDIT_Update(SubForm& form) {
     form.ScrollControl(board.bonuses.Length(), VISIBLE_ROWS);
     if (IsDecidePressed() && form.select2_ != NO_SLOT) ToggleSlot(board, form.select2_);
     if (!IsBackPressed()) return true;
-    if (GetFacilityBonus() != board.facilityBonus) App().mapFactory_->UpdateEnviroments(true);
+    const MapHooks& map = GetMapHooks();
+    if (GetFacilityBonus() != board.facilityBonus && map.updateEnvironments) map.updateEnvironments(*App().mapFactory_);
     return form.Pop();
 }
 

@@ -4,7 +4,6 @@
 #include "framework/render/image.h"
 #include "framework/render/offscreen.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/map_resources.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/human.h"
@@ -12,6 +11,7 @@
 #include "game/online/attempts.h"
 #include "game/online/battle_log.h"
 #include "game/online/league.h"
+#include "game/online/map_hooks.h"
 #include "game/online/match_search.h"
 #include "game/online/match_start.h"
 #include "game/online/my_friend.h"
@@ -67,7 +67,7 @@ void StartGame(const String& name, int color, const Ref<Owner>& owner) {
         App().owner_ = owner;
         SaveString(SAVES_NAME) = name;
         owner->NewGame();
-        app::LoadMapChipResource(App().mapFactory_);
+        if (const auto load = GetMapHooks().loadChipResources) load(App().mapFactory_);
     } catch (const Exception& error) {
         Log::Info(error);
         App().save_ = nullptr;

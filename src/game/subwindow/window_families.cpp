@@ -125,6 +125,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     RegisterFlierAreas(windows);
     RegisterShareQuestion(windows);
     InstallEntryEstimate();
+    InstallMapHooks();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ void RegisterFlierAreas(WindowRegistry& windows);     // game/shop/flier.cpp
 void RegisterShareQuestion(WindowRegistry& windows);  // game/subwindow/share_window.cpp
 /// The hooks that a window of one folder takes from a folder above it, installed at start by that one.
 void InstallEntryEstimate();  // game/calendar/racer_choice.cpp
+void InstallMapHooks();       // game/base/map_resources.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);
