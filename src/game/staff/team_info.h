@@ -39,4 +39,7 @@ struct HistoryLine {
 /// The records worth telling, newest first, each day under its heading.
 std::vector<HistoryLine> ListHistory(const History& history);
 
+/// What the history page says of a record.
+String GetRecordText(const History::Record& record);
+
 }  // namespace game

@@ -453,7 +453,7 @@ const EntryData& GetRace(const History::Record& record) {
 String GetRivalName(const EntryData& race) {
     const EntryData::Rows racers = race.GetRacers();
     if (!racers || racers.Length() == 0) return race.name_;
-    return App().characters_[racers[0][0]]->name_;
+    return App().characters_[racers[0][EntryData::RACER_CHARA]]->name_;
 }
 
 String GetEntryText(const History::Record& record) {
@@ -479,6 +479,8 @@ String GetMovingText(int level) {
     if (level == 2) return LT("モナポ公国に拠点を移す。");
     return "";
 }
+
+}  // namespace
 
 String GetRecordText(const History::Record& record) {
     const int subject = record.args_[0];
@@ -515,6 +517,8 @@ String GetRecordText(const History::Record& record) {
             return "";
     }
 }
+
+namespace {
 
 void DrawPersonIcon(Graphics& g, int x, int y, Character& person) {
     const ScopedZoom small(g, static_cast<float>(x), static_cast<float>(y), 0.8f);

@@ -12,6 +12,7 @@
 #include "game/core/new_game.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/career_data.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"
@@ -20,6 +21,7 @@
 #include "game/core/save_slots.h"
 #include "game/core/take_data.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/form_text.h"
 #include "game/screen/touch_ids.h"
 #include "game/staff/economy.h"
 #include "game/staff/owner_skill.h"
@@ -389,6 +391,26 @@ TEST_F(InfoWindows, TheHistoryTellsRoundRanksNewestFirstUnderOneHeadingADay) {
     EXPECT_FALSE(lines[2].record);
     EXPECT_EQ(lines[3].record->args_[0], 20);
     EXPECT_EQ(lines[4].record->args_[0], 10);
+}
+
+// A rival race's record names the rival's driver, not whoever has the rival team's number for an id.
+TEST_F(InfoWindows, TheHistoryOfARivalRaceNamesTheRivalsDriver) {
+    Character& driver = AddPerson(DRIVER);
+    driver.name_ = "Rival driver";
+    AddPerson(DRIVER).name_ = "Somebody else";
+    ASSERT_EQ(App().characters_[RIVAL_TEAM]->name_, String("Somebody else"));
+
+    const auto race = Make<EntryData>();
+    race->type_ = EntryData::TYPE_RIVAL;
+    const Array<int> rival(EntryData::RACER_END, -1);
+    rival[EntryData::RACER_TEAM] = RIVAL_TEAM;
+    rival[EntryData::RACER_CHARA] = driver.id_;
+    race->racers_ = {rival};
+    App().entryData_ = {race};
+
+    const String won = LT("<0>に勝利!!", driver.name_);
+    EXPECT_EQ(GetRecordText(*App().history_->AddRecord(History::RecordType::Entry, {0, 0})), won);
+    EXPECT_EQ(GetRecordText(*App().history_->AddRecord(History::RecordType::Victory, {0})), won);
 }
 
 // ---- The owner ----
