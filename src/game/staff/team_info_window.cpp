@@ -164,7 +164,8 @@ constexpr int RIGHT = Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT;
 constexpr int CENTRE = Graphics::ANCHOR_TOP | Graphics::ANCHOR_CENTER;
 constexpr int COLOR_STYLE_NAME = app::Opaque(100, 255, 255);
 
-/// What the window built when it opened.
+/// What the window built when it opened, kept here in place of the window's `ary1_` (the staff picture), `qlist1_`
+/// (the model rows), `list2_` (the licences) and `ary2_` (the history lines).
 struct TeamInfo {
     StaffPicture staff;
     std::vector<std::array<int, MODELS_PER_ROW>> models;

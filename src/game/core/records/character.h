@@ -209,7 +209,8 @@ public:
 
     /// Opens the abilities of the person's own trade and closes the other's.
     void AcquireAbilities();
-    /// The ids of the first `SKILL_MAX` known skills.
+    /// The ids of the first `SKILL_MAX` known skills, in an array of the caller's own rather than one of three kept
+    /// arrays that every call refills.
     Array<int> GetSkillSlots() const;
     /// `includeTeamSkill` adds the effect of items in use, for a member of the player's team.
     int GetSkillValue(SkillScript script, bool includeTeamSkill) const;

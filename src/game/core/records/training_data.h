@@ -66,7 +66,8 @@ public:
 
     /// The animation that shows it; -1 when the car does.
     int GetSeb() const;
-    /// The person's drawing offsets: {x, down, up}.
+    /// The person's drawing offsets: {x, down, up}, a value of the caller's own rather than one shared array that
+    /// every call refills.
     std::array<int, 3> GetOffset() const;
     int GetCost(const Character& chara) const;
 
