@@ -28,8 +28,8 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/status_drawing.h"
-#include "game/shop/timed_items.h"
 #include "game/staff/economy.h"
+#include "game/staff/timed_items.h"
 
 namespace game {
 
