@@ -34,14 +34,14 @@ struct Replay {
 };
 
 struct State {
-    bool recordWanted = false;
-    bool replayFileFound = false;
-    Modes reserveMode = Modes::None;
-    bool started = false;
-    bool oldVersion = false;
-    std::vector<Record> records;
-    std::deque<Record> replay;
-    std::deque<Record> heldBack;  ///< An old file's frames, until the title screen has been left.
+    String devcmdReplayRecord_ = "off";
+    bool checkReplayFile_ = false;
+    Modes reserveMode_ = Modes::None;
+    bool start_ = false;
+    bool oldVersion_ = false;
+    std::vector<Record> records_;
+    std::deque<Record> replay_;
+    std::deque<Record> oldReplay_;  ///< An old file's frames, until the title screen has been left.
 } state;
 
 bool IsOn(const char* preference) {
@@ -56,7 +56,8 @@ std::string GetSaveFolder() {
     return Storage::GetFolder(Storage::MEDIA_RECORDSTORE).Utf8();
 }
 
-/// Where the player's own saves wait during a replay.
+/// Where the player's own saves wait during a replay. The folder takes the place of copies held in memory (`backup_`;
+/// whether it exists is `backupExist_`), so that a run killed during a replay still leaves them to be put back.
 std::string GetAsideFolder() {
     return GetSaveFolder() + ".aside";
 }
@@ -150,8 +151,8 @@ std::vector<SaveFile> ReadSaves() {
 }  // namespace
 
 Modes Mode() {
-    if (state.recordWanted) return Modes::Record;
-    return state.replayFileFound ? Modes::Play : Modes::None;
+    if (state.devcmdReplayRecord_ == "on") return Modes::Record;
+    return state.checkReplayFile_ ? Modes::Play : Modes::None;
 }
 
 String GetFolder() {
@@ -163,7 +164,8 @@ bool CheckReplayFile() {
 }
 
 void Create() {
-    state = {.recordWanted = IsOn(DEVCMD_REPLAY_RECORD), .replayFileFound = CheckReplayFile()};
+    state = {.devcmdReplayRecord_ = PlayerPrefs::GetString(DEVCMD_REPLAY_RECORD, "off"),
+             .checkReplayFile_ = CheckReplayFile()};
     mode_ = Modes::None;
 }
 
@@ -171,39 +173,39 @@ void Init() {
     Restore();
     if (Mode() != Modes::None) Config::SHOW_DEBUG = Config::SHOW_FPS = Config::SHOW_MEM = Config::DEBUG = false;
 
-    state.reserveMode = Modes::None;
+    state.reserveMode_ = Modes::None;
     if (const auto file = CheckReplayFile() ? host::ReadFile(GetReplayPath()) : std::nullopt) {
         Load(Bytes::From(*file));
-        state.reserveMode = Modes::Play;
+        state.reserveMode_ = Modes::Play;
     }
     if (IsOn(DEVCMD_REPLAY_RECORD)) {
-        state.reserveMode = Modes::Record;
-        if (!state.oldVersion) state.replay.clear();
+        state.reserveMode_ = Modes::Record;
+        if (!state.oldVersion_) state.replay_.clear();
     }
     captureEnable_ = IsOn(DEVCMD_REPLAY_CAPTURE);
-    if (state.oldVersion) state.heldBack = std::exchange(state.replay, {});
+    if (state.oldVersion_) state.oldReplay_ = std::exchange(state.replay_, {});
 }
 
 void Start(const Ref<FormBase>& form) {
-    if (!state.heldBack.empty()) {
+    if (!state.oldReplay_.empty()) {
         const String type = form->GetTypeName();
-        if (!type.Contains("Boot") && !type.Contains("Title")) state.replay = std::exchange(state.heldBack, {});
+        if (!type.Contains("Boot") && !type.Contains("Title")) state.replay_ = std::exchange(state.oldReplay_, {});
     }
-    if (!std::exchange(state.started, true)) mode_ = state.reserveMode;
+    if (!std::exchange(state.start_, true)) mode_ = state.reserveMode_;
 }
 
 void Load(const Bytes& data) {
     Replay replay = Parse(data);
-    state.oldVersion = replay.version == UNVERSIONED;
-    state.replay = std::move(replay.frames);
-    if (!state.oldVersion) InstallSaves(replay.files);
+    state.oldVersion_ = replay.version == UNVERSIONED;
+    state.replay_ = std::move(replay.frames);
+    if (!state.oldVersion_) InstallSaves(replay.files);
 }
 
 Bytes Save() {
     ByteArrayOutputStream out;
     StreamUtil::WriteInt(out, VERSION);
-    StreamUtil::WriteInt(out, std::ssize(state.records));
-    for (const Record& frame : state.records) {
+    StreamUtil::WriteInt(out, std::ssize(state.records_));
+    for (const Record& frame : state.records_) {
         WriteFrame(out, frame);
     }
     const std::vector<SaveFile> files = ReadSaves();
@@ -224,11 +226,11 @@ void Restore() {
 void Push(bool capture) {
     constexpr float NOTCHES_PER_TURN = 10;
     // An old replay becomes a new recording while it plays.
-    if (state.oldVersion && !state.replay.empty()) return state.records.push_back(state.replay.front());
+    if (state.oldVersion_ && !state.replay_.empty()) return state.records_.push_back(state.replay_.front());
 
     // The host tells only which buttons are held and how far the wheel turned: presses and releases are read against
     // the last recorded frame, and the scroll delta from the wheel's notches.
-    const Record previous = state.records.empty() ? Record() : state.records.back();
+    const Record previous = state.records_.empty() ? Record() : state.records_.back();
     const host::Vector2 position = host::GetMousePosition();
     Record frame = {.scrollDelta_ = {0, host::GetMouseWheel() * NOTCHES_PER_TURN},
                     .position_ = {position.x, position.y, 0},
@@ -239,18 +241,18 @@ void Push(bool capture) {
         frame.buttonDown_[i] = frame.button_[i] && !previous.button_[i];
         frame.buttonUp_[i] = !frame.button_[i] && previous.button_[i];
     }
-    state.records.push_back(frame);
+    state.records_.push_back(frame);
 }
 
 std::optional<Record> Pop() {
-    if (state.replay.empty()) return std::nullopt;
-    const Record frame = state.replay.front();
-    state.replay.pop_front();
+    if (state.replay_.empty()) return std::nullopt;
+    const Record frame = state.replay_.front();
+    state.replay_.pop_front();
     return frame;
 }
 
 bool IsPlayedOut() {
-    return state.replay.empty() && state.heldBack.empty();
+    return state.replay_.empty() && state.oldReplay_.empty();
 }
 
 }  // namespace quorvel::ActionReplay
