@@ -142,7 +142,8 @@ void SubForm::SetEvent(int index) {
         scene = nullptr;
     }
     resEvents_[kind] = Make<ResourceManager>(Concat("img", kind, ".inf"), Concat("seb", kind, ".inf"));
-    resEvents_[kind]->Load(RecordStore::ReadRecord(RS_RESOURCE, RSRES_EVENT));
+    constexpr int MODEL_VERSION = 3;
+    resEvents_[kind]->Load(RecordStore::ReadRecord(RS_RESOURCE, RSRES_EVENT), MODEL_VERSION);
 
     frame_ = 0;
     if (eventAnim_) eventAnim_.Fill(0);
