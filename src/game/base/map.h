@@ -40,7 +40,9 @@ template <class T>
 using CellGrid = Array<Array<T>>;
 
 /// Column xi grows to the lower right of the screen, row yi to the lower left. Make a map with `Make<Map>`, then call
-/// `Init` and `Setup`, or for a saved base `LoadMap`, `Deserialize` and `DeserializeFinal`.
+/// `Init` and `Setup`, or for a saved base `LoadMap`, `Deserialize` and `DeserializeFinal`. A map keeps no `canvas_` or
+/// static `apdat_`: it reaches both singletons when it needs them. In place of shared scratch arrays, the cell-location
+/// and chip-position queries return their results by value, and a route search keeps its own in `routeMap_`.
 class Map : public Object {
 public:
     using WallObject = game::WallObject;

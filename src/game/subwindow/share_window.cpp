@@ -62,7 +62,7 @@ enum CardPicture {
 };
 
 struct ShareCard {
-    bool shared = false;
+    bool shared = false;               ///< The window's `switch1_`: the share function has reported completion.
     std::optional<PaintChara> driver;  ///< Made when it is first drawn.
 };
 

@@ -25,7 +25,8 @@ class SubForm;
 /// `selectValueType`, unless that is -1.
 void DrawScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int num, int showMax, int expand,
                 int selectValueType);
-/// The same without making room for the heading of the crew window.
+/// The same without making room for the heading of the crew window: the `DrawScroll` that takes a `value` too, which
+/// it never used, so that it is left out.
 void DrawPlainScroll(Graphics& g, const WindowRect& wnd, int num, int showMax, int expand, int selectValueType);
 void DrawHorizontalScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int y, int num, int showMax);
 /// Arrows at the sides beyond which `swipe` has more items.
