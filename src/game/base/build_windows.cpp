@@ -386,9 +386,10 @@ void TYPE_BUILD_LIST_Init(SubForm& form) {
 
 void DrawThumbnail(Graphics& g, int x, int y, Building& facility) {
     const ScopedClip inside(g, x, y - 9, 30, LIST_ROW_HEIGHT);
-    // A facility turned to face the other way is centred on the thumbnail's left edge.
-    constexpr int TURNED = 1;
-    const ScopedZoom quarter(g, facility.GetRotateDirect() == TURNED ? x : x + 15, y - 1, 0.25f);
+    // Centred on the thumbnail whichever way the facility faces: the centring below measures the facility's own
+    // cells, which a turn has already laid out the other way round, so moving a turned facility to the thumbnail's
+    // left edge as well would put half of it outside the clip.
+    const ScopedZoom quarter(g, x + 15, y - 1, 0.25f);
     app::DrawChipModel(g, facility, 0, 0, true);
 }
 
