@@ -32,7 +32,7 @@ void Balloon::Init(const String& text, int color) {
     SetSpace(0, 0, 0, 0);
     SetShadow(true, COLOR_SHADOW);
     SetTail(true);
-    clip_.reset();
+    isClip_ = false;
     maskList_.clear();
     TextColor = color;
     Scale = 1;
@@ -52,6 +52,7 @@ void Balloon::AddMask(int x, int y, int width, int height) {
 
 void Balloon::SetClip(int x, int y, int width, int height) {
     clip_ = RectangleF(Rectangle{x, y, x + width, y + height});
+    isClip_ = true;
 }
 
 void Balloon::SetSpace(int left, int right, int top, int bottom, BalloonRender render) {

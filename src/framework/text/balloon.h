@@ -107,7 +107,11 @@ private:
     BalloonRender render_;
     BalloonRender2 render2_;
     std::vector<Rectangle> maskList_;
-    std::optional<RectangleF> clip_;
+    bool isClip_ = false;
+    RectangleF clip_;
+    // The side areas handed to the callbacks and the scratch font are made afresh by the painter on each drawing
+    // (`leftSpaceRect`, `rightSpaceRect`, `fontBuf`), and the rectangles mapped for the border, clip and mask tests
+    // are values, so no class-wide scratch rectangle is shared between drawings.
 };
 
 }  // namespace quorvel

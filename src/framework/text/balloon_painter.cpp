@@ -115,10 +115,10 @@ int Balloon::Painter::FitFontSize() const {
     if (balloon_.WidthMax <= 0) return size;
 
     const float room = balloon_.Scale * balloon_.scale2_ * static_cast<float>(balloon_.WidthMax);
-    const Ref<Font> font = g_.GetFont();
+    const Ref<Font> fontBuf = g_.GetFont();
     for (; size > SMALLEST_FONT_SIZE; size--) {
-        font->SetSize(size, true);
-        if (static_cast<float>(font->StringWidth(balloon_.text_)) <= room) break;
+        fontBuf->SetSize(size, true);
+        if (static_cast<float>(fontBuf->StringWidth(balloon_.text_)) <= room) break;
     }
     return size;
 }
@@ -161,8 +161,8 @@ std::optional<RectangleF> Balloon::Painter::FindVisibleArea() const {
     RectangleF frame(box_.left / scale, box_.top / scale, box_.right / scale, bottom / scale);
     RectangleF outer(frame.left - OUTER_MARGIN, frame.top - OUTER_MARGIN, frame.right + OUTER_MARGIN,
                      frame.bottom + OUTER_MARGIN);
-    if (balloon_.clip_) {
-        outer = CutTo(outer, ToBalloonUnits(*balloon_.clip_));
+    if (balloon_.isClip_) {
+        outer = CutTo(outer, ToBalloonUnits(balloon_.clip_));
         frame = CutTo(frame, outer);
     }
 
@@ -243,12 +243,12 @@ void Balloon::Painter::DrawSides() const {
 
     const float top = box_.top + static_cast<float>(topEdge_) - SIDE_AREA_RISE;
     const float bottom = box_.bottom - static_cast<float>(bottomEdge_) + SIDE_AREA_DROP;
-    const RectangleF leftArea(leftX, top, leftX + static_cast<float>(balloon_.leftSpace_), bottom);
-    const RectangleF rightArea(rightX, top, rightX + static_cast<float>(balloon_.rightSpace_), bottom);
+    const RectangleF leftSpaceRect(leftX, top, leftX + static_cast<float>(balloon_.leftSpace_), bottom);
+    const RectangleF rightSpaceRect(rightX, top, rightX + static_cast<float>(balloon_.rightSpace_), bottom);
     if (balloon_.render2_) {
-        balloon_.render2_(g_, lineTop_, leftArea, rightArea, balloon_.Frame);
+        balloon_.render2_(g_, lineTop_, leftSpaceRect, rightSpaceRect, balloon_.Frame);
     } else if (balloon_.render_) {
-        balloon_.render_(g_, lineTop_, leftArea, rightArea);
+        balloon_.render_(g_, lineTop_, leftSpaceRect, rightSpaceRect);
     }
 }
 
