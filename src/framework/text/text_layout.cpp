@@ -163,16 +163,16 @@ void TextLayout::_makeTextBlocks() {
 
     const auto sample = Profiler::BeginSample("makeTextBlocks");
     const NoAutoLayout plainMeasuring;
-    Font font(*font_);
-    const ReducedFontScope reduced(font, localizeFontEnable_);
-    if (requestFontSize_ == -1) requestFontSize_ = font.GetHeight();
+    Font fontBuf(*font_);
+    const ReducedFontScope reduced(fontBuf, localizeFontEnable_);
+    if (requestFontSize_ == -1) requestFontSize_ = fontBuf.GetHeight();
 
     const String shown = Language::UnicodeToChanakya(Language::TranslateText(text_, true)).Replace("<br>", "\n");
     const Override untranslated(Font::LT_DISABLE_TEXTLAYOUT, true);
     const Override unconverted(Language::UnicodeToChanakyaEnable, false);
     // Also when the pass fails, for the runs that then stay.
     const Finally overflowTest([this] { overArea_ = width_ != NO_BOX && !autoScale_ && HasRunOutsideBox(); });
-    Pass::Result result = Pass(*this, font, shown).Run();
+    Pass::Result result = Pass(*this, fontBuf, shown).Run();
 
     textBlocks_ = std::move(result.runs);
     textWidth_ = result.width;
