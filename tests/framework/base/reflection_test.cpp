@@ -3,6 +3,7 @@
 
 #include "framework/base/field_initializer.h"
 #include "framework/base/interface_base.h"
+#include "framework/base/jthread.h"
 #include "framework/base/resource_loader.h"
 #include "framework/base/string_ex.h"
 #include "host/files.h"
@@ -156,6 +157,18 @@ TEST_F(Reflection, TheLoaderRetriesOnlyWhatFailed) {
     loader.StartLoading();
     EXPECT_EQ(runs, "abcb");
     EXPECT_EQ(loader.Progress(), 100);
+}
+
+TEST_F(Reflection, ALoadingCutShortByTheTerminationIsNoSuccess) {
+    const TaskMethod run = [](const String&) {
+        Thread::AbortAll();
+        JThread::Sleep(1);
+    };
+    ResourceLoader loader;
+    loader.Add(run, "a");
+    EXPECT_THROW(loader.StartLoading(), InterruptedException);
+    EXPECT_TRUE(Thread::JoinAll());
+    EXPECT_EQ(loader.Progress(), 0);
 }
 
 }  // namespace
