@@ -64,7 +64,9 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
-/// A damaged install is told in the player's words; any other error is a fault, which is shown as it is.
+/// Any error is shown with its full text, but a damaged install is told in the player's words instead: its full
+/// text is a type name and an English file error that never tell the player that only installing again mends it,
+/// so a broken install would look like a fault of the game, and in the wrong language.
 String DescribeError(const Exception& e) {
     const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
     if (!damaged) return e.ToString();
