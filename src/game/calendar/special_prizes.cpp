@@ -37,6 +37,7 @@ Kind DrawKind(const Ref<EntryData>& week) {
 
 /// Stronger fields reach further into the list, and beyond its end win more of its last item.
 PrizePick PickFromList(const Table<ItemData>& list, int strength, bool partic) {
+    // A list that was never loaded or holds nothing gives no prize; its last item would be the one before the first.
     if (!list || list.Length() == 0) return {-1, partic ? 0 : 1};
     const int excess = std::max((partic ? strength * 50 / 100 : strength) - WEAKEST_FIELD, 0);
     const int last = list.Length() - 1;

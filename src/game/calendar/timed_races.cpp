@@ -127,6 +127,7 @@ PrizePick DrawPrizeUnlike(int otherItem, int strength, bool partic) {
     PrizePick prize;
     for (int draws = 0; draws < MOST_PRIZE_DRAWS; draws++) {
         prize = MakeSpecialPrize(strength, partic, nullptr);
+        // No prize (item -1) has no record to compare, and is never like the last one.
         if (otherItem == -1 || prize.item == -1 || !items[otherItem]->IsSimilar(*items[prize.item])) break;
     }
     return prize;

@@ -8,6 +8,7 @@
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
 #include "game/screen/time_text.h"
 #include "support/config_scope.h"
@@ -189,6 +190,29 @@ TEST(TimedRaces, ARaceHeldAgainShowsItsTranslatedNameBeforeItsRound) {
         const String name = race->GetName(false, 1);
         EXPECT_NE(name.IndexOf(" Cup 2nd"), -1) << name.Utf8();
         Language::InitStaticFields();
+    }));
+}
+
+// A week race that gives items from a list that is missing or empty gives no prize, for winning or taking part.
+TEST(TimedRaces, AnEmptyPrizeListGivesNoPrize) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        Ref<EntryData> eggRace;
+        for (const Ref<EntryData>& entry : App().entryData_) {
+            if (entry && entry->id_ == EntryData::ID_EGG_RACE) eggRace = entry;
+        }
+        ASSERT_TRUE(eggRace);
+        const Table<ItemData> kept = App().eggItemData_;
+        for (const Table<ItemData>& list : {Table<ItemData>(0), Table<ItemData>()}) {
+            App().eggItemData_ = list;
+            for (const auto& [partic, count] : {std::pair{false, 1}, std::pair{true, 0}}) {
+                const app::PrizePick prize = app::MakeSpecialPrize(900, partic, eggRace);
+                EXPECT_EQ(prize.item, -1) << partic;
+                EXPECT_EQ(prize.count, count) << partic;
+                EXPECT_EQ(prize.ToRows().Length(), 0) << partic;
+            }
+        }
+        App().eggItemData_ = kept;
     }));
 }
 
