@@ -123,6 +123,7 @@ bool CanStartWith(const Character& chara, const SkillData& skill) {
 
 void Character::ResetInitialStatus(int index, int max) {
     if (!IsStaff()) return;
+    // A table row may stop short of the last statuses; those start open, as a zero does.
     statusInit_ = Util::ArrayExpand(statusInit_, STATUS_END);
     const int highest = std::ranges::max(statusInit_);
     if (highest < 1) MakeUpGrades(*this, index, max);
@@ -137,6 +138,7 @@ void Character::PickFirstSkills() {
 
     const auto suits = [this](const SkillData& skill) { return CanStartWith(*this, skill); };
     const auto candidates = Vector<Ref<SkillData>>::From(app::SelectRecords(App().skillData_, suits));
+    // No more skills than suit the trade, so that a short list is never drawn from empty.
     firstSkills_ = Array<int>(std::min(count, candidates.Size()));
     for (int& id : firstSkills_) {
         const int pick = Util::Random(candidates.Size());

@@ -163,6 +163,17 @@ TEST_F(People, OpenStatusesAreMadeUpAndGivenOnesStay) {
     EXPECT_THAT(given->statusInit_, ElementsAre(80, 40, 0, 0, 0, 0));
 }
 
+// A table row may give fewer statuses than a person has, and no skill may suit the person's trade.
+TEST_F(People, AShortRowIsFilledUpAndNoFirstSkillIsMadeUpWhereNoneSuits) {
+    App().skillData_ = Table<SkillData>(0);
+    for (const char* statuses : {"80,40,0", "9,9", ""}) {
+        const Ref<Character> person = ParsePerson(0, DRIVER, statuses);
+        person->ResetInitialStatus(0, 1);
+        EXPECT_EQ(person->statusInit_.Length(), Character::STATUS_END) << statuses;
+        EXPECT_EQ(person->firstSkills_.Length(), 0) << statuses;
+    }
+}
+
 TEST_F(People, GrowthHalvesTwiceAfterThePrime) {
     Character& person = AddPerson(DRIVER);
     person.lvupStatusRange_.Fill({8, 8});
