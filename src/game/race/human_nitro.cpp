@@ -77,10 +77,12 @@ void Fire(Human& car, int shot, int shots) {
     const Vec2 facing = AngleToDirection(static_cast<float>(car.GetDirect() * 45));
     const Vec2 aim = Vec2(2 * facing.x, facing.y).Unit();
     const Vec2 travel(car.oldVX_, car.oldVY_);
+    // A car at a standstill has no heading to share with its shot, and dividing by its zero speed would fire NaN.
     const float carried = travel.LengthSq() > 0 ? aim.Dot(travel) / travel.Length() * car.rapid_ : 0;
 
     std::vector<Sprite> muzzles = car.car_->GetSeb()->GetSprites(car.GetDirect());
     std::erase_if(muzzles, [](const Sprite& sprite) { return !sprite || sprite.TexId() != TEXID_MUZZLE; });
+    // A body drawn with fewer muzzles than the shots it fires lets the missing ones go unfired.
     if (shot >= std::ssize(muzzles)) return;
     const float x = car.x_ + static_cast<float>(muzzles[shot].X()) + 25 * aim.x;
     const float y = car.y_ + static_cast<float>(muzzles[shot].Y()) + MUZZLE_HEIGHT + 25 * aim.y;
