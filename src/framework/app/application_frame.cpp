@@ -10,6 +10,7 @@
 #include "framework/app/steam_input_manager.h"
 #include "framework/app/xbox_manager.h"
 #include "framework/base/config.h"
+#include "framework/base/exceptions.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
 #include "framework/base/profiler.h"
@@ -105,7 +106,7 @@ void IApplication::RemoveUpdated(int subscription) {
 }
 
 void IApplication::Update() {
-    if (!bootError_.IsNull()) {
+    if (bootError_) {
         AwaitBootErrorEnd();
         return;
     }
@@ -179,7 +180,7 @@ void IApplication::RunUpdate() {
 }
 
 void IApplication::LateUpdate() {
-    if (!bootError_.IsNull()) return;
+    if (bootError_) return;
     try {
         if (TerminateCheck(false)) return;
         UpdateResolution();
@@ -202,7 +203,7 @@ void IApplication::OnPreRender() {
 
 void IApplication::OnGui(host::GuiEvent event) {
     try {
-        if (!bootError_.IsNull()) {
+        if (bootError_) {
             DrawBootError();
             return;
         }
@@ -219,12 +220,27 @@ void IApplication::OnGui(host::GuiEvent event) {
     }
 }
 
+namespace {
+
+/// A failed sign-in shows its message alone; any other error its full text.
+String BootErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SignInException& e) {
+        return e.Message();
+    } catch (const Exception& e) {
+        return e.ToString();
+    }
+}
+
+}  // namespace
+
 void IApplication::DrawBootError() {
     Graphics::InitGUIGroup();
     const Ref<Graphics> g = Canvas::BeginPaint();
     g->FillRect(0, 0, host::GetScreenWidth(), host::GetScreenHeight(), Graphics::BLACK);
     g->PushFont(ToInt(GetScaleRatio(false) * BOOT_ERROR_FONT_SIZE / 100));
-    g->DrawString(bootError_, BOOT_ERROR_X, BOOT_ERROR_Y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+    g->DrawString(BootErrorText(bootError_), BOOT_ERROR_X, BOOT_ERROR_Y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
     g->PopFont();
     Canvas::EndPaint();
     Graphics::EndGUIGroup();
