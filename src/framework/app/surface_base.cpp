@@ -35,10 +35,12 @@ bool SurfaceBase::CanForceRegistTouch() {
 
 void SurfaceBase::OnDraw(Graphics& g) {
     graphics_ = &g;
-    windows_.clear();
+    windowsScaleBackup_.clear();
+    windowsScaleGraphics_.clear();
     const Finally release([&] {
         graphics_ = nullptr;
-        windows_.clear();
+        windowsScaleBackup_.clear();
+        windowsScaleGraphics_.clear();
     });
     Draw(g);
 }
@@ -53,14 +55,16 @@ void SurfaceBase::BeginWindow(Graphics& g, int viewWidth, int viewHeight) {
     const int down = DivOrZero(GetGameHeight() * 100, viewHeight);
     const int percent = std::min({across, down, 100});
     if (percent == 100) return;
-    windows_.push_back({&g, g.GetScale()});
+    windowsScaleGraphics_.push_back(&g);
+    windowsScaleBackup_.push_back(g.GetScale());
     g.Scale(scaleRatio_ * static_cast<float>(percent) / 100);
 }
 
 void SurfaceBase::EndWindow() {
-    if (windows_.empty()) return;
-    windows_.back().graphics->Scale(windows_.back().scale);
-    windows_.pop_back();
+    if (windowsScaleGraphics_.empty() || windowsScaleBackup_.empty()) return;
+    windowsScaleGraphics_.back()->Scale(windowsScaleBackup_.back());
+    windowsScaleGraphics_.pop_back();
+    windowsScaleBackup_.pop_back();
 }
 
 void SurfaceBase::SetLocation(int x, int y) {

@@ -108,7 +108,7 @@ public:
     void BeginWindow(Graphics& g);
     void BeginWindow(Graphics& g, int viewWidth, int viewHeight);
     void EndWindow();
-    bool IsWindowMode() const { return !windows_.empty(); }
+    bool IsWindowMode() const { return !windowsScaleGraphics_.empty(); }
 
     // Geometry, in screen pixels unless it says otherwise.
 
@@ -128,6 +128,8 @@ public:
     virtual int GetGameWidth();
     virtual int GetGameHeight();
 
+    // These return a value in place of the shared results `screenTouchToLocal_result` and
+    // `localTouchToScreen_result` that the next call would overwrite.
     std::array<int, 2> ScreenTouchToLocal(int x, int y) const;
     std::array<int, 2> LocalTouchToScreen(int x, int y) const;
     static bool CheckHitPointRect(int x, int y, int rcx, int rcy, int rcw, int rch) {
@@ -183,8 +185,8 @@ public:
 
     virtual void OnReceiveTouchEvent(const MotionEvent& evt);
     void OnReceiveTouchEvent(const MotionEventRecord& evt);
-    /// Surfaces make no use of a trackball.
-    void OnReceiveTrackballEvent(const MotionEvent& /*evt*/) {}
+    /// Surfaces make no use of a trackball: this only takes and releases its monitor.
+    void OnReceiveTrackballEvent(const MotionEvent& evt);
     /// Lets go of the held touch and ignores the motion of two dispatches. A surface named "...Pad..." keeps its own.
     void ClearTouchEvent();
     /// The next dispatch presses the first area with that id.
@@ -235,6 +237,9 @@ public:
     float scaleRatio_ = 100;        ///< In percent: at 100 a local unit is a screen pixel.
     Graphics* graphics_ = nullptr;  ///< Set while the surface draws.
 
+    // Touch points and touch events are value records held in their lists, as plain C++ serves where nothing shares
+    // them, so no pools of them (`touchListBuffer_`, `touchEventBuffer_`, `touchEventBufferNum_`) are kept.
+
     /// The areas of the latest draw, in order of registration until a dispatch sorts them by priority.
     Vector<Ref<TouchComponent>> components_;
     TouchList startTouchList_;            ///< The areas on which the touch went down.
@@ -262,10 +267,6 @@ private:
         Weak<FormBase> form_;
         OnTouchEventDelegate method_;
     };
-    struct OpenWindow {
-        Graphics* graphics;
-        float scale;
-    };
     /// What an area test knows of the finger and its area.
     struct Hit;
 
@@ -276,6 +277,10 @@ private:
     void FillArea(TouchComponent& area, int id, int value, Ref<TouchOption> option);
     void NarrowToScrollBar(TouchComponent& background) const;
     void TrackPinch(const MotionEventRecord& evt);
+    bool IsPinching() const;
+    /// The distance of the two tracked fingers, truncated.
+    int PinchSpread() const;
+    TouchEvent::PinchPoints PinchPositions() const;
 
     void CancelStaleTouches(TouchList& list);
     TouchEvent& Emit(int type, const Ref<TouchComponent>& area);
@@ -296,17 +301,26 @@ private:
 
     RecordPool<TouchComponent> componentBuffer_;
     std::vector<TouchEventHook> touchEventHooks_;
-    std::vector<OpenWindow> windows_;
+    // The open window-scale brackets: each context's scale before the bracket, and the context.
+    std::vector<float> windowsScaleBackup_;
+    std::vector<Graphics*> windowsScaleGraphics_;
 
-    Monitor OnReceiveTouchEvent_lock;
-    bool lock_ = false;                     ///< A dispatch runs.
-    std::vector<MotionEventRecord> delay_;  ///< Received during the dispatch, and replayed after it.
+    Monitor OnReceiveTouchEvent_lock1;  ///< Around the copy of an event into `onReceiveTouchEvent_tmp`.
+    Monitor OnReceiveTouchEvent_lock2;  ///< Around storing a record, the pinch and the delay list.
+    Monitor OnReceiveTrackballEvent_lock;
+    /// One scratch record shared by all surfaces.
+    static MotionEventRecord onReceiveTouchEvent_tmp;
+    bool lock_ = false;  ///< A dispatch runs.
+    /// Received during the dispatch, and replayed after it; its size stands for a count `delayNum_`.
+    std::vector<MotionEventRecord> delay_;
     bool delayEraseTouchDownComponentId_ = false;
     int invalidTouchFrames_ = 0;
     bool clearTouchEvent_ = false;
 
     bool multiTouchEnable_ = true;
-    std::optional<TouchEvent::PinchPoints> pinchPointer_;  ///< Set while two fingers are tracked.
+    static constexpr int PINCH_EMPTY = -1;
+    /// The two tracked fingers: x, y (screen pixels) and pointer id, or PINCH_EMPTY as the id of an empty slot.
+    std::array<std::array<int, 3>, 2> pinchPointer_{{{0, 0, PINCH_EMPTY}, {0, 0, PINCH_EMPTY}}};
     TouchEvent::PinchPoints pinchStartPoint_{};
     int pinchDistance_ = 0;  ///< The spread since the last pinch event, in screen pixels.
     bool pinchStart_ = false;

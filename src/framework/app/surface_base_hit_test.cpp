@@ -237,7 +237,7 @@ void SurfaceBase::Drag(const Hit& hit) {
 
 void SurfaceBase::TestPinch(const Ref<TouchComponent>& area, size_t firstEvent) {
     const int spread = ToLocalLength(pinchDistance_);
-    if (!pinchPointer_ || spread == 0) return;
+    if (!IsPinching() || spread == 0) return;
     for (const auto& [x, y] : pinchStartPoint_) {
         if (!CheckTouchComponent(*area, static_cast<float>(x), static_cast<float>(y))) return;
     }
@@ -248,7 +248,7 @@ void SurfaceBase::TestPinch(const Ref<TouchComponent>& area, size_t firstEvent) 
         TouchEvent e(type, area);
         e.pinch = pinch;
         e.pinchPointBegin_ = pinchStartPoint_;
-        e.pinchPointNow_ = *pinchPointer_;
+        e.pinchPointNow_ = PinchPositions();
         place = taskBuffer_.insert(place, e) + 1;
     };
     if (pinchStart_) insert(TouchEvent::TYPE_PINCH_START, 0);

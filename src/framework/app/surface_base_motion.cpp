@@ -8,10 +8,7 @@ namespace quorvel {
 namespace {
 
 constexpr int PINCH_FINGERS = 2;
-
-int Distance(const TouchEvent::PinchPoints& fingers) {
-    return ToInt(std::hypot(fingers[0][0] - fingers[1][0], fingers[0][1] - fingers[1][1]));
-}
+enum PinchSlot { PINCH_X, PINCH_Y, PINCH_ID };
 
 /// Only the pointers 0 and 1 pinch, and only until a pointer-up action names them.
 bool CanPinch(int pointerId, int action) {
@@ -20,36 +17,29 @@ bool CanPinch(int pointerId, int action) {
     return (action & lifted) != lifted;
 }
 
-std::optional<TouchEvent::PinchPoints> FindPinchFingers(const SurfaceBase::MotionEventRecord& motion, int offsetY) {
-    const bool aborted = motion.action == MotionEvent::ACTION_CANCEL || motion.action == MotionEvent::ACTION_OUTSIDE;
-    if (aborted || motion.pointers.size() < PINCH_FINGERS) return std::nullopt;
-    TouchEvent::PinchPoints fingers;
-    for (int i = 0; i < PINCH_FINGERS; ++i) {
-        const MotionEvent::Pointer& pointer = motion.pointers[i];
-        if (!CanPinch(pointer.id, motion.action)) return std::nullopt;
-        fingers[i] = {ToInt(pointer.x), ToInt(pointer.y) + offsetY};
-    }
-    return fingers;
-}
-
 }  // namespace
 
+SurfaceBase::MotionEventRecord SurfaceBase::onReceiveTouchEvent_tmp;
+
 void SurfaceBase::OnReceiveTouchEvent(const MotionEvent& evt) {
+    const Monitor::Guard guard(OnReceiveTouchEvent_lock1);
     const MotionEvent::Pointer first = evt.pointers.empty() ? MotionEvent::Pointer() : evt.pointers.front();
     const int offsetY = evt.isMousePointer ? 0 : GetTouchOffset();
-    OnReceiveTouchEvent(MotionEventRecord{.action = evt.action,
-                                          .x = first.x,
-                                          .y = first.y + static_cast<float>(offsetY),
-                                          .deltaX = first.deltaX,
-                                          .deltaY = first.deltaY,
-                                          .deltaTime = first.deltaTime,
-                                          .pointers = evt.pointers,
-                                          .isMousePointer = evt.isMousePointer,
-                                          .isRightClick = evt.isRightClick});
+    MotionEventRecord& record = onReceiveTouchEvent_tmp;
+    record.action = evt.action;
+    record.x = first.x;
+    record.y = first.y + static_cast<float>(offsetY);
+    record.deltaX = first.deltaX;
+    record.deltaY = first.deltaY;
+    record.deltaTime = first.deltaTime;
+    record.pointers = evt.pointers;
+    record.isMousePointer = evt.isMousePointer;
+    record.isRightClick = evt.isRightClick;
+    OnReceiveTouchEvent(record);
 }
 
 void SurfaceBase::OnReceiveTouchEvent(const MotionEventRecord& evt) {
-    const Monitor::Guard guard(OnReceiveTouchEvent_lock);
+    const Monitor::Guard guard(OnReceiveTouchEvent_lock2);
     if (lock_) {
         delay_.push_back(evt);
         return;
@@ -59,16 +49,50 @@ void SurfaceBase::OnReceiveTouchEvent(const MotionEventRecord& evt) {
     if (multiTouchEnable_) TrackPinch(evt);
 }
 
+void SurfaceBase::OnReceiveTrackballEvent(const MotionEvent& /*evt*/) {
+    const Monitor::Guard guard(OnReceiveTrackballEvent_lock);
+}
+
+bool SurfaceBase::IsPinching() const {
+    return pinchPointer_[0][PINCH_ID] != PINCH_EMPTY && pinchPointer_[1][PINCH_ID] != PINCH_EMPTY;
+}
+
+int SurfaceBase::PinchSpread() const {
+    const int dx = pinchPointer_[0][PINCH_X] - pinchPointer_[1][PINCH_X];
+    const int dy = pinchPointer_[0][PINCH_Y] - pinchPointer_[1][PINCH_Y];
+    return ToInt(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+}
+
+TouchEvent::PinchPoints SurfaceBase::PinchPositions() const {
+    return {{{pinchPointer_[0][PINCH_X], pinchPointer_[0][PINCH_Y]},
+             {pinchPointer_[1][PINCH_X], pinchPointer_[1][PINCH_Y]}}};
+}
+
 void SurfaceBase::TrackPinch(const MotionEventRecord& evt) {
-    const auto previous = pinchPointer_;
-    pinchPointer_ = FindPinchFingers(evt, evt.isMousePointer ? 0 : GetTouchOffset());
-    if (!pinchPointer_) {
+    const auto empty = [this] {
+        for (auto& slot : pinchPointer_)
+            slot = {0, 0, PINCH_EMPTY};
+    };
+    if (evt.action == MotionEvent::ACTION_CANCEL || evt.action == MotionEvent::ACTION_OUTSIDE) {
+        empty();
         pinchDistance_ = 0;
-    } else if (previous) {
-        pinchDistance_ += Distance(*pinchPointer_) - Distance(*previous);
-    } else {
-        pinchStartPoint_ = *pinchPointer_;
+        return;
+    }
+    const int previous = IsPinching() ? PinchSpread() : -1;
+    empty();
+    const int offsetY = evt.isMousePointer ? 0 : GetTouchOffset();
+    for (size_t i = 0; i < PINCH_FINGERS && i < evt.pointers.size(); ++i) {
+        const MotionEvent::Pointer& pointer = evt.pointers[i];
+        if (!CanPinch(pointer.id, evt.action)) continue;
+        pinchPointer_[i] = {ToInt(pointer.x), ToInt(pointer.y) + offsetY, pointer.id};
+    }
+    if (!IsPinching()) {
+        pinchDistance_ = 0;
+    } else if (previous == -1) {
+        pinchStartPoint_ = PinchPositions();
         pinchStart_ = true;
+    } else {
+        pinchDistance_ += PinchSpread() - previous;
     }
 }
 
