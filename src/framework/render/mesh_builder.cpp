@@ -19,6 +19,7 @@ constexpr float Z_STEP = 0.105f;
 void MeshBuilder::Group::Reset() {
     verticies.clear();
     indicies.clear();
+    head = 0;
     removeIndicies_.clear();
 }
 
@@ -86,37 +87,40 @@ int MeshBuilder::Layer::GetIndexCount() const {
     return count;
 }
 
-MeshBuilder::MeshBuilder(MeshManager& meshMan, bool vertexColor, Ref<Material> drawnWith)
-    : material(std::move(drawnWith)),
-      meshMan_(meshMan),
-      vertexColor_(vertexColor),
-      depthScale_(meshMan.IsOffscreen() && !meshMan.IsLowDepth() ? DEPTH_SCALE_FINE : DEPTH_SCALE_COARSE),
-      depthStep_(depthScale_ * Z_STEP) {
-    group_ = GetLayer(0).Current();
+MeshBuilder::MeshBuilder(MeshManager& owner, bool vertexColor, Ref<Material> drawnWith)
+    : meshMan(owner),
+      material(std::move(drawnWith)),
+      DEPTH_SCALE(owner.IsOffscreen() && !owner.IsLowDepth() ? DEPTH_SCALE_FINE : DEPTH_SCALE_COARSE),
+      DEPTH_STEP(DEPTH_SCALE * Z_STEP),
+      vertexColor_(vertexColor) {
+    group_ = GetLayer(0)->Current();
+    Reset();
 }
 
-MeshBuilder::Layer& MeshBuilder::GetLayer(int number) {
+const Ref<MeshBuilder::Layer>& MeshBuilder::GetLayer(int number) {
     for (const Ref<Layer>& layer : layers) {
-        if (layer->layer == number) return *layer;
+        if (layer->layer == number) return layer;
     }
-    return *layers.emplace_back(Make<Layer>(Layer{.layer = number, .groups = {Make<Group>(meshMan_)}}));
+    return layers.emplace_back(Make<Layer>(Layer{.layer = number, .groups = {Make<Group>(meshMan, vertexColor_)}}));
 }
 
 void MeshBuilder::ReadyAddition() {
-    Layer& layer = GetLayer(meshMan_.CurrentDepthLayer);
+    currentLayer = GetLayer(meshMan.CurrentDepthLayer);
+    Layer& layer = *currentLayer;
     if (layer.Current()->IsFull()) {
         ++layer.currentGroup;
-        if (layer.currentGroup == layer.groups.size()) layer.groups.push_back(Make<Group>(meshMan_));
+        if (layer.currentGroup == layer.groups.size()) layer.groups.push_back(Make<Group>(meshMan, vertexColor_));
     }
-    if (DepthStepEnable) meshMan_.CurrentDepth -= depthStep_;
+    if (DepthStepEnable) meshMan.CurrentDepth -= DEPTH_STEP;
     group_ = layer.Current();
-    head_ = static_cast<uint32_t>(group_->GetVertexCount());
+    group_->head = static_cast<uint32_t>(group_->GetVertexCount());
 }
 
 void MeshBuilder::AddVertex(const host::Vertex& vertex) {
     host::Vertex& stored = group_->verticies.emplace_back(vertex);
-    stored.z = depthScale_ * vertex.z + meshMan_.CurrentDepth;
+    stored.z = DEPTH_SCALE * vertex.z + meshMan.CurrentDepth;
     if (!vertexColor_) stored.color = WHITE;
+    DepthTotal += stored.z;
 }
 
 void MeshBuilder::AddIndex(int index) {
@@ -125,11 +129,11 @@ void MeshBuilder::AddIndex(int index) {
 
 void MeshBuilder::AddIndicies(std::span<const int> indices) {
     Group& group = *group_;
-    if (meshMan_.meshRecord_) {
-        meshMan_.meshRecord_->Add(group_, group.GetIndexCount(), static_cast<int>(indices.size()));
+    if (meshMan.meshRecord_) {
+        meshMan.meshRecord_->Add(group_, group.GetIndexCount(), static_cast<int>(indices.size()));
     }
     for (const int index : indices) {
-        group.indicies.push_back(head_ + static_cast<uint32_t>(index));
+        group.indicies.push_back(group.head + static_cast<uint32_t>(index));
     }
 }
 
@@ -184,7 +188,7 @@ void MeshBuilder::Reset() {
         // overflows a group with one more group, kept empty with its storage, every frame.
         layer->currentGroup = 0;
     }
-    head_ = 0;
+    DepthTotal = 0;
 }
 
 void MeshBuilder::Dispose() {

@@ -16,18 +16,26 @@ class MeshRecord;
 
 /// A primitive is `ReadyAddition`, its vertices and one index operation, or a single `AddQuad`. Indices count from the
 /// primitive's first vertex. A builder outlives the frame: `Reset` keeps its storage.
+///
+/// The host has no mesh objects: every draw, on the screen or into an off-screen target, hands a group's arrays to the
+/// renderer as they stand. So a group holds no engine mesh or `triangles` list, and there is nothing for
+/// `ConvertMesh` to fill or for `GetMesh` to return; the off-screen pass draws each layer's groups directly.
 class MeshBuilder {
 public:
     static constexpr host::Color32 WHITE{255, 255, 255, 255};
 
     /// The geometry of one draw call. A group keeps no flag of change for the end of painting to clear: an alter pass
     /// applies the removals queued in every group and refills each one that holds indices.
+    ///
+    /// `vertexCount` and `indexCount` are the sizes of `verticies` and `indicies`, whose capacity (kept by `Reset`)
+    /// stands for the arrays' length. Each vertex holds its texture coordinates and colour beside its position, in the
+    /// one form that the host draws, for the parallel `texcoords` and `colors`; without vertex colours it is white.
     class Group {
     public:
         static constexpr int VERTEX_MAX = 59999;
         static constexpr int INDEX_MAX = 54999;
 
-        explicit Group(MeshManager& meshMan) : meshMan_(meshMan) {}
+        Group(MeshManager& meshMan, bool vertexColor) : vertexColor(vertexColor), meshMan_(meshMan) {}
 
         int GetVertexCount() const { return static_cast<int>(verticies.size()); }
         int GetIndexCount() const { return static_cast<int>(indicies.size()); }
@@ -41,6 +49,10 @@ public:
 
         std::vector<host::Vertex> verticies;
         std::vector<uint32_t> indicies;
+        /// Copied from the builder.
+        bool vertexColor;
+        /// The first vertex of the current primitive, from which its indices count.
+        uint32_t head = 0;
 
     private:
         std::vector<uint32_t> CompactVertices();
@@ -50,7 +62,8 @@ public:
         std::vector<int> removeIndicies_;
     };
 
-    /// What was drawn in one depth layer. Higher layers are drawn later, over a cleared depth buffer.
+    /// What was drawn in one depth layer. Higher layers are drawn later, over a cleared depth buffer. `Layer(mb,
+    /// layer)` is the aggregate `{.layer, .groups}`, its first group made by the builder.
     struct Layer {
         /// The depth at which every frame starts.
         static constexpr int DEPTH_MAX = 1498976;
@@ -68,8 +81,18 @@ public:
     /// Starts a primitive, one depth step nearer than the last.
     void ReadyAddition();
     void AddVertex(const host::Vertex& vertex);
+    void AddVertex(float x, float y, float z, host::Color32 color) { AddVertex({x, y, z, 0, 0, color}); }
+    void AddVertex(float x, float y, float z, float u, float v, host::Color32 color) {
+        AddVertex({x, y, z, u, v, color});
+    }
+    void AddVertex(const host::Vector3& p, host::Color32 color) { AddVertex({p.x, p.y, p.z, 0, 0, color}); }
+    void AddVertex(const host::Vector3& p, float u, float v, host::Color32 color) {
+        AddVertex({p.x, p.y, p.z, u, v, color});
+    }
     void AddIndex(int index);
     void AddIndicies(std::span<const int> indices);
+    /// The first `count` entries of `tris`.
+    void AddIndicies(std::span<const int> tris, int count) { AddIndicies(tris.first(static_cast<size_t>(count))); }
     void AddTriangleIndicies();
     void AddQuadIndicies();
     /// The first two corners take the texture's edge `tv + th`, the other two `tv`.
@@ -89,27 +112,33 @@ public:
     /// While false, all primitives share one depth.
     static inline bool DepthStepEnable = true;
 
+    MeshManager& meshMan;
     Ref<Material> material;
-    /// In the order of their first use.
+    /// The layers by number, in the order of their first use, which is the order in which a map by number that is
+    /// only ever added to is walked.
     std::vector<Ref<Layer>> layers;
+    /// The layer of the last primitive started.
+    Ref<Layer> currentLayer;
     /// Counted frames in a row without a triangle.
     int emptyFrames = 0;
+    /// The sum of the stored depth of every vertex since the last `Reset`; nothing reads it.
+    float DepthTotal = 0;
+    /// Stored depth units per unit of a vertex's own z, and how much nearer each primitive lies than the last.
+    float DEPTH_SCALE;
+    float DEPTH_STEP;
 
 private:
-    Layer& GetLayer(int number);
+    const Ref<Layer>& GetLayer(int number);
 
-    MeshManager& meshMan_;
     bool vertexColor_;
-    float depthScale_;
-    float depthStep_;
-    Ref<Group> group_;   ///< Where the current primitive goes.
-    uint32_t head_ = 0;  ///< Its first vertex.
+    Ref<Group> group_;  ///< Where the current primitive goes.
 };
 
 /// The index runs that were appended while a recording bracket was open.
 class MeshRecord : public Object {
 public:
-    /// Shared between combined records, so that all of them see it move or go.
+    /// Shared between combined records, so that all of them see it move or go. Each run holds its group beside its
+    /// start and count, in place of the parallel lists `Groups` and `Indicies`.
     struct Run {
         Weak<MeshBuilder::Group> group;
         int start = 0;

@@ -118,6 +118,33 @@ TEST_F(Meshes, PrimitivesStepNearerAndCallersSetDepthsFromTheMiddle) {
     EXPECT_EQ(manager.GetDepthBack(), -1500000);
 }
 
+TEST_F(Meshes, AQuadFromARectangleTakesItsCornersInOrderAndCountsItsDepth) {
+    manager.BeginMesh();
+    builder->AddQuad(RectangleF(10, 20, 30, 40), 0, 0, 1, 1);
+    const MeshBuilder::Group& group = *builder->layers[0]->Current();
+    std::vector<std::array<float, 4>> corners;
+    for (const host::Vertex& vertex : group.verticies) {
+        corners.push_back({vertex.x, vertex.y, vertex.u, vertex.v});
+    }
+    EXPECT_EQ(corners,
+              (std::vector<std::array<float, 4>>{{10, 20, 0, 1}, {30, 20, 1, 1}, {30, 40, 1, 0}, {10, 40, 0, 0}}));
+    EXPECT_EQ(group.indicies, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(builder->DepthTotal, 4 * manager.CurrentDepth);
+    EXPECT_EQ(builder->currentLayer, builder->layers[0]);
+
+    // The next primitive's indices count from its own first vertex; only the first `count` are taken.
+    builder->ReadyAddition();
+    builder->AddVertex(host::Vector3{1, 2, 0}, MeshBuilder::WHITE);
+    builder->AddVertex(3, 4, 0, 0.5f, 0.5f, MeshBuilder::WHITE);
+    builder->AddIndicies(std::array{1, 0, 7}, 2);
+    EXPECT_EQ(group.indicies, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 5, 4}));
+    EXPECT_EQ(builder->GetTriangleCount(), 2);
+
+    builder->Reset();
+    EXPECT_EQ(builder->DepthTotal, 0);
+    EXPECT_EQ(builder->GetVertexCount(), 0);
+}
+
 TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
     struct MainWindowShell : RenderShell {
         bool IsMainWindowOnTop() override { return true; }
