@@ -96,7 +96,9 @@ OptimizeMap::Cells OptimizeMap::ReadSpriteRegions(DataInputStream& in) {
     Cells regions(static_cast<size_t>(ReadCount(in)));
     for (std::vector<Piece>& region : regions) {
         const int count = ReadCount(in);
-        std::ranges::generate(optimizeSeb_.emplace_back(), [&] { return ReadUnsignedByte(in); });
+        SpriteRegion sprite{};
+        std::ranges::generate(sprite, [&] { return ReadUnsignedByte(in); });
+        StoreSpriteRegion(sprite);
         region = ReadPieces(in, count);
     }
     return regions;
@@ -153,9 +155,46 @@ Piece OptimizeMap::GetOptimize(int type, int index) const {
     return piece;
 }
 
+void OptimizeMap::StoreSpriteRegion(const SpriteRegion& region) {
+    if (region[OPTSEB_U] != SPRITE_REGION_MARKER) {
+        for (const int value : region) {
+            optimizeSeb_.push_back(static_cast<uint8_t>(value));
+        }
+        return;
+    }
+    const size_t index = optimizeSebEx_.size() / OPTSEB_END;
+    if (!std::in_range<int8_t>(index)) {
+        throw FormatException("LoadOptimize: too many regions");
+    }
+    optimizeSeb_.insert(optimizeSeb_.end(), {SPRITE_REGION_MARKER, static_cast<uint8_t>(index), 0, 0});
+    for (const int value : region) {
+        optimizeSebEx_.push_back(static_cast<int16_t>(value));
+    }
+}
+
+OptimizeMap::SpriteRegion OptimizeMap::GetOptimizeSeb(int index) const {
+    CheckIndex(index, static_cast<int64_t>(optimizeSeb_.size() / OPTSEB_END));
+    const size_t first = static_cast<size_t>(index) * OPTSEB_END;
+    SpriteRegion region{};
+    if (optimizeSeb_[first] == SPRITE_REGION_MARKER) {
+        const size_t extended = static_cast<size_t>(static_cast<int8_t>(optimizeSeb_[first + 1])) * OPTSEB_END;
+        for (size_t i = 0; i < OPTSEB_END; ++i) {
+            region[i] = At(optimizeSebEx_, extended + i);
+        }
+        return region;
+    }
+    for (size_t i = 0; i < OPTSEB_END; ++i) {
+        region[i] = optimizeSeb_[first + i];
+    }
+    return region;
+}
+
 int OptimizeMap::FindOptimizeSeb(const SpriteRegion& sprite) const {
-    const auto found = std::ranges::find(optimizeSeb_, sprite);
-    return found == optimizeSeb_.end() ? -1 : static_cast<int>(found - optimizeSeb_.begin());
+    const int regions = static_cast<int>(optimizeSeb_.size()) / OPTSEB_END;
+    for (int index = 0; index < regions; ++index) {
+        if (GetOptimizeSeb(index) == sprite) return index;
+    }
+    return -1;
 }
 
 }  // namespace quorvel

@@ -39,8 +39,10 @@ public:
     /// The option file of a package entry: "title.png,bi" gives "title.opt". Throws for a name without ".".
     static String GetOptionFile(const String& file);
 
-    /// Replaces the map; `images` (may be null) is what the pieces' references index. Damaged data throws and changes
-    /// nothing; null data does nothing.
+    /// Replaces the map; `images` (may be null) is what the pieces' references index; null data does nothing.
+    /// Damaged data throws and changes nothing: the map is read aside and only then taken, where setting the fields
+    /// as it reads would leave an image that says it has a map (`optimizePass_` 1) without its slots, whose every
+    /// draw would then fail on an index.
     void LoadOptimize(InputStream& stream, Array<Ref<Image>> images);
     void LoadOptimize(const Bytes& data, Array<Ref<Image>> images);
 
@@ -59,7 +61,7 @@ public:
     Piece GetOptimize(int16_t access) const { return GetOptimize(access < 0 ? 1 : 0, access & INT16_MAX); }
 
     /// The sprite rectangle that region `index` replaces.
-    SpriteRegion GetOptimizeSeb(int index) const { return At(optimizeSeb_, index); }
+    SpriteRegion GetOptimizeSeb(int index) const;
     /// The first region that replaces this sprite rectangle, or -1.
     int FindOptimizeSeb(const SpriteRegion& sprite) const;
 
@@ -68,7 +70,10 @@ public:
     int optimizeWidthNum_ = 0;  ///< Blocks in a row; 0 for sprite regions.
     int optimizeHeightNum_ = 0;
     int optimizePass_ = 0;  ///< 0 without a map.
-    std::vector<SpriteRegion> optimizeSeb_;
+    /// `u`, `v`, `w`, `h` of each region; a region whose `u` is 255 holds 255 and its index in `optimizeSebEx_`.
+    /// Both are empty for a block map.
+    std::vector<uint8_t> optimizeSeb_;
+    std::vector<int16_t> optimizeSebEx_;
     Array<Ref<Image>> images_;
 
 private:
@@ -77,6 +82,7 @@ private:
     Cells ReadBlocks(DataInputStream& in, int blockWidth);
     Cells ReadSpriteRegions(DataInputStream& in);
     void BuildSlots(const Cells& cells);
+    void StoreSpriteRegion(const SpriteRegion& region);
     int16_t StorePiece(const Piece& piece);
 
     std::vector<std::array<uint8_t, OPT_END>> optimize_;

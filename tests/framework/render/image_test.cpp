@@ -172,10 +172,24 @@ TEST_F(ImageTest, SpriteRegionMapsAreFoundByTheirRectangle) {
     EXPECT_EQ(image.GetOptimize(1, 0, 0), (Image::Piece{-1, 0, 0, 9, 9, 2, 2}));
     EXPECT_EQ(Image::GetOptionFile("title.png,a.pal"), "title.opt");
 
+    EXPECT_EQ(image.GetOptimizeSeb(0), (Image::SpriteRegion{1, 2, 3, 4}));
+    EXPECT_EQ(image.GetOptimizeSeb(1), (Image::SpriteRegion{255, 0, 200, 8}));
+    // The region that begins with 255 is kept in the wide table, and the byte table names it.
+    EXPECT_EQ(image.optimizeSeb_, (std::vector<uint8_t>{1, 2, 3, 4, 255, 0, 0, 0}));
+    EXPECT_EQ(image.optimizeSebEx_, (std::vector<int16_t>{255, 0, 200, 8}));
+
     ForEachDamage(file.Build(), [&](const Bytes& data) {
         image.LoadOptimize(data, nullptr);
         image.GetOptimize(1, 0, 0);
     });
+}
+
+TEST_F(ImageTest, ADamagedMapLeavesAnImageWithoutAMap) {
+    FileBuilder file;
+    file.Byte(16).Byte(16).Byte(2).Byte(1).Byte(1).Shorts({-1, 0, 0, 0, 0, 4, 4});
+    Image image;
+    EXPECT_THROW(image.LoadOptimize(file.Build(), nullptr), Exception);
+    EXPECT_FALSE(image.HasOptimize());
 }
 
 TEST_F(ImageTest, RegionsCountFromTheTop) {
