@@ -18,7 +18,8 @@ struct TextData {
     String text_;
 };
 
-/// By index. A map, so that a damaged id costs no memory.
+/// By index: a map in place of a list whose gaps are empty slots, so that a damaged id read from a stream (one in
+/// the billions) takes one entry, where a list would be filled up to it and run out of memory.
 using Table = std::map<int, TextData>;
 
 struct State {

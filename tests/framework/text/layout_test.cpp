@@ -349,6 +349,16 @@ TEST_F(TextTableTest, IdsSurviveClearingAnotherTagAndStoring) {
     ByteArrayInputStream damagedIn(damaged.ToByteArray());
     EXPECT_THROW(TextTable::Deserialize(damagedIn), FormatException);
 
+    ByteArrayOutputStream far;
+    StreamUtil::WriteInt(far, 1);
+    StreamUtil::WriteInt(far, 1'000'000'000);
+    StreamUtil::WriteString(far, "one");
+    StreamUtil::WriteString(far, "far");
+    ByteArrayInputStream farIn(far.ToByteArray());
+    TextTable::Deserialize(farIn);
+    EXPECT_EQ(TextTable::Get(TextTable::USERHEAD + 1'000'000'000), "far");
+    EXPECT_EQ(TextTable::Regist("near"), TextTable::USERHEAD);
+
     JarInflater jar(ArchiveOf({{"strtbl.txt", TextFile("7\tmenu\tA\\nB\tC\nx\ty\tz\n3\tshort\n")}}));
     TextTable::Load(jar);
     EXPECT_EQ(TextTable::Get(7), "A\nB\tC");
