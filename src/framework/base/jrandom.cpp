@@ -61,12 +61,12 @@ SubtractiveRandom::Table SubtractiveRandom::Seeded(int seed) {
 }
 
 int SubtractiveRandom::Next() {
-    inext_ = inext_ % LAST_SLOT + 1;
-    inextp_ = inextp_ % LAST_SLOT + 1;
-    int value = table_[inext_] - table_[inextp_];
+    inext = inext % LAST_SLOT + 1;
+    inextp = inextp % LAST_SLOT + 1;
+    int value = table_[inext] - table_[inextp];
     if (value == MODULUS) value--;
     if (value < 0) value += MODULUS;
-    table_[inext_] = value;
+    table_[inext] = value;
     return value;
 }
 
@@ -80,19 +80,19 @@ void JRandom::Xorshift128::SetSeed(int seed) {
 
 void JRandom::Xorshift128::SetSeed(uint32_t seedX, uint32_t seedY, uint32_t seedZ, uint32_t seedW) {
     if ((seedX | seedY | seedZ | seedW) == 0) throw ArgumentException("A seed of four zeros gives only zeros.");
-    x_ = seedX;
-    y_ = seedY;
-    z_ = seedZ;
-    w_ = seedW;
+    _x = seedX;
+    _y = seedY;
+    _z = seedZ;
+    _w = seedW;
 }
 
 int JRandom::Xorshift128::Next() {
-    const uint32_t mixed = x_ ^ (x_ << 11);
-    x_ = y_;
-    y_ = z_;
-    z_ = w_;
-    w_ ^= (w_ >> 19) ^ mixed ^ (mixed >> 8);
-    return static_cast<int>(w_);
+    const uint32_t mixed = _x ^ (_x << 11);
+    _x = _y;
+    _y = _z;
+    _z = _w;
+    _w ^= (_w >> 19) ^ mixed ^ (mixed >> 8);
+    return static_cast<int>(_w);
 }
 
 JRandom::JRandom() : JRandom(ClockSeed()) {}

@@ -28,14 +28,14 @@ public:
 protected:
     /// `lag` is how far the second index starts ahead of the first.
     SubtractiveRandom(int seed, int lag) : SubtractiveRandom(Seeded(seed), lag) {}
-    SubtractiveRandom(const Table& seeded, int lag) : table_(seeded), inextp_(lag) {}
+    SubtractiveRandom(const Table& seeded, int lag) : table_(seeded), inextp(lag) {}
 
 private:
     static constexpr int DEFAULT_LAG = 21;
 
     Table table_;
-    int inext_ = 0;
-    int inextp_;
+    int inext = 0;
+    int inextp;
 };
 
 class JRandom : public Object {
@@ -66,10 +66,10 @@ public:
         int Next();
 
     private:
-        uint32_t x_ = 0;
-        uint32_t y_ = 0;
-        uint32_t z_ = 0;
-        uint32_t w_ = 0;
+        uint32_t _x = 0;
+        uint32_t _y = 0;
+        uint32_t _z = 0;
+        uint32_t _w = 0;
     };
 
     /// While on, every seeding uses 0, so that a recorded play can be replayed.
