@@ -16,7 +16,8 @@ int Easing(int v0, int v1, int length, int frame, int edging);
 int64_t Easing(int64_t v0, int64_t v1, int64_t length, int64_t frame, int edging);
 float Easing(float v0, float v1, float length, float frame, float edging);
 
-/// The point (x, y) of a quadratic Bezier curve; a `t` outside 0..`BEZIER_END` extrapolates.
+/// The point (x, y) of a quadratic Bezier curve; a `t` outside 0..`BEZIER_END` extrapolates. The point is returned
+/// as a value in place of a `result` array that the caller passes in to be filled (or that is made when null).
 std::array<int, 2> Bezier(int x1, int y1, int x2, int y2, int x3, int y3, int t);
 std::array<float, 2> BezierF(float x1, float y1, float x2, float y2, float x3, float y3, int t);
 
