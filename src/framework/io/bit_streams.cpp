@@ -3,51 +3,49 @@
 namespace quorvel {
 
 void BitArrayOutputStream::Write(int b) {
-    pending_ |= (b & 1) << pendingCount_;
-    pendingCount_++;
-    bitCount_++;
-    if (pendingCount_ == 8) CompleteByte();
+    buf_ |= (b & 1) << len_;
+    len_++;
+    if (len_ == 8) CompleteByte();
 }
 
 Bytes BitArrayOutputStream::ToByteArray() {
     CompleteByte();
-    return bytes_.ToByteArray();
+    return blos_->ToByteArray();
 }
 
 Bytes BitArrayOutputStream::ToByteArray(int index, int length, const Bytes& dst) {
     CompleteByte();
-    return bytes_.ToByteArray(index, length, dst);
+    return blos_->ToByteArray(index, length, dst);
 }
 
-void BitArrayOutputStream::Reset() {
-    bytes_.Reset();
-    pending_ = 0;
-    pendingCount_ = 0;
-    bitCount_ = 0;
+void BitArrayOutputStream::Close() {
+    blos_->Close();
+    blos_ = nullptr;
 }
 
 void BitArrayOutputStream::CompleteByte() {
-    if (pendingCount_ == 0) return;
-    bytes_.Write(pending_);
-    pending_ = 0;
-    pendingCount_ = 0;
+    if (len_ == 0) return;
+    blos_->Write(buf_);
+    buf_ = 0;
+    len_ = 0;
 }
 
 int BitArrayInputStream::Read() {
-    if (BitsLeft() == 0) return -1;
-    const int bit = buf_[position_ / 8] >> position_ % 8 & 1;
-    position_++;
+    if (index_ >= buf_.Length()) return -1;
+    const int bit = buf_[index_] >> bit_ & 1;
+    if (++bit_ == 8) {
+        bit_ = 0;
+        index_++;
+    }
     return bit;
 }
 
 int64_t BitArrayInputStream::Skip(int64_t n) {
-    const int64_t skipped = std::clamp<int64_t>(n, 0, BitsLeft());
-    position_ += skipped;
+    int64_t skipped = 0;
+    while (skipped < n && Read() != -1) {
+        skipped++;
+    }
     return skipped;
-}
-
-int64_t BitArrayInputStream::BitsLeft() const {
-    return std::max<int64_t>(int64_t{buf_.Length()} * 8 - position_, 0);
 }
 
 }  // namespace quorvel

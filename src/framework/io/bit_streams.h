@@ -5,54 +5,53 @@
 
 namespace quorvel {
 
-class BitArrayOutputStream {
+class BitArrayOutputStream : public Object {
 public:
     /// Appends the lowest bit of `b`.
     void Write(int b);
 
     /// The bytes completed so far.
-    int Size() const { return bytes_.Size(); }
-    /// The bits written since the start or the last reset.
-    int BitCount() const { return bitCount_; }
+    int Size() const { return blos_->Size(); }
+    /// A count that no operation advances, so always 0.
+    int BitCount() const { return count_; }
 
     /// These first complete the last byte with zeros.
     Bytes ToByteArray();
     Bytes ToByteArray(int index, int length, const Bytes& dst = nullptr);
 
-    /// Forgets the pending bits too: kept, they would open the new sequence with bits written before the reset.
-    void Reset();
-    void Close() { bytes_.Close(); }
+    /// Resets the bytes; the pending bits stay pending.
+    void Reset() { blos_->Reset(); }
+    /// Closes and drops the bytes.
+    void Close();
 
-    /// Only whole bytes could be passed on, and those already have been.
     void Flush() {}
 
 private:
     void CompleteByte();
 
-    ByteListOutputStream bytes_;
-    int pending_ = 0;
-    int pendingCount_ = 0;
-    int bitCount_ = 0;
+    Ref<ByteListOutputStream> blos_ = Make<ByteListOutputStream>();
+    int buf_ = 0;  ///< The pending bits.
+    int len_ = 0;  ///< How many bits are pending, 0 to 7.
+    int count_ = 0;
 };
 
-class BitArrayInputStream {
+class BitArrayInputStream : public Object {
 public:
-    /// Starts at the first bit of byte `offset`.
-    explicit BitArrayInputStream(Bytes buf, int offset = 0) : buf_(std::move(buf)), position_(int64_t{offset} * 8) {}
+    explicit BitArrayInputStream(Bytes buf, int offset = 0) : buf_(std::move(buf)), index_(offset) {}
 
-    /// 0 or 1, or -1 at the end.
+    /// 0 or 1, or -1 once every byte has been read.
     int Read();
 
-    /// The number of bits skipped before the end.
+    /// The number of bits read before the end.
     int64_t Skip(int64_t n);
 
+    /// Drops the buffer; a later read fails.
     void Close() { buf_ = nullptr; }
 
 private:
-    int64_t BitsLeft() const;
-
     Bytes buf_;
-    int64_t position_;
+    int index_;    ///< The byte being read.
+    int bit_ = 0;  ///< The next bit of it.
 };
 
 }  // namespace quorvel

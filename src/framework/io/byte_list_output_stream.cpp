@@ -1,13 +1,34 @@
 #include "framework/io/byte_list_output_stream.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
-ByteListOutputStream::ByteListOutputStream(int size)
-    : list_(static_cast<size_t>((std::max(size, 1) - 1) / BUFFER_SIZE + 1)) {}
+ByteListOutputStream::ByteListOutputStream(int size) : list_(std::max((size + BUFFER_SIZE - 1) / BUFFER_SIZE, 0)) {
+    for (int block = 0; block < list_.Length(); block++) {
+        list_[block] = Bytes(BUFFER_SIZE);
+    }
+}
+
+void ByteListOutputStream::NextBlockIfFull() {
+    if (cidx_ >= BUFFER_SIZE) {
+        clst_++;
+        cidx_ = 0;
+    }
+    if (clst_ < list_.Length()) return;
+    Array<Bytes> longer(list_.Length() + 1);
+    for (int block = 0; block < list_.Length(); block++) {
+        longer[block] = list_[block];
+    }
+    longer[list_.Length()] = Bytes(BUFFER_SIZE);
+    list_ = longer;
+}
 
 void ByteListOutputStream::Write(int value) {
-    const auto byte = static_cast<uint8_t>(value);
-    WriteBlock({&byte, 1});
+    NextBlockIfFull();
+    list_[clst_][cidx_] = static_cast<uint8_t>(value);
+    cidx_++;
+    count_++;
 }
 
 void ByteListOutputStream::Write(const Bytes& bytes, int offset, int length) {
@@ -15,34 +36,39 @@ void ByteListOutputStream::Write(const Bytes& bytes, int offset, int length) {
 }
 
 void ByteListOutputStream::WriteBlock(std::span<const uint8_t> bytes) {
-    if (list_.empty()) throw InvalidOperationException("The stream is closed");
     while (!bytes.empty()) {
-        const int block = count_ / BUFFER_SIZE;
-        if (block == std::ssize(list_)) list_.emplace_back();
-        const std::span<uint8_t> room = std::span(At(list_, block)).subspan(static_cast<size_t>(count_ % BUFFER_SIZE));
-        const size_t count = std::min(room.size(), bytes.size());
-        std::copy_n(bytes.begin(), count, room.begin());
+        NextBlockIfFull();
+        const size_t count = std::min(static_cast<size_t>(BUFFER_SIZE - cidx_), bytes.size());
+        std::copy_n(bytes.begin(), count, list_[clst_].Span(cidx_, static_cast<int>(count)).begin());
         bytes = bytes.subspan(count);
+        cidx_ += static_cast<int>(count);
         count_ += static_cast<int>(count);
     }
 }
 
 Bytes ByteListOutputStream::ToByteArray(int index, int length, const Bytes& dst) const {
     const Bytes range = dst ? dst : Bytes(length);
-    const int64_t end = std::min(int64_t{index} + length, std::ssize(list_) * BUFFER_SIZE);
-    for (int64_t position = index; position < end; position++) {
-        range[position - index] = At(At(list_, position / BUFFER_SIZE), position % BUFFER_SIZE);
+    int block = index / BUFFER_SIZE;
+    int offset = index % BUFFER_SIZE;
+    for (int copied = 0; copied < length && block < list_.Length(); block++, offset = 0) {
+        const int count = std::min(BUFFER_SIZE - offset, length - copied);
+        for (int i = 0; i < count; i++) {
+            range[copied + i] = list_[block][offset + i];
+        }
+        copied += count;
     }
     return range;
 }
 
 void ByteListOutputStream::Reset() {
-    list_.resize(1);
+    if (list_.Length() > 1) list_ = Array<Bytes>{list_[0]};
     count_ = 0;
+    clst_ = 0;
+    cidx_ = 0;
 }
 
 void ByteListOutputStream::Close() {
-    list_.clear();
+    list_ = nullptr;
 }
 
 }  // namespace quorvel

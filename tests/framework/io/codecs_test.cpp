@@ -141,6 +141,7 @@ TEST_F(CodecsTest, ByteListExportsRangesAcrossItsBlocks) {
     const Bytes data = RandomBytes(600, 1);
     ByteListOutputStream os(0);
     os.Write(data, 0, 256);
+    EXPECT_THAT(os.ToByteArray(256, 1), IsHex("00"));
     os.Write(data[256]);
     os.Write(data, 257, 343);
     EXPECT_TRUE(os.ToByteArray().SameElements(data));
@@ -151,21 +152,29 @@ TEST_F(CodecsTest, ByteListExportsRangesAcrossItsBlocks) {
     EXPECT_THAT(os.ToByteArray(), IsHex("0102"));
 }
 
-TEST_F(CodecsTest, BitStreamsStartAfreshAfterAReset) {
+TEST_F(CodecsTest, BitStreamsPackFromTheLowestBitAndKeepPendingBitsOverAReset) {
     BitArrayOutputStream os;
-    os.Write(1);
-    os.Reset();
-    for (const int bit : {0, 1, 1}) {
+    for (const int bit : {1, 1, 1, 1, 1, 1, 1, 1}) {
         os.Write(bit);
     }
-    EXPECT_EQ(os.BitCount(), 3);
-    EXPECT_THAT(os.ToByteArray(), IsHex("06"));
+    EXPECT_THAT(os.ToByteArray(), IsHex("FF"));
+    os.Reset();
+    os.Write(1);
+    os.Reset();
+    for (const int bit : {0, 1}) {
+        os.Write(bit);
+    }
+    EXPECT_EQ(os.Size(), 0);
+    EXPECT_EQ(os.BitCount(), 0);
+    EXPECT_THAT(os.ToByteArray(), IsHex("05"));
+    EXPECT_THAT(os.ToByteArray(), IsHex("05"));
 
     BitArrayInputStream stream(os.ToByteArray());
-    EXPECT_EQ(stream.Read(), 0);
     EXPECT_EQ(stream.Read(), 1);
+    EXPECT_EQ(stream.Read(), 0);
     EXPECT_EQ(stream.Skip(10), 6);
     EXPECT_EQ(stream.Read(), -1);
+    EXPECT_EQ(BitArrayInputStream(FromHex("0080"), 1).Skip(10), 8);
 }
 
 }  // namespace
