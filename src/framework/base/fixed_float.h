@@ -16,7 +16,8 @@ namespace quorvel {
 struct FixedFloat {
     static constexpr int SCALE = 100;
 
-    /// What a number can be compared with when the type is known only at run time.
+    /// What a number can be compared with when the type is known only at run time. A value of any other type (a text,
+    /// say) would be unequal and compare as 0, so it has no place here: only "no value" stands for those.
     using Operand = std::variant<std::monostate, int, int64_t, float, FixedFloat>;
 
     constexpr FixedFloat() = default;
@@ -27,7 +28,9 @@ struct FixedFloat {
     /// Truncates, so a float just below its decimal value loses a hundredth: see `FromFloat`.
     explicit FixedFloat(float value) : value_(ToLong(value * SCALE)) {}
 
-    /// Converts with a small bias that absorbs the representation error of the float.
+    /// The implicit conversion from a float: with a small bias that absorbs the representation error of the float.
+    /// A named function, since the constructor from a float (which truncates with no bias) is already the conversion
+    /// that C++ would apply implicitly, and one type cannot have both.
     static FixedFloat FromFloat(float value);
     static constexpr FixedFloat FromValue(int64_t hundredths) {
         FixedFloat result;
