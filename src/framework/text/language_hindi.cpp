@@ -63,7 +63,9 @@ constexpr Replacement CLUSTERS_WITHOUT_REPH[] = {
     {u"त्र्य", u"˜Ø"},
 };
 
-/// Longer sequences come before their parts. The glyph codes are not yet moved.
+/// Longer sequences come before their parts. The glyph codes are not yet moved. Only the pairs whose glyph codes are
+/// known are here: the codes of the others are those of a legacy font that the game does not ship (no Hindi font or
+/// text is among its assets), so they cannot be written or checked, and those sources are left as they are.
 constexpr Replacement PAIRS[] = {
     {u"‘", u"Ò"},        {u"’", u"Ó"},       {u"ं", u"´"},      {u"ऑ", u"¥æò"}, {u"त्र्", u"˜"},
     {u"श्र्", u"Ÿ"},       {u"ध्र", u"Ïý"},     {u"ष्ट्र", u"cÅþ"}, {u"क्ष", u"ÿæ"}, {u"ज्ञ", u"™æ"},
@@ -77,7 +79,8 @@ constexpr Replacement FIX_UPS[] = {
     {u"Çç¸", u"çÇ¸"}, {u"Éç¸", u"çÉ¸"}, {u"È¤ç¸", u"çÈ¸¤"}, {u"Č¤", u"ČŁ"},
 };
 
-/// The codes that the font cannot show; a pair that would give one is left out.
+/// The codes that the font cannot show; a pair that would give one is left out. Each code once: the list as the
+/// font's tables give it names four of them twice, which changes nothing.
 constexpr char16_t hindi_empty[] = {0x095B, 0x094D, 0x095E, 0x0958, 0x0959, 0x095A, 0x095C, 0x095D, 0x095F,
                                     0x0931, 0x0929, 0x0022, 0x002D, 0x0020, 0x002C, 0x003B, 0x008D, 0x017E,
                                     0x0023, 0x20AC, 0x0081, 0x017D, 0x008F, 0x0090, 0x0026};
