@@ -18,19 +18,9 @@ namespace quorvel {
 namespace {
 
 // Sizes before scaling.
-constexpr float LABEL_H = 45;
-constexpr float BUTTON_W = 80;
-constexpr float BUTTON_H = 32;
-constexpr float INPUTFIELD_W = 200;
-constexpr float INPUTFIELD_H = 26;
-constexpr float OFFSET = 12;
-constexpr float OFFSET_FRAME = 4;
 constexpr float DIALOG_TITLE_TOP = 4;
 constexpr float INPUT_TITLE_TOP = 5;
-constexpr float BOX_W = 240;
-constexpr float BOX_H = 127;
-constexpr float MESSAGE_BOX_W = BOX_W + OFFSET_FRAME;
-constexpr float MESSAGE_BOX_H = 160;
+constexpr float MESSAGE_BOX_W = FallbackGui::BOX_W + FallbackGui::OFFSET_FRAME;
 constexpr int FONT_SIZE = 20;
 constexpr int TWO_LINE_FONT_SIZE = 15;
 constexpr int MESSAGE_FONT_SIZE = 12;
@@ -153,6 +143,11 @@ void FallbackGui::Open(int mode, const String& title, const String& text) {
     inputText_ = text;
     guiSelect_ = 0;
     guiResult_ = 0;
+    guiIndex_ = 0;
+    guiResultTexts_ = nullptr;
+    guiResetFocus_ = true;
+    guiResetFontSize_ = true;
+    guiFontSizeButton_ = FONT_SIZE;
     guiFontSizeLabel_ = SplitLines(title).Length() > 1 ? TWO_LINE_FONT_SIZE : FONT_SIZE;
     firstMessageLine_ = 0;
     pressedKeys_ = 0;
@@ -245,16 +240,26 @@ bool FallbackGui::UpdateGUI() {
 }
 
 void FallbackGui::UpdateDialog() {
-    if (TakeKey(Canvas::KEY_RIGHT) && guiSelect_ + 1 < std::ssize(inputButtonsResult_)) guiSelect_++;
-    if (TakeKey(Canvas::KEY_LEFT) && guiSelect_ > 0) guiSelect_--;
+    if (TakeKey(Canvas::KEY_RIGHT)) {
+        guiSelect_ = std::min(guiSelect_ + 1, static_cast<int>(std::ssize(inputButtonsResult_)) - 1);
+        guiResetFocus_ = true;
+    }
+    if (TakeKey(Canvas::KEY_LEFT)) {
+        guiSelect_ = std::max(guiSelect_ - 1, 0);
+        guiResetFocus_ = true;
+    }
     if (TakeKey(Canvas::KEY_SELECT) || TakeBackKey()) Choose();
 }
 
 void FallbackGui::UpdateInput() {
-    if (TakeKey(Canvas::KEY_UP)) guiSelect_ = SELECT_FIELD;
-    if (TakeKey(Canvas::KEY_DOWN)) guiSelect_ = SELECT_NEGATIVE;
-    if (TakeKey(Canvas::KEY_RIGHT) && guiSelect_ != SELECT_FIELD) guiSelect_ = SELECT_POSITIVE;
-    if (TakeKey(Canvas::KEY_LEFT) && guiSelect_ != SELECT_FIELD) guiSelect_ = SELECT_NEGATIVE;
+    const auto focus = [this](int control) {
+        guiSelect_ = control;
+        guiResetFocus_ = true;
+    };
+    if (TakeKey(Canvas::KEY_UP)) focus(SELECT_FIELD);
+    if (TakeKey(Canvas::KEY_DOWN)) focus(SELECT_NEGATIVE);
+    if (TakeKey(Canvas::KEY_RIGHT) && guiSelect_ != SELECT_FIELD) focus(SELECT_POSITIVE);
+    if (TakeKey(Canvas::KEY_LEFT) && guiSelect_ != SELECT_FIELD) focus(SELECT_NEGATIVE);
     if (TakeKey(Canvas::KEY_SELECT)) {
         Choose();
     } else if (TakeBackKey()) {
@@ -263,10 +268,19 @@ void FallbackGui::UpdateInput() {
 }
 
 void FallbackGui::InitGUI(float scale) {
-    inputScale_ = scale;
-    labelFontSize_ = ToInt(scale * static_cast<float>(guiFontSizeLabel_));
-    controlFontSize_ = ToInt(scale * FONT_SIZE);
-    messageFontSize_ = ToInt(scale * MESSAGE_FONT_SIZE);
+    // The first call sizes the styles as they are made.
+    if (inputScale_ != scale || controlFontSize_ == 0) {
+        inputScale_ = scale;
+        labelFontSize_ = ToInt(scale * FONT_SIZE);
+        controlFontSize_ = ToInt(scale * FONT_SIZE);
+        messageFontSize_ = ToInt(scale * MESSAGE_FONT_SIZE);
+        guiResetFontSize_ = true;
+    } else if (!guiResetFontSize_) {
+        return;
+    }
+    guiResetFontSize_ = false;
+    controlFontSize_ = ToInt(inputScale_ * static_cast<float>(guiFontSizeButton_));
+    labelFontSize_ = ToInt(inputScale_ * static_cast<float>(guiFontSizeLabel_));
 }
 
 void FallbackGui::DrawGUI() {
@@ -288,6 +302,7 @@ void FallbackGui::DrawGUI() {
     }
     Canvas::EndPaint();
     Graphics::EndGUIGroup();
+    guiResetFocus_ = false;
 }
 
 /// Shades the screen and draws a titled panel in its middle, which it returns. The title's row, `LABEL_H` high, starts

@@ -16,6 +16,21 @@ public:
     static constexpr int GUI_MODE_INPUT = 1;
     static constexpr int GUI_MODE_DIALOG = 2;
 
+    // Sizes in unscaled pixels.
+    static constexpr float LABEL_H = 45;
+    static constexpr float BUTTON_W = 80;
+    static constexpr float BUTTON_MAX_W = 120;
+    static constexpr float BUTTON_H = 32;
+    static constexpr float BUTTON_S_H = 16;
+    static constexpr int BUTTON_S_FONTSIZE = 12;
+    static constexpr float INPUTFIELD_W = 200;
+    static constexpr float INPUTFIELD_H = 26;
+    static constexpr float OFFSET = 12;
+    static constexpr float OFFSET_FRAME = 4;
+    static constexpr float BOX_W = 240;
+    static constexpr float BOX_H = 127;
+    static constexpr float MESSAGE_BOX_H = 160;
+
     FallbackGui() = default;
     FallbackGui(const FallbackGui&) = delete;
     FallbackGui& operator=(const FallbackGui&) = delete;
@@ -31,7 +46,7 @@ public:
     bool IsEndGUI() { return !IsGUIOpen() || UpdateGUI(); }
     bool IsGUIOpen() const { return guiMode_ != GUI_MODE_NONE; }
     void DrawGUI();
-    /// Sizes the fonts.
+    /// Sizes the fonts: all of them when the scale changes, the button's and the label's when a start asked for it.
     virtual void InitGUI(float scale);
 
     void EndGUI_DialogButton(int result);
@@ -43,7 +58,8 @@ public:
     /// These stay until the next start. The result is a `Dialog::BUTTON_` code or a button's index; 0 while open.
     const String& GetGUI_InputText() const { return inputText_; }
     int GetGUI_Result() const { return guiResult_; }
-    Array<String> GetGUI_ResultTexts() const { return nullptr; }
+    /// Null: nothing fills it.
+    Array<String> GetGUI_ResultTexts() const { return guiResultTexts_; }
 
     /// While an input method composes, the text input ignores keys.
     static inline bool ImeComposition = false;
@@ -78,9 +94,16 @@ private:
     void DrawInput(Graphics& g);
     void DrawButton(Graphics& g, const Box& box, const String& text);
 
+    // The host has no immediate-mode GUI to lay out controls with styles and to move a keyboard focus, so the box is
+    // drawn here at the same sizes, and the control that `guiSelect_` names is drawn focused: there are no styles
+    // (`m_inputStyle`, `m_buttonStyle`, `m_boxStyle`, `m_labelStyle`, `m_messageStyle`, `m_boxState_`), only their
+    // font sizes below, and `guiResetFocus_` only records that the focus moved since the last draw.
+
     int guiMode_ = GUI_MODE_NONE;
+    int guiIndex_ = 0;
     int guiSelect_ = 0;  ///< The focused control.
     int guiResult_ = 0;
+    Array<String> guiResultTexts_;
     String inputTitle_ = "Title";
     String inputText_ = "Empty";
     String inputPositive_ = "OK";
@@ -88,8 +111,13 @@ private:
     Array<String> inputButtonsText_;
     std::vector<int> inputButtonsResult_;
 
+    bool guiResetFocus_ = false;
+    bool guiResetFontSize_ = false;
     float inputScale_ = 1;
-    int guiFontSizeLabel_ = 20;  ///< Unscaled; the next three are in screen pixels.
+    // Unscaled.
+    int guiFontSizeButton_ = 20;
+    int guiFontSizeLabel_ = 20;
+    // The sizes of the styles, in screen pixels.
     int labelFontSize_ = 0;
     int controlFontSize_ = 0;
     int messageFontSize_ = 0;
