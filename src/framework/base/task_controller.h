@@ -10,8 +10,8 @@ namespace quorvel {
 
 class TaskController : public Object, public ISerializable {
 public:
-    /// Does one frame of a task's work, and sets `finish` when that work is done.
-    using DoTaskDelegate = std::function<void(TaskController& controller, Task& task, bool& finish)>;
+    /// Does one frame of a task's work, and sets `finish` when that work is done. Its result is not used.
+    using DoTaskDelegate = std::function<bool(TaskController& controller, Task& task, bool& finish)>;
 
     /// Without a delegate every task finishes on its first run.
     explicit TaskController(DoTaskDelegate doTask = nullptr) : DoTask(std::move(doTask)) {}
@@ -44,7 +44,9 @@ public:
 
     String ToString() const override;
     void Serialize(OutputStream& os) override;
-    /// The form of an empty controller leaves this one as it is.
+    /// The form of an empty controller leaves this one as it is. A restored chain also forgets the insertion points
+    /// of the chain it replaces: kept, they would make the next `Add` insert after a task that is no longer in the
+    /// chain, and the task added would never run.
     void Deserialize(InputStream& stream) override;
 
     DoTaskDelegate DoTask;

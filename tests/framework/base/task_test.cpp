@@ -39,7 +39,10 @@ protected:
         controller_.EndChilds();
     }
 
-    TaskController controller_{[this](TaskController&, Task& task, bool& finish) { Work(task, finish); }};
+    TaskController controller_{[this](TaskController&, Task& task, bool& finish) {
+        Work(task, finish);
+        return true;
+    }};
     std::function<void(Task&)> onRun_;
     std::string trace_;
 };
@@ -116,6 +119,18 @@ TEST_F(TaskTest, ARestoredTreeGoesOnWhereItWasSaved) {
     EXPECT_EQ(Cast<Task>(controller_.First()->Opt)->I[0], 7);
     EXPECT_EQ(controller_.First()->Paint->Frame, 5);
     EXPECT_EQ(Update(), "x1A1B0");
+}
+
+TEST_F(TaskTest, ATaskAddedAfterARestoreJoinsTheRestoredChain) {
+    controller_.Add(MakeTask('A', 1));
+    controller_.Add(MakeTask('B', 1));
+    ByteArrayOutputStream out;
+    controller_.Serialize(out);
+    ByteArrayInputStream in(out.ToByteArray());
+    controller_.Deserialize(in);
+    controller_.Add(MakeTask('C', 1));
+    EXPECT_EQ(controller_.GetTotal(), 3);
+    EXPECT_EQ(Update(), "A0B0C0");
 }
 
 }  // namespace
