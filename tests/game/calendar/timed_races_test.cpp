@@ -216,5 +216,29 @@ TEST(TimedRaces, AnEmptyPrizeListGivesNoPrize) {
     }));
 }
 
+// When every prize that the tables offer is like the last one, the redraws give up and the races are still made.
+TEST(TimedRaces, SpecialRacesAreMadeWhenEveryPrizeIsLikeTheLastOne) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        app::On(app::FLAG_SPECIAL_RACE);
+        // One shared group makes every item similar to every other, so no draw is ever accepted.
+        std::vector<std::pair<Ref<ItemData>, int>> kept;
+        for (const Ref<ItemData>& item : App().itemData_) {
+            if (!item) continue;
+            kept.emplace_back(item, item->flag_);
+            item->flag_ |= ItemData::FLAG_CASH;
+        }
+        SaveInt(SAVEI_LAST_SPECIAL_PRIZE) = ItemData::ID_MEDAL;
+        const Array<int> today = app::GetCalendar();
+        SetGameTime(
+            app::GetCalendarTime(today[app::CAL_YEAR], today[app::CAL_MONTH], today[app::CAL_DAY], 12, 0, 0, 0));
+        const int before = CountOfType(EntryData::TYPE_SPECIAL);
+        app::UpdateSpecialEntry(true, false);
+        EXPECT_EQ(CountOfType(EntryData::TYPE_SPECIAL), before + 3);
+        for (const auto& [item, flag] : kept)
+            item->flag_ = flag;
+    }));
+}
+
 }  // namespace
 }  // namespace game
