@@ -410,5 +410,31 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
     }));
 }
 
+/// A tuning's result is applied as its window opens, and the game on disk holds it before the window is confirmed:
+/// a background save may wait for the window and be given up when the game quits meanwhile.
+TEST(RoundTrip, ATuningResultIsOnDiskAsItsWindowOpens) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        ASSERT_TRUE(HireA(Character::FLAG_MECHANIC));
+        Ref<CarData> body;
+        for (const Ref<CarData>& candidate : App().carData_) {
+            if (candidate && !candidate->CheckNotFind()) body = candidate;
+        }
+        ASSERT_TRUE(body);
+        App().SaveGame(false, true);
+        Group& crew = *App().groups_[0];
+        crew.mecWork_ = Group::MECWORK_TUNECAR;
+        crew.mecCar_ = body->id_;
+        crew.mecCarTune_ = CarData::TUNE_ACCEL;
+        const int tuned = body->tuneCount_[CarData::TUNE_ACCEL] + 1;
+        crew.CompleteWork();
+        ASSERT_EQ(body->tuneCount_[CarData::TUNE_ACCEL], tuned);
+
+        app::LoadGame(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE));
+        EXPECT_EQ(App().carData_[body->id_]->tuneCount_[CarData::TUNE_ACCEL], tuned);
+        EXPECT_EQ(App().groups_[0]->mecWork_, Group::MECWORK_NOTHING);
+    }));
+}
+
 }  // namespace
 }  // namespace game
