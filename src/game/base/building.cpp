@@ -15,8 +15,8 @@
 #include "game/core/game_services.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/sponsor_data.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/fukidashi.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 namespace {

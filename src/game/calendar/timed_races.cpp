@@ -15,9 +15,9 @@
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
+#include "game/staff/time_manager.h"
 
 namespace game::app {
 namespace {

@@ -14,8 +14,8 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/records/team_data.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/staff/group.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

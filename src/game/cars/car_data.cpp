@@ -16,8 +16,8 @@
 #include "game/core/records/technology_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "game/core/records/drive_data.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"
 #include "game/screen/time_text.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

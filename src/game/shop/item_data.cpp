@@ -15,8 +15,8 @@
 #include "game/core/script_codes.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/shop/shop_goods.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

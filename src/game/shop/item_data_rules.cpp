@@ -10,12 +10,12 @@
 #include "game/core/records/parts_data.h"
 #include "game/core/script_codes.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"
 #include "game/shop/medal_prices.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/core/game_services.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
 #include "game/staff/economy.h"
+#include "game/staff/time_manager.h"
 
 namespace game::app {
 

@@ -9,10 +9,10 @@
 #include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/fukidashi.h"
 #include "game/staff/group.h"
 #include "game/staff/soften.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/staff/soften.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include "game/core/app_data.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/online/my_coin.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
+#include "game/staff/time_manager.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
 

@@ -7,10 +7,10 @@
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 #include "game/core/records/team_data.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
 #include "game/staff/history.h"
 #include "game/staff/soften.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

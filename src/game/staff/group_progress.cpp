@@ -6,9 +6,9 @@
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/form_text.h"
 #include "game/staff/group.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

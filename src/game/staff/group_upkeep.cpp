@@ -6,9 +6,9 @@
 #include "game/core/records/character.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/fukidashi.h"
 #include "game/staff/group.h"
+#include "game/staff/time_manager.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 #include "game/core/util.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/screen/time_text.h"
 #include "game/staff/staff.h"
+#include "game/staff/time_manager.h"
 
 namespace game::app {
 

@@ -5,8 +5,8 @@
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
-#include "game/mainscreen/time_manager.h"
 #include "game/staff/group.h"
+#include "game/staff/time_manager.h"
 
 namespace game::app {
 

@@ -1,4 +1,4 @@
-#include "game/mainscreen/time_manager.h"
+#include "game/staff/time_manager.h"
 
 #include <array>
 
