@@ -165,12 +165,12 @@ GAME_ALLOWANCE = {
     ("cars", "mainscreen"): 26,
     ("staff", "online"): 10,
     ("staff", "base"): 23,
-    ("staff", "mainscreen"): 25,
+    ("staff", "mainscreen"): 22,
     ("online", "calendar"): 2,
     ("online", "mainscreen"): 8,
     ("shop", "calendar"): 3,
     ("shop", "mainscreen"): 9,
-    ("base", "mainscreen"): 24,
+    ("base", "mainscreen"): 23,
     ("calendar", "mainscreen"): 14,
 }
 

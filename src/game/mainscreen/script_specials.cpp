@@ -8,7 +8,6 @@
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/entry_data.h"
-#include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/script_command.h"
 #include "game/mainscreen/scripts.h"
@@ -16,6 +15,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/race_form.h"
+#include "game/staff/delayed_scripts.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 

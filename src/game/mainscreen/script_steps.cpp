@@ -5,13 +5,13 @@
 #include "game/core/app_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/mainscreen/touch_guides.h"
 #include "game/online/my_coin.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/delay_event.h"
+#include "game/staff/delayed_scripts.h"
 #include "game/staff/economy.h"
 
 namespace game {

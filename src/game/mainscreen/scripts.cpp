@@ -9,9 +9,9 @@
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/records/event_data.h"
-#include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/script_command.h"
 #include "game/staff/delay_event.h"
+#include "game/staff/delayed_scripts.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game::app {

@@ -2,7 +2,7 @@
 
 #include "game/cars/composition.h"
 #include "game/core/app_data.h"
-#include "game/mainscreen/delayed_scripts.h"
+#include "game/staff/delayed_scripts.h"
 
 namespace game::app {
 

@@ -8,9 +8,9 @@
 #include "game/core/records/event_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/delayed_scripts.h"
 #include "game/race/race_flow.h"
 #include "game/staff/delay_event.h"
+#include "game/staff/delayed_scripts.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"
 

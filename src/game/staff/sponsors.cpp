@@ -8,8 +8,8 @@
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
-#include "game/mainscreen/delayed_scripts.h"
 #include "game/mainscreen/scripts.h"
+#include "game/staff/delayed_scripts.h"
 #include "game/staff/economy.h"
 #include "game/staff/history.h"
 

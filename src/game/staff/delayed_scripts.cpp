@@ -1,4 +1,4 @@
-#include "game/mainscreen/delayed_scripts.h"
+#include "game/staff/delayed_scripts.h"
 
 #include <functional>
 
