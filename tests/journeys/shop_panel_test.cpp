@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/core/game_flags.h"
-#include "game/mainscreen/touch_guides.h"
+#include "game/staff/touch_guides.h"
 #include "support/drawn_game.h"
 #include "support/paths.h"
 

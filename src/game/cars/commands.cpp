@@ -14,8 +14,8 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util_drawing.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/number_drawing.h"
+#include "game/staff/touch_guides.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,6 @@
 #include "game/core/records/parts_type_data.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/resources/body.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/fukidashi.h"
@@ -33,6 +32,7 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/time_text.h"
 #include "game/staff/group.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_drawing.h"
 

@@ -25,7 +25,6 @@
 #include "game/core/save_defaults.h"
 #include "game/lifecycle/save_repairs.h"
 #include "game/mainscreen/scripts.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"
 #include "game/online/quorvel_service.h"
@@ -36,6 +35,7 @@
 #include "game/staff/history.h"
 #include "game/staff/owner.h"
 #include "game/staff/reserve_task.h"
+#include "game/staff/touch_guides.h"
 
 namespace game::app {
 namespace {

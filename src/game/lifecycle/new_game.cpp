@@ -24,7 +24,6 @@
 #include "game/core/save_defaults.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/online/online_team.h"
 #include "game/online/quorvel_service.h"
 #include "game/shop/shop_goods.h"
@@ -33,6 +32,7 @@
 #include "game/staff/history.h"
 #include "game/staff/staff.h"
 #include "game/staff/team_rank.h"
+#include "game/staff/touch_guides.h"
 
 namespace game::app {
 namespace {

@@ -14,10 +14,10 @@
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/state_steps.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/economy.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

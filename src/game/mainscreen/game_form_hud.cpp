@@ -12,7 +12,6 @@
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/util_geometry.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/online/battle_log.h"
 #include "game/online/league.h"
@@ -30,6 +29,7 @@
 #include "game/screen/status_drawing.h"
 #include "game/staff/economy.h"
 #include "game/staff/timed_items.h"
+#include "game/staff/touch_guides.h"
 
 namespace game {
 

@@ -35,7 +35,6 @@
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/tick_steps.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/online/friend_history.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_front.h"
@@ -50,6 +49,7 @@
 #include "game/staff/owner.h"
 #include "game/staff/staff.h"
 #include "game/staff/team_rank.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

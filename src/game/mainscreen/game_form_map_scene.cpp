@@ -23,13 +23,13 @@
 #include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/time_text.h"
 #include "game/staff/group.h"
+#include "game/staff/touch_guides.h"
 
 namespace game {
 

@@ -20,7 +20,6 @@
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/tick_steps.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/online/my_friend.h"
 #include "game/screen/form_text.h"
 #include "game/screen/popup_messages.h"
@@ -28,6 +27,7 @@
 #include "game/staff/group.h"
 #include "game/staff/owner.h"
 #include "game/staff/staff.h"
+#include "game/staff/touch_guides.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,6 @@
 #include "game/core/game_save.h"
 #include "game/core/human.h"
 #include "game/core/records/chip_model.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
@@ -20,6 +19,7 @@
 #include "game/screen/popup_panel.h"
 #include "game/screen/shop_panel.h"
 #include "game/screen/touch_effect.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

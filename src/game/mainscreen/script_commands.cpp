@@ -25,9 +25,9 @@
 #include "game/mainscreen/game_form.h"
 #include "game/mainscreen/script_command.h"
 #include "game/mainscreen/scripts.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/measurement.h"
 #include "game/staff/economy.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/get_item_kinds.h"
 #include "game/subwindow/sub_form.h"
 

@@ -7,12 +7,12 @@
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/tick_steps.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/online/my_coin.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/delayed_scripts.h"
 #include "game/staff/economy.h"
+#include "game/staff/touch_guides.h"
 
 namespace game {
 namespace {

@@ -9,12 +9,12 @@
 #include "game/core/app_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/soft_labels.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
 #include "game/screen/my_form_base.h"
 #include "game/screen/sprite_drawing.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/menus.h"
 
 namespace game {

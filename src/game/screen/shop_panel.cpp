@@ -16,13 +16,13 @@
 #include "game/core/resources/game.h"
 #include "game/core/util_geometry.h"
 #include "game/mainscreen/game_form.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/online/free_medals.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/shop/shop_goods.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -21,7 +21,6 @@
 #include "game/core/records/parts_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/records/skill_data.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
@@ -32,6 +31,7 @@
 #include "game/shop/goods_tables.h"
 #include "game/shop/store_windows.h"
 #include "game/staff/economy.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
 

@@ -2,12 +2,12 @@
 #include "framework/text/language.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_script.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/owner.h"
 #include "game/staff/time_manager.h"
 #include "game/staff/timed_items.h"
+#include "game/staff/touch_guides.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 

@@ -4,13 +4,13 @@
 #include "game/core/records/character.h"
 #include "game/core/records/hint_data.h"
 #include "game/core/soft_labels.h"
-#include "game/mainscreen/touch_guides.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/game_front.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/loading_hints.h"
+#include "game/staff/touch_guides.h"
 #include "support/config_scope.h"
 
 namespace test {

@@ -1,4 +1,4 @@
-#include "game/mainscreen/touch_guides.h"
+#include "game/staff/touch_guides.h"
 
 #include "game/cars/composition.h"
 #include "game/core/app_data.h"
