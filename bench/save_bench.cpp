@@ -14,7 +14,7 @@
 #include "game/core/records/chip_model.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/save_slots.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
 #include "game/staff/owner.h"

@@ -10,7 +10,7 @@
 #include "game/core/chip_ids.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "support/drawn_game.h"
 #include "support/paths.h"
 

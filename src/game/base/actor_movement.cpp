@@ -9,7 +9,7 @@
 #include "game/core/app_data.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 namespace {

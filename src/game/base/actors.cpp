@@ -4,7 +4,7 @@
 #include "game/base/bsp_map.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 
 namespace game::app {

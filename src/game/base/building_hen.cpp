@@ -9,7 +9,7 @@
 #include "game/core/records/item_data.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/staff/economy.h"
 
 namespace game {

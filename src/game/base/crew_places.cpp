@@ -13,7 +13,7 @@
 #include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/core/records/team_data.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/staff/group.h"
 
 namespace game::app {

@@ -14,9 +14,9 @@
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/resident.h"
-#include "game/mainscreen/game_form.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
 #include "game/screen/surface_manager.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
 

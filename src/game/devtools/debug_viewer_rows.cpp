@@ -20,7 +20,7 @@
 #include "game/core/records/parts_type_data.h"
 #include "game/core/records/rank_bonus_data.h"
 #include "game/devtools/debug_rows.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"

@@ -11,7 +11,7 @@
 #include "framework/io/storage.h"
 #include "game/cars/store.h"
 #include "game/core/game_tables.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 #include "game/screen/surface_manager.h"
 #include "game/screen/title_form.h"

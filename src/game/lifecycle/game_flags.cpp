@@ -5,7 +5,7 @@
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 #include "game/core/util.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game::app {
 namespace {

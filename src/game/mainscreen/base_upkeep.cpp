@@ -8,7 +8,7 @@
 #include "game/base/map_chip.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 namespace {

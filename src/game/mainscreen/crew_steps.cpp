@@ -10,7 +10,7 @@
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/staff/group.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 // The main screen's frame entry, its two threads, its camera's placement and its music.
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 #include <algorithm>
 

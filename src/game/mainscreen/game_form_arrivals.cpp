@@ -13,7 +13,7 @@
 #include "game/core/records/chip_model.h"
 #include "game/core/util.h"
 #include "game/mainscreen/base_upkeep.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,6 @@
 #include "framework/base/string_util.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
-#include "game/mainscreen/game_form.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/online/apply_task.h"
 #include "game/online/free_medals.h"
@@ -11,6 +10,7 @@
 #include "game/online/game_friend_manager.h"
 #include "game/online/my_billing.h"
 #include "game/online/my_notify.h"
+#include "game/screen/game_form.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "game/core/game_save.h"
 #include "game/core/records/chip_model.h"
 #include "game/mainscreen/base_upkeep.h"
-#include "game/mainscreen/game_form.h"
 #include "game/screen/form_text.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 namespace {

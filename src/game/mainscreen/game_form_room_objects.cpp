@@ -14,9 +14,9 @@
 #include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"
-#include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 namespace {

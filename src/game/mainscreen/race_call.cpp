@@ -9,10 +9,10 @@
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/mainscreen/crew_steps.h"
-#include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/screen/form_text.h"
+#include "game/screen/game_form.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/core/coordinates.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 

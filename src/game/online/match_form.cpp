@@ -10,11 +10,11 @@
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/util.h"
-#include "game/mainscreen/game_form.h"
 #include "game/online/connect_form.h"
 #include "game/online/online_drawing.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/form_util.h"
+#include "game/screen/game_form.h"
 #include "service/game_data_record.h"
 #include "service/quorvel_base.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/core/util_geometry.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/game_form.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/game_form.h"
 #include "game/screen/my_form_base.h"
 #include "game/screen/touch_ids.h"
 

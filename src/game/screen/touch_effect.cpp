@@ -11,10 +11,10 @@
 #include "game/core/human.h"
 #include "game/core/resources/lottery.h"
 #include "game/core/resources/race.h"
-#include "game/mainscreen/game_form.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 
 namespace game {

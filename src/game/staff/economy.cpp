@@ -9,8 +9,8 @@
 #include "game/core/records/character.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
+#include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 #include "game/staff/staff.h"
 

@@ -4,8 +4,8 @@
 #include "game/base/game_object.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
-#include "game/mainscreen/game_form.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 

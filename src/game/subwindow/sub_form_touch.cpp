@@ -3,7 +3,7 @@
 #include "framework/app/touch_event.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 #include "game/screen/popup_panel.h"
 #include "game/screen/swipe_box.h"
 #include "game/screen/touch_ids.h"

@@ -2,7 +2,7 @@
 #include "game/base/isometric.h"
 #include "game/base/map_fixture.h"
 #include "game/mainscreen/base_upkeep.h"
-#include "game/mainscreen/game_form.h"
+#include "game/screen/game_form.h"
 
 namespace game {
 namespace {

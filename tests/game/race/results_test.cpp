@@ -8,10 +8,10 @@
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
-#include "game/mainscreen/game_form.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/my_coin.h"
 #include "game/race/race_car.h"
+#include "game/screen/game_form.h"
 #include "game/staff/economy.h"
 #include "support/race_harness.h"
 
