@@ -14,12 +14,12 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
 #include "game/screen/form_text.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
 

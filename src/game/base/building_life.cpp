@@ -17,10 +17,10 @@
 #include "game/core/human.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/game_form.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/history.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -12,10 +12,10 @@
 #include "game/core/records/skill_script.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/toast.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/core/app_data.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
-#include "game/mainscreen/scripts.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 namespace {

@@ -9,10 +9,10 @@
 #include "game/core/form_stack.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
 #include "game/screen/game_form.h"
 #include "game/staff/group.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

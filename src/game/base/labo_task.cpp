@@ -20,9 +20,9 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_script.h"
 #include "game/core/records/technology_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/economy.h"
 #include "game/staff/time_manager.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include "game/core/chip_ids.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/delayed_scripts.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 namespace {

@@ -9,9 +9,9 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/popup_messages.h"
 #include "game/shop/shop_goods.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 namespace {

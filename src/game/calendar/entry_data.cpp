@@ -23,11 +23,11 @@
 #include "game/core/save_slots.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/online_team.h"
 #include "game/screen/popup_messages.h"
 #include "game/shop/shop_goods.h"
 #include "game/staff/history.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/core/event_ids.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/table_row.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/popup_messages.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 

@@ -16,10 +16,10 @@
 #include "game/core/records/team_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/league.h"
 #include "game/online/online_team.h"
 #include "game/staff/group.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 namespace {

@@ -14,10 +14,10 @@
 #include "game/core/records/item_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
 #include "game/staff/time_manager.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 namespace {

@@ -4,8 +4,8 @@
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/staff.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::catalogue {
 

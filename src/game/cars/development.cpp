@@ -13,8 +13,8 @@
 #include "game/core/records/drive_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/group.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 

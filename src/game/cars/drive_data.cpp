@@ -3,8 +3,8 @@
 #include "framework/io/stream_util.h"
 #include "game/core/form_stack.h"
 #include "game/core/table_row.h"
-#include "game/mainscreen/scripts.h"
 #include "game/subwindow/get_item_kinds.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -13,10 +13,10 @@
 #include "game/core/game_services.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/my_coin.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 

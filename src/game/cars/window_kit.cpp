@@ -18,7 +18,6 @@
 #include "game/core/records/item_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/event.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
@@ -28,6 +27,7 @@
 #include "game/screen/swipe_box.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::car_windows {
 namespace {

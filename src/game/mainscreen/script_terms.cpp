@@ -141,6 +141,8 @@ constexpr auto TERMS = [] {
 
 }  // namespace
 
+namespace runner {
+
 bool CheckTermScript(const Script& terms) {
     return !terms || std::ranges::all_of(terms, [](Row row) { return CheckTermScript(row); });
 }
@@ -151,5 +153,7 @@ bool CheckTermScript(const Array<int>& row) {
     const bool holds = term ? term(row) : GameValue(row, 0);
     return row[COLUMN_NEGATE] == 1 ? !holds : holds;
 }
+
+}  // namespace runner
 
 }  // namespace game::app

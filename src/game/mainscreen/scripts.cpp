@@ -13,6 +13,7 @@
 #include "game/staff/delay_event.h"
 #include "game/staff/delayed_scripts.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_families.h"
 
 namespace game::app {
 
@@ -132,6 +133,8 @@ int GetSpeaker(const Array<int>& scr, const Script& script) {
 
 }  // namespace
 
+namespace runner {
+
 Ref<SubForm> ExecEvent(int id, const String& args, const Array<int>& argi) {
     if (!IsEventId(id)) return nullptr;
     App().eventNum_[id]++;
@@ -140,21 +143,13 @@ Ref<SubForm> ExecEvent(int id, const String& args, const Array<int>& argi) {
         Log::Println(Concat("ID[", id, "] のイベントは存在しません"));
         return nullptr;
     }
-    return ExecuteScript(event->execsScript_, true, args, argi);
-}
-
-bool CheckAlreadyEvent(int id) {
-    return IsEventId(id) && App().eventNum_[id] > 0;
+    return ExecuteScript(event->execsScript_, true, args, argi, 0);
 }
 
 void EndEvent(int id) {
     if (!IsEventId(id)) return;
     App().eventNum_[id] = 1;
     RemoveDelayEvent(id);
-}
-
-int GetHollinAppearEvent() {
-    return SaveInt(SAVEI_HOLLIN_COLLABO_COUNT) != 0 ? EVENT_HOLLIN_APPEAR2 : EVENT_HOLLIN_APPEAR;
 }
 
 Ref<SubForm> ExecuteScript(const Script& script, bool popup, const String& args, const Array<int>& argi, int line) {
@@ -199,6 +194,8 @@ Ref<SubForm> ExecuteScript(const Array<int>& scr, bool popup, const String& args
     return RunRow(scr, popup, args.IsNull() ? SaveString(SAVES_NAME) : args, argi, script).window;
 }
 
+}  // namespace runner
+
 void InitCheckScriptData() {
     std::array<std::vector<Ref<BaseData>>, TIMING_END> buckets;
     for (const DataList& list : GetDataList()) {
@@ -226,3 +223,18 @@ Ref<Character> GetScriptChara(const Array<int>& scr, const Script& script) {
 }
 
 }  // namespace game::app
+
+namespace game {
+
+void InstallScriptRunner() {
+    app::ScriptRunner& hooks = app::GetScriptRunnerToInstall();
+    hooks.execEvent = app::runner::ExecEvent;
+    hooks.endEvent = app::runner::EndEvent;
+    hooks.executeScript = app::runner::ExecuteScript;
+    hooks.continueScript = app::runner::ContinueScript;
+    hooks.executeRow = app::runner::ExecuteScript;
+    hooks.checkTerms = app::runner::CheckTermScript;
+    hooks.checkTermRow = app::runner::CheckTermScript;
+}
+
+}  // namespace game

@@ -11,10 +11,10 @@
 #include "game/core/records/item_data.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/game_friend_manager.h"
 #include "game/online/my_friend.h"
 #include "game/staff/owner.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

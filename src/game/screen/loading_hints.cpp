@@ -6,7 +6,7 @@
 #include "game/core/app_data.h"
 #include "game/core/records/hint_data.h"
 #include "game/core/util.h"
-#include "game/mainscreen/scripts.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 namespace {

@@ -6,9 +6,9 @@
 #include "game/core/game_flags.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/quorvel_service.h"
 #include "game/screen/popup_messages.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 

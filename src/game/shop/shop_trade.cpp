@@ -16,13 +16,13 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/analytics.h"
 #include "game/online/my_coin.h"
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"
 #include "game/shop/goods_tables.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

@@ -9,10 +9,10 @@
 #include "game/core/records/character.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 #include "game/staff/staff.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 

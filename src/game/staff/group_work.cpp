@@ -16,12 +16,12 @@
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/fukidashi.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
 #include "game/staff/staff.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

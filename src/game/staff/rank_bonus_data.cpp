@@ -10,8 +10,8 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/table_row.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/team_rank.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 

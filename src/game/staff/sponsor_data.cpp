@@ -8,8 +8,8 @@
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/table_row.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/form_text.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

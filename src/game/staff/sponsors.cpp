@@ -8,10 +8,10 @@
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/delayed_scripts.h"
 #include "game/staff/economy.h"
 #include "game/staff/history.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game::app {
 

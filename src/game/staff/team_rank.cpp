@@ -10,8 +10,8 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/records/rank_bonus_data.h"
-#include "game/mainscreen/scripts.h"
 #include "game/staff/history.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game::app {

@@ -7,7 +7,7 @@
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/table_row.h"
-#include "game/mainscreen/scripts.h"
+#include "game/subwindow/script_runner.h"
 
 namespace game {
 

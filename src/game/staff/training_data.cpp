@@ -5,7 +5,7 @@
 #include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/table_row.h"
-#include "game/mainscreen/scripts.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {

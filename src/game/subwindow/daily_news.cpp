@@ -14,12 +14,12 @@
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/save_slots.h"
-#include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
 #include "game/online/my_coin.h"
 #include "game/screen/form_text.h"
 #include "game/screen/time_text.h"
 #include "game/shop/flier.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/store_links.h"
 
 namespace game {

@@ -10,11 +10,11 @@
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
-#include "game/mainscreen/scripts.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/movie.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/new_marks.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/store_links.h"
 #include "game/subwindow/window_registry.h"
 

@@ -126,6 +126,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     RegisterShareQuestion(windows);
     InstallEntryEstimate();
     InstallMapHooks();
+    InstallScriptRunner();
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ void RegisterShareQuestion(WindowRegistry& windows);  // game/subwindow/share_wi
 /// The hooks that a window of one folder takes from a folder above it, installed at start by that one.
 void InstallEntryEstimate();  // game/calendar/racer_choice.cpp
 void InstallMapHooks();       // game/base/map_resources.cpp
+void InstallScriptRunner();   // game/mainscreen/scripts.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);
