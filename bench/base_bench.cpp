@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "game/base/map.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/map.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/save_slots.h"
 #include "game/screen/form_manager.h"

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
 #include "game/screen/game_form.h"

@@ -1,9 +1,9 @@
 // Writing an actor's command script, and looking into it.
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "framework/base/quorvel_math.h"
 #include "game/base/bsp_map.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/screen/game_form.h"
 

@@ -4,12 +4,12 @@
 
 #include "framework/base/quorvel_math.h"
 #include "game/base/isometric.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/util_geometry.h"
 
 namespace game {

@@ -4,12 +4,12 @@
 
 #include "framework/base/quorvel_math.h"
 #include "framework/io/stream_util.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_lines.h"
 #include "game/core/game_save.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/screen/fukidashi.h"
 

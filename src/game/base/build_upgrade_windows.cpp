@@ -1,10 +1,10 @@
 // The window that asks whether to upgrade a facility, and the one that celebrates the new level.
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
-#include "game/base/building.h"
 #include "game/base/facility_windows.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"

@@ -1,5 +1,5 @@
 // What a facility is, what it costs, and its switches.
-#include "game/base/building.h"
+#include "game/core/building.h"
 
 #include <algorithm>
 
@@ -7,12 +7,12 @@
 #include "game/base/actors.h"
 #include "game/base/hen_param.h"
 #include "game/base/labo_task.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_services.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/screen/fukidashi.h"

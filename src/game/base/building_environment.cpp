@@ -1,12 +1,12 @@
 // Environment: what trees and ornaments give to the facilities around them, and what that is worth in production.
 #include <algorithm>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/util.h"
 #include "game/screen/fukidashi.h"

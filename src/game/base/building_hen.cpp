@@ -1,10 +1,10 @@
 // The hen house: its hen turns the team's grain into eggs, and throws them out when she is touched.
 #include <algorithm>
 
-#include "game/base/building.h"
 #include "game/base/hen_param.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/game_services.h"
 #include "game/core/records/item_data.h"
 #include "game/core/sounds.h"

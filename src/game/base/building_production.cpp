@@ -1,14 +1,14 @@
 // What a facility produces as time passes, and how the player collects it.
 #include <algorithm>
 
-#include "game/base/building.h"
 #include "game/base/crop_effects.h"
 #include "game/base/labo_task.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/game_services.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/skill_script.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"

@@ -3,17 +3,17 @@
 
 #include "framework/render/seb.h"
 #include "game/base/actors.h"
-#include "game/base/building.h"
 #include "game/base/completion_bubble.h"
 #include "game/base/hen_param.h"
 #include "game/base/labo_task.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/staff/economy.h"
 
 namespace game {

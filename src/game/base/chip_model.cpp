@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "framework/io/stream_util.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_script.h"

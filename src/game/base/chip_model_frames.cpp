@@ -4,7 +4,7 @@
 #include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "framework/render/seb.h"
-#include "game/base/map_chip.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 
 namespace game {

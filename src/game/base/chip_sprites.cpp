@@ -1,8 +1,8 @@
 // Finding the sprite sheet of a chip in the chip packages.
 #include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "game/core/records/chip_model.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // The bubble with which a facility tells that its builders have finished.
 #pragma once
 
-#include "game/base/building.h"
+#include "game/core/building.h"
 #include "game/screen/fukidashi.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 // A room object's place, its tick and its command script.
-#include "game/base/game_object.h"
+#include "game/core/game_object.h"
 
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/base/percent.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 
 namespace game::app {
 namespace {

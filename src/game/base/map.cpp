@@ -1,16 +1,16 @@
 // The map's grid: its cells, their place on the screen, the view, and the tables derived from them.
-#include "game/base/map.h"
+#include "game/core/map.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "game/base/bsp_map.h"
-#include "game/base/building.h"
 #include "game/base/isometric.h"
-#include "game/base/map_chip.h"
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 namespace {

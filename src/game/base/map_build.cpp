@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "framework/render/mesh_builder.h"
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/particles.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/util.h"
 
 namespace game {

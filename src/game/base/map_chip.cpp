@@ -1,14 +1,14 @@
-#include "game/base/map_chip.h"
+#include "game/core/map_chip.h"
 
 #include "framework/base/exceptions.h"
 #include "framework/base/log.h"
 #include "framework/io/stream_util.h"
 #include "framework/render/seb.h"
-#include "game/base/building.h"
 #include "game/base/isometric.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 
 namespace game {
 namespace {

@@ -1,13 +1,13 @@
 // The facilities of a map: finding them, and which of them a way links to the gate.
 #include <algorithm>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/screen/fukidashi.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/stage.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/entry_data.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 // Joining ways up: each takes the frame that connects it to the ways and doors beside it.
 #include <algorithm>
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 // Telling the screens that the picture which they keep of a map is out of date.
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 

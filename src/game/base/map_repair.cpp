@@ -1,12 +1,12 @@
 // What is put right on the base each time that a game is loaded: the fence, lost facilities and missing site rows.
 #include <algorithm>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/site_fence.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/staff/delay_event.h"

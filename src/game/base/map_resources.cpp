@@ -7,10 +7,10 @@
 #include "framework/io/jar_inflater.h"
 #include "framework/render/image_atlas_manager.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/stage.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/online/map_hooks.h"
 #include "game/subwindow/window_families.h"
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/route_map.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 namespace {

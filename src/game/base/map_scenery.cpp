@@ -1,11 +1,11 @@
 // Picks the scenery that is typical of a circuit, for its side view.
 #include <algorithm>
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 
 namespace game {

@@ -4,13 +4,13 @@
 #include <unordered_set>
 
 #include "game/base/bsp_map.h"
-#include "game/base/building.h"
 #include "game/base/course.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/map_snow.h"
 #include "game/base/stage.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"
 

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "framework/render/resource_manager.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/resources/race.h"

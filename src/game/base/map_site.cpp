@@ -1,13 +1,13 @@
 // The fenced building site of the base: finding it, and extending it row by row.
 #include <utility>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/site_fence.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/base/map_snow.h"
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 namespace {

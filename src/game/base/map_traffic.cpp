@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/util.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 
 namespace game::app {
 namespace {

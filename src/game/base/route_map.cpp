@@ -1,6 +1,6 @@
 #include "game/base/route_map.h"
 
-#include "game/base/map_chip.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 

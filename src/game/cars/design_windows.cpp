@@ -5,8 +5,6 @@
 #include <functional>
 
 #include "framework/render/resource_manager.h"
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/development_phase.h"
@@ -14,7 +12,9 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/core/records/drive_data.h"
 #include "game/core/records/skill_script.h"

@@ -1,7 +1,6 @@
 // The list of what can be researched, and the quick end of a facility's lab task.
 #include <algorithm>
 
-#include "game/base/building.h"
 #include "game/base/labo_task.h"
 #include "game/base/rooms.h"
 #include "game/cars/data_pack.h"
@@ -9,6 +8,7 @@
 #include "game/cars/parts_info.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/car_data.h"

@@ -3,7 +3,6 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/building.h"
 #include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/car_record.h"
@@ -11,6 +10,7 @@
 #include "game/cars/garage_window.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/numbers.h"
 #include "game/core/records/chip_model.h"

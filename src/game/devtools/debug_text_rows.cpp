@@ -2,16 +2,16 @@
 // read in translation.
 #include <algorithm>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/map.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

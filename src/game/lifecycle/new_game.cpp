@@ -2,8 +2,6 @@
 
 #include "framework/app/application.h"
 #include "framework/base/exceptions.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/map_resources.h"
 #include "game/calendar/entries.h"
 #include "game/cars/store.h"
@@ -13,6 +11,8 @@
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

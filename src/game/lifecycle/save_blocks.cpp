@@ -2,7 +2,6 @@
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
-#include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
@@ -11,6 +10,7 @@
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"

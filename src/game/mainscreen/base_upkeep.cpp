@@ -4,9 +4,9 @@
 
 #include "framework/base/log.h"
 #include "game/base/bsp_map.h"
-#include "game/base/building.h"
-#include "game/base/map_chip.h"
+#include "game/core/building.h"
 #include "game/core/human.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/screen/game_form.h"
 

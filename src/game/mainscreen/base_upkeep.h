@@ -1,8 +1,8 @@
 // The passes over the base's facilities and actors that the tick, the set-up and the build modes share.
 #pragma once
 
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "runtime/runtime.h"
 
 namespace game {

@@ -1,14 +1,14 @@
 // The life around the team: traffic, passers-by, workers and the advertising band.
 #include <algorithm>
 
-#include "game/base/building.h"
 #include "game/base/isometric.h"
-#include "game/base/map_chip.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/human.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/util.h"

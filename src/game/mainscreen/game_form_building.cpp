@@ -1,10 +1,10 @@
 // What a press does in the build modes: placing, laying a line, demolishing and moving.
 #include "framework/app/canvas.h"
-#include "game/base/building.h"
-#include "game/base/map_chip.h"
 #include "game/base/rooms.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
 #include "game/core/resources/sound.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "framework/app/canvas.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/game_view.h"
 #include "game/screen/map_zoom.h"

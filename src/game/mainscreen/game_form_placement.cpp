@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/base/building.h"
-#include "game/base/map_chip.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_save.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/screen/form_text.h"

@@ -3,7 +3,6 @@
 
 #include "framework/render/resource_manager.h"
 #include "game/base/crop_effects.h"
-#include "game/base/game_object.h"
 #include "game/base/particles.h"
 #include "game/calendar/entries.h"
 #include "game/cars/car.h"
@@ -11,6 +10,7 @@
 #include "game/cars/store.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/game_object.h"
 #include "game/core/game_save.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/character.h"

@@ -1,18 +1,18 @@
 // The game's internal time, and the bookkeeping and the hints that go by it.
 #include <algorithm>
 
-#include "game/base/building.h"
 #include "game/base/hen_param.h"
-#include "game/base/map.h"
 #include "game/calendar/entries.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/license_data.h"

@@ -1,8 +1,6 @@
 // What each opcode of an action script does.
 #include "framework/base/string_util.h"
 #include "framework/text/language.h"
-#include "game/base/game_object.h"
-#include "game/base/map.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/garage.h"
@@ -10,7 +8,9 @@
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
+#include "game/core/game_object.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

@@ -1,8 +1,8 @@
 // What the tick does for the content scripts: waiting notices, delayed scripts and the scan of conditions.
 #include <algorithm>
 
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util.h"
 #include "game/mainscreen/scripts.h"

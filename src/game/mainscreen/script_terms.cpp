@@ -1,10 +1,10 @@
 // The conditions of scripts. A row is (negate, condition, operands..., lower bound, upper bound); either bound may be
 // left out.
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
+#include "game/core/map.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "framework/base/graph.h"
-#include "game/base/map_chip.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/util.h"

@@ -1,8 +1,8 @@
 #include "game/race/bend.h"
 
 #include "framework/base/quorvel_math.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 
 namespace game {
 namespace {

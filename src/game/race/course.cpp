@@ -2,8 +2,8 @@
 #include "game/base/course.h"
 
 #include "framework/base/quorvel_math.h"
-#include "game/base/map.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/race/bend.h"
 

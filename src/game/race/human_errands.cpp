@@ -1,13 +1,13 @@
 // Where the workers and the advertising band go next on the base.
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/core/util.h"
 

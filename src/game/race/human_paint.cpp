@@ -3,11 +3,11 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/game.h"

@@ -1,9 +1,9 @@
 // One step of a race car's movement, and all that follows from where it ends up.
 #include "framework/base/graph.h"
 #include "game/base/isometric.h"
-#include "game/base/map_chip.h"
 #include "game/base/particles.h"
 #include "game/core/game_tables.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/util_geometry.h"
 #include "game/race/bend.h"

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "framework/base/graph.h"
-#include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/resources/sound.h"

@@ -1,9 +1,9 @@
 // PaintList: builds an actor's paint records, each one a variation of the first.
 #pragma once
 
-#include "game/base/map_chip.h"
 #include "game/base/scene_list.h"
 #include "game/core/human.h"
+#include "game/core/map_chip.h"
 
 namespace game {
 

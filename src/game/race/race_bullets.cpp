@@ -1,9 +1,9 @@
 // Bullets: their flight, what they hit, and their trail.
 #include "framework/base/fast_math.h"
 #include "framework/base/quorvel_math.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/base/particles.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/sounds.h"
 #include "game/race/race_car.h"

@@ -3,9 +3,9 @@
 
 #include <initializer_list>
 
-#include "game/base/map.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
 #include "game/race/plane.h"
 
 namespace game {

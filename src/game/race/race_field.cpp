@@ -3,12 +3,12 @@
 
 #include "framework/base/graph.h"
 #include "game/base/actors.h"
-#include "game/base/map.h"
 #include "game/calendar/entry_record.h"
 #include "game/calendar/preparation.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
+#include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"

@@ -1,10 +1,10 @@
 // The end of a race: final places and times, the record for the series, and which results follow.
 #include <numeric>
 
-#include "game/base/map.h"
 #include "game/calendar/entry_record.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
+#include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"

@@ -2,7 +2,7 @@
 #include <ranges>
 
 #include "framework/base/graph.h"
-#include "game/base/map.h"
+#include "game/core/map.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/race/race_car.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "framework/render/resource_manager.h"
-#include "game/base/map_chip.h"
 #include "game/base/particles.h"
 #include "game/base/scene_list.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/resources/com.h"

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/resources/game.h"
 #include "game/screen/car_drawing.h"

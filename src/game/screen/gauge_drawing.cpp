@@ -5,8 +5,8 @@
 
 #include "framework/app/touch_option.h"
 #include "framework/base/graph.h"
-#include "game/base/building.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"

@@ -1,8 +1,8 @@
 #include "game/staff/owner.h"
 
 #include "framework/io/stream_util.h"
-#include "game/base/game_object.h"
 #include "game/core/app_data.h"
+#include "game/core/game_object.h"
 #include "game/core/game_services.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_form.h"

@@ -1,10 +1,10 @@
 // What the keys do in the lists of the team's people, in the transfer and in the registration for a course.
 #include <algorithm>
 
-#include "game/base/building.h"
 #include "game/base/rooms.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/soft_labels.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "framework/render/resource_manager.h"
-#include "game/base/building.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/records/character.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/records/team_data.h"

@@ -2,11 +2,11 @@
 
 #include "framework/io/stream_util.h"
 #include "framework/text/text_layout.h"
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/map.h"
 #include "game/core/table_row.h"
 #include "game/screen/form_text.h"
 #include "game/subwindow/script_runner.h"

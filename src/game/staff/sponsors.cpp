@@ -1,10 +1,10 @@
 #include "game/staff/sponsors.h"
 
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
+#include "game/core/map.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"

@@ -1,9 +1,9 @@
 // The tanks that hold fuel, nitro and grain: one of each in the factory, and the tank buildings of the base.
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 #include "game/core/util.h"
 #include "game/staff/economy.h"
 

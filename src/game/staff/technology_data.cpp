@@ -2,10 +2,10 @@
 
 #include "framework/base/graph.h"
 #include "framework/io/stream_util.h"
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 #include "game/core/table_row.h"
 #include "game/subwindow/script_runner.h"
 

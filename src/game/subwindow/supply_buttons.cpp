@@ -1,11 +1,11 @@
 #include "game/subwindow/supply_buttons.h"
 
 #include "framework/base/jsystem.h"
-#include "game/base/building.h"
-#include "game/base/map.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/sounds.h"

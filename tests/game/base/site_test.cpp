@@ -1,5 +1,5 @@
 #include "game/base/bsp_map.h"
-#include "game/base/building.h"
+#include "game/core/building.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "map_fixture.h"

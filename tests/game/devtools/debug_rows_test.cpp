@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "framework/app/form_manager_base.h"
-#include "game/base/map.h"
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/save_slots.h"
 #include "game/devtools/debug_menu.h"

@@ -1,6 +1,6 @@
-#include "game/base/building.h"
 #include "game/base/isometric.h"
 #include "game/base/map_fixture.h"
+#include "game/core/building.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/screen/game_form.h"
 

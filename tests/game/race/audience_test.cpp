@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/base/map_chip.h"
 #include "game/core/data_lists.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/race/audience.h"

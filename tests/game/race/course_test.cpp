@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/course.h"
-#include "game/base/map.h"
+#include "game/core/map.h"
 #include "game/race/bend.h"
 #include "support/race_harness.h"
 

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "game/base/isometric.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_tables.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"

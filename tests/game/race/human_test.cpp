@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/base/course.h"
-#include "game/base/map.h"
+#include "game/core/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/team_data.h"
 #include "support/game_state.h"

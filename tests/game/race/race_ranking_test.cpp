@@ -1,7 +1,7 @@
 // The order of the field: finishers by time, the rest by distance, and what passing cars earns.
 #include <gtest/gtest.h>
 
-#include "game/base/map.h"
+#include "game/core/map.h"
 #include "game/race/race_car.h"
 #include "support/race_harness.h"
 

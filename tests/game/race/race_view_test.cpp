@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "../screen/drawing_fixture.h"
-#include "game/base/map.h"
 #include "game/base/scene_list.h"
 #include "game/core/human.h"
+#include "game/core/map.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"

@@ -1,7 +1,7 @@
 #include "game/screen/popup_panel.h"
 #include "drawing_fixture.h"
-#include "game/base/building.h"
 #include "game/base/map_fixture.h"
+#include "game/core/building.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"

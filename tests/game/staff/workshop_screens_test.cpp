@@ -3,17 +3,17 @@
 #include <functional>
 #include <string>
 
-#include "game/base/building.h"
-#include "game/base/map.h"
-#include "game/base/map_chip.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/drive_data.h"
