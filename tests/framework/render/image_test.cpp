@@ -184,12 +184,25 @@ TEST_F(ImageTest, SpriteRegionMapsAreFoundByTheirRectangle) {
     });
 }
 
-TEST_F(ImageTest, ADamagedMapLeavesAnImageWithoutAMap) {
-    FileBuilder file;
-    file.Byte(16).Byte(16).Byte(2).Byte(1).Byte(1).Shorts({-1, 0, 0, 0, 0, 4, 4});
+TEST_F(ImageTest, ADamagedMapChangesNothing) {
+    FileBuilder blocks;
+    blocks.Byte(16).Byte(16).Byte(2).Byte(1).Byte(1).Shorts({-1, 0, 0, 0, 0, 4, 4});
+    Image fresh;
+    EXPECT_THROW(fresh.LoadOptimize(blocks.Build(), nullptr), Exception);
+    EXPECT_FALSE(fresh.HasOptimize());
+
+    // A map cut short after its first region leaves the map that was there before whole.
+    FileBuilder regions;
+    regions.Byte(255).Byte(2);
+    regions.Byte(0).Byte(1).Byte(2).Byte(3).Byte(4);
+    regions.Byte(1).Byte(255).Byte(0).Byte(200).Byte(8).Shorts({-1, 0, 0, 9, 9, 2, 2});
+    const Bytes whole = regions.Build();
     Image image;
-    EXPECT_THROW(image.LoadOptimize(file.Build(), nullptr), Exception);
-    EXPECT_FALSE(image.HasOptimize());
+    image.LoadOptimize(whole, nullptr);
+    EXPECT_THROW(image.LoadOptimize(Bytes::From(whole.Span(0, 9)), nullptr), Exception);
+    EXPECT_EQ(image.optimizeSeb_, (std::vector<uint8_t>{1, 2, 3, 4, 255, 0, 0, 0}));
+    EXPECT_EQ(image.optimizeSebEx_, (std::vector<int16_t>{255, 0, 200, 8}));
+    EXPECT_EQ(image.GetOptimize(1, 0, 0), (Image::Piece{-1, 0, 0, 9, 9, 2, 2}));
 }
 
 TEST_F(ImageTest, RegionsCountFromTheTop) {
