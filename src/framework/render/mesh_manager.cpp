@@ -102,8 +102,12 @@ void MeshManager::RemoveBuilders(Predicate shouldRemove) {
     std::erase_if(sortedMeshList_, [](const Ref<MeshBuilder>& builder) { return builder->IsDisposed(); });
 }
 
-void MeshManager::BeginMesh() {
+void MeshManager::RemoveInvalidMeshes() {
     RemoveBuilders(IsBroken);
+}
+
+void MeshManager::BeginMesh() {
+    RemoveInvalidMeshes();
     for (const Ref<MeshBuilder>& builder : sortedMeshList_) {
         builder->Reset();
     }
@@ -157,8 +161,17 @@ void MeshManager::UpdateLayerMeshes() {
 }
 
 void MeshManager::RenderMesh(const host::Matrix4& matrix) {
-    const auto sample = Profiler::BeginSample(IsOffscreen() ? "RenderMesh" : "RenderMeshGL");
-    DrawLayerMeshes(IsOffscreen() ? matrix : host::Matrix4());
+    if (!IsOffscreen()) {
+        RenderMeshGL(matrix);
+        return;
+    }
+    const auto sample = Profiler::BeginSample("RenderMesh");
+    DrawLayerMeshes(matrix);
+}
+
+void MeshManager::RenderMeshGL(const host::Matrix4& /*matrix*/) {
+    const auto sample = Profiler::BeginSample("RenderMeshGL");
+    DrawLayerMeshes(host::Matrix4());
 }
 
 void MeshManager::DrawLayerMeshes(const host::Matrix4& matrix) {
@@ -180,7 +193,12 @@ bool MeshManager::CheckBrokenMesh() const {
 }
 
 void MeshManager::Clear() {
-    RemoveBuilders([](const MeshBuilder&) { return true; });
+    for (const Ref<MeshBuilder>& builder : sortedMeshList_) {
+        if (builder->GetTriangleCount() > 0) builder->Dispose();
+    }
+    meshList_.clear();
+    sortedMeshList_.clear();
+    layerMeshes_.clear();
 }
 
 bool MeshManager::UsesLowDepthScaling() const {

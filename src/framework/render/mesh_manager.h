@@ -33,7 +33,8 @@ public:
     MeshManager(Graphics& g, Offscreen* offscreen, bool dynamic);
     MeshManager(const MeshManager&) = delete;
     MeshManager& operator=(const MeshManager&) = delete;
-    /// An empty manager of the same kind, for another mesh id.
+    /// An empty manager of the same kind, for another mesh id: the constructor from another manager, which copies
+    /// only its context, target, kind and depth precision, and so is no copy in the C++ sense.
     Ref<MeshManager> MakeSibling() const;
 
     Ref<MeshBuilder> GetMeshBuilder(const Ref<Material>& material);
@@ -42,8 +43,11 @@ public:
     void EndMesh();
     /// Ends a pass that added to retained meshes, and applies the queued removals.
     void EndAlterRender();
-    /// Draws the layer meshes. Only an off-screen target's manager applies the transform.
+    /// Draws the layer meshes: with the transform into an off-screen target, else by `RenderMeshGL`.
     void RenderMesh(const host::Matrix4& matrix);
+    /// Draws the layer meshes on the screen, one unit a pixel; the transform is not used. The host's renderer maps
+    /// the stored depths to its depth buffer itself, so there is no immediate-mode matrix or z scale to set here.
+    void RenderMeshGL(const host::Matrix4& matrix);
     /// True when a material or a picture of the meshes has been disposed.
     bool CheckBrokenMesh() const;
     void Clear();
@@ -68,7 +72,8 @@ public:
     int CurrentDepthLayer = 0;
     /// A removal has been queued since the last frame or alter pass ended.
     bool AlterStaticMesh = false;
-    /// The non-empty layer meshes of the last frame, in drawing order.
+    /// The non-empty layer meshes of the last frame, in drawing order. They are values listed afresh in each frame, so
+    /// the list's size stands for `layerMeshesNum_` and there are no spare entries to reuse.
     std::vector<LayerMesh> layerMeshes_;
     Ref<MeshRecord> meshRecord_;
     std::vector<Ref<MeshRecord>> meshRecordList_;
@@ -76,6 +81,8 @@ public:
 private:
     template <class Predicate>
     void RemoveBuilders(Predicate shouldRemove);
+    /// Drops the builders whose material or picture has been disposed.
+    void RemoveInvalidMeshes();
     void DisposeRecords();
     void UpdateLayerMeshes();
     void DrawLayerMeshes(const host::Matrix4& matrix);
@@ -87,7 +94,8 @@ private:
     bool isLowDepth_;
     float frontDepth_ = MeshBuilder::Layer::DEPTH_MAX;
     std::unordered_map<const Material*, Ref<MeshBuilder>> meshList_;
-    /// By render queue; among equal queues the newest comes first.
+    /// By render queue; among equal queues the newest comes first. Each builder holds its material, so it stands for
+    /// the pair of both.
     std::vector<Ref<MeshBuilder>> sortedMeshList_;
 };
 
