@@ -401,7 +401,9 @@ private:
     int inputGuardJoystickAppFrame_ = 0;
     std::vector<Weak<FormBase>> inputGuardForms_;
 
-    std::map<int, host::Vector2> onTouchPointer_;  ///< Each finger's last position, y upwards.
+    /// Each finger's last position and delta (x, y, dx, dy), y upwards.
+    std::map<int, std::array<float, 4>> onTouchPointer_;
+    /// The mouse's conversion, with the canvas's mouse fields (`onMouseButton_` and those after it).
     Ref<MouseInput> mouse_;
     InputDevices lastInputDeviceWork_ = InputDevices::Unknown;
     std::vector<TouchEffect> touchEffects_;

@@ -90,10 +90,17 @@ MotionEvent::Pointer Canvas::TrackFinger(const host::Touch& touch) {
     if (touch.phase == TouchPhase::Began) onTouchPointer_[touch.fingerId] = {};
     host::Vector2 delta = touch.deltaPosition;
     if (const auto record = onTouchPointer_.find(touch.fingerId); record != onTouchPointer_.end()) {
-        const host::Vector2 last = std::exchange(record->second, touch.position);
-        if (delta.x * delta.x + delta.y * delta.y < 1) {
-            delta = {(touch.position.x - last.x) * touch.deltaTime, (touch.position.y - last.y) * touch.deltaTime};
+        auto& [lastX, lastY, deltaX, deltaY] = record->second;
+        if (delta.x * delta.x + delta.y * delta.y >= 1) {
+            deltaX = delta.x;
+            deltaY = delta.y;
+        } else {
+            deltaX = (touch.position.x - lastX) * touch.deltaTime;
+            deltaY = (touch.position.y - lastY) * touch.deltaTime;
         }
+        lastX = touch.position.x;
+        lastY = touch.position.y;
+        delta = {deltaX, deltaY};
     }
     const host::Vector2 position = GetTouchPosition(touch);
     return {touch.fingerId, position.x, position.y, delta.x, delta.y, touch.deltaTime};

@@ -83,7 +83,7 @@ void MouseInput::Update(bool wheelZooms) {
 }
 
 bool MouseInput::TakeCaptureRequest() {
-    if (!std::exchange(captureRequested_, false)) return false;
+    if (!std::exchange(cpatureStart_, false)) return false;
     const Ref<FormManagerBase> forms = FormManagerBase::GetInstance();
     forms->SetPause(false);
     return !forms->IsCapturing();
@@ -106,7 +106,7 @@ void MouseInput::Convert(const ActionReplay::Record& mouse) {
     }
     const Ref<SurfaceManagerBase> surfaces = canvas_.GetSurfaceManager();
     const bool rightClick = right && surfaces && surfaces->CheckTouchRightComponent(ToInt(point.x), ToInt(point.y));
-    ConvertButton(left || rightClick, rightClick, point);
+    ConvertButton(left || rightClick, rightClick, mouse.position_);
 
     const bool rightChanged = std::exchange(onMouseRight_, right) != right;
     if (IApplication::IsTimeSkipEnable()) {
@@ -114,64 +114,77 @@ void MouseInput::Convert(const ActionReplay::Record& mouse) {
         if (rightChanged && right) OnRightPress();
         if (rightChanged && !right) OnRightRelease();
     }
-    if (!right && !pressedAt_) TurnPinch(mouse.wheel_);
+    if (!right && onMouseButton_ == BUTTON_UP) TurnPinch(mouse.wheel_);
 }
 
-void MouseInput::ConvertButton(bool pressed, bool rightClick, host::Vector2 point) {
-    if (!pressed && !pressedAt_) return;
+void MouseInput::ConvertButton(bool pressed, bool rightClick, const host::Vector3& position) {
     int action = MotionEvent::ACTION_UP;
-    if (pressed && pressedAt_) {
-        if (ToInt(point.x - pressedAt_->x) == 0 && ToInt(point.y - pressedAt_->y) == 0) return;
-        action = MotionEvent::ACTION_MOVE;
-    } else if (pressed) {
-        canvas_.AddTouchEffect(point.x, point.y);
+    if (pressed && onMouseButton_ == BUTTON_UP) {
+        onMouseButton_ = BUTTON_DOWN;
+        onMousePosition_ = position;
+        onMouseBeginPosition_ = position;
+        canvas_.AddTouchEffect(position.x, host::GetScreenHeight() - position.y);
         action = MotionEvent::ACTION_DOWN;
+    } else if (pressed) {
+        const int dx = ToInt(position.x - onMousePosition_.x);
+        const int dy = ToInt(position.y - onMousePosition_.y);
+        if (dx * dx + dy * dy < 1) return;
+        onMousePosition_ = position;
+        action = MotionEvent::ACTION_MOVE;
+    } else if (onMouseButton_ == BUTTON_DOWN) {
+        onMousePosition_ = position;
+        onMouseButton_ = BUTTON_UP;
+    } else {
+        return;
     }
-    pressedAt_ = pressed ? std::optional(point) : std::nullopt;
 
-    MotionEvent event(action, {{.x = point.x, .y = point.y}}, true);
+    MotionEvent event(action, {{.x = position.x, .y = host::GetScreenHeight() - position.y}}, true);
     event.isRightClick = rightClick;
     canvas_.OnTouchEvent(event);
 }
 
 void MouseInput::AdvanceTimeSkip() {
     constexpr int64_t MILLIS_PER_MINUTE = 60000;
-    if (!timeSkip_) return;
-    if (timeSkip_->form != TopFormOrNull()) return ForgetRightClicks();
-    TimeUtil::SetTimeOffset(TimeUtil::TimeOffset() + GetSkippedMinutes(++timeSkip_->passes) * MILLIS_PER_MINUTE);
+    if (!onMouseRightTimeSkip_) return;
+    if (onMouseRightTimeSkipForm_ != TopFormOrNull()) return ForgetRightClicks();
+    TimeUtil::SetTimeOffset(TimeUtil::TimeOffset() +
+                            GetSkippedMinutes(++onMouseRightTimeSkipCount_) * MILLIS_PER_MINUTE);
 }
 
 void MouseInput::OnRightPress() {
     const int64_t now = JSystem::CurrentTimeMillis();
-    if (!rightPressTime_) {
-        rightPressTime_ = now;
-    } else if (rightReleaseTime_ && now - *rightReleaseTime_ <= DOUBLE_CLICK_MILLIS) {
-        timeSkip_ = {.form = TopFormOrNull(), .beginTime = TimeUtil::GetTimeMillis()};
-    } else if (rightReleaseTime_) {
+    if (onMouseRightTime1_ == 0) {
+        onMouseRightTime1_ = now;
+    } else if (onMouseRightTime2_ != 0 && now - onMouseRightTime2_ <= DOUBLE_CLICK_MILLIS) {
+        onMouseRightTimeSkip_ = true;
+        onMouseRightTimeSkipCount_ = 0;
+        onMouseRightTimeSkipForm_ = TopFormOrNull();
+        timeSkipBeginTime_ = TimeUtil::GetTimeMillis();
+    } else if (onMouseRightTime2_ != 0) {
         ForgetRightClicks();
     }
-    if (!timeSkip_) canvas_.OnKeyDown(RIGHT_BUTTON_KEY, KeyEvent(KeyEvent::ACTION_DOWN, RIGHT_BUTTON_KEY));
+    if (!onMouseRightTimeSkip_) canvas_.OnKeyDown(RIGHT_BUTTON_KEY, KeyEvent(KeyEvent::ACTION_DOWN, RIGHT_BUTTON_KEY));
 }
 
 void MouseInput::OnRightRelease() {
-    if (!timeSkip_) canvas_.OnKeyUp(RIGHT_BUTTON_KEY, KeyEvent(KeyEvent::ACTION_UP, RIGHT_BUTTON_KEY));
+    if (!onMouseRightTimeSkip_) canvas_.OnKeyUp(RIGHT_BUTTON_KEY, KeyEvent(KeyEvent::ACTION_UP, RIGHT_BUTTON_KEY));
     const int64_t now = JSystem::CurrentTimeMillis();
-    if (!rightReleaseTime_ && rightPressTime_ && now - *rightPressTime_ <= DOUBLE_CLICK_MILLIS) {
-        rightReleaseTime_ = now;
+    if (onMouseRightTime2_ == 0 && onMouseRightTime1_ != 0 && now - onMouseRightTime1_ <= DOUBLE_CLICK_MILLIS) {
+        onMouseRightTime2_ = now;
     } else {
         ForgetRightClicks();
     }
 }
 
 void MouseInput::ForgetRightClicks() {
-    rightPressTime_.reset();
-    rightReleaseTime_.reset();
-    timeSkip_.reset();
+    onMouseRightTime1_ = 0;
+    onMouseRightTime2_ = 0;
+    onMouseRightTimeSkip_ = false;
 }
 
 /// Ends a pinch without an event.
 void MouseInput::DropPinch() {
-    if (!std::exchange(pinch_, std::nullopt) || !canvas_.GetSurfaceManager()) return;
+    if (!std::exchange(onMousePinch_, false) || !canvas_.GetSurfaceManager()) return;
     for (const Ref<SurfaceBase>& surface : canvas_.GetSurfaceManager()->surfaceList_) {
         surface->startTouchList_.clear();
         surface->lastTouchList_.clear();
@@ -182,26 +195,31 @@ void MouseInput::DropPinch() {
 void MouseInput::TurnPinch(float wheel) {
     const int64_t now = JSystem::CurrentTimeMillis();
     if (wheel == 0) {
-        if (!pinch_ || now - pinch_->lastStepTime < PINCH_IDLE_MILLIS) return;
+        if (!onMousePinch_ || now - onMousePinchTime_ < PINCH_IDLE_MILLIS) return;
         SendPinch(MotionEvent::ACTION_POINTER_UP | MotionEvent::PointerBit(0));
-        return pinch_.reset();
+        onMousePinch_ = false;
+        return;
     }
-    if (!pinch_) {
-        const float left = (host::GetScreenWidth() - IApplication::GetWidth()) / 2;
-        const float right = std::min(left + PINCH_START_SPAN, host::GetScreenWidth() - PINCH_PIXELS_PER_TURN - 1);
-        const float y = host::GetScreenHeight() / 2;
-        pinch_ = Pinch{.pointers = {{{0, left, y}, {1, right, y}}}};
-        canvas_.OnTouchEvent({MotionEvent::ACTION_DOWN, {pinch_->pointers[0]}, true});
+    auto& [x0, y0, x1, y1] = onMousePinchPointer_;
+    if (!onMousePinch_) {
+        onMousePinch_ = true;
+        x0 = static_cast<float>((host::GetScreenWidth() - IApplication::GetWidth()) / 2);
+        y0 = static_cast<float>(host::GetScreenHeight() / 2);
+        y1 = y0;
+        x1 = x0 + PINCH_START_SPAN;
+        if (x1 >= host::GetScreenWidth() - PINCH_PIXELS_PER_TURN)
+            x1 = host::GetScreenWidth() - PINCH_PIXELS_PER_TURN - 1;
+        canvas_.OnTouchEvent({MotionEvent::ACTION_DOWN, {{0, x0, y0}}, true});
         SendPinch(MotionEvent::ACTION_POINTER_DOWN | MotionEvent::PointerBit(0));
     }
-    auto& [resting, moving] = pinch_->pointers;
-    moving.x = std::max(moving.x + wheel * PINCH_PIXELS_PER_TURN, resting.x);
-    pinch_->lastStepTime = now;
+    x1 = std::max(x1 + wheel * PINCH_PIXELS_PER_TURN, x0);
+    onMousePinchTime_ = now;
     SendPinch(MotionEvent::ACTION_MOVE);
 }
 
 void MouseInput::SendPinch(int action) {
-    canvas_.OnTouchEvent({action, {pinch_->pointers[0], pinch_->pointers[1]}, true});
+    const auto [x0, y0, x1, y1] = onMousePinchPointer_;
+    canvas_.OnTouchEvent({action, {{0, x0, y0}, {1, x1, y1}}, true});
 }
 
 }  // namespace quorvel

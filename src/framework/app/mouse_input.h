@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "framework/app/action_replay.h"
 #include "framework/app/motion_event.h"
@@ -23,28 +22,21 @@ public:
     /// Converts one frame of the mouse.
     void Convert(const ActionReplay::Record& mouse);
 
-    void RequestCapture() { captureRequested_ = true; }
+    void RequestCapture() { cpatureStart_ = true; }
     /// This pass's mouse was a recorded one with a button down.
     bool IsReplayInput() const { return isReplayInput_; }
     bool IsRightHeld() const { return onMouseRight_; }
-    bool IsSkippingTime() const { return timeSkip_.has_value(); }
-    int64_t GetTimeSkipBeginTime() const { return timeSkip_ ? timeSkip_->beginTime : 0; }
+    bool IsSkippingTime() const { return onMouseRightTimeSkip_; }
+    int64_t GetTimeSkipBeginTime() const { return timeSkipBeginTime_; }
 
 private:
-    struct Pinch {
-        std::array<MotionEvent::Pointer, 2> pointers;
-        int64_t lastStepTime = 0;
-    };
-    struct TimeSkip {
-        Weak<FormBase> form;
-        int64_t beginTime = 0;  ///< By the game clock.
-        int passes = 0;
-    };
+    static constexpr int BUTTON_UP = -1;
+    static constexpr int BUTTON_DOWN = 0;
 
     bool TakeCaptureRequest();
     void Capture();
     void DropPinch();
-    void ConvertButton(bool pressed, bool rightClick, host::Vector2 point);
+    void ConvertButton(bool pressed, bool rightClick, const host::Vector3& position);
     void AdvanceTimeSkip();
     void OnRightPress();
     void OnRightRelease();
@@ -53,14 +45,24 @@ private:
     void SendPinch(int action);
 
     Canvas& canvas_;
-    bool captureRequested_ = false;
+    // The canvas's own mouse state, kept here with the conversion that alone uses it. Positions are the host's, with
+    // y upwards; a time of 0 is none noted.
+    int onMouseButton_ = BUTTON_UP;  ///< BUTTON_DOWN while the mouse counts as pressed.
+    host::Vector3 onMousePosition_;
+    host::Vector3 onMouseBeginPosition_;
+    bool onMouseRight_ = false;      ///< The right button was held at the last pass.
+    int64_t onMouseRightTime1_ = 0;  ///< The last right press.
+    int64_t onMouseRightTime2_ = 0;  ///< The last right release.
+    bool onMouseRightTimeSkip_ = false;
+    int onMouseRightTimeSkipCount_ = 0;
+    Weak<FormBase> onMouseRightTimeSkipForm_;
+    int64_t timeSkipBeginTime_ = 0;  ///< By the game clock.
+    bool onMousePinch_ = false;
+    /// x0, y0, x1, y1 in screen pixels, y downwards.
+    std::array<float, 4> onMousePinchPointer_{};
+    int64_t onMousePinchTime_ = 0;  ///< The last wheel step.
     bool isReplayInput_ = false;
-    std::optional<host::Vector2> pressedAt_;  ///< The last position reported, while the mouse counts as pressed.
-    std::optional<Pinch> pinch_;
-    bool onMouseRight_ = false;
-    std::optional<int64_t> rightPressTime_;
-    std::optional<int64_t> rightReleaseTime_;
-    std::optional<TimeSkip> timeSkip_;
+    bool cpatureStart_ = false;  ///< A capture was asked for.
 };
 
 }  // namespace quorvel

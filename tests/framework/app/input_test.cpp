@@ -8,6 +8,8 @@
 #include "framework/app/mouse_input.h"
 #include "framework/app/surface_manager_base.h"
 #include "framework/app/ui_component.h"
+#include "framework/base/config.h"
+#include "framework/base/time_util.h"
 #include "framework/render/graphics.h"
 #include "framework/render/offscreen.h"
 #include "host/input.h"
@@ -171,6 +173,29 @@ TEST_F(Input, ADesktopMouseClicksAndItsWheelPinches) {
         EXPECT_EQ(Count(TouchEvent::TYPE_CLICK), 1);
         EXPECT_EQ(Count(TouchEvent::TYPE_DOWN), 1);
         EXPECT_EQ(Count(TouchEvent::TYPE_PINCH), 1);
+    });
+}
+
+TEST_F(Input, InTheEditorARightDoubleClickHeldSkipsTimeFasterTheLongerItIsHeld) {
+    Config::TESSEL_EDITOR = true;
+    Tell([&] {
+        MouseInput mouse(Canvas::GetInstance());
+        const ActionReplay::Record up{.position_ = {50, 700, 0}};
+        const ActionReplay::Record right{.position_ = {50, 700, 0}, .button_ = {false, true}};
+        const int64_t offset = TimeUtil::TimeOffset();
+        for (const ActionReplay::Record& frame : {right, up, right}) {
+            mouse.Convert(frame);
+        }
+        ASSERT_TRUE(mouse.IsSkippingTime());
+        EXPECT_GT(mouse.GetTimeSkipBeginTime(), 0);
+        // The passes of one minute, then twenty of five.
+        for (int pass = 1; pass <= 39; pass++) {
+            mouse.Convert(right);
+        }
+        EXPECT_EQ(TimeUtil::TimeOffset() - offset, (19 * 1 + 20 * 5) * 60'000);
+        mouse.Convert(up);
+        EXPECT_FALSE(mouse.IsSkippingTime());
+        TimeUtil::SetTimeOffset(offset);
     });
 }
 
