@@ -3,7 +3,8 @@
 namespace quorvel::builtin_texts {
 namespace {
 
-constexpr Translation TEXTS[] = {
+constexpr Translation BUILTIN_TRANSLATE_TABLE[] = {
+    // "is" and "in" where an older English of this notice had the garbled word "stream" twice.
     {"画面が広くなって<br>さらに<co=60,100,200>横回転</co>も<br>可能になりました!",
      "<po=c>The display area is now larger and can also be viewed in <co=3366ff>landscape mode</co>!"},
     {"無事に広告表示が解除されたようですね！", "It looks like the ads are gone for good!"},
@@ -346,7 +347,7 @@ constexpr Translation TEXTS[] = {
     {"無断での複製・転載を禁じます。", "It may not be copied or reproduced without permission."},
 };
 
-constexpr Translation SOFT_LABELS[] = {
+constexpr Translation BUILTIN_SOFTLABEL_TABLE[] = {
     {"決定", "Confirm"},     {"終了", "Finish"},      {"戻る", "Back"},       {"はい", "Yes"},
     {"いいえ", "No"},        {"確認", "Check"},       {"セーブ", "Save"},     {"メニュー", "Menu"},
     {"MAP", "Map"},          {"通常", "Normal"},      {"出発", "Depart"},     {"全て", "All"},
@@ -373,7 +374,7 @@ constexpr Translation SOFT_LABELS[] = {
     {"復元", "Restore"},
 };
 
-constexpr MultiLanguageText MULTI_LANGUAGE_TEXTS[] = {
+constexpr MultiLanguageText BUILTIN_MULTI_LANG_TABLE[] = {
     {"広告まで <0>秒", "Ad in <0> sec.", "广告播放前 <0>秒", "廣告播放前 <0>秒", "광고까지 <0>초"},
     {"アプリ情報>権限から権限を許可して頂く必要があります。", "Permission is needed by going to App info> Permissions.",
      "需要从应用信息>权限管理中开启权限。", "需要從應用程式咨詢>權限管理中開啟權限。",
@@ -406,15 +407,15 @@ constexpr MultiLanguageText MULTI_LANGUAGE_TEXTS[] = {
 }  // namespace
 
 std::span<const Translation> Texts() {
-    return TEXTS;
+    return BUILTIN_TRANSLATE_TABLE;
 }
 
 std::span<const Translation> SoftLabels() {
-    return SOFT_LABELS;
+    return BUILTIN_SOFTLABEL_TABLE;
 }
 
 std::span<const MultiLanguageText> MultiLanguageTexts() {
-    return MULTI_LANGUAGE_TEXTS;
+    return BUILTIN_MULTI_LANG_TABLE;
 }
 
 }  // namespace quorvel::builtin_texts
