@@ -23,18 +23,30 @@ inline constexpr const char* QUORVEL_ENGLISH = "*English";
 /// Where the player's own pack is kept, in the data folder.
 inline constexpr const char* CUSTOM_LANG_FILE = "_custom_lang_pack.csv";
 
+// The preference keys of the language settings.
+inline constexpr const char* PREF_BASE_LANG_PACK = "_language_pack";
+inline constexpr const char* PREF_BASE_LANG_MATCH = "_language_pack_match";
+inline constexpr const char* PREF_BASE_LAST_LOCALE = "_language_pack_locale";
+inline constexpr const char* PREF_BASE_CUSTOM_LANG_LOCATION = "_language_pack_location";
+inline constexpr const char* PREF_BASE_CUSTOM_LANG_SEND = "_language_pack_send";
+inline constexpr const char* PREF_BASE_LANG_NEW = "_language_pack_new";
+inline constexpr const char* PREF_BASE_USER_CHANGED = "_language_pack_userchanged";
+
+// The keys in use. The start-up sets them to the base keys and nothing else changes them, so they are constants of
+// the same values.
+
 /// The selection string of the applied pack.
-inline constexpr const char* PREF_LANG_PACK = "_language_pack";
+inline constexpr const char* PREF_LANG_PACK = PREF_BASE_LANG_PACK;
 /// 1 when the last automatic choice matched the device's locale.
-inline constexpr const char* PREF_LANG_MATCH = "_language_pack_match";
-inline constexpr const char* PREF_LAST_LOCALE = "_language_pack_locale";
-inline constexpr const char* PREF_CUSTOM_LANG_LOCATION = "_language_pack_location";
+inline constexpr const char* PREF_LANG_MATCH = PREF_BASE_LANG_MATCH;
+inline constexpr const char* PREF_LAST_LOCALE = PREF_BASE_LAST_LOCALE;
+inline constexpr const char* PREF_CUSTOM_LANG_LOCATION = PREF_BASE_CUSTOM_LANG_LOCATION;
 /// 1 lets page views carry the author and the location of a custom pack.
-inline constexpr const char* PREF_CUSTOM_LANG_SEND = "_language_pack_send";
+inline constexpr const char* PREF_CUSTOM_LANG_SEND = PREF_BASE_CUSTOM_LANG_SEND;
 /// The number of packs that the player has been shown.
-inline constexpr const char* PREF_LANG_NEW = "_language_pack_new";
+inline constexpr const char* PREF_LANG_NEW = PREF_BASE_LANG_NEW;
 /// 1 once the player has chosen a language.
-inline constexpr const char* PREF_USER_CHANGED = "_language_pack_userchanged";
+inline constexpr const char* PREF_USER_CHANGED = PREF_BASE_USER_CHANGED;
 
 // ---- Choosing a pack ----
 
