@@ -52,6 +52,8 @@ public:
     virtual void OnWaitFinished() {}
 
     // ---- The stack; index 0 is the bottom. Popped forms stay on it until they have finished. ----
+    // The indexer and the properties `Count`, `Top` and `Front`, `Down` and `Back`, and `Current` are `GetForm`,
+    // `GetFormsNum`, `GetTopForm`, `GetDownForm` and `GetCurrentForm`.
 
     Ref<FormBase> GetForm(int index) const { return formStack_[index]; }
     int GetFormsNum() const { return formStack_.Size(); }
@@ -66,7 +68,9 @@ public:
     bool IsFormChanging() const { return asyncThread_ || asyncChange_; }
 
     /// Finishes every other form. `form` is initialised unless it comes from lower on the stack. With `async` that
-    /// happens on a worker, behind a loading screen. Like `Push` and `Pop`, any thread may call it.
+    /// happens on a worker, behind a loading screen. Like `Push` and `Pop`, any thread may call it: the change runs
+    /// on the UI thread, which is the loop thread, in place of taking the handshake, since a change that pushes would
+    /// then wait for the UI thread that the handshake holds.
     bool ChangeCurrentForm(Ref<FormBase> form, bool async = false);
     bool Push(Ref<FormBase> form) { return Push(nullptr, std::move(form)); }
     /// Directly above `position`, or `before` it; at the very top, or bottom, unless `position` is alive.
@@ -226,6 +230,8 @@ private:
     bool softlabel_ = true;
     bool warning_ = false;
     std::vector<GameState> formIsGame_;
+    // The handshake with a worker that holds the loop. The loop thread is always the UI thread, so no `thread_` is
+    // kept to tell callers on it from the others.
     bool requestSynchronize_ = false;
     bool synchronizing_ = false;
 
