@@ -54,9 +54,12 @@ void ListArchive(const JarInflater& archive, std::vector<SystemLanguagePack>& pa
     for (const String& name : archive.GetFiles()) {
         if (name.Contains(u'/') || !name.ToLower().EndsWith(".csv")) continue;
         const LanguagePackInfo info = GetLanguagePackInfo(archive.GetData(name));
+        // A pack without a language would stop the matching by locale with a null code; it ends the listing here
+        // instead, as a pack whose header cannot be read does.
         if (info.Code.IsNull()) throw FormatException(name + " names no language.");
 
-        const auto [known, isNew] = indexByIdentity.try_emplace(Concat(info.Title, ".", info.Code), packs.size());
+        const String identity = Concat(info.Title, ".", info.Code, ".", info.Author);
+        const auto [known, isNew] = indexByIdentity.try_emplace(identity, packs.size());
         if (isNew) {
             packs.push_back({info.Title, name, info.Code});
         } else {

@@ -88,6 +88,26 @@ TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
     ExpectFrench();
 }
 
+TEST_F(LanguagePackTest, ABuildSwitchThatIsOffHidesItsPackWhateverTheCaseOfItsCode) {
+    Package("language.dat", ArchiveOf({{"cn.csv", TextFile("@language,zh-CN\n#1,车")},
+                                       {"hk.csv", TextFile("@language,ZH-hk\n#1,車")},
+                                       {"fr.csv", TextFile(FRENCH)}}));
+    Config::LANG_CN_ENABLE = false;
+    Config::LANG_HK_ENABLE = false;
+    Start(Config::LANGUAGE_ENGLISH);
+    std::vector<String> files;
+    for (const SystemLanguagePack& pack : GetSystemLanguagePackFiles()) {
+        files.push_back(pack.File);
+    }
+    EXPECT_THAT(files, ElementsAre("*English", "*Japanese", "fr.csv"));
+}
+
+TEST_F(LanguagePackTest, APackThatNamesNoLanguageEndsTheListAndNotTheStart) {
+    Package("language.dat", ArchiveOf({{"xx.csv", TextFile("@title,Nowhere\n#1,a")}}));
+    Start(Config::LANGUAGE_AUTO);
+    EXPECT_EQ(GetSystemLanguagePackFiles().size(), 2u);
+}
+
 TEST_F(LanguagePackTest, StartUpSurvivesADamagedArchiveAndAVanishedPack) {
     Package("language.dat", TextFile("rubbish"));
     Start(Config::LANGUAGE_ENGLISH);
