@@ -170,9 +170,9 @@ bool IsPS4() {
 }
 
 String GetPlatform() {
-    static String platform;
-    if (platform.IsNull()) platform = IApplication::GetProperty("microedition.platform");
-    return platform;
+    static String platform_;
+    if (platform_.IsNull()) platform_ = IApplication::GetProperty("microedition.platform");
+    return platform_;
 }
 
 namespace {

@@ -195,7 +195,8 @@ constexpr bool IsXboxDesktop() {
     return false;
 }
 
-/// Whether video memory has been found short, which no platform reports.
+/// Whether video memory has been found short, which no platform reports: nothing would set the one element of a
+/// `checkVRAM_result` array, so the answer is the constant false.
 constexpr bool CheckVRAM() {
     return false;
 }

@@ -28,7 +28,8 @@ constexpr std::pair<const char*, Platforms> PLATFORM_SYMBOLS[] = {{"TESSEL_STAND
                                                                   {"TESSEL_PS4", Platforms::PS4},
                                                                   {"TESSEL_SWITCH", Platforms::NSwitch}};
 
-Platforms editorPlatform = Platforms::Android;
+/// The platform kind that the editor emulates, as a `Platforms` value; -1 for none.
+int editorPlatform_ = -1;
 
 struct ProjectFile {
     std::string path;
@@ -81,14 +82,14 @@ void DetectEditorPlatform() {
         const String symbols = SearchFile(file.path, R"(^\s*symbols\s*=(.*))");
         if (symbols.IsNull()) continue;
         for (const auto& [symbol, platform] : PLATFORM_SYMBOLS) {
-            if (symbols.Contains(symbol)) editorPlatform = platform;
+            if (symbols.Contains(symbol)) editorPlatform_ = static_cast<int>(platform);
         }
         return;
     }
 }
 
 Platforms Platform() {
-    return TESSEL_EDITOR ? editorPlatform : Platforms::Android;
+    return TESSEL_EDITOR && editorPlatform_ != -1 ? static_cast<Platforms>(editorPlatform_) : Platforms::Android;
 }
 
 bool IsMacEditor() {
