@@ -101,9 +101,8 @@ void SaveRecorder::RunReservedSave(bool automatic) {
 void SaveRecorder::SaveGame(bool automatic, Ref<PropertyBase> property, PackMethod pack, PreSaveMethod preSave,
                             PostSaveMethod postSave, PrePackMethod prePack, PostPackMethod postPack, bool log) {
     if (!pack) throw ArgumentNullException("pack");
-    Hooks hooks = {std::move(pack), std::move(preSave), std::move(postSave), std::move(prePack), std::move(postPack)};
     if (!automatic || shell_.IsTerminating()) {
-        SaveSynchronously(*property, hooks);
+        SaveSynchronously(*property, pack, preSave, postSave, prePack, postPack);
         return;
     }
 
@@ -113,13 +112,19 @@ void SaveRecorder::SaveGame(bool automatic, Ref<PropertyBase> property, PackMeth
     if (asRedo_) return;
 
     asProperty_ = std::move(property);
-    asHooks_ = std::move(hooks);
+    asPackMethod_ = std::move(pack);
+    asPreSaveMethod_ = std::move(preSave);
+    asPostSaveMethod_ = std::move(postSave);
+    asPrePackMethod_ = std::move(prePack);
+    asPostPackMethod_ = std::move(postPack);
     asLog_ = log;
     asThread_ = Make<Thread>([self = Self(this)] { self->AutoSaveRun(); });
     asThread_->Start();
 }
 
-void SaveRecorder::SaveSynchronously(PropertyBase& property, const Hooks& hooks) {
+void SaveRecorder::SaveSynchronously(PropertyBase& property, const PackMethod& pack, const PreSaveMethod& preSave,
+                                     const PostSaveMethod& postSave, const PrePackMethod& prePack,
+                                     const PostPackMethod& postPack) {
     CancelAutoSave();
 
     // The packed blobs are only lent to the live record.
@@ -127,13 +132,13 @@ void SaveRecorder::SaveSynchronously(PropertyBase& property, const Hooks& hooks)
     const Array<Bytes> kept = bins.Clone();
     const Finally restore([&] { std::copy(kept.begin(), kept.end(), bins.begin()); });
 
-    if (hooks.preSave) hooks.preSave();
-    if (hooks.prePack) hooks.prePack();
+    if (preSave) preSave();
+    if (prePack) prePack();
     for (int id = 0; id < bins.Length(); id++) {
-        bins[id] = hooks.pack(id);
+        bins[id] = pack(id);
     }
-    if (hooks.postPack) hooks.postPack(bins);
-    if (hooks.postSave) hooks.postSave(property.ToByteArray());
+    if (postPack) postPack(bins);
+    if (postSave) postSave(property.ToByteArray());
 }
 
 void SaveRecorder::CancelAutoSave() {
@@ -158,7 +163,7 @@ void SaveRecorder::AttemptAutoSave() {
     asCheckSaveForm_ = true;
     const int64_t begin = Clock::SteadyMillis();
     PreSaveGame();
-    if (asHooks_.preSave) asHooks_.preSave();
+    if (asPreSaveMethod_) asPreSaveMethod_();
 
     // Nothing has been packed yet, so this attempt serves every request made so far.
     asRedo_ = false;
@@ -172,8 +177,9 @@ void SaveRecorder::AttemptAutoSave() {
 
     asCheckSaveForm_ = false;
     {
+        // A file write is never interrupted: stopped half way, it would leave a torn save on disk.
         const Thread::Uninterruptible wholeSave;
-        if (asHooks_.postSave) asHooks_.postSave(record->ToByteArray());
+        if (asPostSaveMethod_) asPostSaveMethod_(record->ToByteArray());
         PostSaveGame();
     }
     if (asLog_ && !IsBreak()) shell_.ShowToast(DescribeAutoSave(log, packMillis, Clock::SteadyMillis() - begin));

@@ -109,17 +109,11 @@ protected:
 private:
     class BackgroundPacker;
 
-    struct Hooks {
-        PackMethod pack;
-        PreSaveMethod preSave;
-        PostSaveMethod postSave;
-        PrePackMethod prePack;
-        PostPackMethod postPack;
-    };
-
     void SaveImmediately(bool automatic);
     void RunReservedSave(bool automatic);
-    void SaveSynchronously(PropertyBase& property, const Hooks& hooks);
+    void SaveSynchronously(PropertyBase& property, const PackMethod& pack, const PreSaveMethod& preSave,
+                           const PostSaveMethod& postSave, const PrePackMethod& prePack,
+                           const PostPackMethod& postPack);
     void AutoSaveRun();
     void AttemptAutoSave();
 
@@ -134,7 +128,11 @@ private:
     // The background save
     Ref<Thread> asThread_;
     Ref<PropertyBase> asProperty_;
-    Hooks asHooks_;
+    PackMethod asPackMethod_;
+    PreSaveMethod asPreSaveMethod_;
+    PostSaveMethod asPostSaveMethod_;
+    PrePackMethod asPrePackMethod_;
+    PostPackMethod asPostPackMethod_;
     std::vector<Weak<Object>> asForms_;
     bool asRedo_ = false;
     bool asCancel_ = false;

@@ -31,7 +31,6 @@ public:
     BackgroundPacker(SaveRecorder& recorder, PropertyBase& source, AutoSaveLogData& log)
         : recorder_(recorder),
           shell_(recorder.shell_),
-          hooks_(recorder.asHooks_),
           source_(source),
           log_(log),
           snapshot_(source.ToProperty()),
@@ -82,14 +81,14 @@ private:
     }
 
     bool BeginPass() {
-        if (hooks_.prePack) hooks_.prePack();
+        if (recorder_.asPrePackMethod_) recorder_.asPrePackMethod_();
         if (!GoesOn()) return false;
         CopyProperty(*snapshot_, source_);
         return true;
     }
 
     bool EndPass(const Array<Bytes>& blobs) {
-        if (hooks_.postPack) hooks_.postPack(blobs);
+        if (recorder_.asPostPackMethod_) recorder_.asPostPackMethod_(blobs);
         return GoesOn();
     }
 
@@ -102,7 +101,7 @@ private:
         bool failed = false;
         for (const int id : log_.DataIds) {
             try {
-                blobs[id] = hooks_.pack(id);
+                blobs[id] = recorder_.asPackMethod_(id);
             } catch (const Exception&) {
                 failed = true;
             }
@@ -119,7 +118,7 @@ private:
         for (int position = held_; position < count_; position++) {
             const int id = log_.DataIds[position];
             previous_[id] = latest_[id];
-            latest_[id] = hooks_.pack(id);
+            latest_[id] = recorder_.asPackMethod_(id);
             if (!GoesOn()) return false;
         }
         return EndPass(latest_);
@@ -133,7 +132,7 @@ private:
         });
         if (!GoesOn() || !BeginPass()) return false;
         for (const int id : log_.DataIds.Span(0, held_)) {
-            latest_[id] = hooks_.pack(id);
+            latest_[id] = recorder_.asPackMethod_(id);
         }
         return GoesOn();
     }
@@ -167,7 +166,6 @@ private:
 
     SaveRecorder& recorder_;
     SaveShell& shell_;
-    const Hooks& hooks_;
     PropertyBase& source_;
     AutoSaveLogData& log_;
 
