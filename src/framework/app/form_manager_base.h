@@ -123,8 +123,11 @@ public:
     Ref<FormBase> GetWaitForm() const { return IsWait() ? waitForm_ : nullptr; }
 
     /// One short buzz at the end of the step, whatever `ms` says.
-    void StartVibrator(int /*ms*/) { vibeRequested_ = true; }
-    void StopVibrator() { vibeRequested_ = false; }
+    void StartVibrator(int ms) {
+        vibeTime_ = ms;
+        vibeFlag_ = VIBE_REQUESTED;
+    }
+    void StopVibrator() { vibeFlag_ = VIBE_NONE; }
 
     void ShowTerminationDialog();
     bool CheckShowTerminationDialog() const { return showTerminationDialog_; }
@@ -251,9 +254,16 @@ private:
     bool surfaceInitialized_ = false;
     bool serviceUpdate_ = false;
     bool frameSkipped_ = false;
-    bool vibeRequested_ = false;
+    static constexpr int VIBE_NONE = 0;
+    static constexpr int VIBE_REQUESTED = 1;
+    static constexpr int VIBE_SERVED = 2;
+    int vibeTime_ = 0;  ///< The duration asked for, in ms; the buzz is always the same short one.
+    int vibeFlag_ = VIBE_NONE;
 
     bool waitLateUpdate_ = false;
+    // The update lock. Its monitor `lockUpdateLock_` is the world lock, which both the loop and the worker hold
+    // whenever they look at these.
+    bool lockUpdate_ = false;
     int lockUpdateCount_ = 0;
     int64_t lockUpdateTime_ = 0;  ///< Since when the loop waits for the update lock; 0 when it does not.
     int64_t updateStartTime_ = 0;

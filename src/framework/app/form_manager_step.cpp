@@ -123,9 +123,9 @@ void FormManagerBase::PrepareStep() {
     }
     ServiceHooks::Get().UpdateNotifications();
 
-    if (lockUpdateCount_ > 0) {
+    if (lockUpdate_) {
         if (lockUpdateTime_ == 0) lockUpdateTime_ = Now();
-        Thread::WaitUntil([this] { return lockUpdateCount_ == 0; });
+        Thread::WaitUntil([this] { return !lockUpdate_; });
     }
     // Strictly increasing, also when the clock goes back: the background save takes an unchanged start time to mean
     // that no step has begun.
@@ -290,7 +290,10 @@ void FormManagerBase::OnUpdated() {
         if (manualFpsControl_ || QuorvelPlugin::GetTesselVarsion() < FIRST_PACING_VERSION) PaceFrame();
         oldTime_ = Now();
         CountFrame();
-        if (std::exchange(vibeRequested_, false)) Canvas::Vibrator(VIBRATION_MILLIS);
+        if (vibeFlag_ == VIBE_REQUESTED) {
+            Canvas::Vibrator(VIBRATION_MILLIS);
+            vibeFlag_ = VIBE_SERVED;
+        }
     }
     Updated();
 }
@@ -382,12 +385,15 @@ void FormManagerBase::ProcessBackKey(bool terminate) {
 }
 
 void FormManagerBase::LockUpdate() {
-    if (lockUpdateCount_++ == 0) lockUpdateTime_ = 0;
+    if (!lockUpdate_) lockUpdateTime_ = 0;
+    lockUpdateCount_++;
+    lockUpdate_ = true;
 }
 
 int64_t FormManagerBase::UnlockUpdate() {
     if (--lockUpdateCount_ > 0) return 0;
     lockUpdateCount_ = 0;
+    lockUpdate_ = false;
     Thread::NotifyAll();
     return lockUpdateTime_ == 0 ? 0 : Now() - lockUpdateTime_;
 }
