@@ -198,7 +198,8 @@ bool FormManagerBase::IsUpdateHeld() {
     return IsWait();
 }
 
-/// False after an update: the step then runs again, and ends unless the form has asked for another.
+/// False after an update: the step then runs again, and ends unless the form has asked for another. Once a pass has
+/// begun on a worker no form is updated any more, since the worker is finishing and initialising those very forms.
 bool FormManagerBase::UpdateTopForm() {
     while (!formStack_.IsEmpty() && !asyncThread_) {
         const Ref<FormBase> form = GetTopForm();
