@@ -152,12 +152,14 @@ int ShaderBuilder::GetQueueBits() const {
 }
 
 String ShaderBuilder::GetName(int nameBits) {
-    static std::unordered_map<int, String> nameCache;
-    String& name = nameCache[nameBits];
+    static std::unordered_map<int, String> nameCache_;
+    String& name = nameCache_[nameBits];
     if (name.IsNull()) name = ComposeName(nameBits);
     return name;
 }
 
+/// The host draws with one program whose blend, depth and stencil state it takes from these bits, so the source text
+/// is not compiled: the shader is named by the text's name and keeps the bits and the queue that the text names.
 Ref<Shader> ShaderBuilder::ToShader() const {
     const int bits = GetNameId();
     if (Config::PRINT) Log::Info("ｼｪｰﾀﾞｰのﾗﾝﾀｲﾑ生成:" + GetName(bits));
