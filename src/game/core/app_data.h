@@ -70,6 +70,11 @@ struct AudienceGift {
     Ref<DataPack> pack;
 };
 
+/// Three kinds of field are left out of the state. `lockSave_`: saves are serialised by the save recorder's own lock
+/// and by the world lock. The drawing routines' scratch buffers (`drawSeb_tmp`,
+/// `getBRectSeb_tmp` and the rest, `drawMoney_tmp1`/`drawMoney_tmp2`, the `DrawNitroBoost_` lists) are left out:
+/// each routine keeps its few numbers in locals and returns its rectangles and points as values. And
+/// `gameObjectColorSize_`/`gameObjectColors_` are left out, since no routine fills or reads them.
 class AppData : public SaveRecorder {
 public:
     static constexpr int BODY_SHEETS = 100;

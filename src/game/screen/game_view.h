@@ -22,6 +22,8 @@ class TouchValueAccessor;
 
 namespace game {
 
+/// The view keeps no `app_`, `canvas_`, `effMan_` or `formMan_`: the application, the `Canvas`, the
+/// `TouchEffectManager` and the `FormManager` are singletons, which it asks for by `GetInstance()` where it uses them.
 class GameView : public SurfaceBase, public TouchIds {
 public:
     // The pictures of the controls that the view draws itself. An "_L" one is larger and lit.

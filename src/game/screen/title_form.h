@@ -179,6 +179,8 @@ private:
     int selMenu_ = MENU_MIGRATION;
     int migrationSelect_ = MIGRATION_SEND;
     int backupSelect_ = BACKUP_AUTOMATIC;
+    /// Stands for `rankingUp_`, `rankList_` and `rankTexts_`: the menu shows the one play-score line, so the
+    /// rank, its label and the places gained are kept together, and none while the rank is unknown.
     std::optional<RankLine> rankLine_;
     Vector<Ref<Human>> carModels_;  ///< One in each team colour, for the team's registration.
     Ref<LineupForm> lineupForm_;
@@ -197,6 +199,8 @@ private:
     Ref<JThread> thread_;
     ThreadMode thMode_ = THMODE_LOAD;
     ThreadState thState_ = THSTATE_NONE;
+    /// Stands for `thResult_`, `thException_` and `thError_`, which the worker hands over together. The job's input,
+    /// `thArguments_`, is the code that `ThreadStart` passes to the worker's body.
     Outcome thOutcome_;
 
     // The loader
@@ -213,7 +217,9 @@ private:
 
     // The game save that is loaded, which need not be loaded again.
     bool saveDataExist_ = false;
-    Bytes loadedSave_;  ///< A copy of what was loaded, or of what the match races' update saved.
+    /// A copy of what was loaded, or of what the match races' update saved. It stands for `loadSaveLength_` and
+    /// `loadSaveHash_`: the bytes themselves are compared, which a length and a checksum only stand in for.
+    Bytes loadedSave_;
 
     int64_t migrationCheckTime_ = 0;
 };
