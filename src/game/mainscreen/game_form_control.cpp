@@ -59,6 +59,7 @@ bool IsBuildState(int state) {
 bool AwaitJob(GameForm& form) {
     if (form.thState_ == GameForm::THSTATE_RUN) return true;
     const int outcome = std::exchange(form.thState_, GameForm::THSTATE_NONE);
+    form.thResult_ = nullptr;
     if (outcome == GameForm::THSTATE_OK && form.thMode_ == GameForm::THMODE_MATCH) app::AutoSave();
     if (outcome == GameForm::THSTATE_NG && form.thMode_ == GameForm::THMODE_INIT) std::rethrow_exception(form.thExp_);
     return false;
@@ -297,7 +298,7 @@ bool CanRotate(const GameForm& form, int state) {
 
 int GetLeftLabel(const GameForm& form, int state) {
     if (CanRotate(form, state)) return SOFT_ROTATE;
-    return state == GameForm::STATE_MAIN ? SOFT_RACE : SOFT_NONE;
+    return GameForm::softLabels_[state][0];
 }
 
 int GetRightLabel(const GameForm& form, int state) {
@@ -305,11 +306,25 @@ int GetRightLabel(const GameForm& form, int state) {
     const bool panelOpen =
         (form.shopPanel_ && form.shopPanel_->IsOpen()) || (form.popupPanel_ && form.popupPanel_->IsOpen());
     if (form.state_ == GameForm::STATE_MAIN && panelOpen) return SOFT_CLOSE;
-    if (state == GameForm::STATE_MAIN) return SOFT_MENU;
-    return state == GameForm::STATE_PROGRAM || IsBuildState(state) ? SOFT_MODORU : SOFT_NONE;
+    return GameForm::softLabels_[state][1];
 }
 
 }  // namespace
+
+const std::array<std::array<int, 2>, 12> GameForm::softLabels_ = {{
+    {SOFT_NONE, SOFT_NONE},    // STATE_START
+    {SOFT_RACE, SOFT_MENU},    // STATE_MAIN
+    {SOFT_NONE, SOFT_MODORU},  // STATE_PROGRAM
+    {SOFT_NONE, SOFT_NONE},    // STATE_TRANSPORT
+    {SOFT_NONE, SOFT_NONE},    // STATE_MOVING
+    {SOFT_NONE, SOFT_NONE},    // STATE_FADEIN
+    {SOFT_NONE, SOFT_MODORU},  // STATE_BUILD
+    {SOFT_NONE, SOFT_MODORU},  // STATE_BUILD_ROAD
+    {SOFT_NONE, SOFT_MODORU},  // STATE_DESTRUCT
+    {SOFT_NONE, SOFT_MODORU},  // STATE_REPLACE
+    {SOFT_NONE, SOFT_NONE},    // STATE_CATCH
+    {SOFT_NONE, SOFT_NONE},    // STATE_EXTENTION
+}};
 
 bool GameForm::_update() {
     VIEW_H = MyConfig::GAMESCREEN_HEIGHT - VIEW_Y - BOTTOM_INFO_BAR;

@@ -132,6 +132,9 @@ public:
     /// Placing, paving, demolishing or moving, with the map cursor.
     bool IsCursorMode() const { return state_ >= STATE_BUILD && state_ <= STATE_REPLACE; }
     void SetStateSoftLabel(int state);
+    /// The left and right soft-key labels of each state, as `SOFT_` indexes, before the changes that
+    /// `SetStateSoftLabel` makes for what the state is doing.
+    static const std::array<std::array<int, 2>, 12> softLabels_;
     void ProgramMode();
     void TransportMode();
     /// Builds or moves the chosen model at the cursor.

@@ -15,6 +15,7 @@
 #include "game/core/records/technology_data.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/sound.h"
+#include "game/core/soft_labels.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
@@ -345,6 +346,37 @@ TEST_F(BaseView, SceneRecordsSurviveTheListsGrowthAndSortStably) {
     for (int index = 0; index < COUNT; index++) {
         const int id = index < COUNT / 2 ? 2 * index : 2 * (index - COUNT / 2) + 1;
         EXPECT_EQ(At(App().gameObjects_[ZLIST_DYNAMIC], index)[GOBJP_ID], id);
+    }
+}
+
+TEST_F(BaseView, EachStateShowsItsSoftKeys) {
+    FormManager::GetInstance().Push(form);
+    App().chipModels_[FACTORY]->rotate_ = Array<Array<int>>(1);
+    const struct {
+        int state;
+        int buildNo;
+        int roadStartX;
+        int left, right;
+        const char* what;
+    } cases[] = {
+        {GameForm::STATE_START, SHOP, -1, SOFT_NONE, SOFT_NONE, "the opening"},
+        {GameForm::STATE_MAIN, SHOP, -1, SOFT_RACE, SOFT_MENU, "the base"},
+        {GameForm::STATE_PROGRAM, SHOP, -1, SOFT_NONE, SOFT_MODORU, "the programme"},
+        {GameForm::STATE_CATCH, SHOP, -1, SOFT_NONE, SOFT_NONE, "a glide"},
+        {GameForm::STATE_BUILD, SHOP, -1, SOFT_NONE, SOFT_MODORU, "placing what cannot turn"},
+        {GameForm::STATE_BUILD, FACTORY, -1, SOFT_ROTATE, SOFT_MODORU, "placing what turns"},
+        {GameForm::STATE_REPLACE, -1, -1, SOFT_NONE, SOFT_MODORU, "moving with nothing held"},
+        {GameForm::STATE_BUILD_ROAD, FACTORY, -1, SOFT_ROTATE, SOFT_MODORU, "paving before the start"},
+        {GameForm::STATE_BUILD_ROAD, FACTORY, 2, SOFT_NONE, SOFT_CANCEL, "paving from a start"},
+        {GameForm::STATE_DESTRUCT, SHOP, -1, SOFT_NONE, SOFT_MODORU, "demolishing"},
+    };
+    for (const auto& [state, buildNo, roadStartX, left, right, what] : cases) {
+        form->state_ = state;
+        form->buildNo_ = buildNo;
+        form->buildRoadStartX_ = roadStartX;
+        form->SetStateSoftLabel(state);
+        EXPECT_EQ(form->GetLeftSoftLabel(), String(At(app::softLabels_, left))) << what;
+        EXPECT_EQ(form->GetRightSoftLabel(), String(At(app::softLabels_, right))) << what;
     }
 }
 
