@@ -195,7 +195,17 @@ TouchEffectManager& TouchEffectManager::GetInstance() {
 
 Ref<TouchEffect> TouchEffectManager::AddEffect(Ref<SurfaceBase> surface, int id, float x, float y,
                                                const Ref<TouchComponent>& component, TouchEffect::Argument arg) {
-    const auto effect = Make<TouchEffect>();
+    Ref<TouchEffect> effect;
+    for (const Ref<TouchEffect>& pooled : effectsBuffer_) {
+        if (!effects.Contains(pooled)) {
+            effect = pooled;
+            break;
+        }
+    }
+    if (!effect) {
+        effect = Make<TouchEffect>();
+        effectsBuffer_.Add(effect);
+    }
     effect->Init(std::move(surface), id, x, y, component, std::move(arg));
     Add(effect);
     return effect;

@@ -72,7 +72,8 @@ class TouchEffectManager {
 public:
     static TouchEffectManager& GetInstance();
 
-    /// The caller may still change the speeds and the argument of what is returned.
+    /// The first pooled record that is not alive, or a new one. The caller may still change the speeds and the
+    /// argument of what is returned, until the record expires.
     Ref<TouchEffect> AddEffect(Ref<SurfaceBase> surface, int id, float x, float y, const Ref<TouchComponent>& component,
                                TouchEffect::Argument arg = {});
     void Add(Ref<TouchEffect> effect) { effects.Add(std::move(effect)); }
@@ -91,6 +92,8 @@ public:
     void RemoveComponentKey(const SurfaceBase& surface, int64_t componentKey);
 
     Vector<Ref<TouchEffect>> effects;
+    /// Every record ever made, reused once it has left `effects`, so that touches do not allocate. It never shrinks.
+    Vector<Ref<TouchEffect>> effectsBuffer_;
 };
 
 }  // namespace game

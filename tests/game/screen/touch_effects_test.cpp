@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "drawing_fixture.h"
 #include "game/screen/game_view.h"
 #include "runtime/clock.h"
@@ -59,6 +62,37 @@ TEST_F(TouchEffects, ASpeedThatWouldTurnRoundStops) {
     EXPECT_NEAR(coasting->x_, 3.99f, 0.001f) << "about 4 units over its life";
     EXPECT_EQ(braking->vx_, 0.0f) << "1 - 30 x 0.099 would turn it round";
     EXPECT_NEAR(braking->x_, 1.0f + 0.7f + 0.4f + 0.099f, 0.001f);
+}
+
+TEST_F(TouchEffects, ARecordIsReusedOnceItHasExpired) {
+    const int pooled = effects_.effectsBuffer_.Size();
+    const Ref<TouchEffect> first = Add();
+    first->vx_ = 10;
+    const Ref<TouchEffect> second = Add();
+    EXPECT_NE(second, first) << "the first is still alive";
+    Pass(400);
+    ASSERT_TRUE(effects_.effects.IsEmpty());
+
+    const Ref<TouchEffect> again = Add();
+    EXPECT_TRUE(again == first || again == second);
+    EXPECT_EQ(again->vx_, 0.0f) << "a reused record starts still";
+    EXPECT_EQ(effects_.effectsBuffer_.Size(), std::max(pooled, 2)) << "the pool grows only to what lives at once";
+}
+
+TEST_F(TouchEffects, AGradationBoxFlashesOverItsControlOnASurfaceAwayFromTheCorner) {
+    GameView& view = GameView::GetInstance();
+    const int x = view.GetX(), y = view.GetY();
+    const float scale = view.GetScaleRatio();
+    view.SetLocation(100, 100);
+    view.SetScaleRatio(100);
+    effects_.AddEffect(RefOf(view), TouchEffect::ID_GRADATION_BOX, 0, 0, nullptr,
+                       Array<int>::From(std::array{20, 30, 40, 20}));
+    PaintScreen(false, [&](Graphics& g) { effects_.Draw(g); });
+    view.SetLocation(x, y);
+    view.SetScaleRatio(scale);
+
+    EXPECT_NE(ScreenPixel(100 + 30, 100 + 40), 0xFF000000u) << "over the control";
+    EXPECT_EQ(ScreenPixel(30, 40), 0xFF000000u) << "where the surface's offset was left out";
 }
 
 }  // namespace
