@@ -185,7 +185,9 @@ void Pinch(GameForm& form, int amount) {
 
 void ClickFacility(GameForm& form, const Ref<MapChipF>& chip) {
     const Ref<Building> facility = chip->GetBuilding();
-    // The facility window has nothing to show for a chip on which no facility stands, so such a chip opens nothing.
+    // A chip on which no facility stands opens nothing, where it would open the facility window: that window, with
+    // neither a facility nor a list of models to browse, has nothing to draw, and its first draw fails on the
+    // missing list (a null reference each frame, and an empty window that only the back key closes).
     if (!facility) return;
     if (facility->CheckCrop()) {
         facility->Crop();
