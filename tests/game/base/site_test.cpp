@@ -1,3 +1,4 @@
+#include "framework/base/exceptions.h"
 #include "game/base/bsp_map.h"
 #include "game/core/building.h"
 #include "game/core/records/event_data.h"
@@ -101,6 +102,23 @@ TEST_F(Site, ASavedBaseComesBackByteForByte) {
     loaded->ModifyLottery();
     EXPECT_EQ(Show(*loaded), Show(*map));
     EXPECT_TRUE(Saved(*loaded).SameElements(record));
+}
+
+TEST_F(Site, ASavedChipThatNamesAnotherCellIsRefused) {
+    const Ref<Map> map = OpenBase(Base());
+    Bytes record = Saved(*map);
+    // The two size bytes, the first cell's count, then its first chip: its model word and its position word,
+    // in which the column sits in bits 16 to 27.
+    constexpr int COUNT_AT = 2;
+    constexpr int COLUMN_BYTE_AT = COUNT_AT + 1 + 4 + 1;
+    ASSERT_GT(record[COUNT_AT], 0);
+    record[COLUMN_BYTE_AT] ^= 1;
+
+    const auto loaded = Make<Map>("factory00.mab", true);
+    App().mapFactory_ = loaded;
+    loaded->LoadMap(FileOf(Base()), nullptr);
+    ByteArrayInputStream stream(record);
+    EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
 }
 
 TEST_F(Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
