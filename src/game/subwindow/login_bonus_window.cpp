@@ -46,6 +46,10 @@ struct Reward {
     int shown = 0;
 };
 
+/// The window's own fields, in place of the shared ones of `SubForm`: `rewards` stands for `ary2_` (each with its
+/// amount and shown amount) and `value1_` (the largest amount, found where it is drawn), `phase` for `mode_`, `frame`
+/// for `frame2_`, `step` for `frame3_`, `flash` for `value2_`, `scale` for `value3_`, and `twinkle` for `ary1_`,
+/// since the window only ever adds the one twinkle at its fixed place.
 struct LoginBonus {
     enum class Phase { Opening, Counting, Waiting };
 

@@ -1,0 +1,40 @@
+// The daily bonus's panel, once it has opened.
+#include <gtest/gtest.h>
+
+#include "game/core/app_data.h"
+#include "game/core/resources/game.h"
+#include "game/core/save_slots.h"
+#include "game/screen/drawing_fixture.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
+#include "support/window_stack.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+class LoginBonusWindow : public ScreenKit, public WindowStack {};
+
+TEST_F(LoginBonusWindow, ItsGradientFillsThePanelUpToTheInnerOutline) {
+    AddSeb(App().resGame_, RESGAME_LOGIN_BONUS_FIGURE, 1, {});
+    SaveInt(SAVEI_BOOT_DAYS_CONTINUE) = 1;  // No rewards, so no event and no rows.
+    const Ref<SubForm> bonus = Open(Make<SubForm>(TYPE_LOGIN_BONUS));
+    for (int step = 0; step < 40; step++) {  // The opening, and the white flash fading.
+        Update(*bonus);
+    }
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_LOGIN_BONUS).draw(*bonus, g); });
+    SaveScreenshot("login_bonus_window");
+
+    // The panel is 184 x 60 about the centre: from (28, 90), its three outlines on the outer three pixels.
+    constexpr int LEFT = 28, TOP = 90, RIGHT = LEFT + 184, BOTTOM = TOP + 60;
+    const uint32_t inside = ScreenPixel(LEFT + 8, 120);
+    EXPECT_TRUE(ColorNear(inside, 0xFFFFB16Du, 24)) << std::hex << inside;
+    EXPECT_EQ(ScreenPixel(RIGHT - 3, 120), inside) << "the last column inside the outlines";
+    EXPECT_TRUE(ColorNear(ScreenPixel(LEFT + 8, BOTTOM - 3), ScreenPixel(LEFT + 8, BOTTOM - 4), 8))
+        << "the last row inside the outlines";
+    EXPECT_TRUE(ColorNear(ScreenPixel(RIGHT - 2, 120), 0xFFFFE9CCu, 8)) << "the innermost outline";
+}
+
+}  // namespace
+}  // namespace test
