@@ -1,0 +1,55 @@
+// The archive of the pictures that every screen's frames, buttons and pad are made of.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "drawing_fixture.h"
+#include "framework/app/application.h"
+#include "framework/base/data_error.h"
+#include "game/screen/surface_manager.h"
+#include "support/scratch_folders.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+class IdleApplication : public IApplication {
+    void OnUpdate() override {}
+    void OnDraw() override {}
+};
+
+// The surfaces are set up once in a process, so each case runs in one of its own.
+class SurfaceArchiveDeathTest : public ScreenKit {
+protected:
+    SurfaceArchiveDeathTest() {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        IApplication::Init(Make<IdleApplication>());
+    }
+    ~SurfaceArchiveDeathTest() override { IApplication::Init(nullptr); }
+
+    /// Exits with 0 when the set-up went on, 3 for the data error of the archive, 4 for any other one.
+    [[noreturn]] static void SetUpAndExit() {
+        try {
+            SurfaceManager::Setup();
+        } catch (const DataErrorException& error) {
+            std::_Exit(error.File() == "system.dat" ? 3 : 4);
+        } catch (const Exception& error) {
+            std::fputs(error.ToString().Utf8().c_str(), stderr);
+            std::_Exit(4);
+        }
+        std::_Exit(0);
+    }
+
+    ScratchFolders folders_;
+};
+
+TEST_F(SurfaceArchiveDeathTest, AMissingOrPicturelessArchiveStopsTheStartAsADamagedInstallation) {
+    EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "no archive";
+    folders_.Package("system.dat", Bytes(16));
+    EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "an archive that does not open";
+}
+
+}  // namespace
+}  // namespace test
