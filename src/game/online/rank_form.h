@@ -65,7 +65,9 @@ public:
     std::optional<Argument> arg_;  ///< Without one, the form opens at its top menu.
 
 private:
-    /// What a request brought. The transport keeps its errors by thread, so the worker hands them over.
+    /// What a request brought. The transport keeps its errors by thread, so the worker hands them over: read on the
+    /// UI thread, they would be those of its own last request or another worker's, and a failure could pass as a
+    /// success whose empty reply then closes the form.
     struct Reply {
         Bytes data;
         int errorCode = 0;

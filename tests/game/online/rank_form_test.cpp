@@ -1,6 +1,7 @@
 // The net ranking over a new team's base, in the real program.
 #include <string>
 
+#include "framework/io/http.h"
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
 #include "game/online/rank_form.h"
@@ -19,11 +20,13 @@ TEST(NetRanking, ARegistrationThatCannotReachTheServerSaysWhyAndKeepsTheMenu) {
             [] {
                 SysSaveLong(SYSSAVEL_PLAYSCORE) = 500;
                 server = host::endpoints::Resolve(host::endpoints::GAME_SERVER);
+                // A request of the UI thread's own that succeeds: the worker's failure must still be the one shown.
+                quorvel::Http::Connect(String(server.c_str()) + "time.php", Bytes(), false);
                 host::endpoints::SetServerUrl("http://127.0.0.1:1/");
                 ranking = Make<RankForm>();
                 FormManager::GetInstance().Push(ranking);
             },
-        // The failure is the worker's, whose transport knows why; the form reads it on the UI thread.
+        // The failure is the worker's, whose transport knows why, and the worker hands it to the UI thread.
         .script =
             "tap \"Show my place\"\nuntil \"Make sure to allow connection to network and check your signal "
             "quality.\"\nwait 5\n",
