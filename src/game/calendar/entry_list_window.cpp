@@ -218,12 +218,8 @@ bool TYPE_ENTRY_LIST_Update(SubForm& form) {
 
     if (IsDecidePressed()) {
         if (tab == ENTRYTAB_STANDINGS) {
-            // The schedule fills the main screen, which the list would hide; the list closes as it does on "back".
             App().frmGame_->ProgramMode();
-            StopSearch(form);
-            return form.Pop();
-        }
-        if (form.list1_.Length() > 0) {
+        } else if (form.list1_.Length() > 0) {
             ConfirmRow(form);
         }
     } else if (IsBackPressed()) {

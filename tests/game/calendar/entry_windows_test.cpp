@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../staff/staff_fixture.h"
+#include "framework/app/canvas.h"
 #include "game/calendar/circuit_info_window.h"
 #include "game/calendar/entry_list_window.h"
 #include "game/calendar/grid_revision.h"
@@ -10,9 +11,12 @@
 #include "game/cars/car.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
+#include "game/mainscreen/game_form.h"
 #include "game/race/ceremony_ticker.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/race_form.h"
 #include "game/subwindow/sub_form.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
@@ -153,6 +157,34 @@ TEST(GridRevision, GainsOnePlaceButNeverThePole) {
     ResetPreliminaryRevision();
     RevisePreliminaryTime(RIVALS, 125);
     EXPECT_EQ(RevisePreliminaryTime(RIVALS, 126), 117);
+}
+
+// Confirming on the standings of the entered series shows its schedule on the main screen; the list stays open.
+TEST_F(EntryWindows, ConfirmingTheStandingsOpensTheScheduleAndKeepsTheList) {
+    const test::WindowStack stack;
+    const Ref<EntryData> series = MakeEvent(3, EntryData::TYPE_GRANDPRIX);
+    series->nextCircuit_ = 0;
+    series->circuits_ = Array<Array<int>>(0);
+    App().entryData_ = {App().entryData_[0], App().entryData_[1], App().entryData_[2], series};
+    SaveInt(SAVEI_ENTRY_GRANDPRIX) = series->id_;
+    const Ref<GameForm> main = Make<GameForm>();
+    App().frmGame_ = main;
+    FormManager::GetInstance().Push(main);
+
+    const auto list = Make<SubForm>(TYPE_ENTRY_LIST);
+    list->tabs_ = {ENTRYTAB_RACES, ENTRYTAB_STANDINGS};
+    list->qlist1_ = {Array<int>{0, 1}, Array<int>{-1, 0}};
+    list->page_ = list->oldPage_ = 1;
+    FormManager::GetInstance().Push(list);
+
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    Canvas::GetInstance().DecideKeyState();
+    test::WindowStack::Update(*list);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_EQ(main->state_, GameForm::STATE_PROGRAM);
+
+    EXPECT_NE(list->GetProcessMode(), FormBase::MODE_FINISH) << "the list closed";
+    App().frmGame_ = nullptr;
 }
 
 }  // namespace
