@@ -289,6 +289,8 @@ void DrawNeeds(SubForm& form, Graphics& g, const WindowRect& wnd) {
 }
 
 /// The research that would lift the target's limit above its grade, or null. What is known comes before what is not.
+/// The model's evolution items (`evolItems_`) are not a list of their own in the tables: they are the research items
+/// whose script lifts the limit of the model's subject, in the order of the research table.
 Ref<ItemData> FindMissingResearch(const DataPack& target) {
     const Ref<Parts> parts = target.Get<Parts>();
     const int subject = parts ? parts->GetData()->type_ : SCRIPT_BODY_STYLE + GetCarOf(target)->GetData()->bodyStyle_;
