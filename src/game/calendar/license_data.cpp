@@ -14,6 +14,10 @@
 namespace game {
 
 LicenseData::LicenseData(const String& src) {
+    Load(src);
+}
+
+void LicenseData::Load(const String& src) {
     TableRow row(src, TableRow::LEADING_CELLS);
     id_ = row.Int();
     name_ = row.Text();
@@ -91,7 +95,7 @@ void app::UpdateLicense() {
             ExecEvent(EVENT_APPEAR_LICENSE, license->name_);
             continue;
         }
-        const String message = MakeNoticeText("<co=60,100,200><0></co>が受験可能です", license->name_);
+        const String message = Language::LT("<co=60,100,200><0></co>が受験可能です", license->name_);
         AddPopupScriptBuffer(Array<int>(0), POPUP_CHARA, message, nullptr, -1, POPUP_LENGTH, 0);
     }
 }

@@ -11,14 +11,18 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/core/app_data.h"
+#include "game/core/event_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/license_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
+#include "game/mainscreen/scripts.h"
+#include "game/screen/popup_messages.h"
 #include "support/game_state.h"
 #include "support/race_harness.h"
 
@@ -290,6 +294,28 @@ TEST(RaceEvents, ARaisedEventNamesItsRunOrItsPromotion) {
             race->flag_ = c.flag;
             EXPECT_EQ(race->GetName(false, c.level), c.name) << c.level;
         }
+    }));
+}
+
+// A licence whose exam opens after the first one is announced in a band, in the words of the language it opens in.
+TEST(Licences, AnExamThatOpensLaterIsAnnouncedTranslated) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        Ref<LicenseData> license;
+        for (const Ref<LicenseData>& candidate : App().licenseData_) {
+            if (candidate && candidate->state_ == LicenseData::STATE_UNFINDED && !license) license = candidate;
+        }
+        ASSERT_TRUE(license);
+        license->termRace_ = Array<Array<int>>(0);
+        license->termScript_ = Array<Array<int>>(0);
+        app::EndEvent(EVENT_APPEAR_LICENSE);
+        App().popupScriptBuffer_.Clear();
+
+        app::UpdateLicense();
+        EXPECT_EQ(license->state_, LicenseData::STATE_FINDED);
+        ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
+        EXPECT_EQ(App().popupScriptBuffer_[0]->message.Utf8(),
+                  Language::LT("<co=60,100,200><0></co>が受験可能です", license->name_).Utf8());
     }));
 }
 

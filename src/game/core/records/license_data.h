@@ -18,7 +18,11 @@ public:
     /// Columns of `termRace_`: an event, and the place (from 1) to be reached in it.
     enum { TERM_ENTRY, TERM_PLACE };
 
+    /// Reads the line with `Load`.
     explicit LicenseData(const String& src);
+
+    /// The game state is reached as `App()`, so no static `apdat_` is kept.
+    void Load(const String& src);
 
     void NewGame() override;
     void Serialize(OutputStream& os) override;
