@@ -158,7 +158,7 @@ GAME_ALLOWANCE = {
     ("subwindow", "base"): 2,
     ("cars", "staff"): 45,
     ("cars", "online"): 2,
-    ("cars", "base"): 9,
+    ("cars", "base"): 8,
     ("cars", "calendar"): 4,
     ("staff", "online"): 10,
     ("staff", "base"): 10,

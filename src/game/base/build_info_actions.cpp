@@ -1,6 +1,5 @@
 // What each kind of facility does when the player decides in its window.
 #include "game/base/build_info.h"
-#include "game/base/labo_task.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
@@ -9,6 +8,7 @@
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_tables.h"
+#include "game/core/labo_task.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "game/base/crop_effects.h"
-#include "game/base/labo_task.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/game_services.h"
+#include "game/core/labo_task.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
 #include "game/core/records/skill_script.h"

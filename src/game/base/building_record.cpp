@@ -2,11 +2,11 @@
 #include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
 #include "game/base/hen_param.h"
-#include "game/base/labo_task.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/labo_task.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
 

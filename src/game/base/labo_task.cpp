@@ -1,4 +1,4 @@
-#include "game/base/labo_task.h"
+#include "game/core/labo_task.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 // The list of what can be researched, and the quick end of a facility's lab task.
 #include <algorithm>
 
-#include "game/base/labo_task.h"
 #include "game/base/rooms.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
@@ -11,6 +10,7 @@
 #include "game/core/building.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_flags.h"
+#include "game/core/labo_task.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/technology_data.h"
