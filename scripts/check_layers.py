@@ -161,7 +161,7 @@ GAME_ALLOWANCE = {
     ("cars", "base"): 8,
     ("cars", "calendar"): 4,
     ("staff", "online"): 10,
-    ("staff", "base"): 10,
+    ("staff", "base"): 6,
     ("online", "calendar"): 2,
     ("shop", "calendar"): 3,
 }

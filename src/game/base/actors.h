@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/base/vector.h"
+#include "game/core/actor_search.h"
 
 namespace game {
 
@@ -19,13 +20,6 @@ void RemoveHuman(Ref<Human> human);
 /// With `isKeepChindons`, copies of the advertising band are kept for `RollbackChindons`.
 void RemoveAllHumans(bool isKeepChindons);
 void RollbackChindons();
-
-/// The first person who is this character, among `humans` or among all actors; null, or -1, when there is none.
-Ref<Human> SearchHuman(int chara, const Vector<Ref<Human>>& humans);
-Ref<Human> SearchHuman(int chara);
-int SearchHumanIndex(int chara, const Vector<Ref<Human>>& humans);
-int SearchHumanIndex(int chara);
-Ref<Human> SearchHumanId(int id);
 
 /// Every model is its own rotated form.
 Ref<ChipModel> ConvertRotateModel(Ref<ChipModel> model);

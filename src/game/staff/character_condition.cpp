@@ -3,7 +3,7 @@
 
 #include "framework/base/fast_math.h"
 #include "framework/base/graph.h"
-#include "game/base/actors.h"
+#include "game/core/actor_search.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
 #include "game/core/human.h"

@@ -1,6 +1,6 @@
 // What happens in a crew on every tick: the driver's aura builds up, and queued skills fire.
 #include "framework/base/graph.h"
-#include "game/base/actors.h"
+#include "game/core/actor_search.h"
 #include "game/core/game_services.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"

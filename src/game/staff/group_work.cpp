@@ -1,5 +1,4 @@
 // How a crew's work starts, completes and is cancelled.
-#include "game/base/actors.h"
 #include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
@@ -7,6 +6,7 @@
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/cars/work_results.h"
+#include "game/core/actor_search.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"

@@ -1,5 +1,6 @@
 // Finding an actor by its character or its id.
-#include "game/base/actors.h"
+#include "game/core/actor_search.h"
+
 #include "game/core/app_data.h"
 #include "game/core/human.h"
 
