@@ -155,13 +155,10 @@ GAME_ALLOWANCE = {
     ("subwindow", "staff"): 12,
     ("subwindow", "online"): 17,
     ("subwindow", "shop"): 4,
-    ("subwindow", "base"): 2,
     ("cars", "staff"): 45,
     ("cars", "online"): 2,
-    ("cars", "base"): 8,
     ("cars", "calendar"): 4,
     ("staff", "online"): 10,
-    ("staff", "base"): 6,
     ("online", "calendar"): 2,
     ("shop", "calendar"): 3,
 }

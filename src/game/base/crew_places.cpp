@@ -3,6 +3,7 @@
 
 #include "framework/render/seb.h"
 #include "game/base/actors.h"
+#include "game/base/particles.h"
 #include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
@@ -15,6 +16,7 @@
 #include "game/core/records/team_data.h"
 #include "game/screen/game_form.h"
 #include "game/staff/group.h"
+#include "game/subwindow/window_families.h"
 
 namespace game::app {
 namespace {
@@ -205,6 +207,8 @@ Int2 GetGroupPosition(int group) {
     return {factory->mapchip_->GetDrawX() + mark.TransX(), factory->mapchip_->GetDrawY() + mark.TransY()};
 }
 
+namespace rooms {
+
 void ResetRoomObjects(int group, bool updateResource) {
     const Ref<Group> crew = App().groups_[group];
     const Slot slot{group, crew, GetGroupPosition(group), ChooseFormation(*crew)};
@@ -222,4 +226,16 @@ void ResetRoomObjects(int group, bool updateResource) {
     if (updateResource) PinRoomImages();
 }
 
+}  // namespace rooms
+
 }  // namespace game::app
+
+namespace game {
+
+void InstallBaseCalls() {
+    app::GetBaseCallsToInstall() = {.resetRoomObjects = app::rooms::ResetRoomObjects,
+                                    .updateResource = app::rooms::UpdateResource,
+                                    .addEffectRepair = app::effects::AddEffectRepair};
+}
+
+}  // namespace game

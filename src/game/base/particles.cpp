@@ -206,9 +206,13 @@ void AddEffectTire(int x, int y, int h, int tire, float vx, float vy, float vh) 
     SpawnMoving(EFF3D_TIRE, x, y, h, vx, vy, vh)[TIRE] = tire;
 }
 
+namespace effects {
+
 void AddEffectRepair(int x, int y, int h, int frame, int wait) {
     Spawn(EFF3D_REPAIR, x, y, h, frame)[WAIT] = wait;
 }
+
+}  // namespace effects
 
 void AddEffectDriftSmoke(int x, int y, int h, float vx, float vy, float vh, int dir, int index) {
     const Particle particle = SpawnMoving(EFF3D_DRIFT_SMOKE, x, y, h, vx, vy, vh);

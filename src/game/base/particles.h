@@ -6,6 +6,7 @@
 
 #include "game/core/coordinates.h"
 #include "game/core/resources/race.h"
+#include "game/subwindow/base_calls.h"
 #include "runtime/runtime.h"
 
 namespace game::app {
@@ -66,7 +67,6 @@ void AddEffectDestructBuild(int x, int y);
 void AddEffectBlackSmoke(int x, int y, int h, float vx, float vy, float vh);
 void AddEffectSmoke(int x, int y, int h, float vx, float vy, float vh);
 void AddEffectTire(int x, int y, int h, int tire, float vx, float vy, float vh);
-void AddEffectRepair(int x, int y, int h, int frame, int wait);
 void AddEffectDriftSmoke(int x, int y, int h, float vx, float vy, float vh, int dir, int index);
 void AddEffectNitroBoost(int x, int y, int h, float vx, float vy, float vh, int dir);
 void AddEffectSplashWater(int x, int y, int frame);
@@ -89,5 +89,10 @@ void UpdateEffect3D();
 
 /// Puts the particles into the scene list; `clip` is the visible rectangle.
 void DrawEffect3D(int camX, int camY, const Int4& clip);
+
+/// The base's own, which InstallBaseCalls puts behind the call of base_calls.h.
+namespace effects {
+void AddEffectRepair(int x, int y, int h, int frame, int wait);
+}  // namespace effects
 
 }  // namespace game::app

@@ -99,6 +99,8 @@ void AddRoomDefaultResource(const Vector<Ref<Object>>& cars) {
     cars.Add(MakeSampleActor(Human::TYPE_HUMAN, SAMPLE_PERSON, teamColor));
 }
 
+namespace rooms {
+
 void UpdateResource(const Vector<Ref<Object>>& humans) {
     App().updateResourceHumans_ = humans;
     ForEachVehicleImage([](const Ref<Image>& image) { image->SetExpiration(true); });
@@ -116,6 +118,8 @@ void UpdateResource(const Vector<Ref<Object>>& humans) {
         }
     });
 }
+
+}  // namespace rooms
 
 void LoadMapResource(const Map& map) {
     LoadTireMarks(map.tire_);

@@ -3,6 +3,7 @@
 
 #include "framework/base/vector.h"
 #include "game/core/coordinates.h"
+#include "game/subwindow/base_calls.h"
 
 namespace game {
 
@@ -16,17 +17,11 @@ namespace app {
 /// The character index of a vehicle on the base is this plus the id of its body.
 inline constexpr int VEHICLE_CHARACTER_BASE = 1000;
 
-/// Rebuilds a crew's actors in its place, posed for the work that it is doing.
-void ResetRoomObjects(int group, bool updateResource = true);
-
 /// A crew's place in map pixels.
 Int2 GetGroupPosition(int group);
 
 /// Appends the actors and cars whose images the room may show at any time.
 void AddRoomDefaultResource(const Vector<Ref<Object>>& cars);
-
-/// Pins the vehicle images that these actors and cars need, and releases the others.
-void UpdateResource(const Vector<Ref<Object>>& humans);
 
 /// Loads a map's tyre marks and road chip sets.
 void LoadMapResource(const Map& map);
@@ -58,6 +53,12 @@ int GetIdleCarpenters();
 /// Gives the facility to the nearest free office.
 void StartConstruction(const Ref<Building>& building);
 void EndConstruction(const Ref<Building>& building);
+
+/// The base's own, which InstallBaseCalls puts behind the calls of base_calls.h.
+namespace rooms {
+void ResetRoomObjects(int group, bool updateResource);
+void UpdateResource(const Vector<Ref<Object>>& humans);
+}  // namespace rooms
 
 }  // namespace app
 }  // namespace game

@@ -2,7 +2,6 @@
 #include "game/cars/car.h"
 
 #include "framework/base/graph.h"
-#include "game/base/particles.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/evolution_materials.h"
@@ -16,6 +15,7 @@
 #include "game/core/records/team_data.h"
 #include "game/staff/group.h"
 #include "game/staff/time_manager.h"
+#include "game/subwindow/base_calls.h"
 
 namespace game {
 

@@ -1,6 +1,5 @@
 // Sample cars, the price of a development, and its start.
 #include "framework/text/language.h"
-#include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
@@ -14,6 +13,7 @@
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
 #include "game/staff/group.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 
 namespace game::app {

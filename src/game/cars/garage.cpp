@@ -1,6 +1,5 @@
 #include "game/cars/garage.h"
 
-#include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
@@ -13,6 +12,7 @@
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/staff/group.h"
+#include "game/subwindow/base_calls.h"
 
 namespace game::app {
 

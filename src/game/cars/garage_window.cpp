@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "framework/platform/main_panel.h"
-#include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
@@ -26,6 +25,7 @@
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/touch_guides.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_families.h"

@@ -1,7 +1,6 @@
 // The list of what can be researched, and the quick end of a facility's lab task.
 #include <algorithm>
 
-#include "game/base/rooms.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/parts_info.h"
@@ -17,6 +16,7 @@
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/touch_guides.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_drawing.h"

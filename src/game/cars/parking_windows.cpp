@@ -3,7 +3,6 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/car_record.h"
 #include "game/cars/garage.h"
@@ -25,6 +24,7 @@
 #include "game/screen/sprite_pieces.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"

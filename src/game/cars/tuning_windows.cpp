@@ -3,7 +3,6 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/base/rooms.h"
 #include "game/cars/garage.h"
 #include "game/cars/window_kit.h"
 #include "game/cars/work_results.h"
@@ -23,6 +22,7 @@
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/touch_guides.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/window_drawing.h"
 #include "game/subwindow/window_families.h"

@@ -1,7 +1,6 @@
 // A crew's members, its car, its names and what the members can do together.
 #include "game/staff/group.h"
 
-#include "game/base/rooms.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
@@ -11,6 +10,7 @@
 #include "game/staff/history.h"
 #include "game/staff/soften.h"
 #include "game/staff/time_manager.h"
+#include "game/subwindow/base_calls.h"
 
 namespace game {
 

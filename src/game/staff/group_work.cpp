@@ -1,5 +1,4 @@
 // How a crew's work starts, completes and is cancelled.
-#include "game/base/rooms.h"
 #include "game/cars/car.h"
 #include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
@@ -21,6 +20,7 @@
 #include "game/staff/group.h"
 #include "game/staff/history.h"
 #include "game/staff/staff.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 

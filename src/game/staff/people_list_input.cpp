@@ -1,7 +1,6 @@
 // What the keys do in the lists of the team's people, in the transfer and in the registration for a course.
 #include <algorithm>
 
-#include "game/base/rooms.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -14,6 +13,7 @@
 #include "game/staff/people_list.h"
 #include "game/staff/staff.h"
 #include "game/staff/staff_windows.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/shared_hooks.h"
 
 namespace game {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/base/rooms.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/records/character.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/staff.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 

@@ -2,7 +2,6 @@
 
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
-#include "game/base/rooms.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -25,6 +24,7 @@
 #include "game/staff/staff.h"
 #include "game/staff/timed_items.h"
 #include "game/staff/tool_use.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/sub_form.h"

@@ -1,7 +1,6 @@
 // Two small windows: what the abilities of a person are good for, and the terms of use.
 
 #include "framework/base/graph.h"
-#include "game/base/rooms.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
@@ -12,6 +11,7 @@
 #include "game/screen/command_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
+#include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/web_pages.h"

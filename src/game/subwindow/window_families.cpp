@@ -127,6 +127,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     InstallEntryEstimate();
     InstallMapHooks();
     InstallScriptRunner();
+    InstallBaseCalls();
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ void RegisterShareQuestion(WindowRegistry& windows);  // game/subwindow/share_wi
 void InstallEntryEstimate();  // game/calendar/racer_choice.cpp
 void InstallMapHooks();       // game/base/map_resources.cpp
 void InstallScriptRunner();   // game/mainscreen/scripts.cpp
+void InstallBaseCalls();      // game/base/crew_places.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);
