@@ -200,7 +200,7 @@ void IApplication::SetUpDevice() {
 }
 
 void IApplication::Start() {
-    if (termination_ || bootError_) return;
+    if (termination_ || !bootError_.IsNull()) return;
     try {
         BeginRunning();
     } catch (const Exception& error) {

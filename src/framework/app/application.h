@@ -156,7 +156,6 @@ public:
 
     // ---- Errors and the end ----
 
-    /// Call it only while handling `e`: the boot-error screen keeps the error being handled.
     void BootError(const Exception& e);
     /// Shows the error and then terminates.
     void Error(const Exception& e);
@@ -345,9 +344,7 @@ private:
     bool update_ = false;
     bool rendering_ = false;
     int delayQuitFrames_ = 0;
-    /// The start-up failure that the boot-error screen shows, or null. A field of the one application rather than a
-    /// static, so that an application made after a failed one (as the tests make them) does not start failed.
-    std::exception_ptr bootError_;
+    String bootError_;  ///< The text of the boot-error screen; null unless start-up failed.
     int64_t bootErrorBeginTime_ = 0;
 
     int64_t measureCPUTime_ = 0;  ///< When this frame's work began.

@@ -10,7 +10,6 @@
 #include "framework/app/steam_input_manager.h"
 #include "framework/app/xbox_manager.h"
 #include "framework/base/config.h"
-#include "framework/base/exceptions.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
 #include "framework/base/profiler.h"
@@ -106,7 +105,7 @@ void IApplication::RemoveUpdated(int subscription) {
 }
 
 void IApplication::Update() {
-    if (bootError_) {
+    if (!bootError_.IsNull()) {
         AwaitBootErrorEnd();
         return;
     }
@@ -180,7 +179,7 @@ void IApplication::RunUpdate() {
 }
 
 void IApplication::LateUpdate() {
-    if (bootError_) return;
+    if (!bootError_.IsNull()) return;
     try {
         if (TerminateCheck(false)) return;
         UpdateResolution();
@@ -203,7 +202,7 @@ void IApplication::OnPreRender() {
 
 void IApplication::OnGui(host::GuiEvent event) {
     try {
-        if (bootError_) {
+        if (!bootError_.IsNull()) {
             DrawBootError();
             return;
         }
@@ -220,27 +219,12 @@ void IApplication::OnGui(host::GuiEvent event) {
     }
 }
 
-namespace {
-
-/// A failed sign-in shows its message alone; any other error its full text.
-String BootErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const SignInException& e) {
-        return e.Message();
-    } catch (const Exception& e) {
-        return e.ToString();
-    }
-}
-
-}  // namespace
-
 void IApplication::DrawBootError() {
     Graphics::InitGUIGroup();
     const Ref<Graphics> g = Canvas::BeginPaint();
     g->FillRect(0, 0, host::GetScreenWidth(), host::GetScreenHeight(), Graphics::BLACK);
     g->PushFont(ToInt(GetScaleRatio(false) * BOOT_ERROR_FONT_SIZE / 100));
-    g->DrawString(BootErrorText(bootError_), BOOT_ERROR_X, BOOT_ERROR_Y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+    g->DrawString(bootError_, BOOT_ERROR_X, BOOT_ERROR_Y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
     g->PopFont();
     Canvas::EndPaint();
     Graphics::EndGUIGroup();

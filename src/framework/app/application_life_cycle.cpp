@@ -8,6 +8,7 @@
 #include "framework/app/xbox_manager.h"
 #include "framework/base/clock_time.h"
 #include "framework/base/config.h"
+#include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/log.h"
 #include "framework/io/player_prefs.h"
@@ -15,6 +16,7 @@
 #include "framework/platform/dialog.h"
 #include "framework/platform/gameover_form.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "framework/text/language.h"
 #include "host/browser.h"
 #include "host/files.h"
 #include "host/frame_loop.h"
@@ -62,6 +64,22 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
+/// Any error is shown with its full text, but a damaged install is told in the player's words instead: its full
+/// text is a type name and an English file error that never tell the player that only installing again mends it,
+/// so a broken install would look like a fault of the game, and in the wrong language.
+String DescribeError(const Exception& e) {
+    const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
+    if (!damaged) return e.ToString();
+    Log::Info(e);
+    // The language is chosen after the packages that can fail first.
+    try {
+        Language::Init();
+    } catch (const Exception& failure) {
+        Log::Info(failure);
+    }
+    return Language::LT("起動できません。") + "<br>" + damaged->Advice();
+}
+
 }  // namespace
 
 void IApplication::BootError(const Exception& e) {
@@ -70,13 +88,13 @@ void IApplication::BootError(const Exception& e) {
         return;
     }
     if (Config::DEBUG) Log::Info(e);
-    bootError_ = std::current_exception();
+    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : DescribeError(e);
 }
 
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
     const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
-    dialog->SetText(e.ToString());
+    dialog->SetText(DescribeError(e));
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
     } else {
@@ -127,7 +145,7 @@ void IApplication::Deactivate() {
 }
 
 void IApplication::OnApplicationFocus(bool focus) {
-    if (bootError_) return;
+    if (!bootError_.IsNull()) return;
     if (Config::TESSEL_EDITOR) {
         if (openBrowsing_) OnApplicationPause(!focus);
         if (!focus) return;
@@ -148,7 +166,7 @@ void IApplication::OnApplicationFocus(bool focus) {
 
 void IApplication::OnApplicationPause(bool pause) {
     // After an error the state may be broken, and a pause would save it.
-    if (bootError_ || termination_) return;
+    if (!bootError_.IsNull() || termination_) return;
     isPause_ = pause;
     LogFailure([&] { pause ? Pause() : ResumeFromPause(); });
 }
