@@ -567,6 +567,14 @@ public:
 private:
     struct GLText;
     struct GrayscaleImage;
+    /// What every draw hands to `Submit`: its vertices, indices, colours and texture, in arrays of the draw's own. It
+    /// stands for the scratch buffers that each draw would otherwise share with the next (`DrawPolygon_ColorBuffer`,
+    /// `DrawPolygon_VertexBuffer`, `DrawPolygon_TexCoordBuffer`, `DrawPolygon_Pt`, `DrawLine_Vertices`,
+    /// `DrawRect_Vertices1`, `DrawRect_Vertices2`, `fillArcPoints_`, `FillRect_Vertices`, `FillTriangle_tmp1`,
+    /// `FillTriangle_tmp3`, `DrawImageRepeat_Verticies`, `DrawImageRepeat_TexCoords`, `DrawImageArc_Buffer`,
+    /// `DrawImageArc_Verticies`, `DrawImageArc_TexCoords`, `DrawImageArc_Indicies`, `DrawImageArc_Pivot`,
+    /// `drawImageRect_`, `_drawBitmapGravity_`, `DrawString_tmp`, `DrawString_tmp2`, `addIndiciesBuffer_`); the
+    /// passes of a draw are returned as a value (`GetRenderPass_tmp`, `GetRenderPass_Buffer`).
     struct Primitive;
 
     /// Where the last picture quad went, so that the next one of the same texture needs no material look-up.
@@ -644,6 +652,11 @@ private:
     static inline bool renderCacheEnable_ = true;
     static inline bool autoTextLayout_ = false;
     static inline std::optional<host::PixelRect> guiGroupRect_;
+
+    // The saved states are vectors, and each one's size is its count: `stackStateCount_`, `renderModeCount_`,
+    // `blendModeCount_`, `renderQueueCount_`, `depthOffsetCount_`, `clipCount_`, `clipEnableCount_`,
+    // `imageClipCount_`, `cullingCount_`, `originCount_`, `localCoordinateCount_`, `backupWorldMatrixCount_`,
+    // `imageExpandCount_` and `useFontTextureCount_`.
 
     bool linearFilter_ = true;
     std::vector<StackState> stackState_;
