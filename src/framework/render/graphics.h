@@ -571,10 +571,11 @@ private:
     /// stands for the scratch buffers that each draw would otherwise share with the next (`DrawPolygon_ColorBuffer`,
     /// `DrawPolygon_VertexBuffer`, `DrawPolygon_TexCoordBuffer`, `DrawPolygon_Pt`, `DrawLine_Vertices`,
     /// `DrawRect_Vertices1`, `DrawRect_Vertices2`, `fillArcPoints_`, `FillRect_Vertices`, `FillTriangle_tmp1`,
-    /// `FillTriangle_tmp3`, `DrawImageRepeat_Verticies`, `DrawImageRepeat_TexCoords`, `DrawImageArc_Buffer`,
-    /// `DrawImageArc_Verticies`, `DrawImageArc_TexCoords`, `DrawImageArc_Indicies`, `DrawImageArc_Pivot`,
-    /// `drawImageRect_`, `_drawBitmapGravity_`, `DrawString_tmp`, `DrawString_tmp2`, `addIndiciesBuffer_`); the
-    /// passes of a draw are returned as a value (`GetRenderPass_tmp`, `GetRenderPass_Buffer`).
+    /// `FillTriangle_tmp3`, `DrawImageRepeat_Verticies`, `DrawImageRepeat_TexCoords`, `DrawImageRepeat_Indicies`,
+    /// `DrawImageArc_Buffer`, `DrawImageArc_Verticies`, `DrawImageArc_TexCoords`, `DrawImageArc_Indicies`,
+    /// `DrawImageArc_Pivot`, `drawImageRect_`, `_drawBitmapGravity_`, `DrawString_tmp`, `DrawString_tmp2`,
+    /// `addIndiciesBuffer_`); the passes of a draw are returned as a value (`GetRenderPass_tmp`,
+    /// `GetRenderPass_Buffer`).
     struct Primitive;
 
     /// Where the last picture quad went, so that the next one of the same texture needs no material look-up.

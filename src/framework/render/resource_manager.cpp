@@ -2,7 +2,7 @@
 #include "framework/render/resource_manager.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "framework/app/sound_ogg.h"
 #include "framework/base/config.h"
@@ -17,8 +17,15 @@ namespace {
 
 constexpr int64_t TASK_SLICE_MILLIS = 200;
 
-/// The open archives, by record store and record.
-std::map<std::pair<int, int>, Ref<JarInflater>> jarCache;
+/// An open archive of a record-store package.
+struct JarCache {
+    int RsId;
+    int RcId;
+    Ref<JarInflater> Jar;
+};
+
+/// The archives opened since the end of the last draw pass.
+std::vector<JarCache> jarCache_;
 
 String ResolveListName(const String& name, const char* byDefault) {
     if (name.IsNull()) {
@@ -213,16 +220,19 @@ void ResourceManager::StartAsyncTask(int64_t yieldTime, const AsyncProcessMethod
 }
 
 Ref<JarInflater> ResourceManager::OpenJarCache(int rsId, int rcId) {
-    const std::pair key(rsId, rcId);
-    if (!jarCache.contains(key)) {
-        const auto jar = Make<JarInflater>(RecordStore::ReadRecord(rsId, rcId));
-        jarCache[key] = jar;
+    for (const JarCache& cached : jarCache_) {
+        if (cached.RsId == rsId && cached.RcId == rcId) return cached.Jar;
     }
-    return jarCache[key];
+    const auto jar = Make<JarInflater>(RecordStore::ReadRecord(rsId, rcId));
+    jarCache_.push_back({rsId, rcId, jar});
+    return jar;
 }
 
 void ResourceManager::CloseJarCache() {
-    jarCache.clear();  // An archive closes with its last owner.
+    for (auto cached = jarCache_.rbegin(); cached != jarCache_.rend(); ++cached) {
+        cached->Jar->Close();
+    }
+    jarCache_.clear();
 }
 
 }  // namespace quorvel
