@@ -579,6 +579,8 @@ private:
     struct Primitive;
 
     /// Where the last picture quad went, so that the next one of the same texture needs no material look-up.
+    /// `Texture` is the cached picture, and a `Count` of 0 stands for `Empty`. The texture rectangle is worked out
+    /// afresh for every quad, a few divisions, so no `Source`, `SourceRect` and `Valid` are kept to skip it.
     struct RenderCache {
         static constexpr size_t PASS_MAX = 4;
 
