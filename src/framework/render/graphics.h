@@ -517,6 +517,7 @@ public:
     static bool IsRenderModeEnable() { return true; }
     static bool CheckAlphaRectEnable() { return true; }
     static bool CheckTransparentImageEnable() { return true; }
+    /// Zeros, as a value in place of the shared array `getSharpnessInfo_result`.
     static std::array<int, 4> GetSharpnessInfo() { return {}; }
     static void SetSharpnessEnable(bool /*enable*/, int /*quality*/ = 0, int /*width*/ = 0, int /*height*/ = 0) {}
     static void disposeSharpnessBuffer() {}
