@@ -163,6 +163,21 @@ void RaceForm::InsertGameObjectLayer(int zlistBits, int type, int id, int depth,
     }
 }
 
+void RaceForm::InsertGameObject(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y,
+                                const Ref<MapChip>& chip) {
+    InsertGameObject(zlistBits, type, id, depth, seb, frame, x, y, 0, chip);
+}
+
+void RaceForm::InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y,
+                                     int layer, const Ref<MapChip>& chip) {
+    InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, 0, layer, chip);
+}
+
+void RaceForm::DrawLayout(const Ref<MapChip>& /*mc*/, int /*zlist*/, int /*x*/, int /*y*/, int seb, int frame,
+                          int /*flag*/, int /*depthOffset*/) {
+    App().resRace_->seb[seb]->GetSprites(frame);
+}
+
 void RaceForm::MakeZMapChip(const Ref<MapChip>& chip, const Clip& clip) {
     constexpr int DEPTH_PER_LAYER = 125;
     constexpr int LOWEST_DEPTH = 100 * PIXEL;

@@ -334,6 +334,17 @@ public:
                           const Ref<MapChip>& chip);
     void InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y, int flag,
                                int layer, const Ref<MapChip>& chip);
+    // The same with flag 0. The race itself passes a flag.
+    void InsertGameObject(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y,
+                          const Ref<MapChip>& chip);
+    void InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame, int x, int y, int layer,
+                               const Ref<MapChip>& chip);
+    /// The main screen's layout overlay has no counterpart in the race: this only looks up the race sprite's frame
+    /// and adds nothing. Nothing in the race calls it.
+    void DrawLayout(const Ref<MapChip>& mc, int zlist, int x, int y, int seb, int frame, int flag = 0,
+                    int depthOffset = 0);
+    /// The race has no cursor chip: always null.
+    Ref<MapChip> GetCursorChip() const { return nullptr; }
     static Ref<Seb> GetChipSeb(ChipModel& model);
     static Ref<ResourceManager> GetChipResource(ChipModel& model);
 
