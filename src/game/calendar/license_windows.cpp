@@ -89,6 +89,7 @@ bool TYPE_LICENSE_Update(SubForm& form) {
     form.page_ = StepLeftRight(form.page_, form.list1_.Length());
     const Ref<LicenseData> license = GetShownLicense(form);
     if (IsDecidePressed()) {
+        // A licence without an exam race offers nothing to enter: the race-ready window would open on no race.
         if (license && license->state_ == LicenseData::STATE_FINDED && GetExam(*license)) ApplyForExam(form, *license);
     } else if (IsBackPressed()) {
         return form.Pop();

@@ -11,6 +11,7 @@
 #include "game/cars/car.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/license_data.h"
 #include "game/race/ceremony_ticker.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
@@ -185,6 +186,45 @@ TEST_F(EntryWindows, ConfirmingTheStandingsOpensTheScheduleAndKeepsTheList) {
 
     EXPECT_NE(list->GetProcessMode(), FormBase::MODE_FINISH) << "the list closed";
     App().frmGame_ = nullptr;
+}
+
+/// An available licence whose exam is `exam` (-1: none), for a fee of 500.
+Ref<LicenseData> OfferLicense(int id, int exam, bool fresh) {
+    const auto license =
+        Make<LicenseData>(TableLine(0, 0, 0, 0, id, "Licence", 0, "", "", 500, exam, 6000, 0, 0, "", "", "", 0));
+    license->state_ = LicenseData::STATE_FINDED;
+    license->new_ = fresh;
+    return license;
+}
+
+// New licences come first; the exam's entry opens only when the fee is covered, and without taking it; a licence
+// without an exam race opens nothing.
+TEST_F(EntryWindows, TheLicenceWindowOffersNewLicencesFirstAndOpensTheExamWhenTheFeeIsCovered) {
+    const test::WindowStack stack;
+    App().licenseData_ = {OfferLicense(0, 1, false), OfferLicense(1, 0, true), OfferLicense(2, -1, false)};
+    const auto window = Make<SubForm>(TYPE_LICENSE);
+    test::WindowStack::HooksOf(TYPE_LICENSE).init(*window);
+    EXPECT_TRUE(window->list1_.SameElements({1, 0, 2}));
+    FormManager::GetInstance().Push(window);
+
+    const auto confirm = [&window] {
+        Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+        Canvas::GetInstance().DecideKeyState();
+        test::WindowStack::Update(*window);
+        Canvas::GetInstance().DecideKeyState();
+        return std::exchange(window->dialog_, nullptr);
+    };
+    SaveLong(SAVEL_MONEY) = 499;
+    EXPECT_FALSE(confirm()) << "the fee is not covered";
+    SaveLong(SAVEL_MONEY) = 500;
+    const Ref<SubForm> entry = confirm();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->type_, TYPE_ENTRY_MACHINE);
+    EXPECT_EQ(entry->entry_, App().entryData_[0]);
+    EXPECT_EQ(SaveLong(SAVEL_MONEY), 500);
+
+    window->page_ = 2;
+    EXPECT_FALSE(confirm()) << "no exam race";
 }
 
 }  // namespace
