@@ -141,10 +141,12 @@ int64_t SponsorData::GetBonusPay() const {
 }
 
 int64_t SponsorData::GetTotalPay() const {
-    return GetBasePay() + GetBonusPay();
+    return std::max<int64_t>(GetBasePay() + GetBonusPay(), 0);
 }
 
 int SponsorData::GetSatisfactionMax() const {
+    // A level raised on enough pay days would take the target past the largest int, where it would turn negative and
+    // count as met on every pay day: it stays at the largest int instead.
     constexpr int64_t LIMIT = std::numeric_limits<int>::max();
     const int64_t firstTarget = satisfactionRatio_ * (hope_ * 250 / 100) / 100;
     int64_t percent = 100;

@@ -51,6 +51,7 @@ void RewardSatisfaction() {
     for (const Ref<SponsorData>& sponsor : GetContractSponsors()) {
         if (sponsor->satisfaction_ < sponsor->GetSatisfactionMax()) continue;
         sponsor->satisfaction_ = 0;
+        // Nothing else raises the level: a met target does, and with it the fee, as the pay day's events announce.
         sponsor->satisfactionCount_++;
         if (sponsor->rewardsGet_ >= sponsor->rewards_.Length()) continue;
         SendReward(*sponsor, delay);
