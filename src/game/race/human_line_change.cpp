@@ -13,8 +13,8 @@ constexpr int TACKLE_INTERVAL = 20;
 /// Whether `other` would be level with the car before the car has crossed its line.
 bool IsInTheWay(const Human& car, const Human& other, float margin) {
     const float faster = car.rapid_ - other.rapid_;
-    // Two cars at one speed never close in on each other, which would give 0 / 0.
-    const float closing = faster == 0 ? 0 : faster * faster / car.AdjustLineMoveSpeed(faster);
+    // At one speed this is 0 / 0: NaN, which no comparison below holds, so a car at the same speed is never in the way.
+    const float closing = faster * faster / car.AdjustLineMoveSpeed(faster);
     const float radii = car.GetHitRadius() + other.GetHitRadius();
     const float ahead = car.GetDistDifference(other);
     return ahead < 0 ? ahead >= 5 * closing - radii - margin : ahead <= margin + radii - 5 * closing;
