@@ -150,7 +150,6 @@ GAME_ALLOWANCE = {
     ("screen", "staff"): 12,
     ("screen", "online"): 3,
     ("screen", "shop"): 2,
-    ("screen", "base"): 1,
     ("subwindow", "cars"): 13,
     ("subwindow", "staff"): 12,
     ("subwindow", "online"): 17,

@@ -3,6 +3,7 @@
 #include "framework/base/graph.h"
 #include "framework/render/offscreen.h"
 #include "framework/render/resource_manager.h"
+#include "game/base/scene_list.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"

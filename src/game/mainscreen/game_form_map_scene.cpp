@@ -7,6 +7,7 @@
 #include "game/base/facility_windows.h"
 #include "game/base/particles.h"
 #include "game/base/rooms.h"
+#include "game/base/scene_list.h"
 #include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/core/app_data.h"

@@ -10,6 +10,7 @@
 #include "framework/render/seb.h"
 #include "game/base/bsp_map.h"
 #include "game/base/crop_effects.h"
+#include "game/base/scene_list.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_services.h"

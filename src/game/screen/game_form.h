@@ -11,7 +11,7 @@
 #include "framework/base/vector.h"
 #include "framework/base/vector3d.h"
 #include "framework/render/image.h"
-#include "game/base/scene_list.h"
+#include "game/core/scene_record.h"
 #include "game/screen/map_zoom.h"
 #include "game/screen/my_form_base.h"
 #include "runtime/runtime.h"
