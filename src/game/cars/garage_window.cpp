@@ -13,12 +13,12 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/coin_log_types.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/sounds.h"
-#include "game/online/my_coin.h"
 #include "game/screen/time_text.h"
 #include "game/screen/toast.h"
 #include "game/staff/crew_work_dialogs.h"
@@ -173,7 +173,7 @@ void CancelWork(const Ref<Car>& car) {
 
 void Repair(Car& car) {
     if (car.state_ == Car::STATE_DESTROY) {
-        app::SubMedal(car.GetRepairCoin(), app::TRACKEVENT_USEMEDAL_REPAIR_CAR, MyCoin::LOGTYPE_GAME);
+        app::SubMedal(car.GetRepairCoin(), app::TRACKEVENT_USEMEDAL_REPAIR_CAR, CoinLogTypes::LOGTYPE_GAME);
     } else {
         app::SubPoint(car.GetRepairPoint());
     }

@@ -10,10 +10,10 @@
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
+#include "game/core/coin_log_types.h"
 #include "game/core/game_services.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/item_data.h"
-#include "game/online/my_coin.h"
 #include "game/screen/popup_messages.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/script_runner.h"
@@ -117,7 +117,7 @@ void Credit(int itemId, int num) {
             app::AddPoint(num);
             break;
         case ItemData::ID_MEDAL:
-            app::AddMedal(num, MyCoin::LOGTYPE_GAME);
+            app::AddMedal(num, CoinLogTypes::LOGTYPE_GAME);
             break;
         case ItemData::ID_FUEL:
             app::AddFuel(num);
@@ -148,7 +148,7 @@ void Debit(int itemId, int num) {
             app::SubPoint(num);
             break;
         case ItemData::ID_MEDAL:
-            app::SubMedal(num, app::TRACKEVENT_USEMEDAL_WAREHOUSE, MyCoin::LOGTYPE_GAME);
+            app::SubMedal(num, app::TRACKEVENT_USEMEDAL_WAREHOUSE, CoinLogTypes::LOGTYPE_GAME);
             break;
         case ItemData::ID_FUEL:
             app::SubFuel(num);

@@ -7,9 +7,9 @@
 #include "game/cars/composition.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/coin_log_types.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
-#include "game/online/my_coin.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/time_manager.h"
@@ -88,7 +88,7 @@ bool GroupWorkSelectSkip(SubForm& form, Group& group) {
 }
 
 void GroupWorkDecideSkip(SubForm& /*form*/, Group& group) {
-    app::SubMedal(GetSkipPrice(group), GetUseType(group.mecWork_), MyCoin::LOGTYPE_GAME);
+    app::SubMedal(GetSkipPrice(group), GetUseType(group.mecWork_), CoinLogTypes::LOGTYPE_GAME);
     group.CompleteWork();
 }
 

@@ -9,6 +9,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/coin_log_types.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
@@ -23,7 +24,6 @@
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
-#include "game/online/my_coin.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/form_manager.h"
@@ -336,7 +336,7 @@ bool UpdateResult(SubForm& form) {
 }
 
 void RefillEnergy(SubForm& form) {
-    app::SubMedal(form.arg1_, app::TRACKEVENT_USEMEDAL_HEAL_CHARA, MyCoin::LOGTYPE_GAME);
+    app::SubMedal(form.arg1_, app::TRACKEVENT_USEMEDAL_HEAL_CHARA, CoinLogTypes::LOGTYPE_GAME);
     form.chara_->energy_ = form.chara_->GetEnergyMax();
     app::ExecEvent(EVENT_ENERGY_RESTORED, form.chara_->name_);
 }

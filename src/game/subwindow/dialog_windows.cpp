@@ -8,6 +8,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/coin_log_types.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
@@ -17,7 +18,6 @@
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/online/free_medals.h"
-#include "game/online/my_coin.h"
 #include "game/online/vemrol_form.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
@@ -223,7 +223,7 @@ bool DecidePurchase(SubForm& form) {
         return form.Push(form.dialog_);
     }
 
-    app::SubMedal(form.value2_, app::TRACKEVENT_USEMEDAL_INSTEAD, MyCoin::LOGTYPE_GAME);
+    app::SubMedal(form.value2_, app::TRACKEVENT_USEMEDAL_INSTEAD, CoinLogTypes::LOGTYPE_GAME);
     const auto gift = Make<SubForm>(TYPE_MERROW_GIFT);
     gift->data_ = Make<DataPack>(App().itemData_[form.dialogExtension_[OFFER_ITEM]])->SetOption(form.value1_);
     form.Push(gift);

@@ -4,6 +4,7 @@
 #include "framework/render/resource_manager.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/coin_log_types.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
@@ -12,7 +13,6 @@
 #include "game/core/save_slots.h"
 #include "game/core/sounds.h"
 #include "game/core/util.h"
-#include "game/online/my_coin.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/form_text.h"
 #include "game/screen/icon_drawing.h"
@@ -111,7 +111,7 @@ void UpdateCounting(LoginBonus& bonus) {
 
 void Grant(const Reward& reward) {
     if (reward.item == ItemData::ID_MEDAL) {
-        app::AddMedal(reward.amount, MyCoin::LOGTYPE_LOGIN, Array<int>(0));
+        app::AddMedal(reward.amount, CoinLogTypes::LOGTYPE_LOGIN, Array<int>(0));
     } else {
         App().store_->Add(*App().itemData_[reward.item], reward.amount);
     }
