@@ -155,7 +155,7 @@ GAME_ALLOWANCE = {
     ("subwindow", "online"): 15,
     ("subwindow", "shop"): 4,
     ("cars", "staff"): 45,
-    ("cars", "calendar"): 4,
+    ("cars", "calendar"): 2,
     ("staff", "online"): 8,
     ("online", "calendar"): 2,
     ("shop", "calendar"): 3,

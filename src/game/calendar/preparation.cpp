@@ -226,11 +226,6 @@ int GetWinningPercentage(const Ref<EntryData>& entry, const Ref<Group>& entryGro
                                 entry->GetTemperature(round), entry->GetTimeZone(round), entryGroup, entryCar);
 }
 
-int GetCompatiRank(int v) {
-    constexpr std::array THRESHOLDS = {70, 100, 115, 130};
-    return static_cast<int>(std::ranges::upper_bound(THRESHOLDS, v) - THRESHOLDS.begin());
-}
-
 int GetMatchRacePrize(const OnlineTeam& team, const CircuitData& /*circuit*/, int /*roadType*/, int /*weather*/,
                       int /*temper*/, int /*timezone*/) {
     const int prize = team.leaguePoint_ * 5;

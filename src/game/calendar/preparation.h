@@ -63,9 +63,6 @@ int GetWinningPercentage(const Ref<EntryData>& entry, const Ref<OnlineTeam>& tea
 /// Against the rival of a challenge.
 int GetWinningPercentage(const Ref<EntryData>& entry, const Ref<Group>& entryGroup, const Ref<Car>& entryCar);
 
-/// A car's suitability for a road, from its percentage: 0 (very bad) to 4.
-int GetCompatiRank(int v);
-
 int GetMatchRacePrize(const OnlineTeam& team, const CircuitData& circuit, int roadType, int weather, int temper,
                       int timezone);
 

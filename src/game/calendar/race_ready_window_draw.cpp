@@ -18,6 +18,7 @@
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
+#include "game/core/game_tables.h"
 #include "game/core/map.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

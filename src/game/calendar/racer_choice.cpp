@@ -11,6 +11,7 @@
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/game_tables.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"

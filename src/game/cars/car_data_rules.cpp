@@ -2,7 +2,6 @@
 #include <numeric>
 
 #include "framework/base/graph.h"
-#include "game/calendar/preparation.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"

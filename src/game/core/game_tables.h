@@ -1,6 +1,7 @@
 // The constant tables that the whole game shares. Their texts are translated when shown.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace game {
@@ -46,6 +47,12 @@ inline constexpr std::array<const char*, 4> ROADNAMES = {"ｵﾝﾛｰﾄﾞ", "
 
 /// The marks that grade a car, lowest first.
 inline constexpr std::array<const char*, 5> RANKS = {"×", "△", "○", "◎", "☆"};
+
+/// A car's suitability for a road, from its percentage: 0 (very bad) to 4, an index into RANKS.
+constexpr int GetCompatiRank(int v) {
+    constexpr std::array THRESHOLDS = {70, 100, 115, 130};
+    return static_cast<int>(std::ranges::upper_bound(THRESHOLDS, v) - THRESHOLDS.begin());
+}
 
 inline constexpr std::array<const char*, 12> RANKNAMES = {"E", "E+", "D", "D+", "C", "C+",
                                                           "B", "B+", "A", "A+", "S", "S+"};
