@@ -155,7 +155,6 @@ GAME_ALLOWANCE = {
     ("subwindow", "online"): 15,
     ("subwindow", "shop"): 4,
     ("cars", "staff"): 45,
-    ("cars", "calendar"): 2,
     ("staff", "online"): 8,
     ("online", "calendar"): 2,
     ("shop", "calendar"): 3,

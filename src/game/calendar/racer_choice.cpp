@@ -9,6 +9,7 @@
 #include "game/calendar/preparation.h"
 #include "game/calendar/race_facts_drawing.h"
 #include "game/cars/car.h"
+#include "game/cars/entry_estimate.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
@@ -22,7 +23,6 @@
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/staff/group.h"
-#include "game/staff/group_windows.h"
 #include "game/subwindow/window_families.h"
 
 namespace game {

@@ -6,10 +6,9 @@
 #include "framework/base/jsystem.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/text_layout.h"
-#include "game/calendar/race_ready_window.h"
-#include "game/calendar/racer_choice.h"
 #include "game/cars/car.h"
 #include "game/cars/commands.h"
+#include "game/cars/entry_estimate.h"
 #include "game/cars/garage.h"
 #include "game/cars/garage_window.h"
 #include "game/cars/parts.h"
@@ -304,7 +303,8 @@ void DrawEstimate(const Page& page) {
     const auto& [form, g, wnd, car] = page;
     const GameView& view = GameView::GetInstance();
     if (view.IsTouch() && !view.CheckTouch(GameView::ID_DLGPAGE)) return;
-    DrawEntryEstimate(g, wnd.boxLeft + 35, wnd.boxTop + 27, form.entry_, form.team_, form.group_, car, true, true);
+    if (const EntryEstimateDrawer drawEntryEstimate = GetEntryEstimateDrawer())
+        drawEntryEstimate(g, wnd.boxLeft + 35, wnd.boxTop + 27, form.entry_, form.team_, form.group_, car, true, true);
 }
 
 /// The frame of `RESGAME_SLOT_CATEGORY` for a parts type, or -1.

@@ -6,6 +6,7 @@
 #include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
+#include "game/cars/entry_estimate.h"
 #include "game/cars/garage.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
@@ -22,7 +23,6 @@
 #include "game/screen/time_text.h"
 #include "game/staff/crew_work_dialogs.h"
 #include "game/staff/group.h"
-#include "game/staff/group_windows.h"
 #include "game/staff/people_list.h"
 #include "game/staff/staff.h"
 #include "game/staff/staff_windows.h"
@@ -35,8 +35,6 @@
 
 namespace game {
 namespace {
-
-EntryEstimateDrawer drawEntryEstimate = nullptr;
 
 using namespace car_windows;
 using namespace staff_windows;
@@ -155,6 +153,7 @@ void DrawPlaces(SubForm& form, Graphics& g, const WindowRect& wnd, const Group& 
             if (const Ref<Character> driver = crew.GetDriver()) {
                 app::DrawChara(g, x, feet, RESBODY_STAND_L, app::GetBodyFrame(RESBODY_STAND_L, form.frame_), *driver, 0,
                                -1);
+                const EntryEstimateDrawer drawEntryEstimate = GetEntryEstimateDrawer();
                 if (form.type_ == TYPE_RACE_GROUP && drawEntryEstimate)
                     drawEntryEstimate(g, x, feet - 40, form.entry_, form.team_, App().groups_[crew.id_], form.car_,
                                       true, false);
@@ -555,10 +554,6 @@ bool TYPE_RACE_GROUP_Update(SubForm& form) {
 }
 
 }  // namespace
-
-void SetEntryEstimateDrawer(EntryEstimateDrawer draw) {
-    drawEntryEstimate = draw;
-}
 
 void RegisterGroupWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_GROUPINFO}, {.headedScroll = true});
