@@ -153,7 +153,7 @@ GAME_ALLOWANCE = {
     ("subwindow", "cars"): 13,
     ("subwindow", "staff"): 12,
     ("subwindow", "online"): 15,
-    ("subwindow", "shop"): 4,
+    ("subwindow", "shop"): 3,
     ("cars", "staff"): 45,
     ("staff", "online"): 8,
     ("online", "calendar"): 2,

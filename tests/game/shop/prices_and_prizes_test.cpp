@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "game/cars/data_pack.h"
+#include "game/core/medal_prices.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/script_codes.h"
 #include "game/core/util.h"
-#include "game/shop/medal_prices.h"
 #include "game/staff/random_prizes.h"
 #include "goods_fixture.h"
 

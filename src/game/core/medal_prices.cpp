@@ -1,4 +1,4 @@
-#include "game/shop/medal_prices.h"
+#include "game/core/medal_prices.h"
 
 #include "framework/base/graph.h"
 #include "game/core/app_data.h"
