@@ -34,7 +34,6 @@ void RegisterMenuWindows(WindowRegistry& windows);
 void RegisterEventWindows(WindowRegistry& windows);
 void RegisterSettingsWindows(WindowRegistry& windows);
 void RegisterLoginBonusWindows(WindowRegistry& windows);
-void RegisterLoginNewsWindows(WindowRegistry& windows);
 void RegisterHintWindows(WindowRegistry& windows);
 void RegisterChindonWindows(WindowRegistry& windows);
 void RegisterShareWindows(WindowRegistry& windows);
@@ -93,6 +92,7 @@ void RegisterStoreWindows(WindowRegistry& windows);
 void RegisterLotteryWindows(WindowRegistry& windows);
 void RegisterGiftWindows(WindowRegistry& windows);
 void RegisterRewardWindows(WindowRegistry& windows);
+void RegisterLoginNewsWindows(WindowRegistry& windows);
 
 // game/online/
 void RegisterMatchRaceWindows(WindowRegistry& windows);

@@ -1,4 +1,4 @@
-#include "game/subwindow/daily_news.h"
+#include "game/shop/daily_news.h"
 
 #include "framework/base/config.h"
 #include "framework/platform/plugin_services.h"
