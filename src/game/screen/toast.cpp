@@ -16,8 +16,6 @@ constexpr int LIFE_MILLIS = 2000;
 constexpr int FADE_MILLIS = 500;
 constexpr float MILLIS_PER_PIXEL = 100;
 
-std::vector<ToasMsg> messages;
-
 void DrawMessage(Graphics& g, const ToasMsg& message, int age) {
     const int alpha = Graph::Easing(255, 0, FADE_MILLIS, age - (LIFE_MILLIS - FADE_MILLIS), 0);
     const float x = GameView::GetInstance().GetGameWidth() / 2;
@@ -37,20 +35,20 @@ void DrawMessage(Graphics& g, const ToasMsg& message, int age) {
 ToasMsg::ToasMsg(const String& msg, int color) : Message(msg), Time(JSystem::CurrentTimeMillis()), Color(color) {}
 
 void Add(const String& message, int color) {
-    messages.emplace_back(message, color);
+    messages_.emplace_back(message, color);
 }
 
 void Clear() {
-    messages.clear();
+    messages_.clear();
 }
 
 void Draw(Graphics& g) {
     const int64_t now = JSystem::CurrentTimeMillis();
-    std::erase_if(messages, [now](const ToasMsg& message) {
-        const Ref<FormBase> form = message.Form;
-        return now - message.Time > LIFE_MILLIS || (form && form != FormManager::GetInstance().GetTopForm());
+    std::erase_if(messages_, [now](const ToasMsg& message) {
+        return now - message.Time > LIFE_MILLIS ||
+               (message.Form && message.Form != FormManager::GetInstance().GetTopForm());
     });
-    if (messages.empty()) return;
+    if (messages_.empty()) return;
 
     Font::PushLocalizeSetting(false);
     g.PushFont(8);
@@ -58,7 +56,7 @@ void Draw(Graphics& g) {
         g.PopFont();
         Font::PopLocalizeSetting();
     });
-    for (const ToasMsg& message : messages) {
+    for (const ToasMsg& message : messages_) {
         DrawMessage(g, message, static_cast<int>(now - message.Time));
     }
 }

@@ -1,6 +1,8 @@
 // Toast: short messages that float up from the middle of the screen and fade after two seconds.
 #pragma once
 
+#include <vector>
+
 #include "game/screen/colors.h"
 #include "runtime/runtime.h"
 
@@ -19,11 +21,14 @@ struct ToasMsg {
     /// Bound to no form, from now.
     ToasMsg(const String& msg, int color);
 
-    Weak<FormBase> Form;  ///< When set, the message lasts only while this form is on top.
+    Ref<FormBase> Form;  ///< When set, the message lasts only while this form is on top.
     String Message;
     int64_t Time = 0;
     int Color = COLOR_RED;
 };
+
+/// The messages, oldest first.
+inline std::vector<ToasMsg> messages_;
 
 /// `message` is already translated.
 void Add(const String& message, int color = COLOR_RED);

@@ -5,6 +5,7 @@
 
 #include "drawing_fixture.h"
 #include "game/screen/game_view.h"
+#include "game/subwindow/sub_form.h"
 #include "runtime/clock.h"
 #include "support/window_stack.h"
 
@@ -55,6 +56,15 @@ TEST_F(Toasts, AMessageRisesTenPixelsASecondAndGoesAfterTwoSeconds) {
     EXPECT_EQ(fading, (std::vector{fresh[0] - 15, fresh[0] - 5}));
     Clock::Advance(501);
     EXPECT_EQ(RedTops(), (std::vector{fresh[0] - 10})) << "only the younger one is left";
+}
+
+TEST_F(Toasts, AMessageOfAFormLastsOnlyWhileThatFormIsOnTop) {
+    const Ref<SubForm> window = Make<SubForm>(0);
+    Toast::Add("■");
+    Toast::messages_.emplace_back("■", Toast::COLOR_RED);
+    Toast::messages_.back().Form = window;
+    EXPECT_EQ(RedTops().size(), 1u) << "a form that is not on top takes its message with it";
+    EXPECT_EQ(Toast::messages_.size(), 1u);
 }
 
 }  // namespace
