@@ -24,7 +24,8 @@ using PrizeRow = AudienceGift;
 /// window keeps the list's scroller in `swipeBox2_`, and sets `switch1_` once the list shows.
 void DrawGetItemWindow(SubForm& form, Graphics& g, int bx, int by, int bw, int bh, int frame,
                        const Vector<Ref<LotObject>>& boxes);
-/// The same for prizes that are given, not drawn.
+/// The same for prizes that are given, not drawn. The two overloads stand for the one call whose last argument says
+/// whether the list holds a lottery's boxes: here the type of the list says it.
 void DrawGetItemWindow(SubForm& form, Graphics& g, int bx, int by, int bw, int bh, int frame,
                        const std::vector<PrizeRow>& rows);
 

@@ -47,7 +47,8 @@ namespace {
 
 using namespace car_windows;
 
-/// The rows of prizes on show, which are copies: what the window adds up is not what it hands over.
+/// The rows of prizes on show, which are copies: what the window adds up is not what it hands over. They stand for
+/// the untyped list `ary1_` of the box and present windows.
 struct Prizes {
     std::vector<PrizeRow> rows;
 };
