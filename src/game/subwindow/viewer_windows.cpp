@@ -80,6 +80,8 @@ bool TYPE_LT_002_Update(SubForm& form) {
 }
 
 // ---- The remarks of a car's development, in `textAry_` ----
+// `textAry_` stands for the untyped `ary1_` in which the remarks would be collected: they are texts, and it is the
+// window's typed list of texts.
 
 void TYPE_LT_003_Init(SubForm& form) {
     std::vector<String> remarks;
