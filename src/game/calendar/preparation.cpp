@@ -36,9 +36,6 @@ constexpr std::array<SetupStatus, 3> SETUP_STATUSES = {{
     {CarData::SPECK_CURVE, Character::STATUS_TEC, SkillScript::DrvCurve},
 }};
 
-/// By road type. Nothing simulates a wet road.
-constexpr std::array SIMULATORS = {CHIP_SIRCUIT_SIM, CHIP_RALLY_SIM, -1, CHIP_ICE_SIM};
-
 constexpr int RIVAL_BONUS_PERCENT = 20;
 constexpr int COMMENT_WEIGHT = 100;
 constexpr int CHAMPIONSHIP_COMMENT_WEIGHT = 10'000;
@@ -114,24 +111,6 @@ int ChampionshipComment(const EntryData& entry) {
 int GetSetupBonus(const Car& car, const Character& driver, int /*weather*/, int /*temperature*/, int /*timezone*/) {
     const Ref<CarData> body = car.GetData();
     return (body->id_ == CarData::ID_TAXI ? 150 : 100) + driver.GetSkillValue(*body, true);
-}
-
-int GetSimulatorPower(int road) {
-    const int model = road >= 0 && road < std::ssize(SIMULATORS) ? SIMULATORS[road] : -1;
-    if (model == -1 || model >= App().chipModels_.Length() || !App().chipModels_[model]) return 0;
-    std::vector<int> values;
-    for (const Ref<Building>& simulator : App().mapFactory_->modelBuildings_[model]) {
-        values.push_back(simulator->GetValue(true, -1));
-    }
-    // Each further simulator counts half as much as the one before.
-    std::ranges::sort(values, std::greater());
-    int power = 0;
-    int percent = 100;
-    for (const int value : values) {
-        power += value * percent / 100;
-        percent /= 2;
-    }
-    return power;
 }
 
 int GetSimulatorPower(const EntryData& entry, const Array<int>& simulator) {

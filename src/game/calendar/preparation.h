@@ -29,9 +29,6 @@ using SetupRange = std::array<Bounds, 3>;
 /// The percentage that scales the setup range.
 int GetSetupBonus(const Car& car, const Character& driver, int weather, int temperature, int timezone);
 
-/// What the base's simulators give on one road type.
-int GetSimulatorPower(int road);
-
 /// What they give in the event's next round; `simulator` holds a power for each road type, or is null.
 int GetSimulatorPower(const EntryData& entry, const Array<int>& simulator);
 

@@ -5,9 +5,11 @@
 
 #include "framework/base/clock_time.h"
 #include "framework/base/graph.h"
-#include "game/calendar/preparation.h"
 #include "game/core/app_data.h"
+#include "game/core/building.h"
+#include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/util.h"
@@ -20,6 +22,9 @@
 
 namespace game::app {
 namespace {
+
+/// By road type. Nothing simulates a wet road.
+constexpr std::array SIMULATORS = {CHIP_SIRCUIT_SIM, CHIP_RALLY_SIM, -1, CHIP_ICE_SIM};
 
 using Logs = Vector<Ref<BattleLog>>;
 
@@ -169,6 +174,24 @@ int GetLeagueResultPrize(int /*point*/, int targetPoint, int roadType, int /*wea
     if (roadType == ROAD_OFFROAD) prize = prize * 110 / 100;
     if (timezone == EntryData::TIMEZONE_NIGHT) prize = prize * 120 / 100;
     return prize < 0 ? 1 : prize;
+}
+
+int GetSimulatorPower(int road) {
+    const int model = road >= 0 && road < std::ssize(SIMULATORS) ? SIMULATORS[road] : -1;
+    if (model == -1 || model >= App().chipModels_.Length() || !App().chipModels_[model]) return 0;
+    std::vector<int> values;
+    for (const Ref<Building>& simulator : App().mapFactory_->modelBuildings_[model]) {
+        values.push_back(simulator->GetValue(true, -1));
+    }
+    // Each further simulator counts half as much as the one before.
+    std::ranges::sort(values, std::greater());
+    int power = 0;
+    int percent = 100;
+    for (const int value : values) {
+        power += value * percent / 100;
+        percent /= 2;
+    }
+    return power;
 }
 
 Array<int> GetSimulatorPowers() {

@@ -33,6 +33,9 @@ int GetLeagueResultScore(int point, int count, int targetPoint, bool win);
 std::array<int, 2> GetLeagueResultScores(const OnlineTeam& team, bool win);
 int GetLeagueResultPrize(int point, int targetPoint, int roadType, int weather, int temper, int timezone);
 
+/// What the base's simulators give on one road type.
+int GetSimulatorPower(int road);
+
 /// By road type; there is no simulator for the wet.
 Array<int> GetSimulatorPowers();
 
