@@ -155,7 +155,6 @@ GAME_ALLOWANCE = {
     ("subwindow", "online"): 13,
     ("cars", "staff"): 45,
     ("staff", "online"): 8,
-    ("online", "calendar"): 1,
     ("shop", "calendar"): 3,
 }
 

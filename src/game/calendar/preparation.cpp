@@ -18,8 +18,10 @@
 #include "game/core/util.h"
 #include "game/online/league.h"
 #include "game/online/online_team.h"
+#include "game/online/performance_rater.h"
 #include "game/staff/group.h"
 #include "game/subwindow/script_runner.h"
+#include "game/subwindow/window_families.h"
 
 namespace game::app {
 namespace {
@@ -228,3 +230,11 @@ void ExecRaceEstimationEvent(const EntryData& entry, const CircuitData& /*circui
 }
 
 }  // namespace game::app
+
+namespace game {
+
+void InstallPerformanceRater() {
+    SetPerformanceRater(app::GetPerformancePoint);
+}
+
+}  // namespace game

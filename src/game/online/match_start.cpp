@@ -1,7 +1,6 @@
 #include "game/online/match_start.h"
 
 #include "framework/base/clock_time.h"
-#include "game/calendar/preparation.h"
 #include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
@@ -13,6 +12,7 @@
 #include "game/online/battle_log.h"
 #include "game/online/league.h"
 #include "game/online/online_team.h"
+#include "game/online/performance_rater.h"
 #include "game/online/quorvel_service.h"
 #include "game/online/team_look.h"
 #include "game/staff/economy.h"
@@ -43,8 +43,8 @@ Racer ChooseBestRacer(const Array<Array<int>>& entrants, const EntryData& entry)
     for (const Array<int>& row : entrants) {
         if (row[0] == -1 || row[1] == -1) continue;
         const Racer racer{app::SearchGarage(row[1]), App().groups_[row[0]]->GetDriver()};
-        const int point = app::GetPerformancePoint(nullptr, OwnTeam(), *racer.car, *racer.driver, entry.GetRoad(0),
-                                                   entry.GetWeather(0), entry.GetTemperature(0), entry.GetTimeZone(0));
+        const int point = GetPerformanceRater()(nullptr, OwnTeam(), *racer.car, *racer.driver, entry.GetRoad(0),
+                                                entry.GetWeather(0), entry.GetTemperature(0), entry.GetTimeZone(0));
         if (best.car && point <= bestPoint) continue;
         best = racer;
         bestPoint = point;

@@ -128,6 +128,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     InstallMapHooks();
     InstallScriptRunner();
     InstallBaseCalls();
+    InstallPerformanceRater();
 }
 
 }  // namespace game

@@ -22,10 +22,11 @@ void RegisterFlierAreas(WindowRegistry& windows);     // game/shop/flier.cpp
 /// The answer to a question that any window may ask, at start too.
 void RegisterShareQuestion(WindowRegistry& windows);  // game/subwindow/share_window.cpp
 /// The hooks that a window of one folder takes from a folder above it, installed at start by that one.
-void InstallEntryEstimate();  // game/calendar/racer_choice.cpp
-void InstallMapHooks();       // game/base/map_resources.cpp
-void InstallScriptRunner();   // game/mainscreen/scripts.cpp
-void InstallBaseCalls();      // game/base/crew_places.cpp
+void InstallEntryEstimate();     // game/calendar/racer_choice.cpp
+void InstallMapHooks();          // game/base/map_resources.cpp
+void InstallScriptRunner();      // game/mainscreen/scripts.cpp
+void InstallBaseCalls();         // game/base/crew_places.cpp
+void InstallPerformanceRater();  // game/calendar/preparation.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);
