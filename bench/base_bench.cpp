@@ -62,7 +62,8 @@ int FillSite(GameForm& form) {
     return placed;
 }
 
-/// As the program's frame does, but without OpenGL. True when the update asked for the ground to be drawn anew.
+/// As the program's frame does, without OpenGL unless the benchmark rasterises. True when the update asked for the
+/// ground to be drawn anew.
 bool RunFrame(const GameForm& form) {
     Clock::Advance(FRAME_MILLIS);
     FormManager& forms = FormManager::GetInstance();
@@ -70,7 +71,9 @@ bool RunFrame(const GameForm& form) {
     const bool rebuildsGround = form.resetOffscreen_;
     host::LateUpdateCameras();
     host::RenderCameras();
+    host::BeginScreenFrame();
     forms.OnDraw();
+    host::EndScreenFrame();
     return rebuildsGround;
 }
 

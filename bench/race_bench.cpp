@@ -29,12 +29,14 @@ void FillField(EntryData& entry) {
 }
 
 /// The drawing that the program's frame does while the race is its current form: the cameras' passes, and the form
-/// stack drawn over the surfaces laid out for the window. False when nothing was drawn.
+/// stack drawn over the surfaces laid out for the window in the screen's frame. False when nothing was drawn.
 bool DrawRace() {
     const int64_t drawsBefore = host::GetDrawCallCount();
     host::LateUpdateCameras();
     host::RenderCameras();
+    host::BeginScreenFrame();
     FormManager::GetInstance().OnDraw();
+    host::EndScreenFrame();
     return host::GetDrawCallCount() != drawsBefore;
 }
 
