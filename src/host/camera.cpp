@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/escaped_errors.h"
+#include "host/gl/context.h"
 #include "host/renderer.h"
 
 namespace host {
@@ -50,7 +51,9 @@ void Camera::Render() {
         PassScope pass(lastPass_, rendered);
         Clear(clearColor ? STATE_CLEAR : STATE_CLEAR_DEPTH | STATE_CLEAR_STENCIL, clearColor.value_or(COLOR_CLEAR));
         if (onPostRender) onPostRender();
-        pass.Finish();
+        // A software rasteriser starts on a pass only when it is handed over, which a draw that samples its picture
+        // would do and then wait for it: handed over here, it is drawn while the next passes are set up.
+        if (!pass.Finish()) gl::HandOver();
     }
     if (onImageEffect && target == rendered) onImageEffect(*rendered);
 }

@@ -19,7 +19,10 @@ struct ActivePass {
     Ref<RenderTarget> target;
     /// The record's first steps, which this pass asked for again and which wait.
     size_t repeated = 0;
-    /// The pass has left the record: each step is carried out as it comes, and replaces the record's.
+    /// The pass asked for a step that the record does not hold: the record now holds the pass's own steps, the
+    /// repeated ones and those after them, and all of them wait.
+    bool diverged = false;
+    /// The steps that waited have been carried out: each step is carried out as it comes, and replaces the record's.
     bool departed = false;
     /// Of STATE_CLEAR, what the pass has cleared so far, and whether it did so before its first draw.
     int cleared = 0;
@@ -55,7 +58,7 @@ void Depart() {
     if (active.record == nullptr || active.departed) return;
     active.departed = true;
     PassRecord& record = *active.record;
-    const size_t waited = active.repeated;
+    const size_t waited = active.diverged ? record.steps.size() : active.repeated;
     record.targetStamp = 0;
     const Finally dropRest([&] { record.Truncate(waited); });
     record.Run(*active.target, 0, waited);
@@ -64,14 +67,30 @@ void Depart() {
 /// True when the step is the record's next one, sampling the same picture.
 bool TakeRepeated(const PassRecord::Step& step, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                   const PassRecord& record) {
-    return !active.departed && record.Repeats(active.repeated, step, vertices, indices);
+    return !active.departed && !active.diverged && record.Repeats(active.repeated, step, vertices, indices);
+}
+
+/// Takes a step that the record does not hold. Until the pass departs it waits with the others: the work of setting
+/// up the pass's draws then comes before any of them reaches OpenGL, while the rasteriser may still be drawing the
+/// passes before it, rather than between draws, where a draw that samples what such a pass drew waits for it.
+/// Afterwards it is carried out at once.
+template <class Execute>
+void TakeNew(PassRecord& record, const PassRecord::Step& step, std::span<const Vertex> vertices,
+             std::span<const uint32_t> indices, Execute execute) {
+    if (!active.departed && !active.diverged) {
+        active.diverged = true;
+        record.targetStamp = 0;
+        record.Truncate(active.repeated);
+    }
+    if (active.departed) execute();
+    record.Add(step, vertices, indices);
 }
 
 /// True when the clears that the pass asked for last, with no draw after them, leave each buffer of this clear as it
 /// would: the same clear asked for twice, as the base's map is when it is first drawn, changes nothing the second time.
 bool ChangesNothing(const PassRecord& record, int clearBits, const Color& color) {
     // The pass's steps so far: those of the record that it repeated, or since it left the record, all that it holds.
-    const size_t asked = active.departed ? record.steps.size() : active.repeated;
+    const size_t asked = active.departed || active.diverged ? record.steps.size() : active.repeated;
     int uncovered = clearBits & STATE_CLEAR;
     if (uncovered == 0) return false;
     for (size_t i = asked; i > 0 && uncovered != 0; i--) {
@@ -166,9 +185,9 @@ bool PassScope::Finish() {
     PassRecord& record = *active.record;
     RenderTarget& target = *active.target;
     const Finally endPass([] { active = {}; });
-    const bool unchanged = !active.departed && active.repeated == record.steps.size() && record.targetStamp != 0 &&
-                           record.targetStamp == target.GetStamp() && record.context == gl::CurrentContext() &&
-                           target.IsResident();
+    const bool unchanged = !active.departed && !active.diverged && active.repeated == record.steps.size() &&
+                           record.targetStamp != 0 && record.targetStamp == target.GetStamp() &&
+                           record.context == gl::CurrentContext() && target.IsResident();
     if (unchanged) {
         target.MarkCleared(STATE_CLEAR, record.clearedColor, record.clearedStencil);
         target.MarkWritten(record.writtenBuffers);
@@ -213,9 +232,7 @@ bool DeferDraw(RenderTarget& target, const DrawCall& call, Vector2 tapOffset) {
         active.repeated++;
         return true;
     }
-    Depart();
-    ExecuteDraw(target, call, tapOffset);
-    record.Add(step, call.vertices, call.indices);
+    TakeNew(record, step, call.vertices, call.indices, [&] { ExecuteDraw(target, call, tapOffset); });
     return true;
 }
 
@@ -234,9 +251,7 @@ bool DeferClear(RenderTarget& target, int clearBits, const Color& color) {
         active.repeated++;
         return true;
     }
-    Depart();
-    ExecuteClear(target, clearBits, color);
-    record.Add(step, {}, {});
+    TakeNew(record, step, {}, {}, [&] { ExecuteClear(target, clearBits, color); });
     return true;
 }
 

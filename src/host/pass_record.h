@@ -56,11 +56,11 @@ struct PassRecord {
     int clearedStencil = 0;
 };
 
-/// One pass of a camera. While the pass asks for the steps that the record holds, in order, they wait; once it asks
-/// for anything else, or anything else is about to reach OpenGL or change a picture, the steps that waited are carried
-/// out and the pass goes on as usual. A pass that repeated the whole record over a target that nothing has touched
-/// since is left out: the target holds its picture already. Only a pass that clears all of the target before it draws
-/// is kept, since the others depend on what the target held. UI thread only; passes do not nest.
+/// One pass of a camera. Its steps wait, and are kept in the record in place of the last pass's from the first that
+/// differs, until the pass ends or anything else is about to reach OpenGL or change a picture; then the steps that
+/// waited are carried out and the pass goes on as usual. A pass that repeated the whole record over a target that
+/// nothing has touched since is left out: the target holds its picture already. Only a pass that clears all of the
+/// target before it draws is kept, since the others depend on what the target held. UI thread only; passes do not nest.
 class PassScope {
 public:
     /// `cleared` holds the buffers (STATE_CLEAR_ bits) that are cleared before the pass draws, without a step of its

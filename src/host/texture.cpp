@@ -382,7 +382,9 @@ bool RenderTarget::SetDrawnRegion(std::optional<PixelRect> region) {
     const PixelRect to = region.value_or(whole);
     const bool grew = to.x < from.x || to.y < from.y || to.x + to.width > from.x + from.width ||
                       to.y + to.height > from.y + from.height;
-    // A pass that repeats the last one into another region does not leave the same picture.
+    // Draws that wait were asked for within the region as it was. A pass that repeats the last one into another region
+    // does not leave the same picture.
+    CatchUp();
     Touch();
     drawnRegion_ = region;
     return grew;

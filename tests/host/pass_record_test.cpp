@@ -86,6 +86,33 @@ TEST_F(CameraPasses, APassThatRepeatsItselfKeepsItsPicture) {
     EXPECT_EQ(scene.Left(), 0xFFFF0000);
 }
 
+TEST_F(CameraPasses, ANewPassReachesOpenGLOnlyAsItEnds) {
+    // So that setting up its draws comes before the first of them, which may wait for the pictures that it samples.
+    FloatRect second{0, 0, 16, 32};
+    int64_t sentInPass = -1;
+    Scene scene([&] {
+        const int64_t before = GetSubmittedDrawCount();
+        DrawRect({0, 0, 32, 32}, RED);
+        Clear(STATE_CLEAR_COLOR, {0, 0, 0, 1});
+        DrawRect({0, 0, 32, 32}, RED);
+        DrawRect(second, GREEN);
+        sentInPass = GetSubmittedDrawCount() - before;
+    });
+    EXPECT_EQ(scene.Render(), 3);
+    EXPECT_EQ(sentInPass, 0);
+    EXPECT_EQ(scene.Left(), 0xFF00FF00);
+    EXPECT_EQ(scene.Right(), 0xFFFF0000);
+    EXPECT_EQ(scene.Render(), 0);
+
+    // One that repeats the last one's first steps and then asks for others: those wait too, and are drawn in order.
+    second.width = 8;
+    EXPECT_EQ(scene.Render(), 3);
+    EXPECT_EQ(sentInPass, 0);
+    EXPECT_EQ(TargetPixel(*scene.camera->target, 12, 16), 0xFFFF0000);
+    EXPECT_EQ(scene.Left(), 0xFF00FF00);
+    EXPECT_EQ(scene.Render(), 0);
+}
+
 TEST_F(CameraPasses, AClearThatRepeatsTheOneBeforeDoesNotMakeThePassNew) {
     // The camera clears to black; the first pass asks for black once more, as the base's map does when first drawn.
     Color again{0, 0, 0, 1};

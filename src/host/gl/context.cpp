@@ -112,6 +112,10 @@ void ClearBound(int clearBits, const Color& color, int stencil) {
     glClearStencil(0);
 }
 
+void HandOver() {
+    if (IsReady()) glFlush();
+}
+
 void Submit(Primitive primitive, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
     const GLenum mode = primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);

@@ -27,6 +27,9 @@ void DeleteRetired();
 /// Clears the buffers that the STATE_CLEAR_ bits name, all over the bound framebuffer.
 void ClearBound(int clearBits, const Color& color, int stencil = 0);
 
+/// Hands what has been sent so far to the rasteriser without waiting for it.
+void HandOver();
+
 /// Sends vertices to the bound framebuffer with the state that is set.
 void Submit(Primitive primitive, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
 
