@@ -139,6 +139,12 @@ bool DropUncovering(const DrawCall& call, const Coverage& coverage, std::vector<
             keptVertices.push_back(call.vertices[indexed ? call.indices[corner] : corner]);
         }
     };
+    // Without turning or depth in the matrix, each coordinate on the target follows its own in the vertices, in the
+    // same order or the reverse (rounding keeps the order), so only the extremes need transforming: the same bounds
+    // for a quarter of the work, in the scenes that hand over thousands of quads.
+    const bool upright = m[1] == 0.0f && m[4] == 0.0f && m[8] == 0.0f && m[9] == 0.0f;
+    const auto across = [&](float x) { return m[0] * x + m[12]; };
+    const auto up = [&](float y) { return m[5] * y + m[13]; };
     keptVertices.clear();
     bool dropped = false;
     for (size_t first = 0; first + cornersEach <= corners; first += cornersEach) {
@@ -148,10 +154,18 @@ bool DropUncovering(const DrawCall& call, const Coverage& coverage, std::vector<
             const uint32_t index = indexed ? call.indices[corner] : static_cast<uint32_t>(corner);
             if (index >= call.vertices.size()) return false;
             const Vertex& v = call.vertices[index];
-            const float x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
-            const float y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+            const float x = upright ? v.x : m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+            const float y = upright ? v.y : m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
             low = {std::min(low.x, x), std::min(low.y, y)};
             high = {std::max(high.x, x), std::max(high.y, y)};
+        }
+        if (upright) {
+            const float left = across(low.x);
+            const float right = across(high.x);
+            const float bottom = up(low.y);
+            const float top = up(high.y);
+            low = {std::min(left, right), std::min(bottom, top)};
+            high = {std::max(left, right), std::max(bottom, top)};
         }
         const bool covers = MayCover(low, high, coverage.slack, coverage.pixels);
         // Nothing is copied until the first primitive is dropped: most draws lose none.

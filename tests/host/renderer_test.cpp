@@ -205,6 +205,8 @@ TEST_F(Renderer, DrawsCoverThePixelsWhoseCentresTheyHoldAndNoOthers) {
         {"over the centres of the right column", quad({239.4f, 10, 10, 20}), 20},
         {"over the centres of the bottom row", quad({10, -10, 20, 10.6f}), 20},
         {"moved onto the target", quad({500, 500, 10, 10}), 100, QUADS, Matrix4::Translate({-490, -490, 0})},
+        {"mirrored onto the target", quad({200, 10, 10, 10}), 100, QUADS,
+         Matrix4::TranslateScale({240, 0, 0}, {-1, 1, 1})},
         {"turned", quad({0, 0, 60, 30}), ANY, QUADS, turned},
         {"outside its scissor", quad({10, 10, 20, 20}), 0, QUADS, {}, PixelRect{0, 0, 50, 50}},
         {"partly in its scissor", quad({10, 10, 20, 20}), 150, QUADS, {}, PixelRect{0, 0, 20, 225}},
