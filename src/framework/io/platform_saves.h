@@ -46,6 +46,11 @@ namespace XGameSaveManager {
 inline constexpr const char* DEFAULT_BLOB_NAME = "data";
 
 inline uint64_t userId_ = 0;
+/// The blob names of the last listing; none, since nothing is ever listed here.
+inline Array<String> files_ = nullptr;
+inline bool asyncWait_ = false;
+/// The error of the last asynchronous call; none, since no call runs here.
+inline std::exception_ptr asyncError_ = nullptr;
 inline int initializeResult_ = 0;
 
 inline void Initialize() {
@@ -73,7 +78,7 @@ inline int GetSize(const String& /*containerName*/, const String& /*name*/ = DEF
 }
 inline void Delete(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {}
 inline Array<String> GetFiles() {
-    return nullptr;
+    return files_;
 }
 
 }  // namespace XGameSaveManager
