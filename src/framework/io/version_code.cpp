@@ -15,7 +15,7 @@ void VersionCode::Pop() {
 }
 
 Ref<ByteArrayOutputStream> VersionCode::OpenWrite() {
-    return Make<VersionOutputStream>(*this);
+    return Make<VersionOutputStream>(Self(this));
 }
 
 Ref<ByteArrayInputStream> VersionCode::OpenRead(const Bytes& data) {
@@ -26,8 +26,8 @@ Ref<ByteArrayInputStream> VersionCode::OpenRead(const JarInflater& jar, const St
     return jar.Exist(file) ? OpenRead(jar.GetData(file)) : nullptr;
 }
 
-VersionOutputStream::VersionOutputStream(const VersionCode& version) {
-    StreamUtil::WriteInt(*this, version.Version());
+VersionOutputStream::VersionOutputStream(Ref<VersionCode> version) : version_(std::move(version)) {
+    StreamUtil::WriteInt(*this, version_->Version());
 }
 
 VersionInputStream::VersionInputStream(Ref<VersionCode> version, const Bytes& data)

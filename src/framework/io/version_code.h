@@ -41,9 +41,13 @@ private:
 
 class VersionOutputStream : public ByteArrayOutputStream {
 public:
-    explicit VersionOutputStream(const VersionCode& version);
+    explicit VersionOutputStream(Ref<VersionCode> version);
 
     void Dispose() override { Flush(); }
+
+private:
+    /// The code that it was opened from; writing never touches its stack.
+    Ref<VersionCode> version_;
 };
 
 class VersionInputStream : public ByteArrayInputStream {
