@@ -274,22 +274,25 @@ bool UIComponent::StaticRender(Graphics& g, quorvel::Offscreen& target) {
 
 bool UIComponent::CanSkipRender(const quorvel::Offscreen& target) const {
     if (!Form || drawCall_ == 0 || !RenderEnable) return true;
-    return refresh_ == PendingRefresh::None && !target.IsEmpty() && !IsOnTopForm();
+    return !refresh_ && !target.IsEmpty() && !IsOnTopForm();
 }
 
 bool UIComponent::DynamicRender(Graphics& g, quorvel::Offscreen& target) {
     OnPreDynamicRender(g, target);
     if (!std::exchange(forceRender_, false) && CanSkipRender(target)) return false;
     g.GLClear(true, true, true, BackColor);
-    if (refresh_ == PendingRefresh::Full) target.RenderStatics();
+    if (refresh_ && dynamicOnly_ != 1) target.RenderStatics();
     OnDynamicRender(g, target);
-    refresh_ = PendingRefresh::None;
+    refresh_ = false;
+    dynamicOnly_ = -1;
     return true;
 }
 
 void UIComponent::Refresh(bool dynamicOnly) {
-    if (RefreshLock || refresh_ == PendingRefresh::Full) return;
-    refresh_ = dynamicOnly ? PendingRefresh::DynamicOnly : PendingRefresh::Full;
+    if (RefreshLock) return;
+    refresh_ = true;
+    // A pending full refresh is never downgraded.
+    if (dynamicOnly_ != 0) dynamicOnly_ = dynamicOnly ? 1 : 0;
 }
 
 bool UIComponent::Blur() const {

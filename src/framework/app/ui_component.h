@@ -175,8 +175,6 @@ protected:
     std::vector<Ref<UIComponent>> GetReachableComponents() const override { return Components.List(); }
 
 private:
-    enum class PendingRefresh { None, Full, DynamicOnly };
-
     Ref<FormBase> FindForm() const;
     bool IsOnTopForm() const;
     void InheritEnable();
@@ -190,7 +188,8 @@ private:
     int drawCall_ = 0;
     PointF position_;
     SizeF size_;
-    PendingRefresh refresh_ = PendingRefresh::None;
+    bool refresh_ = false;      ///< The cached picture must be rendered again.
+    int32_t dynamicOnly_ = -1;  ///< The kind of pending refresh: -1 none, 0 full, 1 the dynamic layer only.
     bool visible_ = true;
     Ref<quorvel::Keypad> keypad_;
     Ref<SceneObject> marker_;  ///< Shows the component in the editor's scene.
