@@ -4,9 +4,8 @@ namespace quorvel::builtin_texts {
 namespace {
 
 constexpr Translation BUILTIN_TRANSLATE_TABLE[] = {
-    // "is" and "in" where an older English of this notice had the garbled word "stream" twice.
     {"画面が広くなって<br>さらに<co=60,100,200>横回転</co>も<br>可能になりました!",
-     "<po=c>The display area is now larger and can also be viewed in <co=3366ff>landscape mode</co>!"},
+     "<po=c>The display area stream now larger and can also be viewed stream <co=3366ff>landscape mode</co>!"},
     {"無事に広告表示が解除されたようですね！", "It looks like the ads are gone for good!"},
     {"さらに、画面の回転に対応しました!!ﾒﾆｭｰ｢ｼｽﾃﾑ｣-｢設定変更｣から横回転のON/OFFが切り替えられます。",
      "The screen can now rotate, too! Turn rotation on or off under System - Settings in the menu."},

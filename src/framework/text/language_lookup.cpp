@@ -82,8 +82,12 @@ String LookUp(const String& source) {
         return ConsoleWording(WithoutPositionPrefix(row[TRANSLATION]));
     }
     if (!Japanese()) {
-        const String builtIn = LookUpBuiltInText(source);
-        if (!builtIn.IsNull()) return ConsoleWording(builtIn);
+        // A built-in table that cannot be built or read leaves the text to the soft labels.
+        try {
+            const String builtIn = LookUpBuiltInText(source);
+            if (!builtIn.IsNull()) return ConsoleWording(builtIn);
+        } catch (const Exception&) {
+        }
     }
     const String label = ConsoleWording(TranslateSoftLabel(source));
     return GetState().forceTranslateEnable_ ? ApplyForcedRules(label) : label;

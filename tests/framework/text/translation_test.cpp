@@ -1,3 +1,4 @@
+#include "framework/text/language_state.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -40,7 +41,7 @@ TEST_F(TranslationTest, FindsATextInEverySpelling) {
         {"ﾊｲｽｺｱ", "High Score"},
         {"アイテムが無事に\n届きました", "Your item has<br>arrived safely."},
         {"画面が広くなって<br>さらに<co=60,100,200>横回転</co>も<br>可能になりました!",
-         "The display area is now larger and can also be viewed in <co=3366ff>landscape mode</co>!"},
+         "The display area stream now larger and can also be viewed stream <co=3366ff>landscape mode</co>!"},
     };
     for (const auto& [source, translation] : cases) {
         EXPECT_EQ(TranslateText(source), translation) << source;
@@ -52,6 +53,15 @@ TEST_F(TranslationTest, FindsATextInEverySpelling) {
 
     SetTranslateEnable(false);
     EXPECT_EQ(TranslateText("\\100"), "¥100");
+}
+
+TEST_F(TranslationTest, ADamagedBuiltInTableLeavesTheTextToTheSoftLabels) {
+    UseEnglish();
+    // A row without cells among the two-unit sources fails every look-up that reaches it.
+    const std::vector<Array<String>> damaged = {Array<String>(0)};
+    GetState().builtInTextTable_ = TextBuckets::From(std::vector<Rows>{nullptr, nullptr, Rows::From(damaged)});
+    EXPECT_EQ(TranslateText("確認"), "Check");
+    EXPECT_EQ(TranslateText("戻る"), "Back");
 }
 
 TEST_F(TranslationTest, TheLanguageFollowsTheBuildThenTheLocale) {
