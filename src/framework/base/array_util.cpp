@@ -57,17 +57,32 @@ void detail::BubbleSort(const Sortable& list, int low, int high) {
     }
 }
 
+namespace {
+
+void PushRange(int low, int high) {
+    auto& buffer = detail::quickBuffer_;
+    if (detail::quickBufferSize_ == static_cast<int>(buffer.size())) buffer.emplace_back();
+    buffer[static_cast<size_t>(detail::quickBufferSize_++)] = {low, high};
+}
+
+}  // namespace
+
 void detail::PartitionSort(const Sortable& list, int low, int high) {
-    std::vector<std::pair<int, int>> pending = {{low, high}};
-    while (!pending.empty()) {
-        const auto [first, last] = pending.back();
-        pending.pop_back();
+    const int base = quickBufferSize_;
+    // A comparison that throws leaves no ranges of this sort pending for the next one.
+    struct Unwind {
+        int base;
+        ~Unwind() { quickBufferSize_ = base; }
+    } unwind{base};
+    PushRange(low, high);
+    while (quickBufferSize_ > base) {
+        const auto [first, last] = quickBuffer_[static_cast<size_t>(--quickBufferSize_)];
         if (!ChoosePivot(list, first, last)) continue;
         const int upper = Partition(list, first, last);
         // Only a comparison that contradicts itself leaves a part empty, and it must not hang the sort.
         if (upper <= first || upper > last) continue;
-        pending.emplace_back(upper, last);
-        pending.emplace_back(first, upper - 1);
+        PushRange(upper, last);
+        PushRange(first, upper - 1);
     }
 }
 

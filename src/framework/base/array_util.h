@@ -76,6 +76,11 @@ void PartitionSort(const Sortable& list, int low, int high);
 
 [[noreturn]] void ThrowNoComparer();
 
+/// The pending ranges (low, high) of the quick sorts, kept for reuse so that later sorts make no new pairs; the first
+/// `quickBufferSize_` of them are pending. A sort started from a comparison stacks its ranges above the caller's.
+inline std::vector<std::pair<int, int>> quickBuffer_;
+inline int quickBufferSize_ = 0;
+
 }  // namespace detail
 
 template <class T>
@@ -117,7 +122,15 @@ Array<T> Remove(const Array<T>& array, int index) {
 
 template <class T>
 bool Equals(const Array<T>& a, const Array<T>& b) {
-    return a == b || a.SameElements(b);
+    if (a == b) return true;
+    if (a.IsNull() || b.IsNull() || a.Length() != b.Length()) return false;
+    for (int index = 0; index < a.Length(); index++) {
+        if constexpr (requires { a[index].IsNull(); }) {
+            if (a[index].IsNull()) ThrowNullReference();
+        }
+        if (!(a[index] == b[index])) return false;
+    }
+    return true;
 }
 
 /// Sets every element.

@@ -187,11 +187,44 @@ TEST(ArrayUtil, SortsARangeAndKeepsOtherListsInStep) {
     EXPECT_EQ(exchanges, 1);
 }
 
+TEST(ArrayUtil, LaterQuickSortsReuseThePendingRangesOfEarlierOnes) {
+    const auto shuffled = [](int seed) {
+        const Vector<int> list = Vector<int>::From(std::vector<int>{9, 4, 7, 1, 8, 2, 6, 3, 5, 0, 11, 10});
+        JRandom random(seed);
+        for (int i = list.Size() - 1; i > 0; i--)
+            ArrayUtil::Change(list, i, random.NextInt(i + 1));
+        return list;
+    };
+    ArrayUtil::QuickSort(shuffled(1));
+    const size_t grown = ArrayUtil::detail::quickBuffer_.size();
+    EXPECT_GT(grown, 0u);
+    for (int round = 0; round < 3; round++)
+        ArrayUtil::QuickSort(shuffled(1));
+    EXPECT_EQ(ArrayUtil::detail::quickBuffer_.size(), grown);
+    EXPECT_EQ(ArrayUtil::detail::quickBufferSize_, 0);
+
+    // A sort inside a comparison, and a comparison that throws, leave nothing pending.
+    const Vector<int> outer = shuffled(2);
+    EXPECT_THROW(ArrayUtil::QuickSort(outer,
+                                      [&](int a, int b) -> int64_t {
+                                          ArrayUtil::QuickSort(shuffled(3));
+                                          if (a == 0 || b == 0) throw Exception("stop");
+                                          return int64_t{a} - b;
+                                      }),
+                 Exception);
+    EXPECT_EQ(ArrayUtil::detail::quickBufferSize_, 0);
+    const Vector<int> again = shuffled(4);
+    ArrayUtil::QuickSort(again);
+    EXPECT_EQ(again.List(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
 TEST(ArrayUtil, ComparesAndMeasuresArrays) {
     EXPECT_TRUE(ArrayUtil::Equals(Array<String>{"a"}, Array<String>{"a"}));
     EXPECT_FALSE(ArrayUtil::Equals(Array<String>{"a"}, Array<String>{"b"}));
     EXPECT_TRUE(ArrayUtil::Equals(Array<String>(), Array<String>()));
     EXPECT_FALSE(ArrayUtil::Equals(Array<String>(), Array<String>(0)));
+    EXPECT_FALSE(ArrayUtil::Equals(Array<String>{"a"}, Array<String>{String()}));
+    EXPECT_THROW(ArrayUtil::Equals(Array<String>{String()}, Array<String>{String()}), NullReferenceException);
     EXPECT_EQ(ArrayUtil::GetHigh(Array<int>(0)), INT32_MIN);
     EXPECT_EQ(ArrayUtil::GetLow(Array<int>(0)), INT32_MAX);
     EXPECT_EQ(ArrayUtil::GetLowIndex(Array<int>{2, 1, 1}), 1);
