@@ -58,16 +58,17 @@ const Handler* HandlerOf(const FieldInfo& field) {
 
 /// One saved field. Without a handler its value is null.
 struct Data {
-    FieldInfo field;
-    const Handler* handler;
-    AnyValue value;
+    String name_;
+    const Handler* type_;  ///< The field's declared type: how to copy, compare and show its values.
+    AnyValue value_;
+    FieldInfo field_;  ///< How to read and write the field again, which its name alone would have to look up.
 };
 
 using Snapshot = std::vector<Data>;
 
-std::unordered_map<const TypeInfo*, Snapshot> staticFields;
-std::unordered_map<Ref<Object>, Snapshot> instanceFields;
-bool backupAssembly = false;
+std::unordered_map<const TypeInfo*, Snapshot> staticFields_;
+std::unordered_map<Ref<Object>, Snapshot> instanceFields_;
+bool backupAssembly_ = false;
 
 const TypeInfo& TypeOf(const Object& object) {
     return ReflectionUtil::GetType(typeid(object));
@@ -79,8 +80,8 @@ AnyValue CopyOf(const AnyValue& value, const Handler* handler) {
 
 String TextOf(const AnyValue& value, const Data& data) {
     if (value.IsNull()) return "null";
-    if (data.handler != nullptr) return data.handler->text(value);
-    return value.Is<Ref<Object>>() ? value.To<Ref<Object>>()->ToString() : data.field.typeName;
+    if (data.type_ != nullptr) return data.type_->text(value);
+    return value.Is<Ref<Object>>() ? value.To<Ref<Object>>()->ToString() : data.field_.typeName;
 }
 
 Snapshot TakeSnapshot(const TypeInfo& type, Object* object) {
@@ -89,32 +90,33 @@ Snapshot TakeSnapshot(const TypeInfo& type, Object* object) {
         if (field.isStatic != (object == nullptr) || !field.setter) continue;
         const AnyValue value = field.GetValue(object);
         const Handler* handler = HandlerOf(field);
-        if (handler != nullptr || value.IsNull()) snapshot.push_back({field, handler, CopyOf(value, handler)});
+        if (handler != nullptr || value.IsNull())
+            snapshot.push_back({field.name, handler, CopyOf(value, handler), field});
     }
     return snapshot;
 }
 
 bool HasChanged(const Data& data, const AnyValue& current) {
-    if (current.IsNull() || data.value.IsNull()) return current.IsNull() != data.value.IsNull();
-    return !data.handler->equal(current, data.value);
+    if (current.IsNull() || data.value_.IsNull()) return current.IsNull() != data.value_.IsNull();
+    return !data.type_->equal(current, data.value_);
 }
 
 String LogLine(const Data& data, const AnyValue& current) {
-    const bool isArray = data.handler != nullptr && data.handler->isArray;
+    const bool isArray = data.type_ != nullptr && data.type_->isArray;
     const String before = isArray ? String("") : TextOf(current, data) + " ⇒ ";
-    return StringUtil::FormatString(data.field.typeName, TYPE_COLUMN_WIDTH, u' ', true) + " : " +
-           StringUtil::FormatString(data.field.name, NAME_COLUMN_WIDTH, u' ', true) + " ( " + before +
-           TextOf(data.value, data) + " )";
+    return StringUtil::FormatString(data.field_.typeName, TYPE_COLUMN_WIDTH, u' ', true) + " : " +
+           StringUtil::FormatString(data.name_, NAME_COLUMN_WIDTH, u' ', true) + " ( " + before +
+           TextOf(data.value_, data) + " )";
 }
 
 void Restore(const Snapshot& snapshot, const TypeInfo& type, Object* object) {
     std::vector<String> lines;
     for (const Data& data : snapshot) {
-        const AnyValue current = data.field.GetValue(object);
+        const AnyValue current = data.field_.GetValue(object);
         if (!HasChanged(data, current)) continue;
         lines.push_back(LogLine(data, current));
         if (current.Is<Ref<ResourceManager>>()) current.To<Ref<ResourceManager>>()->Dispose();
-        data.field.SetValue(object, CopyOf(data.value, data.handler));
+        data.field_.SetValue(object, CopyOf(data.value_, data.type_));
     }
     if (lines.empty()) return;
     Log::Info(Concat("[RESTORE FIELDS]  ", type.Name(), " (", lines.size(), ")\n", StringUtil::Join("\n", lines)));
@@ -132,27 +134,27 @@ void RestoreOrBackup(const Subject& subject) {
 }  // namespace
 
 void BackupFields(const TypeInfo& type) {
-    staticFields[&type] = TakeSnapshot(type, nullptr);
+    staticFields_[&type] = TakeSnapshot(type, nullptr);
 }
 
 void BackupFields(const Ref<Object>& object) {
-    if (object) instanceFields[object] = TakeSnapshot(TypeOf(*object), object.Get());
+    if (object) instanceFields_[object] = TakeSnapshot(TypeOf(*object), object.Get());
 }
 
 bool IsBackupFields(const TypeInfo& type) {
-    return staticFields.contains(&type);
+    return staticFields_.contains(&type);
 }
 
 bool IsBackupFields(const Ref<Object>& object) {
-    return instanceFields.contains(object);
+    return instanceFields_.contains(object);
 }
 
 void RestoreFields(const TypeInfo& type) {
-    if (IsBackupFields(type)) Restore(staticFields[&type], type, nullptr);
+    if (IsBackupFields(type)) Restore(staticFields_[&type], type, nullptr);
 }
 
 void RestoreFields(const Ref<Object>& object) {
-    if (IsBackupFields(object)) Restore(instanceFields[object], TypeOf(*object), object.Get());
+    if (IsBackupFields(object)) Restore(instanceFields_[object], TypeOf(*object), object.Get());
 }
 
 void Execute(const TypeInfo& type) {
@@ -167,11 +169,11 @@ void BackupAllFields() {
     for (const TypeInfo& type : ReflectionUtil::GetEntryAssembly().Types()) {
         BackupFields(type);
     }
-    backupAssembly = true;
+    backupAssembly_ = true;
 }
 
 bool IsBackupAllFields() {
-    return backupAssembly;
+    return backupAssembly_;
 }
 
 void RestoreAllFields() {
@@ -181,7 +183,7 @@ void RestoreAllFields() {
 }
 
 void ExecuteAll() {
-    if (backupAssembly) {
+    if (backupAssembly_) {
         RestoreAllFields();
     } else {
         BackupAllFields();

@@ -14,6 +14,21 @@ namespace quorvel {
 
 /// Marks a field of an `InterfaceBase` service whose value is handed to the service's setter.
 struct QuorvelFrameworkFieldAttribute {
+    QuorvelFrameworkFieldAttribute() = default;
+    QuorvelFrameworkFieldAttribute(String foldout, String summary, bool playingReadOnly, bool onAwake)
+        : Folder(std::move(foldout)),
+          Summary(std::move(summary)),
+          PlayingReadOnly(playingReadOnly),
+          OnCreate(onAwake) {}
+    QuorvelFrameworkFieldAttribute(String foldout, String summary, double minimum, double maximum, bool playingReadOnly,
+                                   bool onAwake)
+        : Folder(std::move(foldout)),
+          Summary(std::move(summary)),
+          Minimum(minimum),
+          Maximum(maximum),
+          PlayingReadOnly(playingReadOnly),
+          OnCreate(onAwake) {}
+
     String Folder;  ///< The group in editing tools.
     String Summary;
     double Minimum = std::numeric_limits<double>::quiet_NaN();

@@ -57,10 +57,10 @@ void DescribeHorn(Assembly& assembly) {
     TypeInfo& type = assembly.Add("framework.QuorvelHornInterface", typeid(Horn));
     FieldInfo& pitch = type.Field("pitch_", &Horn::pitch_);
     pitch.isPublic = false;
-    pitch.attribute = {.OnCreate = true};
+    pitch.attribute = QuorvelFrameworkFieldAttribute("", "", false, true);
     FieldInfo& loud = type.Field("loud_", &Horn::loud_);
     loud.isPublic = false;
-    loud.attribute = {.OnCreate = false};
+    loud.attribute = QuorvelFrameworkFieldAttribute("", "", 0, 1, false, false);
     type.Field("shown", &Horn::shown);
     type.Property<Horn, int>("Pitch", &Horn::pitch_, [](Horn& horn, int value) { horn.applied += value; });
 }
