@@ -138,6 +138,12 @@ std::array<float, 3> GetInscribedCircle(float ax, float ay, float bx, float by, 
 std::array<float, 3> GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy);
 /// The circle that touches `side` from outside; any other value of `side` gives the inscribed circle.
 std::array<float, 3> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, int side = SIDE_AB);
+// The forms with `vout` write the circle into it and return it, or a new array of three when it is null; a shorter one
+// fails on its first missing element. The forms without it return the circle as a value, not as a new array.
+Array<float> GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, Array<float> vout);
+Array<float> GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, Array<float> vout);
+Array<float> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, Array<float> vout);
+Array<float> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, int side, Array<float> vout);
 
 // Throws over level ground.
 

@@ -152,6 +152,35 @@ std::array<float, 3> GetEscribedCircle(float ax, float ay, float bx, float by, f
     return triangle.TangentCircle();
 }
 
+namespace {
+
+Array<float> WriteCircle(const std::array<float, 3>& circle, Array<float> vout) {
+    if (vout.IsNull()) vout = Array<float>(3);
+    for (int i = 0; i < 3; i++) {
+        vout[i] = circle[static_cast<size_t>(i)];
+    }
+    return vout;
+}
+
+}  // namespace
+
+Array<float> GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, Array<float> vout) {
+    return WriteCircle(GetInscribedCircle(ax, ay, bx, by, cx, cy), std::move(vout));
+}
+
+Array<float> GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, Array<float> vout) {
+    return WriteCircle(GetCircumscribedCircle(ax, ay, bx, by, cx, cy), std::move(vout));
+}
+
+Array<float> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, Array<float> vout) {
+    return GetEscribedCircle(ax, ay, bx, by, cx, cy, SIDE_AB, std::move(vout));
+}
+
+Array<float> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, int side,
+                               Array<float> vout) {
+    return WriteCircle(GetEscribedCircle(ax, ay, bx, by, cx, cy, side), std::move(vout));
+}
+
 float GetArrivalDistance(float speed, float gravity, float angle) {
     return FastMath::Cos(angle) * speed * (FastMath::Sin(angle) * speed) * 2.0f / gravity;
 }

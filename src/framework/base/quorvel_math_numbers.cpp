@@ -64,11 +64,10 @@ int Pow(int x, int y) {
     return result;
 }
 
-// The floor of the root, computed directly. Ten halvings from the least root that is not too small would end on n for
-// n * n - 1 (4 for 15), and counting up to that start takes a step for every unit of the root.
-int64_t Sqrt(int64_t c) {
-    if (c <= 0) return 0;
+namespace {
 
+/// The least a >= 1 with a * a >= c, found without counting up to it and without overflowing.
+int64_t LeastRootNotBelow(int64_t c) {
     // A double loses the low digits of a large value, which can put its root off by one.
     auto root = ToLong(std::sqrt(static_cast<double>(c)));
     while (root > c / root) {
@@ -77,7 +76,19 @@ int64_t Sqrt(int64_t c) {
     while (root + 1 <= c / (root + 1)) {
         root++;
     }
-    return root;
+    return root * root == c ? root : root + 1;
+}
+
+}  // namespace
+
+int64_t Sqrt(int64_t c) {
+    // A negative value would bring the iteration to 0 and divide by it.
+    if (c <= 0) return 0;
+    int64_t a = LeastRootNotBelow(c);
+    for (int i = 0; i < 10; i++) {
+        a = (a + c / a) / 2;
+    }
+    return a;
 }
 
 float Cbrt(float c) {

@@ -181,6 +181,15 @@ TEST(Measures, TrianglesAndThrows) {
     EXPECT_THAT(GetCircumscribedCircle(1, 1, 5, 1, 1, 4), IsNear(3, 2.5f, 2.5f));
     EXPECT_THAT(GetEscribedCircle(0, 0, 4, 0, 0, 3), IsNear(3, -3, 3));
     EXPECT_THAT(GetEscribedCircle(0, 0, 4, 0, 0, 3, SIDE_BC), IsNear(6, 6, 6));
+
+    const Array<float> vout = {9, 9, 9, 7};
+    EXPECT_EQ(GetCircumscribedCircle(0, 0, 4, 0, 0, 3, vout), vout);
+    EXPECT_THAT(vout, ElementsAre(2, 1.5f, 2.5f, 7));
+    EXPECT_THAT(GetEscribedCircle(0, 0, 4, 0, 0, 3, SIDE_BC, nullptr), ElementsAre(6, 6, 6));
+    EXPECT_THAT(GetEscribedCircle(0, 0, 4, 0, 0, 3, Array<float>(3)), ElementsAre(3, -3, 3));
+    const Array<float> shortOut = {9, 9};
+    EXPECT_THROW(GetInscribedCircle(0, 0, 4, 0, 0, 3, shortOut), IndexOutOfRangeException);
+    EXPECT_THAT(shortOut, ElementsAre(1, 1));
     EXPECT_THAT(GetNormalVector2D(1, 1, 4, 5), ElementsAre(0.8f, -0.6f));
     EXPECT_EQ(GetNormalVector({0, 0, 0}, {2, 0, 0}, {0, 2, 0}), Vector3D(0, 0, 1));
 
@@ -199,11 +208,19 @@ TEST(Measures, RasterisesLinesInEveryDirection) {
 }
 
 TEST(Numbers, RootsAreExactAndAlwaysEnd) {
-    for (const int64_t root : {1L, 2L, 4L, 10L, 94906267L, 3037000499L}) {
-        EXPECT_EQ(Sqrt(root * root), root);
-        EXPECT_EQ(Sqrt(root * root - 1), root - 1);
+    // The floor of the root, but one below a square, where the iteration ends on the larger of the two it swings
+    // between.
+    const std::pair<int64_t, int64_t> roots[] = {{0, 0},  {1, 1},   {2, 1},  {3, 2},
+                                                 {10, 3}, {15, 4},  {16, 4}, {17, 4},
+                                                 {24, 5}, {99, 10}, {-1, 0}, {INT64_MAX, 3037000499L}};
+    for (const auto& [value, root] : roots) {
+        EXPECT_EQ(Sqrt(value), root) << value;
     }
-    EXPECT_EQ(Sqrt(-1), 0);
+    for (const int64_t root : {94906267L, 3037000499L}) {
+        EXPECT_EQ(Sqrt(root * root), root);
+        EXPECT_EQ(Sqrt(root * root - 1), root);
+        EXPECT_EQ(Sqrt(root * root + 1), root);
+    }
     for (const float value : {27.0f, -8.0f, -2.0f, 91998719574016.0f, INFINITE}) {
         EXPECT_FLOAT_EQ(Cbrt(value), std::cbrt(value));
     }
