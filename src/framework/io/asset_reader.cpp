@@ -16,6 +16,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/config.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/jlocale.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_util.h"
 #include "framework/io/encrypter.h"
@@ -35,14 +36,22 @@ constexpr std::array<const char*, 4> DPI_FOLDERS = {"drawable-ldpi/", "drawable-
 /// The dots per inch of density factor 1, and those at which the classes begin.
 constexpr float BASE_DPI = 160.0f;
 constexpr int MDPI_FROM = 140;
+/// From here to the start of the next class a display keeps the class that it had.
+constexpr int MDPI_UNTIL = 180;
 constexpr int HDPI_FROM = 190;
 constexpr int XHDPI_FROM = 250;
 
 /// The packaged names without their last extension; empty when the package has no list of them.
-std::optional<std::unordered_set<String>> fileList;
+std::optional<std::unordered_set<String>> filelist_;
 
-bool encrypted = false;
-Array<int64_t> assetChecksums;
+bool encrypt_ = false;
+/// Kept as handed over; no look-up consults it.
+Array<int64_t> crcTable_;
+
+/// The device's density class, 0 until the reader is initialised.
+int dpi_ = DPI_LDPI;
+/// The device locale's country in lower case; null until the reader is initialised, and read by nothing else.
+String country_;
 
 struct TextHash {
     using is_transparent = void;
@@ -96,10 +105,16 @@ bool IsPackagedFolder(const std::string& path) {
     return listing ? listing->folders.contains(name) : host::FolderExists(path);
 }
 
-/// Fixed on first use, so that a run never mixes the pictures of two classes.
+/// Done once, on the first call that needs the density class, so that a run never mixes the pictures of two classes.
+void _init() {
+    if (!country_.IsNull()) return;
+    dpi_ = GetDensityClass(DisplayMetrics::Density, dpi_);
+    country_ = JLocale::GetDefault().GetCountry().ToLower();
+}
+
 int DeviceDensityClass() {
-    static const int densityClass = GetDensityClass(DisplayMetrics::Density);
-    return densityClass;
+    _init();
+    return dpi_;
 }
 
 String WithoutExtension(const String& name) {
@@ -179,9 +194,10 @@ void AppendUtf8(std::string& path, std::u16string_view units) {
 
 /// Where a name is packaged, as given or else without its last extension. The name is encoded once: the name without
 /// its extension is a prefix of it, as a dot is one byte in UTF-8 and no other character's bytes hold one.
-std::optional<std::string> FindAsset(const String& file, PackageFolders& folders) {
+std::optional<std::string> _getTextAsset(const String& file, PackageFolders& folders) {
     const String name = Config::ConvertExtension(file).Trim();
     const std::u16string_view units = name.Units();
+    // A name that climbs out of the package with "../" would read any file of the disk as a packaged one.
     if (units.starts_with(u"../") || units.find(u"/../") != std::u16string_view::npos) return std::nullopt;
     try {
         const size_t start = folders.Root().size();
@@ -216,8 +232,9 @@ Bytes ReadAssetFile(const std::string& path) {
     return *count == static_cast<size_t>(data.Length()) ? data : Bytes::From(data.Span(0, static_cast<int>(*count)));
 }
 
-Bytes LoadAsset(const String& file, PackageFolders& folders) {
-    const std::optional<std::string> path = FindAsset(file, folders);
+/// One name on the UI thread: its bytes, or null when it is not packaged or cannot be read.
+Bytes _getData(const String& file, PackageFolders& folders) {
+    const std::optional<std::string> path = _getTextAsset(file, folders);
     try {
         return path ? ReadAssetFile(*path) : nullptr;
     } catch (const Exception&) {
@@ -230,7 +247,7 @@ Bytes LoadBestVariant(const String& folder, const String& file) {
     return ui::Call([&]() -> Bytes {
         PackageFolders folders(true);
         for (const String& variant : variants) {
-            const Bytes data = LoadAsset(
+            const Bytes data = _getData(
                 (!folder.IsNull() && folder.Length() == 0 ? variant : folder + variant).Replace(u'\\', u'/'), folders);
             if (data) return data;
         }
@@ -241,7 +258,7 @@ Bytes LoadBestVariant(const String& folder, const String& file) {
 std::unordered_set<String> LoadFileList() {
     std::unordered_set<String> names;
     PackageFolders folders(false);
-    const Bytes text = LoadAsset("filelist", folders);
+    const Bytes text = _getData("filelist", folders);
     if (!text) return names;
     for (const String& line : JString::New(text).Split(u'\n')) {
         const String name = line.Trim();
@@ -251,7 +268,7 @@ std::unordered_set<String> LoadFileList() {
 }
 
 bool IsProtected(const String& file) {
-    if (!encrypted || file.Contains(u'/')) return false;
+    if (!encrypt_ || file.Contains(u'/')) return false;
     if (Config::DEBUG && file == "save.bytes") return false;
     return file.EndsWith(".dat") || file.EndsWith(".bytes");
 }
@@ -316,14 +333,15 @@ const VariantFolders& CurrentVariantFolders() {
 
 }  // namespace
 
+/// The reader's `exist` itself.
 bool Exist(const String& file) {
-    if (!fileList) fileList = LoadFileList();
-    if (fileList->empty()) {
+    if (!filelist_) filelist_ = LoadFileList();
+    if (filelist_->empty()) {
         PackageFolders folders(false);
-        return FindAsset(file, folders).has_value();
+        return _getTextAsset(file, folders).has_value();
     }
     const String name = Config::ConvertExtension(file).Trim();
-    return fileList->contains(name) || fileList->contains(WithoutExtension(name));
+    return filelist_->contains(name) || filelist_->contains(WithoutExtension(name));
 }
 
 Bytes GetData(const String& file) {
@@ -354,7 +372,7 @@ std::optional<PackagedFile> PackagedFile::Open(const String& file) {
     return ui::Call([&]() -> std::optional<PackagedFile> {
         PackageFolders folders(true);
         for (const String& variant : variants) {
-            const std::optional<std::string> path = FindAsset(variant.Replace(u'\\', u'/'), folders);
+            const std::optional<std::string> path = _getTextAsset(variant.Replace(u'\\', u'/'), folders);
             try {
                 if (const std::optional<int64_t> size = path ? host::FileSize(*path) : std::nullopt) {
                     return PackagedFile(*path, *size, IsProtected(file));
@@ -429,18 +447,19 @@ Bytes GetCustomResource(const String& customFolder, const String& file) {
 }
 
 void SetSecurity(const Array<int64_t>& crcTable, bool encrypt) {
-    assetChecksums = crcTable;
-    encrypted = encrypt;
+    crcTable_ = crcTable;
+    encrypt_ = encrypt;
 }
 
 void ClearFileList() {
-    fileList.emplace();
+    filelist_.emplace();
 }
 
-int GetDensityClass(float density) {
+int GetDensityClass(float density, int previous) {
     const int dpi = ToInt(density * BASE_DPI + 0.5f);
     if (dpi >= XHDPI_FROM) return DPI_XHDPI;
     if (dpi >= HDPI_FROM) return DPI_HDPI;
+    if (dpi >= MDPI_UNTIL && dpi < HDPI_FROM) return previous;
     return dpi >= MDPI_FROM ? DPI_MDPI : DPI_LDPI;
 }
 

@@ -33,7 +33,8 @@ Ref<InputStream> GetInputStream(const String& file);
 /// would read, unscrambled as it would be.
 class PackagedFile {
 public:
-    /// Nothing when the file is absent.
+    /// Nothing when the file is absent. It stands for the reader's `_open` and `_getInputStream` (which tries each
+    /// variant on the UI thread and answers the first): a packaged file here is a file of the disk, opened by its path.
     static std::optional<PackagedFile> Open(const String& file);
 
     int64_t Size() const { return size_; }
@@ -76,8 +77,8 @@ void SetSecurity(const Array<int64_t>& crcTable, bool encrypt);
 /// Stops relying on the package's name list, which is not that of a hosted application.
 void ClearFileList();
 
-/// The density class of a display whose density factor is 1 at 160 dots per inch. The classes leave no gap: from 180
-/// to 189 dots per inch is the medium class, where a gap gave such a display the pictures of the lowest.
-int GetDensityClass(float density);
+/// The density class of a display whose density factor is 1 at 160 dots per inch; from 180 to 189 dots per inch it is
+/// `previous`.
+int GetDensityClass(float density, int previous = DPI_LDPI);
 
 }  // namespace quorvel::AssetReader

@@ -43,11 +43,13 @@ Bytes MakeArchive(const std::vector<Entry>& entries) {
     return archive.ToByteArray();
 }
 
-TEST_F(ArchivesTest, DensityClassesLeaveNoGap) {
+TEST_F(ArchivesTest, DensityClassesKeepThePreviousOneBetweenMediumAndHigh) {
     for (const auto& [dpi, expected] :
-         {std::pair{139, 0}, {140, 1}, {184, 1}, {189, 1}, {190, 2}, {249, 2}, {250, 3}}) {
+         {std::pair{139, 0}, {140, 1}, {179, 1}, {180, 0}, {184, 0}, {189, 0}, {190, 2}, {249, 2}, {250, 3}}) {
         EXPECT_EQ(AssetReader::GetDensityClass(static_cast<float>(dpi) / 160.0f), expected) << dpi;
     }
+    EXPECT_EQ(AssetReader::GetDensityClass(1.15f, AssetReader::DPI_HDPI), AssetReader::DPI_HDPI);
+    EXPECT_EQ(AssetReader::GetDensityClass(1.5f, AssetReader::DPI_MDPI), AssetReader::DPI_HDPI);
 }
 
 TEST_F(ArchivesTest, TheBestVariantOfAPackagedFileWins) {
