@@ -68,7 +68,10 @@ public:
         float deltaX = 0;
         float deltaY = 0;
         float deltaTime = 0;
-        std::vector<MotionEvent::Pointer> pointers;  ///< Without the touch offset.
+        int pointerCount = 0;
+        std::vector<int> pointerIds;
+        std::vector<float> pointerPos;    ///< x, y per pointer, without the touch offset.
+        std::vector<float> pointerDelta;  ///< Delta x, delta y and delta time per pointer.
         bool isMousePointer = false;
         bool isRightClick = false;
     };
@@ -317,6 +320,8 @@ private:
     int invalidTouchFrames_ = 0;
     bool clearTouchEvent_ = false;
 
+    /// The engine's multi-touch switch, which the host does not have: it stands as a phone's does, on, so that every
+    /// finger that the host reports is tracked.
     bool multiTouchEnable_ = true;
     static constexpr int PINCH_EMPTY = -1;
     /// The two tracked fingers: x, y (screen pixels) and pointer id, or PINCH_EMPTY as the id of an empty slot.

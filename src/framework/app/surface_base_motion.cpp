@@ -1,6 +1,7 @@
 // How a surface receives motion between two dispatches, and tracks a pinch.
 
 #include <cmath>
+#include <utility>
 
 #include "framework/app/surface_base.h"
 
@@ -32,7 +33,20 @@ void SurfaceBase::OnReceiveTouchEvent(const MotionEvent& evt) {
     record.deltaX = first.deltaX;
     record.deltaY = first.deltaY;
     record.deltaTime = first.deltaTime;
-    record.pointers = evt.pointers;
+    record.pointerCount = static_cast<int>(evt.pointers.size());
+    // Resizing keeps the arrays' storage while the count stays the same.
+    record.pointerIds.resize(evt.pointers.size());
+    record.pointerPos.resize(evt.pointers.size() * 2);
+    record.pointerDelta.resize(evt.pointers.size() * 3);
+    for (size_t i = 0; i < evt.pointers.size(); ++i) {
+        const MotionEvent::Pointer& pointer = evt.pointers[i];
+        record.pointerIds[i] = pointer.id;
+        record.pointerPos[i * 2] = pointer.x;
+        record.pointerPos[i * 2 + 1] = pointer.y;
+        record.pointerDelta[i * 3] = pointer.deltaX;
+        record.pointerDelta[i * 3 + 1] = pointer.deltaY;
+        record.pointerDelta[i * 3 + 2] = pointer.deltaTime;
+    }
     record.isMousePointer = evt.isMousePointer;
     record.isRightClick = evt.isRightClick;
     OnReceiveTouchEvent(record);
@@ -81,10 +95,13 @@ void SurfaceBase::TrackPinch(const MotionEventRecord& evt) {
     const int previous = IsPinching() ? PinchSpread() : -1;
     empty();
     const int offsetY = evt.isMousePointer ? 0 : GetTouchOffset();
-    for (size_t i = 0; i < PINCH_FINGERS && i < evt.pointers.size(); ++i) {
-        const MotionEvent::Pointer& pointer = evt.pointers[i];
-        if (!CanPinch(pointer.id, evt.action)) continue;
-        pinchPointer_[i] = {ToInt(pointer.x), ToInt(pointer.y) + offsetY, pointer.id};
+    for (size_t i = 0; i < PINCH_FINGERS && std::cmp_less(i, evt.pointerCount); ++i) {
+        const int id = evt.pointerIds[i];
+        if (!CanPinch(id, evt.action)) continue;
+        // A missing position reads as 0.
+        const float x = i * 2 < evt.pointerPos.size() ? evt.pointerPos[i * 2] : 0.0f;
+        const float y = i * 2 + 1 < evt.pointerPos.size() ? evt.pointerPos[i * 2 + 1] : 0.0f;
+        pinchPointer_[i] = {ToInt(x), ToInt(y) + offsetY, id};
     }
     if (!IsPinching()) {
         pinchDistance_ = 0;
