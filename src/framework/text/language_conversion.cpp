@@ -63,8 +63,9 @@ Bytes ConvertLanguagePack(const String& file, const Bytes& data) {
     if (!state.HasPack() || !data) return data;
     const String key = ResourceKey(file);
     const auto lines = state.langPackLines_.find(key);
-    const auto format = state.langPackFormats_.find(key);
-    if (lines == state.langPackLines_.end() || format == state.langPackFormats_.end()) return data;
+    if (!state.langPackFormats_) return data;
+    const auto format = state.langPackFormats_->find(key);
+    if (lines == state.langPackLines_.end() || format == state.langPackFormats_->end()) return data;
 
     const LineMap& lineMap = lines->second;
     const LangPackFormat& separators = format->second;

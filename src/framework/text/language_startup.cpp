@@ -99,9 +99,11 @@ void ListPacks() {
 }
 
 void NoteWhatPacksAllow() {
-    LanguageConfig& config = GetState().langConfig_;
-    for (const SystemLanguagePack& pack : GetState().systemLangPackFiles_) {
-        const LanguageConfig::Settings settings = SettingsOf(pack);
+    State& state = GetState();
+    LanguageConfig& config = state.langConfig_;
+    state.systemLangPackSettings_.clear();
+    for (const SystemLanguagePack& pack : state.systemLangPackFiles_) {
+        const LanguageConfig::Settings& settings = state.systemLangPackSettings_.emplace_back(SettingsOf(pack));
         if (settings.Check(LanguageConfig::Switch)) config.switchable_ = true;
         if (settings.Check(LanguageConfig::Create)) config.creatable_ = true;
     }
@@ -162,12 +164,12 @@ bool LoadFormats() {
     const Bytes data = ReadPackaged(FORMAT_FILE);
     if (!data) return false;
 
-    GetState().langPackFormats_.clear();
+    auto& formats = GetState().langPackFormats_.emplace();
     for (const String& line : StringUtil::Split(StringUtil::GetString(data).Replace("\r", ""), "\n", true)) {
         const Array<String> fields = StringUtil::Split(line, ",");
         if (fields.Length() < 3) throw Exception("language_pack_format.txt の解析に失敗");
         const auto character = [&](int field) { return static_cast<char16_t>(JInteger::ParseInt(fields[field])); };
-        GetState().langPackFormats_[fields[0].ToLower()] = {fields[0], character(1), character(2)};
+        formats[fields[0].ToLower()] = {fields[0], character(1), character(2)};
     }
     return true;
 }

@@ -72,8 +72,10 @@ struct State : Loaded {
     bool packsListed_ = false;
     std::vector<SystemLanguagePack> systemLangPackFiles_;
     std::vector<SystemLanguagePack> disableLangPackFiles_;
-    /// By resource key.
-    std::unordered_map<String, LangPackFormat> langPackFormats_;
+    /// The settings of each selectable pack, in the order of `systemLangPackFiles_`.
+    std::vector<LanguageConfig::Settings> systemLangPackSettings_;
+    /// By resource key; none when the game has no separator table.
+    std::optional<std::unordered_map<String, LangPackFormat>> langPackFormats_;
     String langPackFile_;
     /// From here on a selection counts as the player's own.
     bool initialized_ = false;

@@ -2,6 +2,7 @@
 #include "framework/io/player_prefs.h"
 #include "framework/io/storage.h"
 #include "framework/text/language_records.h"
+#include "framework/text/language_state.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -74,6 +75,9 @@ TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
         files.push_back(pack.File);
     }
     EXPECT_THAT(files, ElementsAre("*English", "*Japanese", "fr.csv,fr(cpy).csv"));
+    EXPECT_EQ(GetState().systemLangPackSettings_.size(), files.size());
+    ASSERT_TRUE(GetState().langPackFormats_.has_value());
+    EXPECT_EQ(GetState().langPackFormats_->size(), 3u);
     ExpectFrench();
     EXPECT_THAT(GetLanguagePackFolders(), ElementsAre("fr-FR", "fr"));
     EXPECT_THAT(device_->lastPageView, ElementsAre("fr-FR"));
