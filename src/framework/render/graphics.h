@@ -708,10 +708,12 @@ private:
     std::vector<float> imageExpandStack_;
     std::vector<GrayscaleImage> grayscaleImages_;
 
+    // The host has no engine label style that keeps a font between draws, so no `fontKeep_` says that it does; and
+    // `PushFont(fontSize)` sizes the pushed font itself, which needs no scratch `fontBuf_`.
     std::vector<Ref<Font>> fontStack_;  ///< Slots above `fontCount_` are kept for reuse.
     size_t fontCount_ = 0;
     std::vector<bool> useFontTextureStack_;
-    bool fontTextureBold_ = false;
+    bool FontTextureBold_ = false;
     bool beginReduceFont_ = false;
     int labelSize_ = 0;  ///< Of the last label, in target pixels.
     std::vector<GLText> glTextList_;

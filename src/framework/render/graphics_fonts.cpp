@@ -21,9 +21,24 @@ constexpr int CROWDED_AGE_MAX = 5;
 constexpr int FONT_TEXTURE_AGE_MAX = 40;
 
 struct FontTexture {
+    /// Stamped with the current frame.
+    FontTexture(String text, Ref<quorvel::Image> image, int color, int size, bool bold)
+        : Text(std::move(text)),
+          Color(color),
+          Size(size),
+          Bold(bold),
+          LastFrame(RenderShell::Get().GetTotalFrames()),
+          Image(std::move(image)) {}
+
     int GetAge() const { return RenderShell::Get().GetTotalFrames() - LastFrame; }
 
+    void Dispose() {
+        if (Image) Image->Dispose();
+        Image = nullptr;
+    }
+
     String Text;
+    /// The text colour as RGB: one opaque texture serves every alpha, which is applied as it is drawn.
     int Color = 0;
     int Size = 0;
     bool Bold = false;
@@ -32,7 +47,7 @@ struct FontTexture {
 };
 
 /// The most recently used comes first.
-std::vector<FontTexture> fontTextureList;
+std::vector<FontTexture> fontTextureList_;
 
 /// Each thread's stack of the automatic-layout switch, kept only while it is not empty, and guarded by the world lock,
 /// which every thread that draws holds. A thread_local with a destructor would be registered with the dynamic loader
@@ -48,9 +63,9 @@ std::vector<bool>* AutoTextLayoutStack() {
 }
 
 void MakeRoomForFontTexture() {
-    if (fontTextureList.size() <= FONT_TEXTURES_MAX || fontTextureList.back().GetAge() <= CROWDED_AGE_MAX) return;
-    fontTextureList.back().Image->Dispose();
-    fontTextureList.pop_back();
+    if (fontTextureList_.size() <= FONT_TEXTURES_MAX || fontTextureList_.back().GetAge() <= CROWDED_AGE_MAX) return;
+    fontTextureList_.back().Dispose();
+    fontTextureList_.pop_back();
 }
 
 }  // namespace
@@ -156,16 +171,15 @@ Ref<Image> Graphics::GetFontTextureBold(const String& text) {
 Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& color, bool bold) {
     RenderShell& shell = RenderShell::Get();
     // One opaque texture serves every alpha, which is applied as it is drawn.
-    FontTexture wanted{OrNull(text), ColorToRgb(color), labelSize_ * Font::GetFontTextureScale() / 100, bold,
-                       shell.GetTotalFrames()};
-    const auto found = std::ranges::find_if(fontTextureList, [&](const FontTexture& entry) {
+    FontTexture wanted(OrNull(text), nullptr, ColorToRgb(color), labelSize_ * Font::GetFontTextureScale() / 100, bold);
+    const auto found = std::ranges::find_if(fontTextureList_, [&](const FontTexture& entry) {
         return entry.Bold == bold && entry.Size == wanted.Size && entry.Color == wanted.Color &&
                entry.Text == wanted.Text;
     });
-    if (found != fontTextureList.end()) {
+    if (found != fontTextureList_.end()) {
         found->LastFrame = wanted.LastFrame;
-        std::rotate(fontTextureList.begin(), found, found + 1);
-        return fontTextureList.front().Image;
+        std::rotate(fontTextureList_.begin(), found, found + 1);
+        return fontTextureList_.front().Image;
     }
 
     MakeRoomForFontTexture();
@@ -173,26 +187,26 @@ Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& colo
     wanted.Image =
         bold ? shell.MakeFontTextureBold(wanted.Text, wanted.Color, wanted.Size, outlineWidth, outlineQuality_)
              : shell.MakeFontTexture(wanted.Text, wanted.Color, wanted.Size);
-    if (wanted.Image) fontTextureList.insert(fontTextureList.begin(), wanted);
+    if (wanted.Image) fontTextureList_.insert(fontTextureList_.begin(), wanted);
     return wanted.Image;
 }
 
 void Graphics::RemoveExpiredFontTextures() {
-    for (const FontTexture& entry : fontTextureList) {
+    for (const FontTexture& entry : fontTextureList_) {
         if (entry.GetAge() > FONT_TEXTURE_AGE_MAX) entry.Image->Dispose();
     }
-    std::erase_if(fontTextureList, [](const FontTexture& entry) { return entry.Image->IsDisposed(); });
+    std::erase_if(fontTextureList_, [](const FontTexture& entry) { return entry.Image->IsDisposed(); });
 }
 
 void Graphics::DrawFontTexture(const String& text, float x, float y, const host::Color& color) {
-    const Ref<Image> image = FindFontTexture(text, color, fontTextureBold_);
+    const Ref<Image> image = FindFontTexture(text, color, FontTextureBold_);
     if (!image) return;
 
     const int alpha = ToInt(color.a * RATIO_MAX);
     PushRenderMode();
     const Finally popMode([this] { PopRenderMode(); });
     if (alpha < RATIO_MAX) SetRenderMode(OP_ADD, alpha);
-    const float outline = fontTextureBold_ ? outlineWidth_ : 0;
+    const float outline = FontTextureBold_ ? outlineWidth_ : 0;
     const float pixelsPerUnit = scale_ / PERCENT;
     DrawScaledImage(image, x - outline, y - outline, image->width_ / pixelsPerUnit, image->height_ / pixelsPerUnit, 0,
                     0, image->width_, image->height_);

@@ -187,7 +187,7 @@ void Graphics::DrawStringBold(const TextFormat* lf, const String& str, float x, 
     }
     const FormatScope format(*font_, lf, x, y, anchor);
     if (font_->useFontTexture_) {
-        const auto outlined = Override(fontTextureBold_, true);
+        const auto outlined = Override(FontTextureBold_, true);
         const host::probe::FragmentScope copy;
         DrawString(text, x, y, anchor, color);
     } else {
@@ -202,7 +202,7 @@ void Graphics::DrawStringBold2(const TextFormat* lf, const String& str, float x,
     const FormatScope format(*font_, lf, x, y, anchor);
     const String uncolored = TextLayout::RemoveColorTag(OrNull(str));
     if (font_->useFontTexture_) {
-        const auto outlined = Override(fontTextureBold_, true);
+        const auto outlined = Override(FontTextureBold_, true);
         const host::probe::FragmentScope copy;
         DrawString2(uncolored, x, y, anchor, color);
     } else {
