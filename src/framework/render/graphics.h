@@ -643,6 +643,8 @@ private:
 
     Ref<Image> GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area, const Rect& texels);
     bool IsPlainGUI() const;
+    /// Only the image drawing calls it, while it transforms a picture's corners inside a fill bracket; so no
+    /// `callDrawBitmap_` flag is needed to keep gravity points to pictures.
     void SnapToGravityPoints(Quad& corners, const RectangleF& keys);
     void DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place,
                          const host::FloatRect& uv, const RectangleF& gravityKeys);

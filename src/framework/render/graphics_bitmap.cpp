@@ -145,8 +145,10 @@ TextureSource GetTextureSource(const Ref<Image>& image) {
 /// `area` is the rectangle in the picture's own pixels, `texels` the same in the image that holds them.
 Ref<Image> Graphics::GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area,
                                        const Rect& texels) {
-    const auto found = std::ranges::find_if(
-        grayscaleImages_, [&](const GrayscaleImage& copy) { return copy.Area == area && copy.Source == image; });
+    const auto found = std::ranges::find_if(grayscaleImages_, [&](const GrayscaleImage& copy) {
+        return copy.X == area.X && copy.Y == area.Y && copy.Width == area.Width && copy.Height == area.Height &&
+               copy.Source == image;
+    });
     if (found != grayscaleImages_.end()) {
         if (!found->Image->IsDisposed()) {
             found->Image->checkCount_ = Config::checkCount_;
@@ -156,7 +158,7 @@ Ref<Image> Graphics::GetGrayscaleImage(const Ref<Image>& image, const Image& tex
     }
     const Ref<Image> grey = MakeGrayscale(texture, texels);
     grey->SetName(StemOf(image->GetName()) + "_grayscale");
-    grayscaleImages_.push_back({image, area, grey});
+    grayscaleImages_.push_back({image, grey, area.X, area.Y, area.Width, area.Height});
     return grey;
 }
 

@@ -19,8 +19,12 @@ struct Graphics::GLText {
 /// The grey copy of one rectangle of a picture.
 struct Graphics::GrayscaleImage {
     Weak<quorvel::Image> Source;
-    Rect Area;
     Ref<quorvel::Image> Image;
+    // The source rectangle in the picture's own pixels.
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
 };
 
 /// Geometry in target pixels, ready to go through the render passes.
