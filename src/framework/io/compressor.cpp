@@ -1,5 +1,6 @@
 #include "framework/io/compressor.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -16,163 +17,192 @@ constexpr int BYTE_VALUES = 256;
 
 /// The bit count in front of the bits.
 constexpr int HEADER_SIZE = 4;
+constexpr int HEADER_BITS = HEADER_SIZE * 8;
+constexpr int BIT_BUFFER_SIZE = 1024;
 
 /// No tree of 256 leaves is deeper.
 constexpr int MAX_TREE_DEPTH = BYTE_VALUES - 1;
 
-constexpr int NO_NODE = -1;
-
-/// Children are indexes into the tree's node list.
-struct Node {
-    int left = NO_NODE;
-    int right = NO_NODE;
-    int64_t weight = 0;
-    uint8_t value = 0;
-
-    bool IsLeaf() const { return left == NO_NODE; }
-};
-
-/// Children come before their parent, so the root is the last node.
-using Tree = std::vector<Node>;
-
-int Append(Tree& tree, const Node& node) {
-    tree.push_back(node);
-    return static_cast<int>(tree.size()) - 1;
-}
-
-/// The path to a leaf, first step in the lowest bit. No array is long enough to need a code of 64 bits.
-struct Code {
-    uint64_t bits = 0;
-    int length = 0;
-};
-
-using CodeTable = std::array<Code, BYTE_VALUES>;
-
-class BitWriter {
+/// A node of the code tree.
+class Node : public Object {
 public:
-    /// The lowest bit goes first.
-    void Write(uint64_t bits, int count) {
-        for (int i = 0; i < count; i++, position_++) {
-            if (position_ % 8 == 0) bytes_.push_back(0);
-            bytes_.back() |= static_cast<uint8_t>((bits >> i & 1) << position_ % 8);
-        }
-    }
+    Node() = default;
+    Node(const Ref<Node>& parent, Ref<Node> left, Ref<Node> right, int weight, int value)
+        : parent_(parent), left_(std::move(left)), right_(std::move(right)), weight_(weight), value_(value) {}
 
-    Bytes ToStream() const {
-        if (position_ > std::numeric_limits<int>::max()) throw OverflowException("Too much data to compress");
-        return EncodeUtil::IntToByteAry(static_cast<int>(position_), Bytes::From(bytes_), true);
-    }
-
-private:
-    std::vector<uint8_t> bytes_ = std::vector<uint8_t>(HEADER_SIZE);
-    int64_t position_ = 0;
+    Weak<Node> parent_;
+    Ref<Node> left_;
+    Ref<Node> right_;
+    int weight_ = 0;  ///< The occurrences below the node.
+    int value_ = 0;   ///< The byte of a leaf; 0 for an inner node.
 };
 
-class BitReader {
-public:
-    explicit BitReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-
-    int64_t Position() const { return static_cast<int64_t>(position_); }
-
-    bool ReadBit() {
-        if (position_ / 8 >= bytes_.size()) throw EndOfStreamException();
-        const bool bit = (bytes_[position_ / 8] >> position_ % 8 & 1) != 0;
-        position_++;
-        return bit;
-    }
-
-    uint8_t ReadByte() {
-        int value = 0;
-        for (int i = 0; i < 8; i++) {
-            if (ReadBit()) value |= 1 << i;
-        }
-        return static_cast<uint8_t>(value);
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t position_ = 0;
-};
-
-/// Removes the lightest node from the list and returns it. Of equal ones the last wins, which fixes the stream's bytes.
-int TakeLightest(std::vector<int>& open, const Tree& tree) {
-    const auto isLighter = [&tree](int a, int b) { return At(tree, a).weight < At(tree, b).weight; };
-    const int lightest = *std::min_element(open.rbegin(), open.rend(), isLighter);
-    std::erase(open, lightest);
-    return lightest;
-}
-
-Tree BuildTree(const Bytes& data) {
+/// What one call works on; two calls never share it.
+struct Work {
     std::array<int, BYTE_VALUES> counts{};
-    for (const uint8_t byte : data) {
-        counts[byte]++;
-    }
+    std::array<Ref<Node>, BYTE_VALUES> leaves;
+    /// The bits of one code, leaf end first.
+    std::array<uint8_t, BYTE_VALUES> code{};
+    Bytes bitBuffer;
+    int64_t bitPosition = 0;
+    /// Where reading stops: the bit count plus the header's bits.
+    int64_t bitEnd = 0;
+};
 
-    Tree tree;
-    std::vector<int> open;
-    for (int value = 0; value < BYTE_VALUES; value++) {
-        const int count = At(counts, value);
-        if (count > 0) open.push_back(Append(tree, {.weight = count, .value = static_cast<uint8_t>(value)}));
-    }
-
-    // A lone leaf would have a code of no bits, so it hangs on both sides of a root.
-    if (open.size() == 1) Append(tree, {.left = open.front(), .right = open.front()});
-    while (open.size() > 1) {
-        const int right = TakeLightest(open, tree);
-        const int left = TakeLightest(open, tree);
-        open.push_back(Append(tree, {left, right, At(tree, left).weight + At(tree, right).weight}));
-    }
-    return tree;
+/// The positions of the lightest node and of the second lightest; of equal ones the last wins, which fixes the
+/// stream's bytes.
+std::pair<size_t, size_t> _getLowestNode(const std::vector<Ref<Node>>& list) {
+    const auto lightestExcept = [&](size_t skipped) {
+        size_t found = list.size();
+        for (size_t i = 0; i < list.size(); i++) {
+            if (i != skipped && (found == list.size() || list[i]->weight_ <= list[found]->weight_)) found = i;
+        }
+        return found;
+    };
+    const size_t lightest = lightestExcept(list.size());
+    return {lightest, lightestExcept(lightest)};
 }
 
-/// Writes the subtree in pre-order, and notes the code of each leaf when it first meets it.
-void WriteTree(BitWriter& writer, const Tree& tree, const Node& node, Code path, CodeTable& codes) {
-    if (node.IsLeaf()) {
-        writer.Write(1, 1);
-        writer.Write(node.value, 8);
-        if (codes[node.value].length == 0) codes[node.value] = path;
+void _setBitBuffer(Work& work, Bytes buffer) {
+    work.bitBuffer = std::move(buffer);
+    work.bitPosition = 0;
+}
+
+void _writeBit(Work& work, int bit) {
+    if (work.bitPosition / 8 >= work.bitBuffer.Length()) {
+        if (work.bitBuffer.Length() > std::numeric_limits<int>::max() / 2) {
+            throw OverflowException("Too much data to compress");
+        }
+        const Bytes larger(work.bitBuffer.Length() * 2);
+        std::copy(work.bitBuffer.begin(), work.bitBuffer.end(), larger.begin());
+        work.bitBuffer = larger;
+    }
+    if (bit != 0)
+        work.bitBuffer[static_cast<int>(work.bitPosition / 8)] |= static_cast<uint8_t>(1 << work.bitPosition % 8);
+    work.bitPosition++;
+}
+
+void _writeByte(Work& work, int value) {
+    for (int i = 0; i < 8; i++) {
+        _writeBit(work, value >> i & 1);
+    }
+}
+
+/// In pre-order.
+void _writeNodeToBitBuffer(Work& work, const Node& node) {
+    if (!node.left_) {
+        _writeBit(work, 1);
+        _writeByte(work, node.value_);
         return;
     }
-    writer.Write(0, 1);
-    WriteTree(writer, tree, At(tree, node.left), {path.bits, path.length + 1}, codes);
-    writer.Write(0, 1);
-    WriteTree(writer, tree, At(tree, node.right), {path.bits | uint64_t{1} << path.length, path.length + 1}, codes);
+    _writeBit(work, 0);
+    _writeNodeToBitBuffer(work, *node.left_);
+    if (node.right_) {
+        _writeBit(work, 0);
+        _writeNodeToBitBuffer(work, *node.right_);
+    }
 }
 
-int ReadTree(BitReader& reader, Tree& tree, int depth) {
+/// The bit count, then the used bytes.
+Bytes _getBitBuffer(const Work& work) {
+    if (work.bitPosition > std::numeric_limits<int>::max()) throw OverflowException("Too much data to compress");
+    const int used = static_cast<int>((work.bitPosition + 7) / 8);
+    const Bytes stream = EncodeUtil::IntToByteAry(static_cast<int>(work.bitPosition), Bytes(HEADER_SIZE + used), true);
+    std::copy(work.bitBuffer.begin(), work.bitBuffer.begin() + used, stream.begin() + HEADER_SIZE);
+    return stream;
+}
+
+bool _readBit(Work& work) {
+    if (work.bitPosition / 8 >= work.bitBuffer.Length()) throw EndOfStreamException();
+    const bool bit = (work.bitBuffer[static_cast<int>(work.bitPosition / 8)] >> work.bitPosition % 8 & 1) != 0;
+    work.bitPosition++;
+    return bit;
+}
+
+int _readByte(Work& work) {
+    int value = 0;
+    for (int i = 0; i < 8; i++) {
+        if (_readBit(work)) value |= 1 << i;
+    }
+    return value;
+}
+
+/// A tree deeper than any that 256 leaves make would only exhaust the stack.
+Ref<Node> _readNodeFromBitBuffer(Work& work, const Ref<Node>& parent, int depth) {
     if (depth > MAX_TREE_DEPTH) throw FormatException("The code tree is too deep");
-    Node node;
-    if (reader.ReadBit()) {
-        node.value = reader.ReadByte();
+    const auto node = Make<Node>();
+    node->parent_ = parent;
+    if (_readBit(work)) {
+        node->value_ = _readByte(work);
     } else {
-        node.left = ReadTree(reader, tree, depth + 1);
-        const bool hasRight = !reader.ReadBit();
-        if (hasRight) node.right = ReadTree(reader, tree, depth + 1);
+        node->left_ = _readNodeFromBitBuffer(work, node, depth + 1);
+        if (!_readBit(work)) node->right_ = _readNodeFromBitBuffer(work, node, depth + 1);
     }
-    return Append(tree, node);
+    return node;
 }
 
-uint8_t ReadCode(BitReader& reader, const Tree& tree) {
-    const Node* node = &tree.back();
-    while (!node->IsLeaf()) {
-        const int child = reader.ReadBit() ? node->right : node->left;
-        if (child == NO_NODE) throw FormatException("A code leads out of the tree");
-        node = &At(tree, child);
+Ref<Node> BuildTree(Work& work, const Bytes& data) {
+    for (const uint8_t byte : data) {
+        work.counts[byte]++;
     }
-    return node->value;
+    std::vector<Ref<Node>> list;
+    for (int value = 0; value < BYTE_VALUES; value++) {
+        const int count = At(work.counts, value);
+        if (count == 0) continue;
+        work.leaves[static_cast<size_t>(value)] = Make<Node>(nullptr, nullptr, nullptr, count, value);
+        list.push_back(work.leaves[static_cast<size_t>(value)]);
+    }
+    if (list.size() == 1) {
+        const Ref<Node>& leaf = list.front();
+        const auto root = Make<Node>(nullptr, leaf, leaf, leaf->weight_ * 2, 0);
+        leaf->parent_ = root;
+        return root;
+    }
+    while (list.size() > 1) {
+        const auto [lightest, second] = _getLowestNode(list);
+        const Ref<Node> left = list[second];
+        const Ref<Node> right = list[lightest];
+        const auto parent = Make<Node>(nullptr, left, right, left->weight_ + right->weight_, 0);
+        left->parent_ = parent;
+        right->parent_ = parent;
+        list.push_back(parent);
+        std::erase(list, left);
+        std::erase(list, right);
+    }
+    return list.front();
 }
 
-Bytes Decode(const Bytes& data) {
+/// From the leaf up to the root, then written from the root down.
+void WriteCode(Work& work, const Ref<Node>& leaf) {
+    size_t length = 0;
+    for (Ref<Node> node = leaf, parent = leaf->parent_.Lock(); parent; node = parent, parent = node->parent_.Lock()) {
+        work.code[length++] = parent->left_ == node ? 0 : 1;
+    }
+    while (length > 0) {
+        _writeBit(work, work.code[--length]);
+    }
+}
+
+Bytes Decode(Work& work, const Bytes& data) {
     const int bitCount = EncodeUtil::ByteAryToInt(data, true);
-    BitReader reader(data.Span().subspan(HEADER_SIZE));
-    Tree tree;
-    ReadTree(reader, tree, 0);
-    if (tree.back().IsLeaf()) throw FormatException("The code tree has no codes");
-    if (bitCount < reader.Position()) throw FormatException("The bit count does not cover the code tree");
+    _setBitBuffer(work, data);
+    work.bitPosition = HEADER_BITS;
+    work.bitEnd = int64_t{bitCount} + HEADER_BITS;
+    const Ref<Node> root = _readNodeFromBitBuffer(work, nullptr, 0);
+    // A root without children has codes of no bits, which would never move the position on.
+    if (!root->left_) throw FormatException("The code tree has no codes");
+    if (work.bitEnd < work.bitPosition) throw FormatException("The bit count does not cover the code tree");
 
     std::vector<uint8_t> expanded;
-    while (reader.Position() < bitCount) {
-        expanded.push_back(ReadCode(reader, tree));
+    while (work.bitPosition < work.bitEnd) {
+        const Node* node = root.Get();
+        while (node->left_) {
+            const Ref<Node>& child = _readBit(work) ? node->right_ : node->left_;
+            // A node that the stream left without a right child has no code for a 1.
+            if (!child) throw FormatException("A code leads out of the tree");
+            node = child.Get();
+        }
+        expanded.push_back(static_cast<uint8_t>(node->value_));
     }
     return Bytes::From(expanded);
 }
@@ -186,19 +216,19 @@ void LogTime(const char* label, int64_t beginMillis) {
 Bytes Compress(const Bytes& data) {
     if (!data || data.Length() == 0) return data;
 
+    Work work;
     const int64_t treeBegin = Clock::SteadyMillis();
-    const Tree tree = BuildTree(data);
+    const Ref<Node> root = BuildTree(work, data);
     LogTime("符号化時間=", treeBegin);
 
     const int64_t writeBegin = Clock::SteadyMillis();
-    BitWriter writer;
-    CodeTable codes{};
-    WriteTree(writer, tree, tree.back(), Code(), codes);
+    _setBitBuffer(work, Bytes(BIT_BUFFER_SIZE));
+    _writeNodeToBitBuffer(work, *root);
     for (const uint8_t byte : data) {
-        writer.Write(codes[byte].bits, codes[byte].length);
+        WriteCode(work, work.leaves[byte]);
     }
     LogTime("圧縮時間=", writeBegin);
-    return writer.ToStream();
+    return _getBitBuffer(work);
 }
 
 Bytes Expand(const Bytes& data) {
@@ -206,7 +236,8 @@ Bytes Expand(const Bytes& data) {
 
     const int64_t begin = Clock::SteadyMillis();
     try {
-        const Bytes expanded = Decode(data);
+        Work work;
+        const Bytes expanded = Decode(work, data);
         LogTime("解凍時間=", begin);
         return expanded;
     } catch (const Exception&) {
