@@ -134,7 +134,8 @@ public:
     void UpdateHen(float mul);
     int64_t GetHenEggTime() const;
     int GetHenEatGrain() const;
-    /// How long one grain takes; at least 1.
+    /// How long one grain takes. Held at 1 or more: an egg time shorter than the grain per egg would make it 0,
+    /// and the hen's demand divides the time passed by it.
     int64_t GetHenGrainTime() const;
     int GetHenEggExp() const;
     /// Where the eggs appear, in pixels from the house.

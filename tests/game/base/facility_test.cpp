@@ -108,7 +108,8 @@ TEST_F(Facilities, AHenEatsOnlyGrainThatTheTeamHas) {
         int grain;
         int eaten;
     };
-    // Twenty seconds pass, and an egg takes 150 grains.
+    // Twenty seconds pass, and an egg takes 150 grains. An egg time of 0 would give a grain time of 0, which the
+    // demand divides by.
     for (const Case& c : {Case{150, false, 100, 20}, Case{150, true, 30, 30}, Case{0, false, 70, 70}}) {
         DefineFacility(app::CHIP_HENHOUSE, 1, c.eggSeconds);
         const Ref<Building> house = Place(app::CHIP_HENHOUSE, 3, 3);
