@@ -1,4 +1,5 @@
 #include "game/base/hen_param.h"
+#include "game/core/resources/game.h"
 #include "map_fixture.h"
 
 namespace game {
@@ -46,6 +47,16 @@ TEST_F(ChipModels, LevelsFollowTheirFormulas) {
     EXPECT_EQ(model.GetUpgradeCost(14), 1550);
     EXPECT_EQ(model.GetValue(14), 280);
     EXPECT_EQ(model.GetFacilEnvironment(6), 28);
+}
+
+TEST_F(ChipModels, EachProductHasItsOwnCropBalloon) {
+    // Money's balloon has a number of its own, as 98 is the pad's nitro track; the others are the game's own.
+    const std::vector<Int2> sprites{{-1, -1}, {0, 179}, {1, 69}, {2, 45}, {3, 46}};
+    for (const auto& [product, sprite] : sprites) {
+        const ChipModel& model = Define(20, 0, {{COL_PRODUCT, String::Of(product)}});
+        EXPECT_EQ(model.GetCropSebId(), sprite) << product;
+        EXPECT_NE(model.GetCropSebId(), RESGAME_RELOCATE_TOOL) << product;
+    }
 }
 
 TEST_F(ChipModels, SplitsItsSheetIntoDepthRunsAndSightLines) {

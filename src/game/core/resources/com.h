@@ -154,7 +154,9 @@ inline constexpr int RESCOM_TOVIK_POINT = 189;
 inline constexpr int RESCOM_TOVIK_POINT_EFFECT = 190;
 inline constexpr int RESCOM_BRISEL_POINT = 191;
 inline constexpr int RESCOM_BRISEL_POINT_EFFECT = 192;
-inline constexpr int RESCOM_BUILD_TILE = 193;  ///< 6 tiles of the build window.
+/// 6 tiles of the build window. Its layout names 102 for them, which the fuel readings give their digits; so they have
+/// a number of their own.
+inline constexpr int RESCOM_BUILD_TILE = 193;
 /// Only its size counts. The share button's layout gives its touch bounds as 191, the picture of a Brisel point, whose
 /// small square would leave the button's label untouchable; so they have a number of their own.
 inline constexpr int RESCOM_SHARE_BUTTON_BOUNDS = 194;

@@ -32,8 +32,8 @@ inline constexpr int RESGAME_SCAFFOLD_2X1 = 63;
 inline constexpr int RESGAME_SCAFFOLD_2X2 = 64;
 inline constexpr int RESGAME_CONSTRUCT_WORKER = 66;
 inline constexpr int RESGAME_GARBAGE_CAN = 68;
-inline constexpr int RESGAME_RELOCATE_TOOL = 69;
-inline constexpr int RESGAME_BTMBAR = 71;  ///< The caption bar along the bottom edge.
+inline constexpr int RESGAME_CROP_DATA = 69;  ///< Like `RESGAME_CROP_MONEY`, with research data.
+inline constexpr int RESGAME_BTMBAR = 71;     ///< The caption bar along the bottom edge.
 inline constexpr int RESGAME_RANK_STR = 74;
 /// Top cap (1 to 26 high), middle, bottom cap, latch; about 72 wide.
 inline constexpr int RESGAME_SHOPPANEL = 77;
@@ -121,14 +121,15 @@ inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
 /// Only its size counts: that of a flyer. The partner banner's layout gives its frame as 151, the tower's effect; so
 /// it has a number of its own.
 inline constexpr int RESGAME_BANNER_BOUNDS = 178;
-/// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. The
-/// crop balloons of money and research data would be 98 and 69, which this package gives the nitro track of the pad's
-/// controls and the relocation tool; so these two have numbers of their own.
+/// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. It
+/// would be 98, which this package gives the nitro track of the pad's controls; so it has a number of its own.
 inline constexpr int RESGAME_CROP_MONEY = 179;
-inline constexpr int RESGAME_CROP_DATA = 180;  ///< Like `RESGAME_CROP_MONEY`, with research data.
 /// A crew's badge: frame = crew + 3 x the team's colour.
 inline constexpr int RESGAME_CREW_ICON = 181;
 /// The stage of the training window, 82 x 72: frame 0 the practice ground, 1 the sauna, 2 the moon.
 inline constexpr int RESGAME_TRAINING_STAGE = 182;
+/// The relocation tool of the build window. The build window's layout names 74 for it, which the warehouse list gives
+/// the "RANK" plate; so it has a number of its own.
+inline constexpr int RESGAME_RELOCATE_TOOL = 183;
 
 }  // namespace game
