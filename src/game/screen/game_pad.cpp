@@ -118,10 +118,8 @@ GamePad& GamePad::GetInstance() {
 }
 
 int GamePad::Load(JarInflater& jar) {
-    for (TextureSheet& sheet : sheets) {
-        sheet.Load(jar);
-    }
-    if (sheets[0].image && std::ranges::count(NARROW_SHEET_WIDTHS, sheets[0].image->GetWidth()) == 0) {
+    const bool complete = TextureSheet::LoadAll(sheets, jar);
+    if (complete && sheets[0].image && std::ranges::count(NARROW_SHEET_WIDTHS, sheets[0].image->GetWidth()) == 0) {
         sheets[0].nominalWidth = 484;
         sheets[1].nominalWidth = 405;
     }

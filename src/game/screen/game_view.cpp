@@ -60,9 +60,7 @@ GameView& GameView::GetInstance() {
 }
 
 int GameView::Load(JarInflater& jar) {
-    for (TextureSheet& sheet : sheets) {
-        sheet.Load(jar);
-    }
+    TextureSheet::LoadAll(sheets, jar);
     return static_cast<int>(
         std::ranges::count_if(sheets, [](const TextureSheet& sheet) { return sheet.image != nullptr; }));
 }

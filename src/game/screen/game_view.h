@@ -70,7 +70,8 @@ public:
     GameView();
     /// Made on first use.
     static GameView& GetInstance();
-    /// Takes the view's two pictures from the surface archive, and gives the number that it found.
+    /// Takes the view's two pictures from the surface archive, and gives the number that it found; a picture that
+    /// fails to load ends the loading, leaving it and the one after it empty.
     static int Load(JarInflater& jar);
 
     void Draw(Graphics& g) override;

@@ -47,7 +47,6 @@ void LoadPictures() {
     LoadPackaged(FILE, [] {
         JarInflater archive(Storage::Read(Storage::MEDIA_RESOURCE, false, FILE));
         const int viewSheets = GameView::Load(archive);
-        // One sheet may fail alone, as any picture of a package may.
         if (viewSheets + GamePad::Load(archive) == 0) throw DataErrorException(FILE, "none of its pictures loaded");
     });
 }

@@ -1,21 +1,30 @@
 #include "game/screen/texture_table.h"
 
-#include "framework/base/log.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
+#include "runtime/errors.h"
 
 namespace game {
 
 void TextureSheet::Load(JarInflater& jar) {
     image = nullptr;
     if (!jar.Exist(file)) return;
+    const Ref<Image> loaded = Image::Load(jar.GetData(file));
+    loaded->SetName(file);
+    image = loaded;
+}
+
+bool TextureSheet::LoadAll(std::span<TextureSheet> sheets, JarInflater& jar) {
+    for (TextureSheet& sheet : sheets)
+        sheet.image = nullptr;
     try {
-        image = Image::Load(jar.GetData(file));
-        image->SetName(file);
-    } catch (const Exception& error) {
-        Log::Info(error);
+        for (TextureSheet& sheet : sheets)
+            sheet.Load(jar);
+    } catch (const Exception&) {
+        return false;
     }
+    return true;
 }
 
 void TextureSheet::Draw(Graphics& g, const Texture& texture, float x, float y, float width, float height) const {

@@ -28,8 +28,13 @@ struct Texture {
 /// A picture that may have a higher resolution than its rectangles assume. A surface's sheets hold what its
 /// `FILENAMES`, `IMAGE_WIDTH` and `images_` held: the file, the nominal width and the loaded image.
 struct TextureSheet {
-    /// A missing or damaged entry leaves it without a picture, and nothing is drawn from it.
+    /// A missing entry leaves it without a picture, and nothing is drawn from it. A damaged one throws, and leaves it
+    /// without a picture too.
     void Load(JarInflater& jar);
+
+    /// Loads `sheets` in order; the first that fails ends the loading, leaving it and those after it empty. False
+    /// when one failed.
+    static bool LoadAll(std::span<TextureSheet> sheets, JarInflater& jar);
 
     /// Ignores the texture's own offset.
     void Draw(Graphics& g, const Texture& texture, float x, float y, float width, float height) const;

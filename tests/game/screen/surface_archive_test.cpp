@@ -7,6 +7,10 @@
 #include "drawing_fixture.h"
 #include "framework/app/application.h"
 #include "framework/base/data_error.h"
+#include "framework/io/jar_inflater.h"
+#include "framework/render/resource_fixture.h"
+#include "game/screen/game_pad.h"
+#include "game/screen/game_view.h"
 #include "game/screen/surface_manager.h"
 #include "support/scratch_folders.h"
 
@@ -49,6 +53,25 @@ TEST_F(SurfaceArchiveDeathTest, AMissingOrPicturelessArchiveStopsTheStartAsADama
     EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "no archive";
     folders_.Package("system.dat", Bytes(16));
     EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "an archive that does not open";
+}
+
+TEST(SurfacePictures, APictureThatFailsEndsTheLoadingOfItsSurface) {
+    const ScratchFolders folders;
+    const Bytes damaged(16);
+    const Bytes healthy = PngOf({"RG"});
+    folders.Package("system/buttoneffect.png", damaged);
+    folders.Package("system/notes.png", healthy);
+    folders.Package("system/keypad01.png", damaged);
+    folders.Package("system/keypad02.png", healthy);
+    JarInflater archive(String("system"));
+    EXPECT_EQ(GameView::Load(archive), 0);
+    EXPECT_EQ(GamePad::Load(archive), 0);
+
+    folders.Package("system/buttoneffect.png", healthy);
+    folders.Package("system/keypad01.png", healthy);
+    JarInflater mended(String("system"));
+    EXPECT_EQ(GameView::Load(mended), 2);
+    EXPECT_EQ(GamePad::Load(mended), 2);
 }
 
 }  // namespace
