@@ -58,7 +58,8 @@ TEST_F(SurfaceArchiveDeathTest, AMissingOrPicturelessArchiveStopsTheStartAsADama
 TEST(SurfacePictures, APictureThatFailsEndsTheLoadingOfItsSurface) {
     const ScratchFolders folders;
     const Bytes damaged(16);
-    const Bytes healthy = PngOf({"RG"});
+    // As wide as a pad sheet of the nominal size, which leaves the pad's nominal widths as they are.
+    const Bytes healthy = PngOf(Block(384, 1, 'R'));
     folders.Package("system/buttoneffect.png", damaged);
     folders.Package("system/notes.png", healthy);
     folders.Package("system/keypad01.png", damaged);
@@ -72,6 +73,11 @@ TEST(SurfacePictures, APictureThatFailsEndsTheLoadingOfItsSurface) {
     JarInflater mended(String("system"));
     EXPECT_EQ(GameView::Load(mended), 2);
     EXPECT_EQ(GamePad::Load(mended), 2);
+
+    // The surfaces outlive the test: leave them without pictures, as the other tests find them.
+    folders.Package("none/readme.txt", healthy);
+    JarInflater none(String("none"));
+    EXPECT_EQ(GameView::Load(none) + GamePad::Load(none), 0);
 }
 
 }  // namespace
