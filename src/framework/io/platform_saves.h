@@ -21,10 +21,11 @@ inline Ref<DataOutputStream> OpenDataOutputStream(int /*pos*/) {
 inline Ref<InputStream> Open(int /*pos*/) {
     return nullptr;
 }
-inline int GetSPSize() {
+/// The size in bytes of pad `spid`.
+inline int GetSPSize(int /*spid*/) {
     return 0;
 }
-inline Bytes ReadByteArray(int /*pos*/, int /*size*/) {
+inline Bytes ReadByteArray(int /*spid*/, int /*pos*/, int /*length*/) {
     return nullptr;
 }
 inline int ReadInt(int /*pos*/) {
@@ -33,7 +34,7 @@ inline int ReadInt(int /*pos*/) {
 inline int64_t ReadLong(int /*pos*/) {
     return 0;
 }
-inline void WriteByteArray(int /*pos*/, const Bytes& /*data*/) {}
+inline void WriteByteArray(int /*spid*/, int /*pos*/, const Bytes& /*data*/) {}
 inline void WriteInt(int /*pos*/, int /*value*/) {}
 inline void WriteLong(int /*pos*/, int64_t /*value*/) {}
 

@@ -74,7 +74,7 @@ int GetPayloadSize(int kind) {
     try {
         int size = 0;
         for (int block = 0; block < CountBlocks(kind); block++) {
-            size += UsesScratchPads(kind) ? ScratchPad::GetSPSize()
+            size += UsesScratchPads(kind) ? ScratchPad::GetSPSize(block)
                                           : RecordStore::OpenRecordStore(RS_SYSTEM)->GetRecordSize(block);
         }
         return size;
@@ -95,7 +95,7 @@ Bytes PackPayload(int kind) {
     for (int block = 0; block < CountBlocks(kind); block++) {
         const int record = kind >= 0 ? GAME_SAVE_RECORDS.record : block;
         StreamUtil::Write(os,
-                          UsesScratchPads(kind) ? ScratchPad::ReadByteArray(0, ScratchPad::GetSPSize())
+                          UsesScratchPads(kind) ? ScratchPad::ReadByteArray(block, 0, ScratchPad::GetSPSize(block))
                                                 : RecordStore::ReadRecord(RS_SYSTEM, record),
                           true);
     }
@@ -113,8 +113,8 @@ void RestorePayload(const Bytes& payload) {
     std::ranges::generate(blocks, [&stream] { return StreamUtil::Read(stream, true); });
     if (kind >= 0) return RestoreGame(blocks[0]);
     if (!UsesScratchPads(kind)) return RestoreRecords(blocks);
-    for (const Bytes& pad : blocks) {
-        ScratchPad::WriteByteArray(0, pad);
+    for (int pad = 0; pad < std::ssize(blocks); pad++) {
+        ScratchPad::WriteByteArray(pad, 0, blocks[pad]);
     }
 }
 
