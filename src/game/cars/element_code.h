@@ -28,8 +28,9 @@ struct ElementInfo {
 /// -1 for what is neither item, part nor kit. Count and options are not packed.
 int PackElements(const DataPack& data);
 
-/// Nothing for -1. The fields come back as a value, which allocates nothing either, rather than in one array that
-/// every call overwrites: the drawing and the job threads read codes at the same time.
+/// Nothing for -1. The fields come back as a value, which allocates nothing either, in place of the one four-int array
+/// (kind, a reserved slot that no caller reads, grade, id) that every call would overwrite, as the project returns
+/// every scratch result; so two calls in a row each keep their own result.
 std::optional<ElementInfo> UnpackElementsInfo(int value);
 
 /// The item, or a new part or kit; null for a code that names nothing.

@@ -160,8 +160,6 @@ int GetLeagueResultScore(int point, int count, int targetPoint, bool win) {
     return win ? std::max(1, std::min(change, cap)) : std::max({std::min(change, -1), -cap, -own});
 }
 
-// The two changes come back as a value rather than in a buffer shared by every caller, which a job thread and the
-// UI thread could otherwise fill at once.
 std::array<int, 2> GetLeagueResultScores(const OnlineTeam& team, bool win) {
     return {GetLeagueResultScore(GetLeaguePoint(), SaveInt(SAVEI_MATCH_RACE_COUNT), team.leaguePoint_, win),
             GetLeagueResultScore(team.leaguePoint_, OPPONENT_RACES, GetLeaguePoint(), !win)};

@@ -29,7 +29,9 @@ int GetLeagueRate(const OnlineTeam& team);
 
 /// The change of a side's league point. It may be larger while the side has run few races (`count`).
 int GetLeagueResultScore(int point, int count, int targetPoint, bool win);
-/// The player's change, then the opponent's.
+/// The player's change, then the opponent's (who always counts as having run 99 races). They come back as a value in
+/// place of the buffer `GetArenaScores_Result` that every call would overwrite, as the project returns every scratch
+/// result, so a caller may keep them past the next call.
 std::array<int, 2> GetLeagueResultScores(const OnlineTeam& team, bool win);
 int GetLeagueResultPrize(int point, int targetPoint, int roadType, int weather, int temper, int timezone);
 
