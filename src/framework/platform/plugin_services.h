@@ -139,9 +139,13 @@ void AchievementResetAll();
 
 }  // namespace quorvel::QuorvelPlugin
 
-/// The game's own plugin library.
+/// The game's own plugin library. The desktop's device (`host::Device`) plays that library, so the handles of its
+/// classes `Config` ("plugin.Config", which starts and finishes it) and `Utility` ("plugin.Utility", the mailer) are
+/// not kept: each call goes straight to the device.
 namespace quorvel::AppPlugin {
 
+/// The device learns only whether the language is Japanese, which chooses the words of its own buttons; it writes no
+/// console log of its own, so `log` has nothing to switch.
 void Init(int language, bool log);
 void Finish();
 
