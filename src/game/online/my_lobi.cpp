@@ -13,8 +13,10 @@
 
 namespace game {
 
+LobiManager::LobiManager() : country_(JLocale::GetDefault().GetCountry()) {}
+
 bool LobiManager::IsEnabled() const {
-    return IsGlobal() || JLocale::GetDefault().GetCountry() == "JP";
+    return IsGlobal() || country_ == "JP";
 }
 
 Bytes LobiManager::WriteSendData(int type, int number) const {
@@ -45,8 +47,8 @@ void LobiManager::Open(int type, int number) const {
 }
 
 MyLobi& MyLobi::GetInstance() {
-    static MyLobi instance;
-    return instance;
+    if (!instance_) instance_ = Make<MyLobi>();
+    return *Cast<MyLobi>(instance_);
 }
 
 Array<Array<int64_t>> MyLobi::GetScoreList() const {

@@ -10,6 +10,9 @@ public:
     static constexpr int TYPE_CHAT = 0;
     static constexpr int TYPE_RANKING = 1;
 
+    /// The game's manager, once `MyLobi::GetInstance` has made it; else null.
+    static Ref<LobiManager> GetInstance() { return instance_; }
+
     virtual ~LobiManager() = default;
     virtual Array<Array<int64_t>> GetScoreList() const = 0;
     /// Whether the app is offered outside Japan.
@@ -19,6 +22,14 @@ public:
     Bytes WriteSendData(int type, int number) const;
     /// Saves everything, and leaves for one of the app's pages.
     void Open(int type, int number) const;
+
+protected:
+    LobiManager();
+
+    static inline Ref<LobiManager> instance_;
+
+    /// The country of the device's locale when the manager was made.
+    String country_;
 };
 
 class MyLobi final : public LobiManager {
