@@ -16,7 +16,6 @@ constexpr Key KEYS[] = {
     {"collabo.brisel_package", Type::Text},
     {"collabo.tovik_page", Type::Text},
     {"device.model", Type::Text},
-    {"editor.dialog_program", Type::Text},
     {"editor.resource_folder", Type::Text},
     {"endpoints.account", Type::Text},
     {"endpoints.analytics", Type::Text},

@@ -1,16 +1,18 @@
 #include "framework/platform/desktop_dialog.h"
 
+#include <filesystem>
+
 #include "framework/base/config.h"
 #include "framework/base/jstring.h"
 #include "framework/base/url_encoder.h"
 #include "host/process.h"
 #include "host/screen.h"
-#include "host/settings.h"
 #include "runtime/thread.h"
 
-namespace quorvel::DesktopDialog {
+namespace quorvel::tessel::Dialog {
 namespace {
 
+constexpr const char* PROGRAM = "TesselDialogs.exe";
 constexpr int POLL_MILLIS = 10;
 constexpr int BELOW_CENTRE = 80;
 
@@ -50,12 +52,12 @@ String DecodePiece(String piece) {
     return IsNoAnswer(piece) ? nullptr : URLDecoder::Decode(piece.Replace("+", "%2B"));
 }
 
-void WatchForExit(const Ref<host::Process>& process, std::function<void()> onClosed) {
+void WatchForExit(const Ref<host::Process>& process, OnClosed onClosed) {
     Make<Thread>([process, onClosed = std::move(onClosed)] {
         while (!process->Poll()) {
             Thread::Sleep(POLL_MILLIS);
         }
-        ui::Run(onClosed);
+        ui::Run([onClosed] { onClosed(nullptr); });
     })->Start();
 }
 
@@ -65,11 +67,16 @@ Array<String> ShowTesselDialog(const Array<String>& args) {
     return ShowTesselDialog(nullptr, args);
 }
 
-Array<String> ShowTesselDialog(std::function<void()> onClosed, const Array<String>& args) {
+Array<String> ShowTesselDialog(OnClosed onClosed, const Array<String>& args) {
     return ui::Call([&]() -> Array<String> {
         LastProcess = nullptr;
-        const String program = host::settings::GetString("editor.dialog_program");
-        if (!Config::TESSEL_EDITOR || program.IsNullOrEmpty()) return nullptr;
+        if (!Config::TESSEL_EDITOR) return nullptr;
+        const std::filesystem::path path = std::filesystem::current_path() / PROGRAM;
+        // A missing program answers nothing, as a dialog closed without an answer would, rather than throwing out
+        // of every dialog, text entry and web box of the editor.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+        const String program = String(path.string());
 
         const auto process = Make<host::Process>(CommandLine(program, args), true);
         if (onClosed) WatchForExit(process, onClosed);
@@ -85,4 +92,4 @@ Array<String> ShowTesselDialog(std::function<void()> onClosed, const Array<Strin
     });
 }
 
-}  // namespace quorvel::DesktopDialog
+}  // namespace quorvel::tessel::Dialog

@@ -1,4 +1,4 @@
-// The editor's stand-in for the device's dialogs: an outside program, named by the setting "editor.dialog_program".
+// The editor's stand-in for the device's dialogs: the outside program "TesselDialogs.exe" in the working folder.
 #pragma once
 
 #include <functional>
@@ -9,16 +9,19 @@ namespace host {
 class Process;
 }
 
-namespace quorvel::DesktopDialog {
+namespace quorvel::tessel::Dialog {
 
 /// The program that shows a web page, which keeps running; null after any other kind.
 inline Ref<host::Process> LastProcess;
 
+/// Called when the program ends, with null.
+using OnClosed = std::function<void(const Array<String>&)>;
+
 /// `args` begins with the kind: "dialog", "ime", "input", "lang" or "web"; null elements are left out.
-/// Waits for the answer. Null for none, for a web page, outside the editor, and when no program is named.
+/// Waits for the answer. Null for none, for a web page, and outside the editor.
 Array<String> ShowTesselDialog(const Array<String>& args);
 
 /// `onClosed` is called on the UI thread when the program ends.
-Array<String> ShowTesselDialog(std::function<void()> onClosed, const Array<String>& args);
+Array<String> ShowTesselDialog(OnClosed onClosed, const Array<String>& args);
 
-}  // namespace quorvel::DesktopDialog
+}  // namespace quorvel::tessel::Dialog

@@ -20,7 +20,7 @@ constexpr int REPLY_LENGTH = 2;
 
 /// What the editor's dialog program is asked, which happens only when the result is taken.
 struct InputRequest {
-    Array<String> Ask() const { return DesktopDialog::ShowTesselDialog({"input", title, text, positive, negative}); }
+    Array<String> Ask() const { return tessel::Dialog::ShowTesselDialog({"input", title, text, positive, negative}); }
 
     String title;
     String text;
@@ -94,7 +94,7 @@ void StartLanguagePanel(const Array<String>& languages, int index, const String&
         } else if (IsDeviceBuild()) {
             Device::Get().StartLanguagePanel(languages, index, customPackLocation, mode);
         } else {
-            langPanelResult_ = DesktopDialog::ShowTesselDialog(
+            langPanelResult_ = tessel::Dialog::ShowTesselDialog(
                 {"lang", StringUtil::Join(",", languages), String::Of(index), customPackLocation, String::Of(mode)});
         }
     });

@@ -31,8 +31,8 @@ String FirstOf(const Array<String>& reply) {
 }
 
 int ShowDesktopDialog(int type, const String& title, const String& msg, const String& buttons) {
-    String answer = FirstOf(DesktopDialog::ShowTesselDialog({"dialog", String::Of(type), title, msg, buttons}));
-    if (answer.IsNull()) answer = FirstOf(DesktopDialog::ShowTesselDialog({"dialog", String::Of(type), title, msg}));
+    String answer = FirstOf(tessel::Dialog::ShowTesselDialog({"dialog", String::Of(type), title, msg, buttons}));
+    if (answer.IsNull()) answer = FirstOf(tessel::Dialog::ShowTesselDialog({"dialog", String::Of(type), title, msg}));
     // A desktop without a dialog program answers neither time; that is no answer rather than a failure of the caller.
     return answer.IsNull() ? NO_ANSWER : JInteger::ParseInt(answer);
 }
@@ -167,7 +167,7 @@ String ImeOnBlock(const String& text, int /*displayMode*/, int inputMode) {
         Deactivate();
         if (IsDeviceBuild()) return Device::Get().ShowInputPanel("", text, inputMode, nullptr, nullptr, 0);
         if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE && !Config::TESSEL_EDITOR) return text;
-        return FirstOf(DesktopDialog::ShowTesselDialog({"ime", text}));
+        return FirstOf(tessel::Dialog::ShowTesselDialog({"ime", text}));
     });
     // An entry that was cancelled, or a desktop without a dialog program, keeps the text: callers write what comes
     // back where the text stood, and have no case for none.

@@ -86,15 +86,15 @@ void WebBox::LoadInEditor() {
     SetVisible(!InvisibleLoading && !ShowProgress);
     StopProcess();
     const Ref<WebBox> self = Self(this);
-    std::function<void()> onClosed;
+    tessel::Dialog::OnClosed onClosed;
     if (Fullscreen) {
-        onClosed = [self] {
+        onClosed = [self](const Array<String>& /*answer*/) {
             FormManagerBase::GetInstance()->SetPause(false);
             self->Dispose();
         };
     }
-    DesktopDialog::ShowTesselDialog(onClosed, {"web", Fullscreen ? "1" : "0", TakeColourCode(), Url});
-    process_ = DesktopDialog::LastProcess;
+    tessel::Dialog::ShowTesselDialog(onClosed, {"web", Fullscreen ? "1" : "0", TakeColourCode(), Url});
+    process_ = tessel::Dialog::LastProcess;
     // Without a dialog program no page window opens, and none would ever close to resume the forms: the load fails
     // and the game is not paused.
     if (!process_) {

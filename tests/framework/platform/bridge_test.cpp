@@ -292,13 +292,18 @@ TEST_F(Bridge, ElsewhereThanOnTheDeviceTheAnswersAreDefaultsAndTheEditorAsksItsD
     EXPECT_EQ(QuorvelPlugin::ShowDialog(0, "title", "text", nullptr), -1);
     EXPECT_EQ(QuorvelPlugin::ImeOnBlock("kept", 0, 0), "kept");
 
-    const std::string program = testing::TempDir() + "torvane_dialog_" + std::to_string(getpid());
+    // The program is the one in the working folder.
+    const std::filesystem::path folder = testing::TempDir() + "torvane_dialog_" + std::to_string(getpid());
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "TesselDialogs.exe";
     std::ofstream(program) << "#!/bin/sh\nprintf '\"%s%%20%s\" \"rest\"' \"$2\" \"$3\"\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    host::settings::Parse("editor.dialog_program = '" + program + "'");
+    std::filesystem::current_path(folder);
     Clock::UseReal();
     EXPECT_EQ(QuorvelPlugin::ImeOnBlock("$(no);shell", 0, 0), "ime $(no);shell");
-    std::filesystem::remove(program);
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
