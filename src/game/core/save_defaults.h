@@ -12,6 +12,10 @@ inline constexpr int SAVEDATA_VERSION = 37;
 /// sections afresh from the default tables (`defSaveP_`, `defSaveI_`, `defSaveL_`, `defSaveS_`, `defSaveB_` of the
 /// game save), so no container shares, or can change, the defaults.
 Ref<Property> MakeDefaultSave();
+
+/// Built on every call rather than once with `AppData`: the game is made before the stored language choice is applied,
+/// and the language may change while it runs, so tables built once would give a fresh system save the currency and
+/// display-speed defaults of a language that is no longer shown.
 Ref<Property> MakeDefaultSystemSave();
 
 }  // namespace game

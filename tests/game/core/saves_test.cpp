@@ -3,6 +3,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/record_store.h"
+#include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
@@ -105,6 +106,20 @@ TEST_F(Saves, ASystemSaveBeforeTheServiceStartsKeepsItsBlobAndADamagedCopyIsNoBa
     ASSERT_TRUE(app::LoadSystem(nullptr));
     EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "third");
     EXPECT_TRUE(Holds(RSSYS_SYSSAVE_MIRROR, RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SYSSAVE)));
+}
+
+/// The game is made before the language is settled: a stored pack choice is applied later, and the player may switch
+/// languages while it runs. So a fresh system save must take the two language defaults of the moment it is made.
+TEST_F(Saves, AFreshSystemSaveTakesTheLanguageDefaultsOfItsMoment) {
+    for (const auto& [language, foreign] :
+         {std::pair{Config::LANGUAGE_JAPANESE, 0}, {Config::LANGUAGE_ENGLISH, 1}, {Config::LANGUAGE_JAPANESE, 0}}) {
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+        app::InitSystemSaveData();
+        EXPECT_EQ(SysSaveInt(SYSSAVEI_CURRENCY), foreign) << language;
+        EXPECT_EQ(SysSaveInt(SYSSAVEI_DISP_SPEED), foreign) << language;
+    }
+    Language::InitStaticFields();
 }
 
 TEST_F(Saves, TheErrorLogKeepsItsLast1024Characters) {
