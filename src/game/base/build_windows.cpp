@@ -150,7 +150,8 @@ void DrawTab(const SubForm& form, Graphics& g, int tab) {
 }
 
 // The build time and the busy-carpenter mark sit along the bottom of the cell, inside its clip: 18 pixels lower, as
-// far as the next row, they would be clipped away.
+// far as the next row, they would be clipped away and a facility's build time never shown (the build_palette
+// journey checks the time's pixels in the cell).
 void DrawBuildTime(Graphics& g, int x, int y, int64_t time) {
     {
         const ScopedScale half(g, 0.5f);
