@@ -72,9 +72,9 @@ String MakeTimeStamp() {
 }  // namespace
 
 /// The error handler has already put the exception into the error log, which is what gets sent.
-bool SpForm::Show(std::exception_ptr /*th*/, bool bootFailed) {
+bool SpForm::Show(std::exception_ptr th, bool bootFailed) {
     FormManager::GetInstance().RemoveAllForms();
-    const auto form = Make<SpForm>();
+    const auto form = Make<SpForm>(th);
     form->bootFailed_ = bootFailed;
     FormManager::GetInstance().Push(form);
     return true;

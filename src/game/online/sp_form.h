@@ -26,6 +26,8 @@ public:
         {{SOFT_NONE, SOFT_MODORU}, {SOFT_NONE, SOFT_NONE}, {SOFT_NONE, SOFT_NONE}}};
 
     SpForm() : MyFormBase(FORMID_RANK) {}
+    /// After an uncaught error, which the error log already tells of, so the form keeps nothing of it.
+    explicit SpForm(std::exception_ptr /*th*/) : SpForm() {}
 
     /// Replaces all forms by this one.
     static bool Show(std::exception_ptr th, bool bootFailed);

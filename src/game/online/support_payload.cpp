@@ -54,12 +54,17 @@ void Summarize(const Property& game) {
     App().SaveSystem();
 }
 
+/// A record that does not parse is refused before anything is written: written, it would put a save that cannot be
+/// loaded in place of the player's own.
 void RestoreGame(const Bytes& data) {
     const Ref<Property> game = ParseGameSave(data);
     GAME_SAVE_RECORDS.Write(data);
     Summarize(*game);
 }
 
+/// The summary comes from the game save alone, not from every record after the system save in turn: the system
+/// save's backup and mirror among those are no game save, and reading them as one would leave the title screen
+/// telling of a save that is not there, or refuse the download halfway through writing its records.
 void RestoreRecords(const std::vector<Bytes>& records) {
     const Ref<Property> game = ParseGameSave(At(records, GAME_SAVE_RECORDS.record));
     for (int record = 0; record < std::ssize(records); record++) {
