@@ -8,6 +8,14 @@
 
 namespace game {
 
+/// The phase play's state, kept in the window as `form.State<DevelopmentPhase>()` in place of the window's fields:
+/// `list1_`, the phase state, is `step_` (0), `lastStep_` (1), `power_` (2), `stepWait_` (3), the level that
+/// `PlanBubbles` is given (4), `bubblesLeft_` (5), `bubbleInterval_` (6), `bubbleWait_` (7), the `road_` fields
+/// `scroll`, `lane`, `speed`, `changeFrame`, `changeFrom`, `changeBy` and `changeLength` (10 to 16) and `skill_`
+/// (17); `list2_`, the animation state and its counter, is `pose_` and `poseFrame_`; `qlist1_`, the gain and bounce
+/// frame per spec, is `gains_`; `ary1_`, the bubbles, is `bubbles_`; `ary2_`, the tyre marks, is `road_.marks`;
+/// `switch1_`, the phase finished, is `IsFinished()`; and `text_`, the comment line, is `comment_`, a `PHASESTR_`
+/// that is drawn translated.
 class DevelopmentPhase {
 public:
     enum class Pose { Waiting, Working, Burst, Finished };

@@ -28,6 +28,8 @@ namespace {
 
 using namespace car_windows;
 
+/// Kept here in place of the window's `list1_`: `reference` is the copy of the performances of `parts_` at opening.
+/// The parts shown, one per page, are the window's `partsList_`, which stands for its `ary1_`.
 struct PartsInfo {
     /// Those of `parts_` when the window opened.
     std::optional<Parts::Performances> reference;

@@ -88,7 +88,7 @@ void StepToNextParts(SubForm& form, const PartsPage& page, int step) {
 
 }  // namespace
 
-PartsTable GetPartsTable(const std::vector<FittedParts>& partsList) {
+PartsTable GetPartsTable(const std::vector<FittedParts>& partsList, [[maybe_unused]] bool remove) {
     PartsTable table{MakePage(partsList, PartsPage::ALL_TYPES)};
     for (int type = 0; type < App().partsTypeData_.Length(); type++) {
         if (PartsPage page = MakePage(partsList, type); !page.rows.empty()) table.push_back(std::move(page));
@@ -97,7 +97,8 @@ PartsTable GetPartsTable(const std::vector<FittedParts>& partsList) {
     return table;
 }
 
-Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page) {
+Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page,
+                          [[maybe_unused]] int pageId) {
     WindowRect besideBar = wnd;
     besideBar.boxRight += 2;
     DrawScroll(form, g, besideBar, CountRows(page), ROWS_SHOWN, 0, GameView::VALUE_SELECT);

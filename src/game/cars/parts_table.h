@@ -22,14 +22,21 @@ struct PartsPage {
     std::vector<Ref<DataPack>> rows;
 };
 
+/// The pages of the table. The window keeps it as `form.State<PartsTable>()` in place of its `ary1_`; a page stands
+/// for the pair of the boxed type id and the list of rows.
 using PartsTable = std::vector<PartsPage>;
 
-/// Parts of a single type get only the page of all.
-PartsTable GetPartsTable(const std::vector<FittedParts>& partsList);
+/// The list page of the table; window 78 shows only this one.
+constexpr int PARTSLIST_MAIN = 0;
+
+/// Parts of a single type get only the page of all. `remove` has no effect.
+PartsTable GetPartsTable(const std::vector<FittedParts>& partsList, bool remove = false);
 
 // These show, and move in, the window's `page_` at its `select_` and `scrollValue_`. They return the selected part,
 // or null.
-Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page);
+// The form that also takes the car being fitted is not kept: the table's only window passes no car.
+Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page,
+                          int pageId = PARTSLIST_MAIN);
 Ref<Parts> ControlPartsTable(SubForm& form, const PartsTable& table);
 
 void ScrollUpdatePartstable(SubForm& form, const PartsPage& page);
