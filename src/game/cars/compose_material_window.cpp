@@ -56,6 +56,11 @@ struct Flight {
     int duration = 0;  ///< 0 until the first draw has measured the way.
 };
 
+/// The window's state, kept here in place of its fields: `selection` holds the five slots of `ary1_` and the
+/// candidates of `ary2_`, with each candidate's chosen and available counts; `flights` stands for `ary3_` (the slot
+/// animations, a request until its first draw measures the way); `emptying` for `value1_`; `lastRow` for `value2_`
+/// (the candidate selected in the last update); and while the car warning is open, the pending slot record of
+/// `object_` is `askedBySelect` with the selected row and the first free slot.
 struct Composer {
     /// The part of each tab; null for the first, which is the car's.
     std::vector<Ref<Parts>> tabs;
@@ -311,12 +316,12 @@ bool MarkRead(const DataPack& material) {
 
 void DrawCandidateName(Graphics& g, const WindowRect& list, const DataPack& material, int y, int color) {
     const int rank = GetMaterialRank(material);
-    // A car's or kit's name ends before its rank plate, which stands right-anchored at R − 84 (fitted to R − L − 107
-    // pixels it would run under the plate and the rank mark).
-    DrawFitted(g, material.GetName(), list.boxLeft + 30, y + 3, list.boxRight - list.boxLeft - (rank == -1 ? 118 : 132),
-               color);
-    if (rank == -1) return;
-    DrawGame(g, RESGAME_RANK_STR, 0, list.boxRight - 86, y + 4, RIGHT);
+    if (rank == -1) {
+        DrawText(g, material.GetName(), list.boxLeft + 30, y + 3, color);
+        return;
+    }
+    DrawFitted(g, material.GetName(), list.boxLeft + 30, y + 3, list.boxRight - list.boxLeft - 107, color);
+    DrawGame(g, RESGAME_RANK_STR, 0, list.boxRight - 84, y + 4, RIGHT);
     DrawCom(g, RESCOM_RANK, rank, list.boxRight - 70, y + 2, RIGHT);
 }
 
@@ -357,10 +362,8 @@ void DrawCandidate(SubForm& form, Graphics& g, const WindowRect& list, const Com
     const int left = candidate.available - candidate.chosen;
     const int y = list.boxTop + 7 + ROW_HEIGHT * (row - form.scrollValue_);
     const Rect area(list.boxLeft + 29, y + 1, list.boxRight - list.boxLeft - 98, 14);
-    // The highlight keeps the row legible; only an unhighlighted row greys out once every piece is chosen.
-    const bool selected = row == form.select_;
-    const int lit = LightRow(g, area, selected);
-    const int color = selected || left > 0 ? lit : GREY;
+    const int lit = LightRow(g, area, row == form.select_);
+    const int color = left > 0 ? lit : GREY;
     AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row, Unfocusing());
 
     DrawMaterialIcon(g, *candidate.pack, list.boxLeft + 10, y);
@@ -423,7 +426,7 @@ bool DrawEvolutionIcon(SubForm& form, Graphics& g, const WindowRect& wnd, const 
     if (grade.grade >= grade.limit || (selection.car_ && selection.car_->state_ != Car::STATE_NORMAL)) return false;
     const auto materials =
         selection.parts_ ? selection.parts_->GetEvolutionParts() : selection.car_->GetEvolutionCars();
-    const bool possible = !materials.IsEmpty() && !app::CheckWorkEvolution(*form.data_);
+    const bool possible = !materials.IsEmpty();
     DrawPopupIcon(g, wnd.boxLeft + 6, wnd.boxBottom + 13, PopupPanel::PopupType::Evolution, possible, true, 0.5f);
     return true;
 }

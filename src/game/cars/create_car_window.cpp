@@ -49,6 +49,11 @@ constexpr int SHEET_COUNT = 2;
 
 constexpr int ITEM_HEIGHT = 60;
 
+/// What the window built when it opened, kept here in place of the window's fields: `bodies` and `drives` stand for
+/// the two tables of `dataTable_` (the car choices and the drive choices), `references` for `cars_` (a sample car
+/// per car choice), `selected` for `list1_` (the selected index in each table), `lists` for `swipeBox_` and
+/// `object_` (the list that `mode_` names is the active one), `introduces` for `switch1_` and `explainsFeature` for
+/// `value1_`.
 struct NewCar {
     std::vector<Ref<DataPack>> bodies;  ///< Kits, then the bodies that are on sale.
     std::vector<Ref<DriveData>> drives;
@@ -369,9 +374,9 @@ void DrawTag(Graphics& g, const Rect& item, const String& name, const String& pr
     DrawFitted(g, price, item.X + item.Width / 2, bottom - 9, item.Width, ColorOfPrice(cost), CENTER);
 }
 
-/// A model's car and kit stand high enough that their wheels and shadow clear the name below them.
-constexpr int CAR_ABOVE_BOTTOM = 31;
-constexpr int KIT_ABOVE_BOTTOM = 27;
+/// How far above the item's bottom a model's car and a kit stand.
+constexpr int CAR_ABOVE_BOTTOM = 26;
+constexpr int KIT_ABOVE_BOTTOM = 24;
 
 void DrawBodyItem(SubForm& form, Graphics& g, const Rect& item, const DataPack& entry, bool selected) {
     const int middle = item.X + item.Width / 2;

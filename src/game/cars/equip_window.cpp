@@ -32,6 +32,9 @@ constexpr int FREE_SLOT = -1;
 /// `mode_` in which the rows show performances in place of type and fuel.
 constexpr int SHOWS_PERFORMANCES = 1;
 
+/// The rows, kept here in place of the window's `ary1_`. A row is the part itself in place of its pack; the [0]
+/// option that marks a part of which the car already carries one of its kind is worked out as the row is drawn and
+/// again when it is fitted.
 struct Equip {
     /// A null row takes the part off.
     Vector<Ref<Parts>> rows;
@@ -199,19 +202,17 @@ void DrawCarAndSpecks(SubForm& form, Graphics& g, const WindowRect& wnd) {
 }
 
 void DrawPerformances(Graphics& g, const WindowRect& wnd, const Ref<Parts>& parts, int y) {
-    constexpr int COLUMNS = 2;
     const Array<int> shown = parts->GetData()->displayPerformances_;
-    const int count = std::min(shown.Length(), COLUMNS);
-    for (int index = 0; index < count; index++) {
-        if (!DrawPartsPerfomanceInfo(g, wnd.boxRight - 55 - 50 * (count - 1 - index), y, 45, shown[index], parts,
-                                     nullptr))
-            break;
+    const int left = wnd.boxRight - 55 - 50 * std::min(shown.Length() - 1, 1);
+    for (int index = 0; index < shown.Length(); index++) {
+        if (!DrawPartsPerfomanceInfo(g, left + 50 * index, y, 45, shown[index], parts, nullptr)) break;
     }
 }
 
-void DrawPartsRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Ref<Parts>& parts, int y) {
+/// `lit` is the text colour of the row: that of the selection on the selected row, else ink.
+void DrawPartsRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Ref<Parts>& parts, int y, int lit) {
     constexpr int NAME_WIDTH = 60;
-    const int color = IsDuplicate(form, parts) ? GREY : INK;
+    const int color = IsDuplicate(form, parts) ? GREY : lit;
     DrawPartsIcon(g, parts, wnd.boxLeft + 10, y - 3);
     if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, UNANCHORED);
     if (form.mode_ == SHOWS_PERFORMANCES) {
@@ -231,11 +232,12 @@ void DrawRow(SubForm& form, Graphics& g, const WindowRect& wnd, int row) {
     const Rect area(wnd.boxLeft + 29, y - 2, wnd.boxRight - wnd.boxLeft - 38, 14);
     if (parts && parts == form.parts_) g.FillRect(area.X, area.Y, area.Width, area.Height, app::COLOR_SELECTED);
     const int litFrom = wnd.boxLeft + (parts ? 29 : 9);
-    LightRow(g, Rect(litFrom, area.Y, wnd.boxRight - 8 - litFrom, area.Height), HasFocus(form) && row == form.select_);
+    const int lit = LightRow(g, Rect(litFrom, area.Y, wnd.boxRight - 8 - litFrom, area.Height),
+                             HasFocus(form) && row == form.select_);
     if (parts) {
-        DrawPartsRow(form, g, wnd, parts, y);
+        DrawPartsRow(form, g, wnd, parts, y, lit);
     } else {
-        DrawText(g, "[パーツを外す]", wnd.boxLeft + wnd.boxWidth / 2, y, INK, CENTER);
+        DrawText(g, "[パーツを外す]", wnd.boxLeft + wnd.boxWidth / 2, y, lit, CENTER);
     }
     AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row,
                  TouchOption::Create(TouchOption::FLAG_MARKER)->ExtendValues(GameView::VALUE_FOCUS | 1));
