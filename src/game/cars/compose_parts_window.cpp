@@ -35,6 +35,8 @@ bool TYPE_COMPOSE_PARTS_SELECT_Update(SubForm& form) {
         return form.Pop(result);
     const Ref<Parts> selected = ControlPartsTable(form, form.State<PartsTable>());
     if (!IsDecidePressed()) return !IsBackPressed() || form.Pop();
+    // The table is built when the window opens, and a composition that the player left with "戻る" may have used up
+    // one of its parts as a material: composing into that part would spend the new materials on a part that is gone.
     if (selected && selected->HasLevel() && IsOwned(*selected))
         OpenChild(form, TYPE_COMPOSE_MATERIAL).parts_ = selected;
     return true;

@@ -337,6 +337,23 @@ TEST_F(WindowSteps, APartInfoWithoutAListShowsThePartAndThenTheWarehouseFromItsO
     EXPECT_EQ(info->page_, 2);
 }
 
+TEST_F(WindowSteps, APartThatACompositionUsedUpCannotBeChosenForTheNext) {
+    const Ref<Parts> spent = AddParts(bolt_);
+    const Ref<Parts> kept = AddParts(bolt_);
+    const auto choice = Make<SubForm>(TYPE_COMPOSE_PARTS_SELECT);
+    Open(choice);
+    choice->select_ = 0;
+    App().store_->Sub(spent);
+    Press(*choice, Canvas::KEY_SELECT);
+    EXPECT_FALSE(choice->dialog_);
+
+    choice->select_ = 1;
+    Press(*choice, Canvas::KEY_SELECT);
+    ASSERT_TRUE(choice->dialog_);
+    EXPECT_EQ(choice->dialog_->type_, TYPE_COMPOSE_MATERIAL);
+    EXPECT_EQ(choice->dialog_->parts_, kept);
+}
+
 TEST_F(WindowSteps, PartsThatACompositionUsedUpAreNoLongerOffered) {
     const Ref<Car> car = AddCar(*body_);
     const Ref<Parts> fitted = AddParts(bolt_);
