@@ -99,6 +99,8 @@ Ref<DataPack> Character::RandomGift() {
         return PackItem(audienceCompGift_[COMPGIFT_ITEM])->SetOption(audienceCompGift_[COMPGIFT_NUM], 1);
     }
     if (DrawRareGift()) return PackItem(ItemData::ID_RACE_LVUP)->SetOption(1);
+    // A first row without an item (-1, as a short table line is filled) would pack item -1 and throw in the race's
+    // gift step; such a person's first gift is drawn from the rows that do hold one.
     if (totalGift_ == 0 && audienceGift_.Length() > 0 && HasItem(audienceGift_[0])) return PackGift(audienceGift_[0]);
 
     const std::vector<int> rows = ListGiftRows(*this);

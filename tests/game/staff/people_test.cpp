@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 
 #include "framework/base/byte_array_input_stream.h"
+#include "game/cars/data_pack.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_flags.h"
+#include "game/core/records/item_data.h"
 #include "game/core/records/training_data.h"
 #include "staff_fixture.h"
 
@@ -237,6 +239,26 @@ TEST_F(People, FansGrowHarderToPlease) {
     }
     fan.fans_ = fan.GetFansMax() - 1;
     EXPECT_EQ(fan.FanUp(), 1);
+}
+
+TEST_F(People, TheFirstGiftIsTheFirstRowsAndARowWithoutAnItemIsPassedOver) {
+    App().itemData_ = Table<ItemData>(10);
+    for (int id = 0; id < 10; id++) {
+        App().itemData_[id] = Make<ItemData>(id);
+    }
+    Character& fan = AddPerson(Character::FLAG_AUDIENCE);
+    // Fans needed, item, weight, count.
+    fan.audienceGift_ = {Array<int>{500, 3, 0, 2}, Array<int>{-1, 7, 1, 1}};
+    Ref<DataPack> gift = fan.RandomGift();
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(gift->Holds(*App().itemData_[3])) << "row 0 is given before its fans are reached";
+    EXPECT_EQ(gift->opt_[0], 2);
+    EXPECT_EQ(fan.giftCount_[0], 0);
+
+    fan.audienceGift_ = {Array<int>{-1, -1, 0, 0}, Array<int>{-1, 7, 1, 1}};
+    gift = fan.RandomGift();
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(gift->Holds(*App().itemData_[7]));
 }
 
 TEST_F(People, TheOfferListKeepsTheTradesInBalanceAndTurnsOverByTheHour) {
