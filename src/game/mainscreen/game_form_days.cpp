@@ -45,11 +45,11 @@ int64_t GetNextPayDay(int64_t time) {
     return day;
 }
 
-/// Only sponsors under contract are rewarded and raise their fee on a pay-day, so only they are announced.
-void AnnounceRaises(const Array<Ref<SponsorData>>& sponsors) {
+/// Announces, among all sponsors, those whose satisfaction has reached its target.
+void AnnounceRaises() {
     std::vector<Ref<SponsorData>> happy;
-    for (const Ref<SponsorData>& sponsor : sponsors) {
-        if (sponsor->satisfaction_ >= sponsor->GetSatisfactionMax()) happy.push_back(sponsor);
+    for (const Ref<SponsorData>& sponsor : App().sponsorData_) {
+        if (sponsor && sponsor->satisfaction_ >= sponsor->GetSatisfactionMax()) happy.push_back(sponsor);
     }
     if (happy.size() == 1) {
         app::ExecEvent(EVENT_SPONSOR_UP1, Concat(LT(happy[0]->name_), "\t", YEN(happy[0]->feeUp_)));
@@ -70,7 +70,7 @@ void PaySponsorFees(GameForm& form, int64_t now) {
     const Array<Ref<SponsorData>> sponsors = app::GetContractSponsors();
     if (sponsors.Length() > 0) {
         app::ExecEvent(EVENT_SPONSOR_PAY, String::Of(sponsors.Length()));
-        AnnounceRaises(sponsors);
+        AnnounceRaises();
         form.Push(Make<SubForm>(TYPE_SPONSOR_PAY));
     }
     SaveLong(SAVEL_LAST_SPONSOR_TIME) = now;

@@ -1,8 +1,11 @@
 #include "game/base/particles.h"
 #include "game/cars/store.h"
+#include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/human.h"
+#include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/sponsor_data.h"
 #include "game/core/script_codes.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/screen/form_manager.h"
@@ -70,6 +73,27 @@ TEST_F(PassingTime, APayDayBeginsAtItsFirstMoment) {
     Clock::Advance(3 * DAY + 12 * HOUR);
     EXPECT_TRUE(form->UpdateBootDays());
     EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday, midnight";
+}
+
+TEST_F(PassingTime, APayDayAnnouncesEverySponsorWhoseTargetIsMet) {
+    const auto sponsor = [](int id, int state, int satisfaction) {
+        const auto made = Make<SponsorData>(
+            TableLine(id, "Acme", 0, 1, 100, 100, 1234, 100, 0, "Boss", "", -1, 0, 0, "", 0, "", "", "", "", 0));
+        made->state_ = state;
+        made->satisfaction_ = satisfaction;
+        return made;
+    };
+    App().eventData_ = Table<EventData>(EVENT_SPONSOR_UP3 + 1);
+    App().eventNum_ = Array<int>(EVENT_SPONSOR_UP3 + 1);
+    // One under contract below its target, and one without a contract that has reached it.
+    App().sponsorData_ = {sponsor(0, SponsorData::STATE_CONTRACT, 0), sponsor(1, SponsorData::STATE_FINDED, 1'000'000)};
+    form->UpdateBootDays();
+    SaveLong(SAVEL_LAST_SPONSOR_TIME) = Now() - DAY;
+    Clock::Advance(DAY);
+    EXPECT_TRUE(form->UpdateBootDays());
+    EXPECT_EQ(App().eventNum_[EVENT_SPONSOR_PAY], 1);
+    EXPECT_EQ(App().eventNum_[EVENT_SPONSOR_UP1], 1);
+    EXPECT_EQ(App().eventNum_[EVENT_SPONSOR_UP2], 0);
 }
 
 /// Play time grows only in small steps forward; a pause or a clock set back adds nothing.
