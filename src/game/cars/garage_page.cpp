@@ -157,7 +157,13 @@ public:
         constexpr int ROWS = 6;
         const bool isLeft = count_ < ROWS;
         const int y = page_.LineY(count_++ % ROWS);
-        DrawFitted(page_.g, label, page_.wnd.boxLeft + (isLeft ? 77 : 134), y, LABEL_WIDTH, LABEL);
+        // Only outside Japanese is a detail's label fitted.
+        const int x = page_.wnd.boxLeft + (isLeft ? 77 : 134);
+        if (Jp()) {
+            DrawText(page_.g, label, x, y, LABEL);
+        } else {
+            DrawFitted(page_.g, label, x, y, LABEL_WIDTH, LABEL);
+        }
         return Point(isLeft ? page_.wnd.boxLeft + 123 : page_.wnd.boxRight - 10, y, 0);
     }
 
@@ -218,9 +224,8 @@ void DrawMainSpecks(const Page& page) {
 }
 
 /// One of the two lines under the car's picture.
-/// The value ends far enough right that a full durability in the wider Japanese digits clears its label.
 void DrawFact(const Page& page, int line, const String& label, const String& value, int color = INK) {
-    constexpr int VALUE_RIGHT = 72;
+    constexpr int VALUE_RIGHT = 67;
     const int y = page.LineY(4 + line);
     DrawFitted(page.g, label, page.wnd.boxLeft + 7, y, line == 0 ? LABEL_WIDTH : 36, LABEL);
     DrawText(page.g, value, page.wnd.boxLeft + VALUE_RIGHT, y, color, RIGHT);

@@ -146,8 +146,6 @@ void DrawFacts(SubForm& form, Graphics& g, const WindowRect& wnd, const Parts& p
     for (int row = 0; row < std::min(model->performance_.Length(), PERFORMANCES_SHOWN); row++) {
         const int id = model->performance_[row][PartsData::PERELEM_ID];
         DrawPerformance(form, g, left, wnd.boxTop + 23 + 14 * row, parts, id);
-        // The gauge shows every grip kind at once; the next row, a grip kind too, would draw it a second time.
-        if (IsGripPerformance(id)) break;
     }
     const int lighterBy = form.parts_ ? form.parts_->GetWeight() - parts.GetWeight() : 0;
     DrawText(g, "重量", left + LABEL_X, wnd.boxTop + 51, LABEL);

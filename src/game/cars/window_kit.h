@@ -64,7 +64,7 @@ void ExecEventOnce(int eventId, const String& args = nullptr);
 // ---- Texts, sprites and digits ----
 
 void DrawText(Graphics& g, const String& text, float x, float y, int color, int anchor = UNANCHORED);
-/// Outside Japanese, in a font that is small enough for `width`.
+/// In a font that is small enough for `width`; in Japanese, a smaller size of the same font.
 void DrawFitted(Graphics& g, const String& text, float x, float y, int width, int color, int anchor = UNANCHORED);
 /// A text with markup, wrapped in a box.
 void DrawParagraph(Graphics& g, const String& text, int x, int y, int width, int height, int color,
