@@ -217,8 +217,13 @@ public:
     void SetStateSoftLabel(int state);
     /// Enters the next mode of `modeStack_`.
     void NextMode();
-    /// Whether the central window shows in a mode.
-    static constexpr bool IsWindowMode(int mode) { return mode >= MODE_OPENWINDOW && mode <= MODE_RESULT_EXP; }
+    /// 1 for the modes in which the central window shows: `MODE_OPENWINDOW` to `MODE_RESULT_EXP`.
+    static constexpr std::array<int, 24> MODEFLAG = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    /// Whether `MODEFLAG` holds 1 for a mode; `MODE_NONE`, outside the table, shows no window.
+    static constexpr bool IsWindowMode(int mode) {
+        return mode >= 0 && mode < static_cast<int>(MODEFLAG.size()) && MODEFLAG[mode] == 1;
+    }
     void SetSkipMode(bool skip);
     void SetRestartMode(int mode);
     bool isSharing() const;
