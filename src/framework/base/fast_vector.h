@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "framework/base/list_iterator.h"
@@ -59,11 +60,18 @@ public:
     }
     void Add(T element) const { AddElement(std::move(element)); }
 
+    /// Like every position, `index` is checked only against the storage (after it has grown): a position above the
+    /// size but inside the storage writes that slot and raises the size by one all the same. A position outside the
+    /// storage throws before any slot moves, so that a failed insert leaves the elements as they were.
     void InsertElementAt(T element, int index) const {
-        CheckIndex(index, Size() + 1);
-        AddElement(std::move(element));
+        MakeRoom();
+        CheckIndex(index, Capacity());
         const auto first = Slots().begin();
-        std::rotate(first + index, first + Size() - 1, first + Size());
+        for (int slot = Size(); slot > index; slot--) {
+            first[slot] = first[slot - 1];
+        }
+        first[index] = std::move(element);
+        Data().elementCount++;
     }
 
     /// The slot that falls free keeps the last element, unless that is the one removed.
@@ -112,12 +120,26 @@ public:
     }
     int LastIndexOf(const T& element) const { return LastIndexOf(element, Size() - 1); }
 
-    /// The searches by identity, which is what `==` is for a Ref.
-    bool ContainsFast(const T& element) const { return Contains(element); }
-    int IndexOfFast(const T& element, int from = 0) const { return IndexOf(element, from); }
-    int LastIndexOfFast(const T& element) const { return LastIndexOf(element); }
-    int LastIndexOfFast(const T& element, int from) const { return LastIndexOf(element, from); }
-    bool RemoveElementFast(const T& element) const { return RemoveElement(element); }
+    /// The searches by identity: the same object, never an equal one (see IsSameElement).
+    bool ContainsFast(const T& element) const { return IndexOfFast(element) >= 0; }
+    int IndexOfFast(const T& element, int from = 0) const {
+        for (int index = from; index < Size(); index++) {
+            if (IsSameElement((*this)[index], element)) return index;
+        }
+        return -1;
+    }
+    int LastIndexOfFast(const T& element, int from) const {
+        for (int index = from; index >= 0; index--) {
+            if (IsSameElement((*this)[index], element)) return index;
+        }
+        return -1;
+    }
+    int LastIndexOfFast(const T& element) const { return LastIndexOfFast(element, Size() - 1); }
+    bool RemoveElementFast(const T& element) const {
+        const int index = IndexOfFast(element);
+        if (index >= 0) RemoveElementAt(index);
+        return index >= 0;
+    }
 
     /// A shorter array takes what fits, and then the call throws.
     void CopyInto(const Array<T>& array) const {
@@ -168,6 +190,17 @@ private:
         return *storage_;
     }
     std::vector<T>& Slots() const { return Data().elementData; }
+
+    /// Identity: a String is the same when it shares the text, not when its units are equal; a Ref compares by
+    /// identity already, and a plain value has no identity but its value.
+    static bool IsSameElement(const T& slot, const T& element) {
+        if constexpr (std::is_same_v<T, String>) {
+            if (slot.IsNull() || element.IsNull()) return slot.IsNull() && element.IsNull();
+            return slot.Units().data() == element.Units().data();
+        } else {
+            return slot == element;
+        }
+    }
 
     void MakeRoom() const {
         if (Size() < Capacity()) return;

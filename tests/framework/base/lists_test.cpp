@@ -118,6 +118,33 @@ TEST(FastVector, GrowingBeyondTheStorageLeavesNoStaleSlots) {
     EXPECT_EQ(list.Capacity(), 6);
 }
 
+TEST(FastVector, FastSearchesFindOnlyTheSameText) {
+    const String kept = "b";
+    const String equal = "b";
+    const FastVector<String> list;
+    for (const String& text : {String("a"), kept, String("c")}) {
+        list.Add(text);
+    }
+    EXPECT_EQ(list.IndexOf(equal), 1);
+    EXPECT_EQ(list.IndexOfFast(equal), -1);
+    EXPECT_FALSE(list.ContainsFast(equal));
+    EXPECT_FALSE(list.RemoveElementFast(equal));
+    EXPECT_EQ(list.LastIndexOfFast(kept), 1);
+    EXPECT_TRUE(list.RemoveElementFast(kept));
+    EXPECT_THAT(list, ElementsAre("a", "c"));
+}
+
+TEST(FastVector, InsertChecksThePositionAgainstTheStorage) {
+    const FastVector<int> list(4);
+    list.Add(1);
+    list.InsertElementAt(7, 3);
+    EXPECT_EQ(list.Size(), 2);
+    EXPECT_EQ(list.ElementAt(3), 7);
+    EXPECT_THROW(list.InsertElementAt(9, 4), IndexOutOfRangeException);
+    EXPECT_THROW(list.InsertElementAt(9, -1), IndexOutOfRangeException);
+    EXPECT_THAT(list, ElementsAre(1, 0));
+}
+
 TEST(ArrayUtil, RebuildsArrays) {
     const Array<int> array = {1, 2, 3};
     EXPECT_THAT(ArrayUtil::Insert(array, 1, 9), ElementsAre(1, 9, 2, 3));
