@@ -9,14 +9,14 @@
 namespace quorvel::Log {
 namespace {
 
-Ref<LogListener> currentListener;
+Ref<LogListener> listener_;
 
 void DebugLog(const String& text) {
     std::fprintf(stderr, "%s\n", text.Utf8().c_str());
 }
 
 void TellListener(const String& text) {
-    if (const Ref<LogListener> listener = currentListener) listener->OnRecvLog(text);
+    if (const Ref<LogListener> listener = listener_) listener->OnRecvLog(text);
 }
 
 String WithoutSuffix(const String& name, const String& suffix) {
@@ -66,7 +66,7 @@ String Error(const Exception& error) {
 }
 
 void SetListener(Ref<LogListener> listener) {
-    currentListener = std::move(listener);
+    listener_ = std::move(listener);
 }
 
 String GetThrowableLog(const String& text, const Exception* error) {

@@ -7,8 +7,8 @@
 namespace quorvel::Log {
 namespace {
 
-std::map<String, int> drawCallLog;
-std::vector<MeshLog> meshLog;
+std::map<String, int> drawCallLog_;
+std::vector<MeshLog> meshLog_;
 
 String NameOf(const Image* image) {
     if (image == nullptr) return "null";
@@ -24,12 +24,12 @@ String NameOf(const Material* material) {
 }  // namespace
 
 void StartLogDrawCall() {
-    drawCallLog.clear();
+    drawCallLog_.clear();
     IsLoggingDrawCall = true;
 }
 
 void AddLogDrawCall(const String& name, int count) {
-    if (!name.IsNull()) drawCallLog[name] += count;
+    if (!name.IsNull()) drawCallLog_[name] += count;
 }
 
 void AddLogDrawCall(const Image* image, int count) {
@@ -42,21 +42,21 @@ void AddLogDrawCall(const Material* material, int count) {
 
 const std::map<String, int>& EndLogDrawCall() {
     IsLoggingDrawCall = false;
-    return drawCallLog;
+    return drawCallLog_;
 }
 
 void StartLogMesh() {
-    meshLog.clear();
+    meshLog_.clear();
     IsLoggingMesh = true;
 }
 
 void AddLogMesh(const Image* image, float x, float y, float z) {
-    meshLog.push_back({NameOf(image), x, y, z});
+    meshLog_.push_back({NameOf(image), x, y, z});
 }
 
 const std::vector<MeshLog>& EndLogMesh() {
     IsLoggingMesh = false;
-    return meshLog;
+    return meshLog_;
 }
 
 }  // namespace quorvel::Log

@@ -48,6 +48,8 @@ public:
     String ResDirectory;  ///< The package, when there is no record.
     TaskMethod Method;
     Ref<ResourceManager> Resource;  ///< What to load into; null for a new package.
+    /// Written by the worker and polled by the loader: a plain field, not an atomic one, since both hold the world lock
+    /// whenever they touch it.
     States state_ = States::None;
     std::exception_ptr error_;
 };
