@@ -13,13 +13,12 @@
 namespace quorvel::JavaPlugin {
 namespace {
 
-/// The host's answers, read by `Init`, stand in for handles of the phone's "java.util.Locale", "java.util.TimeZone"
-/// and "java.lang.Runtime" classes; the memory figures come from the C library.
+/// The host's region calls stand in for the phone's "java.util.Locale", "java.util.TimeZone" and "java.lang.Runtime"
+/// classes and are asked afresh by each question, as those are; so there are no class handles to bind, and `Init`
+/// only marks the bridge as started. The memory figures come from the C library.
 struct State {
     bool init_ = false;
-    host::region::Locale locale;
-    String timeZone;
-    /// Zone id to standard offset in milliseconds; empty until the first offset question.
+    /// Zone id to standard offset in milliseconds; empty until the first offset question off the phone.
     std::unordered_map<String, int> utcOffsetTable_;
 };
 
@@ -28,9 +27,8 @@ State& GetState() {
     return state;
 }
 
-State& InitialisedState() {
+void InitOnce() {
     if (!GetState().init_) Init();
-    return GetState();
 }
 
 bool AsksHost() {
@@ -40,27 +38,33 @@ bool AsksHost() {
 }  // namespace
 
 void Init() {
-    State& state = GetState();
-    state.locale = host::region::SystemLocale();
-    state.timeZone = host::region::SystemTimeZone();
-    state.init_ = true;
+    GetState().init_ = true;
 }
 
 Array<String> GetDefaultLocale() {
     return ui::Call([]() -> Array<String> {
+        InitOnce();
         if (!AsksHost()) return {"ja", "JP"};
-        const host::region::Locale& locale = InitialisedState().locale;
+        const host::region::Locale locale = host::region::SystemLocale();
         return {locale.language, locale.country};
     });
 }
 
 String GetDefaultTimeZone() {
-    return ui::Call([] { return AsksHost() ? InitialisedState().timeZone : String("Asia/Tokyo"); });
+    return ui::Call([] {
+        InitOnce();
+        return AsksHost() ? String(host::region::SystemTimeZone()) : String("Asia/Tokyo");
+    });
 }
 
 int GetUtcOffset(const String& timezone) {
     return ui::Call([&] {
+        InitOnce();
         if (timezone.IsNull()) throw ArgumentNullException("timezone");
+        if (AsksHost()) {
+            return static_cast<int>(host::region::StandardOffsetSeconds(timezone.Utf8()).value_or(0) *
+                                    MILLIS_PER_SECOND);
+        }
         const std::unordered_map<String, int>& table = GetState().utcOffsetTable_;
         if (table.empty()) CreateUtcOffsetTable();
         const auto found = table.find(timezone);
@@ -68,8 +72,7 @@ int GetUtcOffset(const String& timezone) {
     });
 }
 
-// From the game's own table, also where the host has zone files of its own: theirs differ from release to release,
-// and a save must show the same dates on every machine.
+// The table that answers off the phone, where no runtime has zones of its own.
 void CreateUtcOffsetTable() {
     std::unordered_map<String, int>& table = GetState().utcOffsetTable_;
     zone_table::ForEachZone([&](std::string_view id, int minutesEast) {

@@ -7,16 +7,16 @@
 /// any other configuration gets fixed answers: "ja", "JP", "Asia/Tokyo" and no memory.
 namespace quorvel::JavaPlugin {
 
-/// Reads the host's locale and zone. The first question that needs them does so too.
+/// Marks the bridge as started; the first locale, zone or offset question does so too.
 void Init();
 
 /// The language and the country.
 Array<String> GetDefaultLocale();
 String GetDefaultTimeZone();
-/// A zone's standard offset from UTC in milliseconds, from the game's own table in every configuration; 0 for an
-/// unknown id.
+/// A zone's standard offset from UTC in milliseconds, summer time left out: the host's in a phone build outside the
+/// editor, else the built-in table's; 0 for an unknown id. A null id throws.
 int GetUtcOffset(const String& timezone);
-/// Fills the table of offsets with every zone that the game knows; the first offset question does so.
+/// Fills the built-in table of offsets; the first offset question off the phone does so.
 void CreateUtcOffsetTable();
 
 /// Bytes of the heap.

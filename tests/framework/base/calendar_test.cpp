@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 
 #include "framework/base/config.h"
 #include "framework/base/java_plugin.h"
@@ -10,6 +11,7 @@
 #include "framework/base/plugin_base.h"
 #include "framework/base/time_util.h"
 #include "framework/text/language.h"
+#include "host/region.h"
 #include "runtime/clock.h"
 
 namespace quorvel {
@@ -158,9 +160,16 @@ TEST(JavaPlugin, TheHostAnswersOutsideTheEditor) {
     EXPECT_EQ(JTimeZone::GetDefault().GetID(), "America/Lima");
     const Array<String> codes = JavaPlugin::GetDefaultLocale();
     EXPECT_TRUE(JLocale(codes[0], codes[1]) == JLocale::CANADA_FRENCH);
+    // The host's own zone files: Caracas left -04:30 after the built-in table's year, and it knows no solar time.
+    const std::optional<int> caracas = host::region::StandardOffsetSeconds("America/Caracas");
+    EXPECT_EQ(JavaPlugin::GetUtcOffset("America/Caracas"), caracas.value_or(0) * 1000);
+    EXPECT_EQ(JavaPlugin::GetUtcOffset("Asia/Riyadh87"), 0);
+    EXPECT_EQ(JavaPlugin::GetUtcOffset("Nowhere/Atlantis"), 0);
+    EXPECT_THROW(JavaPlugin::GetUtcOffset(nullptr), ArgumentNullException);
 
     Config::TESSEL_EDITOR = true;
     EXPECT_EQ(JTimeZone::GetDefault().GetID(), "Asia/Tokyo");
+    EXPECT_EQ(JavaPlugin::GetUtcOffset("Asia/Riyadh87"), 11'220'000);
     EXPECT_TRUE(JavaPlugin::GetDefaultLocale().SameElements({"ja", "JP"}));
 }
 
