@@ -183,7 +183,7 @@ void Property::Load(InputStream& stream) {
     Loader(*this, stream, Loader::Layout::Current).LoadSections();
 }
 
-void Property::Read(InputStream& stream, int type, int size) {
+void Property::Read(InputStream& stream, int type, int size, const Bytes& /*ids*/) {
     Loader(*this, stream, Loader::Layout::Current).LoadSection(type, size);
 }
 
@@ -196,7 +196,7 @@ void Property::Load_iOS_OLD(InputStream& stream) {
     Loader(*this, stream, Loader::Layout::Old).LoadSections();
 }
 
-void Property::Read_iOS_OLD(InputStream& stream, int type, int size) {
+void Property::Read_iOS_OLD(InputStream& stream, int type, int size, const Bytes& /*ids*/) {
     Loader(*this, stream, Loader::Layout::Old).LoadSection(type, size);
 }
 

@@ -54,13 +54,13 @@ public:
     void Load(const Bytes& data);
     void Load(InputStream& stream);
 
-    /// Reads the `size` items of one section.
-    void Read(InputStream& stream, int type, int size);
+    /// Reads the `size` items of one section; `ids` is not used.
+    void Read(InputStream& stream, int type, int size, const Bytes& ids = nullptr);
 
     /// An older layout, which may hold fewer sections than it announces.
     void Load_iOS_OLD(const Bytes& data);
     void Load_iOS_OLD(InputStream& stream);
-    void Read_iOS_OLD(InputStream& stream, int type, int size);
+    void Read_iOS_OLD(InputStream& stream, int type, int size, const Bytes& ids = nullptr);
 
     /// A null blob can be written; a null string or sub-record cannot.
     Bytes ToByteArray() const override;
