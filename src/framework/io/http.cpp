@@ -1,8 +1,10 @@
 #include "framework/io/http.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/base/config.h"
+#include "framework/base/log.h"
 #include "framework/io/http_object.h"
 #include "framework/platform/quorvel_plugin.h"
 #include "host/settings.h"
@@ -16,41 +18,57 @@ constexpr size_t MAX_RECORDS = 20;
 
 /// A thread's latest connection.
 struct HttpThread {
-    Weak<Thread> thread;
-    Ref<HttpObject> http;
-    bool connecting = false;
+    Weak<Thread> thread_;
+    Ref<HttpObject> http_;
+    bool connect_ = false;  ///< A request of this thread is in progress.
 };
 
-/// The most recently used comes first. Nothing blocks while it is walked, so the world lock is all that it needs.
-std::vector<HttpThread> httpThreads;
+/// The most recently used comes first. Nothing blocks while it is walked, so the world lock stands for a lock of its
+/// own: every thread that touches it holds that.
+std::vector<HttpThread> httpThreads_;
 
 auto FindOwnRecord() {
     const Ref<Thread> caller = Thread::Current();
-    return std::find_if(httpThreads.begin(), httpThreads.end(),
-                        [&](const HttpThread& record) { return record.thread == caller; });
+    return std::find_if(httpThreads_.begin(), httpThreads_.end(),
+                        [&](const HttpThread& record) { return record.thread_ == caller; });
 }
 
 bool IsIdle(const HttpThread& record) {
-    return !record.connecting;
+    return !record.connect_;
 }
 
-/// Makes `http` the calling thread's connection, at the front of the list.
-void Record(const Ref<HttpObject>& http, bool connecting) {
-    if (const auto own = FindOwnRecord(); own != httpThreads.end()) {
-        httpThreads.erase(own);
-    } else if (httpThreads.size() >= MAX_RECORDS) {
-        const auto stalest = std::find_if(httpThreads.rbegin(), httpThreads.rend(), IsIdle);
-        if (stalest != httpThreads.rend()) httpThreads.erase(std::prev(stalest.base()));
+/// Moves the calling thread's record to the front, making one when it has none, and gives it `http`.
+Ref<HttpObject> MakeHttp(Ref<HttpObject> http) {
+    auto own = FindOwnRecord();
+    if (own == httpThreads_.end()) {
+        httpThreads_.insert(httpThreads_.begin(), {Thread::Current(), nullptr, true});
+        if (httpThreads_.size() > MAX_RECORDS) {
+            const auto stalest = std::find_if(httpThreads_.rbegin(), httpThreads_.rend(), IsIdle);
+            if (stalest != httpThreads_.rend()) httpThreads_.erase(std::prev(stalest.base()));
+        }
+    } else if (own != httpThreads_.begin()) {
+        std::rotate(httpThreads_.begin(), own, std::next(own));
     }
-    httpThreads.insert(httpThreads.begin(), {Thread::Current(), http, connecting});
+    HttpThread& record = httpThreads_.front();
+    record.http_ = std::move(http);
+    record.connect_ = true;
+    return record.http_;
+}
+
+/// After a request, successful or not: the calling thread's record to the front, and idle.
+void EndConnect() {
+    const auto own = FindOwnRecord();
+    if (own == httpThreads_.end()) return;
+    std::rotate(httpThreads_.begin(), own, std::next(own));
+    httpThreads_.front().connect_ = false;
 }
 
 /// The connection whose error state the calling thread sees; null before the first request.
 Ref<HttpObject> GetHttp() {
-    if (httpThreads.empty()) return nullptr;
+    if (httpThreads_.empty()) return nullptr;
     auto record = FindOwnRecord();
-    if (record == httpThreads.end()) record = std::find_if(httpThreads.begin(), httpThreads.end(), IsIdle);
-    return record != httpThreads.end() ? record->http : httpThreads.front().http;
+    if (record == httpThreads_.end()) record = std::find_if(httpThreads_.begin(), httpThreads_.end(), IsIdle);
+    return record != httpThreads_.end() ? record->http_ : httpThreads_.front().http_;
 }
 
 /// The setting lists hosts that move for HTTPS, as in "old.example=new.example,other.example=new.example".
@@ -68,9 +86,9 @@ Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool spli
     return Connect(Make<HttpObject>(IsRetryEnable), url, send, check, split);
 }
 
-Array<Bytes> Connect(const Ref<HttpObject>& http, const String& url, const Bytes& send, bool check, bool split) {
-    Record(http, true);
-    const Finally becomeIdle([&] { Record(http, false); });
+Array<Bytes> Connect(const Ref<HttpObject>& connection, const String& url, const Bytes& send, bool check, bool split) {
+    const Ref<HttpObject> http = MakeHttp(connection);
+    const Finally becomeIdle(EndConnect);
     if (Config::DEBUG && ui::IsUiThread()) {
         QuorvelPlugin::ShowToast("UIスレッドで通信が行われました。\niOS版ではフリーズします。\n" + url, 0);
     }
@@ -117,8 +135,13 @@ String PopErrorUrl() {
 }
 
 void Interrupt() {
-    for (const HttpThread& record : httpThreads) {
-        if (record.connecting) record.http->Interrupt();
+    for (const HttpThread& record : httpThreads_) {
+        if (!record.connect_) continue;
+        try {
+            record.http_->Interrupt();
+        } catch (const Exception& e) {
+            Log::Info(e);
+        }
     }
 }
 

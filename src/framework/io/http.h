@@ -25,8 +25,10 @@ inline bool IsRetryEnable = false;
 Array<Bytes> Connect(const String& url, const Bytes& send, bool check, bool split);
 Bytes Connect(const String& url, const Bytes& send, bool check);
 
-/// The same on a connection that the caller keeps for several requests. It becomes the calling thread's, for the
-/// error getters and for `Interrupt`.
+/// The same on a connection that the caller keeps for several requests, which becomes the calling thread's for the
+/// error getters and for `Interrupt`. Sent on that connection alone, a request's failure would be hidden from the
+/// getters, so that a caller would read the previous request's code: the service client's checks for maintenance
+/// after a request on a thread's own connection would then miss it.
 Array<Bytes> Connect(const Ref<HttpObject>& http, const String& url, const Bytes& send, bool check, bool split);
 
 // The error state of the calling thread's last request. A thread that has made none sees that of the request that

@@ -113,7 +113,6 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
     if (Config::TRACE_URL && Config::PRINT) Log::Info("[URL] " + address);
     Trace(Stage::Prepared);
 
-    const Finally dispose([this] { http_.reset(); });
     try {
         // The time limit runs on the steady clock: setting the device clock must neither end a request at once nor
         // let it wait for ever.
@@ -122,17 +121,22 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
         address = Http::GetHttpsUrl(address);
         StartRequest(address, send);
         AwaitReply(begin);
-
-        const Bytes reply = TakeReply();
-        const int payloadOffset = check ? CheckHeader(reply) : 0;
-        const Array<Bytes> parts = ReadParts(reply, payloadOffset, split);
+        const Array<Bytes> parts = ui::Call([&] { return ProcessReply(check, split); });
+        if (error_) std::rethrow_exception(error_);
         Trace(Stage::Read);
+        DisposeRequest();
         return parts;
     } catch (const Exception&) {
         errorUrl_ = address;
         if (errorCode_ == Http::HTTP_OK) errorCode_ = Http::HTTP_NG;
+        DisposeRequest();
         throw;
     }
+}
+
+/// Disposing a request cannot fail.
+void HttpObject::DisposeRequest() {
+    if (http_) ui::Run([this] { http_.reset(); });
 }
 
 void HttpObject::ResetErrorState() {
@@ -140,16 +144,14 @@ void HttpObject::ResetErrorState() {
     errorCode_ = Http::HTTP_OK;
     errorText_ = nullptr;
     errorTextOrg_ = nullptr;
+    error_ = nullptr;
     interrupted_ = false;
 }
 
 void HttpObject::StartRequest(const String& url, const Bytes& send) {
     std::optional<std::vector<uint8_t>> body;
     if (send) body = MakeBody(send, Config::POST_MARK && IsPostMarkEnable);
-    // An interruption that came first leaves the request unsent, rather than waiting for its reply to throw it away.
-    ui::Run([&] {
-        if (!interrupted_) http_ = std::make_unique<host::WebRequest>(url.Utf8(), std::move(body));
-    });
+    ui::Run([&] { http_ = std::make_unique<host::WebRequest>(url.Utf8(), std::move(body)); });
     Trace(Stage::Started);
 }
 
@@ -169,26 +171,38 @@ void HttpObject::AwaitReply(int64_t begin) {
     Trace(Stage::Finished);
 }
 
-Bytes HttpObject::TakeReply() {
-    if (interrupted_) throw InterruptedException("interrupted");
+Array<Bytes> HttpObject::ProcessReply(bool check, bool split) {
+    if (interrupted_) {
+        error_ = std::make_exception_ptr(InterruptedException("interrupted"));
+        askRetry_ = false;
+        return nullptr;
+    }
     const std::optional<std::string> failure = http_ ? http_->GetError() : "timeout";
     if (failure) {
+        error_ = std::make_exception_ptr(IOException(*failure));
         askRetry_ = IsRetryEnable;
-        throw IOException(*failure);
+        return nullptr;
     }
-    return Bytes::From(http_->GetReply());
+    const Bytes reply = Bytes::From(http_->GetReply());
+    const int payloadOffset = check ? CheckHeader(reply) : 0;
+    if (error_) return nullptr;
+    return ReadParts(reply, payloadOffset, split);
 }
 
-/// Returns where the payload of a good reply begins.
+/// Returns where the payload of a good reply begins; a bad one sets `error_`.
 int HttpObject::CheckHeader(const Bytes& reply) {
-    if (reply.Length() < STATUS_SIZE) throw IOException(Concat("response ", reply.Length(), " bytes"));
+    if (reply.Length() < STATUS_SIZE) {
+        error_ = std::make_exception_ptr(IOException(Concat("response ", reply.Length(), " bytes")));
+        return 0;
+    }
     const int payloadOffset = std::min(reply.Length(), HEADER_SIZE);
     if (reply[0] == 'O' && reply[1] == 'K') return payloadOffset;
 
     errorTextOrg_ = JString::New(reply);
     ParseErrorReply(JString::New(reply, payloadOffset, reply.Length() - payloadOffset));
     if (Config::PRINT) Log::Info(Concat("Http\t\t[error]", errorCode_, ":", errorText_));
-    throw QuorvelException("http error", errorText_);
+    error_ = std::make_exception_ptr(QuorvelException("http error", errorText_));
+    return 0;
 }
 
 /// The service answers with a code and a message, a line each. Anything else is shown whole, without its markup.

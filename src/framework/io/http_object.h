@@ -1,6 +1,7 @@
 // HttpObject: one blocking HTTP connection, with the error state of its last request.
 #pragma once
 
+#include <exception>
 #include <memory>
 
 #include "runtime/runtime.h"
@@ -66,16 +67,21 @@ private:
     void ResetErrorState();
     void StartRequest(const String& url, const Bytes& send);
     void AwaitReply(int64_t begin);
-    Bytes TakeReply();
+    /// On the UI thread: the parts of the reply, or null with the failure in `error_`.
+    Array<Bytes> ProcessReply(bool check, bool split);
     int CheckHeader(const Bytes& reply);
     void ParseErrorReply(const String& text);
+    void DisposeRequest();
 
     std::unique_ptr<host::WebRequest> http_;
     String errorUrl_;
     int errorCode_ = 0;
     String errorText_;
     String errorTextOrg_;
+    std::exception_ptr error_;  ///< The failure of the request in progress, which the calling thread raises.
     bool askRetry_ = false;
+    /// Set by `Interrupt` on the UI thread while the owner polls: a plain field, not an atomic one, since both hold the
+    /// world lock whenever they touch it.
     bool interrupted_ = false;
 };
 
