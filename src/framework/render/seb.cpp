@@ -58,6 +58,8 @@ bool LookUp(const SebData& data, int frame, int layer, std::span<int> target, co
         return false;
     }
     const int index = FindKeyframe(frames, first, last, frame);
+    // `from` and `to`, the two keyframes of an interpolation, are locals in place of the thread's shared
+    // `getSprite_sp1` and `getSprite_sp2`.
     std::array<int, Seb::SP_END> to{};
     decode(index, std::span<int>(to));
     if (to[Seb::SP_FRAME_NO] != frame) {
@@ -81,11 +83,6 @@ bool CountsForBounds(const Sprite& sp) {
            sp.TexId() != Seb::TEXID_HIDERECT;
 }
 
-bool IsExtended(const Rect& rect) {
-    return rect.X == SebData::EXTENDED || !std::in_range<int8_t>(rect.X) || !std::in_range<int8_t>(rect.Y) ||
-           !std::in_range<int8_t>(rect.Width) || !std::in_range<int8_t>(rect.Height);
-}
-
 Rect MeasureFrame(const SebData& data, int frame, const Sprite& target) {
     RectUnion bounds;
     for (int layer = 0; layer < data.LayerCount(); ++layer) {
@@ -104,13 +101,13 @@ void MeasureFrames(SebData& data) {
     RectUnion whole;
     const Sprite target = Array<int>(Seb::SP_END);
     for (int frame = 0; frame < data.maxFrame_; ++frame) {
-        data.boundingRects_.push_back(MeasureFrame(data, frame, target));
-        whole.Add(data.boundingRects_.back());
+        const Rect rect = MeasureFrame(data, frame, target);
+        if (!data.AddFrameRect(rect)) {
+            throw Exception("Seb: too many extended frame rectangles");
+        }
+        whole.Add(rect);
     }
-    if (std::ranges::count_if(data.boundingRects_, IsExtended) > SebData::EXTENDED_MAX) {
-        throw Exception("Seb: too many extended frame rectangles");
-    }
-    data.boundingRect_ = whole.ToRect();
+    data.SetWholeRect(whole.ToRect());
 }
 
 std::array<int, 4> ToArray(const Rect& rect) {
@@ -164,6 +161,7 @@ void Seb::Dispose() {
     if (data_) {
         rest->boundingRect_ = data_->boundingRect_;
         rest->boundingRects_ = data_->boundingRects_;
+        rest->boundingRectsEx_ = data_->boundingRectsEx_;
     }
     data_ = rest;
     currentFrame_ = 0;
@@ -176,8 +174,7 @@ void Seb::Dispose() {
 }
 
 void Seb::Reverse(bool u, bool v) {
-    flipHorizontal_ = u;
-    flipVertical_ = v;
+    flip_ = static_cast<int8_t>((u ? FLIP_HORIZONTAL : 0) + (v ? FLIP_VERTICAL : 0));
     EmptyCache();
 }
 
@@ -246,7 +243,9 @@ bool Seb::CheckEmpty(int frame) {
 
 namespace {
 
-/// A thread's decode targets and result lists for the local lookups, by the layer count of the animation.
+/// A thread's decode targets and result lists for the local lookups, by the layer count of the animation: the
+/// thread's `WorkStaticValue` (`threadLocalStatic_`), with `works_` and `result_` as `works` and `results`. Its other
+/// holders are not kept: the interpolation's keyframes are locals, and `GetBoundingRect` returns a value.
 struct LocalScratch {
     std::vector<std::vector<Array<int>>> works;
     std::vector<std::vector<Sprite>> results;
@@ -341,10 +340,10 @@ bool Seb::DecodeSprite(int frameNo, int lineNo, std::span<int> target) const {
 
 void Seb::DecodeEntry(int index, std::span<int> sp, bool flip) const {
     data_->Decode(index, sp);
-    if (flip != flipHorizontal_) {
+    if (flip != IsFlipHorizontal()) {
         Mirror(sp, LEFT_RIGHT);
     }
-    if (flipVertical_) {
+    if (IsFlipVertical()) {
         Mirror(sp, TOP_BOTTOM);
     }
 }
@@ -359,17 +358,17 @@ Rect Seb::Mirrored(const Rect& rect, bool flipFrame, bool cut) const {
         const int mirrored = MirrorSpan(position, size);
         return cut ? static_cast<int16_t>(mirrored) : mirrored;
     };
-    const int x = flipFrame != flipHorizontal_ ? mirror(rect.X, rect.Width) : rect.X;
-    const int y = flipVertical_ ? mirror(rect.Y, rect.Height) : rect.Y;
+    const int x = flipFrame != IsFlipHorizontal() ? mirror(rect.X, rect.Width) : rect.X;
+    const int y = IsFlipVertical() ? mirror(rect.Y, rect.Height) : rect.Y;
     return Rect(x, y, rect.Width, rect.Height);
 }
 
 Rect Seb::GetBRect() const {
-    return Mirrored(data_->boundingRect_, false);
+    return Mirrored(data_->GetWholeRect(), false);
 }
 
 Rect Seb::GetBRect(int frame) const {
-    return Mirrored(At(data_->boundingRects_, GetRemoveFlipFrame(frame)), IsFlipFrame(frame), true);
+    return Mirrored(data_->GetFrameRect(GetRemoveFlipFrame(frame)), IsFlipFrame(frame), true);
 }
 
 Rect Seb::GetBRect(int frame, int layer) {

@@ -66,8 +66,8 @@ public:
 
     /// Mirrors the whole animation left to right (`u`) and top to bottom (`v`).
     void Reverse(bool u, bool v);
-    bool IsFlipHorizontal() const { return flipHorizontal_; }
-    bool IsFlipVertical() const { return flipVertical_; }
+    bool IsFlipHorizontal() const { return (flip_ & FLIP_HORIZONTAL) != 0; }
+    bool IsFlipVertical() const { return (flip_ & FLIP_VERTICAL) != 0; }
     /// While set, every image is drawn mirrored in its place.
     void SetFlip(bool flip);
     bool GetFlip() const { return flipImages_; }
@@ -133,7 +133,8 @@ public:
     Rect GetBRect(int frame) const;
     /// `Rect::Null` for a layer without a record.
     Rect GetBRect(int frame, int layer);
-    /// {x, y, width, height}.
+    /// {x, y, width, height}, returned by value in place of the thread's shared `getBoundingRectI_result` and, for a
+    /// frame, `getBoundingRect_result`.
     std::array<int, 4> GetBoundingRect() const;
     std::array<int, 4> GetBoundingRect(int frame) const;
     /// The area that holds visible pixels where the file tells it, else the bounding rectangle.
@@ -279,13 +280,19 @@ private:
                     const std::function<void(int layer)>& drawLayer);
 
     std::shared_ptr<const SebData> data_;
-    bool flipHorizontal_ = false;
-    bool flipVertical_ = false;
+    static constexpr int8_t FLIP_VERTICAL = 1;
+    static constexpr int8_t FLIP_HORIZONTAL = 2;
+    /// How `Reverse` mirrors the whole animation: `FLIP_HORIZONTAL` (left to right) and `FLIP_VERTICAL` (top to
+    /// bottom).
+    int8_t flip_ = 0;
     bool flipImages_ = false;
     int cacheSize_ = 0;
     std::vector<std::vector<CachedSprite>> cache_;  ///< By layer, the most recently used first.
-    std::vector<Array<int>> works_;                 ///< By layer, the decode targets without a cache.
-    std::vector<Sprite> result2_;                   ///< The list that `GetSprites` refills.
+    // The animation's `WorkValue` (`threadLocal_`): `works_` by layer, the decode targets without a cache, and
+    // `result2_`, the list of views that `GetSprites` and `Get` refill. Since a view is the record's own array, the
+    // list of records that `GetSprites` would fill apart (`result_`) is that same list.
+    std::vector<Array<int>> works_;
+    std::vector<Sprite> result2_;
     Rect pixelBoundingRect_ = Rect::Null;
     std::vector<Array<Ref<DepthInfo>>> depthInfoList_;  ///< By frame.
     std::array<float, 2> offset_{};

@@ -2,6 +2,7 @@
 #include "framework/render/seb_data.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -23,6 +24,8 @@ constexpr int ALPHA_HALF = 128;
 constexpr int TEXID_LAST_COLORED = -6;
 constexpr int TAG_RECT = 0x52454354;  // "RECT"
 constexpr int TAG_LENGTH = 4;
+/// Left, top, width and height.
+constexpr int RECT_VALUES = 4;
 
 int PackColor(int alpha, int red, int green, int blue) {
     return (alpha & 0xFF) << 24 | (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
@@ -135,29 +138,6 @@ bool FitsEntry(const Sprite& sp) {
            std::in_range<uint8_t>(sp.V()) && std::in_range<uint8_t>(sp.W()) && std::in_range<uint8_t>(sp.H());
 }
 
-SebData::Entry MakeEntry(int tex, int x, int y, int u, int v, int w, int h, int flag) {
-    return {static_cast<int8_t>(tex), static_cast<int8_t>(x),  static_cast<int8_t>(y),  static_cast<uint8_t>(u),
-            static_cast<uint8_t>(v),  static_cast<uint8_t>(w), static_cast<uint8_t>(h), static_cast<uint8_t>(flag)};
-}
-
-SebData::ExtendedRecord MakeExtendedRecord(const Sprite& sp) {
-    const auto narrow = [](int value) { return static_cast<int16_t>(value); };
-    return {narrow(sp.TexId()), narrow(sp.X()), narrow(sp.Y()), narrow(sp.U()),
-            narrow(sp.V()),     narrow(sp.W()), narrow(sp.H())};
-}
-
-/// Copies the seven values that entries and extended records have in common.
-template <class Stored>
-void CopyValues(const Stored& stored, std::span<int> sp) {
-    At(sp, Sprite::SP_TEX_ID) = stored.tex;
-    At(sp, Sprite::SP_TRANS_X) = stored.x;
-    At(sp, Sprite::SP_TRANS_Y) = stored.y;
-    At(sp, Sprite::SP_U) = stored.u;
-    At(sp, Sprite::SP_V) = stored.v;
-    At(sp, Sprite::SP_W) = stored.w;
-    At(sp, Sprite::SP_H) = stored.h;
-}
-
 }  // namespace
 
 void SebData::ReadLayers(InputStream& stream) {
@@ -182,7 +162,7 @@ void SebData::ReadLayersFrom(Fields& in) {
     maxFrame_ = RequireCount(in.ReadShort());
 
     for (int layer = 0; layer < layers; ++layer) {
-        layerHeads_.push_back(static_cast<int>(spriteBuffer_.size()));
+        layerHeads_.push_back(EntryCount());
         const int count = RequireCount(in.ReadShort());
         if (version == 0) {
             in.ReadShort();  // Unused.
@@ -200,17 +180,33 @@ void SebData::Store(Sprite sp) {
     }
     const int flag = sp.ReverseV() << FLAG_REVERS_V_SHIFT | sp.ReverseU() << FLAG_REVERS_U_SHIFT | sp.Blend();
     spriteFrames_.push_back(static_cast<int16_t>(sp.FrameNo()));
-    if (FitsEntry(sp)) {
-        spriteBuffer_.push_back(MakeEntry(sp.TexId(), sp.X(), sp.Y(), sp.U(), sp.V(), sp.W(), sp.H(), flag));
-        return;
+    std::array<int, SPBUF_END> entry{};
+    entry[SPBUF_TEX] = sp.TexId();
+    entry[SPBUF_X] = sp.X();
+    entry[SPBUF_Y] = sp.Y();
+    entry[SPBUF_U] = sp.U();
+    entry[SPBUF_V] = sp.V();
+    entry[SPBUF_W] = sp.W();
+    entry[SPBUF_H] = sp.H();
+    entry[SPBUF_FLAG] = flag;
+    if (!FitsEntry(sp)) {
+        const int index = static_cast<int>(spritesBufferEx_.size()) / SPBUFEX_END;
+        if (index == EXTENDED_MAX) {
+            throw Exception("Seb: too many extended sprites");
+        }
+        for (int element = SPBUF_TEX; element <= SPBUF_H; ++element) {
+            spritesBufferEx_.push_back(static_cast<int16_t>(entry[element]));
+        }
+        entry[SPBUF_TEX] = EXTENDED;
+        entry[SPBUF_X] = index;
+        entry[SPBUF_Y] = color >> 24;
+        entry[SPBUF_U] = color >> 16;
+        entry[SPBUF_V] = color >> 8;
+        entry[SPBUF_W] = color;
     }
-
-    const int index = static_cast<int>(spritesBufferEx_.size());
-    if (index == EXTENDED_MAX) {
-        throw Exception("Seb: too many extended sprites");
+    for (const int value : entry) {
+        spriteBuffer_.push_back(static_cast<int8_t>(value));
     }
-    spritesBufferEx_.push_back(MakeExtendedRecord(sp));
-    spriteBuffer_.push_back(MakeEntry(EXTENDED, index, color >> 24, color >> 16, color >> 8, color, 0, flag));
 }
 
 void SebData::ReadChunks(InputStream& stream) {
@@ -228,9 +224,54 @@ void SebData::ReadChunks(InputStream& stream) {
     }
 }
 
+bool SebData::AddFrameRect(const Rect& rect) {
+    const std::array<int, RECT_VALUES> values = {rect.X, rect.Y, rect.Width, rect.Height};
+    const bool fits =
+        rect.X != EXTENDED && std::ranges::all_of(values, [](int value) { return std::in_range<int8_t>(value); });
+    if (fits) {
+        for (const int value : values) {
+            boundingRects_.push_back(static_cast<int8_t>(value));
+        }
+        return true;
+    }
+    const int index = static_cast<int>(boundingRectsEx_.size()) / RECT_VALUES;
+    boundingRects_.insert(boundingRects_.end(), {EXTENDED, static_cast<int8_t>(index), 0, 0});
+    for (const int value : values) {
+        boundingRectsEx_.push_back(static_cast<int16_t>(value));
+    }
+    return index < EXTENDED_MAX;
+}
+
+Rect SebData::GetFrameRect(int frame) const {
+    const int head = frame * RECT_VALUES;
+    if (frame < 0 || head + RECT_VALUES > std::ssize(boundingRects_)) {
+        CheckIndex(frame, static_cast<int>(boundingRects_.size()) / RECT_VALUES);
+    }
+    const int8_t* bytes = &boundingRects_[static_cast<size_t>(head)];
+    if (bytes[0] != EXTENDED) {
+        return Rect(bytes[0], bytes[1], bytes[2], bytes[3]);
+    }
+    const int index = (bytes[1] & 0xFF) * RECT_VALUES;
+    return Rect(At(boundingRectsEx_, index), At(boundingRectsEx_, index + 1), At(boundingRectsEx_, index + 2),
+                At(boundingRectsEx_, index + 3));
+}
+
+void SebData::SetWholeRect(const Rect& rect) {
+    const auto field = [](int value, int shift) { return static_cast<int64_t>(value & 0xFFFF) << shift; };
+    boundingRect_ = field(rect.X, 48) | field(rect.Y, 32) | field(rect.Width, 16) | field(rect.Height, 0);
+}
+
+Rect SebData::GetWholeRect() const {
+    const auto field = [this](int shift) { return static_cast<int>(static_cast<int16_t>(boundingRect_ >> shift)); };
+    return Rect(field(48), field(32), field(16), field(0));
+}
+
 void SebData::ReadPixelRects(InputStream& chunk) {
     DataInputStream in(chunk);
-    pixelBoundingRects_ = boundingRects_;
+    pixelBoundingRects_.clear();
+    for (int frame = 0; frame < maxFrame_; ++frame) {
+        pixelBoundingRects_.push_back(GetFrameRect(frame));
+    }
     const int count = std::min<int>(in.ReadShort(), maxFrame_);
     for (int frame = 0; frame < count; ++frame) {
         const int x = in.ReadShort();
@@ -242,22 +283,39 @@ void SebData::ReadPixelRects(InputStream& chunk) {
 }
 
 void SebData::Decode(int index, std::span<int> sp) const {
-    const Entry& entry = At(spriteBuffer_, index);
+    CheckIndex(index, EntryCount());
+    const std::span<const int8_t> entry(&spriteBuffer_[static_cast<size_t>(index) * SPBUF_END], SPBUF_END);
     At(sp, Sprite::SP_FRAME_NO) = At(spriteFrames_, index);
-    if (entry.tex == EXTENDED) {
-        CopyValues(At(spritesBufferEx_, entry.x & 0xFF), sp);
-        At(sp, Sprite::SP_COLOR) = PackColor(entry.y, entry.u, entry.v, entry.w);
+    if (entry[SPBUF_TEX] == EXTENDED) {
+        const int record = (entry[SPBUF_X] & 0xFF) * SPBUFEX_END;
+        CheckIndex(record, static_cast<int>(spritesBufferEx_.size()));
+        const std::span<const int16_t> values(&spritesBufferEx_[static_cast<size_t>(record)], SPBUFEX_END);
+        At(sp, Sprite::SP_TEX_ID) = values[SPBUFEX_TEX];
+        At(sp, Sprite::SP_TRANS_X) = values[SPBUFEX_X];
+        At(sp, Sprite::SP_TRANS_Y) = values[SPBUFEX_Y];
+        At(sp, Sprite::SP_U) = values[SPBUFEX_U];
+        At(sp, Sprite::SP_V) = values[SPBUFEX_V];
+        At(sp, Sprite::SP_W) = values[SPBUFEX_W];
+        At(sp, Sprite::SP_H) = values[SPBUFEX_H];
+        At(sp, Sprite::SP_COLOR) = PackColor(entry[SPBUF_Y], entry[SPBUF_U], entry[SPBUF_V], entry[SPBUF_W]);
     } else {
-        CopyValues(entry, sp);
+        At(sp, Sprite::SP_TEX_ID) = entry[SPBUF_TEX];
+        At(sp, Sprite::SP_TRANS_X) = entry[SPBUF_X];
+        At(sp, Sprite::SP_TRANS_Y) = entry[SPBUF_Y];
+        At(sp, Sprite::SP_U) = entry[SPBUF_U] & 0xFF;
+        At(sp, Sprite::SP_V) = entry[SPBUF_V] & 0xFF;
+        At(sp, Sprite::SP_W) = entry[SPBUF_W] & 0xFF;
+        At(sp, Sprite::SP_H) = entry[SPBUF_H] & 0xFF;
         At(sp, Sprite::SP_COLOR) = OPAQUE_WHITE;
     }
-    At(sp, Sprite::SP_BLEND) = entry.flag & FLAG_BLEND_MASK;
-    At(sp, Sprite::SP_REVERS_U) = entry.flag >> FLAG_REVERS_U_SHIFT & 1;
-    At(sp, Sprite::SP_REVERS_V) = entry.flag >> FLAG_REVERS_V_SHIFT & 1;
+    const int flag = entry[SPBUF_FLAG];
+    At(sp, Sprite::SP_BLEND) = flag & FLAG_BLEND_MASK;
+    At(sp, Sprite::SP_REVERS_U) = flag >> FLAG_REVERS_U_SHIFT & 1;
+    At(sp, Sprite::SP_REVERS_V) = flag >> FLAG_REVERS_V_SHIFT & 1;
 }
 
 int SebData::LayerEnd(int layer) const {
-    return layer + 1 < LayerCount() ? At(layerHeads_, layer + 1) : static_cast<int>(spriteBuffer_.size());
+    return layer + 1 < LayerCount() ? At(layerHeads_, layer + 1) : EntryCount();
 }
 
 void RectUnion::Add(const Rect& rect) {

@@ -19,17 +19,29 @@ struct SebData {
     /// The texture id of an entry whose values are in an extended record.
     static constexpr int8_t EXTENDED = INT8_MIN;
 
-    /// A keyframe in eight bytes. An extended one keeps the record's index in `x`, and its colour in `y` to `w`.
-    struct Entry {
-        int8_t tex, x, y;
-        uint8_t u, v, w, h;
-        uint8_t flag;
-    };
+    /// A keyframe's entry in `spriteBuffer_`: eight signed bytes. An extended one has `EXTENDED` as its texture id,
+    /// the index of its record in place of x, and the colour's alpha, red, green and blue in place of y, u, v and w.
+    static constexpr int SPBUF_TEX = 0;
+    static constexpr int SPBUF_X = 1;
+    static constexpr int SPBUF_Y = 2;
+    static constexpr int SPBUF_U = 3;  ///< This and the three that follow are read as 0 to 255.
+    static constexpr int SPBUF_V = 4;
+    static constexpr int SPBUF_W = 5;
+    static constexpr int SPBUF_H = 6;
+    static constexpr int SPBUF_FLAG =
+        7;  ///< The blend in bits 0 to 3, mirrored top to bottom in bit 5, left to right in 6.
+    static constexpr int SPBUF_END = 8;
 
-    /// The values of a keyframe that is blended, is a figure or does not fit bytes.
-    struct ExtendedRecord {
-        int16_t tex, x, y, u, v, w, h;
-    };
+    /// The values of a keyframe that is blended, is a figure or does not fit bytes: seven shorts in
+    /// `spritesBufferEx_`.
+    static constexpr int SPBUFEX_TEX = 0;
+    static constexpr int SPBUFEX_X = 1;
+    static constexpr int SPBUFEX_Y = 2;
+    static constexpr int SPBUFEX_U = 3;
+    static constexpr int SPBUFEX_V = 4;
+    static constexpr int SPBUFEX_W = 5;
+    static constexpr int SPBUFEX_H = 6;
+    static constexpr int SPBUFEX_END = 7;
 
     /// Reads the header and the layers.
     void ReadLayers(InputStream& stream);
@@ -42,17 +54,28 @@ struct SebData {
     /// Decodes entry `index` into the `SP_END` elements of `sp`.
     void Decode(int index, std::span<int> sp) const;
     int LayerCount() const { return static_cast<int>(layerHeads_.size()); }
+    int EntryCount() const { return static_cast<int>(spriteBuffer_.size()) / SPBUF_END; }
     /// One past the layer's last entry.
     int LayerEnd(int layer) const;
 
     int maxFrame_ = 0;
-    std::vector<int> layerHeads_;        ///< Each layer's first entry.
-    std::vector<int16_t> spriteFrames_;  ///< Each entry's frame number.
-    std::vector<Entry> spriteBuffer_;
-    std::vector<ExtendedRecord> spritesBufferEx_;
-    Rect boundingRect_{0, 0, 0, 0};
-    std::vector<Rect> boundingRects_;       ///< By frame.
+    std::vector<int> layerHeads_;           ///< Each layer's first entry.
+    std::vector<int16_t> spriteFrames_;     ///< Each entry's frame number.
+    std::vector<int8_t> spriteBuffer_;      ///< `SPBUF_END` bytes per entry.
+    std::vector<int16_t> spritesBufferEx_;  ///< `SPBUFEX_END` shorts per extended record.
+    /// The whole animation's rectangle in four 16-bit fields: left in the top bits, then top, width and height.
+    int64_t boundingRect_ = 0;
+    /// Four bytes per frame: left, top, width and height. A rectangle that does not fit them, or whose left is
+    /// `EXTENDED`, is `EXTENDED` and the index of its four values in `boundingRectsEx_`.
+    std::vector<int8_t> boundingRects_;
+    std::vector<int16_t> boundingRectsEx_;
     std::vector<Rect> pixelBoundingRects_;  ///< By frame; empty when the file has none.
+
+    /// Appends the rectangle of the next frame; false when it needed an extended form beyond `EXTENDED_MAX`.
+    bool AddFrameRect(const Rect& rect);
+    Rect GetFrameRect(int frame) const;
+    void SetWholeRect(const Rect& rect);
+    Rect GetWholeRect() const;
 
 private:
     template <class Fields>
