@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 
 #include "framework/base/dir.h"
 
@@ -92,7 +93,9 @@ Array<Location> PassFinder::Search(const Location& start, std::span<const Locati
     PassNode& first = NodeAt(start.Xi, start.Yi);
     first.Cost = 0;
     first.Hcost = 0;
-    routeQueue_ = {&first};
+    routeQueueIndex_ = 0;
+    routeQueueSize_ = 1;
+    routeQueue_[0] = &first;
 
     const PassNode* goal = goals.empty() ? nullptr : FindBestGoal(goals, priorityDir);
     if (goal == nullptr) return nullptr;
@@ -109,10 +112,12 @@ Array<Location> PassFinder::Search(const Location& start, std::span<const Locati
 void PassFinder::ResetNodes() {
     height_ = graph_.Length();
     width_ = graph_[0].Length();
-    route_.clear();
+    if (std::ssize(route_) < height_ || (height_ > 0 && std::ssize(route_[0]) < width_)) {
+        route_.assign(static_cast<size_t>(height_), std::vector<PassNode>(static_cast<size_t>(width_)));
+    }
     for (int yi = 0; yi < height_; yi++) {
         for (int xi = 0; xi < width_; xi++) {
-            route_.emplace_back(xi, yi);
+            route_[yi][xi] = PassNode(xi, yi);
         }
     }
 }
@@ -120,7 +125,7 @@ void PassFinder::ResetNodes() {
 PassNode& PassFinder::NodeAt(int xi, int yi) {
     CheckIndex(xi, width_);
     CheckIndex(yi, height_);
-    return route_[yi * width_ + xi];
+    return route_[yi][xi];
 }
 
 bool PassFinder::CanEnter(int xi, int yi) const {
@@ -129,9 +134,8 @@ bool PassFinder::CanEnter(int xi, int yi) const {
 
 const PassNode* PassFinder::FindBestGoal(std::span<const Location> goals, int priorityDir) {
     const PassNode* best = nullptr;
-    while (!routeQueue_.empty()) {
-        PassNode& node = *routeQueue_.front();
-        routeQueue_.pop_front();
+    while (routeQueueSize_ > 0) {
+        PassNode& node = TakeQueueHead();
         node.Flag |= PassNode::FLAG_FIX;
         node.Flag &= ~PassNode::FLAG_QUEUE;
         if (node.Cost == PassNode::UNREACHED) continue;
@@ -157,7 +161,7 @@ void PassFinder::Expand(const PassNode& node, std::span<const Location> goals, i
         neighbour.From = &node;
         neighbour.Cost = cost;
         neighbour.Hcost = estimate;
-        neighbour.Dist = node.Dist + 1;
+        neighbour.Dist = static_cast<int16_t>(node.Dist + 1);
         Enqueue(neighbour);
     }
 }
@@ -165,12 +169,46 @@ void PassFinder::Expand(const PassNode& node, std::span<const Location> goals, i
 /// A new node goes behind those of the same estimate; one that is queued already moves ahead of them.
 void PassFinder::Enqueue(PassNode& node) {
     if (node.IsQueue()) {
-        std::erase(routeQueue_, &node);
-        routeQueue_.insert(std::ranges::lower_bound(routeQueue_, node.Hcost, {}, &PassNode::Hcost), &node);
-    } else {
-        routeQueue_.insert(std::ranges::upper_bound(routeQueue_, node.Hcost, {}, &PassNode::Hcost), &node);
-        node.Flag |= PassNode::FLAG_QUEUE;
+        int current = 0;
+        while (QueueSlot(current) != &node) {
+            current++;
+        }
+        int position = 0;
+        while (position < current && QueueSlot(position)->Hcost < node.Hcost) {
+            position++;
+        }
+        PlaceInQueue(node, position, current);
+        return;
     }
+    int position = routeQueueSize_;
+    while (position > 0 && QueueSlot(position - 1)->Hcost > node.Hcost) {
+        position--;
+    }
+    if (routeQueueSize_ == std::ssize(routeQueue_)) {
+        std::vector<PassNode*> grown(routeQueue_.size() * 2);
+        for (int slot = 0; slot < routeQueueSize_; slot++) {
+            grown[slot] = QueueSlot(slot);
+        }
+        routeQueue_ = std::move(grown);
+        routeQueueIndex_ = 0;
+    }
+    routeQueueSize_++;
+    PlaceInQueue(node, position, routeQueueSize_ - 1);
+    node.Flag |= PassNode::FLAG_QUEUE;
+}
+
+PassNode& PassFinder::TakeQueueHead() {
+    PassNode& head = *QueueSlot(0);
+    routeQueueIndex_ = (routeQueueIndex_ + 1) % static_cast<int>(routeQueue_.size());
+    routeQueueSize_--;
+    return head;
+}
+
+void PassFinder::PlaceInQueue(PassNode& node, int position, int end) {
+    for (int slot = end; slot > position; slot--) {
+        QueueSlot(slot) = QueueSlot(slot - 1);
+    }
+    QueueSlot(position) = &node;
 }
 
 }  // namespace quorvel

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <span>
 #include <vector>
@@ -23,14 +22,15 @@ struct PassNode {
 
     int Cost = 0;   ///< From the start.
     int Hcost = 0;  ///< `Cost` plus the estimate to the nearest goal.
-    int Xi = 0;
-    int Yi = 0;
-    int Dist = 0;  ///< Steps from the start.
+    int16_t Xi = 0;
+    int16_t Yi = 0;
+    int16_t Dist = 0;  ///< Steps from the start.
     const PassNode* From = nullptr;
     int8_t Flag = 0;
 
     PassNode() = default;
-    PassNode(int xi, int yi) : Cost(UNREACHED), Hcost(UNREACHED), Xi(xi), Yi(yi) {}
+    PassNode(int xi, int yi)
+        : Cost(UNREACHED), Hcost(UNREACHED), Xi(static_cast<int16_t>(xi)), Yi(static_cast<int16_t>(yi)) {}
 
     PassNode Clone() const { return *this; }
     bool IsFix() const { return (Flag & FLAG_FIX) != 0; }
@@ -45,6 +45,10 @@ struct PassNode {
 class PassFinder {
 public:
     static constexpr int ONE_STEP_COST = 10;
+    /// The open queue's first size; a search that queues more nodes at once doubles it.
+    static constexpr int QUEUE_SLOTS = 256;
+
+    PassFinder() : routeQueue_(QUEUE_SLOTS) {}
 
     /// `map[y][x]` is the cost of entering a cell; a negative one cannot be entered.
     void Init(Array<Array<int>> map) { graph_ = std::move(map); }
@@ -67,12 +71,18 @@ private:
     const PassNode* FindBestGoal(std::span<const Location> goals, int priorityDir);
     void Expand(const PassNode& node, std::span<const Location> goals, int priorityDir);
     void Enqueue(PassNode& node);
+    PassNode*& QueueSlot(int position) { return routeQueue_[(routeQueueIndex_ + position) % routeQueue_.size()]; }
+    PassNode& TakeQueueHead();
+    /// Moves the queued nodes from `position` up to `end` one place back, and puts `node` at `position`.
+    void PlaceInQueue(PassNode& node, int position, int end);
 
     Array<Array<int>> graph_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<PassNode> route_;       ///< One node per cell, row by row.
-    std::deque<PassNode*> routeQueue_;  ///< The open nodes, by rising `Hcost`.
+    std::vector<std::vector<PassNode>> route_;  ///< One node per cell, [y][x]; kept while the grid fits it.
+    std::vector<PassNode*> routeQueue_;         ///< A ring of the open nodes, by rising `Hcost`.
+    int routeQueueIndex_ = 0;                   ///< The ring position of the queue's head.
+    int routeQueueSize_ = 0;
 };
 
 }  // namespace quorvel

@@ -38,6 +38,11 @@ TEST(PassFinder, PrefersStraightRunsAndTheGivenFirstDirection) {
     EXPECT_EQ(Steps(finder.Search(0, 3, Rect(2, 1, 3, 4), Dir::NONE)), "RR");
     EXPECT_EQ(finder.Search(1, 1, 1, 1, cost, Dir::NONE).Length(), 1);
     EXPECT_EQ(cost, 0);
+
+    // A smaller grid reuses the nodes of the larger one, within its own bounds.
+    finder.Init({{1, -1, 1}, {1, -1, 1}, {1, 1, 1}});
+    EXPECT_EQ(Steps(finder.Search(0, 0, 2, 0, Dir::NONE)), "DDRRUU");
+    EXPECT_THROW(finder.Search(0, 0, 3, 0, Dir::NONE), IndexOutOfRangeException);
 }
 
 TEST(PassFinder, FindsTheGapInAWallOrReportsNoRoute) {
