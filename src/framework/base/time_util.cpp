@@ -45,8 +45,9 @@ int64_t GetTimeMillis() {
 }
 
 float GetTimeMillisF() {
-    static const int64_t start = Clock::SteadyNanos();
-    return static_cast<float>(static_cast<double>(Clock::SteadyNanos() - start) / NANOS_PER_MILLI);
+    // The stopwatch: when it started on the steady clock, which the first call sets.
+    static const int64_t stopwatch_ = Clock::SteadyNanos();
+    return static_cast<float>(static_cast<double>(Clock::SteadyNanos() - stopwatch_) / NANOS_PER_MILLI);
 }
 
 TimeElements GetTimeElements(int64_t time) {

@@ -74,6 +74,15 @@ String FullDigital(const Counts& counts) {
     return days + Padded(counts[HOURS]) + MinutesAndSeconds(counts);
 }
 
+/// The unit texts, translated once, on the first call, in the language of that moment; the placeholder stays for
+/// the count. The counts, remainders and unit sizes are locals, in place of the shared scratch arrays that held them.
+const std::array<String, UNIT_COUNT>& GetTimeTextUnit_Unit() {
+    static const std::array<String, UNIT_COUNT> units = {
+        Language::LT(UNITS[DAYS].text), Language::LT(UNITS[HOURS].text), Language::LT(UNITS[MINUTES].text),
+        Language::LT(UNITS[SECONDS].text)};
+    return units;
+}
+
 }  // namespace
 
 String GetTimeText(int64_t time, bool digital) {
@@ -99,12 +108,13 @@ String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, char16_
     const Counts counts = Split(RoundUp(WholeSeconds(time), useDay, unitMax), useDay);
     const int leading = LeadingUnit(counts);
 
-    String text = Language::LT(UNITS[leading].text, counts[leading]);
+    const std::array<String, UNIT_COUNT>& units = GetTimeTextUnit_Unit();
+    String text = Language::LT(units[leading], counts[leading]);
     int shown = 1;
     for (int unit = leading + 1; unit < UNIT_COUNT && shown < unitMax; unit++) {
         if (counts[unit] == 0 && !fig) continue;
         if (!Language::Japanese()) text += " ";
-        text += Language::LT(UNITS[unit].text, fig ? Padded(counts[unit], fill) : String::Of(counts[unit]));
+        text += Language::LT(units[unit], fig ? Padded(counts[unit], fill) : String::Of(counts[unit]));
         shown++;
     }
     return text;
