@@ -26,10 +26,12 @@ constexpr int RECORDS_PER_STORE = 1000;
 
 constexpr std::string_view TEST_DATA_MAGIC = "TEST";
 
-Ref<Storage> rootStorage;
-Array<String> resourceFiles;
-Ref<RecordStoreListener> writeListener;
-bool testDataOffered = false;
+// The preference mode (`usePreference_`) with its converters, the whole-store export and import, the per-record
+// backups and the classic interface's list of open stores (`recordStores_`) are not built: nothing uses them.
+Ref<Storage> rootStorage_;
+Array<String> resourceFiles_;
+Ref<RecordStoreListener> listener_;
+bool testDataDialog_ = false;  ///< The test-data question has been asked in this run.
 
 /// The last file of each record, unscrambled, that passed its checksum or was written. A save is read, copied to its
 /// backup and written again many times over with the same bytes, and whether bytes pass their checksum depends on
@@ -66,7 +68,7 @@ Bytes VerifiedPayload(int rsId, int rcId, const Bytes& unscrambled) {
 }
 
 bool IsResourceStore(int rsId) {
-    return rsId == RESOURCE_STORE && resourceFiles != nullptr;
+    return rsId == RESOURCE_STORE && resourceFiles_ != nullptr;
 }
 
 /// The record that a file of this store holds; nothing for any other file.
@@ -120,7 +122,7 @@ void InstallTestData(const Bytes& data) {
 }  // namespace
 
 bool RecordStore::Setup() {
-    rootStorage = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
+    rootStorage_ = Storage::Open(Storage::MEDIA_RECORDSTORE, true);
     return true;
 }
 
@@ -142,7 +144,7 @@ void RecordStore::WriteRecord(int rsId, int rcId, const Bytes& data) {
 
 String RecordStore::GetFileName(int rsId, int rcId) {
     if (IsResourceStore(rsId)) {
-        const String name = resourceFiles[rcId];
+        const String name = resourceFiles_[rcId];
         return name.EndsWith(".dat") ? name : name + ".dat";
     }
     String number = String::Of(rcId);
@@ -153,38 +155,38 @@ String RecordStore::GetFileName(int rsId, int rcId) {
 }
 
 void RecordStore::SetResourceFiles(const Array<String>& files) {
-    resourceFiles = files;
+    resourceFiles_ = files;
 }
 
 Array<String> RecordStore::GetResourceFiles() {
-    return resourceFiles;
+    return resourceFiles_;
 }
 
 int RecordStore::CreateResource(const String& file) {
-    const int id = resourceFiles ? resourceFiles.Length() : 0;
+    const int id = resourceFiles_ ? resourceFiles_.Length() : 0;
     RegistResource(id, file);
     return id;
 }
 
 void RecordStore::RegistResource(int id, const String& file) {
-    if (!resourceFiles || id >= resourceFiles.Length()) {
+    if (!resourceFiles_ || id >= resourceFiles_.Length()) {
         const Array<String> longer(id + 1);
-        if (resourceFiles) std::copy(resourceFiles.begin(), resourceFiles.end(), longer.begin());
-        resourceFiles = longer;
+        if (resourceFiles_) std::copy(resourceFiles_.begin(), resourceFiles_.end(), longer.begin());
+        resourceFiles_ = longer;
     }
-    resourceFiles[id] = file;
+    resourceFiles_[id] = file;
 }
 
 String RecordStore::GetResourceFile(int id) {
-    if (!resourceFiles || id < 0 || id >= resourceFiles.Length()) return nullptr;
-    return resourceFiles[id];
+    if (!resourceFiles_ || id < 0 || id >= resourceFiles_.Length()) return nullptr;
+    return resourceFiles_[id];
 }
 
 void RecordStore::SetListener(Ref<RecordStoreListener> listener) {
-    writeListener = std::move(listener);
+    listener_ = std::move(listener);
 }
 
-RecordStore::RecordStore(int rsId) : rsId_(rsId), storage_(rootStorage) {}
+RecordStore::RecordStore(int rsId) : rsId_(rsId), storage_(rootStorage_) {}
 
 int RecordStore::GetNumRecords() const {
     if (IsResourceStore(rsId_)) return 0;
@@ -304,8 +306,8 @@ void RecordStore::RemoveAllRecord() {
 
 /// A debug build may carry prepared saves. They are offered once, to a player who has none.
 void RecordStore::OfferTestData() const {
-    if (testDataOffered || GetNumRecords() > 0) return;
-    testDataOffered = true;
+    if (testDataDialog_ || GetNumRecords() > 0) return;
+    testDataDialog_ = true;
     const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, "save.bin");
     if (!IsTestData(data)) return;
 
