@@ -136,14 +136,14 @@ void Graphics::Screen(int w, int h) {
     const int width = render_ ? render_->width_ : SIDE_WITHOUT_PICTURE;
     const int height = render_ ? render_->height_ : SIDE_WITHOUT_PICTURE;
 
-    const Matrix world = std::exchange(worldMatrix_, Matrix());
+    backupMatrix_ = std::exchange(worldMatrix_, Matrix());
     UpdateScreenMatrix();
     SetRenderMode(OP_ADD, 128, 127);
     SetColor(BLACK);
     FillRect(0, 0, width, height);
     SetRenderMode();
-    worldMatrix_ = world;
-    SetMatrix(world);
+    worldMatrix_ = backupMatrix_;
+    SetMatrix(backupMatrix_);
     SetRenderRect((width - w) / 2, (height - h) / 2, w, h);
 }
 

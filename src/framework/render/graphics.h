@@ -550,6 +550,8 @@ public:
     int color_ = BLACK;
     int flipmode_ = FLIP_NONE;
     float scale_ = 100;
+    /// The host draws every label with the current font: there is no engine text style (`guiStyle_`, and the
+    /// `defaultGuiStyle_` that each context would copy) to carry it, nor a spare font (`backupFont_`) to fill one.
     Ref<Font> font_;
     bool fontScaleOffsetEnable_ = true;  ///< Centres scaled-down text in its unscaled line.
 
@@ -655,6 +657,8 @@ private:
     Ref<Image> FindFontTexture(const String& text, const host::Color& color, bool bold);
     void DrawQueuedLabels();
 
+    // The material manager is a singleton that drawing asks for (`MaterialManager::GetInstance()`), so no
+    // `mateMan_` keeps it; and nothing reads a table of the digits' strings, so none (`NUMBERS`) is made.
     static inline bool renderCacheEnable_ = true;
     static inline bool autoTextLayout_ = false;
     static inline std::optional<host::PixelRect> guiGroupRect_;
@@ -662,7 +666,8 @@ private:
     // The saved states are vectors, and each one's size is its count: `stackStateCount_`, `renderModeCount_`,
     // `blendModeCount_`, `renderQueueCount_`, `depthOffsetCount_`, `clipCount_`, `clipEnableCount_`,
     // `imageClipCount_`, `cullingCount_`, `originCount_`, `localCoordinateCount_`, `backupWorldMatrixCount_`,
-    // `imageExpandCount_` and `useFontTextureCount_`.
+    // `renderMatrixEnableCount_`, `imageExpandCount_` and `useFontTextureCount_`; the top of `localMatrixStack_` is
+    // at its size less one (`localMatrixIndex_`).
 
     bool linearFilter_ = true;
     std::vector<StackState> stackState_;
@@ -700,8 +705,10 @@ private:
     std::vector<LocalMatrix> localMatrixStack_;
     std::vector<LocalCoordinate> localCoordinates_;
     std::vector<GravityPoint> gravityPoints_;
-    /// One entry per open render-matrix bracket: the world transform to restore, if the bracket moved the pivot.
+    /// One entry per open render-matrix bracket: the world transform to restore, if the bracket moved the pivot. Its
+    /// entries that hold one stand for the brackets' `renderMatrixEnable_` flags.
     std::vector<std::optional<Matrix>> backupWorldMatrix_;
+    Matrix backupMatrix_;  ///< The world transform while `Screen` draws with none.
 
     bool beginLineGraph_ = false;
     std::optional<LineEdges> lastLinePoints_;

@@ -53,13 +53,15 @@ std::vector<FontTexture> fontTextureList_;
 /// which every thread that draws holds. A thread_local with a destructor would be registered with the dynamic loader
 /// at each thread's first use, and that waits while another thread loads a library, as the start does beside the
 /// first frames.
-std::map<std::thread::id, std::vector<bool>> autoTextLayoutStacks;
+/// The pushed values of the automatic layout, a stack for each thread; each stack's size is its thread's
+/// `autoTextLayoutCount_`.
+std::map<std::thread::id, std::vector<bool>> autoTextLayoutStack_;
 
 /// The calling thread's stack; null when it is empty.
 std::vector<bool>* AutoTextLayoutStack() {
-    if (autoTextLayoutStacks.empty()) return nullptr;
-    const auto found = autoTextLayoutStacks.find(std::this_thread::get_id());
-    return found != autoTextLayoutStacks.end() ? &found->second : nullptr;
+    if (autoTextLayoutStack_.empty()) return nullptr;
+    const auto found = autoTextLayoutStack_.find(std::this_thread::get_id());
+    return found != autoTextLayoutStack_.end() ? &found->second : nullptr;
 }
 
 void MakeRoomForFontTexture() {
@@ -131,7 +133,7 @@ void Graphics::EndReduceFont() {
 }
 
 void Graphics::PushAutoTextLayout(bool enable) {
-    autoTextLayoutStacks[std::this_thread::get_id()].push_back(enable);
+    autoTextLayoutStack_[std::this_thread::get_id()].push_back(enable);
 }
 
 bool Graphics::PopAutoTextLayout() {
@@ -139,7 +141,7 @@ bool Graphics::PopAutoTextLayout() {
     if (stack == nullptr) return autoTextLayout_;
     const bool top = stack->back();
     stack->pop_back();
-    if (stack->empty()) autoTextLayoutStacks.erase(std::this_thread::get_id());
+    if (stack->empty()) autoTextLayoutStack_.erase(std::this_thread::get_id());
     return top;
 }
 
@@ -149,7 +151,7 @@ bool Graphics::PeekAutoTextLayout() {
 }
 
 void Graphics::ClearAutoTextLayout() {
-    if (!autoTextLayoutStacks.empty()) autoTextLayoutStacks.erase(std::this_thread::get_id());
+    if (!autoTextLayoutStack_.empty()) autoTextLayoutStack_.erase(std::this_thread::get_id());
 }
 
 void Graphics::PushFontTexture(bool use) {

@@ -47,8 +47,8 @@ bool CropToImageClip(const Image& image, const std::array<float, 4>& clip, int f
     if (!IsLimit(clipX, clipWidth) && !IsLimit(clipY, clipHeight)) return true;
     if (image.HasOptimize() && image.HasOptimizeSeb()) {
         // Its pieces are found by the exact source rectangle, which cropping would change.
-        static bool warned = false;
-        if (!std::exchange(warned, true) && Config::PRINT) {
+        static bool imageClipWarning_ = false;
+        if (!std::exchange(imageClipWarning_, true) && Config::PRINT) {
             RenderShell::Get().ShowToast("sebを使って最適化した画像に ImageClip は使えません。");
         }
         return true;
