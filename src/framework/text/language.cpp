@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/app/application.h"
 #include "framework/base/config.h"
 #include "framework/base/jlocale.h"
 #include "framework/io/storage.h"
@@ -43,7 +44,10 @@ int ChooseLanguage() {
 bool IsEmulating(const char* device) {
     if (!Config::TESSEL_EDITOR) return false;
     String& emulation = GetState().JOYSTICK_EMULATION;
-    if (emulation.IsNull()) emulation = host::preferences::GetString("JOYSTICK_EMULATION");
+    if (emulation.IsNull()) {
+        emulation =
+            IApplication::RunOnUiThread([] { return host::preferences::GetString("JOYSTICK_EMULATION"); }, true);
+    }
     return emulation.ToLower() == device;
 }
 

@@ -1,6 +1,7 @@
 // Writing a pack for a translator to fill in.
 #include <algorithm>
 
+#include "framework/app/application.h"
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
 #include "framework/base/log.h"
@@ -52,7 +53,10 @@ String DoubleLoneQuotes(const String& text) {
 class PackMaker {
 public:
     explicit PackMaker(bool japanese) : japanese_(japanese) {
-        if (Config::TESSEL_EDITOR) emulatedCode_ = host::preferences::GetString("LANGUAGE_EMULATION");
+        if (Config::TESSEL_EDITOR) {
+            emulatedCode_ =
+                IApplication::RunOnUiThread([] { return host::preferences::GetString("LANGUAGE_EMULATION"); }, true);
+        }
         if (!HasPack() && !japanese) {
             knownTexts_ = GetBuiltInLanguagePack(GetLanguageCode(), false);
         } else if (IsEmulated()) {

@@ -1,3 +1,4 @@
+#include "framework/base/jthread.h"
 #include "framework/text/language_state.h"
 #include "text_fixture.h"
 
@@ -112,6 +113,22 @@ TEST_F(TranslationTest, ControllersGetTheirOwnWording) {
     device_->joystick = true;
     EXPECT_EQ(TranslateText("<po=r>ここをタッチ"), "<po=r>Press A");
     EXPECT_EQ(TranslateText("はい\tいいえ"), "OK\tNo");
+}
+
+TEST_F(TranslationTest, TheEditorAsksTheUiThreadForItsEmulationOnce) {
+    Config::TESSEL_EDITOR = true;
+    host::preferences::SetString("JOYSTICK_EMULATION", "KEYBOARD");
+    const int64_t tasksBefore = ui::GetTaskCount();
+    bool keyboard = false;
+    const auto worker = Make<JThread>([&] { keyboard = IsKeyboardEmulation(); });
+    worker->Start();
+    while (worker->IsAlive())
+        JThread::Sleep(1);
+    EXPECT_TRUE(keyboard);
+    EXPECT_EQ(ui::GetTaskCount() - tasksBefore, 1);
+    host::preferences::SetString("JOYSTICK_EMULATION", "joystick");
+    EXPECT_FALSE(IsJoystickEmulation());
+    EXPECT_EQ(ui::GetTaskCount() - tasksBefore, 1);
 }
 
 TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
