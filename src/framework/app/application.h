@@ -195,7 +195,8 @@ public:
         viewportWidth_ = width;
         viewportHeight_ = height;
     }
-    /// A new pair, in place of one shared array that each call fills, so that it needs no copy on another thread.
+    /// The logical viewport, returned by value in place of a shared `GetViewport_result` array that each call would
+    /// refill, so that a caller on another thread needs no copy.
     std::array<int, 2> GetViewport() const { return {viewportWidth_, viewportHeight_}; }
     static void SetScreenLimit(bool enable);
 
