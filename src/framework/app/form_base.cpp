@@ -14,13 +14,14 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<int, FormBase::JOYIDX_END> DEFAULT_JOYSTICK_KEYS{host::key::KEYPAD_ENTER, host::key::BACKSPACE,
-                                                                      'm', host::key::KEYPAD_ENTER};
 constexpr int AUTO_CANCEL_FRAMES = 5;
 
 }  // namespace
 
-FormBase::FormBase(int id) : id_(id), joystickKeycode_(DEFAULT_JOYSTICK_KEYS) {}
+const std::array<int, FormBase::JOYIDX_END> FormBase::joystickKeycodeBase_{
+    host::key::KEYPAD_ENTER, host::key::BACKSPACE, 'm', host::key::KEYPAD_ENTER};
+
+FormBase::FormBase(int id) : id_(id), joystickKeycode_(joystickKeycodeBase_) {}
 
 FormBase::~FormBase() = default;
 
@@ -115,7 +116,7 @@ int FormBase::GetJoystickKeycode(int index) const {
     return cancelled ? host::key::NONE : At(joystickKeycode_, index);
 }
 
-void FormBase::SetJoystickKeycode(int index, int keycode) {
+void FormBase::AssignJoystickKeycode(int index, int keycode) {
     At(joystickKeycode_, index) = keycode;
     At(joystickAssigned_, index) = true;
 }

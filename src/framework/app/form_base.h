@@ -118,12 +118,15 @@ public:
 
     // ---- The keys that the joystick's face buttons (`JOYIDX_`) stand for, as codes of `host::key`. ----
 
-    int GetJoystickKeycode(int index) const;
-    void SetJoystickKeycode(int index, int keycode);
+    /// Each setter stores the button's key and marks the button assigned by the form.
     int JoystickAKeycode() const { return GetJoystickKeycode(JOYIDX_A); }
+    void JoystickAKeycode(int keycode) { AssignJoystickKeycode(JOYIDX_A, keycode); }
     int JoystickBKeycode() const { return GetJoystickKeycode(JOYIDX_B); }
+    void JoystickBKeycode(int keycode) { AssignJoystickKeycode(JOYIDX_B, keycode); }
     int JoystickXKeycode() const { return GetJoystickKeycode(JOYIDX_X); }
+    void JoystickXKeycode(int keycode) { AssignJoystickKeycode(JOYIDX_X, keycode); }
     int JoystickYKeycode() const { return GetJoystickKeycode(JOYIDX_Y); }
+    void JoystickYKeycode(int keycode) { AssignJoystickKeycode(JOYIDX_Y, keycode); }
     /// A hint for the button is on show: unless the form assigned it, it stands for no key in the next five frames.
     void SetAutoCancelJoystick(int button);
 
@@ -140,12 +143,19 @@ public:
     bool frameSkip_ = false;  ///< A late step updates twice.
     bool updated_ = false;    ///< True from the first update on.
 
+    /// The default key of each face button: A and Y keypad Enter, B Backspace, X the letter M.
+    static const std::array<int, JOYIDX_END> joystickKeycodeBase_;
+
 protected:
     void AttachComponent(Ref<UIComponent> component, DisplayModes mode, int layer) override;
     std::vector<Ref<UIComponent>> GetReachableComponents() const override;
 
+    int GetJoystickKeycode(int index) const;
+
 private:
-    std::array<int, JOYIDX_END> joystickKeycode_;
+    void AssignJoystickKeycode(int index, int keycode);
+
+    std::array<int, JOYIDX_END> joystickKeycode_;  ///< A copy of `joystickKeycodeBase_` taken at construction.
     std::array<int, JOYIDX_END> joystickCancelFrame_{};
     std::array<bool, JOYIDX_END> joystickAssigned_{};
 };

@@ -344,7 +344,7 @@ TEST_F(FormStack, AnAutomaticCancelSilencesAnUnassignedJoystickButtonForFiveFram
             Frames(1);
         }
         EXPECT_EQ(keys, "00000A");
-        home->SetJoystickKeycode(FormBase::JOYIDX_B, host::key::BACKSPACE);
+        home->JoystickBKeycode(host::key::BACKSPACE);
         home->SetAutoCancelJoystick(FormBase::JOYIDX_B);
         EXPECT_EQ(home->JoystickBKeycode(), host::key::BACKSPACE);
     });
