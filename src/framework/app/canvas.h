@@ -112,7 +112,7 @@ public:
     int GetStatusBarPosition() const;
     int GetStatusBarHeight() const;
     bool IsGetStatusBarHeight() const { return true; }
-    bool IsGetStatusBarPosition() const { return false; }
+    bool IsGetStatusBarPosition() const { return statusBarPosition_ != -1; }
     int GetBackColor() const { return background_; }
     void SetBackColor(int c) { background_ = c; }
     void SetBackground(int c) { background_ = c; }
@@ -381,6 +381,8 @@ private:
     std::vector<String> menuSoftLabels_;
     float aspectRatio_ = NATIVE_ASPECT;  ///< The height in percent of the width.
     bool updateAdMobViewRun_ = false;
+    int statusBar_ = -1;          ///< No value is ever received, so this stays -1.
+    int statusBarPosition_ = -1;  ///< No value is ever received, so this stays -1.
 
     std::vector<KeyRow> validKeys_;
     int disableKeyBits_ = 0;
