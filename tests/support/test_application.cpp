@@ -168,6 +168,11 @@ void ApplicationTest::Tell(const Story& story, bool raster) {
     EXPECT_EQ(Run(std::string("until \"") + END_OF_STORY + "\" 5000\n", raster), host::EXIT_OK);
 }
 
+void ApplicationTest::TellAllowing(const std::string& faultKind, const Story& story) {
+    story_ = story;
+    EXPECT_EQ(Run("allow " + faultKind + "\nuntil \"" + END_OF_STORY + "\" 5000\n", false), host::EXIT_OK);
+}
+
 void ApplicationTest::TellInRealTime(const Story& story) {
     story_ = story;
     const int errors = host::GetEscapedErrorCount();

@@ -62,6 +62,8 @@ protected:
     /// Runs `story` on a worker, between the frames, once `home` is up; then closes the window as a player would.
     void Tell(const Story& story, bool raster = false);
     void TellInRealTime(const Story& story);
+    /// `Tell`, where the program may meet faults of one kind (a name that a script's `allow` takes).
+    void TellAllowing(const std::string& faultKind, const Story& story);
 
     /// For a story: lets whole frames pass.
     static void Frames(int count);

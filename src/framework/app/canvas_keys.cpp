@@ -280,13 +280,17 @@ Ref<Keypad> Canvas::GetFocusKeypad() const {
     int best = std::numeric_limits<int>::min();
     const Ref<FormManagerBase> forms = FormManagerBase::GetInstance();
     const int formCount = forms ? forms->GetFormsNum() : 0;
-    for (int i = 0; i < formCount; ++i) {
-        for (const Ref<UIComponent>& component : forms->GetForm(i)->Components) {
-            const std::optional<int> priority = GetFocusPriority(*component, i == formCount - 1);
-            if (!priority || *priority < best) continue;
-            best = *priority;
-            focus = component->Keypad();
+    try {
+        for (int i = 0; i < formCount; ++i) {
+            for (const Ref<UIComponent>& component : forms->GetForm(i)->Components) {
+                const std::optional<int> priority = GetFocusPriority(*component, i == formCount - 1);
+                if (!priority || *priority < best) continue;
+                best = *priority;
+                focus = component->Keypad();
+            }
         }
+    } catch (const Exception&) {
+        // A form or component that fails ends the walk; the keys go to the focus found before it.
     }
     return focus;
 }

@@ -224,6 +224,19 @@ TEST_F(Input, TheForemostModalComponentTakesTheKeysAndOnlyTheTopFormsAreTouchabl
     });
 }
 
+TEST_F(Input, AFailingFocusWalkKeepsTheFocusFoundSoFar) {
+    const auto modal = Make<Panel>("modal");
+    home->onDraw = [&](Graphics& g) { home->DrawComponents(g); };
+    TellAllowing("null", [&] {
+        modal->KeyInputMode = KeyInputModes::Modal;
+        home->AddComponent(modal, DisplayModes::Form, 1);
+        Frames(2);
+        home->Components.Add(nullptr);
+        EXPECT_EQ(Canvas::GetInstance().GetFocusKeypad(), modal->Keypad());
+        home->Components.RemoveElement(nullptr);
+    });
+}
+
 TEST_F(Input, DisposalSparesKeptComponentsAndFloatingOnesJoinTheForm) {
     const auto parent = home->AddComponent(Make<Panel>("parent"));
     const auto child = parent->AddComponent(Make<Panel>("child"));
