@@ -46,10 +46,19 @@ String* EditorPad::FindEntry(const String& name) {
     for (const auto& [entryName, entry] : entries) {
         if (name == entryName) return entry;
     }
-    for (int digit = 0; digit < std::ssize(Num); ++digit) {
-        if (name == Concat("Num", digit)) return &Num[digit];
+    const std::array<String*, 10> nums = Nums();
+    for (int digit = 0; digit < std::ssize(nums); ++digit) {
+        if (name == Concat("Num", digit)) return At(nums, digit);
     }
     return nullptr;
+}
+
+std::array<String*, 10> EditorPad::Nums() {
+    return {&Num0, &Num1, &Num2, &Num3, &Num4, &Num5, &Num6, &Num7, &Num8, &Num9};
+}
+
+std::array<const String*, 10> EditorPad::Nums() const {
+    return {&Num0, &Num1, &Num2, &Num3, &Num4, &Num5, &Num6, &Num7, &Num8, &Num9};
 }
 
 void EditorPad::Poll() {
@@ -62,7 +71,9 @@ bool EditorPad::Holds(const Buttons& buttons, const String& name) {
 }
 
 String EditorPad::GetButtonOfRow(int keyCode) const {
-    if (keyCode >= key::KEYPAD_0 && keyCode < key::KEYPAD_0 + std::ssize(Num)) return Num[keyCode - key::KEYPAD_0];
+    const std::array<const String*, 10> nums = Nums();
+    if (keyCode >= key::KEYPAD_0 && keyCode < key::KEYPAD_0 + std::ssize(nums))
+        return *At(nums, keyCode - key::KEYPAD_0);
     switch (keyCode) {
         case key::KEYPAD_ENTER:
             return A;

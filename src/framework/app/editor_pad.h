@@ -34,7 +34,16 @@ public:
     String B;
     String L;
     String R;
-    std::array<String, 10> Num;
+    String Num0;
+    String Num1;
+    String Num2;
+    String Num3;
+    String Num4;
+    String Num5;
+    String Num6;
+    String Num7;
+    String Num8;
+    String Num9;
     String Mode;
 
 private:
@@ -42,6 +51,9 @@ private:
 
     static bool Holds(const Buttons& buttons, const String& name);
     String* FindEntry(const String& name);
+    /// `Num0` to `Num9`, by digit.
+    std::array<String*, 10> Nums();
+    std::array<const String*, 10> Nums() const;
 
     Buttons held_;
     Buttons heldBefore_;

@@ -374,6 +374,7 @@ TEST(EditorPad, ButtonsCountFromOneAndZeroIsNone) {
     pad.Parse("A = 1\r\nB=0\nNum3 = 4\nUp=\nnonsense\nL=2\nL=trigger\n");
     EXPECT_EQ(pad.GetButtonOfRow(host::key::KEYPAD_ENTER), "0");
     EXPECT_EQ(pad.GetButtonOfRow(host::key::KEYPAD_0 + 3), "3");
+    EXPECT_EQ(pad.Num3, "3");
     EXPECT_EQ(pad.L, "trigger");
     EXPECT_TRUE(pad.B.IsNull() && pad.Up.IsNull());
 }
