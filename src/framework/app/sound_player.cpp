@@ -41,6 +41,7 @@ void SoundPlayer::Dispose() {
 }
 
 void SoundPlayer::Play(const Ref<SoundBase>& s) {
+    if (isSilentMode_) return;
     const int type = s->GetSoundType();
     s->Play(GetVolume(type) * At(masterVolume_, type), IsMute(type));
 }
@@ -53,7 +54,7 @@ void SoundPlayer::StopAll() {
 }
 
 void SoundPlayer::SetVolume(int type, int volume) {
-    if (type == TYPE_BGM) jingleBgmVolume_ = NO_VOLUME;
+    if (type == TYPE_BGM && !viaUpdateOtherAudioPlay_ && !playJingleNow_) jingleBgmVolume_ = NO_VOLUME;
     At(volume_, type) = volume;
     ApplyVolume(type);
 }
@@ -83,14 +84,15 @@ void SoundPlayer::ApplyVolume(int type) {
 
 void SoundPlayer::PlayJingle(Ref<SoundBase> sound) {
     if (!sound) return EndJingle();
+    playJingleNow_ = true;
+    const Finally endOfCall([this] { playJingleNow_ = false; });
     if (jingleBgmVolume_ == NO_VOLUME) jingleBgmVolume_ = volume_[TYPE_BGM];
     for (const Ref<SoundBase>& music : playingList_) {
         if (music->GetSoundType() == TYPE_BGM) music->playTimeReserve_ = music->GetTime();
     }
     jingleState_ = JingleState::Play;
     jingle_ = sound;
-    volume_[TYPE_BGM] = 0;
-    ApplyVolume(TYPE_BGM);
+    SetVolume(TYPE_BGM, 0);
     Play(sound);
 }
 

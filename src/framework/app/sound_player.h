@@ -80,13 +80,20 @@ public:
     void Suspend() { suspend2_ = true; }
     void Resume() { suspend2_ = false; }
 
-    // The device reports neither a silent switch nor the sound of other applications.
+    // The device reports neither a silent switch nor the sound of other applications, nor sends the player any
+    // broadcast.
     bool IsSilentMode() const { return false; }
-    bool IsOtherAudioPlay() const { return false; }
+    bool IsOtherAudioPlay() const { return isOtherAudioPlay_; }
     void UpdateOtherAudioPlay() {}
+    void OnReceive(const Ref<Object>& /*context*/, const Ref<Object>& /*intent*/) {}
 
     static inline Ref<SoundPlayer> instance_;
+    /// When set, a music volume change keeps the volume that a jingle goes back to. Nothing sets it.
+    static inline bool viaUpdateOtherAudioPlay_ = false;
     bool suspend2_ = false;
+    bool isSilentMode_ = false;      ///< `Play` plays nothing while it is set, which nothing does.
+    bool isOtherAudioPlay_ = false;  ///< Stays false.
+    bool playJingleNow_ = false;     ///< True while `PlayJingle` runs.
     JingleState jingleState_ = JingleState::None;
 
 private:
