@@ -18,6 +18,9 @@ class MainObject final : public host::Behaviour {
 public:
     explicit MainObject(Factory makeRoot) : makeRoot_(std::move(makeRoot)) {}
 
+    /// What makes the root application, which stands for its class.
+    const Factory& GetRootFactory() const { return makeRoot_; }
+
     /// The new application has its first-frame call before the next update.
     void Attach(Ref<IApplication> application) {
         application_ = std::move(application);
@@ -66,18 +69,20 @@ private:
 };
 
 MainObject* mainObject = nullptr;
-bool hasHosted = false;
-const Assembly* currentAssembly = nullptr;
-String hostedName;
-int bootArg = 0;
-BootFlags bootFlag = BootFlags::Default;
+/// The root application's class, as what makes it; empty until a hosted module is first booted.
+Factory firstEntry_;
+const Assembly* currentAssembly_ = nullptr;
+/// Null while the root runs, for which `CurrentAssemblyName` answers the root module's name.
+String currentAssemblyName_;
+int bootArg_ = 0;
+BootFlags bootFlag_ = BootFlags::Default;
 
 void LeaveRunningApplication(const Assembly* nextModule, const String& nextName) {
     mainObject->Detach();
     ReleaseAllResource();
     Config::ROOT_FOLDER = nextModule != nullptr ? nextName + "/" : "";
-    currentAssembly = nextModule;
-    hostedName = nextName;
+    currentAssembly_ = nextModule;
+    currentAssemblyName_ = nextName;
     AssetReader::ClearFileList();
 }
 
@@ -89,21 +94,21 @@ void BootHosted(const String& name) {
     if (mainClass == nullptr) mainClass = module->FindType(name.ToLower() + ".main.Main");
     if (mainClass == nullptr) throw Exception(Concat("「", name, "」の Main クラスが見つかりません。"));
 
-    hasHosted = true;
+    if (!firstEntry_) firstEntry_ = mainObject->GetRootFactory();
     LeaveRunningApplication(module, name);
     mainObject->Attach(Cast<IApplication>(mainClass->CreateInstance()));
 }
 
 void BootNow(const String& name, int arg, BootFlags flags) {
     if (mainObject == nullptr) throw Exception("There is no object named main or Main.");
-    bootArg = arg;
-    bootFlag = name.IsNullOrEmpty() ? flags | BootFlags::BackToRoot : flags;
+    bootArg_ = arg;
+    bootFlag_ = name.IsNullOrEmpty() ? flags | BootFlags::BackToRoot : flags;
     Offscreen::DisposeAll();
     if (!name.IsNullOrEmpty()) {
         BootHosted(name);
-    } else if (hasHosted) {
+    } else if (firstEntry_) {
         LeaveRunningApplication(nullptr, nullptr);
-        mainObject->AttachRoot();
+        mainObject->Attach(firstEntry_());
     }
 }
 
@@ -114,8 +119,9 @@ int Run(const host::Options& options, const Factory& makeRoot, const std::functi
     mainObject = &main;
     const Finally reset([] {
         mainObject = nullptr;
-        hasHosted = false;
-        currentAssembly = nullptr;
+        firstEntry_ = nullptr;
+        currentAssembly_ = nullptr;
+        currentAssemblyName_ = nullptr;
         IApplication::Init(nullptr);
     });
     return host::Run(
@@ -139,27 +145,27 @@ const Assembly* FindAssembly(const String& assemblyName) {
 }
 
 bool IsRootApplication() {
-    return currentAssembly == nullptr;
+    return currentAssembly_ == nullptr;
 }
 
 const Assembly* Current() {
-    return currentAssembly;
+    return currentAssembly_;
 }
 
 String CurrentAssemblyName() {
-    return IsRootApplication() ? ReflectionUtil::GAME_ASSEMBLY : hostedName;
+    return IsRootApplication() ? ReflectionUtil::GAME_ASSEMBLY : currentAssemblyName_;
 }
 
 int BootArg() {
-    return bootArg;
+    return bootArg_;
 }
 
 BootFlags BootFlag() {
-    return bootFlag;
+    return bootFlag_;
 }
 
 void ResetBootFlag() {
-    bootFlag = BootFlags::Default;
+    bootFlag_ = BootFlags::Default;
 }
 
 void ReleaseAllResource() {

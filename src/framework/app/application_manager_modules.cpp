@@ -24,39 +24,74 @@ struct ModuleKey {
     Bytes key;
 };
 
-struct SavedField {
-    const FieldInfo* field;
-    AnyValue value;
+/// The saved static fields of one module.
+struct AssemblyData {
+    struct TypeData {
+        String Name;
+        std::map<String, AnyValue> Fields;  ///< By field name.
+    };
+
+    std::map<String, TypeData> Types;  ///< By the type's full name.
 };
 
-Ref<IRootPlugin> rootPlugin;
-String rootFolderBackup;
-std::vector<ModuleKey> encryptionKeys;
-std::map<const Assembly*, std::vector<SavedField>> snapshots;
+// What the plug-in lookups log; {0} is the module's name.
+constexpr const char* CONTAINER_PLUGIN_MISSING =
+    "[ApplicationManager.GetContainerPlugin] {0} に IContainerPlugin を実装したクラスが見つかりません。";
+constexpr const char* ROOT_PLUGIN_MISSING =
+    "[ApplicationManager.GetRootPlugin] {0} に IRootPlugin を実装したクラスが見つかりません。";
+constexpr const char* CONTAINER_PLUGIN_NOT_MADE =
+    "[ApplicationManager.GetContainerPlugin] {0} のコンテナプラグインメソッドの呼び出しに失敗しました。\r\n{0} "
+    "のコンテナプラグインクラスの生成に失敗しました。";
+constexpr const char* ROOT_PLUGIN_NOT_MADE =
+    "[ApplicationManager.GetRootPlugin] {0} のルートプラグインメソッドの呼び出しに失敗しました。\r\n{0} "
+    "のルートプラグインクラスの生成に失敗しました。";
+constexpr const char* CONTAINER_MODULE_UNREAD =
+    "[ApplicationManager.GetContainerPlugin] アセンブリ {0} の読み込みに失敗しました。";
+constexpr const char* ROOT_MODULE_UNREAD =
+    "[ApplicationManager.GetRootPlugin] アセンブリ {0} の読み込みに失敗しました。";
+/// {1} is the module whose key was applied.
+constexpr const char* OTHER_KEY_APPLIED =
+    "[ApplicationManager.ReadSystemRecord] {0}「{1}」の暗号化キーが適用されていました。";
+
+struct PluginTexts {
+    const char* interfaceSuffix;  ///< How the plug-in class's name ends.
+    const char* missing;
+    const char* notMade;
+    const char* unread;
+};
+
+Ref<IRootPlugin> rootPlugin_;
+/// Null before the first container call; `EndAssemblyCall` reads it as the empty folder.
+String rootFolderBackup_;
+/// In the order of registration, in which the keys are tried and searched.
+std::vector<ModuleKey> encryptionKeyTable_;
+/// Keyed by the module itself: a module of the reflection registry is the one object of its name, and the root's
+/// stands for a null module.
+std::map<const Assembly*, AssemblyData> assemblyTable_;
 
 bool IsBlank(const String& name) {
     return name.IsNull() || name.Trim().Length() == 0;
 }
 
-/// `kind` is "ContainerPlugin" or "RootPlugin", and `kindInLog` the same in the log's language.
+String Fill(const char* text, const String& first, const String& second = nullptr) {
+    return String(text).Replace("{0}", Concat(first)).Replace("{1}", Concat(second));
+}
+
 template <class Plugin>
-Ref<Plugin> CreatePlugin(const String& assemblyName, const String& kind, const String& kindInLog) {
-    const String tag = Concat("[ApplicationManager.Get", kind, "] ");
+Ref<Plugin> CreatePlugin(const String& assemblyName, const PluginTexts& texts) {
     const Assembly* module = FindAssembly(assemblyName);
     if (module == nullptr) {
-        Log::Error(Concat(tag, "アセンブリ ", assemblyName, " の読み込みに失敗しました。"));
+        Log::Error(Fill(texts.unread, assemblyName));
         return nullptr;
     }
-    const auto type = std::ranges::find_if(module->Types(), [&](const TypeInfo& t) { return t.Name().EndsWith(kind); });
+    const auto type = std::ranges::find_if(module->Types(),
+                                           [&](const TypeInfo& t) { return t.Name().EndsWith(texts.interfaceSuffix); });
     if (type == module->Types().end()) {
-        Log::Info(Concat(tag, assemblyName, " に I", kind, " を実装したクラスが見つかりません。"));
+        Log::Info(Fill(texts.missing, assemblyName));
         return nullptr;
     }
     const Ref<Plugin> plugin = As<Plugin>(type->CreateInstance());
-    if (!plugin) {
-        Log::Info(Concat(tag, assemblyName, " の", kindInLog, "メソッドの呼び出しに失敗しました。\r\n", assemblyName,
-                         " の", kindInLog, "クラスの生成に失敗しました。"));
-    }
+    if (!plugin) Log::Info(Fill(texts.notMade, assemblyName));
     return plugin;
 }
 
@@ -94,12 +129,11 @@ Bytes ReadWithAnyKey(Ref<RecordStore>& store, const String& assemblyName, int re
     try {
         return store->ReadRecord(record);
     } catch (const IllegalFileException&) {
-        for (const ModuleKey& candidate : std::vector(encryptionKeys)) {
+        for (const ModuleKey& candidate : std::vector(encryptionKeyTable_)) {
             try {
                 store = OpenSystemStore(assemblyName, candidate.key);
                 const Bytes data = store->ReadRecord(record);
-                Log::Info(Concat("[ApplicationManager.ReadSystemRecord] ", assemblyName, "「", candidate.assemblyName,
-                                 "」の暗号化キーが適用されていました。"));
+                Log::Info(Fill(OTHER_KEY_APPLIED, assemblyName, candidate.assemblyName));
                 return data;
             } catch (const Exception&) {
                 // Not this key.
@@ -142,19 +176,23 @@ void CopyIfArrayOf(AnyValue& value) {
 }  // namespace
 
 Ref<IContainerPlugin> GetContainerPlugin(const String& assemblyName) {
-    return CreatePlugin<IContainerPlugin>(assemblyName, "ContainerPlugin", "コンテナプラグイン");
+    return CreatePlugin<IContainerPlugin>(assemblyName, {"ContainerPlugin", CONTAINER_PLUGIN_MISSING,
+                                                         CONTAINER_PLUGIN_NOT_MADE, CONTAINER_MODULE_UNREAD});
 }
 
 Ref<IRootPlugin> GetRootPlugin() {
-    if (!rootPlugin)
-        rootPlugin = CreatePlugin<IRootPlugin>(ReflectionUtil::GAME_ASSEMBLY, "RootPlugin", "ルートプラグイン");
-    return rootPlugin;
+    if (!rootPlugin_) {
+        rootPlugin_ =
+            CreatePlugin<IRootPlugin>(ReflectionUtil::GAME_ASSEMBLY,
+                                      {"RootPlugin", ROOT_PLUGIN_MISSING, ROOT_PLUGIN_NOT_MADE, ROOT_MODULE_UNREAD});
+    }
+    return rootPlugin_;
 }
 
 Ref<IContainerPlugin> BeginContainerPlugin(const String& assemblyName) {
     const Ref<IContainerPlugin> plugin = GetContainerPlugin(assemblyName);
     if (!plugin) return nullptr;
-    rootFolderBackup = Config::ROOT_FOLDER;
+    rootFolderBackup_ = Config::ROOT_FOLDER;
     const bool isRoot = IsBlank(assemblyName) || assemblyName == ReflectionUtil::GAME_ASSEMBLY;
     UseFolder(isRoot ? "" : assemblyName + "/");
     Encrypter::BackupKey();
@@ -164,7 +202,7 @@ Ref<IContainerPlugin> BeginContainerPlugin(const String& assemblyName) {
 }
 
 void EndAssemblyCall() {
-    UseFolder(Concat(rootFolderBackup));
+    UseFolder(Concat(rootFolderBackup_));
     Encrypter::RestoreKey();
 }
 
@@ -226,46 +264,55 @@ void RegisterEncryptionKey(const String& assemblyName) {
 }
 
 void RegisterEncryptionKey(const String& assemblyName, const Bytes& key) {
-    if (!IsBlank(assemblyName) && !GetEncryptionKey(assemblyName)) encryptionKeys.push_back({assemblyName, key});
+    if (!IsBlank(assemblyName) && !GetEncryptionKey(assemblyName)) encryptionKeyTable_.push_back({assemblyName, key});
 }
 
 Bytes GetEncryptionKey(const String& assemblyName) {
-    const auto entry = std::ranges::find(encryptionKeys, assemblyName, &ModuleKey::assemblyName);
-    return entry != encryptionKeys.end() ? entry->key : nullptr;
+    const auto entry = std::ranges::find(encryptionKeyTable_, assemblyName, &ModuleKey::assemblyName);
+    return entry != encryptionKeyTable_.end() ? entry->key : nullptr;
 }
 
 String SearchKeyAssembly(const Bytes& key) {
     const auto entry =
-        std::ranges::find_if(encryptionKeys, [&](const ModuleKey& e) { return e.key.SameElements(key); });
-    return entry != encryptionKeys.end() ? entry->assemblyName : nullptr;
+        std::ranges::find_if(encryptionKeyTable_, [&](const ModuleKey& e) { return e.key.SameElements(key); });
+    return entry != encryptionKeyTable_.end() ? entry->assemblyName : nullptr;
 }
 
 bool CheckBackupedStaticFields(const Assembly* assembly) {
-    return snapshots.contains(OrRoot(assembly));
+    return assemblyTable_.contains(OrRoot(assembly));
 }
 
 void BackupStaticFields(const Assembly* assembly) {
-    std::vector<SavedField> snapshot;
+    AssemblyData snapshot;
     for (const TypeInfo& type : OrRoot(assembly)->Types()) {
+        AssemblyData::TypeData& saved = snapshot.Types[type.FullName()];
+        saved.Name = type.FullName();
         for (const FieldInfo& field : type.Fields()) {
             if (!field.isStatic || !field.setter) continue;
             try {
-                snapshot.push_back({&field, CopyValue(field.GetValue(nullptr))});
+                saved.Fields[field.name] = CopyValue(field.GetValue(nullptr));
             } catch (const Exception& error) {
                 Log::Info(error);
             }
         }
     }
-    snapshots[OrRoot(assembly)] = std::move(snapshot);
+    assemblyTable_[OrRoot(assembly)] = std::move(snapshot);
 }
 
 void RestoreStaticFields(const Assembly* assembly) {
-    if (!CheckBackupedStaticFields(assembly)) return;
-    for (const SavedField& saved : snapshots[OrRoot(assembly)]) {
-        try {
-            saved.field->SetValue(nullptr, CopyValue(saved.value));
-        } catch (const Exception& error) {
-            Log::Info(error);
+    const auto snapshot = assemblyTable_.find(OrRoot(assembly));
+    if (snapshot == assemblyTable_.end()) return;
+    for (const TypeInfo& type : OrRoot(assembly)->Types()) {
+        const auto savedType = snapshot->second.Types.find(type.FullName());
+        if (savedType == snapshot->second.Types.end()) continue;
+        for (const FieldInfo& field : type.Fields()) {
+            const auto saved = savedType->second.Fields.find(field.name);
+            if (!field.isStatic || !field.setter || saved == savedType->second.Fields.end()) continue;
+            try {
+                field.SetValue(nullptr, CopyValue(saved->second));
+            } catch (const Exception& error) {
+                Log::Info(error);
+            }
         }
     }
 }

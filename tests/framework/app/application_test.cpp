@@ -620,11 +620,24 @@ TEST_F(Application, ReadsAModulesRecordsWhicheverRegisteredKeyScrambledThem) {
         RecordStore::OpenRecordStore(0, "guest", otherKey)->WriteRecord(0, Bytes{7, 8});
         EXPECT_THROW(ApplicationManager::ReadSystemRecord("guest"), IOException);
         ApplicationManager::RegisterEncryptionKey("other", otherKey);
+        Config::PRINT = true;
+        testing::internal::CaptureStderr();
         EXPECT_TRUE(ApplicationManager::ReadSystemRecord("guest").SameElements(records));
 
         EXPECT_THROW(ApplicationManager::GetGamePlayData("guest", nullptr), IOException);
         EXPECT_EQ(Config::ROOT_FOLDER, "");
         EXPECT_TRUE(ApplicationManager::ReadSystemRecord("absent").IsNull());
+        ReflectionUtil::RegisterAssembly("bare");
+        EXPECT_TRUE(ApplicationManager::ReadSystemRecord("bare").IsNull());
+        const std::string log = testing::internal::GetCapturedStderr();
+        Config::PRINT = false;
+        for (const char* line :
+             {"[ApplicationManager.ReadSystemRecord] guest「other」の暗号化キーが適用されていました。",
+              "[ApplicationManager.GetContainerPlugin] アセンブリ absent の読み込みに失敗しました。",
+              "[ApplicationManager.GetContainerPlugin] bare に IContainerPlugin "
+              "を実装したクラスが見つかりません。"}) {
+            EXPECT_THAT(log, testing::HasSubstr(line));
+        }
     });
 }
 
