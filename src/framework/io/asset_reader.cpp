@@ -277,7 +277,7 @@ bool IsProtected(const String& file) {
 std::vector<String> LanguageFolders() {
     std::vector<String> folders;
     const Array<String> packFolders = Language::GetLanguagePackFolders();
-    if (packFolders && Language::UseResourceLanguage) {
+    if (packFolders && Language::UseResourceLanguage()) {
         for (const String& folder : packFolders) {
             folders.push_back(folder + "/");
         }
@@ -313,7 +313,7 @@ struct VariantFolders {
 const VariantFolders& CurrentVariantFolders() {
     static VariantFolders current;
     const Array<String> pack = Language::GetLanguagePackFolders();
-    const bool packUsed = pack && Language::UseResourceLanguage;
+    const bool packUsed = pack && Language::UseResourceLanguage();
     const int language = Language::Get();
     if (current.language == language && current.packUsed == packUsed &&
         (!packUsed || std::ranges::equal(pack, current.pack))) {

@@ -25,8 +25,9 @@ using ResourceList::Entry;
 
 /// A language pack's version of a list need only name what it replaces.
 Array<String> CompleteFromBaseList(JarInflater& jar, const String& name, const Array<String>& lines) {
-    const bool usedLanguage = std::exchange(Language::UseResourceLanguage, false);
-    const Finally restore([&] { Language::UseResourceLanguage = usedLanguage; });
+    const bool usedLanguage = Language::UseResourceLanguage();
+    Language::UseResourceLanguage(false);
+    const Finally restore([&] { Language::UseResourceLanguage(usedLanguage); });
     try {
         return ResourceList::Merge(lines, StringUtil::LoadStringArray(jar, name));
     } catch (const Exception& error) {

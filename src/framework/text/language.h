@@ -73,8 +73,15 @@ String GetFolder();
 String GetFolder(int language);
 /// The folder names of the loaded pack, most specific first; null without a pack.
 Array<String> GetLanguagePackFolders();
+/// The negation of `UseResourceLanguage` for this thread, so that a new thread starts with false.
+inline thread_local bool unuseResourceLanguage_ = false;
 /// Whether this thread looks for resource files in the language folders.
-inline thread_local bool UseResourceLanguage = true;
+inline bool UseResourceLanguage() {
+    return !unuseResourceLanguage_;
+}
+inline void UseResourceLanguage(bool use) {
+    unuseResourceLanguage_ = !use;
+}
 /// Rewrites the cells of a resource text file that the loaded pack translates; any other file comes back as it is.
 Bytes ConvertLanguagePack(const String& file, const Bytes& data);
 

@@ -193,7 +193,7 @@ void InitStaticFields() {
 }
 
 void Init() {
-    UseResourceLanguage = true;
+    UseResourceLanguage(true);
     if (Config::MULTIPLE_PACKAGE) {
         InitStaticFields();
         Font::SetScale(FULL_SCALE);
