@@ -109,9 +109,9 @@ private:
     std::vector<Rectangle> maskList_;
     bool isClip_ = false;
     RectangleF clip_;
-    // The side areas handed to the callbacks and the scratch font are made afresh by the painter on each drawing
-    // (`leftSpaceRect`, `rightSpaceRect`, `fontBuf`), and the rectangles mapped for the border, clip and mask tests
-    // are values, so no class-wide scratch rectangle is shared between drawings.
+    // The side areas handed to the callbacks and the scratch font are locals that the painter makes on each drawing,
+    // in place of the fields `leftSpaceRect_`, `rightSpaceRect_` and `fontBuf_` that each drawing would refill; the
+    // rectangles mapped for the border, clip and mask tests are values, in place of the shared `Draw_tmp`.
 };
 
 }  // namespace quorvel

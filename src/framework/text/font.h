@@ -139,9 +139,11 @@ public:
     bool useFontTexture_ = false;
 
 private:
+    /// The host measures the text itself, as a value passed in, so no shared `guiContents_` holds it meanwhile.
     float MeasureAtDeviceScale(const String& text, bool spacesAsDrawn = false) const;
 
     static inline bool localizeSettingLock_ = false;
+    /// Grows with each push and shrinks with each pop, so its size stands for `localizeSettingCount_`.
     static inline std::vector<bool> localizeSettingStack_;
 
     /// Mutable because its typeface follows a change of language lazily.

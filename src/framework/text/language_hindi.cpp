@@ -63,9 +63,10 @@ constexpr Replacement CLUSTERS_WITHOUT_REPH[] = {
     {u"त्र्य", u"˜Ø"},
 };
 
-/// Longer sequences come before their parts. The glyph codes are not yet moved. Only the pairs whose glyph codes are
-/// known are here: the codes of the others are those of a legacy font that the game does not ship (no Hindi font or
-/// text is among its assets), so they cannot be written or checked, and those sources are left as they are.
+/// The pair table (`HINDI_FROM` to `HINDI_TO`), one pair per entry; longer sequences come before their parts. The
+/// glyph codes are not yet moved. Only the pairs whose glyph codes are known are here: the codes of the others are
+/// those of a legacy font that the game does not ship (no Hindi font or text is among its assets), so they cannot be
+/// written or checked, and those sources are left as they are.
 constexpr Replacement PAIRS[] = {
     {u"‘", u"Ò"},        {u"’", u"Ó"},       {u"ं", u"´"},      {u"ऑ", u"¥æò"}, {u"त्र्", u"˜"},
     {u"श्र्", u"Ÿ"},       {u"ध्र", u"Ïý"},     {u"ष्ट्र", u"cÅþ"}, {u"क्ष", u"ÿæ"}, {u"ज्ञ", u"™æ"},

@@ -26,8 +26,8 @@ public:
 
     /// Throws for a part that is not a number. Null gives the format that changes nothing.
     void Init(const String& format);
-    /// A new format on every call, in place of one shared instance made again each time, so that a result stays valid
-    /// however many are made after it.
+    /// A new format on every call, in place of the one shared `textFormat_` that each call would make again, so that a
+    /// result stays valid however many are made after it.
     static Ref<TextFormat> Create(const String& format) { return Make<TextFormat>(format); }
 
     int GetFont() const { return font_; }

@@ -116,6 +116,8 @@ int TextLayout::StringWidth(const TextFormat* lf, Font& font, const String& text
 RectF TextLayout::Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, float w, float h,
                        int color, int lineSpace, int anchor) {
     const auto sample = Profiler::BeginSample("TextLayout");
+    // The context's own font, whose size `LocalizedSize` puts back when the call ends, stands for the copy in a shared
+    // `fontBuf2_`.
     const Ref<Font> font = g.GetFont();
     if (anchor == 0) anchor = Graphics::ANCHOR_TOP_LEFT;
     if (lf != nullptr && !Language::Japanese()) {
