@@ -223,30 +223,30 @@ void FormManagerBase::RunPass() {
     for (int index = GetFormsNum() - 1; index >= 0; index--) {
         const Ref<FormBase> form = index < GetFormsNum() ? GetForm(index) : nullptr;
         if (!form || form->GetProcessMode() != MODE_FINISH) continue;
-        const bool finished = RunPassHook(form, CallMethodType::Finish, "Finish");
+        const bool finished = RunPassHook(form, CallMethodType::Finish, " の Finish() で false が返されました。");
         if (finished && form->GetProcessMode() == MODE_FINISH) formStack_.RemoveElement(form);
         DropPendingInput();
     }
     for (int index = 0; index < GetFormsNum(); index++) {
         const Ref<FormBase> form = GetForm(index);
         if (form->GetProcessMode() != MODE_INIT) continue;
-        const bool initialised = RunPassHook(form, CallMethodType::Init, "Init");
+        const bool initialised = RunPassHook(form, CallMethodType::Init, " の Init() で false が返されました。");
         if (initialised && form->GetProcessMode() == MODE_INIT) form->SetProcessMode(MODE_PREUPDATE);
         DropPendingInput();
     }
 }
 
-bool FormManagerBase::RunPassHook(const Ref<FormBase>& form, CallMethodType method, const char* name) {
+bool FormManagerBase::RunPassHook(const Ref<FormBase>& form, CallMethodType method, const char* warning) {
     currentForm_ = form;
     const Finally leave([this] { currentForm_ = nullptr; });
     if (DoMethod(*form, method, nullptr)) return true;
-    WarnOnce(*form, name);
+    WarnOnce(*form, warning);
     return false;
 }
 
-void FormManagerBase::WarnOnce(const FormBase& form, const char* hookName) {
+void FormManagerBase::WarnOnce(const FormBase& form, const char* warning) {
     if (std::exchange(warning_, true)) return;
-    QuorvelPlugin::ShowToast(Concat(form.ToString(), " の ", hookName, "() で false が返されました。"), 0);
+    QuorvelPlugin::ShowToast(Concat(form.ToString(), warning), 0);
 }
 
 void FormManagerBase::BeginSynchronize() {

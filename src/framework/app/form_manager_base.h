@@ -200,9 +200,10 @@ private:
     void RestoreGameState(const Ref<FormBase>& form);
     void StartAsyncPass();
     void RunPass();
-    bool RunPassHook(const Ref<FormBase>& form, CallMethodType method, const char* name);
+    /// `warning` follows the form's text in the toast when the hook answers false.
+    bool RunPassHook(const Ref<FormBase>& form, CallMethodType method, const char* warning);
     void RunPassIfDue();
-    void WarnOnce(const FormBase& form, const char* hookName);
+    void WarnOnce(const FormBase& form, const char* warning);
 
     bool Step();
     bool EndIfTerminating();

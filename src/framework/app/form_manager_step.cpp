@@ -136,7 +136,7 @@ void FormManagerBase::PrepareStep() {
 void FormManagerBase::ResumeTopForm() {
     const Ref<FormBase> top = GetTopForm();
     if (!top || !top->IsAlive()) return;
-    if (RunPassHook(top, CallMethodType::Resume, "Resume")) resume_ = false;
+    if (RunPassHook(top, CallMethodType::Resume, " の Resume() で false が返されました。")) resume_ = false;
 }
 
 /// True when the step is to go no further.
