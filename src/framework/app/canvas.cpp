@@ -82,6 +82,8 @@ void Canvas::Init() {
         RegistMenuSoftLabel(label);
     }
     InitJoystick();
+    InitScreenCursor();
+    SetScreenPointer(host::GetScreenWidth() / 2, host::GetScreenHeight() / 2);
     keyStateSelectToAButton_ = Config::USE_FORMEDITOR || Config::FRAMEWORK;
     if (Config::TESSEL_EDITOR) editorPad_.Load();
     UpdateAdMobView();

@@ -313,6 +313,7 @@ public:
     static void Vibrator(const Array<int64_t>& pattern);
 
     static inline Ref<Canvas> instance_;
+    // `DisplayMetrics` has only statics, a namespace of the platform layer, so no `displayMetrics_` is made.
     /// The application's frame count when a link was last opened.
     static inline int lastOpenBrowserFrame_ = -1;
 
@@ -330,15 +331,15 @@ public:
 private:
     static constexpr float NATIVE_ASPECT = std::numeric_limits<float>::quiet_NaN();
 
-    struct KeyRow {
-        std::vector<int> keys;  ///< Host key codes; the row reports the first.
-        bool held = false;      ///< At the previous scan.
-    };
+    /// A ripple, whose fields stand for the slots `TOUCHEFFECT_WORK_X`, `TOUCHEFFECT_WORK_Y` and
+    /// `TOUCHEFFECT_WORK_FRAME` of an array of `TOUCHEFFECT_WORK_MAX` numbers.
     struct TouchEffect {
         int x;
         int y;
-        int frame;
+        int frame;  ///< Frames shown.
     };
+    /// A button hint, whose fields stand for the slots of an array of `JOYSTICK_BUTTONDRAW_MAX` (7) numbers:
+    /// `BUTTON`, `REGISTER`, `DISP` (drawn this frame), `X`, `Y`, `LIFE` and `SCALE`.
     struct ButtonGlyph {
         int button;
         int registerId;
@@ -353,6 +354,7 @@ private:
     void Init();
     void InitKeyTable();
     void InitJoystick();
+    void InitScreenCursor();
     void CreateAdMobView();
     int FindSoftKey(const std::vector<String>& registry, int softKeyCount) const;
 
@@ -364,7 +366,7 @@ private:
     void ProcessSystemKey(int keyCode);
     void RunDecisionPass();
     void ScanKeyboard(bool wheelIsKeys);
-    bool IsRowPressed(const KeyRow& row, bool wheelIsKeys);
+    bool IsRowPressed(const std::vector<int>& row, bool wheelIsKeys);
     bool IsKeyPressed(int keyCode);
     bool IsPressedByWheel(int keyCode);
 
@@ -384,7 +386,10 @@ private:
     int statusBar_ = -1;          ///< No value is ever received, so this stays -1.
     int statusBarPosition_ = -1;  ///< No value is ever received, so this stays -1.
 
-    std::vector<KeyRow> validKeys_;
+    /// The key table, built by `Init`: per row the host key codes that stand for one input; the row reports the first.
+    static inline std::vector<std::vector<int>> VALID_KEYS;
+    /// Per row of `VALID_KEYS`: whether it was held at the previous scan.
+    static inline std::vector<bool> onValidKeys_;
     int disableKeyBits_ = 0;
     int pressKeyboardCount_ = 0;
     bool keyStateSelectToAButton_ = false;
@@ -417,8 +422,15 @@ private:
     bool steamOffsetEnable_ = true;
     int assignedKeyCodeZL_ = 0;
     int assignedKeyCodeZR_ = 0;
+    // The screen cursor. Its movement is not built: a real joystick is not read, so of these only the pointer, the
+    // cursor and the last two frame counts change.
     std::array<float, 2> screenPointer_{};
     std::array<float, 2> screenCursor_{};
+    std::array<float, 2> screenCursorPrev_{};
+    std::array<int, 2> screenCursorSpeedC_ = {4, 8};
+    int screenCurosorClick_ = -1;
+    int screenCursorFrame_ = 0;
+    int screenCursorStopFrame_ = 0;
     int screenCursorResumptionFrame_ = 0;
     int screenCursorDrawFrame_ = 0;
 };

@@ -48,7 +48,17 @@ void DrawScaled(Graphics& g, float scale, const std::function<void()>& draw) {
 void Canvas::InitJoystick() {
     if (Config::IsConsole() || Language::IsJoystickEmulation()) joystickButtonDraw_.emplace();
     SetJoystickKeyCode(host::key::KEYPAD_0, host::key::KEYPAD_0 + 4);
-    SetScreenPointer(host::GetScreenWidth() / 2, host::GetScreenHeight() / 2);
+}
+
+void Canvas::InitScreenCursor() {
+    screenPointer_ = {};
+    screenCursor_ = {};
+    screenCursorPrev_ = {};
+    screenCurosorClick_ = -1;
+    screenCursorFrame_ = 0;
+    screenCursorStopFrame_ = 0;
+    screenCursorResumptionFrame_ = 0;
+    screenCursorDrawFrame_ = 0;
 }
 
 void Canvas::ChangeControllerType() {

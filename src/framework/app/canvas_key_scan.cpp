@@ -58,7 +58,12 @@ bool IsZoomFormAlone() {
 }  // namespace
 
 void Canvas::InitKeyTable() {
-    const auto add = [&](std::vector<int> keys) { validKeys_.push_back({std::move(keys)}); };
+    VALID_KEYS.clear();
+    onValidKeys_.clear();
+    const auto add = [&](std::vector<int> keys) {
+        VALID_KEYS.push_back(std::move(keys));
+        onValidKeys_.push_back(false);
+    };
     for (int digit = 0; digit <= 9; ++digit) {
         add({key::KEYPAD_0 + digit, '0' + digit});
     }
@@ -122,11 +127,12 @@ void Canvas::ScanKeyboard(bool wheelIsKeys) {
     }
     if (Config::TESSEL_EDITOR) editorPad_.Poll();
 
-    for (KeyRow& row : validKeys_) {
-        const bool pressed = IsRowPressed(row, wheelIsKeys);
-        if (std::exchange(row.held, pressed) == pressed) continue;
+    for (int row = 0; row < std::ssize(VALID_KEYS); ++row) {
+        const bool pressed = IsRowPressed(At(VALID_KEYS, row), wheelIsKeys);
+        if (At(onValidKeys_, row) == pressed) continue;
+        At(onValidKeys_, row) = pressed;
 
-        const int code = row.keys.front();
+        const int code = At(VALID_KEYS, row).front();
         BeginPhysicalInput();
         const Finally endInput([&] { EndPhysicalInput(); });
         if (pressed) {
@@ -138,14 +144,14 @@ void Canvas::ScanKeyboard(bool wheelIsKeys) {
     }
 }
 
-bool Canvas::IsRowPressed(const KeyRow& row, bool wheelIsKeys) {
+bool Canvas::IsRowPressed(const std::vector<int>& row, bool wheelIsKeys) {
     const auto isPressed = [&](int keyCode) {
         if (IsFallbackDialogShown() && !IsArrowOrReturn(keyCode)) return false;
         if (IsScreenCursor() && MovesScreenCursor(keyCode)) return false;
         return IsKeyPressed(keyCode) || (wheelIsKeys && IsPressedByWheel(keyCode));
     };
-    const bool byKey = std::ranges::any_of(row.keys, isPressed);
-    const bool byPad = Config::TESSEL_EDITOR && editorPad_.GetKey(editorPad_.GetButtonOfRow(row.keys.front()));
+    const bool byKey = std::ranges::any_of(row, isPressed);
+    const bool byPad = Config::TESSEL_EDITOR && editorPad_.GetKey(editorPad_.GetButtonOfRow(row.front()));
     if (byKey || byPad) ++pressKeyboardCount_;
     return byKey || byPad;
 }

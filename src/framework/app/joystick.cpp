@@ -13,7 +13,8 @@
 namespace quorvel::Joystick {
 namespace {
 
-std::optional<std::vector<OnceButton>> onceButtons;
+/// Loaded on first use.
+std::optional<std::vector<OnceButton>> onceButtons_;
 
 int KeyOf(Buttons button) {
     constexpr std::pair<Buttons, int> KEYS[] = {{Buttons::A, Keys::A},   {Buttons::B, Keys::B},  {Buttons::X, Keys::X},
@@ -117,8 +118,8 @@ void ShowOnceButtonZLZR(Graphics& g, float x, float y, float width, const String
 }
 
 std::vector<OnceButton>& GetOnceButtons() {
-    if (!onceButtons) onceButtons = ParseOnceButtons(PlayerPrefs::GetString(ONCEBUTTON_PREF_KEY));
-    return *onceButtons;
+    if (!onceButtons_) onceButtons_ = ParseOnceButtons(PlayerPrefs::GetString(ONCEBUTTON_PREF_KEY));
+    return *onceButtons_;
 }
 
 std::vector<OnceButton> ParseOnceButtons(const String& text) {
@@ -152,7 +153,7 @@ void UpdateOnceButtons() {
 void ResetOnceButtons() {
     PlayerPrefs::DeleteKey(ONCEBUTTON_PREF_KEY);
     PlayerPrefs::Save();
-    onceButtons.emplace();
+    onceButtons_.emplace();
 }
 
 }  // namespace quorvel::Joystick

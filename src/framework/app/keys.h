@@ -1,6 +1,9 @@
 // The framework's key codes and the numbering of a controller's controls.
 #pragma once
 
+#include <array>
+#include <utility>
+
 namespace quorvel {
 
 /// `Canvas` offers these as its own: `Canvas::KEY_SELECT`.
@@ -118,6 +121,34 @@ struct KeyConstants {
     static constexpr int JOYSTICK_INDEX_StickRRight = 22;
     static constexpr int JOYSTICK_INDEX_StickRDown = 23;
     static constexpr int JOYSTICK_INDEX_MAX = 24;
+    /// For the controls 0 to 23, the control of a gamepad input layer, and for a direction also the direction. No
+    /// build here reads a gamepad through such a layer, so nothing looks them up.
+    static constexpr std::array<std::pair<const char*, const char*>, JOYSTICK_INDEX_MAX> JOYSTICK_INPUTSYSTEM_CODE = {{
+        {"aButton", nullptr},
+        {"bButton", nullptr},
+        {"xButton", nullptr},
+        {"yButton", nullptr},
+        {"leftStickButton", nullptr},
+        {"rightStickButton", nullptr},
+        {"leftShoulder", nullptr},
+        {"rightShoulder", nullptr},
+        {"leftTrigger", nullptr},
+        {"rightTrigger", nullptr},
+        {"startButton", nullptr},
+        {"selectButton", nullptr},
+        {"dpad", "left"},
+        {"dpad", "up"},
+        {"dpad", "right"},
+        {"dpad", "down"},
+        {"leftStick", "left"},
+        {"leftStick", "up"},
+        {"leftStick", "right"},
+        {"leftStick", "down"},
+        {"rightStick", "left"},
+        {"rightStick", "up"},
+        {"rightStick", "right"},
+        {"rightStick", "down"},
+    }};
 
     // Further controls, which only have glyphs.
     static constexpr int JOYSTICK_INDEX_LeftSL = 24;

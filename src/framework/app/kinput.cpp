@@ -10,6 +10,8 @@ void Update() {
     anyKeyboard = false;
     anyJoystick = false;
     // Every build reads the wheel: this host is a desktop, where the wheel zooms and scrolls, and not only the editor.
+    // The host has no named input axes, so it is asked for the wheel itself in place of the axis `MOUSE_SCROLLWHEEL`
+    // ("Mouse ScrollWheel").
     wheel_ = host::GetMouseWheel();
 
     Canvas& canvas = Canvas::GetInstance();
