@@ -48,6 +48,8 @@ void ApplyDesktopSettings() {
     Config::HTTPS = options.server.starts_with("https://");
 }
 
+/// The editor's folder, else the player's own. The game is never an iOS player here, so the iOS rule, with its
+/// save-folder file, its migration between folders and their failure logs, has no place.
 String ChooseDataPath() {
     const String folder = host::GetDataFolder();
     return Config::TESSEL_EDITOR ? Concat(folder, "/", Config::APPLI_NAME) : folder;

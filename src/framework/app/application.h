@@ -112,12 +112,16 @@ public:
     /// The framework's own package; null when it could not be loaded.
     static Ref<ResourceManager> GetResource();
     static String GetSourceURL();
-    /// The module of the running game.
+    /// The module of the running game: the booted one, else the registry's game module, which holds every class of the
+    /// application and so stands for an `entryAssembly_` taken at creation.
     static const Assembly& GetEntryAssembly();
     /// The canvas's surface manager; null while there is no canvas or it has none.
     static Ref<SurfaceManagerBase> GetSurfaceManager();
 
     // ---- Threads ----
+    // The runtime's `ui` queue stands for the UI-task queue `uiMethodTasks_`, its `MethodTask` entries and their lock
+    // `lockUITask_`, and knows the UI thread in place of a `uiThread_`; a task is any callable, in place of a
+    // `UIMethod`, its result handed back through `RunOnUiThread`'s return value.
 
     static bool CheckUiThread();
 
@@ -273,7 +277,8 @@ public:
     static inline bool TerminateCheckEnable = true;
     static inline bool screenLimit_ = false;
     /// A window has no status bar that could shift the touches. A change of its height in the first frames is the
-    /// player resizing it, which must not move every touch, so it is not watched for.
+    /// player resizing it, which must not move every touch, so it is not watched for, and no `lastScreenHeight_` is
+    /// kept.
     static constexpr bool TouchOffset = false;
 
     bool termination_ = false;
@@ -333,7 +338,7 @@ private:
     Ref<Handler> handler_;
     Ref<CommonControl> commonControl_;
     Ref<SplashScreen> splash_;
-    std::vector<ThreadStart> updateMethodTasks_;
+    std::vector<ThreadStart> updateMethodTasks_;  ///< Each call stands for a `MethodTask` of the update queue.
     std::vector<Subscription> updated_;
     int lastSubscription_ = 0;
     std::vector<Routine> routines_;
@@ -352,6 +357,7 @@ private:
     int64_t renderBeginTime_ = 0;
     int64_t renderTime_ = 0;
     int64_t updateTime_ = 0;
+    /// `DisplayMetrics` has only statics, a namespace of the platform layer, so no instance `metrics_` is kept.
     int64_t lastUpdateDisplayMetrics_ = 0;
 
     int viewportWidth_ = BASE_SIZE;

@@ -22,8 +22,9 @@ constexpr BootFlags operator|(BootFlags left, BootFlags right) {
     return static_cast<BootFlags>(static_cast<int>(left) | static_cast<int>(right));
 }
 
-/// True when every bit of `flag` is set in `source`. Both are typed BootFlags, so a flag of another enumeration, which
-/// would have to be refused while running, does not compile.
+/// True when every bit of `flag` is set in `source`; a free function in place of `BootFlagsExtension.HasFlag`. Both
+/// are typed BootFlags, so a flag of another enumeration, which would have to be refused while running with "flag
+/// は、現在のインスタンスとは異なる型です。", does not compile.
 constexpr bool HasFlag(BootFlags source, BootFlags flag) {
     return (source | flag) == source;
 }

@@ -24,7 +24,7 @@ struct ModuleKey {
     Bytes key;
 };
 
-/// The saved static fields of one module.
+/// The saved static fields of one module, which is its key in `assemblyTable_` in place of a `Name`.
 struct AssemblyData {
     struct TypeData {
         String Name;

@@ -22,6 +22,8 @@ public:
 
 private:
     int64_t beginTime_ = 0;
+    /// The frame-rate target before the splash. The window swaps with vertical sync throughout, so no
+    /// `bkVSyncCount_` is noted beside it.
     int bkTargetFrameRate_ = 0;
     bool disposed_ = false;
 };

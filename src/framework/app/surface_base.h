@@ -241,7 +241,8 @@ public:
     Graphics* graphics_ = nullptr;  ///< Set while the surface draws.
 
     // Touch points and touch events are value records held in their lists, as plain C++ serves where nothing shares
-    // them, so no pools of them (`touchListBuffer_`, `touchEventBuffer_`, `touchEventBufferNum_`) are kept.
+    // them, so no pools of them (`touchListBuffer_`, `touchEventBuffer_`, `touchEventBufferNum_`) are kept, and a
+    // point is made by its constructor in place of a `CreateTouchPoint` that would take one from the pool.
 
     /// The areas of the latest draw, in order of registration until a dispatch sorts them by priority.
     Vector<Ref<TouchComponent>> components_;

@@ -193,6 +193,8 @@ private:
     bool visible_ = true;
     Ref<quorvel::Keypad> keypad_;
     Ref<SceneObject> marker_;  ///< Shows the component in the editor's scene.
+    /// The containers that hold it, counted: it stands for the list `ParentContainers`, of which only the count is
+    /// used.
     int parentContainers_ = 0;
     bool forceRender_ = false;
     Ref<Font> fontBuf_;
