@@ -17,12 +17,14 @@ constexpr int GetIsometricY(int xi, int yi, int stepY = ISOMETRIC_STEP_Y) {
     return stepY * (xi + yi);
 }
 
-/// The top-left corner of the box around a cell's diamond.
+/// The top-left corner of the box around a cell's diamond, returned by value in place of the shared
+/// `getIsometricView_tmp`.
 constexpr Int2 GetIsometric(int xi, int yi) {
     return {GetIsometricX(xi, yi), GetIsometricY(xi, yi)};
 }
 
-/// The offsets run along the grid's axes; 15 of them cross one cell.
+/// The offsets run along the grid's axes; 15 of them cross one cell. Returned by value in place of the shared
+/// `getCellCenter_tmp`.
 constexpr Int2 GetCellCenter(int xi, int yi, int ofsx = 0, int ofsy = 0) {
     return {GetIsometricX(xi, yi) + (ofsx - ofsy) * 2 + ISOMETRIC_STEP_X,
             GetIsometricY(xi, yi) + ofsx + ofsy + ISOMETRIC_STEP_Y};
@@ -38,6 +40,7 @@ constexpr int TransormTopViewY(int isoX, int isoY) {
     return isoY - isoX / 2;
 }
 
+/// Returned by value in place of the shared `transormTopView_tmp`.
 constexpr Int2 TransormTopView(int isoX, int isoY) {
     return {TransormTopViewX(isoX, isoY), TransormTopViewY(isoX, isoY)};
 }
@@ -50,6 +53,7 @@ constexpr int TransormIsometricViewY(int topX, int topY) {
     return (topY + topX / 2) / 2;
 }
 
+/// Returned by value in place of the shared `transormIsometricView_tmp`.
 constexpr Int2 TransormIsometricView(int topX, int topY) {
     return {TransormIsometricViewX(topX, topY), TransormIsometricViewY(topX, topY)};
 }

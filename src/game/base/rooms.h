@@ -17,7 +17,7 @@ namespace app {
 /// The character index of a vehicle on the base is this plus the id of its body.
 inline constexpr int VEHICLE_CHARACTER_BASE = 1000;
 
-/// A crew's place in map pixels.
+/// A crew's place in map pixels, returned by value in place of the shared `GetGroupPosition_Result`.
 Int2 GetGroupPosition(int group);
 
 /// Appends the actors and cars whose images the room may show at any time.

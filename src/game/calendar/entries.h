@@ -43,7 +43,8 @@ void UpdatePromoGrandprix();
 /// Opens and hides the events that have a period of dates.
 void UpdateLimitedEntry();
 
-/// With `add`, makes the special races of the current window unless they have been made.
+/// With `add`, makes the special races of the current window unless they have been made. It keeps no shared working
+/// lists: there are no `UpdateSpecialEntry_tmp1` and `UpdateSpecialEntry_tmp2` to refill.
 void UpdateSpecialEntry(bool add, bool popup);
 
 /// The normal grade, the weak one and perhaps the upper one; none when no field or circuit can be found.

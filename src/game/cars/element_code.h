@@ -29,8 +29,8 @@ struct ElementInfo {
 int PackElements(const DataPack& data);
 
 /// Nothing for -1. The fields come back as a value, which allocates nothing either, in place of the one four-int array
-/// (kind, a reserved slot that no caller reads, grade, id) that every call would overwrite, as the project returns
-/// every scratch result; so two calls in a row each keep their own result.
+/// `_unpackElements_result` (kind, a reserved slot that no caller reads, grade, id) that every call would overwrite, as
+/// the project returns every scratch result; so two calls in a row each keep their own result.
 std::optional<ElementInfo> UnpackElementsInfo(int value);
 
 /// The item, or a new part or kit; null for a code that names nothing.

@@ -55,7 +55,8 @@ void RemoveGarageCar(int car);
 /// Raises each body style's and parts type's record level to what the team owns now.
 void UpdateLevelHigh();
 
-/// Where the nitro flame sits, from the drawing point of a body that faces `rot`: {x, y}.
+/// Where the nitro flame sits, from the drawing point of a body that faces `rot`: {x, y}, returned by value in place of
+/// the shared `GetBoostPosition_Result`.
 std::array<int, 2> GetBoostPosition(const CarData& car, int rot);
 
 // Crews: each gives a crew's index, or -1

@@ -102,6 +102,10 @@ inline constexpr std::array<Offset, 4> DIRECT1 = {{{0, -1}, {1, 0}, {0, 1}, {-1,
 /// The four diagonal steps on an isometric map.
 inline constexpr std::array<Offset, 4> DIRECT4 = {{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
 
+// Nothing reads the tables DIRECT2, DIRECT3, DIRECT3_DIR, REPORTTEXT, REPORTFLAGS and CALBONUSTEXT, which carry no
+// behaviour, so they are not kept. Nothing reads this flag either.
+inline constexpr bool enableTouchMargin = true;
+
 // Where things stand around the factory, in pixels from its draw position, by SAVEI_ROOM. The desk stands at the sum
 // of its row's two offsets.
 inline constexpr std::array<std::array<int, 4>, 3> FACTORY_DESK = {

@@ -9,13 +9,14 @@ namespace game {
 inline constexpr int SAVEDATA_VERSION = 37;
 
 /// A stored save is loaded over these, so the slots that an older one lacks keep their defaults. Each call builds the
-/// sections afresh from the default tables (`defSaveP_`, `defSaveI_`, `defSaveL_`, `defSaveS_`, `defSaveB_` of the
-/// game save), so no container shares, or can change, the defaults.
+/// five sections afresh, in place of the default arrays `defSaveP_`, `defSaveI_`, `defSaveL_`, `defSaveS_` and
+/// `defSaveB_`, so no container shares, or can change, the defaults.
 Ref<Property> MakeDefaultSave();
 
-/// Built on every call rather than once with `AppData`: the game is made before the stored language choice is applied,
-/// and the language may change while it runs, so tables built once would give a fresh system save the currency and
-/// display-speed defaults of a language that is no longer shown.
+/// Builds the five sections afresh, in place of the default arrays `defSysSaveP_`, `defSysSaveI_`, `defSysSaveL_`,
+/// `defSysSaveS_` and `defSysSaveB_`. Built on every call rather than once with `AppData`: the game is made before the
+/// stored language choice is applied, and the language may change while it runs, so tables built once would give a
+/// fresh system save the currency and display-speed defaults of a language that is no longer shown.
 Ref<Property> MakeDefaultSystemSave();
 
 }  // namespace game

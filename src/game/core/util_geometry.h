@@ -129,7 +129,8 @@ IntPoint GetCrossPoint(int x1, int y1, int x2, int y2, bool side);
 /// Both crossings: that of `side` true, then that of false.
 std::array<IntPoint, 2> GetCrossPoint(int x1, int y1, int x2, int y2);
 
-// A triangle's circles, as centre and radius
+// A triangle's circles, as centre and radius, returned by value in place of the shared `getInscribedCircle_result`,
+// `getCircumscribedCircle_result` and `getEscribedCircle_result`.
 std::array<float, 3> GetInscribedCircle(float ax, float ay, float bx, float by, float cx, float cy);
 std::array<float, 3> GetCircumscribedCircle(float ax, float ay, float bx, float by, float cx, float cy);
 std::array<float, 3> GetEscribedCircle(float ax, float ay, float bx, float by, float cx, float cy, int side);

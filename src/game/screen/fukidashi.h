@@ -88,7 +88,8 @@ bool CheckFukidashiPriority(int src, int dest);
 int GetFukidashiY(int y, int fukidashiId, int time);
 void DrawFukidashi(Graphics& g, int x, int y, int fukidashiId, int time, float scale);
 
-/// An empty balloon centred on `x`; returns the area for its text. Unless `vw` is 0 it is kept within `vw` from `vx`.
+/// An empty balloon centred on `x`; returns the area for its text, by value in place of the shared
+/// `drawFukidashiWindow_result`. Unless `vw` is 0 it is kept within `vw` from `vx`.
 Rect DrawFukidashiWindow(Graphics& g, float x, float y, int width, bool tail = true, float vx = 0, int vw = 0);
 /// With its tail at `fukiX`.
 Rect DrawFukidashiWindow(Graphics& g, float x, float y, int width, bool tail, float vx, int vw, float fukiX);

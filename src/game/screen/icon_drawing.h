@@ -54,7 +54,8 @@ void DrawIcon(Graphics& g, float x, float y, const PaintCar& car, bool level);
 void DrawIcon(Graphics& g, float x, float y, CarKit& kit, bool level);
 void DrawIcon(Graphics& g, float x, float y, DataPack& data, int anchor);
 
-// 32 pixels square at a `scaleRatio` of 100. A null part shows only the empty background.
+// 32 pixels square at a `scaleRatio` of 100. A null part shows only the empty background. They return nothing, in place
+// of the `DrawParts_Result` that was handed back without being filled.
 void DrawParts(Graphics& g, float x, float y, const Ref<Parts>& parts, int scaleRatio, int drawFlag, bool center,
                bool isIcon);
 void DrawParts(Graphics& g, float x, float y, const Ref<PartsData>& parts, int grade, int scaleRatio, int drawFlag,

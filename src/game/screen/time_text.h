@@ -32,6 +32,7 @@ String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, char16_
 String GetTimeText(int64_t time, bool digital = false);
 /// A race time such as "1:23.45". -1 is no time yet, and the largest int a retirement.
 String GetTimeString(int time);
+/// Returned by value in place of the shared `getTimeElements_result`.
 std::array<int, TIMEELEM_END> GetTimeElements(int64_t time);
 
 // Dates are in the zone in which the game was first started, so that days do not move when the player travels.

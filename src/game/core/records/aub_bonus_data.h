@@ -54,7 +54,8 @@ public:
 
 namespace app {
 
-/// Counts the orbs of friends and warehouse, announces new ones, and empties slots when there are too few.
+/// Counts the orbs of friends and warehouse, announces new ones, and empties slots when there are too few. It counts
+/// into local values in place of the shared `UpdateFriendAub_Buffer`.
 void UpdateFriendAub();
 
 }  // namespace app
