@@ -35,11 +35,17 @@ void SwipeBox::Init(int itemWidth, int itemHeight, int itemNum, int itemSpace, b
 }
 
 void SwipeBox::SetSpace(int left, int top, int right, int bottom) {
-    space_ = {left, top, right, bottom};
+    spaceLeft_ = left;
+    spaceTop_ = top;
+    spaceRight_ = right;
+    spaceBottom_ = bottom;
 }
 
 void SwipeBox::SetItemSpace(int left, int top, int right, int bottom) {
-    itemSpace_ = {left, top, right, bottom};
+    itemSpaceLeft_ = left;
+    itemSpaceTop_ = top;
+    itemSpaceRight_ = right;
+    itemSpaceBottom_ = bottom;
 }
 
 void SwipeBox::CancelDecide() {
@@ -171,10 +177,10 @@ void SwipeBox::Register(Graphics& g, int x, int y, int width, int height) {
     if (view.IsTouch() && !IsTouch() && scrollEnable_) return;
 
     const auto zoom = [ratio = g.GetScale() / view.GetScaleRatio()](int length) { return ToInt(length * ratio); };
-    const Ref<TouchComponent> area = view.AddTouchComponent(
-        ID_SWIPEBOX, g.GetOriginX() + zoom(x) - space_.left, g.GetOriginY() + zoom(y) - space_.top,
-        zoom(width) + space_.left + space_.right, zoom(height) + space_.top + space_.bottom, componentKey_,
-        TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY));
+    const Ref<TouchComponent> area =
+        view.AddTouchComponent(ID_SWIPEBOX, g.GetOriginX() + zoom(x) - spaceLeft_, g.GetOriginY() + zoom(y) - spaceTop_,
+                               zoom(width) + spaceLeft_ + spaceRight_, zoom(height) + spaceTop_ + spaceBottom_,
+                               componentKey_, TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY));
     if (area) area->SetPaint(g.GetOriginX() + x, g.GetOriginY() + y);
 }
 
@@ -190,7 +196,7 @@ bool SwipeBox::OnTouchEvent(TouchEvent& e) {
         } else if (e.type == TouchEvent::TYPE_DRAG) {
             Drag(Horizontal ? e.dx : e.dy);
         } else if (e.type == TouchEvent::TYPE_ON) {
-            dragPoints_[dragCount_++ % dragPoints_.size()] = Horizontal ? x : y;
+            dragPoints_[dragCount_++ % dragPoints_.size()] = {static_cast<float>(x), static_cast<float>(y)};
         }
     }
 
@@ -208,15 +214,15 @@ void SwipeBox::Press(int x, int y) {
     isTouch_ = isLock_ = true;
     scrollBegin_ = scrollValue_;
     scrollSpeed_ = 0;
-    dragPoints_[0] = Horizontal ? x : y;
+    dragPoints_[0] = {static_cast<float>(x), static_cast<float>(y)};
     dragCount_ = 1;
     if (!selectEnable_) return;
 
     for (const SwipeItem& item : items_) {
         const int left = item.x_ + item.OffsetX;
         const int top = item.y_ + item.OffsetY;
-        if (item.enable_ && x >= left - itemSpace_.left && x <= left + item.width_ + itemSpace_.right &&
-            y >= top - itemSpace_.top && y <= top + item.height_ + itemSpace_.bottom) {
+        if (item.enable_ && x >= left - itemSpaceLeft_ && x <= left + item.width_ + itemSpaceRight_ &&
+            y >= top - itemSpaceTop_ && y <= top + item.height_ + itemSpaceBottom_) {
             focusItem_ = item.index_;
             focusFrame_ = 0;
             return;
@@ -248,16 +254,19 @@ void SwipeBox::Select(int eventType) {
     }
 }
 
-/// Goes on at the speed of the fastest of the finger's last steps.
+/// Goes on at the speed of the fastest of the finger's last steps along the box.
 void SwipeBox::Flick() {
     const int ring = static_cast<int>(dragPoints_.size());
-    int fastest = 0;
+    DragPoint fastest;
     for (int newer = dragCount_ - 1; !isLock_ && newer > std::max(dragCount_ - ring, 0); newer--) {
-        const int step = dragPoints_[newer % ring] - dragPoints_[(newer - 1) % ring];
-        if (std::abs(step) > std::abs(fastest)) fastest = step;
+        const DragPoint& to = dragPoints_[newer % ring];
+        const DragPoint& from = dragPoints_[(newer - 1) % ring];
+        if (std::abs(to.x - from.x) > std::abs(fastest.x)) fastest.x = to.x - from.x;
+        if (std::abs(to.y - from.y) > std::abs(fastest.y)) fastest.y = to.y - from.y;
     }
-    scrollSpeed_ = fastest;
-    isFlick_ = fastest != 0;
+    const float speed = Horizontal ? fastest.x : fastest.y;
+    isFlick_ = std::abs(speed) >= 1;
+    scrollSpeed_ = isFlick_ ? speed : 0;
 }
 
 }  // namespace game

@@ -94,11 +94,10 @@ public:
     int scrollValue_ = 0;  ///< Pixels from the start.
 
 private:
-    struct Margins {
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
+    /// A position of the finger, in drawing coordinates.
+    struct DragPoint {
+        float x = 0;
+        float y = 0;
     };
 
     void Coast();
@@ -116,8 +115,16 @@ private:
     Array<SwipeItem> items_;
     ItemRender render_;
     ItemRender lightRender_;
-    Margins space_;
-    Margins itemSpace_;
+    // Margins that enlarge the box's touch area.
+    int spaceLeft_ = 0;
+    int spaceTop_ = 0;
+    int spaceRight_ = 0;
+    int spaceBottom_ = 0;
+    // Margins that enlarge each item's hit rectangle.
+    int itemSpaceLeft_ = 0;
+    int itemSpaceTop_ = 0;
+    int itemSpaceRight_ = 0;
+    int itemSpaceBottom_ = 0;
 
     int scrollBegin_ = 0;  ///< The scroll value at the press.
     int scrollLargeChange_ = 0;
@@ -127,9 +134,8 @@ private:
     bool isFlick_ = false;
     bool isLock_ = false;  ///< The drag is still too short to scroll.
     bool brake_ = false;   ///< The flick has hit an end.
-    /// A ring of the finger's latest positions. Only the coordinate along the box is kept, since only that one
-    /// gives the flick its speed.
-    std::array<int, 4> dragPoints_{};
+    /// A ring of the finger's latest positions.
+    std::array<DragPoint, 4> dragPoints_{};
     int dragCount_ = 0;
 
     // From touch coordinates to those of the last draw.
