@@ -136,9 +136,8 @@ bool TYPE_LOGIN_BONUS_Update(SubForm& form) {
 void DrawPanel(Graphics& g, const Rect& panel) {
     DrawRect3(g, panel.X, panel.Y, panel.Width, panel.Height, app::Opaque(176, 125, 78), COLOR_WHITE_TEXT,
               app::Opaque(255, 233, 204));
-    // Up to the innermost outline: one pixel narrower and lower would leave a line of the screen behind showing
-    // through on the right and at the bottom, since nothing else fills the panel.
-    app::FillRect(g, panel.X + 3, panel.Y + 3, panel.Width - 5, panel.Height - 5, LOGIN_BONUS_BG_START_COLOR,
+    // An outline covers its width plus one, so this ends a pixel short of the innermost one on the right and below.
+    app::FillRect(g, panel.X + 3, panel.Y + 3, panel.Width - 6, panel.Height - 6, LOGIN_BONUS_BG_START_COLOR,
                   LOGIN_BONUS_BG_END_COLOR, 2);
 
     const bool inRow = GetDaysInRow() >= FIRST_BONUS_DAY;

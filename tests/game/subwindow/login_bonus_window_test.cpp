@@ -16,7 +16,7 @@ using namespace game;
 
 class LoginBonusWindow : public ScreenKit, public WindowStack {};
 
-TEST_F(LoginBonusWindow, ItsGradientFillsThePanelUpToTheInnerOutline) {
+TEST_F(LoginBonusWindow, ItsGradientFillsThePanelThreePixelsIn) {
     AddSeb(App().resGame_, RESGAME_LOGIN_BONUS_FIGURE, 1, {});
     SaveInt(SAVEI_BOOT_DAYS_CONTINUE) = 1;  // No rewards, so no event and no rows.
     const Ref<SubForm> bonus = Open(Make<SubForm>(TYPE_LOGIN_BONUS));
@@ -26,13 +26,18 @@ TEST_F(LoginBonusWindow, ItsGradientFillsThePanelUpToTheInnerOutline) {
     PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_LOGIN_BONUS).draw(*bonus, g); });
     SaveScreenshot("login_bonus_window");
 
-    // The panel is 184 x 60 about the centre: from (28, 90), its three outlines on the outer three pixels.
+    // The panel is 184 x 60 about the centre: from (28, 90), its three outlines on the outer three pixels. The
+    // gradient fills 178 x 54 from three pixels in.
     constexpr int LEFT = 28, TOP = 90, RIGHT = LEFT + 184, BOTTOM = TOP + 60;
     const uint32_t inside = ScreenPixel(LEFT + 8, 120);
     EXPECT_TRUE(ColorNear(inside, 0xFFFFB16Du, 24)) << std::hex << inside;
-    EXPECT_EQ(ScreenPixel(RIGHT - 3, 120), inside) << "the last column inside the outlines";
-    EXPECT_TRUE(ColorNear(ScreenPixel(LEFT + 8, BOTTOM - 3), ScreenPixel(LEFT + 8, BOTTOM - 4), 8))
-        << "the last row inside the outlines";
+    EXPECT_EQ(ScreenPixel(LEFT + 3, 120), inside) << "the gradient's first column";
+    EXPECT_EQ(ScreenPixel(RIGHT - 4, 120), inside) << "the gradient's last column";
+    EXPECT_NE(ScreenPixel(RIGHT - 3, 120), inside) << "the column after the gradient";
+    EXPECT_TRUE(ColorNear(ScreenPixel(LEFT + 8, BOTTOM - 4), ScreenPixel(LEFT + 8, BOTTOM - 5), 8))
+        << "the gradient's last row";
+    EXPECT_FALSE(ColorNear(ScreenPixel(LEFT + 8, BOTTOM - 3), ScreenPixel(LEFT + 8, BOTTOM - 4), 8))
+        << "the row after the gradient";
     EXPECT_TRUE(ColorNear(ScreenPixel(RIGHT - 2, 120), 0xFFFFE9CCu, 8)) << "the innermost outline";
 }
 
