@@ -210,7 +210,8 @@ void Map::Extention(int space, int phase) {
         if (runs(EXTENTION_SITE)) AddSiteRow(*this);
     }
     if (!runs(EXTENTION_FINISH)) return;
-    // The view is measured from the table of fence pieces, and the index has missed every change.
+    // The model table first, since the view is measured from its fence pieces: the other way round the view would
+    // leave out the new rows. And the spatial index, which missed every chip built and removed meanwhile, is rebuilt.
     UpdateModelTable();
     UpdateLot();
     CreateBspList();

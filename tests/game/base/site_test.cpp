@@ -138,6 +138,33 @@ TEST_F(Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
     }
 }
 
+TEST_F(Site, AFinishedExtensionIsInTheViewAndTheIndex) {
+    const Ref<Map> map = OpenBase(Base());
+    const int topBefore = map->viewY_;
+    const int indexedBefore = map->bspMap_->Count();
+    for (int phase = Map::EXTENTION_CLEAR; phase <= Map::EXTENTION_FINISH; phase++) {
+        map->Extention(1, phase);
+    }
+    const Int4 view = {map->viewX_, map->viewY_, map->viewW_, map->viewH_};
+    const int indexed = map->bspMap_->Count();
+    EXPECT_LT(view[1], topBefore) << "the view has not grown by the new row";
+
+    // As measured afresh.
+    map->UpdateModelTable();
+    map->UpdateViewRange();
+    map->CreateBspList();
+    EXPECT_EQ(view, (Int4{map->viewX_, map->viewY_, map->viewW_, map->viewH_}));
+    EXPECT_EQ(indexed, map->bspMap_->Count());
+    EXPECT_GT(indexed, indexedBefore);
+}
+
+TEST_F(Site, LoadingReturnsNoMoreThan255LostFacilitiesOfAModel) {
+    const Ref<Map> map = OpenBase(Base());
+    Buy(1000, {SCR_BUILD, SHOP, 1});
+    map->ModifyLottery();
+    EXPECT_EQ(App().chipModels_[SHOP]->stocks_.Size(), 255);
+}
+
 TEST_F(Site, RowsForWhichThereIsNoRoomAreDropped) {
     for (const int room : {0, 1}) {
         SaveInt(SAVEI_ROOM) = room;
