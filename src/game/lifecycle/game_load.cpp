@@ -188,7 +188,8 @@ private:
         return stored ? Vector<T>::From(stored) : Vector<T>();
     }
 
-    /// Resetting the people finds the first fans again, which must not count a second time.
+    /// Resetting the people finds the first fans again, which must not count a second time: the counter is read with
+    /// the save, so otherwise every load would raise it, and with it the hope of every fan found afterwards.
     static auto KeepAudienceFinds() {
         return Finally([saved = SaveInt(SAVEI_AUDIENCE_FINDS)] { SaveInt(SAVEI_AUDIENCE_FINDS) = saved; });
     }
@@ -270,8 +271,8 @@ private:
         std::ranges::for_each(loadedCharacters_, &Character::DeserializeFinal);
         std::ranges::for_each(Records(state_.teamData_), &TeamData::DeserializeFinal);
         std::ranges::for_each(Records(state_.entryData_), &EntryData::DeserializeFinal);
-        // The base sets itself up as it finishes reading, so it is not set up a second time here.
         state_.mapFactory_->DeserializeFinal();
+        state_.mapFactory_->Setup(0, false);
         for (const Ref<EntryData>& entry : Records(state_.entryData_)) {
             if (entry->type_ == EntryData::TYPE_FREE || entry->type_ == EntryData::TYPE_GRANDPRIX)
                 AssignRacerTeams(*entry);

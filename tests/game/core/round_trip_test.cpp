@@ -113,7 +113,9 @@ TEST(RoundTrip, ALoadedGameSavesTheSameBytes) {
 
         app::LoadGame(first);
         const Bytes second = SaveAndRead();
+        const int finds = SaveInt(SAVEI_AUDIENCE_FINDS);
         app::LoadGame(second);
+        EXPECT_EQ(SaveInt(SAVEI_AUDIENCE_FINDS), finds) << "the fans found at the start counted again";
         const Bytes third = SaveAndRead();
         EXPECT_EQ(third.Length(), second.Length());
         EXPECT_TRUE(third.SameElements(second));
