@@ -22,12 +22,14 @@ class Building;
 class Car;
 class CarData;
 class Character;
+class CornerNode;
 class EntryData;
 class Group;
 class PartsData;
 class RaceRouteNode;
 class RouteMap;
 class SkillData;
+class StraightNode;
 class WallObject;
 struct Cow;
 enum class SkillScript : int;
@@ -340,6 +342,8 @@ public:
     void MakeRoute();
     void RemakeRouteInStraight();
     void RemakeRouteInCorner();
+    /// Does nothing: the plan of a bend is made by `MakeRoute` and the remakes.
+    void Corner(StraightNode& in, CornerNode& corner, StraightNode& out);
     /// Turns an arc of the plan into a plain turn to the heading of the next straight.
     void StraightenOut(RaceRouteNode& arc);
     bool ChangeLine(int line);

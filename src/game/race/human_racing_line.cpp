@@ -199,6 +199,8 @@ void Human::RemakeRouteInCorner() {
     if (!planned) AppendFallback(*this, bend);
 }
 
+void Human::Corner(StraightNode&, CornerNode&, StraightNode&) {}
+
 void Human::StraightenOut(RaceRouteNode& arc) {
     arc.flag_ = (arc.flag_ & ~Node::FLAG_CIRCLE) | Node::FLAG_ROTATE;
     arc.circleCenter_.reset();
