@@ -120,6 +120,7 @@ void TYPE_CREATE_CAR_Init(SubForm& form) {
     for (const Ref<DriveData>& drive : App().driveData_) {
         if (drive->state_ == DriveData::STATE_FINDED) choice.drives.push_back(drive);
     }
+    std::ranges::stable_sort(choice.drives, {}, [](const Ref<DriveData>& drive) { return drive->id_; });
     for (const Ref<DataPack>& entry : choice.bodies) {
         choice.references.push_back(app::MakeSampleCar(*entry, nullptr));
     }
