@@ -17,10 +17,13 @@ namespace game {
 namespace {
 
 void PrepareActor(Human& actor) {
+    actor.draw_ = false;
     actor.headCenterX_ = actor.drawX_;
     actor.headTopY_ = actor.drawY_ - actor.GetHeight() - ToInt(actor.GetH());
-    actor.draw_ = actor.Visible();
-    if (actor.draw_) actor.UpdatePaintInfo(0, 0);
+    if (actor.Visible()) {
+        actor.draw_ = true;
+        actor.UpdatePaintInfo(0, 0);
+    }
 }
 
 /// After a failure the remaining actors keep what they had, so that the picture is still rendered.
