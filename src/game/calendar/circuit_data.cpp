@@ -230,8 +230,9 @@ void app::LoadChartMapInfo(const String& src) {
     App().mapInfo_ = MakeGrid<Array<int>>(COURSES, STAGES);
     const Array<String> lines = StringUtil::Split(src, "\n");
     for (int line = 1; line < lines.Length(); line++) {
-        if (lines[line].IsNullOrEmpty()) continue;
-        const Array<int> cells = Util::GetIntArray(lines[line]);
+        const String text = lines[line].Trim();
+        if (text.IsNullOrEmpty()) continue;
+        const Array<int> cells = Util::GetIntArray(text);
         const Array<int> info(MAPINFO_END);
         info[MAPINFO_SCALE] = cells[CELL_SCALE];
         App().mapInfo_[cells[CELL_COURSE]][cells[CELL_STAGE]] = info;
