@@ -128,6 +128,7 @@ void UpdateControlTower(RaceForm& form);
 void FlyBullets(RaceForm& form);
 /// Makes the rivals keep their order and their distance.
 void KeepGaps(RaceForm& form);
+/// Places the cars, sorting a local list of them in place of a shared `calcRankBuf_` of rows kept from the set-up.
 void RankField(RaceForm& form);
 void CountAttention(Human& car);
 

@@ -388,6 +388,7 @@ public:
     Vector<Ref<Car>> playerCars_;
     Array<Ref<CarData>> defaultCars_;  ///< By rival row; a retry keeps them.
     Array<Ref<Human>> rankCars_;       ///< By place.
+    // No `calcRankBuf_`: `RankField` sorts a local list that stands for it.
     Ref<Human> focus_;
     int focusIndex_ = 0;  ///< Into `players_`, or -1.
     bool focusGoal_ = false;
