@@ -133,6 +133,7 @@ Race::Race(const RacePlan& plan) : form(*App().frmRace_), shown_(plan.shown) {
     SaveInt(SAVEI_RACE_MACHINE1) = car->id_;
     SaveInt(SAVEI_RACE_GROUP2) = -1;
     SaveInt(SAVEI_RACE_MACHINE2) = -1;
+    if (plan.entered) plan.entered();
     if (!shown_) {
         form.Init();
         return;

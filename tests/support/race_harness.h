@@ -29,6 +29,8 @@ struct RacePlan {
     /// stack's drawing shows it with the surfaces laid out for the window, as the program's frame does. The windows
     /// that it opens, which the steps answer, are closed unopened after each step, so that the race stays on top.
     bool shown = false;
+    /// Runs once the entry's save slots are filled, just before the set-up, to change what is entered.
+    std::function<void()> entered;
 };
 
 /// The game's race form, from its set-up to its release, with the first crew in a new car.

@@ -201,8 +201,13 @@ void LoadCircuit(RaceForm& form) {
     map.SetTimeZone(entry.GetTimeZone(EntryData::NEXT_ROUND));
     if (map.timezone_ >= EntryData::TIMEZONE_EVENING || map.weather_ == EntryData::WEATHER_RAIN) map.alwaysLamp_ = true;
 
-    const auto isGuestCar = [](const Ref<Car>& car) { return car->base_ == CarData::ID_TOVIK; };
-    if (form.circuit_->id_ == CircuitData::ID_TOVIK || std::ranges::any_of(form.playerCars_.List(), isGuestCar)) {
+    // Of the entries that have a crew, as the entered cars are.
+    const auto entersGuestCar = [](const EntrySlot& slot) {
+        if (SaveInt(slot.crew) == -1) return false;
+        const Ref<Car> car = app::SearchGarage(SaveInt(slot.car));
+        return car && car->base_ == CarData::ID_TOVIK;
+    };
+    if (form.circuit_->id_ == CircuitData::ID_TOVIK || std::ranges::any_of(ENTRY_SLOTS, entersGuestCar)) {
         DecorateStandsForGuests(map);
     }
     app::LoadMapResource(map);

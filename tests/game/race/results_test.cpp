@@ -3,8 +3,11 @@
 
 #include "game/calendar/entry_record.h"
 #include "game/cars/car.h"
+#include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"
+#include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
@@ -362,6 +365,46 @@ TEST(Opening, APanEndsAtTheEdgeOfTheMap) {
         Race race({});
         race.form.camParam_[1] = race.form.camParam_[2] = {-100'000, -100'000};
         EXPECT_TRUE(race.RunToStart());
+    }));
+}
+
+int CountGuestStands() {
+    int count = 0;
+    const Map& map = RaceMap();
+    map.ForEachCell([&](int xi, int yi) {
+        const ChipStack& chips = map.mapchips_[yi][xi];
+        if (!chips || chips.Length() == 0) return;
+        const int model = chips[0]->GetModelId();
+        if (model == app::CHIP_TOVIK_AUDIENCE_H || model == app::CHIP_TOVIK_AUDIENCE_W) count++;
+    });
+    return count;
+}
+
+// A car whose entry has no crew does not race, so it does not bring its guests' stands either.
+TEST(Opening, TheStandsDressForTheGuestsCarOnlyWhereACrewEntersIt) {
+    EXPECT_TRUE(PlayNewGame([] {
+        const auto guest = Make<Car>(PLAYER_TEAM, App().garage_.Size(), CarData::ID_TOVIK);
+        App().garage_.Add(guest);
+        const auto enter = [&](int crewSlot, int carSlot) {
+            return [=, id = guest->id_] {
+                SaveInt(crewSlot) = 0;
+                SaveInt(carSlot) = id;
+            };
+        };
+        struct Case {
+            const char* what;
+            std::function<void()> entered;
+            bool dressed;
+        };
+        const Case cases[] = {
+            {"entered with the first crew", enter(SAVEI_RACE_GROUP1, SAVEI_RACE_MACHINE1), true},
+            {"named by an entry without a crew", [id = guest->id_] { SaveInt(SAVEI_RACE_MACHINE2) = id; }, false},
+        };
+        for (const Case& c : cases) {
+            const Race race({.entered = c.entered});
+            ASSERT_NE(race.form.circuit_->id_, CircuitData::ID_TOVIK);
+            EXPECT_EQ(CountGuestStands() > 0, c.dressed) << c.what;
+        }
     }));
 }
 
