@@ -151,8 +151,11 @@ void LanguageSelectForm::DrawLanguage(Graphics& g, const ListLayout& layout, int
     const bool selected = index == select_;
     if (index == index_) {
         DrawStrip(g, x + STRIP_LEFT - MARK_RIM, y + STRIP_TOP - MARK_RIM, stripWidth + 2 * MARK_RIM, Strip::Marked);
+    } else {
+        DrawStrip(g, x + STRIP_LEFT, y + STRIP_TOP, stripWidth, StripOf(selected));
     }
-    if (selected || index != index_) DrawStrip(g, x + STRIP_LEFT, y + STRIP_TOP, stripWidth, StripOf(selected));
+    // The cursor's strip is drawn once more on top, which deepens its soft edges.
+    if (selected) DrawStrip(g, x + STRIP_LEFT, y + STRIP_TOP, stripWidth, Strip::Selected);
     DrawLanguageTitle(g, langs_[index], x, y, layout.cellWidth, layout.rowHeight, LabelColor(selected), 0);
     AddTouch(ID_DLGCMD, ToInt(layout.left + layout.scale * x), ToInt(layout.top + layout.scale * y),
              ToInt(layout.scale * layout.cellWidth), ToInt(layout.scale * layout.rowHeight), VALUE_SELECT | index,
