@@ -123,8 +123,7 @@ void QuorvelBase::Init(int ver, const String& devHost, const String& pubHost, co
 }
 
 void QuorvelBase::ResetStartProcesses() {
-    systemProgress_ = 0;
-    gameProgress_ = 0;
+    prgStart_ = {0, 0};
     processNow_ = 0;
     processList_.clear();
     AddStartProcess("login", LOGIN_TASKS);
@@ -179,8 +178,7 @@ void QuorvelBase::CountBoot() {
 void QuorvelBase::Start() {
     if (!init_) throw Exception("QuorvelServiceが初期化されていません");
     if (start_) return;
-    systemProgress_ = 0;
-    gameProgress_ = 0;
+    prgStart_ = {0, 0};
     if (!OfflineMode && networkLevel_ > NETLEVEL_LOW && !ui::Call([this] { return AwaitNetwork(); })) {
         EndApplication();
         return;
@@ -221,7 +219,7 @@ void QuorvelBase::RunStartProcess(const String& name) {
     } else if (name == "start") {
         OnStart();
     } else if (name == "end") {
-        gameProgress_ = COMPLETE;
+        prgStart_[PRGSTART_GAME] = COMPLETE;
         start_ = true;
         AnalyticsTracker::DispatchPageView();
     } else {
@@ -234,15 +232,15 @@ void QuorvelBase::AddStartProcess(const String& name, int taskCount, int weight)
 }
 
 void QuorvelBase::SetSystemStartProgress(int progress) {
-    systemProgress_ = std::clamp(progress, systemProgress_, COMPLETE);
+    prgStart_[PRGSTART_SYSTEM] = std::clamp(progress, prgStart_[PRGSTART_SYSTEM], COMPLETE);
 }
 
 void QuorvelBase::SetOnStartProgress(int progress) {
-    gameProgress_ = std::clamp(progress, gameProgress_, COMPLETE);
+    prgStart_[PRGSTART_GAME] = std::clamp(progress, prgStart_[PRGSTART_GAME], COMPLETE);
 }
 
 int QuorvelBase::GetStartProgress() const {
-    if (!processProgressOn_) return (systemProgress_ + gameProgress_) / 2;
+    if (!processProgressOn_) return (prgStart_[PRGSTART_SYSTEM] + prgStart_[PRGSTART_GAME]) / 2;
     int total = 0;
     int done = 0;
     for (int i = 0; i < std::ssize(processList_); i++) {

@@ -2,6 +2,7 @@
 // Every `Connect...` and `Cgi...` operation blocks, belongs on a worker, and throws what the transport throws.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -457,8 +458,10 @@ private:
     bool login_ = false;
     bool isPlaying_ = false;
 
-    int systemProgress_ = 0;
-    int gameProgress_ = 0;
+    // The elements of `prgStart_`.
+    static constexpr int PRGSTART_SYSTEM = 0;  ///< The log-in and the other apps' list.
+    static constexpr int PRGSTART_GAME = 1;    ///< The game's own start steps.
+    std::array<int, 2> prgStart_{};            ///< In percent.
     int processNow_ = 0;
     std::vector<StartProcess> processList_;
     bool processProgressOn_ = false;  ///< The game added processes, so progress goes by their weights.
