@@ -58,6 +58,8 @@ void AdMobView::SetAdmobPosition(int pos) {
     Canvas::GetInstance().RemoveAdMobView();
 }
 
+void AdMobPlugin::Init() {}
+
 String AdMobPlugin::ChooseAdUnitId(const String& text) {
     if (!text.Contains(u'@')) return text;
     return Regex(Language::Japanese() ? R"(@ja\s+([^\s@]+))" : R"(@en\s+([^\s@]+))").Match(text).Group(1);

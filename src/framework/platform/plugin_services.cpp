@@ -223,8 +223,10 @@ void AchievementResetAll() {
 // One device serves the framework's plugin and the game's.
 namespace quorvel::AppPlugin {
 
-void Init(int language, bool /*log*/) {
-    host::Device::Get().Init(language == Config::LANGUAGE_JAPANESE);
+static_assert(host::Device::LANGUAGE_JAPANESE == Config::LANGUAGE_JAPANESE);
+
+void Init(int language, bool log) {
+    host::Device::Get().Init(language, log);
 }
 
 void Finish() {

@@ -144,8 +144,8 @@ void AchievementResetAll();
 /// not kept: each call goes straight to the device.
 namespace quorvel::AppPlugin {
 
-/// The device learns only whether the language is Japanese, which chooses the words of its own buttons; it writes no
-/// console log of its own, so `log` has nothing to switch.
+/// The device hears the language, which chooses the words of its own buttons, and `log`; it writes no console log of
+/// its own, so `log` has nothing to switch.
 void Init(int language, bool log);
 void Finish();
 

@@ -8,6 +8,7 @@
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
 #include "framework/base/regex.h"
+#include "framework/platform/ad_mob_view.h"
 #include "framework/platform/desktop_dialog.h"
 #include "framework/platform/device_call.h"
 #include "framework/platform/tessel_util.h"
@@ -57,11 +58,12 @@ bool IsDeviceBuild() {
     return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && !Config::TESSEL_EDITOR;
 }
 
-/// The device stands in for the plugin and its classes, and is bound already: it hears only which language is in use.
-/// It logs through the host's own log, and keeps no clock of its own to be told about; the ad classes need no binding.
-void Init(int language, bool /*log*/) {
+/// The device stands in for the plugin and its classes, and is bound already. It keeps no clock of its own to be told
+/// about, so there is no clock receiver to switch.
+void Init(int language, bool log) {
     JavaPlugin::Init();
-    TellDevice(&Device::Init, language == Config::LANGUAGE_JAPANESE);
+    AdMobPlugin::Init();
+    TellDevice(&Device::Init, language, log);
     SetParam("TESSEL_VERSION", TesselUtil::ENGINE_VERSION);
 }
 
@@ -82,11 +84,13 @@ String GetParam(const String& key) {
 }
 
 int GetSDK() {
-    return AskDevice(DEFAULT_SDK, &Device::GetSdk);
+    if (sdk_ == -1) sdk_ = AskDevice(DEFAULT_SDK, &Device::GetSdk);
+    return sdk_;
 }
 
 String GetRelease() {
-    return AskDevice<String>("5.0", &Device::GetRelease);
+    if (release_.IsNull()) release_ = AskDevice<String>("5.0", &Device::GetRelease);
+    return release_;
 }
 
 String GetReleaseNumber() {
@@ -100,16 +104,20 @@ String GetModel() {
 }
 
 String GetPackageName() {
-    return AskDevice<String>("", &Device::GetPackageName);
+    if (packageName_.IsNull()) packageName_ = AskDevice<String>("", &Device::GetPackageName);
+    return packageName_;
 }
 
 int GetTesselVarsion() {
-    static const int version = JInteger::ParseInt(TesselUtil::NumericPart(TesselUtil::ENGINE_VERSION).Replace(".", ""));
-    return version;
+    if (tesselVarsion_ == UNREAD) {
+        tesselVarsion_ = JInteger::ParseInt(TesselUtil::NumericPart(TesselUtil::ENGINE_VERSION).Replace(".", ""));
+    }
+    return tesselVarsion_;
 }
 
 bool IsTablet() {
-    return AskDevice(false, &Device::IsTablet);
+    if (isTablet_ == -1) isTablet_ = AskDevice(false, &Device::IsTablet) ? 1 : 0;
+    return isTablet_ == 1;
 }
 
 int64_t GetSerialNumberForUser() {

@@ -19,6 +19,27 @@ inline constexpr int INPUT_IDCANCEL = 2;
 /// The elements of a safe area.
 enum { SAFEAREA_LEFT, SAFEAREA_TOP, SAFEAREA_RIGHT, SAFEAREA_BOTTOM, SAFEAREA_MAX };
 
+// No `app_`: the application is asked for where it is needed. The device stands for the plugin's classes `Config`,
+// `Utility` and `VERSION`, and is bound already.
+
+// What the device has told, kept so that it crosses to the UI thread once. Any thread may read and write these plain
+// fields, since every thread that calls the bridge holds the world lock.
+
+/// What the fields below hold until they are read.
+inline constexpr int UNREAD = 2147483647;
+
+inline int sdk_ = -1;  ///< -1 until read; then for the process.
+inline String release_;
+inline int isTablet_ = -1;  ///< -1 until read, then 0 or 1.
+inline int systemBarHeight_ = UNREAD;
+inline int statusBarHeight_ = UNREAD;  ///< The last one read; it is read again on every call.
+inline int tesselVarsion_ = UNREAD;
+inline int statusBarPosition_ = UNREAD;
+/// The application's area; -1 until read, and again once the window has been resized.
+inline int appWidth_ = -1;
+inline int appHeight_ = -1;
+inline String packageName_;
+
 void Init(int language, bool log);
 void Finish();
 
@@ -93,9 +114,11 @@ int GetAppHeight();
 /// The percentage by which a layout of that size fills the application's area.
 float GetScaleRatio(int width, int height);
 
-/// The application's area is read afresh whenever the screen has changed size, so these have only the scale to forget.
+/// The kept area turns with the screen.
 void UpdateAppSize();
+/// Reads the area again.
 void ResetAppSize();
+/// The area and the status bar's height are read again when next asked for.
 void ResetResolution();
 
 /// The screen cut to between 4:3 and, with the screen limit on, 5:2.

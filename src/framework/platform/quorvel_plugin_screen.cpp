@@ -94,30 +94,53 @@ int GetHeight() {
     return lastCanvasHeight_;
 }
 
-// The application has the whole window, whose size the host keeps at the resolution in use.
+// The application has the whole window, whose size the host keeps at the resolution in use: that is what the device
+// would report for the application's area, converted. A window can also be resized, which a phone's screen never is,
+// and nothing tells the bridge so: the kept area is dropped once the window is neither its size nor that turned.
+
+void ForgetResizedArea() {
+    if (appWidth_ == -1 || appHeight_ == -1) return;
+    const int width = host::GetScreenWidth();
+    const int height = host::GetScreenHeight();
+    const bool kept = (width == appWidth_ && height == appHeight_) || (width == appHeight_ && height == appWidth_);
+    if (!kept) appWidth_ = appHeight_ = -1;
+}
 
 int GetAppWidth() {
-    return host::GetScreenWidth();
+    ForgetResizedArea();
+    if (appWidth_ != -1 && !Config::TESSEL_EDITOR) return appWidth_;
+    const int width = host::GetScreenWidth();
+    if (!Config::TESSEL_EDITOR) appWidth_ = width;
+    return width;
 }
 
 int GetAppHeight() {
-    return host::GetScreenHeight();
+    ForgetResizedArea();
+    if (appHeight_ != -1 && !Config::TESSEL_EDITOR) return appHeight_;
+    // The one build that takes the engine's height in place of the device's from SDK 26 on gets the same here: both
+    // are the window's.
+    const int height = host::GetScreenHeight();
+    if (!Config::TESSEL_EDITOR) appHeight_ = height;
+    return height;
 }
 
 void UpdateAppSize() {
-    if (scaleRatioAppWidth_ != GetAppWidth() || scaleRatioAppHeight_ != GetAppHeight()) ResetAppSize();
+    if (appWidth_ == -1 || appHeight_ == -1) return;
+    if ((host::GetScreenWidth() < host::GetScreenHeight()) == (appWidth_ < appHeight_)) return;
+    std::swap(appWidth_, appHeight_);
 }
 
 void ResetAppSize() {
-    scaleRatioReqWidth_ = 0;
-    scaleRatioReqHeight_ = 0;
-    scaleRatioAppWidth_ = 0;
-    scaleRatioAppHeight_ = 0;
-    scaleRatioFrame_ = 0;
+    appWidth_ = -1;
+    appHeight_ = -1;
+    GetAppWidth();
+    GetAppHeight();
 }
 
 void ResetResolution() {
-    ResetAppSize();
+    appWidth_ = -1;
+    appHeight_ = -1;
+    statusBarHeight_ = UNREAD;
 }
 
 float GetScaleRatio(int width, int height) {
@@ -159,16 +182,20 @@ bool IsFullscreen() {
 }
 
 int GetSystemBarHeight() {
-    return ToScreenPixels(AskDevice(0, &Device::GetSystemBarHeight));
+    if (systemBarHeight_ == UNREAD) systemBarHeight_ = ToScreenPixels(AskDevice(0, &Device::GetSystemBarHeight));
+    return systemBarHeight_;
 }
 
 int GetStatusBarHeight() {
     if (HasNoStatusBar() || GetTesselVarsion() < FIRST_ENGINE_WITH_STATUS_BAR) return 0;
-    return std::max(ToScreenPixels(AskDevice(0, &Device::GetStatusBarHeight)), 0);
+    statusBarHeight_ = std::max(ToScreenPixels(AskDevice(0, &Device::GetStatusBarHeight)), 0);
+    return statusBarHeight_;
 }
 
 int GetStatusBarPosition() {
-    return HasNoStatusBar() ? 0 : AskDevice(0, &Device::GetStatusBarPosition);
+    if (HasNoStatusBar()) return 0;
+    if (statusBarPosition_ == UNREAD) statusBarPosition_ = AskDevice(0, &Device::GetStatusBarPosition);
+    return statusBarPosition_;
 }
 
 bool IsBezelless() {

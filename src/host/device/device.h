@@ -46,11 +46,14 @@ public:
 
     static Device& Get();
 
+    static constexpr int LANGUAGE_JAPANESE = 0;
+
     /// Null brings a fresh desktop back.
     static void Install(quorvel::Ref<Device> device);
 
-    /// `japanese` chooses the words on the device's own buttons.
-    virtual void Init(bool japanese) { japanese_ = japanese; }
+    /// The language as the framework numbers it, of which Japanese (0) chooses the words on the device's own buttons.
+    /// The device logs through the host's own log, whatever `log` says.
+    virtual void Init(int language, bool /*log*/) { japanese_ = language == LANGUAGE_JAPANESE; }
     virtual void Finish() {}
     void SetParam(const String& key, const String& value) { params_[key] = value; }
     String GetParam(const String& key) const;

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "framework/app/service_hooks.h"
 #include "framework/base/byte_array_output_stream.h"
@@ -97,6 +100,88 @@ TEST(ScaleRatio, WhileATextPanelIsOpenEveryBaseSizeKeepsToTheAreaFromBefore) {
     EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(480, 480), 100);
     FepPanel::current_ = nullptr;
     EXPECT_FLOAT_EQ(QuorvelPlugin::GetScaleRatio(480, 480), 62.5f);
+}
+
+/// The bridge asks the next device afresh.
+void ForgetDeviceFacts() {
+    using namespace QuorvelPlugin;
+    sdk_ = isTablet_ = appWidth_ = appHeight_ = -1;
+    systemBarHeight_ = statusBarHeight_ = statusBarPosition_ = UNREAD;
+    release_ = packageName_ = nullptr;
+}
+
+/// A phone old enough to have a status bar, which counts the questions that it is asked.
+struct CountingPhone : host::Device {
+    int GetSdk() override { return Count("sdk", 25); }
+    String GetRelease() override { return Count("release", "7.1.2"); }
+    String GetPackageName() override { return Count("package", "org.torvane.counted"); }
+    bool IsTablet() override { return Count("tablet", true); }
+    int GetSystemBarHeight() override { return Count("system bar", 48); }
+    int GetStatusBarHeight() override { return Count("status bar", 24); }
+    int GetStatusBarPosition() override { return Count("status bar position", 1); }
+
+    template <class T>
+    T Count(const std::string& fact, T answer) {
+        asked[fact]++;
+        return answer;
+    }
+
+    std::map<std::string, int> asked;
+};
+
+TEST(DeviceFacts, EachIsAskedForOnceButTheStatusBarsHeightOnEveryCall) {
+    const test::ConfigScope config;
+    ForgetDeviceFacts();
+    const auto phone = Make<CountingPhone>();
+    host::Device::Install(phone);
+    for (int call = 0; call < 2; call++) {
+        EXPECT_EQ(QuorvelPlugin::GetSDK(), 25);
+        EXPECT_EQ(QuorvelPlugin::GetRelease(), "7.1.2");
+        EXPECT_EQ(QuorvelPlugin::GetPackageName(), "org.torvane.counted");
+        EXPECT_TRUE(QuorvelPlugin::IsTablet());
+        QuorvelPlugin::GetSystemBarHeight();
+        QuorvelPlugin::GetStatusBarHeight();
+        EXPECT_EQ(QuorvelPlugin::GetStatusBarPosition(), 1);
+    }
+    EXPECT_THAT(phone->asked, testing::UnorderedElementsAre(
+                                  testing::Pair("sdk", 1), testing::Pair("release", 1), testing::Pair("package", 1),
+                                  testing::Pair("tablet", 1), testing::Pair("system bar", 1),
+                                  testing::Pair("status bar", 2), testing::Pair("status bar position", 1)));
+    // A new resolution has the height asked for again, but not what cannot change.
+    QuorvelPlugin::ResetResolution();
+    EXPECT_EQ(QuorvelPlugin::statusBarHeight_, QuorvelPlugin::UNREAD);
+    EXPECT_EQ(QuorvelPlugin::systemBarHeight_, 48);
+    host::Device::Install(nullptr);
+    ForgetDeviceFacts();
+}
+
+TEST(AppSize, TheKeptAreaTurnsWithTheScreenAndIsReadAgainAfterAResize) {
+    using namespace QuorvelPlugin;
+    const test::ConfigScope config;
+    const auto kept = [] { return std::pair(appWidth_, appHeight_); };
+    struct Case {
+        int keptWidth;
+        int keptHeight;
+        int screenWidth;
+        int screenHeight;
+        std::pair<int, int> after;
+    };
+    for (const Case& c : {Case{1080, 1920, 1920, 1080, {1920, 1080}}, Case{1080, 1920, 1080, 1920, {1080, 1920}},
+                          Case{-1, 1920, 1920, 1080, {-1, 1920}}, Case{1080, -1, 1920, 1080, {1080, -1}}}) {
+        test::OpenTestScreen(c.screenWidth, c.screenHeight);
+        appWidth_ = c.keptWidth;
+        appHeight_ = c.keptHeight;
+        UpdateAppSize();
+        EXPECT_EQ(kept(), c.after) << c.keptWidth << " x " << c.keptHeight << " on " << c.screenWidth;
+    }
+    // A window, unlike a phone's screen, can be given another size, which the kept area must follow.
+    test::OpenTestScreen(1080, 1920);
+    ResetAppSize();
+    EXPECT_EQ(kept(), std::pair(1080, 1920));
+    test::OpenTestScreen(600, 900);
+    EXPECT_EQ(GetAppWidth(), 600);
+    EXPECT_EQ(GetAppHeight(), 900);
+    ForgetDeviceFacts();
 }
 
 TEST(FontTexture, TheDevicesPictureOfATextComesTopRowFirstAndNothingMakesNoImage) {
