@@ -47,7 +47,7 @@ private:
     Ref<TextLayout> lay_;
     std::span<const int> clip_;  ///< How much of the explanation each step shows.
     bool push_ = false;          ///< The explanation is complete, and input is taken.
-    Ref<ResourceManager> resLineupLayout_;
+    static inline Ref<ResourceManager> resLineupLayout_;
 };
 
 }  // namespace game

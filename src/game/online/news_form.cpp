@@ -32,9 +32,15 @@ Bytes NullIfEmpty(const Bytes& data) {
     return data && data.Length() > 0 ? data : nullptr;
 }
 
+/// The request for the list; it throws when the server cannot answer.
+Bytes GetNewsDataListFrmSrv() {
+    return QuorvelBase::Connect(GetHost() + "com/cgi/getNews.php?lang=" + GetLangCodeByNews());
+}
+
+/// The list from the server, or null.
 Bytes GetNewsDataFrmSrv() {
     try {
-        return NullIfEmpty(QuorvelBase::Connect(GetHost() + "com/cgi/getNews.php?lang=" + GetLangCodeByNews()));
+        return NullIfEmpty(GetNewsDataListFrmSrv());
     } catch (const Exception&) {
         Log::Info("サーバ取得に失敗したため、端末からお知らせ情報を復帰します。");
         return nullptr;
@@ -52,6 +58,11 @@ Bytes GetImgDataFrmSrv(const String& name) {
     }
 }
 
+/// The copy that the last list from the server left, or null.
+Bytes GetNewsDataFrmDevice() {
+    return NullIfEmpty(NEWS_FOLDER.GetPreferences(LIST_FILE));
+}
+
 std::vector<String> GetDataFromList(const Array<String>& records, int field) {
     std::vector<String> column;
     for (const String& record : records) {
@@ -65,7 +76,7 @@ std::vector<String> GetDataFromList(const Array<String>& records, int field) {
 void NewsForm::GetNewsData() {
     active = false;
     const Bytes fresh = GetNewsDataFrmSrv();
-    byteDataList = fresh ? fresh : NullIfEmpty(NEWS_FOLDER.GetPreferences(LIST_FILE));
+    byteDataList = fresh ? fresh : GetNewsDataFrmDevice();
     if (!byteDataList) {
         Log::Info("表示できるお知らせ情報がありません。");
         return;

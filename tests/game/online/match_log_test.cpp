@@ -1,7 +1,11 @@
 // The match-race log between two players, through the game's client and the real server.
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "framework/base/boxed.h"
 #include "framework/base/clock_time.h"
@@ -218,6 +222,32 @@ TEST_F(MatchLog, ANewsBannerNamedOutsideTheNewsFolderIsNeitherReadNorFetched) {
         EXPECT_NO_THROW(news.GetNewsData()) << name;
         EXPECT_FALSE(news.isNewsActive()) << name;
     }
+}
+
+TEST_F(MatchLog, ANewsBannersNameReachesTheServerWhole) {
+    LogIn();
+    httplib::Server pictures;
+    std::vector<std::string> asked;
+    pictures.Get("/com/news/getImgData.php", [&asked](const httplib::Request& request, httplib::Response& response) {
+        asked.push_back(request.get_param_value("img"));
+        response.status = 404;
+    });
+    const int port = pictures.bind_to_any_port("127.0.0.1");
+    std::thread serving([&pictures] { pictures.listen_after_bind(); });
+    host::endpoints::SetServerUrl(Concat("http://127.0.0.1:", port).Utf8());
+    // A name that, put into the address as it stands, would add a parameter or change a letter.
+    for (const char* name : {"a&img=b.png", "c%41.png", "e f+g.png"}) {
+        Storage::Write(Storage::MEDIA_DATAFOLDER, false, "news/news.bin",
+                       StringEx::GetBytes(Concat(name, "#Intro#Banner#http://news.invalid/")));
+        NewsForm news;
+        news.GetNewsData();
+        EXPECT_FALSE(news.isNewsActive()) << name;
+        ASSERT_FALSE(asked.empty()) << name;
+        EXPECT_EQ(asked.back(), name);
+    }
+    host::endpoints::SetServerUrl(http.Url());
+    pictures.stop();
+    serving.join();
 }
 
 /// The server alone: the test begins a game of the program's own.
