@@ -19,8 +19,13 @@ String BattleLog::MakeInfo(const TeamData& team, int score, Ref<Owner> owner, Re
 }
 
 Ref<Owner> BattleLog::MakeOwner(const String& info) {
+    // Another player wrote the snapshot: one that cannot be read would otherwise fail the whole ranking that it is a
+    // row of, rather than leave that row without a face.
     try {
-        return OnlineTeam(info).owner_;
+        BattleLog log;
+        log.vsInfo_ = info;
+        log.UnpackInfo();
+        return log.team_->owner_;
     } catch (const Exception& error) {
         Log::Info(error);
         return nullptr;

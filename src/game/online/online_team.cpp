@@ -77,6 +77,8 @@ OnlineTeam::OnlineTeam(int friendId, String name, int leaguePoint, int color, Re
     if (simulator) simulator_ = simulator;
 }
 
+// Another player chose the name, here and in the snapshot: markup in it would be laid out wherever the name is shown,
+// and could colour the screen or call up pictures.
 OnlineTeam::OnlineTeam(const GameDataRecord& record)
     : name_(WithoutTags(record.GetString("t_user.name"))),
       friendId_(record.GetFriendId()),
@@ -155,7 +157,7 @@ void OnlineTeam::UnpackInfo(const String& info) {
 
 void OnlineTeam::UnpackLine(const String& tag, const Array<String>& cells, const String& list) {
     if (tag == "cm") {
-        name_ = WithoutTags(cells[0]);
+        name_ = WithoutTags(cells[0]);  // Another player's choice, as in the record's name column.
         color_ = IntCell(cells, 1);
         leaguePoint_ = IntCell(cells, 2);
         Require(IsKnownTeamColor(color_));

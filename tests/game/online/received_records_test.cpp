@@ -14,6 +14,7 @@
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"
 #include "game/staff/owner.h"
+#include "service/game_data_record.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -118,6 +119,22 @@ TEST(ReceivedRecords, ATeamNameWithTheSnapshotsSeparatorsReadsBack) {
         OnlineTeam team(sent.snapshot);
         team.name_ = "A,B|C\nD";
         EXPECT_EQ(OnlineTeam(team.PackInfo()).name_, "A，B｜C D");
+    }));
+}
+
+TEST(ReceivedRecords, ATeamNameOpensNoTagFromTheSnapshotOrTheNameColumn) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Sent sent = SendThePlayersTeam();
+        OnlineTeam sender(sent.snapshot);
+        sender.name_ = "<co=ff0000>Ann<pic=gldwpn>";
+        EXPECT_EQ(OnlineTeam(sender.PackInfo()).name_, "＜co=ff0000＞Ann＜pic=gldwpn＞");
+
+        // Without a name in the snapshot, the one of the record stays.
+        const String withoutName = sent.snapshot.Substring(sent.snapshot.IndexOf(u'\n') + 1);
+        GameDataRecord row;
+        row.Add("t_user.name", String("<co=255,0,0>Bo"));
+        row.Add("s_info", withoutName);
+        EXPECT_EQ(OnlineTeam(row).name_, "＜co=255,0,0＞Bo");
     }));
 }
 
