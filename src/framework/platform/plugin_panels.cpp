@@ -18,17 +18,19 @@ using host::Device;
 
 constexpr int REPLY_LENGTH = 2;
 
-/// What the editor's dialog program is asked, which happens only when the result is taken.
-struct InputRequest {
-    Array<String> Ask() const { return tessel::Dialog::ShowTesselDialog({"input", title, text, positive, negative}); }
+// The last panel started, of which the editor's dialog program is asked only when the result is taken.
+String fepTitle_;
+String fepText_;
+int fepMode_ = 0;
+String fepPositive_;
+String fepNegative_;
+int fepMaxLength_ = 0;
 
-    String title;
-    String text;
-    String positive;
-    String negative;
-};
+Array<String> AskDialogProgram(const String& title, const String& text, const String& positive,
+                               const String& negative) {
+    return tessel::Dialog::ShowTesselDialog({"input", title, text, positive, negative});
+}
 
-InputRequest fepRequest_;
 Ref<LanguageSelectForm> languageDialog_;
 /// What the in-game chooser gave, taken from it as its result is asked for.
 Array<String> languageResults_;
@@ -48,7 +50,12 @@ void Deactivate() {
 void StartFepPanel(const String& title, const String& text, int mode, const String& positive, const String& negative,
                    int maxLength) {
     ui::Run([&] {
-        fepRequest_ = {title, text, positive, negative};
+        fepTitle_ = title;
+        fepText_ = text;
+        fepMode_ = mode;
+        fepPositive_ = positive;
+        fepNegative_ = negative;
+        fepMaxLength_ = maxLength;
         if (Config::GUI_INPUTPANEL) {
             IApplication::GetCurrentApp().StartGUI_Input(title, text, mode, positive, negative);
         } else {
@@ -68,7 +75,8 @@ Array<String> GetFepPanelResult() {
             const IApplication& app = IApplication::GetCurrentApp();
             return ReplyWith(app.GetGUI_Result() == Dialog::BUTTON_OK ? app.GetGUI_InputText() : nullptr);
         }
-        return IsDeviceBuild() ? ReplyWith(Device::Get().GetInputPanelResult()) : fepRequest_.Ask();
+        return IsDeviceBuild() ? ReplyWith(Device::Get().GetInputPanelResult())
+                               : AskDialogProgram(fepTitle_, fepText_, fepPositive_, fepNegative_);
     });
 }
 
@@ -80,7 +88,7 @@ Array<String> ShowFepPanel(const String& title, const String& text, int mode, co
         if (IsDeviceBuild())
             return ReplyWith(Device::Get().ShowInputPanel(title, text, mode, positive, negative, maxLength));
         if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE && !Config::TESSEL_EDITOR) return ReplyWith(text);
-        return InputRequest{title, text, positive, negative}.Ask();
+        return AskDialogProgram(title, text, positive, negative);
     });
 }
 
