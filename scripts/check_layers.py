@@ -138,7 +138,7 @@ def check_window_types():
 # The order of the folders of src/game/, from the bottom: each includes only those below it. The families of windows
 # stand between the core of the windows and the main screen, in the order in which they use each other, but for the
 # race, which runs from the main screen; the life cycle (start, title, new game, loading and saving) calls them all.
-GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "shop", "base", "calendar", "mainscreen",
+GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "base", "calendar", "shop", "mainscreen",
               "race", "devtools", "lifecycle"]
 # Pairs of folders (lower, upper) where the lower may reach the upper, each with its reason.
 GAME_EXCEPTIONS = {}
@@ -155,7 +155,6 @@ GAME_ALLOWANCE = {
     ("subwindow", "online"): 13,
     ("cars", "staff"): 45,
     ("staff", "online"): 8,
-    ("shop", "calendar"): 3,
 }
 
 

@@ -10,7 +10,7 @@
 #include "game/core/save_slots.h"
 #include "game/core/util.h"
 #include "game/screen/popup_messages.h"
-#include "game/shop/shop_goods.h"
+#include "game/screen/time_text.h"
 #include "game/subwindow/script_runner.h"
 
 namespace game::app {

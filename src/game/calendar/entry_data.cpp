@@ -25,7 +25,7 @@
 #include "game/core/util.h"
 #include "game/online/online_team.h"
 #include "game/screen/popup_messages.h"
-#include "game/shop/shop_goods.h"
+#include "game/screen/time_text.h"
 #include "game/staff/history.h"
 #include "game/subwindow/script_runner.h"
 

@@ -20,13 +20,13 @@
 #include "game/screen/game_form.h"
 #include "game/screen/swipe_box.h"
 #include "game/screen/time_text.h"
-#include "game/shop/lottery_window.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_input.h"
+#include "game/subwindow/window_pieces.h"
 #include "game/subwindow/window_registry.h"
 
 namespace game {
@@ -362,6 +362,11 @@ bool OnOpponentFoundForEntry(SubForm& form) {
     form.page_ = 0;
     form.value1_ = -1;
     return SubForm::GO_ON;
+}
+
+/// The lottery's pictures that the window showed are let go with it.
+void ReleaseLotteryPackage(SubForm& /*form*/) {
+    ReleasePackage(App().resLottery_);
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ Array<int> GetCalendar(int64_t time);
 Array<int> GetCalendar();
 int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms);
 
+/// Turns two day codes, MMDD for every year or YYYYMMDD for once, into the period's first and last millisecond.
+/// A `startDay` of -1 gives -1 for both.
+void GetTimePeriod(int startDay, int lastDay, int64_t& startDate, int64_t& lastDate);
+bool IsEveryYear(int startDay, int lastDay);
+
 /// Whether a time of day, in seconds, lies between 21:00 and 5:00.
 bool CheckNightTime(int time);
 /// The same for the game's own time of day.

@@ -15,7 +15,7 @@
 #include "game/core/script_codes.h"
 #include "game/core/table_row.h"
 #include "game/core/util.h"
-#include "game/shop/shop_goods.h"
+#include "game/screen/time_text.h"
 #include "game/staff/time_manager.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "game/core/string_array_stream.h"
 #include "game/core/table_row.h"
 #include "game/screen/time_text.h"
-#include "game/shop/shop_goods.h"
 
 namespace game {
 

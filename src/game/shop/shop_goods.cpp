@@ -10,7 +10,6 @@
 #include "game/core/records/item_data.h"
 #include "game/screen/time_text.h"
 #include "game/staff/economy.h"
-#include "game/staff/time_manager.h"
 
 namespace game::app {
 
@@ -153,21 +152,6 @@ void UpdateLimitedItem(ItemData& item) {
     }
 }
 
-// ---- Day codes
-
-/// 0 for a day of every year.
-int GetYear(int dayCode) {
-    return dayCode / 10'000;
-}
-
-int64_t GetDayStart(int year, int dayCode) {
-    return GetCalendarTime(year, dayCode % 10'000 / 100, dayCode % 100, 0, 0, 0, 0);
-}
-
-int64_t GetDayEnd(int year, int dayCode) {
-    return GetDayStart(year, dayCode) + TimeManager::DAY - 1;
-}
-
 }  // namespace
 
 int GetShopItems(int shopId, bool& isNew, const Vector<Ref<DataPack>>& list) {
@@ -193,33 +177,6 @@ void UpdateLimitedItems() {
     for (const Ref<ItemData>& item : App().itemData_) {
         if (item && item->saleStartDate_ != -1) UpdateLimitedItem(*item);
     }
-}
-
-void GetTimePeriod(int startDay, int lastDay, int64_t& startDate, int64_t& lastDate) {
-    if (startDay == -1) {
-        startDate = -1;
-        lastDate = -1;
-        return;
-    }
-    int lastYear = GetYear(lastDay);
-    if (lastYear == 0) {
-        const int64_t now = GetTimeMillis();
-        lastYear = GetCalendar(now)[CAL_YEAR];
-        if (GetDayEnd(lastYear, lastDay) < now) lastYear++;
-    }
-    lastDate = GetDayEnd(lastYear, lastDay);
-
-    // A yearly first day takes the latest year in which it falls on or before the last day, whether the last day is
-    // yearly or once only. Counting forward from the current year instead would put the start of a window that spans
-    // the new year, worked out in its own January days, on the coming December: after its end, so the good would
-    // miss the days of the window that are still to come.
-    int startYear = GetYear(startDay);
-    if (startYear == 0) startYear = GetDayStart(lastYear, startDay) <= lastDate ? lastYear : lastYear - 1;
-    startDate = GetDayStart(startYear, startDay);
-}
-
-bool IsEveryYear(int startDay, [[maybe_unused]] int lastDay) {
-    return GetYear(startDay) == 0;
 }
 
 }  // namespace game::app

@@ -19,9 +19,4 @@ void UpdateShopSale(bool popup);
 /// Opens and closes the sales that have a period.
 void UpdateLimitedItems();
 
-/// Turns two day codes, MMDD for every year or YYYYMMDD for once, into the period's first and last millisecond.
-/// A `startDay` of -1 gives -1 for both.
-void GetTimePeriod(int startDay, int lastDay, int64_t& startDate, int64_t& lastDate);
-bool IsEveryYear(int startDay, int lastDay);
-
 }  // namespace game::app

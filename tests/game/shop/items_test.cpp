@@ -8,6 +8,7 @@
 #include "game/core/records/team_data.h"
 #include "game/core/script_codes.h"
 #include "game/screen/popup_messages.h"
+#include "game/screen/time_text.h"
 #include "game/shop/shop_goods.h"
 #include "game/staff/timed_items.h"
 #include "goods_fixture.h"
