@@ -145,11 +145,10 @@ GAME_EXCEPTIONS = {}
 # What still includes upward, as the number of includes per pair (lower, upper). It may only shrink: lower a figure when
 # a change cuts includes, and delete the pair at 0. A pair above its figure, or one not listed, is a breach.
 GAME_ALLOWANCE = {
-    ("screen", "subwindow"): 12,
-    ("screen", "cars"): 23,
-    ("screen", "staff"): 12,
-    ("screen", "online"): 3,
-    ("screen", "shop"): 2,
+    ("screen", "subwindow"): 8,
+    ("screen", "cars"): 15,
+    ("screen", "staff"): 7,
+    ("screen", "online"): 1,
     ("subwindow", "cars"): 11,
     ("subwindow", "staff"): 12,
     ("subwindow", "online"): 13,
