@@ -148,10 +148,9 @@ GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
     ("screen", "cars"): 15,
     ("screen", "staff"): 7,
-    ("screen", "online"): 1,
     ("subwindow", "cars"): 11,
     ("subwindow", "staff"): 12,
-    ("subwindow", "online"): 13,
+    ("subwindow", "online"): 12,
     ("cars", "staff"): 45,
     ("staff", "online"): 8,
 }

@@ -1,4 +1,4 @@
-#include "game/online/sp_form.h"
+#include "game/screen/sp_form.h"
 
 #include <fmt/format.h>
 

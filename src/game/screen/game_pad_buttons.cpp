@@ -8,11 +8,11 @@
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/soft_labels.h"
-#include "game/online/sp_form.h"
 #include "game/screen/colors.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
+#include "game/screen/sp_form.h"
 
 namespace game {
 namespace {
