@@ -39,6 +39,8 @@ private:
         }
     }
 
+    // Written by the counter's thread and read by any: plain fields, not atomic ones, since every thread that touches
+    // them holds the world lock.
     int64_t now_ = 0;
     int64_t lastUpdateTime_ = 0;
     int precision_ = 0;
@@ -46,9 +48,11 @@ private:
     Ref<JThread> thread_;
 };
 
-bool isSetTime = false;
-Ref<ClockTimeCounter> counter;  ///< Only where the device has no clock of its own.
-Ref<JThread> refreshThread;
+bool isSetTime_ = false;
+Ref<ClockTimeCounter> counter_;  ///< Only where the device has no clock of its own.
+/// The running refresh. One that has ended counts as none: a thread cannot drop the last hold on itself.
+Ref<JThread> thServer_;
+bool serverTimeUpdating_ = false;  ///< The refresh has not yet succeeded.
 
 /// False when it is worth trying again.
 bool TryRefresh() {
@@ -63,36 +67,42 @@ bool TryRefresh() {
 }
 
 void Refresh() {
+    const Finally idle([] { serverTimeUpdating_ = false; });
+    serverTimeUpdating_ = true;
     size_t wait = 0;
-    while (!TryRefresh()) {
-        JThread::Sleep(RETRY_WAITS_MILLIS[wait]);
-        wait = std::min(wait + 1, RETRY_WAITS_MILLIS.size() - 1);
+    while (serverTimeUpdating_) {
+        if (TryRefresh()) {
+            serverTimeUpdating_ = false;
+        } else {
+            JThread::Sleep(RETRY_WAITS_MILLIS[wait]);
+            wait = std::min(wait + 1, RETRY_WAITS_MILLIS.size() - 1);
+        }
     }
 }
 
 }  // namespace
 
 void SetTime(int64_t time, int precision) {
-    isSetTime = true;
+    isSetTime_ = true;
     if (QuorvelPlugin::SetClockTime(time, precision)) return;
-    if (!counter) counter = Make<ClockTimeCounter>();
-    counter->Set(time, precision);
+    if (!counter_) counter_ = Make<ClockTimeCounter>();
+    counter_->Set(time, precision);
 }
 
 int64_t GetTime() {
-    if (!isSetTime) return JSystem::CurrentTimeMillis();
-    return counter ? counter->Now() : QuorvelPlugin::GetClockTime();
+    if (!isSetTime_) return JSystem::CurrentTimeMillis();
+    return counter_ ? counter_->Now() : QuorvelPlugin::GetClockTime();
 }
 
 void UpdateServerTime() {
-    if (!counter || (refreshThread && refreshThread->IsAlive())) return;
-    refreshThread = Make<JThread>(Refresh);
-    refreshThread->Start();
+    if ((thServer_ && thServer_->IsAlive()) || !isSetTime_ || !counter_) return;
+    thServer_ = Make<JThread>(Refresh);
+    thServer_->Start();
 }
 
 void Destroy() {
-    if (counter) counter->Stop();
-    counter = nullptr;
+    if (counter_) counter_->Stop();
+    counter_ = nullptr;
 }
 
 }  // namespace quorvel::ClockTime

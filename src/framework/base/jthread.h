@@ -16,7 +16,9 @@ public:
 
 using ThreadStart = std::function<void()>;
 
-/// A running thread needs no owner. The termination's abort is `Thread::AbortAll`.
+/// A running thread needs no owner. Each thread keeps its own wrapper, so no shared registry of wrappers
+/// (`threadBuffer_`) is searched; and the termination's abort flag (`abort_`) is the runtime's, which
+/// `Thread::AbortAll` sets and every sleeper reads under the world lock.
 class JThread : public Object {
 public:
     /// Codes, not a scale.

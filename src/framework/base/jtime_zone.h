@@ -28,6 +28,8 @@ public:
 
 private:
     String id_;
+    /// The calendar applies the offset itself, so it stands for the platform's zone object that would be made from
+    /// it (`timezone_`, answered by `GetTimeZoneInfo`).
     int64_t utcOffset_ = 0;
 };
 

@@ -16,9 +16,9 @@ constexpr const char* DEFAULT_INTER_APP_KEY =
     "7C1D93A4 52E8B60F D93A417E 0B6FC2D5 A8745E19 3F90DB62 E62C078B 94B1F53C 1DA7683E C05E2AF7 6B3894D1";
 
 struct Keys {
-    Bytes current = Bytes(1);
-    Bytes stored;
-    std::vector<Bytes> stack;
+    Bytes key_ = Bytes(1);  ///< The current key; a single 0 changes nothing.
+    Bytes storedKey_;
+    std::vector<Bytes> keyStack_;
 };
 
 Keys& GetKeys() {
@@ -83,8 +83,8 @@ void XorRepeated(std::span<uint8_t> data, std::span<const uint8_t> mask, size_t 
 }  // namespace
 
 void SetEncryptionKey(const Bytes& key) {
-    GetKeys().current = key;
-    GetKeys().stack.clear();
+    GetKeys().key_ = key;
+    GetKeys().keyStack_.clear();
 }
 
 void SetEncryptionKey(const Array<int8_t>& key) {
@@ -93,7 +93,7 @@ void SetEncryptionKey(const Array<int8_t>& key) {
 
 void PushEncryptionKey(const Bytes& key) {
     Keys& keys = GetKeys();
-    keys.stack.push_back(std::exchange(keys.current, key));
+    keys.keyStack_.push_back(std::exchange(keys.key_, key));
 }
 
 void PushEncryptionKey(const Array<int8_t>& key) {
@@ -102,21 +102,21 @@ void PushEncryptionKey(const Array<int8_t>& key) {
 
 void PopEncryptionKey() {
     Keys& keys = GetKeys();
-    if (keys.stack.empty()) return;
-    keys.current = keys.stack.back();
-    keys.stack.pop_back();
+    if (keys.keyStack_.empty()) return;
+    keys.key_ = keys.keyStack_.back();
+    keys.keyStack_.pop_back();
 }
 
 void BackupKey() {
-    GetKeys().stored = GetKeys().current;
+    GetKeys().storedKey_ = GetKeys().key_;
 }
 
 void RestoreKey() {
-    if (GetKeys().stored) GetKeys().current = GetKeys().stored;
+    if (GetKeys().storedKey_) GetKeys().key_ = GetKeys().storedKey_;
 }
 
 void Encode(const Bytes& src) {
-    Encode(src, GetKeys().current);
+    Encode(src, GetKeys().key_);
 }
 
 void Encode(const Bytes& src, const Bytes& key) {
@@ -143,7 +143,7 @@ void Decode(const Bytes& src, const Array<int8_t>& key) {
 }
 
 void DecodeAt(const Bytes& src, int64_t position) {
-    const std::span<const uint8_t> mask = GetKeys().current.Span();
+    const std::span<const uint8_t> mask = GetKeys().key_.Span();
     std::span<uint8_t> rest = src.Span();
     if (mask.empty() && !rest.empty()) throw ArgumentException("The scrambling key is empty");
     if (position < 0) throw ArgumentException("A scrambled piece cannot lie before its buffer");

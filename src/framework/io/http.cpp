@@ -71,7 +71,8 @@ Ref<HttpObject> GetHttp() {
     return record != httpThreads_.end() ? record->http_ : httpThreads_.front().http_;
 }
 
-/// The setting lists hosts that move for HTTPS, as in "old.example=new.example,other.example=new.example".
+/// The setting lists hosts that move for HTTPS, as in "old.example=new.example,other.example=new.example": the pairs
+/// of `HTTP_TO_HTTPS`, whose host names are the installation's to give.
 String ReplaceHttpsHosts(String url) {
     for (const String& pair : host::settings::GetString("server.https_hosts").Split(u',')) {
         const int equals = pair.IndexOf(u'=');

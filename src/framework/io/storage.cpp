@@ -20,11 +20,13 @@ constexpr int NOT_FOUND = -1;
 
 /// What the application declared in `Setup`. No medium of this platform depends on it.
 struct AccessRights {
-    int access = 0;
-    int share = 0;
-    String root;
+    int access_ = 0;
+    int share_ = 0;
+    String root_;
 } accessRights;
 
+/// A file of the heap medium: one list of names with their bytes, in place of the parallel `heapName_` and
+/// `heapData_`.
 struct HeapFile {
     String name;
     Bytes data;
