@@ -577,8 +577,8 @@ private:
     /// `FillTriangle_tmp3`, `DrawImageRepeat_Verticies`, `DrawImageRepeat_TexCoords`, `DrawImageRepeat_Indicies`,
     /// `DrawImageArc_Buffer`, `DrawImageArc_Verticies`, `DrawImageArc_TexCoords`, `DrawImageArc_Indicies`,
     /// `DrawImageArc_Pivot`, `drawImageRect_`, `_drawBitmapGravity_`, `DrawString_tmp`, `DrawString_tmp2`,
-    /// `addIndiciesBuffer_`); the passes of a draw are returned as a value (`GetRenderPass_tmp`,
-    /// `GetRenderPass_Buffer`).
+    /// `addIndiciesBuffer_`, `SetClip_tmp`, `ClipRect_tmp`); the passes of a draw are returned as a value
+    /// (`GetRenderPass_tmp`, `GetRenderPass_color`, `GetRenderPass_Buffer`).
     struct Primitive;
 
     /// Where the last picture quad went, so that the next one of the same texture needs no material look-up.
@@ -661,6 +661,8 @@ private:
     // `mateMan_` keeps it; and nothing reads a table of the digits' strings, so none (`NUMBERS`) is made.
     static inline bool renderCacheEnable_ = true;
     static inline bool autoTextLayout_ = false;
+    /// The open GUI group; whether there is one stands for `isGuiGroupRect_`. The host has no engine groups, so
+    /// nothing tells that one is open there (`guiBeginGroup_`).
     static inline std::optional<host::PixelRect> guiGroupRect_;
 
     // The saved states are vectors, and each one's size is its count: `stackStateCount_`, `renderModeCount_`,
@@ -699,6 +701,7 @@ private:
     float originX_ = 0;
     float originY_ = 0;
     std::array<int, 4> renderRect_{};
+    std::array<int, 4> renderRectOrigin_{};  ///< The render rectangle as last asked, before scaling.
     Matrix worldMatrix_;
     Matrix screenMatrix_;
     std::vector<std::array<float, 2>> originStack_;
@@ -712,7 +715,7 @@ private:
 
     bool beginLineGraph_ = false;
     std::optional<LineEdges> lastLinePoints_;
-    int beginFillCount_ = 0;
+    int beginFillCount_ = 0;  ///< Above 0 while a fill bracket is open, which stands for `beginFill_`.
     RenderCache renderCache_;
     std::vector<float> imageExpandStack_;
     std::vector<GrayscaleImage> grayscaleImages_;

@@ -221,6 +221,8 @@ void Graphics::FlushBatch() {
     renderCache_.Reset();
 }
 
+// The host clears the chosen buffers of the whole target at once. That stands for drawing a quad over the target with
+// a material that writes only those buffers, and so for the quad (`clearMesh_`) that a context would keep for it.
 void Graphics::GLClear(bool clearDepth, bool clearColor, bool clearStencil, int color) {
     const int buffers = (clearDepth ? host::STATE_CLEAR_DEPTH : 0) | (clearColor ? host::STATE_CLEAR_COLOR : 0) |
                         (clearStencil ? host::STATE_CLEAR_STENCIL : 0);

@@ -8,6 +8,8 @@
 namespace quorvel {
 
 /// A label that waits for the meshes of its GL-render bracket. Its position is in target pixels.
+/// A context always has a clip region, which each label copies, so no `IsClip` says that it has none. The list's size
+/// is the count of labels queued (`glTextCount_`).
 struct Graphics::GLText {
     host::Vector2 Position;
     String Text;

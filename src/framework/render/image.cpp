@@ -28,7 +28,8 @@ constexpr int ASYNC_FRAME_BUDGET_MILLIS = 9;
 /// Keeps a scaled coordinate from falling just short of a whole number.
 constexpr float TOUCH_ROUNDING = 0.01f;
 
-Monitor asyncImageLock;
+/// One asynchronous creation at a time.
+Monitor asyncImageLock_;
 
 }  // namespace
 
@@ -151,7 +152,7 @@ Ref<Image> Image::CreateAsyncImage(CreateAsyncMethod method) {
         while (asyncImageTime_ > ASYNC_FRAME_BUDGET_MILLIS) {
             Thread::Sleep(ASYNC_POLL_MILLIS);
         }
-        const Monitor::Guard guard(asyncImageLock);
+        const Monitor::Guard guard(asyncImageLock_);
         const int64_t start = Clock::SteadyMillis();
         const Finally charge([start] { asyncImageTime_ += Clock::SteadyMillis() - start; });
         ui::Run([&] { image->TakeOver(*method()); });

@@ -306,13 +306,16 @@ public:
 
     int standardWidth_ = 0;
     int standardHeight_ = 0;
-    int transparentColor_ = 0;
+    int transparentColor_ = 0;  ///< The `TransparentColor` property, through `GetTransparentColor` and its setter.
     int alpha_ = 255;
     int alphaType_ = ALPHATYPE_UNKNOWN;
     int renderQueue_ = 0;  ///< Added to the context's render queue.
+    /// The atlas manager is a singleton that the image asks for where it needs it, so no `atlasMan_` keeps it.
     int imageAtlasId_ = NO_ATLAS;
     Ref<AtlasRegion> atlasRegion_;
 
+    // The pending render tasks; each list's size is its count (`textRenderTasksNum_`, `balloonRenderTasksNum_`,
+    // `touchTasksNum_`).
     std::vector<TextRenderTask> textRenderTasks_;
     std::vector<BalloonRenderTask> balloonRenderTasks_;
     std::vector<TouchTask> touchTasks_;

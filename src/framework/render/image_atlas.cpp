@@ -235,6 +235,7 @@ void ImageAtlas::PlaceAt(AtlasRegion& region, int x, int y) {
     region.Image->Release();
 }
 
+/// The cell range is worked out in locals, in place of the shared rectangle `GetBspRect_Result`.
 template <class Visit>
 bool ImageAtlas::VisitCells(int x, int y, int width, int height, const Visit& visit) {
     const int left = std::max((x - MARGIN) / BSP_WIDTH, 0);

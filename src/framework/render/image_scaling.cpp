@@ -131,6 +131,7 @@ void Image::ThreadedScale(host::Texture2D& texture, int newWidth, int newHeight,
     {
         std::vector<std::jthread> workers;
         for (int slice = 0; slice < slices - 1; ++slice) {
+            // Each worker is handed its rows, first and end, which stands for the `ThreadData` it would be given.
             workers.emplace_back(&Scaler::ScaleRows, &scaler, slice * rows, (slice + 1) * rows);
         }
         scaler.ScaleRows((slices - 1) * rows, newHeight);

@@ -68,7 +68,7 @@ private:
     std::unordered_map<const Image*, Table> materlas_;
     /// The number of tables at which those of disposed images are next swept out.
     size_t sweepThreshold_ = 0;
-    ShaderBuilder builder_;
+    ShaderBuilder builder_;  ///< Reused by every lookup, as `GetMaterial_sb`; a member of the one manager.
 };
 
 }  // namespace quorvel

@@ -18,7 +18,8 @@ public:
     static Matrix Scale(float x, float y, float px = 0, float py = 0);
     static Matrix Rotate(float angle, float px = 0, float py = 0);
 
-    /// For a matrix that is handed straight to `Graphics::PushMatrix`.
+    /// For a matrix that is handed straight to `Graphics::PushMatrix`. A matrix is a value, so these return one in
+    /// place of the shared `TranslateTempMatrix_`, `ScaleTemporaryMatrix_` and `RotateTempMatrix_`.
     static Matrix TranslateTemporary(float x, float y) { return Translate(x, y); }
     static Matrix ScaleTemporary(float x, float y, float px = 0, float py = 0) { return Scale(x, y, px, py); }
     static Matrix RotateTemporary(float angle, float px = 0, float py = 0) { return Rotate(angle, px, py); }
@@ -68,6 +69,8 @@ public:
 private:
     static constexpr Values IDENTITY = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
+    /// A product or a rotation is worked out in a local array, in place of the scratch `mul_` and `set_` that each
+    /// matrix would keep.
     Values mtx_ = IDENTITY;
 };
 

@@ -28,8 +28,9 @@ public:
     /// applies the removals queued in every group and refills each one that holds indices.
     ///
     /// `vertexCount` and `indexCount` are the sizes of `verticies` and `indicies`, whose capacity (kept by `Reset`)
-    /// stands for the arrays' length. Each vertex holds its texture coordinates and colour beside its position, in the
-    /// one form that the host draws, for the parallel `texcoords` and `colors`; without vertex colours it is white.
+    /// stands for the arrays' length; so the vectors' own growth stands for `CheckAndExpand`. Each vertex holds its
+    /// texture coordinates and colour beside its position, in the one form that the host draws, for the parallel
+    /// `texcoords` and `colors`; without vertex colours it is white.
     class Group {
     public:
         static constexpr int VERTEX_MAX = 59999;

@@ -144,9 +144,11 @@ private:
     bool postRenderLocK_ = false;                                  ///< This frame's pass has run.
     std::vector<host::Matrix4> staticTransform_{host::Matrix4{}};  ///< By mesh id.
     host::Matrix4 staticTransformGen_;                             ///< For the ids beyond.
-    std::vector<Ref<Material>> lastRenderMaterials_;               ///< Those of the picture that the image holds.
+    /// Those of the picture that the image holds; its size is their count (`lastRenderMaterialCount_`).
+    std::vector<Ref<Material>> lastRenderMaterials_;
     /// Also what keeps the image's texts, balloons and touch areas off while blurred, so there is no separate flag to
-    /// skip them.
+    /// skip them (`guiSkip_`). The host blurs a target itself, with no effect object (`blurObject_`) or shader that
+    /// could be missing, so the setter has no failure to report.
     bool blur_ = false;
     bool blurEnabled_ = false;  ///< Off once a picture that is kept has been blurred enough.
     int blurFrame_ = 0;

@@ -52,7 +52,8 @@ void LogVertices(const LayerMesh& mesh) {
     }
 }
 
-/// The tasks of the picture that an image holds, put aside while a callback decides whether to draw a new one.
+/// The tasks of the picture that an image holds, put aside while a callback decides whether to draw a new one. Its
+/// touch tasks keep their touch components, which stands for the `touchComponentBuffer_` that they would be copied to.
 struct Tasks {
     void SwapWith(Image& image) {
         texts.swap(image.textRenderTasks_);
@@ -73,7 +74,9 @@ struct Tasks {
 
 }  // namespace
 
-/// The layer meshes of one mesh manager that are still to be drawn, and their transform.
+/// The layer meshes of one mesh manager that are still to be drawn, and their transform. A pass collects these in a
+/// list of its own, which stands for the per-pass arrays `renderMatrix_`, `renderMesh_`, `renderIndex_`,
+/// `renderLength_` and `renderList_`.
 struct Offscreen::Slot {
     std::span<const LayerMesh> meshes;
     host::Matrix4 matrix;

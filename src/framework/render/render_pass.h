@@ -9,6 +9,9 @@ namespace quorvel {
 
 class Graphics;
 
+/// A pass shades the vertex colours of a draw one at a time (`ShadePicture`, `ShadeShape`), in the draw's own arrays;
+/// so `Begin` and `BeginShape` fill no shared result array (`ResultColors`, `resultColors_`), and a pass keeps no
+/// colours of its own (`OneColors`, `DefaultColors`): it shades the caller's.
 struct RenderPass {
     /// The operator of a pass that leaves the context's render mode in force.
     static constexpr int KEEP_MODE = -1;
