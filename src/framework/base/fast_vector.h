@@ -170,6 +170,7 @@ public:
     /// Reserves memory only: `Capacity` stays.
     void EnsureCapacity(int minCapacity) const { Slots().reserve(std::max(minCapacity, 0)); }
 
+    /// The enumeration (`GetEnumerator`) is a range-for over these.
     iterator begin() const { return iterator(*this, 0); }
     iterator end() const { return iterator(*this, iterator::END); }
 
@@ -182,7 +183,7 @@ private:
     struct Storage {
         int capacityIncrement = DEFAULT_INCREMENT;
         int elementCount = 0;
-        std::vector<T> elementData;
+        std::vector<T> elementData;  ///< Its length is the capacity (`bufSize_`).
     };
 
     Storage& Data() const {

@@ -133,12 +133,14 @@ public:
     }
     Array<T> ToArray() const { return Array<T>::From(List()); }
 
-    /// The backing list, for the standard algorithms.
+    /// The backing list, for the standard algorithms. Every vector is a `Vector<T>`, so no interface (`IVector`) is
+    /// needed to reach the list of one whose element type is not known.
     std::vector<T>& List() const {
         if (list_ == nullptr) ThrowNullReference();
         return *list_;
     }
 
+    /// The enumeration (`GetEnumerator`) is a range-for over these.
     iterator begin() const { return iterator(*this, 0); }
     iterator end() const { return iterator(*this, iterator::END); }
 
