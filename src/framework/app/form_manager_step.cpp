@@ -247,7 +247,9 @@ int FormManagerBase::CountUpdates(const FormBase& form) {
     return count;
 }
 
-/// True when the form has been popped or replaced meanwhile.
+/// True when the form has been popped or replaced meanwhile. A form that an update closed gets none of the updates
+/// still owed to it in this step, though it stays on top until the finish pass: its update would do its closing work
+/// again (a form that saves and changes to the next form as it closes would do both twice).
 bool FormManagerBase::RunUpdates(const Ref<FormBase>& form, int count) {
     currentForm_ = form;
     for (int update = 0; update < count; update++) {

@@ -382,6 +382,33 @@ TEST_F(FormStack, APushedFormKeepsItsModeAndAPositionNotLiveCountsAsAbsent) {
     });
 }
 
+TEST_F(FormStack, ALateStepCatchesUpButNotForAFormThatItsFirstUpdateCloses) {
+    Tell([&] {
+        const auto late = Window("Late");
+        late->SetFrameRate(true);
+        std::string updates;
+        bool closes = false;
+        late->onUpdate = [&] {
+            updates += forms->IsFrameSkipped() ? 's' : 'u';
+            if (closes) forms->Pop(late);
+            return true;
+        };
+        ui::Run([&] { forms->Push(late); });
+        Frames(3);
+        // A late step catches up with at most two updates, the second one a skipped frame.
+        const auto lateStep = [&] {
+            updates.clear();
+            Clock::Advance(120);
+            Frames(1);
+            return updates;
+        };
+        EXPECT_EQ(lateStep(), "us");
+        closes = true;
+        EXPECT_EQ(lateStep(), "u");
+        EXPECT_EQ(forms->GetFormIndex(late), -1);
+    });
+}
+
 TEST(FormHandshake, TheEndFreesAThreadThatWaitsForTheLoop) {
     const auto forms = Make<FormManagerBase>();
     const auto worker = Make<Thread>([&] { forms->BeginSynchronize(); });
