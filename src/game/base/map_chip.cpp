@@ -267,7 +267,8 @@ void MapChipF::Deserialize(InputStream& stream) {
     const Table<ChipModel>& models = App().chipModels_;
     if (model < 0 || model >= models.Length())
         throw IllegalFileException(Concat("A saved chip names the model ", model));
-    // The frame tables are known once the model's pictures are.
+    // A frame beyond its model's tables is damage, refused here as a bad file rather than as an index error wherever
+    // the frame is first used. The frame tables are known once the model's pictures are.
     const int frames = models[model] ? models[model]->moveMapTable_.Length() : 0;
     if (frames > 0 && GetFrame() >= frames)
         throw IllegalFileException(Concat("A saved chip shows the frame ", GetFrame()));

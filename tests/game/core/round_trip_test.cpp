@@ -397,6 +397,16 @@ Bytes WithIntInBlob(const Bytes& save, int blob, int at, uint32_t value) {
     return record->ToByteArray();
 }
 
+uint32_t IntInBlob(const Bytes& save, int blob, int at) {
+    const Ref<Property> record = MakeDefaultSave();
+    record->Load(save);
+    uint32_t value = 0;
+    for (int byte = 0; byte < 4; byte++) {
+        value = value << 8 | record->bins[blob][at + byte];
+    }
+    return value;
+}
+
 TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
     constexpr uint32_t NONE = 0xFFFFFFFF;
     constexpr uint32_t UNKNOWN_MODEL = 0x7FFF0000;
@@ -406,6 +416,12 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
     EXPECT_TRUE(test::PlayNewGame([] {
         const Bytes valid = PlayAndSave();
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_MAP, FIRST_CHIP, UNKNOWN_MODEL)), IllegalFileException);
+        // The first chip's own model, in a frame beyond its model's tables.
+        const uint32_t firstChip = IntInBlob(valid, SAVEB_MAP, FIRST_CHIP);
+        ASSERT_NE(firstChip >> 16, 0xFFFFu);
+        EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_MAP, FIRST_CHIP, (firstChip & 0xFFFF0000) | 0xFFFF)),
+                     IllegalFileException);
+        app::LoadGame(valid);
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_CHARAS, FIRST_CHARACTER, NONE)), IllegalFileException);
         // A record that no slot can hold is skipped, as one beyond the table is.
         EXPECT_NO_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, FIRST_RECORD, NONE)));
