@@ -125,8 +125,8 @@ void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible) {
                    possible ? FACE_READY : FACE_GREY, 70, held, Graphics::ANCHOR_CENTER);
     const ScopedFont font(g, 9);
     g.SetColor(Graphics::WHITE);
-    // Centred on the button: on a face 16 high, that is 8 below its top; ours is taller.
-    g.DrawStringBold("スタート", WINDOW_MIDDLE, button.Y + button.Height / 2.0f, app::COLOR_FONT_LIGHTBLUE,
+    constexpr int LABEL_BELOW_TOP = 8;
+    g.DrawStringBold("スタート", WINDOW_MIDDLE, button.Y + LABEL_BELOW_TOP, app::COLOR_FONT_LIGHTBLUE,
                      app::ANCHOR_CENTER_MIDDLE);
     AddTouchRect(g, GameView::ID_DLGCMD, button, GameView::VALUE_DUMMY);
 }
