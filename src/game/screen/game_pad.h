@@ -1,6 +1,10 @@
 // GamePad: the surface around the game view, with the soft keys and the developer buttons.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "framework/app/surface_base.h"
 #include "game/screen/texture_table.h"
 #include "runtime/runtime.h"
@@ -14,6 +18,8 @@ class JarInflater;
 
 namespace game {
 
+/// It keeps no `app_`, `canvas_` or `effMan_`: it asks `IApplication`, `Canvas::GetInstance()` and the touch-effect
+/// manager's instance where it needs them, which are the same objects for as long as the program runs.
 class GamePad : public SurfaceBase {
 public:
     static constexpr int MODE_FULL = 0;
@@ -106,6 +112,15 @@ public:
     /// Whether the right soft key shows that entry of the soft-label table, in any language.
     static bool IsRightLabel(int label);
 
+    /// A label specification: a text, then up to two colour parts, each after a "|": the text's colour and the fill.
+    struct ParsedLabel {
+        std::vector<String> parts;  ///< The text split at commas; the first part is shown.
+        std::optional<int> color;
+        std::optional<int> fill;
+    };
+    /// Parsed once, and kept in `dicLabels_` under the whole specification.
+    static const ParsedLabel& ParseLabel(const String& specification);
+
     bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
 
 private:
@@ -122,6 +137,8 @@ private:
     void AddRestoreStrip();
     bool ShowsDeveloperButtons() const;
 
+    /// Null for a button without a label.
+    String GetLabelSpecification(int id);
     void DrawLabel(Graphics& g, float x, float y, int id);
     void RegisterButton(int x, int y, int id, int value);
     void OnClick(const TouchComponent& button);
@@ -132,12 +149,15 @@ private:
     void Flash(const Ref<TouchComponent>& button);
 
     static inline Ref<GamePad> instance_;
+    static inline std::map<String, ParsedLabel> dicLabels_;
 
     Ref<Font> font_;
     int mode_ = MODE_PLAIN;
     int layoutMode_ = 0;
     int optionPage_ = 0;
     int optionPageMax_ = 2;
+    String optionCacheLabel_;  ///< The option page's label, as built for `optionCachePage_`.
+    int optionCachePage_ = -1;
     bool hide_ = false;  ///< The developer strip is hidden until the bottom edge is tapped.
     bool hideDebugButton_ = false;
     // When each long press began; 0 while it is not held.

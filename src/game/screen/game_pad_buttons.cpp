@@ -1,5 +1,6 @@
 // One button of the pad: its look, its touch area, and what pressing it does.
 #include "framework/app/canvas.h"
+#include "framework/base/boxed.h"
 #include "framework/base/config.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
@@ -22,7 +23,7 @@ using Pad = GamePad;
 constexpr int TITLE_LONG_PRESS_MILLIS = 5000;
 constexpr int SWITCH_LONG_PRESS_MILLIS = 1000;
 constexpr int LABEL_WIDTH = 60;
-constexpr int NO_FILL = 0;
+constexpr int MAX_COLOR_PARTS = 2;
 
 /// A row of `COMPONENTS`: what the touch area adds on each side (`C_L`, `C_R`, `C_T`, `C_B`), and the pictures drawn
 /// normally, pressed and disabled (`C_TEX`, `C_TEX_ON`, `C_TEX_HIDE`).
@@ -50,59 +51,16 @@ const ButtonLook& GetLook(int id) {
     return At(COMPONENTS, id);
 }
 
-/// A button's label, typed: text, text colour and fill. In place of parsing "text|colour|fill" specifications and
-/// keeping them in `dicLabels_`, and of caching the option page's label in `optionCacheLabel_` and
-/// `optionCachePage_`, each frame builds its labels from this switch, which costs as little.
-struct Label {
-    String text;
-    int color = Graphics::BLACK;
-    int fill = NO_FILL;
-};
-
-Label GetButtonLabel(int id, int page, int pages) {
-    constexpr int HOLD_FILL = Graphics::GetColorOfRGB(0, 255, 0, 64);
-    const Canvas& canvas = Canvas::GetInstance();
-    const String third = canvas.GetSoftLabel(Canvas::SOFT_KEY_3);
-    const String fourth = canvas.GetSoftLabel(Canvas::SOFT_KEY_4);
-    switch (id) {
-        case Pad::ID_SOFT1:
-        case Pad::ID_WEB:
-            return {canvas.GetSoftLabelL()};
-        case Pad::ID_SOFT2:
-            return {canvas.GetSoftLabelR()};
-        case Pad::ID_SOFT3:
-            return {third};
-        case Pad::ID_SOFT4:
-            return {fourth};
-        case Pad::ID_SOFTM:
-            return {third.IsNull() ? fourth : third};
-        case Pad::ID_DEBUG:
-            return {"debug", app::Opaque(200, 0, 0)};
-        case Pad::ID_SKIP:
-            return {"skip", Graphics::BLACK, HOLD_FILL};
-        case Pad::ID_DIALOG:
-            return {"dialog", Graphics::BLACK, HOLD_FILL};
-        case Pad::ID_HITTEST:
-            return {"hittest"};
-        case Pad::ID_SLOW:
-            return {"slow", Graphics::PURPLE, HOLD_FILL};
-        case Pad::ID_OPTION:
-            return {Concat(page + 1, " / ", pages), Graphics::WHITE, Graphics::GetColorOfRGB(200, 0, 0, 128)};
-        case Pad::ID_LAYOUT:
-            return {"layout"};
-        case Pad::ID_PAUSE:
-            return {FormManager::GetInstance().IsPause() ? "play" : "pause"};
-        case Pad::ID_CAPTCHA:
-            return {"captcha"};
-        case Pad::ID_HIDE:
-            return {"hide"};
-        case Pad::ID_TEXTRECT:
-            return {"text"};
-        case Pad::ID_TRANSLATE:
-            return {"localize"};
-        default:
-            return {};
-    }
+/// Three numbers are an opaque colour, and a fourth is its alpha; an empty or absent part is none.
+std::optional<int> ParseLabelColor(const String& part) {
+    if (part.IsNullOrEmpty()) return std::nullopt;
+    const Array<String> numbers = part.Split(u',');
+    if (numbers.Length() != 3 && numbers.Length() != 4) return std::nullopt;
+    const int red = JInteger::ParseInt(numbers[0]);
+    const int green = JInteger::ParseInt(numbers[1]);
+    const int blue = JInteger::ParseInt(numbers[2]);
+    const int alpha = numbers.Length() == 4 ? JInteger::ParseInt(numbers[3]) : 255;
+    return Graphics::GetColorOfRGB(red, green, blue, alpha);
 }
 
 bool IsModeSwitch(int id) {
@@ -167,7 +125,7 @@ void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool en
     const ButtonLook look = GetLook(id);
     if (!enable) {
         const bool optional = id == ID_SOFT3 || id == ID_SOFT4 || id == ID_SOFTM;
-        const bool absent = optional && GetButtonLabel(id, optionPage_, optionPageMax_).text.IsNull();
+        const bool absent = optional && GetLabelSpecification(id).IsNull();
         if (!absent && !(id == ID_SOFTM && mode_ == MODE_FULL)) DrawImage(g, x, y, look.disabled);
         return;
     }
@@ -182,13 +140,76 @@ void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool en
     RegisterButton(ToInt(x + g.GetOriginFX()), ToInt(y + g.GetOriginFY()), id, value);
 }
 
+const GamePad::ParsedLabel& GamePad::ParseLabel(const String& specification) {
+    if (const auto known = dicLabels_.find(specification); known != dicLabels_.end()) return known->second;
+    const Array<String> pieces = specification.Split(u'|');
+    ParsedLabel parsed;
+    for (const String& part : pieces[0].Split(u',')) {
+        parsed.parts.push_back(part);
+    }
+    // Parts beyond the two colours are not read.
+    if (pieces.Length() > 1) parsed.color = ParseLabelColor(pieces[1]);
+    if (pieces.Length() > MAX_COLOR_PARTS) parsed.fill = ParseLabelColor(pieces[MAX_COLOR_PARTS]);
+    return dicLabels_.emplace(specification, std::move(parsed)).first->second;
+}
+
+String GamePad::GetLabelSpecification(int id) {
+    const Canvas& canvas = Canvas::GetInstance();
+    const String third = canvas.GetSoftLabel(Canvas::SOFT_KEY_3);
+    const String fourth = canvas.GetSoftLabel(Canvas::SOFT_KEY_4);
+    switch (id) {
+        case ID_SOFT1:
+        case ID_WEB:
+            return canvas.GetSoftLabelL();
+        case ID_SOFT2:
+            return canvas.GetSoftLabelR();
+        case ID_SOFT3:
+            return third;
+        case ID_SOFT4:
+            return fourth;
+        case ID_SOFTM:
+            return third.IsNull() ? fourth : third;
+        case ID_DEBUG:
+            return "debug|200,0,0";
+        case ID_SKIP:
+            return "skip||0,255,0,64";
+        case ID_DIALOG:
+            return "dialog||0,255,0,64";
+        case ID_HITTEST:
+            return "hittest";
+        case ID_SLOW:
+            return "slow|128,0,128|0,255,0,64";
+        case ID_OPTION:
+            if (optionPage_ != optionCachePage_) {
+                optionCacheLabel_ = Concat(optionPage_ + 1, " / ", optionPageMax_, "|255,255,255|200,0,0,128");
+                optionCachePage_ = optionPage_;
+            }
+            return optionCacheLabel_;
+        case ID_LAYOUT:
+            return "layout";
+        case ID_PAUSE:
+            return FormManager::GetInstance().IsPause() ? "play" : "pause";
+        case ID_CAPTCHA:
+            return "captcha";
+        case ID_HIDE:
+            return "hide";
+        case ID_TEXTRECT:
+            return "text";
+        case ID_TRANSLATE:
+            return "localize";
+        default:
+            return nullptr;
+    }
+}
+
 void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
-    const Label label = GetButtonLabel(id, optionPage_, optionPageMax_);
-    if (label.text.IsNull()) return;
+    const String specification = GetLabelSpecification(id);
+    if (specification.IsNull()) return;
+    const ParsedLabel& label = ParseLabel(specification);
     const int picture = GetLook(id).normal;
     const Texture& button = GetTexture(picture);
-    if (label.fill != NO_FILL && !CheckFirstTouch(id)) {
-        g.FillRect(x + button.x + 1, y + button.y + 1, button.w - 3, button.h - 3, label.fill);
+    if (label.fill && !CheckFirstTouch(id)) {
+        g.FillRect(x + button.x + 1, y + button.y + 1, button.w - 3, button.h - 3, *label.fill);
     }
 
     float centerX = x + (button.x + button.w) * 0.5f - 1;
@@ -207,8 +228,8 @@ void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
         g.PushFont();
     }
     const Finally restoreFont([&g] { g.PopFont(); });
-    g.SetColor(label.color);
-    g.DrawText(Language::TranslateSoftLabel(label.text), centerX - LABEL_WIDTH / 2, centerY, LABEL_WIDTH,
+    g.SetColor(label.color.value_or(Graphics::BLACK));
+    g.DrawText(Language::TranslateSoftLabel(label.parts.front()), centerX - LABEL_WIDTH / 2, centerY, LABEL_WIDTH,
                Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
 }
 
