@@ -95,7 +95,8 @@ public:
     Ref<T> Item(int index) const { return Typed(*At(list_, index)); }
 
     /// Refills `list` with the objects whose cells overlap the rectangle and returns their number. They come by cell
-    /// row, then column, then order of registration. A caller that keeps its list allocates nothing.
+    /// row, then column, then order of registration. A caller that keeps its list allocates nothing; the caller's list
+    /// stands in place of the index's own reusable `bspResult_`.
     int GetRange(float x, float y, float width, float height, std::vector<Ref<T>>& list) {
         list.clear();
         for (const BspContents* found : Collect({x, y, width, height})) {

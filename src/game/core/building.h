@@ -138,7 +138,7 @@ public:
     /// and the hen's demand divides the time passed by it.
     int64_t GetHenGrainTime() const;
     int GetHenEggExp() const;
-    /// Where the eggs appear, in pixels from the house.
+    /// Where the eggs appear, in pixels from the house; returned by value in place of the shared `GetHenOffset_Result`.
     static Int2 GetHenOffset();
 
     // Environment.

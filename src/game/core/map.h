@@ -250,7 +250,7 @@ public:
     /// Marks every cell that can be reached; the second form stops after `max` - 1 steps and may fill another grid.
     Ref<RouteMap> GetRouteMapDFS(bool isCar, int xi, int yi);
     Ref<RouteMap> GetRouteMapDFS(bool isCar, int xi, int yi, int max, Ref<RouteMap> nodeMap);
-    /// No result is ever remembered: every query is computed afresh.
+    /// No result is ever remembered: every query is computed afresh, so there is no `routeCache_` list to search.
     Ref<RouteCache> SearchRouteCache(bool isCar, int xi, int yi, int max) const;
     Ref<RouteCache> SearchRouteCache(bool isCar, int xi1, int yi1, int xi2, int yi2, int priorityDir) const;
     void RegistRouteCache(bool isCar, int xi, int yi, int max, const Ref<RouteMap>& map);

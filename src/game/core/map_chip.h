@@ -177,11 +177,12 @@ public:
 
     /// The model's whole height table at the current frame.
     Array<Array<int>> GetMoveMap() const;
-    /// The heights around a cell, with the drops of all its layers merged.
+    /// The heights around a cell, with the drops of all its layers merged; returned by value in place of each chip's
+    /// scratch `moveMap_`.
     static Window3x3<int> GetMoveMap(const Map& map, int xi, int yi, bool isCar);
     /// The costs of leaving a cell toward `dir`: `cost1` for a regular step, `cost2` for one that is not allowed.
     static void GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, int& cost2, bool isCar);
-    /// The sides from which this cell can be entered.
+    /// The sides from which this cell can be entered, returned by value in place of the shared `GetWayMap_result`.
     Window3x3<bool> GetWayMap() const;
     Array<Array<int>> GetEvadeMap() const { return nullptr; }
     /// Prices the steps out of this cell, for cars and for people; the map prices a region with one memo.

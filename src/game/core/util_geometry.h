@@ -109,13 +109,14 @@ IntPoint RotatePoint(int x, int y, int dir);
 /// sin(angle) times `scale`, rounded.
 int RotaryMotion(int angle, int scale);
 
-/// The intersection, whose sides are never negative.
+/// The intersection, whose sides are never negative, returned by value in place of the shared `getContainRect_tmp`.
 IntRect GetContainRect(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2);
 
-/// The smallest rectangle that holds both.
+/// The smallest rectangle that holds both, returned by value in place of the shared `compositeRect_`.
 IntRect CompositeRect(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2);
 
-/// The same for rectangles of ints or shorts; when one is null, the other itself.
+/// The same for rectangles of ints or shorts (a new array in place of the shared `compositeRect_` and
+/// `compositeRectShort_`); when one is null, the other itself.
 template <class T>
 Array<T> CompositeRect(const Array<T>& rc1, const Array<T>& rc2) {
     if (!rc1) return rc2;
@@ -124,9 +125,10 @@ Array<T> CompositeRect(const Array<T>& rc1, const Array<T>& rc2) {
 }
 
 /// Where a grid line through one point crosses the other kind of grid line through the other.
+/// Returned by value in place of the shared `crossPointTmp_`.
 IntPoint GetCrossPoint(int x1, int y1, int x2, int y2, bool side);
 
-/// Both crossings: that of `side` true, then that of false.
+/// Both crossings: that of `side` true, then that of false, returned by value in place of the shared `crossPoint2Tmp_`.
 std::array<IntPoint, 2> GetCrossPoint(int x1, int y1, int x2, int y2);
 
 // A triangle's circles, as centre and radius, returned by value in place of the shared `getInscribedCircle_result`,
