@@ -159,10 +159,15 @@ TEST_F(Dialogs, TenPressesOfZeroDeleteTheSavesOnlyOnADesktopBuild) {
             }
             return RecordStore::OpenRecordStore(0)->ExistRecord(1);
         };
-        Open(Make<DialogForm>(Dialog::DIALOG_ERROR, "", "Broken"));
+        const auto dialog = Make<DialogForm>(Dialog::DIALOG_ERROR, "", "Broken");
+        Open(dialog);
         EXPECT_TRUE(pressZero(10));
         Config::APPLI_TYPE = Config::APPLITYPE_STEAM;
-        EXPECT_TRUE(pressZero(9));
+        const int oneLine = dialog->GetWindowSize().Height;
+        EXPECT_TRUE(pressZero(5));
+        // The two lines of the countdown would be cut in a window made for one.
+        EXPECT_GT(dialog->GetWindowSize().Height, oneLine);
+        EXPECT_TRUE(pressZero(4));
         EXPECT_FALSE(pressZero(1));
         Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     });
