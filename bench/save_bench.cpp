@@ -9,6 +9,7 @@
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
 #include "game/core/map.h"
+#include "game/core/owner.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
@@ -17,7 +18,6 @@
 #include "game/screen/game_form.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
-#include "game/staff/owner.h"
 #include "support/race_harness.h"
 
 namespace game {

@@ -147,9 +147,9 @@ GAME_EXCEPTIONS = {}
 GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
     ("screen", "cars"): 15,
-    ("screen", "staff"): 7,
+    ("screen", "staff"): 6,
     ("subwindow", "cars"): 11,
-    ("subwindow", "staff"): 12,
+    ("subwindow", "staff"): 10,
     ("subwindow", "online"): 12,
     ("cars", "staff"): 45,
     ("staff", "online"): 8,

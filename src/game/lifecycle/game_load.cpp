@@ -18,6 +18,7 @@
 #include "game/core/human.h"
 #include "game/core/map.h"
 #include "game/core/new_game.h"
+#include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/limited_lottery_data.h"
@@ -33,7 +34,6 @@
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
-#include "game/staff/owner.h"
 #include "game/staff/reserve_task.h"
 #include "game/staff/touch_guides.h"
 

@@ -10,10 +10,10 @@
 #include "framework/io/record_store.h"
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
+#include "game/core/owner.h"
 #include "game/core/records/career_data.h"
 #include "game/online/team_name.h"
 #include "game/screen/title_form.h"
-#include "game/staff/owner.h"
 
 namespace game::app {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/core/game_save.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
+#include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"
@@ -19,7 +20,6 @@
 #include "game/staff/delay_event.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
-#include "game/staff/owner.h"
 #include "game/staff/reserve_task.h"
 
 namespace game::app {

@@ -13,6 +13,7 @@
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/map.h"
+#include "game/core/owner.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/license_data.h"
@@ -25,7 +26,6 @@
 #include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
 #include "game/staff/group.h"
-#include "game/staff/owner.h"
 #include "game/staff/staff.h"
 #include "game/staff/touch_guides.h"
 

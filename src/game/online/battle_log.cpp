@@ -3,9 +3,9 @@
 #include "framework/base/clock_time.h"
 #include "framework/base/log.h"
 #include "framework/io/stream_util.h"
+#include "game/core/owner.h"
 #include "game/core/records/team_data.h"
 #include "game/online/online_team.h"
-#include "game/staff/owner.h"
 
 namespace game {
 

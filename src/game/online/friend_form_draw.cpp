@@ -1,6 +1,7 @@
 // How the friend screens look.
 #include "framework/base/graph.h"
 #include "framework/base/log.h"
+#include "game/core/owner.h"
 #include "game/core/records/career_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
@@ -22,7 +23,6 @@
 #include "game/screen/form_util.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
-#include "game/staff/owner.h"
 #include "game/subwindow/window_drawing.h"
 #include "service/quorvel_base.h"
 

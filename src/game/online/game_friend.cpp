@@ -1,8 +1,8 @@
 #include "game/online/game_friend.h"
 
 #include "framework/io/stream_util.h"
+#include "game/core/owner.h"
 #include "game/online/team_name.h"
-#include "game/staff/owner.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include "framework/base/log.h"
 #include "framework/io/stream_util.h"
 #include "game/core/game_services.h"
+#include "game/core/owner.h"
 #include "game/online/my_friend.h"
 #include "game/online/received_text.h"
 #include "game/online/team_look.h"
-#include "game/staff/owner.h"
 #include "service/game_data_record.h"
 #include "service/quorvel_base.h"
 

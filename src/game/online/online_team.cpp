@@ -8,12 +8,12 @@
 #include "framework/text/text_util.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/core/records/online_team_data.h"
 #include "game/core/stored_ids.h"
 #include "game/online/received_text.h"
 #include "game/online/team_look.h"
-#include "game/staff/owner.h"
 #include "service/game_data_record.h"
 
 namespace game {

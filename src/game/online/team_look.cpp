@@ -2,8 +2,8 @@
 
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/owner.h"
 #include "game/core/records/car_data.h"
-#include "game/staff/owner.h"
 
 namespace game {
 namespace {

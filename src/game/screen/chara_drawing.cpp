@@ -4,12 +4,12 @@
 
 #include "game/core/app_data.h"
 #include "game/core/game_tables.h"
+#include "game/core/owner.h"
 #include "game/core/records/career_data.h"
 #include "game/core/records/character.h"
 #include "game/core/resources/com.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/sprite_pieces.h"
-#include "game/staff/owner.h"
 
 namespace game::app {
 namespace {

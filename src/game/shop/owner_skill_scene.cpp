@@ -10,6 +10,7 @@
 #include "game/cars/data_pack.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_data.h"
@@ -21,7 +22,6 @@
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/shop/owner_skill_scene.h"
-#include "game/staff/owner.h"
 #include "game/staff/owner_skill.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "game/cars/car.h"
 #include "game/cars/car_record.h"
 #include "game/core/game_services.h"
+#include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
@@ -12,7 +13,6 @@
 #include "game/core/records/license_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/staff/group.h"
-#include "game/staff/owner.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/staff/owner.h"
+#include "game/core/owner.h"
 
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"

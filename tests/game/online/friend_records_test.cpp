@@ -6,6 +6,7 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
+#include "game/core/owner.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/car_data.h"
 #include "game/core/save_slots.h"
@@ -13,7 +14,6 @@
 #include "game/online/game_friend.h"
 #include "game/online/game_friend_manager.h"
 #include "game/online/my_friend.h"
-#include "game/staff/owner.h"
 #include "support/race_harness.h"
 
 namespace game {

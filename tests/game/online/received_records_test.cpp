@@ -8,12 +8,12 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/owner.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/team_data.h"
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"
-#include "game/staff/owner.h"
 #include "service/game_data_record.h"
 #include "support/race_harness.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/core/game_services.h"
+#include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/records/team_data.h"
@@ -9,7 +10,6 @@
 #include "game/core/util.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
-#include "game/staff/owner.h"
 #include "game/staff/staff.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
