@@ -150,9 +150,9 @@ GAME_ALLOWANCE = {
     ("screen", "staff"): 6,
     ("subwindow", "cars"): 11,
     ("subwindow", "staff"): 10,
-    ("subwindow", "online"): 12,
+    ("subwindow", "online"): 11,
     ("cars", "staff"): 45,
-    ("staff", "online"): 8,
+    ("staff", "online"): 7,
 }
 
 

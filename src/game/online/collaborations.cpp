@@ -2,6 +2,7 @@
 
 #include "framework/io/record_store.h"
 #include "framework/render/seb.h"
+#include "game/core/analytics.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/records/item_data.h"
@@ -9,7 +10,6 @@
 #include "game/core/resources/game.h"
 #include "game/core/resources/lottery.h"
 #include "game/core/save_slots.h"
-#include "game/online/analytics.h"
 #include "game/online/online_drawing.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/form_manager.h"

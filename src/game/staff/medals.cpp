@@ -1,7 +1,7 @@
 // Medals: the game's side of the wallet, and the statistics of what they are spent on.
 #include "framework/base/log.h"
+#include "game/core/analytics.h"
 #include "game/core/game_services.h"
-#include "game/online/analytics.h"
 #include "game/online/my_coin.h"
 #include "game/staff/economy.h"
 

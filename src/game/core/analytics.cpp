@@ -1,4 +1,4 @@
-#include "game/online/analytics.h"
+#include "game/core/analytics.h"
 
 #include "framework/base/string_util.h"
 #include "host/settings.h"
