@@ -152,7 +152,7 @@ GAME_ALLOWANCE = {
     ("subwindow", "staff"): 10,
     ("subwindow", "online"): 11,
     ("cars", "staff"): 45,
-    ("staff", "online"): 7,
+    ("staff", "online"): 6,
 }
 
 

@@ -2,8 +2,8 @@
 #include "framework/base/log.h"
 #include "game/core/analytics.h"
 #include "game/core/game_services.h"
-#include "game/online/my_coin.h"
 #include "game/staff/economy.h"
+#include "game/staff/wallet_calls.h"
 
 namespace game::app {
 
@@ -49,7 +49,7 @@ std::pair<String, String> SplitLabel(const String& label) {
 }  // namespace
 
 int GetMedal() {
-    return MyCoin::GetInstance().GetCoin();
+    return GetWalletCalls().getCoin();
 }
 
 bool CheckMedal(int price) {
@@ -57,18 +57,18 @@ bool CheckMedal(int price) {
 }
 
 int AddMedal(int add, int logType, const Array<int>& logParams) {
-    MyCoin::GetInstance().AddCoin(add, logType, logParams);
+    GetWalletCalls().addCoin(add, logType, logParams);
     return GetMedal();
 }
 
 int AddMedal(int add, const Ref<BillingItem>& item, int logType, const Array<int>& logParams) {
-    MyCoin::GetInstance().AddCoin(add, item, logType, logParams);
+    GetWalletCalls().addBoughtCoin(add, item, logType, logParams);
     return GetMedal();
 }
 
 int SubMedal(int sub, int useType, int logType, const Array<int>& logParams) {
     TrackEvent_UseMedal(sub, useType);
-    MyCoin::GetInstance().UseCoin(sub, logType, logParams);
+    GetWalletCalls().useCoin(sub, logType, logParams);
     return GetMedal();
 }
 

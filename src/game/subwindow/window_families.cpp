@@ -129,6 +129,7 @@ void RegisterAllWindows(WindowRegistry& windows) {
     InstallScriptRunner();
     InstallBaseCalls();
     InstallPerformanceRater();
+    InstallWallet();
 }
 
 }  // namespace game

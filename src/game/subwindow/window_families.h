@@ -27,6 +27,7 @@ void InstallMapHooks();          // game/base/map_resources.cpp
 void InstallScriptRunner();      // game/mainscreen/scripts.cpp
 void InstallBaseCalls();         // game/base/crew_places.cpp
 void InstallPerformanceRater();  // game/calendar/preparation.cpp
+void InstallWallet();            // game/online/my_coin.cpp
 
 // game/subwindow/
 void RegisterTalkWindows(WindowRegistry& windows);
