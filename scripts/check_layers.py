@@ -152,7 +152,6 @@ GAME_ALLOWANCE = {
     ("subwindow", "staff"): 10,
     ("subwindow", "online"): 11,
     ("cars", "staff"): 45,
-    ("staff", "online"): 6,
 }
 
 

@@ -70,10 +70,8 @@ void AddStaffFamilies(WindowRegistry& windows) {
                       {TYPE_MEC_TRAINING_PLAN, TYPE_MEC_TRAINING_RESULT, TYPE_MEC_TRAINING_MEMBER,
                        TYPE_LVUP_SKILL_SELECT, TYPE_LVUP_SKILL, TYPE_SKILL_INFO});
     windows.AddFamily(RegisterToolWindows, {TYPE_USE_TOOL_CHARA, TYPE_USE_CHARA_TOOL, TYPE_USE_TOOL});
-    windows.AddFamily(RegisterTeamInfoWindows, {TYPE_TEAMINFO});
     windows.AddFamily(RegisterMakeTeamWindows,
                       {TYPE_MAKE_TEAM, TYPE_HEAD_SELECT, TYPE_CAR_COLOR_SELECT, TYPE_MODELCAR_INFO});
-    windows.AddFamily(RegisterOwnerWindows, {TYPE_OWNER_INFO, TYPE_OWNER_SKILL});
     windows.AddFamily(RegisterSponsorWindows, {TYPE_SPONSOR_CONTRACT, TYPE_SPONSOR_INFO, TYPE_SPONSOR_PAY});
 }
 
@@ -102,6 +100,8 @@ void AddOnlineFamilies(WindowRegistry& windows) {
                                                  TYPE_RIVALRACE_RESULT, TYPE_COMPENSATION});
     windows.AddFamily(RegisterFriendInviteWindows, {TYPE_FRIEND_INVITE});
     windows.AddFamily(RegisterAubWindows, {TYPE_FRIENDAUB_GET, TYPE_FRIENDAUB_EDIT});
+    windows.AddFamily(RegisterTeamInfoWindows, {TYPE_TEAMINFO});
+    windows.AddFamily(RegisterOwnerWindows, {TYPE_OWNER_INFO, TYPE_OWNER_SKILL});
 }
 
 }  // namespace

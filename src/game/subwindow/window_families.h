@@ -75,9 +75,7 @@ void RegisterGroupWindows(WindowRegistry& windows);
 void RegisterTrainingWindows(WindowRegistry& windows);
 void RegisterLevelUpWindows(WindowRegistry& windows);
 void RegisterToolWindows(WindowRegistry& windows);
-void RegisterTeamInfoWindows(WindowRegistry& windows);
 void RegisterMakeTeamWindows(WindowRegistry& windows);
-void RegisterOwnerWindows(WindowRegistry& windows);
 void RegisterSponsorWindows(WindowRegistry& windows);
 
 // game/calendar/
@@ -100,5 +98,7 @@ void RegisterLoginNewsWindows(WindowRegistry& windows);
 void RegisterMatchRaceWindows(WindowRegistry& windows);
 void RegisterFriendInviteWindows(WindowRegistry& windows);
 void RegisterAubWindows(WindowRegistry& windows);
+void RegisterTeamInfoWindows(WindowRegistry& windows);
+void RegisterOwnerWindows(WindowRegistry& windows);
 
 }  // namespace game
