@@ -38,6 +38,9 @@ public:
         }
         if (formatted && lf->font_ != TextFormat::KEEP) {
             if (lf->font_ != size_) Resize(lf->font_);
+            // Locked here too: an outline or a shadow draws its copies through this set-up again, without the format,
+            // and unlocked they would shrink to the localised size, so that a formatted text drew smaller outlined
+            // than plain.
             Lock();
         } else if (font.IsNeedLocalizeScale()) {
             const int fullSize = font.usedSize_;

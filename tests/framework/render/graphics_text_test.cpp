@@ -1,8 +1,11 @@
 // Text: anchors, clips, outlines, queued text, font textures and the automatic-markup switch.
 #include <thread>
 
+#include "framework/base/config.h"
 #include "framework/render/render_shell.h"
 #include "framework/text/font.h"
+#include "framework/text/language.h"
+#include "framework/text/text_format.h"
 #include "graphics_fixture.h"
 
 namespace test {
@@ -83,6 +86,31 @@ TEST_P(Text, OutlinesSurroundItAndShadowsFallRightAndDown) {
               (Rectangle{left - 1, top - 1, right + 1, bottom + 1}));
     EXPECT_EQ(inkOf([](Graphics& g) { g.DrawStringShadow(BLOCKS, 20, 20, Graphics::RED); }),
               (Rectangle{left, top, right + 1, bottom + 1}));
+}
+
+TEST_P(Text, AFormattedOutlineKeepsTheFormatsSize) {
+    // In English, with the text known to translate to itself.
+    const Finally restore([language = Config::LANGUAGE] {
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+    });
+    Config::LANGUAGE = Config::LANGUAGE_ENGLISH;
+    Language::InitStaticFields();
+    ASSERT_FALSE(Language::Japanese());
+
+    const TextFormat format("20");
+    const String text = BLOCKS;
+    const auto inkOf = [](const Painter& draw) {
+        Paint([&](Graphics& g) {
+            Language::SetTranslateCache(BLOCKS, nullptr, BLOCKS);
+            g.PushFont(40);
+            draw(g);
+        });
+        return InkBounds();
+    };
+    const auto [left, top, right, bottom] = inkOf([&](Graphics& g) { g.DrawString(&format, text, 20, 20); });
+    EXPECT_EQ(inkOf([&](Graphics& g) { g.DrawStringBold(&format, text, 20, 20, Graphics::RED); }),
+              (Rectangle{left - 1, top - 1, right + 1, bottom + 1}));
 }
 
 TEST_P(Text, QueuedOnAPictureIsDrawnOverIt) {
