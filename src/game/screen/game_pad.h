@@ -112,14 +112,14 @@ public:
     /// Whether the right soft key shows that entry of the soft-label table, in any language.
     static bool IsRightLabel(int label);
 
-    /// A label specification: a text, then up to two colour parts, each after a "|": the text's colour and the fill.
+    /// A label line: a text, then up to two colour parts, each after a "|": the text's colour and the fill.
     struct ParsedLabel {
         std::vector<String> parts;  ///< The text split at commas; the first part is shown.
         std::optional<int> color;
         std::optional<int> fill;
     };
-    /// Parsed once, and kept in `dicLabels_` under the whole specification.
-    static const ParsedLabel& ParseLabel(const String& specification);
+    /// Parsed once, and kept in `dicLabels_` under the whole line.
+    static const ParsedLabel& ParseLabel(const String& labelLine);
 
     bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
 
@@ -138,7 +138,7 @@ private:
     bool ShowsDeveloperButtons() const;
 
     /// Null for a button without a label.
-    String GetLabelSpecification(int id);
+    String GetLabelLine(int id);
     void DrawLabel(Graphics& g, float x, float y, int id);
     void RegisterButton(int x, int y, int id, int value);
     void OnClick(const TouchComponent& button);

@@ -125,7 +125,7 @@ void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool en
     const ButtonLook look = GetLook(id);
     if (!enable) {
         const bool optional = id == ID_SOFT3 || id == ID_SOFT4 || id == ID_SOFTM;
-        const bool absent = optional && GetLabelSpecification(id).IsNull();
+        const bool absent = optional && GetLabelLine(id).IsNull();
         if (!absent && !(id == ID_SOFTM && mode_ == MODE_FULL)) DrawImage(g, x, y, look.disabled);
         return;
     }
@@ -140,9 +140,9 @@ void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool en
     RegisterButton(ToInt(x + g.GetOriginFX()), ToInt(y + g.GetOriginFY()), id, value);
 }
 
-const GamePad::ParsedLabel& GamePad::ParseLabel(const String& specification) {
-    if (const auto known = dicLabels_.find(specification); known != dicLabels_.end()) return known->second;
-    const Array<String> pieces = specification.Split(u'|');
+const GamePad::ParsedLabel& GamePad::ParseLabel(const String& labelLine) {
+    if (const auto known = dicLabels_.find(labelLine); known != dicLabels_.end()) return known->second;
+    const Array<String> pieces = labelLine.Split(u'|');
     ParsedLabel parsed;
     for (const String& part : pieces[0].Split(u',')) {
         parsed.parts.push_back(part);
@@ -150,10 +150,10 @@ const GamePad::ParsedLabel& GamePad::ParseLabel(const String& specification) {
     // Parts beyond the two colours are not read.
     if (pieces.Length() > 1) parsed.color = ParseLabelColor(pieces[1]);
     if (pieces.Length() > MAX_COLOR_PARTS) parsed.fill = ParseLabelColor(pieces[MAX_COLOR_PARTS]);
-    return dicLabels_.emplace(specification, std::move(parsed)).first->second;
+    return dicLabels_.emplace(labelLine, std::move(parsed)).first->second;
 }
 
-String GamePad::GetLabelSpecification(int id) {
+String GamePad::GetLabelLine(int id) {
     const Canvas& canvas = Canvas::GetInstance();
     const String third = canvas.GetSoftLabel(Canvas::SOFT_KEY_3);
     const String fourth = canvas.GetSoftLabel(Canvas::SOFT_KEY_4);
@@ -203,9 +203,9 @@ String GamePad::GetLabelSpecification(int id) {
 }
 
 void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
-    const String specification = GetLabelSpecification(id);
-    if (specification.IsNull()) return;
-    const ParsedLabel& label = ParseLabel(specification);
+    const String labelLine = GetLabelLine(id);
+    if (labelLine.IsNull()) return;
+    const ParsedLabel& label = ParseLabel(labelLine);
     const int picture = GetLook(id).normal;
     const Texture& button = GetTexture(picture);
     if (label.fill && !CheckFirstTouch(id)) {

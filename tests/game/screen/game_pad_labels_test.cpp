@@ -11,9 +11,9 @@ using game::GamePad;
 using quorvel::Graphics;
 using quorvel::String;
 
-TEST(GamePadLabels, ASpecificationGivesItsTextAndUpToTwoColours) {
+TEST(GamePadLabels, ALabelLineGivesItsTextAndUpToTwoColours) {
     struct Case {
-        const char* specification;
+        const char* labelLine;
         std::vector<String> parts;
         std::optional<int> color;
         std::optional<int> fill;
@@ -35,11 +35,11 @@ TEST(GamePadLabels, ASpecificationGivesItsTextAndUpToTwoColours) {
         {"odd|1,2|1,2,3,4,5", {"odd"}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        const GamePad::ParsedLabel& label = GamePad::ParseLabel(c.specification);
-        EXPECT_EQ(label.parts, c.parts) << c.specification;
-        EXPECT_EQ(label.color, c.color) << c.specification;
-        EXPECT_EQ(label.fill, c.fill) << c.specification;
-        EXPECT_EQ(&GamePad::ParseLabel(c.specification), &label) << "parsed again: " << c.specification;
+        const GamePad::ParsedLabel& label = GamePad::ParseLabel(c.labelLine);
+        EXPECT_EQ(label.parts, c.parts) << c.labelLine;
+        EXPECT_EQ(label.color, c.color) << c.labelLine;
+        EXPECT_EQ(label.fill, c.fill) << c.labelLine;
+        EXPECT_EQ(&GamePad::ParseLabel(c.labelLine), &label) << "parsed again: " << c.labelLine;
     }
 }
 
