@@ -86,7 +86,8 @@ void LeaveRunningApplication(const Assembly* nextModule, const String& nextName)
     AssetReader::ClearFileList();
 }
 
-/// Everything that can fail comes before the running application is touched.
+/// Everything that can fail comes before the running application is touched: a module without a main class would
+/// otherwise leave no application running at all.
 void BootHosted(const String& name) {
     const Assembly* module = FindAssembly(name);
     if (module == nullptr) throw Exception(Concat("「", name, "」のDLLが見つかりません。"));

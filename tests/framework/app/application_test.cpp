@@ -599,6 +599,9 @@ TEST_F(Application, BootsAHostedModuleAndComesBack) {
     home->onUpdate = [&] {
         if (home->updates > 1) return true;
         EXPECT_THROW(ApplicationManager::Boot("absent", BootFlags::Default), Exception);
+        ReflectionUtil::RegisterAssembly("bare");
+        EXPECT_THROW(ApplicationManager::Boot("bare", BootFlags::Default), Exception);
+        EXPECT_TRUE(ApplicationManager::IsRootApplication());
         App().GetHandler().PostDelayed([] { ApplicationManager::Boot("guest", 7, BootFlags::AdMob); }, 10);
         return true;
     };
