@@ -216,6 +216,7 @@ Bytes ReadSystemRecord(const String& assemblyName) {
     Bytes data;
     CallContainer(assemblyName, [&](IContainerPlugin& /*plugin*/) {
         Ref<RecordStore> store = OpenSystemStore(assemblyName, GetEncryptionKey(assemblyName));
+        const Finally close([&] { store->CloseRecordStore(); });
         const int count = store->GetNumRecords();
         ByteArrayOutputStream out;
         StreamUtil::WriteInt(out, count);
@@ -230,6 +231,7 @@ Bytes ReadSystemRecord(const String& assemblyName) {
 void WriteSystemRecord(const String& assemblyName, const Bytes& data) {
     CallContainer(assemblyName, [&](IContainerPlugin& /*plugin*/) {
         const Ref<RecordStore> store = OpenSystemStore(assemblyName, GetEncryptionKey(assemblyName));
+        const Finally close([&] { store->CloseRecordStore(); });
         ByteArrayInputStream in(data);
         const int count = StreamUtil::ReadInt(in);
         for (int record = 0; record < count; record++) {
