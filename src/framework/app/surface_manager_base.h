@@ -23,7 +23,8 @@ public:
     /// The surface that is being drawn, else null.
     static Ref<SurfaceBase> CurrentSurface() { return currentSurface_; }
     Vector<Ref<SurfaceBase>> GetSurfaceList() const { return surfaceList_; }
-    /// The union of the surfaces: x, y, width, height.
+    /// The union of the surfaces: x, y, width, height. Returned by value in place of a shared `getBoundingRect_tmp`
+    /// that each call would refill.
     std::array<int, 4> GetBoundingRect() const;
 
     void DoAdjustSurfaceLayout();

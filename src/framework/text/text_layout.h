@@ -252,8 +252,8 @@ private:
     static Ref<TextLayout> GetCachedLayout(const CacheKey& key);
 
     std::vector<TextBlock> textBlocks_;
-    /// Each pass measures with a scratch copy of this font (`fontBuf` in `_makeTextBlocks`), made afresh so that a
-    /// reduction or size change of one pass never reaches the next; the layout keeps no scratch font of its own.
+    /// Each pass measures with a scratch copy of this font, made afresh so that a reduction or size change of one pass
+    /// never reaches the next; the copy stands for the layout's scratch font `fontBuf_`, which is not kept.
     Ref<Font> font_;
     int color_ = 0;
     /// Before translation, with its pages marked.
