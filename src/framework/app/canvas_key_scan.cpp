@@ -151,8 +151,9 @@ bool Canvas::IsRowPressed(const std::vector<int>& row, bool wheelIsKeys) {
         return IsKeyPressed(keyCode) || (wheelIsKeys && IsPressedByWheel(keyCode));
     };
     const bool byKey = std::ranges::any_of(row, isPressed);
+    if (byKey) ++pressKeyboardCount_;
     const bool byPad = Config::TESSEL_EDITOR && editorPad_.GetKey(editorPad_.GetButtonOfRow(row.front()));
-    if (byKey || byPad) ++pressKeyboardCount_;
+    if (byPad) ++pressKeyboardCount_;
     return byKey || byPad;
 }
 
