@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 
 #include "framework/base/vector.h"
 #include "runtime/runtime.h"
@@ -42,6 +43,10 @@ int RandomChoice(const Array<float>& ratio);
 
 /// A row, weighted by its column `index`.
 int RandomChoice(const Array<Array<int>>& ratio, int index);
+
+/// The weight of one element, for the weighted choice below; any callable of this shape will do.
+template <class T>
+using RandomWeightMeyhod = std::function<int64_t(const T&)>;
 
 /// An index into any list, weighted by `method(element)`, which is asked twice for each.
 template <class List, std::invocable<const typename List::value_type&> Weight>

@@ -93,11 +93,13 @@ void GameForm::ProgramMode() {
 void StepProgram(GameForm& form) {
     Canvas& keys = Canvas::GetInstance();
     const int rounds = GetEnteredRace().circuits_.Length();
+    const int was = form.selectCircuit_;
     if (keys.CheckKeyRepeat(Canvas::KEY_UP) || keys.CheckKeyRepeat(Canvas::KEY_LEFT)) {
         form.selectCircuit_ = Mod(form.selectCircuit_ + rounds - 1, rounds);
     } else if (keys.CheckKeyRepeat(Canvas::KEY_DOWN) || keys.CheckKeyRepeat(Canvas::KEY_RIGHT)) {
         form.selectCircuit_ = Mod(form.selectCircuit_ + 1, rounds);
     }
+    if (form.selectCircuit_ != was) form.mapViewX_ = form.mapViewY_ = form.mapViewFrame_ = form.mapViewMode_ = 0;
 }
 
 void GameForm::TransportMode() {

@@ -153,7 +153,8 @@ void EndEvent(int id) {
 }
 
 Ref<SubForm> ExecuteScript(const Script& script, bool popup, const String& args, const Array<int>& argi, int line) {
-    // A command may replace the record, or the field, that these came from.
+    // A command may replace the record, or the field, that these came from. The arguments are kept here, in place of
+    // the shared `scriptArgStrings_` and `scriptArgInts_`, which a script run by one of the rows would overwrite.
     const Script rows = script;
     const Array<int> numbers = argi;
     if (!rows || line >= rows.Length()) return nullptr;

@@ -248,6 +248,10 @@ public:
     void RotateBuildModel();
     /// What follows any change to the base.
     void BuildAfter();
+    // Steps of building that have nothing to do.
+    void AutoRotateBuilde() {}
+    void BuildBefore() {}
+    void SetBuildCamera() {}
 
     /// A `BUILDINFO_`. `replace` is the facility that is being moved.
     int GetBuildPossible(int id, int xi, int yi, const Ref<MapChip>& replace = nullptr, bool once = false);
@@ -388,6 +392,11 @@ public:
     int latestVersion_ = 0;
 
     int selectCircuit_ = 0;
+    // The race programme's view, which every change of circuit resets; nothing else reads it.
+    int mapViewX_ = 0;
+    int mapViewY_ = 0;
+    int mapViewFrame_ = 0;
+    int mapViewMode_ = 0;
     int transportFrame_ = 0;
     int transportFade_ = 0;
     Array<Array<Ref<Image>>> imgCircuits_;  ///< Charts by course and stage.

@@ -15,6 +15,8 @@ namespace {
 
 using Areas = std::vector<Ref<TouchComponent>>;
 
+/// A row of `TOUCHPARAMS`, whose fields are its columns `TPARAM_LEFT`, `TPARAM_RIGHT`, `TPARAM_TOP`, `TPARAM_BOTTOM`,
+/// `TPARAM_COLLISION` and `TPARAM_SCREEN` in that order.
 struct TouchParams {
     // What a finger may miss the control by.
     int left = 0;

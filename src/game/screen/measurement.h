@@ -18,7 +18,8 @@ struct Measure {
     String unit;
 };
 
-/// The first row that fits a unit applies.
+/// The first row that fits a unit applies. A constant table stands in place of the static `neasurementSystemTable_`
+/// that would be built on first use.
 std::span<const MeasurementSystem> GetMeasurementSystem();
 
 /// Converts both in place; false when nothing applies. A unit that already is the US one converts only the value.
