@@ -79,9 +79,10 @@ String Until(const String& name, int64_t time) {
 }
 
 /// The list of open entries, the last, has no line break of its own at its end.
+/// `heading` comes with its line break and colour.
 String MakeSection(const String& heading, const Lines& lines, bool closed = true) {
     if (lines.empty()) return "";
-    String section = "\n<co=60,100,200>" + heading + "</co>";
+    String section = heading;
     for (const String& line : lines) {
         section += "\n" + line;
     }
@@ -209,10 +210,10 @@ int GetPartnerGameWeight() {
 }  // namespace
 
 String MakeDailyNews() {
-    const String sections =
-        Concat(MakeSection(LT("〜 最新情報 〜"), ListLatest()), MakeEventSection(ListCollaboration()),
-               MakeSection(LT("〜 今だけ登場！ 〜"), ListLimitedOffers()),
-               MakeSection(LT("〜 ｴﾝﾄﾘｰ受付中 〜"), ListOpenEntries(), false));
+    const String sections = Concat(
+        MakeSection(LT("\n<co=60,100,200>〜 最新情報 〜</co>"), ListLatest()), MakeEventSection(ListCollaboration()),
+        MakeSection(LT("\n<co=60,100,200>〜 今だけ登場！ 〜</co>"), ListLimitedOffers()),
+        MakeSection(LT("\n<co=60,100,200>〜 ｴﾝﾄﾘｰ受付中 〜</co>"), ListOpenEntries(), false));
     const String text = DropLeadingLineBreaks(sections.Replace("<po=m>", "").Replace("</po>", ""));
     if (text == "") return text;
     return text + "\n" + LT("・・・・・・・・・・");
