@@ -41,7 +41,7 @@ void SearchOpponents(SubForm& form) {
     form.ThreadStart(SubForm::THMODE_MATCHRACE_SEARCH2);
 }
 
-void ShowFirstLevelUp(SubForm& form) {
+void TYPE_LEVELUP_Init(SubForm& form) {
     form.page_ = -1;
     NextLevelUp(form);
 }
@@ -54,7 +54,7 @@ void RegisterBorrowingWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_ASSIGN_CHANGE}, {.labels = {SOFT_NONE, SOFT_CANCEL}, .headedList = true});
     windows.Add(TYPE_ASSIGN_CHANGE, HooksOf<TYPE_MEMBERLIST>());
     windows.Add({TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE}, HooksOf<TYPE_ENTRY_RACE>(SearchOpponents));
-    windows.Add(TYPE_LEVELUP, HooksOf<TYPE_TRAINING>(ShowFirstLevelUp));
+    windows.Add(TYPE_LEVELUP, HooksOf<TYPE_TRAINING>(TYPE_LEVELUP_Init));
 }
 
 }  // namespace game

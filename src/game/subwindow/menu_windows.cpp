@@ -89,6 +89,27 @@ bool UpdateIdleMenu(SubForm& form) {
     return !FrameMenu(form) || CloseMenus();
 }
 
+// The menus without items of their own: drawn plainly, and the machine and talent menus only closed by "戻る".
+void TYPE_INFO_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+void TYPE_MACINE_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+bool TYPE_MACINE_MENU_Update(SubForm& form) {
+    return UpdateIdleMenu(form);
+}
+
+void TYPE_TALENT_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+bool TYPE_TALENT_MENU_Update(SubForm& form) {
+    return UpdateIdleMenu(form);
+}
+
 // ---- The main menu ----
 
 void TYPE_MAIN_MENU_Init(SubForm& form) {
@@ -395,8 +416,9 @@ void RegisterMenuWindows(WindowRegistry& windows) {
     windows.Add(TYPE_GRANDPRIX_MENU, {TYPE_GRANDPRIX_MENU_Init, DrawPlainMenu, TYPE_GRANDPRIX_MENU_Update});
     windows.Add(TYPE_MEMBER_MENU, {TYPE_MEMBER_MENU_Init, DrawPlainMenu, TYPE_MEMBER_MENU_Update});
     windows.Add(TYPE_SAVE_MENU, {TYPE_SAVE_MENU_Init, DrawPlainMenu, TYPE_SAVE_MENU_Update});
-    windows.Add({TYPE_MACINE_MENU, TYPE_TALENT_MENU}, {.draw = DrawPlainMenu, .update = UpdateIdleMenu});
-    windows.Add(TYPE_INFO_MENU, {.draw = DrawPlainMenu});
+    windows.Add(TYPE_MACINE_MENU, {.draw = TYPE_MACINE_MENU_Draw, .update = TYPE_MACINE_MENU_Update});
+    windows.Add(TYPE_TALENT_MENU, {.draw = TYPE_TALENT_MENU_Draw, .update = TYPE_TALENT_MENU_Update});
+    windows.Add(TYPE_INFO_MENU, {.draw = TYPE_INFO_MENU_Draw});
     windows.AddFinish({TYPE_MAIN_MENU}, CloseShopPanel);
 }
 
