@@ -13,7 +13,8 @@ namespace {
 
 using Car = TitleRace::Car;
 
-constexpr int PICTURES = 8;
+/// One car on the starting grid for each picture.
+constexpr int GRID_PLACES = Car::CAR_MAX;
 constexpr int CARS_PER_ROW = 4;
 
 constexpr float CARBEGIN_X = 252;
@@ -88,14 +89,15 @@ int TitleRace::CountLoadingSteps(int64_t& lastTime, int64_t now) {
 
 void TitleRace::LineUp() {
     startFrame_ = 0;
-    for (int place = 0; place < PICTURES; place++) {
+    for (int place = 0; place < GRID_PLACES; place++) {
         AddCar(50 - 10 * place - 20 * (place / 2), At(GRID_LINES, place % 2));
     }
 }
 
 std::vector<int> TitleRace::GetFreePictures(int Car::*picture) const {
     std::vector<int> free;
-    for (int index = 0; index < PICTURES; index++) {
+    const int pictures = picture == &Car::car_ ? Car::CAR_MAX : Car::DRIVER_MAX;
+    for (int index = 0; index < pictures; index++) {
         if (std::ranges::count(cars_, index, picture) == 0) free.push_back(index);
     }
     return free;

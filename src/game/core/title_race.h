@@ -26,8 +26,11 @@ public:
     /// `now`.
     static int CountLoadingSteps(int64_t& lastTime, int64_t now);
 
-    /// The screen position is returned as a value, not kept in a scratch field of the car.
+    /// The screen position is returned as a value, not kept in the car's scratch field `coord_`.
     struct Car {
+        static constexpr int CAR_MAX = 8;     ///< Car pictures.
+        static constexpr int DRIVER_MAX = 8;  ///< Driver pictures.
+
         /// From the bottom left corner of the view.
         std::array<float, 2> GetPos() const;
 

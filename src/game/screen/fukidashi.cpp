@@ -23,6 +23,8 @@ constexpr int CHATTER = 0;
 constexpr int NEWS = 1;
 constexpr int GAIN = 100;
 
+/// A row of the one balloon table that holds `FUKIDASHITEXT` and `FUKIDASHIPARAM`, whose columns
+/// `FUKIDASHIPARAM_TYPE` and `FUKIDASHIPARAM_WARN` are `motion` and `warn`, beside the priority.
 struct Fukidashi {
     const char* text;  ///< Null for a picture.
     Motion motion;

@@ -152,8 +152,12 @@ void DrawChindon(SubForm& form, Graphics& g) {
 }
 
 /// The window runs on the delegates that its initialise sets; without them it stands still.
+/// The band has nothing to prepare.
+void InitChindon() {}
+
 void TYPE_CHINDON_Init(SubForm& form) {
-    form.process_ = SubForm::Process{.update_ = [&form] { return ProChindon(form); },
+    form.process_ = SubForm::Process{.init_ = InitChindon,
+                                     .update_ = [&form] { return ProChindon(form); },
                                      .draw_ = [&form](Graphics& g) { DrawChindon(form, g); }};
 }
 
