@@ -142,6 +142,7 @@ bool TitleForm::Init() {
     newGameName_ = Config::DEBUG && !Config::PTW ? "Test Racing" : "";
     selMenu_ = MENU_MIGRATION;
     rankLine_.reset();
+    restoreTry_ = false;
     saveDataExist_ = false;
     loadedSave_ = nullptr;
     ChangeState(STATE_LOAD);
@@ -256,6 +257,7 @@ void TitleForm::TakeDialogResult(const SubForm& dialog) {
         CancelMigration();
     } else if (dialog.dialogId_ == DLGID_SAVE_RESTORE) {
         SwapGameSaveAndBackup();
+        restoreTry_ = true;
         ContinueGame(true);
     } else if (state_ == STATE_MENU) {
         FormManager::GetInstance().RemoveAllForms();

@@ -76,6 +76,7 @@ TitleForm::Outcome TitleForm::RunTransfer(ThreadMode mode, const String& code) {
                 if (!service.BackupUpload()) throw Exception("There is no game to back up");
                 break;
             case THMODE_LOAD:
+            case THMODE_START:
                 break;
         }
         return {};

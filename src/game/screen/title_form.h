@@ -68,9 +68,9 @@ private:
     /// The value of the touch area that suggests a friend.
     static constexpr int TOUCH_RANDOM_FRIEND = 1001;
 
-    /// 1 is not used.
     enum ThreadMode {
         THMODE_LOAD = 0,
+        THMODE_START = 1,  ///< Not used: a worker started with it ends at once, with success.
         THMODE_MIG_START = 2,
         THMODE_MIG_READ = 3,
         THMODE_MIG_CANCEL = 4,
@@ -177,6 +177,7 @@ private:
     int state_ = STATE_LOAD;
     int frame_ = 0;  ///< Steps in this state.
     int selMenu_ = MENU_MIGRATION;
+    bool restoreTry_ = false;  ///< The player has agreed to go back to the previous good copy; nothing reads it.
     int migrationSelect_ = MIGRATION_SEND;
     int backupSelect_ = BACKUP_AUTOMATIC;
     /// Stands for `rankingUp_`, `rankList_` and `rankTexts_`: the menu shows the one play-score line, so the
