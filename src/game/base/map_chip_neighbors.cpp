@@ -356,6 +356,7 @@ void MapChipF::UpdateNeighborChips() {
     const size_t room = 1 + cells.size() * PER_CELL;
     if (room > lone.size()) many.resize(room);
     const std::span<const MapChipF*> seen = room > lone.size() ? std::span(many) : std::span(lone);
+    // The chips met so far, on either side, stand in place of each chip's scratch mark `tmp_`.
     size_t met = 0;
     seen[met++] = this;
 

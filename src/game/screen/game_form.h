@@ -455,7 +455,7 @@ public:
     bool resetOffscreen_ = false;
     bool deactiveRenderGameScreen_ = false;  ///< Rendered once while covered, and now pausing.
     int atlasMode_ = 0;
-    // What is in view; kept so that a frame allocates nothing.
+    // What is in view; kept so that a frame allocates nothing. The list's size stands for `drawMapChipCount_`.
     std::vector<Ref<MapChip>> drawMapChips_;
     std::vector<Ref<Human>> drawHumans_;
 };
