@@ -135,7 +135,8 @@ public:
 
     // Equipping
 
-    /// The parts type that each slot takes; -1 for a free slot.
+    /// The parts type that each slot takes; -1 for a free slot. Returned by value in place of a kept `equipCategory_`
+    /// that every call would refill.
     std::array<int, PARTS_DATA_MAX> GetEquipCategory() const;
     /// The slots that the car may use.
     int GetPartsMax() const;
@@ -146,7 +147,8 @@ public:
     int FindSlot(const Parts& parts) const;
     /// Whether the warehouse holds a part that fits the slot.
     bool IsPartsChangePossible(int slot) const;
-    /// {durability, maximum} if the slot held `parts` (may be null).
+    /// {durability, maximum} if the slot held `parts` (may be null), by value in place of a shared
+    /// `GetEquipDurability_Result`.
     std::array<int, 2> GetEquipDurability(int index, Ref<Parts> parts);
     /// Swaps the slot's part with one from the warehouse, or with none.
     void SetEquip(int index, Ref<Parts> parts);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int SERIAL_GROUP = 2;
 
-/// The patterns of a trailing drive name and serial number, with and without the space before them.
+/// The patterns of a trailing drive name and serial number, with and without the space before them, which stand for
+/// the cached `regex_` and `regex2_`: `plain` serves `GetSimpleName`, and `ChangeDriveName` in Japanese, and
+/// `spaced` serves `ChangeDriveName` in the other languages.
 struct DrivePatterns {
     Table<DriveData> drives;
     Regex plain;

@@ -58,7 +58,7 @@ public:
     int Search(const Object& data) const;
     /// The kit's position among the kits, or -1.
     int Search(const CarKit& kit) const;
-    /// A new list of the stock followed by the kits.
+    /// A new list of the stock followed by the kits, in place of a reused `totalStocks_`.
     Vector<Ref<DataPack>> GetStocks() const;
 
     void Serialize(OutputStream& stream) const;

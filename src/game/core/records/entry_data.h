@@ -389,7 +389,9 @@ private:
     void DeserializeLaterFields(InputStream& stream);
     void RestoreTableValues();
 
+    /// Its `packs` and `rows` stand for `GetPrizeItem_Result` and `GetPrizeItem_Item`.
     PackCache prizePacks_;
+    /// Its `packs` and `rows` stand for `GetPrizePartic_Result` and `GetPrizePartic_Item`.
     PackCache particPacks_;
     int deserializeCar_ = -1;  ///< The garage index of `fameCar_` while loading.
 };
