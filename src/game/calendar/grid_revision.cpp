@@ -13,22 +13,22 @@ namespace game {
 namespace {
 
 /// The time that was revised last, or 0, and how far it was put from the faster of its two neighbours, in percent.
-int64_t lastTime = 0;
-int lastRatio = 0;
+int64_t RevisePreliminaryTimeBase_ = 0;
+int RevisePreliminaryTimeRatio_ = 0;
 
 /// A better run than the last lands nearer to the faster neighbour, and a worse one nearer to the slower.
 int GetRatio(int time) {
-    if (lastTime == 0) return 50;
-    if (time < lastTime) return lastRatio / 2;
-    if (time > lastTime) return lastRatio + (100 - lastRatio) / 2;
-    return lastRatio;
+    if (RevisePreliminaryTimeBase_ == 0) return 50;
+    if (time < RevisePreliminaryTimeBase_) return RevisePreliminaryTimeRatio_ / 2;
+    if (time > RevisePreliminaryTimeBase_) return RevisePreliminaryTimeRatio_ + (100 - RevisePreliminaryTimeRatio_) / 2;
+    return RevisePreliminaryTimeRatio_;
 }
 
 }  // namespace
 
 void ResetPreliminaryRevision() {
-    lastTime = 0;
-    lastRatio = 0;
+    RevisePreliminaryTimeBase_ = 0;
+    RevisePreliminaryTimeRatio_ = 0;
 }
 
 int RevisePreliminaryTime(const EntryData& entry, int time) {
@@ -49,11 +49,11 @@ int RevisePreliminaryTime(std::span<const int> rivalTimes, int time) {
     const auto fasterRivals = std::ranges::lower_bound(rivalTimes, time) - rivalTimes.begin();
     if (fasterRivals < 2) return time;
 
-    lastRatio = GetRatio(time);
-    lastTime = time;
+    RevisePreliminaryTimeRatio_ = GetRatio(time);
+    RevisePreliminaryTimeBase_ = time;
     const int ahead = rivalTimes[fasterRivals - 2];
     const int overtaken = rivalTimes[fasterRivals - 1];
-    return ahead + lastRatio * (overtaken - ahead) / 100;
+    return ahead + RevisePreliminaryTimeRatio_ * (overtaken - ahead) / 100;
 }
 
 }  // namespace game
