@@ -141,6 +141,7 @@ public:
     static constexpr int BOTTOM_INFO_BAR = 34;
     static constexpr int CURSOR_HIDE_WAIT = 40;
     static constexpr int PINCH_SACLE_PADDING = MapZoom::PINCH_PADDING;  ///< The dead zone of a pinch.
+    static constexpr int DEBUG_INDEX = -1;
     static constexpr std::array CTRLPANEL_BTN_POS = {0, 61, 120, 173};
     /// An entry of `audiences_` is a character's id, or this plus a sponsor's.
     static constexpr int AUDIENCE_SPONSOR = 1000;
@@ -295,7 +296,7 @@ public:
     Point GetCameraPos();
     /// By the direction keys; true when it moved.
     bool MoveCursor();
-    /// Where a map point is on the screen.
+    /// Where a map point is on the screen, by value in place of a shared `GetScreenLocation_Result`.
     PointF GetScreenLocation(float x, float y) const;
     /// Centres a box of that size on the game area.
     void SetCenterOrigin(Graphics& g, int width, int height);
@@ -433,7 +434,7 @@ public:
     bool isRetry_ = false;  ///< The next `Init` is a retry.
     int retryMode_ = 0;     ///< 0 none, 1 paying, 2 restarting.
     int retryFrame_ = 0;
-    Ref<Backup> backups_;
+    Ref<Backup> backups_;  ///< Its copy of the events' run counters stands for `backupEventNum_`.
 
     Vector<Ref<AttentionEffect>> attentionEffects_;
     int attentionUpFrame_ = 0;
@@ -503,6 +504,7 @@ public:
     int bestPlayer_ = 0;                      ///< The player's best place on the podium, or -1.
     Vector<Array<int>> celemonyAudience_;     ///< Rows of type and bob counter.
     Vector<Array<int>> confettis_ = nullptr;  ///< Rows of x, y, frame and phase.
+    Vector<String> celemonyMessage_;          ///< Nothing of the ceremony reads or writes it.
     Array<Array<int>> championCharas_;        ///< Rows of character, slot and kind.
     Array<Ref<Car>> championCars_;
 };
