@@ -3,7 +3,6 @@
 #include "framework/app/action_replay.h"
 #include "framework/base/config.h"
 #include "framework/base/jlocale.h"
-#include "framework/base/jsystem.h"
 #include "framework/base/string_ex.h"
 #include "framework/io/http.h"
 #include "framework/platform/quorvel_plugin.h"
@@ -63,7 +62,8 @@ bool BeginsWith(const Bytes& data, std::string_view prefix) {
 
 String DeviceModel() {
     if (Config::TESSEL_EDITOR) return "Editor";
-    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID ? JSystem::GetProperty("Platform") : "iOS";
+    // The device's build property, read on the UI thread.
+    return Config::APPLI_TYPE == Config::APPLITYPE_ANDROID ? QuorvelPlugin::GetModel() : "iOS";
 }
 
 }  // namespace quorvel::service

@@ -86,6 +86,7 @@ std::optional<int> QuorvelBase::SpSize(const String& loadUrl) {
         throw IOException("The support desk refused the download.");
     }
     const int size = JInteger::ParseInt(reply);
+    // No buffer has a negative size: the desk's word is refused rather than trusted.
     if (size < 0) throw IOException("The support desk announced a negative size.");
     return size;
 }
@@ -93,6 +94,8 @@ std::optional<int> QuorvelBase::SpSize(const String& loadUrl) {
 Bytes QuorvelBase::SpChunk(const String& loadUrl, int start, int size) {
     const int length = std::min(PART_SIZE, size - start);
     const Bytes chunk = Http::Connect(Concat(loadUrl, "&pos=", start, "&len=", length), nullptr, false);
+    // A chunk of another length than asked for would leave a hole in the save or run past its end: the download is
+    // refused, and the desk keeps its copy.
     if (service::BeginsWith(chunk, "NG") || chunk.Length() != length) {
         throw IOException("The download from the support desk broke off.");
     }
