@@ -123,33 +123,50 @@ void DrawInn(Graphics& g, const User& inn, const Rect& row) {
 
 }  // namespace
 
-void MatchForm::ThreadStart(std::function<void()> job) {
-    job_ = Job::Running;
-    Make<JThread>(quorvel::ThreadStart([form = RefOf(*this), job = std::move(job)] {
+void MatchForm::ThreadStart(int type) {
+    threadType_ = type;
+    error_ = nullptr;
+    threadState_ = THSTATE_RUN;
+    Make<JThread>(quorvel::ThreadStart([form = RefOf(*this)] {
         try {
-            if (!Client().IsLogin()) Client().ConnectLogin(false, false);
-            if (upload_) Upload(upload_);
-            upload_ = nullptr;
-            job();
-            form->job_ = Job::Succeeded;
-        } catch (const Exception& e) {
-            Log::Info(e);
+            form->Run();
+            form->threadState_ = THSTATE_SUCCESS;
+        } catch (const Exception&) {
             form->error_ = Http::PopErrorText();
-            form->job_ = Job::Failed;
+            form->threadState_ = THSTATE_FAILURE;
         }
     }))->Start();
 }
 
+void MatchForm::Run() {
+    if (!Client().IsLogin()) Client().ConnectLogin(false, false);
+    if (upload_) Upload(upload_);
+    upload_ = nullptr;
+    switch (threadType_) {
+        case THTYPE_MATCHING:
+            userList_ = FindInns();
+            break;
+        case THTYPE_RANKING:
+            rankList_ = FetchRanking();
+            break;
+        case THTYPE_DOWNLOAD:
+            Visit(dlUser_);
+            break;
+        default:
+            break;
+    }
+}
+
 bool MatchForm::Init() {
-    if (type_ == TYPE_RANKING) ThreadStart([this] { rankList_ = FetchRanking(); });
+    if (type_ == TYPE_RANKING) ThreadStart(THTYPE_RANKING);
     return MyFormBase::Init();
 }
 
 bool MatchForm::Update() {
     MyFormBase::Update();
-    SetSoftLabel(SOFT_NONE, job_ == Job::None ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
-    if (job_ == Job::Running) return true;
-    if (job_ != Job::None) {
+    SetSoftLabel(SOFT_NONE, threadState_ == THSTATE_NONE ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
+    if (threadState_ == THSTATE_RUN) return true;
+    if (threadState_ != THSTATE_NONE) {
         Conclude();
     } else if (IsBackPressed()) {
         Pop();
@@ -161,11 +178,11 @@ bool MatchForm::Update() {
 }
 
 void MatchForm::Conclude() {
-    const bool visited = std::exchange(visiting_, false);
-    if (std::exchange(job_, Job::None) == Job::Failed) {
+    if (std::exchange(threadState_, THSTATE_NONE) == THSTATE_FAILURE) {
+        if (Config::PRINT) Log::Info(error_);
         Push(error_);
         if (type_ == TYPE_RANKING) Pop();
-    } else if (visited) {
+    } else if (threadType_ == THTYPE_DOWNLOAD) {
         App().frmGame_->Init();
         Pop();
     }
@@ -173,10 +190,10 @@ void MatchForm::Conclude() {
 
 void MatchForm::Choose() {
     if (select_ < std::ssize(userList_)) {
-        visiting_ = true;
-        ThreadStart([host = userList_[select_]] { Visit(host); });
+        dlUser_ = userList_[select_];
+        ThreadStart(THTYPE_DOWNLOAD);
     } else if (select_ == USER_MAX && command_ == COMMAND_REFRESH) {
-        ThreadStart([this] { userList_ = FindInns(); });
+        ThreadStart(THTYPE_MATCHING);
     } else if (select_ == USER_MAX) {
         Push(Make<MatchForm>(TYPE_RANKING));
     }
@@ -203,7 +220,7 @@ void MatchForm::Draw(Graphics& g) {
     if (!As<MatchForm>(forms.GetTopForm())) return;
     const ScopedWindowOrigin origin(g, forms.GetForm(0) == App().frmGame_ ? 13 : 0);
     type_ == TYPE_MATCHING ? DrawUsers(g) : DrawRanking(g);
-    if (job_ == Job::Running) ConnectForm::DrawConnect(g);
+    if (threadState_ == THSTATE_RUN) ConnectForm::DrawConnect(g);
 }
 
 void MatchForm::DrawUsers(Graphics& g) {

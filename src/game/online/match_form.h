@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "game/screen/my_form_base.h"
@@ -18,6 +17,9 @@ inline constexpr int FORMID_MATCH = 904;
 class MatchForm final : public MyFormBase {
 public:
     enum Type { TYPE_MATCHING, TYPE_RANKING };
+    // The jobs of the worker, and how the last one went.
+    enum { THTYPE_MATCHING, THTYPE_RANKING, THTYPE_DOWNLOAD };
+    enum { THSTATE_NONE, THSTATE_RUN, THSTATE_SUCCESS, THSTATE_FAILURE };
 
     /// Players in the list. As a value of `select_` it is the row of commands.
     static constexpr int USER_MAX = 3;
@@ -52,9 +54,10 @@ public:
     static inline Bytes upload_;
 
 private:
-    enum class Job { None, Running, Succeeded, Failed };
-
-    void ThreadStart(std::function<void()> job);
+    /// Starts the worker on a job of that type.
+    void ThreadStart(int type);
+    /// The job's body, on the worker.
+    void Run();
     void Conclude();
     void Choose();
     void DrawUsers(Graphics& g);
@@ -64,9 +67,11 @@ private:
     int select_ = 0;
     int command_ = 0;
     std::vector<UserRecord> userList_;
+    UserRecord dlUser_;                                ///< The player being visited.
     std::array<std::vector<UserRecord>, 2> rankList_;  ///< The top, and those around the player.
-    Job job_ = Job::None;
-    bool visiting_ = false;
+    int threadType_ = THTYPE_MATCHING;
+    /// The worker writes it and the UI thread reads it, each holding the world lock.
+    int threadState_ = THSTATE_NONE;
     String error_;
 };
 
