@@ -368,7 +368,8 @@ void DrawScene(SubForm& form, Graphics& g) {
 
 // ---- The controls ----
 
-void DrawLotteryCell(SubForm& form, Graphics& g, int x, int y, int width, int height, SwipeBox::SwipeItem& item) {
+/// One cell of the lottery list, the list's item renderer.
+void LotterySelectRender(SubForm& form, Graphics& g, int x, int y, int width, int height, SwipeBox::SwipeItem& item) {
     const LotData& lottery = *form.lotMan_->lotteries_[item.index_];
     const int cx = x + width / 2;
     Art().DrawSeb(g, x, y, RESLOTTERY_COUNT_CELL, 0);
@@ -397,7 +398,7 @@ void DrawLotteryList(SubForm& form, Graphics& g) {
     const ScopedAlpha fade(g, Graph::Easing(0, 255, 5, form.frame_, 0));
     form.swipeBox_->Draw(g, 0, GameHeight() / 2 - 11 - slide, GameWidth(), Manager::COUNT_HEIGHT + 25,
                          [&form](Graphics& gg, int x, int y, int w, int h, SwipeBox::SwipeItem& item) {
-                             DrawLotteryCell(form, gg, x, y, w, h, item);
+                             LotterySelectRender(form, gg, x, y, w, h, item);
                          });
 }
 

@@ -110,7 +110,8 @@ public:
     /// Throws when the tables give the kind nothing to draw.
     static Ref<DataPack> MakeLotteryItem(const LotData& kind, int premium, bool free);
 
-    /// Draws the card of a category centred on (x, y), and returns its left, top, width and height.
+    /// Draws the card of a category centred on (x, y), and returns its left, top, width and height by value in place
+    /// of a shared `DrawCategory_Result`.
     std::array<int, 4> DrawCategory(Graphics& g, int x, int y, const LotData& category, int jump, bool dark, bool focus,
                                     bool select);
 
