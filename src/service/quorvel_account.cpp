@@ -26,7 +26,8 @@ IApplication::Routine Post(const String& script, const Array<String>& keys, OnTe
     };
 }
 
-void StartLogin() {
+/// Opens the login page; `IsOpendLoginPage` stays set until the player is back, but for a failure.
+void OpenLoginPageCoroutine() {
     const String key = Key();
     Encipher(
         String::Of(Config::PID), PID_FOR_LOGIN,
@@ -76,14 +77,18 @@ bool IsLogined() {
     return !UserObjectId().IsNullOrEmpty();
 }
 
-void UpdateUserObjectId() {
-    IApplication::GetCurrentApp().StartRoutine(FetchUserObjectId(Key(), [](const String& id) {
+IApplication::Routine UpdUsrObjIdFromSrv() {
+    return FetchUserObjectId(Key(), [](const String& id) {
         IsOpendLoginPage = false;
         if (id.IsNullOrEmpty()) return;
         PlayerPrefs::SetString(PREF_USROBJID, id);
         PlayerPrefs::Save();
         userObjectId_ = id;
-    }));
+    });
+}
+
+void UpdateUserObjectId() {
+    IApplication::GetCurrentApp().StartRoutine(UpdUsrObjIdFromSrv());
 }
 
 bool OpenLoginPage() {
@@ -91,7 +96,7 @@ bool OpenLoginPage() {
     if (IApplication::CheckUiThread()) throw Exception("UIスレッドからは開けません");  // not shown
     IsOpendLoginPage = true;
     error_ = nullptr;
-    IApplication::RunOnUiThread(StartLogin, true);
+    IApplication::RunOnUiThread(OpenLoginPageCoroutine, true);
     while (IsOpendLoginPage) {
         JThread::Sleep(POLL_MS);
     }

@@ -51,6 +51,8 @@ String Key();
 /// Empty while the device is not linked.
 String UserObjectId();
 bool IsLogined();
+/// Stores the account that the key is linked to, and ends the wait of `OpenLoginPage`.
+IApplication::Routine UpdUsrObjIdFromSrv();
 void UpdateUserObjectId();
 
 /// Opens the login page and waits until the player is back; true when the device is then linked. For workers only.
