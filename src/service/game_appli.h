@@ -18,6 +18,9 @@ struct GameAppli {
     String IOSId;
     int IOSPrice = 0;
     int IOSDate = NOT_RELEASED;
+
+    bool IsReleaseAndroid() const { return AndDate != NOT_RELEASED; }
+    bool IsReleaseIOS() const { return IOSDate != NOT_RELEASED; }
 };
 
 }  // namespace quorvel

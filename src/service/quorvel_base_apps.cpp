@@ -80,8 +80,8 @@ bool SuitsLanguage(const GameAppli& app) {
 }
 
 bool IsReleased(const GameAppli& app) {
-    if (Config::APPLI_TYPE == Config::APPLITYPE_ANDROID) return app.AndDate != GameAppli::NOT_RELEASED;
-    if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE) return app.IOSDate != GameAppli::NOT_RELEASED;
+    if (Config::APPLI_TYPE == Config::APPLITYPE_ANDROID) return app.IsReleaseAndroid();
+    if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE) return app.IsReleaseIOS();
     return Config::APPLI_TYPE != Config::APPLITYPE_STEAM;
 }
 
