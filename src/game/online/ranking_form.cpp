@@ -155,4 +155,6 @@ void OpenAllRankPage() {
                  [](const String& user) { OpenPage("scoreRanking.php?keyword=" + URLEncoder::Encode(user)); });
 }
 
+void SetAndOpenAllRankData() {}
+
 }  // namespace game::RankingForm

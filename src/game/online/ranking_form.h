@@ -49,5 +49,7 @@ void SetAndViewRankData(const String& value, const String& type, const String& p
 void SetAndOpenRankData(const String& value, const String& type, const String& pid);
 void OpenRankPage(const String& type, const String& pid);
 void OpenAllRankPage();
+/// Does nothing.
+void SetAndOpenAllRankData();
 
 }  // namespace game::RankingForm
