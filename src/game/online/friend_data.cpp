@@ -20,6 +20,8 @@
 namespace game {
 namespace {
 
+/// A fresh record in place of the static defaults `defFriSaveI_`, `defFriSaveS_` and `defFriSaveB_`: every int 0, the
+/// string "", both blobs null.
 Ref<Property> MakeDefaultSave() {
     return Make<Property>(nullptr, Array<int>(FriendData::FRISAVEI_END), nullptr, Array<String>{""}, Array<Bytes>(2));
 }
