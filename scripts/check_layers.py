@@ -147,7 +147,7 @@ GAME_EXCEPTIONS = {}
 GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
     ("screen", "cars"): 15,
-    ("screen", "staff"): 6,
+    ("screen", "staff"): 4,
     ("subwindow", "cars"): 11,
     ("subwindow", "staff"): 10,
     ("subwindow", "online"): 11,

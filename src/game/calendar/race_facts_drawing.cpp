@@ -8,6 +8,7 @@
 #include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
@@ -25,7 +26,6 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/time_text.h"
-#include "game/staff/team_rank.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "framework/io/jar_inflater.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/records/team_data.h"
@@ -13,7 +14,6 @@
 #include "game/core/take_data.h"
 #include "game/core/util.h"
 #include "game/online/online_team.h"
-#include "game/staff/team_rank.h"
 
 namespace game {
 namespace {

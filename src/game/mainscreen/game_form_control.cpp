@@ -16,6 +16,7 @@
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
 #include "game/core/my_config.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"

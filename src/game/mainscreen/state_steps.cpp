@@ -13,6 +13,7 @@
 #include "game/core/game_services.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/resources/sound.h"

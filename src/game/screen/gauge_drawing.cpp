@@ -8,6 +8,7 @@
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/chip_ids.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
@@ -21,7 +22,6 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/screen/time_text.h"
-#include "game/staff/team_rank.h"
 
 namespace game::app {
 namespace {

@@ -9,6 +9,7 @@
 #include "framework/text/language.h"
 #include "framework/text/text_layout.h"
 #include "game/core/app_data.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/hint_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/connect.h"
@@ -27,7 +28,6 @@
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/sprite_pieces.h"
 #include "game/staff/economy.h"
-#include "game/staff/team_rank.h"
 
 namespace game::app {
 namespace {

@@ -1,15 +1,7 @@
-// The team's rank: the points that it takes, its rewards, and the scan for what a new rank or technology uncovers.
+// The team's rank: its rewards, and the scan for what a new rank or technology uncovers.
 #pragma once
 
 namespace game::app {
-
-int GetTeamRankMax();
-
-/// The points from `rank` (-1 for the present one) to the next; -1 at the top.
-int GetNextRankPoint(int rank);
-
-/// Works out, at start-up, the totals on which the points of the high ranks build.
-void InitRankPointTable();
 
 /// Hands the main screen points to count in.
 void AddRankPoint(int value);

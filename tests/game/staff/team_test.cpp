@@ -3,6 +3,7 @@
 
 #include "game/cars/car_record.h"
 #include "game/core/chip_ids.h"
+#include "game/core/rank_points.h"
 #include "game/core/records/career_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
