@@ -148,9 +148,9 @@ GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
     ("screen", "cars"): 15,
     ("screen", "staff"): 4,
-    ("subwindow", "cars"): 11,
+    ("subwindow", "cars"): 7,
     ("subwindow", "staff"): 10,
-    ("subwindow", "online"): 11,
+    ("subwindow", "online"): 10,
     ("cars", "staff"): 45,
 }
 

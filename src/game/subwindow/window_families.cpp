@@ -25,8 +25,6 @@ void AddSystemFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterHintWindows, {TYPE_STATUS_HINT, TYPE_KIYAKU, TYPE_MANUAL});
     windows.AddFamily(RegisterChindonWindows, {TYPE_CHINDON});
     windows.AddFamily(RegisterShareWindows, {TYPE_SHARE});
-    windows.AddFamily(RegisterFameWindows, {TYPE_FAME_EXPLAIN, TYPE_FAME_EVENT, TYPE_FAME_LIST});
-    windows.AddFamily(RegisterCollaboShopWindows, {TYPE_COLLABO_SHOP});
     windows.AddFamily(RegisterCareerWindows, {TYPE_CAREER_CHANGE, TYPE_CAREER_EXEC});
     windows.AddFamily(RegisterViewerWindows, {TYPE_LT_001, TYPE_LT_002, TYPE_LT_003, TYPE_LT_004});
     windows.AddFamily(RegisterBorrowingWindows,
@@ -57,6 +55,7 @@ void AddCarFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterEquipWindows, {TYPE_EQUIP_PARTS});
     windows.AddFamily(RegisterPartsInfoWindows, {TYPE_PARTS_INFO});
     windows.AddFamily(RegisterEvolutionWindows, {TYPE_EVOLUTION_WINDOW, TYPE_EVOLUTION});
+    windows.AddFamily(RegisterFameWindows, {TYPE_FAME_EXPLAIN, TYPE_FAME_EVENT, TYPE_FAME_LIST});
 }
 
 void AddStaffFamilies(WindowRegistry& windows) {
@@ -93,6 +92,7 @@ void AddShopFamilies(WindowRegistry& windows) {
                                             TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT});
     windows.AddFamily(RegisterRewardWindows,
                       {TYPE_PRESENT, TYPE_RANKUP, TYPE_BOX_OPEN, TYPE_RECEIVED_MARKET, TYPE_RECEIVED_INSTALLBONUS});
+    windows.AddFamily(RegisterCollaboShopWindows, {TYPE_COLLABO_SHOP});
 }
 
 void AddOnlineFamilies(WindowRegistry& windows) {

@@ -39,8 +39,6 @@ void RegisterLoginBonusWindows(WindowRegistry& windows);
 void RegisterHintWindows(WindowRegistry& windows);
 void RegisterChindonWindows(WindowRegistry& windows);
 void RegisterShareWindows(WindowRegistry& windows);
-void RegisterFameWindows(WindowRegistry& windows);
-void RegisterCollaboShopWindows(WindowRegistry& windows);
 void RegisterCareerWindows(WindowRegistry& windows);
 void RegisterViewerWindows(WindowRegistry& windows);
 /// Those that run on the hooks of another type.
@@ -67,6 +65,7 @@ void RegisterComposePlayWindows(WindowRegistry& windows);
 void RegisterEquipWindows(WindowRegistry& windows);
 void RegisterPartsInfoWindows(WindowRegistry& windows);
 void RegisterEvolutionWindows(WindowRegistry& windows);
+void RegisterFameWindows(WindowRegistry& windows);
 
 // game/staff/
 void RegisterMemberWindows(WindowRegistry& windows);
@@ -93,6 +92,7 @@ void RegisterLotteryWindows(WindowRegistry& windows);
 void RegisterGiftWindows(WindowRegistry& windows);
 void RegisterRewardWindows(WindowRegistry& windows);
 void RegisterLoginNewsWindows(WindowRegistry& windows);
+void RegisterCollaboShopWindows(WindowRegistry& windows);
 
 // game/online/
 void RegisterMatchRaceWindows(WindowRegistry& windows);
