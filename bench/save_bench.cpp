@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/io/record_store.h"
-#include "game/cars/car.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_save.h"
 #include "game/core/map.h"
 #include "game/core/owner.h"

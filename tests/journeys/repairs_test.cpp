@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "support/drawn_game.h"
 #include "support/paths.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/main.h"
 #include "game/core/new_game.h"
 #include "game/core/owner.h"

@@ -1,10 +1,10 @@
 // A race event's rivals: deriving the field from its leader, their cars, and how they grow with each level.
 #include "framework/base/graph.h"
 #include "game/calendar/draws.h"
-#include "game/cars/car.h"
 #include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_tables.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"

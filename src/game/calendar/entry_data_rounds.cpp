@@ -1,8 +1,8 @@
 // A race event's rounds and their weather, its name, its hosts and who may enter.
 #include "framework/text/language.h"
 #include "game/calendar/draws.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"

@@ -1,9 +1,9 @@
 // A race event's record in the save.
 #include "framework/io/stream_util.h"
 #include "game/calendar/entry_record.h"
-#include "game/cars/car.h"
 #include "game/cars/car_record.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/save_slots.h"
 #include "game/core/stored_ids.h"

@@ -2,10 +2,10 @@
 
 #include "framework/base/graph.h"
 #include "game/calendar/entry_record.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_tables.h"

@@ -5,9 +5,9 @@
 
 #include "game/calendar/preparation.h"
 #include "game/calendar/racer_choice.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"

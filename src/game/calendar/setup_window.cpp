@@ -8,8 +8,8 @@
 
 #include "framework/base/graph.h"
 #include "game/calendar/grid_revision.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/human.h"
 #include "game/core/records/car_data.h"

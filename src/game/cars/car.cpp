@@ -1,5 +1,5 @@
 // A car's making, state, progress and prices.
-#include "game/cars/car.h"
+#include "game/core/car.h"
 
 #include "framework/base/graph.h"
 #include "game/cars/car_kit.h"

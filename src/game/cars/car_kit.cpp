@@ -3,11 +3,11 @@
 #include "framework/base/regex.h"
 #include "framework/io/stream_util.h"
 #include "framework/text/language.h"
-#include "game/cars/car.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/composition.h"
 #include "game/cars/evolution_materials.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/team_data.h"
 

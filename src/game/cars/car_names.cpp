@@ -1,9 +1,9 @@
 // The names of developed cars, which run: body, grade numeral, drive, serial number.
 #include "framework/base/regex.h"
 #include "framework/text/language.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/drive_data.h"
 
 namespace game {

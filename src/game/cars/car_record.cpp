@@ -1,8 +1,8 @@
 #include "game/cars/car_record.h"
 
 #include "framework/io/stream_util.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 

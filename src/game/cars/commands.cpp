@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
@@ -10,6 +9,7 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"

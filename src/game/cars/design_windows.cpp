@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "framework/render/resource_manager.h"
-#include "game/cars/car.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/development_phase.h"
 #include "game/cars/garage.h"
@@ -13,6 +12,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/map.h"
 #include "game/core/records/character.h"

@@ -1,7 +1,6 @@
 // Changing the part in slot `arg1_` of `car_`, which now holds `parts_`.
 #include <algorithm>
 
-#include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
@@ -9,6 +8,7 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"

@@ -1,7 +1,6 @@
 #include "game/cars/parts.h"
 
 #include "framework/io/stream_util.h"
-#include "game/cars/car.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
@@ -9,6 +8,7 @@
 #include "game/cars/store.h"
 #include "game/cars/upload_checks.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/parts_type_data.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/cars/car.h"
 #include "game/cars/commands.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
@@ -11,6 +10,7 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/screen/gauge_drawing.h"

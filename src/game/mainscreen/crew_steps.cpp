@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/base/rooms.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 #include "game/screen/game_form.h"

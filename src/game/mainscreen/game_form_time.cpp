@@ -3,11 +3,11 @@
 
 #include "game/base/hen_param.h"
 #include "game/calendar/entries.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"

@@ -1,9 +1,9 @@
 // The call to a round of a race that the team has entered.
 #include <algorithm>
 
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/records/circuit_data.h"

@@ -1,8 +1,8 @@
 // The one-off actions of SCR_SPECIAL: offers, questions and steps of the tutorial.
 #include "framework/text/language.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_object.h"

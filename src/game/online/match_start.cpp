@@ -1,9 +1,9 @@
 #include "game/online/match_start.h"
 
 #include "framework/base/clock_time.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/game_services.h"
 #include "game/core/my_config.h"
 #include "game/core/records/character.h"

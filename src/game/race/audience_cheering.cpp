@@ -3,7 +3,7 @@
 
 #include "framework/base/fast_math.h"
 #include "framework/base/graph.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/map_chip.h"
 #include "game/core/resources/sound.h"
 #include "game/core/util.h"

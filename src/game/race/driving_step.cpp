@@ -4,7 +4,7 @@
 
 #include "framework/base/graph.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/game_save.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

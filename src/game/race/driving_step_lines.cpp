@@ -1,5 +1,5 @@
 #include "framework/base/graph.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/util.h"
 #include "game/race/driving_step.h"

@@ -1,5 +1,5 @@
 // The energy store, the player's brake and the driver's boosts.
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/character.h"
 #include "game/race/race_car.h"
 

@@ -2,7 +2,7 @@
 #include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/skill_data.h"
 #include "game/core/resources/sound.h"
 #include "game/race/race_car.h"

@@ -1,6 +1,6 @@
 // How tightly a race car can turn, and so how fast it can take each corner.
 #include "framework/base/quorvel_math.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/character.h"
 #include "game/race/bend.h"
 #include "game/race/race_car.h"

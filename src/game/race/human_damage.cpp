@@ -4,7 +4,7 @@
 #include "game/base/bsp_map.h"
 #include "game/base/course.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/records/character.h"

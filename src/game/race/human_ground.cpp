@@ -1,7 +1,7 @@
 // The ground under a race car: its kind, its grip, and what the tyres throw up from it.
 #include "game/base/isometric.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"

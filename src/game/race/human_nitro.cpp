@@ -3,7 +3,7 @@
 #include "framework/base/quorvel_math.h"
 #include "framework/render/seb.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/game_save.h"
 #include "game/core/resources/sound.h"
 #include "game/core/util_geometry.h"

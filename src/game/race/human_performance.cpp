@@ -1,6 +1,6 @@
 // How fast a race car can go, accelerate and brake, from its specs, its driver's skills and its boosts.
 #include "framework/base/graph.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_type_data.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "framework/base/graph.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/data_lists.h"
 #include "game/core/human.h"
 #include "game/core/map.h"

@@ -3,7 +3,7 @@
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/core/resources/com.h"

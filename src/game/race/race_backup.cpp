@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "game/calendar/entry_record.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"

@@ -1,10 +1,10 @@
 // Booking a race back at the base, including one that was cut off by closing the game.
 #include "game/calendar/entries.h"
 #include "game/calendar/entry_record.h"
-#include "game/cars/car.h"
 #include "game/cars/car_record.h"
 #include "game/cars/garage.h"
 #include "game/core/analytics.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"

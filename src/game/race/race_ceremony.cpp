@@ -5,7 +5,7 @@
 #include "framework/render/seb.h"
 #include "game/base/rooms.h"
 #include "game/calendar/entry_record.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"

@@ -6,7 +6,7 @@
 #include "framework/render/offscreen.h"
 #include "framework/render/resource_manager.h"
 #include "game/base/actors.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"
 #include "game/core/map.h"

@@ -4,7 +4,7 @@
 #include "framework/base/jsystem.h"
 #include "game/base/crop_effects.h"
 #include "game/base/particles.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"

@@ -1,7 +1,7 @@
 // The view of a race in fast-forward: the field runs from right to left along a side view of the circuit.
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"

@@ -3,7 +3,7 @@
 
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/human.h"

@@ -3,7 +3,7 @@
 #include "framework/base/graph.h"
 #include "framework/render/matrix.h"
 #include "game/base/course.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/map.h"
 #include "game/core/util.h"
 #include "game/race/casket_box.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "framework/base/graph.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"

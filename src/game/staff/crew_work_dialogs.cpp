@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/coin_log_types.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"

@@ -1,10 +1,10 @@
 // How far a crew's work has come: speeds, the time that is left, and the texts that tell of it.
 #include <cmath>
 
-#include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/records/item_data.h"
 #include "game/screen/form_text.h"
 #include "game/staff/group.h"

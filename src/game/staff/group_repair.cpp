@@ -1,9 +1,9 @@
 // How long a crew takes over a repair, and which car an idle crew turns to.
 #include <cmath>
 
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/staff/group.h"
 #include "game/subwindow/base_calls.h"
 

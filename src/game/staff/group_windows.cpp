@@ -3,13 +3,13 @@
 #include <array>
 
 #include "framework/base/graph.h"
-#include "game/cars/car.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/entry_estimate.h"
 #include "game/cars/garage.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/data_lists.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

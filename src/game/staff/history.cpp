@@ -2,8 +2,8 @@
 
 #include "framework/base/input_stream.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/car.h"
 #include "game/cars/car_record.h"
+#include "game/core/car.h"
 #include "game/core/game_services.h"
 #include "game/core/owner.h"
 #include "game/core/records/character.h"

@@ -1,9 +1,9 @@
 #include "game/subwindow/supply_buttons.h"
 
 #include "framework/base/jsystem.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/map.h"
 #include "game/core/resources/sound.h"

@@ -8,7 +8,7 @@
 #include "game/calendar/race_ready_window.h"
 #include "game/calendar/racer_choice.h"
 #include "game/calendar/setup_window.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/license_data.h"

@@ -1,9 +1,9 @@
 // A new car asked for when every place in the garage is taken, in the real program at a new team's base.
 #include <string>
 
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/car_data.h"
 #include "game/core/save_slots.h"

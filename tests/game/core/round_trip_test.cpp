@@ -9,9 +9,9 @@
 
 #include "framework/base/exceptions.h"
 #include "framework/io/record_store.h"
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/base/byte_array_output_stream.h"
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/owner.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/human.h"
 #include "game/core/records/car_data.h"
 #include "game/screen/race_form.h"

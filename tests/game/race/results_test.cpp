@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/calendar/entry_record.h"
-#include "game/cars/car.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/event_ids.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "game/cars/car.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
 #include "game/core/form_stack.h"

@@ -2,8 +2,8 @@
 // menus, played in the real program at a new team's base and photographed into BuildFolder()/shots in both languages.
 #include <functional>
 
-#include "game/cars/car.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/form_stack.h"
 #include "game/core/owner.h"
 #include "game/core/records/car_data.h"
