@@ -146,7 +146,7 @@ GAME_EXCEPTIONS = {}
 # a change cuts includes, and delete the pair at 0. A pair above its figure, or one not listed, is a breach.
 GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
-    ("screen", "cars"): 9,
+    ("screen", "cars"): 5,
     ("screen", "staff"): 4,
     ("subwindow", "cars"): 4,
     ("subwindow", "staff"): 10,

@@ -2,12 +2,12 @@
 #include "game/core/car.h"
 
 #include "framework/base/graph.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/catalogue.h"
 #include "game/cars/evolution_materials.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/car_kit.h"
 #include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/entry_data.h"

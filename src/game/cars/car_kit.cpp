@@ -1,4 +1,4 @@
-#include "game/cars/car_kit.h"
+#include "game/core/car_kit.h"
 
 #include "framework/base/regex.h"
 #include "framework/io/stream_util.h"

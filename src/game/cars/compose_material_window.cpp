@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/base/graph.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/compose_selection.h"
 #include "game/cars/composition.h"
 #include "game/cars/parts.h"
@@ -12,6 +11,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/records/item_data.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"

@@ -1,12 +1,12 @@
 #include "game/cars/data_pack.h"
 
 #include "framework/io/stream_util.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/human.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"

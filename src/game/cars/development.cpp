@@ -1,11 +1,11 @@
 // Sample cars, the price of a development, and its start.
 #include "framework/text/language.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/map.h"

@@ -4,7 +4,6 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
@@ -15,6 +14,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/entry_data.h"

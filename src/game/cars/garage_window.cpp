@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "framework/platform/main_panel.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
@@ -13,6 +12,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/coin_log_types.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"

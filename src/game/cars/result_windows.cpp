@@ -3,12 +3,12 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/records/character.h"

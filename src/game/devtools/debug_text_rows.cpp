@@ -2,12 +2,12 @@
 // read in translation.
 #include <algorithm>
 
-#include "game/cars/car_kit.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"

@@ -1,12 +1,12 @@
 // The rows of the developers' menu that hand out cars and parts, and find every record of a table.
 #include "framework/app/form_manager_base.h"
 #include "game/base/actors.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/game_flags.h"
 #include "game/core/human.h"
 #include "game/core/records/car_data.h"

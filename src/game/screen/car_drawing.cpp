@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "framework/base/graph.h"
-#include "game/cars/car_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/human.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"

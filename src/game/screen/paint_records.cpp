@@ -1,8 +1,8 @@
 #include "game/screen/paint_records.h"
 
-#include "game/cars/car_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/team_data.h"
 

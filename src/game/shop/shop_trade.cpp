@@ -4,7 +4,6 @@
 
 #include "framework/base/log.h"
 #include "framework/text/language.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
@@ -12,6 +11,7 @@
 #include "game/cars/store.h"
 #include "game/core/analytics.h"
 #include "game/core/app_data.h"
+#include "game/core/car_kit.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"

@@ -3,7 +3,6 @@
 
 #include "framework/text/language.h"
 #include "framework/text/text_layout.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/composition.h"
 #include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
@@ -12,6 +11,7 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/car_kit.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"

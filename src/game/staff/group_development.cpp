@@ -1,9 +1,9 @@
 // How well a crew can build a car, and the specs that a development will reach.
 #include "framework/base/graph.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/records/character.h"
 #include "game/core/util.h"
 #include "game/staff/development_schedule.h"

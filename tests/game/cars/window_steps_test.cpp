@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/app/canvas.h"
-#include "game/cars/car_kit.h"
 #include "game/cars/commands.h"
 #include "game/cars/compose_selection.h"
 #include "game/cars/data_pack.h"
@@ -12,6 +11,7 @@
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/cars/work_results.h"
+#include "game/core/car_kit.h"
 #include "game/core/records/drive_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"

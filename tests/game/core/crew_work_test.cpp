@@ -1,11 +1,11 @@
 // What a crew's cancelled work gives back, in a new game over the packaged tables.
 #include <gtest/gtest.h>
 
-#include "game/cars/car_kit.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/drive_data.h"
 #include "game/staff/group.h"
