@@ -1,12 +1,12 @@
 // What each kind of facility does when the player decides in its window.
 #include "game/base/build_info.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_tables.h"
 #include "game/core/labo_task.h"
 #include "game/core/records/chip_model.h"

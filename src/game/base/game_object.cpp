@@ -3,8 +3,8 @@
 
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
 #include "game/subwindow/script_runner.h"

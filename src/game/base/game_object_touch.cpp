@@ -1,10 +1,10 @@
 // Where a room object can be touched, and what a touch opens.
 #include <algorithm>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_object.h"
 #include "game/core/human.h"

@@ -5,9 +5,9 @@
 
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/rank_points.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

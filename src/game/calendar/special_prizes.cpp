@@ -1,8 +1,8 @@
 // The prizes of generated races, which grow with the strength of their field.
 #include "game/calendar/entries.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/cars/composition.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/base/vector.h"
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 
 #include "framework/io/stream_util.h"
 #include "game/cars/garage.h"

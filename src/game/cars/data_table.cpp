@@ -1,6 +1,6 @@
 #include "game/cars/data_table.h"
 
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/development_phase.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
@@ -14,6 +13,7 @@
 #include "game/core/building.h"
 #include "game/core/car.h"
 #include "game/core/chip_ids.h"
+#include "game/core/data_pack.h"
 #include "game/core/map.h"
 #include "game/core/records/character.h"
 #include "game/core/records/drive_data.h"

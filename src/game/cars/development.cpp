@@ -1,12 +1,12 @@
 // Sample cars, the price of a development, and its start.
 #include "framework/text/language.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/chip_ids.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_tables.h"
 #include "game/core/map.h"
 #include "game/core/records/drive_data.h"

@@ -1,12 +1,12 @@
 #include "game/cars/garage.h"
 
-#include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
 #include "game/core/chip_ids.h"
+#include "game/core/data_pack.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
 #include "game/core/records/body_style_data.h"

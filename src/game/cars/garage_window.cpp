@@ -6,7 +6,6 @@
 
 #include "framework/platform/main_panel.h"
 #include "game/cars/commands.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
@@ -14,6 +13,7 @@
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/coin_log_types.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/records/entry_data.h"

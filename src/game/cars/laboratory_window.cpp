@@ -1,13 +1,13 @@
 // The list of what can be researched, and the quick end of a facility's lab task.
 #include <algorithm>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/parts_info.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_flags.h"
 #include "game/core/labo_task.h"
 #include "game/core/records/car_data.h"

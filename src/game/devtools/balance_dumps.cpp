@@ -7,12 +7,12 @@
 
 #include "framework/base/log.h"
 #include "game/cars/composition.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_tables.h"
 #include "game/core/human.h"
 #include "game/core/records/body_style_data.h"

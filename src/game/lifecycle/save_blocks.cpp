@@ -2,12 +2,12 @@
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_save.h"
 #include "game/core/human.h"
 #include "game/core/map.h"

@@ -3,11 +3,11 @@
 
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"

@@ -1,9 +1,9 @@
 // The objects that stand around the main building, and those that carry the actors.
 #include "framework/base/boxed.h"
 #include "game/base/actors.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_object.h"

@@ -1,7 +1,6 @@
 // What the popup panel's buttons count, when they can be pressed, and what they do.
 #include <algorithm>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
@@ -10,6 +9,7 @@
 #include "game/core/building.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"

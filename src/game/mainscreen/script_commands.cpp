@@ -1,11 +1,11 @@
 // What each opcode of an action script does.
 #include "framework/base/string_util.h"
 #include "framework/text/language.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/garage.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_object.h"

@@ -1,7 +1,7 @@
 #include "game/online/friend_invite.h"
 
 #include "framework/app/application.h"
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"

@@ -1,7 +1,7 @@
 // The play score, the log and ranking of match races, the results of duels, and the runner of compensations.
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"

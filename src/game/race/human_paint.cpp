@@ -3,9 +3,9 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_tables.h"
 #include "game/core/map.h"
 #include "game/core/records/character.h"

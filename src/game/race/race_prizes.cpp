@@ -1,9 +1,9 @@
 #include "game/race/race_prizes.h"
 
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/core/building.h"
 #include "game/core/counter.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"

@@ -1,8 +1,8 @@
 // What a race earns with its fans and sponsors, counted out in front of the player.
 #include <numeric>
 
-#include "game/cars/data_pack.h"
 #include "game/core/building.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"

@@ -2,10 +2,10 @@
 
 #include "framework/render/resource_manager.h"
 #include "framework/text/text_layout.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/core/analytics.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_tables.h"
 #include "game/core/records/car_data.h"

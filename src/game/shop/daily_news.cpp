@@ -2,9 +2,9 @@
 
 #include "framework/base/config.h"
 #include "framework/platform/plugin_services.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"

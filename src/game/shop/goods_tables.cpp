@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/screen/swipe_box.h"

@@ -1,9 +1,9 @@
 // What an item costs, what it gives, and what it says about itself.
 #include "framework/text/language.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/medal_prices.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include "framework/base/graph.h"
 #include "framework/text/text_layout.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_tables.h"
 #include "game/core/soft_labels.h"
 #include "game/core/util.h"

@@ -7,9 +7,9 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/owner.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"

@@ -5,12 +5,12 @@
 
 #include "framework/app/canvas.h"
 #include "framework/text/language.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"

@@ -1,7 +1,7 @@
 // The fans that a member of the audience gathers, and the gifts that they bring.
 #include "framework/base/graph.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_services.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"

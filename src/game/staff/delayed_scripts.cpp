@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "framework/base/log.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "game/cars/composition.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/item_data.h"
 #include "game/screen/form_text.h"
 #include "game/staff/group.h"

@@ -1,9 +1,9 @@
 // A crew's record in the save.
 #include "framework/base/exceptions.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/staff/group.h"
 
 namespace game {

@@ -1,5 +1,4 @@
 // How a crew's work starts, completes and is cancelled.
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/cars/store.h"
 #include "game/cars/work_results.h"
@@ -7,6 +6,7 @@
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"

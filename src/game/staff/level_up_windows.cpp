@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/records/character.h"

@@ -2,10 +2,10 @@
 // The person card draws them; these are their keys.
 #include <array>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/soft_labels.h"

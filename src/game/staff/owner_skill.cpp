@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_data.h"

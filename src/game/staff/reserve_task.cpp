@@ -2,7 +2,7 @@
 
 #include "framework/base/vector.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/staff/team_rank.h"
 
 #include "framework/base/log.h"
-#include "game/cars/data_pack.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/rank_points.h"
 #include "game/core/records/car_data.h"

@@ -6,11 +6,11 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/coin_log_types.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/records/car_data.h"

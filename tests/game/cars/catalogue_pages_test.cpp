@@ -2,12 +2,12 @@
 // feature, and a model that is described before the team owns one of it.
 #include <string>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/parts_type_data.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/item_data.h"
 #include "game/screen/popup_messages.h"
 #include "runtime/clock.h"

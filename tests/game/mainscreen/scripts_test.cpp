@@ -7,7 +7,7 @@
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

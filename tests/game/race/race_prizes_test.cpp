@@ -5,7 +5,7 @@
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
 #include "framework/text/language.h"
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"

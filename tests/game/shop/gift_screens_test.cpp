@@ -4,10 +4,10 @@
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "game/cars/data_pack.h"
 #include "game/cars/element_code.h"
 #include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/team_data.h"

@@ -1,7 +1,7 @@
 // Lottery draws and the windows that hand prizes over, as far as they decide what the team gets.
 #include "framework/app/canvas.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/store.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/lot_data.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "game/cars/data_pack.h"
+#include "game/core/data_pack.h"
 #include "game/core/medal_prices.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/script_codes.h"

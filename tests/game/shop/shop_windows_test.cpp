@@ -2,11 +2,11 @@
 
 #include "framework/app/sound_base.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/data_pack.h"
 #include "game/cars/data_table.h"
 #include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/chip_ids.h"
+#include "game/core/data_pack.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/shop/goods_tables.h"

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "framework/base/byte_array_input_stream.h"
-#include "game/cars/data_pack.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/game_flags.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/training_data.h"
