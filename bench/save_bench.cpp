@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/io/record_store.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/game_save.h"
 #include "game/core/map.h"
 #include "game/core/owner.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

@@ -146,9 +146,8 @@ GAME_EXCEPTIONS = {}
 # a change cuts includes, and delete the pair at 0. A pair above its figure, or one not listed, is a breach.
 GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
-    ("screen", "cars"): 3,
     ("screen", "staff"): 4,
-    ("subwindow", "cars"): 3,
+    ("subwindow", "cars"): 2,
     ("subwindow", "staff"): 10,
     ("subwindow", "online"): 10,
     ("cars", "staff"): 45,

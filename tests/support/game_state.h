@@ -7,9 +7,9 @@
 #include <map>
 
 #include "framework/io/serializable.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/parts.h"
 
 namespace test {
 

@@ -1,11 +1,11 @@
 // What a race event pays and costs: money, items, points, experience and fuel.
 #include "framework/base/graph.h"
 #include "game/cars/element_code.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
 #include "game/core/human.h"
+#include "game/core/parts.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_feature_data.h"

@@ -1,12 +1,12 @@
 // A car's two byte forms: the one in the save, and the one that other players race against.
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"
-#include "game/cars/parts.h"
 #include "game/cars/upload_checks.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/game_tables.h"
+#include "game/core/parts.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/stored_ids.h"
 

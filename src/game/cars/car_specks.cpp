@@ -1,7 +1,7 @@
 // A car's effective specs. The race asks for them many times in every frame, so nothing here allocates.
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
+#include "game/core/parts.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/parts_feature_data.h"

@@ -4,12 +4,12 @@
 
 #include "game/cars/composition.h"
 #include "game/cars/garage.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_lists.h"
+#include "game/core/parts.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_type_data.h"

@@ -2,12 +2,12 @@
 
 #include "framework/base/graph.h"
 #include "game/cars/garage.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util.h"
 #include "game/staff/group.h"

@@ -2,12 +2,12 @@
 
 #include "framework/io/stream_util.h"
 #include "game/cars/garage.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/human.h"
+#include "game/core/parts.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/drive_data.h"

@@ -1,10 +1,10 @@
 #include "game/cars/element_code.h"
 
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/item_data.h"
 
 namespace game::app {

@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "game/cars/composition.h"
-#include "game/cars/parts.h"
 #include "game/cars/parts_info.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"

@@ -1,6 +1,5 @@
 #include "game/cars/garage.h"
 
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -9,6 +8,7 @@
 #include "game/core/data_pack.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
+#include "game/core/parts.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/staff/group.h"

@@ -1,4 +1,4 @@
-#include "game/cars/parts.h"
+#include "game/core/parts.h"
 
 #include "framework/io/stream_util.h"
 #include "game/cars/catalogue.h"

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "framework/text/text_layout.h"
-#include "game/cars/parts.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/screen/command_drawing.h"

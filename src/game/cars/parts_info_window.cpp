@@ -4,7 +4,6 @@
 
 #include "game/cars/commands.h"
 #include "game/cars/composition.h"
-#include "game/cars/parts.h"
 #include "game/cars/parts_info.h"
 #include "game/cars/store.h"
 #include "game/cars/window_kit.h"
@@ -12,6 +11,7 @@
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
 #include "game/core/game_flags.h"
+#include "game/core/parts.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/icon_drawing.h"

@@ -2,11 +2,11 @@
 // crew member's level, each with the values that they move.
 #include "framework/base/graph.h"
 #include "framework/render/graphics.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/parts_data.h"

@@ -2,7 +2,6 @@
 // read in translation.
 #include <algorithm>
 
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -12,6 +11,7 @@
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/map.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

@@ -3,7 +3,6 @@
 
 #include "game/cars/data_table.h"
 #include "game/cars/garage.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -13,6 +12,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
+#include "game/core/parts.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"

@@ -2,10 +2,10 @@
 #include "game/core/human.h"
 
 #include "framework/base/rect.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/parts.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_feature_data.h"

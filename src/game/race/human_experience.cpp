@@ -1,7 +1,7 @@
 // The experience and attention that a player's car earns on the track.
 #include "framework/base/graph.h"
-#include "game/cars/parts.h"
 #include "game/core/car.h"
+#include "game/core/parts.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/parts_feature_data.h"

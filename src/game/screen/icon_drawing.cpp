@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"

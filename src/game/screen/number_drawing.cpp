@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/util.h"

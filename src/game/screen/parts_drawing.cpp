@@ -1,8 +1,8 @@
 // A car part at any size, with its slot, its shadow and its marks.
 #include <optional>
 
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/parts.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/parts.h"

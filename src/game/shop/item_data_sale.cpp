@@ -1,9 +1,9 @@
 // How an item is found and comes on sale, and what the player is told of it.
 #include "framework/text/language.h"
 #include "game/cars/catalogue.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/game_flags.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/online/quorvel_service.h"

@@ -1,11 +1,11 @@
 #include "game/shop/shop_goods.h"
 
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_pack.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/screen/time_text.h"

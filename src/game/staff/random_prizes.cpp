@@ -1,10 +1,10 @@
 #include "game/staff/random_prizes.h"
 
 #include "framework/base/graph.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/item_data.h"
 #include "game/core/util.h"
 #include "game/staff/economy.h"

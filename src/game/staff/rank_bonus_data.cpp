@@ -2,10 +2,10 @@
 
 #include "framework/io/stream_util.h"
 #include "game/cars/element_code.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/data_pack.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/technology_data.h"

@@ -1,7 +1,7 @@
 #include "game/subwindow/new_marks.h"
 
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "game/cars/element_code.h"
-#include "game/cars/parts.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
 #include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
+#include "game/core/parts.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"

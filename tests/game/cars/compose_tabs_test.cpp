@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
@@ -11,6 +10,7 @@
 #include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
+#include "game/core/parts.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/cars/garage.h"
-#include "game/cars/parts.h"
 #include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -14,6 +13,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
+#include "game/core/parts.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/drive_data.h"
