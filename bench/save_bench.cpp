@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/io/record_store.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/game_save.h"
@@ -15,6 +14,7 @@
 #include "game/core/records/chip_model.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/save_slots.h"
+#include "game/core/store.h"
 #include "game/screen/game_form.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"

@@ -147,7 +147,6 @@ GAME_EXCEPTIONS = {}
 GAME_ALLOWANCE = {
     ("screen", "subwindow"): 8,
     ("screen", "staff"): 4,
-    ("subwindow", "cars"): 2,
     ("subwindow", "staff"): 10,
     ("subwindow", "online"): 10,
     ("cars", "staff"): 45,

@@ -2,13 +2,13 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
-#include "game/cars/store.h"
 #include "game/core/records/aub_bonus_data.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/drive_data.h"
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/save_defaults.h"
+#include "game/core/store.h"
 #include "runtime/clock.h"
 
 namespace test {

@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "game/base/hen_param.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/game_services.h"
 #include "game/core/records/item_data.h"
 #include "game/core/sounds.h"
+#include "game/core/store.h"
 #include "game/core/util.h"
 #include "game/screen/game_form.h"
 #include "game/staff/economy.h"

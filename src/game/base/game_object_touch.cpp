@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_object.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
+#include "game/core/store.h"
 #include "game/online/collaborations.h"
 #include "game/screen/game_form.h"
 #include "game/staff/group.h"

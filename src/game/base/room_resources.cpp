@@ -5,7 +5,6 @@
 #include "framework/io/record_store.h"
 #include "framework/render/resource_manager.h"
 #include "game/base/rooms.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
@@ -16,6 +15,7 @@
 #include "game/core/numbers.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/team_data.h"
+#include "game/core/store.h"
 
 namespace game::app {
 namespace {

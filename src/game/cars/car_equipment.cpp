@@ -1,10 +1,10 @@
 // A car's slots: what fits into them, and how changing a part moves the durability.
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
 #include "game/core/parts.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 
 #include "game/cars/composition.h"
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
@@ -13,6 +12,7 @@
 #include "game/core/parts.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/store.h"
 #include "game/core/util_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/staff/touch_guides.h"

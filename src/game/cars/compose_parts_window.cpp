@@ -1,11 +1,11 @@
 // The choice of a part to improve by composition, among all that the team has.
 #include "game/cars/parts_table.h"
-#include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
 #include "game/core/parts.h"
+#include "game/core/store.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/subwindow/window_families.h"

@@ -4,7 +4,6 @@
 
 #include "game/cars/composition.h"
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
@@ -13,6 +12,7 @@
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "framework/io/stream_util.h"
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
@@ -18,6 +17,7 @@
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/records/training_data.h"
+#include "game/core/store.h"
 
 namespace game {
 

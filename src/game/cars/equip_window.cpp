@@ -3,7 +3,6 @@
 
 #include "game/cars/composition.h"
 #include "game/cars/parts_info.h"
-#include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
@@ -12,6 +11,7 @@
 #include "game/core/records/parts_type_data.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
+#include "game/core/store.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/icon_drawing.h"

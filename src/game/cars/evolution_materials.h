@@ -1,9 +1,9 @@
 // The search for cars and kits that a car or a kit can use up to evolve.
 #pragma once
 
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
+#include "game/core/store.h"
 
 namespace game {
 

@@ -1,6 +1,5 @@
 #include "game/cars/garage.h"
 
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -11,6 +10,7 @@
 #include "game/core/parts.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
 #include "game/staff/group.h"
 #include "game/subwindow/base_calls.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/base/config.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/chip_ids.h"
 #include "game/core/game_flags.h"
@@ -11,6 +10,7 @@
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/rank_bonus_data.h"
+#include "game/core/store.h"
 #include "game/devtools/debug_menu.h"
 #include "game/devtools/debug_rows.h"
 #include "game/screen/form_text.h"

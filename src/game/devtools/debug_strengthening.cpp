@@ -2,7 +2,6 @@
 // crew member's level, each with the values that they move.
 #include "framework/base/graph.h"
 #include "framework/render/graphics.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_pack.h"
@@ -10,6 +9,7 @@
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/parts_data.h"
+#include "game/core/store.h"
 #include "game/devtools/debug_menu.h"
 #include "game/devtools/debug_rows.h"
 #include "game/screen/car_drawing.h"

@@ -2,7 +2,6 @@
 // read in translation.
 #include <algorithm>
 
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -24,6 +23,7 @@
 #include "game/core/records/parts_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
+#include "game/core/store.h"
 #include "game/core/util.h"
 #include "game/devtools/debug_rows.h"
 #include "game/screen/form_text.h"

@@ -2,7 +2,6 @@
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
@@ -13,6 +12,7 @@
 #include "game/core/owner.h"
 #include "game/core/parts.h"
 #include "game/core/records/character.h"
+#include "game/core/store.h"
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"
 #include "game/online/quorvel_service.h"

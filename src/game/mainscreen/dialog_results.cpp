@@ -1,11 +1,11 @@
 #include "game/mainscreen/dialog_results.h"
 
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/records/item_data.h"
+#include "game/core/store.h"
 #include "game/mainscreen/scripts.h"
 #include "game/online/collaborations.h"
 #include "game/screen/game_form.h"

@@ -3,7 +3,6 @@
 
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -22,6 +21,7 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/soft_labels.h"
+#include "game/core/store.h"
 #include "game/mainscreen/dialog_results.h"
 #include "game/mainscreen/scripts.h"
 #include "game/mainscreen/state_steps.h"

@@ -3,7 +3,6 @@
 
 #include "game/cars/data_table.h"
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -17,6 +16,7 @@
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
 #include "game/core/sounds.h"
+#include "game/core/store.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/screen/popup_panel.h"

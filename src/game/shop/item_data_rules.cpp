@@ -1,7 +1,6 @@
 // What an item costs, what it gives, and what it says about itself.
 #include "framework/text/language.h"
 #include "game/cars/element_code.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
 #include "game/core/medal_prices.h"
@@ -10,6 +9,7 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/script_codes.h"
+#include "game/core/store.h"
 #include "game/core/util.h"
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"

@@ -1,6 +1,5 @@
 // How a crew's work starts, completes and is cancelled.
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/cars/work_results.h"
 #include "game/core/actor_search.h"
 #include "game/core/app_data.h"
@@ -15,6 +14,7 @@
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_data.h"
+#include "game/core/store.h"
 #include "game/screen/fukidashi.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"

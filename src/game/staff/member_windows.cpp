@@ -2,13 +2,13 @@
 // The person card draws them; these are their keys.
 #include <array>
 
-#include "game/cars/store.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
 #include "game/core/records/character.h"
 #include "game/core/records/item_data.h"
 #include "game/core/soft_labels.h"
+#include "game/core/store.h"
 #include "game/staff/crew_work_dialogs.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"

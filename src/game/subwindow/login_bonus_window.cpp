@@ -2,7 +2,6 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/coin_log_types.h"
 #include "game/core/event_ids.h"
@@ -12,6 +11,7 @@
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/sounds.h"
+#include "game/core/store.h"
 #include "game/core/util.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/form_text.h"

@@ -1,10 +1,10 @@
 #include "game/cars/composition.h"
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
 #include "support/game_state.h"
 
 namespace game {

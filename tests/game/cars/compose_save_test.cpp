@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 
 #include "game/cars/composition.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/parts.h"
+#include "game/core/store.h"
 #include "game/subwindow/sub_form.h"
 #include "support/drawn_game.h"
 #include "support/paths.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
@@ -12,6 +11,7 @@
 #include "game/core/game_flags.h"
 #include "game/core/parts.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
 #include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"

@@ -1,13 +1,13 @@
 // The evolution window of the real program, browsing targets whose materials differ in number.
 #include <string>
 
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/parts.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"
 #include "support/played_window.h"

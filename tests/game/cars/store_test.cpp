@@ -1,4 +1,4 @@
-#include "game/cars/store.h"
+#include "game/core/store.h"
 
 #include <limits>
 

@@ -2,8 +2,8 @@
 #include "game/cars/development_phase.h"
 #include "game/cars/garage_window.h"
 #include "game/cars/parts_table.h"
-#include "game/cars/store.h"
 #include "game/core/records/item_data.h"
+#include "game/core/store.h"
 #include "game/staff/group.h"
 #include "support/game_state.h"
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/car_kit.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/drive_data.h"
+#include "game/core/store.h"
 #include "game/staff/group.h"
 #include "support/race_harness.h"
 

@@ -1,5 +1,4 @@
 #include "game/base/particles.h"
-#include "game/cars/store.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/human.h"
@@ -7,6 +6,7 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/script_codes.h"
+#include "game/core/store.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"

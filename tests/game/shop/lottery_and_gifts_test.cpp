@@ -1,12 +1,12 @@
 // Lottery draws and the windows that hand prizes over, as far as they decide what the team gets.
 #include "framework/app/canvas.h"
-#include "game/cars/store.h"
 #include "game/core/data_pack.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/lot_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/resources/lottery.h"
+#include "game/core/store.h"
 #include "game/screen/game_view.h"
 #include "game/shop/gift_windows.h"
 #include "game/shop/lottery_manager.h"

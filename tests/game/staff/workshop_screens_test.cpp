@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/cars/garage.h"
-#include "game/cars/store.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -20,6 +19,7 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
+#include "game/core/store.h"
 #include "game/staff/group.h"
 #include "game/staff/sponsors.h"
 #include "game/subwindow/sub_form.h"
