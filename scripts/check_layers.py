@@ -142,6 +142,20 @@ GAME_ORDER = ["core", "screen", "subwindow", "cars", "staff", "online", "base", 
               "race", "devtools", "lifecycle"]
 # Pairs of folders (lower, upper) where the lower may reach the upper, each with its reason.
 GAME_EXCEPTIONS = {}
+# The pairs of folders (lower, upper) that still include each other, each with its reason. Any other pair that does is a
+# breach, whatever the allowance below; a pair that no longer does is deleted here.
+GAME_MUTUAL_PAIRS = {
+    ("screen", "subwindow"): "the form manager, the pad, the game view and the forms' base hand touches, keys and soft "
+                             "keys to the windows: one layer of forms and windows, split in two by size",
+    ("screen", "staff"): "a car on the base is drawn where its crew works on it, the top bar shows the team's medals and "
+                         "the front points into the main menu with the touch guides",
+    ("subwindow", "staff"): "what every window shares pays and shows the team's money, medals and tanks, and the menus, "
+                            "the talk and the career change read the crews and the staff",
+    ("subwindow", "online"): "the system's menus and dialogs open the friends, the invitation and the partners' offers, "
+                             "and the menus and the share window name the collaborations",
+    ("cars", "staff"): "the crews develop, tune, repair and race the cars, and the cars' windows pay from the team's "
+                       "economy, assign crews and point with the touch guides",
+}
 # What still includes upward, as the number of includes per pair (lower, upper). It may only shrink: lower a figure when
 # a change cuts includes, and delete the pair at 0. A pair above its figure, or one not listed, is a breach.
 GAME_ALLOWANCE = {
@@ -161,6 +175,11 @@ def check_game_order():
     for folder in game_folders.folders():
         if folder not in level:
             print(f"src/game/{folder}: the folder has no place in GAME_ORDER")
+            breaches += 1
+    for pair in game_folders.mutual_pairs():
+        lower, upper = sorted(pair, key=lambda folder: level.get(folder, len(level)))
+        if (lower, upper) not in GAME_MUTUAL_PAIRS:
+            print(f"src/game/: {lower} and {upper} include each other, which no named pair allows")
             breaches += 1
     upward = {}
     for user, used, path, header, number in game_folders.includes():
