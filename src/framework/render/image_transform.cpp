@@ -45,21 +45,26 @@ void ImageTransform::SetLocalOffset(int offsetX, int offsetY) {
 }
 
 const std::array<int, 6>& ImageTransform::GetTransform(bool translate) {
-    const float sine = FastMath::Sin(rotate);
-    const float cosine = FastMath::Cos(rotate);
+    if (rotate != cacheRotate) {
+        cacheRotate = rotate;
+        cacheSin = FastMath::Sin(rotate);
+        cacheCos = FastMath::Cos(rotate);
+    }
+    const float sine = cacheSin;
+    const float cosine = cacheCos;
     const float cosX = cosine * scaleX;
     const float sinX = sine * scaleX;
     const float cosY = cosine * scaleY;
     const float sinY = sine * scaleY;
     if (!translate) {
-        transform_[0] = ToFixed(cosX * imageScaleX_);
-        transform_[1] = ToFixed(-sinY * imageScaleY_);
-        transform_[3] = ToFixed(sinX * imageScaleX_);
-        transform_[4] = ToFixed(cosY * imageScaleY_);
+        transform[0] = ToFixed(cosX * imageScaleX_);
+        transform[1] = ToFixed(-sinY * imageScaleY_);
+        transform[3] = ToFixed(sinX * imageScaleX_);
+        transform[4] = ToFixed(cosY * imageScaleY_);
     }
-    transform_[2] = ToFixed(cosX * localX + (cosX * imageTransX_ - sinY * imageTransY_) - sinY * localY + x);
-    transform_[5] = ToFixed(sinX * imageTransX_ + cosY * imageTransY_ + sinX * localX + cosY * localY + y);
-    return transform_;
+    transform[2] = ToFixed(cosX * localX + (cosX * imageTransX_ - sinY * imageTransY_) - sinY * localY + x);
+    transform[5] = ToFixed(sinX * imageTransX_ + cosY * imageTransY_ + sinX * localX + cosY * localY + y);
+    return transform;
 }
 
 std::array<int, 2> ImageTransform::GetPoint() {

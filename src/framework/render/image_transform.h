@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 namespace quorvel {
 
@@ -25,8 +26,9 @@ public:
     /// (u, v) maps to (t0 u + t1 v + t2, t3 u + t4 v + t5) / ONE. With `translate` only t2 and t5 are brought up to
     /// date.
     const std::array<int, 6>& GetTransform(bool translate = false);
-    /// The transformed origin in whole pixels.
+    /// The transformed origin in whole pixels, returned by value in place of a shared `getPoint_result`.
     std::array<int, 2> GetPoint();
+    /// The same for a transform made for the call, which stands for the shared `getPoint_transform`.
     static std::array<int, 2> GetPoint(int x, int y, float scaleX, float scaleY, float rotate, int localX, int localY);
 
     int x = 0;
@@ -42,7 +44,14 @@ private:
     int imageTransY_ = 0;
     float imageScaleX_ = 1;
     float imageScaleY_ = 1;
-    std::array<int, 6> transform_{};
+    /// Owned by the transform and overwritten by each GetTransform.
+    std::array<int, 6> transform{};
+
+    /// One sine and cosine shared by every transform, for the angle last computed: most draws in a row turn by the
+    /// same angle. NaN makes the first GetTransform compute. Every thread that draws holds the world lock.
+    static inline float cacheRotate = std::numeric_limits<float>::quiet_NaN();
+    static inline float cacheSin = 0;
+    static inline float cacheCos = 0;
 };
 
 }  // namespace quorvel

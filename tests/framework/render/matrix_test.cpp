@@ -50,5 +50,20 @@ TEST(ImageTransform, ScalesTheImageButNotItsOffsets) {
     EXPECT_EQ(ImageTransform::GetPoint(0, 5, 1, 1, 90, 10, 0), (std::array{0, 15}));
 }
 
+// The sine and cosine are kept for the last angle only, so transforms that turn by turns must each get their own.
+TEST(ImageTransform, TransformsThatTurnByTurnsEachKeepTheirAngle) {
+    ImageTransform upright;
+    upright.Set(0, 0, 1, 1, 0, 10, 0);
+    ImageTransform turned;
+    turned.Set(0, 0, 1, 1, 90, 10, 0);
+    for (int round = 0; round < 2; round++) {
+        EXPECT_EQ(upright.GetPoint(), (std::array{10, 0})) << round;
+        EXPECT_EQ(turned.GetPoint(), (std::array{0, 10})) << round;
+        turned.SetRotate(180);
+        EXPECT_EQ(turned.GetPoint(), (std::array{-10, 0})) << round;
+        turned.SetRotate(90);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
