@@ -191,11 +191,15 @@ Bytes IApplication::LoadBytes(const String& path) {
 void IApplication::CopyDirectory(const String& src, const String& dst) {
     if (!host::FolderExists(src.Utf8())) return;
     host::CreateFolders(dst.Utf8());
-    for (const std::string& name : host::ListFiles(src.Utf8())) {
+    const host::FolderListing listing = host::ListFolder(src.Utf8());
+    for (const std::string& name : listing.files) {
         const std::string target = dst.Utf8() + "/" + name;
         if (host::FileExists(target)) throw IOException("There is already a file " + target);
         const Bytes content = LoadBytes(src.Utf8() + "/" + name);
         host::WriteFile(target, content.Span());
+    }
+    for (const std::string& folder : listing.folders) {
+        CopyDirectory(src + "/" + String(folder), dst + "/" + String(folder));
     }
 }
 

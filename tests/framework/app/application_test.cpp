@@ -33,6 +33,7 @@
 #include "runtime/clock.h"
 #include "support/config_scope.h"
 #include "support/paths.h"
+#include "support/scratch_folders.h"
 #include "support/test_application.h"
 
 namespace quorvel {
@@ -642,6 +643,24 @@ TEST_F(Application, ReadsAModulesRecordsWhicheverRegisteredKeyScrambledThem) {
             EXPECT_THAT(log, testing::HasSubstr(line));
         }
     });
+}
+
+// The copy takes every file and every folder at every depth, an empty one too, and refuses to overwrite a file.
+TEST(ApplicationFolders, ACopyTakesEverySubfolderAndOverwritesNoFile) {
+    const test::ScratchFolders folders;
+    const std::vector<uint8_t> content = {1, 2, 3};
+    host::WriteFile(folders.Path("from/top.dat"), content);
+    host::WriteFile(folders.Path("from/a/b/deep.dat"), content);
+    host::CreateFolders(folders.Path("from/empty"));
+
+    IApplication::CopyDirectory(String(folders.Path("from")), String(folders.Path("to")));
+    EXPECT_EQ(host::ListFiles(folders.Path("to")), (std::vector<std::string>{"a/b/deep.dat", "top.dat"}));
+    EXPECT_EQ(host::ReadFile(folders.Path("to/a/b/deep.dat")), content);
+    EXPECT_TRUE(host::FolderExists(folders.Path("to/empty")));
+
+    EXPECT_THROW(IApplication::CopyDirectory(String(folders.Path("from")), String(folders.Path("to"))), IOException);
+    IApplication::CopyDirectory(String(folders.Path("missing")), String(folders.Path("none")));
+    EXPECT_FALSE(host::FolderExists(folders.Path("none")));
 }
 
 }  // namespace
