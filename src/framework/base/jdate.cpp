@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "framework/base/jtime_zone.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 
@@ -82,6 +83,17 @@ DateTime DateTime::AddMonths(int64_t months) const {
 }
 
 JDate::JDate() : date_(Clock::NowMillis()) {}
+
+DateTime JDate::GetDateTime() const {
+    DateTime utc = DateTime::FromMillis(date_);
+    utc.kind = DateTimeKind::Utc;
+    return utc;
+}
+
+void JDate::SetTime(const DateTime& dateTime) {
+    const int64_t offset = dateTime.kind == DateTimeKind::Utc ? 0 : JTimeZone::GetDefault().UtcOffset();
+    SetTime(dateTime.ToMillis() - offset);
+}
 
 void JDate::SetTime(int64_t time) {
     RequireInRange(FIRST_MILLIS <= time && time < END_MILLIS);

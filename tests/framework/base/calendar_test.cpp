@@ -118,6 +118,23 @@ TEST(JDate, EqualityComparesTheWholeInstant) {
     EXPECT_NE(JDate(5), JDate(5 + MILLIS_PER_DAY));
 }
 
+// A date-time marked UTC is stored as it is; one marked local, or not marked, is read in the device's own zone.
+TEST(JDate, ADateTimeNotMarkedUtcIsTakenInTheDevicesZone) {
+    const Finally restore([editor = Config::TESSEL_EDITOR] { Config::TESSEL_EDITOR = editor; });
+    Config::TESSEL_EDITOR = true;  // the device's zone is then Tokyo's, 9 hours east
+    const DateTime nineInTheMorning = {1970, 1, 1, 9};
+    EXPECT_EQ(JDate(nineInTheMorning).GetTime(), 0);
+    EXPECT_EQ(JDate(DateTime{1970, 1, 1, 9, 0, 0, 0, DateTimeKind::Local}).GetTime(), 0);
+    EXPECT_EQ(JDate(DateTime{1970, 1, 1, 9, 0, 0, 0, DateTimeKind::Utc}).GetTime(), 9 * MILLIS_PER_HOUR);
+
+    JDate date(0);
+    date.SetTime(nineInTheMorning);
+    EXPECT_EQ(date.GetTime(), 0);
+    const DateTime utc = date.GetDateTime();
+    EXPECT_EQ(utc.kind, DateTimeKind::Utc);
+    EXPECT_EQ(utc.hour, 0);
+}
+
 TEST(JTimeZone, IsAlwaysAtItsStandardOffset) {
     const std::pair<const char*, int> minutesEast[] = {
         {"Europe/Berlin", 60},    {"Europe/Dublin", 0}, {"America/St_Johns", -210}, {"Australia/Lord_Howe", 630},
