@@ -7,36 +7,38 @@
 
 namespace quorvel {
 
-/// A record is handed out again only once nobody else refers to it, so keeping one is always safe.
-/// `T::Init()` gives a record its reset state.
-template <class T>
+/// A record is handed out when its lock (`LOCK`) is clear, the first such from the start, and each draw pass clears
+/// every lock. A record is also handed out only once nobody else refers to it: a record kept past its draw pass (an
+/// area that a touch still holds) would otherwise be reset under its holder. `T::Init()` gives a record its reset
+/// state, lock clear.
+template <class T, bool T::*LOCK>
 class RecordPool {
 public:
     Ref<T> Take() {
-        for (size_t tried = 0; tried < records_.size(); ++tried) {
-            const Ref<T>& record = records_[next_];
-            next_ = (next_ + 1) % records_.size();
-            if (IsIdle(record)) {
-                record->Init();
-                return record;
-            }
+        for (const Ref<T>& record : records_) {
+            if (!((*record).*LOCK) && IsIdle(record)) return Locked(record);
         }
-        return records_.emplace_back(Make<T>());
+        return Locked(records_.emplace_back(Make<T>()));
     }
 
-    /// Starts over at the first record, and makes the idle ones let go of what they refer to.
+    /// Clears every lock, and makes the idle records let go of what they refer to.
     void Release() {
-        next_ = 0;
         for (const Ref<T>& record : records_) {
             if (IsIdle(record)) record->Init();
+            (*record).*LOCK = false;
         }
     }
 
 private:
     static bool IsIdle(const Ref<T>& record) { return record.Shared().use_count() == 1; }
 
+    static const Ref<T>& Locked(const Ref<T>& record) {
+        record->Init();
+        (*record).*LOCK = true;
+        return record;
+    }
+
     std::vector<Ref<T>> records_;
-    size_t next_ = 0;
 };
 
 }  // namespace quorvel

@@ -303,7 +303,7 @@ private:
     void Deliver();
     void CloseDispatch();
 
-    RecordPool<TouchComponent> componentBuffer_;
+    RecordPool<TouchComponent, &TouchComponent::isLock> componentBuffer_;
     std::vector<TouchEventHook> touchEventHooks_;
     // The open window-scale brackets: each context's scale before the bracket, and the context.
     std::vector<float> windowsScaleBackup_;

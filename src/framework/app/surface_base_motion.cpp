@@ -24,28 +24,27 @@ SurfaceBase::MotionEventRecord SurfaceBase::onReceiveTouchEvent_tmp;
 
 void SurfaceBase::OnReceiveTouchEvent(const MotionEvent& evt) {
     const Monitor::Guard guard(OnReceiveTouchEvent_lock1);
-    const MotionEvent::Pointer first = evt.pointers.empty() ? MotionEvent::Pointer() : evt.pointers.front();
+    const bool any = evt.GetPointerCount() > 0;
     const int offsetY = evt.isMousePointer ? 0 : GetTouchOffset();
     MotionEventRecord& record = onReceiveTouchEvent_tmp;
     record.action = evt.action;
-    record.x = first.x;
-    record.y = first.y + static_cast<float>(offsetY);
-    record.deltaX = first.deltaX;
-    record.deltaY = first.deltaY;
-    record.deltaTime = first.deltaTime;
-    record.pointerCount = static_cast<int>(evt.pointers.size());
+    record.x = any ? evt.GetX() : 0;
+    record.y = (any ? evt.GetY() : 0) + static_cast<float>(offsetY);
+    record.deltaX = any ? evt.GetDeltaX() : 0;
+    record.deltaY = any ? evt.GetDeltaY() : 0;
+    record.deltaTime = any ? evt.GetDeltaTime() : 0;
+    record.pointerCount = evt.GetPointerCount();
     // Resizing keeps the arrays' storage while the count stays the same.
-    record.pointerIds.resize(evt.pointers.size());
-    record.pointerPos.resize(evt.pointers.size() * 2);
-    record.pointerDelta.resize(evt.pointers.size() * 3);
-    for (size_t i = 0; i < evt.pointers.size(); ++i) {
-        const MotionEvent::Pointer& pointer = evt.pointers[i];
-        record.pointerIds[i] = pointer.id;
-        record.pointerPos[i * 2] = pointer.x;
-        record.pointerPos[i * 2 + 1] = pointer.y;
-        record.pointerDelta[i * 3] = pointer.deltaX;
-        record.pointerDelta[i * 3 + 1] = pointer.deltaY;
-        record.pointerDelta[i * 3 + 2] = pointer.deltaTime;
+    record.pointerIds.resize(evt.pointerIds.size());
+    record.pointerPos.resize(evt.pointerIds.size() * 2);
+    record.pointerDelta.resize(evt.pointerIds.size() * 3);
+    for (int i = 0; i < evt.GetPointerCount(); ++i) {
+        record.pointerIds[i] = evt.GetPointerId(i);
+        record.pointerPos[i * 2] = evt.GetX(i);
+        record.pointerPos[i * 2 + 1] = evt.GetY(i);
+        record.pointerDelta[i * 3] = evt.GetDeltaX(i);
+        record.pointerDelta[i * 3 + 1] = evt.GetDeltaY(i);
+        record.pointerDelta[i * 3 + 2] = evt.GetDeltaTime(i);
     }
     record.isMousePointer = evt.isMousePointer;
     record.isRightClick = evt.isRightClick;

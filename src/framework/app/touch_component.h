@@ -52,6 +52,7 @@ public:
     int paintX = PAINT_UNSET;
     int paintY = PAINT_UNSET;
     int paintFrame = 0;
+    bool isLock = false;         ///< In use in the current draw, so not to be handed out again.
     Ref<UIComponent> component;  ///< The one that was being drawn when the area was registered.
     int hasCount = 0;            ///< How many off-screen images keep it.
 };

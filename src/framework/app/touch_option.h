@@ -88,6 +88,7 @@ public:
     Array<int> keys;
     Array<int> button;                  ///< Button, x, y, anchor, scale.
     OnTouchEventDelegate onTouchEvent;  ///< Receives the area's events in place of the surface.
+    bool Lock = false;                  ///< The pooled option is in use in the current draw.
     int hasCount = 0;                   ///< How many off-screen images keep it.
 
 private:

@@ -6,8 +6,8 @@
 namespace quorvel {
 namespace {
 
-RecordPool<TouchOption>& OptionPool() {
-    static RecordPool<TouchOption> pool;
+RecordPool<TouchOption, &TouchOption::Lock>& OptionPool() {
+    static RecordPool<TouchOption, &TouchOption::Lock> pool;
     return pool;
 }
 
@@ -42,7 +42,8 @@ TouchOption::TouchOption(const TouchOption& copy)
       extendValues(CloneOrNull(copy.extendValues)),
       keys(CloneOrNull(copy.keys)),
       button(copy.button),
-      onTouchEvent(copy.onTouchEvent) {}
+      onTouchEvent(copy.onTouchEvent),
+      Lock(true) {}
 
 Ref<TouchOption> TouchOption::Create(int flag) {
     return OptionPool().Take()->Flag(flag);
@@ -132,6 +133,7 @@ void TouchOption::Init() {
     collisionBits = 0;
     extendValues = nullptr;
     keys = nullptr;
+    Lock = false;
     hasCount = 0;
 }
 
@@ -146,6 +148,7 @@ void TouchOption::Dispose() {
 
 TouchComponent::TouchComponent(const TouchComponent& copy) : Object(copy) {
     *this = copy;
+    isLock = true;
     hasCount = 0;
     if (option) option = Make<TouchOption>(*option);
 }

@@ -8,6 +8,7 @@
 #include "framework/app/canvas.h"
 #include "framework/app/common_control.h"
 #include "framework/app/keypad.h"
+#include "framework/app/motion_event.h"
 #include "framework/app/splash_screen.h"
 #include "framework/app/touch_event.h"
 #include "framework/app/touch_value.h"
@@ -131,6 +132,14 @@ TEST(TouchRecords, KeysPriorityOptionsAndEventNames) {
     EXPECT_TRUE(area.option->keys == bound);
     EXPECT_THAT(area.option->keys, ElementsAre(6));
 
+    const MotionEvent still(MotionEvent::ACTION_DOWN, {4}, {10, 20}, std::nullopt, false);
+    EXPECT_EQ(still.GetPointerId(0), 4);
+    EXPECT_EQ(still.GetY(0), 20);
+    EXPECT_EQ(still.GetDeltaX() + still.GetDeltaY() + still.GetDeltaTime(0), 0) << "without deltas every delta is 0";
+    const MotionEvent moved(MotionEvent::ACTION_MOVE, {{.id = 1, .x = 3, .y = 4, .deltaY = 5, .deltaTime = 6}});
+    EXPECT_EQ(moved.pointerPos, (std::vector<float>{3, 4}));
+    EXPECT_EQ(moved.pointerDelta, (std::vector<float>{0, 5, 6}));
+
     EXPECT_FALSE(bool(TouchValue::Empty));
     EXPECT_TRUE(bool(TouchValue(true)) && int(TouchValue(true)) == 0);
     EXPECT_TRUE(bool(TouchValue(0)));
@@ -156,6 +165,8 @@ TEST(TouchRecords, AReleasedPoolHandsBackTheSameOptionReset) {
     TouchOption::ReleasePool();
     const Ref<TouchOption> again = TouchOption::Create();
     EXPECT_EQ(again.Get(), first);
+    EXPECT_TRUE(again->Lock);
+    EXPECT_TRUE(TouchOption(*again).Lock) << "a copy is locked too";
     EXPECT_EQ(again->flag, 0);
     EXPECT_FALSE(again->margin);
     EXPECT_TRUE(std::isnan(again->dragTop));
