@@ -61,7 +61,8 @@ public:
     /// Null: nothing fills it.
     Array<String> GetGUI_ResultTexts() const { return guiResultTexts_; }
 
-    /// While an input method composes, the text input ignores keys.
+    /// While an input method composes, the text input ignores keys. A static of the application: `IApplication`
+    /// derives from this class, so it is `IApplication::ImeComposition` to every caller.
     static inline bool ImeComposition = false;
 
 private:
