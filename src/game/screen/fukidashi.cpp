@@ -161,11 +161,6 @@ void DrawWindowPieces(Graphics& g, float left, float y, int width, bool tail, fl
 
 }  // namespace
 
-String GetFukidashiText(int fukidashiId) {
-    const char* text = At(FUKIDASHIS, fukidashiId).text;
-    return text == nullptr ? String() : String(text);
-}
-
 int GetFukidashiPriority(int fukidashi) {
     if (fukidashi == FUKIDASHI_NONE) return ABSENT;
     return IsFukidashi(fukidashi) ? FUKIDASHIS[fukidashi].priority : CHATTER;

@@ -78,8 +78,6 @@ inline constexpr int FUKIDASHI_GOMEN = 59;
 inline constexpr int FUKIDASHI_UPGRADE_OK = 60;
 inline constexpr int FUKIDASHI_END = 61;
 
-/// Untranslated; null for a picture balloon.
-String GetFukidashiText(int fukidashiId);
 int GetFukidashiPriority(int fukidashi);
 /// Whether balloon `src` may replace `dest`.
 bool CheckFukidashiPriority(int src, int dest);
