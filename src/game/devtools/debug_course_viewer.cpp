@@ -25,7 +25,6 @@ constexpr int LIST_TOP = 110;
 constexpr int STAGE_STEP = 22;
 constexpr int START_LINE = 4;
 constexpr int PLACE_LEFT = 120;
-constexpr int SCROLL_BAR_SPACE = 14;
 
 const std::array<int, 2>* ViewedCourse(const DebugForm& form) {
     if (form.courses_.empty()) return nullptr;
@@ -157,10 +156,7 @@ void DrawStage(DebugForm& form, Graphics& g, int course, int stage, int& y) {
     g.DrawString(Concat(stage, ".", circuit ? LT(circuit->name_) : String("null")), 5, y);
     if (circuit) {
         g.SetColor(Graphics::YELLOW);
-        // Translated places run longer than the texts that this column was laid out for: they are narrowed to end
-        // before the scroll bar rather than run off the view.
-        const float room = static_cast<float>(GameView::GetInstance().GetGameWidth() - PLACE_LEFT - SCROLL_BAR_SPACE);
-        DrawStringWithin(g, Concat(LT(circuit->country_), " / ", LT(circuit->place_)), PLACE_LEFT, y, room);
+        g.DrawString(Concat(LT(circuit->country_), " / ", LT(circuit->place_)), PLACE_LEFT, y);
     }
     const Array<int>* area = ChartArea(form, course, stage);
     if (area) {

@@ -247,8 +247,6 @@ void DrawSettingRow(DebugForm& form, Graphics& g, int line, int y, const String&
 /// Cycles a cursor over `count` entries with LEFT and RIGHT.
 int Cycle(int cursor, int count, DebugKeys keys);
 DebugKeys ReadDebugKeys();
-/// Shrinks a text that would be wider than `width`.
-void DrawStringWithin(Graphics& g, const String& text, float x, float y, float width);
 /// The game clock in cyan on the bottom line.
 void DrawDebugClock(Graphics& g);
 

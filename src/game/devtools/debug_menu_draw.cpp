@@ -6,7 +6,6 @@
 #include "game/core/game_tables.h"
 #include "game/core/resources/com.h"
 #include "game/devtools/debug_menu.h"
-#include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
 #include "game/screen/popup_messages.h"
@@ -96,16 +95,6 @@ void DrawSettingRow(DebugForm& form, Graphics& g, int line, int y, const String&
     g.DrawString(value, 110, y, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
     if (leftArrow) AddArrow(form, g, true, 85, y + 6, DebugForm::VALUE_SELECT2 | line, ARROW_OPTION_FLAGS);
     AddArrow(form, g, false, 135, y + 6, DebugForm::VALUE_SELECT2 | line, ARROW_OPTION_FLAGS);
-}
-
-void DrawStringWithin(Graphics& g, const String& text, float x, float y, float width) {
-    const float natural = g.StringWidthF(text);
-    if (natural <= width) {
-        g.DrawString(text, x, y);
-        return;
-    }
-    const ScopedZoom narrowed(g, x, y, width / natural);
-    g.DrawString(text, 0, 0);
 }
 
 /// The clock line of the list, for the viewers that show it too.
