@@ -13,7 +13,6 @@ constexpr float DPI_AT_DENSITY_1 = 160;
 }  // namespace
 
 void Update() {
-    // A window has no bars, so its size is the same with and without full screen.
     WidthPixels = host::GetScreenWidth();
     HeightPixels = host::GetScreenHeight();
 
