@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "framework/base/config.h"
 #include "framework/platform/quorvel_plugin.h"
 #include "host/device/device.h"
 #include "runtime/thread.h"
@@ -20,6 +21,20 @@ Result AskDevice(Result fallback, Operation operation, const Args&... args) {
 template <class Operation, class... Args>
 void TellDevice(Operation operation, const Args&... args) {
     if (IsDeviceBuild()) ui::Run([&] { std::invoke(operation, host::Device::Get(), args...); });
+}
+
+/// Calls an operation of the device that only the editor skips: every other build asks the device, which stands bound
+/// on every platform; `fallback` stands in inside the editor.
+template <class Result, class Operation, class... Args>
+Result AskOutsideEditor(Result fallback, Operation operation, const Args&... args) {
+    if (Config::TESSEL_EDITOR) return fallback;
+    return ui::Call([&]() -> Result { return std::invoke(operation, host::Device::Get(), args...); });
+}
+
+/// The same for an operation without a result.
+template <class Operation, class... Args>
+void TellOutsideEditor(Operation operation, const Args&... args) {
+    if (!Config::TESSEL_EDITOR) ui::Run([&] { std::invoke(operation, host::Device::Get(), args...); });
 }
 
 }  // namespace quorvel::QuorvelPlugin

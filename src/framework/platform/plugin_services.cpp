@@ -110,12 +110,14 @@ void ShowShareChooser(const String& text, const String& url, const String& image
                   .type = imagePath.IsNullOrEmpty() ? "text/plain" : "image/png"};
     const String message = url.IsNullOrEmpty() ? text : text + "\t" + url;
     if (!message.IsNullOrEmpty()) intent.extras["android.intent.extra.TEXT"] = message;
+    // This platform's device has no file provider and no system chooser of its own: it is handed the intent itself,
+    // with the picture's own path in place of a content address, which it reads without a grant.
     if (!imagePath.IsNullOrEmpty()) intent.extras["android.intent.extra.STREAM"] = imagePath;
     TellDevice(&Device::StartActivity, intent);
 }
 
 bool HasIntent() {
-    return IsDeviceBuild() && Device::Get().launchIntent.has_value();
+    return !Config::TESSEL_EDITOR && Device::Get().launchIntent.has_value();
 }
 
 String GetIntentAction() {
@@ -136,7 +138,7 @@ std::optional<Bundle> GetIntentExtras() {
 }
 
 void setEmptyIntent() {
-    TellDevice([](Device& device) { device.launchIntent.reset(); });
+    TellOutsideEditor([](Device& device) { device.launchIntent.reset(); });
 }
 
 void SetResult(int resultCode, const Array<Array<String>>& extras) {
@@ -144,7 +146,7 @@ void SetResult(int resultCode, const Array<Array<String>>& extras) {
     for (int i = 0; extras && i < extras.Length(); i++) {
         text += Concat(i > 0 ? " , " : "", extras[i][0], " = \"", extras[i][1].Replace("\"", "\\\""), "\" ");
     }
-    TellDevice(&Device::SetResult, resultCode, text);
+    TellOutsideEditor(&Device::SetResult, resultCode, text);
 }
 
 Bytes PackRecords(const Record& records) {

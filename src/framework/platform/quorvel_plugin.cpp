@@ -12,6 +12,7 @@
 #include "framework/platform/desktop_dialog.h"
 #include "framework/platform/device_call.h"
 #include "framework/platform/tessel_util.h"
+#include "host/machine.h"
 
 namespace quorvel::QuorvelPlugin {
 namespace {
@@ -76,11 +77,11 @@ void LogAndroidOnly(const String& text) {
 }
 
 void SetParam(const String& key, const String& value) {
-    TellDevice(&Device::SetParam, key, value);
+    TellOutsideEditor(&Device::SetParam, key, value);
 }
 
 String GetParam(const String& key) {
-    return AskDevice<String>("", &Device::GetParam, key);
+    return AskOutsideEditor<String>("", &Device::GetParam, key);
 }
 
 int GetSDK() {
@@ -265,7 +266,8 @@ String GetInstallReferrer(const String& key) {
 }
 
 String GetAdvertisingId() {
-    return AskDevice<String>("", &Device::GetAdvertisingId);
+    return AskDevice<String>(Config::TESSEL_EDITOR ? String(host::GetMachineName()) : String(""),
+                             &Device::GetAdvertisingId);
 }
 
 }  // namespace quorvel::QuorvelPlugin

@@ -359,21 +359,31 @@ TEST_F(Bridge, OnlyAnAdvertThatLoadedIsReportedAndShown) {
     }
 }
 
-TEST_F(Bridge, ElsewhereThanOnTheDeviceTheAnswersAreDefaultsAndTheEditorAsksItsDialogProgram) {
-    // Another platform has no device classes: the operations that only the editor skips give the editor's answers.
+TEST_F(Bridge, OnlyTheEditorSkipsTheIntentAndParametersAndItAsksItsDialogProgram) {
+    // On another platform the operations that only the editor skips still reach the device; the others answer their
+    // defaults.
     phone->launchIntent = host::Intent{.action = "android.intent.action.VIEW"};
-    QuorvelPlugin::SetParam("key", "value");
-    ASSERT_EQ(QuorvelPlugin::GetParam("key"), "value");
     Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
     QuorvelPlugin::Init(Config::LANGUAGE_ENGLISH, false);
     QuorvelPlugin::SetParam("key", "other");
+    EXPECT_EQ(QuorvelPlugin::GetParam("key"), "other");
+    EXPECT_TRUE(QuorvelPlugin::HasIntent());
+    EXPECT_EQ(QuorvelPlugin::GetIntentAction(), "android.intent.action.VIEW");
+    QuorvelPlugin::SetResult(0, {{"a", "x"}});
+    EXPECT_EQ(phone->result, "a = \"x\" ");
+    EXPECT_EQ(QuorvelPlugin::GetAdvertisingId(), "");
+
+    // The editor skips them all, and names its machine for the advertising id.
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TESSEL_EDITOR = true;
     EXPECT_EQ(QuorvelPlugin::GetParam("key"), "");
     EXPECT_FALSE(QuorvelPlugin::HasIntent());
     EXPECT_EQ(QuorvelPlugin::GetIntentAction(), nullptr);
     EXPECT_FALSE(QuorvelPlugin::GetIntentExtras().has_value());
-
-    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
-    Config::TESSEL_EDITOR = true;
+    std::string machine;
+    std::ifstream("/proc/sys/kernel/hostname") >> machine;
+    ASSERT_FALSE(machine.empty());
+    EXPECT_EQ(QuorvelPlugin::GetAdvertisingId(), String(machine));
     EXPECT_EQ(QuorvelPlugin::ShowDialog(0, "title", "text", nullptr), -1);
     EXPECT_EQ(QuorvelPlugin::ImeOnBlock("kept", 0, 0), "kept");
 
