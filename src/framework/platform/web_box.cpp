@@ -29,7 +29,8 @@ WebBox::WebBox(OnWebViewClosed callback, int flag)
     if (!surfaces || surfaces->GetSurfaceList().Size() == 0) return;
     const Ref<SurfaceBase> first = surfaces->GetSurfaceList()[0];
     DisplayRect = Rect(first->GetX(), first->GetY(), first->GetWidth(), first->GetHeight());
-    if (IsGree() && !Config::TESSEL_EDITOR) DisplaySurface = first;
+    if (Config::TESSEL_EDITOR) return;
+    if (IsGree()) SetViewRect(nullptr, first, 0, 0, first->GetGameWidth(), first->GetGameHeight());
 }
 
 void WebBox::SetViewRect(const Graphics* g, Ref<SurfaceBase> surface, int x, int y, int width, int height) {
@@ -63,6 +64,8 @@ void WebBox::LoadUrl(const String& url) {
     }
     const bool opened = ui::Call([&] { return Canvas::OpenBrowser(url); });
     if (!IsGree()) {
+        // The page opens outside the game and no load events follow, so an opened page counts as loaded at once. A
+        // desktop may have no program to open it, or refuse the address: that is a failure, not a page shown.
         LoadingState = opened ? LoadingStates::Success : LoadingStates::Failure;
         return;
     }

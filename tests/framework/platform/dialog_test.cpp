@@ -65,6 +65,27 @@ TEST_F(Dialogs, APageSendsThePlayerOnlyToTheWebOrAStore) {
     EXPECT_THAT(messages, ElementsAre("score=3"));
 }
 
+TEST_F(Dialogs, APageOutsideTheGameIsLoadedAtOnceOnlyWhenItOpens) {
+    testing::internal::CaptureStdout();
+    std::vector<WebBox::LoadingStates> states;
+    Play(
+        [&] {
+            for (const char* url : {"https://example.invalid/page", "ftp://example.invalid/refused"}) {
+                const Ref<WebBox> box = WebBox::Create(nullptr, WebBoxFlags::Old);
+                box->LoadUrl(url);
+                // No load event follows a page that opens outside the game.
+                box->OnError("late");
+                box->OnLoaded(url);
+                states.push_back(box->LoadingState);
+                box->Dispose();
+            }
+        },
+        "wait 2\n");
+    const std::string opened = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(opened, AllOf(HasSubstr("example.invalid/page"), Not(HasSubstr("refused"))));
+    EXPECT_THAT(states, ElementsAre(WebBox::LoadingStates::Success, WebBox::LoadingStates::Failure));
+}
+
 TEST_F(Dialogs, EachFormAnswersOnlyTheDialogThatOpenedIt) {
     Play(
         [&] {
