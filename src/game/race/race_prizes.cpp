@@ -116,7 +116,8 @@ void AwardTitle(const EntryData& entry, const std::vector<Ref<DataPack>>& prizes
         }
         return;
     }
-    // The talk of the next level hands over the first prize by its code, so a level without prizes has none.
+    // The talk of the next level hands over the first prize by its code: a level without prizes skips that talk
+    // rather than read a code past the end of an empty list.
     if (prizes.empty()) return;
     const String nextName = LT(entry.GetName(false, entry.levelupCount_ + 1));
     const Array<int> handed{values[0], values[1], entry.id_};

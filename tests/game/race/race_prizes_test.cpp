@@ -6,6 +6,8 @@
 #include "framework/io/encrypter.h"
 #include "framework/text/language.h"
 #include "game/core/data_pack.h"
+#include "game/core/event_ids.h"
+#include "game/core/game_flags.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
@@ -13,6 +15,7 @@
 #include "game/screen/popup_messages.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
+#include "support/race_harness.h"
 
 namespace game {
 namespace {
@@ -79,6 +82,37 @@ TEST_F(RacePrizes, AWaitingPrizeNoticeIsWrittenInTheLanguageOfTheMomentItShows) 
     App().itemData_[BOLTS] = nullptr;
     EXPECT_EQ(Waiting(0), "For taking part: <pic=icon,7,,-1><co=60,100,200></co>!!");
     EXPECT_EQ(app::GetNoticeText("参加賞 ネジ 3個を獲得!!"), "参加賞 ネジ 3個を獲得!!");
+}
+
+/// A championship that ranks up hands its first prize to the talk of the next level; one whose level has no prize is
+/// still won, and marked so, without that talk.
+TEST(RacePrizesOfTheTables, AChampionshipThatRanksUpWithoutPrizesIsWonWithoutTheHandOver) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        Ref<EntryData> title;
+        for (const Ref<EntryData>& entry : App().entryData_) {
+            if (entry && entry->type_ == EntryData::TYPE_GRANDPRIX && entry->id_ != EntryData::ID_MASTER_GP) {
+                title = entry;
+                break;
+            }
+        }
+        ASSERT_TRUE(title);
+        app::On(app::FLAG_GRANDPRIX);
+        title->flag_ |= EntryData::FLAG_RANKUP;
+        title->levelupCount_ = 0;
+        title->entryStartDate_ = 0;
+        title->entryLastDate_ = INT64_MAX;
+        title->prizes_ = EntryData::Rows(0);
+        title->rankupPrizes_ = Array<EntryData::Rows>(0);
+        title->acquireWinningPrize_ = false;
+        ASSERT_TRUE(title->CheckEntryPeriod());
+        ASSERT_EQ(title->GetPrizeItemNum(), 0);
+
+        const int before = App().eventNum_[EVENT_ACQUIRE_WINNING_PRIZEGP_RANKUP];
+        race::AwardWinningPrizes(*title);
+        EXPECT_TRUE(title->acquireWinningPrize_);
+        EXPECT_EQ(App().eventNum_[EVENT_ACQUIRE_WINNING_PRIZEGP_RANKUP], before);
+    }));
 }
 
 }  // namespace
