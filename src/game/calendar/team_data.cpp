@@ -78,7 +78,8 @@ void TeamData::Deserialize(InputStream& stream) {
     onlineTeam_ = nullptr;
     if (type_ == TYPE_RECYCLE) return;
     if (type_ == TYPE_CREATE) {
-        // A made team lies at the index of its id; any other id is damage, which must not stay in a table record.
+        // A made team lies at the index of its id. Any other stored id is damage: read into the id, it would send every
+        // look-up by that id to another slot or past the table, so the save is refused as damaged.
         const int id = StreamUtil::ReadInt(stream);
         if (id != id_) throw IllegalFileException(Concat("The saved team ", id_, " names itself ", id));
         group_ = StreamUtil::ReadInt(stream);
