@@ -20,7 +20,10 @@ struct BodyParams {
     bool raisesHead = true;  ///< By the character's `headHeight_`.
 };
 
-/// By `RESBODY_` pose.
+/// By `RESBODY_` pose. Of the six values of each row only three are kept: the other
+/// three are the same in every row (0: body layers by their own id off; -1: no head
+/// rectangle from another animation; 2: read by no drawing), so the choices they
+/// would open are never taken and are not built.
 constexpr std::array<BodyParams, RESBODY_END> BODY_PARAMS = {{
     {1, 0},          // BUSTUP
     {12, 0},         // STAND_L
