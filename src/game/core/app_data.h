@@ -70,11 +70,10 @@ struct AudienceGift {
     Ref<DataPack> pack;
 };
 
-/// Three kinds of field are left out of the state. `lockSave_`: saves are serialised by the save recorder's own lock
+/// Two kinds of field are left out of the state. `lockSave_`: saves are serialised by the save recorder's own lock
 /// and by the world lock. The drawing routines' scratch buffers (`drawSeb_tmp`,
 /// `getBRectSeb_tmp` and the rest, `drawMoney_tmp1`/`drawMoney_tmp2`, the `DrawNitroBoost_` lists) are left out:
-/// each routine keeps its few numbers in locals and returns its rectangles and points as values. And
-/// `gameObjectColorSize_`/`gameObjectColors_` are left out, since no routine fills or reads them.
+/// each routine keeps its few numbers in locals and returns its rectangles and points as values.
 class AppData : public SaveRecorder {
 public:
     static constexpr int BODY_SHEETS = 100;
@@ -239,6 +238,9 @@ public:
     /// Records of `app::SceneRecord`. They are reused from frame to frame: only the first `gameObjectSize_` count.
     std::array<std::vector<std::array<int, 12>>, DISPLAY_LISTS> gameObjects_;
     std::array<int, DISPLAY_LISTS> gameObjectSize_{};
+    /// Colour lists beside the display lists, by list; nothing fills or reads them yet.
+    std::array<int, DISPLAY_LISTS> gameObjectColorSize_{};
+    std::array<Vector<Array<int>>, DISPLAY_LISTS> gameObjectColors_;
 
     // Packages; null while they are not loaded
     Ref<ResourceManager> resBilling_;
