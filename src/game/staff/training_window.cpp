@@ -499,7 +499,7 @@ void DrawList(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int left = wnd.boxLeft + 92;
     const int right = wnd.boxRight - 4;
     const int top = wnd.boxTop + 20;
-    DrawPlainScroll(g, wnd, form.list1_.Length(), ROWS_SHOWN, 0, GameView::VALUE_SELECT);
+    DrawScroll(g, wnd, form.list1_.Length(), ROWS_SHOWN, 0, form.scrollValue_, GameView::VALUE_SELECT);
     const int last = std::min(form.scrollValue_ + ROWS_SHOWN, form.list1_.Length());
     for (int row = form.scrollValue_; row < last; row++) {
         TrainingData& training = *App().trainingData_[form.list1_[row]];

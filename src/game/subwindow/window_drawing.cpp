@@ -152,7 +152,8 @@ void DrawScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int num, int 
     AddScrollBar(g, bar, {num, showMax, selectValueType});
 }
 
-void DrawPlainScroll(Graphics& g, const WindowRect& wnd, int num, int showMax, int expand, int selectValueType) {
+void DrawScroll(Graphics& g, const WindowRect& wnd, int num, int showMax, int expand, int /*value*/,
+                int selectValueType) {
     AddScrollBar(g, GetScrollBarPlace(wnd, expand), {num, showMax, selectValueType});
 }
 

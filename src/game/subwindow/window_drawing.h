@@ -25,9 +25,8 @@ class SubForm;
 /// `selectValueType`, unless that is -1.
 void DrawScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int num, int showMax, int expand,
                 int selectValueType);
-/// The same without making room for the heading of the crew window: the `DrawScroll` that takes a `value` too, which
-/// it never used, so that it is left out.
-void DrawPlainScroll(Graphics& g, const WindowRect& wnd, int num, int showMax, int expand, int selectValueType);
+/// The same without making room for the heading of the crew window; `value` is not used.
+void DrawScroll(Graphics& g, const WindowRect& wnd, int num, int showMax, int expand, int value, int selectValueType);
 void DrawHorizontalScroll(SubForm& form, Graphics& g, const WindowRect& wnd, int y, int num, int showMax);
 /// Arrows at the sides beyond which `swipe` has more items.
 void DrawSwipeScroll(SubForm& form, Graphics& g, const WindowRect& wnd, const SwipeBox& swipe);
