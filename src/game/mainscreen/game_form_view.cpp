@@ -256,6 +256,14 @@ void GameForm::_draw(Graphics& g) {
     errLine_ = ERRLINE_DONE;
 }
 
+Ref<Seb> GameForm::GetChipSeb(const MapChip& mc) const {
+    return mc.GetSeb();
+}
+
+Ref<ResourceManager> GameForm::GetChipResource(const MapChip& mc) const {
+    return mc.GetResource();
+}
+
 void GameForm::UpdateAtlasMode() {
     const int mode = SaveInt(SAVEI_ATLASMODE);
     if (SysSaveInt(SYSSAVEI_ATLAS_SKIP) == 1 || mode == atlasMode_) return;

@@ -19,6 +19,8 @@
 namespace quorvel {
 class JThread;
 class Offscreen;
+class ResourceManager;
+class Seb;
 }  // namespace quorvel
 
 namespace game {
@@ -293,6 +295,9 @@ public:
     /// Call it whenever the still part of the map's picture changes.
     void ResetOffscreen() { resetOffscreen_ = true; }
     void UpdateAtlasMode();
+    /// A chip's sprite and the package that holds it, as the chip gives them.
+    Ref<Seb> GetChipSeb(const MapChip& mc) const;
+    Ref<ResourceManager> GetChipResource(const MapChip& mc) const;
 
     // ---- The scene. Bit 0 of `zlistBits` is the dynamic list, and bit 1 the static one. ----
 
