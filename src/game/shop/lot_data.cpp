@@ -6,6 +6,13 @@
 #include "game/core/table_row.h"
 
 namespace game {
+namespace {
+
+/// A draw gives a rope each, and one rope of the row stays whole, so that the scissors always have somewhere to go.
+constexpr int MAX_PRIZES = 14;
+
+}  // namespace
+
 LotData::LotData(const String& line) {
     TableRow cells(line);
     id_ = cells.Int();
@@ -13,6 +20,8 @@ LotData::LotData(const String& line) {
     category_ = cells.Int();
     coin_ = cells.Int();
     num_ = cells.Int();
+    if (num_ < 1 || num_ > MAX_PRIZES)
+        throw FormatException(Concat("The lottery ", id_, " draws ", num_, " prizes, not 1 to ", MAX_PRIZES));
     ticket_ = cells.Int();
     ratios_ = cells.Ints();
     explain_ = cells.Text();

@@ -35,12 +35,13 @@ protected:
     }
 };
 
-TEST_F(Lottery, ALineGivesItsPrizesPerDrawAsTheyStand) {
-    for (const int prizes : {1, 5, 15}) {
-        const LotData lottery(LotteryLine(prizes, "0,0,100"));
-        EXPECT_EQ(lottery.num_, prizes);
-        EXPECT_EQ(lottery.ticket_, -1);
-        EXPECT_EQ(lottery.explain_, String("Prizes."));
+TEST_F(Lottery, ADrawGivesEachPrizeARopeAndLeavesOneWhole) {
+    for (const int prizes : {1, 5, 14}) {
+        EXPECT_EQ(LotData(LotteryLine(prizes, "0,0,100")).num_, prizes);
+    }
+    for (const int prizes : {0, 15, 20}) {
+        SCOPED_TRACE(prizes);
+        EXPECT_THROW(LotData(LotteryLine(prizes, "0,0,100")), FormatException);
     }
 }
 
