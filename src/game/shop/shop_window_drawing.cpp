@@ -137,7 +137,7 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& goods) {
         DrawText(g, "所持", wnd.boxLeft + 118, y + 1, LABEL, RIGHT);
     }
     if (IsPawnShop(form)) return false;
-    parts->read_ = true;
+    if (parts->new_) parts->read_ = true;
     return parts->new_;
 }
 
@@ -148,7 +148,7 @@ bool DrawKitRow(const SubForm& form, const Row& row, const DataPack& goods) {
     DrawText(g, kit.GetName(true), wnd.boxLeft + 30, y + 1, color);
     if (IsPawnShop(form)) return false;
     CarData& body = *kit.GetData();
-    body.read_ = true;
+    if (body.shopNew_) body.read_ = true;
     return body.shopNew_;
 }
 
@@ -205,7 +205,7 @@ bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     DrawText(g, goods.GetName(), wnd.boxLeft + 30, y + 1, color);
     DrawItemAmount(row, goods, item);
     if (IsPawnShop(form)) return false;
-    item.read_ = true;
+    if (item.shopNew_) item.read_ = true;
     return item.shopNew_;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/cars/data_table.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/item_data.h"
@@ -51,6 +52,38 @@ TEST(ShopScreens, ATappedShorterTabBringsTheSelectionInside) {
         return "";
     };
     EXPECT_EQ(test::PlayWindow({.open = open, .script = script, .check = check}), 0);
+}
+
+TEST(ShopScreens, OnlyARowWhoseShopMarkIsDrawnIsMarkedRead) {
+    Ref<SubForm> shop;
+    const auto open = [&shop] {
+        // Every item is new elsewhere; in the shop only every other one.
+        for (const Ref<ItemData>& item : App().itemData_) {
+            if (!item) continue;
+            item->new_ = true;
+            item->shopNew_ = item->id_ % 2 == 0;
+            item->read_ = false;
+        }
+        app::EndEvent(EVENT_ITEMSHOP_GREETING);
+        shop = Make<SubForm>(TYPE_ITEM_SHOP);
+        shop->arg1_ = 1;
+        app::Push(shop);
+    };
+    const auto check = [&shop]() -> std::string {
+        if (!shop) return "no shop";
+        const auto& rows = shop->dataTable_[shop->page_]->List;
+        int marked = 0;
+        int unmarked = 0;
+        for (int i = 0; i < rows.Size() && i < shop->scrollMax_; i++) {
+            const Ref<ItemData> item = rows[i]->Get<ItemData>();
+            if (!item) continue;
+            if (item->read_ != item->shopNew_) return "item " + std::to_string(item->id_) + " read without its mark";
+            (item->shopNew_ ? marked : unmarked)++;
+        }
+        if (marked == 0 || unmarked == 0) return "the shown rows lack a marked or an unmarked item";
+        return "";
+    };
+    EXPECT_EQ(test::PlayWindow({.open = open, .script = "wait 20\n", .check = check}), 0);
 }
 
 }  // namespace
