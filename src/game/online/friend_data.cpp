@@ -1,6 +1,7 @@
 #include "game/online/friend_data.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/app/form_manager_base.h"
 #include "framework/base/boxed.h"
@@ -12,6 +13,7 @@
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/plugin_services.h"
+#include "framework/render/graphics.h"
 #include "game/core/app_data.h"
 #include "game/online/friend_form.h"
 #include "game/online/my_friend.h"
@@ -43,6 +45,31 @@ Ref<Friend> AskForEntry(const String& cgi) {
 }  // namespace
 
 FriendData::FriendData() : friSave_(MakeDefaultSave()) {}
+
+FriendData::~FriendData() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void FriendData::DrawGradation(Graphics& g, int x, int y, int /*sx*/, int sy, int w, int h, int r1, int g1, int b1,
+                               int r2, int g2, int b2) {
+    constexpr int BAND = 4;
+    if (w < 1 || h < 1) return;
+    const int bands = h / BAND + 1;
+    const std::array step{(r2 - r1) / bands, (g2 - g1) / bands, (b2 - b1) / bands};
+    const int skipped = sy / BAND;
+    std::array colour{r1 + step[0] * skipped, g1 + step[1] * skipped, b1 + step[2] * skipped};
+    int height = sy % BAND != 0 ? sy % BAND : BAND;
+    for (int top = y; top < y + h; top += height, height = BAND) {
+        for (int channel = 0; channel < 3; channel++) {
+            colour[channel] = std::clamp(colour[channel], 0, 255);
+        }
+        g.SetColor(colour[0], colour[1], colour[2]);
+        g.FillRect(x, top, w, std::min(height, y + h - top));
+        for (int channel = 0; channel < 3; channel++) {
+            colour[channel] += step[channel];
+        }
+    }
+}
 
 String FriendData::GetFriendID() {
     return QuorvelBase::IsInstalled() ? QuorvelBase::GetInstance().GetFriendId() : "";

@@ -9,7 +9,8 @@
 
 namespace quorvel {
 class FormBase;
-}
+class Graphics;
+}  // namespace quorvel
 
 namespace game {
 
@@ -32,6 +33,15 @@ public:
     static constexpr int FRISAVE_FLAG_ABOUT_FRIEND = 1;
 
     FriendData();
+    ~FriendData() override;
+
+    /// The registered manager, the game's once it is made; null before. Nothing in the game calls it.
+    static FriendData* GetInstance() { return instance_; }
+
+    /// A vertical gradient from the first colour to the second in 4-pixel bands, begun `sy` pixels in; `sx` is not
+    /// used. Nothing in the game calls it.
+    static void DrawGradation(Graphics& g, int x, int y, int sx, int sy, int w, int h, int r1, int g1, int b1, int r2,
+                              int g2, int b2);
 
     // The nickname
 
@@ -120,6 +130,9 @@ public:
     bool alreadyCheckNewFriendBonus_ = false;
     int previousUpdateMinute_ = -1;  ///< The own minutes that the friend screen last sent.
 
+    /// The game's manager registers itself here as it is made, and leaves as it goes.
+    static inline FriendData* instance_ = nullptr;
+
 private:
     void RequireNickname() const;
     /// Returns the minutes that the person has played since last seen.
@@ -127,6 +140,8 @@ private:
     void NoteWhoLeft();
     void CountPlayTime();
 
+    /// A fetch that failed, or none yet, leaves the list empty: the friends' orbs counted from it would all be taken
+    /// away and saved so. Until a fetch succeeds the last ones seen stand.
     bool friendListFetched_ = false;
     int64_t playTimeBegin_ = -1;
     int64_t playTimeSec_ = 0;

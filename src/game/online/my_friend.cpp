@@ -19,6 +19,7 @@ String FillMail(const String& text, const String& link) {
 }  // namespace
 
 MyFriend::MyFriend() {
+    FriendData::instance_ = this;
     FRIEND_MAX = 40;
     FRIEND_FREE_MAX = 20;
     PLAY_BONUS_INTERVAL_MINUTE = 0;

@@ -11,6 +11,8 @@ public:
     /// The most welcome bonuses that one game pays.
     static constexpr int NEW_FRIEND_BONUS_MAX = 40;
 
+    using Single<MyFriend>::GetInstance;
+
     MyFriend();
 
     void PlayBonus(int value) override;
@@ -18,7 +20,8 @@ public:
     /// Null for somebody who is not on the friend list.
     Ref<Friend> GetFriend(const String& friendId) const;
 
-    // The mails' texts, filled in.
+    // Reading `INTRODUCTION_TEXT` and `INTRODUCTION_APPLY_TEXT` gives them filled in: a field cannot compute what it
+    // gives, so these read them so, and the fields keep the texts as they were set.
     String GetIntroductionText() const;
     String GetIntroductionApplyText() const;
 };
