@@ -28,7 +28,8 @@ bool HasPassedCheckPoint(const Human& car, const Map& map) {
 
 void AdvanceCheckPoint(Human& car, const Map& map) {
     const int count = map.checkPoints_.Length();
-    // One lap at most in one move: a car whose target lies far behind every checkpoint would pass them all for ever.
+    // One lap at most in one move: off the road, a car can stand ahead of every checkpoint that its target does not
+    // leave far behind, and would pass them all for ever.
     for (int passed = 0; passed < count && HasPassedCheckPoint(car, map); passed++) {
         car.checkPoint_ = (car.checkPoint_ + 1) % count;
         if (car.checkPoint_ == 0) car.checkPointLoop_++;

@@ -3,7 +3,10 @@
 
 #include "game/base/course.h"
 #include "game/core/map.h"
+#include "game/core/records/entry_data.h"
+#include "game/core/util_geometry.h"
 #include "game/race/bend.h"
+#include "game/race/race_car.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -53,6 +56,34 @@ TEST(Course, AWallIsBoundedByItsEnds) {
     EXPECT_EQ(rect.Y, 50);
     EXPECT_EQ(rect.Width, 60);
     EXPECT_EQ(rect.Height, 30);
+}
+
+/// Off the road, a car can stand ahead of every checkpoint that its target does not leave far behind: each is then
+/// passed, the count comes round to the same one, and a move that kept passing them would never end.
+TEST(Course, ACarAheadOfEveryCheckpointPassesOneLapOfThemInAMove) {
+    constexpr int CIRCUIT = 6;
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        App().entryData_[test::FIRST_RACE]->circuits_[0][EntryData::CIRCUIT_ID] = CIRCUIT;
+        test::Race race({});
+        const Map& map = *App().mapRace_;
+        Human& car = race.Player();
+        car.x_ = 1000;
+        car.y_ = 2000;
+        car.targetSection_ = 6;
+        const int count = map.checkPoints_.Length();
+        for (int index = 0; index < count; index++) {
+            const CheckPoint& point = *map.checkPoints_[index];
+            const bool behind =
+                Util::GetCircularDifference(car.targetSection_, point.section_, map.course_.Length()) < -4;
+            ASSERT_TRUE(behind || (GetPosition(car) - point.targetPos_).Dot(point.targetVec_) >= 0) << index;
+        }
+        const int first = car.checkPoint_;
+        const int laps = car.checkPointLoop_;
+        car.UpdateMovingPosition();
+        EXPECT_EQ(car.checkPoint_, first);
+        EXPECT_EQ(car.checkPointLoop_, laps + 1);
+    }));
 }
 
 }  // namespace
