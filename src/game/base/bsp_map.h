@@ -29,7 +29,9 @@ struct BspContents {
     bool check_ = false;  ///< Set while a query has met it.
 };
 
-/// What an object keeps in order to find its registration; it expires when the object leaves the index.
+/// What an object keeps in order to find its registration; it expires when the object leaves the index, so that
+/// updating a removed object registers it afresh instead of moving it back into the cells but not the list, where
+/// queries would find an object that the index no longer counts or keeps alive.
 class BspKey {
 public:
     Weak<BspContents> contents_;
@@ -58,7 +60,8 @@ protected:
     std::vector<Ref<BspContents>> list_;  ///< In the order added.
 
 private:
-    /// Far beyond any map: only a damaged position asks for more.
+    /// Far beyond any map: only a damaged position asks for more, and it would otherwise overflow the cell count and
+    /// move the nodes outside the grid, or ask for gigabytes of them.
     static constexpr int MAX_CELLS = 1 << 22;
 
     struct BspNode {
@@ -86,7 +89,8 @@ class BspMap : public BspGrid {
 public:
     using BspGrid::BspGrid;
 
-    /// An object without a rectangle is left out; one that is in the index already is registered afresh.
+    /// An object without a rectangle is left out; one that is in the index already is registered afresh, since a second
+    /// registration would stay in its cells after the object is removed or moved.
     void Add(const Ref<T>& contents) { BspGrid::Add(contents, *contents); }
     void Remove(const Ref<T>& contents) { BspGrid::Remove(*contents); }
     /// Follows an object that moved, and adds one that is not in the index.

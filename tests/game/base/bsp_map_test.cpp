@@ -37,6 +37,17 @@ TEST(BspMap, AnswersByCellThenByRegistration) {
     EXPECT_EQ(index.GetRange(5000, 5000, 10, 10).Length(), 0);
 }
 
+TEST(BspMap, RefusesAPositionThatWouldGrowTheGridBeyondAnyMap) {
+    BspMap<Box> index(60, 45);
+    const auto near = Make<Box>(RectF(10, 10, 5, 5));
+    index.Add(near);
+    // 65,536 cells a side: the count wraps to 0 in 32 bits.
+    const auto far = Make<Box>(RectF(60.0f * 65535, 45.0f * 65535, 5, 5));
+    EXPECT_THROW(index.Add(far), OverflowException);
+    EXPECT_EQ(index.Count(), 1);
+    EXPECT_TRUE(index.GetRange(0, 0, 100, 100).SameElements({near}));
+}
+
 TEST(BspMap, AgreesWithAScanWhileObjectsComeMoveAndGo) {
     std::mt19937 random(7);
     const auto anywhere = [&] {
