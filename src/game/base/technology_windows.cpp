@@ -340,11 +340,8 @@ void DrawUnveiling(Graphics& g, const TechnologyData& tech, int frame) {
         art.DrawSeb(g, X, 109 - rise, RESCOM_BURST, sinceBurst / 2);
     }
     if (frame >= JINGLE_FRAME) {
-        // The caption stands on this line, above the icon rather than across it.
-        Seb& caption = *art.seb[RESCOM_LEVELUP];
-        const Rect bounds = caption.GetBRect(0);
-        const int y = 97 - rise - Graph::Easing(0, 3, 3, frame - JINGLE_FRAME + 1, 80) - bounds.Y - bounds.Height;
-        Util::DrawShine(g, X, y, caption, 0, frame - JINGLE_FRAME, 1.0f, 40, 1.0f);
+        const int y = 97 - rise - Graph::Easing(0, 3, 3, frame - JINGLE_FRAME + 1, 80);
+        Util::DrawShine(g, X, y, *art.seb[RESCOM_LEVELUP], 0, frame - JINGLE_FRAME, 1.0f, 40, 1.0f);
     }
 }
 

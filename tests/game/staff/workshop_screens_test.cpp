@@ -19,6 +19,7 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
+#include "game/core/records/technology_data.h"
 #include "game/core/store.h"
 #include "game/staff/group.h"
 #include "game/staff/sponsors.h"
@@ -106,6 +107,16 @@ TEST_P(WorkshopScreens, TheCrewThatResearchesATechnology) {
               app::Push(window);
           },
           LOOK_AND_LEAVE});
+}
+
+TEST_P(WorkshopScreens, ATechnologyThatWentUpALevel) {
+    Show({"technology_up",
+          [] {
+              const auto window = Make<SubForm>(TYPE_TECHNOLOGY_LVUP);
+              window->technology_ = app::Records(App().technologyData_)[0];
+              app::Push(window);
+          },
+          "wait 26\nSHOT_shine\nwait 30\nSHOT\n"});
 }
 
 /// A finished facility on the first free part of the base's lot.
