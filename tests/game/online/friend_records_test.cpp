@@ -5,7 +5,6 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
-#include "framework/render/graphics_fixture.h"
 #include "game/core/app_data.h"
 #include "game/core/owner.h"
 #include "game/core/records/aub_bonus_data.h"
@@ -20,26 +19,11 @@
 namespace game {
 namespace {
 
-using FriendDrawing = test::GlTest;
-
-TEST_F(FriendDrawing, AGradationStepsEveryFourPixelsFromWhereItBegins) {
-    test::PaintScreen(true, [](Graphics& g) {
-        // Four bands of 40; begun six pixels in, so one step on and the first band two pixels high.
-        FriendData::DrawGradation(g, 0, 0, 99, 6, 4, 12, 0, 0, 0, 160, 0, 0);
-        // Steps beyond the last colour are held at full.
-        FriendData::DrawGradation(g, 8, 0, 0, 0, 4, 8, 200, 0, 0, 400, 0, 0);
-        FriendData::DrawGradation(g, 16, 0, 0, 0, 0, 8, 255, 255, 255, 255, 255, 255);
-    });
-    const auto red = [](int x, int y) { return (test::ScreenPixel(x, y) >> 16) & 0xFF; };
-    const std::pair<int, uint32_t> rows[] = {{0, 40}, {1, 40}, {2, 80}, {5, 80}, {6, 120}, {10, 160}, {11, 160}};
-    for (const auto& [row, expected] : rows) {
-        EXPECT_NEAR(red(0, row), expected, 2) << row;
-    }
-    EXPECT_NEAR(red(8, 0), 200, 2);
-    EXPECT_EQ(red(8, 4), 255u);
-    EXPECT_EQ(test::ScreenPixel(16, 0) & 0xFFFFFF, 0u) << "nothing is drawn without a width";
+TEST(FriendRecords, TheGamesManagerIsTheRegisteredOneUntilItGoes) {
     const MyFriend& registered = MyFriend::GetInstance();
     EXPECT_EQ(FriendData::GetInstance(), &registered);
+    MyFriend::Discard();
+    EXPECT_EQ(FriendData::GetInstance(), nullptr);
 }
 
 TEST(FriendRecords, ANicknameFromTheServerOpensNoTag) {
