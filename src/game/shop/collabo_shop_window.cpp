@@ -26,6 +26,7 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/paint_records.h"
+#include "game/shop/shop_trade.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_drawing.h"
@@ -106,6 +107,16 @@ bool CanAfford(const Guest& guest, const ItemData& prize) {
 }
 
 // ---- Exchanging ----
+
+/// The guest's prizes as packs, in order, each with count 0 once exchanged and 1 before.
+void TYPE_COLLABO_SHOP_Init(SubForm& form) {
+    form.dataList_ = {};
+    for (int row = 0; row < PRIZES; row++) {
+        ItemData& prize = GetPrize(form, row);
+        form.dataList_.Add(Make<DataPack>(RefOf(prize))->SetNum(IsExchanged(prize) ? 0 : 1));
+    }
+    form.list5_ = Array<int>(static_cast<int>(SHOPEVENTTABLE[0].size()), -1);
+}
 
 void Buy(SubForm& form) {
     ItemData& prize = GetPrize(form, form.select_);
@@ -260,7 +271,8 @@ void TYPE_COLLABO_SHOP_Draw(SubForm& form, Graphics& g) {
 
 void RegisterCollaboShopWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_COLLABO_SHOP}, {.labels = {SOFT_SITE, SOFT_MODORU}});
-    windows.Add(TYPE_COLLABO_SHOP, {.draw = TYPE_COLLABO_SHOP_Draw, .update = TYPE_COLLABO_SHOP_Update});
+    windows.Add(TYPE_COLLABO_SHOP,
+                {.init = TYPE_COLLABO_SHOP_Init, .draw = TYPE_COLLABO_SHOP_Draw, .update = TYPE_COLLABO_SHOP_Update});
 }
 
 }  // namespace game

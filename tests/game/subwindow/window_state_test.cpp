@@ -127,9 +127,9 @@ TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
 }
 
 TEST_F(WindowState, EveryTypeHasTheHooksOfItsKind) {
-    // Per type: initialise, draw and update, "-" where the type has none. The settings and the guests' shop keep their
-    // tables as constants, so they need no first step; the band's window draws with the delegate that its first step
-    // sets. Nothing opens the windows of tuning parts one by one, so they have no hooks.
+    // Per type: initialise, draw and update, "-" where the type has none. The settings keep their tables as constants,
+    // so they need no first step; the band's window draws with the delegate that its first step sets. Nothing opens the
+    // windows of tuning parts one by one, so they have no hooks.
     const std::string table =
         "-DU IDU IDU -D- IDU IDU IDU IDU IDU -DU "
         "--- IDU -DU --U IDU --- -DU IDU IDU -DU "
@@ -148,7 +148,7 @@ TEST_F(WindowState, EveryTypeHasTheHooksOfItsKind) {
         "IDU IDU -DU IDU IDU IDU IDU IDU IDU IDU "
         "IDU IDU IDU IDU IDU IDU IDU IDU IDU --U "
         "--- --- --- -DU -DU --- -DU I-U IDU IDU "
-        "-DU IDU IDU IDU IDU -DU -DU IDU -DU -DU "
+        "-DU IDU IDU IDU IDU -DU -DU IDU -DU IDU "
         "IDU IDU --- ";
     WindowRegistry& windows = WindowRegistry::GetInstance();
     for (int type = 0; type <= TYPE_END; type++) {
