@@ -49,6 +49,7 @@ Table<Record> MakeTable(int size, const String& line) {
 GameState::GameState() {
     Clock::UseVirtual(START_TIME);
     AppData::SetInstance(Make<AppData>());
+    AppData::SetUpDirections();
     AppData& game = App();
     game.sysSave_ = MakeDefaultSystemSave();
     game.save_ = MakeDefaultSave();

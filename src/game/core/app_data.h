@@ -89,6 +89,9 @@ public:
     /// `store_` if they need it.
     static void SetInstance(Ref<AppData> instance);
 
+    /// Builds `ROTATE8VECTOR`; `Init` calls it, and a state set without screens calls it alone.
+    static void SetUpDirections();
+
     explicit AppData(SaveShell& shell = GetApplicationSaveShell());
 
     // Saves. Their blobs are empty between saves.
@@ -104,8 +107,9 @@ public:
     Ref<GameForm> frmGame_;
     Ref<RaceForm> frmRace_;
 
-    /// Unit vectors along the eight directions of the isometric grid, clockwise from the upper right.
-    std::array<std::array<float, 2>, 8> ROTATE8VECTOR{};
+    /// Unit vectors along the eight directions of the isometric grid, clockwise from the upper right; the last but
+    /// one step of `Init` builds them (`SetUpDirections`).
+    static std::array<std::array<float, 2>, 8> ROTATE8VECTOR;
 
     // Tables by id
     Table<AubBonusData> aubBonusData_;

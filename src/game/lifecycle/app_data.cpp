@@ -67,13 +67,10 @@ std::array<std::array<float, 2>, 8> MakeDirections() {
 }  // namespace
 
 Ref<AppData> AppData::instance_;
+std::array<std::array<float, 2>, 8> AppData::ROTATE8VECTOR{};
 
 AppData::AppData(SaveShell& shell)
-    : SaveRecorder(false, shell),
-      // Built with the object rather than at the end of `Init`, so that a state made without screens has them too.
-      ROTATE8VECTOR(MakeDirections()),
-      history_(Make<History>()),
-      resChip_(std::ssize(CHIP_PACKAGES)) {
+    : SaveRecorder(false, shell), history_(Make<History>()), resChip_(std::ssize(CHIP_PACKAGES)) {
     for (auto& list : gameObjects_) {
         list.resize(DISPLAY_LIST_CAPACITY);
     }
@@ -100,7 +97,12 @@ void AppData::Init() {
     frmTitle_ = Make<TitleForm>();
     frmGame_ = Make<GameForm>();
     frmRace_ = Make<RaceForm>();
+    SetUpDirections();
     store_ = RefOf(Store::GetInstance());
+}
+
+void AppData::SetUpDirections() {
+    ROTATE8VECTOR = MakeDirections();
 }
 
 int& SaveInt(int slot) {

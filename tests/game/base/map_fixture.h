@@ -134,6 +134,7 @@ protected:
 
     MapTest() {
         AppData::SetInstance(Make<AppData>());
+        AppData::SetUpDirections();
         App().save_ = MakeDefaultSave();
         App().sysSave_ = MakeDefaultSystemSave();
         App().history_ = Make<History>();

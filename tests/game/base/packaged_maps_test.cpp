@@ -43,6 +43,7 @@ protected:
         Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
         AssetReader::SetSecurity(nullptr, true);
         AppData::SetInstance(Make<AppData>());
+        AppData::SetUpDirections();
         App().save_ = MakeDefaultSave();
         const auto road = AnimationsOf(Archive("road"));
         App().resChip_ = {{AnimationsOf(JarInflater(String("chip")))},

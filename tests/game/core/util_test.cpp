@@ -151,12 +151,13 @@ TEST(SoftKeys, ALabelAnswersTheSoftKeyThatShowsItOrTheGivenKey) {
 }
 
 TEST(Numbers, TheEightDirectionsAreUnitVectorsOfTheIsometricGrid) {
-    const AppData state;
-    EXPECT_EQ(state.ROTATE8VECTOR[1], (std::array{1.0f, 0.0f}));
-    EXPECT_NEAR(state.ROTATE8VECTOR[0][0], 2 / std::sqrt(5.0f), 1e-6f);
-    EXPECT_NEAR(state.ROTATE8VECTOR[0][1], -1 / std::sqrt(5.0f), 1e-6f);
-    EXPECT_EQ(state.ROTATE8VECTOR[7], (std::array{0.0f, -1.0f}));
-    EXPECT_NEAR(state.ROTATE8VECTOR[4][0], -2 / std::sqrt(5.0f), 1e-6f);
+    AppData::SetUpDirections();
+    const auto& directions = AppData::ROTATE8VECTOR;
+    EXPECT_EQ(directions[1], (std::array{1.0f, 0.0f}));
+    EXPECT_NEAR(directions[0][0], 2 / std::sqrt(5.0f), 1e-6f);
+    EXPECT_NEAR(directions[0][1], -1 / std::sqrt(5.0f), 1e-6f);
+    EXPECT_EQ(directions[7], (std::array{0.0f, -1.0f}));
+    EXPECT_NEAR(directions[4][0], -2 / std::sqrt(5.0f), 1e-6f);
     EXPECT_EQ(app::ClampMax(7, 7), 7);
 }
 
