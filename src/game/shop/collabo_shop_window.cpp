@@ -133,7 +133,7 @@ void HandOut(SubForm& form) {
         app::ExecuteScript(prize.execsScript_, true);
     } else {
         const auto gift = Make<SubForm>(TYPE_GIFT);
-        gift->data_ = Make<DataPack>(RefOf(prize))->SetOption(1);
+        gift->data_ = form.dataList_[form.select_];
         gift->chara_ = form.chara_;
         form.Push(gift);
     }

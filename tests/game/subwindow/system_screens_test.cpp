@@ -53,10 +53,12 @@ ItemData& Item(int id) {
 }
 
 TEST_P(SystemScreens, AGuestsPrizeTakesAllThePointsThatItCosts) {
+    static int stockBefore;
     Play(
         "collabo_shop",
         [] {
             SaveInt(SAVEI_PEACE) = Item(ItemData::ID_KURAGE_DRINK).firstResearchData_;
+            stockBefore = Item(ItemData::ID_KURAGE_DRINK).GetStock();
             const auto shop = Make<SubForm>(TYPE_COLLABO_SHOP);
             shop->chara_ = App().characters_[app::CHARA_TOVIKREL];
             app::Push(shop);
@@ -64,6 +66,8 @@ TEST_P(SystemScreens, AGuestsPrizeTakesAllThePointsThatItCosts) {
         "wait 30\nSHOT\nkey enter\nwait 10\nSHOT_ask\n" + PressEnter(12),
         [] {
             if (SaveInt(SAVEI_PEACE) != 0) return std::string("points were left");
+            // The gift hands over the shop's own pack of the prize: one piece.
+            if (Item(ItemData::ID_KURAGE_DRINK).GetStock() != stockBefore + 1) return std::string("no drink given");
             return Item(ItemData::ID_KURAGE_DRINK).buyNum_ == 1 ? std::string()
                                                                 : std::string("the prize was not bought");
         });
