@@ -19,7 +19,8 @@ String TakeToken(std::u16string_view& rest) {
         const char16_t unit = rest.front();
         rest.remove_prefix(1);
         if (token.empty() && IsSeparator(unit)) continue;
-        if (token.empty() && !quoted && unit == u'"') {
+        // While the token is still empty a quote opens it, even in a token that a quote has opened already.
+        if (token.empty() && unit == u'"') {
             quoted = true;
             continue;
         }

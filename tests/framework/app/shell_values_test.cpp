@@ -74,6 +74,8 @@ TEST(Bundle, ReadsPairsAndToleratesAnUnfinishedText) {
     EXPECT_THROW(bundle.GetInt("last"), Exception);
     EXPECT_TRUE(Bundle("").IsEmpty());
     EXPECT_TRUE(Bundle("key=").IsEmpty());
+    // A quote met before the token has a character opens it again, so that "" ends nothing.
+    EXPECT_EQ(Bundle(R"(k="" "v w" j=1)").GetString("k"), "v w");
 }
 
 TEST(LaunchArguments, SplitAtSpacesOutsideQuotes) {
