@@ -225,7 +225,8 @@ float TextLayout::Pass::Measure(std::u16string_view piece) {
     return font_.PieceWidthF(String(piece));
 }
 
-/// A surrogate pair is one character.
+/// A surrogate pair is one character, and neither of its halves combines with the character before it: read unit by
+/// unit, a line could end between the halves, and each line would draw a broken glyph.
 size_t TextLayout::Pass::CharacterLength(size_t index) const {
     return IsHighSurrogate(text_[index]) && index + 1 < text_.size() && IsLowSurrogate(text_[index + 1]) ? 2 : 1;
 }

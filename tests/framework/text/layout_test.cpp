@@ -7,6 +7,7 @@
 #include "framework/text/text_format.h"
 #include "framework/text/text_table.h"
 #include "host/fonts.h"
+#include "runtime/utf8.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -278,6 +279,28 @@ TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
     EXPECT_EQ(TextLayout::SearchCache(key("b")), nullptr);
     for (const char* text : {"c", "d", "e"}) {
         EXPECT_NE(TextLayout::SearchCache(key(text)), nullptr) << text;
+    }
+}
+
+/// A line may end between any two characters of a Japanese text, but never between the two halves of one: a lone half
+/// would be drawn as a broken glyph at the end of one line and the start of the next.
+TEST_F(LayoutTest, ALineNeverEndsInsideASurrogatePair) {
+    for (const float width : {10.0f, 16.0f, 20.0f, 30.0f, 40.0f}) {
+        TextLayout layout(false, false);
+        layout.GetFont()->useFontTexture_ = true;
+        layout.SetSize(width, -1);
+        layout.SetText("あ😀😀い😀");
+        int pairs = 0;
+        for (const TextLayout::TextBlock& run : layout.GetTextBlocks()) {
+            const std::u16string_view units = run.text_.IsNull() ? std::u16string_view() : run.text_.Units();
+            for (size_t i = 0; i < units.size(); i++) {
+                if (!quorvel::IsHighSurrogate(units[i])) continue;
+                ASSERT_LT(i + 1, units.size()) << "a line ends inside a pair at width " << width;
+                pairs++;
+            }
+        }
+        EXPECT_EQ(pairs, 3) << width;
+        EXPECT_GT(layout.GetTextBlocks().size(), 1u) << width;
     }
 }
 
