@@ -1,27 +1,15 @@
 #include "framework/base/jthread.h"
 
 namespace quorvel {
-namespace {
 
-thread_local Ref<JThread> currentWrapper;
+std::vector<Ref<JThread>> JThread::threadBuffer_;
 
-}  // namespace
-
-JThread::JThread(ThreadStart start) : starter_(std::make_shared<Ref<JThread>>()) {
-    thread_ = Make<Thread>([start = std::move(start), starter = starter_] {
-        currentWrapper = std::exchange(*starter, nullptr);
-        // The wrapper is shared state, so it is let go while the thread still holds the world lock.
-        const Finally release([] { currentWrapper = nullptr; });
-        start();
-    });
-}
+JThread::JThread(ThreadStart start) : thread_(Make<Thread>(std::move(start))) {}
 
 JThread::JThread(Ref<JRunnable> target) : JThread([target] { target->Run(); }) {}
 
 void JThread::Start() {
-    if (!thread_) return;
-    thread_->Start();
-    if (starter_ && !weak_from_this().expired()) *starter_ = Self(this);
+    if (thread_) thread_->Start();
 }
 
 void JThread::Interrupt() {
@@ -37,8 +25,22 @@ void JThread::Yield() {
 }
 
 Ref<JThread> JThread::CurrentThread() {
-    if (!currentWrapper) currentWrapper = Make<JThread>(Thread::Current());
-    return currentWrapper;
+    const Ref<Thread> current = Thread::Current();
+    for (const Ref<JThread>& wrapper : threadBuffer_) {
+        if (wrapper->Equals(current)) return wrapper;
+    }
+    if (threadBuffer_.size() > REGISTRY_PRUNE_ABOVE) {
+        // While the caller holds the world lock every other thread is blocked, waiting for it or for its time, or has
+        // ended: none is running, so every wrapper goes.
+        for (size_t i = threadBuffer_.size(); i-- > 0;) {
+            if (!threadBuffer_[i]->Equals(current))
+                threadBuffer_.erase(threadBuffer_.begin() + static_cast<ptrdiff_t>(i));
+        }
+    }
+    const auto wrapper = Make<JThread>(current);
+    wrapper->priority_ = NORM_PRIORITY;
+    threadBuffer_.push_back(wrapper);
+    return wrapper;
 }
 
 bool JThread::IsCurrentThread(const Ref<JThread>& thread) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "runtime/runtime.h"
 #include "runtime/thread.h"
@@ -16,9 +17,8 @@ public:
 
 using ThreadStart = std::function<void()>;
 
-/// A running thread needs no owner. Each thread keeps its own wrapper, so no shared registry of wrappers
-/// (`threadBuffer_`) is searched; and the termination's abort flag (`abort_`) is the runtime's, which
-/// `Thread::AbortAll` sets and every sleeper reads under the world lock.
+/// A running thread needs no owner. The termination's abort flag (`abort_`) is the runtime's, which `Thread::AbortAll`
+/// sets and every sleeper reads under the world lock.
 class JThread : public Object {
 public:
     /// Codes, not a scale.
@@ -50,21 +50,36 @@ public:
     /// Never aborts.
     static void Yield();
 
-    /// Always the same wrapper for one thread: the one that started it, if that was made by `Make`. So Refs to
-    /// threads can be compared with `==`.
+    /// The calling thread's wrapper from the registry, made and appended there on its first call. A miss with 7 or
+    /// more wrappers registered first prunes those of threads that are not running, so a live thread may get a fresh
+    /// wrapper: it equals the old one under `Equals` and `==`, as the wrapper that started the thread does.
     static Ref<JThread> CurrentThread();
 
     /// False for null.
     static bool IsCurrentThread(const Ref<JThread>& thread);
 
-    /// Whether both wrap the same thread.
+    /// Whether both wrap the same thread (two empty wrappers are equal); false for null.
     bool Equals(const Ref<JThread>& other) const { return other && *this == *other; }
+    /// Whether this wraps that thread.
+    bool Equals(const Ref<Thread>& thread) const { return thread && thread_ == thread; }
     bool operator==(const JThread& other) const { return thread_ == other.thread_; }
 
 private:
+    /// More wrappers than this in the registry, and a miss prunes it.
+    static constexpr size_t REGISTRY_PRUNE_ABOVE = 6;
+
+    /// The wrappers that `CurrentThread` made for calling threads, in order. Plain, under the world lock that every
+    /// caller holds.
+    static std::vector<Ref<JThread>> threadBuffer_;
+
     Ref<Thread> thread_;
-    std::shared_ptr<Ref<JThread>> starter_;  ///< Hands this wrapper from `Start` to the new thread.
     int priority_ = NORM_PRIORITY;
 };
+
+/// Two wrappers compare by the threads that they wrap; where either is null, by reference, so that two nulls are equal
+/// and null equals no wrapper.
+inline bool operator==(const Ref<JThread>& a, const Ref<JThread>& b) {
+    return a && b ? a->Equals(b) : a.Get() == b.Get();
+}
 
 }  // namespace quorvel

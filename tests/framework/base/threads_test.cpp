@@ -50,12 +50,52 @@ TEST_F(Workers, AThreadKnowsItsWrapperAndEndsAtTermination) {
     worker->Start();
     JThread::Sleep(25);
     EXPECT_TRUE(seen == worker);
+    EXPECT_NE(seen.Get(), worker.Get()) << "the registry holds only the wrappers that it made";
+    EXPECT_FALSE(seen != worker);
     EXPECT_FALSE(JThread::IsCurrentThread(worker));
     EXPECT_TRUE(JThread::IsCurrentThread(JThread::CurrentThread()));
 
     Thread::AbortAll();
     JThread::Sleep(1);
     EXPECT_FALSE(worker->IsAlive());
+}
+
+/// The registry keeps one wrapper per calling thread; a caller that misses with seven registered prunes the threads
+/// that are not running, whose next call then gets a fresh wrapper equal to the old one.
+TEST_F(Workers, TheThreadRegistryIsPrunedOnlyAboveSixWrappers) {
+    const auto callFrom = [](int threads) {
+        for (int i = 0; i < threads; i++) {
+            const auto worker = Make<JThread>([] { JThread::CurrentThread(); });
+            worker->Start();
+            while (worker->IsAlive()) {
+                JThread::Sleep(1);
+            }
+        }
+    };
+    // Other callers until one prunes the UI thread's wrapper: the registry then holds that caller's and, after the
+    // next call here, this thread's.
+    Ref<JThread> mine = JThread::CurrentThread();
+    for (int tries = 0; tries < 8 && JThread::CurrentThread().Get() == mine.Get(); tries++) {
+        callFrom(1);
+    }
+    const Ref<JThread> pruned = mine;
+    mine = JThread::CurrentThread();
+    ASSERT_NE(mine.Get(), pruned.Get()) << "eight callers pruned nothing";
+    EXPECT_TRUE(mine == pruned) << "a fresh wrapper equals the pruned one";
+    EXPECT_TRUE(mine->Equals(Thread::Current()));
+    EXPECT_TRUE(JThread::IsCurrentThread(mine));
+
+    // Two wrappers and five more callers: the fifth misses with six registered and prunes nothing.
+    callFrom(5);
+    EXPECT_EQ(JThread::CurrentThread().Get(), mine.Get()) << "a registry of six was pruned";
+    // The next misses with seven, and prunes the UI thread's wrapper, which is waiting.
+    callFrom(1);
+    EXPECT_NE(JThread::CurrentThread().Get(), mine.Get()) << "a registry of seven was kept";
+
+    const Ref<JThread> none;
+    EXPECT_TRUE(none == Ref<JThread>());
+    EXPECT_FALSE(none == mine);
+    EXPECT_TRUE(Make<JThread>() == Make<JThread>()) << "two empty wrappers are equal";
 }
 
 TEST_F(Workers, TheRunningClockResistsTheDeviceClock) {
