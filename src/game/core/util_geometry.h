@@ -35,7 +35,8 @@ bool CheckHitLinePlane(float a1x, float a1y, float a2x, float a2y, float b1x, fl
 /// True when a segment of one list crosses one of the other; every two points are a segment.
 bool CheckHitLines(std::span<const float> points1, int count1, std::span<const float> points2, int count2);
 
-/// True inside a convex polygon and on any of its edges but the first.
+/// True inside a convex polygon and on any of its edges but the first. The vertex differences are locals in place of
+/// the shared `isContainPoint_vec1` and `isContainPoint_vec2`.
 bool IsContainPoint(std::span<const float> points, int count, float x, float z);
 
 /// True when two convex polygons overlap.
@@ -48,7 +49,8 @@ bool CheckHitCylinder(float x, float y, float vx, float vy, float r, float px, f
 bool CheckHitCircle(float x1, float y1, float vx1, float vy1, float radius1, float x2, float y2, float vx2, float vy2,
                     float radius2, Vector3D* cross = nullptr);
 
-/// True when the segment meets the arc. Angle 0 points up the screen, and angles grow clockwise.
+/// True when the segment meets the arc. Angle 0 points up the screen, and angles grow clockwise. The circle's crossings
+/// are locals in place of the shared `getHitLineArc_tmp`.
 bool CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float startAngle,
                      float arcAngle, Vector3D* cross = nullptr);
 
@@ -60,11 +62,13 @@ float GetDistanceSq(float x1, float y1, float x2, float y2);
 float GetVectorScaleSq(std::span<const float> vec);
 float GetVectorScale(std::span<const float> vec);
 
-/// As long as the segment, not of unit length.
+/// As long as the segment, not of unit length; returned by value in place of the shared `getNormalVector_tmp`.
 FloatPoint GetNormalVector(float x1, float y1, float x2, float y2);
+/// The centroid, returned by value in place of the shared `getTriangleCenter_tmp`.
 FloatPoint GetTriangleCenter(float x1, float y1, float x2, float y2, float x3, float y3);
 
-/// The angle between two vectors, 0 to 180; 0 when one has next to no length.
+/// The angle between two vectors, 0 to 180; 0 when one has next to no length. The two vectors are locals in place of
+/// the shared `vecToAngle_tmp1` and `vecToAngle_tmp2`.
 float VecToAngle(float x1, float y1, float z1, float x2, float y2, float z2);
 
 /// Brought into 0 up to 360.
@@ -75,15 +79,17 @@ float AdjustAngle(float angle);
 int GetCircularDifference(int v1, int v2, int max);
 float GetCircularDifference(float v1, float v2, float max);
 
+/// Returned by value in place of the shared `rotatePoint_result`.
 FloatPoint RotatePoint(float x, float y, float angle);
 
 /// A zero on the diagonal gives infinities, not an error.
 Matrix GetInvertMatrix(const Matrix& mtx);
 
-/// Of one frame, or with -1 of the whole animation.
+/// Of one frame, or with -1 of the whole animation; returned by value in place of the shared `getBoundingRect_result`.
 IntRect GetBoundingRect(Seb& seb, int frame);
 
 /// The foot of the perpendicular from P to the line A1-A2 in isometric space; none when the two are one point.
+/// Returned by value in place of the shared `getCrossPlane_result`.
 std::optional<IntPoint> GetCrossIsometriPlane(int a1x, int a1y, int a2x, int a2y, int px, int py);
 
 /// Eases from `v0` to `v1` in the first half of `length`, and back in the second.
@@ -103,7 +109,7 @@ bool ColRect(int left1, int top1, int right1, int bottom1, int left2, int top2, 
 /// By the winding number, so the polygon need not be convex.
 bool CheckPointInPolygon(int x, int y, const Array<Array<int>>& aPoint);
 
-/// Turned by `dir` quarters.
+/// Turned by `dir` quarters; returned by value in place of the shared `rotatePoint_tmp`.
 IntPoint RotatePoint(int x, int y, int dir);
 
 /// sin(angle) times `scale`, rounded.
