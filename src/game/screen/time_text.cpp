@@ -127,9 +127,17 @@ std::array<int, TIMEELEM_END> GetTimeElements(int64_t time) {
             static_cast<int>(time % HOUR / MINUTE), static_cast<int>(time % DAY / HOUR), static_cast<int>(time / DAY)};
 }
 
-Array<int> GetCalendar(int64_t time) {
+Array<int> GetCalendar(int64_t time, bool currentTimeZone) {
+    return GetCalendar(nullptr, time, currentTimeZone);
+}
+
+Array<int> GetCalendar(Array<int> inAry, bool currentTimeZone) {
+    return GetCalendar(std::move(inAry), GetTimeMillis(), currentTimeZone);
+}
+
+Array<int> GetCalendar(Array<int> inAry, int64_t time, bool /*currentTimeZone*/) {
     const JCalendar calendar = MakeCalendar(std::max<int64_t>(time, 0));
-    const Array<int> fields(CAL_END);
+    const Array<int> fields = inAry ? inAry : Array<int>(CAL_END);
     fields[CAL_YEAR] = calendar.Get(JCalendar::YEAR);
     fields[CAL_MONTH] = calendar.Get(JCalendar::MONTH) + 1;
     fields[CAL_DAY] = calendar.Get(JCalendar::DAY_OF_MONTH);
@@ -142,13 +150,14 @@ Array<int> GetCalendar(int64_t time) {
 }
 
 Array<int> GetCalendar() {
-    return GetCalendar(GetTimeMillis());
+    return GetCalendar(nullptr, false);
 }
 
-int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms) {
-    // The fields are set one by one, so the start is a day that every month has.
-    constexpr int64_t MID_JANUARY = 14 * DAY;
-    JCalendar calendar = MakeCalendar(MID_JANUARY);
+int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms,
+                        bool /*currentTimeZone*/) {
+    // Each field moves the calendar by its difference, and a month that lacks the day keeps its last one; the day of
+    // the month is set after the month, so the start may be any day.
+    JCalendar calendar = MakeCalendar(GetTimeMillis());
     calendar.Set(JCalendar::YEAR, year);
     calendar.Set(JCalendar::MONTH, month - 1);
     calendar.Set(JCalendar::DAY_OF_MONTH, day);

@@ -36,10 +36,17 @@ String GetTimeString(int time);
 std::array<int, TIMEELEM_END> GetTimeElements(int64_t time);
 
 // Dates are in the zone in which the game was first started, so that days do not move when the player travels.
-Array<int> GetCalendar(int64_t time);
-/// Today's, by the game's clock.
+// `currentTimeZone` changes nothing: every date is read in that zone. Where no array is given, a new one is returned
+// in place of the shared `getCalendar_result`, so that a second call never overwrites the first one's fields.
+Array<int> GetCalendar(int64_t time, bool currentTimeZone = false);
+/// Today's, by the game's clock, written into `inAry` and returned; a new array when it is null.
+Array<int> GetCalendar(Array<int> inAry, bool currentTimeZone);
+/// The fields of `time`, written into `inAry` and returned; a new array when it is null.
+Array<int> GetCalendar(Array<int> inAry, int64_t time, bool currentTimeZone);
+/// Today's, by the game's clock, in a new array: `GetCalendar(null, false)`.
 Array<int> GetCalendar();
-int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms);
+int64_t GetCalendarTime(int year, int month, int day, int hour, int minute, int second, int ms,
+                        bool currentTimeZone = false);
 
 /// Turns two day codes, MMDD for every year or YYYYMMDD for once, into the period's first and last millisecond.
 /// A `startDay` of -1 gives -1 for both.

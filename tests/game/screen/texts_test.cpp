@@ -6,6 +6,7 @@
 #include "game/screen/form_text.h"
 #include "game/screen/measurement.h"
 #include "game/screen/time_text.h"
+#include "runtime/clock.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
@@ -108,6 +109,31 @@ TEST_F(Texts, DatesAreInTheSavedZone) {
     constexpr int64_t LEAP_DAY = 1'709'218'798'007;
     EXPECT_EQ(app::GetCalendarTime(2024, 2, 29, 23, 59, 58, 7), LEAP_DAY);
     EXPECT_TRUE(app::GetCalendar(LEAP_DAY).SameElements({2024, 2, 29, 4, 23, 59, 58, 7}));
+
+    // A caller's array is filled and handed back; without one, each call has its own.
+    const Array<int> fields(app::CAL_END);
+    EXPECT_EQ(app::GetCalendar(fields, LEAP_DAY, false), fields);
+    EXPECT_TRUE(fields.SameElements({2024, 2, 29, 4, 23, 59, 58, 7}));
+    const Array<int> epoch = app::GetCalendar(0);
+    EXPECT_NE(app::GetCalendar(LEAP_DAY), epoch);
+    EXPECT_EQ(epoch[app::CAL_YEAR], 1970);
+}
+
+TEST_F(Texts, ADateIsFoundFromAnyDayOfTheClock) {
+    SysSaveString(SYSSAVES_TIMEZONE) = "Asia/Tokyo";
+    // From the last day of a month, which February and April lack, and from a leap day.
+    for (const int64_t now :
+         {app::GetCalendarTime(2027, 1, 31, 23, 0, 0, 0), app::GetCalendarTime(2024, 2, 29, 1, 0, 0, 0)}) {
+        Clock::UseVirtual(now);
+        const Array<int> today = app::GetCalendar(nullptr, false);
+        EXPECT_TRUE(app::GetCalendar(app::GetCalendarTime(2025, 2, 28, 7, 8, 9, 10))
+                        .SameElements({2025, 2, 28, 5, 7, 8, 9, 10}));
+        EXPECT_TRUE(
+            app::GetCalendar(app::GetCalendarTime(2027, 4, 30, 0, 0, 0, 0)).SameElements({2027, 4, 30, 5, 0, 0, 0, 0}));
+        EXPECT_EQ(app::GetCalendarTime(today[app::CAL_YEAR], today[app::CAL_MONTH], today[app::CAL_DAY],
+                                       today[app::CAL_HOUR], 0, 0, 0),
+                  now);
+    }
 }
 
 TEST_F(Texts, QuantitiesAreConvertedOnlyForTheUnitedStates) {
