@@ -131,13 +131,16 @@ void StepTransport(GameForm& form) {
 
 void GameForm::DisposeChart() {
     if (!imgCircuits_) return;
-    for (const Array<Ref<Image>>& stages : std::exchange(imgCircuits_, nullptr)) {
+    for (int row = imgCircuits_.Length() - 1; row >= 0; row--) {
+        Array<Ref<Image>>& stages = imgCircuits_[row];
         if (!stages) continue;
-        for (Ref<Image>& chart : stages) {
-            if (chart) chart->Dispose();
-            chart = nullptr;
+        for (int index = stages.Length() - 1; index >= 0; index--) {
+            if (stages[index]) stages[index]->Dispose();
+            stages[index] = nullptr;
         }
+        stages = nullptr;
     }
+    imgCircuits_ = nullptr;
 }
 
 void GameForm::MovingMode() {
