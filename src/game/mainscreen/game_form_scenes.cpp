@@ -85,7 +85,7 @@ void EndGrowth(GameForm& form) {
 
 void GameForm::ProgramMode() {
     EntryData& race = GetEnteredRace();
-    LoadChart(race);
+    _loadChart(race);
     ChangeState(STATE_PROGRAM);
     selectCircuit_ = race.nextCircuit_;
 }
@@ -104,7 +104,7 @@ void StepProgram(GameForm& form) {
 
 void GameForm::TransportMode() {
     EntryData& race = GetOpenRace();
-    LoadChart(race);
+    _loadChart(race);
     ChangeState(STATE_TRANSPORT);
     transportFrame_ = 0;
     transportFade_ = 0;

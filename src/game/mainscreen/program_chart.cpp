@@ -212,6 +212,10 @@ void DrawProgramChart(GameForm& form, Graphics& g) {
 }
 
 void GameForm::LoadChart(EntryData& entry) {
+    _loadChart(entry);
+}
+
+void GameForm::_loadChart(EntryData& entry) {
     imgCircuits_ = MakeGrid<Ref<Image>>(CHART_COURSES, CHART_STAGES);
     for (int round = 0; round < entry.circuits_.Length(); round++) {
         CircuitData& circuit = *entry.GetCircuit(round);

@@ -329,6 +329,9 @@ public:
     int GetFactoryInfoHeight() const;
     /// Centres a 240 x 240 square on the game area; with `bar`, a little lower.
     void SetCenterOrigin(Graphics& g, bool bar);
+    /// Loads the chart pictures of the entry's circuits into `imgCircuits_`, each course and stage once.
+    void _loadChart(EntryData& entry);
+    /// Only forwards to `_loadChart`.
     void LoadChart(EntryData& entry);
     void DisposeChart();
     bool isSharing() const;
