@@ -206,6 +206,10 @@ void GameObject::Render(int objType, int id, Seb& seb, int sebId, int frame, int
     }
 }
 
+void GameObject::Render(int /*objType*/, int /*id*/, Seb& /*seb*/, int /*sebId*/, int /*frame*/, int /*x*/, int /*y*/,
+                        int /*depth*/, int /*alpha*/, const std::optional<Rect>& /*frontClips*/,
+                        std::span<const Rect> /*backClips*/) {}
+
 std::optional<GameObject::FukidashiInfo> GameObject::GetFukidashiInfo(bool force) {
     if (Check(FLAG_INVISIBLE) || IsMainScreenCovered()) return std::nullopt;
     const Int4 bounds = GetBoundRect();

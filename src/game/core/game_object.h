@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
@@ -107,6 +108,9 @@ public:
     void Render(const std::optional<Rect>& frontClips);
     void Render(int objType, int id, Seb& seb, int sebId, int frame, int x, int y, int depth, int alpha,
                 const std::optional<Rect>& frontClips);
+    /// Does nothing: the layered insertion takes the front areas alone.
+    void Render(int objType, int id, Seb& seb, int sebId, int frame, int x, int y, int depth, int alpha,
+                const std::optional<Rect>& frontClips, std::span<const Rect> backClips);
     Ref<Seb> GetSeb() const;
     /// Relative to (x, y - h).
     Int4 GetBoundRect();
