@@ -172,6 +172,8 @@ void DrawMeter(Graphics& g, int x, int y, int value, int max, int scaleNum, bool
     const int top = y + (framed ? 2 : 1);
     const int columnHeight = height - (framed ? 8 : 6);
     for (int i = 0; i < scaleNum; i++) {
+        // A maximum below the number of columns would give each column nothing to hold and divide by it; each holds
+        // at least one.
         const int perColumn = std::max(max / scaleNum, 1);
         const int column = left + 2 + 2 * (reverse ? scaleNum - 1 - i : i);
         const int lit = std::min(columnHeight, (value - i * perColumn) * columnHeight / perColumn);

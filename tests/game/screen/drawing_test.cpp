@@ -79,6 +79,39 @@ TEST_F(ScreenKit, AScrollThumbEndsWithItsTrack) {
     }
 }
 
+TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
+    struct Case {
+        int value, max, columns;
+        bool reverse;
+        std::vector<int> lit;  ///< Of each column from the left, in rows.
+    };
+    const Case cases[] = {
+        {5, 10, 5, false, {4, 4, 2, 0, 0}},
+        {5, 10, 5, true, {0, 0, 2, 4, 4}},
+        {10, 10, 2, false, {4, 4}},
+        // Fewer units than columns: each column holds one rather than none.
+        {2, 3, 5, false, {4, 4, 0, 0, 0}},
+    };
+    constexpr uint32_t ON = 0xFF40FF80u;
+    constexpr uint32_t OFF = 0xFF202020u;
+    for (const Case& c : cases) {
+        PaintScreen(false, [&](Graphics& g) {
+            DrawMeter(g, 0, 0, c.value, c.max, c.columns, c.reverse, Graphics::ANCHOR_TOP_LEFT);
+        });
+        for (int column = 0; column < c.columns; column++) {
+            const int x = 2 + 2 * column;
+            int lit = 0;
+            for (int y = 2; y < 6; y++) {
+                const uint32_t pixel = ScreenPixel(x, y);
+                EXPECT_TRUE(pixel == ON || pixel == OFF) << c.value << "/" << c.max << " " << x << "," << y;
+                if (pixel == ON) lit++;
+            }
+            EXPECT_EQ(lit, c.lit[column]) << c.value << "/" << c.max << " column " << column;
+            EXPECT_EQ(ScreenPixel(x, 5) == ON, lit > 0) << "columns fill from the bottom";
+        }
+    }
+}
+
 TEST_F(ScreenKit, AStraightFlameHangsFromItsOrigin) {
     AddStrip(App().resRace_, RESRACE_NITRO_BOOST, ImageOf(Block(2, 7, 'R')), 2);
     ExpectArt([](Graphics& g) { DrawNitroBoost(g, 1, 1, 0, 180, 0, 1); },
