@@ -74,7 +74,7 @@ int GetInwardDirection(const MapChip& gateway, int otherwise) {
     return gateway.GetXi() == 0 ? DIR_RIGHT : otherwise;
 }
 
-/// Null when every gateway is next to `start`.
+/// Null when every gateway is next to `start`: drawing until a far one came would never end on such a base.
 Ref<MapChip> PickFarGateway(const MapChip& start) {
     const auto isFar = [&](const Ref<MapChip>& gateway) {
         const int dx = gateway->GetXi() - start.GetXi();
@@ -161,6 +161,7 @@ void GameForm::AppearPasser() {
     const int chara = Pick(App().passers_);
     const Ref<MapChip> start = Pick(GetGateways());
     const Ref<MapChip> goal = PickFarGateway(*start);
+    // A base whose gateways all lie together sends nobody, where drawing again would hang the main screen.
     if (!goal) return;
 
     const Ref<Human> passer = CreateHuman(Human::TYPE_HUMAN, chara);

@@ -118,5 +118,15 @@ TEST_F(Placement, ABaseWithoutTrafficLanesSendsNoTownCar) {
     EXPECT_EQ(App().allHumans_.Size(), actors);
 }
 
+TEST_F(Placement, APasserByNeedsAGatewayAwayFromWhereTheyCameIn) {
+    Map& map = *App().mapFactory_;
+    App().passers_ = {0};
+    // Two gateways side by side: a walk from one to the other would be no walk at all.
+    map.modelTable_[app::CHIP_WAY_GATEWAY] = {map.GetTopChip(1, 7), map.GetTopChip(2, 7)};
+    const int actors = App().allHumans_.Size();
+    form->AppearPasser();
+    EXPECT_EQ(App().allHumans_.Size(), actors);
+}
+
 }  // namespace
 }  // namespace game
