@@ -191,7 +191,8 @@ void OfferSpeedUp(SubForm& window) {
         app::CheckMedal(cost)
             ? SubForm::MakeDialog(LT("メダルを使って\nスピードアップします"), LT(SubForm::BUTTONSTR_HAI_IIE))
             : SubForm::MakeDialog(LT("GPメダルが不足しています"), ItemData::ID_MEDAL, cost);
-    // The first button of the offer of medals must not pass for a yes.
+    // Only the question carries the id: the offer of medals closes with the answer 0 when the player goes for medals,
+    // which the facility would take for a yes and so speed up without the medals being there.
     if (app::CheckMedal(cost)) window.dialog_->dialogId_ = DLGID_SPEEDUP;
     app::Push(window.dialog_);
 }

@@ -20,6 +20,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
+#include "game/screen/popup_panel.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
@@ -214,6 +215,33 @@ TEST_F(BaseView, ARunningPowerUpLabStillStartsTheOthers) {
     TakeKindResult(*window, *window->dialog_);
     EXPECT_TRUE(idle->isToggle_);
     EXPECT_EQ(app::GetPoint(), before - 7);
+}
+
+TEST_F(BaseView, TheOfferOfMedalsIsNoYesToASpeedUp) {
+    constexpr int MILL = 300;
+    Define(MILL, ChipModel::FLAG_BUILDING | ChipModel::FLAG_SPEEDUP, {{COL_SPACE, "-1"}});
+    const Ref<Building> mill = Cast<MapChipF>(App().mapFactory_->Build(MILL, 1, 1, nullptr, true))->GetBuilding();
+    mill->model_->appliId_ = -1;
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_SPEED_UP + 1);
+    App().resSound_->sound[RESSOUND_SPEED_UP] = Make<SilentSound>();
+    ASSERT_FALSE(app::CheckMedal(mill->GetSpeedUpCost()));
+    const int medals = app::GetMedal();
+
+    const Ref<SubForm> window = Make<SubForm>(TYPE_BUILD_INFO);
+    window->building_ = mill;
+    FormManager::GetInstance().Push(window);
+    PopupPanel panel;
+    panel.Open(120, 200, true).Add(PopupPanel::PopupType::SpeedUp);
+    panel.Decide({PopupPanel::PopupType::SpeedUp, 0});
+    ASSERT_TRUE(window->dialog_);
+    ASSERT_TRUE(window->dialog_->dialogExtension_) << "the offer of medals";
+
+    // Its first button leads to the shop, and it closes as a question's yes would.
+    window->dialog_->result_ = ANSWER_YES;
+    HooksOf(*window).update(*window);
+    EXPECT_FALSE(mill->speedUp_);
+    EXPECT_EQ(app::GetMedal(), medals);
 }
 
 TEST_F(BaseView, TheConfirmationPagesOverDiscoveredTechnologiesOnly) {
