@@ -117,8 +117,11 @@ void UpdateOrbs(RaceForm& form) {
 }
 
 void UpdateControlTower(RaceForm& form) {
-    constexpr int FLASH_STEPS = 14;
-    if (!form.controlTower_.IsEmpty() && ++form.controlTower_[0] >= FLASH_STEPS) form.controlTower_.RemoveElementAt(0);
+    constexpr int LAST_SHOWN_STEP = 12;  // a flash is shown for 14 steps
+    if (form.controlTower_.IsEmpty()) return;
+    Array<int>& flash = form.controlTower_[0];
+    const int shown = flash[0]++;
+    if (shown > LAST_SHOWN_STEP) form.controlTower_.RemoveElementAt(0);
 }
 
 }  // namespace game::race

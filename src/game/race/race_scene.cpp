@@ -35,7 +35,7 @@ void AddFlagman(RaceForm& form, const Map& map, const Rect& clip) {
     if (!post) return;
 
     auto [frame, dx, dy] = At(ChipModel::FLAGMAN_POS, post->GetFrame());
-    if (!form.controlTower_.IsEmpty()) frame += std::min(form.controlTower_[0] / 3 + 1, LAST_WAVE_FRAME);
+    if (!form.controlTower_.IsEmpty()) frame += std::min(form.controlTower_[0][0] / 3 + 1, LAST_WAVE_FRAME);
     const int x = post->GetDrawX() + dx;
     const int y = post->GetDrawY() + dy;
     const int bits = RaceForm::GetZListBitsFront(clip, GetBRectSeb(*App().resRace_->seb[RESRACE_FLAGMAN], x, y, frame));

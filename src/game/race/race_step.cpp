@@ -151,7 +151,7 @@ void MoveCars(RaceForm& form) {
             car->startFrames_++;
         });
         if (hadArrived || !car->goalReserve_) continue;
-        form.controlTower_.Add(0);
+        form.controlTower_.Add(Array<int>{0});
         if (car != form.GetFocusCar()) continue;
         form.focusGoal_ = true;
         form.focusGoalWait_ = 0;

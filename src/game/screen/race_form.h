@@ -443,10 +443,10 @@ public:
     Vector<Ref<CasketBox>> caskets_;
     Vector<Ref<Cow>> cows_;
     Vector<Ref<Bullet>> bulltes_;
-    Vector<int> controlTower_;       ///< The age of each of the tower's goal flashes.
-    Array<int> electricBuillboard_;  ///< Null when the circuit has none.
-    int zawamekiFrame_ = 0;          ///< The envelope of the crowd's murmur.
-    int zawamekiInside_ = 0;         ///< 1 while a stand is in view.
+    Vector<Array<int>> controlTower_;  ///< The tower's goal flashes; element 0 of each counts the steps shown.
+    Array<int> electricBuillboard_;    ///< Null when the circuit has none.
+    int zawamekiFrame_ = 0;            ///< The envelope of the crowd's murmur.
+    int zawamekiInside_ = 0;           ///< 1 while a stand is in view.
     bool useJet_ = false;
     bool useJet2_ = false;
 

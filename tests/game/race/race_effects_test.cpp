@@ -1,8 +1,10 @@
-// The attention that flies from the followed car to the gauge, and from other cars straight to them.
+// The attention that flies from the followed car to the gauge, and from other cars straight to them, and the
+// control tower's goal flashes.
 #include <gtest/gtest.h>
 
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
+#include "game/race/race_flow.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -59,6 +61,33 @@ TEST(RaceEffects, AttentionReachesTheGaugeOnlyFromTheFollowedCar) {
         EXPECT_FALSE(form.attentionEffects_.Contains(waiting));
         EXPECT_EQ(followed->attentionAdd_, followedBefore + 5);
         EXPECT_EQ(form.attentionUpFrame_, 1);
+    }));
+}
+
+TEST(RaceEffects, TowerFlashesQueuedTogetherShowOneAfterAnotherForFourteenSteps) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({});
+        RaceForm& form = race.form;
+        form.controlTower_.Clear();
+        for (int car = 0; car < 3; car++)
+            form.controlTower_.Add(Array<int>{0});
+        const Array<int> first = form.controlTower_[0];
+        const Array<int> second = form.controlTower_[1];
+
+        std::vector<int> sizes;
+        for (int step = 0; step < 45; step++) {
+            race::UpdateControlTower(form);
+            sizes.push_back(form.controlTower_.Size());
+        }
+        // Each leaves in the step that its count, before the step, was 13: 14 steps shown, the next one starting
+        // in the step after.
+        EXPECT_EQ(sizes[12], 3);
+        EXPECT_EQ(sizes[13], 2);
+        EXPECT_EQ(first[0], 14);
+        EXPECT_EQ(second[0], 14);
+        EXPECT_EQ(sizes[27], 1);
+        EXPECT_EQ(sizes[41], 0);
+        EXPECT_EQ(sizes[40], 1);
     }));
 }
 
