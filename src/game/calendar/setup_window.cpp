@@ -110,17 +110,20 @@ std::vector<SetupModifier> ListModifiers(const EntryData& race, const Character&
     return modifiers;
 }
 
-int GetBonus(const EntryData& race, const Human& racer, const std::vector<SetupModifier>& modifiers) {
+void TakeBonus(CarSetup& setup, const EntryData& race, const Human& racer) {
     constexpr int NEXT = EntryData::NEXT_ROUND;
     const Character& driver = *racer.driver_;
-    int bonus = app::GetSetupBonus(*racer.car_, driver, race.GetWeather(NEXT), race.GetTemperature(NEXT),
-                                   race.GetTimeZone(NEXT));
-    if (race.type_ != EntryData::TYPE_MATCH)
-        bonus = bonus * Graph::Easing(80, 120, 5, driver.circuitLearning_[race.GetCircuit(NEXT)->id_], 0) / 100;
-    for (const SetupModifier& modifier : modifiers) {
-        bonus += modifier.percent;
+    setup.setupBonus = setup.bonusWithoutLearning = app::GetSetupBonus(
+        *racer.car_, driver, race.GetWeather(NEXT), race.GetTemperature(NEXT), race.GetTimeZone(NEXT));
+    if (race.type_ != EntryData::TYPE_MATCH) {
+        const int learning = driver.circuitLearning_[race.GetCircuit(NEXT)->id_];
+        setup.setupBonus = setup.setupBonus * Graph::Easing(80, 120, 5, learning, 0) / 100;
     }
-    return std::max(bonus, 1);
+    for (const SetupModifier& modifier : setup.modifiers) {
+        setup.setupBonus += modifier.percent;
+        setup.bonusWithoutLearning += modifier.percent;
+    }
+    setup.setupBonus = std::max(setup.setupBonus, 1);
 }
 
 /// Draws the values, puts them on the car and times it.
@@ -143,11 +146,11 @@ void TYPE_SETUP_Init(SubForm& form) {
     const EntryData& race = *App().entryData_[SaveInt(SAVEI_OPEN_RACE)];
     setup.drive.scrollSpeed = setup.drive.carSpeed = ToInt(racer.GetMaxRapid());
     setup.modifiers = ListModifiers(race, *racer.driver_);
+    TakeBonus(setup, race, racer);
     setup.auraOffered = racer.driver_->auraLevel_ != -1;
 
     const int simulators = app::GetSimulatorPower(race, app::GetSimulatorPowers());
-    const app::SetupRange ranges =
-        app::GetSetupStatusRange(*racer.car_, *racer.driver_, GetBonus(race, racer, setup.modifiers), simulators);
+    const app::SetupRange ranges = app::GetSetupStatusRange(*racer.car_, *racer.driver_, setup.setupBonus, simulators);
     for (size_t i = 0; i < ranges.size(); i++) {
         setup.reels[i].range = ranges[i];
     }

@@ -65,6 +65,10 @@ struct CarSetup {
     std::vector<SetupModifier> modifiers;
     std::array<SetupReel, 3> reels;
     int rank = 0;  ///< Of the values, from 0 to 3.
+    /// The bonus in percent from which the ranges are taken, and the same bonus without the driver's learning of the
+    /// circuit, which is not floored.
+    int setupBonus = 0;
+    int bonusWithoutLearning = 0;
     bool auraOffered = false;
     int age = 0;
     SetupDrive drive;
