@@ -173,6 +173,8 @@ void UpdatePlayTime() {
     if (!IsCurrentScreen(App().frmGame_) && !IsCurrentScreen(App().frmRace_)) return;
     const int64_t now = GetTimeMillis();
     const int64_t gap = now - std::exchange(SaveLong(SAVEL_BEGIN_TIME), now);
+    // A clock set back gives a gap below zero, which would take played time away, as far as below zero: it counts
+    // as a pause.
     if (gap >= 0 && gap < PAUSE) SaveLong(SAVEL_PLAYTIME) += gap;
 }
 

@@ -121,7 +121,9 @@ int GetFactoryTankMax();
 
 /// {count, points} for rank, money, bodies, parts, tuning, fans, series and the hall of fame.
 using PlayPointDetails = std::array<std::array<int64_t, 2>, 8>;
+/// Returns the rows by value, in place of a form that fills an array handed to it.
 PlayPointDetails GetPlayPointDetails();
+/// The sum of the eight points, taken from fresh rows rather than a shared scratch array.
 int64_t GetPlayPoint();
 
 /// Counts the time since the last call as played, unless it was a pause.
