@@ -162,6 +162,13 @@ bool FitsTank(const ItemData& refill, const RefillTank& tank) {
     return room > 0 && (percent >= 100 || room >= int64_t{tank.max} * percent / 100);
 }
 
+bool StaysAfterPurchase(const ItemData& refill, const RefillTank& tank) {
+    if (tank.max <= 0) return false;
+    const int percent = refill.GetRefillPercent();
+    if (percent == 100) return tank.held < tank.max;
+    return int64_t{tank.max} * percent / 100 <= int64_t{tank.max} - tank.held;
+}
+
 std::optional<RefillTank> GetRefillTank(const ItemData& item) {
     switch (item.category_) {
         case ItemData::CATEGORY_FUEL:

@@ -170,7 +170,7 @@ bool IsUnfit(const DataPack& row) {
     if (!item) return false;
     if (item->category_ == ItemData::CATEGORY_POINT) return item->GetAmount() > app::GetPointMax() - app::GetPoint();
     const std::optional<RefillTank> tank = GetRefillTank(*item);
-    return tank && !FitsTank(*item, *tank);
+    return tank && !StaysAfterPurchase(*item, *tank);
 }
 
 }  // namespace

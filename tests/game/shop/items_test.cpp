@@ -19,19 +19,22 @@ namespace {
 using testing::ElementsAre;
 
 TEST(Refills, APartialRefillFitsOnlyWholeAndAFullOneTopsUp) {
+    // Whether the good goes on sale as the shop opens, and whether its row stays after a purchase there.
     struct Case {
         int percent, max, held;
-        bool fits;
+        bool fits, stays;
     };
     const Case cases[] = {
-        {50, 1000, 500, true},  {50, 1000, 501, false},   {100, 1000, 999, true}, {100, 1000, 1000, false},
-        {150, 1000, 300, true}, {150, 1000, 1000, false}, {100, 0, 0, false},  // A team without that tank.
+        {50, 1000, 500, true, true},     {50, 1000, 501, false, false}, {100, 1000, 999, true, true},
+        {100, 1000, 1000, false, false}, {150, 1000, 300, true, false}, {150, 1000, 0, true, false},
+        {150, 1000, 1000, false, false}, {100, 0, 0, false, false},  // A team without that tank.
     };
     for (const Case& c : cases) {
         ItemData refill;
         refill.data_ = {{c.percent}};
-        EXPECT_EQ(FitsTank(refill, {.max = c.max, .held = c.held}), c.fits)
-            << c.percent << "% into " << c.held << " of " << c.max;
+        const RefillTank tank{.max = c.max, .held = c.held};
+        EXPECT_EQ(FitsTank(refill, tank), c.fits) << c.percent << "% into " << c.held << " of " << c.max;
+        EXPECT_EQ(StaysAfterPurchase(refill, tank), c.stays) << c.percent << "% into " << c.held << " of " << c.max;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/cars/data_table.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_pack.h"
+#include "game/core/map.h"
 #include "game/core/parts.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
@@ -180,6 +181,28 @@ TEST_F(Shop, GoodsThatNoLongerFitLeaveAfterAPurchase) {
     ClampSelection(shop, shop.scrollMax_);
     EXPECT_THAT(shop.dataTable_[0]->List.List(), ElementsAre(rows[1], rows[3]));
     EXPECT_EQ(shop.select_, 1);
+}
+
+TEST_F(Shop, ARefillRowStaysWhileItFitsItsTank) {
+    App().mapFactory_ = Make<Map>("", true);  // The factory's own tanks only.
+    const int max = app::GetNitroMax();
+    ASSERT_GT(max, 0);
+    SaveInt(SAVEI_FACTORY_NITRO) = max / 2;
+    const auto refill = [](int id, int percent) -> ItemData& {
+        ItemData& item = AddGoods(id, ItemData::CATEGORY_NITRO, 100);
+        item.data_ = {{percent}};
+        return item;
+    };
+    SubForm shop(TYPE_ITEM_SHOP);
+    const std::vector rows{Row(refill(10, 50), -1), Row(refill(11, 51), -1), Row(refill(12, 100), -1),
+                           Row(refill(13, 150), -1)};
+    Open(shop, rows);
+    RemoveUnfitGoods(shop);
+    EXPECT_THAT(shop.dataTable_[0]->List.List(), ElementsAre(rows[0], rows[2])) << "one above 100 percent never fits";
+
+    SaveInt(SAVEI_FACTORY_NITRO) = max;
+    RemoveUnfitGoods(shop);
+    EXPECT_TRUE(shop.dataTable_[0]->List.IsEmpty()) << "a full refill leaves once the tank is full";
 }
 
 }  // namespace

@@ -354,8 +354,12 @@ struct RefillTank {
 /// Nothing for a good that fills no tank.
 std::optional<RefillTank> GetRefillTank(const ItemData& item);
 
-/// Whether a refill is worth selling for `tank`: a partial one must fit whole, and a full one (100 percent or more)
-/// tops up whatever is missing.
+/// Whether a refill is put on sale for `tank` as a shop opens: a partial one must fit whole, and a full one (100
+/// percent or more) tops up whatever is missing.
 bool FitsTank(const ItemData& refill, const RefillTank& tank);
+
+/// Whether a refill row stays in an open shop after a purchase: none stays for a team without the tank, a 100 percent
+/// one stays until the tank is full, and any other must fit whole, so one above 100 percent leaves.
+bool StaysAfterPurchase(const ItemData& refill, const RefillTank& tank);
 
 }  // namespace game
