@@ -207,8 +207,6 @@ public:
 
     String text_;
     Array<String> textAry_;
-    int textIdx_ = 0;
-    String talkArg_;
     Ref<TextLayout> textLay_;
     Array<String> selectButtons_;
     Array<Array<int>> menus_;
@@ -258,7 +256,6 @@ public:
     Vector<Array<int>> confetti_ = nullptr;     ///< Rows of x, y, frame, sway phase.
 
     int humanCharaIndex_ = 0;  ///< The speaker of a talk.
-    int nextIndex_ = 0;        ///< The talk that follows, or -1.
     int humanIndex_ = 0;
     Ref<Human> human_;
     Ref<MapChip> mapchip_;

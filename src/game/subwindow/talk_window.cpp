@@ -44,6 +44,13 @@ constexpr int TALKTYPE_LETTER = 1;
 /// The `talk_` of somebody who has no resident's picture.
 constexpr int NO_PORTRAIT = -1;
 
+/// Where a talk stands: the page on show, the words that fill its blanks, and the talk that follows or `NO_TALK`.
+struct TalkState {
+    int textIdx_ = 0;
+    String talkArg_;
+    int nextIndex_ = 0;
+};
+
 String Filled(const String& text, const String& arg) {
     return arg.IsNull() ? text : app::Replace(text, arg);
 }
@@ -66,14 +73,14 @@ int ChooseCrewMember(bool driver) {
 }
 
 void ShowPage(SubForm& form, int page) {
-    form.textIdx_ = page;
+    form.State<TalkState>().textIdx_ = page;
     form.textLay_->SetText(form.textAry_[page]);
 }
 
 void ReadEntry(SubForm& form, const String& entry) {
-    const Array<String> cells = Filled(entry, form.talkArg_).Split(u'\t');
+    const Array<String> cells = Filled(entry, form.State<TalkState>().talkArg_).Split(u'\t');
     form.humanCharaIndex_ = ResolveSavedSpeaker(JInteger::ParseInt(cells[CELL_SPEAKER]));
-    form.nextIndex_ = JInteger::ParseInt(cells[CELL_NEXT]);
+    form.State<TalkState>().nextIndex_ = JInteger::ParseInt(cells[CELL_NEXT]);
     form.textAry_ = Array<String>::From(cells.Span(CELL_PAGES, cells.Length() - CELL_PAGES));
     ShowPage(form, 0);
 }
@@ -84,7 +91,7 @@ Ref<SubForm> MakeTalk(Ref<TextLayout> layout, const String& arg) {
     layout->SetColor(COLOR_TALK_TEXT);
     layout->SetLineSpace(4);
     const auto talk = Make<SubForm>(TYPE_TALK);
-    talk->talkArg_ = arg;
+    talk->State<TalkState>().talkArg_ = arg;
     talk->textLay_ = std::move(layout);
     return talk;
 }
@@ -179,12 +186,13 @@ bool TYPE_TALK_Update(SubForm& form) {
     AdvanceNextMark();
     if (!IsDecidePressed() && !IsHurryHeld()) return true;
 
+    const TalkState& talk = form.State<TalkState>();
     if (!form.textLay_->IsEnd()) {
         form.textLay_->Flush();
-    } else if (form.textIdx_ + 1 < form.textAry_.Length()) {
-        ShowPage(form, form.textIdx_ + 1);
-    } else if (form.nextIndex_ != NO_TALK) {
-        ReadEntry(form, App().talks_[form.nextIndex_]);
+    } else if (talk.textIdx_ + 1 < form.textAry_.Length()) {
+        ShowPage(form, talk.textIdx_ + 1);
+    } else if (talk.nextIndex_ != NO_TALK) {
+        ReadEntry(form, App().talks_[talk.nextIndex_]);
     } else {
         form.Pop();
     }
@@ -209,7 +217,7 @@ Ref<SubForm> SubForm::MakeTalkForm(const String& text, const String& arg) {
 Ref<SubForm> SubForm::MakeTalkForm(int characterIndex, const String& text, const String& arg) {
     const Ref<SubForm> talk = MakeTalk(Make<TextLayout>(), arg);
     talk->humanCharaIndex_ = characterIndex;
-    talk->nextIndex_ = NO_TALK;
+    talk->State<TalkState>().nextIndex_ = NO_TALK;
     talk->textAry_ = Filled(text, arg).Split(u'\t');
     ShowPage(*talk, 0);
     return talk;
