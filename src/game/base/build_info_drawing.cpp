@@ -198,7 +198,7 @@ void DrawBuildTerms(Graphics& g, const WindowRect& wnd, const ChipModel& model) 
 void DrawButtonRow(SubForm& form, Graphics& g, const WindowRect& wnd, const std::optional<Timer>& timer) {
     Building& facility = *form.building_;
     if (timer) {
-        DrawMedalCommand(form, g, wnd, timer->label.IsNull() ? "で完了" : "いますぐ完了", timer->remaining);
+        DrawMedalCommand(form, g, wnd, "いますぐ完了", timer->remaining);
         return;
     }
     const int id = facility.model_->id_;
