@@ -263,8 +263,8 @@ void ShowPage(SubForm& form) {
 }
 
 void TYPE_TECH_UPGRADE_Init(SubForm& form) {
-    // Only discovered technologies, which the list shows: a technology confirmed here is then always one of the
-    // list's, and the research that starts is the one confirmed, at the price that was checked for it.
+    // Only discovered technologies, which the list shows. Confirming one that the list lacks would leave the list's
+    // cursor where it was, and the list would start the research under it, not the one confirmed at its price.
     form.list1_ = GetIds(app::SelectRecords(App().technologyData_, CanRise));
     form.page_ = std::max(Util::Search(form.list1_, form.technology_->id_), 0);
     ShowPage(form);
