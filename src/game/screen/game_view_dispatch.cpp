@@ -82,7 +82,8 @@ void OnTouchDlgPage(const TouchEvent& e) {
     const int key = View::GetKey(*area, GetKeyOfId(area->value));
     if (IsRelease(e)) Keys().KeyUp(key);
     if (e.type != TouchEvent::TYPE_DOWN) return;
-    // An arrow beside one item of a window focuses that item first, so that its key steps the item.
+    // An arrow beside one item of a window focuses that item first, so that its key steps the item: without its
+    // extension values it would step whichever item the window had focused before, not the one beside it.
     SetExtensions(*View::GetTouchValueAccessor(), area);
     Keys().KeyDown(key, true);
     // The flash is the pressed picture of the arrow that was drawn, and an arrow of frame 0 is drawn pointing left as
@@ -246,7 +247,8 @@ void OnTouchChat() {
 
 void FlashGradationBox(const Area& area) {
     const Array<int> margin = area->option && area->option->margin ? area->option->margin : Array<int>(4);
-    Flash(TouchEffect::ID_GRADATION_BOX, View::TEX_NONE, area)->arg_ = Array<int>{
+    // From texture row 0, whose picture the box then replaces.
+    Flash(TouchEffect::ID_GRADATION_BOX, View::TEX_LEFT_ARW, area)->arg_ = Array<int>{
         area->paintX, area->paintY, area->width - margin[0] - margin[1], area->height - margin[2] - margin[3]};
 }
 
