@@ -29,8 +29,8 @@ constexpr int PAD_WIDTH = 320;
 constexpr int NO_BUTTON = -1;
 constexpr int STRIP_SLOTS = 7;
 
-/// By `TEX_`.
-constexpr std::array<Texture, 17> TEXTURES = {{
+/// By `TEX_`, in the columns `T_IMG` to `T_H`.
+constexpr std::array<TextureRow, 17> TEXTURES = {{
     {1, 0, 0, 0, 0, 320, 65},      // TEX_BG_HIDE1
     {1, 0, 0, 0, 67, 320, 50},     // TEX_BG_HIDE2_TOP
     {1, 0, 0, 0, 118, 320, 90},    // TEX_BG_HIDE2_BOTTOM
@@ -53,7 +53,9 @@ constexpr std::array<Texture, 17> TEXTURES = {{
 /// Sheets of these widths have the narrower layout, without the corner frames.
 constexpr std::array NARROW_SHEET_WIDTHS{384, 512, 576, 768};
 
-std::array<TextureSheet, 2> sheets = {{{"keypad01.png", 480, nullptr}, {"keypad02.png", 320, nullptr}}};
+constexpr std::array<const char*, 2> FILENAMES = {"keypad01.png", "keypad02.png"};
+/// The widths of the pictures in which `TEXTURES` is given; a wider copy has its rectangles scaled.
+std::array<int, 2> IMAGE_WIDTH = {480, 320};
 
 String GetLabel(int softKey) {
     return Canvas::GetInstance().GetSoftLabel(softKey);
@@ -118,13 +120,11 @@ GamePad& GamePad::GetInstance() {
 }
 
 int GamePad::Load(JarInflater& jar) {
-    const bool complete = TextureSheet::LoadAll(sheets, jar);
-    if (complete && sheets[0].image && std::ranges::count(NARROW_SHEET_WIDTHS, sheets[0].image->GetWidth()) == 0) {
-        sheets[0].nominalWidth = 484;
-        sheets[1].nominalWidth = 405;
+    const bool complete = LoadImages(FILENAMES, images_, jar);
+    if (complete && images_[0] && std::ranges::count(NARROW_SHEET_WIDTHS, images_[0]->GetWidth()) == 0) {
+        IMAGE_WIDTH = {484, 405};
     }
-    return static_cast<int>(
-        std::ranges::count_if(sheets, [](const TextureSheet& sheet) { return sheet.image != nullptr; }));
+    return CountLoaded(images_);
 }
 
 float GamePad::GetAutoScaleRatio() {
@@ -137,21 +137,21 @@ void GamePad::SetLayoutMode(int mode) {
     if (mode == 0) IApplication::GetCurrentApp().SetScaleRatio(std::numeric_limits<float>::quiet_NaN());
 }
 
-const Texture& GamePad::GetTexture(int imgId) {
+const TextureRow& GamePad::GetTexture(int imgId) {
     return At(TEXTURES, imgId);
 }
 
 TouchEffect::Picture GamePad::GetPicture(int imgId) {
-    const Texture& texture = GetTexture(imgId);
-    return sheets[texture.sheet].Cut(texture, texture.w, texture.h);
+    const TextureRow& row = GetTexture(imgId);
+    return CutTexture(images_[row[T_IMG]], IMAGE_WIDTH[row[T_IMG]], row, row[T_W], row[T_H]);
 }
 
 void GamePad::DrawImage(Graphics& g, float x, float y, int imgId) {
-    DrawScaledImage(g, x, y, GetTexture(imgId).w, GetTexture(imgId).h, imgId);
+    DrawScaledImage(g, x, y, GetTexture(imgId)[T_W], GetTexture(imgId)[T_H], imgId);
 }
 
 void GamePad::DrawScaledImage(Graphics& g, float x, float y, float w, float h, int imgId) {
-    GetPicture(imgId).Draw(g, x + GetTexture(imgId).x, y + GetTexture(imgId).y, w, h);
+    GetPicture(imgId).Draw(g, x + GetTexture(imgId)[T_X], y + GetTexture(imgId)[T_Y], w, h);
 }
 
 GamePad::Cell GamePad::GetDivisionArea(float left, float right, float padding, int index, int max) {
@@ -197,11 +197,11 @@ void GamePad::Draw(Graphics& g) {
 /// In pixels. A band that is too low for its picture shows the part next to the view.
 void GamePad::DrawBands(Graphics& g, int above, int below) {
     if (above >= 1) {
-        const int height = std::max(above, TEXTURES[TEX_BG_HIDE2_TOP].h);
+        const int height = std::max(above, TEXTURES[TEX_BG_HIDE2_TOP][T_H]);
         DrawScaledImage(g, 0, above - height, width_, height, TEX_BG_HIDE2_TOP);
     }
     if (mode_ == MODE_PLAIN && below >= 1) {
-        const int height = std::max(below, TEXTURES[TEX_BG_HIDE2_BOTTOM].h) + 1;
+        const int height = std::max(below, TEXTURES[TEX_BG_HIDE2_BOTTOM][T_H]) + 1;
         DrawScaledImage(g, 0, height_ - below - 1, width_, height, TEX_BG_HIDE2_BOTTOM);
     }
 }
@@ -226,7 +226,7 @@ void GamePad::DrawKeyBar(Graphics& g, int bandHeight) {
 }
 
 void GamePad::DrawMiddleKeys(Graphics& g, int y) {
-    const int halfKey = TEXTURES[TEX_BUTTON].w / 2;
+    const int halfKey = TEXTURES[TEX_BUTTON][T_W] / 2;
     const int width = GetGameWidth();
     const bool third = !GetLabel(Canvas::SOFT_KEY_3).IsNull();
     const bool fourth = !GetLabel(Canvas::SOFT_KEY_4).IsNull();
@@ -239,7 +239,7 @@ void GamePad::DrawMiddleKeys(Graphics& g, int y) {
 }
 
 void GamePad::DrawDeveloperStrip(Graphics& g, int y) {
-    const int buttonWidth = TEXTURES[TEX_SBUTTON].w;
+    const int buttonWidth = TEXTURES[TEX_SBUTTON][T_W];
     const std::array<int, STRIP_SLOTS> buttons = GetStripButtons(optionPage_);
     for (int slot = 0; slot < STRIP_SLOTS; slot++) {
         if (buttons[slot] == NO_BUTTON) continue;
@@ -254,12 +254,12 @@ void GamePad::DrawDeveloperStrip(Graphics& g, int y) {
 void GamePad::DrawCornerKeys(Graphics& g) {
     const int width = GetGameWidth();
     const int height = GetGameHeight();
-    const Texture& frame = TEXTURES[TEX_SOFT2_FRAME];
-    const int top = height - frame.h;
+    const TextureRow& frame = TEXTURES[TEX_SOFT2_FRAME];
+    const int top = height - frame[T_H];
     const bool left = mode_ == MODE_OVERLAP || HasLabel(Canvas::SOFT_KEY_1);
     const bool right = mode_ == MODE_OVERLAP || HasLabel(Canvas::SOFT_KEY_2);
     if (left) DrawImage(g, 0, top, TEX_SOFT1_FRAME);
-    if (right) DrawImage(g, width - frame.w, top, TEX_SOFT2_FRAME);
+    if (right) DrawImage(g, width - frame[T_W], top, TEX_SOFT2_FRAME);
 
     if (hide_) {
         AddRestoreStrip();

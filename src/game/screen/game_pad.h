@@ -1,6 +1,7 @@
 // GamePad: the surface around the game view, with the soft keys and the developer buttons.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -124,7 +125,7 @@ public:
     bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
 
 private:
-    static const Texture& GetTexture(int imgId);
+    static const TextureRow& GetTexture(int imgId);
     static TouchEffect::Picture GetPicture(int imgId);
 
     void DrawBands(Graphics& g, int above, int below);
@@ -150,6 +151,8 @@ private:
 
     static inline Ref<GamePad> instance_;
     static inline std::map<String, ParsedLabel> dicLabels_;
+    /// The pictures of `FILENAMES`, by `T_IMG`; loaded by `Load` before the pad is made.
+    static inline std::array<Ref<Image>, 2> images_;
 
     Ref<Font> font_;
     int mode_ = MODE_PLAIN;

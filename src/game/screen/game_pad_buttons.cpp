@@ -207,13 +207,13 @@ void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
     if (labelLine.IsNull()) return;
     const ParsedLabel& label = ParseLabel(labelLine);
     const int picture = GetLook(id).normal;
-    const Texture& button = GetTexture(picture);
+    const TextureRow& button = GetTexture(picture);
     if (label.fill && !CheckFirstTouch(id)) {
-        g.FillRect(x + button.x + 1, y + button.y + 1, button.w - 3, button.h - 3, *label.fill);
+        g.FillRect(x + button[T_X] + 1, y + button[T_Y] + 1, button[T_W] - 3, button[T_H] - 3, *label.fill);
     }
 
-    float centerX = x + (button.x + button.w) * 0.5f - 1;
-    const float centerY = y + (button.y + button.h) * 0.5f - 1;
+    float centerX = x + (button[T_X] + button[T_W]) * 0.5f - 1;
+    const float centerY = y + (button[T_Y] + button[T_H]) * 0.5f - 1;
     if (id == ID_WEB) {
         const Finally restoreFilter([&g, was = g.IsLinearFilter()] { g.LinearFilter(was); });
         g.LinearFilter(true);
@@ -235,9 +235,9 @@ void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
 
 void GamePad::RegisterButton(int x, int y, int id, int value) {
     const ButtonLook look = GetLook(id);
-    const Texture& lit = GetTexture(look.pressed);
-    int left = x + lit.x - look.left;
-    int top = y + lit.y - look.top;
+    const TextureRow& lit = GetTexture(look.pressed);
+    int left = x + lit[T_X] - look.left;
+    int top = y + lit[T_Y] - look.top;
     if (id == ID_SOFT2 && IsRightLabel(SOFT_MODORU)) {
         const int form = GetTopFormId();
         if (IsOverView() && (form == FORMID_RANK || form == FORMID_SUB)) {
@@ -249,8 +249,9 @@ void GamePad::RegisterButton(int x, int y, int id, int value) {
 
     int flags = IsOverView() ? 0 : TouchOption::FLAG_MIN_PRIORITY;
     if (id == ID_DIALOG || (id == ID_SKIP && mode_ == MODE_FULL)) flags |= TouchOption::FLAG_THROUGH;
-    const Ref<TouchComponent> area = AddTouchComponent(
-        id, left, top, x + lit.w + look.right - left, y + lit.h + look.bottom - top, value, TouchOption::Create(flags));
+    const Ref<TouchComponent> area =
+        AddTouchComponent(id, left, top, x + lit[T_W] + look.right - left, y + lit[T_H] + look.bottom - top, value,
+                          TouchOption::Create(flags));
     if (area) area->SetPaint(x, y);
 }
 
@@ -358,8 +359,8 @@ void GamePad::Flash(const Ref<TouchComponent>& button) {
     if (button->paintX == TouchComponent::PAINT_UNSET || IsModeSwitch(button->id)) return;
     const int pressed = GetLook(button->id).pressed;
     TouchEffectManager::GetInstance().AddEffect(Self(this), TouchEffect::ID_BUTTON,
-                                                button->paintX + GetTexture(pressed).x,
-                                                button->paintY + GetTexture(pressed).y, button, GetPicture(pressed));
+                                                button->paintX + GetTexture(pressed)[T_X],
+                                                button->paintY + GetTexture(pressed)[T_Y], button, GetPicture(pressed));
 }
 
 }  // namespace game

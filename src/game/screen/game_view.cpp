@@ -20,8 +20,8 @@ constexpr float TEXTURE_SCALE = 0.75f;
 /// In pad units.
 constexpr int SIDE_KEY_WIDTH = 82;
 
-/// By `TEX_`.
-constexpr std::array<Texture, 22> TEXTURES = {{
+/// By `TEX_`, in the columns `T_IMG` to `T_H`.
+constexpr std::array<TextureRow, 22> TEXTURES = {{
     {0, -5, -8, 0, 57, 15, 20},     // TEX_LEFT_ARW
     {0, -4, -8, 15, 57, 15, 20},    // TEX_RIGHT_ARW
     {0, -9, -12, 31, 57, 20, 26},   // TEX_LEFT_ARW_L
@@ -46,7 +46,9 @@ constexpr std::array<Texture, 22> TEXTURES = {{
     {0, 0, 0, 87, 20, 7, 7},        // TEX_MARKER_BR
 }};
 
-std::array<TextureSheet, 2> sheets = {{{"buttoneffect.png", 128, nullptr}, {"notes.png", 63, nullptr}}};
+constexpr std::array<const char*, 2> FILENAMES = {"buttoneffect.png", "notes.png"};
+/// The widths of the pictures in which `TEXTURES` is given; a wider copy has its rectangles scaled.
+constexpr std::array<int, 2> IMAGE_WIDTH = {128, 63};
 
 }  // namespace
 
@@ -60,9 +62,8 @@ GameView& GameView::GetInstance() {
 }
 
 int GameView::Load(JarInflater& jar) {
-    TextureSheet::LoadAll(sheets, jar);
-    return static_cast<int>(
-        std::ranges::count_if(sheets, [](const TextureSheet& sheet) { return sheet.image != nullptr; }));
+    LoadImages(FILENAMES, images_, jar);
+    return CountLoaded(images_);
 }
 
 int GameView::GetSideSoftWidth() const {
@@ -105,8 +106,8 @@ void GameView::DrawDeveloperAids(Graphics& g) const {
 }
 
 RectF GameView::GetImageRect(int imgId) {
-    const Texture& texture = At(TEXTURES, imgId);
-    return {texture.x * TEXTURE_SCALE, texture.y * TEXTURE_SCALE, texture.w * TEXTURE_SCALE, texture.h * TEXTURE_SCALE};
+    const TextureRow& row = At(TEXTURES, imgId);
+    return {row[T_X] * TEXTURE_SCALE, row[T_Y] * TEXTURE_SCALE, row[T_W] * TEXTURE_SCALE, row[T_H] * TEXTURE_SCALE};
 }
 
 void GameView::DrawImage(Graphics& g, float x, float y, int imgId) {
@@ -116,8 +117,9 @@ void GameView::DrawImage(Graphics& g, float x, float y, int imgId) {
 
 void GameView::DrawScaledImage(Graphics& g, float x, float y, float w, float h, int imgId) {
     const RectF rect = GetImageRect(imgId);
-    const Texture& texture = TEXTURES[imgId];
-    sheets[texture.sheet].Draw(g, texture, x + rect.X, y + rect.Y, w, h);
+    const TextureRow& row = TEXTURES[imgId];
+    const int image = row[T_IMG];
+    CutTexture(images_[image], IMAGE_WIDTH[image], row, w, h).Draw(g, x + rect.X, y + rect.Y, w, h);
 }
 
 Ref<TouchEffect> GameView::AddEffect(int id, int x, int y, int imgId, const Ref<TouchComponent>& c) {
@@ -125,9 +127,10 @@ Ref<TouchEffect> GameView::AddEffect(int id, int x, int y, int imgId, const Ref<
     if (imgId == TEX_NONE) return effects.AddEffect(Self(this), id, x, y, c);
 
     const RectF rect = GetImageRect(imgId);
-    const Texture& texture = TEXTURES[imgId];
+    const TextureRow& row = TEXTURES[imgId];
+    const int image = row[T_IMG];
     return effects.AddEffect(Self(this), id, x + rect.X, y + rect.Y, c,
-                             sheets[texture.sheet].Cut(texture, rect.Width, rect.Height));
+                             CutTexture(images_[image], IMAGE_WIDTH[image], row, rect.Width, rect.Height));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // GameView: the surface on which every form draws and registers its touch areas, 240 game pixels across.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -60,7 +61,9 @@ public:
     static constexpr int SCROLL_UP = 0;
     static constexpr int SCROLL_DOWN = 1;
 
-    enum class MarkerKind { ThreePiece = 0, NinePiece = 1 };
+    // The kinds of queued marker frame, the first element of a `delayPaintBuffer_` entry.
+    static constexpr int MARKER_THREE_PIECE = 0;  ///< Around a touch area.
+    static constexpr int MARKER_NINE_PIECE = 1;   ///< A whole frame, for the swipe box.
 
     struct ScrollThumb {
         int top = 0;
@@ -129,30 +132,25 @@ public:
     static void ClearMarker();
     static bool CheckMarker(int id, int value) { return CheckMarker(TouchComponent::GetKey(id, value)); }
     static bool CheckMarker(int64_t key);
-    /// Queues a pulsing frame, in view coordinates, to be painted over everything else.
-    void AddDelayPaintBuffer(Graphics& g, MarkerKind kind, const Rect& area);
+    /// Queues a pulsing frame to be painted over everything else: `paint` is its kind, then x, y, width and height in
+    /// view coordinates; the context's scale is added to the copy that is queued.
+    void AddDelayPaintBuffer(Graphics& g, const std::array<int, 5>& paint);
 
     // ---- Drawing aids ----
 
     /// Whether a frame of an arrow's animation does.
     static constexpr bool PointsLeft(int frame) { return frame == 0 || frame == 3; }
-    /// The offset and size at which a `TEX_` picture is drawn.
+    /// The offset and size at which a `TEX_` picture is drawn, returned by value in place of a shared array.
     static RectF GetImageRect(int imgId);
     void DrawImage(Graphics& g, float x, float y, int imgId);
     void DrawScaledImage(Graphics& g, float x, float y, float w, float h, int imgId);
     void DrawMarker(Graphics& g, int x, int y, int width, int height);
-    /// Nothing when no thumb fits.
+    /// Nothing when no thumb fits; the thumb is returned by value in place of a shared array.
     std::optional<ScrollThumb> DrawVerticalScroll(Graphics& g, int x, int y, int w, int h, int value, int maximum,
                                                   int largeChange, bool touch, int type);
 
 private:
     static constexpr int64_t NO_MARK = -1;
-
-    struct DelayedPaint {
-        MarkerKind kind;
-        Rect area;
-        int scale;  ///< The context's scale when it was queued, times 100.
-    };
 
     static constexpr int GetArrowPicture(int frame, bool lit) {
         if (PointsLeft(frame)) return lit ? TEX_LEFT_ARW_L : TEX_LEFT_ARW;
@@ -167,7 +165,7 @@ private:
     Rect DrawTrackBar(Graphics& g, int id, const Rect& area, int value, const TouchOption& opt);
     Rect DrawScrollBar(Graphics& g, int id, const Rect& area, int value, TouchOption& opt);
     void DrawHighlights(Graphics& g, int id, const Rect& area, int value, const TouchOption& opt);
-    void DrawMarker(Graphics& g, MarkerKind kind, const Rect& area);
+    void DrawMarker(Graphics& g, int kind, const Rect& area);
     void PaintMarkers(Graphics& g);
 
     /// `g` is null for an area that covers the whole view.
@@ -188,13 +186,16 @@ private:
     void OnTouchGradationBox(const Ref<TouchComponent>& area);
 
     static inline Ref<GameView> instance_;
+    /// The pictures of `FILENAMES`, by `T_IMG`; loaded by `Load` before the view is made.
+    static inline std::array<Ref<Image>, 2> images_;
 
     Ref<Font> font_;
     bool addScrollMargin_ = false;  ///< The latest scroll bar asked for wider rows.
     int64_t markComponentKey_ = NO_MARK;
     int markComponentFrame_ = 0;
     int loopFrame_ = 0;
-    std::vector<DelayedPaint> delayPaintBuffer_;
+    /// Kind, x, y, width, height, and the context's scale times 100 when it was queued.
+    std::vector<std::array<int, 6>> delayPaintBuffer_;
 };
 
 }  // namespace game

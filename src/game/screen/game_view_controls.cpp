@@ -146,7 +146,7 @@ std::optional<GameView::ScrollThumb> GameView::DrawVerticalScroll(Graphics& g, i
 void GameView::DrawHighlights(Graphics& g, int id, const Rect& area, int value, const TouchOption& opt) {
     if (opt.Check(TouchOption::FLAG_MARKER) && CheckMarker(id, value) && !IsTouch()) {
         const Rect inView(area.X + g.GetOriginX(), area.Y + g.GetOriginY(), area.Width, area.Height);
-        AddDelayPaintBuffer(g, MarkerKind::ThreePiece, inView);
+        AddDelayPaintBuffer(g, {MARKER_THREE_PIECE, inView.X, inView.Y, inView.Width, inView.Height});
     }
 
     const Array<int>& args = opt.args;
@@ -177,8 +177,8 @@ bool GameView::CheckMarker(int64_t key) {
     return instance_ && instance_->markComponentKey_ == key;
 }
 
-void GameView::AddDelayPaintBuffer(Graphics& g, MarkerKind kind, const Rect& area) {
-    delayPaintBuffer_.push_back({kind, area, ToInt(g.GetScale() * 100)});
+void GameView::AddDelayPaintBuffer(Graphics& g, const std::array<int, 5>& paint) {
+    delayPaintBuffer_.push_back({paint[0], paint[1], paint[2], paint[3], paint[4], ToInt(g.GetScale() * 100)});
 }
 
 void GameView::DrawMarker(Graphics& g, int x, int y, int width, int height) {
@@ -194,12 +194,12 @@ void GameView::DrawMarker(Graphics& g, int x, int y, int width, int height) {
     }
 }
 
-void GameView::DrawMarker(Graphics& g, MarkerKind kind, const Rect& area) {
+void GameView::DrawMarker(Graphics& g, int kind, const Rect& area) {
     const int x = area.X + 2;
     const int y = area.Y - 3;
     const int width = area.Width - 4;
     const int height = area.Height + 6;
-    if (kind == MarkerKind::NinePiece) {
+    if (kind == MARKER_NINE_PIECE) {
         DrawMarker(g, x, y, width, height);
         return;
     }
@@ -219,16 +219,15 @@ void GameView::PaintMarkers(Graphics& g) {
         g.Scale(outerScale);
     });
 
-    for (const DelayedPaint& paint : std::exchange(delayPaintBuffer_, {})) {
-        const bool large = paint.area.Width > 30 && paint.area.Height > 30;
-        const Rect area =
-            large ? Rect(paint.area.X + 4, paint.area.Y + 3, paint.area.Width - 8, paint.area.Height - 6) : paint.area;
+    for (const auto& [kind, x, y, width, height, scale] : std::exchange(delayPaintBuffer_, {})) {
+        const bool large = width > 30 && height > 30;
+        const Rect area = large ? Rect(x + 4, y + 3, width - 8, height - 6) : Rect(x, y, width, height);
         const int phase = markComponentFrame_ / (large ? 3 : 2) % PHASES;
 
-        g.Scale(paint.scale / 100.0f);
+        g.Scale(scale / 100.0f);
         g.SetRenderMode(Graphics::OP_ADD, std::min(256 - 32 * phase, 255));
-        DrawMarker(g, paint.kind, area);
-        if (phase > 0) DrawMarker(g, paint.kind, Inflate(area, phase));
+        DrawMarker(g, kind, area);
+        if (phase > 0) DrawMarker(g, kind, Inflate(area, phase));
         markComponentFrame_ = NextCount(markComponentFrame_);
     }
 }

@@ -141,8 +141,8 @@ void SwipeBox::DrawItem(Graphics& g, SwipeItem& item, const ItemRender& render) 
 
     GameView& view = GameView::GetInstance();
     if (Horizontal && markerEnable_ && item.index_ == markItem_ && !view.IsTouch()) {
-        const Rect frame(item.x_ - offsetX_ - 4, item.y_ - offsetY_ - 2, item.width_ + 8, item.height_ + 4);
-        view.AddDelayPaintBuffer(g, GameView::MarkerKind::NinePiece, frame);
+        view.AddDelayPaintBuffer(g, {GameView::MARKER_NINE_PIECE, item.x_ - offsetX_ - 4, item.y_ - offsetY_ - 2,
+                                     item.width_ + 8, item.height_ + 4});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/screen/texture_table.h"
 
+#include <algorithm>
+
 #include "framework/io/jar_inflater.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
@@ -7,33 +9,31 @@
 
 namespace game {
 
-void TextureSheet::Load(JarInflater& jar) {
-    image = nullptr;
-    if (!jar.Exist(file)) return;
-    const Ref<Image> loaded = Image::Load(jar.GetData(file));
-    loaded->SetName(file);
-    image = loaded;
-}
-
-bool TextureSheet::LoadAll(std::span<TextureSheet> sheets, JarInflater& jar) {
-    for (TextureSheet& sheet : sheets)
-        sheet.image = nullptr;
+bool LoadImages(std::span<const char* const> filenames, std::span<Ref<Image>> images, JarInflater& jar) {
+    std::ranges::fill(images, nullptr);
     try {
-        for (TextureSheet& sheet : sheets)
-            sheet.Load(jar);
+        for (size_t index = 0; index < filenames.size(); index++) {
+            const char* file = filenames[index];
+            if (!jar.Exist(file)) continue;
+            const Ref<Image> loaded = Image::Load(jar.GetData(file));
+            loaded->SetName(file);
+            images[index] = loaded;
+        }
     } catch (const Exception&) {
         return false;
     }
     return true;
 }
 
-void TextureSheet::Draw(Graphics& g, const Texture& texture, float x, float y, float width, float height) const {
-    Cut(texture, width, height).Draw(g, x, y, width, height);
+int CountLoaded(std::span<const Ref<Image>> images) {
+    return static_cast<int>(std::ranges::count_if(images, [](const Ref<Image>& image) { return image != nullptr; }));
 }
 
-TouchEffect::Picture TextureSheet::Cut(const Texture& texture, float width, float height) const {
+TouchEffect::Picture CutTexture(const Ref<Image>& image, int nominalWidth, const TextureRow& row, float width,
+                                float height) {
     const float ratio = image ? static_cast<float>(image->GetWidth()) / nominalWidth : 1;
-    return {image, width, height, RectF(ratio * texture.u, ratio * texture.v, ratio * texture.w, ratio * texture.h)};
+    return {image, width, height,
+            RectF(ratio * row[T_U], ratio * row[T_V], ratio * row[T_W], ratio * row[T_H])};
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The pictures of the surface archive, and the rectangles that the view and the pad cut from them.
+// The pictures of the surface archive, and the rows of the tables that the view and the pad cut from them.
 #pragma once
 
 #include <array>
@@ -12,37 +12,26 @@ class JarInflater;
 
 namespace game {
 
-/// A row of a `TEXTURES` table: its fields are the columns `T_IMG` (sheet), `T_X`, `T_Y`, `T_U`, `T_V`, `T_W`, `T_H`.
-struct Texture {
-    int sheet = 0;
-    // Where it is drawn, from the given point.
-    int x = 0;
-    int y = 0;
-    // Where it lies on a sheet of the nominal width.
-    int u = 0;
-    int v = 0;
-    int w = 0;
-    int h = 0;
-};
+// The columns of a row of a surface's `TEXTURES`, the view's and the pad's alike.
+inline constexpr int T_IMG = 0;  ///< Which of the surface's `images_`.
+inline constexpr int T_X = 1;    ///< With `T_Y`, where it is drawn from the given point.
+inline constexpr int T_Y = 2;
+inline constexpr int T_U = 3;  ///< With `T_V`, `T_W` and `T_H`, its rectangle on a picture of its `IMAGE_WIDTH`.
+inline constexpr int T_V = 4;
+inline constexpr int T_W = 5;
+inline constexpr int T_H = 6;
+using TextureRow = std::array<int, 7>;
 
-/// A picture that may have a higher resolution than its rectangles assume. A surface's sheets hold what its
-/// `FILENAMES`, `IMAGE_WIDTH` and `images_` held: the file, the nominal width and the loaded image.
-struct TextureSheet {
-    /// A missing entry leaves it without a picture, and nothing is drawn from it. A damaged one throws, and leaves it
-    /// without a picture too.
-    void Load(JarInflater& jar);
+/// Loads each of `filenames` that the archive holds into the same place of `images`, in order, naming it after its
+/// file; a missing one stays without a picture. The first that fails to decode ends the loading, leaving it and
+/// those after it empty, and gives false.
+bool LoadImages(std::span<const char* const> filenames, std::span<Ref<Image>> images, JarInflater& jar);
+/// How many of them were loaded.
+int CountLoaded(std::span<const Ref<Image>> images);
 
-    /// Loads `sheets` in order; the first that fails ends the loading, leaving it and those after it empty. False
-    /// when one failed.
-    static bool LoadAll(std::span<TextureSheet> sheets, JarInflater& jar);
-
-    /// Ignores the texture's own offset.
-    void Draw(Graphics& g, const Texture& texture, float x, float y, float width, float height) const;
-    TouchEffect::Picture Cut(const Texture& texture, float width, float height) const;
-
-    const char* file = nullptr;
-    int nominalWidth = 0;
-    Ref<Image> image;
-};
+/// The row's rectangle of `image`, drawn `width` by `height`. Its source is given for a picture `nominalWidth` wide,
+/// and is scaled by the picture's own width over that; nothing is drawn from a missing picture.
+TouchEffect::Picture CutTexture(const Ref<Image>& image, int nominalWidth, const TextureRow& row, float width,
+                                float height);
 
 }  // namespace game
