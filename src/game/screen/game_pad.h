@@ -74,6 +74,16 @@ public:
     static constexpr int TEX_SOFT1_FRAME = 15;
     static constexpr int TEX_SOFT2_FRAME = 16;
 
+    // The columns of a row of `COMPONENTS`: what the touch area adds on each side, and the `TEXTURES` rows drawn
+    // normally, pressed and disabled (-1 for none). `TEXTURES` has the columns `T_IMG` to `T_H`.
+    static constexpr int C_L = 0;
+    static constexpr int C_R = 1;
+    static constexpr int C_T = 2;
+    static constexpr int C_B = 3;
+    static constexpr int C_TEX = 4;
+    static constexpr int C_TEX_ON = 5;
+    static constexpr int C_TEX_HIDE = 6;
+
     struct Cell {
         float left = 0;
         float right = 0;
@@ -153,14 +163,15 @@ private:
     static inline std::map<String, ParsedLabel> dicLabels_;
     /// The pictures of `FILENAMES`, by `T_IMG`; loaded by `Load` before the pad is made.
     static inline std::array<Ref<Image>, 2> images_;
+    /// The option page's label, as built for `optionCachePage_`.
+    static inline String optionCacheLabel_;
+    static inline int optionCachePage_ = -1;
 
     Ref<Font> font_;
     int mode_ = MODE_PLAIN;
     int layoutMode_ = 0;
     int optionPage_ = 0;
     int optionPageMax_ = 2;
-    String optionCacheLabel_;  ///< The option page's label, as built for `optionCachePage_`.
-    int optionCachePage_ = -1;
     bool hide_ = false;  ///< The developer strip is hidden until the bottom edge is tapped.
     bool hideDebugButton_ = false;
     // When each long press began; 0 while it is not held.

@@ -25,29 +25,20 @@ constexpr int SWITCH_LONG_PRESS_MILLIS = 1000;
 constexpr int LABEL_WIDTH = 60;
 constexpr int MAX_COLOR_PARTS = 2;
 
-/// A row of `COMPONENTS`: what the touch area adds on each side (`C_L`, `C_R`, `C_T`, `C_B`), and the pictures drawn
-/// normally, pressed and disabled (`C_TEX`, `C_TEX_ON`, `C_TEX_HIDE`).
-struct ButtonLook {
-    int left;
-    int right;
-    int top;
-    int bottom;
-    int normal;
-    int pressed;
-    int disabled;
-};
+/// A row of `COMPONENTS`, in the columns `C_L` to `C_TEX_HIDE`.
+using ComponentRow = std::array<int, 7>;
 
 /// By button id.
-constexpr ButtonLook SOFT_KEY_L{10, -7, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
-constexpr ButtonLook SOFT_KEY_R{-6, 10, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
-constexpr ButtonLook SOFT_KEY_M{10, 10, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
-constexpr ButtonLook SMALL_KEY{1, 1, 0, 0, Pad::TEX_SBUTTON, Pad::TEX_SBUTTON_L, Pad::TEX_SBUTTON_H};
-constexpr std::array<ButtonLook, 20> COMPONENTS = {
+constexpr ComponentRow SOFT_KEY_L{10, -7, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
+constexpr ComponentRow SOFT_KEY_R{-6, 10, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
+constexpr ComponentRow SOFT_KEY_M{10, 10, 10, 10, Pad::TEX_BUTTON, Pad::TEX_BUTTON_L, Pad::TEX_BUTTON_H};
+constexpr ComponentRow SMALL_KEY{1, 1, 0, 0, Pad::TEX_SBUTTON, Pad::TEX_SBUTTON_L, Pad::TEX_SBUTTON_H};
+constexpr std::array<ComponentRow, 20> COMPONENTS = {
     SOFT_KEY_L, SOFT_KEY_R, SOFT_KEY_L, SOFT_KEY_R, SOFT_KEY_M, SOFT_KEY_L, SMALL_KEY, SMALL_KEY, SMALL_KEY, SMALL_KEY,
     SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY,  SMALL_KEY, SMALL_KEY, SMALL_KEY, SMALL_KEY,
 };
 
-const ButtonLook& GetLook(int id) {
+const ComponentRow& GetLook(int id) {
     return At(COMPONENTS, id);
 }
 
@@ -122,16 +113,16 @@ void ForceMigration() {
 }  // namespace
 
 void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool enable) {
-    const ButtonLook look = GetLook(id);
+    const ComponentRow& look = GetLook(id);
     if (!enable) {
         const bool optional = id == ID_SOFT3 || id == ID_SOFT4 || id == ID_SOFTM;
         const bool absent = optional && GetLabelLine(id).IsNull();
-        if (!absent && !(id == ID_SOFTM && mode_ == MODE_FULL)) DrawImage(g, x, y, look.disabled);
+        if (!absent && !(id == ID_SOFTM && mode_ == MODE_FULL)) DrawImage(g, x, y, look[C_TEX_HIDE]);
         return;
     }
 
-    DrawImage(g, x, y, look.normal);
-    if (CheckFirstTouch(id)) DrawImage(g, x, y, look.pressed);
+    DrawImage(g, x, y, look[C_TEX]);
+    if (CheckFirstTouch(id)) DrawImage(g, x, y, look[C_TEX_ON]);
     if (IsModeSwitch(id)) {
         DrawImage(g, x + 10, y + 4, id == ID_PAD_ON ? TEX_PAD_ON : TEX_PAD_OFF);
     } else {
@@ -206,7 +197,7 @@ void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
     const String labelLine = GetLabelLine(id);
     if (labelLine.IsNull()) return;
     const ParsedLabel& label = ParseLabel(labelLine);
-    const int picture = GetLook(id).normal;
+    const int picture = GetLook(id)[C_TEX];
     const TextureRow& button = GetTexture(picture);
     if (label.fill && !CheckFirstTouch(id)) {
         g.FillRect(x + button[T_X] + 1, y + button[T_Y] + 1, button[T_W] - 3, button[T_H] - 3, *label.fill);
@@ -234,10 +225,10 @@ void GamePad::DrawLabel(Graphics& g, float x, float y, int id) {
 }
 
 void GamePad::RegisterButton(int x, int y, int id, int value) {
-    const ButtonLook look = GetLook(id);
-    const TextureRow& lit = GetTexture(look.pressed);
-    int left = x + lit[T_X] - look.left;
-    int top = y + lit[T_Y] - look.top;
+    const ComponentRow& look = GetLook(id);
+    const TextureRow& lit = GetTexture(look[C_TEX_ON]);
+    int left = x + lit[T_X] - look[C_L];
+    int top = y + lit[T_Y] - look[C_T];
     if (id == ID_SOFT2 && IsRightLabel(SOFT_MODORU)) {
         const int form = GetTopFormId();
         if (IsOverView() && (form == FORMID_RANK || form == FORMID_SUB)) {
@@ -249,9 +240,9 @@ void GamePad::RegisterButton(int x, int y, int id, int value) {
 
     int flags = IsOverView() ? 0 : TouchOption::FLAG_MIN_PRIORITY;
     if (id == ID_DIALOG || (id == ID_SKIP && mode_ == MODE_FULL)) flags |= TouchOption::FLAG_THROUGH;
-    const Ref<TouchComponent> area =
-        AddTouchComponent(id, left, top, x + lit[T_W] + look.right - left, y + lit[T_H] + look.bottom - top, value,
-                          TouchOption::Create(flags));
+    const Ref<TouchComponent> area = AddTouchComponent(
+        id, left, top, x + lit[T_W] + look[C_R] - left, y + lit[T_H] + look[C_B] - top, value,
+        TouchOption::Create(flags));
     if (area) area->SetPaint(x, y);
 }
 
@@ -357,7 +348,7 @@ bool GamePad::TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis) 
 
 void GamePad::Flash(const Ref<TouchComponent>& button) {
     if (button->paintX == TouchComponent::PAINT_UNSET || IsModeSwitch(button->id)) return;
-    const int pressed = GetLook(button->id).pressed;
+    const int pressed = GetLook(button->id)[C_TEX_ON];
     TouchEffectManager::GetInstance().AddEffect(Self(this), TouchEffect::ID_BUTTON,
                                                 button->paintX + GetTexture(pressed)[T_X],
                                                 button->paintY + GetTexture(pressed)[T_Y], button, GetPicture(pressed));
