@@ -25,6 +25,9 @@ struct TimeUnit {
     const char* joinedText;  ///< After a larger unit.
 };
 
+/// The units of the duration texts, a constant in place of the static `GetTimeTextUnit_Mul` and
+/// `GetTimeTextUnit_Unit` that were built on first use; `GetTimeTextUnit` leaves the day out without `useDay`, and
+/// keeps its counts and the time left at each unit (`GetTimeTextUnit_Cal`, `GetTimeTextUnit_Times`) in locals.
 constexpr std::array<TimeUnit, 4> TIME_UNITS = {{
     {DAY, "<0>日", nullptr},
     {HOUR, "<0>時間", "と<0>時間"},
