@@ -328,8 +328,6 @@ bool RaceForm::_update(int frameCount) {
 
     if (state_ == STATE_RACE || state_ == STATE_RESULT) {
         RaceUpdate();
-        const bool restarted = state_ == STATE_PRELIMINARY;
-        if (restarted) return true;
     } else if (state_ == STATE_SIGNAL) {
         CatchUpWithFocus(*this);
     }

@@ -26,5 +26,21 @@ TEST(RaceOpening, APanTowardsAPointBeyondTheMapEndsWhereTheEdgeStopsIt) {
     }));
 }
 
+/// A race that starts again because a car is stuck goes on, in the same sub-step, with the first step of its opening.
+TEST(RaceOpening, ARestartedRaceBeginsItsOpeningInTheStepThatRestartsIt) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        RaceForm& form = race.form;
+        ASSERT_TRUE(race.RunToStart());
+        ASSERT_TRUE(race.RunUntil([&] {
+            race.Player().irregularCount_ = 40;  // held against a wall
+            race.Player().irregularWait_ = 4;
+            return form.state_ == RaceForm::STATE_PRELIMINARY;
+        }));
+        EXPECT_EQ(form.mode_, RaceForm::MODE_PRE_CAMERA);
+        EXPECT_GE(form.modeFrame_, 1);
+    }));
+}
+
 }  // namespace
 }  // namespace game
