@@ -39,14 +39,15 @@ bool IsFullUrl(const String& path) {
     return path.StartsWith("http://") || path.StartsWith("https://");
 }
 
+/// `host` ends with "/" and the path follows it as it stands off the phones and when it names its own product folder,
+/// so the address may hold "//", which the service accepts.
 String FullPath(const String& host, const String& path) {
     static const Regex PRODUCT_FOLDER("/gm[0-9]+/cgi/");
     if (IsFullUrl(path)) return path;
-    const String root = host.EndsWith("/") ? host.Substring(0, host.Length() - 1) : host;
-    if (PRODUCT_FOLDER.IsMatch(path)) return Concat(root, path.StartsWith("/") ? "" : "/", path);
+    if (PRODUCT_FOLDER.IsMatch(path)) return host + path;
     const bool isPhone =
         Config::APPLI_TYPE == Config::APPLITYPE_ANDROID || Config::APPLI_TYPE == Config::APPLITYPE_IPHONE;
-    return Concat(root, isPhone ? "/android" : "", "/gm", Config::PID, "/cgi/", path);
+    return Concat(host, isPhone ? "android" : "", "/gm", Config::PID, "/cgi/", path);
 }
 
 /// The caller's pairs, then the standard ones that they lack.
@@ -176,7 +177,8 @@ Bytes QuorvelBase::HttpConnect(const String& url, const Bytes& send, bool check)
 
 Bytes QuorvelBase::SConnect(const String& host, const String& cgi, const Bytes& send) {
     if (cgi.IsNull()) return nullptr;
-    const String url = MakeUrl(nullptr, FOREIGN_HOST_VERSION, nullptr, service::NormaliseHost(host), cgi, send);
+    const String withScheme = host.StartsWith("http") ? host : "http://" + host;
+    const String url = MakeUrl(nullptr, FOREIGN_HOST_VERSION, nullptr, Http::GetHttpsUrl(withScheme), cgi, send);
     return Http::Connect(url, send, true);
 }
 

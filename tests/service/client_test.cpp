@@ -187,6 +187,33 @@ TEST_F(ClientTest, AnAddressHidesItsPairsAndDecodesBackToThemEachOnce) {
     EXPECT_FALSE(url.Contains("_3="));
 }
 
+TEST_F(ClientTest, EachFormOfScriptReferenceFindsItsAddress) {
+    const test::ConfigScope config;
+    const Ref<Client> client = Launch();
+    const String host = host::endpoints::GAME_SERVER;
+    const String cloud = "/android/gm1/cgi/user.php";
+    struct Case {
+        int appliType;
+        String cgi, address;
+    };
+    const Case cases[] = {
+        {Config::APPLITYPE_ANDROID, "gift.php", Concat(host, "android/gm", Config::PID, "/cgi/gift.php?")},
+        {Config::APPLITYPE_STEAM, "gift.php", Concat(host, "/gm", Config::PID, "/cgi/gift.php?")},
+        {Config::APPLITYPE_ANDROID, cloud + "?mode=get_data", host + cloud + "?"},
+        {Config::APPLITYPE_ANDROID, "https://other.example/cgi/a.php?b=1", "https://other.example/cgi/a.php?"},
+    };
+    for (const Case& c : cases) {
+        Config::APPLI_TYPE = c.appliType;
+        const String url = client->MakeUrl(c.cgi);
+        EXPECT_TRUE(url.StartsWith(c.address)) << url << " for " << c.cgi;
+    }
+
+    // Such an address reaches the service's script all the same.
+    const String data = "saved";
+    QuorvelBase::SConnect(host, cloud + "?mode=set_data&userid=club", StringEx::GetBytes(data));
+    EXPECT_EQ(JString::New(QuorvelBase::SConnect(host, cloud + "?mode=get_data&userid=club", nullptr)), data);
+}
+
 /// A stored batch that is not Base64 is a damaged preference: it is dropped, and the start-up goes out without it.
 TEST_F(ClientTest, AStoredBatchThatIsNotBase64IsDropped) {
     std::string misuse;
