@@ -196,14 +196,14 @@ bool CloseQuorvelClub() {
     return AskDevice(Config::TESSEL_EDITOR, &Device::CloseClubApp);
 }
 
-// The club's table is another program's answer: a table without a row, or an account that is not a text, is taken
-// as no account rather than failing the caller.
 String GetAccount() {
     if (!IsInstalledQuorvelClub() || !ExistsSQL("club_user", nullptr)) return nullptr;
     const Array<Record> rows = SelectSQL("club_user", nullptr, nullptr);
-    if (!rows || rows.Length() == 0) return nullptr;
-    const String* account = std::get_if<String>(&rows[0]["account"]);
-    return account != nullptr ? *account : nullptr;
+    if (!rows) return nullptr;
+    const Record& first = rows[0];
+    const auto account = first.find("account");
+    if (account == first.end()) throw KeyNotFoundException("The club's table has no account.");
+    return Get<String>(account->second);
 }
 
 Bytes GetCloudData() {

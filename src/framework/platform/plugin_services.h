@@ -62,7 +62,8 @@ Array<Record> SelectSQL(const String& table, const String& get, const String& wh
 bool IsInstalledQuorvelClub();
 bool CloseQuorvelClub();
 
-/// Null without a club account.
+/// Null without the club app or its table; a table without a row, or whose first row holds no text under "account",
+/// throws, and so do the cloud-data calls, which ask for it first.
 String GetAccount();
 Bytes GetCloudData();
 void SetCloudData(const Bytes& data);

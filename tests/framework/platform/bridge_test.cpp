@@ -279,15 +279,30 @@ TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
     EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("b"), "2 ");
     EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("c"), nullptr);
     EXPECT_EQ(QuorvelPlugin::LaunchBonusFlow("", 0)[0], "-2");
+}
 
-    EXPECT_EQ(QuorvelPlugin::GetAccount(), nullptr);
-    for (const auto& [value, account] :
-         {std::pair<QuorvelPlugin::RecordValue, String>{7, nullptr}, {String("ann"), "ann"}}) {
+TEST_F(Bridge, TheClubAccountIsATextInTheTablesFirstRow) {
+    phone->rows = nullptr;
+    EXPECT_EQ(QuorvelPlugin::GetAccount(), nullptr) << "no table";
+    EXPECT_EQ(QuorvelPlugin::GetCloudData(), nullptr);
+    const auto answer = [this](const std::vector<QuorvelPlugin::Record>& records) {
         ByteArrayOutputStream rows;
-        StreamUtil::Write(rows, QuorvelPlugin::PackRecords({{"account", value}, {"picture", Bytes{1}}}), true);
+        for (const QuorvelPlugin::Record& record : records) {
+            StreamUtil::Write(rows, QuorvelPlugin::PackRecords(record), true);
+        }
         phone->rows = rows.ToByteArray();
-        EXPECT_EQ(QuorvelPlugin::GetAccount(), account);
-    }
+    };
+    answer({{{"account", String("ann")}, {"picture", Bytes{1}}}, {{"account", String("bob")}}});
+    EXPECT_EQ(QuorvelPlugin::GetAccount(), "ann");
+
+    // The caller of the cloud data meets the table's faults.
+    answer({{{"account", 7}}});
+    EXPECT_THROW(QuorvelPlugin::GetAccount(), InvalidCastException);
+    EXPECT_THROW(QuorvelPlugin::GetCloudData(), InvalidCastException);
+    answer({{{"name", String("ann")}}});
+    EXPECT_THROW(QuorvelPlugin::SetCloudData(Bytes{1}), KeyNotFoundException);
+    answer({});
+    EXPECT_THROW(QuorvelPlugin::GetAccount(), IndexOutOfRangeException);
 }
 
 TEST_F(Bridge, TheCloudQueryCarriesTheAccountEncoded) {
