@@ -62,13 +62,16 @@ void WebBox::LoadUrl(const String& url) {
         LoadInEditor();
         return;
     }
-    const bool opened = ui::Call([&] { return Canvas::OpenBrowser(url); });
     if (!IsGree()) {
+        const bool opened = ui::Call([&] { return Canvas::OpenBrowser(url); });
         // The page opens outside the game and no load events follow, so an opened page counts as loaded at once. A
         // desktop may have no program to open it, or refuse the address: that is a failure, not a page shown.
         LoadingState = opened ? LoadingStates::Success : LoadingStates::Failure;
         return;
     }
+    // The browser stands for the embedded view, and whether it opened for the view's first load event.
+    const bool opened = ui::Call([&] { return Canvas::OpenBrowser(Url); });
+    SetVisible(!InvisibleLoading && !ShowProgress);
     WebList.push_back(Self(this));
     if (opened) {
         OnLoaded(Url);

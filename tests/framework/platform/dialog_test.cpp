@@ -86,6 +86,33 @@ TEST_F(Dialogs, APageOutsideTheGameIsLoadedAtOnceOnlyWhenItOpens) {
     EXPECT_THAT(states, ElementsAre(WebBox::LoadingStates::Success, WebBox::LoadingStates::Failure));
 }
 
+TEST_F(Dialogs, AnEmbeddedViewLoadsTheSecureAddressAndShowsUnlessToldToHide) {
+    testing::internal::CaptureStdout();
+    std::vector<std::pair<WebBox::LoadingStates, bool>> loads;
+    Play(
+        [&] {
+            const Ref<WebBox> plain = WebBox::Create(nullptr, WebBoxFlags::Old);
+            plain->LoadUrl("http://example.invalid/plain");
+            plain->Dispose();
+            for (const bool hidden : {false, true}) {
+                for (const char* url : {"http://example.invalid/embedded", "ftp://example.invalid/refused"}) {
+                    const Ref<WebBox> box = WebBox::Create(nullptr, WebBoxFlags::Gree);
+                    box->InvisibleLoading = hidden;
+                    box->LoadUrl(url);
+                    loads.emplace_back(box->LoadingState, box->Visible());
+                    box->Dispose();
+                }
+            }
+        },
+        "wait 2\n");
+    const std::string opened = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(opened, AllOf(HasSubstr("http://example.invalid/plain"), HasSubstr("https://example.invalid/embedded"),
+                              Not(HasSubstr("http://example.invalid/embedded"))));
+    using enum WebBox::LoadingStates;
+    EXPECT_THAT(loads, ElementsAre(std::pair{Success, true}, std::pair{Failure, true}, std::pair{Success, true},
+                                   std::pair{Failure, false}));
+}
+
 TEST_F(Dialogs, EachFormAnswersOnlyTheDialogThatOpenedIt) {
     Play(
         [&] {
