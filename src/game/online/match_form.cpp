@@ -6,6 +6,7 @@
 #include "framework/base/log.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
+#include "game/core/form_stack.h"
 #include "game/core/save_records.h"
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
@@ -164,6 +165,7 @@ bool MatchForm::Init() {
 
 bool MatchForm::Update() {
     MyFormBase::Update();
+    untilActiveHide_ = false;
     SetSoftLabel(SOFT_NONE, threadState_ == THSTATE_NONE ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
     if (threadState_ == THSTATE_RUN) return true;
     if (threadState_ != THSTATE_NONE) {
@@ -217,7 +219,9 @@ void MatchForm::SetTouchValue(int type, int value) {
 
 void MatchForm::Draw(Graphics& g) {
     const FormManager& forms = FormManager::GetInstance();
-    if (!As<MatchForm>(forms.GetTopForm())) return;
+    if (untilActiveHide_) return;
+    // A menu or another of these forms above it leaves it drawn; any other window hides it.
+    if (!As<MatchForm>(forms.GetTopForm()) && !app::IsTopMenu()) return;
     const ScopedWindowOrigin origin(g, forms.GetForm(0) == App().frmGame_ ? 13 : 0);
     type_ == TYPE_MATCHING ? DrawUsers(g) : DrawRanking(g);
     if (threadState_ == THSTATE_RUN) ConnectForm::DrawConnect(g);

@@ -64,6 +64,7 @@ private:
     void DrawRanking(Graphics& g);
 
     Type type_;
+    bool untilActiveHide_ = true;  ///< Not drawn before its first update.
     int select_ = 0;
     int command_ = 0;
     std::vector<UserRecord> userList_;
