@@ -2,7 +2,6 @@
 #include "framework/base/graph.h"
 #include "framework/base/log.h"
 #include "game/core/owner.h"
-#include "game/core/records/career_data.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/friend.h"
@@ -76,10 +75,6 @@ void DrawTeamCar(Graphics& g, int x, int y, const CarLook& look) {
     app::DrawCar(g, 0, 0, car, 0, app::ALL_LAYERS);
 }
 
-void DrawOrbs(Graphics& g, int x, int y, const GameFriend& team) {
-    app::DrawAubPoint(g, x, y, team.owner_->GetCareer()->aub_, team.aub_, ALIGN_LEFT);
-}
-
 /// The team rank as the top bar shows it: the rank tag, and the number after it.
 void DrawTeamRank(Graphics& g, int x, int y, int rank) {
     constexpr int NUMBER_GAP = 2;
@@ -95,11 +90,13 @@ void DrawStanding(Graphics& g, int x, int y, const GameFriend& team, float scale
     DrawTeamRank(g, 48, 1, team.rank_);
 }
 
-/// The owner beside the car, and the orbs that the team gives, in a strip that ends at `right`.
-void DrawTeam(Graphics& g, int left, int right, int top, const GameFriend& team) {
-    DrawTeamCar(g, left + 38, top + 24, {team.carId_, team.carColor_, team.carGrade_});
-    app::DrawOwner(g, left + 12, top + 29, RESBODY_O_STAND_R, 0, *team.owner_);
-    DrawOrbs(g, right - 24, top + 5, team);
+/// The owner beside the car of a known team, and the orbs that the friend gives, in a strip that ends at `right`.
+void DrawTeam(Graphics& g, int left, int right, int top, const Ref<GameFriend>& team) {
+    if (team) {
+        DrawTeamCar(g, left + 38, top + 24, {team->carId_, team->carColor_, team->carGrade_});
+        app::DrawOwner(g, left + 12, top + 29, RESBODY_O_STAND_R, 0, *team->owner_);
+    }
+    app::DrawAubPoint(g, right - 24, top + 5, team, ALIGN_LEFT);
 }
 
 void AddCommand(FriendForm& form, Graphics& g, const String& text, int x, int y, int value, bool active) {
@@ -173,7 +170,7 @@ void DrawRow(Graphics& g, const FriendForm::Row& row, const Rect& area) {
     }
     const int textX = area.X + 64;
     const Ref<GameFriend> team = FriendForm::GetTeam(*row.person);
-    if (team) DrawTeam(g, area.X, area.X + area.Width, area.Y, *team);
+    DrawTeam(g, area.X, area.X + area.Width, area.Y, team);
     g.DrawString(GetName(*row.person), textX, area.Y + 3, ALIGN_LEFT, COLOR_FONT_BLACK);
     if (row.applying) {
         const int others = Friends().applyList_.Size() - 1;
@@ -207,7 +204,7 @@ void DrawQuestion(FriendForm& form, Graphics& g, const char* note, const char* y
     const WindowRect wnd = form.DrawWindow(g, 222, 118, LT("確認"), 6, 4, 26, WNDFLAG_BOX);
     const String name = LT("<0>さん", GetName(*form.friend_));
     if (const Ref<GameFriend> team = FriendForm::GetTeam(*form.friend_)) {
-        DrawTeam(g, wnd.boxLeft + 4, wnd.boxRight - 4, wnd.boxTop + 10, *team);
+        DrawTeam(g, wnd.boxLeft + 4, wnd.boxRight - 4, wnd.boxTop + 10, team);
         g.DrawString(name, wnd.boxLeft + 68, wnd.boxTop + 12, ALIGN_LEFT, COLOR_FONT_BLACK);
         DrawStanding(g, wnd.boxLeft + 68, wnd.boxTop + 28, *team);
     } else {
@@ -399,7 +396,7 @@ std::optional<Rect> DrawRandomFriend(Graphics& g, int center, int top) {
     DrawRect(g, center - 75, top, 148, 51, app::Opaque(92, 50, 104));
     g.DrawString(LT("<0>さん", GetName(*stranger)), center + 10, top + 20, ALIGN_CENTER, COLOR_WHITE_TEXT);
     if (const Ref<GameFriend> team = FriendForm::GetTeam(*stranger)) {
-        DrawOrbs(g, center - 70, top + 2, *team);
+        app::DrawAubPoint(g, center - 70, top + 2, team, ALIGN_LEFT);
         app::DrawOwner(g, center - 59, top + 49, RESBODY_O_STAND_R, 0, *team->owner_);
         DrawStanding(g, center - 30, top + 7, *team);
     }

@@ -4,8 +4,11 @@
 #include "framework/app/touch_event.h"
 #include "framework/render/seb.h"
 #include "framework/text/text_layout.h"
+#include "game/core/owner.h"
 #include "game/core/records/aub_bonus_data.h"
+#include "game/core/records/career_data.h"
 #include "game/core/resources/com.h"
+#include "game/online/game_friend.h"
 #include "game/screen/number_drawing.h"
 
 namespace game {
@@ -81,6 +84,11 @@ void app::DrawAubPoint(Graphics& g, float x, float y, int aubType, int aubNum, i
     if (!fraction) return;
     const ScopedScale small(g, 0.34f);
     common.DrawSeb(g, numberX + 3, y + 15, digits, FRAME_FRACTION);
+}
+
+void app::DrawAubPoint(Graphics& g, int x, int y, const Ref<GameFriend>& gf, int anchor) {
+    if (!gf) return;
+    DrawAubPoint(g, static_cast<float>(x), static_cast<float>(y), gf->owner_->GetCareer()->aub_, gf->aub_, anchor);
 }
 
 }  // namespace game

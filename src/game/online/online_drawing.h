@@ -15,6 +15,8 @@
 
 namespace game {
 
+class GameFriend;
+
 inline constexpr int ALIGN_CENTER = Graphics::ANCHOR_TOP | Graphics::ANCHOR_CENTER;
 inline constexpr int ALIGN_RIGHT = Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT;
 inline constexpr int ALIGN_LEFT = Graphics::ANCHOR_TOP_LEFT;
@@ -43,6 +45,8 @@ namespace app {
 
 /// `aubNum` is in tenths of an orb.
 void DrawAubPoint(Graphics& g, float x, float y, int aubType, int aubNum, int anchor);
+/// The orbs that `gf` gives, of the kind of its owner's career; nothing without a team.
+void DrawAubPoint(Graphics& g, int x, int y, const Ref<GameFriend>& gf, int anchor);
 
 }  // namespace app
 }  // namespace game
