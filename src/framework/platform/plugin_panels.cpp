@@ -75,7 +75,7 @@ Array<String> GetFepPanelResult() {
             const IApplication& app = IApplication::GetCurrentApp();
             return ReplyWith(app.GetGUI_Result() == Dialog::BUTTON_OK ? app.GetGUI_InputText() : nullptr);
         }
-        return IsDeviceBuild() ? ReplyWith(Device::Get().GetInputPanelResult())
+        return IsDeviceBuild() ? native::StringUtil::GetStrArray(Device::Get().GetInputPanelResult())
                                : AskDialogProgram(fepTitle_, fepText_, fepPositive_, fepNegative_);
     });
 }
@@ -85,8 +85,10 @@ Array<String> ShowFepPanel(const String& title, const String& text, int mode, co
     return ui::Call([&] {
         Deactivate();
         if (Config::GUI_INPUTPANEL) throw Exception("\t\t<<< DA ME DEATH >>>\tCustom Keyboard Change! [A]\t\t");
-        if (IsDeviceBuild())
-            return ReplyWith(Device::Get().ShowInputPanel(title, text, mode, positive, negative, maxLength));
+        if (IsDeviceBuild()) {
+            return native::StringUtil::GetStrArray(
+                Device::Get().ShowInputPanel(title, text, mode, positive, negative, maxLength));
+        }
         if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE && !Config::TESSEL_EDITOR) return ReplyWith(text);
         return AskDialogProgram(title, text, positive, negative);
     });

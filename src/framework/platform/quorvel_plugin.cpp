@@ -171,10 +171,10 @@ int ShowDialog(int type, const String& title, const String& msg, const String& b
     });
 }
 
-String ImeOnBlock(const String& text, int /*displayMode*/, int inputMode) {
+String ImeOnBlock(const String& text, int displayMode, int inputMode) {
     const String entered = ui::Call([&] {
         Deactivate();
-        if (IsDeviceBuild()) return Device::Get().ShowInputPanel("", text, inputMode, nullptr, nullptr, 0);
+        if (IsDeviceBuild()) return Device::Get().ImeOnBlock(text, displayMode, inputMode);
         if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE && !Config::TESSEL_EDITOR) return text;
         return FirstOf(tessel::Dialog::ShowTesselDialog({"ime", text}));
     });

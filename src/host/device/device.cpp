@@ -42,6 +42,18 @@ std::string EscapeForMail(const String& text) {
     return escaped;
 }
 
+/// One element of the plugin's argument strings: in quotes, with a backslash before each separator and backslash; null
+/// is the empty element.
+String PackElement(const String& text) {
+    if (text.IsNull()) return "";
+    std::u16string packed = u"\"";
+    for (const char16_t unit : text) {
+        if (unit == u',' || unit == u'&' || unit == u'@' || unit == u'\\') packed += u'\\';
+        packed += unit;
+    }
+    return packed + u'"';
+}
+
 }  // namespace
 
 Device& Device::Get() {
@@ -117,7 +129,8 @@ bool Device::IsInputPanelFinish() {
 }
 
 String Device::GetInputPanelResult() {
-    return inputPanel_ ? inputPanel_->GetResult() : nullptr;
+    const String text = inputPanel_ ? inputPanel_->GetResult() : nullptr;
+    return Concat(PackElement(text), ",", PackElement(text));
 }
 
 String Device::ShowInputPanel(const String& title, const String& text, int mode, const String& positive,
@@ -126,6 +139,13 @@ String Device::ShowInputPanel(const String& title, const String& text, int mode,
     if (!IsInputPanelFinish()) RunOverlayLoop([this] { return IsInputPanelFinish(); });
     if (inputPanel_) RemoveOverlay(*inputPanel_);
     return GetInputPanelResult();
+}
+
+String Device::ImeOnBlock(const String& text, int /*displayMode*/, int inputMode) {
+    StartInputPanel("", text, inputMode, nullptr, nullptr, 0);
+    if (!IsInputPanelFinish()) RunOverlayLoop([this] { return IsInputPanelFinish(); });
+    if (inputPanel_) RemoveOverlay(*inputPanel_);
+    return inputPanel_ ? inputPanel_->GetResult() : nullptr;
 }
 
 bool Device::SavePicture(const String& name, const Bytes& data) {

@@ -89,7 +89,8 @@ public:
     virtual void ShowToast(const String& text, bool longer);
     virtual void Vibrate(const quorvel::Array<int64_t>& /*pattern*/) {}
 
-    /// Text entry while the application goes on. Mode 0 takes digits only. The result is null after `negative`. The
+    /// Text entry while the application goes on. Mode 0 takes digits only. The result is two packed texts as the
+    /// plugin's argument strings write them: the entered text twice, or two empty elements after `negative`. The
     /// panel lets the player type past `maxLength` (0 for none): the caller's own rules say what is too long, and in
     /// what words.
     virtual void StartInputPanel(const String& title, const String& text, int mode, const String& positive,
@@ -100,6 +101,8 @@ public:
     /// The same, blocking. Null button texts stand for the usual ones.
     String ShowInputPanel(const String& title, const String& text, int mode, const String& positive,
                           const String& negative, int maxLength);
+    /// The same with the usual buttons, answering the entered text alone, or null after going back.
+    String ImeOnBlock(const String& text, int displayMode, int inputMode);
 
     /// A desktop has no language chooser of its own: it ends at once, without a result. One is a packed list.
     virtual void StartLanguagePanel(const Strings& /*languages*/, int /*index*/, const String& /*customPackLocation*/,

@@ -1,5 +1,6 @@
 #include "forms_fixture.h"
 #include "framework/platform/main_panel.h"
+#include "framework/platform/packed_text.h"
 
 namespace quorvel {
 namespace {
@@ -12,7 +13,11 @@ struct Typist : host::Device {
         offered.push_back(text);
         limits.push_back(limit);
     }
-    String GetInputPanelResult() override { return std::exchange(typed, nullptr); }
+    /// Packed as the plugin packs it.
+    String GetInputPanelResult() override {
+        const String text = std::exchange(typed, nullptr);
+        return native::StringUtil::GetString(Array<String>{text, text});
+    }
     int ShowDialog(int, const String&, const String& message, const String&) override {
         objection = message;
         return 1;
@@ -44,6 +49,17 @@ TEST_F(TextEntry, APlayerCorrectsARefusedNameAndTheSoftKeysComeBack) {
     EXPECT_THAT(results, ElementsAre("疾風gy\b"));
     EXPECT_EQ(rightLabel, "Back");
     EXPECT_EQ(FepPanel::Current(), nullptr);
+}
+
+TEST_F(TextEntry, TheSeparatorsOfTheDevicesPackedReplyComeBackAsTyped) {
+    std::vector<String> results;
+    Play(
+        [&] {
+            Make<MainPanel>("", "x", 16, TextBox::KANA, nullptr)
+                ->Show(Canvas::GetInstance(), [&](const String& result) { results.push_back(result); });
+        },
+        "until \"決定\"\nkey backspace\ntype \"\\\"a,b&c@d\\\\e\"\ntap \"決定\"\nwait 5\n");
+    EXPECT_THAT(results, ElementsAre("\"a,b&c@d\\e\b"));
 }
 
 TEST_F(TextEntry, TheRulesAcceptAnEntryOrNameTheFirstThatItBreaks) {
