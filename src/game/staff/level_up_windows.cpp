@@ -373,13 +373,18 @@ void TYPE_MEC_TRAINING_RESULT_Draw(SubForm& form, Graphics& g) {
 
 // ---- The plan of a course ----
 
+/// The course that the plan offers.
+struct CoursePlan {
+    Ref<TrainingData> training_;
+};
+
 constexpr int PLAN_PLACES = 5;
 constexpr int PLAN_PRICE = 1000;
 constexpr int PLAN_LINE = 16;
 
 void TYPE_MEC_TRAINING_PLAN_Init(SubForm& form) {
     const Table<TrainingData>& trainings = App().trainingData_;
-    form.training_ = trainings.Length() > 0 ? trainings[0] : nullptr;
+    form.State<CoursePlan>().training_ = trainings.Length() > 0 ? trainings[0] : nullptr;
     form.list1_ = Array<int>(PLAN_PLACES);
     std::ranges::fill(form.list1_, -1);
 }
@@ -394,7 +399,8 @@ void TYPE_MEC_TRAINING_PLAN_Draw(SubForm& form, Graphics& g) {
     const int right = wnd.boxRight - 8;
     int y = wnd.boxTop + 42;
     DrawText(g, LT("実施内容"), x, y, BETTER);
-    DrawText(g, form.training_ ? LT(form.training_->name_) : String("--------"), right, y, INK, RIGHT);
+    const Ref<TrainingData>& course = form.State<CoursePlan>().training_;
+    DrawText(g, course ? LT(course->name_) : String("--------"), right, y, INK, RIGHT);
     y += PLAN_LINE;
     DrawText(g, LT("訓練生"), x, y, BETTER);
     for (int place = 0; place < form.list1_.Length(); place++) {

@@ -55,6 +55,11 @@ struct Registration {
     std::array<int, OWNER_HEADS.size()> faces{};
 };
 
+/// The frames since the list of faces last moved, after which its scroll bar fades away.
+struct FacePicker {
+    int focusFrame_ = 0;
+};
+
 int Clock() {
     return FormManager::GetInstance().loopCounter_;
 }
@@ -379,7 +384,7 @@ void TYPE_HEAD_SELECT_Init(SubForm& form) {
     form.swipeBox_->SetSelect(form.select_);
     form.swipeBox_->decideDelayFrame_ = 1;
     // The strip has not been touched yet, so its scroll bar starts faded out.
-    form.focusFrame_ = 2 * SCROLL_BAR_FRAMES;
+    form.State<FacePicker>().focusFrame_ = 2 * SCROLL_BAR_FRAMES;
 }
 
 void DrawFace(const SubForm& form, Graphics& g, const Rect& area, int index) {
@@ -400,7 +405,8 @@ void TYPE_HEAD_SELECT_Draw(SubForm& form, Graphics& g) {
                   DrawFace(form, target, {x, y, width, height}, item.index_);
               });
 
-    const int alpha = Graph::Easing(255, 0, SCROLL_BAR_FRAMES, form.focusFrame_ - SCROLL_BAR_FRAMES, 0);
+    const int alpha =
+        Graph::Easing(255, 0, SCROLL_BAR_FRAMES, form.State<FacePicker>().focusFrame_ - SCROLL_BAR_FRAMES, 0);
     if (alpha == 0 || list.GetScrollMaximum() < list.GetScrollLargeChange()) return;
     const ScopedAlpha fade(g, alpha);
     app::DrawHorizontallScroll(g, 0, middle + 35, screen.width, 4, list.GetScrollValue(), list.GetScrollMaximum(),
@@ -409,7 +415,8 @@ void TYPE_HEAD_SELECT_Draw(SubForm& form, Graphics& g) {
 
 bool TYPE_HEAD_SELECT_Update(SubForm& form) {
     const SwipeBox& list = *form.swipeBox_;
-    form.focusFrame_ = list.IsTouch() ? 0 : NextCount(form.focusFrame_);
+    int& sinceMoved = form.State<FacePicker>().focusFrame_;
+    sinceMoved = list.IsTouch() ? 0 : NextCount(sinceMoved);
     if (list.GetDecide() != SwipeBox::NONE) return form.Pop(list.GetDecide());
     return !app::IsPushSoftLabel(SOFT_MODORU) || form.Pop();
 }

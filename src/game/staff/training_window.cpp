@@ -54,6 +54,22 @@ constexpr int MODE_CHOOSING = 0;
 constexpr int MODE_TRAINING = 1;
 constexpr int MODE_RESULT = 2;
 
+/// What the window keeps of its own: the energy that its person came with, the mate who cheers the training on,
+/// and whether it went exceptionally well.
+struct TrainingState {
+    int value4_ = 0;
+    Ref<Character> trainingCheer_;
+    bool trainingBigBonus_ = false;
+};
+
+TrainingState& Training(SubForm& form) {
+    return form.State<TrainingState>();
+}
+
+const TrainingState& Training(const SubForm& form) {
+    return form.State<TrainingState>();
+}
+
 constexpr int ROWS_SHOWN = 5;
 constexpr int ROW_HEIGHT = 16;
 
@@ -129,7 +145,7 @@ void TYPE_TRAINING_Init(SubForm& form) {
     form.list3_ = Array<int>(members.Length());
     std::ranges::transform(members, form.list3_.begin(), [](const Ref<Character>& member) { return member->id_; });
     form.page_ = std::max(0, static_cast<int>(std::ranges::find(form.list3_, form.chara_->id_) - form.list3_.begin()));
-    form.value4_ = form.chara_->energy_;
+    Training(form).value4_ = form.chara_->energy_;
 }
 
 // ---- Choosing ----
@@ -166,7 +182,7 @@ Array<Ref<Character>> GetMates(const SubForm& form) {
 }
 
 int64_t GetPay(SubForm& form, const TrainingData& training, bool auraSpent) {
-    const int aura = auraSpent ? form.chara_->useAuraLevel_ : form.trainingCheer_ ? Character::AURA_BLUE : -1;
+    const int aura = auraSpent ? form.chara_->useAuraLevel_ : Training(form).trainingCheer_ ? Character::AURA_BLUE : -1;
     return staff_windows::GetJobPay(training, *form.chara_, aura);
 }
 
@@ -193,17 +209,17 @@ void StartTraining(SubForm& form, const Ref<TrainingData>& training) {
     form.mode_ = MODE_TRAINING;
     form.frame_ = 0;
     const bool auraSpent = member.auraLevel_ != -1;
-    form.trainingCheer_ = nullptr;
+    Training(form).trainingCheer_ = nullptr;
     if (auraSpent) {
         member.UseAura(Character::USEAURA_TRAINING);
         bonus = false;
     } else {
-        form.trainingCheer_ =
+        Training(form).trainingCheer_ =
             app::SetPutSkillTrigger(App().groups_[form.value1_], GetMates(form), Array<int>{SkillData::ID_CHEER});
-        if (form.trainingCheer_) bonus = false;
+        if (Training(form).trainingCheer_) bonus = false;
     }
-    const std::array<int, 6> gains =
-        app::GetTrainingUpStatus(*training, member, bonus, form.trainingCheer_, form.trainingBigBonus_);
+    const std::array<int, 6> gains = app::GetTrainingUpStatus(*training, member, bonus, Training(form).trainingCheer_,
+                                                              Training(form).trainingBigBonus_);
     form.list2_ = Array<int>::From(std::vector<int>(gains.begin(), gains.end()));
     form.value3_ = IsPaidJob(*training) ? static_cast<int>(GetPay(form, *training, auraSpent)) : 0;
     form.value2_ = static_cast<int>(std::ranges::count_if(gains, [](int gain) { return gain != 0; }));
@@ -249,7 +265,7 @@ void SwitchMember(SubForm& form) {
     if (page == form.page_) return;
     form.page_ = page;
     form.chara_ = App().characters_[form.list3_[page]];
-    form.value4_ = form.chara_->energy_;
+    Training(form).value4_ = form.chara_->energy_;
     form.chara_->UpdateEnergy();
 }
 
@@ -316,8 +332,8 @@ bool EndResult(SubForm& form) {
     app::ProcessReserveTask();
     app::AutoSave();
     form.mode_ = MODE_CHOOSING;
-    form.trainingBigBonus_ = false;
-    form.trainingCheer_ = nullptr;
+    Training(form).trainingBigBonus_ = false;
+    Training(form).trainingCheer_ = nullptr;
     return true;
 }
 
@@ -381,7 +397,7 @@ std::pair<int, int> GetPlayPose(const SubForm& form, const TrainingData& trainin
 }
 
 int GetEndKind(const SubForm& form, const TrainingData* training) {
-    if (IsLevelUp(form) || form.trainingBigBonus_) return END_BIG_BONUS;
+    if (IsLevelUp(form) || Training(form).trainingBigBonus_) return END_BIG_BONUS;
     const bool paid = training && IsPaidJob(*training);
     return form.value2_ == 0 && !paid ? END_NO_CHANGE : END_DONE;
 }
@@ -412,11 +428,11 @@ void DrawDrivingMember(SubForm& form, Graphics& g, int x, int feet) {
 void DrawMember(SubForm& form, Graphics& g, const Stage& stage, const TrainingData* training) {
     Character& member = *form.chara_;
     int x = stage.figureX + (training ? training->GetOffset()[0] : 0);
-    if (form.trainingCheer_ && form.mode_ != MODE_CHOOSING) {
+    if (Training(form).trainingCheer_ && form.mode_ != MODE_CHOOSING) {
         const int mateSeb = form.mode_ == MODE_RESULT ? (form.value2_ > 0 ? RESBODY_HAPPY : RESBODY_SAD)
-                                                      : RESBODY_W_CHEER_M + form.trainingCheer_->gender_;
+                                                      : RESBODY_W_CHEER_M + Training(form).trainingCheer_->gender_;
         app::DrawChara(g, stage.figureX - 20, stage.feet, mateSeb, app::GetBodyFrame(mateSeb, form.frame_),
-                       *form.trainingCheer_, 0, -1);
+                       *Training(form).trainingCheer_, 0, -1);
         x += 27;
     }
     if (training && training->animation_ == TrainingData::ANIMATION_DRIVE && form.mode_ != MODE_CHOOSING) {
@@ -451,7 +467,7 @@ void DrawScene(SubForm& form, Graphics& g, const Stage& stage) {
     if (form.mode_ == MODE_TRAINING && form.frame_ < ENERGY_EASE_TICKS &&
         form.chara_->useAuraType_ == Character::USEAURA_TRAINING)
         app::DrawFukidashi(g, stage.figureX, stage.feet - 36, 22, form.frame_, 1.0f);
-    if (form.mode_ == MODE_RESULT && form.trainingBigBonus_)
+    if (form.mode_ == MODE_RESULT && Training(form).trainingBigBonus_)
         app::DrawFukidashi(g, stage.figureX, stage.feet - 36, 0, form.frame_, 1.0f);
 }
 
@@ -604,7 +620,7 @@ void DrawResultLine(SubForm& form, Graphics& g, const TrainingData& training, in
     const int slide = std::max(0, 10 - since);
     if (IsPaidJob(training)) {
         DrawText(g, LT("報酬 <0>", YEN(form.value3_)), x, y + slide, BETTER, CENTER);
-    } else if (form.trainingBigBonus_) {
+    } else if (Training(form).trainingBigBonus_) {
         DrawText(g, LT("大成功!!"), x, y + slide, BETTER, CENTER);
     } else if (form.value2_ == 0) {
         DrawText(g, LT("失敗…"), x, y + slide, INK, CENTER);
@@ -638,9 +654,8 @@ void TYPE_TRAINING_SoftLabels(SubForm& form, SoftLabels& labels) {
     }
 }
 
-/// The window keeps in `value4_` the energy that its person came with.
 void OfferHealingAfterTraining(SubForm& form) {
-    if (form.chara_->energy_ >= form.value4_) return;
+    if (form.chara_->energy_ >= Training(form).value4_) return;
     app::SetPutSkillTrigger(App().groups_[form.chara_->GetGroup()], Array<int>{SkillData::ID_HEAL});
 }
 

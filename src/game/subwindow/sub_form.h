@@ -55,7 +55,6 @@ class Store;
 class SwipeBox;
 class TeamData;
 class TechnologyData;
-class TrainingData;
 
 /// The opener makes a window, fills the fields that its type reads and pushes it. To learn the outcome it keeps the
 /// window in its own `dialog_`, and reads `result_` and the other fields in an update after the window has closed.
@@ -161,6 +160,12 @@ public:
         if (!state_) state_ = Make<StateBox<T>>();
         return Cast<StateBox<T>>(state_)->state;
     }
+    /// The same for a reader, which makes the state just as well if it is not there yet.
+    template <class T>
+    const T& State() const {
+        if (!state_) state_ = Make<StateBox<T>>();
+        return Cast<StateBox<T>>(state_)->state;
+    }
 
     // ---- The job thread ----
 
@@ -192,7 +197,6 @@ public:
     int frame_ = 0;
     int frame2_ = 0;
     int frame3_ = 0;
-    int focusFrame_ = 0;
     bool untilActiveHide_ = true;  ///< Not drawn before its first update.
     bool forceDraw_ = false;       ///< Drawn even when hidden or covered, as the backdrop of another window.
     int wait_ = 0;                 ///< The window starts with its `wait_`th update.
@@ -219,7 +223,6 @@ public:
     int value1_ = 0;
     int value2_ = 0;
     int value3_ = 0;
-    int value4_ = 0;
     int64_t valueL1_ = 0;
     int64_t valueL2_ = 0;
     bool switch1_ = false;
@@ -262,10 +265,8 @@ public:
     Ref<ChipModel> chipModel_;
     Ref<Building> building_;
     Ref<Character> chara_;
-    Ref<Character> trainingCheer_;
     Ref<Owner> owner_;
     Ref<Group> group_;
-    Ref<TrainingData> training_;
     Ref<SkillData> skill_;
     Ref<SponsorData> sponsor_;
     Ref<TechnologyData> technology_;
@@ -298,7 +299,6 @@ public:
     int shopBuyCount_ = 0;
     int processStep_ = 0;
     bool ltCheck_ = false;
-    bool trainingBigBonus_ = false;
 
     // The gauge of the car whose nitro button was pressed moves from its old value.
     int64_t nitroAnimationTime_ = 0;
@@ -369,7 +369,7 @@ private:
     void ReleaseResources();
     void ContinueScript();
 
-    Ref<Object> state_;
+    mutable Ref<Object> state_;  ///< Made on first use, by a reader too.
 };
 
 }  // namespace game
