@@ -2,6 +2,7 @@
 #include "framework/app/touch_option.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
+#include "game/base/build_palette.h"
 #include "game/base/facility_windows.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -100,7 +101,7 @@ Array<Entry> ListEntries(int tab) {
 }
 
 const Array<Entry>& GetEntries(const SubForm& form) {
-    return form.buildList_[form.buildCategory_];
+    return form.State<BuildPalette>().buildList_[form.buildCategory_];
 }
 
 /// Null on an empty cell.
@@ -115,9 +116,9 @@ bool HasNewModel(int tab) {
 }
 
 void TYPE_BUILD_Init(SubForm& form) {
-    form.buildList_ = Array<Array<Entry>>(TABS);
+    form.State<BuildPalette>().buildList_ = Array<Array<Entry>>(TABS);
     for (int tab = 0; tab < TABS; tab++) {
-        form.buildList_[tab] = ListEntries(tab);
+        form.State<BuildPalette>().buildList_[tab] = ListEntries(tab);
     }
     form.buildCategory_ = 0;
 }
@@ -436,8 +437,8 @@ bool TYPE_BUILD_LIST_Update(SubForm& form) {
 bool HasDetails(const SubForm& form) {
     constexpr int KIND = 0;
     constexpr int MODEL = 1;
-    if (!form.buildList_) return false;
-    const Array<Array<int>> entries = form.buildList_[form.buildCategory_];
+    if (!form.State<BuildPalette>().buildList_) return false;
+    const Array<Array<int>> entries = form.State<BuildPalette>().buildList_[form.buildCategory_];
     if (!app::IsIndex(form.select_, entries.Length())) return false;
     const Array<int> entry = entries[form.select_];
     return entry[KIND] >= 0 && entry[MODEL] != app::CHIP_WAY;

@@ -135,19 +135,19 @@ void UpdateRivals(const Array<int>& rows) {
 void TYPE_LVUP_RACE_LIST_Init(SubForm& form) {
     form.tabs_ = {ENTRYTAB_RACES};
     form.qlist1_ = {SortEntries(form.list1_)};
-    form.qlist2_ = {Array<int>(form.list1_.Length())};
+    form.State<EntryListState>().qlist2_ = {Array<int>(form.list1_.Length())};
 }
 
 void TYPE_ENTRY_LIST_Init(SubForm& form) {
     constexpr int ARG_SHOW_MATCHES = 1;
     form.tabs_ = ListTabs();
     form.qlist1_ = Array<Array<int>>(form.tabs_.Length());
-    form.qlist2_ = Array<Array<int>>(form.tabs_.Length());
+    form.State<EntryListState>().qlist2_ = Array<Array<int>>(form.tabs_.Length());
     for (int page = 0; page < form.tabs_.Length(); page++) {
         const int tab = form.tabs_[page];
         form.qlist1_[page] = ListRows(tab);
         if (tab == ENTRYTAB_STANDINGS) continue;
-        form.qlist2_[page] = ListFuelNeeds(form.qlist1_[page]);
+        form.State<EntryListState>().qlist2_[page] = ListFuelNeeds(form.qlist1_[page]);
         UpdateRivals(form.qlist1_[page]);
         if (tab == ENTRYTAB_MATCH && form.arg1_ == ARG_SHOW_MATCHES) form.page_ = page;
     }

@@ -1,5 +1,5 @@
-// The list from which the player picks a race. For each of its `tabs_`, `qlist1_` holds the rows and `qlist2_` the fuel
-// that they need; `list1_` is the rows on show.
+// The list from which the player picks a race. For each of its `tabs_`, `qlist1_` holds the rows and its state's
+// `qlist2_` the fuel that they need; `list1_` is the rows on show.
 #pragma once
 
 #include "runtime/runtime.h"
@@ -13,6 +13,11 @@ namespace game {
 class EntryData;
 class SubForm;
 struct WindowRect;
+
+/// The list's own state, reached as `form.State<EntryListState>()`.
+struct EntryListState {
+    Array<Array<int>> qlist2_;  ///< For each tab, the fuel that each of its rows needs.
+};
 
 inline constexpr int ENTRYTAB_RACES = 0;
 inline constexpr int ENTRYTAB_GRANDPRIX = 1;

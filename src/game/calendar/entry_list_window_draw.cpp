@@ -304,7 +304,8 @@ void DrawMatchRow(const SubForm& form, const Row& row, int code) {
 }
 
 int GetRowColor(const SubForm& form, int index) {
-    if (form.tabs_[form.page_] == ENTRYTAB_RACES && form.qlist2_[form.page_][index] > app::GetFuel())
+    if (form.tabs_[form.page_] == ENTRYTAB_RACES &&
+        form.State<EntryListState>().qlist2_[form.page_][index] > app::GetFuel())
         return COLOR_NO_FUEL;
     return index == form.select_ ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_BLACK;
 }

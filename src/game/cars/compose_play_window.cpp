@@ -73,6 +73,7 @@ struct Play {
     /// Where later materials may still strike: the four sides of the first, in pixels.
     std::vector<IntPoint> freeSpots{{0, -8}, {-8, 0}, {8, 0}, {0, 8}};
     String message;
+    Ref<MyObjectManager> objMan_;  ///< The materials, the target and the effects on show.
 };
 static_assert(PartsData::PERID_END <= CarData::SPECK_END);
 
@@ -92,13 +93,13 @@ int ReadFigure(const SubForm& form, int id) {
 }
 
 Ref<MyObject> AddObject(SubForm& form, int type, int id, int layer) {
-    return form.objMan_->Add(type, id, WINDOW_MIDDLE, 0, 0, layer, 0, nullptr, 0, -1);
+    return form.State<Play>().objMan_->Add(type, id, WINDOW_MIDDLE, 0, 0, layer, 0, nullptr, 0, -1);
 }
 
 /// It plays once over the middle of the target.
 Ref<MyObject> AddEffect(SubForm& form, int seb) {
-    return form.objMan_->Add(OBJECT_EFFECT, seb, WINDOW_MIDDLE, 0, TARGET_MIDDLE, LAYER_EFFECT, 0,
-                             App().resCom_->seb[seb], 0, 0);
+    return form.State<Play>().objMan_->Add(OBJECT_EFFECT, seb, WINDOW_MIDDLE, 0, TARGET_MIDDLE, LAYER_EFFECT, 0,
+                                           App().resCom_->seb[seb], 0, 0);
 }
 
 void Enter(SubForm& form, Phase phase) {
@@ -111,7 +112,7 @@ void TYPE_COMPOSE_EXECUTE_Init(SubForm& form) {
     constexpr int GREAT_SUCCESS_ODDS = 8;
     Play& play = form.State<Play>();
     LoadStage(form);
-    form.objMan_ = Make<MyObjectManager>();
+    form.State<Play>().objMan_ = Make<MyObjectManager>();
     AddObject(form, OBJECT_TARGET, 0, LAYER_TARGET);
     const int count = form.packList_.Size();
     for (int index = 0; index < count; index++) {
@@ -131,7 +132,7 @@ void TYPE_COMPOSE_EXECUTE_Init(SubForm& form) {
 
 void UpdateOpening(SubForm& form) {
     if (form.frame_ < 15) return;
-    for (const Ref<MyObject>& material : form.objMan_->SearchAll(OBJECT_MATERIAL)) {
+    for (const Ref<MyObject>& material : form.State<Play>().objMan_->SearchAll(OBJECT_MATERIAL)) {
         material->count = -2 * material->id;
         material->state = MATERIAL_WAITING;
     }
@@ -139,7 +140,7 @@ void UpdateOpening(SubForm& form) {
 }
 
 void UpdateGathering(SubForm& form) {
-    const Array<Ref<MyObject>> materials = form.objMan_->SearchAll(OBJECT_MATERIAL);
+    const Array<Ref<MyObject>> materials = form.State<Play>().objMan_->SearchAll(OBJECT_MATERIAL);
     if (!std::ranges::all_of(materials, [](const Ref<MyObject>& material) { return material->count > 9; })) return;
     for (const Ref<MyObject>& material : materials) {
         material->count = 0;
@@ -163,11 +164,12 @@ void Strike(SubForm& form, int index) {
 }
 
 void UpdateMerging(SubForm& form) {
-    for (const Ref<MyObject>& material : form.objMan_->SearchAll(OBJECT_MATERIAL)) {
+    for (const Ref<MyObject>& material : form.State<Play>().objMan_->SearchAll(OBJECT_MATERIAL)) {
         if (material->count == STRIKE_COUNT) Strike(form, material->id);
         material->kill = material->count > STRIKE_COUNT;
     }
-    if (!form.objMan_->Search(OBJECT_MATERIAL) && !form.objMan_->Search(OBJECT_EFFECT)) Enter(form, Phase::Outcome);
+    const MyObjectManager& objects = *form.State<Play>().objMan_;
+    if (!objects.Search(OBJECT_MATERIAL) && !objects.Search(OBJECT_EFFECT)) Enter(form, Phase::Outcome);
 }
 
 /// The materials are gone, so the save must hold the whole gain, although the player has yet to see it counted up.
@@ -194,7 +196,7 @@ void UpdateOutcome(SubForm& form) {
         app::PlaySe(RESSOUND_CHARAN);
     }
     AddObject(form, OBJECT_PLATE, 0, LAYER_PLATE);
-    const Ref<MyObject> shown = form.objMan_->Search(OBJECT_TARGET);
+    const Ref<MyObject> shown = form.State<Play>().objMan_->Search(OBJECT_TARGET);
     shown->state = TARGET_JUMPING;
     shown->count = 0;
 
@@ -252,7 +254,7 @@ bool TYPE_COMPOSE_EXECUTE_Update(SubForm& form) {
                                 UpdateOutcome, UpdateCounting,  UpdateClosing};
     Play& play = form.State<Play>();
     form.frame_++;
-    for (const Ref<MyObject>& object : form.objMan_->list_) {
+    for (const Ref<MyObject>& object : form.State<Play>().objMan_->list_) {
         object->Update();
         if (object->type == OBJECT_LEVEL_UP && object->count > LEVEL_UP_LIFE) object->kill = true;
     }
@@ -260,8 +262,8 @@ bool TYPE_COMPOSE_EXECUTE_Update(SubForm& form) {
         if (figure.gain != 0) figure.frames++;
     }
     At(PHASES, static_cast<int>(play.phase))(form);
-    form.objMan_->CheckAndKill();
-    form.objMan_->ZSort();
+    form.State<Play>().objMan_->CheckAndKill();
+    form.State<Play>().objMan_->ZSort();
     return true;
 }
 
@@ -348,7 +350,7 @@ void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int height = GetStage(form).seb[RESSPECIAL_SEB_WINDOW]->GetBRect(0).Height;
     const int ground = wnd.boxTop + height - 4 + Graph::Easing(-10, 0, FADE_FRAMES, opened, 80);
     WithTarget(form, [&](auto& target) { DrawLevelGauge(g, wnd, target); });
-    for (const Ref<MyObject>& object : form.objMan_->list_) {
+    for (const Ref<MyObject>& object : form.State<Play>().objMan_->list_) {
         DrawObject(form, g, *object, ground);
     }
     if (opened >= FADE_FRAMES) return;

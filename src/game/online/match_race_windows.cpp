@@ -109,18 +109,23 @@ constexpr int RANKING_ROWS = 7;
 /// In this mode the log shows ids instead of names.
 constexpr int SHOW_IDS = 1;
 
-using Logs = std::vector<Ref<BattleLog>>;
+/// The log window's battles in the order shown, and the ranking that it shows beside them.
+struct Logs {
+    std::vector<Ref<BattleLog>> battles;
+    Array<Array<MatchRankingRecord>> matchRanking_;
+    bool requestMatchRanking_ = false;  ///< The next update fetches the ranking.
+};
 
 void TYPE_MATCHRACE_LOG_Init(SubForm& form) {
-    Logs& logs = form.State<Logs>();
+    std::vector<Ref<BattleLog>>& logs = form.State<Logs>().battles;
     for (const int kind : {app::MATCHLOG_DEFENCE, app::MATCHLOG_OFFENCE}) {
         std::ranges::copy(App().matchLog_[kind].List(), std::back_inserter(logs));
     }
     std::ranges::stable_sort(logs, {},
                              [](const Ref<BattleLog>& log) { return std::pair(log->decision_, -log->timestamp_); });
-    form.matchRanking_ = MakeGrid<MatchRankingRecord>(2, 0);
+    form.State<Logs>().matchRanking_ = MakeGrid<MatchRankingRecord>(2, 0);
     form.matchRankingNew_ = MakeGrid<MatchRankingRecord>(2, 0);
-    form.requestMatchRanking_ = true;
+    form.State<Logs>().requestMatchRanking_ = true;
 }
 
 String FormatDate(int64_t time, bool year) {
@@ -163,7 +168,7 @@ void DrawOutcome(const SubForm& form, Graphics& g, const Rect& row, const Battle
 
 void DrawLog(SubForm& form, Graphics& g, const WindowRect& wnd) {
     constexpr int ROW_HEIGHT = 38;
-    const Logs& logs = form.State<Logs>();
+    const std::vector<Ref<BattleLog>>& logs = form.State<Logs>().battles;
     for (int index = form.scrollValue_; index < std::min<int>(form.scrollValue_ + LOG_ROWS, logs.size()); index++) {
         BattleLog& log = *logs[index];
         const Rect row(wnd.boxLeft + 2, wnd.boxTop + 3 + (index - form.scrollValue_) * ROW_HEIGHT, wnd.boxWidth - 10,
@@ -192,8 +197,8 @@ void DrawLog(SubForm& form, Graphics& g, const WindowRect& wnd) {
 
 void DrawRanking(SubForm& form, Graphics& g, const WindowRect& wnd) {
     constexpr int ROW_HEIGHT = 22;
-    const Array<MatchRankingRecord>& top = form.matchRanking_[0];
-    const Array<MatchRankingRecord>& around = form.matchRanking_[1];
+    const Array<MatchRankingRecord>& top = form.State<Logs>().matchRanking_[0];
+    const Array<MatchRankingRecord>& around = form.State<Logs>().matchRanking_[1];
     for (int index = form.scrollValue_; index < std::min(form.scrollValue_ + RANKING_ROWS, top.Length()); index++) {
         const MatchRankingRecord& team = top[index];
         const Rect row(wnd.boxLeft + 2, wnd.boxTop + 2 + (index - form.scrollValue_) * ROW_HEIGHT, wnd.boxWidth - 10,
@@ -240,8 +245,8 @@ void TYPE_MATCHRACE_LOG_Draw(SubForm& form, Graphics& g) {
 }
 
 void UpdateLog(SubForm& form) {
-    const Logs& logs = form.State<Logs>();
-    if (!form.matchRankingSucceed_) form.requestMatchRanking_ = true;
+    const std::vector<Ref<BattleLog>>& logs = form.State<Logs>().battles;
+    if (!form.matchRankingSucceed_) form.State<Logs>().requestMatchRanking_ = true;
     form.ScrollControl(static_cast<int>(logs.size()), LOG_ROWS);
     if (IsKeyPressed(Canvas::KEY_USER1) && !logs.empty() && !At(logs, form.select2_)->decision_) {
         form.dialog_ = Make<SubForm>(TYPE_MATCHRACE_REVANGE);
@@ -262,10 +267,10 @@ bool TYPE_MATCHRACE_LOG_Update(SubForm& form) {
     }
     if (form.page_ == PAGE_LOG) {
         UpdateLog(form);
-    } else if (std::exchange(form.requestMatchRanking_, false) || app::IsPushSoftLabel(SOFT_UPDATE)) {
+    } else if (std::exchange(form.State<Logs>().requestMatchRanking_, false) || app::IsPushSoftLabel(SOFT_UPDATE)) {
         form.ThreadStart(SubForm::THMODE_MATCHRACE_RANKING);
     } else {
-        form.ScrollControl(form.matchRanking_[0].Length(), RANKING_ROWS);
+        form.ScrollControl(form.State<Logs>().matchRanking_[0].Length(), RANKING_ROWS);
     }
     return !IsBackPressed() || form.Pop();
 }
@@ -367,7 +372,7 @@ void ClearReadLogMarks(SubForm& /*form*/) {
 
 bool OnRankingFetched(SubForm& form) {
     form.matchRankingSucceed_ = true;
-    form.matchRanking_ = form.matchRankingNew_;
+    form.State<Logs>().matchRanking_ = form.matchRankingNew_;
     return SubForm::GO_ON;
 }
 

@@ -43,7 +43,6 @@ class LotData;
 class LotteryManager;
 class MapChip;
 class Movie;
-class MyObjectManager;
 class OnlineTeam;
 class Owner;
 class Parts;
@@ -234,13 +233,11 @@ public:
     Array<int> list5_;
     Array<float> flist1_;
     Array<Array<int>> qlist1_;
-    Array<Array<int>> qlist2_;
     Array<Array<int>> qlist3_;
     Array<Array<int64_t>> qlistL1_;
     Array<Array<int64_t>> qlistL2_;
     Array<Array<Array<int>>> clist1_;
     Array<Array<Array<int>>> clist2_;
-    Array<Array<Array<int>>> buildList_;  ///< Category, entry, {state, model}.
     Array<int> confirm_;
     Array<int> commands_;
     Array<int> carSetup_;
@@ -310,7 +307,6 @@ public:
     Ref<SwipeBox> swipeBox_;
     Ref<SwipeBox> swipeBox2_;
     Ref<LotteryManager> lotMan_;
-    Ref<MyObjectManager> objMan_;
     Ref<Store> store_;  ///< The warehouse, from `Init` on.
 
     // Released by `Finish`.
@@ -340,9 +336,7 @@ public:
     Vector<int> matchRaceMonies_ = nullptr;
     Vector<int> matchWinningPer_ = nullptr;
     Vector<int> matchFuels_ = nullptr;
-    Array<Array<MatchRankingRecord>> matchRanking_;
     Array<Array<MatchRankingRecord>> matchRankingNew_;
-    bool requestMatchRanking_ = false;
     bool matchRankingSucceed_ = false;
     bool matchRaceUploaded_ = false;
 

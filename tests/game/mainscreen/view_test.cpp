@@ -5,6 +5,7 @@
 #include "framework/app/sound_base.h"
 #include "framework/app/touch_event.h"
 #include "game/base/build_info.h"
+#include "game/base/build_palette.h"
 #include "game/base/map_fixture.h"
 #include "game/base/scene_list.h"
 #include "game/core/building.h"
@@ -159,7 +160,7 @@ TEST_F(BaseView, ThePaletteSortsItsTabsPlacesItsToolsAndWalksAThreeRowGrid) {
         const Ref<SubForm> window = Make<SubForm>(TYPE_BUILD);
         HooksOf(*window).init(*window);
         std::vector<int> tab;
-        for (const Array<int>& entry : window->buildList_[0]) {
+        for (const Array<int>& entry : window->State<BuildPalette>().buildList_[0]) {
             tab.push_back(entry.Length() == 1 ? entry[0] : entry[1]);
         }
         return std::pair{window, tab};

@@ -1,0 +1,15 @@
+// The build window's palette: the entries of each of its categories.
+#pragma once
+
+#include "runtime/runtime.h"
+
+namespace game {
+
+using namespace quorvel;
+
+/// The build window's own state, reached as `form.State<BuildPalette>()`.
+struct BuildPalette {
+    Array<Array<Array<int>>> buildList_;  ///< Category, entry, {state, model}.
+};
+
+}  // namespace game
