@@ -318,6 +318,8 @@ void Character::DeserializeUpload(InputStream& stream) {
     if (code != UPLOAD_CODE) throw Exception(Concat("ｷｬﾗｸﾀのﾃﾞｰﾀｺｰﾄﾞが不正:", version, ",", code));
 
     level_ = ReadShort(stream);
+    // The record comes from another player's device. A tension outside the five would fail every lookup by tension
+    // while the person visits, and a skill that this table lacks (a newer table's) would refuse the whole person.
     if (version >= VERSION_UPLOAD_TENSION) tension_ = std::clamp(ReadInt(stream), TENSION_VERY_BAD, TENSION_VERY_GOOD);
     for (const int status : MAIN_STATUS) {
         status_[status] = ReadInt(stream);

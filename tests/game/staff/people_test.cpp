@@ -69,6 +69,14 @@ TEST_F(People, ASaveKeepsTheTeamsOwnPeopleButNotTheProgressOfRivals) {
 
     driver.team_ = App().teamData_[RIVAL_TEAM];
     EXPECT_EQ(Reloaded(driver)->level_, 1);
+
+    // A skill that the table no longer has is passed over, and the rest still load.
+    driver.skillLevels_ = Util::ArrayExpand(driver.skillLevels_, 200, -1);
+    driver.lastPutSkillTime_ = Array<int64_t>(200);
+    driver.skillLevels_[199] = 1;
+    const Ref<Character> copy = ParsePerson(driver.id_, static_cast<int>(driver.flag_), "20,20,20,20,20,20");
+    ReadAll(Written([&](OutputStream& os) { driver.Serialize(os); }), [&](InputStream& in) { copy->Deserialize(in); });
+    EXPECT_EQ(copy->skillLevels_[9], 3);
 }
 
 TEST_F(People, ALoadThatNeverFinishedLeavesNoTeamToTheNext) {

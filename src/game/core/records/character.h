@@ -368,7 +368,9 @@ private:
     void ResetSkills();
     void PickFirstSkills();
 
-    /// The team's id, between `Deserialize` and `DeserializeFinal`.
+    /// The team's id, between `Deserialize` and `DeserializeFinal`. Each record keeps its own rather than queueing
+    /// it in one queue for all: a load that fails before its records are finalised would leave its ids in such a
+    /// queue, to be handed to the records of the next load.
     int savedTeamId_ = -1;
 };
 
