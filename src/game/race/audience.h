@@ -1,7 +1,9 @@
 // The spectators of a race: their stands and seats, their cheering, and the attention that it earns.
 #pragma once
 
+#include <array>
 #include <span>
+#include <vector>
 
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
@@ -134,5 +136,11 @@ public:
 private:
     void AddPlace(const Map& map, const Ref<MapChip>& mapChip);
 };
+
+/// The stands of each fill level, in the order in which they reached it.
+using StandsByLevel = std::array<std::vector<Ref<AudienceChip>>, 6>;
+
+/// The stand to raise next, out of `stands` in all: the emptier ones are likelier; null when none was drawn.
+Ref<AudienceChip> DrawStand(const StandsByLevel& byLevel, int stands);
 
 }  // namespace game

@@ -50,25 +50,6 @@ int CountSpectators(const EntryData& entry) {
     return static_cast<int>(total);
 }
 
-/// The stands of each level, in the order in which they reached it.
-using StandsByLevel = std::array<Chips, 6>;
-
-/// The emptier ones are likelier; null when none was drawn.
-Ref<AudienceChip> DrawStand(const StandsByLevel& byLevel, int stands) {
-    constexpr int FULLEST_OPEN_LEVEL = 4;
-    for (int level = 0; level <= FULLEST_OPEN_LEVEL; level++) {
-        const Chips& atLevel = byLevel[level];
-        if (atLevel.empty()) continue;
-        const int share = static_cast<int>(atLevel.size() * 100 / stands);
-        // At least one chance in a hundred: among many full stands a list's share rounds down to nothing, and a
-        // last open stand that could never be drawn would keep the seating going for ever.
-        if (level < FULLEST_OPEN_LEVEL && Util::Random(100) >= std::max(2 * share, 1)) continue;
-        const int drawn = Util::RandomChoice(atLevel, [](const Ref<AudienceChip>& stand) { return stand->Priority; });
-        if (drawn != -1) return atLevel[drawn];
-    }
-    return nullptr;
-}
-
 /// Returns the seats taken.
 int FillUp(AudienceChip& place) {
     const int before = place.Level;
@@ -123,6 +104,21 @@ int CountOnSeat(const AudienceChip& place, int seat) {
 }
 
 }  // namespace
+
+Ref<AudienceChip> DrawStand(const StandsByLevel& byLevel, int stands) {
+    constexpr int FULLEST_OPEN_LEVEL = 4;
+    for (int level = 0; level <= FULLEST_OPEN_LEVEL; level++) {
+        const Chips& atLevel = byLevel[level];
+        if (atLevel.empty()) continue;
+        const int share = static_cast<int>(atLevel.size() * 100 / stands);
+        // At least one chance in a hundred: among many full stands a list's share rounds down to nothing, and a
+        // last open stand that could never be drawn would keep the seating going for ever.
+        if (level < FULLEST_OPEN_LEVEL && Util::Random(100) >= std::max(2 * share, 1)) continue;
+        const int drawn = Util::RandomChoice(atLevel, [](const Ref<AudienceChip>& stand) { return stand->Priority; });
+        if (drawn != -1) return atLevel[drawn];
+    }
+    return nullptr;
+}
 
 void AudienceManager::Init(Map& map) {
     const EntryData& entry = *map.entry_;

@@ -136,5 +136,19 @@ TEST(Audience, ASeatIsPassedAcrossTheLapLine) {
     }));
 }
 
+// Among more than a hundred stands, one that is the only one of its level has a share that rounds down to nothing;
+// it must still be drawn now and then, or the seating would wait for it for ever.
+TEST(Audience, ALoneStandAmongMoreThanAHundredIsStillRaised) {
+    constexpr int STANDS = 150;
+    StandsByLevel byLevel;
+    const auto lone = Make<AudienceChip>();
+    byLevel[1].push_back(lone);
+    int drawn = 0;
+    for (int tries = 0; tries < 2000; tries++) {
+        if (DrawStand(byLevel, STANDS) == lone) drawn++;
+    }
+    EXPECT_GT(drawn, 0);
+}
+
 }  // namespace
 }  // namespace game
