@@ -134,7 +134,7 @@ public:
     std::array<bool, 3> lastBoost_{};  ///< By crew: its car was boosting at the last check.
 
 private:
-    void AddPlace(const Map& map, const Ref<MapChip>& mapChip);
+    void AddPlace(const Ref<MapChip>& mapChip);
 };
 
 /// The stands of each fill level, in the order in which they reached it.

@@ -196,7 +196,7 @@ void AudienceManager::Create(Map& map) {
         row = Array<Ref<AudienceChip>>(map.GetWidthNum());
     }
     map.ForEachChip([&](const Ref<MapChip>& chip) {
-        if (chip->Check(ChipModel::FLAG_AUDIENCE)) AddPlace(map, chip);
+        if (chip->Check(ChipModel::FLAG_AUDIENCE)) AddPlace(chip);
     });
     AssignPositions(*bsp_, map);
 
@@ -208,12 +208,11 @@ void AudienceManager::Create(Map& map) {
 }
 
 /// A model covers the cells to the left of and above its own.
-void AudienceManager::AddPlace(const Map& map, const Ref<MapChip>& mapChip) {
+void AudienceManager::AddPlace(const Ref<MapChip>& mapChip) {
     Ref<AudienceChip> own;
     for (int up = 0; up < mapChip->GetModel()->sizeHeight_; up++) {
         for (int left = 0; left < mapChip->GetModel()->sizeWidth_; left++) {
             const Ref<AudienceChip> chip = MakeAudienceChip(mapChip, mapChip->GetXi() - left, mapChip->GetYi() - up);
-            if (!map.CheckDataRange(chip->Xi, chip->Yi)) continue;
             map_[chip->Yi][chip->Xi] = chip;
             list_.Add(chip);
             for (const Ref<AudienceSpot>& spot : chip->Spots) {
