@@ -153,8 +153,6 @@ void DrawBrakeIcon(Graphics& g, const Button& button) {
 
 void DrawIcon(Graphics& g, const RaceForm& form, const Button& button, const Human& car) {
     constexpr int KERS_RUNNING = 2;
-    std::optional<ScopedBlend> tint;
-    if (button.pressed && button.enabled) tint.emplace(g, Graphics::BLEND_COLOR, COLOR_HELD_ICON);
     switch (button.kind) {
         case PANEL_NITRO:
             return DrawNitroIcon(g, button, *car.car_, form.frame_);
@@ -186,9 +184,13 @@ void DrawButton(Graphics& g, const RaceForm& form, const Human& car, int kind, i
     }
     if (kind == PANEL_KERS && !app::Check(app::FLAG_KERS)) return;
 
+    // The grey of a disabled button stands above the tint of a held one; the label goes without the upper of them.
+    std::optional<ScopedBlend> tint;
     std::optional<ScopedBlend> grey;
+    if (button.pressed) tint.emplace(g, Graphics::BLEND_COLOR, COLOR_HELD_ICON);
     if (!button.enabled) grey.emplace(g, Graphics::BLEND_GRAYSCALE, Graphics::WHITE);
     DrawIcon(g, form, button, car);
+    if (button.pressed) (grey ? grey : tint).reset();
     Race().DrawSebAnchor(g, button.CenterX(), y + bounds.Height - 2, RESRACE_BUTTON_STR, GetLabelFrame(button, car),
                          BOTTOM_CENTER);
 }
