@@ -1,6 +1,8 @@
 // What a race leaves behind: times, points and prizes, a retry, and the books at the base.
 #include <gtest/gtest.h>
 
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "game/calendar/entry_record.h"
 #include "game/core/car.h"
 #include "game/core/chip_ids.h"
@@ -14,8 +16,12 @@
 #include "game/mainscreen/scripts.h"
 #include "game/online/my_coin.h"
 #include "game/race/race_car.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
+#include "game/screen/game_view.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -417,6 +423,33 @@ TEST(Opening, RivalsGetCarsHoweverFewAreMeantForThem) {
                 ASSERT_TRUE(car);
             }
         }
+    }));
+}
+
+TEST(Retry, OneTapOnTheButtonAsksOnce) {
+    EXPECT_TRUE(PlayNewGame([] {
+        app::AddMedal(app::GetRetryCost(), MyCoin::LOGTYPE_GAME);
+        Race race({});
+        ASSERT_TRUE(race.RunToGoal());
+        FormManager& forms = FormManager::GetInstance();
+        const auto countRetryDialogs = [&forms] {
+            int count = 0;
+            for (int index = 0; index < forms.GetFormsNum(); index++) {
+                const Ref<SubForm> window = As<SubForm>(forms.GetForm(index));
+                if (window && window->dialogId_ == DLGID_RETRY) count++;
+            }
+            return count;
+        };
+        const auto button = Make<TouchComponent>();
+        button->id = GameView::ID_RETRY;
+        for (const int type : {TouchEvent::TYPE_DOWN, TouchEvent::TYPE_UP, TouchEvent::TYPE_CLICK}) {
+            TouchEvent tap(type, button);
+            race.form.OnTouchEvent(tap);
+        }
+        forms.ExecuteInitAndFinish();
+        EXPECT_EQ(countRetryDialogs(), 1);
+        ASSERT_TRUE(race.form.dialog_);
+        EXPECT_EQ(race.form.dialog_->dialogId_, DLGID_RETRY);
     }));
 }
 
