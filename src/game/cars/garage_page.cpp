@@ -265,7 +265,7 @@ void DrawFuelNeeded(const Page& page) {
     const auto& [form, g, wnd, car] = page;
     ItemData& fuel = *App().itemData_[ItemData::ID_FUEL];
     DrawCom(g, RESCOM_ICON, fuel.icon_, wnd.boxLeft + 7, wnd.boxTop + 82, UNANCHORED, 0.86f);
-    const int cost = form.entry_->GetFuelCost(EntryData::NEXT_ROUND, *car);
+    const int cost = GetFuelNeeded(form, *car);
     app::DrawNumFuel(g, cost, wnd.boxLeft + 67, page.LineY(5), fuel, RIGHT);
 }
 
@@ -501,6 +501,10 @@ void TYPE_GARAGE_Draw(SubForm& form, Graphics& g) {
     DrawSheet(page);
     if (isModel || form.type_ == TYPE_GARAGE) DrawScroll(form, g, wnd, SHEET_COUNT, 1, 0, -1);
     DrawBottom(page);
+}
+
+int GetFuelNeeded(const SubForm& form, const Car& car) {
+    return form.entry_->GetFuelCost(EntryData::NEXT_ROUND, car);
 }
 
 int DrawNitroButton(SubForm& form, Graphics& g, int x, int y, const Ref<Car>& car) {

@@ -27,6 +27,11 @@ Array<int> RemoveGarageList(const Array<int>& list, int index);
 void EndEquipPreviews(SubForm& form);
 
 /// A car's nitro tanks as a button that fills or empties them. Returns the x at which it ends.
+/// The fuel that `car` needs for the coming round of the window's race. The round is the race's next one, not
+/// `arg1_`: the race-ready window puts the racer's row there, which would give the fuel of the first or second round
+/// of a series whatever round comes next.
+int GetFuelNeeded(const SubForm& form, const Car& car);
+
 int DrawNitroButton(SubForm& form, Graphics& g, int x, int y, const Ref<Car>& car);
 
 }  // namespace game
