@@ -20,8 +20,6 @@ struct Task {
     int speck = NO_SPECK;
     int value = 0;
     int mark = MARK_NONE;
-    /// The first task to get its kind of mark: this scene is brought forward.
-    bool leading = false;
 };
 
 int DrawIndex(const auto& list) {
@@ -76,11 +74,14 @@ private:
         return portion;
     }
 
+    /// The slot of the first of each kind of mark is remembered, whatever the shuffle later puts there.
     void Mark(Task& task, int mark) {
         int& count = mark == MARK_BONUS ? bonuses_ : setbacks_;
-        if (count++ == 0) task.leading = true;
+        if (count++ == 0) (mark == MARK_BONUS ? firstBonusSlot_ : firstSetbackSlot_) = SlotOf(task);
         task.mark = mark;
     }
+
+    int SlotOf(const Task& task) const { return static_cast<int>(&task - slots_.data()); }
 
     /// The first with gain left, from a random one on; null when all are served.
     DevelopTarget* DrawOpenTarget() {
@@ -177,12 +178,11 @@ private:
         while (earlySlots < SlotCount() && FrameOf(earlySlots) < (pace_.length - MARGIN) / 2) {
             earlySlots++;
         }
+        if (earlySlots == 0 || (bonuses_ == 0 && setbacks_ == 0)) return;
         const int mark = bonuses_ > setbacks_ ? MARK_BONUS : MARK_SETBACK;
-        const auto scene =
-            std::ranges::find_if(slots_, [=](const Task& task) { return task.leading && task.mark == mark; });
-        if (earlySlots == 0 || scene == slots_.end()) return;
+        const int scene = mark == MARK_BONUS ? firstBonusSlot_ : firstSetbackSlot_;
         const int slot = pace_.inspired && mark == MARK_BONUS ? 0 : Util::Random(earlySlots);
-        std::swap(*scene, At(slots_, slot));
+        std::swap(At(slots_, scene), At(slots_, slot));
     }
 
     void StartWell() {
@@ -219,6 +219,8 @@ private:
     int unit_ = 1;
     int bonuses_ = 0;
     int setbacks_ = 0;
+    int firstBonusSlot_ = -1;
+    int firstSetbackSlot_ = -1;
 };
 
 }  // namespace
