@@ -139,8 +139,9 @@ auto Borrow(T& field, std::type_identity_t<T> value) {
     return Finally([&field, own = std::exchange(field, std::move(value))] { field = own; });
 }
 
-/// The race list keeps its tab, whose rows the offers fill: drawn at its first tab while another is open, it would
-/// read the open tab's rows past the end of the offers. The entry window shows its first opponent.
+/// The race list keeps its tab, whose rows it holds: drawn at its first tab while another is open, it would read the
+/// open tab's rows as races, past the end of that tab's tables, and show none of the opponents whose pictures it is
+/// drawn for. The entry window shows its first opponent.
 int UnseenPage(const SubForm& form) {
     return form.type_ == TYPE_ENTRY_LIST ? form.page_ : 0;
 }
