@@ -1,5 +1,6 @@
 // The event scene and the newspaper, and the loading of scenes for every window that shows one.
 
+#include "game/subwindow/event_windows.h"
 #include "framework/base/boxed.h"
 #include "framework/base/log.h"
 #include "framework/io/record_store.h"
@@ -46,7 +47,7 @@ void DrawSceneText(SubForm& form, Graphics& g) {
     constexpr int TEXT_HEIGHT = 49;
     const ScopedClip clip(g, 28, 146, 182, std::min(3 * form.frame_, TEXT_HEIGHT));
     const ScopedFullSizeText fullSize;
-    TextLayout::Draw(g, form.eventTexts_[form.page_], 28, 146, 182, 44, COLOR_STORY_TEXT, 4,
+    TextLayout::Draw(g, form.State<EventPages>().eventTexts_[form.page_], 28, 146, 182, 44, COLOR_STORY_TEXT, 4,
                      Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
 }
 
@@ -108,8 +109,8 @@ String GetIssueText() {
 }
 
 void TYPE_NEWS_Draw(SubForm& form, Graphics& g) {
-    const WindowRect wnd =
-        form.DrawWindow(g, 180, 180, "ﾃﾞｲﾘｰｸﾞﾗﾝﾌﾟﾘ", 8, 37, 8, WNDFLAG_BOX, form.page_, form.pagesNum_);
+    const WindowRect wnd = form.DrawWindow(g, 180, 180, "ﾃﾞｲﾘｰｸﾞﾗﾝﾌﾟﾘ", 8, 37, 8, WNDFLAG_BOX, form.page_,
+                                           form.State<EventPages>().pagesNum_);
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(GetIssueText(), 178, GetBoxHeaderY(wnd.boxTop), Graphics::ANCHOR_RIGHT);
     App().resCom_->DrawSeb(g, 40, wnd.boxTop - 2, RESCOM_NEWS_MASTHEAD, 0);
@@ -119,10 +120,11 @@ void TYPE_NEWS_Draw(SubForm& form, Graphics& g) {
 }
 
 bool TYPE_NEWS_Update(SubForm& form) {
+    const int pages = form.State<EventPages>().pagesNum_;
     form.frame_ = (form.frame_ + 1) % 20;
-    form.page_ = StepLeftRight(form.page_, form.pagesNum_);
+    form.page_ = StepLeftRight(form.page_, pages);
     const bool turns = IsDecidePressed() || IsHurryHeld();
-    if (turns && form.page_ + 1 < form.pagesNum_) {
+    if (turns && form.page_ + 1 < pages) {
         form.page_++;
     } else if (turns || IsBackPressed()) {
         SaveInt(SAVEI_NEWS_COUNT)++;
@@ -156,12 +158,12 @@ Ref<SubForm> SubForm::MakeEvent(const String& message, const String& arg) {
     const Array<String> pages = app::Replace(message, arg).Split(u'\t');
     const auto event = Make<SubForm>(TYPE_EVENT);
     event->eventIds_ = Array<int>(pages.Length());
-    event->eventTexts_ = Array<String>(pages.Length());
+    event->State<EventPages>().eventTexts_ = Array<String>(pages.Length());
     event->eventAnim_ = Array<int>(FIGURES);
     for (int i = 0; i < pages.Length(); i++) {
         const int separator = pages[i].IndexOf(u'&');  // Any later one belongs to a name.
         event->eventIds_[i] = JInteger::ParseInt(pages[i].Substring(0, separator));
-        event->eventTexts_[i] = pages[i].Substring(separator + 1);
+        event->State<EventPages>().eventTexts_[i] = pages[i].Substring(separator + 1);
     }
     return event;
 }
@@ -179,7 +181,7 @@ Ref<SubForm> SubForm::MakeNews(int id, const String& arg) {
 
     const int lines = (layout.GetHeight() + NEWS_LINE_SPACE) / NEWS_LINE_STEP;
     // A text of no line still has its one page, which the select key closes.
-    news->pagesNum_ = std::max(1, (lines + NEWS_LINES - 1) / NEWS_LINES);
+    news->State<EventPages>().pagesNum_ = std::max(1, (lines + NEWS_LINES - 1) / NEWS_LINES);
     return news;
 }
 

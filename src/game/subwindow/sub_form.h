@@ -174,6 +174,14 @@ public:
     void ThreadInterrupt();
 
     // ---- Fields. Those without a comment mean what the window's type makes of them. ----
+    //
+    // A field that only one family of windows uses lives in that family's `State`: `textIdx_`, `talkArg_` and
+    // `nextIndex_` are the talk's `TalkState`'s, `eventTexts_` and `pagesNum_` the event scene's and newspaper's
+    // `EventPages`' (event_windows.h), `value4_`, `trainingCheer_` and `trainingBigBonus_` the training's
+    // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `training_` the course plan's `CoursePlan`'s,
+    // `objMan_` the composition's `Play`'s, `buildList_` the build window's `BuildPalette`'s (build_palette.h),
+    // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), and `matchRanking_` and
+    // `requestMatchRanking_` the match log's `Logs`'.
 
     int type_;
     int x_;  ///< The origin of the window's square, before it is centred.
@@ -187,10 +195,9 @@ public:
     Array<int> selects_;  ///< A pair of selections that one touch sets.
     int focus_ = 0;
     Array<int> tabs_;
-    int tab_ = 0;
+    int tab_ = 0;  ///< No window uses it.
     int page_ = 0;
     int oldPage_ = 0;
-    int pagesNum_ = 0;
 
     int mode_ = 0;  ///< The window's own step.
     int frame_ = 0;
@@ -204,8 +211,8 @@ public:
 
     int dialogId_ = DLGID_NONE;  ///< Set by the opener, to know which question was answered.
     Array<int> dialogExtension_;
-    bool inputMode_ = false;
-    int inputFig_ = 0;  ///< The digit being edited, from the right.
+    bool inputMode_ = false;  ///< No window uses it.
+    int inputFig_ = 0;        ///< The digit being edited, from the right.
     std::optional<Process> process_;
 
     String text_;
@@ -223,7 +230,7 @@ public:
     int value2_ = 0;
     int value3_ = 0;
     int64_t valueL1_ = 0;
-    int64_t valueL2_ = 0;
+    int64_t valueL2_ = 0;  ///< No window uses it.
     bool switch1_ = false;
 
     Array<int> list1_;
@@ -231,17 +238,17 @@ public:
     Array<int> list3_;
     Array<int> list4_;
     Array<int> list5_;
-    Array<float> flist1_;
+    Array<float> flist1_;  ///< No window uses it.
     Array<Array<int>> qlist1_;
-    Array<Array<int>> qlist3_;
-    Array<Array<int64_t>> qlistL1_;
-    Array<Array<int64_t>> qlistL2_;
-    Array<Array<Array<int>>> clist1_;
-    Array<Array<Array<int>>> clist2_;
-    Array<int> confirm_;
+    Array<Array<int>> qlist3_;         ///< No window uses it.
+    Array<Array<int64_t>> qlistL1_;    ///< No window uses it.
+    Array<Array<int64_t>> qlistL2_;    ///< No window uses it.
+    Array<Array<Array<int>>> clist1_;  ///< No window uses it.
+    Array<Array<Array<int>>> clist2_;  ///< No window uses it.
+    Array<int> confirm_;               ///< No window uses it.
     Array<int> commands_;
-    Array<int> carSetup_;
-    Array<bool> selectList_;
+    Array<int> carSetup_;     ///< No window uses it.
+    Array<bool> selectList_;  ///< No window uses it.
     Vector<Ref<DataPack>> dataList_ = nullptr;
     Vector<Ref<DataTable>> dataTable_;  ///< One table for each page.
 
@@ -256,7 +263,7 @@ public:
     Vector<Array<int>> confetti_ = nullptr;     ///< Rows of x, y, frame, sway phase.
 
     int humanCharaIndex_ = 0;  ///< The speaker of a talk.
-    int humanIndex_ = 0;
+    int humanIndex_ = 0;       ///< No window uses it.
     Ref<Human> human_;
     Ref<MapChip> mapchip_;
     Ref<ChipModel> chipModel_;
@@ -268,7 +275,7 @@ public:
     Ref<SponsorData> sponsor_;
     Ref<TechnologyData> technology_;
     Ref<Car> car_;
-    Array<Ref<Car>> cars_;
+    Array<Ref<Car>> cars_;  ///< No window uses it.
     Ref<CarData> carData_;
     Ref<CarKit> kit_;
     Ref<DriveData> drive_;
@@ -276,7 +283,7 @@ public:
     Ref<PartsData> partsData_;
     Ref<ItemData> itemData_;
     Ref<DataPack> data_;
-    Ref<DataPack> tmpDat_;
+    Ref<DataPack> tmpDat_;    ///< No window uses it.
     Ref<DataPack> material_;  ///< What an evolution consumes.
     Ref<LotData> lot_;
     Ref<EntryData> entry_;
@@ -289,9 +296,9 @@ public:
     Ref<ApplyTask> applyTask_;
     Ref<DelayEvent> delayEvent_;  ///< The rest of the script that opened the window; it runs when the window closes.
 
-    int buildFrame_ = 0;
+    int buildFrame_ = 0;  ///< No window uses it.
     int buildCategory_ = 0;
-    int workerFrame_ = 0;
+    int workerFrame_ = 0;  ///< No window uses it.
     int saveState_ = 0;
     int shopBuyCount_ = 0;
     int processStep_ = 0;
@@ -312,13 +319,12 @@ public:
     // Released by `Finish`.
     Ref<Movie> movie_;
     int movieWait_ = 0;
-    Ref<Image> imgHeadBack_;
+    Ref<Image> imgHeadBack_;  ///< No window sets it.
     Array<Array<Ref<Image>>> imgCircuits_;
     bool refImgCircuits_ = false;            ///< The circuit pictures are borrowed.
     Array<Ref<ResourceManager>> resEvents_;  ///< By kind of scene.
 
     Array<int> eventIds_;  ///< The kind of scene of each page.
-    Array<String> eventTexts_;
     Array<int> eventAnim_;
 
     Ref<JThread> th_;  ///< The worker, which clears this as its last act.
@@ -338,7 +344,7 @@ public:
     Vector<int> matchFuels_ = nullptr;
     Array<Array<MatchRankingRecord>> matchRankingNew_;
     bool matchRankingSucceed_ = false;
-    bool matchRaceUploaded_ = false;
+    bool matchRaceUploaded_ = false;  ///< No window uses it.
 
 private:
     template <class T>

@@ -25,6 +25,7 @@
 #include "game/screen/time_text.h"
 #include "game/shop/daily_news.h"
 #include "game/staff/economy.h"
+#include "game/subwindow/event_windows.h"
 #include "game/subwindow/menu_frame.h"
 #include "game/subwindow/menus.h"
 #include "game/subwindow/sub_form.h"
@@ -105,8 +106,8 @@ TEST_F(SystemWindows, AnOfferIsOfTheCounterOfWhatItSellsAndMedalsAreNeverOffered
 TEST_F(SystemWindows, AnAmpersandInANameDoesNotCutAScenesText) {
     const Ref<SubForm> scene = SubForm::MakeEvent("0&Well done, <0>!\t1&Oh dear.", "Nuts & Bolts");
     EXPECT_TRUE(scene->eventIds_.SameElements({0, 1}));
-    EXPECT_EQ(scene->eventTexts_[0], "Well done, Nuts & Bolts!");
-    EXPECT_EQ(scene->eventTexts_[1], "Oh dear.");
+    EXPECT_EQ(scene->State<EventPages>().eventTexts_[0], "Well done, Nuts & Bolts!");
+    EXPECT_EQ(scene->State<EventPages>().eventTexts_[1], "Oh dear.");
 }
 
 TEST_F(SystemWindows, TheDailyNewsEndsItsListOfEntriesRightAboveTheDots) {
@@ -154,11 +155,11 @@ protected:
 
 TEST_F(Newspaper, HasAPageForEverySixLinesAndCountsTheIssueHoweverItIsLeft) {
     App().newsTexts_ = {"1\n2\n3\n4\n5\n6", "1\n2\n3\n4\n5\n6\n7", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"};
-    EXPECT_EQ(SubForm::MakeNews(0, "")->pagesNum_, 1);
-    EXPECT_EQ(SubForm::MakeNews(2, "")->pagesNum_, 2);
+    EXPECT_EQ(SubForm::MakeNews(0, "")->State<EventPages>().pagesNum_, 1);
+    EXPECT_EQ(SubForm::MakeNews(2, "")->State<EventPages>().pagesNum_, 2);
 
     const Ref<SubForm> paper = Open(SubForm::MakeNews(1, ""));
-    ASSERT_EQ(paper->pagesNum_, 2);
+    ASSERT_EQ(paper->State<EventPages>().pagesNum_, 2);
     Press(*paper, Canvas::KEY_SELECT);
     EXPECT_EQ(paper->page_, 1);
     EXPECT_TRUE(paper->IsAlive());
