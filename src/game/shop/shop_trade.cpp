@@ -206,7 +206,7 @@ Ref<DataPack> ShopBuyGoods(SubForm& form, const Ref<DataPack>& goods, [[maybe_un
     if (!IsUnlimitedItem(*goods)) CountDown(form, goods);
     ClampSelection(form, form.scrollMax_);
     app::PlaySe(RESSOUND_MONEY_OUT);
-    form.shopBuyCount_++;
+    form.State<ShopVisit>().shopBuyCount_++;
     return piece;
 }
 
@@ -226,7 +226,7 @@ void ShopPurchaseGoods(SubForm& form, const Ref<DataPack>& goods) {
             ClampSelection(form, form.scrollMax_);
         }
     }
-    form.shopBuyCount_++;
+    form.State<ShopVisit>().shopBuyCount_++;
 }
 
 bool IsKeptFromSale(const DataPack& goods) {

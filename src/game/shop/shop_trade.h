@@ -10,6 +10,11 @@ namespace game {
 class DataPack;
 class SubForm;
 
+/// What a shop window keeps of its own, reached as `form.State<ShopVisit>()`.
+struct ShopVisit {
+    int shopBuyCount_ = 0;  ///< The purchases since the shop opened.
+};
+
 // The shopkeeper's lines, by index into a shop's `list5_`.
 inline constexpr int SHOPEVENT_GREETING = 0;
 inline constexpr int SHOPEVENT_ENTER = 1;

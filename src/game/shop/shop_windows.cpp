@@ -344,7 +344,7 @@ void AskForShopCode(SubForm& form) {
 
 bool Leave(SubForm& form) {
     form.ThreadInterrupt();
-    if (form.arg1_ == 0 && form.shopBuyCount_ >= 1) PlayShopEvent(form, SHOPEVENT_EXIT);
+    if (form.arg1_ == 0 && form.State<ShopVisit>().shopBuyCount_ >= 1) PlayShopEvent(form, SHOPEVENT_EXIT);
     return form.Pop();
 }
 

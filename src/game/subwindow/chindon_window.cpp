@@ -1,5 +1,6 @@
 // The visit of the advertising band: its leader talks, and offers an advert for medals. The window has no frame.
 
+#include "game/subwindow/chindon_window.h"
 #include "framework/base/config.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
@@ -33,11 +34,6 @@ constexpr int CHINDON_INTERSTITIAL = 3;
 /// A video's medals come through the offerwall's balance instead.
 constexpr int INTERSTITIAL_MEDALS = 4;
 
-struct Interstitial {
-    Ref<JThread> thread_;  ///< Cleared by the worker as its last act.
-    bool interstitialReslut_ = false;
-};
-
 Ref<Human> GetChindonTrack() {
     for (const Ref<Human>& member : App().humans_[Human::TYPE_CHINDON]) {
         if (member->chindonNumber_ == 0) return member;
@@ -61,14 +57,14 @@ bool ShowInterstitial() {
 }
 
 void StartInterstitial(SubForm& form) {
-    Ref<JThread>& thread = form.State<Interstitial>().thread_;
+    Ref<JThread>& thread = form.State<ChindonState>().thread_;
     thread = Make<JThread>([window = RefOf(form)] {
-        Interstitial& state = window->State<Interstitial>();
+        ChindonState& state = window->State<ChindonState>();
         const Finally done([&] { state.thread_ = nullptr; });
         state.interstitialReslut_ = ShowInterstitial();
     });
     thread->Start();
-    form.processStep_ = CHINDON_INTERSTITIAL;
+    form.State<ChindonState>().processStep_ = CHINDON_INTERSTITIAL;
 }
 
 bool Leave(SubForm& form, int event) {
@@ -85,7 +81,7 @@ bool Greet(SubForm& form, Human& leader) {
     const bool watchedBefore = leader.chindonReadCnt_ != 0;
     if (watchedBefore && leader.chindonCmEnd_) return Leave(form, EVENT_CHINDON_OVER);
     app::ExecEvent(watchedBefore ? EVENT_CHINDON_AGAIN : EVENT_CHINDON_FIRST);
-    form.processStep_ = CHINDON_SELECT;
+    form.State<ChindonState>().processStep_ = CHINDON_SELECT;
     return true;
 }
 
@@ -97,7 +93,7 @@ bool OfferAdvert(SubForm& form) {
     }
     if (*answer != ANSWER_YES) return form.Pop();
     MyVemrol::GetInstance().ShowMovie();
-    form.processStep_ = CHINDON_SHOW_AD;
+    form.State<ChindonState>().processStep_ = CHINDON_SHOW_AD;
     return true;
 }
 
@@ -125,7 +121,7 @@ bool AwaitVideo(SubForm& form, Human& leader) {
 }
 
 bool AwaitInterstitial(SubForm& form, Human& leader) {
-    const Interstitial& advert = form.State<Interstitial>();
+    const ChindonState& advert = form.State<ChindonState>();
     if (advert.thread_) return true;
     if (advert.interstitialReslut_) return Thank(form, leader, INTERSTITIAL_MEDALS);
     form.Push(LT("通信に失敗しました"));
@@ -135,7 +131,7 @@ bool AwaitInterstitial(SubForm& form, Human& leader) {
 bool ProChindon(SubForm& form) {
     const Ref<Human> leader = GetChindonTrack();
     if (!leader) return form.Pop();
-    switch (form.processStep_) {
+    switch (form.State<ChindonState>().processStep_) {
         case CHINDON_TALK:
             return Greet(form, *leader);
         case CHINDON_SELECT:
@@ -148,7 +144,7 @@ bool ProChindon(SubForm& form) {
 }
 
 void DrawChindon(SubForm& form, Graphics& g) {
-    if (form.processStep_ == CHINDON_SHOW_AD) ConnectForm::DrawConnect(g);
+    if (form.State<ChindonState>().processStep_ == CHINDON_SHOW_AD) ConnectForm::DrawConnect(g);
 }
 
 /// The window runs on the delegates that its initialise sets; without them it stands still.

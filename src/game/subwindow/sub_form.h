@@ -180,8 +180,9 @@ public:
     // `EventPages`' (event_windows.h), `value4_`, `trainingCheer_` and `trainingBigBonus_` the training's
     // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `training_` the course plan's `CoursePlan`'s,
     // `objMan_` the composition's `Play`'s, `buildList_` the build window's `BuildPalette`'s (build_palette.h),
-    // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), and `matchRanking_` and
-    // `requestMatchRanking_` the match log's `Logs`'.
+    // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), `matchRanking_` and `requestMatchRanking_`
+    // the match log's `Logs`', `processStep_` the band's `ChindonState`'s (chindon_window.h), and `shopBuyCount_` the
+    // shops' `ShopVisit`'s (shop_trade.h).
 
     int type_;
     int x_;  ///< The origin of the window's square, before it is centred.
@@ -300,8 +301,6 @@ public:
     int buildCategory_ = 0;
     int workerFrame_ = 0;  ///< No window uses it.
     int saveState_ = 0;
-    int shopBuyCount_ = 0;
-    int processStep_ = 0;
     bool ltCheck_ = false;
 
     // The gauge of the car whose nitro button was pressed moves from its old value.

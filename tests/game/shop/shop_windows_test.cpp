@@ -118,7 +118,7 @@ TEST_F(Shop, TheLastPieceLeavesEveryTableAndIsPaidOnce) {
     EXPECT_EQ(app::AddMoney(0, false), before - 100 - 1'000);
     EXPECT_EQ(last.GetStock(), 1);
     EXPECT_EQ(last.buyNum_, 1);
-    EXPECT_EQ(shop.shopBuyCount_, 2);
+    EXPECT_EQ(shop.State<ShopVisit>().shopBuyCount_, 2);
     for (const Ref<DataTable>& table : shop.dataTable_) {
         EXPECT_FALSE(table->List.Contains(lastRow)) << table->Id;
     }

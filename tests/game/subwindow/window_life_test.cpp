@@ -8,6 +8,7 @@
 #include "game/core/human.h"
 #include "game/core/save_slots.h"
 #include "game/screen/form_manager.h"
+#include "game/subwindow/chindon_window.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
@@ -100,7 +101,7 @@ TEST_F(WindowLife, TheBandsWindowRunsOnlyOnTheDelegatesThatItsInitialiseSets) {
     stalled->process_.reset();
     EXPECT_TRUE(stalled->Update());
     EXPECT_TRUE(stalled->IsAlive());
-    EXPECT_EQ(stalled->processStep_, 0);
+    EXPECT_EQ(stalled->State<ChindonState>().processStep_, 0);
 
     // With no band on the base its update closes the window.
     App().humans_ = Array<Vector<Ref<Human>>>(Human::TYPE_END);
