@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/base/exceptions.h"
 #include "framework/base/string_util.h"
 #include "framework/io/stream_util.h"
 #include "framework/render/resource_manager.h"
@@ -155,6 +156,9 @@ void CarData::Serialize(OutputStream& os) {
 void CarData::Deserialize(InputStream& stream) {
     const int version = catalogue::GetSaveVersion();
     const int tuneKinds = ReadInt(stream);
+    if (tuneKinds < 0 || tuneKinds > tuneCount_.Length()) {
+        throw IllegalFileException(Concat("A body holds ", tuneKinds, " kinds of tuning"));
+    }
     for (int tune = 0; tune < tuneKinds; tune++) {
         tuneCount_[tune] = ReadInt(stream);
     }

@@ -81,7 +81,8 @@ void ReadAcquireDates(InputStream& stream, const Array<int64_t>& dates) {
     if (GetSaveVersion() < ACQUIRE_DATES_VERSION) return;
     const int count = StreamUtil::ReadShort(stream);
     for (int grade = 0; grade < count; grade++) {
-        dates[grade] = StreamUtil::ReadLong(stream);
+        const int64_t date = StreamUtil::ReadLong(stream);
+        if (grade < dates.Length()) dates[grade] = date;  // Grades beyond the table's are dropped.
     }
 }
 
