@@ -156,6 +156,8 @@ void CarData::Serialize(OutputStream& os) {
 void CarData::Deserialize(InputStream& stream) {
     const int version = catalogue::GetSaveVersion();
     const int tuneKinds = ReadInt(stream);
+    // A damaged save may count more kinds than a body has: it is refused as a damaged file, so that the other copy of
+    // the save is tried, where reading on would fail halfway through the catalogue.
     if (tuneKinds < 0 || tuneKinds > tuneCount_.Length()) {
         throw IllegalFileException(Concat("A body holds ", tuneKinds, " kinds of tuning"));
     }

@@ -82,7 +82,8 @@ void ReadAcquireDates(InputStream& stream, const Array<int64_t>& dates) {
     const int count = StreamUtil::ReadShort(stream);
     for (int grade = 0; grade < count; grade++) {
         const int64_t date = StreamUtil::ReadLong(stream);
-        if (grade < dates.Length()) dates[grade] = date;  // Grades beyond the table's are dropped.
+        // Grades beyond the table's are dropped: a damaged count would otherwise fail the load halfway through.
+        if (grade < dates.Length()) dates[grade] = date;
     }
 }
 
