@@ -55,12 +55,19 @@ int GetDriftChance(const Human& car) {
     return Graph::Easing(skill, 0, 60, ToInt(radius) - 30, -80);
 }
 
-/// The plan that was just made stays: the narrower lines count from the next one on.
+/// Each remake asks for the other kind of section than the one the car is in, so the plan that was just made stays:
+/// the narrower lines count from the next one on.
 void PlanDrift(Human& car) {
     NarrowTargetLines(car);
     const int section = car.GetThisSection();
-    car.driftSection_ = CourseRing::IsCorner(section) ? section : section + 1;
-    if (CourseRing::IsCorner(section)) car.drift_ = true;
+    if (CourseRing::IsCorner(section)) {
+        car.driftSection_ = section;
+        car.drift_ = true;
+        car.RemakeRouteInStraight();
+    } else {
+        car.driftSection_ = section + 1;
+        car.RemakeRouteInCorner();
+    }
 }
 
 int DrawLineChangeWait(const StraightNode& straight) {
