@@ -240,9 +240,9 @@ void GamePad::RegisterButton(int x, int y, int id, int value) {
 
     int flags = IsOverView() ? 0 : TouchOption::FLAG_MIN_PRIORITY;
     if (id == ID_DIALOG || (id == ID_SKIP && mode_ == MODE_FULL)) flags |= TouchOption::FLAG_THROUGH;
-    const Ref<TouchComponent> area = AddTouchComponent(
-        id, left, top, x + lit[T_W] + look[C_R] - left, y + lit[T_H] + look[C_B] - top, value,
-        TouchOption::Create(flags));
+    const Ref<TouchComponent> area =
+        AddTouchComponent(id, left, top, x + lit[T_W] + look[C_R] - left, y + lit[T_H] + look[C_B] - top, value,
+                          TouchOption::Create(flags));
     if (area) area->SetPaint(x, y);
 }
 

@@ -32,8 +32,7 @@ int CountLoaded(std::span<const Ref<Image>> images) {
 TouchEffect::Picture CutTexture(const Ref<Image>& image, int nominalWidth, const TextureRow& row, float width,
                                 float height) {
     const float ratio = image ? static_cast<float>(image->GetWidth()) / nominalWidth : 1;
-    return {image, width, height,
-            RectF(ratio * row[T_U], ratio * row[T_V], ratio * row[T_W], ratio * row[T_H])};
+    return {image, width, height, RectF(ratio * row[T_U], ratio * row[T_V], ratio * row[T_W], ratio * row[T_H])};
 }
 
 }  // namespace game
