@@ -62,6 +62,8 @@ bool CheckHitLineCircle(const Vector3D& pos1, const Vector3D& vec1, const Vector
 Hit CheckHitLineCircle(const PointF& p1, const PointF& p2, const CircleF& circle);
 
 /// Segment AB against segment CD; parallel segments never hit. `cross` takes x and y, as far as it has room.
+/// The crossing point is held in a local array of each call, in place of the shared `checkHitLine_tmp` (int form)
+/// and `checkHitLineF_tmp` (float form), before it is copied into `cross`.
 bool CheckHitLine(int ax, int ay, int bx, int by, int cx, int cy, int dx, int dy, std::span<int> cross = {});
 bool CheckHitLine(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
                   std::span<float> cross = {});

@@ -41,6 +41,7 @@ T CrossingCoordinate(T a, T b, T c, T d, float shareOfAB) {
     }
 }
 
+/// Fills `cross` from `point`, a local that stands for the shared `checkHitLine_tmp` / `checkHitLineF_tmp`.
 template <class P, class T>
 bool CrossSegments(const P& a, const P& b, const P& c, const P& d, std::span<T> cross) {
     const P ab = b - a;
