@@ -372,6 +372,8 @@ public:
     void DrawRectPoint(float left, float top, float right, float bottom, int color);
     void DrawLine(float x1, float y1, float x2, float y2, float lineWidth = 1);
     void DrawLine(float x1, float y1, float x2, float y2, float lineWidth, int color);
+    /// The inner and outer point of every step go into one list of points of the draw, which stands for the four
+    /// shared `drawArcPoints` (previous inner, previous outer, current inner, current outer).
     void DrawArc(float x, float y, float width, float height, float startAngle, float arcAngle, float lineWidth = 1);
     void DrawArc2(float x, float y, float width, float height, float startAngle, float arcAngle);
     void FillArc(float x, float y, float width, float height, float startAngle, float arcAngle);
@@ -381,11 +383,14 @@ public:
     void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
     void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int color);
     /// Indexed triangles: x, y, z per vertex, u, v in image pixels, one ARGB colour per vertex and an x, y pivot.
-    /// `image` may be null; `texCoords`, `colors` and `pivot` may be empty.
-    void DrawPolygons(const Ref<Image>& image, std::span<const float> verticies, std::span<const float> texCoords,
+    /// `image` may be null; `texCoords`, `colors` and `pivot` may be empty. The x and y of `verticies` are moved in
+    /// place by the pivot's shift under a local matrix, so a caller fills them before every call.
+    void DrawPolygons(const Ref<Image>& image, std::span<float> verticies, std::span<const float> texCoords,
                       std::span<const int> colors, std::span<const int> indicies, std::span<const float> pivot = {});
 
-    /// The top-left corner of a box placed at (x, y) by `anchor`. Half sizes are truncated to whole pixels.
+    /// The top-left corner of a box placed at (x, y) by `anchor`. Half sizes are truncated to whole pixels. The corner
+    /// is returned by value in place of the shared `getAnchorPosition_tmp` (int form) and `getAnchorPositionF_tmp`
+    /// (float form).
     static std::array<int, 2> GetAnchorPosition(int x, int y, int width, int height, int anchor);
     static std::array<float, 2> GetAnchorPositionF(float x, float y, float width, float height, int anchor);
 

@@ -101,8 +101,8 @@ void Graphics::DrawImageRepeat(const Ref<Image>& image, float x, float y, int sx
     image->SetWrapMode(true);
     const RectangleF to = RectangleF::FromSize(x, y, width, height);
     const RectangleF from = RectangleF::FromSize(sx, sy, width, height);
-    const std::array<float, 12> positions = {to.left,  to.top,    0, to.right, to.top,    0,
-                                             to.right, to.bottom, 0, to.left,  to.bottom, 0};
+    std::array<float, 12> positions = {to.left,  to.top,    0, to.right, to.top,    0,
+                                       to.right, to.bottom, 0, to.left,  to.bottom, 0};
     const std::array texels = {from.left,  from.top,    from.right, from.top,
                                from.right, from.bottom, from.left,  from.bottom};
     DrawPolygons(image, positions, texels, {}, QUAD_INDICES);

@@ -267,7 +267,7 @@ void Graphics::FillTriangle(float x1, float y1, float x2, float y2, float x3, fl
     SubmitShape("* FillTriangle", corners, TRIANGLE_INDICES);
 }
 
-void Graphics::DrawPolygons(const Ref<Image>& image, std::span<const float> verticies, std::span<const float> texCoords,
+void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies, std::span<const float> texCoords,
                             std::span<const int> colors, std::span<const int> indicies, std::span<const float> pivot) {
     const auto sample = Profiler::BeginSample("DrawPolygons");
     const int vertexCount = static_cast<int>(verticies.size() / 3);
@@ -291,8 +291,10 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<const float> vert
     const float glHeight = GetGLHeight();
     scratch.vertices.clear();
     for (size_t i = 0; i + 2 < verticies.size(); i += 3) {
-        float x = verticies[i] + bracket.shift.x;
-        float y = verticies[i + 1] + bracket.shift.y;
+        verticies[i] += bracket.shift.x;
+        verticies[i + 1] += bracket.shift.y;
+        float x = verticies[i];
+        float y = verticies[i + 1];
         screenMatrix_.MapPoints(x, y);
         scratch.vertices.push_back({x, glHeight - y, verticies[i + 2]});
     }

@@ -105,8 +105,8 @@ void DrawLitSprite(Graphics& g, float x, float y, const Sprite& sp, const Array<
     constexpr std::array TRIANGLES{0, 1, 2, 0, 2, 3};
     if (!sp || sp.TexId() < 0) return;
     const RectF place(x + sp.X(), y + sp.Y(), sp.W(), sp.H());
-    const std::array corners{place.X,       place.Y,        0.0f, place.Right(), place.Y,        0.0f,
-                             place.Right(), place.Bottom(), 0.0f, place.X,       place.Bottom(), 0.0f};
+    std::array corners{place.X,       place.Y,        0.0f, place.Right(), place.Y,        0.0f,
+                       place.Right(), place.Bottom(), 0.0f, place.X,       place.Bottom(), 0.0f};
     float left = sp.U();
     float right = left + sp.W();
     float top = sp.V();

@@ -99,7 +99,7 @@ void Util::FillRect(Graphics& g, int x, int y, int width, int height, int colorL
     const auto top = static_cast<float>(y);
     const auto right = static_cast<float>(x + width);
     const auto bottom = static_cast<float>(y + height);
-    const std::array vertices = {left, top, 0.0f, right, top, 0.0f, right, bottom, 0.0f, left, bottom, 0.0f};
+    std::array vertices = {left, top, 0.0f, right, top, 0.0f, right, bottom, 0.0f, left, bottom, 0.0f};
     const std::array colors = {colorLT, colorRT, colorRB, colorLB};
     g.DrawPolygons(nullptr, vertices, {}, colors, TRIANGLES);
 }

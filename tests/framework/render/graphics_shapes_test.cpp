@@ -343,8 +343,28 @@ TEST_F(GraphicsState, LineGraphsFillTheirBends) {
 
 TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVertices) {
     PaintScreen(false, [](Graphics& g) {
-        const std::array<float, 9> triangle = {0, 0, 0, 9, 0, 0, 0, 9, 0};
+        std::array<float, 9> triangle = {0, 0, 0, 9, 0, 0, 0, 9, 0};
         EXPECT_THROW(g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 3}), IndexOutOfRangeException);
+    });
+}
+
+// The caller's vertices follow the pivot into the local matrix, so that they are drawn where they were meant.
+TEST_F(GraphicsState, PolygonsMoveTheirVerticesToThePivotUnderALocalMatrix) {
+    PaintScreen(false, [](Graphics& g) {
+        std::array<float, 9> triangle = {10, 20, 5, 19, 20, 6, 10, 29, 7};
+        g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 2});
+        EXPECT_EQ(triangle, (std::array<float, 9>{10, 20, 5, 19, 20, 6, 10, 29, 7}));
+
+        g.PushMatrix(Matrix::Translate(1, 0));
+        g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 2});
+        // Without a pivot the smallest corner, plus half of the image expansion, moves to the local origin.
+        const float dx = -(10 + Graphics::GetImageExpand() / 2);
+        const float dy = -(20 + Graphics::GetImageExpand() / 2);
+        EXPECT_EQ(triangle, (std::array<float, 9>{10 + dx, 20 + dy, 5, 19 + dx, 20 + dy, 6, 10 + dx, 29 + dy, 7}));
+        std::array<float, 9> pivoted = {10, 20, 5, 19, 20, 6, 10, 29, 7};
+        g.DrawPolygons(nullptr, pivoted, {}, {}, std::array{0, 1, 2}, std::array{4.0f, 8.0f});
+        EXPECT_EQ(pivoted, (std::array<float, 9>{6, 12, 5, 15, 12, 6, 6, 21, 7}));
+        g.PopMatrix();
     });
 }
 

@@ -107,7 +107,7 @@ TEST_F(OffscreenTest, PicturesFirstDrawnInAPassShowInTheirOwnPlaces) {
         for (size_t i = 0; i < pictures.size(); ++i) {
             // As the base's tiles are drawn: polygons, whose pictures say how they blend without being decoded.
             const auto x = static_cast<float>(2 * i);
-            const std::array corners = {x, 0.0f, 0.0f, x + 2, 0.0f, 0.0f, x + 2, 2.0f, 0.0f, x, 2.0f, 0.0f};
+            std::array corners = {x, 0.0f, 0.0f, x + 2, 0.0f, 0.0f, x + 2, 2.0f, 0.0f, x, 2.0f, 0.0f};
             const std::array texels = {0.0f, 0.0f, 2.0f, 0.0f, 2.0f, 2.0f, 0.0f, 2.0f};
             g.DrawPolygons(pictures[i], corners, texels, {}, std::array{0, 1, 2, 0, 2, 3}, {});
         }
