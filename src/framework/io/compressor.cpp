@@ -191,6 +191,8 @@ Bytes Decode(Work& work, const Bytes& data) {
     const Ref<Node> root = _readNodeFromBitBuffer(work, nullptr, 0);
     // A root without children has codes of no bits, which would never move the position on.
     if (!root->left_) throw FormatException("The code tree has no codes");
+    // The bit count covers the tree and the codes, so one that ends inside the tree only comes from damage; reading
+    // on would hand the damaged stream back as a valid empty one, and a caller would not fall back on another copy.
     if (work.bitEnd < work.bitPosition) throw FormatException("The bit count does not cover the code tree");
 
     std::vector<uint8_t> expanded;

@@ -119,6 +119,7 @@ TEST_F(CodecsTest, CompressorWritesItsFixedFormAndReadsItBack) {
 
 TEST_F(CodecsTest, DamagedCompressedStreamsExpandToNull) {
     EXPECT_EQ(ToHex(Compressor::Expand(FromHex("00000040 861906"))), "null") << "more bits announced than there are";
+    EXPECT_EQ(ToHex(Compressor::Expand(FromHex("00000008 861906"))), "null") << "fewer bits than the tree";
     EXPECT_EQ(ToHex(Compressor::Expand(FromHex("00000010 C300"))), "null") << "the root is a leaf";
     EXPECT_EQ(ToHex(Compressor::Expand(Bytes(1'000'000))), "null") << "a bottomless tree";
     FeedDamagedCopies(Compressor::Compress(FromText("the quick brown car laps the lazy one")), [](const Bytes& data) {
