@@ -96,6 +96,33 @@ TEST(InputStream, WithoutASourceKeepsTheBytesOfAShortRead) {
     EXPECT_THROW(in.GetWrappedStream()->SetPosition(2), NotSupportedException);
 }
 
+/// Yields 1, 2, 3, 4, 5 and goes back to its mark, without a seekable source.
+class MarkableStream : public InputStream {
+public:
+    int Read() override { return next_ < 5 ? ++next_ : END_OF_DATA; }
+    void Mark(int) override { mark_ = next_; }
+    bool MarkSupported() override { return true; }
+    void Reset() override { next_ = mark_; }
+
+private:
+    int next_ = 0;
+    int mark_ = 0;
+};
+
+TEST(InputStream, AnAdapterThatGoesBackToTheMarkCountsFromThere) {
+    MarkableStream markable;
+    const Ref<WrappedSystemStream> adapter = markable.GetWrappedStream();
+    EXPECT_EQ(adapter->ReadByte(), 1);
+    adapter->OnMark(16);
+    EXPECT_EQ(adapter->ReadByte(), 2);
+    EXPECT_EQ(adapter->ReadByte(), 3);
+    adapter->SetPosition(1);
+    EXPECT_EQ(adapter->Position(), 1);
+    EXPECT_EQ(adapter->ReadByte(), 2);
+    EXPECT_EQ(adapter->Position(), 2);
+    EXPECT_THROW(adapter->SetPosition(0), NotSupportedException);
+}
+
 TEST(InputStream, VersionsNest) {
     InputStream in;
     in.PushVersion(5);
