@@ -7,6 +7,7 @@
 #include "framework/io/jar_inflater.h"
 #include "framework/text/language_pack_writer.h"
 #include "framework/text/language_state.h"
+#include "framework/text/text_util.h"
 
 namespace quorvel::Language {
 namespace {
@@ -24,12 +25,24 @@ RegexMatch FindHeader(const String& pack, const char* key) {
     return Regex(Concat("\"?", key, "\"?,\"?([^\"\r\n]*)\"?")).Match(pack);
 }
 
+/// The language of a pack read without its carriage returns: from the first comma after "@language" to the end of
+/// that line, lower case, quotes trimmed; null without one. Nothing else is dropped from the end: the carriage return
+/// that ended such a line is gone already, and dropping the last character of an LF line would cut the code itself
+/// ("@language,fr" would read "f", and the pack of that language would never be found).
+String PackLanguage(const String& pack) {
+    const int key = pack.IndexOf("@language");
+    const int comma = key < 0 ? -1 : pack.IndexOf(u',', key);
+    if (comma < 0) return {};
+    const int lineEnd = pack.IndexOf(u'\n', comma);
+    const String value = pack.Substring(comma + 1, (lineEnd < 0 ? pack.Length() : lineEnd) - comma - 1);
+    return text_util::TrimAny(value.ToLower(), u"\"");
+}
+
 /// 2 for a pack of the device's very locale, 1 for one of its language in general, else 0.
 int Suitability(const String& pack) {
     const JLocale& locale = JLocale::GetDefault();
-    const RegexMatch header = FindHeader(pack, "@language");
-    if (!header) return 0;
-    const String code = header.Group(1).ToLower();
+    const String code = PackLanguage(pack);
+    if (code.IsNull()) return 0;
     if (code == Concat(locale.GetLanguage(), "-", locale.GetCountry()).ToLower()) return 2;
     return code == locale.GetLanguage().ToLower() ? 1 : 0;
 }

@@ -249,6 +249,12 @@ TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
             ArchiveOf({{"ja.csv", TextFile("1,\"はい\"\n2,いいえ\n")}, {"pt.csv", TextFile("\"1\",\"Sim, claro\"")}}));
     EXPECT_THAT(GetBuiltInLanguagePack("pt-BR", true), ElementsAre(testing::Pair("はい", "Sim, claro")));
     EXPECT_THAT(GetBuiltInLanguagePack("vi", true), testing::IsEmpty());
+
+    // Files saved with CR LF line ends give the same texts, without a closing quote left on.
+    Package("QuorvelLibrary.resource.langpack.bytes", ArchiveOf({{"ja.csv", TextFile("1,\"はい\"\r\n2,いいえ\r\n")},
+                                                                 {"pt.csv", TextFile("\"1\",\"Sim\"\r\n2,Não\r\n")}}));
+    EXPECT_THAT(GetBuiltInLanguagePack("pt", true),
+                testing::UnorderedElementsAre(testing::Pair("はい", "Sim"), testing::Pair("いいえ", "Não")));
 }
 
 TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
