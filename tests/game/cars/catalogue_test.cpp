@@ -1,3 +1,4 @@
+#include "framework/base/exceptions.h"
 #include "game/cars/car_record.h"
 #include "game/cars/garage.h"
 #include "game/core/records/drive_data.h"
@@ -114,6 +115,11 @@ TEST_F(Catalogue, ABodysStateSurvivesASave) {
     EXPECT_TRUE(Written([&](OutputStream& os) { loaded->Serialize(os); }).SameElements(saved));
     EXPECT_EQ(loaded->acquireDate_[0], Clock::NowMillis());
     EXPECT_EQ(loaded->fameRecord_->driver_, -1);
+
+    // A count of tuning kinds beyond the four is a damaged file, refused as such.
+    const Bytes damaged = saved.Clone();
+    damaged[3] = 5;
+    EXPECT_THROW(ReadAll(damaged, [&](InputStream& in) { AddBody({})->Deserialize(in); }), IllegalFileException);
 }
 
 TEST_F(Catalogue, APartsRowsGrowWithGradeAndLevel) {
