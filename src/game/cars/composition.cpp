@@ -1,5 +1,7 @@
 #include "game/cars/composition.h"
 
+#include <algorithm>
+
 #include "framework/base/graph.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
@@ -7,7 +9,10 @@
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
 #include "game/core/parts.h"
+#include "game/core/records/car_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/parts_data.h"
+#include "game/core/script_codes.h"
 #include "game/core/store.h"
 #include "game/core/util.h"
 #include "game/staff/group.h"
@@ -140,6 +145,25 @@ int64_t GetComposeCost(const Ref<Car>& car, const Ref<Parts>& parts, const Ref<D
         cost = GetRawCost(*car, *data);
     }
     return std::max<int64_t>(Util::GetRoundValue(ToLong(cost)), 1);
+}
+
+void LinkEvolutionItems() {
+    const auto liftingItems = [](int subject) {
+        const Vector<Ref<ItemData>> items;
+        for (const Ref<ItemData>& item : App().researchItemData_) {
+            if (item && std::ranges::any_of(item->execsScript_, [subject](const Array<int>& command) {
+                    return command[0] == SCR_EVOLUTION && command[1] == subject;
+                }))
+                items.Add(item);
+        }
+        return items;
+    };
+    for (const Ref<PartsData>& model : App().partsData_) {
+        if (model) model->evolItems_ = liftingItems(model->type_);
+    }
+    for (const Ref<CarData>& body : App().carData_) {
+        if (body) body->evolItems_ = liftingItems(SCRIPT_BODY_STYLE + body->bodyStyle_);
+    }
 }
 
 int GetEvolutionCost(const DataPack& data) {

@@ -21,6 +21,9 @@ int64_t GetComposeCost(const Ref<Car>& car, const Ref<Parts>& parts, const Ref<D
 // Evolution of a packed part, car or kit
 
 /// Research points and milliseconds; -1 at the highest grade, 0 for what cannot evolve.
+/// Fills the models' `evolItems_` from the research table.
+void LinkEvolutionItems();
+
 int GetEvolutionCost(const DataPack& data);
 int64_t GetEvolutionTime(const DataPack& data);
 

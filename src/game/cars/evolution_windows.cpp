@@ -288,24 +288,23 @@ void DrawNeeds(SubForm& form, Graphics& g, const WindowRect& wnd) {
     DrawDigits(g, DigitsOfCost(cost), cost, wnd.boxLeft + 114, wnd.boxTop + 118, UNANCHORED, COST_SCALE);
 }
 
-/// The research that would lift the target's limit above its grade, or null. What is known comes before what is not.
-/// The model's evolution items (`evolItems_`) are not a list of their own in the tables: they are the research items
-/// whose script lifts the limit of the model's subject, in the order of the research table.
+/// The research that would lift the target's limit above its grade, or null. The model's evolution items are
+/// counted from the limit on, those found or under research first and then, when none of them is enough, those not yet
+/// found; the first that takes the count above the grade is the one.
 Ref<ItemData> FindMissingResearch(const DataPack& target) {
     const Ref<Parts> parts = target.Get<Parts>();
-    const int subject = parts ? parts->GetData()->type_ : SCRIPT_BODY_STYLE + GetCarOf(target)->GetData()->bodyStyle_;
-    const auto liftsLimit = [&](const Array<int>& command) {
-        return command[0] == SCR_EVOLUTION && command[1] == subject;
-    };
-    std::vector<Ref<ItemData>> steps;
-    for (const Ref<ItemData>& item : App().researchItemData_) {
-        if (item->state_ != ItemData::STATE_COMPLETE && std::ranges::any_of(item->execsScript_, liftsLimit))
-            steps.push_back(item);
+    const Vector<Ref<ItemData>>& items = parts ? parts->GetData()->evolItems_ : GetCarOf(target)->GetData()->evolItems_;
+    const int grade = GetGrade(target).grade;
+    int count = GetGrade(target).limit;
+    for (const bool found : {true, false}) {
+        for (const Ref<ItemData>& item : items) {
+            const bool inPass =
+                found ? item->state_ != ItemData::STATE_UNFINDED && item->state_ != ItemData::STATE_COMPLETE
+                      : item->state_ == ItemData::STATE_UNFINDED;
+            if (inPass && ++count > grade) return item;
+        }
     }
-    std::ranges::stable_partition(steps,
-                                  [](const Ref<ItemData>& item) { return item->state_ != ItemData::STATE_UNFINDED; });
-    const int needed = std::max(GetGrade(target).grade - GetGrade(target).limit, 0);
-    return needed < std::ssize(steps) ? steps[needed] : nullptr;
+    return nullptr;
 }
 
 void DrawLimit(Graphics& g, const WindowRect& wnd, const DataPack& target) {

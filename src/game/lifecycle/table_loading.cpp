@@ -7,6 +7,7 @@
 #include "framework/base/string_util.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
+#include "game/cars/composition.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
 #include "game/core/new_game.h"
@@ -77,6 +78,7 @@ public:
         LoadCars();
         LoadItems();
         LoadParts();
+        app::LinkEvolutionItems();
         LoadProgression();
         Step();
         state_.hintData_ = ById<HintData>("hints.txt");

@@ -1,4 +1,4 @@
-// The evolution window of the real program, browsing targets whose materials differ in number.
+// The evolution window of the real program, browsing targets whose materials differ in number, and at a limit.
 #include <string>
 
 #include "game/core/app_data.h"
@@ -42,6 +42,23 @@ TEST(EvolutionScreens, AMaterialIndexBeyondTheNextTargetsMaterialsShowsNone) {
                 app::Push(window);
             },
         .script = "until \"No material\"\nshot " + test::BuildFolder() + "/shots/evolution_no_material.png\n",
+    };
+    EXPECT_EQ(test::PlayWindow(evolution), 0);
+}
+
+// A tyre at its type's limit names the first of the type's evolution studies that is not yet done.
+TEST(EvolutionScreens, ATargetAtItsLimitNamesTheStudyThatLiftsIt) {
+    const test::PlayedWindow evolution{
+        .open =
+            [] {
+                App().partsTypeData_[App().partsData_[0]->type_]->gradeLimit_ = 1;
+                const Ref<Parts> tyre = AddTyre(1);
+                const auto window = Make<SubForm>(TYPE_EVOLUTION_WINDOW);
+                window->packList_ = {Make<DataPack>(tyre)};
+                window->data_ = window->packList_[0];
+                app::Push(window);
+            },
+        .script = "until \"Tyre Evolution 1\"\nshot " + test::BuildFolder() + "/shots/evolution_limit.png\n",
     };
     EXPECT_EQ(test::PlayWindow(evolution), 0);
 }

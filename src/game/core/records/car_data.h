@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "framework/base/vector.h"
 #include "game/core/base_data.h"
 #include "game/core/records/skill_script.h"
 
@@ -16,6 +17,7 @@ namespace game {
 class BodyStyleData;
 class CarRecord;
 class DriveData;
+class ItemData;
 class SkillData;
 class SubForm;
 
@@ -293,6 +295,9 @@ public:
     /// `speck_` with high speed, acceleration and cornering flattened: what a development aims at.
     Array<int> devSpeck_;
     int gradeMax_ = GRADE_MAX;
+    /// The research items that lift the evolution limit of this body's style, in the research table's order. No table
+    /// lists them: they are found by their scripts once the tables are read.
+    Vector<Ref<ItemData>> evolItems_;
     int64_t specialLotStartDate_ = -1;
     int64_t specialLotLastDate_ = -1;
 

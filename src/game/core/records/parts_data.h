@@ -3,11 +3,13 @@
 
 #include <array>
 
+#include "framework/base/vector.h"
 #include "game/core/base_data.h"
 
 namespace game {
 
 class Parts;
+class ItemData;
 class PartsTypeData;
 class SubForm;
 
@@ -187,6 +189,9 @@ public:
     int gradeMax_ = 0;
     /// The positions in `performance_` of the rows that the player is shown.
     Array<int> displayPerformances_;
+    /// The research items that lift the evolution limit of this part's type, in the research table's order. No table
+    /// lists them: they are found by their scripts once the tables are read.
+    Vector<Ref<ItemData>> evolItems_;
 
     // The state of this game
 
