@@ -7,9 +7,114 @@
 
 namespace game {
 
-void OfferwallClient::Connect(const String& /*key*/, MyVemrol& listener) {
+void OfferwallClient::Connect(const String& /*key*/, Vemrol& listener) {
     listener.HandleOnConnectFailure();
 }
+
+Vemrol::Vemrol(Ref<OfferwallClient> client, const String& key, const String& offerwallName, const String& movieName,
+               const String& freeMovieName, bool log)
+    : client_(std::move(client)),
+      key_(key),
+      offerwallName_(offerwallName),
+      movieName_(movieName),
+      freeMovieName_(freeMovieName),
+      movieOnly_(offerwallName.IsNullOrEmpty() && !(movieName.IsNullOrEmpty() && freeMovieName.IsNullOrEmpty())),
+      log_(log) {}
+
+void Vemrol::Start() {
+    Print("connecting");
+    client_->Connect(key_, *this);
+}
+
+void Vemrol::Quit() {
+    if (std::exchange(initialize_, false)) client_->Disconnect();
+}
+
+void Vemrol::Init() {
+    if (std::exchange(initialize_, true)) return;
+    balance_ = PlayerPrefs::GetInt(PREFS_KEY);
+    client_->Listen(*this);
+    const auto create = [this](String& placement, const String& name) {
+        if (!name.IsNullOrEmpty() && placement.IsNull()) placement = client_->CreatePlacement(name);
+    };
+    create(offerwallPlacement_, offerwallName_);
+    create(moviePlacement_, movieName_);
+    create(freeMoviePlacement_, freeMovieName_);
+}
+
+void Vemrol::Print(const String& text) const {
+    if (log_) Log::Info("[Vemrol] " + text);
+}
+
+bool Vemrol::Request(const String& placement) {
+    offerState_ = OfferState::Start;
+    const bool possible = client_->IsConnected() && !placement.IsNull();
+    if (possible) {
+        client_->RequestContent(placement);
+    } else {
+        offerState_ = OfferState::Failed;
+    }
+    return possible;
+}
+
+void Vemrol::AddBalance(int add) {
+    balance_ += add;
+    PlayerPrefs::SetInt(PREFS_KEY, balance_);
+    PlayerPrefs::Save();
+}
+
+void Vemrol::CallBalance() {
+    IApplication::RunOnUiThread([this] { client_->GetCurrencyBalance(); }, true);
+}
+
+void Vemrol::HandlePlacementRequestSuccess(const String& placement) {
+    if (!client_->IsContentAvailable(placement)) {
+        offerState_ = OfferState::Failed;
+        return;
+    }
+    if (placement == offerwallPlacement_ || placement == moviePlacement_) {
+        contentIsReadyForPlacement_ = true;
+        offerState_ = OfferState::Disp;
+    }
+    if (placement == "offerwall_unit") client_->ShowContent(placement);
+}
+
+void Vemrol::HandlePlacementRequestFailure(const String& error) {
+    Print("request failed: " + error);
+    offerState_ = OfferState::Failed;
+}
+
+void Vemrol::HandlePlacementContentReady(const String& placement) {
+    if (!client_->IsContentAvailable(placement)) return Print("no content");
+    client_->ShowContent(placement);
+}
+
+void Vemrol::HandlePlacementContentDismiss() {
+    contentIsReadyForPlacement_ = false;
+    offerState_ = OfferState::None;
+    if (!movieOnly_) CallBalance();
+}
+
+// The balance moves to the device only once the client has spent it: credited first, a spend that failed would
+// leave it with the client to be fetched and credited again, and so would a second answer that came meanwhile.
+void Vemrol::HandleGetCurrencyBalanceResponse(int balance) {
+    if (balance < 1 || spending_ > 0) return;
+    spending_ = balance;
+    client_->SpendCurrency(balance);
+}
+
+void Vemrol::HandleSpendCurrencyResponse() {
+    AddBalance(std::exchange(spending_, 0));
+}
+
+void Vemrol::HandleSpendCurrencyResponseFailure(const String& error) {
+    Print("spending failed: " + error);
+    spending_ = 0;
+}
+
+MyVemrol::MyVemrol(Ref<OfferwallClient> client)
+    : Vemrol(std::move(client), host::settings::GetString("offerwall.sdk_key"), OFFEREALL_NAME, MOVIEAD_NAME,
+             FREEAD_NAME, true) {}
 
 MyVemrol* MyVemrol::Running() {
     return dynamic_cast<MyVemrol*>(installed ? &*installed : nullptr);
@@ -20,88 +125,15 @@ MyVemrol& MyVemrol::GetInstance() {
     return current ? *current : Start(Make<OfferwallClient>());
 }
 
-void MyVemrol::Quit() {
-    if (std::exchange(initialize_, false)) client_->Disconnect();
-}
-
 void MyVemrol::QuitRunning() {
     if (MyVemrol* const current = Running()) current->Quit();
 }
 
 MyVemrol& MyVemrol::Start(Ref<OfferwallClient> client) {
-    const auto wrapper = Make<MyVemrol>(client);
+    const auto wrapper = Make<MyVemrol>(std::move(client));
     installed = wrapper;
-    Print("connecting");
-    client->Connect(host::settings::GetString("offerwall.sdk_key"), *wrapper);
+    wrapper->Vemrol::Start();
     return *wrapper;
-}
-
-void MyVemrol::Print(const String& text) {
-    Log::Println("[Vemrol] " + text);
-}
-
-bool MyVemrol::Request(const String& placement) {
-    const bool connected = client_->IsConnected();
-    offerState_ = connected ? OfferState::Start : OfferState::Failed;
-    if (connected) client_->RequestContent(placement);
-    return connected;
-}
-
-void MyVemrol::AddBalance(int add) {
-    balance_ += add;
-    PlayerPrefs::SetInt(PREFS_KEY, balance_);
-    PlayerPrefs::Save();
-}
-
-void MyVemrol::CallBalance() {
-    IApplication::RunOnUiThread([this] { client_->GetCurrencyBalance(); }, true);
-}
-
-void MyVemrol::HandleOnConnectSuccess() {
-    if (std::exchange(initialize_, true)) return;
-    balance_ = PlayerPrefs::GetInt(PREFS_KEY);
-}
-
-void MyVemrol::HandlePlacementRequestSuccess(const String& placement) {
-    if (!client_->IsContentAvailable(placement)) {
-        offerState_ = OfferState::Failed;
-    } else if (placement == OFFEREALL_NAME || placement == MOVIEAD_NAME) {
-        offerState_ = OfferState::Disp;
-    } else if (placement == "offerwall_unit") {
-        client_->ShowContent(placement);
-    }
-}
-
-void MyVemrol::HandlePlacementRequestFailure(const String& error) {
-    Print("request failed: " + error);
-    offerState_ = OfferState::Failed;
-}
-
-void MyVemrol::HandlePlacementContentReady(const String& placement) {
-    if (!client_->IsContentAvailable(placement)) return Print("no content");
-    client_->ShowContent(placement);
-}
-
-void MyVemrol::HandlePlacementContentDismiss() {
-    offerState_ = OfferState::None;
-    CallBalance();
-}
-
-// The balance moves to the device only once the client has spent it: credited first, a spend that failed would
-// leave it with the client to be fetched and credited again, and so would a second answer that came meanwhile.
-void MyVemrol::HandleGetCurrencyBalanceResponse(int balance) {
-    if (balance < 1 || spending_ > 0) return;
-    spending_ = balance;
-    client_->SpendCurrency(balance);
-}
-
-void MyVemrol::HandleSpendCurrencyResponse() {
-    AddBalance(std::exchange(spending_, 0));
-}
-
-void MyVemrol::HandleSpendCurrencyResponseFailure(const String& error) {
-    Print("spending failed: " + error);
-    spending_ = 0;
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class MyVemrol;
+class Vemrol;
 
 /// The advertiser's client, which reports back to the `Handle` operations. This one is the desktop's: it never
 /// connects.
@@ -14,12 +14,18 @@ class OfferwallClient {
 public:
     virtual ~OfferwallClient() = default;
 
-    virtual void Connect(const String& key, MyVemrol& listener);
+    /// Reports the connection to `listener`'s connect callbacks.
+    virtual void Connect(const String& key, Vemrol& listener);
+    /// Drops every callback.
     virtual void Disconnect() {}
+    /// The placement, currency and video callbacks from here on go to `listener`.
+    virtual void Listen(Vemrol& /*listener*/) {}
     virtual bool IsConnected() const { return false; }
     /// Whether the player has forbidden the tracking that offers need.
     virtual bool IsRestricted() const { return false; }
 
+    /// The handle of a new placement of that name.
+    virtual String CreatePlacement(const String& name) { return name; }
     virtual void RequestContent(const String& /*placement*/) {}
     virtual bool IsContentAvailable(const String& /*placement*/) const { return false; }
     virtual void ShowContent(const String& /*placement*/) {}
@@ -31,30 +37,32 @@ public:
     virtual void SetDeviceToken(const String& /*token*/) {}
 };
 
-class MyVemrol final : public IVemrol {
+/// The offerwall and its videos on the advertiser's client: three placements, and the balance that their currency
+/// becomes on this device. The one that runs is `IVemrol::installed`, which `MyVemrol::Start` sets, since a
+/// constructor cannot hand out a reference to itself.
+class Vemrol : public IVemrol {
 public:
     enum class OfferState { None, Start, Failed, Disp };
 
-    static constexpr const char* OFFEREALL_NAME = "GetFreeMedal";
-    static constexpr const char* MOVIEAD_NAME = "PlayAd";
-    static constexpr const char* FREEAD_NAME = "FreeAd";
     static constexpr const char* PREFS_KEY = "_Vemrol";
 
-    /// Starts one on the desktop's client if there is none.
-    static MyVemrol& GetInstance();
-    /// Replaces the instance by one that connects through `client`.
-    static MyVemrol& Start(Ref<OfferwallClient> client);
+    Vemrol(Ref<OfferwallClient> client, const String& key, const String& offerwallName, const String& movieName,
+           const String& freeMovieName, bool log);
+    /// Without videos.
+    Vemrol(Ref<OfferwallClient> client, const String& key, const String& offerwallName, bool log)
+        : Vemrol(std::move(client), key, offerwallName, nullptr, nullptr, log) {}
 
-    explicit MyVemrol(Ref<OfferwallClient> client) : client_(std::move(client)) {}
+    /// Asks the client to connect with the key.
+    void Start();
     /// Lets the client go, once it has connected.
     void Quit();
-    /// Quits the one that runs, if there is one; the program calls it as it ends.
-    static void QuitRunning();
+    /// Once connected: the stored balance, the callbacks and the placements.
+    void Init();
 
     // Each asks for content; false, and `Failed`, when the request cannot be made.
-    bool ShowOffers() { return Request(OFFEREALL_NAME); }
-    bool ShowMovie() { return Request(MOVIEAD_NAME); }
-    bool ShowFreeMovie() { return Request(FREEAD_NAME); }
+    bool ShowOffers() { return Request(offerwallPlacement_); }
+    bool ShowMovie() { return Request(moviePlacement_); }
+    bool ShowFreeMovie() { return Request(freeMoviePlacement_); }
     OfferState GetOfferState() const { return offerState_; }
     bool IsRestricted() const { return client_->IsRestricted(); }
 
@@ -68,8 +76,6 @@ public:
     void CompleteAction(const String& actionId) override { client_->CompleteAction(actionId); }
     bool HasPushKey() const override { return false; }
 
-    void HandleOnConnectSuccess();
-    void HandleOnConnectFailure() { Print("connect failed"); }
     void HandlePlacementRequestSuccess(const String& placement);
     void HandlePlacementRequestFailure(const String& error);
     void HandlePlacementContentReady(const String& placement);
@@ -87,17 +93,52 @@ public:
     void HandleVideoStart() { Print("video started"); }
     void HandleVideoError(const String& status) { Print("video failed: " + status); }
     void HandleVideoComplete() { Print("video complete"); }
+    void HandleOnConnectSuccess() { Init(); }
+    void HandleOnConnectFailure() { Print("connect failed"); }
+
+    /// Logged only when the wrapper logs.
+    void Print(const String& text) const;
 
 private:
-    static void Print(const String& text);
-    static MyVemrol* Running();
     bool Request(const String& placement);
 
     Ref<OfferwallClient> client_;
-    OfferState offerState_ = OfferState::None;
+    String key_;
+    String offerwallName_;
+    String movieName_;
+    String freeMovieName_;
+    // Created once the client has connected; null before.
+    String offerwallPlacement_;
+    String moviePlacement_;
+    String freeMoviePlacement_;
+    bool contentIsReadyForPlacement_ = false;
+    bool initialize_ = false;
     int balance_ = 0;
-    bool initialize_ = false;  ///< The client has connected.
-    int spending_ = 0;         ///< Asked of the client, and credited once it confirms.
+    /// Videos without an offerwall, whose closing fetches no balance.
+    bool movieOnly_ = false;
+    bool log_ = false;
+    OfferState offerState_ = OfferState::None;
+    int spending_ = 0;  ///< Asked of the client, and credited once it confirms.
+};
+
+/// The game's offerwall and videos.
+class MyVemrol final : public Vemrol {
+public:
+    static constexpr const char* OFFEREALL_NAME = "GetFreeMedal";
+    static constexpr const char* MOVIEAD_NAME = "PlayAd";
+    static constexpr const char* FREEAD_NAME = "FreeAd";
+
+    /// Starts one on the desktop's client if there is none.
+    static MyVemrol& GetInstance();
+    /// Replaces the instance by one that connects through `client`.
+    static MyVemrol& Start(Ref<OfferwallClient> client);
+    /// Quits the one that runs, if there is one; the program calls it as it ends.
+    static void QuitRunning();
+
+    explicit MyVemrol(Ref<OfferwallClient> client);
+
+private:
+    static MyVemrol* Running();
 };
 
 }  // namespace game

@@ -50,11 +50,20 @@ namespace {
 using OnlineScreens = test::GameState;
 
 struct ConnectedOfferwall : OfferwallClient {
-    void Connect(const String&, MyVemrol& listener) override { listener.HandleOnConnectSuccess(); }
+    void Connect(const String&, Vemrol& listener) override { listener.HandleOnConnectSuccess(); }
     bool IsConnected() const override { return true; }
+    String CreatePlacement(const String& name) override {
+        placements.push_back(name);
+        return name;
+    }
+    void RequestContent(const String& placement) override { requested.push_back(placement); }
+    void GetCurrencyBalance() override { balances++; }
     void SpendCurrency(int amount) override { asked.push_back(amount); }
 
     std::vector<int> asked;
+    std::vector<String> placements;
+    std::vector<String> requested;
+    int balances = 0;
 };
 
 void SetDate(int year, int month, int day) {
@@ -85,6 +94,30 @@ TEST_F(OnlineScreens, ABalanceIsCreditedOnlyWhenItHasBeenSpent) {
     offers.SubBalance(before + 100);
     EXPECT_EQ(offers.GetBalance(), 0);
     IVemrol::installed = nullptr;
+}
+
+TEST_F(OnlineScreens, TheConnectionCreatesThePlacementsOnceAndOnlyAPlacementThatExistsIsAskedFor) {
+    const auto client = Make<ConnectedOfferwall>();
+    MyVemrol& offers = MyVemrol::Start(client);
+    offers.HandleOnConnectSuccess();
+    EXPECT_THAT(client->placements, testing::ElementsAre("GetFreeMedal", "PlayAd", "FreeAd"));
+    EXPECT_TRUE(offers.ShowFreeMovie());
+    offers.HandlePlacementContentDismiss();
+    EXPECT_EQ(client->balances, 1) << "a closed offer fetches the balance";
+    IVemrol::installed = nullptr;
+
+    // Videos alone: no offerwall to ask for, and no balance after a video.
+    const auto videos = Make<ConnectedOfferwall>();
+    const auto movies = Make<Vemrol>(videos, "key", nullptr, "PlayAd", nullptr, false);
+    movies->Start();
+    EXPECT_FALSE(movies->ShowOffers());
+    EXPECT_EQ(movies->GetOfferState(), Vemrol::OfferState::Failed);
+    EXPECT_TRUE(movies->ShowMovie());
+    EXPECT_EQ(movies->GetOfferState(), Vemrol::OfferState::Start);
+    movies->HandlePlacementContentDismiss();
+    EXPECT_EQ(movies->GetOfferState(), Vemrol::OfferState::None);
+    EXPECT_THAT(videos->requested, testing::ElementsAre("PlayAd"));
+    EXPECT_EQ(videos->balances, 0);
 }
 
 /// A client that has not connected, and counts the balances asked of it.
