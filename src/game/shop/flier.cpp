@@ -96,11 +96,6 @@ private:
     float previous_;
 };
 
-/// The glints on the ropes of the golden lottery's flier, which live in the window that shows it.
-struct FlierState {
-    Vector<Array<int>> ropeShines;
-};
-
 ResourceManager& GetLottery() {
     Ref<ResourceManager>& lottery = App().resLottery_;
     if (!lottery) {
@@ -147,7 +142,9 @@ void DrawTitle(Graphics& g, const String& title, const String& names, const Titl
 
 bool PlaysMovie(const SubForm& form, const LimitedLotteryData& lottery) {
     const Banner& first = lottery.banner_[0];
-    if (first.type_ != Banner::TYPE_CAR || first.contents_ != MOVIE_CAR || form.movieWait_ >= 1) return false;
+    if (first.type_ != Banner::TYPE_CAR || first.contents_ != MOVIE_CAR || form.State<FlierState>().movieWait_ >= 1) {
+        return false;
+    }
     const bool even = QuorvelBase::GetInstance().GetUserIdInt() % 2 == 0;
     return even || app::GetTimeMillis() - lottery.startDate_ >= MOVIE_DELAY;
 }
@@ -155,8 +152,9 @@ bool PlaysMovie(const SubForm& form, const LimitedLotteryData& lottery) {
 String DrawMovie(SubForm& form, Graphics& g, int y) {
     const CarData& car = *App().carData_[MOVIE_CAR];
     DrawGame(g, RESGAME_SPECIAL_LOT, BACK_MOVIE, LEFT, y);
-    if (!form.movie_) form.movie_ = Make<Movie>();
-    if (form.movie_->Draw(g, 13, y + 9)) form.movieWait_ = 1;
+    FlierState& flier = form.State<FlierState>();
+    if (!flier.movie_) flier.movie_ = Make<Movie>();
+    if (flier.movie_->Draw(g, 13, y + 9)) flier.movieWait_ = 1;
     if (!car.acquired_) app::DrawNew(g, 26, y + 71, CENTER, 1.005f);
     return car.GetName(0);
 }
@@ -202,7 +200,8 @@ String DrawCarElement(Graphics& g, const Banner& element, int y) {
 String DrawBanner(SubForm& form, Graphics& g, int y, const LimitedLotteryData& lottery) {
     const Banner& first = lottery.banner_[0];
     if (first.type_ == Banner::TYPE_CAR && first.contents_ == MOVIE_CAR) {
-        form.movieWait_ = (form.movieWait_ + 1) % BANNERS_BETWEEN_MOVIES;
+        int& movieWait = form.State<FlierState>().movieWait_;
+        movieWait = (movieWait + 1) % BANNERS_BETWEEN_MOVIES;
     }
     DrawGame(g, RESGAME_SPECIAL_LOT, first.type_ == Banner::TYPE_ITEM ? BACK_ITEM : BACK_CAR, LEFT, y);
     std::vector<String> names;
@@ -435,6 +434,12 @@ void DrawFlier(SubForm& form, Graphics& g, int y, const Ref<DataPack>& data, [[m
 void RegisterFlierAreas(WindowRegistry& windows) {
     windows.AddTouch(GameView::ID_LIMITED_SALE, OnTouch<TouchEvent::TYPE_CLICK, OpenShopOfItem>);
     windows.AddTouch(GameView::ID_SPECIAL_LOTTERY, OnTouch<TouchEvent::TYPE_CLICK, FollowFlyer>);
+}
+
+void ReleaseFlierMovie(SubForm& form) {
+    Ref<Movie>& movie = form.State<FlierState>().movie_;
+    if (movie) movie->Dispose();
+    movie = nullptr;
 }
 
 }  // namespace game

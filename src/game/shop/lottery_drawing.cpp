@@ -156,11 +156,12 @@ void DrawRope(SubForm& form, Graphics& g, const Stage& stage, const LotObject& r
         const ScopedRenderMode bright(g, Graphics::OP_ADD, 128, 255);
         draw();
     }
-    if (rope.shine_) AddShineRopeEffect(form.lotMan_->effects_, x, dy, whole ? stage.floor + 3 : hanging);
+    if (rope.shine_)
+        AddShineRopeEffect(form.State<FlierState>().lotMan_->effects_, x, dy, whole ? stage.floor + 3 : hanging);
 }
 
 void DrawRopes(SubForm& form, Graphics& g, const Stage& stage) {
-    Manager& manager = *form.lotMan_;
+    Manager& manager = *form.State<FlierState>().lotMan_;
     for (const Ref<LotObject>& rope : manager.lotRopes_) {
         Art().DrawSeb(g, stage.ropeX + rope->x_, stage.floor + 6, RESLOTTERY_ROPE_TOP, 0);
     }
@@ -174,7 +175,7 @@ void DrawRopes(SubForm& form, Graphics& g, const Stage& stage) {
 
 void DrawScissors(SubForm& form, Graphics& g, const Stage& stage) {
     constexpr float SCALE = 0.67f;
-    const Manager& manager = *form.lotMan_;
+    const Manager& manager = *form.State<FlierState>().lotMan_;
     if (form.mode_ < Manager::MODE_START || form.mode_ > Manager::MODE_DECIDE) return;
     const int frame = manager.scissorFrame_ < 5 ? SCISSORS_OPEN : SCISSORS_CLOSED;
     int alpha = 255;
@@ -353,7 +354,7 @@ void DrawBoxes(Graphics& g, const Manager& manager, const Stage& stage) {
 }
 
 void DrawScene(SubForm& form, Graphics& g) {
-    Manager& manager = *form.lotMan_;
+    Manager& manager = *form.State<FlierState>().lotMan_;
     const Stage stage = MeasureStage(manager);
     const ScopedClip game(g, 0, 0, GameWidth(), GameHeight());
     DrawBackdrop(g, stage);
@@ -370,7 +371,7 @@ void DrawScene(SubForm& form, Graphics& g) {
 
 /// One cell of the lottery list, the list's item renderer.
 void LotterySelectRender(SubForm& form, Graphics& g, int x, int y, int width, int height, SwipeBox::SwipeItem& item) {
-    const LotData& lottery = *form.lotMan_->lotteries_[item.index_];
+    const LotData& lottery = *form.State<FlierState>().lotMan_->lotteries_[item.index_];
     const int cx = x + width / 2;
     Art().DrawSeb(g, x, y, RESLOTTERY_COUNT_CELL, 0);
     DrawLot(g, RESLOTTERY_COUNT_LABEL, lottery.num_ == 1 ? 0 : lottery.num_ == 5 ? 1 : 2, cx, y + 10, 0.5f, CENTER);
@@ -403,7 +404,7 @@ void DrawLotteryList(SubForm& form, Graphics& g) {
 }
 
 void DrawCards(SubForm& form, Graphics& g) {
-    Manager& manager = *form.lotMan_;
+    Manager& manager = *form.State<FlierState>().lotMan_;
     const int count = manager.categories_.Length();
     for (int index = 0; index < count; index++) {
         const Ref<LotData> card = manager.categories_[index];
@@ -419,7 +420,7 @@ void DrawCards(SubForm& form, Graphics& g) {
 }
 
 void DrawChoice(SubForm& form, Graphics& g) {
-    Manager& manager = *form.lotMan_;
+    Manager& manager = *form.State<FlierState>().lotMan_;
     if (!form.Active()) return;
     app::DrawTopBar(g, true, -1, 1);
     if (manager.limitedLottery_) {
@@ -438,8 +439,8 @@ void DrawChoice(SubForm& form, Graphics& g) {
 
 /// The card of the first box that is opening, while its caption shows.
 void DrawOpeningCaption(SubForm& form, Graphics& g) {
-    const Stage stage = MeasureStage(*form.lotMan_);
-    for (const Ref<LotObject>& box : form.lotMan_->boxes_) {
+    const Stage stage = MeasureStage(*form.State<FlierState>().lotMan_);
+    for (const Ref<LotObject>& box : form.State<FlierState>().lotMan_->boxes_) {
         const bool plain = box->mode_ == LotObject::MODE_OPEN;
         if (!plain && box->mode_ != LotObject::MODE_FANFARE) continue;
         const int w = box->frame_ - (plain ? 20 : 65);
@@ -485,11 +486,13 @@ void DrawControls(SubForm& form, Graphics& g) {
             DrawOpeningCaption(form, g);
             return;
         case Manager::MODE_FINISH:
-            DrawGetItemWindow(form, g, 0, 0, GameWidth(), GameHeight(), form.frame_, form.lotMan_->boxes_);
+            DrawGetItemWindow(form, g, 0, 0, GameWidth(), GameHeight(), form.frame_,
+                              form.State<FlierState>().lotMan_->boxes_);
             return;
         case Manager::MODE_CLOSE:
             if (form.frame_ < 6)
-                DrawGetItemWindow(form, g, 0, 0, GameWidth(), GameHeight(), 5 - form.frame_, form.lotMan_->boxes_);
+                DrawGetItemWindow(form, g, 0, 0, GameWidth(), GameHeight(), 5 - form.frame_,
+                                  form.State<FlierState>().lotMan_->boxes_);
             return;
         default:
             return;

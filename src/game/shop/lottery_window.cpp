@@ -32,6 +32,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/screen/swipe_box.h"
+#include "game/shop/flier.h"
 #include "game/shop/lottery_manager.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/get_item_kinds.h"
@@ -61,7 +62,7 @@ constexpr int GOLDEN_PREMIUM_ROPES = 3;
 constexpr int TOP_RANK = 9;
 
 Manager& GetManager(SubForm& form) {
-    return *form.lotMan_;
+    return *form.State<FlierState>().lotMan_;
 }
 
 void SetMode(SubForm& form, int mode, int frame = 0) {
@@ -71,7 +72,7 @@ void SetMode(SubForm& form, int mode, int frame = 0) {
 }
 
 void TYPE_LOTTERY_Init(SubForm& form) {
-    form.lotMan_ = Make<Manager>();
+    form.State<FlierState>().lotMan_ = Make<Manager>();
     Ref<ResourceManager>& package = App().resLottery_;
     if (!package || !package->loaded_) {
         package = Make<ResourceManager>();
@@ -201,7 +202,7 @@ bool StepBoxes(SubForm& form) {
         manager.boxBuffer_.RemoveElementAt(0);
     }
     for (int index = 0; index < manager.boxes_.Size(); index++) {
-        manager.StepBox(*manager.boxes_[index], index, *form.lot_);
+        manager.StepBox(*manager.boxes_[index], index, *form.State<FlierState>().lot_);
     }
     for (const Ref<LotObject>& rope : manager.lotRopes_) {
         if (rope->IsCut()) rope->frame_++;
@@ -419,14 +420,14 @@ void TYPE_LOTTERY_SoftLabels(SubForm& form, SoftLabels& labels) {
 }
 
 void ReleaseLotteryManager(SubForm& form) {
-    if (form.lotMan_) form.lotMan_->Dispose();
-    form.lotMan_ = nullptr;
+    if (form.State<FlierState>().lotMan_) form.State<FlierState>().lotMan_->Dispose();
+    form.State<FlierState>().lotMan_ = nullptr;
 }
 
 void ChooseLotteryCategory(SubForm& form, int card) {
     form.mode_ = LotteryManager::MODE_SELECT_COUNT;
     form.frame_ = 0;
-    DecideLotteryCategory(form, form.lotMan_->categories_[card]->category_);
+    DecideLotteryCategory(form, form.State<FlierState>().lotMan_->categories_[card]->category_);
 }
 
 bool OnVersionChecked(SubForm& form) {
@@ -457,7 +458,7 @@ void DecideLotteryCategory(SubForm& form, int category) {
 
 void lotteryDecide(SubForm& form, LotData& lottery) {
     Manager& manager = GetManager(form);
-    form.lot_ = RefOf(lottery);
+    form.State<FlierState>().lot_ = RefOf(lottery);
     SetMode(form, Manager::MODE_START);
     manager.boxes_ = Vector<Ref<LotObject>>();
     manager.effects_ = Vector<Array<int>>();
@@ -469,7 +470,7 @@ void lotteryDecide(SubForm& form, LotData& lottery) {
 
 void lotteryRun(SubForm& form) {
     Manager& manager = GetManager(form);
-    LotData& lottery = *form.lot_;
+    LotData& lottery = *form.State<FlierState>().lot_;
     Array<int> ropes = manager.scissors_.Clone();
     std::ranges::sort(ropes);
     Vector<Ref<LotObject>> batch;
@@ -515,6 +516,7 @@ void RegisterLotteryWindows(WindowRegistry& windows) {
     windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryManager);
     windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryPackage);
     windows.AddFinish({TYPE_LOTTERY}, ClearReadLotteryMarks);
+    windows.AddFinish({TYPE_LOTTERY}, ReleaseFlierMovie);
     windows.AddTouch(GameView::ID_LOT_CATEGORY, OnTouch<TouchEvent::TYPE_DOWN, ChooseLotteryCategory>);
     windows.AddJobResult(SubForm::THMODE_VERSION_CHECK, OnVersionChecked);
 }

@@ -171,7 +171,6 @@ bool SubForm::Finish() {
 }
 
 void SubForm::ReleaseResources() {
-    Release(movie_);
     Release(imgHeadBack_);
     ReleaseAll(resEvents_);
     resEvents_ = nullptr;

@@ -39,10 +39,7 @@ class Human;
 class ItemData;
 class LicenseData;
 class LineupData;
-class LotData;
-class LotteryManager;
 class MapChip;
-class Movie;
 class OnlineTeam;
 class Owner;
 class Parts;
@@ -181,8 +178,9 @@ public:
     // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `training_` the course plan's `CoursePlan`'s,
     // `objMan_` the composition's `Play`'s, `buildList_` the build window's `BuildPalette`'s (build_palette.h),
     // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), `matchRanking_` and `requestMatchRanking_`
-    // the match log's `Logs`', `processStep_` the band's `ChindonState`'s (chindon_window.h), and `shopBuyCount_` the
-    // shops' `ShopVisit`'s (shop_trade.h).
+    // the match log's `Logs`', `processStep_` the band's `ChindonState`'s (chindon_window.h), `shopBuyCount_` the
+    // shops' `ShopVisit`'s (shop_trade.h), and `lotMan_`, `lot_`, `movie_` and `movieWait_` the `FlierState` (flier.h)
+    // of the windows that hang a flier, the lottery window and the login news.
 
     int type_;
     int x_;  ///< The origin of the window's square, before it is centred.
@@ -286,7 +284,6 @@ public:
     Ref<DataPack> data_;
     Ref<DataPack> tmpDat_;    ///< No window uses it.
     Ref<DataPack> material_;  ///< What an evolution consumes.
-    Ref<LotData> lot_;
     Ref<EntryData> entry_;
     Ref<CircuitData> circuit_;
     Ref<LicenseData> license_;
@@ -308,16 +305,13 @@ public:
     int nitroAnimValue_ = 0;
     Ref<Car> nitroAnimCar_;
 
-    // Widgets; the first three are offered each touch before the window's own areas.
+    // Widgets, offered each touch before the window's own areas.
     Ref<PopupPanel> popupPanel_;
     Ref<SwipeBox> swipeBox_;
     Ref<SwipeBox> swipeBox2_;
-    Ref<LotteryManager> lotMan_;
     Ref<Store> store_;  ///< The warehouse, from `Init` on.
 
     // Released by `Finish`.
-    Ref<Movie> movie_;
-    int movieWait_ = 0;
     Ref<Image> imgHeadBack_;  ///< No window sets it.
     Array<Array<Ref<Image>>> imgCircuits_;
     bool refImgCircuits_ = false;            ///< The circuit pictures are borrowed.

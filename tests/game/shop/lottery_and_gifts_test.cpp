@@ -8,6 +8,7 @@
 #include "game/core/resources/lottery.h"
 #include "game/core/store.h"
 #include "game/screen/game_view.h"
+#include "game/shop/flier.h"
 #include "game/shop/gift_windows.h"
 #include "game/shop/lottery_manager.h"
 #include "game/shop/reward_windows.h"
@@ -132,7 +133,7 @@ TEST_F(Lottery, TheResultsOfALaterDrawWaitForTheirOwnList) {
     const test::WindowStack application;
     SilenceSounds();
     const auto window = Make<SubForm>(TYPE_LOTTERY);
-    window->lotMan_ = Make<LotteryManager>();
+    window->State<FlierState>().lotMan_ = Make<LotteryManager>();
     window->mode_ = LotteryManager::MODE_CLOSE;
     window->switch1_ = true;  // The list of the results that are closing was shown.
     while (window->mode_ == LotteryManager::MODE_CLOSE) {
