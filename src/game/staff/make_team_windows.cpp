@@ -1,5 +1,7 @@
 // The registration of a new team, and the pickers of a face and of a colour.
 
+#include "game/staff/make_team_windows.h"
+
 #include "framework/app/canvas.h"
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
@@ -49,11 +51,6 @@ constexpr int SHOW_DIRECTION = 4;
 constexpr int FIELD_FACE = app::Opaque(255, 252, 236);
 constexpr int FIELD_FOCUS_FACE = app::Opaque(255, 232, 176);
 constexpr int FIELD_EDGE = app::Opaque(120, 150, 200);
-
-/// Each gender keeps its own choice of face.
-struct Registration {
-    std::array<int, OWNER_HEADS.size()> faces{};
-};
 
 /// The frames since the list of faces last moved, after which its scroll bar fades away.
 struct FacePicker {
@@ -251,7 +248,7 @@ void TYPE_MAKE_TEAM_Init(SubForm& form) {
     form.mode_ = std::ranges::any_of(App().takeCars_, isTakenOver) ? PAGE_OWNER : PAGE_TEAM;
     // What an earlier play hands on comes chosen.
     form.carData_ = FindTakenOver(App().takeCars_, App().carData_);
-    form.partsData_ = FindTakenOver(App().takeParts_, App().partsData_);
+    form.State<Registration>().partsData_ = FindTakenOver(App().takeParts_, App().partsData_);
     form.value1_ = Util::Random(form.humanList_.Size());
     form.owner_ = Make<Owner>();
     form.owner_->career_ = Util::Random(App().careerData_.Length());

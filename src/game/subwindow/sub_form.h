@@ -43,7 +43,6 @@ class MapChip;
 class OnlineTeam;
 class Owner;
 class Parts;
-class PartsData;
 class PopupPanel;
 class SkillData;
 class SponsorData;
@@ -175,7 +174,8 @@ public:
     // A field that only one family of windows uses lives in that family's `State`: `textIdx_`, `talkArg_` and
     // `nextIndex_` are the talk's `TalkState`'s, `eventTexts_` and `pagesNum_` the event scene's and newspaper's
     // `EventPages`' (event_windows.h), `value4_`, `trainingCheer_` and `trainingBigBonus_` the training's
-    // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `training_` the course plan's `CoursePlan`'s,
+    // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `partsData_` the team creation's
+    // `Registration`'s (make_team_windows.h), `training_` the course plan's `CoursePlan`'s,
     // `objMan_` the composition's `Play`'s, `buildList_` the build window's `BuildPalette`'s (build_palette.h),
     // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), `matchRanking_` and `requestMatchRanking_`
     // the match log's `Logs`', `processStep_` the band's `ChindonState`'s (chindon_window.h), `shopBuyCount_` the
@@ -279,7 +279,6 @@ public:
     Ref<CarKit> kit_;
     Ref<DriveData> drive_;
     Ref<Parts> parts_;
-    Ref<PartsData> partsData_;
     Ref<ItemData> itemData_;
     Ref<DataPack> data_;
     Ref<DataPack> tmpDat_;    ///< No window uses it.

@@ -25,6 +25,7 @@
 #include "game/screen/form_text.h"
 #include "game/screen/touch_ids.h"
 #include "game/staff/economy.h"
+#include "game/staff/make_team_windows.h"
 #include "game/staff/owner_skill.h"
 #include "game/staff/sponsors.h"
 #include "game/staff/tool_use.h"
@@ -206,7 +207,7 @@ TEST_F(InfoWindows, ATakenOverTeamWithoutANameIsAskedForOneBeforeItIsRegistered)
     const auto window = Open(registration);
     ASSERT_EQ(window->mode_, 1);
     EXPECT_EQ(window->carData_, App().carData_[1]) << "the first marked car model comes chosen";
-    EXPECT_EQ(window->partsData_, App().partsData_[2]) << "so does the first marked part model";
+    EXPECT_EQ(window->State<Registration>().partsData_, App().partsData_[2]) << "so does the first marked part model";
     window->select_ = 3;
     Press(*window, Canvas::KEY_SELECT);
     EXPECT_EQ(window->thState_, SubForm::THSTATE_NONE);
