@@ -13,6 +13,7 @@
 #include "game/core/soft_labels.h"
 #include "game/online/battle_log.h"
 #include "game/online/league.h"
+#include "game/online/match_log.h"
 #include "game/online/online_drawing.h"
 #include "game/online/online_team.h"
 #include "game/online/rank_form.h"
@@ -108,13 +109,6 @@ constexpr int LOG_ROWS = 4;
 constexpr int RANKING_ROWS = 7;
 /// In this mode the log shows ids instead of names.
 constexpr int SHOW_IDS = 1;
-
-/// The log window's battles in the order shown, and the ranking that it shows beside them.
-struct Logs {
-    std::vector<Ref<BattleLog>> battles;
-    Array<Array<MatchRankingRecord>> matchRanking_;
-    bool requestMatchRanking_ = false;  ///< The next update fetches the ranking.
-};
 
 void TYPE_MATCHRACE_LOG_Init(SubForm& form) {
     std::vector<Ref<BattleLog>>& logs = form.State<Logs>().battles;
@@ -246,7 +240,7 @@ void TYPE_MATCHRACE_LOG_Draw(SubForm& form, Graphics& g) {
 
 void UpdateLog(SubForm& form) {
     const std::vector<Ref<BattleLog>>& logs = form.State<Logs>().battles;
-    if (!form.matchRankingSucceed_) form.State<Logs>().requestMatchRanking_ = true;
+    if (!form.State<Logs>().matchRankingSucceed_) form.State<Logs>().requestMatchRanking_ = true;
     form.ScrollControl(static_cast<int>(logs.size()), LOG_ROWS);
     if (IsKeyPressed(Canvas::KEY_USER1) && !logs.empty() && !At(logs, form.select2_)->decision_) {
         form.dialog_ = Make<SubForm>(TYPE_MATCHRACE_REVANGE);
@@ -371,8 +365,9 @@ void ClearReadLogMarks(SubForm& /*form*/) {
 }
 
 bool OnRankingFetched(SubForm& form) {
-    form.matchRankingSucceed_ = true;
-    form.State<Logs>().matchRanking_ = form.matchRankingNew_;
+    Logs& shown = form.State<Logs>();
+    shown.matchRankingSucceed_ = true;
+    shown.matchRanking_ = form.matchRankingNew_;
     return SubForm::GO_ON;
 }
 

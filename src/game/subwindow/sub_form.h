@@ -177,10 +177,10 @@ public:
     // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `partsData_` the team creation's
     // `Registration`'s (make_team_windows.h), `training_` the course plan's `CoursePlan`'s,
     // `objMan_` the composition's `Play`'s, `buildList_` the build window's `BuildPalette`'s (build_palette.h),
-    // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), `matchRanking_` and `requestMatchRanking_`
-    // the match log's `Logs`', `processStep_` the band's `ChindonState`'s (chindon_window.h), `shopBuyCount_` the
-    // shops' `ShopVisit`'s (shop_trade.h), and `lotMan_`, `lot_`, `movie_` and `movieWait_` the `FlierState` (flier.h)
-    // of the windows that hang a flier, the lottery window and the login news.
+    // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), `matchRanking_`, `requestMatchRanking_` and
+    // `matchRankingSucceed_` the match log's `Logs`' (match_log.h), `processStep_` the band's `ChindonState`'s
+    // (chindon_window.h), `shopBuyCount_` the shops' `ShopVisit`'s (shop_trade.h), and `lotMan_`, `lot_`, `movie_` and
+    // `movieWait_` the `FlierState` (flier.h) of the windows that hang a flier, the lottery window and the login news.
 
     int type_;
     int x_;  ///< The origin of the window's square, before it is centred.
@@ -335,7 +335,6 @@ public:
     Vector<int> matchWinningPer_ = nullptr;
     Vector<int> matchFuels_ = nullptr;
     Array<Array<MatchRankingRecord>> matchRankingNew_;
-    bool matchRankingSucceed_ = false;
     bool matchRaceUploaded_ = false;  ///< No window uses it.
 
 private:

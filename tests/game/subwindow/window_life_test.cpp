@@ -7,6 +7,7 @@
 #include "game/core/app_data.h"
 #include "game/core/human.h"
 #include "game/core/save_slots.h"
+#include "game/online/match_log.h"
 #include "game/screen/form_manager.h"
 #include "game/subwindow/chindon_window.h"
 #include "game/subwindow/sub_form.h"
@@ -136,7 +137,7 @@ TEST_F(WindowLife, AJobHoldsItsWindowUntilItsResultIsTaken) {
 
     AwaitJob(*window);
     window->Update();
-    EXPECT_TRUE(window->matchRankingSucceed_);
+    EXPECT_TRUE(window->State<Logs>().matchRankingSucceed_);
     EXPECT_EQ(window->thState_, SubForm::THSTATE_NONE);
     EXPECT_EQ(window->frame_, 1);
 }
