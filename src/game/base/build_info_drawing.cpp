@@ -274,12 +274,7 @@ void DrawObjectLayout(SubForm& form, Graphics& g, const WindowRect& wnd) {
         app::DrawNumImage(g, RESCOM_NUM_ENVIRONMENT, ":", model.GetFacilEnvironment(level), "", x + 2, y, 0, 0);
     }
     DrawExplanation(g, wnd, GetObjectExplain(form), 8);
-    if (!form.building_) return;
-    if (const std::optional<Timer> timer = GetTimer(form.building_)) {
-        DrawButtonRow(form, g, wnd, timer);
-    } else {
-        DrawObjectButtons(form, g, wnd, *form.building_);
-    }
+    if (form.building_) DrawObjectButtons(form, g, wnd, *form.building_);
 }
 
 // ---- Both layouts
