@@ -586,19 +586,23 @@ private:
     /// (`GetRenderPass_tmp`, `GetRenderPass_color`, `GetRenderPass_Buffer`).
     struct Primitive;
 
-    /// Where the last picture quad went, so that the next one of the same texture needs no material look-up.
-    /// `Texture` is the cached picture, and a `Count` of 0 stands for `Empty`. The texture rectangle is worked out
-    /// afresh for every quad, a few divisions, so no `Source`, `SourceRect` and `Valid` are kept to skip it.
+    /// Where the last picture quad went, so that the next one of the same texture needs no material look-up, and the
+    /// texture rectangle of its source, so that the next one of the same source needs no clamping. `Texture` is the
+    /// cached picture.
     struct RenderCache {
         static constexpr size_t PASS_MAX = 4;
 
-        void Reset() { Count = 0; }
+        void Reset() { Empty = true; }
 
         Ref<Image> Texture;
         int AlphaType = 0;
-        size_t Count = 0;  ///< Of passes; 0 while the cache is empty.
+        std::array<float, 4> Source{};  ///< The requested source: left, top, width, height.
+        host::FloatRect SourceRect;     ///< Its texture rectangle, when `Valid`.
+        bool Valid = false;             ///< Whether the source, clamped to the picture, has an area.
         std::array<Ref<MeshBuilder>, PASS_MAX> Meshes;
         std::array<host::Color32, PASS_MAX> Colors;
+        size_t Count = 0;  ///< Of passes.
+        bool Empty = true;
     };
 
     /// The depths of the stacks at a `BeginState`.
@@ -653,6 +657,10 @@ private:
     /// Only the image drawing calls it, while it transforms a picture's corners inside a fill bracket; so no
     /// `callDrawBitmap_` flag is needed to keep gravity points to pictures.
     void SnapToGravityPoints(Quad& corners, const RectangleF& keys);
+    /// The texture rectangle of `texels`, which is `request` clamped to `texture`, or nothing when that has no area;
+    /// the last picture's when the texture, its alpha type and the request are the same.
+    std::optional<host::FloatRect> CachedTextureRect(const Ref<Image>& texture, const RectF& request,
+                                                     const RectF& texels);
     void DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place,
                          const host::FloatRect& uv, const RectangleF& gravityKeys);
 

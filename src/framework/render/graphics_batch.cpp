@@ -94,7 +94,10 @@ void Graphics::Submit(const Primitive& primitive) {
         const Finally endPass([&] { pass.End(*this); });
         SubmitPass(primitive, pass, passCount++);
     }
-    if (primitive.cached) renderCache_.Count = passCount;
+    if (primitive.cached) {
+        renderCache_.Count = passCount;
+        renderCache_.Empty = false;
+    }
 }
 
 void Graphics::SubmitPass(const Primitive& primitive, const RenderPass& pass, size_t passIndex) {

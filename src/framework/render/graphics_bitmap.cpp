@@ -170,7 +170,8 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
     RectF source = ToPixels(*image, {sx, sy, swidth, sheight});
     source.X += offsetX;
     source.Y += offsetY;
-    RectF texels = ClampedTo(*texture, source);
+    RectF request = source;
+    RectF texels = ClampedTo(*texture, request);
 
     // A grey copy is keyed on, and read from, the part of the source that lies on the picture: a source that hangs
     // over the picture's edge would otherwise read pixels that are not there, and the picture would not be drawn.
@@ -180,7 +181,8 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
         if (!HasArea(inside)) return;
         texture = GetGrayscaleImage(
             image, *texture, WholePixels(texels.X - offsetX, texels.Y - offsetY, texels.Width, texels.Height), inside);
-        texels = ClampedTo(*texture, {0, 0, texels.Width, texels.Height});
+        request = {0, 0, texels.Width, texels.Height};
+        texels = ClampedTo(*texture, request);
     }
 
     const RectangleF gravityKeys = RectangleF::FromSize(dx, dy, width, height);
@@ -191,12 +193,31 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
             RenderShell::Get().RegisterTouchTask(task, dx - source.X, dy - source.Y);
         }
     }
-    if (!HasArea(texels)) return;
+    const std::optional<host::FloatRect> uv = CachedTextureRect(texture, request, texels);
+    if (!uv) return;
 
     const RectangleF dest = RectangleF::FromSize(dx, dy, width, height);
-    DrawPictureQuad(*image, texture, Expanded(dest), TextureRect(*texture->image_, texels), gravityKeys);
+    DrawPictureQuad(*image, texture, Expanded(dest), *uv, gravityKeys);
     if (isGUI_) DrawTasks(*this, *image, dest, source);
     NoteImageDrawn(*image, ToInt(texels.Width * texels.Height));
+}
+
+std::optional<host::FloatRect> Graphics::CachedTextureRect(const Ref<Image>& texture, const RectF& request,
+                                                           const RectF& texels) {
+    RenderCache& cache = renderCache_;
+    const int alphaType = texture->GetAlphaTypeToDraw();
+    const bool same = !cache.Empty && cache.Texture == texture && cache.AlphaType == alphaType;
+    cache.Texture = texture;
+    cache.AlphaType = alphaType;
+    if (!same) cache.Empty = true;
+    const std::array<float, 4> source = {request.X, request.Y, request.Width, request.Height};
+    if (!same || source != cache.Source) {
+        cache.Source = source;
+        cache.Valid = HasArea(texels);
+        if (cache.Valid) cache.SourceRect = TextureRect(*texture->image_, texels);
+    }
+    if (!cache.Valid) return std::nullopt;
+    return cache.SourceRect;
 }
 
 /// True when a picture needs nothing but placing and clipping.
@@ -221,7 +242,7 @@ void Graphics::DrawPictureQuad(const Image& image, const Ref<Image>& texture, co
     if (beginFillCount_ > 0) SnapToGravityPoints(corners, gravityKeys);
 
     RenderCache& cache = renderCache_;
-    if (cache.Count > 0 && cache.Texture == texture && cache.AlphaType == alphaType) {
+    if (!cache.Empty && !IsRenderGUIMode()) {
         for (size_t pass = 0; pass < cache.Count; ++pass) {
             cache.Meshes[pass]->AddQuad(corners, uv.x, uv.y, uv.width, uv.height, cache.Colors[pass]);
         }
@@ -235,8 +256,6 @@ void Graphics::DrawPictureQuad(const Image& image, const Ref<Image>& texture, co
                                              {corners[1].x, corners[1].y, 0, right, top},
                                              {corners[2].x, corners[2].y, 0, right, uv.y},
                                              {corners[3].x, corners[3].y, 0, uv.x, uv.y}}};
-    cache.Texture = texture;
-    cache.AlphaType = alphaType;
     Submit({.logImage = &image,
             .texture = texture,
             .vertices = vertices,

@@ -123,6 +123,23 @@ TEST_F(OffscreenTest, PicturesFirstDrawnInAPassShowInTheirOwnPlaces) {
     }
 }
 
+// Quads of one picture join the last one's meshes and reuse its texture rectangle only for the very same source.
+TEST_F(OffscreenTest, QuadsOfOnePictureShowTheirOwnSources) {
+    width_ = 6;
+    height_ = 1;
+    const Ref<Image> picture = Kept(PngOf({"RG"}));
+    Create([&](Graphics& g) {
+        g.DrawImage(picture, 0, 0, 0, 0, 1, 1);
+        g.DrawImage(picture, 1, 0, 0, 0, 1, 1);
+        g.DrawImage(picture, 2, 0, 1, 0, 1, 1);
+        g.DrawImage(picture, 3, 0, 5, 0, 1, 1);
+        g.DrawImage(picture, 4, 0, 5, 0, 1, 1);
+        g.DrawImage(picture, 5, 0, 1, 0, 1, 1);
+    });
+    EXPECT_EQ(Frame(6, 1), (Art{"RRG..G"}));
+    picture->Dispose();
+}
+
 TEST_F(OffscreenTest, NothingOfTheLastPictureHidesOrHauntsTheNext) {
     Create();
     dynamic_ = [](Graphics& g) {
