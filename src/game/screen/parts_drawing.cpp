@@ -32,8 +32,9 @@ Seb& GetPartsSeb() {
     return *App().resParts_->seb[RESPARTS_PARTS];
 }
 
-/// With `center` the picture's own origin is the drawing point, or the middle of the slot when that is drawn too (the
-/// drawings lie around their origin); otherwise the picture is centred in the slot.
+/// With `center` the picture's own origin is the drawing point; otherwise the picture is centred in the slot.
+/// A centred picture drawn in its slot is put at the slot's middle instead: the packaged pictures lie around their
+/// origin, and the slot, which ends 2 px below the drawing point, would clip away the lower half of each.
 Spot GetImageSpot(const PartsData& parts, bool center, bool inSlot, Spot slot) {
     if (center) return inSlot ? Spot{slot.x + SLOT_SIZE / 2, slot.y + SLOT_SIZE / 2} : Spot{};
     const Rect bounds = GetFrameBounds(GetPartsSeb(), parts.image_);
@@ -84,7 +85,9 @@ void DrawParts(Graphics& g, float x, float y, const Ref<PartsData>& parts, int g
         DrawPicture(g, image, *parts, drawFlag, isIcon);
     }
 
-    Spot mark = isIcon ? Spot{slot.x + SLOT_SIZE, slot.y} : Spot{image.x + 18, image.y + 6};
+    // The grade point stays below the drawing point when a centred picture moves into its slot.
+    const Spot gradePoint = center ? Spot{} : image;
+    Spot mark = isIcon ? Spot{slot.x + SLOT_SIZE, slot.y} : Spot{gradePoint.x + 18, gradePoint.y + 6};
     if (drawFlag & DRAWPARTS_GRADE) {
         DrawGrade(g, mark.x, mark.y, *parts, grade, isIcon ? Graphics::ANCHOR_RIGHT : ANCHOR_RIGHT_BOTTOM);
         mark.y -= MARK_HEIGHT;
