@@ -157,9 +157,7 @@ bool TitleForm::Init() {
     if (migrationReboot_) Counter::CountUp(Counter::Type::Migration, 1);
     app::InitRankPointTable();
     FormManager::GetInstance().SetAsyncMethod(app::DrawLoadingScreen);
-    // Only the first start keeps the slice to restore: after a language change `Init` runs again, and keeping the
-    // title's own slice then would leave every later screen loading in the title's short slices.
-    if (!backupYieldTime_) backupYieldTime_ = std::exchange(ResourceManager::YieldTime, LOADING_SLICE_MS);
+    backupYieldTime_ = std::exchange(ResourceManager::YieldTime, LOADING_SLICE_MS);
 
     startGame_ = false;
     loadTaskProgress_ = LoadStep::Advert;
@@ -183,8 +181,7 @@ bool TitleForm::Finish() {
     CloseLineup();
     if (App().resSound_) SoundPlayer::GetInstance().Stop(GetSound(RESSOUND_MURMUR));
     if (const Ref<ResourceManager> package = std::exchange(App().resTitle_, nullptr)) package->Dispose();
-    if (backupYieldTime_) ResourceManager::YieldTime = *backupYieldTime_;
-    backupYieldTime_.reset();
+    ResourceManager::YieldTime = backupYieldTime_;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "framework/base/vector.h"
+#include "framework/render/resource_manager.h"
 #include "game/core/save_recovery.h"
 #include "game/core/title_race.h"
 #include "game/screen/my_form_base.h"
@@ -185,7 +186,7 @@ private:
     std::optional<RankLine> rankLine_;
     Vector<Ref<Human>> carModels_;  ///< One in each team colour, for the team's registration.
     Ref<LineupForm> lineupForm_;
-    std::optional<int> backupYieldTime_;
+    int backupYieldTime_ = ResourceManager::YieldTime;  ///< The loading slice before the title set its own.
 
     // The animation
     TitleRace race_;
