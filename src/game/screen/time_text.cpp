@@ -27,7 +27,7 @@ struct TimeUnit {
 
 /// The units of the duration texts, a constant in place of the static `GetTimeTextUnit_Mul` and
 /// `GetTimeTextUnit_Unit` that were built on first use; `GetTimeTextUnit` leaves the day out without `useDay`, and
-/// keeps its counts and the time left at each unit (`GetTimeTextUnit_Cal`, `GetTimeTextUnit_Times`) in locals.
+/// counts a duration into a local `UnitCounts`.
 constexpr std::array<TimeUnit, 4> TIME_UNITS = {{
     {DAY, "<0>日", nullptr},
     {HOUR, "<0>時間", "と<0>時間"},
@@ -43,13 +43,47 @@ std::span<const TimeUnit> DropLeadingZeros(std::span<const TimeUnit> units, int6
     return units;
 }
 
-/// Whole seconds, rounded up to the smallest unit that would be shown.
-int64_t RoundToShownUnits(int64_t time, std::span<const TimeUnit> units, int unitMax) {
-    time -= time % SECOND;
-    const std::span<const TimeUnit> shown = DropLeadingZeros(units, time);
-    if (unitMax < 1 || unitMax > std::ssize(shown)) return time;
-    const int64_t last = At(shown, unitMax - 1).length;
-    return time % last == 0 ? time : time - time % last + last;
+/// The count of each unit of a duration and the time that remained at it, in place of the static
+/// `GetTimeTextUnit_Cal` and `GetTimeTextUnit_Times`.
+struct UnitCounts {
+    std::array<int64_t, TIME_UNITS.size()> count{};
+    std::array<int64_t, TIME_UNITS.size()> remaining{};
+};
+
+/// Whole seconds of `time` counted in each unit, from the largest.
+UnitCounts CountUnits(int64_t time, std::span<const TimeUnit> units) {
+    UnitCounts counts;
+    int64_t rest = time - time % SECOND;
+    for (size_t i = 0; i < units.size(); i++) {
+        counts.count[i] = rest / units[i].length;
+        counts.remaining[i] = rest;
+        rest %= units[i].length;
+    }
+    return counts;
+}
+
+/// Raises the last shown unit by one where a remainder is cut off below it, carrying into the unit above only.
+void RaiseLastShownUnit(UnitCounts& counts, std::span<const TimeUnit> units, int unitMax) {
+    const int size = std::ssize(units);
+    for (;;) {
+        int first = 0;
+        while (first < size && counts.count[first] < 1) {
+            first++;
+        }
+        const int last = first + unitMax - 1;
+        if (first == size || unitMax < 1 || last >= size) return;
+        const int64_t length = units[last].length;
+        if (counts.count[last] * length >= counts.remaining[last]) return;
+        counts.count[last]++;
+        // What lay below the raised unit is rounded into it: left in, a carry would show it after the zero unit
+        // (1 h 59 min 30 s in two units reading "2時間30秒").
+        std::fill(counts.count.begin() + last + 1, counts.count.end(), 0);
+        if (last > 0 && counts.count[last] * length >= units[last - 1].length) {
+            counts.count[last - 1]++;
+            counts.count[last] = 0;
+            counts.remaining[last] = 0;
+        }
+    }
 }
 
 String TwoDigits(int64_t value, char16_t fill = u'0') {
@@ -88,15 +122,16 @@ int64_t GetDayEnd(int year, int dayCode) {
 
 String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, char16_t fill) {
     const std::span<const TimeUnit> units = std::span(TIME_UNITS).subspan(useDay ? 0 : 1);
-    int64_t rest = RoundToShownUnits(std::max<int64_t>(time, 0), units, unitMax);
+    UnitCounts counts = CountUnits(std::max<int64_t>(time, 0), units);
+    RaiseLastShownUnit(counts, units, unitMax);
 
     String text = "";
     int shown = 0;
-    for (const TimeUnit& unit : DropLeadingZeros(units, rest)) {
-        const int64_t count = rest / unit.length;
-        rest %= unit.length;
+    for (size_t i = 0; i < units.size(); i++) {
+        const TimeUnit& unit = units[i];
+        const int64_t count = counts.count[i];
         const bool follows = shown > 0;
-        if (follows && count == 0 && !fig) continue;
+        if (!(fig && follows) && count == 0 && (follows || i + 1 < units.size())) continue;
         if (follows && !Language::Japanese()) text += " ";
         text += Language::LT(unit.text, follows && fig ? TwoDigits(count, fill) : String::Of(count));
         if (++shown >= unitMax) break;
