@@ -107,10 +107,30 @@ class PageArrows : public ScreenKit, public WindowStack {
 protected:
     PageArrows() : WindowStack({TYPE_BUILD_INFO}) {
         TouchEffectManager::GetInstance().Clear();
-        Open(Make<SubForm>(TYPE_BUILD_INFO));
+        window_ = Open(Make<SubForm>(TYPE_BUILD_INFO));
     }
     ~PageArrows() override { TouchEffectManager::GetInstance().Clear(); }
+
+    Ref<SubForm> window_;
 };
+
+// An arrow beside one item of a window puts its own values into the window as it is pressed, before its key steps the
+// item; page arrows and plain arrows alike.
+TEST_F(PageArrows, AnArrowFocusesItsItemAsItIsPressed) {
+    for (const int id : {GameView::ID_DLGPAGE, GameView::ID_ARROW}) {
+        window_->select_ = 0;
+        const auto area = Make<TouchComponent>();
+        area->id = id;
+        area->value = Canvas::KEYID_RIGHT;
+        area->option = TouchOption::Create()->ExtendValues(GameView::VALUE_SELECT | 2);
+        area->SetPaint(50, 60, 1);
+        TouchEvent press(TouchEvent::TYPE_DOWN, area);
+        GameView::GetInstance().OnTouchEvent(press);
+        EXPECT_EQ(window_->select_, 2) << "id " << id;
+        TouchEvent release(TouchEvent::TYPE_LOST, area);
+        GameView::GetInstance().OnTouchEvent(release);
+    }
+}
 
 TEST_F(PageArrows, AnArrowFlashesThePressedPictureOfTheArrowItIsDrawnAs) {
     // The source columns of the large left and right arrows in the view's sheet.
