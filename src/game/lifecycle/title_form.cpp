@@ -19,6 +19,7 @@
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
 #include "game/lifecycle/boot_loading.h"
+#include "game/lifecycle/title_music.h"
 #include "game/online/account_deletion.h"
 #include "game/online/game_friend_manager.h"
 #include "game/online/language_form.h"
@@ -95,19 +96,6 @@ Ref<SoundBase> GetSound(int id) {
     return App().resSound_->sound[id];
 }
 
-/// Runs on a thread of its own.
-void FollowIntroduction() {
-    try {
-        while (GetSound(RESSOUND_TITLE_MAE)->GetState() == SoundBase::PLAYING) {
-            JThread::Sleep(10);
-        }
-    } catch (const Exception& e) {
-        Log::Info(e);
-    }
-    // A quick player is in the game by now, and hears its music.
-    if (App().oldBgmId_ == RESSOUND_TITLE_MAE) app::PlayBgm(RESSOUND_TITLE_USHIRO);
-}
-
 /// The tyres of the starting cars, fading out. Runs on a thread of its own.
 void PlayStartSignal() {
     constexpr int FADE_STEP_MS = 60;
@@ -127,6 +115,19 @@ void RunInBackground(void (*work)()) {
 }
 
 }  // namespace
+
+void FollowIntroduction() {
+    try {
+        while (GetSound(RESSOUND_TITLE_MAE)->GetState() == SoundBase::PLAYING) {
+            JThread::Sleep(10);
+        }
+    } catch (const Exception& e) {
+        Log::Info(e);
+    }
+    // Music asked for since the introduction began is the game's own: the title's march over it would replace the
+    // music of the base for a player who was quick to start.
+    if (App().oldBgmId_ == RESSOUND_TITLE_MAE) app::PlayBgm(RESSOUND_TITLE_USHIRO);
+}
 
 // ---- Life cycle ----
 
