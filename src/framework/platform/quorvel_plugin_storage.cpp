@@ -108,6 +108,7 @@ bool ExistsSaveDirectory(const String& dirName) {
 }
 
 void CopyDirectory(const String& src, const String& dst) {
+    // A copy onto itself does nothing: the copy begins by deleting the target, which would wipe the folder.
     if (!host::FolderExists(src.Utf8()) || src == dst) return;
     host::DeleteFolder(dst.Utf8());
     host::CreateFolders(dst.Utf8());

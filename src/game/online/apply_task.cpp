@@ -34,6 +34,8 @@ void ApplyTask::Init(Ref<BillingItem> item, const String& gift, int type, bool n
         provisionValueI_ = item_->provisionValueI;
     } else if (gift_.Contains(u'\t')) {
         const Array<String> parts = gift_.Split(u'\t');
+        // A delivery is the server's text: a speaker that is no number would throw out of the queue's reading and
+        // hold up every gift after it, so it gets no speaker and is dropped when it runs.
         talkCharaId_ = text_util::TryParseInt(parts[0]).value_or(UNREADABLE_CHARA);
         talkText_ = parts[1];
     } else if (IsGift() && !IsGiftScript()) {
@@ -77,6 +79,7 @@ String ApplyTask::FindCatalogueName() const {
 int ApplyTask::GetProvisionValue(int index) const {
     if (index == 0) return provisionValueI_;
     const Array<String> values = provisionValueS_.Split(u'x');
+    // A bonus part that is no number pays no bonus, where throwing would stop the deliveries that come after it.
     return index < values.Length() ? text_util::TryParseInt(values[index]).value_or(0) : 0;
 }
 

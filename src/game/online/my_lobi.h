@@ -32,6 +32,7 @@ protected:
     String country_;
 };
 
+/// The game's chat-and-ranking hooks. It keeps no `apdat_`: the scores come from `App()` where they are asked for.
 class MyLobi final : public LobiManager {
 public:
     static constexpr bool GLOBAL = false;

@@ -24,11 +24,13 @@
 #include "framework/render/image.h"
 #include "framework/text/language.h"
 #include "host/device/device.h"
+#include "host/files.h"
 #include "host/settings.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
 #include "support/config_scope.h"
 #include "support/gl_test.h"
+#include "support/scratch_folders.h"
 
 namespace quorvel {
 namespace {
@@ -254,6 +256,18 @@ TEST_F(Bridge, PreferencesAreKeptApartByRootFolder) {
     Config::ROOT_FOLDER = "";
     EXPECT_THAT(QuorvelPlugin::GetPreference("a"), ElementsAre(1, 2));
     QuorvelPlugin::RemovePreference("a");
+}
+
+TEST_F(Bridge, AFolderCopiedOntoItselfKeepsItsFiles) {
+    const test::ScratchFolders folders;
+    const std::vector<uint8_t> content = {1, 2, 3};
+    host::WriteFile(folders.Path("saves/slot.dat"), content);
+    const String folder(folders.Path("saves"));
+    QuorvelPlugin::CopyDirectory(folder, folder);
+    EXPECT_EQ(host::ReadFile(folders.Path("saves/slot.dat")), content);
+
+    QuorvelPlugin::CopyDirectory(folder, String(folders.Path("copy")));
+    EXPECT_EQ(host::ReadFile(folders.Path("copy/slot.dat")), content);
 }
 
 TEST_F(Bridge, APictureIsNamedByTheTimeItIsSaved) {
