@@ -17,7 +17,8 @@ class DataPack;
 class EntryData;
 class Group;
 
-/// A body, a drive and up to twelve parts, with the car's own progress. Read its specs through `GetSpeck`.
+/// A body, a drive and up to twelve parts, with the car's own progress. Read its specs through `GetSpeck`. A car keeps
+/// no static `apdat_`: it asks `App()` where it needs the game's state.
 class Car : public Object {
 public:
     static constexpr int STATE_NORMAL = 0;
@@ -68,7 +69,8 @@ public:
     int GetSpeck(int speckId, bool parts, bool bonus) const;
     /// As `GetSpeck`, but nitro capacity and mileage are the amounts that the player is shown.
     int GetSpeck2(int speckId, bool parts, bool bonus) const;
-    /// The sums over the equipped parts; with a `driver`, raised by the skills of driver and body.
+    /// The sums over the equipped parts; with a `driver`, raised by the skills of driver and body. Returned by value,
+    /// in place of the shared `partsPerformance_tmp`.
     PartsData::Performances GetPartsPerformance(const Ref<Character>& driver) const;
     /// Refills the stored specs from body and drive; without `copy`, those that development decides stay 0.
     void ResetSpeck(bool copy);

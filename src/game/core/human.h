@@ -35,7 +35,8 @@ struct Cow;
 enum class SkillScript : int;
 
 /// Positions are map pixels, speeds pixels per frame, angles degrees. A line is a place across the road, in percent of
-/// its width. Actors are made by `app::CreateHuman`, which also enters them in the lists.
+/// its width. Actors are made by `app::CreateHuman`, which also enters them in the lists. An actor keeps no static
+/// `apdat_` or `canvas_`: it asks `App()` and `Canvas::GetInstance()` where it needs them.
 class Human : public Object, public IBspObject {
 public:
     using RaceRouteNode = game::RaceRouteNode;
@@ -196,6 +197,7 @@ public:
     // Drawing and speech bubbles.
 
     void UpdatePaintInfo(int offsetX, int offsetY);
+    /// Returns the rectangle by value (none when nothing is drawn), in place of the shared int[4] that it would refill.
     std::optional<Int4> GetBoundingRect();
     Ref<ResourceManager> GetResource() const;
     int GetPopHeadOffset() const;

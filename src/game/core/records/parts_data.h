@@ -116,6 +116,7 @@ public:
 
     // Performances
 
+    /// Returns the performances by value, in place of filling a `dst` array or the shared `performance_tmp`.
     Performances GetPerformances(int level = 1, int grade = 0) const;
     int GetPerformance(int perId, int level = 1, int grade = 0) const;
     /// Sets the entries of the kinds that the model has, and leaves the others.
