@@ -22,15 +22,16 @@ public:
         now_ = time;
         lastUpdateTime_ = JSystem::CurrentTimeMillis();
         precision_ = precision;
-        if (thread_ && thread_->IsAlive()) return;
-        thread_ = Make<JThread>([self = Self(this)] { self->Run(); });
-        thread_->Start();
+        if (th_) return;
+        th_ = Make<JThread>([self = Self(this)] { self->Run(); });
+        th_->Start();
     }
 
     void Stop() { stop_ = true; }
 
 private:
     void Run() {
+        const Finally ended([this] { th_ = nullptr; });
         while (!stop_) {
             const int64_t time = JSystem::CurrentTimeMillis();
             now_ += std::clamp<int64_t>(time - lastUpdateTime_, 0, LONGEST_STEP_MILLIS);
@@ -45,7 +46,7 @@ private:
     int64_t lastUpdateTime_ = 0;
     int precision_ = 0;
     bool stop_ = false;
-    Ref<JThread> thread_;
+    Ref<JThread> th_;  ///< None when not running.
 };
 
 bool isSetTime_ = false;
@@ -83,10 +84,11 @@ void Refresh() {
 }  // namespace
 
 void SetTime(int64_t time, int precision) {
+    if (!QuorvelPlugin::SetClockTime(time, precision)) {
+        if (!counter_) counter_ = Make<ClockTimeCounter>();
+        counter_->Set(time, precision);
+    }
     isSetTime_ = true;
-    if (QuorvelPlugin::SetClockTime(time, precision)) return;
-    if (!counter_) counter_ = Make<ClockTimeCounter>();
-    counter_->Set(time, precision);
 }
 
 int64_t GetTime() {
