@@ -92,7 +92,7 @@ Image::SourceData Image::ReadSource() const {
 }
 
 void Image::Use() {
-    if (image_ || !HasSource() || IsInAtlas()) {
+    if (image_ || !HasSource()) {
         return;
     }
     const SourceData source = ReadSource();
@@ -103,6 +103,9 @@ void Image::Use() {
     }
 
     Ref<host::Texture2D> texture = DecodeWithRetries(source.picture, requestFormat_, requestFilter_);
+    // The map is read again with the images that its pieces already point into, not with none: a package image
+    // whose pieces come from its neighbours would otherwise draw without them once it has been released and made
+    // again from its kept data.
     LoadOptimize(source.optimizeMap, images_);
     SetTexture(std::move(texture));
     if (alphaType_ == ALPHATYPE_UNKNOWN) {
@@ -119,7 +122,7 @@ void Image::Use() {
 }
 
 void Image::CheckUse() {
-    if (image_) {
+    if (image_ || IsInAtlas()) {
         return;
     }
     try {

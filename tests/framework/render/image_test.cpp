@@ -1,5 +1,6 @@
 // Images: loading, expiry, encoded formats, optimisation maps and pixels.
 #include "framework/base/config.h"
+#include "framework/render/image_atlas.h"
 #include "resource_fixture.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
@@ -182,6 +183,32 @@ TEST_F(ImageTest, SpriteRegionMapsAreFoundByTheirRectangle) {
         image.LoadOptimize(data, nullptr);
         image.GetOptimize(1, 0, 0);
     });
+}
+
+TEST_F(ImageTest, AnImageMadeAgainKeepsTheImagesThatItsMapPointsInto) {
+    FileBuilder map;
+    map.Byte(16).Byte(16).Byte(1).Byte(1).Byte(1).Shorts({0, 0, 0, 0, 0, 1, 1});
+    const Ref<Image> image = Lazy({"RG"});
+    image->optSrc_ = map.Build();
+    const Array<Ref<Image>> package{Lazy({"B"})};
+    image->LoadOptimize(image->optSrc_, package);
+    image->Use();
+    image->Unuse();
+    image->Use();
+    EXPECT_TRUE(image->GetImage());
+    EXPECT_TRUE(image->images_ == package) << "the pieces would lose the images that they are cut from";
+    EXPECT_EQ(image->GetOptimize(0, 0, 0), (Image::Piece{0, 0, 0, 0, 0, 1, 1}));
+}
+
+TEST_F(ImageTest, OnlyDrawingLeavesAnAtlasedImageToItsRegion) {
+    const Ref<Image> image = Lazy({"RG"});
+    image->atlasRegion_ = Make<AtlasRegion>();
+    image->atlasRegion_->Valid = true;
+    image->CheckUse();
+    EXPECT_FALSE(image->GetImage());
+    image->Use();
+    EXPECT_TRUE(image->GetImage());
+    image->atlasRegion_ = nullptr;
 }
 
 TEST_F(ImageTest, ADamagedMapChangesNothing) {
