@@ -10,7 +10,8 @@ namespace {
 
 using host::Color32;
 
-/// One run of the threaded scaler. Its workers touch nothing but the two arrays, so they need no world lock.
+/// One run of the threaded scaler, in place of its static `texColors`, `newColors`, `w`, `w2`, `ratioX` and `ratioY`.
+/// Its workers touch nothing but the two arrays, so they need no world lock.
 class Scaler {
 public:
     Scaler(const host::Texture2D& texture, int newWidth, int newHeight, bool useBilinear)
@@ -128,6 +129,8 @@ void Image::ThreadedScale(host::Texture2D& texture, int newWidth, int newHeight,
     const Scaler scaler(texture, newWidth, newHeight, useBilinear);
     const int slices = std::max(1, std::min(static_cast<int>(std::thread::hardware_concurrency()), newHeight));
     const int rows = newHeight / slices;
+    // The caller joins its workers as the block ends, in place of a `finishCount` that each raises under a `mutex`
+    // while the caller polls it every millisecond.
     {
         std::vector<std::jthread> workers;
         for (int slice = 0; slice < slices - 1; ++slice) {
