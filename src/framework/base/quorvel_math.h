@@ -123,9 +123,11 @@ float DotProduct(float v1x, float v1y, float v2x, float v2y);
 float GetDistance(float x1, float y1, float x2, float y2);
 float GetDistanceSq(float x1, float y1, float x2, float y2);
 
-/// The unit normal of a triangle; collinear points are an arithmetic error.
+/// The unit normal of a triangle; collinear points are an arithmetic error. Its edge vectors are locals, in place of
+/// the shared `getNormalVector_tmp`.
 Vector3D GetNormalVector(const Vector3D& p1, const Vector3D& p2, const Vector3D& p3);
-/// The unit normal (dy, -dx) of a segment; zero when it has no length.
+/// The unit normal (dy, -dx) of a segment; zero when it has no length. Returned by value in place of the shared
+/// `getNormalVector2D_tmp`.
 std::array<float, 2> GetNormalVector2D(float x1, float y1, float x2, float y2);
 PointF GetNormalVector2D(const PointF& v1, const PointF& v2);
 
@@ -155,6 +157,8 @@ float GetArrivalSpeed(float gravity, float angle, float distance);
 float GetArrivalAngle(float speed, float gravity, float distance);
 
 /// Projects a point into a 240 x 240 view as (screen x, screen y, depth). `viewMatrix` keeps the translation by it.
+/// Returned by value, with the origin and its view-space position held in locals, in place of the shared
+/// `transPoint_tmp1`, `transPoint_tmp2` and `transPoint_tmp3`.
 std::array<float, 3> TransPoint(float x, float y, float z, Transform& viewMatrix, int viewAngle);
 
 // Numbers.
