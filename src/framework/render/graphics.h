@@ -233,7 +233,7 @@ public:
     void PushClip(float x, float y, float w, float h);
     void PopClip();
     void ClearClip();
-    /// x, y, width and height in canvas pixels.
+    /// x, y, width and height in canvas pixels, returned by value in place of the shared `getClip_tmp`.
     std::array<int, 4> GetClip() const;
     /// Stores a clip that is already in target pixels.
     void _setClip(float x, float y, float w, float h);
@@ -296,7 +296,8 @@ public:
     /// Scaled by the scale now in force. Resets the origin and the clip.
     void SetRenderRect(int x, int y, int w, int h);
     void ClearRenderRect();
-    /// Despite its name, the clip: x, y, width and height in target pixels.
+    /// Despite its name, the clip: x, y, width and height in target pixels, returned by value in place of the shared
+    /// `getRenderRect_tmp`.
     std::array<float, 4> GetRenderRect() const { return clipRect_; }
 
     /// A local matrix acts about each primitive's own drawing point.
@@ -579,11 +580,14 @@ private:
     /// stands for the scratch buffers that each draw would otherwise share with the next (`DrawPolygon_ColorBuffer`,
     /// `DrawPolygon_VertexBuffer`, `DrawPolygon_TexCoordBuffer`, `DrawPolygon_Pt`, `DrawLine_Vertices`,
     /// `DrawRect_Vertices1`, `DrawRect_Vertices2`, `fillArcPoints_`, `FillRect_Vertices`, `FillTriangle_tmp1`,
-    /// `FillTriangle_tmp3`, `DrawImageRepeat_Verticies`, `DrawImageRepeat_TexCoords`, `DrawImageRepeat_Indicies`,
-    /// `DrawImageArc_Buffer`, `DrawImageArc_Verticies`, `DrawImageArc_TexCoords`, `DrawImageArc_Indicies`,
-    /// `DrawImageArc_Pivot`, `drawImageRect_`, `_drawBitmapGravity_`, `DrawString_tmp`, `DrawString_tmp2`,
-    /// `addIndiciesBuffer_`, `SetClip_tmp`, `ClipRect_tmp`); the passes of a draw are returned as a value
-    /// (`GetRenderPass_tmp`, `GetRenderPass_color`, `GetRenderPass_Buffer`).
+    /// `FillTriangle_tmp2`, `FillTriangle_tmp3`, `DrawImageRepeat_Verticies`, `DrawImageRepeat_TexCoords`,
+    /// `DrawImageRepeat_Indicies`, `DrawImageArc_Buffer`, `DrawImageArc_Verticies`, `DrawImageArc_TexCoords`,
+    /// `DrawImageArc_Indicies`, `DrawImageArc_Pivot`, `drawImageRect_`, `_drawBitmap_rc1` to `_drawBitmap_rc4`,
+    /// `_drawBitmap_vertices`, `_drawBitmap_colros`, `_drawBitmapSharpnessRect`, `_drawBitmapMatrix`,
+    /// `_drawBitmapGravity_`, `DrawString_tmp`, `DrawString_tmp2`, `addIndiciesBuffer_`, `SetClip_tmp`,
+    /// `ClipRect_tmp`); the passes of a draw are returned as a value (`GetRenderPass_tmp`, `GetRenderPass_color`,
+    /// `GetRenderPass_Buffer`), and a text task drawn over its picture takes a local copy of its font in place of the
+    /// shared `_drawBitmapFont`.
     struct Primitive;
 
     /// Where the last picture quad went, so that the next one of the same texture needs no material look-up, and the
@@ -670,8 +674,9 @@ private:
     Ref<Image> FindFontTexture(const String& text, const host::Color& color, bool bold);
     void DrawQueuedLabels();
 
-    // The material manager is a singleton that drawing asks for (`MaterialManager::GetInstance()`), so no
-    // `mateMan_` keeps it; and nothing reads a table of the digits' strings, so none (`NUMBERS`) is made.
+    // The material manager and the canvas are singletons that drawing asks for where it needs them
+    // (`MaterialManager::GetInstance()`, and `RenderShell::Get()` for what it needs of the canvas), so no `mateMan_`
+    // or `canvas_` keeps them; and nothing reads a table of the digits' strings, so none (`NUMBERS`) is made.
     static inline bool renderCacheEnable_ = true;
     static inline bool autoTextLayout_ = false;
     /// The open GUI group; whether there is one stands for `isGuiGroupRect_`. The host has no engine groups, so
