@@ -18,13 +18,14 @@ struct Slot {
     int center = 0;
 };
 
-// A line of a menu, lit while `active`; each returns what it covered. The cursor shows only while `form` is on top,
-// and animates by `frame`. A line drawn in `COLOR_FONT_GRAY` stays grey.
+// A line of a menu, lit while `active`; each returns what it covered, by value in place of the shared
+// `drawCommand_tmp`. The cursor shows only while `form` is on top, and animates by `frame`. A line drawn in
+// `COLOR_FONT_GRAY` stays grey.
 Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor,
                  FormBase& form, int frame, int selectTextColor = COLOR_COMMAND_TEXT);
 Rect DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor,
                  FormBase& form, int frame);
-// The same for a row of a list.
+// The same for a row of a list, returned by value in place of the shared `drawSelect_tmp`.
 Rect DrawSelect(Graphics& g, const String& str, int x, int y, int anchor, bool active, int margin, bool cursor,
                 FormBase& form, int frame, int selectTextColor = COLOR_SELECT_TEXT);
 Rect DrawSelect(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active, bool cursor,
@@ -37,7 +38,8 @@ void DrawHorizontallScroll(Graphics& g, int x, int y, int w, int h, int value, i
 /// `type` is a frame of `RESGAME_BUTTON`; `scale` is in percent.
 void DrawButton(Graphics& g, int x, int y, const String& text, int type, int scale, int anchor, bool focus);
 
-/// Slot `index` of `max` equal ones. With `center`, a single slot takes only the middle half.
+/// Slot `index` of `max` equal ones, returned by value in place of the shared `getEvenlyDivisionArea_tmp_`. With
+/// `center`, a single slot takes only the middle half.
 Slot GetEvenlyDivisionArea(int left, int right, int padding, int index, int max, bool center);
 
 /// A bobbing finger that points up, right, down or left (0 to 3).
