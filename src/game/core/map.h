@@ -229,6 +229,8 @@ public:
     void ClearCache() { cache_.clear(); }
     /// The team's factory; a base without one is an error.
     Ref<Building> GetFactoryChip() const;
+    /// The facilities whose model has `flag`, collected once per flag into `cache_`; each call returns a fresh
+    /// `Clone()` of that collection in place of the cache entry's second, handed-out array.
     Array<Ref<Building>> GetBuildings(int64_t flag);
     Array<Ref<Building>> GetTypeBuildings(int type) const;
     Ref<Building> GetBuilding(float x, float y) const;
