@@ -129,7 +129,7 @@ Ref<DataPack> GetGift(const Command& command) {
 void GiveGift(Command& command) {
     const Ref<DataPack> gift = GetGift(command);
     if (!gift) return;
-    const Ref<SubForm> window = Make<SubForm>(command[0] == SCR_TOLLEN ? TYPE_MERROW_GIFT : TYPE_GIFT);
+    const Ref<SubForm> window = Make<SubForm>(command[0] == SCR_TOLLEN ? TYPE_TOLLEN_GIFT : TYPE_GIFT);
     window->data_ = gift;
     window->chara_ = command.Has(3) ? App().characters_[command[3]] : app::GetScriptChara(command.row, command.script);
     command.Show(window);

@@ -224,7 +224,7 @@ bool DecidePurchase(SubForm& form) {
     }
 
     app::SubMedal(form.value2_, app::TRACKEVENT_USEMEDAL_INSTEAD, CoinLogTypes::LOGTYPE_GAME);
-    const auto gift = Make<SubForm>(TYPE_MERROW_GIFT);
+    const auto gift = Make<SubForm>(TYPE_TOLLEN_GIFT);
     gift->data_ = Make<DataPack>(App().itemData_[form.dialogExtension_[OFFER_ITEM]])->SetOption(form.value1_);
     form.Push(gift);
     return form.Pop(ANSWER_YES);

@@ -88,7 +88,7 @@ void AddShopFamilies(WindowRegistry& windows) {
     windows.AddFamily(RegisterShopWindows, {TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP, TYPE_PAWN_SHOP});
     windows.AddFamily(RegisterStoreWindows, {TYPE_STORE, TYPE_GARBAGE, TYPE_EVOLUTION_SELECT});
     windows.AddFamily(RegisterLotteryWindows, {TYPE_LOTTERY});
-    windows.AddFamily(RegisterGiftWindows, {TYPE_GETITEM, TYPE_GIFT, TYPE_MERROW_GIFT, TYPE_SPONSOR_REWARDS,
+    windows.AddFamily(RegisterGiftWindows, {TYPE_GETITEM, TYPE_GIFT, TYPE_TOLLEN_GIFT, TYPE_SPONSOR_REWARDS,
                                             TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT});
     windows.AddFamily(RegisterRewardWindows,
                       {TYPE_PRESENT, TYPE_RANKUP, TYPE_BOX_OPEN, TYPE_RECEIVED_MARKET, TYPE_RECEIVED_INSTALLBONUS});

@@ -281,7 +281,7 @@ TEST_P(GiftScreens, Gifts) {
          {present, received});
     Show({"gift_facility", [] { OpenGift(TYPE_GIFT, Pack(FacilityItem(), 2), NationalStaff()); }, LOOK_AND_CLOSE},
          {present, received});
-    Show({"merchant_gift", [] { OpenGift(TYPE_MERROW_GIFT, Pack(Item(ItemData::ID_MONEY), 30000), nullptr); },
+    Show({"merchant_gift", [] { OpenGift(TYPE_TOLLEN_GIFT, Pack(Item(ItemData::ID_MONEY), 30000), nullptr); },
           LOOK_AND_CLOSE},
          {{"Merrow & Co.", "メロウ商会"}, {"You traded GP medals", "交換しました!!"}});
     Show({"friend_gift",
