@@ -135,13 +135,11 @@ void GiveGift(Command& command) {
     command.Show(window);
 }
 
+/// The delivery report; a code that names nothing still opens it, with nothing to store as it closes.
 void DeliverGift(Command& command) {
-    const Ref<DataPack> gift = GetGift(command);
-    // A window with nothing in it could not be drawn: a code that names nothing delivers nothing.
-    if (!gift) return;
     const Ref<SubForm> window = Make<SubForm>(TYPE_RECEIVED_MARKET);
     window->mode_ = 1;
-    window->data_ = gift;
+    window->data_ = GetGift(command);
     command.Show(window);
 }
 

@@ -49,7 +49,8 @@ protected:
         Config::PRINT = false;
         Config::DEBUG = false;
         IApplication::Init(Make<IdleApplication>());
-        WindowRegistry::GetInstance().AddFamily(nullptr, {TYPE_PRESENT, TYPE_BOX_OPEN, TYPE_GIFT});
+        WindowRegistry::GetInstance().AddFamily(nullptr,
+                                                {TYPE_PRESENT, TYPE_BOX_OPEN, TYPE_GIFT, TYPE_RECEIVED_MARKET});
         App().eventData_ = Table<EventData>(512);
         App().eventNum_ = Array<int>(512);
         App().itemData_ = {Make<ItemData>(0), Make<ItemData>(1)};
@@ -236,6 +237,22 @@ TEST_F(Scripts, AGiftComesFromWhoeverSpokeLast) {
     SaveInt(SAVEI_TALK_CHARA) = -1;
     EXPECT_EQ(app::GetScriptChara(own[0], own)->id_, 2);
     EXPECT_FALSE(app::GetScriptChara(own[0], nullptr));
+}
+
+TEST_F(Scripts, ADeliveryReportOpensAlsoForACodeThatNamesNothing) {
+    const Ref<SubForm> delivered = app::ExecuteScript(Script{{SCR_NOTICE_GIFT, ITEM_CODE + 1, 7}}, true);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->type_, TYPE_RECEIVED_MARKET);
+    EXPECT_EQ(delivered->mode_, 1);
+    EXPECT_EQ(delivered->data_->Get<ItemData>()->id_, 1);
+    EXPECT_EQ(delivered->data_->opt_[0], 7);
+    CloseTopWindow();
+
+    const Ref<SubForm> empty = app::ExecuteScript(Script{{SCR_NOTICE_GIFT, 0, 7}}, true);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->type_, TYPE_RECEIVED_MARKET);
+    EXPECT_EQ(empty->mode_, 1);
+    EXPECT_FALSE(empty->data_);
 }
 
 TEST_F(Scripts, ABodyStyleEvolvesThreeTimes) {
