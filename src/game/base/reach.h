@@ -16,7 +16,8 @@ class RouteNode;
 namespace app {
 
 /// The cheapest reached neighbour of a base cell, or null. `routeType` is a `MapChipF::NROUTE_` row; -1 tries allowed
-/// steps first and forced ones second.
+/// steps first and forced ones second. The neighbour's offsets are locals, in place of the shared
+/// `getNearNeighborNode_list`.
 Ref<RouteNode> GetNearNeighborNode(const RouteMap& nodeMap, int x, int y, int routeType);
 
 /// The cell of the facility on (xi, yi) that is cheapest to reach, or null.

@@ -71,9 +71,13 @@ struct AudienceGift {
 };
 
 /// Two kinds of field are left out of the state. `lockSave_`: saves are serialised by the save recorder's own lock
-/// and by the world lock. The drawing routines' scratch buffers (`drawSeb_tmp`,
-/// `getBRectSeb_tmp` and the rest, `drawMoney_tmp1`/`drawMoney_tmp2`, the `DrawNitroBoost_` lists) are left out:
-/// each routine keeps its few numbers in locals and returns its rectangles and points as values.
+/// and by the world lock. The drawing routines' scratch buffers are left out: `drawSeb_tmp`, `getBRectSeb_tmp`,
+/// `drawCommand_tmp`, `drawSelect_tmp`, `getContainRect_tmp`, `compositeRect_`, `compositeRectShort_`,
+/// `getIsometricView_tmp`, `getCellCenter_tmp`, `transormTopView_tmp`, `transormIsometricView_tmp`, `crossPointTmp_`,
+/// `rotatePoint_tmp`, `getNearNeighborNode_list`, `crossPoint2Tmp_`, `getEvenlyDivisionArea_tmp_`, `drawMoney_tmp1`,
+/// `drawMoney_tmp2` and the `DrawNitroBoost_` lists. Each routine keeps its few numbers in locals (the flame's lists
+/// are one mesh kept beside its drawing) and returns its rectangles and points as values, and its declaration names
+/// the buffer that its result stands for.
 class AppData : public SaveRecorder {
 public:
     static constexpr int BODY_SHEETS = 100;

@@ -10,6 +10,8 @@ class Graphics;
 
 namespace game {
 
+/// It keeps no `app_`, `canvas_`, `effMan_` or `formMan_`: the application, the `Canvas`, the touch-effect manager and
+/// the `FormManager` are singletons, which it asks for by their instances where it uses them.
 class GameFront : public SurfaceBase {
 public:
     /// `In` goes from black to clear.

@@ -40,7 +40,9 @@ void DrawCarNitroTank(Graphics& g, float x, float y, Car& car, int nitro, int in
 void DrawCarKers(Graphics& g, int x, int y, Car& car, int kers, float charge, int anchor, float scale, int head);
 void DrawDuraCircle(Graphics& g, int x, int y, int value, int max, float scale);
 void DrawEnergyGauge(Graphics& g, int x, int y, int value, int max, float scale);
-/// The flame, bent along an arc; the angles are in degrees.
+/// The flame, bent along an arc; the angles are in degrees. Its vertices, texture coordinates and indexes fill one
+/// mesh kept beside the drawing, in place of the shared `DrawNitroBoost_points`, `DrawNitroBoost_coords`,
+/// `DrawNitroBoost_vertices`, `DrawNitroBoost_texCoords` and `DrawNitroBoost_indicies`.
 void DrawNitroBoost(Graphics& g, int x, int y, int frame, int startAngle, int arcAngle, float scale);
 
 void DrawCourseLevelStar(Graphics& g, int x, int y, EntryData& entry, int anchor);

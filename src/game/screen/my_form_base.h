@@ -73,12 +73,14 @@ public:
     /// Takes `SOFT_` indexes; the last two may be `NO_LABEL`.
     virtual void SetSoftLabel(int left, int right, int soft3, int soft4);
 
-    /// The titled frame, centred in the 240 x 240 window area. With more than one page it has page arrows.
+    /// The titled frame, centred in the 240 x 240 window area. With more than one page it has page arrows. Its
+    /// rectangles are returned by value in place of the shared `drawWindow_tmp`.
     WindowRect DrawWindow(Graphics& g, int width, int height, const String& title, int sideSpace, int topSpace,
                           int bottomSpace, int flag, int page = 0, int pageMax = -1, int offsetX = 0, int offsetY = 0);
 
-    // One line of a menu, lit while `active`; each returns what it covered. The first two go through the margin
-    // overload with a margin of `COMMAND_MARGIN`, so that a form's own version of it is honoured.
+    // One line of a menu, lit while `active`; each returns what it covered, by value in place of the shared
+    // `drawCommand_tmp`. The first two go through the margin overload with a margin of `COMMAND_MARGIN`, so that a
+    // form's own version of it is honoured.
     static constexpr int COMMAND_MARGIN = 1;
     virtual Rect DrawCommand(Graphics& g, const String& str, int x, int y, bool active, bool cursor);
     virtual Rect DrawCommand(Graphics& g, const String& str, int x, int y, int anchor, bool active, bool cursor);

@@ -34,7 +34,8 @@ void DrawNumImage(Graphics& g, int seb, int64_t value, float x, float y, int pad
 void DrawNumImage(Graphics& g, int seb, const String& header, int64_t value, const String& footer, float x, float y,
                   float padding, int anchor);
 
-/// With separators; returns the left edge. An amount of 0 has no digits.
+/// With separators; returns the left edge. An amount of 0 has no digits. The digits are laid out in locals in place
+/// of the shared `drawMoney_tmp1` and `drawMoney_tmp2`.
 int DrawMoney(Graphics& g, int x, int y, int value, int anchor, int seb, bool yenMark);
 void DrawPointNum(Graphics& g, int x, int y, int value, int anchor, bool red);
 /// In the digits that go with the item; returns the width.
