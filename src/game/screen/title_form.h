@@ -189,7 +189,7 @@ private:
     int backupYieldTime_ = ResourceManager::YieldTime;  ///< The loading slice before the title set its own.
 
     // The animation
-    TitleRace race_;
+    TitleRace race_;  ///< Holds the passing cars, `cars_`, and the grid's step count, `startFrame_`.
     float titleY_ = 0;
     int titleFrame_ = 0;
     int menuFrame_ = 0;     ///< Steps since the menu first showed.
@@ -205,7 +205,8 @@ private:
     /// `thArguments_`, is the code that `ThreadStart` passes to the worker's body.
     Outcome thOutcome_;
 
-    // The loader
+    // The loader. The lines of the course information are parsed where they are read (`LoadChartMapInfo`), so the
+    // form holds no `mapInfo_` of its own.
     LoadStep loadTaskProgress_ = LoadStep::Advert;
     int loadTaskBackup_ = 0;  ///< `loadCnt_` as it was when that step began.
     int loadCnt_ = 0;
