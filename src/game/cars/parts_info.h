@@ -17,7 +17,8 @@ class PartsData;
 
 // These show `parts` or, when that is null, the model `data` at level 1 and grade 0; with neither, nothing.
 
-/// The type's tag, up to three performances and the fuel cost; with `explain`, a second line that explains it.
+/// The type's tag, up to three performances and the fuel cost; with `explain`, a second line that explains it. The
+/// performances' columns are worked out as they are drawn, in place of the shared `drawPartsInfo_pos`.
 void DrawPartsInfo(Graphics& g, int x, int y, int width, const Ref<Parts>& parts, const Ref<PartsData>& data,
                    bool explain, int padding);
 void DrawPartsSpeckInfo(Graphics& g, int x, int y, int width, const Ref<Parts>& parts, const Ref<PartsData>& data,

@@ -367,6 +367,8 @@ void app::OpenTuningResult(Group& crew) {
 void RegisterTuningWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.AddTraits({TYPE_TUNE_MACHINE}, {.labels = {SOFT_KETTEI, SOFT_MODORU}});
+    // No window opens the parts' tuning list any more; its type keeps its number and its paging, and it has no
+    // `TYPE_TUNE_PARTS_LIST_Init` or `TYPE_TUNE_PARTS_LIST_Update`.
     windows.AddTraits({TYPE_TUNE_PARTS_LIST}, {.scrollsPages = true});
     windows.Add(TYPE_TUNE_MACHINE_LIST, {.init = TYPE_TUNE_MACHINE_LIST_Init,
                                          .draw = TYPE_TUNE_MACHINE_LIST_Draw,

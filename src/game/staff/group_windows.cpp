@@ -527,7 +527,7 @@ bool ChooseForJob(SubForm& form) {
     return true;
 }
 
-bool UpdateJobChoice(SubForm& form) {
+bool TYPE_RESEARCH_GROUP_Update(SubForm& form) {
     if (const Ref<SubForm> child = TakeChild(form)) return TakeChoiceChild(form, *child);
     form.page_ = StepLeftRight(form.page_, App().groups_.Length());
     if (IsDecidePressed()) return ChooseForJob(form);
@@ -560,7 +560,7 @@ void RegisterGroupWindows(WindowRegistry& windows) {
     windows.Add(TYPE_GROUPINFO,
                 {.init = TYPE_GROUPINFO_Init, .draw = TYPE_GROUPINFO_Draw, .update = TYPE_GROUPINFO_Update});
     windows.Add({TYPE_RESEARCH_GROUP, TYPE_DEVCAR_GROUP, TYPE_TUNEUP_GROUP, TYPE_EVOLUTION_GROUP, TYPE_ANALYSIS_GROUP},
-                {.draw = TYPE_GROUPINFO_Draw, .update = UpdateJobChoice});
+                {.draw = TYPE_GROUPINFO_Draw, .update = TYPE_RESEARCH_GROUP_Update});
     windows.Add(TYPE_EMPROY_GROUP, {.draw = TYPE_GROUPINFO_Draw, .update = TYPE_EMPROY_GROUP_Update});
     windows.Add(TYPE_RACE_GROUP, {.draw = TYPE_GROUPINFO_Draw, .update = TYPE_RACE_GROUP_Update});
 }

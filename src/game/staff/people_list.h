@@ -28,7 +28,8 @@ struct CourseRegistration {
     int lastSelect = -1;
 };
 
-/// For each crew, how many drivers and how many others the planned transfer puts into it.
+/// For each crew, how many drivers and how many others the planned transfer puts into it, returned by value in place
+/// of the shared `GetGroupAssignInfo_tmp`.
 std::vector<std::array<int, 2>> GetGroupAssignInfo(SubForm& form);
 
 /// Moves the page with the left and right keys and the row with the up and down keys, past the headings.

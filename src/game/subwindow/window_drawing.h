@@ -56,7 +56,8 @@ Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const
 Rect DrawCommandPoint(SubForm& form, Graphics& g, int x, int y, int point, const String& text, int margin, int anchor,
                       bool active);
 
-// `scale` is in percent. Frame 0 is the disabled button, with a grey label.
+// `scale` is in percent. Frame 0 is the disabled button, with a grey label. Each returns the button's rectangle by
+// value in place of the shared `DrawButton_Result`.
 Rect DrawButton(Graphics& g, const String& text, int x, int y, Seb& seb, int frame, int scale, bool focus, int anchor);
 Rect DrawButton(Graphics& g, const ButtonRender& render, int x, int y, Seb& seb, int frame, int scale, bool focus,
                 int anchor);
@@ -84,7 +85,8 @@ void FillRectShadow(Graphics& g, int x, int y, int width, int height, int color1
 /// A band, with lines of `color1` above and below.
 void DrawObi(Graphics& g, int x, int y, int width, int height, int color1, int color2);
 
-// `FillRect` and `FillRect4`, returning the rectangle to place a caption by.
+// `FillRect` and `FillRect4`, returning the rectangle to place a caption by, by value in place of the shared
+// `FillCaption_result` and `FillCaption4_result`.
 Rect FillCaption(Graphics& g, int x, int y, int w, int h, int color);
 Rect FillCaption4(Graphics& g, int x, int y, int w, int h, int color1, int color2, int color3, int color4);
 

@@ -37,7 +37,8 @@ struct SoftLabels {
     bool operator==(const SoftLabels&) const = default;
 };
 
-/// What the core asks of a window type besides its hooks. The family declares it where it registers them.
+/// What the core asks of a window type besides its hooks. The family declares it where it registers them. It stands
+/// for the type's row of the settings table `configData_`: the soft labels and the menu flag, and the rest beside them.
 struct WindowTraits {
     /// The keys shown while no soft label rule of the type changes them.
     SoftLabels labels{SOFT_NONE, SOFT_MODORU};
