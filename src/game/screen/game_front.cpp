@@ -73,8 +73,10 @@ void GameFront::DrawDataCode(Graphics& g) {
     g.Scale(100);
 }
 
-/// The label is compared as stored, untranslated, in every language: compared with its translation it would never
-/// match outside Japanese, and the guide's arrow would then never point at the menu key.
+/// The label is compared as stored, untranslated, in every language. The soft keys hold their labels untranslated
+/// and translate them as they are drawn, so a comparison with the translation would never match outside Japanese:
+/// the first-play guide would then never point at the menu key, and a new player outside Japanese would be left
+/// with no arrow at the one step that it exists for.
 bool GameFront::PointsIntoMenu() {
     return app::IsTouchGuideKindVisible(TGUIDEKIND_MAIN_MENU) &&
            Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[SOFT_MENU];

@@ -165,7 +165,8 @@ void TYPE_SAVE_Init(SubForm& form) {
     form.InitDialog(LT("ゲームセーブ中"), LT("了解"));
 }
 
-/// Returns what to tell the player.
+/// Returns what to tell the player; a save that a file stopped names the file and what to do, in place of the
+/// error's own text (see `DescribeSaveFailure`).
 String SaveNow() {
     try {
         App().SaveGame(false, true);

@@ -1,12 +1,19 @@
 // The settings window, updated by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "framework/app/canvas.h"
+#include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
 #include "game/subwindow/window_types.h"
+#include "host/files.h"
 #include "support/game_state.h"
+#include "support/race_harness.h"
 #include "support/window_stack.h"
 
 namespace game {
@@ -40,6 +47,37 @@ TEST_F(SettingsWindow, TheArrowsStepAVolumeRoundAndASwitchBackAndForth) {
     EXPECT_EQ(SysSaveInt(SYSSAVEI_VIBRATION), 0);
     Press(*window, Canvas::KEY_RIGHT);
     EXPECT_EQ(SysSaveInt(SYSSAVEI_VIBRATION), 1);
+}
+
+/// A save that a file stopped names the file and what to do in the player's language, not the system's error text.
+TEST(SaveWindow, ASaveThatAFileStopsNamesTheFileAndWhatToDo) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const std::filesystem::path data = std::filesystem::path(host::GetDataFolder()).parent_path();
+        std::filesystem::remove_all(data);
+        std::ofstream(data) << "not a folder";
+        String error;
+        try {
+            App().SaveGame(false, true);
+        } catch (const Exception& e) {
+            error = e.ToString();
+        }
+        ASSERT_FALSE(error.IsNull()) << "the data folder is a file";
+
+        const auto window = Make<SubForm>(TYPE_SAVE);
+        const WindowHooks& hooks = WindowRegistry::GetInstance().GetWindow(TYPE_SAVE).hooks;
+        hooks.init(*window);
+        hooks.update(*window);
+        hooks.update(*window);
+        EXPECT_EQ(window->saveState_, 2);
+        const String failed = Language::LT("セーブに失敗しました【<0>】", App().saveLine_);
+        EXPECT_TRUE(window->text_.StartsWith(Concat(failed, "\n", String(data.string())))) << window->text_;
+        EXPECT_TRUE(window->text_.EndsWith(Language::LT("読み書きに失敗しました。"))) << window->text_;
+        EXPECT_NE(window->text_, Concat(failed, "\n", error.Substring(0, std::min(error.Length(), 256))));
+
+        std::filesystem::remove(data);
+        std::filesystem::create_directories(data);
+    }));
 }
 
 }  // namespace
