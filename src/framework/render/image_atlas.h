@@ -130,7 +130,9 @@ private:
     void ParseHint(const String& data, const Array<String>& excludeFiles);
     void RegistBSP(const Ref<AtlasRegion>& region);
     void UnregistBSP(const Ref<AtlasRegion>& region);
-    /// Calls `visit` with every cell near the rectangle until it returns true.
+    /// Calls `visit` with every cell of the rectangle's cell range until it returns true. It stands for `GetBspRect`,
+    /// whose range it works out in locals in place of the shared `GetBspRect_Result`; a collision test reads the
+    /// cells' regions where they lie, in place of gathering them into a shared `bspList_`.
     template <class Visit>
     bool VisitCells(int x, int y, int width, int height, const Visit& visit);
     Bytes GetTrimmedPng() const;
