@@ -330,6 +330,7 @@ private:
 
     static inline String platform_;
     static inline Point mouseCursor_ = Point::Null;
+    /// The bridge's cached answers. Empty until asked, in place of -1, so that an answer of -1 is kept as well.
     static inline std::optional<bool> isTabletResult_;
     static inline std::optional<int> getSystemBarHeightResult_;
     static inline bool readyAd_ = true;

@@ -251,7 +251,8 @@ public:
     /// Scales a texture in place, with its rows spread over all processors.
     static void Resize(host::Texture2D& texture, int newWidth, int newHeight, Filter filter);
     /// Joins its workers in place of counting them in a shared `finishCount` under a `mutex`, and keeps its arrays and
-    /// steps in one local run in place of static `texColors`, `newColors`, `w`, `w2`, `ratioX` and `ratioY`.
+    /// steps in one local run in place of static `texColors`, `newColors`, `w`, `w2`, `ratioX` and `ratioY`. Each
+    /// worker is handed its first and end rows, in place of a `ThreadData`.
     static void ThreadedScale(host::Texture2D& texture, int newWidth, int newHeight, bool useBilinear);
     static ColorF ColorLerpUnclamped(const ColorF& c1, const ColorF& c2, float value);
 

@@ -102,6 +102,9 @@ public:
     int useDensity_ = 1;  ///< The density after the resolution limit.
 
 private:
+    /// The layer meshes of one mesh manager still to be drawn; a pass collects them in a list of its own, in place of
+    /// the per-pass arrays `renderMatrix_`, `renderMesh_`, `renderIndex_`, `renderLength_` and `renderList_`. The
+    /// picture's touch tasks are set aside with their components, in place of a `touchComponentBuffer_`.
     struct Slot;
 
     static Ref<Offscreen> Instantiate(RenderMethod dynamicRender, int order);

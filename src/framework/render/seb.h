@@ -237,7 +237,8 @@ public:
 
     // Auto animation: an animation drawn in every frame advances once per repaint, and restarts after a pause.
 
-    /// Registers the animation as drawn in this frame; false when it already is or `AutoAnimation` is off.
+    /// Registers the animation as drawn in this frame; false when it already is or `AutoAnimation` is off. The list of
+    /// this frame's animations is as long as their count, in place of a `thisFrameRenderSebCount_` over kept slots.
     bool PushThisFrameRender();
     static void ThisFrameRenderAnimation();
     static void ResetThisFrameRender();
@@ -288,9 +289,11 @@ private:
     bool flipImages_ = false;
     int cacheSize_ = 0;
     std::vector<std::vector<CachedSprite>> cache_;  ///< By layer, the most recently used first.
-    // The animation's `WorkValue` (`threadLocal_`): `works_` by layer, the decode targets without a cache, and
-    // `result2_`, the list of views that `GetSprites` and `Get` refill. Since a view is the record's own array, the
-    // list of records that `GetSprites` would fill apart (`result_`) is that same list.
+    // The thread's `WorkStaticValue` (`threadLocalStatic_`) is kept by each thread, by layer count, beside the local
+    // lookups that use it. The animation's `WorkValue` (`threadLocal_`): `works_` by layer, the
+    // decode targets without a cache, and `result2_`, the list of views that `GetSprites` and `Get` refill. Since a
+    // view is the record's own array, the list of records that `GetSprites` would fill apart (`result_`) is that same
+    // list.
     std::vector<Array<int>> works_;
     std::vector<Sprite> result2_;
     Rect pixelBoundingRect_ = Rect::Null;

@@ -174,6 +174,8 @@ public:
     int StringWidth() const;
 
     // ---- One-call drawing and measuring, served from a cache of layouts. `lf` may be null. ----
+    // They work with the drawing context's own font, which they give back its size, in place of a copy in a shared
+    // `fontBuf2_`.
 
     /// With a line spacing of 0 the text is not wrapped. Callers use the width of the result.
     static RectF Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, float w, float h,
