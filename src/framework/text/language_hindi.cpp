@@ -209,6 +209,12 @@ String ConvertCached(const String& source) {
 
 }  // namespace
 
+String ReplaceOnce(const String& source, int begin, const String& find, const String& replace) {
+    const int at = source.IndexOf(find, begin);
+    if (at < 0) return source;
+    return source.Substring(0, at) + replace + source.Substring(at + find.Length());
+}
+
 String UnicodeToChanakya(const String& str) {
     if (!UnicodeToChanakyaEnable || str.IsNullOrEmpty() || GetLanguageCode().Units() != u"hi") return str;
     return ConvertCached(str);

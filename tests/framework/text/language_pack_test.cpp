@@ -272,5 +272,23 @@ TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
     }
 }
 
+TEST(Hindi, ReplaceOnceReplacesTheFirstOccurrenceFromItsStart) {
+    struct Case {
+        const char* source;
+        int begin;
+        const char* find;
+        const char* replace;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"abab", 0, "ab", "X", "Xab"}, {"abab", 1, "ab", "X", "abX"}, {"abab", 3, "ab", "X", "abab"},
+        {"abab", 4, "b", "X", "abab"}, {"क्कि", 0, "क्", "Ķ", "Ķकि"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReplaceOnce(c.source, c.begin, c.find, c.replace), c.result) << c.source << " " << c.begin;
+    }
+    EXPECT_THROW(ReplaceOnce("ab", 3, "b", "X"), Exception);
+}
+
 }  // namespace
 }  // namespace test
