@@ -274,12 +274,14 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     for (const int index : indicies) {
         CheckIndex(index, vertexCount);
     }
+    // No vertices draw nothing; the smallest corner of none would be read past the end of the list.
     if (vertexCount == 0) return;
 
     const bool textured = image && !texCoords.empty();
     if (textured) image->CheckUse();
     const TextureSource source = textured ? GetTextureSource(image) : TextureSource();
     if (textured) source.texture->CheckUse();
+    // A picture that could not be loaded draws nothing here, as in every other drawing of it.
     if (textured && !source.texture->image_) return;
 
     Vector2 reference = pivot.empty() ? DefaultPivot(verticies) : Vector2{pivot[0], At(pivot, 1)};

@@ -341,10 +341,11 @@ TEST_F(GraphicsState, LineGraphsFillTheirBends) {
     }
 }
 
-TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVertices) {
+TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVerticesAndDrawNothingOfNone) {
     PaintScreen(false, [](Graphics& g) {
         std::array<float, 9> triangle = {0, 0, 0, 9, 0, 0, 0, 9, 0};
         EXPECT_THROW(g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 3}), IndexOutOfRangeException);
+        EXPECT_NO_THROW(g.DrawPolygons(nullptr, {}, {}, {}, {}));
     });
 }
 
