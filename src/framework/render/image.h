@@ -181,7 +181,8 @@ public:
 
     /// "gif", "png", "jpg" or null.
     static String GetFileFormat(const Bytes& data);
-    // The header queries and the map look-ups below return values in place of shared result arrays.
+    // The header queries and the map look-ups below return values in place of the shared result arrays
+    // `getAreaSize_result` (`GetAreaSize`) and `getPaletteInfo_result` (`GetPaletteInfo`).
 
     /// Width and height from the header; 0, 0 for data of an unknown kind. A damaged header throws.
     static std::array<int, 2> GetAreaSize(const Bytes& data);

@@ -50,7 +50,8 @@ public:
     /// True for a map of sprite regions.
     bool HasOptimizeSeb() const { return optimizeBlockWidth_ < 0; }
 
-    // The look-ups return values in place of shared result arrays.
+    // The look-ups return values in place of the shared result arrays `getOptimize_result` (the pieces) and
+    // `getOptimizeSeb_result` (the sprite rectangles).
 
     /// The piece of a block, or of sprite region `bx` (with `by` 0), in one pass; nothing for an empty slot.
     std::optional<Piece> GetOptimize(int bx, int by, int passIndex) const;
