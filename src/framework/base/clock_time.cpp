@@ -51,7 +51,7 @@ private:
 
 bool isSetTime_ = false;
 Ref<ClockTimeCounter> counter_;  ///< Only where the device has no clock of its own.
-/// The running refresh. One that has ended counts as none: a thread cannot drop the last hold on itself.
+/// The running refresh; none when idle.
 Ref<JThread> thServer_;
 bool serverTimeUpdating_ = false;  ///< The refresh has not yet succeeded.
 
@@ -68,7 +68,10 @@ bool TryRefresh() {
 }
 
 void Refresh() {
-    const Finally idle([] { serverTimeUpdating_ = false; });
+    const Finally idle([] {
+        thServer_ = nullptr;
+        serverTimeUpdating_ = false;
+    });
     serverTimeUpdating_ = true;
     size_t wait = 0;
     while (serverTimeUpdating_) {
@@ -97,7 +100,7 @@ int64_t GetTime() {
 }
 
 void UpdateServerTime() {
-    if ((thServer_ && thServer_->IsAlive()) || !isSetTime_ || !counter_) return;
+    if (thServer_ || !isSetTime_ || !counter_) return;
     thServer_ = Make<JThread>(Refresh);
     thServer_->Start();
 }
