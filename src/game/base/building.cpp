@@ -57,7 +57,8 @@ void Building::Init(int xi, int yi) {
 }
 
 void Building::Move(const Ref<Map>& map, int xi, int yi) {
-    // A place in another map's queue means nothing here.
+    // A place in another map's recount queue means nothing here: kept, the flag would stop the new map from
+    // queueing the facility, and its environment would never be recounted there.
     if (map_ != map) invalidAroundInfluence_ = false;
     map_ = map;
     Anchor(*this, xi, yi);

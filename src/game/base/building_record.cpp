@@ -66,7 +66,8 @@ void ReadFootprint(InputStream& stream, const Ref<Building>& building) {
     building->mapchips_ = MakeGrid<Ref<MapChipF>>(height, width);
     ForEachCellOf({left, top, width, height}, [&](int xi, int yi) {
         const Ref<MapChipF> chip = building->map_->GetTopChipF(xi, yi);
-        // Two facilities never share a cell, and none stands beyond the map.
+        // A damaged record is refused rather than read: two facilities sharing a cell would corrupt the base, and a
+        // cell without a base chip (beyond the map, or on a circuit) has nothing to carry the facility.
         if (!chip || chip->GetBuilding()) throw IllegalFileException(Concat("A saved facility claims ", xi, ",", yi));
         chip->SetBuilding(building);
         building->mapchips_[yi - top][xi - left] = chip;

@@ -27,6 +27,8 @@ class MapChipF;
 class SponsorData;
 
 /// All times are milliseconds of the game clock. A `level` of -1 means the current one.
+/// Not kept: the game state and the chip model table are asked of `App()` where needed, in place of the statics
+/// `apdat_` and `chipModels_`.
 class Building : public Object {
 public:
     using HenParam = game::HenParam;
@@ -42,6 +44,7 @@ public:
     /// Anchors the facility at a cell. `Map::Build` then gives it its model and footprint.
     explicit Building(const Ref<Map>& map, int xi = 0, int yi = 0);
     void Init(int xi, int yi);
+    /// Re-anchors a facility that is being moved; moved to another map, it leaves the old map's recount queue.
     void Move(const Ref<Map>& map, int xi, int yi);
     void SetModelId(int id);
     void SetModelId(int id, int frame);
@@ -150,10 +153,12 @@ public:
     int GetEnvironmentPower() const;
     int GetEnvironmentBonus() const;
     int GetFacilEnvironment(int level) const;
-    /// The footprint grown by `range` cells on every side.
+    /// The footprint grown by `range` cells on every side; returned by value in place of the shared
+    /// `getAroundRect_tmp`.
     static Int4 GetAroundRect(const ChipModel& model, int x, int y, int frame, int range);
     Int4 GetAroundRect(int range) const;
-    /// The finished facilities around it, counted by model.
+    /// The finished facilities around it, counted by model into a new array, with those already counted kept in a
+    /// local list, in place of the shared `getAroundChips_tmp` and `getAroundChips_check`.
     Array<int> GetAroundChips(int range, bool excludeDouble) const;
     /// The class of cell (x, y) in a w x h area of influence: 0 (full strength) to 4 (an outer corner).
     static int GetEnvironmentEffectPower(int x, int y, int w, int h);

@@ -198,6 +198,7 @@ TEST_F(Facilities, MoveToALargerBaseAsTheyAre) {
     DefineFacility(MINT, 1, 1, ChipModel::FLAG_NEED_WAY);
     const Ref<Building> mint = Place(MINT, 5, 4);
     mint->level_ = 4;
+    ASSERT_TRUE(base_->invalidBuildings_.Contains(mint));
     Picture larger(9, "3........1");
     larger.front() = "5222222227";
     larger[7] = "3F.......1";
@@ -207,6 +208,8 @@ TEST_F(Facilities, MoveToALargerBaseAsTheyAre) {
     app::CarrySiteAcross(*base_, *next);
     EXPECT_EQ(next->GetTopChipF(7, 5)->GetBuilding(), mint);
     EXPECT_EQ(mint->level_, 4);
+    // Its environment is recounted on the new base, although it still waited for that on the old one.
+    EXPECT_TRUE(next->invalidBuildings_.Contains(mint));
     EXPECT_EQ(next->GetTypeBuildings(ChipModel::TYPE_FACTORY).Length(), 1);
     const Layers gate = Cell(*next, 4, 8);
     ASSERT_EQ(gate.size(), 3u);

@@ -121,6 +121,23 @@ TEST_F(Site, ASavedChipThatNamesAnotherCellIsRefused) {
     EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
 }
 
+TEST_F(Site, ASavedFacilityOnCellsThatCannotTakeItIsRefused) {
+    const Ref<Map> map = OpenBase(Base());
+    const Ref<Building> shop = map->GetBuildings(ChipModel::FLAG_VISIT)[0];
+    const Bytes record = Saved(*shop);
+
+    // On its own cells, which already carry it; and on a circuit, whose cells hold no base chips.
+    const auto circuit = Make<Map>("course01.mab", false);
+    circuit->LoadMap(FileOf({"..."}), nullptr);
+    for (const Ref<Map>& target : {map, circuit}) {
+        const auto copy = Make<Building>(target, -1, -1);
+        ByteArrayInputStream stream(record);
+        EXPECT_THROW(copy->Deserialize(stream), quorvel::IllegalFileException);
+    }
+    EXPECT_EQ(map->GetTopChipF(4, 5)->GetBuilding(), shop);
+    EXPECT_EQ(map->GetTopChipF(3, 4)->GetParent(), map->GetTopChipF(4, 5));
+}
+
 TEST_F(Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
     for (const int room : {0, 1}) {
         SaveInt(SAVEI_ROOM) = room;
