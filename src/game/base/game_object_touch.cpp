@@ -73,14 +73,15 @@ void AnnouncePresent(int giver, int eventId) {
 
 void TalkToTransporter() {
     const std::vector<AudienceGift>& gifts = App().audienceGifts_.List();
-    // The transporter leaves only on the tick after its last present.
+    // The transporter leaves only on the tick after its last present, so a touch can meet an empty queue: taking the
+    // first present then would be an index error, so the touch only waits.
     if (gifts.empty()) return;
     const auto special = std::ranges::find_if(gifts, IsCompletionGift);
     if (special != gifts.end() && !app::CheckAlreadyEvent(EVENT_PRESENT_COMP_FIRST)) {
         AnnouncePresent(special->character, EVENT_PRESENT_COMP_FIRST);
     } else {
         const bool isFirst = !app::CheckAlreadyEvent(EVENT_PRESENT_FIRST);
-        AnnouncePresent(gifts.front().character, isFirst ? EVENT_PRESENT_FIRST : EVENT_PRESENT);
+        AnnouncePresent(At(gifts, 0).character, isFirst ? EVENT_PRESENT_FIRST : EVENT_PRESENT);
     }
 }
 
