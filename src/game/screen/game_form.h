@@ -204,6 +204,7 @@ public:
     int GetGameHeight() const;
     int GetScaleMin() const;
     int GetScaleMax() const { return MapZoom::SCALE_MAX; }
+    /// Returned by value in place of the shared `getScaleRange_tmp`.
     std::array<int, 2> GetScaleRange() const { return {GetScaleMin(), GetScaleMax()}; }
     /// Zooms around the centre of the view.
     void SetScale(int scale);
@@ -213,8 +214,10 @@ public:
     void SetCameraPosition(int x, int y);
     /// Centres it on the main building.
     void ResetCamera();
-    /// The view grows when the soft keys hide (on the way back from a race, and while the base opens) and shrinks
-    /// when they return: the camera then keeps its centre, as it does in a zoom, and the cursor stays where it is.
+    /// A phone's screen never changes its size; a desktop window does, whenever the player resizes it. So on this
+    /// platform the camera keeps its centre whenever the view's size has changed since it was placed (a resize, or the
+    /// soft keys hiding on the way back from a race and returning), as it does in a zoom, and the cursor stays where it
+    /// is; left alone, the base would slide away from the middle of the window by half of every change.
     void KeepViewCentre();
     /// Keys, edge scrolling and inertia; true when something moved.
     bool MoveCursor(bool key = true);
@@ -266,6 +269,7 @@ public:
     /// Whether such a facility would reach a road that leads to the gate.
     bool CheckLink(MapChip& sel, ChipModel& build) const;
 
+    /// The cell under the cursor, returned by value in place of the shared `getCurCellLocation_tmp`.
     std::array<int, 2> GetCurCellLocation() const;
     /// Null outside the map.
     Ref<MapChipF> GetCursorChip() const;

@@ -101,23 +101,25 @@ TEST_F(BaseView, AFlungViewCoastsToRestAndKeepsToTheMap) {
     EXPECT_EQ(form->camY_, 0);
 }
 
-TEST_F(BaseView, TheViewComesBackWhereItWasAfterTheSoftKeysHideAndReturn) {
+TEST_F(BaseView, TheViewComesBackWhereItWasAfterItsSizeChangesAndReturns) {
     // On the way back from a race the soft keys hide, so the base opens in a taller view, centred on its cursor;
-    // then the keys come back. Each round trip must leave the camera where it was, odd heights included.
+    // then the keys come back. A resized window changes both sides. Each round trip must leave the camera where it
+    // was, odd sizes included.
     GameView& view = GameView::GetInstance();
-    const Int2 heights[] = {{351, 400}, {350, 400}, {351, 401}};
-    for (const auto& [shortHeight, tallHeight] : heights) {
-        view.SetSize(240, shortHeight);
+    const std::pair<Int2, Int2> sizes[] = {
+        {{240, 351}, {240, 400}}, {{240, 350}, {240, 400}}, {{240, 351}, {240, 401}}, {{240, 351}, {361, 520}}};
+    for (const auto& [small, large] : sizes) {
+        view.SetSize(small[0], small[1]);
         form->SetCameraPosition(1000, 1000);
         for (int trip = 0; trip < 3; trip++) {
             const int x = SaveInt(SAVEI_CURSOR_X);
             const int y = SaveInt(SAVEI_CURSOR_Y);
-            view.SetSize(240, tallHeight);
+            view.SetSize(large[0], large[1]);
             form->SetCursor(x, y);
-            view.SetSize(240, shortHeight);
+            view.SetSize(small[0], small[1]);
             form->KeepViewCentre();
-            EXPECT_EQ(form->camX_, 1000) << shortHeight << " " << trip;
-            EXPECT_EQ(form->camY_, 1000) << shortHeight << " " << trip;
+            EXPECT_EQ(form->camX_, 1000) << large[0] << "x" << large[1] << " " << trip;
+            EXPECT_EQ(form->camY_, 1000) << large[0] << "x" << large[1] << " " << trip;
             // The arrow keys put the cursor back in the middle of the view, where the next trip starts from.
             form->SetCursor(form->camX_ + form->GetGameWidth() / 2, form->camY_ + form->GetGameHeight() / 2);
         }
