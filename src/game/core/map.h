@@ -42,7 +42,8 @@ using CellGrid = Array<Array<T>>;
 /// Column xi grows to the lower right of the screen, row yi to the lower left. Make a map with `Make<Map>`, then call
 /// `Init` and `Setup`, or for a saved base `LoadMap`, `Deserialize` and `DeserializeFinal`. A map keeps no `canvas_` or
 /// static `apdat_`: it reaches both singletons when it needs them. In place of shared scratch arrays, the cell-location
-/// and chip-position queries return their results by value, and a route search keeps its own in `routeMap_`.
+/// and chip-position queries return their results by value, a route search keeps its own in `routeMap_`, and
+/// `GetMergeFrame` gathers the joined sides in a local in place of the shared 3 x 3 merge table.
 class Map : public Object {
 public:
     using WallObject = game::WallObject;
@@ -242,7 +243,8 @@ public:
     // Route search. The result is `routeMap_`, and holds until the next search.
 
     /// The cheapest way to the target (`xi2` -1: to everywhere). With `force`, a search that fails is repeated with
-    /// forced steps. `goal`, when given, receives the cell reached or (-1, -1).
+    /// forced steps. `goal`, when given, receives the cell reached or (-1, -1); without one a local takes it, in
+    /// place of the shared `getRouteMap_tmp`.
     Ref<RouteMap> GetRouteMap(bool isCar, int xi1, int yi1, int xi2, int yi2, int priorityDir, bool force,
                               Int2* goal = nullptr);
     Ref<RouteMap> GetRouteMap(bool isCar, int xi, int yi, int priorityDir = -1);
