@@ -43,6 +43,7 @@ private:
     Window3x3<int> outside_{};
 };
 
+/// Not kept: the game state is asked of `App()` where needed, in place of a static `apdat_`.
 class MapChip : public Object, public IBspObject {
 public:
     /// One pixel further down the screen is this much nearer to the viewer.
@@ -101,6 +102,7 @@ public:
     /// The top-left corner of the box around the cell's diamond, in map pixels.
     int GetDrawX() const;
     int GetDrawY() const;
+    /// The centre of the cell on screen, returned by value in place of the shared `getCellCenter_tmp`.
     Int2 GetCenter(int ofsX = 0, int ofsY = 0) const;
     virtual int GetDepth(int ofsY) const;
 
@@ -189,6 +191,8 @@ public:
     void UpdateNeighborRouteCost();
     void UpdateNeighborRouteCost(MoveMapMemo& memo);
 
+    /// Fills `neighborChips_` side by side, with the chips met so far in a local list, in place of the shared
+    /// buffers `getNeighborChips_chips` and `getNeighborChips_num` and of each chip's scratch mark `tmp_`.
     void UpdateNeighborChips();
     /// Updates the lists of this chip and of its old and new neighbours.
     void ChangeNeighborChips();

@@ -110,6 +110,9 @@ public:
     /// The visible part of the map in the dynamic pass; nothing in the static one.
     using FrontClips = std::optional<Rect>;
 
+    /// Like every form, it keeps no `app_`, `apdat_`, `canvas_` or form manager: it asks `App()`,
+    /// `Canvas::GetInstance()` and `FormManager`'s instance where it needs them. Nor does it keep the int[10] work log
+    /// or the camera's two int[2] work arrays: the routines that would refill them use locals and return values.
     GameForm();
 
     // ---- Life cycle ----

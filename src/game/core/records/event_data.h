@@ -6,7 +6,8 @@
 
 namespace game {
 
-/// Events have no state of their own: AppData counts their runs.
+/// Events have no state of their own: AppData counts their runs. The game state is reached as `App()`, so no static
+/// `apdat_` is kept.
 class EventData : public BaseData {
 public:
     static constexpr int TYPE_SYSTEM = 0;

@@ -6,6 +6,7 @@
 
 namespace game {
 
+/// The game state is reached as `App()`, so no static `apdat_` is kept.
 class HintData : public BaseData {
 public:
     static constexpr int64_t FLAG_PRIORITY = 1;
