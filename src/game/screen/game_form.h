@@ -396,6 +396,8 @@ public:
     int64_t loginNewsDate_ = 0;  ///< 0 for never.
     bool playChime_ = false;     ///< The transporter's arrival has been rung in.
 
+    // The job thread and the version thread write these and the UI thread reads them: plain fields, since every
+    // thread that reads or writes them holds the world lock.
     Ref<JThread> th_;
     std::exception_ptr thExp_;
     int thState_ = THSTATE_NONE;
