@@ -20,6 +20,8 @@ class Character;
 class DataPack;
 class Human;
 
+/// Not kept: the game state and the main screen are asked of `App()` where needed, in place of references fetched
+/// on first use.
 class GameObject : public Object {
 public:
     struct Command {
@@ -112,14 +114,16 @@ public:
     void Render(int objType, int id, Seb& seb, int sebId, int frame, int x, int y, int depth, int alpha,
                 const std::optional<Rect>& frontClips, std::span<const Rect> backClips);
     Ref<Seb> GetSeb() const;
-    /// Relative to (x, y - h).
+    /// Relative to (x, y - h); a copy of `boundRect_`, returned by value in place of a shared result array.
     Int4 GetBoundRect();
     void SetFukidashi(int type, int id = 0);
+    /// Returned by value (none without a bubble to draw) in place of a shared five-int result array.
     std::optional<FukidashiInfo> GetFukidashiInfo(bool force);
     int GetFukiHeight();
 
     // Touch.
 
+    /// Returned by value in place of a shared result array.
     Int4 GetTouchRect();
     bool IsTouchEnable() const;
     /// Reacts to a touch.
