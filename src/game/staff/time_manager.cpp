@@ -56,6 +56,10 @@ int64_t GetTime(Type type, int level) {
     }
 }
 
+int64_t GetTime(Type type, int level, const Vector<Ref<Object>>& /*args*/) {
+    return GetTime(type, level);
+}
+
 int GetSkipTimeMedal(int64_t time) {
     return static_cast<int>((time + TIME_PER_MEDAL - 1) / TIME_PER_MEDAL);
 }
