@@ -71,22 +71,22 @@ public:
     void Serialize(OutputStream& os) const;
     void Deserialize(InputStream& stream);
 
-    int type_ = TYPE_NONE;
     Ref<DataPack> target_;
     int64_t passageTime_ = 0;
     int64_t totalTime_ = 0;
     int64_t lastTime_ = 0;
     int64_t workTime_ = 0;  ///< Running time not yet spent on ended steps.
-    bool start_ = false;
     bool end_ = false;
-    int endFrame_ = 0;
+    int endFrame_ = 0;  ///< The running time left over at the end, in frames of 20 a second.
     int endLength_ = 0;
-    bool endEvent_ = false;           ///< The finishing event has run.
+    bool endEvent_ = false;  ///< The finishing event has run.
+    bool start_ = false;
     Vector<Array<int>> workTask_;     ///< The remaining steps, the current one first.
     Vector<Ref<DataPack>> workData_;  ///< Materials.
     Vector<Ref<DataPack>> insertData_;
     Vector<Ref<DataPack>> removeData_;
     Vector<Array<int>> trainingResult_;  ///< Pairs of a character id and the experience gained.
+    int type_ = TYPE_NONE;
 };
 
 }  // namespace game
