@@ -10,6 +10,7 @@ class Car;
 class CarData;
 class Character;
 
+/// A snapshot of a car and its driver. It keeps no static `apdat_`: it asks `App()` where it needs the game state.
 class CarRecord : public Object {
 public:
     enum class Type : int { Entry = 0 };

@@ -70,7 +70,7 @@ public:
     /// As `GetSpeck`, but nitro capacity and mileage are the amounts that the player is shown.
     int GetSpeck2(int speckId, bool parts, bool bonus) const;
     /// The sums over the equipped parts; with a `driver`, raised by the skills of driver and body. Returned by value,
-    /// in place of the shared `partsPerformance_tmp`.
+    /// in place of the shared `partsPerformance_tmp`, `partsPerformance_tmp1` and `partsPerformance_tmp2`.
     PartsData::Performances GetPartsPerformance(const Ref<Character>& driver) const;
     /// Refills the stored specs from body and drive; without `copy`, those that development decides stay 0.
     void ResetSpeck(bool copy);
@@ -183,7 +183,8 @@ public:
 
     // Names
 
-    /// `name` without the drive word and number that development appends.
+    /// `name` without the drive word and number that development appends. The drive patterns of these two are built
+    /// once and kept beside them (car_names.cpp), in place of the static `regex_` and `regex2_`.
     static String GetSimpleName(const String& name);
     static String ChangeDriveName(const String& name, const String& drive);
     /// `name` with the numeral of `grade` after the body's name, if it holds that.

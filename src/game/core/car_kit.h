@@ -9,7 +9,8 @@ namespace game {
 class Car;
 class DataPack;
 
-/// A body model with the level, grade, colour and wear that the car built from it will have.
+/// A body model with the level, grade, colour and wear that the car built from it will have. A kit keeps no static
+/// `apdat_`: it asks `App()` where it needs the game state.
 class CarKit : public Object {
 public:
     static constexpr int STOCK_MAX = 500;

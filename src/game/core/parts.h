@@ -12,7 +12,8 @@ class Car;
 class DataPack;
 class TeamData;
 
-/// An instance of a parts model, with its own grade, level and feature.
+/// An instance of a parts model, with its own grade, level and feature. A part keeps no static `apdat_`: it asks
+/// `App()` where it needs the game state.
 class Parts : public Object {
 public:
     using Performances = PartsData::Performances;

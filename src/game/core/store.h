@@ -17,7 +17,9 @@ class Parts;
 /// keep; nothing for any other item. A fortune too large for an int reads as the largest int, not as a debt.
 std::optional<int> GetCounterStock(int itemId);
 
-/// Saves refer to positions in its two lists, so their order survives a save and a load.
+/// Saves refer to positions in its two lists, so their order survives a save and a load. The single warehouse is a
+/// local static of `GetInstance` in place of a field `instance_`, the game state is asked of `App()` in place of a
+/// static `apdat_`, and each sort works out its keys as it goes in place of a reused `sort_` array.
 class Store : public Object {
 public:
     /// How long the stock may overflow before the excess is thrown away, in milliseconds.

@@ -108,6 +108,8 @@ public:
     int Size = 0;
 };
 
+/// The single manager of the stands, made by `GetInstance`, which holds it in place of a field `instance_`. It keeps
+/// no `apdat_`: it asks `App()` where it needs the game state.
 class AudienceManager {
 public:
     static AudienceManager& GetInstance();

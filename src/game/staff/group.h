@@ -16,7 +16,8 @@ class Character;
 class DataPack;
 class ItemData;
 
-/// A crew does one work at a time. No `auraType` argument changes any result.
+/// A crew does one work at a time. No `auraType` argument changes any result. A crew keeps no static `apdat_`: it asks
+/// `App()` where it needs the game state.
 class Group : public Object {
 public:
     static constexpr int MECWORK_NOTHING = 0;
@@ -94,7 +95,8 @@ public:
 
     // What the members can do together
 
-    /// With `car`, the driver's skill for that body counts.
+    /// With `car`, the driver's skill for that body counts. The members' values are gathered in a local list in place
+    /// of the shared `getStatus_tmp`.
     int GetStatus(int status, int auraType, const Ref<CarData>& car, bool tension) const;
     int GetDevelopmentPower(const Ref<CarData>& car, int auraType) const;
     int GetRepairSpeed(int auraType) const;
@@ -151,7 +153,8 @@ public:
 
     // Development. `kit` may be null.
 
-    /// {lowest percent, highest percent, `DEVRANK_`} of the design's specs that the crew will reach.
+    /// {lowest percent, highest percent, `DEVRANK_`} of the design's specs that the crew will reach, by value in place
+    /// of the shared `getDevelopRatio_tmp`.
     std::array<int, 3> GetDevelopRatio(int developRank, bool practice, const Ref<CarKit>& kit) const;
     int GetDevelopRank(int developRank, bool practice, const Ref<CarKit>& kit) const;
     String GetDevelopComment(int developRank, bool practice, const Ref<CarKit>& kit) const;

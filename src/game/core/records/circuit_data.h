@@ -17,6 +17,7 @@ class Character;
 class EntryData;
 class Human;
 
+/// A circuit keeps no static `apdat_`: it asks `App()` where it needs the game state.
 class CircuitData : public BaseData {
 public:
     static constexpr int ID_TOVIK = 102;

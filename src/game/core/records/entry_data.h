@@ -20,7 +20,8 @@ class Human;
 class LicenseData;
 class TeamData;
 
-/// Wherever a round is asked for by index, -1 (`NEXT_ROUND`) stands for the one to be run next.
+/// Wherever a round is asked for by index, -1 (`NEXT_ROUND`) stands for the one to be run next. An event keeps no
+/// static `apdat_`: it asks `App()` where it needs the game state.
 class EntryData : public BaseData {
 public:
     using Rows = Array<Array<int>>;
