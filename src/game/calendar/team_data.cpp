@@ -14,7 +14,12 @@ TeamData::TeamData(int id) {
     id_ = id;
 }
 
-TeamData::TeamData(int /*id*/, const String& src) {
+TeamData::TeamData(int id, const String& src) {
+    id_ = id;
+    Load(src);
+}
+
+void TeamData::Load(const String& src) {
     TableRow row(src);
     id_ = row.Int();
     name_ = row.Text();
@@ -23,6 +28,7 @@ TeamData::TeamData(int /*id*/, const String& src) {
     color_ = row.Int();
     explain_ = row.Text();
     flag_ = row.Int();
+    type_ = TYPE_NORMAL;
 }
 
 Ref<TeamData> TeamData::Create(int id, Ref<OnlineTeam> team) {

@@ -40,5 +40,23 @@ TEST_F(TeamRecords, AMadeTeamComesBackInItsOwnSlotOnly) {
     EXPECT_EQ(elsewhere.id_, 5);
 }
 
+/// A table line is read from its first cell, and loading it makes a freed slot a table team again.
+TEST_F(TeamRecords, ATableLineIsReadFromItsFirstCell) {
+    TeamData team(9, "12\t Red Owls \t1\t30\t4\tFast in the rain\t3");
+    EXPECT_EQ(team.id_, 12);
+    EXPECT_EQ(team.name_, "Red Owls");
+    EXPECT_EQ(team.group_, 1);
+    EXPECT_EQ(team.driver_, 30);
+    EXPECT_EQ(team.color_, 4);
+    EXPECT_EQ(team.explain_, "Fast in the rain");
+    EXPECT_EQ(team.flag_, TeamData::FLAG_INIT_FIND | TeamData::FLAG_RIVAL);
+    EXPECT_EQ(team.type_, TeamData::TYPE_NORMAL);
+
+    team.type_ = TeamData::TYPE_RECYCLE;
+    team.Load("13\tGreen Hares\t0\t-1\t2\t\t0");
+    EXPECT_EQ(team.id_, 13);
+    EXPECT_EQ(team.type_, TeamData::TYPE_NORMAL);
+}
+
 }  // namespace
 }  // namespace game

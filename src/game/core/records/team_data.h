@@ -8,6 +8,7 @@ namespace game {
 
 class OnlineTeam;
 
+/// A team reaches the game state as `App()`, so no static `apdat_` is kept.
 class TeamData : public BaseData {
 public:
     static constexpr int ID_PLAYER = 0;
@@ -25,10 +26,16 @@ public:
 
     /// An empty one for a save to fill.
     explicit TeamData(int id);
+    /// A team of the table, read by `Load`.
     TeamData(int id, const String& src);
 
-    /// The team of an online opponent, whose driver joins it.
+    /// The team of an online opponent, whose driver joins it. A static `Create` in place of the constructor
+    /// `TeamData(int id, OnlineTeam team)`: the driver is linked back to the new team, which `Self(this)` cannot give
+    /// in a constructor.
     static Ref<TeamData> Create(int id, Ref<OnlineTeam> team);
+
+    /// Reads a line of the team table, whose cells start at 0, and makes the team a table team.
+    void Load(const String& src);
 
     void NewGame() override;
     void Serialize(OutputStream& os) override;
