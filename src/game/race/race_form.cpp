@@ -131,6 +131,9 @@ void RaceForm::ChangeState(int state) {
     SetStateSoftLabel(state);
     frame_ = 0;
     if (state == STATE_CELEMONY && state_ != STATE_CELEMONY) {
+        // Noted as the ceremony begins; a window never turns, so nothing reads it back.
+        [[maybe_unused]] const int orientation =
+            IApplication::instance_ ? IApplication::instance_->GetOrientation() : IApplication::ORIENTATION_PORTRAIT;
         IApplication::SetRotateCheck(false);
         const Finally allowRotation([] { IApplication::SetRotateCheck(true); });
         InitCelemony();
@@ -140,9 +143,9 @@ void RaceForm::ChangeState(int state) {
     state_ = state;
 }
 
-/// No state of a race has a soft key.
-void RaceForm::SetStateSoftLabel(int /*state*/) {
-    SetSoftLabel(app::softLabels_[SOFT_NONE], app::softLabels_[SOFT_NONE]);
+void RaceForm::SetStateSoftLabel(int state) {
+    const std::array<int, 2>& labels = At(softLabels_, state);
+    SetSoftLabel(At(app::softLabels_, labels[0]), At(app::softLabels_, labels[1]));
 }
 
 void RaceForm::SetSkipMode(bool skip) {

@@ -47,7 +47,8 @@ struct Cow : Object {
     int frame_ = 0;
 };
 
-/// Its operations lie in one source file for each topic below.
+/// Its operations lie in one source file for each topic below. It caches no game state, canvas or form manager: it asks
+/// `App()`, `Canvas::GetInstance()` and `FormManager::GetInstance()` where it needs them.
 class RaceForm final : public MyFormBase {
 public:
     static constexpr int STATE_PRELIMINARY = 0;
@@ -201,6 +202,7 @@ public:
     /// The visible part of the map; nothing for the static picture.
     using Clip = std::optional<Rect>;
 
+    /// Makes no throwaway instances of other classes ahead of their first use: none of them has anything to set up.
     RaceForm() : MyFormBase(FORMID_RACE) {}
 
     // ---- Life cycle and flow ----
@@ -216,6 +218,8 @@ public:
     bool _update(int frameCount);
     void ChangeState(int state);
     void SetStateSoftLabel(int state);
+    /// For each state, the left and right soft-key labels as indexes into `app::softLabels_`; all empty.
+    static constexpr std::array<std::array<int, 2>, 5> softLabels_{};
     /// Enters the next mode of `modeStack_`.
     void NextMode();
     /// 1 for the modes in which the central window shows: `MODE_OPENWINDOW` to `MODE_RESULT_EXP`.
@@ -283,6 +287,7 @@ public:
     int GetGameHeight() const;
     int GetScaleMin() const;
     int GetScaleMax() const { return MapZoom::SCALE_MAX; }
+    /// By value, in place of a shared `getScaleRange_tmp`.
     std::array<int, 2> GetScaleRange() const { return {GetScaleMin(), GetScaleMax()}; }
     /// Zooms around the centre of the view.
     void SetScale(int scale);
@@ -292,7 +297,7 @@ public:
     void SetCemeraPosition(int x, int y);
     /// Derives the camera from the cursor.
     void SetCamera();
-    /// The point to look at to follow the focused car.
+    /// The point to look at to follow the focused car, by value in place of a shared `getCameraPos_tmp`.
     Point GetCameraPos();
     /// By the direction keys; true when it moved.
     bool MoveCursor();
