@@ -120,7 +120,9 @@ constexpr int HIGHEST = 1;
 constexpr int FOCUS_GAUGE = 0;
 constexpr int FOCUS_CONFIRM = 1;
 
-// The fills of `RESGAME_NITRO_COLUMN`.
+// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`. They are kept with the
+// column's own case rather than in frames 1 and 2 of `RESGAME_TIMEBAR`, whose frame 1 is already the plain
+// construction-time bar that the base draws over its facilities.
 constexpr int FILL_STOCK = 1;
 constexpr int FILL_CAR = 2;
 
