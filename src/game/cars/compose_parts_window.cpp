@@ -57,7 +57,7 @@ void TYPE_COMPOSE_PARTS_SELECT_Draw(SubForm& form, Graphics& g) {
     const PartsTable& table = form.State<PartsTable>();
     const WindowRect wnd = form.DrawWindow(g, 218, 206, "改良するパーツの選択", 8, 24, 21, WNDFLAG_BOX, form.page_,
                                            static_cast<int>(table.size()));
-    const Ref<Parts> selected = DrawPartsTable(form, g, wnd, At(table, form.page_));
+    const Ref<Parts> selected = DrawPartsTable(form, g, wnd, At(table, form.page_), PARTSLIST_MAIN, nullptr);
     if (!selected) return;
     if (selected->HasLevel()) {
         DrawProgress(g, wnd, *selected);

@@ -97,8 +97,12 @@ PartsTable GetPartsTable(const std::vector<FittedParts>& partsList, [[maybe_unus
     return table;
 }
 
+void DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page, int pageId) {
+    DrawPartsTable(form, g, wnd, page, pageId, nullptr);
+}
+
 Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page,
-                          [[maybe_unused]] int pageId) {
+                          [[maybe_unused]] int pageId, [[maybe_unused]] const Ref<Car>& equipCar) {
     WindowRect besideBar = wnd;
     besideBar.boxRight += 2;
     DrawScroll(form, g, besideBar, CountRows(page), ROWS_SHOWN, 0, GameView::VALUE_SELECT);

@@ -32,11 +32,15 @@ constexpr int PARTSLIST_MAIN = 0;
 /// Parts of a single type get only the page of all. `remove` has no effect.
 PartsTable GetPartsTable(const std::vector<FittedParts>& partsList, bool remove = false);
 
-// These show, and move in, the window's `page_` at its `select_` and `scrollValue_`. They return the selected part,
-// or null.
-// The form that also takes the car being fitted is not kept: the table's only window passes no car.
-Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page,
-                          int pageId = PARTSLIST_MAIN);
+// These show, and move in, the window's `page_` at its `select_` and `scrollValue_`.
+
+/// Returns the selected part, or null. `equipCar`, the car being fitted, may be null; the rows are the same either way.
+Ref<Parts> DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page, int pageId,
+                          const Ref<Car>& equipCar);
+/// As the above with no car, returning nothing.
+void DrawPartsTable(SubForm& form, Graphics& g, const WindowRect& wnd, const PartsPage& page,
+                    int pageId = PARTSLIST_MAIN);
+/// Returns the selected part, or null.
 Ref<Parts> ControlPartsTable(SubForm& form, const PartsTable& table);
 
 void ScrollUpdatePartstable(SubForm& form, const PartsPage& page);

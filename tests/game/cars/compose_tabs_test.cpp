@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cars/parts_table.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
@@ -73,6 +74,34 @@ shot )" + ShotPath("compose_part_evolution") +
                 const Ref<Parts> target = top->data_->Get<Parts>();
                 const bool isFitted = target && App().garage_[0]->FindSlot(*target) != -1;
                 return isFitted ? std::string() : std::string("the evolution is not that of the fitted tyre");
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+/// The choice of a part to improve shows the spare tyre first and the fitted one under its car's heading, which the
+/// cursor steps over.
+TEST(ComposeTabs, FittedPartsStandUnderTheirCarsHeading) {
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                AddCarWithTyre()->name_ = "Testcar";
+                app::Push(Make<SubForm>(TYPE_COMPOSE_PARTS_SELECT));
+            },
+        .script = R"(until "On Testcar"
+wait 10
+key down
+wait 10
+shot )" + ShotPath("compose_parts_select") +
+                  "\n",
+        .check =
+            [] {
+                const Ref<SubForm> top = As<SubForm>(FormManager::GetInstance().GetTopForm());
+                if (!top || top->type_ != TYPE_COMPOSE_PARTS_SELECT) return std::string("the choice is not open");
+                if (top->select_ != 2) return "the cursor is on row " + std::to_string(top->select_);
+                const Ref<Parts> chosen = top->State<PartsTable>()[0].rows[2]->Get<Parts>();
+                const bool isFitted = chosen && App().garage_[0]->FindSlot(*chosen) != -1;
+                return isFitted ? std::string() : std::string("the row under the heading is not the fitted tyre");
             },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
