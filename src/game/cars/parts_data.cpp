@@ -113,6 +113,8 @@ void PartsData::NewGame() {
     highRecord_ = 0;
     shopSale_ = false;
     shopNew_ = false;
+    // Cleared with the dates: otherwise a new game begun after another in the same run would inherit, and save, the
+    // other team's mark that the model was ever owned.
     acquired_ = false;
     acquireDate_.Fill(0);
 

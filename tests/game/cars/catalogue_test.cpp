@@ -1,4 +1,5 @@
 #include "framework/base/exceptions.h"
+#include "framework/io/stream_util.h"
 #include "game/cars/car_record.h"
 #include "game/cars/garage.h"
 #include "game/core/records/drive_data.h"
@@ -120,6 +121,34 @@ TEST_F(Catalogue, ABodysStateSurvivesASave) {
     const Bytes damaged = saved.Clone();
     damaged[3] = 5;
     EXPECT_THROW(ReadAll(damaged, [&](InputStream& in) { AddBody({})->Deserialize(in); }), IllegalFileException);
+}
+
+/// A new game forgets that a model was owned, and a record that dates more grades than a model has still loads.
+TEST_F(Catalogue, APartsModelsAcquisitionsBelongToOneGame) {
+    const Ref<PartsData> model = AddPartsModel({});
+    model->acquired_ = true;
+    model->acquireDate_[2] = 1234;
+    model->NewGame();
+    EXPECT_FALSE(model->acquired_);
+    EXPECT_EQ(model->acquireDate_[2], 0);
+
+    constexpr int DATES = PartsData::GRADE_MAX + 3;
+    const Bytes saved = Written([](OutputStream& os) {
+        StreamUtil::WriteShort(os, PartsData::STATE_FINDED);
+        StreamUtil::WriteBoolean(os, false);
+        StreamUtil::WriteShort(os, 0);
+        StreamUtil::WriteBoolean(os, false);
+        StreamUtil::WriteBoolean(os, false);
+        StreamUtil::WriteBoolean(os, true);
+        StreamUtil::WriteShort(os, DATES);
+        for (int grade = 0; grade < DATES; grade++) {
+            StreamUtil::WriteLong(os, 1000 + grade);
+        }
+    });
+    ReadAll(saved, [&](InputStream& in) { model->Deserialize(in); });
+    EXPECT_TRUE(model->acquired_);
+    ASSERT_EQ(model->acquireDate_.Length(), PartsData::GRADE_MAX + 1);
+    EXPECT_EQ(model->acquireDate_[PartsData::GRADE_MAX], 1000 + PartsData::GRADE_MAX);
 }
 
 TEST_F(Catalogue, APartsRowsGrowWithGradeAndLevel) {
