@@ -99,15 +99,16 @@ void WebBox::LoadInEditor() {
             self->Dispose();
         };
     }
+    if (Fullscreen) FormManagerBase::GetInstance()->SetPause(true);
     tessel::Dialog::ShowTesselDialog(onClosed, {"web", Fullscreen ? "1" : "0", TakeColourCode(), Url});
     process_ = tessel::Dialog::LastProcess;
-    // Without a dialog program no page window opens, and none would ever close to resume the forms: the load fails
-    // and the game is not paused.
+    // Without a dialog program no page window opens, and none would ever close to resume the forms or end a reader:
+    // the load fails and the forms go on at once.
     if (!process_) {
+        if (Fullscreen) FormManagerBase::GetInstance()->SetPause(false);
         OnError("There is no dialog program.");
         return;
     }
-    if (Fullscreen) FormManagerBase::GetInstance()->SetPause(true);
     th_ = Make<Thread>([self, process = process_] { self->WebEventHandler(*process); });
     th_->Start();
 }

@@ -1,7 +1,9 @@
 #include "framework/platform/dialog.h"
 
 #include "forms_fixture.h"
+#include "framework/app/form_manager_base.h"
 #include "framework/app/touch_event.h"
+#include "framework/base/config.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog_form.h"
 #include "framework/platform/quorvel_plugin.h"
@@ -111,6 +113,23 @@ TEST_F(Dialogs, AnEmbeddedViewLoadsTheSecureAddressAndShowsUnlessToldToHide) {
     using enum WebBox::LoadingStates;
     EXPECT_THAT(loads, ElementsAre(std::pair{Success, true}, std::pair{Failure, true}, std::pair{Success, true},
                                    std::pair{Failure, false}));
+}
+
+TEST_F(Dialogs, AFullScreenPageInTheEditorWithoutItsWindowFailsAndLeavesTheGameRunning) {
+    Tell([&] {
+        Config::TESSEL_EDITOR = true;  // Without a dialog program.
+        const auto box = WebBox::Create(nullptr, 0);
+        std::vector<String> failures;
+        box->OnLoadFailure = [&](const String& text) { failures.push_back(text); };
+        ASSERT_TRUE(box->Fullscreen);
+        box->LoadUrl("http://example.invalid/page");
+        Frames(2);
+        EXPECT_EQ(box->LoadingState, WebBox::LoadingStates::Failure);
+        EXPECT_EQ(failures.size(), 1U);
+        EXPECT_FALSE(FormManagerBase::GetInstance()->IsPause());
+        box->Dispose();
+        Config::TESSEL_EDITOR = false;
+    });
 }
 
 TEST_F(Dialogs, EachFormAnswersOnlyTheDialogThatOpenedIt) {
