@@ -10,6 +10,8 @@ namespace {
 
 using namespace StreamUtil;
 
+/// A nickname comes from the server or another player, and would open a colour or picture tag in the text drawer
+/// wherever it is shown: its markup is turned into plain brackets before the mark is added.
 String AsNickname(const String& name) {
     const String plain = WithoutTags(name + "");
     return plain.EndsWith("\b") ? plain : plain + "\b";

@@ -28,7 +28,9 @@ public:
     void Deserialize(InputStream& stream);
 
     String friendId_;
-    String name_;  ///< It ends with the mark that keeps a text from being translated.
+    /// Its markup is made plain, so that a name from the server opens no tag in the text drawer; it ends with the
+    /// mark that keeps a text from being translated.
+    String name_;
     int state_ = STATE_APPLY;
     int minute_ = 0;  ///< Minutes played.
     int updated_ = 0;
