@@ -92,7 +92,9 @@ Image::SourceData Image::ReadSource() const {
 }
 
 void Image::Use() {
-    if (image_ || !HasSource()) {
+    // An image placed in an atlas has its texture: its pixels are the atlas's region, which is drawn in place of a
+    // texture of its own. Decoding it again would keep a second copy of every atlased picture that the base asks for.
+    if (image_ || IsInAtlas() || !HasSource()) {
         return;
     }
     const SourceData source = ReadSource();

@@ -200,15 +200,17 @@ TEST_F(ImageTest, AnImageMadeAgainKeepsTheImagesThatItsMapPointsInto) {
     EXPECT_EQ(image->GetOptimize(0, 0, 0), (Image::Piece{0, 0, 0, 0, 0, 1, 1}));
 }
 
-TEST_F(ImageTest, OnlyDrawingLeavesAnAtlasedImageToItsRegion) {
+TEST_F(ImageTest, AnAtlasedImageIsLeftToItsRegion) {
     const Ref<Image> image = Lazy({"RG"});
     image->atlasRegion_ = Make<AtlasRegion>();
     image->atlasRegion_->Valid = true;
     image->CheckUse();
-    EXPECT_FALSE(image->GetImage());
+    EXPECT_FALSE(image->GetImage()) << "drawing";
+    image->Use();
+    EXPECT_FALSE(image->GetImage()) << "a second copy of an atlased picture";
+    image->atlasRegion_ = nullptr;
     image->Use();
     EXPECT_TRUE(image->GetImage());
-    image->atlasRegion_ = nullptr;
 }
 
 TEST_F(ImageTest, ADamagedMapChangesNothing) {
