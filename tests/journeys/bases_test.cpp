@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
+#include "game/core/owner.h"
 #include "game/core/save_slots.h"
+#include "game/staff/history.h"
 #include "host/options.h"
 #include "support/drawn_game.h"
 #include "support/paths.h"
@@ -32,8 +37,15 @@ void ExpectToLookAround(int room) {
     const std::string folder = test::BuildFolder() + "/journeys/bases";
     std::filesystem::create_directories(folder);
     const auto moveUp = [room] {
+        // A team that has been founded keeps a history, in which each move is a milestone.
+        App().history_->Start(*App().owner_);
         while (SaveInt(SAVEI_ROOM) < room) {
             app::RoomLevelUp();
+            // The play runs in a child process, whose failed expectations would go unseen: it ends at once instead.
+            if (!App().history_->Contains(History::RecordType::Moving, {SaveInt(SAVEI_ROOM)})) {
+                std::fputs("The history does not record the move to the next base\n", stderr);
+                std::_Exit(1);
+            }
         }
     };
     test::ExpectMainScreenPlay(moveUp, LookAround(folder, room));

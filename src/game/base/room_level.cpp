@@ -140,6 +140,7 @@ void RoomLevelUp() {
     AppData& state = App();
     RemoveAllHumans(false);
     const int level = ++SaveInt(SAVEI_ROOM);
+    // The move is recorded before the history stops recording: stopped first, it would drop the record of the move.
     state.history_->Moving(level);
 
     // Putting the old facilities down again is no news.
