@@ -5,6 +5,7 @@
 #include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "framework/io/stream_util.h"
+#include "framework/render/image.h"
 #include "framework/render/image_atlas_manager.h"
 #include "game/core/string_array_stream.h"
 
@@ -13,7 +14,12 @@ namespace game {
 /// The text has a line for each column of the atlas, then one for each image; both after their number.
 ImageAtlasUtil::Hint::Hint(int index, const String& text) : atlasIndex_(index), text_(text) {
     StringArrayStream lines(text, "\n");
-    imgSize = lines.GetStringArray().Length();
+    for (const String& point : lines.GetStringArray()) {
+        StringArrayStream cells(point, ",");
+        const int first = cells.GetInt();
+        const int second = cells.GetInt();
+        heightPointList_.push_back({first, second});
+    }
     for (int left = lines.GetInt(); left > 0; left--) {
         StringArrayStream cells = lines.GetStringArrayStream(",");
         const String name = cells.GetString();
@@ -35,6 +41,14 @@ bool ImageAtlasUtil::ImageInfo::Matches(const Image& image) const {
     Log::Info(Concat("org ", name_, " : ", image.Width(), ",", image.Height()));
     Log::Info(Concat("atl ", name_, " : ", w_, ",", h_));
     return false;
+}
+
+std::vector<std::pair<Ref<Image>, int>> ImageAtlasUtil::GetImgList(const Images& imgs) const {
+    std::vector<std::pair<Ref<Image>, int>> list;
+    for (const Ref<Image>& image : imgs) {
+        if (image) list.emplace_back(image, GetAtlasIndex(image->GetName()));
+    }
+    return list;
 }
 
 bool ImageAtlasUtil::Load(const Bytes& dat, const std::vector<PackageEntry>& list) {
@@ -64,14 +78,14 @@ bool ImageAtlasUtil::Check(int size, const Images& imgs) const {
         return std::ranges::any_of(imgs, [&](const Ref<Image>& image) { return image && info.Matches(*image); });
     };
     return std::ranges::any_of(hints_, [&](const Hint& hint) {
-        return hint.imgSize == size && std::ranges::all_of(hint.imgInfoList_, isPresent);
+        return hint.imgSize() == size && std::ranges::all_of(hint.imgInfoList_, isPresent);
     });
 }
 
 bool ImageAtlasUtil::SetHint() const {
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
     for (const Hint& hint : hints_) {
-        atlases.CreateImageAtlas(hint.atlasIndex_, hint.imgSize, hint.imgSize, Image::Format::ARGB32,
+        atlases.CreateImageAtlas(hint.atlasIndex_, hint.imgSize(), hint.imgSize(), Image::Format::ARGB32,
                                  Image::Filter::Default);
         atlases.GetAtlas(hint.atlasIndex_)->SetHint(hint.text_);
     }

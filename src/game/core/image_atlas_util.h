@@ -1,6 +1,8 @@
 // ImageAtlasUtil: the layouts of an earlier run's atlases, from which they can be filled again without packing.
 #pragma once
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -40,6 +42,9 @@ public:
     /// `Image::NO_ATLAS` for an image that no hint names.
     int GetAtlasIndex(const String& name) const;
 
+    /// Each image that is not null, in order, with the atlas that its hint names.
+    std::vector<std::pair<Ref<Image>, int>> GetImgList(const Images& imgs) const;
+
     /// The hint data of the atlases that exist now, which were made for `list`.
     static Bytes Save(const std::vector<PackageEntry>& list);
 
@@ -57,7 +62,10 @@ private:
 
         int atlasIndex_;
         String text_;
-        int imgSize;  ///< The atlas's width and height.
+        /// One pair for each line of the atlas.
+        std::vector<std::array<int, 2>> heightPointList_;
+        /// The atlas's width and height: its number of lines.
+        int imgSize() const { return static_cast<int>(heightPointList_.size()); }
         std::vector<ImageInfo> imgInfoList_;
     };
 

@@ -21,12 +21,12 @@ constexpr int ATLAS_SIZE_MIN = 256;
 constexpr std::array PACKING_COLOR = {128, 255, 128};
 
 struct Setup {
-    std::vector<PackageEntry> loadList;
-    GetResourceManager getRes;
-    SetResourceManager setRes;
-    LoadImage loadImg;
-    LoadSound loadSound;
-    int rsSndId = -1;
+    std::vector<PackageEntry> loadList_;
+    GetResourceManager getRes_;
+    SetResourceManager setRes_;
+    LoadImage loadImg_;
+    LoadSound loadSound_;
+    int rsSndId_ = -1;
 };
 
 Setup& GetSetup() {
@@ -59,26 +59,26 @@ void AdjustAtlasSize(PackageEntry& entry) {
 
 void LoadResource(int rsId) {
     const Setup setup = GetSetup();
-    if (const Ref<ResourceManager> old = setup.getRes(rsId)) old->Dispose();
+    if (const Ref<ResourceManager> old = setup.getRes_(rsId)) old->Dispose();
     const auto package = Make<ResourceManager>();
-    if (rsId == setup.rsSndId) {
-        setup.loadSound(*package);
-    } else if (setup.loadImg) {
-        setup.loadImg(rsId, *package);
+    if (rsId == setup.rsSndId_) {
+        setup.loadSound_(*package);
+    } else if (setup.loadImg_) {
+        setup.loadImg_(rsId, *package);
     } else {
         package->Load(RecordStore::ReadRecord(RS_RESOURCE, rsId));
     }
-    setup.setRes(rsId, package);
+    setup.setRes_(rsId, package);
 }
 
 /// A hint knows an image by its name alone, so the images that share one are left out.
 std::vector<Batch> CollectBatches(const Setup& setup) {
     std::vector<Batch> batches;
     std::map<String, int> uses;
-    for (const PackageEntry& entry : setup.loadList) {
+    for (const PackageEntry& entry : setup.loadList_) {
         if (!entry.IsPacked()) continue;
         Batch& batch = batches.emplace_back(Batch{entry.atlasSize, {}});
-        for (const Ref<Image>& image : setup.getRes(entry.rsId)->img) {
+        for (const Ref<Image>& image : setup.getRes_(entry.rsId)->img) {
             if (!image) continue;
             batch.images.push_back(image);
             if (++uses[image->GetName()] == 1) continue;
@@ -92,15 +92,20 @@ std::vector<Batch> CollectBatches(const Setup& setup) {
     return batches;
 }
 
+/// The pool job that puts an image into the atlas that its hint names.
+void SetImageAtlas(const Ref<Image>& image, int id) {
+    image->SetImageAtlasId(id);
+}
+
 void PackByHints(const ImageAtlasUtil& hints, const std::vector<Batch>& batches, int& loadCnt) {
     Log::Info("[ use hint mode ]");
     hints.SetHint();
     for (const Batch& batch : batches) {
-        for (const Ref<Image>& image : batch.images) {
-            ThreadPool::QueueThread(
-                [image, id = hints.GetAtlasIndex(image->GetName())] { image->SetImageAtlasId(id); });
+        const std::vector<std::pair<Ref<Image>, int>> images = hints.GetImgList(batch.images);
+        for (const auto& [image, id] : images) {
+            ThreadPool::QueueThread([image, id] { SetImageAtlas(image, id); });
         }
-        LoadWait(loadCnt, static_cast<int>(batch.images.size()));
+        LoadWait(loadCnt, static_cast<int>(images.size()));
     }
 }
 
@@ -129,7 +134,7 @@ void Pack(const Setup& setup, const Bytes& atlasDat, int& loadCnt, int& loadMax)
     const std::vector<Batch> batches = CollectBatches(setup);
     ImageAtlasUtil hints;
     const auto isHinted = [&](const Batch& batch) { return hints.Check(batch.atlasSize, batch.images); };
-    const bool hinted = hints.Load(atlasDat, setup.loadList) && std::ranges::all_of(batches, isHinted);
+    const bool hinted = hints.Load(atlasDat, setup.loadList_) && std::ranges::all_of(batches, isHinted);
 
     const Finally giveCountersBack([&, count = loadCnt, max = loadMax] {
         LOAD_ATLAS_COLOR.reset();
@@ -165,31 +170,31 @@ void Init(std::vector<PackageEntry> list, GetResourceManager get, SetResourceMan
 }
 
 void RegistGetFunc(GetResourceManager get) {
-    GetSetup().getRes = std::move(get);
+    GetSetup().getRes_ = std::move(get);
 }
 
 void RegistSetFunc(SetResourceManager set) {
-    GetSetup().setRes = std::move(set);
+    GetSetup().setRes_ = std::move(set);
 }
 
 void RegistLoadImage(LoadImage img) {
-    GetSetup().loadImg = std::move(img);
+    GetSetup().loadImg_ = std::move(img);
 }
 
 void RegistLoadSound(int rsId, LoadSound sound) {
-    GetSetup().rsSndId = rsId;
-    GetSetup().loadSound = std::move(sound);
+    GetSetup().rsSndId_ = rsId;
+    GetSetup().loadSound_ = std::move(sound);
 }
 
 Bytes Load(const Bytes& atlasDat, int& loadCnt, int& loadMax) {
     const Setup setup = GetSetup();
-    if (setup.loadList.empty() || !setup.getRes || !setup.setRes) throw Exception("必須情報が設定されていません");
-    for (const PackageEntry& entry : setup.loadList) {
+    if (setup.loadList_.empty() || !setup.getRes_ || !setup.setRes_) throw Exception("必須情報が設定されていません");
+    for (const PackageEntry& entry : setup.loadList_) {
         ThreadPool::QueueThread([rsId = entry.rsId] { LoadResource(rsId); });
     }
-    LoadWait(loadCnt, static_cast<int>(setup.loadList.size()));
+    LoadWait(loadCnt, static_cast<int>(setup.loadList_.size()));
     Pack(setup, atlasDat, loadCnt, loadMax);
-    return ImageAtlasUtil::Save(setup.loadList);
+    return ImageAtlasUtil::Save(setup.loadList_);
 }
 
 void LoadWait(int& count, int max) {
