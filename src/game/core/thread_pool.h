@@ -3,7 +3,13 @@
 
 #include <functional>
 
+/// The jobs and their first failure are kept in one queue, which stands for `list_` and `exception_`. Every thread
+/// that changes or reads it holds the world lock, which stands for `queueLock_`. The worker's loop is the wrapper
+/// `CallBack`: it runs each job, records and logs its failure, and drops it from the queue.
 namespace game::ThreadPool {
+
+/// Not used.
+inline int threadCount_ = 0;
 
 void QueueThread(std::function<void()> job);
 
