@@ -94,6 +94,12 @@ void DrawBuildTime(Graphics& g) {
 
 }  // namespace
 
+void TitleForm::SmartBeginPaint(Graphics& g) {
+    constexpr int AREA_WIDTH = 240;
+    g.FillRect(0, 0, Width(), Height(), Graphics::BLACK);
+    g.SetOrigin((Width() - AREA_WIDTH) / 2, 0);
+}
+
 void TitleForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     {

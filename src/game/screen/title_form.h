@@ -27,6 +27,10 @@ class TitleForm : public MyFormBase {
 public:
     static constexpr int STATE_LOAD = 0;
     static constexpr int STATE_MENU = 1;
+    // Defined, but never entered.
+    static constexpr int STATE_ERROR = 2;
+    static constexpr int STATE_FINISH = 3;
+    static constexpr int STATE_VERSIONUP = 4;
     static constexpr int STATE_START = 5;  ///< The curtain closes, and the game begins.
     static constexpr int STATE_MIGRATION = 6;
     static constexpr int STATE_BACKUP = 7;
@@ -51,6 +55,17 @@ public:
     int GetProgress() const;
     /// Makes the menu's rank box from the ranks in the system save.
     void UpdatePlayRank();
+
+    /// Texts and their translations; the title does not use it.
+    struct LocalizeSet {
+        Vector<String> japanese_;
+        Vector<String> translates_;
+    };
+
+    /// Fills the game view black and centres a 240-pixel-wide area on it. Nothing calls it.
+    static void SmartBeginPaint(Graphics& g);
+    /// Does nothing.
+    static void LoadBox(Graphics& /*g*/, const String& /*str*/, int /*cnt*/, int /*num*/) {}
 
     // The team that was made here, if any.
     bool isNewGame_ = false;
