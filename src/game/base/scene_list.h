@@ -33,7 +33,9 @@ SceneRecord& InsertGameObject(int zlist, int type, int id, int depth, int seb, i
 /// Draws a list in the order inserted; the depth buffer does the ordering. `typeBits` has a bit for each type to draw.
 void DrawZSortObjects(Graphics& g, int zlist, int64_t typeBits = GOBJTYPEBITS_ALL);
 
-/// Draws a layer (-1: all) of a chip's sprite in the map's light; without a chip, plainly.
+/// Draws a layer (-1: all) of a chip's sprite in the map's light; without a chip, plainly. Its cells, vertices,
+/// texture coordinates, colours and triangles are locals, in place of the shared `DrawMapChip_chips`,
+/// `DrawMapChip_vertices`, `DrawMapChip_texCoords`, `DrawMapChip_colors` and `DrawMapChip_indicies`.
 void DrawMapChip(Graphics& g, float x, float y, const MapChip* mc, Seb& seb, const Array<Ref<Image>>& imgs, int frame,
                  int layer);
 

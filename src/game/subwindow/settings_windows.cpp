@@ -29,7 +29,7 @@ constexpr int VOLUME_LEVELS = 6;
 constexpr int COLOR_CHOSEN = app::Opaque(159, 189, 255);
 
 // The items of the settings, by their place in the window. Those at -1 are not offered. The tables are constant, so
-// the window has no `Init` that builds them.
+// the window has no `TYPE_CONFIG_Init` that builds them.
 constexpr int CONFIG_QUALITY = 0;
 constexpr int CONFIG_BGM = 1;
 constexpr int CONFIG_SE = 2;
