@@ -196,20 +196,14 @@ String GetPlateName(const RaceForm& form, const Human& car) {
     return nullptr;
 }
 
-/// Tiles the plate at half size: whole tiles while the rest is wider than one, then ever narrower ends, each half of
-/// what is left. An empty tile would never end the row, and draws none.
 void DrawPlate(Graphics& g, float left, float y, int width) {
     ResourceManager& res = *App().resRace_;
     const Sprite tile = res.seb[RESRACE_VS_BAR]->GetSprite(0, 0);
-    if (width < 1 || tile.W() <= 0) return;
-    float rest = static_cast<float>(width);
-    do {
-        const float piece = std::min(rest, static_cast<float>(tile.W()));
+    for (const float piece : GetPlatePieces(width, tile.W())) {
         g._drawImage(res.img[tile.TexId()], left + tile.X(), y + tile.Y(), piece / 2, tile.H() / 2.0f, tile.U(),
                      tile.V(), piece, tile.H());
-        rest -= piece / 2;
         left += piece / 2;
-    } while (rest > 0.1f);
+    }
 }
 
 void DrawNamePlate(Graphics& g, const RaceForm& form, const Human& car) {
@@ -283,6 +277,19 @@ String TwoDigits(int64_t value) {
 }
 
 }  // namespace
+
+std::vector<float> GetPlatePieces(int width, int tileWidth) {
+    std::vector<float> pieces;
+    // A tile of no width would take nothing off the rest, and the row would never end.
+    if (width < 1 || tileWidth <= 0) return pieces;
+    float rest = static_cast<float>(width);
+    do {
+        const float piece = std::min(rest, static_cast<float>(tileWidth));
+        pieces.push_back(piece);
+        rest -= piece / 2;
+    } while (rest > 0.1f);
+    return pieces;
+}
 
 void DarkenView(Graphics& g, int alpha) {
     if (alpha <= 0) return;

@@ -62,8 +62,7 @@ void DrawCondition(Graphics& g, Human& car, int top) {
         const ScopedZoom half(g, X, top + 35, 0.5f);
         app::DrawCar(g, 0, 0, car, car.GetDirect(), GetAuraFlag(car));
     }
-    // More damage than is left would come out below 0, for which the digits have no sign.
-    const int percent = max == 0 ? 0 : std::max((durability * 1000 - ToInt(car.damage_)) / max / 10, 0);
+    const int percent = GetDurabilityPercent(durability, max, car.damage_);
     // In this digit set the colon is the percent sign.
     app::DrawNumImage(g, RESCOM_NUM_HP, Concat(percent, ":"), X + 1, top + 13, 0, Graphics::ANCHOR_CENTER);
 }
@@ -267,6 +266,11 @@ void DrawRetryPayment(Graphics& g, int x, int y, int cost, int frame) {
 }
 
 }  // namespace
+
+int GetDurabilityPercent(int durability, int max, float damage) {
+    // More damage than is left would come out below 0, for which the digits have no sign.
+    return max == 0 ? 0 : std::max((durability * 1000 - ToInt(damage)) / max / 10, 0);
+}
 
 int GetSpeedSegments(int kph) {
     constexpr int SEGMENTS_PER_BAND = 6;

@@ -1,6 +1,8 @@
 // What the parts of the race screen's drawing share.
 #pragma once
 
+#include <vector>
+
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -26,6 +28,14 @@ void DrawSkipView(Graphics& g, RaceForm& form);
 
 /// How many segments of the speed meter a speed lights; the slower ones stand for less.
 int GetSpeedSegments(int kph);
+
+/// The widths, in tile pixels, of the pieces of a name plate `width` pixels wide, drawn at half size: whole tiles
+/// while the rest is wider than one, then ever narrower ends, each half of what is left. None for a tile of no width,
+/// which would never end the row.
+std::vector<float> GetPlatePieces(int width, int tileWidth);
+
+/// The durability left, in percent, after the race's `damage` (thousandths of a point); never below 0.
+int GetDurabilityPercent(int durability, int max, float damage);
 
 /// The buttons of the control panel; also the values of their touch areas.
 enum PanelButton { PANEL_NITRO, PANEL_BRAKE, PANEL_KERS, PANEL_AURA, PANEL_BUTTONS };

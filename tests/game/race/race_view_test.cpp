@@ -24,6 +24,28 @@ TEST(SpeedMeter, SegmentsStandForMoreAsTheSpeedRises) {
     }
 }
 
+TEST(NamePlate, WholeTilesThenEverNarrowerEnds) {
+    EXPECT_THAT(GetPlatePieces(20, 16), ElementsAre(16.0f, 12.0f, 6.0f, 3.0f, 1.5f, 0.75f, 0.375f, 0.1875f));
+    EXPECT_THAT(GetPlatePieces(3, 16), ElementsAre(3.0f, 1.5f, 0.75f, 0.375f, 0.1875f));
+    // A tile of no width would leave the rest as it is for ever.
+    EXPECT_TRUE(GetPlatePieces(20, 0).empty());
+    EXPECT_TRUE(GetPlatePieces(0, 16).empty());
+}
+
+TEST(ControlPanel, TheDurabilityPercentNeverGoesBelowZero) {
+    const struct {
+        int durability, max;
+        float damage;
+        int percent;
+    } cases[] = {
+        {300, 300, 0.0f, 100},   {150, 300, 0.0f, 50},  {150, 300, 30'000.0f, 40},
+        {10, 300, 50'000.0f, 0}, {0, 300, 1'000.0f, 0}, {100, 0, 0.0f, 0},
+    };
+    for (const auto& [durability, max, damage, percent] : cases) {
+        EXPECT_EQ(GetDurabilityPercent(durability, max, damage), percent) << durability << " " << damage;
+    }
+}
+
 class CarPaint : public test::ScreenKit {
 protected:
     CarPaint() {
