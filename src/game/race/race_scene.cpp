@@ -5,6 +5,7 @@
 #include "game/base/particles.h"
 #include "game/base/scene_list.h"
 #include "game/core/chip_ids.h"
+#include "game/core/game_services.h"
 #include "game/core/map_chip.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
@@ -15,6 +16,7 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/race_form.h"
 #include "game/screen/sprite_drawing.h"
+#include "game/screen/time_text.h"
 
 namespace game {
 namespace {
@@ -43,11 +45,13 @@ void AddFlagman(RaceForm& form, const Map& map, const Rect& clip) {
                           post);
 }
 
-void AddPaintRecords(Human& actor, int index) {
+/// `night` is the flag that tints an actor's records by the time of day.
+void AddPaintRecords(Human& actor, int index, int night) {
     for (Human::PaintRecord& paint : std::span(actor.paintInfo_).first(actor.paintNum_)) {
         if (paint[GOBJP_ID] == NO_ID) paint[GOBJP_ID] = index;
         SceneRecord& record = Add(paint[GOBJP_TYPE], paint[GOBJP_ID], paint[GOBJP_DEPTH], paint[GOBJP_SEB],
                                   paint[GOBJP_FRAME], paint[GOBJP_X], paint[GOBJP_Y], paint[GOBJP_LAYER]);
+        record[GOBJP_FLAG] = night;
         record[GOBJP_ALPHA] = paint[GOBJP_ALPHA];
         record[GOBJP_CHIP] = paint[GOBJP_CHIP];
     }
@@ -101,11 +105,11 @@ void AddRankMark(Human& actor) {
 }
 
 /// Its marks may reach into the view when the actor itself does not.
-void AddActor(Human& actor, int index, const Rect& clip) {
+void AddActor(Human& actor, int index, const Rect& clip, int night) {
     const std::optional<Int4> bounds = actor.draw_ ? actor.GetBoundingRect() : std::nullopt;
     if (!bounds) return;
     const auto [x, y, width, height] = *bounds;
-    if (RaceForm::GetZListBitsFront(clip, {x, y, width, height}) != 0) AddPaintRecords(actor, index);
+    if (RaceForm::GetZListBitsFront(clip, {x, y, width, height}) != 0) AddPaintRecords(actor, index, night);
     if (ShowsBalloon(actor)) AddBalloon(actor, index);
     if (actor.acquireExpFrame_ > 0 && IsPlayers(actor) && actor.cattleMutilation_ == 0) AddExperienceMark(actor, index);
     if (actor.showRankWait_ > 0 && actor.state_ != Human::STATE_ERASE) AddRankMark(actor);
@@ -159,8 +163,9 @@ void RaceForm::MakeZObjects(Map& map, const Clip& clip) {
     if (!clip) return;
 
     AddFlagman(*this, map, *clip);
+    const int night = IsTimeEffectEnable() && CheckNightTime() ? 1 : 0;
     for (int i = 0; i < App().allHumans_.Size(); i++) {
-        AddActor(*App().allHumans_[i], i, *clip);
+        AddActor(*App().allHumans_[i], i, *clip, night);
     }
     for (const Ref<CasketBox>& casket : caskets_) {
         casket->Draw();
