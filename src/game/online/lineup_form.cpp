@@ -13,6 +13,7 @@
 #include "game/core/soft_labels.h"
 #include "game/online/my_lineup.h"
 #include "game/screen/box_drawing.h"
+#include "game/screen/command_drawing.h"
 #include "game/screen/game_view.h"
 #include "game/screen/sprite_drawing.h"
 
@@ -81,6 +82,11 @@ void LineupForm::SetTouchValue(int type, int value) {
     }
 }
 
+Rect LineupForm::DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active,
+                             bool cursor) {
+    return app::DrawCommand(g, str, x, y, w, anchor, active, cursor, *this, frame_);
+}
+
 void LineupForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     GameView& view = GameView::GetInstance();
@@ -130,7 +136,8 @@ void LineupForm::DrawCloseButton(Graphics& g, int x, int y) {
     constexpr int HEIGHT = 37;
     app::DrawFillArcRect(g, x, y, WIDTH, HEIGHT, 2, BUTTON_FACE, BUTTON_EDGE);
     g.SetColor(Graphics::WHITE);
-    g.DrawString(LT("閉じる"), x + WIDTH / 2, y + HEIGHT / 2, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+    const int labelTop = y + HEIGHT / 2 - g.GetFont()->GetHeight() / 2;
+    DrawCommand(g, LT("閉じる"), x, labelTop, WIDTH, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false, false);
     GameView::AddTouch(g, GameView::ID_DLGSEL, x, y, WIDTH, HEIGHT, Tv(GameView::VALUE_SELECT, GetClosePosition()),
                        TouchOption::Create()->Margin(50, 50, 10, 20));
 }

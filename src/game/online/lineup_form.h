@@ -31,6 +31,10 @@ public:
     bool CheckMainWindow() override { return false; }
     int GetTouchValue(int type, int index) override;
     void SetTouchValue(int type, int value) override;
+    /// A command label through the game's command painter, whose cursor keeps this form's own frame count.
+    Rect DrawCommand(Graphics& g, const String& str, int x, int y, int w, int anchor, bool active,
+                     bool cursor) override;
+    using MyFormBase::DrawCommand;
 
     int type_;
     int select_ = 0;  ///< An entry, or after the last of them the close button.
