@@ -33,8 +33,8 @@ private:
 
 namespace AdMobPlugin {
 
-/// Does nothing: the application is asked for where it is needed, and the device, which stands for the ad classes
-/// `AdMobView` and `Interstitial`, is bound already.
+/// Does nothing: no `app_` is kept, the application being asked for where it is needed, and the device, which stands
+/// for the ad classes `AdMobView` and `Interstitial`, is bound already.
 void Init();
 
 /// The id itself, or the one for the current language from a text such as "@ja A @en B".

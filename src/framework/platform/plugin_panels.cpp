@@ -34,6 +34,7 @@ Array<String> AskDialogProgram(const String& title, const String& text, const St
 Ref<LanguageSelectForm> languageDialog_;
 /// What the in-game chooser gave, taken from it as its result is asked for.
 Array<String> languageResults_;
+/// The desktop chooser's last reply, kept until the next.
 Array<String> langPanelResult_;
 
 /// Null stands for the negative button.

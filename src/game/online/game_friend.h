@@ -12,6 +12,7 @@ namespace game {
 
 class Owner;
 
+/// It keeps no static `apdat_`: the game state is asked of `App()` where needed.
 class GameFriend : public Object {
 public:
     static constexpr int WAPPEN_GOLD = 1;

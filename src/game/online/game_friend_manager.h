@@ -9,6 +9,7 @@
 
 namespace game {
 
+/// It keeps no static `apdat_`: the game state is asked of `App()` where needed.
 class GameFriendManager : public Object, public Single<GameFriendManager> {
 public:
     /// A friend's rank-ups pay this many medals for every tenth rank, up to that one.

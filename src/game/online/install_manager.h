@@ -46,6 +46,7 @@ struct IbResult {
     String message_;
 };
 
+/// It remembers no application, form manager or game state: it asks `App()` and the like where it needs them.
 class InstallManager : public Object {
 public:
     static constexpr int STATE_NONE = -1;

@@ -62,7 +62,8 @@ public:
     Ref<DataPack> data_;
 };
 
-/// The state of the lottery window's scene. The window makes it when it opens.
+/// The state of the lottery window's scene. The window makes it when it opens. It keeps no `apdat_`: the game state is
+/// asked of `App()` where needed.
 class LotteryManager : public Object {
 public:
     // The steps of the lottery window.

@@ -14,7 +14,7 @@ inline constexpr int AUB_END = 3;
 /// Orbs are counted in tenths.
 inline constexpr int ONE_AUB = 10;
 
-/// One line of "aub_bonus.txt".
+/// One line of "aub_bonus.txt". It keeps no static `apdat_`: the game state is asked of `App()` where needed.
 class AubBonusData : public BaseData {
 public:
     // The first six raise a spec of the player's cars, the last the environment of every facility.

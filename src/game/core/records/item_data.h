@@ -14,7 +14,8 @@ class DataPack;
 class Parts;
 class PartsData;
 
-/// One line of "items.txt", with its discovery, sale and stock in this game.
+/// One line of "items.txt", with its discovery, sale and stock in this game. It keeps no static `apdat_`: the game
+/// state is asked of `App()` where needed.
 class ItemData : public BaseData {
 public:
     static constexpr int STATE_UNFINDED = 0;

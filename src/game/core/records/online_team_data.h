@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// One line of "online_teams.txt". It has no state of its own: that is in the `OnlineTeam` made from it.
+/// One line of "online_teams.txt". It has no state of its own: that is in the `OnlineTeam` made from it. It keeps no
+/// static `apdat_`: the game state is asked of `App()` where needed.
 class OnlineTeamData : public BaseData {
 public:
     OnlineTeamData(int id, const String& src);
