@@ -46,6 +46,12 @@ void RemoveAdMobView();
 
 /// Null when none can be had.
 Ref<host::Interstitial> LoadInterstitialAd(const String& adUnitId);
+/// A state of `InterstitialAd`; -1 without an advert.
+int GetInterstitialAdState(const Ref<host::Interstitial>& obj);
+void ShowInterstitialAd(const Ref<host::Interstitial>& obj);
+
+/// Does nothing.
+inline void ResetAdMobView() {}
 
 inline bool weakOmit_ = false;
 inline void SetWeakOmit(bool flag) {

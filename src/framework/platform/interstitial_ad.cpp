@@ -35,7 +35,7 @@ void InterstitialAd::SetAdUnitId(const String& adUnitId) {
 }
 
 InterstitialAd::State InterstitialAd::GetState() const {
-    return object_ ? static_cast<State>(ui::Call([this] { return object_->GetState(); })) : State::None;
+    return object_ ? static_cast<State>(AdMobPlugin::GetInterstitialAdState(object_)) : State::None;
 }
 
 bool InterstitialAd::IsLoaded() const {
@@ -76,7 +76,7 @@ void InterstitialAd::Show() {
         Thread::Sleep(COUNTDOWN_MILISECOND);
         showCountDown_ = false;
     }
-    ui::Run([this] { object_->Show(); });
+    AdMobPlugin::ShowInterstitialAd(object_);
     while (GetState() == State::Show) {
         Thread::Sleep(POLL_MILLIS);
     }
