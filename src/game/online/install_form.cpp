@@ -126,7 +126,7 @@ void InstallForm::Step(int step) {
             Pop();
             return;
         case TYPE_WEB_VIEW:
-            if (step == 1) {
+            if (step == WEB_VIEW_STEP_SHOW) {
                 GameView& view = GameView::GetInstance();
                 const int width = view.GetGameWidth() * 95 / 100;
                 const int height = view.GetGameHeight() * 80 / 100;
@@ -135,7 +135,7 @@ void InstallForm::Step(int step) {
                                   width, height);
                 web_->LoadUrl(url_);
             }
-            if (step == 2) web_->Dispose();
+            if (step == WEB_VIEW_STEP_CLOSE) web_->Dispose();
             break;
     }
     if (step == 2) Pop();

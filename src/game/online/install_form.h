@@ -12,6 +12,8 @@ namespace game {
 class InstallForm final : public MyFormBase {
 public:
     enum Type { TYPE_INSTALL_BONUS, TYPE_NO_INSTALL, TYPE_BOOT_WAIT, TYPE_WEB_VIEW };
+    /// The process steps of the web screen.
+    enum { WEB_VIEW_STEP_SAVE, WEB_VIEW_STEP_SHOW, WEB_VIEW_STEP_CLOSE };
 
     explicit InstallForm(Type type) : MyFormBase(FORMID_INSTALL_BONUS), type_(type) {}
     static Ref<InstallForm> MakeInstallBootWait() { return Make<InstallForm>(TYPE_BOOT_WAIT); }
@@ -31,9 +33,10 @@ private:
     void StartHandOver();
     void Conclude();
 
-    // The worker's kind and state are one `job_` (`threadType_`, `threadState_`): the boot-wait screen's worker, which
-    // does nothing, is not started. The form keeps no post data, argument, dialog, result or place (`postData_`,
-    // `arg_`, `dialogId_`, `result_`, `x_`, `y_`): nothing that opens it gives them, and nothing reads them.
+    // The worker's kind and state are one `job_` (`threadType_` with `THTYPE_INSTALL_BONUS` and
+    // `THTYPE_INSTALL_RECIEVE`, `threadState_`): the boot-wait screen's worker, which does nothing, is not started.
+    // The form keeps no post data, argument, dialog, result or place (`postData_`, `arg_`, `dialogId_`, `result_`,
+    // `x_`, `y_`): nothing that opens it gives them, and nothing reads them.
     Type type_;
     int processStep_ = 0;
     Job job_ = Job::None;
