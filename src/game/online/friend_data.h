@@ -117,6 +117,8 @@ public:
     String INTRODUCTION_APPLY_SUBJECT;
     String INTRODUCTION_APPLY_TEXT;
 
+    /// A new record is made with its defaults each time, in place of the static default arrays `defFriSaveI_`,
+    /// `defFriSaveS_` and `defFriSaveB_`.
     Ref<Property> friSave_;
     Vector<Ref<Friend>> friendList_;
     Vector<Ref<Friend>> applyList_;

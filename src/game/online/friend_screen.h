@@ -16,7 +16,10 @@ class GameFriend;
 
 inline constexpr int FORMID_FRIEND = 901;
 
-/// One instance is one screen; it opens the next above itself. Its requests run on a worker.
+/// One instance is one screen; it opens the next above itself. Its requests run on a worker. It keeps no `friendData_`
+/// or `gameFriendMan_`: the friend manager and the friends' teams are asked of their instances where needed. The
+/// team of the entry is looked up by `GetTeam` at each use, in place of a field `gameFriend_`, since it may arrive
+/// while the screen is open.
 class FriendForm final : public MyFormBase {
 public:
     enum Type {

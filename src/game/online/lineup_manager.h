@@ -7,7 +7,8 @@
 
 namespace game {
 
-/// Nothing that goes wrong here reaches the player, who then sees an older list or none.
+/// Nothing that goes wrong here reaches the player, who then sees an older list or none. A store link is made from its
+/// package by `GetLineupStoreLink`, in place of a template kept in a field `appliLinkUrl_`.
 class LineupManager : public Object {
 public:
     using Entries = std::vector<Ref<LineupData>>;

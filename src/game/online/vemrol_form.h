@@ -7,6 +7,7 @@ namespace game {
 
 inline constexpr int FORMID_VEMROL = 907;
 
+/// It keeps no `vemrol_`: the offer wrapper is asked of `MyVemrol::GetInstance()` where needed.
 class VemrolForm : public MyFormBase {
 public:
     static constexpr int TYPE_GET_VEMROL = 0;  ///< Turns the device's balance into medals.
