@@ -105,7 +105,7 @@ void VemrolForm::Wait() {
 
 void VemrolForm::Announce() {
     constexpr int PARCEL_OPENS = 4;
-    if (frame_ == 0 || frame_ == PARCEL_OPENS) app::PlaySe(RESSOUND_DELIVERY);
+    if (frame_ == 0 || frame_ == PARCEL_OPENS) app::PlaySe(SE_GET);
     frame_ = NextCount(frame_);
     if (frame_ >= MAKET_ITEM_GET_END_FRAME2) AdvanceNextMark();
     if (!IsDecidePressed() && !(type_ == TYPE_CURRENCYSALE && IsBackPressed())) return;

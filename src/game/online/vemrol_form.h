@@ -1,6 +1,8 @@
 // VemrolForm: waits while offers and videos run, and hands over the medals that they earn.
 #pragma once
 
+#include "game/core/resources/com.h"
+#include "game/core/resources/sound.h"
 #include "game/screen/my_form_base.h"
 
 namespace game {
@@ -16,6 +18,9 @@ public:
     static constexpr int TYPE_FREEMOVIE = 3;
     static constexpr int TYPE_CURRENCYSALE = 4;
     static constexpr int TYPE_INTERSTITIAL = 5;  ///< The medals for a video.
+
+    static constexpr int SE_GET = RESSOUND_DELIVERY;  ///< The sound of receiving.
+    static constexpr int SEB_PUSH = RESCOM_PUSH;      ///< The confirm cursor, drawn as the next-page mark.
 
     // Each opens its window unless one of that type is open.
     static void ShowOfferwall();
