@@ -107,7 +107,7 @@ void QuorvelBase::Init(int ver, const String& devHost, const String& pubHost, co
     LoadAppList();
     Load(reset ? nullptr : data);
 
-    if (!offlineMode_ && !ConfirmServer()) {
+    if (!OfflineMode && !ConfirmServer()) {
         init_ = true;
         EndApplication();
         return;
@@ -179,7 +179,7 @@ void QuorvelBase::Start() {
     if (!init_) throw Exception("QuorvelServiceが初期化されていません");
     if (start_) return;
     prgStart_ = {0, 0};
-    if (!offlineMode_ && networkLevel_ > NETLEVEL_LOW && !ui::Call([this] { return AwaitNetwork(); })) {
+    if (!OfflineMode && networkLevel_ > NETLEVEL_LOW && !ui::Call([this] { return AwaitNetwork(); })) {
         EndApplication();
         return;
     }
@@ -283,7 +283,7 @@ void QuorvelBase::Update() {
 }
 
 void QuorvelBase::SetOfflineMode(bool offline) {
-    offlineMode_ = offline;
+    OfflineMode = offline;
     IsUpdateAppList = !offline;
     IsUpdateLineup = !offline;
 }

@@ -192,7 +192,7 @@ public:
 
     // Settings
 
-    static inline bool offlineMode_ = false;
+    static inline bool OfflineMode = false;
     static inline bool IsUpdateAppList = true;
     static inline bool IsUpdateLineup = true;
     static void SetOfflineMode(bool offline);

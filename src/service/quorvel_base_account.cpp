@@ -71,7 +71,7 @@ int QuorvelBase::GetArgumentInt(int index) const {
 bool QuorvelBase::ConnectLogin(bool enforce, bool retry) {
     loginProcess_ =
         processNow_ < std::ssize(processList_) && processList_[processNow_].Name == "login" ? processNow_ : -1;
-    if (!offlineMode_) {
+    if (!OfflineMode) {
         Array<String> lines;
         try {
             const Finally restore([before = Http::IsRetryEnable] { Http::IsRetryEnable = before; });
@@ -90,7 +90,7 @@ bool QuorvelBase::ConnectLogin(bool enforce, bool retry) {
     if (accountType_ == ACCOUNT_NONE) accountType_ = service::IsDevelopment() ? ACCOUNT_DEVELOPMENT : ACCOUNT_PUBLIC;
     Save();
     login_ = true;
-    if (!offlineMode_) Connect(nullptr, Bytes());
+    if (!OfflineMode) Connect(nullptr, Bytes());
     SetSystemStartProgress(PROGRESS_LOGIN_COMPLETE);
     SetLoginTask(2);
     return true;
@@ -120,7 +120,7 @@ void QuorvelBase::AcceptLogin(const Array<String>& lines) {
 
 Array<String> QuorvelBase::CgiLogin(const String& userid, const String& c, const String& pkg, const String& r,
                                     Bytes body) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     String cgi =
         "login.php" + MakeQuery("userid", userid) + MakeQuery("c", c) + MakeQuery("pkg", pkg) + MakeQuery("r", r);
     OnPreConnection(cgi, body);
@@ -130,7 +130,7 @@ Array<String> QuorvelBase::CgiLogin(const String& userid, const String& c, const
 }
 
 String QuorvelBase::CgiTime() {
-    if (offlineMode_) return String::Of(JSystem::CurrentTimeMillis());
+    if (OfflineMode) return String::Of(JSystem::CurrentTimeMillis());
     return JString::New(HttpConnect(MakeUrl("time.php"), nullptr, true));
 }
 
@@ -139,7 +139,7 @@ void QuorvelBase::ConnectTime() {
 }
 
 String QuorvelBase::CgiVersion() {
-    if (offlineMode_) return "100";
+    if (OfflineMode) return "100";
     return JString::New(HttpConnect(MakeUrl("version.php"), nullptr, true));
 }
 
@@ -148,7 +148,7 @@ void QuorvelBase::ConnectVersion() {
 }
 
 bool QuorvelBase::ConnectUser(const String& operation_mode, const String& other) {
-    if (offlineMode_) return true;
+    if (OfflineMode) return true;
     if (GetUserIdInt() == -1) return false;
     Bytes body;
     try {
@@ -182,7 +182,7 @@ void QuorvelBase::AccessCounter(int type, const String& name, int up, bool save)
 }
 
 void QuorvelBase::ConnectAccessCounter() {
-    if (!login_ || offlineMode_) return;
+    if (!login_ || OfflineMode) return;
     SendCounters(accessCounter_, "counter.php", MakeQuery("pkg", service::PackageName()));
     SendCounters(userCounter_, "user_counter.php", "");
 }
@@ -206,23 +206,23 @@ void QuorvelBase::SendCounters(std::vector<AccessCount>& counters, const String&
 }
 
 Array<String> QuorvelBase::ConnectGift(const String& pw) {
-    if (offlineMode_) return Array<String>(0);
+    if (OfflineMode) return Array<String>(0);
     return StringUtil::Split(JString::New(Connect("gift.php" + MakeQuery("pw", pw))), "\n", true);
 }
 
 Bytes QuorvelBase::ConnectRegistScore(const String& m, const String& s, const String& r, const String& all) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     return Connect("regist_score.php" + MakeQuery("m", m) + MakeQuery("s", s) + MakeQuery("r", r) +
                    MakeQuery("all", all));
 }
 
 Bytes QuorvelBase::ConnectGetScore(const String& m) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     return Connect("get_score.php" + MakeQuery("m", m));
 }
 
 Bytes QuorvelBase::ConnectRanking(const String& m, const String& r, const String& p) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     return Connect("ranking.php" + MakeQuery("m", m) + MakeQuery("r", r) + MakeQuery("p", p));
 }
 

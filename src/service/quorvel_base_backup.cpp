@@ -174,17 +174,17 @@ Bytes QuorvelBase::Expand(const Bytes& data) {
 }
 
 String QuorvelBase::ConnectMigrationStart(const Bytes& data) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     return JString::New(Connect(MigrationRequest("start", nullptr), data));
 }
 
 Bytes QuorvelBase::ConnectMigrationRead(const String& pw) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     return Expand(Connect(MigrationRequest("read", pw)));
 }
 
 int QuorvelBase::ConnectMigrationStatus(const String& mode, const String& pw) {
-    if (offlineMode_) return MIGRATION_NONE;
+    if (OfflineMode) return MIGRATION_NONE;
     return JInteger::ParseInt(JString::New(Connect(MigrationRequest(mode, pw))));
 }
 
@@ -201,7 +201,7 @@ int QuorvelBase::ConnectMigrationState(const String& pw) {
 }
 
 int64_t QuorvelBase::ConnectMigrationCheck(const String& pw, int backUserid) {
-    if (offlineMode_) return -1;
+    if (OfflineMode) return -1;
     const Bytes reply = Connect(MigrationRequest("check", pw) + MakeQuery("back_userid", backUserid));
     try {
         const int64_t answer = JLong::ParseLong(JString::New(reply));

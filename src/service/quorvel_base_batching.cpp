@@ -175,7 +175,7 @@ bool MayTryAgain(const QuorvelBase::ConnectTask& task) {
 }  // namespace
 
 void QuorvelBase::StartConnectBatching(const Array<String>& extCgiList) {
-    if (offlineMode_) return;
+    if (OfflineMode) return;
     connectBatchingCgiList_.clear();
     std::ranges::for_each(BUILT_IN_PATTERNS, AddPattern);
     if (extCgiList) std::ranges::for_each(extCgiList, AddPattern);
@@ -196,12 +196,12 @@ void QuorvelBase::StartConnectBatching(const Array<String>& extCgiList) {
 }
 
 Array<Bytes> QuorvelBase::CgiBatch(const Bytes& post) {
-    if (offlineMode_) return nullptr;
+    if (OfflineMode) return nullptr;
     return HttpConnect(MakeUrl("batch.php", post), post, true, true);
 }
 
 Array<Bytes> QuorvelBase::RegistConnectBatching(const String& url, const Bytes& send, bool check, bool split) {
-    if (offlineMode_ || url.IsNull() || !isStartConnectBatching_ || !url.Contains(".php")) return nullptr;
+    if (OfflineMode || url.IsNull() || !isStartConnectBatching_ || !url.Contains(".php")) return nullptr;
     const String readableUrl = DecodeUrl(url);
     DropReadsIfWriting(readableUrl);
     const Bytes result = TakeResult(url, send);

@@ -182,7 +182,7 @@ String QuorvelBase::CorrectWhereGameData(const String& where) {
 }
 
 Rows QuorvelBase::ConnectGameData(const String& tbname, const Rows& dataList) {
-    if (dataList.Length() == 0 || offlineMode_) return dataList;
+    if (dataList.Length() == 0 || OfflineMode) return dataList;
     const RowGroups groups(dataList);
     if (groups.Modes().IsNullOrEmpty()) return dataList;
     const String cgi = SCRIPT + MakeQuery("mode", groups.Modes()) + MakeQuery("tbname", tbname);
@@ -209,7 +209,7 @@ Ref<GameDataRecord> QuorvelBase::ConnectGameData(const Ref<GameDataRecord>& game
 }
 
 Array<int> QuorvelBase::ConnectGameDataNumbers(const String& tbname) {
-    if (offlineMode_) return Array<int>(0);
+    if (OfflineMode) return Array<int>(0);
     const Bytes reply = Connect(SCRIPT + MakeQuery("mode", "num") + MakeQuery("tbname", tbname));
     return StringUtil::SplitIntegers(JString::New(reply), ",");
 }
@@ -217,7 +217,7 @@ Array<int> QuorvelBase::ConnectGameDataNumbers(const String& tbname) {
 Rows QuorvelBase::ConnectGameDataSearch(const String& tbname, const String& get, const String& where,
                                         const String& order, const String& column, int64_t value, int64_t low,
                                         int64_t high, const String& count, int logic) {
-    if (offlineMode_) return Rows(0);
+    if (OfflineMode) return Rows(0);
     const String columns = ColumnsOrDefault(get);
     String cgi = SCRIPT + MakeQuery("tbname", tbname) + MakeQuery("mode", "search") + MakeQuery("get", columns) +
                  MakeQuery("where", ConditionsOrDefault(where, ",is_alive=1,reg_friend=1")) + MakeQuery("order", order);
@@ -259,7 +259,7 @@ Array<Rows> QuorvelBase::ConnectGameDataRanking(const String& tbname, const Stri
                                                 const String& where, const String& column, const String& top, bool self,
                                                 const String& order) {
     const Array<Rows> lists(RANKING_LISTS, Rows(0));
-    if (offlineMode_) return lists;
+    if (OfflineMode) return lists;
     const String columns = ColumnsOrDefault(get);
     const String cgi = SCRIPT + MakeQuery("tbname", tbname) + MakeQuery("mode", "rank") +
                        MakeQuery("friendid", friendId) + MakeQuery("get", columns) +

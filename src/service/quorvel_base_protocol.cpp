@@ -152,10 +152,10 @@ Array<Bytes> QuorvelBase::Connect(const String& cgi, const Bytes& send, bool spl
     QuorvelBase& client = GetInstance();
     Array<Bytes> parts;
     if (!cgi.IsNull()) {
-        if (autoLogin && !offlineMode_ && !client.login_) client.ConnectLogin(false, false);
+        if (autoLogin && !OfflineMode && !client.login_) client.ConnectLogin(false, false);
         parts = client.HttpConnect(client.MakeUrl(cgi, send), send, true, split);
     }
-    if (autoLogin && !offlineMode_) client.Connected(cgi, send, split);
+    if (autoLogin && !OfflineMode) client.Connected(cgi, send, split);
     return parts;
 }
 
@@ -204,13 +204,13 @@ void QuorvelBase::Connected(const String& /*cgi*/, const Bytes& /*send*/, bool /
 }
 
 void QuorvelBase::ConnectNotificationRegist(const String& gcmId) {
-    if (offlineMode_) return;
+    if (OfflineMode) return;
     const String query = MakeQuery("friendid", friendId_) + MakeQuery("mode", "regist") + MakeQuery("gcmid", gcmId);
     HttpConnect(MakeUrl("notification.php" + query), nullptr, true);
 }
 
 void QuorvelBase::ConnectNotificationSend(const String& friendId, const String& text, const String& key) {
-    if (offlineMode_) return;
+    if (OfflineMode) return;
     const Ref<NotifyManager> notifications = NotifyManager::GetInstance();
     if (notifications && !notifications->IsPushEnable()) {
         Log::Info("プッシュ通知が無効になっています。QuorvelBase.SetPushNotification で有効にしてください。");
