@@ -175,7 +175,7 @@ void DrawRow(Graphics& g, const FriendForm::Row& row, const Rect& area) {
     if (row.applying) {
         const int others = Friends().applyList_.Size() - 1;
         const String more = others > 0 ? LT("他<0>件", others) : "";
-        DrawSmall(g, LT("から申請があります。") + more, textX, area.Y + 18, ALIGN_LEFT, app::Opaque(255, 0, 0));
+        DrawSmall(g, LT("から申請があります。") + more, textX, area.Y + 18, ALIGN_LEFT, FriendForm::COLOR_RED);
     } else if (team) {
         DrawStanding(g, textX, area.Y + 18, *team, ROW_STANDING_SCALE);
     }
@@ -246,7 +246,7 @@ void DrawGoodNews(const FriendForm& form, Graphics& g, const WindowRect& wnd, co
 
 void DrawApproved(FriendForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 212, 132, LT("フレンドの承認"), 6, 4, 21, WNDFLAG_BOX);
-    g.DrawString(LT("フレンド増加"), wnd.boxLeft + 72, wnd.boxTop + 10, ALIGN_LEFT, app::Opaque(255, 0, 0));
+    g.DrawString(LT("フレンド増加"), wnd.boxLeft + 72, wnd.boxTop + 10, ALIGN_LEFT, FriendForm::COLOR_RED);
     DrawGoodNews(form, g, wnd, LT("<co=0070FF><0>さん</co><br>を承認しました。", GetName(*form.friend_)),
                  FriendForm::PLAY_BONUS_END_FRAME);
     DrawFooter(g, wnd, LT("ｹﾞｰﾑを進めるとﾎﾞｰﾅｽがあるかも"), app::COLOR_FONT_LIGHTBLUE);

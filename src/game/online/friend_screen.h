@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "game/screen/colors.h"
 #include "game/screen/my_form_base.h"
 
 namespace quorvel {
@@ -47,6 +48,13 @@ public:
     /// Rows of a page. As a value of `select_` it is the pair of commands under them.
     static constexpr int FRIEND_LIST_MAX = 5;
     static constexpr int VALUE_SELECT2 = 1000 << 16;
+
+    static constexpr int COLOR_WHITE = app::Opaque(255, 255, 255);
+    static constexpr int COLOR_BLACK = app::Opaque(0, 0, 0);
+    static constexpr int COLOR_RED = app::Opaque(255, 0, 0);
+    static constexpr int COLOR_GREEN = app::Opaque(0, 255, 0);
+    static constexpr int COLOR_BLUE = app::Opaque(0, 0, 255);
+    static constexpr int COLOR_AQUA = app::Opaque(0, 128, 255);
 
     /// A row of the friend list; without a person it leads to the search.
     struct Row {
