@@ -21,7 +21,9 @@ namespace {
 
 using namespace StreamUtil;
 
-// The blobs of the saved record. Its other two, its int and its string hold nothing.
+// The slots of the saved record. Its int is always 0, its string always empty, and its last two blobs hold nothing.
+constexpr int INSTALLSAVEI_FALG = 0;
+constexpr int INSTALLSAVES_SEND_APPLI = 0;
 constexpr int INSTALLSAVEB_INSTALL_BONUS = 0;
 constexpr int INSTALLSAVEB_GAME_APPLI_STATE_LIST = 1;
 
@@ -30,7 +32,8 @@ constexpr int YES = 0;
 constexpr int NO = 1;
 
 Property MakeEmptyRecord() {
-    return {nullptr, Array<int>(1), nullptr, Array<String>{""}, Array<Bytes>{Bytes(0), Bytes(0), Bytes(0), Bytes(0)}};
+    return {nullptr, Array<int>(INSTALLSAVEI_FALG + 1), nullptr, Array<String>(INSTALLSAVES_SEND_APPLI + 1, ""),
+            Array<Bytes>{Bytes(0), Bytes(0), Bytes(0), Bytes(0)}};
 }
 
 std::vector<GameAppliState> ReadAppliStates(InputStream& stream) {
