@@ -89,7 +89,7 @@ void DrawRaised(Graphics& g, const String& text, int x, int y, int anchor, int c
 void DrawBuildTime(Graphics& g) {
     const ScopedFont font(g, 10);
     g.SetColor(255, 64, 96);
-    g.DrawStringShadow(BuildInfo::BUILD_TIMESTAMP, 2, 26, app::COLOR_FONT_BLACK);
+    g.DrawStringShadow(BuildInfos::BuildInfo::BUILD_TIMESTAMP, 2, 26, app::COLOR_FONT_BLACK);
 }
 
 }  // namespace

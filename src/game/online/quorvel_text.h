@@ -18,8 +18,8 @@ String LT(const String& text, int arg);
 
 }  // namespace game::QuorvelText
 
-namespace game::BuildInfo {
+namespace game::BuildInfos::BuildInfo {
 
 inline constexpr const char* BUILD_TIMESTAMP = "2024/11/12 19:24:54";
 
-}  // namespace game::BuildInfo
+}  // namespace game::BuildInfos::BuildInfo
