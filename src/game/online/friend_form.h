@@ -23,7 +23,8 @@ Ref<FormBase> MakeNewFriendBonusForm();
 /// Offers the medals for friends who have risen in rank.
 Ref<FormBase> MakePlayBonusForm();
 
-/// The title screen's panel that suggests a stranger. Returns where it can be touched, if it was drawn.
+/// The title screen's panel that suggests a stranger. Returns where it can be touched, if it was drawn, by value in
+/// place of a shared `drawRandomFriend_result`.
 std::optional<Rect> DrawRandomFriend(Graphics& g, int center, int top);
 
 }  // namespace game
