@@ -64,8 +64,9 @@ public:
 
     explicit RecordStore(int rsId);
 
-    /// A handle holds nothing open, so closing it is optional.
+    /// A handle holds nothing open, so closing it and disposing of it are optional.
     void CloseRecordStore() {}
+    void Dispose() {}
 
     /// The highest record number plus one, whatever gaps lie below it.
     int GetNumRecords() const;
