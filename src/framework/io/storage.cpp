@@ -109,6 +109,8 @@ Storage::Storage(const String& folder, int media, bool security, const String& a
     folder_ = WithFinalSlash(folder) + subFolder.Replace("/", "");
 }
 
+Storage::Storage(const Ref<Object>&, int media, bool security) : media_(media), security_(security) {}
+
 Bytes Storage::Read(const String& filename) const {
     const String name = Config::ConvertExtension(filename);
     if (media_ == MEDIA_RESOURCE) return AssetReader::GetData(name);

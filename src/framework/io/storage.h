@@ -48,6 +48,10 @@ public:
     /// `folder` is the medium's base folder, or null when it has none. An empty `assemblyName` means no sub-folder.
     Storage(const String& folder, int media, bool security, const String& assemblyName = nullptr);
 
+    /// The classic form that takes an object in place of the folder: `owner` names no folder and is not kept, so the
+    /// storage has none.
+    Storage(const Ref<Object>& owner, int media, bool security);
+
     /// Null when the file does not exist.
     Bytes Read(const String& filename) const;
 
