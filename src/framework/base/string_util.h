@@ -34,32 +34,43 @@ Array<int> SplitIntegers(const String& text, const String& separator);
 /// Resolves the escapes for TAB, LF and the backslash, and drops any other.
 String Escape(const String& text);
 
-/// Appends one value to `joined`, after a separator unless `joined` is still empty. A list is flattened.
+template <class Separator, class... Values>
+void Join(std::u16string& sb, const Separator& sep, const Values&... args);
+
+/// One element of a join: a list is joined element by element, so nested lists are flattened.
 template <class Value>
-void JoinTo(std::u16string& joined, const String& separator, const Value& value) {
+void JoinElement(std::u16string& sb, const String& sep, const Value& value) {
     if constexpr (std::is_convertible_v<Value, String>) {
         const String text = value;
-        if (!joined.empty()) joined += separator.Units();
-        if (!text.IsNull()) joined += text.Units();
+        if (!sb.empty()) sb += sep.Units();
+        if (!text.IsNull()) sb += text.Units();
     } else if constexpr (std::is_arithmetic_v<Value>) {
-        JoinTo(joined, separator, String::Of(value));
+        JoinElement(sb, sep, String::Of(value));
     } else if constexpr (requires { std::begin(value); }) {
         for (const auto& element : value) {
-            JoinTo(joined, separator, element);
+            Join(sb, sep, element);
         }
     } else if constexpr (requires { value->ToString(); }) {
-        JoinTo(joined, separator, value ? value->ToString() : String());
+        JoinElement(sb, sep, value ? value->ToString() : String());
     } else {
-        JoinTo(joined, separator, value.ToString());
+        JoinElement(sb, sep, value.ToString());
     }
 }
 
-/// Joins texts, numbers, objects and lists of them. Leading nulls and empty texts get no separator.
+/// Appends texts, numbers, objects and lists of them to `sb`, each after `sep` once `sb` holds text. (The separator's
+/// type is a parameter so that a literal one picks this form rather than the one below.)
+template <class Separator, class... Values>
+void Join(std::u16string& sb, const Separator& sep, const Values&... args) {
+    const String separator = sep;
+    (JoinElement(sb, separator, args), ...);
+}
+
+/// Joins onto a new builder. Leading nulls and empty texts get no separator.
 template <class... Values>
-String Join(const String& separator, const Values&... values) {
-    std::u16string joined;
-    (JoinTo(joined, separator, values), ...);
-    return joined;
+String Join(const String& sep, const Values&... args) {
+    std::u16string sb;
+    Join(sb, sep, args...);
+    return sb;
 }
 
 /// Pads to `width` UTF-8 bytes, and never cuts. `left` puts the value first.

@@ -130,6 +130,10 @@ TEST(StringUtil, SplitsAsTheStringItselfSplits) {
 
 TEST(StringUtil, JoinsAndPads) {
     EXPECT_EQ(StringUtil::Join(",", nullptr, "A", String(), Array<int>{1, 2}), "A,,1,2");
+    // Onto a builder that already holds text, even the first value comes after a separator.
+    std::u16string sb = u"X";
+    StringUtil::Join(sb, ",", nullptr, Array<Array<int>>{{1}, {2, 3}});
+    EXPECT_EQ(String(sb), "X,,1,2,3");
     EXPECT_EQ(StringUtil::FormatString(7, 3), "  7");
     EXPECT_EQ(StringUtil::FormatString("７", 3), "７");
     EXPECT_EQ(StringUtil::FormatString("7", 8, u'\u3000', true), "7\u3000\u3000\u3000");
