@@ -50,6 +50,7 @@ public:
 protected:
     bool pulse_ = false;
     Ref<Image> image_;
+    String file_;  ///< The file of the glyph; no controller sets it on this edition.
 };
 
 class DigialButton : public Button {
