@@ -31,6 +31,11 @@ Matrix::Values Multiply(const Matrix::Values& left, const Matrix::Values& right)
             entry(1, 2), entry(2, 0), entry(2, 1), entry(2, 2)};
 }
 
+/// A pivot of exactly (0, 0) needs no translations to and from it.
+bool IsPivot(float px, float py) {
+    return px != 0 || py != 0;
+}
+
 Matrix::Values Rotation(float angle) {
     const float sine = FastMath::Sin(angle);
     const float cosine = FastMath::Cos(angle);
@@ -75,7 +80,6 @@ Matrix& Matrix::SetConcat(const Values& a, const Values& b) {
 
 Matrix& Matrix::PostTranslate(float x, float y) {
     RequireNumbers({x, y});
-    if (x == 0 && y == 0) return *this;
     for (size_t row = 0; row < mtx_.size(); row += SIDE) {
         mtx_[row] += x * mtx_[row + 2];
         mtx_[row + 1] += y * mtx_[row + 2];
@@ -85,7 +89,6 @@ Matrix& Matrix::PostTranslate(float x, float y) {
 
 Matrix& Matrix::PreTranslate(float x, float y) {
     RequireNumbers({x, y});
-    if (x == 0 && y == 0) return *this;
     for (size_t column = 0; column < SIDE; ++column) {
         mtx_[2 * SIDE + column] += x * mtx_[column] + y * mtx_[SIDE + column];
     }
@@ -94,31 +97,35 @@ Matrix& Matrix::PreTranslate(float x, float y) {
 
 Matrix& Matrix::PostScale(float x, float y, float px, float py) {
     RequireNumbers({x, y, px, py});
-    PostTranslate(-px, -py);
+    const bool pivoted = IsPivot(px, py);
+    if (pivoted) PostTranslate(-px, -py);
     for (size_t row = 0; row < mtx_.size(); row += SIDE) {
         mtx_[row] *= x;
         mtx_[row + 1] *= y;
     }
-    return PostTranslate(px, py);
+    return pivoted ? PostTranslate(px, py) : *this;
 }
 
 Matrix& Matrix::PreScale(float x, float y, float px, float py) {
     RequireNumbers({x, y, px, py});
-    PreTranslate(px, py);
+    const bool pivoted = IsPivot(px, py);
+    if (pivoted) PreTranslate(px, py);
     for (size_t column = 0; column < SIDE; ++column) {
         mtx_[column] *= x;
         mtx_[SIDE + column] *= y;
     }
-    return PreTranslate(-px, -py);
+    return pivoted ? PreTranslate(-px, -py) : *this;
 }
 
 Matrix& Matrix::PostRotate(float angle, float px, float py) {
     RequireNumbers({angle, px, py});
+    if (!IsPivot(px, py)) return PostConcat(Rotation(angle));
     return PostTranslate(-px, -py).PostConcat(Rotation(angle)).PostTranslate(px, py);
 }
 
 Matrix& Matrix::PreRotate(float angle, float px, float py) {
     RequireNumbers({angle, px, py});
+    if (!IsPivot(px, py)) return PreConcat(Rotation(angle));
     return PreTranslate(px, py).PreConcat(Rotation(angle)).PreTranslate(-px, -py);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 
 namespace quorvel {
@@ -34,6 +35,11 @@ public:
     /// An exact comparison: a full turn is not the identity.
     bool IsIdentity() const { return mtx_ == IDENTITY; }
 
+    /// True only for this very matrix: another one is unequal whatever its values.
+    bool Equals(const Matrix& other) const { return this == &other; }
+    /// The hash of this matrix's identity, not of its values.
+    size_t GetHashCode() const { return std::hash<const Matrix*>{}(this); }
+
     /// `Post` operations act after this transform, `Pre` operations before it, `Set` operations replace it.
     Matrix& PostConcat(const Values& transform);
     Matrix& PostConcat(const Matrix& transform) { return PostConcat(transform.mtx_); }
@@ -46,7 +52,8 @@ public:
     Matrix& PreTranslate(float x, float y);
     Matrix& SetTranslate(float x, float y) { return *this = Translate(x, y); }
 
-    /// (px, py) is the pivot, the point that stays where it is.
+    /// (px, py) is the pivot, the point that stays where it is; a pivot of exactly (0, 0) skips the translations to
+    /// and from it.
     Matrix& PostScale(float x, float y, float px = 0, float py = 0);
     Matrix& PreScale(float x, float y, float px = 0, float py = 0);
     Matrix& SetScale(float x, float y, float px = 0, float py = 0) { return *this = Scale(x, y, px, py); }

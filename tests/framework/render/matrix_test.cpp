@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/render/image_transform.h"
@@ -41,6 +42,27 @@ TEST(Matrix, RefusesNanAndStaysAsItWas) {
     EXPECT_THROW(matrix.PreScale(NAN, 2, 1, 1), ArgumentException);
     EXPECT_THROW(matrix.PostRotate(10, 1, NAN), ArgumentException);
     EXPECT_TRUE(matrix.IsIdentity());
+}
+
+TEST(Matrix, EqualsOnlyItself) {
+    const Matrix matrix = Matrix::Translate(1, 2);
+    const Matrix copy = matrix;
+    EXPECT_TRUE(matrix.Equals(matrix));
+    EXPECT_FALSE(matrix.Equals(copy));
+    EXPECT_EQ(matrix.GetHashCode(), matrix.GetHashCode());
+    EXPECT_NE(matrix.GetHashCode(), copy.GetHashCode());
+}
+
+// An infinite third column shows which translations run: a step by (0, 0) still runs and makes 0 x inf a NaN, while a
+// pivot of (0, 0) is skipped.
+TEST(Matrix, AZeroPivotIsSkippedButAZeroStepIsTaken) {
+    const std::array<float, 9> values = {1, 0, INFINITY, 0, 1, 0, 0, 0, 1};
+    Matrix stepped;
+    stepped.SetValues(values).PostTranslate(0, 0);
+    EXPECT_TRUE(std::isnan(stepped.GetValues()[0]));
+    Matrix scaled;
+    scaled.SetValues(values).PostScale(2, 2, 0, 0).PreScale(2, 2, 0, 0);
+    EXPECT_FALSE(std::ranges::any_of(scaled.GetValues(), [](float value) { return std::isnan(value); }));
 }
 
 TEST(ImageTransform, ScalesTheImageButNotItsOffsets) {
