@@ -2,7 +2,6 @@
 #include "framework/render/offscreen.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "framework/app/application.h"
 #include "framework/base/config.h"
@@ -27,8 +26,6 @@ constexpr int TEXTURE_SIDE_MIN = 32;
 /// Every device renders targets of the first size, and none is asked for more than the second.
 constexpr int RESOLUTION_SAFE = 1024;
 constexpr int RESOLUTION_CEILING = 8192;
-/// Bilinear filtering of a picture's last row and column reads one texel beyond them.
-constexpr int FILTER_REACH = 1;
 constexpr int BLUR_ITERATIONS = 1;
 constexpr float BLUR_SPREAD = 1.0f;
 
@@ -155,8 +152,6 @@ bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, 
     if (dispose_) {
         return false;
     }
-    shownWidth_ = width;
-    shownHeight_ = height;
     width = TextureSide(width);
     height = TextureSide(height);
     const host::TextureFormat targetFormat = quorvel::Image::GetRenderTextureFormat(format);
@@ -175,22 +170,7 @@ bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, 
     image_->format_ = format == Format::Default ? Format::ARGB32 : format;
     image_->alphaType_ =
         quorvel::Image::IsAlphaFormat(format) ? quorvel::Image::ALPHATYPE_ALPHATEST : quorvel::Image::ALPHATYPE_OPAQUE;
-    ConfineDrawing();
     return replace;
-}
-
-void Offscreen::ConfineDrawing() {
-    // Owners draw the picture from the top-left region of the layout's size, which is all that a pass need draw. The
-    // blur reads and writes the whole texture, and so sees all of it drawn.
-    host::RenderTarget& target = *camera_->target;
-    std::optional<host::PixelRect> region;
-    if (!blur_) {
-        region = host::PixelRect{0, 0, std::clamp(shownWidth_ + FILTER_REACH, 1, target.GetWidth()),
-                                 std::clamp(shownHeight_ + FILTER_REACH, 1, target.GetHeight())};
-    }
-    if (target.SetDrawnRegion(region)) {
-        isEmpty_ = true;
-    }
 }
 
 void Offscreen::ReplaceTarget(Ref<host::RenderTarget> target) {
@@ -337,9 +317,6 @@ void Offscreen::SetBlur(bool blur) {
     }
     blurEnabled_ = blur;
     blurFrame_ = 0;
-    if (!dispose_ && camera_->target) {
-        ConfineDrawing();
-    }
     if (blur) {
         DropTasks();
     }

@@ -112,8 +112,6 @@ private:
     void Layout(bool force);
     bool Resize(int width, int height, quorvel::Image::Format format, quorvel::Image::Filter filterMode, bool force);
     void ReplaceTarget(Ref<host::RenderTarget> target);
-    /// Confines each pass to what can be shown of the picture; a region that grows leaves the picture incomplete.
-    void ConfineDrawing();
     void ReleaseResources();
     host::Matrix4 MakeTransform(float x, float y, float depth, float scaleX, float scaleY) const;
     void ApplyDensity(Graphics& g) const;
@@ -136,9 +134,6 @@ private:
     Ref<Graphics> graDynamics_;
     Ref<Graphics> graStatics_;
     int density_ = 1;
-    /// The size asked of the texture, in its pixels: the layout's times the density.
-    int shownWidth_ = 0;
-    int shownHeight_ = 0;
     bool isEmpty_ = true;
     bool clear_ = true;  ///< The next pass starts from transparent black.
     bool dispose_ = false;

@@ -206,30 +206,21 @@ TEST_F(OffscreenTest, TheTextureFollowsTheLayoutAndTheStaticLayerSurvives) {
     EXPECT_TRUE(first->IsDisposed());
 }
 
-// A pass draws only what the layout shows of the texture, and the texel beyond that filtering reads. A region that
-// grows, or a blur, which reads all of the texture, leaves the picture to be drawn anew.
-TEST_F(OffscreenTest, APassDrawsOnlyWhatTheLayoutShows) {
+// A pass draws on all of the texture, and a layout that grows within the same texture changes nothing: the picture is
+// complete already.
+TEST_F(OffscreenTest, ALayoutThatGrowsWithinItsTextureKeepsThePicture) {
     Offscreen& target = Create();
     dynamic_ = [](Graphics& g) { g.FillRect(0, 0, 32, 32, Graphics::RED); };
-    const auto redSquare = [](int side) {
-        Art art(32, std::string(32, '.'));
-        for (int y = 0; y < side; ++y) {
-            art[y].replace(0, side, side, 'R');
-        }
-        return art;
-    };
-    EXPECT_EQ(Frame(32, 32), redSquare(21));
-    EXPECT_EQ(target.GetWidth(), 32);
+    const Art red(32, std::string(32, 'R'));
+    EXPECT_EQ(Frame(32, 32), red);
+    EXPECT_FALSE(target.IsEmpty());
 
     width_ = 24;
     height_ = 24;
     host::LateUpdateCameras();
-    EXPECT_TRUE(target.IsEmpty());
-    EXPECT_EQ(Frame(32, 32), redSquare(25));
-
-    target.SetBlur(true);
-    EXPECT_TRUE(target.IsEmpty());
-    EXPECT_EQ(Frame(32, 32), redSquare(32));
+    EXPECT_EQ(target.GetWidth(), 32);
+    EXPECT_FALSE(target.IsEmpty());
+    EXPECT_EQ(Frame(32, 32), red);
 }
 
 TEST_F(OffscreenTest, TheDensityGivesWayToTheResolutionLimit) {
