@@ -26,6 +26,7 @@ constexpr int TEXTURE_SIDE_MIN = 32;
 /// Every device renders targets of the first size, and none is asked for more than the second.
 constexpr int RESOLUTION_SAFE = 1024;
 constexpr int RESOLUTION_CEILING = 8192;
+constexpr int RESOLUTION_ATTEMPTS = 3;
 constexpr int BLUR_ITERATIONS = 1;
 constexpr float BLUR_SPREAD = 1.0f;
 
@@ -132,7 +133,7 @@ void Offscreen::Layout(bool force) {
 int Offscreen::AdjustDensity(int width, int height, int density) {
     const int longSide = std::max(width, height);
     if (RESOLUTION_MAX == -1 && longSide * density > RESOLUTION_SAFE) {
-        RESOLUTION_MAX = std::clamp(host::GetMaxTargetSide(), RESOLUTION_SAFE, RESOLUTION_CEILING);
+        RESOLUTION_MAX = ProbeResolution(host::GetMaxTargetSide());
     }
     if (RESOLUTION_MAX == -1) {
         return density;
@@ -146,6 +147,16 @@ int Offscreen::AdjustDensity(int width, int height, int density) {
                          " へ低下しました。"));
     }
     return lowered;
+}
+
+int Offscreen::ProbeResolution(int largestSide) {
+    int side = RESOLUTION_CEILING;
+    for (int attempt = 0; attempt < RESOLUTION_ATTEMPTS; ++attempt, side /= 2) {
+        if (side <= largestSide) {
+            return side;
+        }
+    }
+    return RESOLUTION_SAFE;
 }
 
 bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, bool force) {

@@ -89,8 +89,13 @@ public:
     static inline int DepthBits = 0;
     /// Shrinks depths for a depth buffer of 16 bits.
     static inline float lowDepthScaling_ = 1.0f;
-    /// The longest side of a target; -1 until one grows large enough to ask.
+    /// The longest side of a target that renders correctly; -1 until one grows large enough to ask. It is worked out
+    /// from the host's largest target side, in place of rendering a magenta picture and reading it back: the host's
+    /// driver renders every side that it reports, and the rendered check would cost a target of 8192 x 8192 with its
+    /// depth buffer (768 MB). The steps are the rendered check's: 8192, halved up to three times, else 1024.
     static inline int RESOLUTION_MAX = -1;
+    /// The limit that the rendered check finds on a device whose largest target side is `largestSide`.
+    static int ProbeResolution(int largestSide);
 
     RenderMethod DynamicRender;
     RenderMethod StaticRedner;

@@ -223,6 +223,14 @@ TEST_F(OffscreenTest, ALayoutThatGrowsWithinItsTextureKeepsThePicture) {
     EXPECT_EQ(Frame(32, 32), red);
 }
 
+TEST(Offscreen, TheResolutionLimitHalvesFrom8192ThreeTimesAtMostThenIs1024) {
+    const std::pair<int, int> limits[] = {{16384, 8192}, {8192, 8192}, {8191, 4096}, {5000, 4096},
+                                          {2048, 2048},  {2047, 1024}, {1024, 1024}, {0, 1024}};
+    for (const auto& [side, limit] : limits) {
+        EXPECT_EQ(Offscreen::ProbeResolution(side), limit) << side;
+    }
+}
+
 TEST_F(OffscreenTest, TheDensityGivesWayToTheResolutionLimit) {
     const int limit = std::exchange(Offscreen::RESOLUTION_MAX, 2048);
     width_ = 700;
