@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/base/graph.h"
-#include "framework/base/log.h"
 #include "framework/io/stream_util.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
@@ -129,13 +128,9 @@ void SpendWorkTime(LaboTask& task) {
 void RunFinishingEvent(const LaboTask& task) {
     if (task.type_ == LaboTask::TYPE_TRAINING) app::ExecEvent(EVENT_MEC_TRAINING_FIN);
     if (task.type_ != LaboTask::TYPE_TECHNOLOGY) return;
-    try {
-        const Ref<TechnologyData> technology = task.target_->Get<TechnologyData>();
-        app::ExecEvent(EVENT_TECHNOLOGY_LEVELUP, Concat(technology->name_, "\t", technology->level_ + 1),
-                       {technology->id_});
-    } catch (const Exception& error) {
-        Log::Info(error);
-    }
+    const Ref<TechnologyData> technology = task.target_->Get<TechnologyData>();
+    app::ExecEvent(EVENT_TECHNOLOGY_LEVELUP, Concat(technology->name_, "\t", technology->level_ + 1),
+                   {technology->id_});
 }
 
 template <class T, class Write>
