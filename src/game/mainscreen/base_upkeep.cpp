@@ -27,11 +27,17 @@ bool UpdateFacility(Building& building, bool evt) {
 
 /// From the last to the first, so that one who leaves does not disturb the walk.
 template <class Visit>
-void ForEachActor(const char* step, const Visit& visit) {
+void ForEachActor(const Visit& visit) {
     const Vector<Ref<Human>> actors = App().allHumans_;
     for (int index = actors.Size() - 1; index >= 0; index--) {
-        if (index >= actors.Size()) continue;
-        const Ref<Human> actor = actors[index];
+        if (index < actors.Size()) visit(index, actors[index]);
+    }
+}
+
+/// As `ForEachActor`, writing a failing actor to the log before the failure goes on.
+template <class Visit>
+void ForEachActorLogged(const char* step, const Visit& visit) {
+    ForEachActor([&](int index, const Ref<Human>& actor) {
         try {
             visit(actor);
         } catch (const Exception& error) {
@@ -41,13 +47,13 @@ void ForEachActor(const char* step, const Visit& visit) {
             Log::Info(Concat(actor->characterIndex_, ":", chara ? chara->name_ : ""));
             throw;
         }
-    }
+    });
 }
 
 /// Returns those who are done.
 std::vector<Ref<Human>> RunActorScripts(bool carpenters) {
     std::vector<Ref<Human>> leaving;
-    ForEachActor("update", [&](const Ref<Human>& actor) {
+    ForEachActorLogged("update", [&](const Ref<Human>& actor) {
         if (!carpenters && actor->type_ == Human::TYPE_CARPENTER) return;
         if (!actor->Update(ON_BASE)) leaving.push_back(actor);
     });
@@ -65,8 +71,8 @@ void RemoveActors(GameForm& form, const std::vector<Ref<Human>>& leaving) {
 }
 
 void MoveActors() {
-    ForEachActor("break", [](const Ref<Human>& actor) { actor->UpdateBreak(ON_BASE); });
-    ForEachActor("move", [](const Ref<Human>& actor) {
+    ForEachActor([](int, const Ref<Human>& actor) { actor->UpdateBreak(ON_BASE); });
+    ForEachActor([](int, const Ref<Human>& actor) {
         actor->UpdateMove(ON_BASE);
         actor->RecordPosition();
     });
@@ -117,7 +123,7 @@ int GetFactoryRow() {
 
 void UpdateActors(GameForm& form) {
     form.errLine_ = 133;
-    ForEachActor("control", [](const Ref<Human>& actor) { actor->Control(ON_BASE, 1); });
+    ForEachActorLogged("control", [](const Ref<Human>& actor) { actor->Control(ON_BASE, 1); });
     form.errLine_ = 134;
     const std::vector<Ref<Human>> leaving = RunActorScripts(true);
     form.errLine_ = 135;
