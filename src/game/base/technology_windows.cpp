@@ -258,8 +258,6 @@ std::vector<Unlock> ListUnlocks(TechnologyData& tech) {
 void ShowPage(SubForm& form) {
     form.technology_ = GetListed(form, form.page_);
     form.State<NextLevel>().unlocks = ListUnlocks(*form.technology_);
-    form.select_ = 0;
-    form.scrollValue_ = 0;
 }
 
 void TYPE_TECH_UPGRADE_Init(SubForm& form) {
