@@ -340,7 +340,7 @@ void DrawAbilities(SubForm& form, Graphics& g, const WindowRect& wnd, const Grou
     }
 }
 
-void DrawCrewCard(SubForm& form, Graphics& g) {
+void TYPE_GROUPINFO_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = DrawCardFrame(form, g);
     if (form.type_ == TYPE_GROUPINFO) {
         if (form.frame_ < OPENING_FRAMES) return;
@@ -355,11 +355,12 @@ void DrawCrewCard(SubForm& form, Graphics& g) {
     DrawAbilities(form, g, wnd, crew);
 }
 
-void TYPE_GROUPINFO_Draw(SubForm& form, Graphics& g) {
-    if (form.type_ == TYPE_GROUPINFO && form.scrollValue_ == LIST_VIEW && form.frame_ >= OPENING_FRAMES) {
+/// The crew window shows the card or the member list, as its view is.
+void DrawCrewView(SubForm& form, Graphics& g) {
+    if (form.scrollValue_ == CARD_VIEW) {
+        TYPE_GROUPINFO_Draw(form, g);
+    } else if (form.scrollValue_ == LIST_VIEW) {
         TYPE_MEMBERLIST_Draw(form, g);
-    } else {
-        DrawCrewCard(form, g);
     }
 }
 
@@ -557,8 +558,7 @@ bool TYPE_RACE_GROUP_Update(SubForm& form) {
 
 void RegisterGroupWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_GROUPINFO}, {.headedScroll = true});
-    windows.Add(TYPE_GROUPINFO,
-                {.init = TYPE_GROUPINFO_Init, .draw = TYPE_GROUPINFO_Draw, .update = TYPE_GROUPINFO_Update});
+    windows.Add(TYPE_GROUPINFO, {.init = TYPE_GROUPINFO_Init, .draw = DrawCrewView, .update = TYPE_GROUPINFO_Update});
     windows.Add({TYPE_RESEARCH_GROUP, TYPE_DEVCAR_GROUP, TYPE_TUNEUP_GROUP, TYPE_EVOLUTION_GROUP, TYPE_ANALYSIS_GROUP},
                 {.draw = TYPE_GROUPINFO_Draw, .update = TYPE_RESEARCH_GROUP_Update});
     windows.Add(TYPE_EMPROY_GROUP, {.draw = TYPE_GROUPINFO_Draw, .update = TYPE_EMPROY_GROUP_Update});
