@@ -220,8 +220,8 @@ bool TYPE_LVUP_SKILL_Update(SubForm& form) {
 
 // ---- The registration for a course ----
 
-void TYPE_MEC_TRAINING_MEMBER_Init(SubForm& form) {
-    std::vector<int> rows;
+/// `rows` comes fresh and empty from the registration, and gathers the crews' headings and mechanics.
+void TYPE_MEC_TRAINING_MEMBER_Init(SubForm& form, std::vector<int> rows) {
     for (const Ref<Group>& crew : App().groups_) {
         rows.push_back(CrewHeading(crew->id_));
         rows.insert(rows.end(), crew->mechanic_.begin(), crew->mechanic_.end());
@@ -454,9 +454,9 @@ void RegisterLevelUpWindows(WindowRegistry& windows) {
                                                             .update = TYPE_LVUP_SKILL_SELECT_Update});
     windows.Add(TYPE_LVUP_SKILL,
                 {.init = TYPE_LVUP_SKILL_Init, .draw = TYPE_LVUP_SKILL_Draw, .update = TYPE_LVUP_SKILL_Update});
-    windows.Add(
-        TYPE_MEC_TRAINING_MEMBER,
-        {.init = TYPE_MEC_TRAINING_MEMBER_Init, .draw = TYPE_MEMBERLIST_Draw, .update = TYPE_MEMBERLIST_Update});
+    windows.Add(TYPE_MEC_TRAINING_MEMBER, {.init = [](SubForm& form) { TYPE_MEC_TRAINING_MEMBER_Init(form, {}); },
+                                           .draw = TYPE_MEMBERLIST_Draw,
+                                           .update = TYPE_MEMBERLIST_Update});
     windows.Add(TYPE_MEC_TRAINING_RESULT, {.init = TYPE_MEC_TRAINING_RESULT_Init,
                                            .draw = TYPE_MEC_TRAINING_RESULT_Draw,
                                            .update = TYPE_MEC_TRAINING_RESULT_Update});
