@@ -76,6 +76,8 @@ void ReleaseAll(const Array<Ref<Resource>>& resources) {
 
 }  // namespace
 
+SubForm::SubForm() : SubForm(0) {}
+
 SubForm::SubForm(int type, int x, int y) : MyFormBase(FORMID_SUB), type_(type), x_(x), y_(y) {}
 
 String SubForm::ToString() const {

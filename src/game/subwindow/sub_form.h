@@ -81,6 +81,8 @@ public:
         std::function<void(Graphics&)> draw_;
     };
 
+    /// A window of type 0, which the caller may give another type before it is pushed.
+    SubForm();
     explicit SubForm(int type, int x = 0, int y = 0);
 
     // ---- Factories. The caller pushes what they make. ----
