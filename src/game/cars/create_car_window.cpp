@@ -357,7 +357,7 @@ void DrawDescription(SubForm& form, Graphics& g, const WindowRect& wnd, const Ne
     const Ref<CarKit> kit = choice.Kit();
     describe(LT("車種      : <0>", choice.Entry()->GetName()), LT("ﾎﾞﾃﾞｨｽﾀｲﾙ : <0>", body->GetBodyStyle()->name_),
              body->GetExplain());
-    DrawBody(g, body, kit ? kit->color_ : PaintCar::TEAM_COLOR, kit ? kit->grade_ : 0, GetFirstDriver(),
+    DrawBody(g, body, kit ? kit->color_ : PaintCar::TEAM_COLOR, kit ? kit->grade_ : 0, GetFirstCrewDriver(),
              wnd.boxLeft + (kit ? 162 : 130), wnd.boxTop + 30);
 }
 

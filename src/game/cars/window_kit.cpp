@@ -251,6 +251,10 @@ Ref<Character> GetFirstDriver() {
     return nullptr;
 }
 
+Ref<Character> GetFirstCrewDriver() {
+    return App().groups_.Length() == 0 ? nullptr : App().groups_[0]->GetDriver();
+}
+
 bool EqualsKit(const CarKit& a, const CarKit& b) {
     return a.car_ == b.car_ && a.grade_ == b.grade_ && a.level_ == b.level_ && a.color_ == b.color_ &&
            a.isLots_ == b.isLots_ && a.name_ == b.name_;

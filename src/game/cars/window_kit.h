@@ -116,6 +116,9 @@ int TakeTab(SwipeBox& tabs);
 /// The driver of the first crew that has one, or null.
 Ref<Character> GetFirstDriver();
 
+/// The driver of crew 0, or null when that crew has none.
+Ref<Character> GetFirstCrewDriver();
+
 /// Whether two kits look the same to the player.
 bool EqualsKit(const CarKit& a, const CarKit& b);
 /// A pack for each group of equal kits in the warehouse: the most experienced one, with their number as its option.

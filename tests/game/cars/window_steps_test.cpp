@@ -179,6 +179,19 @@ TEST_F(WindowSteps, TheRaceSlotsCarIsTakenOutOnlyOnItsOwnPageAndNeverFromTheHall
     EXPECT_EQ(fame->commands_[0], CMD_ENTRY);
 }
 
+// The new car's description seats the first crew's driver, and nobody else's when that crew has none.
+TEST_F(WindowSteps, TheNewCarsDescriptionSeatsOnlyTheFirstCrewsDriver) {
+    const auto second = Make<Group>(1);
+    App().groups_ = {App().groups_[0], second};
+    Character& other = AddPerson(DRIVER);
+    second->Emproy(other);
+    ASSERT_EQ(car_windows::GetFirstDriver().Get(), &other);
+    EXPECT_FALSE(car_windows::GetFirstCrewDriver());
+
+    const Character& own = Hire(DRIVER);
+    EXPECT_EQ(car_windows::GetFirstCrewDriver().Get(), &own);
+}
+
 TEST_F(WindowSteps, WithASingleDriveTheBodysChoiceAsksForTheMoneyWithThatDrive) {
     App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
     const Ref<DriveData> drive = App().driveData_[1];
