@@ -245,8 +245,8 @@ void DrawTestRun(SubForm& form, Graphics& g, int left, int top) {
         art.DrawSeb(g, carX + mark.x - road.scroll + 20, carY + mark.y, RESDEVCAR_TIRE_MARK, mark.age / 2);
     }
     // While it is being developed a car would be drawn as a chassis on its stand.
-    const int turn = road.speed == 0 ? 0 : (road.speed / 8 + 1) * form.loopCounter_;
-    const PaintCar car(form.carData_, CAR_DIR, form.car_->color_, form.car_->grade_, false, 0, turn, turn, 0);
+    const PaintCar car(form.carData_, CAR_DIR, form.car_->color_, form.car_->grade_, false, 0,
+                       road.GetTireRotation(form.loopCounter_), 0, 0);
     app::DrawCar(g, carX, carY + road.lane, car, PaintChara(form.chara_, -1, -1, 0, -1), 0, app::ALL_LAYERS);
     if (road.speed >= SPEED_LINES_FROM) art.DrawSeb(g, left, top, RESDEVCAR_SPEED_LINES, form.loopCounter_);
 }

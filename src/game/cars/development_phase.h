@@ -48,6 +48,9 @@ public:
         int changeBy = 0;
         int changeLength = 0;
         std::vector<TireMark> marks;
+
+        /// The tyres' animation step at `loopCounter`, faster with speed; the wheels still turn once the car stands.
+        int GetTireRotation(int loopCounter) const { return (speed / 8 + 1) * loopCounter; }
     };
 
     static constexpr int NO_COMMENT = -1;

@@ -49,6 +49,19 @@ TEST_F(CarWindows, ABriefPhaseTakesTwoSteps) {
     EXPECT_EQ(phase.step_, 2);
 }
 
+TEST_F(CarWindows, TheTestRunsWheelsTurnWithSpeedAndStillTurnOnceTheCarStands) {
+    DevelopmentPhase phase(Group::PHASE_TEST, 300, 0, false);
+    PlayOut(phase);
+    ASSERT_TRUE(phase.IsFinished());
+    ASSERT_GE(phase.road_.speed, 8);
+    EXPECT_EQ(phase.road_.GetTireRotation(7), (phase.road_.speed / 8 + 1) * 7);
+    for (int pass = 0; pass < 200 && phase.road_.speed > 0; pass++) {
+        phase.Update();
+    }
+    ASSERT_EQ(phase.road_.speed, 0);
+    EXPECT_EQ(phase.road_.GetTireRotation(7), 7);
+}
+
 TEST_F(CarWindows, FiveMaterialsFitAndAreSpentOnce) {
     App().itemData_ = Array<Ref<ItemData>>(0);
     App().store_ = RefOf(Store::GetInstance());
