@@ -94,17 +94,17 @@ int CountDrivers(const std::vector<int>& candidates) {
     return static_cast<int>(std::ranges::count_if(candidates, [](int id) { return GetChara(id).IsDriver(); }));
 }
 
-/// Tells how many people are on the market. A list of mechanics that has none counts the drivers who wait instead.
+/// Tells how many of the list's people are on the market.
 void Announce(SubForm& form, const std::vector<int>& candidates) {
-    const int mechanics = static_cast<int>(candidates.size()) - CountDrivers(candidates);
+    const int drivers = CountDrivers(candidates);
+    const int mechanics = static_cast<int>(candidates.size()) - drivers;
     if (mechanics > 0) ExecEventOnce(EVENT_MECHANICS_PER_CREW, Concat(app::GetMechanicMax()));
     if (app::CheckAlreadyEvent(EVENT_CANDIDATES_FOUND) || app::CheckAlreadyEvent(EVENT_DRIVERS_FOUND)) return;
     const bool onlyDrivers = mechanics == 0 && form.arg1_ == OFFER_MECHANICS;
-    const std::vector<int> market = onlyDrivers ? FindCandidates(OFFER_BOTH) : candidates;
-    const int drivers = CountDrivers(market);
-    if (market.empty()) return;
-    app::ExecEvent(onlyDrivers ? EVENT_DRIVERS_FOUND : EVENT_CANDIDATES_FOUND,
-                   CountCandidates(drivers, static_cast<int>(market.size()) - drivers));
+    // An empty list would announce applicants who are not there, and spend the one announcement that would tell
+    // the real count once somebody applies.
+    if (candidates.empty() && !onlyDrivers) return;
+    app::ExecEvent(onlyDrivers ? EVENT_DRIVERS_FOUND : EVENT_CANDIDATES_FOUND, CountCandidates(drivers, mechanics));
 }
 
 void TYPE_OFFERLIST_Init(SubForm& form) {

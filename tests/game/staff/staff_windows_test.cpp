@@ -4,12 +4,16 @@
 
 #include <numeric>
 
+#include "game/core/records/event_data.h"
 #include "game/core/records/training_data.h"
 #include "game/staff/people_list.h"
 #include "game/staff/staff_windows.h"
+#include "game/staff/touch_guides.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/sub_form.h"
 #include "staff_fixture.h"
+#include "support/window_stack.h"
 
 namespace game {
 namespace {
@@ -92,6 +96,36 @@ TEST_F(StaffWindows, CandidatesComeNearTheTeamsAverageLevel) {
     for (const Case& c : {Case{0, 1, 3}, {1, 1, 3}, {5, 1, 7}, {50, 37, 48}, {99, 76, 92}}) {
         EXPECT_EQ(staff_windows::GetOfferLevelRange(c.average), std::pair(c.low, c.high)) << c.average;
     }
+}
+
+// The first opening of the offer list tells what it holds; an empty list tells nothing and keeps the news for later.
+TEST_F(StaffWindows, TheOfferListAnnouncesItsOwnCandidatesOnce) {
+    constexpr int EVENTS = 300;  // Without scripts: each only counts that it ran.
+    App().eventData_ = Table<EventData>(EVENTS);
+    App().eventNum_ = Array<int>(EVENTS);
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const test::WindowStack windows;
+    const auto openList = [](int kinds) {
+        const auto list = Make<SubForm>(TYPE_OFFERLIST);
+        list->arg1_ = kinds;
+        test::WindowStack::HooksOf(TYPE_OFFERLIST).init(*list);
+    };
+
+    openList(staff_windows::OFFER_BOTH);
+    EXPECT_FALSE(app::CheckAlreadyEvent(EVENT_CANDIDATES_FOUND));
+    EXPECT_FALSE(app::CheckAlreadyEvent(EVENT_DRIVERS_FOUND));
+
+    Character& driver = AddPerson(Character::FLAG_DRIVER);
+    driver.state_ = Character::STATE_FINDED;
+    driver.AddOfferList();
+    openList(staff_windows::OFFER_BOTH);
+    EXPECT_TRUE(app::CheckAlreadyEvent(EVENT_CANDIDATES_FOUND));
+
+    App().eventNum_ = Array<int>(EVENTS);
+    openList(staff_windows::OFFER_MECHANICS);
+    EXPECT_TRUE(app::CheckAlreadyEvent(EVENT_DRIVERS_FOUND)) << "no mechanic applies yet";
+    openList(staff_windows::OFFER_BOTH);
+    EXPECT_FALSE(app::CheckAlreadyEvent(EVENT_CANDIDATES_FOUND)) << "one of the two announcements is enough";
 }
 
 TEST_F(StaffWindows, ACourseHandsExperienceOverInShrinkingStepsAndDropsItAtTheTop) {
