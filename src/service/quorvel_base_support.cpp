@@ -146,8 +146,9 @@ Bytes QuorvelBase::SpIn(Progress* progress, const String& code) {
     const std::optional<int> size = SpSize(loadUrl);
     if (!size) return Bytes(0);
 
-    // The size is the desk's word, so the download grows as its chunks arrive rather than being made whole at once,
-    // and a chunk that comes short ends it.
+    // The size is only the desk's word: a buffer made whole at once would let a reply that announces some gigabytes
+    // take that memory before a single byte came. The download grows as its chunks arrive instead, and a chunk that
+    // comes short or refused ends it.
     ByteArrayOutputStream received;
     while (received.Size() < *size) {
         StreamUtil::Write(received, SpChunk(loadUrl, received.Size(), *size));

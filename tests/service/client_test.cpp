@@ -3,6 +3,8 @@
 
 #include <httplib.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -529,6 +531,30 @@ TEST_F(ClientTest, ASupportDownloadOfTheWrongSizeFailsAndLeavesTheDesksCopy) {
         desk.stop();
         serving.join();
     }
+    host::settings::Parse("");
+}
+
+/// The most memory that the process has held so far, in kilobytes.
+long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(ClientTest, ASupportDownloadTakesNoMemoryOnTheDesksWordAlone) {
+    httplib::Server desk;
+    desk.Get("/desk/save.php", [&](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.has_param("size") ? "2000000000" : "NG\n-1", "text/plain");
+    });
+    const int port = desk.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { desk.listen_after_bind(); });
+    host::settings::Parse("endpoints.support = 'http://127.0.0.1:" + std::to_string(port) + "/desk'");
+
+    const long before = PeakMemoryKb();
+    EXPECT_THROW(QuorvelBase::SpIn("C3"), IOException);
+    EXPECT_LT(PeakMemoryKb() - before, 256 * 1024) << "a buffer of the announced size was made before any byte came";
+    desk.stop();
+    serving.join();
     host::settings::Parse("");
 }
 

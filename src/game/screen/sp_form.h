@@ -81,7 +81,8 @@ private:
     bool succeed_ = false;
     int send_ = 0;  ///< The row being sent or received.
     /// The parts still to upload. A download keeps no list of the chunks left: `recv_` grows by the next chunk, from
-    /// where it ends, to the announced `recvSize_`.
+    /// where it ends, to the announced `recvSize_`. It is not made at that size at once, since the size is only the
+    /// desk's word, and a reply announcing some gigabytes would take that memory before a single byte came.
     std::deque<QuorvelBase::SpTask> task_;
     int taskMax_ = 0;
     std::optional<int> recvSize_;
