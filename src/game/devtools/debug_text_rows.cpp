@@ -66,7 +66,8 @@ String CountText(int cursor, const Array<String>& list) {
     return Concat(cursor + 1, "/", list ? list.Length() : 0);
 }
 
-/// The table has empty slots between its messages; on one of them the row does nothing.
+/// The table has empty slots between its messages, and an event reads its id from the text before the "&": on a
+/// message without one the event could not be made (its id would be read past the text), so the row does nothing.
 std::optional<bool> ShowEventMessage(DebugForm& form) {
     const String& message = App().eventMsgs_[form.evtIndex_];
     if (message.IndexOf(u'&') < 0) return std::nullopt;
@@ -171,6 +172,7 @@ std::optional<bool> CheckRaces(DebugForm& form) {
     return form.Push(window);
 }
 
+/// Without a circuit in the tables there is no first entry to show, and the row does nothing.
 std::optional<bool> CheckCircuits(DebugForm& form) {
     if (form.circuitList_.Length() == 0) return std::nullopt;
     const Ref<CircuitData> circuit = App().circuitData_[form.circuitList_[0]];

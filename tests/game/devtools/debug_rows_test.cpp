@@ -24,13 +24,15 @@ constexpr int ROW_FRAME_RATE = 12;
 constexpr int ROW_FLAGS_ALL = 20;
 constexpr int ROW_TUNE_ALL = 31;
 constexpr int ROW_MECHANIC_SKILL = 19;
+constexpr int ROW_EVENT_MESSAGES = 64;
+constexpr int ROW_CIRCUITS = 75;
 constexpr int ROW_SPONSOR_CHECK = 82;
 
 int StackSize() {
     return FormManagerBase::GetInstance()->GetFormsNum();
 }
 
-TEST(DebugRows, WithoutAMechanicOrASignTheirRowsDoNothing) {
+TEST(DebugRows, WithoutWhatTheyShowTheirRowsDoNothing) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
         const Ref<DebugForm> form = Make<DebugForm>();
@@ -48,6 +50,13 @@ TEST(DebugRows, WithoutAMechanicOrASignTheirRowsDoNothing) {
             base->modelBuildings_ = nullptr;
             EXPECT_EQ(RunDebugRow(*form, ROW_SPONSOR_CHECK, {}, true), std::nullopt) << "no publicity sign";
         }
+
+        for (const char* message : {"", "no event id"}) {
+            App().eventMsgs_[form->evtIndex_] = message;
+            EXPECT_EQ(RunDebugRow(*form, ROW_EVENT_MESSAGES, {}, true), std::nullopt) << '"' << message << '"';
+        }
+        form->circuitList_ = Array<int>(0);
+        EXPECT_EQ(RunDebugRow(*form, ROW_CIRCUITS, {}, true), std::nullopt) << "no circuit";
         EXPECT_EQ(StackSize(), forms) << "nothing was pushed or popped";
     }));
 }
