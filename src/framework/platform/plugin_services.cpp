@@ -23,6 +23,7 @@ using host::Intent;
 
 constexpr int LOBI_CHAT = 0;
 constexpr int LOBI_RANKING = 1;
+constexpr int LOBI_DATA_VERSION = 100;
 constexpr int BONUS_DATA = 2;
 
 /// The tags of a packed record's values, which are their places in `RecordValue`.
@@ -75,12 +76,12 @@ bool LaunchApplication(const String& pkg, const String& args, bool notInstalledM
 
 // The device layer runs the hand-off to the hub app as one waiting call that returns the app's answer, so there is
 // no background handle to start and then poll on the UI thread until it stops running: the answer comes back from
-// that single crossing, and elsewhere than on the device it is the null answer that a poll would also give.
+// that single crossing.
 Array<String> LaunchBonusFlow(const String& data, int requestCode) {
-    const String reply = AskDevice(String(), &Device::LaunchBonusFlow, data, requestCode);
-    if (reply.IsNull()) return {"-2", "", nullptr};
+    if (!IsDeviceBuild()) return {"-2", "", nullptr};
+    const String reply = ui::Call([&] { return Device::Get().LaunchBonusFlow(data, requestCode); });
     const Array<String> result = native::StringUtil::GetStrArray(reply);
-    if (result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
+    if (!result || result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
     if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
     return result;
 }
@@ -89,19 +90,23 @@ String GetClubSiteUrl() {
     return QuorvelClub::SITE_URL();
 }
 
-Intent CreateLobiIntent(const String& data, int type, int /*number*/) {
+std::optional<Intent> CreateLobiIntent(const String& data, int type, int /*number*/) {
+    if (!IsDeviceBuild()) return std::nullopt;
     const String prefix = host::settings::GetString("club.prefix", "org.torvane");
     const String action = type == LOBI_CHAT      ? prefix + ".LOBI_CHAT"
                           : type == LOBI_RANKING ? prefix + ".LOBI_RANKING"
                                                  : "android.intent.action.MAIN";
-    return {.action = action,
-            .package = QuorvelClub::PACKAGE_NAME(),
-            .className = QuorvelClub::LOBI_CLASS_NAME(),
-            .extras = {{prefix + ".LobiDataVersion", "100"}, {prefix + ".LobiData", data}}};
+    return Intent{.action = action,
+                  .package = QuorvelClub::PACKAGE_NAME(),
+                  .className = QuorvelClub::LOBI_CLASS_NAME(),
+                  .extras = {{prefix + ".LobiData", data}},
+                  .intExtras = {{prefix + ".LobiDataVersion", LOBI_DATA_VERSION}},
+                  .flags = Intent::FLAG_ACTIVITY_NEW_TASK | Intent::FLAG_ACTIVITY_CLEAR_TASK};
 }
 
 void LaunchLobi(const String& data, int type, int number) {
-    if (AskDevice(false, &Device::StartActivity, CreateLobiIntent(data, type, number))) return;
+    const std::optional<Intent> intent = CreateLobiIntent(data, type, number);
+    if (intent && AskDevice(false, &Device::StartActivity, *intent)) return;
     ui::Run([] { Canvas::OpenBrowser(GetClubSiteUrl()); });
 }
 

@@ -28,7 +28,8 @@ Array<String> LaunchBonusFlow(const String& data, int requestCode);
 
 /// Opens the chat (type 0) or the ranking (1) of the club app, or else the club's guide page.
 void LaunchLobi(const String& data, int type, int number);
-host::Intent CreateLobiIntent(const String& data, int type, int number);
+/// The club app's intent for `LaunchLobi`; nothing outside a device build.
+std::optional<host::Intent> CreateLobiIntent(const String& data, int type, int number);
 String GetClubSiteUrl();
 
 void ShowShareChooser(const String& text, const String& url, const String& imagePath);

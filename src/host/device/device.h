@@ -21,6 +21,11 @@ struct Intent {
     quorvel::String className;
     quorvel::String scheme;
     std::map<quorvel::String, quorvel::String> extras;
+    std::map<quorvel::String, int> intExtras;
+    int flags = 0;  ///< Of the FLAG_ constants, combined.
+
+    static constexpr int FLAG_ACTIVITY_NEW_TASK = 0x10000000;
+    static constexpr int FLAG_ACTIVITY_CLEAR_TASK = 0x00008000;
 };
 
 class Banner : public quorvel::Object {
@@ -133,8 +138,9 @@ public:
     virtual String GetInstallReferrer() { return nullptr; }
     virtual String GetAdvertisingId() { return ""; }
 
-    /// The hub app's answer as a packed list of response code, message and data; null without that app.
-    virtual String LaunchBonusFlow(const String& /*data*/, int /*requestCode*/) { return nullptr; }
+    /// The hub app's answer as a packed list of response code, message and data; null when the hand-off gave no
+    /// answer. A desktop has no hub app, and answers as a phone without one would: the code -2, no message, no data.
+    virtual String LaunchBonusFlow(const String& /*data*/, int /*requestCode*/) { return R"("-2","","")"; }
 
     /// The intent that started the program, whose extras are one bundle text under the empty key; and the answer to it.
     std::optional<Intent> launchIntent;

@@ -292,7 +292,27 @@ TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
     EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("a"), "1");
     EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("b"), "2 ");
     EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("c"), nullptr);
-    EXPECT_EQ(QuorvelPlugin::LaunchBonusFlow("", 0)[0], "-2");
+}
+
+/// The hub app, which answers the hand-off as it is told.
+struct HubApp : host::Device {
+    String LaunchBonusFlow(const String&, int) override { return reply; }
+    String reply;
+};
+
+TEST_F(Bridge, TheHubAppsAnswerIsMinusTwoWithoutItAndAnErrorWhenItGivesNone) {
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    EXPECT_THAT(QuorvelPlugin::LaunchBonusFlow("", 0), ElementsAre("-2", "", nullptr)) << "a desktop has no hub app";
+    const auto hub = Make<HubApp>();
+    host::Device::Install(hub);
+    hub->reply = R"("0","ok","")";
+    EXPECT_THAT(QuorvelPlugin::LaunchBonusFlow("", 0), ElementsAre("0", "ok", nullptr));
+    for (const String& reply : {String(nullptr), String(R"("0","ok")")}) {
+        hub->reply = reply;
+        EXPECT_THROW(QuorvelPlugin::LaunchBonusFlow("", 0), Exception) << reply;
+    }
+    Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+    EXPECT_THAT(QuorvelPlugin::LaunchBonusFlow("", 0), ElementsAre("-2", "", nullptr)) << "elsewhere than the device";
 }
 
 TEST_F(Bridge, TheClubAccountIsATextInTheTablesFirstRow) {
@@ -346,9 +366,17 @@ TEST_F(Bridge, TheCloudQueryCarriesTheAccountEncoded) {
 TEST_F(Bridge, TheClubAppIsNamedByItsPackageAndItsGuideByTheLanguage) {
     host::settings::Parse("club.package = 'net.example.club'\nendpoints.club_site = 'https://club.example/guides/'");
     EXPECT_EQ(QuorvelClub::CLASS_NAME(), "net.example.club.Main");
-    const host::Intent intent = QuorvelPlugin::CreateLobiIntent("data", 1, 0);
-    EXPECT_EQ(intent.package, "net.example.club");
-    EXPECT_EQ(intent.className, "net.example.club.LobiMain");
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    const std::optional<host::Intent> intent = QuorvelPlugin::CreateLobiIntent("data", 1, 0);
+    ASSERT_TRUE(intent.has_value());
+    EXPECT_EQ(intent->package, "net.example.club");
+    EXPECT_EQ(intent->className, "net.example.club.LobiMain");
+    EXPECT_EQ(intent->action, "org.torvane.LOBI_RANKING");
+    EXPECT_EQ(intent->flags, 0x10000000 | 0x00008000);
+    EXPECT_THAT(intent->intExtras, ElementsAre(std::pair{String("org.torvane.LobiDataVersion"), 100}));
+    EXPECT_THAT(intent->extras, ElementsAre(std::pair{String("org.torvane.LobiData"), String("data")}));
+    Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+    EXPECT_FALSE(QuorvelPlugin::CreateLobiIntent("data", 1, 0).has_value()) << "elsewhere than the device";
     EXPECT_EQ(QuorvelPlugin::GetClubSiteUrl(),
               String("https://club.example/guides/") + (Language::Japanese() ? "guide.html" : "guide_en.html"));
 }
