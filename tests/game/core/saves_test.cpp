@@ -221,6 +221,42 @@ TEST(Tables, AreIndexedByIdAndTheLaterLineWins) {
     EXPECT_EQ(app::AdjustDataList(Table<BaseData>(0)).Length(), 1);
 }
 
+/// `Check` asks for any of the bits, and a record that keeps the base slots is never visited and has no state.
+TEST(Tables, RecordBase) {
+    BaseData record;
+    record.flag_ = 8;
+    EXPECT_FALSE(record.Check(0));
+    EXPECT_TRUE(record.Check(12));
+    EXPECT_FALSE(record.Check(4));
+    EXPECT_EQ(record.GetTiming(), TIMING_NONE);
+    EXPECT_FALSE(record.CheckNotFind());
+    EXPECT_FALSE(record.CheckTerm());
+    ByteArrayOutputStream os;
+    record.Serialize(os);
+    EXPECT_EQ(os.ToByteArray().Length(), 0);
+    const Bytes bytes = {1, 2};
+    ByteArrayInputStream stream(bytes);
+    record.Deserialize(stream);
+    EXPECT_EQ(stream.Available(), 2) << "the base reads nothing";
+}
+
+TEST_F(Saves, TablesAreVisitedInOrderWithTheirBlobs) {
+    const std::vector<int> blobs = {
+        DataList::NOT_SAVED, SAVEB_ITEMS,         SAVEB_PARTS_DATA,  SAVEB_PARTS_TYPE,     SAVEB_TRAININGS,
+        SAVEB_DRIVES,        SAVEB_CAR_DATA,      SAVEB_SPONSORS,    SAVEB_ENTRIES,        SAVEB_CIRCUITS,
+        SAVEB_TEAMS,         SAVEB_CHIP_MODELS,   SAVEB_SKILLS,      SAVEB_CAREERS,        SAVEB_TECHNOLOGY,
+        SAVEB_LICENSES,      DataList::NOT_SAVED, SAVEB_BODY_STYLES, SAVEB_PARTS_FEATURES, SAVEB_RANK_BONUS,
+        SAVEB_AUB_BONUS,     SAVEB_LOTTERIES,     SAVEB_HINT,        SAVEB_LIMITED_LOTTERY};
+    std::vector<int> seen;
+    for (const DataList& list : app::GetDataList()) {
+        EXPECT_EQ(list.listId, static_cast<int>(seen.size()));
+        seen.push_back(list.blockId);
+    }
+    std::vector<int> expected = {DataList::NOT_SAVED};
+    expected.insert(expected.end(), blobs.begin(), blobs.end());
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(Tables, ExperienceGrowsInBands) {
     const Array<int> table = MakeNextExpTable();
     EXPECT_TRUE(Array<int>::From(table.Span(0, 8)).SameElements({30, 40, 50, 60, 70, 82, 94, 106}));

@@ -13,6 +13,10 @@ public:
 
     void Load(const String& src);
 
+    void NewGame() override {}
+    void Deserialize(InputStream&) override {}
+    void Serialize(OutputStream&) override {}
+
     String name_;
     int leaguePoint_ = 0;
     int color_ = 0;
