@@ -35,40 +35,6 @@ int PickAny(const std::vector<int>& list) {
     return At(list, Util::Random(static_cast<int>(list.size())));
 }
 
-/// False when the car has left the road.
-bool UpdateCar(Car& car, bool started) {
-    if (started) {
-        car.pos_ += car.speed_;
-        if (car.wait_-- < 1) {
-            if (car.speed_ >= car.speedMax_) {
-                car.speed_ = std::max(0.98f * car.speed_, car.speedMax_);
-            } else if (car.speed_ <= 0) {
-                car.speed_ = 1;
-            } else {
-                car.speed_ = std::min(car.speed_ + car.acceel_, car.speedMax_);
-            }
-        }
-    }
-    car.frame_++;
-    return car.pos_ <= ROAD_END;
-}
-
-void DrawCar(Graphics& g, ResourceManager& title, int height, const Car& car) {
-    const auto [x, y] = car.GetPos();
-    for (const Sprite& sprite : title.seb[RESTITLE_CAR]->GetSprites(0)) {
-        if (!sprite) continue;
-        int u = sprite.U();
-        int v = sprite.V();
-        if (sprite.TexId() == RESTITLE_IMG_CARS) {
-            u += car.car_ % CARS_PER_ROW * sprite.W();
-            v += car.car_ / CARS_PER_ROW * sprite.H();
-        } else if (sprite.TexId() == RESTITLE_IMG_DRIVERS) {
-            u += car.driver_ * sprite.W();
-        }
-        g.DrawImage(title.img[sprite.TexId()], x + sprite.X(), height + y + sprite.Y(), u, v, sprite.W(), sprite.H());
-    }
-}
-
 }  // namespace
 
 std::array<float, 2> Car::GetPos() const {
@@ -103,10 +69,10 @@ std::vector<int> TitleRace::GetFreePictures(int Car::*picture) const {
     return free;
 }
 
-bool TitleRace::AddCar(int pos, int line) {
+const Car* TitleRace::AddCar(int pos, int line) {
     const std::vector<int> bodies = GetFreePictures(&Car::car_);
     const std::vector<int> drivers = GetFreePictures(&Car::driver_);
-    if (bodies.empty() || drivers.empty()) return false;
+    if (bodies.empty() || drivers.empty()) return nullptr;
 
     Car car;
     car.pos_ = pos;
@@ -116,19 +82,22 @@ bool TitleRace::AddCar(int pos, int line) {
     const auto isInTheWay = [&](const Car& other) {
         return ShareLane(car, other) && std::abs(car.pos_ - other.pos_) <= CARHIT_SIZE;
     };
-    if (std::ranges::any_of(cars_, isInTheWay)) return false;
+    if (std::ranges::any_of(cars_, isInTheWay)) return nullptr;
 
     car.car_ = PickAny(bodies);
     car.driver_ = PickAny(drivers);
     car.wait_ = Util::Random(4);
     cars_.push_back(car);
-    return true;
+    return &cars_.back();
 }
 
-void TitleRace::Step() {
+void TitleRace::CountStep() {
     // Counts no further than it is read, so that it cannot wrap round after a very long stay on the title and stop
     // the cars.
     if (startFrame_ < APPEAR_FRAME) startFrame_++;
+}
+
+void TitleRace::MoveCars() {
     if (startFrame_ == APPEAR_FRAME) {
         // The emptier the road, the sooner the next car.
         const int odds = 10 * std::min(static_cast<int>(cars_.size()) + 1, 4);
@@ -139,9 +108,8 @@ void TitleRace::Step() {
     for (Car& car : std::views::reverse(cars_)) {
         ControlCar(car);
     }
-    const bool started = startFrame_ >= START_FRAME;
     for (int index = std::ssize(cars_) - 1; index >= 0; index--) {
-        if (!UpdateCar(cars_[index], started)) cars_.erase(cars_.begin() + index);
+        if (!UpdateCar(cars_[index])) cars_.erase(cars_.begin() + index);
     }
 }
 
@@ -154,11 +122,44 @@ void TitleRace::ControlCar(Car& car) {
     }
 }
 
+bool TitleRace::UpdateCar(Car& car) const {
+    if (startFrame_ >= START_FRAME) {
+        car.pos_ += car.speed_;
+        if (car.wait_-- < 1) {
+            if (car.speed_ >= car.speedMax_) {
+                car.speed_ = std::max(0.98f * car.speed_, car.speedMax_);
+            } else if (car.speed_ <= 0) {
+                car.speed_ = 1;
+            } else {
+                car.speed_ = std::min(car.speed_ + car.acceel_, car.speedMax_);
+            }
+        }
+    }
+    car.frame_++;
+    return car.pos_ <= ROAD_END;
+}
+
+void TitleRace::DrawCar(Graphics& g, ResourceManager& title, int x0, int y0, const Car& car) {
+    const auto [x, y] = car.GetPos();
+    for (const Sprite& sprite : title.seb[RESTITLE_CAR]->GetSprites(0)) {
+        if (!sprite) continue;
+        int u = sprite.U();
+        int v = sprite.V();
+        if (sprite.TexId() == RESTITLE_IMG_CARS) {
+            u += car.car_ % CARS_PER_ROW * sprite.W();
+            v += car.car_ / CARS_PER_ROW * sprite.H();
+        } else if (sprite.TexId() == RESTITLE_IMG_DRIVERS) {
+            u += car.driver_ * sprite.W();
+        }
+        g.DrawImage(title.img[sprite.TexId()], x0 + x + sprite.X(), y0 + y + sprite.Y(), u, v, sprite.W(), sprite.H());
+    }
+}
+
 void TitleRace::Draw(Graphics& g, ResourceManager& title, int height) const {
     std::vector<Car> backToFront = cars_;
     std::ranges::stable_sort(backToFront, {}, [](const Car& car) { return car.GetPos()[1]; });
     for (const Car& car : backToFront) {
-        DrawCar(g, title, height, car);
+        DrawCar(g, title, 0, height, car);
     }
 }
 

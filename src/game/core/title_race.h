@@ -47,13 +47,22 @@ public:
 
     /// Goes back to before the start, and fills the grid with what pictures are free.
     void LineUp();
-    void Step();
+    /// The first part of a step: counts it, which starts the grid at `START_FRAME`.
+    void CountStep();
+    /// The rest of a step: more cars come, run into each other, move and leave.
+    void MoveCars();
+    void Step() {
+        CountStep();
+        MoveCars();
+    }
     /// The last step was that of the start.
     bool HasJustStarted() const { return startFrame_ == START_FRAME; }
 
-    /// False when no picture is free, or another car is in the way.
-    bool AddCar(int pos, int line);
+    /// The new car, or null when no picture is free or another car is in the way. It stays valid until the next car
+    /// comes or leaves.
+    const Car* AddCar(int pos, int line);
     const std::vector<Car>& GetCars() const { return cars_; }
+    int GetStartFrame() const { return startFrame_; }
 
     /// `height` is that of the view.
     void Draw(quorvel::Graphics& g, quorvel::ResourceManager& title, int height) const;
@@ -61,6 +70,10 @@ public:
 private:
     std::vector<int> GetFreePictures(int Car::*picture) const;
     void ControlCar(Car& car);
+    /// False when the car has left the road.
+    bool UpdateCar(Car& car) const;
+    /// At the car's position from (`x`, `y`).
+    static void DrawCar(quorvel::Graphics& g, quorvel::ResourceManager& title, int x, int y, const Car& car);
 
     std::vector<Car> cars_;
     int startFrame_ = 0;

@@ -426,10 +426,11 @@ int TitleForm::CountSteps() {
 void TitleForm::Step() {
     titleFrame_ = std::min(titleFrame_ + 1, std::numeric_limits<int>::max() - 1);
     frame_ = NextCount(frame_);
-    race_.Step();
+    race_.CountStep();
     if (race_.HasJustStarted()) RunInBackground(PlayStartSignal);
     POUND_PRESS_CNT = Canvas::GetInstance().CheckKeyState(Canvas::KEY_POUND) ? POUND_PRESS_CNT + 1 : 0;
     if (titleY_ < LOGO_REST_Y) titleY_ += std::clamp((LOGO_REST_Y - titleY_) / 10, 0.5f, 2.0f);
+    race_.MoveCars();
     if (state_ == STATE_MENU || showLog_) {
         showLog_ = true;
         // Wraps to 0 as `frame_` does: a plain increment would turn negative and take the menu off the screen.

@@ -35,6 +35,9 @@ public:
     static constexpr int STATE_MIGRATION = 6;
     static constexpr int STATE_BACKUP = 7;
 
+    /// A car of the title's race; the race itself, with its list of cars, is kept in `TitleRace`.
+    using Car = TitleRace::Car;
+
     TitleForm() : MyFormBase(FORMID_TITLE) {}
 
     /// Runs again, without a `Finish`, after a change of language and after saves were received.

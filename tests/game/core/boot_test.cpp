@@ -81,6 +81,7 @@ TEST(TitleRace, TheGridWaitsForTheStartAndNoPictureIsEverShownTwice) {
     }
     EXPECT_EQ(starts, 1);
     EXPECT_GT(laterCars, 0);
+    EXPECT_EQ(race.GetStartFrame(), TitleRace::APPEAR_FRAME) << "the count stops where it is no longer read";
 }
 
 TEST(TitleRace, WhileLoadingTheClockGivesAStepForEachWhole50Milliseconds) {
@@ -100,7 +101,10 @@ TEST(TitleRace, WhileLoadingTheClockGivesAStepForEachWhole50Milliseconds) {
 
 TEST(TitleRace, ACarInTheWayOfANewOneKeepsItOff) {
     TitleRace race;
-    ASSERT_TRUE(race.AddCar(50, 10));
+    const TitleRace::Car* first = race.AddCar(50, 10);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->line_, 10);
+    EXPECT_EQ(first->pos_, 50);
     EXPECT_FALSE(race.AddCar(61, 19)) << "9 lanes and 11 along the road still touch";
     EXPECT_TRUE(race.AddCar(62, 19));
     EXPECT_TRUE(race.AddCar(50, 20));
