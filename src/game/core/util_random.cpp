@@ -6,9 +6,10 @@
 namespace game {
 namespace {
 
+/// `random_`, the one generator; Util is a namespace, so it is kept here and made on the first draw.
 JRandom& Generator() {
-    static JRandom random;
-    return random;
+    static JRandom random_;
+    return random_;
 }
 
 template <class Integer>
