@@ -93,7 +93,9 @@ Array<int> Util::IntegerVectorToIntAry(const Vector<int>& ary) {
 }
 
 int Util::Sum(const Array<int>& list) {
-    return list ? std::accumulate(list.begin(), list.end(), 0) : 0;
+    // Wraps in 32 bits as the weights' totals always have; a signed sum that overflowed would be undefined.
+    const auto add = [](uint32_t sum, int value) { return sum + static_cast<uint32_t>(value); };
+    return list ? static_cast<int>(std::accumulate(list.begin(), list.end(), uint32_t{0}, add)) : 0;
 }
 
 int64_t Util::Sum(const Array<int64_t>& list) {

@@ -86,6 +86,7 @@ TEST(Arrays, AreShiftedResizedAndSearched) {
     EXPECT_EQ(Values(Util::ArrayRemove({1, 2, 3}, 1)), (Ints{1, 3}));
     EXPECT_EQ(Util::Search(Array<int>{5, 6, 7, 8}, 7, 2, -1), 0);
     EXPECT_EQ(Util::SearchLast({1, 2, 1}, 1), 2);
+    EXPECT_EQ(Util::Sum(Array<int>{std::numeric_limits<int>::max(), 2}), std::numeric_limits<int>::min() + 1);
 
     const Array<Array<int>> rows = {{1, 2}, nullptr};
     const Array<Array<int>> copy = Util::ArrayCopy(rows);
