@@ -261,7 +261,8 @@ public:
     Vector<Ref<Parts>> partsList_ = nullptr;    ///< Parts to page through.
     Vector<Ref<Human>> humanList_ = nullptr;    ///< Actors to show.
     Vector<Array<int>> levelUps_ = nullptr;     ///< The level-ups to celebrate.
-    Vector<Array<int>> confetti_ = nullptr;     ///< Rows of x, y, frame, sway phase.
+    /// Rows of x, y, frame and sway phase; the celebrations keep their confetti here, typed, in place of `ary1_`.
+    Vector<Array<int>> confetti_ = nullptr;
 
     int humanCharaIndex_ = 0;  ///< The speaker of a talk.
     int humanIndex_ = 0;       ///< No window uses it.
