@@ -7,7 +7,8 @@
 namespace game {
 
 /// Events have no state of their own: AppData counts their runs. The game state is reached as `App()`, so no static
-/// `apdat_` is kept.
+/// `apdat_` is kept. The condition codes `TERM_NG` to `TERM_SERVER_SWITCH` and the action codes `SCR_MONEY` to
+/// `SCR_COLLABO_FIN` are those of script_codes.h, which the hints and the line runner read too.
 class EventData : public BaseData {
 public:
     static constexpr int TYPE_SYSTEM = 0;
