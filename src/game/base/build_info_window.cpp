@@ -242,7 +242,7 @@ void RegisterBuildInfoWindows(WindowRegistry& windows) {
     windows.AddSoftLabels({TYPE_BUILD_INFO}, TYPE_BUILD_INFO_SoftLabels);
     windows.AddInit({TYPE_BUILD_INFO}, StartStatueSound);
     windows.AddFinish({TYPE_BUILD_INFO}, StopStatueSound);
-    windows.AddFinish({TYPE_BUILD_INFO}, UnloadLineupImage);
+    windows.AddFinish({TYPE_BUILD_INFO}, UnloadLineupImage, WindowRegistry::FINISH_BEFORE_PICTURES);
     windows.AddTouch(GameView::ID_APPLINK, OnTouch<TouchEvent::TYPE_CLICK, FollowAppLink>);
 }
 

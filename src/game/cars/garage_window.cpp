@@ -429,7 +429,7 @@ void RegisterGarageWindows(WindowRegistry& windows) {
     windows.Add({TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT},
                 {.init = TYPE_GARAGE_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_GARAGE_Update});
     windows.AddFinish({TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_FAME_CAR_SELECT}, EndEquipPreviews);
-    windows.AddFinish({TYPE_GARAGE}, HandShownCarToCrew);
+    windows.AddFinish({TYPE_GARAGE}, HandShownCarToCrew, WindowRegistry::FINISH_BEFORE_PICTURES);
 }
 
 }  // namespace game

@@ -400,7 +400,7 @@ void RegisterMatchRaceWindows(WindowRegistry& windows) {
                 {.init = TYPE_MATCHRACE_RESULT_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_RIVALRACE_RESULT_Update});
     windows.Add(TYPE_COMPENSATION, {.update = TYPE_COMPENSATION_Update});
     windows.AddSoftLabels({TYPE_MATCHRACE_LOG}, TYPE_MATCHRACE_LOG_SoftLabels);
-    windows.AddFinish({TYPE_MATCHRACE_LOG}, ClearReadLogMarks);
+    windows.AddFinish({TYPE_MATCHRACE_LOG}, ClearReadLogMarks, WindowRegistry::FINISH_AFTER_SCRIPT);
     windows.AddJobResult(SubForm::THMODE_MATCHRACE_RANKING, OnRankingFetched);
     windows.AddJobResult(SubForm::THMODE_MATCHRACE_RESULT, OnMatchResultSent);
     windows.AddJobResult(SubForm::THMODE_REGIST_SCORE, OnScoreRegistered);

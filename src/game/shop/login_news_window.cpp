@@ -117,8 +117,8 @@ void RegisterLoginNewsWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_LOGIN_NEWS}, {.lift = GetFlyerLift});
     windows.Add(TYPE_LOGIN_NEWS, {TYPE_LOGIN_NEWS_Init, TYPE_LOGIN_NEWS_Draw, TYPE_LOGIN_NEWS_Update});
     windows.AddSoftLabels({TYPE_LOGIN_NEWS}, TYPE_LOGIN_NEWS_SoftLabels);
-    windows.AddFinish({TYPE_LOGIN_NEWS}, ClearReadLotteryMarks);
     windows.AddFinish({TYPE_LOGIN_NEWS}, ReleaseFlierMovie);
+    windows.AddFinish({TYPE_LOGIN_NEWS}, ClearReadLotteryMarks);
 }
 
 }  // namespace game

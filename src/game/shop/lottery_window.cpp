@@ -513,10 +513,10 @@ void RegisterLotteryWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_LOTTERY}, {.fullScreen = true, .mainWindow = true, .holdsJob = IsFadingIn});
     windows.Add(TYPE_LOTTERY, {.init = TYPE_LOTTERY_Init, .draw = TYPE_LOTTERY_Draw, .update = TYPE_LOTTERY_Update});
     windows.AddSoftLabels({TYPE_LOTTERY}, TYPE_LOTTERY_SoftLabels);
+    windows.AddFinish({TYPE_LOTTERY}, ReleaseFlierMovie);
     windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryManager);
     windows.AddFinish({TYPE_LOTTERY}, ReleaseLotteryPackage);
     windows.AddFinish({TYPE_LOTTERY}, ClearReadLotteryMarks);
-    windows.AddFinish({TYPE_LOTTERY}, ReleaseFlierMovie);
     windows.AddTouch(GameView::ID_LOT_CATEGORY, OnTouch<TouchEvent::TYPE_DOWN, ChooseLotteryCategory>);
     windows.AddJobResult(SubForm::THMODE_VERSION_CHECK, OnVersionChecked);
 }

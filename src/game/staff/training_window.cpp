@@ -715,7 +715,7 @@ void RegisterTrainingWindows(WindowRegistry& windows) {
     windows.Add(TYPE_TRAINING,
                 {.init = TYPE_TRAINING_Init, .draw = TYPE_TRAINING_Draw, .update = TYPE_TRAINING_Update});
     windows.AddSoftLabels({TYPE_TRAINING}, TYPE_TRAINING_SoftLabels);
-    windows.AddFinish({TYPE_TRAINING}, OfferHealingAfterTraining);
+    windows.AddFinish({TYPE_TRAINING}, OfferHealingAfterTraining, WindowRegistry::FINISH_BEFORE_PICTURES);
 }
 
 }  // namespace game

@@ -130,7 +130,7 @@ void RegisterHintWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_KIYAKU}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_STATUS_HINT, {.draw = TYPE_STATUS_HINT_Draw, .update = TYPE_STATUS_HINT_Update});
     windows.Add(TYPE_KIYAKU, {.draw = TYPE_KIYAKU_Draw, .update = TYPE_KIYAKU_Update});
-    windows.AddFinish({TYPE_MANUAL}, RefreshActorResources);
+    windows.AddFinish({TYPE_MANUAL}, RefreshActorResources, WindowRegistry::FINISH_AFTER_PICTURES);
 }
 
 }  // namespace game

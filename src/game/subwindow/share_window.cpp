@@ -285,7 +285,7 @@ bool OnShareRankFetched(SubForm& form) {
 void RegisterShareWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_SHARE}, {.labels = {SOFT_NONE, SOFT_NONE}, .fullScreen = true});
     windows.Add(TYPE_SHARE, {.init = TYPE_SHARE_Init, .draw = TYPE_SHARE_Draw, .update = TYPE_SHARE_Update});
-    windows.AddFinish({TYPE_SHARE}, ReleaseSharePackage);
+    windows.AddFinish({TYPE_SHARE}, ReleaseSharePackage, WindowRegistry::FINISH_AFTER_SCRIPT);
     windows.AddJobResult(SubForm::THMODE_SHARE, OnShareRankFetched);
 }
 

@@ -163,17 +163,24 @@ bool SubForm::RunUpdateHook() {
 
 bool SubForm::Finish() {
     MyFormBase::Finish();
-    for (const WindowRegistry::Step step : GetWindow(type_).finishSteps) {
-        step(*this);
-    }
-    ReleaseResources();
+    RunFinishSteps(WindowRegistry::FINISH_FIRST);
+    Release(imgHeadBack_);
+    RunFinishSteps(WindowRegistry::FINISH_BEFORE_PICTURES);
+    ReleasePictures();
+    RunFinishSteps(WindowRegistry::FINISH_AFTER_PICTURES);
     ContinueScript();
+    RunFinishSteps(WindowRegistry::FINISH_AFTER_SCRIPT);
     if (!IsAboveWindow(*this)) ClearReadMarks(type_);
     return true;
 }
 
-void SubForm::ReleaseResources() {
-    Release(imgHeadBack_);
+void SubForm::RunFinishSteps(int stage) {
+    for (const WindowRegistry::Step step : At(GetWindow(type_).finishSteps, stage)) {
+        step(*this);
+    }
+}
+
+void SubForm::ReleasePictures() {
     ReleaseAll(resEvents_);
     resEvents_ = nullptr;
     if (imgCircuits_ && !refImgCircuits_) {

@@ -360,7 +360,10 @@ private:
     bool IsReplacedByJob() const;
     bool IsOverlaidByJob() const;
 
-    void ReleaseResources();
+    /// Runs the steps that the type registered for one `WindowRegistry::FinishStage`.
+    void RunFinishSteps(int stage);
+    /// The event packages and the circuit pictures that are not borrowed.
+    void ReleasePictures();
     void ContinueScript();
 
     mutable Ref<Object> state_;  ///< Made on first use, by a reader too.

@@ -44,9 +44,9 @@ void WindowRegistry::AddInit(Types types, Step step) {
     }
 }
 
-void WindowRegistry::AddFinish(Types types, Step step) {
+void WindowRegistry::AddFinish(Types types, Step step, FinishStage stage) {
     for (const int type : types) {
-        At(windows_, type).finishSteps.push_back(step);
+        At(windows_, type).finishSteps[stage].push_back(step);
     }
 }
 

@@ -86,13 +86,22 @@ public:
     /// Answers a question that any window may have asked; true when that closed the window.
     using DialogAnswer = bool (*)(SubForm& form, bool agreed);
 
+    /// Where a finish step runs among what every window releases as it closes.
+    enum FinishStage {
+        FINISH_FIRST,            ///< before the header picture is released
+        FINISH_BEFORE_PICTURES,  ///< after the header picture, before the event packages and circuit pictures
+        FINISH_AFTER_PICTURES,   ///< after those, before a delayed script goes on
+        FINISH_AFTER_SCRIPT,     ///< after the delayed script, before the read marks are cleared
+        FINISH_STAGES,
+    };
+
     /// What is registered for one type.
     struct Window {
         WindowHooks hooks;
         WindowTraits traits;
         SoftLabelRule softLabels = nullptr;
         std::vector<Step> initSteps;
-        std::vector<Step> finishSteps;
+        std::array<std::vector<Step>, FINISH_STAGES> finishSteps;
     };
 
     /// The game's registry, filled on first use.
@@ -109,7 +118,7 @@ public:
     void AddSoftLabels(Types types, SoftLabelRule rule);
     // Steps run in the order of their registration: after the init hook, and when the window closes.
     void AddInit(Types types, Step step);
-    void AddFinish(Types types, Step step);
+    void AddFinish(Types types, Step step, FinishStage stage = FINISH_FIRST);
     /// Handles a `GameView::ID_` area in whichever window it is touched.
     void AddTouch(int areaId, TouchHandler handler) { touchHandlers_[areaId] = handler; }
     void AddJob(int thMode, JobBody body) { At(jobs_, thMode) = body; }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/app/canvas.h"
+#include "framework/render/image.h"
+#include "framework/render/resource_manager.h"
 #include "game/core/records/car_data.h"
 #include "game/screen/touch_ids.h"
+#include "game/staff/delay_event.h"
 #include "game/subwindow/new_marks.h"
+#include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
@@ -124,6 +130,46 @@ TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
         EXPECT_FALSE(seen->read_);
         EXPECT_EQ(marks(*unseen), (std::array{true, true, true}));
     }
+}
+
+/// What a closing window still held at each of its finish steps, and when its delayed script went on.
+std::vector<std::string>* finishLog = nullptr;
+
+void LogHeld(SubForm& form, const char* stage) {
+    if (!finishLog) return;
+    finishLog->push_back(std::string(stage) + (form.imgHeadBack_ ? " head" : "") + (form.resEvents_ ? " scenes" : "") +
+                         (form.delayEvent_ ? " script" : ""));
+}
+
+// A type's finish steps run where they belong among what every window releases: a refresh after the pictures are
+// gone, and the read marks and the share package only once the delayed script has gone on.
+TEST_F(WindowState, FinishStepsRunInTheirStagesAroundTheSharedReleases) {
+    using R = WindowRegistry;
+    R& windows = R::GetInstance();
+    windows.AddFinish({TYPE_LT_004}, [](SubForm& form) { LogHeld(form, "first"); });
+    windows.AddFinish(
+        {TYPE_LT_004}, [](SubForm& form) { LogHeld(form, "before"); }, R::FINISH_BEFORE_PICTURES);
+    windows.AddFinish(
+        {TYPE_LT_004}, [](SubForm& form) { LogHeld(form, "after"); }, R::FINISH_AFTER_PICTURES);
+    windows.AddFinish(
+        {TYPE_LT_004}, [](SubForm& form) { LogHeld(form, "last"); }, R::FINISH_AFTER_SCRIPT);
+    app::ScriptRunner& runner = app::GetScriptRunnerToInstall();
+    const auto installed = std::exchange(runner.continueScript, [](Ref<DelayEvent>) {
+        if (finishLog) finishLog->push_back("script goes on");
+    });
+
+    std::vector<std::string> log;
+    finishLog = &log;
+    const auto viewer = Make<SubForm>(TYPE_LT_004);
+    viewer->imgHeadBack_ = Image::CreateImage(1, 1);
+    viewer->resEvents_ = Array<Ref<ResourceManager>>(1);
+    viewer->delayEvent_ = Make<DelayEvent>();
+    viewer->Finish();
+    finishLog = nullptr;
+    runner.continueScript = installed;
+
+    EXPECT_EQ(log, (std::vector<std::string>{"first head scenes script", "before scenes script", "after script",
+                                             "script goes on", "last"}));
 }
 
 TEST_F(WindowState, EveryTypeHasTheHooksOfItsKind) {
