@@ -153,7 +153,8 @@ bool TitleForm::OnLoaderEnded(const Outcome& outcome) {
         state_ = STATE_MENU;
         return StartGame();
     }
-    // It ends the program, as the failures of the title's own start do.
+    // A packaged file that is damaged or missing ends the program with the message to reinstall that names it, as
+    // the failures of the title's own start do: the menu that the title would go back to cannot work without it.
     if (outcome.dataError) std::rethrow_exception(outcome.dataError);
     if (outcome.state == THSTATE_FAILURE) {
         const Ref<ResourceManager>& common = App().resCom_;
@@ -185,10 +186,8 @@ TitleForm::Outcome TitleForm::RunLoader() {
 
     QuorvelService& service = QuorvelService::GetInstance();
     const Finally endBatching([&] { service.EndConnectBatching(); });
-    bool batching = false;
     try {
         service.StartConnectBatching(nullptr);
-        batching = true;
         while (loadTaskProgress_ != LoadStep::Done) {
             loadTaskBackup_ = loadCnt_;
             RunLoadStep(hasGame);
@@ -208,8 +207,6 @@ TitleForm::Outcome TitleForm::RunLoader() {
         return {.state = THSTATE_FAILURE, .dataError = std::current_exception()};
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
-        // The batch is the start-up's first request, so its failure is told as the service's would be.
-        if (!batching) return {.state = THSTATE_FAILURE, .error = Http::GetErrorText()};
         return DescribeLoadFailure(e);
     }
 }
@@ -242,8 +239,7 @@ void TitleForm::RunLoadStep(bool hasGame) {
             if (isPlayable && SaveInt(SAVEI_MATCH_INITIAL_SEND) == 1) Attempt([this] { UpdateMatchRaces(); });
             return;
         case LoadStep::Chips:
-            // A save that did not load has no map; the player is offered its backup on starting.
-            if (isPlayable) app::LoadMapChipResource(App().mapFactory_);
+            if (HasGameSave()) app::LoadMapChipResource(App().mapFactory_);
             return;
         case LoadStep::Finish:
             ShowAdvert();
@@ -260,6 +256,8 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     if (deferrable && !startGame_) return {};
 
     String text = loadTaskProgress_ == LoadStep::Service ? Http::GetErrorText() : nullptr;
+    // A file or folder that cannot be read or written is named in every build: told only that loading failed, the
+    // player could not know what to mend, and starting again would fail the same way.
     if (const String where = DescribeFileFailure(error); text.IsNullOrEmpty() && !where.IsNull()) {
         text = Concat(LT("読み込みに失敗しました。"), "\n", where);
     }
