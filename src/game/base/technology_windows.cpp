@@ -139,6 +139,8 @@ void TYPE_TECHNOLOGY_Init(SubForm& form) {
 void DrawMaterialBand(Graphics& g, const WindowRect& wnd) {
     App().resGame_->DrawSeb(g, wnd.boxLeft, wnd.boxTop - 20, RESGAME_HEADER_BAND);
     app::DrawIcon(g, wnd.boxLeft + 5, wnd.boxTop - 18.5f, GetMaterial(), false, false);
+    // Right-aligned, so that a stock of three digits or more grows towards the icon: drawn from this point on, it would
+    // run into the label beside it, which in English begins about 12 pixels further on.
     app::DrawNumImage(g, RESCOM_NUM_COUNT, GetMaterial().GetStock(), wnd.boxLeft + 38, wnd.boxTop - 15, 0, RIGHT);
     g.SetColor(Graphics::WHITE);
     g.DrawStringShadow("所持", wnd.boxLeft + 75, wnd.boxTop - 15, app::COLOR_FONT_LIGHTBLUE, RIGHT);
