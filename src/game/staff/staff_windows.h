@@ -94,6 +94,10 @@ int GetHandOverStep(int rest, bool hasNextLevel);
 /// being spent (`auraLevel`), or by the weakest one for a cheer; -1 for neither.
 int64_t GetJobPay(const TrainingData& job, const Character& member, int auraLevel);
 
+/// What a status cell of a training's result shows at `tick`: nothing, the change, or the status.
+enum class ResultCell { Blank, Change, Value };
+ResultCell GetResultCell(int tick, bool changed);
+
 /// Pushes a window that shows one person at a time: `people` at `chara`.
 SubForm& OpenPersonWindow(SubForm& form, int type, const Array<int>& people, int chara);
 /// The offer list for an empty place of a crew.

@@ -559,14 +559,18 @@ void DrawResultCell(SubForm& form, Graphics& g, Character& member, int status, i
     const int change = member.GetStatus(status) - before;
     member.status_[status] -= gain;
     const int tick = form.frame_;
-    const bool showChange = (tick >= 13 && tick <= 22) || (tick >= 34 && tick <= 52);
-    if (change != 0 && showChange) {
-        DrawText(g, change > 0 ? Concat("+", change) : Concat(change), x + 46, y, change > 0 ? BETTER : WORSE, RIGHT);
-    } else if (change != 0 && tick >= 58) {
-        const int slide = std::max(0, 8 - (tick - 58));
-        DrawText(g, Concat(before + change), x + 46, y - slide, INK, RIGHT);
-    } else {
-        DrawText(g, Concat(before), x + 46, y, INK, RIGHT);
+    switch (staff_windows::GetResultCell(tick, change != 0)) {
+        case staff_windows::ResultCell::Blank:
+            break;
+        case staff_windows::ResultCell::Change:
+            DrawText(g, change > 0 ? Concat("+", change) : Concat(change), x + 46, y, change > 0 ? BETTER : WORSE,
+                     RIGHT);
+            break;
+        case staff_windows::ResultCell::Value: {
+            const int slide = change != 0 ? std::max(0, 8 - (tick - 58)) : 0;
+            DrawText(g, Concat(before + change), x + 46, y - slide, INK, RIGHT);
+            break;
+        }
     }
 }
 
@@ -661,6 +665,12 @@ void OfferHealingAfterTraining(SubForm& form) {
 
 }  // namespace
 
+staff_windows::ResultCell staff_windows::GetResultCell(int tick, bool changed) {
+    if (!changed) return tick >= 53 ? ResultCell::Value : ResultCell::Blank;
+    if ((tick >= 13 && tick <= 22) || (tick >= 34 && tick <= 52)) return ResultCell::Change;
+    return tick >= 58 ? ResultCell::Value : ResultCell::Blank;
+}
+
 int64_t staff_windows::GetJobPay(const TrainingData& job, const Character& member, int auraLevel) {
     const int64_t pay = -static_cast<int64_t>(job.GetCost(member));
     if (auraLevel == -1) return pay;
@@ -670,9 +680,9 @@ int64_t staff_windows::GetJobPay(const TrainingData& job, const Character& membe
 void TYPE_TRAINING_Draw(SubForm& form, Graphics& g) {
     const bool levelUp = IsLevelUp(form);
     const String title = levelUp ? LT("レベルアップ") : LT("訓練");
-    const WindowRect wnd = levelUp ? form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX)
-                                   : form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX, form.page_,
-                                                     form.mode_ == MODE_CHOOSING ? form.list3_.Length() : 0);
+    const WindowRect wnd =
+        levelUp ? form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX)
+                : form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX, form.page_, form.list3_.Length());
     const ScopedFont font(g, 10);
     DrawTopLine(form, g, wnd);
     const Stage stage = GetStage(wnd);

@@ -128,6 +128,30 @@ TEST_F(StaffWindows, TheOfferListAnnouncesItsOwnCandidatesOnce) {
     EXPECT_FALSE(app::CheckAlreadyEvent(EVENT_CANDIDATES_FOUND)) << "one of the two announcements is enough";
 }
 
+TEST_F(StaffWindows, ATrainingsResultShowsTheChangeTwiceThenTheNewValue) {
+    using staff_windows::ResultCell;
+    struct Case {
+        int tick;
+        ResultCell changed;
+        ResultCell unchanged;
+    };
+    for (const Case& c : {Case{5, ResultCell::Blank, ResultCell::Blank},
+                          {12, ResultCell::Blank, ResultCell::Blank},
+                          {13, ResultCell::Change, ResultCell::Blank},
+                          {22, ResultCell::Change, ResultCell::Blank},
+                          {23, ResultCell::Blank, ResultCell::Blank},
+                          {33, ResultCell::Blank, ResultCell::Blank},
+                          {34, ResultCell::Change, ResultCell::Blank},
+                          {52, ResultCell::Change, ResultCell::Blank},
+                          {53, ResultCell::Blank, ResultCell::Value},
+                          {57, ResultCell::Blank, ResultCell::Value},
+                          {58, ResultCell::Value, ResultCell::Value},
+                          {90, ResultCell::Value, ResultCell::Value}}) {
+        EXPECT_EQ(staff_windows::GetResultCell(c.tick, true), c.changed) << c.tick;
+        EXPECT_EQ(staff_windows::GetResultCell(c.tick, false), c.unchanged) << c.tick;
+    }
+}
+
 TEST_F(StaffWindows, ACourseHandsExperienceOverInShrinkingStepsAndDropsItAtTheTop) {
     std::vector<int> steps;
     for (int rest = 100; rest > 0;) {
