@@ -586,12 +586,11 @@ void DrawStatusPanel(SubForm& form, Graphics& g, const WindowRect& wnd) {
         const int x = wnd.boxLeft + 4 + width * (index % 3);
         const int y = top + 16 * (index / 3);
         DrawFitted(g, LT(Character::STATUSNAME[status]), x, y, 28, app::Opaque(60, 100, 200));
+        // While the training plays only the names stand; the values come back with the result.
         if (form.mode_ == MODE_CHOOSING) {
             DrawChoosingCell(g, member, status, expected[status], x, y);
         } else if (form.mode_ == MODE_RESULT) {
             DrawResultCell(form, g, member, status, x, y);
-        } else {
-            DrawText(g, Concat(member.GetStatus(status)), x + 46, y, INK, RIGHT);
         }
     }
 }
