@@ -16,6 +16,7 @@
 #include "game/core/game_services.h"
 #include "game/core/records/event_data.h"
 #include "game/core/resources/com.h"
+#include "game/core/resources/game.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
 #include "game/core/save_slots.h"
@@ -32,6 +33,7 @@
 #include "game/online/support_payload.h"
 #include "game/screen/drawing_fixture.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
 #include "game/screen/time_text.h"
 #include "game/subwindow/sub_form.h"
@@ -318,6 +320,50 @@ TEST_F(ResultWindows, TheWholeIconOfTheAccountDeletionButtonTakesATouch) {
     for (const auto& [x, y] : {std::pair{177, 16}, {199, 38}}) {
         EXPECT_TRUE(x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height)
             << x << ", " << y << " in " << area->x << ", " << area->y << ", " << area->width << " x " << area->height;
+    }
+}
+
+TEST_F(ResultWindows, TheShareAndChatButtonsTakeTouchesOverTheirOwnArt) {
+    // The share button's bounds art has the button's size, the Brisel point that stands at the layout's number a
+    // small square; the chat button's has the button's, the prize list's title plate there a wide plate.
+    for (ResourceManager* package : {App().resCom_.Get(), App().resGame_.Get()}) {
+        package->img[1] = Image::CreateImage(200, 40);
+    }
+    AddSeb(App().resCom_, RESCOM_SHARE_BUTTON, 1, {{{.tex = 1, .w = 96, .h = 32}}});
+    AddSeb(App().resGame_, RESGAME_CHAT_BUTTON, 2,
+           {{{.tex = 1, .w = 28, .h = 24}, {.frame = 1, .tex = 1, .w = 28, .h = 24}}});
+    AddSeb(App().resCom_, RESCOM_SHARE_BUTTON_BOUNDS, 1, {{{.tex = 1, .w = 96, .h = 32}}});
+    AddSeb(App().resCom_, RESCOM_BRISEL_POINT, 1, {{{.tex = 1, .w = 16, .h = 16}}});
+    AddSeb(App().resGame_, RESGAME_CHAT_BUTTON_BOUNDS, 1, {{{.tex = 1, .w = 28, .h = 24}}});
+    AddSeb(App().resGame_, RESGAME_TITLE_PLATE, 1, {{{.tex = 1, .w = 200, .h = 33}}});
+    SaveLong(SAVEL_LAST_SHARE_BONUS_TIME) = app::GetTimeMillis();
+    GameView& view = GameView::GetInstance();
+    const float scale = view.GetScaleRatio();
+    const Finally restore([&] {
+        view.SetScaleRatio(scale);
+        view.SetTouchRegistEnable(false);
+    });
+    view.SetScaleRatio(100);
+    view.SetSize(240, 240);
+    view.SetTouchRegistEnable(true);
+    view.ClearTouchComponent();
+    test::PaintScreen(false, [](Graphics& g) {
+        app::DrawShareButton(g, 20, 100);
+        app::DrawChatButton(g, 150, 100);
+    });
+
+    const auto inside = [](const Ref<TouchComponent>& area, int x, int y) {
+        return x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height;
+    };
+    const Ref<TouchComponent> share = view.GetComponent(GameView::ID_SHARE_BUTTON, 0);
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(inside(share, 20 + 48, 100 + 6)) << "the label";
+    EXPECT_TRUE(inside(share, 20 + 95, 100 + 31)) << "the far corner";
+    if (!En()) {
+        const Ref<TouchComponent> chat = view.GetComponent(GameView::ID_CHAT, 0);
+        ASSERT_TRUE(chat);
+        EXPECT_TRUE(inside(chat, 150 + 27, 100 + 23)) << "the far corner";
+        EXPECT_FALSE(inside(chat, 150 + 28 + 20, 100 + 12)) << "well past the button and its margin";
     }
 }
 

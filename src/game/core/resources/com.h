@@ -157,8 +157,9 @@ inline constexpr int RESCOM_BRISEL_POINT_EFFECT = 192;
 /// 6 tiles of the build window. Its layout names 102 for them, which the fuel readings give their digits; so they have
 /// a number of their own.
 inline constexpr int RESCOM_BUILD_TILE = 193;
-/// Only its size counts. The share button's layout gives its touch bounds as 191, the picture of a Brisel point, whose
-/// small square would leave the button's label untouchable; so they have a number of their own.
+/// Only its size counts. The share button's layout gives its touch bounds as 191, but 191 is `RESCOM_BRISEL_POINT`, the
+/// picture of a Brisel point, whose small square would leave the button's label untouchable; so they have a number of
+/// their own.
 inline constexpr int RESCOM_SHARE_BUTTON_BOUNDS = 194;
 inline constexpr int RESCOM_CURSOR = 195;    ///< The map cursor.
 inline constexpr int RESCOM_FINGER_D = 196;  ///< Points down at an actor.

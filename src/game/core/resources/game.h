@@ -115,11 +115,11 @@ inline constexpr int RESGAME_UNDERBAR_BUTTON = 173;  ///< 6 frames: 3 tabs acros
 inline constexpr int RESGAME_UNDERBAR_LIGHT = 174;
 inline constexpr int RESGAME_UNDERBAR_STR = 175;
 inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;  ///< Only its size counts: at most 200 x 33.
-/// Only its size counts. The chat button's layout gives its touch bounds as 132, the title plate that the prize list
-/// draws, whose size is not the button's; so they have a number of their own.
+/// Only its size counts. The chat button's layout gives its touch bounds as 132, but 132 is `RESGAME_TITLE_PLATE`, the
+/// title plate that the prize list draws, whose size is not the button's; so they have a number of their own.
 inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
-/// Only its size counts: that of a flyer. The partner banner's layout gives its frame as 151, the tower's effect; so
-/// it has a number of its own.
+/// Only its size counts: that of a flyer. The partner banner's layout gives its frame as 151, but 151 is
+/// `RESGAME_BUILL14_EFFECT`, the effect that rises over the tower; so it has a number of its own.
 inline constexpr int RESGAME_BANNER_BOUNDS = 178;
 /// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. It
 /// would be 98, which this package gives the nitro track of the pad's controls; so it has a number of its own.
