@@ -112,9 +112,12 @@ void Vemrol::HandleSpendCurrencyResponseFailure(const String& error) {
     spending_ = 0;
 }
 
+String MyVemrol::SDK_KEY() {
+    return host::settings::GetString("offerwall.sdk_key");
+}
+
 MyVemrol::MyVemrol(Ref<OfferwallClient> client)
-    : Vemrol(std::move(client), host::settings::GetString("offerwall.sdk_key"), OFFEREALL_NAME, MOVIEAD_NAME,
-             FREEAD_NAME, true) {}
+    : Vemrol(std::move(client), SDK_KEY(), OFFEREALL_NAME, MOVIEAD_NAME, FREEAD_NAME, true) {}
 
 MyVemrol* MyVemrol::Running() {
     return dynamic_cast<MyVemrol*>(installed ? &*installed : nullptr);

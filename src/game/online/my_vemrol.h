@@ -64,6 +64,8 @@ public:
     bool ShowMovie() { return Request(moviePlacement_); }
     bool ShowFreeMovie() { return Request(freeMoviePlacement_); }
     OfferState GetOfferState() const { return offerState_; }
+    /// Asked of the offerwall client, which stands for the plugin's `IsVemrolRestriction` here: the client is what
+    /// knows whether the player limits the tracking that offers need.
     bool IsRestricted() const { return client_->IsRestricted(); }
 
     /// What has been earned and waits on this device to become medals.
@@ -127,6 +129,8 @@ public:
     static constexpr const char* OFFEREALL_NAME = "GetFreeMedal";
     static constexpr const char* MOVIEAD_NAME = "PlayAd";
     static constexpr const char* FREEAD_NAME = "FreeAd";
+    /// The offerwall's key, which is a setting rather than a constant of the program.
+    static String SDK_KEY();
 
     /// Starts one on the desktop's client if there is none.
     static MyVemrol& GetInstance();
