@@ -192,6 +192,7 @@ public:
 
     // Settings
 
+    /// A plain static, so that no backing field `offlineMode_` stands behind it.
     static inline bool OfflineMode = false;
     static inline bool IsUpdateAppList = true;
     static inline bool IsUpdateLineup = true;
