@@ -75,8 +75,8 @@ bool LaunchApplication(const String& pkg, const String& args, bool notInstalledM
 }
 
 // The device layer runs the hand-off to the hub app as one waiting call that returns the app's answer, so there is
-// no background handle to start and then poll on the UI thread until it stops running: the answer comes back from
-// that single crossing.
+// no background handle to start and then poll on the UI thread until it stops running, and no `AsyncThread` to do
+// that polling: the answer comes back from that single crossing.
 Array<String> LaunchBonusFlow(const String& data, int requestCode) {
     if (!IsDeviceBuild()) return {"-2", "", nullptr};
     const String reply = ui::Call([&] { return Device::Get().LaunchBonusFlow(data, requestCode); });
