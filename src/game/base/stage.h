@@ -25,7 +25,8 @@ public:
 
         int xi_ = 0;
         int yi_ = 0;
-        Array<Layer> layers_;  ///< The top one first.
+        /// The model and frame of each layer, the top one first, as pairs in place of a flat list of 2 x L ints.
+        Array<Layer> layers_;
     };
 
     void Load(InputStream& stream);
