@@ -42,5 +42,31 @@ TEST(RaceBackup, ARestoreTakesBackMoneyAndMessagesAndRefillsFuelButKeepsResearch
     }));
 }
 
+/// The values go back to the people that they were read from, even when the list of them has been reordered since.
+TEST(RaceBackup, ARestorePutsEachValueBackWhereItCameFrom) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        ASSERT_TRUE(race.RunToStart());
+        RaceForm& form = race.form;
+        std::vector<Ref<Character>> fans;
+        for (const Ref<Character>& chara : App().characters_) {
+            if (chara && fans.size() < 2) fans.push_back(chara);
+        }
+        ASSERT_EQ(fans.size(), 2u);
+        fans[0]->fans_ = 10;
+        fans[1]->fans_ = 20;
+        form.audiences_ = Vector<int>{fans[0]->id_, fans[1]->id_};
+        form.backup();
+
+        fans[0]->fans_ = 11;
+        fans[1]->fans_ = 21;
+        form.audiences_ = Vector<int>{fans[1]->id_, fans[0]->id_};
+        form.restore();
+
+        EXPECT_EQ(fans[0]->fans_, 10);
+        EXPECT_EQ(fans[1]->fans_, 20);
+    }));
+}
+
 }  // namespace
 }  // namespace game
