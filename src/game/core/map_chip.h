@@ -187,7 +187,9 @@ public:
     /// The sides from which this cell can be entered, returned by value in place of the shared `GetWayMap_result`.
     Window3x3<bool> GetWayMap() const;
     Array<Array<int>> GetEvadeMap() const { return nullptr; }
-    /// Prices the steps out of this cell, for cars and for people; the map prices a region with one memo.
+    /// Prices the steps out of this cell, for cars and for people; the map prices a region with one memo. Both kinds
+    /// are priced in one pass, which walks each cell's layers once, in place of a pass for each (`isCar` true, then
+    /// false).
     void UpdateNeighborRouteCost();
     void UpdateNeighborRouteCost(MoveMapMemo& memo);
 
