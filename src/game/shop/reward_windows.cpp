@@ -236,6 +236,7 @@ std::vector<PrizeRow> GetBoxRows(const SubForm& form) {
     return rows;
 }
 
+/// The opener hands the box's prizes over in the typed `packList_`, which stands for `ary1_`.
 void TYPE_BOX_OPEN_Init(SubForm& form) {
     form.jingle_ = RESSOUND_SUCCESS;
     form.State<Prizes>().rows = GetBoxRows(form);
