@@ -105,14 +105,15 @@ void MakeDataTableSwipe(SubForm& form) {
     form.swipeBox_ = MakeTabStrip(TAB_WIDTH, form.dataTable_.Size(), TAB_SPACING);
 }
 
-void DrawDataTableSwipe(SubForm& form, Graphics& g, const WindowRect& wnd, int backFrame, int barLeft) {
+void DrawDataTableSwipe(SubForm& form, Graphics& g, const WindowRect& wnd, int backFrame, int barLeft, bool wideClip) {
     const int bandHeight = wnd.boxTop - wnd.top;
     {
         const ScopedImageClip band(g, wnd.left - 1, wnd.top + 1, wnd.width + 2, bandHeight - 1);
         DrawCom(g, RESCOM_CATE_BACK, backFrame, wnd.left - 1, wnd.top + 1);
     }
     {
-        const ScopedClip band(g, wnd.left - 1, wnd.top + 1, wnd.width + 2, bandHeight - 1);
+        const int grow = wideClip ? 1 : 0;
+        const ScopedClip band(g, wnd.left - grow, wnd.top + grow, wnd.width + 2 * grow, bandHeight - grow);
         form.swipeBox_->Draw(g, barLeft, wnd.top, wnd.width + (wnd.left - barLeft) * 2, bandHeight,
                              [&form](Graphics& tabG, int x, int y, int width, int height, SwipeBox::SwipeItem& tab) {
                                  DrawTab(form, tabG, x, y, width, height, tab.index_);

@@ -30,7 +30,8 @@ Vector<Ref<DataTable>> MakeDataTable(const Vector<Ref<DataPack>>& dataList);
 void MakeDataTableSwipe(SubForm& form);
 
 /// The tab bar on its background of `backFrame`, in the band above the window's box. The tab `page_` is lit.
-void DrawDataTableSwipe(SubForm& form, Graphics& g, const WindowRect& wnd, int backFrame, int barLeft);
+/// With `wideClip` the bar is clipped to the background's band, else to the window's width from its top.
+void DrawDataTableSwipe(SubForm& form, Graphics& g, const WindowRect& wnd, int backFrame, int barLeft, bool wideClip);
 
 /// The rows of the shown table, `page_`.
 const Vector<Ref<DataPack>>& GetShownRows(const SubForm& form);

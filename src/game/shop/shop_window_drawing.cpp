@@ -279,7 +279,7 @@ WindowRect DrawFrame(SubForm& form, Graphics& g) {
 
 void TYPE_CAR_SHOP_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = DrawFrame(form, g);
-    DrawDataTableSwipe(form, g, wnd, IsTreasureShop(form) ? TREASURE_TAB_BACK : 0, wnd.left);
+    DrawDataTableSwipe(form, g, wnd, IsTreasureShop(form) ? TREASURE_TAB_BACK : 0, wnd.left, true);
     const int rows = GetShownRows(form).Size();
     DrawScroll(form, g, wnd, rows, form.scrollMax_, 0, GameView::VALUE_SELECT);
 

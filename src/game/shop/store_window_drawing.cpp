@@ -53,7 +53,7 @@ constexpr int NAME_CLIP_WIDTH = 60;
 constexpr int PERFORMANCE_WIDTH = 45;
 constexpr int PERFORMANCE_PITCH = 50;
 constexpr int GUIDE_LEFT = 3;
-constexpr int EXPLAIN_HEIGHT = 12;
+constexpr int EXPLAIN_CENTER = 120;
 
 const char* GetTitle(int type) {
     if (type == TYPE_GARBAGE) return "倉庫に入りきらない持ち物";
@@ -103,7 +103,8 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& pack) {
             app::DrawLevel(g, wnd.boxRight - 10, y, *parts, app::OWN_LEVEL, RIGHT);
         }
     }
-    if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, UNANCHORED);
+    if (app::CheckWorkEvolution(*parts))
+        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, Graphics::ANCHOR_TOP_LEFT);
     if (const Ref<Car> carrier = parts->GetEquipCar()) app::DrawIcon(g, wnd.boxLeft - 6, y - 2, *carrier, true);
     parts->GetData()->read_ = true;
     return parts->GetData()->new_;
@@ -276,7 +277,7 @@ void TYPE_STORE_Draw(SubForm& form, Graphics& g) {
     if (form.type_ == TYPE_GARBAGE) {
         DrawOverflowTime(g, wnd);
     } else {
-        DrawDataTableSwipe(form, g, wnd, 0, wnd.left - 1);
+        DrawDataTableSwipe(form, g, wnd, 0, wnd.left - 1, false);
     }
     const int rows = GetShownRows(form).Size();
     DrawScroll(form, g, wnd, rows, SHOW_STORE_H, 0, GameView::VALUE_SELECT);
@@ -290,7 +291,7 @@ void TYPE_STORE_Draw(SubForm& form, Graphics& g) {
     if (form.type_ == TYPE_EVOLUTION_SELECT) {
         DrawEvolutionFooter(form, g, wnd);
     } else if (!explain.IsNullOrEmpty()) {
-        DrawParagraph(g, explain, wnd.left, wnd.boxBottom + 4, wnd.width, EXPLAIN_HEIGHT, LABEL, CENTER);
+        g.DrawString2(explain, EXPLAIN_CENTER, wnd.boxBottom + 4, CENTER, LABEL);
     }
 }
 
