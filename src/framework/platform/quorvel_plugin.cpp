@@ -145,12 +145,12 @@ Array<int> GetBatteryInfo() {
     return AskDevice(Array<int>(2), &Device::GetBatteryInfo);
 }
 
-bool SetClockTime(int64_t time, int /*precision*/) {
+bool SetClockTime(int64_t time, int precision) {
     LogAndroidOnly("[QuorvelPlugin.SetClockTime] 1");
     TellDevice([&](Device& device) {
         LogAndroidOnly("[QuorvelPlugin.SetClockTime] [RunOnUiThread] 1-1");
         LogAndroidOnly("[QuorvelPlugin.SetClockTime] [RunOnUiThread] 1-2");
-        device.SetClockTime(time);
+        device.SetClockTime(time, precision);
         LogAndroidOnly("[QuorvelPlugin.SetClockTime] [RunOnUiThread] 1-3");
     });
     LogAndroidOnly("[QuorvelPlugin.SetClockTime] 2");
@@ -185,7 +185,7 @@ String ImeOnBlock(const String& text, int displayMode, int inputMode) {
 
 void ShowToast(const String& text, int duration) {
     if (!IsDeviceBuild()) Log::Println(text);
-    TellDevice(&Device::ShowToast, text, duration != 0);
+    TellDevice(&Device::ShowToast, text, duration);
 }
 
 void Vibrator(const Array<int64_t>& pattern) {

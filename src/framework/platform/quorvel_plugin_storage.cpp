@@ -99,6 +99,7 @@ bool FileExists(const String& path) {
 }
 
 Bytes ReadFile(const String& path) {
+    if (!FileExists(path)) return nullptr;
     const auto content = host::ReadFile(path.Utf8());
     return content ? Bytes::From(*content) : nullptr;
 }

@@ -83,7 +83,7 @@ float Device::GetScaleRatio(int width, int height, int heightOffset) {
     return std::min(across, (GetScreenHeight() + heightOffset) * 100.0f / (height * HEIGHT_NEEDED));
 }
 
-void Device::SetClockTime(int64_t time) {
+void Device::SetClockTime(int64_t time, int /*precision*/) {
     clockOffset_ = time - Clock::NowMillis();
 }
 
@@ -109,8 +109,8 @@ int Device::ShowDialog(int type, const String& title, const String& message, con
     return At(answers, ShowMessageDialog(title, message, labels));
 }
 
-void Device::ShowToast(const String& text, bool longer) {
-    host::ShowToast(text, longer ? LONG_TOAST_MILLIS : SHORT_TOAST_MILLIS);
+void Device::ShowToast(const String& text, int duration) {
+    host::ShowToast(text, duration != 0 ? LONG_TOAST_MILLIS : SHORT_TOAST_MILLIS);
 }
 
 void Device::StartInputPanel(const String& title, const String& text, int mode, const String& positive,
@@ -162,7 +162,7 @@ void Device::LaunchMailer(const String& subject, const String& text) {
     try {
         OpenUrl("mailto:?subject=" + EscapeForMail(subject) + "&body=" + EscapeForMail(text));
     } catch (const IOException&) {
-        ShowToast(Word("No mail program was found.", "メールソフトが見つかりません。"), true);
+        ShowToast(Word("No mail program was found.", "メールソフトが見つかりません。"), 1);
     }
 }
 

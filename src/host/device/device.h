@@ -83,7 +83,8 @@ public:
     virtual quorvel::Array<int> GetBatteryInfo() { return {2, 100}; }
 
     /// A clock that runs on from the time last set.
-    void SetClockTime(int64_t time);
+    /// `precision` is the caller's; a clock kept in milliseconds needs none.
+    void SetClockTime(int64_t time, int precision);
     int64_t GetClockTime() const;
 
     // The player
@@ -91,7 +92,8 @@ public:
     /// Types 0 to 2 answer 1 (OK); 3 answers 4 (yes) or 8 (no); 4 may also answer 2 (cancel).
     /// `buttons` holds their texts joined by ",", or is null for the usual ones.
     virtual int ShowDialog(int type, const String& title, const String& message, const String& buttons);
-    virtual void ShowToast(const String& text, bool longer);
+    /// A `duration` of 0 is short, any other long.
+    virtual void ShowToast(const String& text, int duration);
     virtual void Vibrate(const quorvel::Array<int64_t>& /*pattern*/) {}
 
     /// Text entry while the application goes on. Mode 0 takes digits only. The result is two packed texts as the
