@@ -69,10 +69,12 @@ void DrawPageArrow(Graphics& g, int y, int frame, int index, int key) {
 void DrawBoardRow(Graphics& g, int y, const BoardRow& row) {
     constexpr int LEFT = 50;
     constexpr int RIGHT = 190;
-    if (row.score == SysSaveLong(SYSSAVEL_PLAYSCORE)) FillRect(g, LEFT - 4, y - 2, RIGHT - LEFT + 8, 14, COLOR_CHOSEN);
+    const String scoreText = app::CommaSeparate(row.score);
+    if (scoreText == Unit(SysSaveLong(SYSSAVEL_PLAYSCORE), true))
+        FillRect(g, LEFT - 4, y - 2, RIGHT - LEFT + 8, 14, COLOR_CHOSEN);
 
     const String place = LT("<0>位　", row.place);
-    const String score = app::CommaSeparate(row.score) + "P";
+    const String score = scoreText + "P";
     const int nameLeft = LEFT + g.GetFont()->StringWidth(place);
     g.SetColor(app::Opaque(255, 0, 0));
     g.DrawString(place, LEFT, y);
