@@ -43,10 +43,11 @@ void Attempt(Step step) {
     }
 }
 
-/// The downloaded copy, else the packaged one, else null.
-Bytes ReadNewest(const JarInflater& archive, const String& name) {
+/// The downloaded copy, else the packaged one, else null. With `emptyIsMissing` an empty download counts as none.
+Bytes ReadNewest(const JarInflater& archive, const String& name, bool emptyIsMissing) {
     const Bytes downloaded = LINEUP_FOLDER.GetPreferences(name);
-    return downloaded && downloaded.Length() > 0 ? downloaded : archive.GetData(name);
+    if (downloaded && (downloaded.Length() > 0 || !emptyIsMissing)) return downloaded;
+    return archive.GetData(name);
 }
 
 /// The entries of each language. Those that could not be kept safely are left out.
@@ -106,7 +107,7 @@ void CopyPicturesForDeveloper(const Bytes& list) {
 void DownloadList(const JarInflater& archive) {
     String time = "";
     Attempt([&] {
-        if (const Bytes stored = ReadNewest(archive, TIME_FILE)) time = JString::New(stored);
+        if (const Bytes stored = ReadNewest(archive, TIME_FILE, true)) time = JString::New(stored);
     });
     const Array<Bytes> parts = QuorvelBase::GetInstance().ConnectLineupList(time);
     if (!parts) return;
@@ -166,7 +167,7 @@ void LineupManager::LoadLineupList(const Bytes& data) {
 const Entries& LineupManager::GetLineups() {
     Attempt([&] {
         const Ref<JarInflater> archive = lineupList_.empty() ? OpenLineupArchive() : nullptr;
-        if (const Bytes list = archive ? ReadNewest(*archive, LIST_FILE) : nullptr) LoadLineupList(list);
+        if (const Bytes list = archive ? ReadNewest(*archive, LIST_FILE, false) : nullptr) LoadLineupList(list);
     });
     return lineupList_;
 }
@@ -176,7 +177,7 @@ void LineupManager::Start(int num) {
         const Ref<JarInflater> archive = OpenLineupArchive();
         if (!archive) return;
         Attempt([&] { DownloadList(*archive); });
-        const Bytes list = ReadNewest(*archive, LIST_FILE);
+        const Bytes list = ReadNewest(*archive, LIST_FILE, false);
         if (!list) return;
         LoadLineupList(list);
         Attempt([&] { CopyPicturesForDeveloper(list); });
