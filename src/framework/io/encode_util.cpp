@@ -49,6 +49,30 @@ Bytes DoubleToByteAry(double value, const Bytes& buffer, bool endian) {
     return ToByteAry(value, buffer, endian);
 }
 
+Bytes ShortToByteAry(uint16_t value, bool endian) {
+    return ToByteAry(value, endian);
+}
+
+Bytes ShortToByteAry(uint16_t value, const Bytes& buffer, bool endian) {
+    return ToByteAry(value, buffer, endian);
+}
+
+Bytes IntToByteAry(uint32_t value, bool endian) {
+    return ToByteAry(value, endian);
+}
+
+Bytes IntToByteAry(uint32_t value, const Bytes& buffer, bool endian) {
+    return ToByteAry(value, buffer, endian);
+}
+
+Bytes LongToByteAry(uint64_t value, bool endian) {
+    return ToByteAry(value, endian);
+}
+
+Bytes LongToByteAry(uint64_t value, const Bytes& buffer, bool endian) {
+    return ToByteAry(value, buffer, endian);
+}
+
 int16_t ByteAryToShort(const Bytes& data, bool endian) {
     return ByteAryTo<int16_t>(data, endian);
 }

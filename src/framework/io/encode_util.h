@@ -41,16 +41,21 @@ Number ByteAryTo(const Bytes& data, bool endian) {
     return std::bit_cast<Number>(bytes);
 }
 
-// An unsigned value goes through the writer of its width.
 Bytes ShortToByteAry(int16_t value, bool endian);
+Bytes ShortToByteAry(uint16_t value, bool endian);
 Bytes IntToByteAry(int value, bool endian);
+Bytes IntToByteAry(uint32_t value, bool endian);
 Bytes LongToByteAry(int64_t value, bool endian);
+Bytes LongToByteAry(uint64_t value, bool endian);
 Bytes FloatToByteAry(float value, bool endian);
 Bytes DoubleToByteAry(double value, bool endian);
 
 Bytes ShortToByteAry(int16_t value, const Bytes& buffer, bool endian);
+Bytes ShortToByteAry(uint16_t value, const Bytes& buffer, bool endian);
 Bytes IntToByteAry(int value, const Bytes& buffer, bool endian);
+Bytes IntToByteAry(uint32_t value, const Bytes& buffer, bool endian);
 Bytes LongToByteAry(int64_t value, const Bytes& buffer, bool endian);
+Bytes LongToByteAry(uint64_t value, const Bytes& buffer, bool endian);
 Bytes FloatToByteAry(float value, const Bytes& buffer, bool endian);
 Bytes DoubleToByteAry(double value, const Bytes& buffer, bool endian);
 

@@ -88,6 +88,8 @@ TEST_F(CodecsTest, EndianReadsLeaveTheirInputAlone) {
     EXPECT_EQ(EncodeUtil::ByteAryToInt(data, false), 42 << 24);
     EXPECT_THAT(data, IsHex("0000002A"));
     EXPECT_THROW(EncodeUtil::ByteAryToLong(data, true), ArgumentException);
+    EXPECT_THAT(EncodeUtil::IntToByteAry(uint32_t{0xFFFFFFFE}, true), IsHex("FFFFFFFE"));
+    EXPECT_EQ(EncodeUtil::ByteAryToULong(EncodeUtil::LongToByteAry(~uint64_t{0}, false), false), ~uint64_t{0});
 }
 
 TEST_F(CodecsTest, JoiningDoesNotSpreadTheSignOfTheLowHalf) {
