@@ -378,8 +378,9 @@ void FriendForm::StartJob(std::function<void()> job, bool explain) {
 }
 
 void FriendForm::ShowSoftLabels() {
-    const bool canLeave = !working_ && type_ != TYPE_APPROVE2 && type_ < TYPE_PLAY_BONUS1;
-    SetSoftLabel(SOFT_NONE, canLeave ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
+    if (working_) return SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
+    const auto [left, right] = At(softLabels_, type_);
+    SetSoftLabel(left, right, NO_LABEL, NO_LABEL);
 }
 
 bool FriendForm::Init() {

@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include <array>
+
+#include "game/core/soft_labels.h"
 #include "game/screen/colors.h"
 #include "game/screen/my_form_base.h"
 
@@ -48,6 +51,26 @@ public:
     /// Rows of a page. As a value of `select_` it is the pair of commands under them.
     static constexpr int FRIEND_LIST_MAX = 5;
     static constexpr int VALUE_SELECT2 = 1000 << 16;
+
+    /// The left and right soft labels of each type; none while a request runs.
+    static constexpr std::array<std::array<int, 2>, 16> softLabels_{{
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_INPUT_NAME
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_RENAME
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_FRIEND_LIST
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_SEARCH
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_APPLY
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_APPLY_CONFIRM
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_APPROVE
+        {SOFT_NONE, SOFT_NONE},    // TYPE_APPROVE2
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_REFUSE
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_REFUSE2
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_ERROR_MSG
+        {SOFT_NONE, SOFT_MODORU},  // TYPE_ABOUT_FRIEND
+        {SOFT_NONE, SOFT_NONE},    // TYPE_PLAY_BONUS1
+        {SOFT_NONE, SOFT_NONE},    // TYPE_PLAY_BONUS2
+        {SOFT_NONE, SOFT_NONE},    // TYPE_NEW_FRIEND_BONUS1
+        {SOFT_NONE, SOFT_NONE},    // TYPE_NEW_FRIEND_BONUS2
+    }};
 
     static constexpr int COLOR_WHITE = app::Opaque(255, 255, 255);
     static constexpr int COLOR_BLACK = app::Opaque(0, 0, 0);
