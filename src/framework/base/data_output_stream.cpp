@@ -54,6 +54,8 @@ void DataOutputStream::WriteDouble(double value) {
 void DataOutputStream::WriteUTF(const String& text) {
     if (Config::SAVEDATA_LOCALIZE) StreamUtil::WriteTranslate(text);
     const Bytes bytes = StringEx::GetBytes(text);
+    // Refused rather than written with the low 16 bits of its count: such a record would read back as a shorter text
+    // followed by the rest of its bytes taken for the next values.
     if (bytes.Length() > std::numeric_limits<uint16_t>::max()) {
         throw IOException(Concat("A text of ", bytes.Length(), " bytes does not fit a 16-bit count."));
     }

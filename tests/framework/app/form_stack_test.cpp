@@ -279,6 +279,28 @@ TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
     });
 }
 
+/// A second run asked for while one is under way is refused: it would note the first one's pause as the state to go
+/// back to and leave the game paused.
+TEST_F(FormStack, ASecondCaptureIsRefusedWhileOneRuns) {
+    Tell([&] {
+        int completed = 0;
+        const auto view = IApplication::GetSurfaceManager()->GetSurfaceList()[0];
+        // Both asked for within one turn of the UI thread, which the first run needs before it can end.
+        IApplication::RunOnUiThread(
+            [&] {
+                for (const char* entry : {"100:100,_first", "100:100,_second"}) {
+                    forms->Capture2(
+                        view, Array<String>{entry}, [&](const Array<String>&) { completed++; }, true, false);
+                }
+            },
+            true);
+        EXPECT_TRUE(IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 60'000));
+        JThread::Sleep(300);
+        EXPECT_EQ(completed, 1);
+        EXPECT_FALSE(forms->IsPause());
+    });
+}
+
 TEST_F(FormStack, AFormFindsItsOwnComponentsFirstAndOnlyTheFloatingOnesOfOthers) {
     struct Base : UIComponent {
         using UIComponent::UIComponent;

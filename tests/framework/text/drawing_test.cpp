@@ -1,3 +1,4 @@
+#include <cmath>
 #include <random>
 
 #include "framework/render/resource_manager.h"
@@ -111,6 +112,23 @@ TEST_F(TextDrawingTest, AFittedTextStillFitsAtAnotherDrawingScale) {
         });
         EXPECT_LE(layout.GetHeight(), 21) << scale;
     }
+}
+
+/// One call draws a text and gives back its horizontal extent; an empty text has none, where the extent of no runs at
+/// all (the largest float and its negative) would give a width of minus infinity.
+TEST_F(TextDrawingTest, OneCallDrawingMeasuresWhatItDrew) {
+    RectF drawn;
+    RectF empty;
+    Paint([&](Graphics& g) {
+        drawn = TextLayout::Draw(g, "abc", 10, 20, 200, 40, Graphics::WHITE, 0, 0);
+        empty = TextLayout::Draw(g, "", 10, 20, 200, 40, Graphics::WHITE, 0, 0);
+    });
+    EXPECT_GT(drawn.Width, 0);
+    EXPECT_EQ(drawn.Height, 40);
+    EXPECT_EQ(empty.X, 0);
+    EXPECT_EQ(empty.Width, 0);
+    EXPECT_EQ(empty.Height, 40);
+    EXPECT_TRUE(std::isfinite(empty.Y));
 }
 
 TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
