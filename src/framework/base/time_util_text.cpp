@@ -52,7 +52,9 @@ int LeadingUnit(const Counts& counts) {
     return unit;
 }
 
-/// Rounds up to a whole number of the last unit that `unitMax` units can show.
+/// Rounds up to a whole number of the last unit that `unitMax` units can show. The whole time is rounded, so a carry
+/// runs on through every larger unit: adding one to the next unit alone would show a full unit there, such as 1 day
+/// and 24 hours for what is 2 days.
 int64_t RoundUp(int64_t seconds, bool useDay, int unitMax) {
     const int leading = LeadingUnit(Split(seconds, useDay));
     if (unitMax <= 0 || unitMax >= UNIT_COUNT - leading) return seconds;

@@ -117,8 +117,10 @@ public:
     /// A view over the record of every layer, in drawing order, empty where a layer has none. The list is this
     /// animation's scratch, refilled by each call.
     const std::vector<Sprite>& GetSprites(int frameNo);
+    /// The indexers. A subscript takes a single index before C++23, so the one of frame and layer is `Get`.
     Sprite Get(int frameNo, int lineNo) { return GetSprite(frameNo, lineNo); }
     const std::vector<Sprite>& Get(int frameNo) { return GetSprites(frameNo); }
+    const std::vector<Sprite>& operator[](int frameNo) { return GetSprites(frameNo); }
     /// The same, decoded into the calling thread's scratch, which every animation of as many layers shares there.
     /// With a cache, both forms share the animation's cache.
     Sprite GetSpriteLocal(int frameNo, int lineNo);

@@ -141,6 +141,8 @@ public:
     }
 
 private:
+    /// Both sides in the spelling that the loaded tables use. A loaded record carries a position tag, break tags and
+    /// lower-case colours, so the game's own text as it stands would find none of the rows that translate it.
     static String Comparable(const String& text) {
         return NormalizeColorTags(WithBreakTags(WithoutPositionPrefix(text).Replace("\\n", "\n")));
     }

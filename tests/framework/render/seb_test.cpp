@@ -97,6 +97,7 @@ TEST(Seb, LookupsHandOutTheAnimationsOwnRecords) {
     EXPECT_EQ(std::pair(frame[0].X(), frame[1].X()), std::pair(1, 5));
     EXPECT_EQ(frame[1], seb->Get(0, 1));
     EXPECT_EQ(&seb->Get(2), &frame);
+    EXPECT_EQ(&(*seb)[2], &frame);
     EXPECT_EQ(frame[0].X(), 3);
     EXPECT_TRUE(frame[1].IsEmpty());
 }
