@@ -3,9 +3,12 @@
 #include "framework/app/application.h"
 #include "framework/app/form_manager_base.h"
 #include "framework/base/log.h"
+#include "game/cars/element_code.h"
 #include "game/core/app_data.h"
+#include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
+#include "game/core/parts.h"
 #include "game/core/records/item_data.h"
 #include "game/core/store.h"
 #include "game/online/my_coin.h"
@@ -57,9 +60,27 @@ Ref<ItemData> SellOut(const ApplyTask& task) {
     return item;
 }
 
+/// A part or a car kit is one piece, so a count of them is that many pieces, each made anew from the element's code.
+void StorePieces(const Ref<DataPack>& element) {
+    Store& store = Store::GetInstance();
+    for (int i = 0; i < element->num_; i++) {
+        const Ref<DataPack> piece = i == 0 ? element : app::UnpackElements(app::PackElements(*element));
+        if (piece->type_ == DataPack::TYPE_PARTS) {
+            store.Add(piece->Get<Parts>(), true);
+        } else {
+            store.Add(piece->Get<CarKit>());
+        }
+    }
+}
+
+/// Each element goes into the warehouse by its kind, with its count.
 void GivePackContents(const ItemData& pack) {
     for (const Ref<DataPack>& element : pack.GetBillingGift()) {
-        Store::GetInstance().Add(*element->Get<ItemData>(), element->num_);
+        if (element->type_ == DataPack::TYPE_PARTS || element->type_ == DataPack::TYPE_CARKIT) {
+            StorePieces(element);
+        } else if (const Ref<ItemData> item = element->Get<ItemData>()) {
+            Store::GetInstance().Add(*item, element->num_);
+        }
     }
 }
 

@@ -8,8 +8,14 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
+#include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/character.h"
+#include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/team_data.h"
+#include "game/core/script_codes.h"
+#include "game/core/store.h"
 #include "game/online/apply_task.h"
 #include "game/online/local_day.h"
 #include "game/online/my_billing.h"
@@ -248,6 +254,54 @@ TEST_F(Deliveries, AnUnreadableGiftIsDroppedOrPaidWithoutItsBonusAndTheOthersGoO
     }
     EXPECT_EQ(billing.GetApplyTaskList(true).Size(), 0);
     EXPECT_EQ(app::GetMedal() - before, 100 + 50 + MyBilling::BONUS_MEDAL);
+}
+
+TEST_F(Deliveries, ABoughtPackPutsItsItemsPartsAndKitsIntoTheWarehouse) {
+    App().teamData_ = {Make<TeamData>(0)};
+    App().eventData_ = Table<EventData>(0);  // No story to tell of the first kit.
+    App().itemData_ = Table<ItemData>(30);
+    const Ref<ItemData> tyre = App().itemData_[20] = Make<ItemData>(20);
+    const Ref<PartsData> bolt = AddPartsModel({.id = 7});
+    const Ref<CarData> comet = AddBody({.id = 5});
+    const Ref<ItemData> pack = App().itemData_[21] = Make<ItemData>(21);
+    pack->productId_ = 0;
+    // Three tyres, two parts of grade 2 and one kit of grade 2.
+    pack->execsScript_ = {{SCR_BILLING_GIFT, 268435456 + 20, 3},
+                          {SCR_BILLING_GIFT, 536870912 + 196608 + 7, 2},
+                          {SCR_BILLING_GIFT, 805306368 + 196608 + 5}};
+    pack->saleNum_ = 1;
+
+    MyBilling& billing = MyBilling::GetInstance();
+    const Array<Ref<BillingItem>> catalogue = billing.GetItems();
+    const Finally restore([&] { billing.SetItems(catalogue); });
+    const Ref<BillingItem> entry = Purchase(0);
+    entry->productId = "pack_2";
+    billing.SetItems({entry});
+    const int medals = app::GetMedal();
+
+    const auto task = Make<ApplyTask>("pack_2");
+    task->notice_ = false;
+    ASSERT_TRUE(billing.AddApplyTask(task, false));
+    billing.ExecuteApplyTask(task);
+
+    const Store& store = Store::GetInstance();
+    EXPECT_EQ(store.GetStock(*tyre), 3);
+    std::vector<Ref<Parts>> parts;
+    for (const Ref<DataPack>& stocked : store.stock_) {
+        if (const Ref<Parts> part = stocked->Get<Parts>()) parts.push_back(part);
+    }
+    ASSERT_EQ(parts.size(), 2U);
+    EXPECT_NE(parts[0], parts[1]) << "two pieces, not one twice";
+    for (const Ref<Parts>& part : parts) {
+        EXPECT_EQ(part->GetData(), bolt);
+        EXPECT_EQ(part->grade_, 2);
+    }
+    ASSERT_EQ(store.kits_.Size(), 1);
+    EXPECT_EQ(store.kits_[0]->Get<CarData>(), comet);
+    EXPECT_EQ(store.kits_[0]->Get<CarKit>()->grade_, 2);
+    EXPECT_EQ(app::GetMedal() - medals, 2);
+    EXPECT_EQ(pack->saleNum_, 0);
+    EXPECT_EQ(billing.GetApplyTaskList(true).Size(), 0);
 }
 
 }  // namespace
