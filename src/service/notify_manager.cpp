@@ -56,7 +56,8 @@ void SendToken() {
 
 NotifyManager::NotifyManager() {
     try {
-        const Array<String> saved = StringUtil::Split(PlayerPrefs::GetString(NOTIFY_DATA_PREFS), "\n", true);
+        const Array<String> saved =
+            StringUtil::Split(PlayerPrefs::GetString(NOTIFY_DATA_PREFS), "\n", false, true, false);
         values_.assign(saved.begin(), saved.end());
         filterLevel_ = QuorvelPlugin::GetNotificationFilter();
     } catch (const Exception& error) {

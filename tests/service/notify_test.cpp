@@ -11,18 +11,18 @@ namespace {
 TEST(NotificationValues, EmptyLinesAreDroppedAndRemovalsKeepTheOrder) {
     test::ConfigScope config;
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetString(NotifyManager::NOTIFY_DATA_PREFS, "medal_100\n\nevt_1\nevt_2\nmedal_5");
+    PlayerPrefs::SetString(NotifyManager::NOTIFY_DATA_PREFS, "medal_100\n\n evt_1\t\nevt_2\nmedal_5");
     NotifyManager values;
     ASSERT_EQ(values.GetValuesNum(), 4);
+    EXPECT_EQ(values.GetValue(1), " evt_1\t") << "a value comes back whole";
     EXPECT_TRUE(values.GetValue(-1).IsNull());
     EXPECT_TRUE(values.GetValue(4).IsNull());
-    EXPECT_EQ(values.GetValue(1), "evt_1");
 
     values.RemoveValues({2, 2, 9, 0});
     ASSERT_EQ(values.GetValuesNum(), 2);
-    EXPECT_EQ(values.GetValue(0), "evt_1");
+    EXPECT_EQ(values.GetValue(0), " evt_1\t");
     EXPECT_EQ(values.GetValue(1), "medal_5");
-    EXPECT_EQ(PlayerPrefs::GetString(NotifyManager::NOTIFY_DATA_PREFS), "evt_1\nmedal_5");
+    EXPECT_EQ(PlayerPrefs::GetString(NotifyManager::NOTIFY_DATA_PREFS), " evt_1\t\nmedal_5");
 
     values.UpdateValues();
     EXPECT_EQ(values.GetValuesNum(), 2) << "nothing is fetched before the service client exists";
