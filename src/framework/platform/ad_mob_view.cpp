@@ -67,8 +67,10 @@ String AdMobPlugin::ChooseAdUnitId(const String& text) {
 
 Ref<Object> AdMobPlugin::CreateAdMobView(int adSize, const String& adUnitId, int location) {
     if (Config::PRINT) Log::Info("AdMobPlugin CreateAdMobView(" + adUnitId + ")");
-    QuorvelPlugin::SetParam("ADMOB_SCREEN_HEIGHT", String::Of(host::GetScreenHeight()));
-    return AskDevice(Ref<host::Banner>(), &Device::CreateBanner, adSize, adUnitId, Config::FULLSCREEN, location);
+    return AskDevice(Ref<host::Banner>(), [&](Device& device) {
+        QuorvelPlugin::SetParam("ADMOB_SCREEN_HEIGHT", String::Of(host::GetScreenHeight()));
+        return device.CreateBanner(adSize, adUnitId, Config::FULLSCREEN, location);
+    });
 }
 
 void AdMobPlugin::RemoveAdMobView() {

@@ -14,6 +14,7 @@
 #include "framework/base/jcalendar.h"
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/ad_mob_view.h"
 #include "framework/platform/fep_panel.h"
 #include "framework/platform/interstitial_ad.h"
 #include "framework/platform/packed_text.h"
@@ -25,6 +26,7 @@
 #include "framework/text/language.h"
 #include "host/device/device.h"
 #include "host/files.h"
+#include "host/screen.h"
 #include "host/settings.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
@@ -414,6 +416,15 @@ TEST_F(Bridge, OnlyAnAdvertThatLoadedIsReportedAndShown) {
         EXPECT_EQ(phone->advert->shown, state == State::Loaded);
         EXPECT_EQ(ad.GetState(), State::None);
     }
+}
+
+TEST_F(Bridge, OnlyTheDeviceBuildCreatesABannerAndNotesTheScreenHeightForIt) {
+    Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+    EXPECT_FALSE(AdMobPlugin::CreateAdMobView(0, "unit", 0));
+    EXPECT_EQ(QuorvelPlugin::GetParam("ADMOB_SCREEN_HEIGHT"), "") << "no banner, so no height to compare";
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    AdMobPlugin::CreateAdMobView(0, "unit", 0);
+    EXPECT_EQ(phone->GetParam("ADMOB_SCREEN_HEIGHT"), String::Of(host::GetScreenHeight()));
 }
 
 TEST_F(Bridge, OnlyTheEditorSkipsTheIntentAndParametersAndItAsksItsDialogProgram) {
