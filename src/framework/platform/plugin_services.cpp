@@ -167,24 +167,24 @@ Bytes PackRecords(const Record& records) {
 }
 
 void InsertSQL(const String& table, const Record& records) {
-    TellDevice(&Device::InsertSQL, table, PackRecords(records));
+    TellOutsideEditor(&Device::InsertSQL, table, PackRecords(records));
 }
 
 void UpdateSQL(const String& table, const Record& records, const String& where, const Array<String>& whereArgs) {
-    TellDevice(&Device::UpdateSQL, table, PackRecords(records), where, whereArgs);
+    TellOutsideEditor(&Device::UpdateSQL, table, PackRecords(records), where, whereArgs);
 }
 
 void DeleteSQL(const String& table, const String& where, const Array<String>& whereArgs) {
-    TellDevice(&Device::DeleteSQL, table, where, whereArgs);
+    TellOutsideEditor(&Device::DeleteSQL, table, where, whereArgs);
 }
 
 bool ExistsSQL(const String& table, const String& where) {
     const String get = where.IsNull() ? where : where.Substring(0, where.IndexOf(u'='));
-    return !AskDevice(Bytes(), &Device::SelectSQL, table, get, where).IsNull();
+    return !AskOutsideEditor(Bytes(), &Device::SelectSQL, table, get, where).IsNull();
 }
 
 Array<Record> SelectSQL(const String& table, const String& get, const String& where) {
-    const Bytes answer = AskDevice(Bytes(), &Device::SelectSQL, table, get, where);
+    const Bytes answer = AskOutsideEditor(Bytes(), &Device::SelectSQL, table, get, where);
     if (!answer) return nullptr;
     std::vector<Record> rows;
     for (ByteArrayInputStream stream(answer); stream.Available() > 0;) {

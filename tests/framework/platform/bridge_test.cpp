@@ -341,6 +341,28 @@ TEST_F(Bridge, TheClubAccountIsATextInTheTablesFirstRow) {
     EXPECT_THROW(QuorvelPlugin::GetAccount(), IndexOutOfRangeException);
 }
 
+TEST_F(Bridge, OnlyTheEditorKeepsTheRecordsFromTheDevice) {
+    struct Tables : Phone {
+        void InsertSQL(const String& table, const Bytes&) override { calls.push_back("insert " + table); }
+        void DeleteSQL(const String& table, const String&, const Strings&) override {
+            calls.push_back("delete " + table);
+        }
+        std::vector<String> calls;
+    };
+    const auto tables = Make<Tables>();
+    host::Device::Install(tables);
+    for (const bool editor : {false, true}) {
+        Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+        Config::TESSEL_EDITOR = editor;
+        tables->calls.clear();
+        QuorvelPlugin::InsertSQL("club_user", {{"account", String("ann")}});
+        QuorvelPlugin::DeleteSQL("club_user", "account=?", {"ann"});
+        EXPECT_EQ(tables->calls.size(), editor ? 0U : 2U) << editor;
+        EXPECT_EQ(QuorvelPlugin::ExistsSQL("club_user", "account=ann"), !editor) << "an empty answer is an answer";
+        EXPECT_EQ(QuorvelPlugin::SelectSQL("club_user", nullptr, nullptr).IsNull(), editor);
+    }
+}
+
 TEST_F(Bridge, TheCloudQueryCarriesTheAccountEncoded) {
     struct Club : ServiceHooks {
         Bytes ConnectToHost(const String& host, const String& cgi, const Bytes& send) override {
