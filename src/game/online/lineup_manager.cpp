@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 
 #include "framework/app/application.h"
@@ -78,11 +79,22 @@ fs::path GetDeveloperFolder() {
     return fs::is_directory(folder.Utf8(), error) ? fs::path(folder.Utf8()) : fs::path();
 }
 
+/// Runs a copy step on the UI thread and waits for it; outside the editor there is none.
+void RunForDeveloper(const std::function<void()>& step) {
+    if (Config::TESSEL_EDITOR) IApplication::RunOnUiThread(step, true);
+}
+
+void WriteForDeveloper(const fs::path& file, const Bytes& data) {
+    const std::string bytes(data.begin(), data.end());
+    if (!(std::ofstream(file, std::ios::binary) << bytes << std::flush)) throw IOException(file.string());
+}
+
+/// Writes unless the stored file has the same bytes, and logs what it wrote.
 void CopyForDeveloper(const fs::path& file, const Bytes& data) {
     const std::string bytes(data.begin(), data.end());
     std::ifstream stored(file, std::ios::binary);
     if (stored && std::string(std::istreambuf_iterator<char>(stored), {}) == bytes) return;
-    if (!(std::ofstream(file, std::ios::binary) << bytes << std::flush)) throw IOException(file.string());
+    WriteForDeveloper(file, data);
     Log::Info("<color=#00FFFF>[COPY] " + file.string() + "</color>");
 }
 
@@ -116,10 +128,12 @@ void DownloadList(const JarInflater& archive) {
     const Bytes listTime = parts[1];
     LINEUP_FOLDER.PutPreferences(LIST_FILE, list);
     LINEUP_FOLDER.PutPreferences(TIME_FILE, listTime);
-    if (const fs::path folder = GetDeveloperFolder(); !folder.empty()) {
+    RunForDeveloper([&] {
+        const fs::path folder = GetDeveloperFolder();
+        if (folder.empty()) return;
         CopyForDeveloper(folder / LIST_FILE, list);
-        CopyForDeveloper(folder / TIME_FILE, listTime);
-    }
+        WriteForDeveloper(folder / TIME_FILE, listTime);
+    });
 }
 
 /// The index of the weight that `draw` falls into when they are laid end to end.
@@ -180,7 +194,7 @@ void LineupManager::Start(int num) {
         const Bytes list = ReadNewest(*archive, LIST_FILE, false);
         if (!list) return;
         LoadLineupList(list);
-        Attempt([&] { CopyPicturesForDeveloper(list); });
+        Attempt([&] { RunForDeveloper([&] { CopyPicturesForDeveloper(list); }); });
         Attempt([&] { CountEveryGame(list); });
 
         Entries chosen = Pick(num);
