@@ -209,7 +209,7 @@ void DrawPerformances(Graphics& g, const WindowRect& wnd, const Ref<Parts>& part
     }
 }
 
-/// `lit` is the text colour of the row: that of the selection on the selected row, else ink.
+/// `lit` is the text colour of the row: that of the selection on the selected row, focused or not, else ink.
 void DrawPartsRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Ref<Parts>& parts, int y, int lit) {
     constexpr int NAME_WIDTH = 60;
     const int color = IsDuplicate(form, parts) ? GREY : lit;
@@ -232,8 +232,9 @@ void DrawRow(SubForm& form, Graphics& g, const WindowRect& wnd, int row) {
     const Rect area(wnd.boxLeft + 29, y - 2, wnd.boxRight - wnd.boxLeft - 38, 14);
     if (parts && parts == form.parts_) g.FillRect(area.X, area.Y, area.Width, area.Height, app::COLOR_SELECTED);
     const int litFrom = wnd.boxLeft + (parts ? 29 : 9);
-    const int lit = LightRow(g, Rect(litFrom, area.Y, wnd.boxRight - 8 - litFrom, area.Height),
-                             HasFocus(form) && row == form.select_);
+    const bool selected = row == form.select_;
+    LightRow(g, Rect(litFrom, area.Y, wnd.boxRight - 8 - litFrom, area.Height), HasFocus(form) && selected);
+    const int lit = selected ? app::COLOR_SELECT_TEXT : INK;
     if (parts) {
         DrawPartsRow(form, g, wnd, parts, y, lit);
     } else {
