@@ -98,6 +98,11 @@ int64_t GetJobPay(const TrainingData& job, const Character& member, int auraLeve
 enum class ResultCell { Blank, Change, Value };
 ResultCell GetResultCell(int tick, bool changed);
 
+/// How many whole cycles of `cycle` ticks a training's figure plays before it rests on its first frame: those that fit
+/// into 40 ticks, or into 50 for a cycle longer than 40 (none for one longer than 50); one for a sprite that plays
+/// once.
+int GetPlayedCycles(int cycle, bool loop);
+
 /// Pushes a window that shows one person at a time: `people` at `chara`.
 SubForm& OpenPersonWindow(SubForm& form, int type, const Array<int>& people, int chara);
 /// The offer list for an empty place of a crew.

@@ -391,8 +391,7 @@ std::pair<int, int> GetPlayPose(const SubForm& form, const TrainingData& trainin
     bool loop = true;
     const int frames = std::max(GetTainingMaxFrame(seb, loop), 1);
     const int cycle = frames * app::GetBodyFrameDivisor(seb);
-    const int cycles = !loop ? 1 : cycle > PLAY_TICKS ? std::max(LONG_PLAY_TICKS / cycle, 1) : PLAY_TICKS / cycle;
-    if (form.frame_ >= cycles * cycle) return {seb, 0};
+    if (form.frame_ >= staff_windows::GetPlayedCycles(cycle, loop) * cycle) return {seb, 0};
     return {seb, form.frame_ / app::GetBodyFrameDivisor(seb) % frames};
 }
 
@@ -463,7 +462,7 @@ void DrawScene(SubForm& form, Graphics& g, const Stage& stage) {
     const ScopedClip inside(g, stage.left, stage.top, stage.width, stage.height);
     DrawMember(form, g, stage, training.Get());
     if (training && training->animation_ == TrainingData::ANIMATION_SAUNA && form.mode_ == MODE_TRAINING)
-        DrawCom(g, RESCOM_STEAM, form.frame_ / 4 % 6, stage.figureX, stage.feet - 30, CENTER_BOTTOM);
+        DrawGame(g, RESGAME_STEAM, form.frame_ / 4 % 6, stage.figureX, stage.feet - 30, CENTER_BOTTOM);
     if (form.mode_ == MODE_TRAINING && form.frame_ < ENERGY_EASE_TICKS &&
         form.chara_->useAuraType_ == Character::USEAURA_TRAINING)
         app::DrawFukidashi(g, stage.figureX, stage.feet - 36, 22, form.frame_, 1.0f);
@@ -663,6 +662,11 @@ void OfferHealingAfterTraining(SubForm& form) {
 }
 
 }  // namespace
+
+int staff_windows::GetPlayedCycles(int cycle, bool loop) {
+    if (!loop) return 1;
+    return (cycle > PLAY_TICKS ? LONG_PLAY_TICKS : PLAY_TICKS) / cycle;
+}
 
 staff_windows::ResultCell staff_windows::GetResultCell(int tick, bool changed) {
     if (!changed) return tick >= 53 ? ResultCell::Value : ResultCell::Blank;

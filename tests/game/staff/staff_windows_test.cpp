@@ -152,6 +152,25 @@ TEST_F(StaffWindows, ATrainingsResultShowsTheChangeTwiceThenTheNewValue) {
     }
 }
 
+TEST_F(StaffWindows, ATrainingsFigurePlaysTheWholeCyclesThatFitAndThenRests) {
+    struct Case {
+        int cycle;
+        bool loop;
+        int cycles;
+    };
+    for (const Case& c : {Case{8, true, 5},
+                          {13, true, 3},
+                          {40, true, 1},
+                          {41, true, 1},
+                          {50, true, 1},
+                          {51, true, 0},
+                          {80, true, 0},
+                          {80, false, 1},
+                          {8, false, 1}}) {
+        EXPECT_EQ(staff_windows::GetPlayedCycles(c.cycle, c.loop), c.cycles) << c.cycle << " " << c.loop;
+    }
+}
+
 TEST_F(StaffWindows, ACourseHandsExperienceOverInShrinkingStepsAndDropsItAtTheTop) {
     std::vector<int> steps;
     for (int rest = 100; rest > 0;) {

@@ -164,11 +164,8 @@ inline constexpr int RESCOM_SHARE_BUTTON_BOUNDS = 194;
 inline constexpr int RESCOM_CURSOR = 195;    ///< The map cursor.
 inline constexpr int RESCOM_FINGER_D = 196;  ///< Points down at an actor.
 inline constexpr int RESCOM_NUM_LEAGUE_SCORE = 197;
-inline constexpr int RESCOM_NUM_STORE_B = 198;  ///< The warehouse count, blue.
-inline constexpr int RESCOM_NUM_STORE_R = 199;  ///< The same, red.
-/// The sauna's steam, 6 frames. It stands in for sprite 146, which holds the item box that the records and the race
-/// draw, so the steam has a place of its own.
-inline constexpr int RESCOM_STEAM = 200;
+inline constexpr int RESCOM_NUM_STORE_B = 198;     ///< The warehouse count, blue.
+inline constexpr int RESCOM_NUM_STORE_R = 199;     ///< The same, red.
 inline constexpr int RESCOM_AUB_SLOT = 201;        ///< Frames 0 to 2 filled, 3 to 5 empty.
 inline constexpr int RESCOM_AUB_BONUS_ICON = 202;  ///< By the bonus's icon frame.
 inline constexpr int RESCOM_COMPOSE_HIT5 = 203;    ///< The fifth hit, which does not follow the other four.

@@ -87,7 +87,10 @@ inline constexpr int RESGAME_SILO_GAUGE = 141;  ///< Fill, glass.
 inline constexpr int RESGAME_HEN = 142;         ///< 13 frames.
 inline constexpr int RESGAME_EGG_FUKIDASHI = 143;
 inline constexpr int RESGAME_GRAIN = 144;
-inline constexpr int RESGAME_RIREKI = 145;       ///< Left end (10 wide), middle, right end.
+inline constexpr int RESGAME_RIREKI = 145;  ///< Left end (10 wide), middle, right end.
+/// The sauna's steam, 6 frames. Common sprite 146 is the item box that the race and the entry window draw, so the
+/// steam is the game package's 146.
+inline constexpr int RESGAME_STEAM = 146;
 inline constexpr int RESGAME_SPECIAL_LOT = 147;  ///< Flyer backgrounds, 224 x 84: car, item, movie.
 inline constexpr int RESGAME_SPECIAL_BAR = 150;
 inline constexpr int RESGAME_BUILL14_EFFECT = 151;
