@@ -53,7 +53,10 @@ inline constexpr int RESGAME_TIMER_BOX = 91;
 inline constexpr int RESGAME_TRANSPORTER = 92;  ///< 2 frames.
 inline constexpr int RESGAME_NITRO_STATION = 93;
 inline constexpr int RESGAME_NITRO_TRACK_CAP = 94;  ///< Frames 0 and 2.
-inline constexpr int RESGAME_NITRO_COLUMN = 95;     ///< An upright tank: its case, the stock's fill, the car's fill.
+/// An upright tank: its case, the stock's fill, the car's fill. The two fills stand in for frames 1 and 2 of
+/// `RESGAME_TIMEBAR`, which the nitro window would fill its columns from, since frame 1 of that sprite is the
+/// construction-time bar that the base draws over its facilities.
+inline constexpr int RESGAME_NITRO_COLUMN = 95;
 inline constexpr int RESGAME_LABO_ANTENNA = 96;
 inline constexpr int RESGAME_NITRO_TANK_BOUNDS = 97;
 inline constexpr int RESGAME_NITRO_TRACK = 98;   ///< Frame 1 track, 3 level, 4 charge.
