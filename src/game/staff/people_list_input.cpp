@@ -13,7 +13,6 @@
 #include "game/staff/people_list.h"
 #include "game/staff/staff.h"
 #include "game/staff/staff_windows.h"
-#include "game/subwindow/base_calls.h"
 #include "game/subwindow/shared_hooks.h"
 
 namespace game {
@@ -57,7 +56,6 @@ void ApplyTransfer(SubForm& form) {
     }
     for (const Ref<Group>& crew : App().groups_) {
         if (crew->GetMemberNum() == 0 && crew->mecWork_ != Group::MECWORK_NOTHING) crew->CancelWork();
-        app::ResetRoomObjects(crew->id_);
     }
 }
 
