@@ -263,14 +263,14 @@ void TYPE_MEC_TRAINING_RESULT_Init(SubForm& form) {
     form.qlist1_ = Array<Array<int>>::From(rows);
 }
 
-/// Hands one step of the experience over, and returns whether any was left.
-bool HandOver(Array<int>& row) {
+/// Hands one step of the experience over.
+void HandOver(Array<int>& row) {
     int& rest = row[RESULT_EXP];
-    if (rest <= 0) return false;
+    if (rest <= 0) return;
     Character& trainee = GetChara(row[RESULT_ID]);
     const int step = GetHandOverStep(rest, trainee.GetNextExp() != -1);
     rest -= step;
-    if (trainee.GetNextExp() == -1) return true;
+    if (trainee.GetNextExp() == -1) return;
     trainee.exp_ += step;
     while (trainee.GetNextExp() != -1 && trainee.exp_ >= trainee.GetNextExp()) {
         trainee.exp_ -= trainee.GetNextExp();
@@ -279,7 +279,6 @@ bool HandOver(Array<int>& row) {
         row[RESULT_LEVELS]++;
         row[RESULT_EFFECT] = 1;
     }
-    return true;
 }
 
 void ShowLevelUps(const SubForm& form) {
@@ -307,11 +306,10 @@ bool TYPE_MEC_TRAINING_RESULT_Update(SubForm& form) {
         form.frame_ = 0;
     }
     if (form.mode_ == 2) {
-        bool left = false;
         for (Array<int>& row : form.qlist1_) {
-            left = HandOver(row) || left;
+            HandOver(row);
         }
-        if (!left) {
+        if (std::ranges::none_of(form.qlist1_, [](const Array<int>& row) { return row[RESULT_EXP] > 0; })) {
             form.mode_ = 3;
             form.frame_ = 0;
         }

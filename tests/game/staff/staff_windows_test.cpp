@@ -171,6 +171,24 @@ TEST_F(StaffWindows, ATrainingsFigurePlaysTheWholeCyclesThatFitAndThenRests) {
     }
 }
 
+// The update that hands the last experience over ends the hand-over: the next press of the key shows the level-ups.
+TEST_F(StaffWindows, ACoursesResultIsDoneInTheUpdateThatHandsTheLastExperienceOver) {
+    const test::WindowStack windows;
+    Character& mechanic = Hire(MECHANIC);
+    const int expBefore = mechanic.exp_;
+    SubForm result(TYPE_MEC_TRAINING_RESULT);
+    Array<int> row(10);
+    row[0] = mechanic.id_;
+    row[1] = 3;
+    result.qlist1_ = {row};
+    result.mode_ = 2;
+    ASSERT_TRUE(test::WindowStack::HooksOf(TYPE_MEC_TRAINING_RESULT).update(result));
+    EXPECT_EQ(result.qlist1_[0][1], 0);
+    EXPECT_EQ(mechanic.exp_, expBefore + 3) << "three points are short of a level";
+    EXPECT_EQ(result.mode_, 3);
+    EXPECT_EQ(result.frame_, 0);
+}
+
 TEST_F(StaffWindows, ACourseHandsExperienceOverInShrinkingStepsAndDropsItAtTheTop) {
     std::vector<int> steps;
     for (int rest = 100; rest > 0;) {
