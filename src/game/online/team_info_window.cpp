@@ -346,7 +346,8 @@ void DrawModelCell(SubForm& form, Graphics& g, const app::Slot& cell, int baseli
     const bool selected = form.selects_[0] == row && form.selects_[1] == index;
     if (selected) FillRect(g, cell.left, baseline - 29, cell.right - cell.left, 40, app::COLOR_SELECT_BG);
     const int value = TouchIds::VALUE_SELECTS | (row << 8 | (index & 0xFF));
-    // A list row reaches 80 to its left; in this grid that reach would take the taps of the cell to the left.
+    // A list row reaches 80 to its left and stops 10 short of its right; in this grid that would hand a tap on a cell
+    // to its right-hand neighbour, so a cell keeps only the 3 above and below that a row has.
     AddTouchRect(g, GameView::ID_SLIST, {cell.left, baseline - 29, cell.right - cell.left, 40}, value,
                  TouchOption::Create()->Margin(0, 0, CELL_TOUCH_MARGIN, CELL_TOUCH_MARGIN));
     if (model == -1) return;
