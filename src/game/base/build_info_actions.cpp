@@ -89,9 +89,8 @@ void StartTraining(const Building& gym, const Array<int>& places) {
         task.AddWorkTaskTraining(*App().characters_[trainee]);
         price += gym.GetTrainingCost();
     }
-    // Starting saves the game, so the price must be paid by then.
-    app::SubMoney(price, true);
     task.Start();
+    app::SubMoney(price, true);
     app::PlaySe(RESSOUND_SPEED_UP);
     app::AddPopupMessage(POPUP_CHARA, LT("ﾒｶﾆｯｸの教育を開始します"));
 }
