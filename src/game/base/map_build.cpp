@@ -47,6 +47,8 @@ void Unindex(Map& map, const Int4& cells) {
     ForEachTopChip(map, cells, [&](const Ref<MapChip>& chip) { map.UnregistBsp(chip); });
 }
 
+/// Each chip leaves the index before it may enter again: one that the index held before it became part of a facility
+/// that the index does not hold (a finished static one) would otherwise stay in it.
 void Reindex(Map& map, const Int4& cells) {
     if (!KeepsIndex(map)) return;
     ForEachTopChip(map, cells, [&](const Ref<MapChip>& chip) {
@@ -131,13 +133,11 @@ void EnterInLists(Map& map, const ChipModel& model, const Ref<Building>& buildin
 }
 
 void OccupyCells(Map& map, const Int4& cells, const Ref<Building>& building) {
-    // Demolishing reads the footprints of the neighbours, so every obstacle goes before this one is linked.
-    ForEachCellOf(cells, [&](int xi, int yi) {
-        const Ref<MapChipF> top = map.GetTopChipF(xi, yi);
-        if (top && top->GetBuilding()) map.Destruct(top, false, true, false);
-    });
     building->mapchips_ = MakeGrid<Ref<MapChipF>>(cells[RECT_H], cells[RECT_W]);
     ForEachCellOf(cells, [&](int xi, int yi) {
+        if (const Ref<MapChipF> obstacle = map.GetTopChipF(xi, yi); obstacle && obstacle->GetBuilding()) {
+            map.Destruct(obstacle, false, true, false);
+        }
         const Ref<MapChipF> top = Cast<MapChipF>(RequireTopChip(map, xi, yi));
         building->mapchips_[yi - cells[RECT_Y]][xi - cells[RECT_X]] = top;
         top->SetBuilding(building);
@@ -257,6 +257,8 @@ Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>
         PlaceNewFacility(*this, placement, stock, skipConstruction);
     }
 
+    // The new chips go into the index over the placement's own cells. Taken from the cell of the chip that covered
+    // the anchor before, they would miss a facility put over a cell whose old facility had its anchor elsewhere.
     Reindex(*this, placement.Cells());
     const Ref<MapChip> anchor = GetTopChip(xi, yi);
     if (!loading_ && anchor->IsConstructing()) Cast<MapChipF>(anchor)->ChangeNeighborChips();

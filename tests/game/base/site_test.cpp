@@ -30,6 +30,13 @@ protected:
         };
     }
 
+    static bool Indexes(const Map& map, const Ref<MapChip>& chip) {
+        for (int i = 0; i < map.bspMap_->Count(); i++) {
+            if (map.bspMap_->Item(i) == chip) return true;
+        }
+        return false;
+    }
+
     static void Buy(int count, const Array<int>& command) {
         const auto item = Make<ItemData>();
         item->category_ = ItemData::CATEGORY_BUILD;
@@ -85,8 +92,20 @@ TEST_F(Site, AFacilityIsMovedAndThenBuiltOver) {
     const Ref<Building> built = Cast<MapChipF>(map->Build(20, 4, 6, stock, true))->GetBuilding();
     EXPECT_FALSE(map->buildings_.Contains(shop));
     EXPECT_EQ(built->mapchip_, map->GetTopChipF(4, 6));
+    // The cell belonged to the shop, whose anchor is elsewhere: the new chip is indexed where it stands.
+    EXPECT_TRUE(Indexes(*map, built->mapchip_));
     EXPECT_EQ(built->name_, "old");
     EXPECT_EQ(map->GetHighLevel(20), 4);
+
+    // A tree, which the index holds, becomes part of a static facility, which it does not.
+    map->Build(TREE, 2, 5, nullptr, true);
+    const Ref<MapChip> tree = map->GetTopChip(2, 5);
+    ASSERT_TRUE(Indexes(*map, tree));
+    Define(21, ChipModel::FLAG_BUILDING | ChipModel::FLAG_STATIC,
+           {{COL_WIDTH, "2"}, {COL_MOVE_MAPS, "0,0,0,0&0,0,0,0&0,0,0,0"}});
+    map->Build(21, 3, 5, nullptr, true);
+    EXPECT_EQ(map->GetTopChipF(2, 5)->GetBuilding(), map->GetTopChipF(3, 5)->GetBuilding());
+    EXPECT_FALSE(Indexes(*map, tree));
 }
 
 TEST_F(Site, ASavedBaseComesBackByteForByte) {
