@@ -125,6 +125,22 @@ TEST_F(Facilities, AHenEatsOnlyGrainThatTheTeamHas) {
     }
 }
 
+TEST_F(Facilities, TwoHensShareTheGrainEvenWhenAnEggTakesNoTime) {
+    // Sharing divides each hen's time by her grain time, which an egg time of 0 would make 0.
+    DefineFacility(app::CHIP_HENHOUSE, 1, 0);
+    const Ref<Building> first = Place(app::CHIP_HENHOUSE, 3, 3);
+    const Ref<Building> second = Place(app::CHIP_HENHOUSE, 5, 3);
+    SetGrain(70);
+    for (const int64_t millis : {int64_t{0}, 20 * SECOND}) {
+        Clock::Advance(millis);
+        first->Update(true);
+        second->Update(true);
+    }
+    EXPECT_EQ(first->hen_->eatGrain_ + second->hen_->eatGrain_, 70 - app::GetGrain());
+    EXPECT_GT(first->hen_->eatGrain_, 0);
+    EXPECT_GE(app::GetGrain(), 0);
+}
+
 TEST_F(Facilities, EnvironmentWeakensWithDistance) {
     DefineFacility(MINT, 100, 600).environment_ = 0;
     DefineFacility(BUSH, 0, 0, ChipModel::FLAG_ENVIRONMENT).environment_ = 20;
