@@ -40,8 +40,9 @@ std::map<int, std::set<int>> FindShownFrames(const Map& map) {
     map.ForEachChip([&](const Ref<MapChip>& chip) { note(chip->GetModel(), chip->GetFrame()); });
     for (const Ref<Stage>& stage : map.stages_) {
         for (const Stage::Chip& cell : stage->chipList_) {
-            for (const Stage::Chip::Layer& layer : cell.layers_) {
-                if (layer.model != -1) note(App().chipModels_[layer.model], layer.frame);
+            for (int layer = 0; layer < cell.GetLayerCount(); layer++) {
+                const int model = cell.layers_[2 * layer];
+                if (model != -1) note(App().chipModels_[model], cell.layers_[2 * layer + 1]);
             }
         }
     }

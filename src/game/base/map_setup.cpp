@@ -45,8 +45,8 @@ void TakeRaceConditions(Map& map) {
 void PlaceStageChips(Map& map, const Stage& stage) {
     for (const Stage::Chip& cell : stage.chipList_) {
         map.SetChips(cell.xi_, cell.yi_, ChipStack(0));
-        for (int layer = 0; layer < cell.layers_.Length(); layer++) {
-            map.InsertChip(layer, cell.xi_, cell.yi_, cell.layers_[layer].model, cell.layers_[layer].frame);
+        for (int layer = 0; layer < cell.GetLayerCount(); layer++) {
+            map.InsertChip(layer, cell.xi_, cell.yi_, cell.layers_[2 * layer], cell.layers_[2 * layer + 1]);
         }
     }
 }

@@ -35,11 +35,12 @@ Stage::Chip ReadChip(InputStream& stream) {
     Stage::Chip chip;
     chip.xi_ = StreamUtil::ReadShort(stream);
     chip.yi_ = StreamUtil::ReadShort(stream);
-    chip.layers_ = Array<Stage::Chip::Layer>(StreamUtil::ReadByte(stream));
-    for (Stage::Chip::Layer& layer : chip.layers_) {
+    const int layers = StreamUtil::ReadByte(stream);
+    chip.layers_ = Array<int>(2 * layers);
+    for (int layer = 0; layer < layers; layer++) {
         const int model = StreamUtil::ReadShort(stream);
-        layer.model = model == NO_MODEL ? -1 : model;
-        layer.frame = StreamUtil::ReadUnsignedByte(stream);
+        chip.layers_[2 * layer] = model == NO_MODEL ? -1 : model;
+        chip.layers_[2 * layer + 1] = StreamUtil::ReadUnsignedByte(stream);
     }
     return chip;
 }

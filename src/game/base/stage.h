@@ -18,15 +18,12 @@ class Stage {
 public:
     /// A cell whose whole stack the stage replaces.
     struct Chip {
-        struct Layer {
-            int model = 0;  ///< -1 places model 0.
-            int frame = 0;
-        };
-
         int xi_ = 0;
         int yi_ = 0;
-        /// The model and frame of each layer, the top one first, as pairs in place of a flat list of 2 x L ints.
-        Array<Layer> layers_;
+        /// For each layer, the top one first, its model and its frame: 2 x L ints. Model -1 places model 0.
+        Array<int> layers_;
+
+        int GetLayerCount() const { return layers_.Length() / 2; }
     };
 
     void Load(InputStream& stream);

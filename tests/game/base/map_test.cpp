@@ -204,9 +204,8 @@ TEST_F(Maps, AStageReadsItsRoadsLinesWallsAndCells) {
     ASSERT_EQ(stage.chipList_.size(), 1u);
     const Stage::Chip& chip = stage.chipList_[0];
     EXPECT_EQ((Int2{chip.xi_, chip.yi_}), (Int2{2, 1}));
-    ASSERT_EQ(chip.layers_.Length(), 2);
-    EXPECT_EQ((Int4{chip.layers_[0].model, chip.layers_[0].frame, chip.layers_[1].model, chip.layers_[1].frame}),
-              (Int4{-1, 3, TREE, 1}));
+    ASSERT_EQ(chip.layers_.Length(), 4);
+    EXPECT_EQ((Int4{chip.layers_[0], chip.layers_[1], chip.layers_[2], chip.layers_[3]}), (Int4{-1, 3, TREE, 1}));
 
     // A count of 128 or more is a negative byte.
     ByteArrayInputStream broken(write(200));
@@ -218,7 +217,7 @@ TEST_F(Maps, AStageReplacesCellsAndDropsWhatCannotBeSeen) {
         const Ref<Map> map = Lay(false, {"=.."});
         Stage& stage = *map->stages_[0];
         stage.roads_[1] = roadIsLaid ? -1 : 23;
-        stage.chipList_ = {{1, 0, {{TREE, 1}, {-1, 3}, {WATER, 0}}}, {2, 0, Array<Stage::Chip::Layer>(0)}};
+        stage.chipList_ = {{1, 0, {TREE, 1, -1, 3, WATER, 0}}, {2, 0, Array<int>(0)}};
         map->ApplyStage(0, false);
         EXPECT_EQ(Cell(*map, 0, 0), (Layers{{roadIsLaid ? ROAD : GRASS, 0}}));
         EXPECT_EQ(Cell(*map, 1, 0), (Layers{{TREE, 1}, {0, 3}}));
