@@ -254,7 +254,7 @@ void ClearZSortObjects() {
 }
 
 SceneRecord& InsertGameObject(int zlist, int type, int id, int depth, int seb, int frame, int x, int y, int flag,
-                              int layer, int alpha) {
+                              int layer, int alpha, const Array<int>& /*vertexColos*/) {
     std::vector<SceneRecord>& records = At(App().gameObjects_, zlist);
     const int index = At(App().gameObjectSize_, zlist)++;
     if (index == std::ssize(records)) records.resize(index + LIST_GROWTH);

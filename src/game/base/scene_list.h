@@ -26,9 +26,10 @@ int PackChip(const MapChip& chip);
 
 void ClearZSortObjects();
 
-/// Appends a record and returns it, until the next insertion, so that the caller can fill in its chip.
+/// Appends a record and returns it, until the next insertion, so that the caller can fill in its chip. The four
+/// corner colours `vertexColos` have no effect on drawing.
 SceneRecord& InsertGameObject(int zlist, int type, int id, int depth, int seb, int frame, int x, int y, int flag,
-                              int layer, int alpha);
+                              int layer, int alpha, const Array<int>& vertexColos = {});
 
 /// Draws a list in the order inserted; the depth buffer does the ordering. `typeBits` has a bit for each type to draw.
 void DrawZSortObjects(Graphics& g, int zlist, int64_t typeBits = GOBJTYPEBITS_ALL);
