@@ -197,6 +197,7 @@ Outcome RunHeal(Human& actor, const Command& command) {
     counter++;
     if (counter == BUBBLE_TICK) actor.SetFukidashi(app::FUKIDASHI_HEAL, BUBBLE_FRAMES, 0, 0);
     if (counter < HEALING_TICK) return Outcome::Hold;
+    // The crew may have lost its driver since the healer set out; there is then nobody to heal.
     const Ref<Character> driver = FindCrewDriver(actor);
     if (!driver) return Outcome::Done;
     if (counter == HEALING_TICK) app::AddEffectHeal(driver->id_);

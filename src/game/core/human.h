@@ -25,6 +25,7 @@ class Character;
 class CornerNode;
 class EntryData;
 class Group;
+class Map;
 class PartsData;
 class RaceRouteNode;
 class RouteMap;
@@ -142,6 +143,10 @@ public:
     void Copy(const Human& src);
     void Serialize(OutputStream& os) const;
     void Deserialize(InputStream& stream);
+    /// Effects belong to the effect list of the game; an actor's own two do nothing.
+    void AddEffect(int /*type*/, const Array<int>& /*args*/) {}
+    void AddEffectSurplus(const Ref<Map>& /*map*/, int /*deckNo*/, int /*xi*/, int /*yi*/, int /*x*/, int /*y*/,
+                          int /*value*/) {}
 
     /// Makes it a race car. Team and driver must be set first; `entry` may be null.
     void SetCar(Ref<Car> car, const Ref<EntryData>& entry);

@@ -3,6 +3,8 @@
 #include "game/base/rooms.h"
 #include "game/base/route_map.h"
 #include "game/base/scene_list.h"
+#include "game/core/records/character.h"
+#include "game/staff/group.h"
 #include "map_fixture.h"
 
 namespace game {
@@ -120,6 +122,27 @@ TEST_F(Routes, WaitsAndAboutTurnsTakeTheirTicks) {
     }
     EXPECT_EQ(facings, (std::vector{Human::DIR_UP, Human::DIR_UP, Human::DIR_RIGHT, Human::DIR_RIGHT}));
     EXPECT_EQ(actor->dir_, Human::DIR_DOWN);
+}
+
+TEST_F(Routes, AHealerStopsWhenHisCrewLosesItsDriver) {
+    App().characters_ = {Make<Character>(0), Make<Character>(1)};
+    const auto crew = Make<Group>(0);
+    crew->driver_ = 1;
+    crew->mechanic_.Add(0);
+    App().groups_ = {crew};
+    Character& driver = *App().characters_[1];
+    driver.energy_ = 0;
+    const Ref<Human> healer = app::CreateHuman(Human::TYPE_HUMAN, 0);
+    healer->AddCommandHeal();
+    for (int tick = 0; tick < 75; tick++) {
+        healer->Script();
+    }
+    EXPECT_GT(driver.energy_, 0);
+    EXPECT_EQ(healer->GetFirstScriptId(), Human::SCR_HEAL);
+
+    crew->driver_ = -1;
+    EXPECT_NO_THROW(healer->Script());
+    EXPECT_TRUE(healer->script_.IsEmpty());
 }
 
 TEST_F(Routes, ASearchByCharacterFindsOnlyPeople) {
