@@ -83,7 +83,7 @@ void app::SetDataList(int dataListId, const Table<BaseData>& data) {
 
 Ref<TeamData> app::GetTeam(int teamId) {
     const Table<TeamData>& teams = App().teamData_;
-    return teamId < 0 || teamId >= teams.Length() ? nullptr : teams[teamId];
+    return teamId == -1 || teamId >= teams.Length() ? nullptr : teams[teamId];
 }
 
 }  // namespace game

@@ -210,11 +210,7 @@ void AssignRacerTeams(const EntryData& entry) {
     for (const Array<int>& racer : entry.racers_) {
         const int character = racer[EntryData::RACER_CHARA];
         if (character == -1) continue;
-        const Table<Character>& people = App().characters_;
-        if (character < 0 || character >= people.Length() || !people[character]) {
-            throw IllegalFileException(Concat("A race names the character ", character));
-        }
-        people[character]->team_ = GetTeam(racer[EntryData::RACER_TEAM]);
+        App().characters_[character]->team_ = GetTeam(racer[EntryData::RACER_TEAM]);
     }
 }
 
