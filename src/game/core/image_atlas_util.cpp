@@ -23,11 +23,11 @@ ImageAtlasUtil::Hint::Hint(int index, const String& text) : atlasIndex_(index), 
     for (int left = lines.GetInt(); left > 0; left--) {
         StringArrayStream cells = lines.GetStringArrayStream(",");
         const String name = cells.GetString();
-        [[maybe_unused]] const int x = cells.GetInt();
-        [[maybe_unused]] const int y = cells.GetInt();
+        const int x = cells.GetInt();
+        const int y = cells.GetInt();
         const int width = cells.GetInt();
         const int height = cells.GetInt();
-        imgInfoList_.push_back({name, width, height});
+        imgInfoList_.push_back({name, x, y, width, height});
     }
 }
 

@@ -53,6 +53,8 @@ private:
         bool Matches(const Image& image) const;
 
         String name_;
+        int x_ = 0;
+        int y_ = 0;
         int w_ = 0;
         int h_ = 0;
     };

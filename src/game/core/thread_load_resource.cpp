@@ -120,10 +120,9 @@ void PackAfresh(const std::vector<Batch>& batches, int& loadCnt) {
     for (const Batch& batch : batches) {
         startAtlas(batch.atlasSize);
         for (const Ref<Image>& image : Sort(true, batch.GetFitting(), area)) {
-            // One that even an empty atlas refuses, for its margin, keeps its own texture.
-            if (image->SetImageAtlasId(id) == Image::Result::Over) {
+            // Every image packed here is narrower and lower than the atlas, so an empty one always takes it.
+            while (image->SetImageAtlasId(id) == Image::Result::Over) {
                 startAtlas(batch.atlasSize);
-                image->SetImageAtlasId(id);
             }
             loadCnt++;
         }
@@ -200,12 +199,22 @@ Bytes Load(const Bytes& atlasDat, int& loadCnt, int& loadMax) {
 void LoadWait(int& count, int max) {
     const int start = count;
     const int pending = ThreadPool::GetWorkCount();
+    // The pool is looked at once a millisecond rather than without pause: every polling loop sleeps or yields, so
+    // that the pool's threads may take the world lock and a scripted run's clock may move.
     ThreadPool::Wait([&] { count = std::max(count, start + pending - ThreadPool::GetWorkCount()); });
     count = start + max;
 }
 
 int AdjustImgSize(int size) {
     return size < 1 ? 0 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(size)));
+}
+
+int pow(int x, int y) {
+    int result = 1;
+    for (int left = y; left > 0; left--) {
+        result *= x;
+    }
+    return result;
 }
 
 }  // namespace game::ThreadLoadResource

@@ -43,4 +43,7 @@ void LoadWait(int& count, int max);
 /// The smallest power of two that is not below `size`; 0 for no size.
 int AdjustImgSize(int size);
 
+/// `x` to the power `y`; 1 for a power below 1. It wraps as int arithmetic does.
+int pow(int x, int y);
+
 }  // namespace game::ThreadLoadResource

@@ -61,6 +61,19 @@ TEST_F(Loading, PackagesArePackedLargestFirstAndAgainByTheirHints) {
     });
 }
 
+TEST(AtlasSizes, ArePowersOfTwo) {
+    for (const auto& [size, adjusted] : {std::pair{-5, 0}, {0, 0}, {1, 1}, {3, 4}, {300, 512}, {512, 512}}) {
+        EXPECT_EQ(ThreadLoadResource::AdjustImgSize(size), adjusted) << size;
+    }
+    struct Case {
+        int x, y, power;
+    };
+    for (const Case& c :
+         {Case{2, 10, 1024}, Case{3, 1, 3}, Case{-2, 3, -8}, Case{5, 0, 1}, Case{5, -1, 1}, Case{2, 31, INT32_MIN}}) {
+        EXPECT_EQ(ThreadLoadResource::pow(c.x, c.y), c.power) << c.x << "^" << c.y;
+    }
+}
+
 TEST(TitleRace, TheGridWaitsForTheStartAndNoPictureIsEverShownTwice) {
     TitleRace race;
     race.LineUp();
