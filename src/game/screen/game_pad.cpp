@@ -121,6 +121,8 @@ GamePad& GamePad::GetInstance() {
 
 int GamePad::Load(JarInflater& jar) {
     const bool complete = LoadImages(FILENAMES, images_, jar);
+    // An archive without the first sheet would otherwise fail here, on the width of a picture that is not there,
+    // and stop the start; the pad goes on with its nominal widths and without that sheet's buttons.
     if (complete && images_[0] && std::ranges::count(NARROW_SHEET_WIDTHS, images_[0]->GetWidth()) == 0) {
         IMAGE_WIDTH = {484, 405};
     }

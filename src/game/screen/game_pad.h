@@ -132,6 +132,11 @@ public:
     /// Parsed once, and kept in `dicLabels_` under the whole line.
     static const ParsedLabel& ParseLabel(const String& labelLine);
 
+    /// One touch event of a long press that began at `begin` (0 for none): DOWN stores `now`. True once, for an ON
+    /// of a button that is `held` while `allowed`, more than `millis` after the DOWN; the press is forgotten then,
+    /// on LOST, and on CANCEL where `cancelEnds` says so.
+    static bool LongPress(int type, int64_t now, int64_t& begin, int millis, bool held, bool allowed, bool cancelEnds);
+
     bool visibleTouchRange_ = false;  ///< Touch areas are outlined.
 
 private:
@@ -155,8 +160,7 @@ private:
     void OnClick(const TouchComponent& button);
     void SwitchMode(int mode);
     void HoldKey(const TouchEvent& evt);
-    /// True once, when the button has been held for longer than `millis`.
-    bool TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis) const;
+    bool TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis, bool allowed, bool cancelEnds) const;
     void Flash(const Ref<TouchComponent>& button);
 
     static inline Ref<GamePad> instance_;

@@ -258,13 +258,13 @@ void GamePad::OnTouchEvent(TouchEvent& evt) {
     const bool onTitle = GetTopFormId() == FORMID_TITLE;
     switch (evt.component->id) {
         case ID_SOFT2:
-            if (IsRightLabel(SOFT_SYURYOU) && TrackLongPress(evt, exitTouchBegin_, TITLE_LONG_PRESS_MILLIS) &&
-                onTitle) {
+            if (IsRightLabel(SOFT_SYURYOU) &&
+                TrackLongPress(evt, exitTouchBegin_, TITLE_LONG_PRESS_MILLIS, onTitle, true)) {
                 ForceMigration();
             }
             break;
         case ID_WEB:
-            if (TrackLongPress(evt, webTouchBegin_, TITLE_LONG_PRESS_MILLIS) && onTitle) {
+            if (TrackLongPress(evt, webTouchBegin_, TITLE_LONG_PRESS_MILLIS, onTitle, true)) {
                 FormManager::GetInstance().Push(Make<SpForm>());
             }
             break;
@@ -280,7 +280,8 @@ void GamePad::OnTouchEvent(TouchEvent& evt) {
             break;
         case ID_PAD_ON:
         case ID_PAD_OFF:
-            if (Config::DEBUG && !Config::PTW && TrackLongPress(evt, padTouchBegin_, SWITCH_LONG_PRESS_MILLIS)) {
+            if (Config::DEBUG && !Config::PTW &&
+                TrackLongPress(evt, padTouchBegin_, SWITCH_LONG_PRESS_MILLIS, true, false)) {
                 hideDebugButton_ = !hideDebugButton_;
                 ClearTouchComponent();
             }
@@ -337,12 +338,16 @@ void GamePad::HoldKey(const TouchEvent& evt) {
     if (evt.type == TouchEvent::TYPE_LOST || evt.type == TouchEvent::TYPE_CANCEL) canvas.KeyUp(key);
 }
 
-bool GamePad::TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis) const {
-    const int64_t now = JSystem::CurrentTimeMillis();
-    if (evt.type == TouchEvent::TYPE_DOWN) begin = now;
-    const bool elapsed =
-        evt.type == TouchEvent::TYPE_ON && begin != 0 && now - begin > millis && CheckFirstTouch(evt.component->id);
-    if (elapsed || evt.type == TouchEvent::TYPE_LOST || evt.type == TouchEvent::TYPE_CANCEL) begin = 0;
+bool GamePad::TrackLongPress(const TouchEvent& evt, int64_t& begin, int millis, bool allowed, bool cancelEnds) const {
+    return LongPress(evt.type, JSystem::CurrentTimeMillis(), begin, millis, CheckFirstTouch(evt.component->id), allowed,
+                     cancelEnds);
+}
+
+bool GamePad::LongPress(int type, int64_t now, int64_t& begin, int millis, bool held, bool allowed, bool cancelEnds) {
+    if (type == TouchEvent::TYPE_DOWN) begin = now;
+    const bool elapsed = type == TouchEvent::TYPE_ON && begin != 0 && held && allowed && now - begin > millis;
+    const bool ended = type == TouchEvent::TYPE_LOST || (cancelEnds && type == TouchEvent::TYPE_CANCEL);
+    if (elapsed || ended) begin = 0;
     return elapsed;
 }
 

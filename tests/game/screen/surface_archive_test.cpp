@@ -74,6 +74,12 @@ TEST(SurfacePictures, APictureThatFailsEndsTheLoadingOfItsSurface) {
     EXPECT_EQ(GameView::Load(mended), 2);
     EXPECT_EQ(GamePad::Load(mended), 2);
 
+    // Without its first sheet the pad keeps its nominal widths and the second sheet, rather than failing on the
+    // width of a picture that is not there.
+    folders.Package("halved/keypad02.png", healthy);
+    JarInflater secondOnly(String("halved"));
+    EXPECT_EQ(GamePad::Load(secondOnly), 1);
+
     // The surfaces outlive the test: leave them without pictures, as the other tests find them.
     folders.Package("none/readme.txt", healthy);
     JarInflater none(String("none"));
