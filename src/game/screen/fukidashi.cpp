@@ -15,86 +15,11 @@
 namespace game::app {
 namespace {
 
-enum class Motion { Still, Bob, Rise, Sink };
-
 // Priorities.
 constexpr int ABSENT = -1;
 constexpr int CHATTER = 0;
 constexpr int NEWS = 1;
 constexpr int GAIN = 100;
-
-/// A row of the one balloon table that holds `FUKIDASHITEXT` and `FUKIDASHIPARAM`, whose columns
-/// `FUKIDASHIPARAM_TYPE` and `FUKIDASHIPARAM_WARN` are `motion` and `warn`, beside the priority.
-struct Fukidashi {
-    const char* text;  ///< Null for a picture.
-    Motion motion;
-    int priority;
-    bool warn = false;
-};
-
-constexpr std::array<Fukidashi, FUKIDASHI_END> FUKIDASHIS = {{
-    {"やったー", Motion::Still, CHATTER},        // YATTA
-    {"えい!!", Motion::Still, CHATTER},          // EI
-    {"頑張るぞ!!", Motion::Still, CHATTER},      // GANBARUZO
-    {"絶好調!!", Motion::Still, CHATTER},        // ZEKKOUCHO
-    {"うーむ…", Motion::Still, CHATTER},         // YOTTEKITA
-    {"ﾊﾟｰﾌｪｸﾄ!!", Motion::Still, CHATTER},       // GENKAI
-    {"", Motion::Still, GAIN},                   // RESEARCH_DATA
-    {"OKだ", Motion::Still, CHATTER},            // YOSHI
-    {"大成功", Motion::Still, CHATTER},          // DAISEIKOU
-    {"楽勝!!", Motion::Still, CHATTER},          // RAKUSHOU
-    {"しまった", Motion::Still, CHATTER},        // SHIMATTA
-    {"失敗", Motion::Still, CHATTER},            // SIPPAI
-    {"めげそう", Motion::Still, CHATTER},        // MUZUKASII
-    {"あれ？", Motion::Still, CHATTER},          // ARE
-    {"ｱｸｾﾙ", Motion::Still, GAIN},               // ACCEL2_UP
-    {"ｼﾌﾄ", Motion::Still, GAIN},                // SHIFT_UP
-    {"ｽﾃｱ", Motion::Still, GAIN},                // CORNER_UP
-    {"魅力", Motion::Still, GAIN},               // CHARM_UP
-    {"技術", Motion::Still, GAIN},               // TECK_UP
-    {"分析", Motion::Still, GAIN},               // ANALYSIS_UP
-    {"修理完了", Motion::Still, CHATTER},        // REPAIR_FIN
-    {"ｵｰﾗ発動!!", Motion::Still, CHATTER},       // AURA_PUT
-    {"ｵｰﾗ!!", Motion::Still, CHATTER},           // AURA_PUT2
-    {"ｵｰﾗ出ちゃった", Motion::Bob, NEWS},        // HUSTLE
-    {"ﾀｯﾁして変更", Motion::Still, CHATTER},     // TOUCH_CHANGE
-    {"完了", Motion::Bob, CHATTER},              // KANRYOU
-    {"ﾁｰﾑ情報", Motion::Bob, CHATTER},           // INFO
-    {"…", Motion::Bob, CHATTER},                 // DOT3
-    {"どうぞ", Motion::Bob, CHATTER},            // DOUZO
-    {"ﾌﾌﾌ…", Motion::Bob, CHATTER},              // FUFUFU
-    {nullptr, Motion::Bob, CHATTER},             // GIFT
-    {nullptr, Motion::Bob, CHATTER},             // EXP_UP
-    {nullptr, Motion::Bob, CHATTER},             // LEVELUP
-    {"環境", Motion::Rise, NEWS},                // ENVIRONMENT_UP
-    {"環境", Motion::Sink, NEWS},                // ENVIRONMENT_DOWN
-    {"道が無い…", Motion::Bob, CHATTER, true},   // MICHIGANAI
-    {nullptr, Motion::Still, GAIN},              // SPEED_UP
-    {nullptr, Motion::Still, GAIN},              // ACCEL_UP
-    {nullptr, Motion::Still, GAIN},              // CURVE_UP
-    {nullptr, Motion::Still, CHATTER},           // EMPHASIS
-    {"勝負!!", Motion::Still, CHATTER},          // SYOUBU
-    {"ｼｸｼｸ", Motion::Still, CHATTER},            // SIKUSIKU
-    {"ｶﾞｽ欠…", Motion::Still, CHATTER, true},    // FUEL_EMPTY
-    {"ﾜｯｼｮｲ!!", Motion::Still, CHATTER},         // WASSHOI
-    {"ｱﾛﾏON!!", Motion::Still, CHATTER},         // HEAL
-    {nullptr, Motion::Still, CHATTER},           // SKILL
-    {nullptr, Motion::Bob, NEWS},                // CASKET_GET
-    {"ﾀｯﾁ", Motion::Still, CHATTER},             // TOUCH
-    {"ｳﾏｲ!!", Motion::Still, CHATTER},           // UMAI
-    {"ﾌﾞﾗﾎﾞｰ!!", Motion::Still, CHATTER},        // BRAVO
-    {"ﾋｭｰﾋｭｰ", Motion::Still, CHATTER},          // HYUHYU
-    {"ありゃ", Motion::Still, CHATTER},          // ARYA
-    {"おー!!", Motion::Still, CHATTER},          // OH
-    {"熱い!!", Motion::Still, CHATTER},          // ATSUI
-    {"いけー!!", Motion::Still, CHATTER},        // IKE
-    {"参りました", Motion::Still, CHATTER},      // MAIRIMASHITA
-    {"ﾀﾞｳﾝﾌｫｰｽ発生!!", Motion::Still, CHATTER},  // PUT_DFORCE
-    {"", Motion::Rise, NEWS},                    // VALUE_UP
-    {"", Motion::Sink, NEWS},                    // VALUE_DOWN
-    {"ごめんなさい", Motion::Still, CHATTER},    // GOMEN
-    {"ｱｯﾌﾟｸﾞﾚｰﾄﾞ可能", Motion::Bob, CHATTER},    // UPGRADE_OK
-}};
 
 constexpr int BOB_FRAMES = 16;
 /// A rising or sinking balloon moves a pixel a frame, this far.
@@ -141,9 +66,9 @@ void DrawPictureBalloon(Graphics& g, int x, int y, int id) {
 }
 
 void DrawTextBalloon(Graphics& g, int x, int y, int id, float scale) {
-    const Fukidashi& kind = FUKIDASHIS[id];
-    const Ref<Balloon> balloon = Make<Balloon>(kind.text, kind.warn ? Balloon::COLOR_RED : Balloon::COLOR_BLUE);
+    const Ref<Balloon> balloon = Make<Balloon>(FUKIDASHITEXT[id], Balloon::COLOR_BLUE);
     balloon->Scale = scale;
+    if (FUKIDASHIPARAM[id][FUKIDASHIPARAM_WARN] == 1) balloon->TextColor = Balloon::COLOR_RED;
     if (id == FUKIDASHI_ENVIRONMENT_UP || id == FUKIDASHI_ENVIRONMENT_DOWN) {
         const int arrow = id == FUKIDASHI_ENVIRONMENT_UP ? 0 : 1;
         balloon->SetSpace(nullptr, 0, App().resCom_->seb[RESCOM_UP_DOWN], arrow, 0, 0);
@@ -161,9 +86,159 @@ void DrawWindowPieces(Graphics& g, float left, float y, int width, bool tail, fl
 
 }  // namespace
 
+const std::array<const char*, FUKIDASHI_END> FUKIDASHITEXT = {
+    "やったー",        // YATTA
+    "えい!!",          // EI
+    "頑張るぞ!!",      // GANBARUZO
+    "絶好調!!",        // ZEKKOUCHO
+    "うーむ…",         // YOTTEKITA
+    "ﾊﾟｰﾌｪｸﾄ!!",       // GENKAI
+    "",                // RESEARCH_DATA
+    "OKだ",            // YOSHI
+    "大成功",          // DAISEIKOU
+    "楽勝!!",          // RAKUSHOU
+    "しまった",        // SHIMATTA
+    "失敗",            // SIPPAI
+    "めげそう",        // MUZUKASII
+    "あれ？",          // ARE
+    "ｱｸｾﾙ",            // ACCEL2_UP
+    "ｼﾌﾄ",             // SHIFT_UP
+    "ｽﾃｱ",             // CORNER_UP
+    "魅力",            // CHARM_UP
+    "技術",            // TECK_UP
+    "分析",            // ANALYSIS_UP
+    "修理完了",        // REPAIR_FIN
+    "ｵｰﾗ発動!!",       // AURA_PUT
+    "ｵｰﾗ!!",           // AURA_PUT2
+    "ｵｰﾗ出ちゃった",   // HUSTLE
+    "ﾀｯﾁして変更",     // TOUCH_CHANGE
+    "完了",            // KANRYOU
+    "ﾁｰﾑ情報",         // INFO
+    "…",               // DOT3
+    "どうぞ",          // DOUZO
+    "ﾌﾌﾌ…",            // FUFUFU
+    nullptr,           // GIFT
+    nullptr,           // EXP_UP
+    nullptr,           // LEVELUP
+    "環境",            // ENVIRONMENT_UP
+    "環境",            // ENVIRONMENT_DOWN
+    "道が無い…",       // MICHIGANAI
+    nullptr,           // SPEED_UP
+    nullptr,           // ACCEL_UP
+    nullptr,           // CURVE_UP
+    nullptr,           // EMPHASIS
+    "勝負!!",          // SYOUBU
+    "ｼｸｼｸ",            // SIKUSIKU
+    "ｶﾞｽ欠…",          // FUEL_EMPTY
+    "ﾜｯｼｮｲ!!",         // WASSHOI
+    "ｱﾛﾏON!!",         // HEAL
+    nullptr,           // SKILL
+    nullptr,           // CASKET_GET
+    "ﾀｯﾁ",             // TOUCH
+    "ｳﾏｲ!!",           // UMAI
+    "ﾌﾞﾗﾎﾞｰ!!",        // BRAVO
+    "ﾋｭｰﾋｭｰ",          // HYUHYU
+    "ありゃ",          // ARYA
+    "おー!!",          // OH
+    "熱い!!",          // ATSUI
+    "いけー!!",        // IKE
+    "参りました",      // MAIRIMASHITA
+    "ﾀﾞｳﾝﾌｫｰｽ発生!!",  // PUT_DFORCE
+    "",                // VALUE_UP
+    "",                // VALUE_DOWN
+    "ごめんなさい",    // GOMEN
+    "ｱｯﾌﾟｸﾞﾚｰﾄﾞ可能",  // UPGRADE_OK
+};
+
+const std::array<std::array<int, FUKIDASHIPARAM_END>, FUKIDASHI_END> FUKIDASHIPARAM = {{
+    {FUKIDASHI_MOTION_STILL, 0},  // YATTA
+    {FUKIDASHI_MOTION_STILL, 0},  // EI
+    {FUKIDASHI_MOTION_STILL, 0},  // GANBARUZO
+    {FUKIDASHI_MOTION_STILL, 0},  // ZEKKOUCHO
+    {FUKIDASHI_MOTION_STILL, 0},  // YOTTEKITA
+    {FUKIDASHI_MOTION_STILL, 0},  // GENKAI
+    {FUKIDASHI_MOTION_STILL, 0},  // RESEARCH_DATA
+    {FUKIDASHI_MOTION_STILL, 0},  // YOSHI
+    {FUKIDASHI_MOTION_STILL, 0},  // DAISEIKOU
+    {FUKIDASHI_MOTION_STILL, 0},  // RAKUSHOU
+    {FUKIDASHI_MOTION_STILL, 0},  // SHIMATTA
+    {FUKIDASHI_MOTION_STILL, 0},  // SIPPAI
+    {FUKIDASHI_MOTION_STILL, 0},  // MUZUKASII
+    {FUKIDASHI_MOTION_STILL, 0},  // ARE
+    {FUKIDASHI_MOTION_STILL, 0},  // ACCEL2_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // SHIFT_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // CORNER_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // CHARM_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // TECK_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // ANALYSIS_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // REPAIR_FIN
+    {FUKIDASHI_MOTION_STILL, 0},  // AURA_PUT
+    {FUKIDASHI_MOTION_STILL, 0},  // AURA_PUT2
+    {FUKIDASHI_MOTION_BOB, 0},    // HUSTLE
+    {FUKIDASHI_MOTION_STILL, 0},  // TOUCH_CHANGE
+    {FUKIDASHI_MOTION_BOB, 0},    // KANRYOU
+    {FUKIDASHI_MOTION_BOB, 0},    // INFO
+    {FUKIDASHI_MOTION_BOB, 0},    // DOT3
+    {FUKIDASHI_MOTION_BOB, 0},    // DOUZO
+    {FUKIDASHI_MOTION_BOB, 0},    // FUFUFU
+    {FUKIDASHI_MOTION_BOB, 0},    // GIFT
+    {FUKIDASHI_MOTION_BOB, 0},    // EXP_UP
+    {FUKIDASHI_MOTION_BOB, 0},    // LEVELUP
+    {FUKIDASHI_MOTION_RISE, 0},   // ENVIRONMENT_UP
+    {FUKIDASHI_MOTION_SINK, 0},   // ENVIRONMENT_DOWN
+    {FUKIDASHI_MOTION_BOB, 1},    // MICHIGANAI
+    {FUKIDASHI_MOTION_STILL, 0},  // SPEED_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // ACCEL_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // CURVE_UP
+    {FUKIDASHI_MOTION_STILL, 0},  // EMPHASIS
+    {FUKIDASHI_MOTION_STILL, 0},  // SYOUBU
+    {FUKIDASHI_MOTION_STILL, 0},  // SIKUSIKU
+    {FUKIDASHI_MOTION_STILL, 1},  // FUEL_EMPTY
+    {FUKIDASHI_MOTION_STILL, 0},  // WASSHOI
+    {FUKIDASHI_MOTION_STILL, 0},  // HEAL
+    {FUKIDASHI_MOTION_STILL, 0},  // SKILL
+    {FUKIDASHI_MOTION_BOB, 0},    // CASKET_GET
+    {FUKIDASHI_MOTION_STILL, 0},  // TOUCH
+    {FUKIDASHI_MOTION_STILL, 0},  // UMAI
+    {FUKIDASHI_MOTION_STILL, 0},  // BRAVO
+    {FUKIDASHI_MOTION_STILL, 0},  // HYUHYU
+    {FUKIDASHI_MOTION_STILL, 0},  // ARYA
+    {FUKIDASHI_MOTION_STILL, 0},  // OH
+    {FUKIDASHI_MOTION_STILL, 0},  // ATSUI
+    {FUKIDASHI_MOTION_STILL, 0},  // IKE
+    {FUKIDASHI_MOTION_STILL, 0},  // MAIRIMASHITA
+    {FUKIDASHI_MOTION_STILL, 0},  // PUT_DFORCE
+    {FUKIDASHI_MOTION_RISE, 0},   // VALUE_UP
+    {FUKIDASHI_MOTION_SINK, 0},   // VALUE_DOWN
+    {FUKIDASHI_MOTION_STILL, 0},  // GOMEN
+    {FUKIDASHI_MOTION_BOB, 0},    // UPGRADE_OK
+}};
+
 int GetFukidashiPriority(int fukidashi) {
-    if (fukidashi == FUKIDASHI_NONE) return ABSENT;
-    return IsFukidashi(fukidashi) ? FUKIDASHIS[fukidashi].priority : CHATTER;
+    switch (fukidashi) {
+        case FUKIDASHI_RESEARCH_DATA:
+        case FUKIDASHI_ACCEL2_UP:
+        case FUKIDASHI_SHIFT_UP:
+        case FUKIDASHI_CORNER_UP:
+        case FUKIDASHI_CHARM_UP:
+        case FUKIDASHI_TECK_UP:
+        case FUKIDASHI_ANALYSIS_UP:
+        case FUKIDASHI_SPEED_UP:
+        case FUKIDASHI_ACCEL_UP:
+        case FUKIDASHI_CURVE_UP:
+            return GAIN;
+        case FUKIDASHI_HUSTLE:
+        case FUKIDASHI_ENVIRONMENT_UP:
+        case FUKIDASHI_ENVIRONMENT_DOWN:
+        case FUKIDASHI_CASKET_GET:
+        case FUKIDASHI_VALUE_UP:
+        case FUKIDASHI_VALUE_DOWN:
+            return NEWS;
+        case FUKIDASHI_NONE:
+            return ABSENT;
+        default:
+            return CHATTER;
+    }
 }
 
 bool CheckFukidashiPriority(int src, int dest) {
@@ -172,17 +247,19 @@ bool CheckFukidashiPriority(int src, int dest) {
 
 int GetFukidashiY(int y, int fukidashiId, int time) {
     if (!IsFukidashi(fukidashiId)) return y;
-    switch (FUKIDASHIS[fukidashiId].motion) {
-        case Motion::Bob:
-            return time < BOB_FRAMES ? y - time / 4 % 2 : y;
-        case Motion::Rise:
+    const int bob = y + time / 8 * 2 - time / 4;
+    switch (FUKIDASHIPARAM[fukidashiId][FUKIDASHIPARAM_TYPE]) {
+        case FUKIDASHI_MOTION_BOB:
+            return time <= BOB_FRAMES - 1 ? bob : y;
+        case FUKIDASHI_MOTION_BOB_ALWAYS:
+            return bob;
+        case FUKIDASHI_MOTION_RISE:
             return y - Graph::Easing(0, DRIFT, DRIFT, time, 0);
-        case Motion::Sink:
+        case FUKIDASHI_MOTION_SINK:
             return y + Graph::Easing(0, DRIFT, DRIFT, time, 0);
-        case Motion::Still:
-            break;
+        default:
+            return y;
     }
-    return y;
 }
 
 void DrawFukidashi(Graphics& g, int x, int y, int fukidashiId, int time, float scale) {
@@ -191,7 +268,7 @@ void DrawFukidashi(Graphics& g, int x, int y, int fukidashiId, int time, float s
     y = GetFukidashiY(y, fukidashiId, time);
     if (fukidashiId == FUKIDASHI_LEVELUP) {
         DrawLevelUpBalloon(g, x, y);
-    } else if (FUKIDASHIS[fukidashiId].text == nullptr) {
+    } else if (FUKIDASHITEXT[fukidashiId] == nullptr) {
         DrawPictureBalloon(g, x, y, fukidashiId);
     } else {
         DrawTextBalloon(g, x, y, fukidashiId, scale);

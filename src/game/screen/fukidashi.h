@@ -1,6 +1,8 @@
 // The speech balloons of people, cars and facilities.
 #pragma once
 
+#include <array>
+
 #include "framework/base/rect.h"
 #include "runtime/runtime.h"
 
@@ -77,6 +79,24 @@ inline constexpr int FUKIDASHI_VALUE_DOWN = 58;
 inline constexpr int FUKIDASHI_GOMEN = 59;
 inline constexpr int FUKIDASHI_UPGRADE_OK = 60;
 inline constexpr int FUKIDASHI_END = 61;
+
+/// The text of each balloon; null for one that shows a picture.
+extern const std::array<const char*, FUKIDASHI_END> FUKIDASHITEXT;
+
+// The columns of `FUKIDASHIPARAM`.
+inline constexpr int FUKIDASHIPARAM_TYPE = 0;  ///< One of the `FUKIDASHI_MOTION_` values.
+inline constexpr int FUKIDASHIPARAM_WARN = 1;  ///< 1 draws the text in red.
+inline constexpr int FUKIDASHIPARAM_END = 2;
+
+// How a balloon moves.
+inline constexpr int FUKIDASHI_MOTION_STILL = 0;
+inline constexpr int FUKIDASHI_MOTION_BOB = 1;  ///< For its first 16 frames.
+inline constexpr int FUKIDASHI_MOTION_RISE = 2;
+inline constexpr int FUKIDASHI_MOTION_SINK = 3;
+inline constexpr int FUKIDASHI_MOTION_BOB_ALWAYS = 4;  ///< No balloon moves so.
+
+/// The motion and the warn flag of each balloon.
+extern const std::array<std::array<int, FUKIDASHIPARAM_END>, FUKIDASHI_END> FUKIDASHIPARAM;
 
 int GetFukidashiPriority(int fukidashi);
 /// Whether balloon `src` may replace `dest`.

@@ -191,6 +191,11 @@ TEST_F(ScreenKit, BalloonsMoveAndGiveWayByTheirKind) {
     EXPECT_EQ(GetFukidashiY(10, FUKIDASHI_VALUE_UP, 1), 9);
     EXPECT_EQ(GetFukidashiY(10, FUKIDASHI_VALUE_DOWN, 5), 13);
     EXPECT_EQ(GetFukidashiY(10, FUKIDASHI_NONE, 4), 10);
+    EXPECT_EQ(GetFukidashiY(10, FUKIDASHI_END, 4), 10);
+    // A bobbing balloon steps up and back every four frames through its first sixteen.
+    for (int time = 0; time <= 16; time++) {
+        EXPECT_EQ(GetFukidashiY(10, FUKIDASHI_KANRYOU, time), time < 16 && time / 4 % 2 == 1 ? 9 : 10) << time;
+    }
 
     EXPECT_TRUE(CheckFukidashiPriority(FUKIDASHI_YATTA, FUKIDASHI_NONE));
     EXPECT_FALSE(CheckFukidashiPriority(FUKIDASHI_YATTA, FUKIDASHI_SHIFT_UP));
