@@ -80,8 +80,6 @@ void DrawDialArc(Graphics& g, int dial, int startAngle, int sweep) {
 void DrawRain(Graphics& g, const Rect& area, int frame) {
     ResourceManager& art = *App().resRace_;
     const Sprite tile = GetSprite(*art.seb[RESRACE_RAIN], 0);
-    if (tile.W() <= 0 || tile.H() <= 0) return;
-
     const Ref<Image> image = art.GetImage(tile.TexId());
     // Pictures are drawn a little larger than they are; the gap keeps see-through tiles from overlapping.
     constexpr float GAP = 0.25f;
@@ -97,6 +95,8 @@ void DrawBlizzard(Graphics& g, const Rect& area, int64_t frame) {
     const Sprite tile = GetSprite(*art.seb[RESRACE_BLIZZARD], 0);
     const int width = tile.W() / 2;
     const int height = tile.H() / 2;
+    // A tile less than two pixels wide or high has no half size, by which the drift is reduced: that would be a
+    // division by zero in every frame of the race. Only the tint is drawn then.
     if (width <= 0 || height <= 0) return;
 
     const Ref<Image> image = art.GetImage(tile.TexId());

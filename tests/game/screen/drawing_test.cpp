@@ -1,4 +1,5 @@
 #include "drawing_fixture.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/screen/box_drawing.h"
@@ -110,6 +111,15 @@ TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
             EXPECT_EQ(ScreenPixel(x, 5) == ON, lit > 0) << "columns fill from the bottom";
         }
     }
+}
+
+TEST_F(ScreenKit, ABlizzardOfATileWithNoHalfSizeIsOnlyItsTint) {
+    AddStrip(App().resRace_, RESRACE_BLIZZARD, ImageOf(Block(1, 1, 'R')), 1);
+    PaintScreen(false, [](Graphics& g) { DrawWeather(g, 0, 0, 4, 4, EntryData::WEATHER_SNOW, 7); });
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 3}}) {
+        EXPECT_EQ(ScreenPixel(x, y), 0xFF404040u) << "only the white tint at " << x << "," << y;
+    }
+    EXPECT_EQ(ScreenPixel(4, 4), 0xFF000000u);
 }
 
 TEST_F(ScreenKit, AStraightFlameHangsFromItsOrigin) {
