@@ -72,11 +72,11 @@ Array<int> ListStandings() {
 
 Array<int> ListRows(int tab) {
     switch (tab) {
-        case ENTRYTAB_RACES:
+        case ENTRYPAGE_RACES:
             return ListRaces();
-        case ENTRYTAB_GRANDPRIX:
+        case ENTRYPAGE_GRANDPRIX:
             return SortEntries(app::GetGrandPrixEntries());
-        case ENTRYTAB_MATCH:
+        case ENTRYPAGE_MATCH:
             return SortEntries(app::GetMatchEntries());
         default:
             return ListStandings();
@@ -84,10 +84,10 @@ Array<int> ListRows(int tab) {
 }
 
 Array<int> ListTabs() {
-    std::vector<int> tabs = {ENTRYTAB_RACES};
+    std::vector<int> tabs = {ENTRYPAGE_RACES};
     if (app::Check(app::FLAG_GRANDPRIX))
-        tabs.push_back(SaveInt(SAVEI_ENTRY_GRANDPRIX) == -1 ? ENTRYTAB_GRANDPRIX : ENTRYTAB_STANDINGS);
-    if (app::Check(app::FLAG_MATCHRACE | app::FLAG_RIVAL)) tabs.push_back(ENTRYTAB_MATCH);
+        tabs.push_back(SaveInt(SAVEI_ENTRY_GRANDPRIX) == -1 ? ENTRYPAGE_GRANDPRIX : ENTRYPAGE_STANDINGS);
+    if (app::Check(app::FLAG_MATCHRACE | app::FLAG_RIVAL)) tabs.push_back(ENTRYPAGE_MATCH);
     return Array<int>::From(tabs);
 }
 
@@ -133,7 +133,7 @@ void UpdateRivals(const Array<int>& rows) {
 }
 
 void TYPE_LVUP_RACE_LIST_Init(SubForm& form) {
-    form.tabs_ = {ENTRYTAB_RACES};
+    form.tabs_ = {ENTRYPAGE_RACES};
     form.qlist1_ = {SortEntries(form.list1_)};
     form.State<EntryListState>().qlist2_ = {Array<int>(form.list1_.Length())};
 }
@@ -146,10 +146,10 @@ void TYPE_ENTRY_LIST_Init(SubForm& form) {
     for (int page = 0; page < form.tabs_.Length(); page++) {
         const int tab = form.tabs_[page];
         form.qlist1_[page] = ListRows(tab);
-        if (tab == ENTRYTAB_STANDINGS) continue;
+        if (tab == ENTRYPAGE_STANDINGS) continue;
         form.State<EntryListState>().qlist2_[page] = ListFuelNeeds(form.qlist1_[page]);
         UpdateRivals(form.qlist1_[page]);
-        if (tab == ENTRYTAB_MATCH && form.arg1_ == ARG_SHOW_MATCHES) form.page_ = page;
+        if (tab == ENTRYPAGE_MATCH && form.arg1_ == ARG_SHOW_MATCHES) form.page_ = page;
     }
     form.list1_ = form.qlist1_[form.page_];
     if (!app::CheckAlreadyEvent(EVENT_ENTRY_EXPL)) app::ExecEvent(EVENT_ENTRY_EXPL);
@@ -178,7 +178,7 @@ void TurnPage(SubForm& form) {
 
     form.select_ = 0;
     form.scrollValue_ = 0;
-    if (form.tabs_[form.page_] == ENTRYTAB_MATCH && !form.matchRaceCircuits_ && !IsSearchingOpponents(form))
+    if (form.tabs_[form.page_] == ENTRYPAGE_MATCH && !form.matchRaceCircuits_ && !IsSearchingOpponents(form))
         form.ThreadStart(SubForm::THMODE_MATCHRACE_SEARCH);
 }
 
@@ -213,11 +213,11 @@ bool TYPE_ENTRY_LIST_Update(SubForm& form) {
     }
     TurnPage(form);
     const int tab = form.tabs_[form.page_];
-    if (tab == ENTRYTAB_MATCH) app::ClearTouchGuide(TGUIDE_MATCHRACE);
+    if (tab == ENTRYPAGE_MATCH) app::ClearTouchGuide(TGUIDE_MATCHRACE);
     form.ScrollControl(form.list1_.Length(), GetRowsShown(tab));
 
     if (IsDecidePressed()) {
-        if (tab == ENTRYTAB_STANDINGS) {
+        if (tab == ENTRYPAGE_STANDINGS) {
             App().frmGame_->ProgramMode();
         } else if (form.list1_.Length() > 0) {
             ConfirmRow(form);
@@ -255,7 +255,7 @@ Array<int> MakeMatchPage(const Array<int>& oldRows, int opponents) {
 
 bool OnOpponentsFoundForList(SubForm& form) {
     TakeOpponents(form);
-    const auto tab = std::ranges::find(form.tabs_, ENTRYTAB_MATCH);
+    const auto tab = std::ranges::find(form.tabs_, ENTRYPAGE_MATCH);
     if (tab == form.tabs_.end()) return SubForm::GO_ON;
 
     const auto page = tab - form.tabs_.begin();
@@ -263,7 +263,7 @@ bool OnOpponentsFoundForList(SubForm& form) {
     if (page == form.page_) {
         form.list1_ = form.qlist1_[page];
         form.select_ = std::min(form.select_, form.list1_.Length() - 1);
-        form.ScrollUpdate(form.list1_.Length(), GetRowsShown(ENTRYTAB_MATCH));
+        form.ScrollUpdate(form.list1_.Length(), GetRowsShown(ENTRYPAGE_MATCH));
     }
     return SubForm::GO_ON;
 }

@@ -19,10 +19,10 @@ struct EntryListState {
     Array<Array<int>> qlist2_;  ///< For each tab, the fuel that each of its rows needs.
 };
 
-inline constexpr int ENTRYTAB_RACES = 0;
-inline constexpr int ENTRYTAB_GRANDPRIX = 1;
-inline constexpr int ENTRYTAB_MATCH = 2;
-inline constexpr int ENTRYTAB_STANDINGS = 3;  ///< Of the series that has been entered.
+inline constexpr int ENTRYPAGE_RACES = 0;
+inline constexpr int ENTRYPAGE_GRANDPRIX = 1;
+inline constexpr int ENTRYPAGE_MATCH = 2;
+inline constexpr int ENTRYPAGE_STANDINGS = 3;  ///< Of the series that has been entered.
 
 // A row is an event's id, an opponent's code, a place in the standings or one of these.
 inline constexpr int ENTRYROW_SEARCH = -1;
@@ -31,7 +31,7 @@ inline constexpr int ENTRYROW_LICENSE = -2;
 
 /// Series and opponents take two lines each.
 constexpr int GetLinesPerRow(int tab) {
-    return tab == ENTRYTAB_GRANDPRIX || tab == ENTRYTAB_MATCH ? 2 : 1;
+    return tab == ENTRYPAGE_GRANDPRIX || tab == ENTRYPAGE_MATCH ? 2 : 1;
 }
 constexpr int GetRowsShown(int tab) {
     return 6 / GetLinesPerRow(tab);

@@ -64,7 +64,7 @@ bool IsNewRow(int row) {
 
 String GetTabLabel(int tab, int rows) {
     constexpr std::array COUNTED = {"ﾚｰｽ(<0>)", "ｸﾞﾗﾝﾌﾟﾘ(<0>)", "対戦(<0>)"};
-    return tab == ENTRYTAB_STANDINGS ? LT(GetEnteredSeries().GetName()) : LT(At(COUNTED, tab), rows);
+    return tab == ENTRYPAGE_STANDINGS ? LT(GetEnteredSeries().GetName()) : LT(At(COUNTED, tab), rows);
 }
 
 Rect GetTabArea(const WindowRect& wnd, int page) {
@@ -85,7 +85,7 @@ void DrawTab(const SubForm& form, Graphics& g, const Rect& area, int page) {
     }
     g.SetColor(current ? app::COLOR_FONT_BLACK : app::Opaque(150, 150, 150));
     g.DrawText(GetTabLabel(tab, rows.Length()), area.X + 2, area.Y + 3, area.Width - 4, Graphics::ANCHOR_CENTER);
-    if (tab != ENTRYTAB_STANDINGS && std::ranges::any_of(rows, IsNewRow))
+    if (tab != ENTRYPAGE_STANDINGS && std::ranges::any_of(rows, IsNewRow))
         app::DrawNew(g, area.X + area.Width, area.Y - 3, Graphics::ANCHOR_RIGHT, 0.75f);
 }
 
@@ -100,7 +100,7 @@ void DrawTabs(const SubForm& form, Graphics& g, const WindowRect& wnd) {
         if (touchable)
             AddTouchRect(g, GameView::ID_TAB, area, GameView::VALUE_PAGE | page,
                          TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY));
-        if (form.tabs_[page] == ENTRYTAB_MATCH && app::IsTouchGuide(TGUIDE_MATCHRACE))
+        if (form.tabs_[page] == ENTRYPAGE_MATCH && app::IsTouchGuide(TGUIDE_MATCHRACE))
             app::DrawTouchGuide(g, area.X + area.Width / 2, area.Y + area.Height, POINTING_UP);
     }
     if (!several || !app::IsTopForm(form)) return;
@@ -304,7 +304,7 @@ void DrawMatchRow(const SubForm& form, const Row& row, int code) {
 }
 
 int GetRowColor(const SubForm& form, int index) {
-    if (form.tabs_[form.page_] == ENTRYTAB_RACES &&
+    if (form.tabs_[form.page_] == ENTRYPAGE_RACES &&
         form.State<EntryListState>().qlist2_[form.page_][index] > app::GetFuel())
         return COLOR_NO_FUEL;
     return index == form.select_ ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_BLACK;
@@ -319,13 +319,13 @@ void DrawChoiceRow(SubForm& form, Graphics& g, const Rect& area, int index) {
                  TouchOption::Create(code == ENTRYROW_SEARCH ? TouchOption::FLAG_MARKER : 0));
 
     const Row row(form, g, area, GetRowColor(form, index));
-    if (tab == ENTRYTAB_MATCH) {
+    if (tab == ENTRYPAGE_MATCH) {
         if (index > form.scrollValue_)
             DrawLine(g, area.X, area.Y, area.X + area.Width - 1, area.Y, app::COLOR_RULED_LINE);
         DrawMatchRow(form, row, code);
     } else if (code == ENTRYROW_LICENSE) {
         row.DrawLicense();
-    } else if (tab == ENTRYTAB_GRANDPRIX) {
+    } else if (tab == ENTRYPAGE_GRANDPRIX) {
         row.DrawSeries(*App().entryData_[code]);
     } else {
         row.DrawRace(*App().entryData_[code]);
@@ -344,11 +344,11 @@ void DrawStandingRow(const SubForm& form, Graphics& g, const Rect& area, int pla
 
 void DrawRows(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int tab = form.tabs_[form.page_];
-    const int height = tab == ENTRYTAB_MATCH ? MATCH_ROW_HEIGHT : LINE_HEIGHT * GetLinesPerRow(tab);
+    const int height = tab == ENTRYPAGE_MATCH ? MATCH_ROW_HEIGHT : LINE_HEIGHT * GetLinesPerRow(tab);
     const int end = std::min(form.scrollValue_ + GetRowsShown(tab), form.list1_.Length());
-    Rect area(wnd.boxLeft + 2, wnd.boxTop + (tab == ENTRYTAB_MATCH ? 1 : 3), wnd.boxWidth - 4, height);
+    Rect area(wnd.boxLeft + 2, wnd.boxTop + (tab == ENTRYPAGE_MATCH ? 1 : 3), wnd.boxWidth - 4, height);
     for (int index = form.scrollValue_; index < end; index++, area.Y += height) {
-        if (tab == ENTRYTAB_STANDINGS) {
+        if (tab == ENTRYPAGE_STANDINGS) {
             DrawStandingRow(form, g, area, form.list1_[index]);
         } else {
             DrawChoiceRow(form, g, area, index);
@@ -361,7 +361,7 @@ int CountLines(const SubForm& form) {
     for (int page = 0; page < form.tabs_.Length(); page++) {
         longest = std::max(longest, form.qlist1_[page].Length() * GetLinesPerRow(form.tabs_[page]));
     }
-    return std::clamp(longest, 4, GetRowsShown(ENTRYTAB_RACES));
+    return std::clamp(longest, 4, GetRowsShown(ENTRYPAGE_RACES));
 }
 
 }  // namespace

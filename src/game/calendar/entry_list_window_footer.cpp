@@ -118,7 +118,7 @@ void DrawEntryFacts(Graphics& g, const WindowRect& wnd, const Ref<EntryData>& en
 
 void DrawEntryListFooter(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int row = form.list1_[form.select_];
-    if (form.tabs_[form.page_] == ENTRYTAB_STANDINGS) {
+    if (form.tabs_[form.page_] == ENTRYPAGE_STANDINGS) {
         DrawScheduleCommand(form, g, wnd);
     } else if (row >= 0) {
         DrawEntryFacts(g, wnd, App().entryData_[row]);

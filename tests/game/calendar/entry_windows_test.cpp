@@ -173,7 +173,7 @@ TEST_F(EntryWindows, ConfirmingTheStandingsOpensTheScheduleAndKeepsTheList) {
     FormManager::GetInstance().Push(main);
 
     const auto list = Make<SubForm>(TYPE_ENTRY_LIST);
-    list->tabs_ = {ENTRYTAB_RACES, ENTRYTAB_STANDINGS};
+    list->tabs_ = {ENTRYPAGE_RACES, ENTRYPAGE_STANDINGS};
     list->qlist1_ = {Array<int>{0, 1}, Array<int>{-1, 0}};
     list->page_ = list->oldPage_ = 1;
     FormManager::GetInstance().Push(list);
