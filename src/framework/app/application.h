@@ -351,7 +351,11 @@ private:
     bool update_ = false;
     bool rendering_ = false;
     int delayQuitFrames_ = 0;
-    String bootError_;  ///< The text of the boot-error screen; null unless start-up failed.
+    /// The start-up failure that the boot-error screen shows; null unless start-up failed. It stands for the static
+    /// exception `bootError_`: the one application holds it, and it keeps the text that the screen draws (a
+    /// `SignInException`'s message alone, else the full text), since an exception of the error family is not copied
+    /// whole once its handler has returned.
+    String bootError_;
     int64_t bootErrorBeginTime_ = 0;
 
     int64_t measureCPUTime_ = 0;  ///< When this frame's work began.
