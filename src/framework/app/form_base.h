@@ -131,16 +131,16 @@ public:
     void SetAutoCancelJoystick(int button);
 
     int id_;
-    int formProcMode_ = MODE_INIT;
-    Weak<FormManagerBase> formManager_;
     String leftSoftLabel_ = "";
     String rightSoftLabel_ = "";
     String softLabel3_;
     String softLabel4_;
-    int continuousUpdate_ = 0;  ///< Steps in a row in which this was the top form and was updated.
+    int formProcMode_ = MODE_INIT;
+    Weak<FormManagerBase> formManager_;  ///< Null until the first push.
+    int continuousUpdate_ = 0;           ///< Steps in a row in which this was the top form and was updated.
     int frameRate_ = NO_RATE;
     int updateFrameRate_ = NO_RATE;
-    bool frameSkip_ = false;  ///< A late step updates twice.
+    bool frameSkip_ = false;  ///< A late step gives the form extra updates to catch up.
     bool updated_ = false;    ///< True from the first update on.
 
     /// The default key of each face button: A and Y keypad Enter, B Backspace, X the letter M.
