@@ -77,6 +77,9 @@ bool FormManagerBase::DoMethod(FormBase& form, CallMethodType method, Graphics* 
 bool FormManagerBase::ChangeCurrentForm(Ref<FormBase> form, bool async) {
     if (termination_) return true;
     if (!form->GetTypeName().Contains("Boot")) ActionReplay::Start(form);
+    // From another thread the change runs on the UI thread, which is the loop's, and is waited for: that holds the
+    // loop between two steps as the handshake would, and a form that must be pushed needs no second wait for the
+    // UI thread while the handshake holds it.
     IApplication::RunOnUiThread([&] { ReplaceStack(form, async); }, true);
     return true;
 }
@@ -165,6 +168,7 @@ void FormManagerBase::MoveToDown(Ref<FormBase> form) {
 }
 
 bool FormManagerBase::RemoveAllForms() {
+    // A framework dialog form is known by its id: its class lives in the platform layer, above this one.
     for (const Ref<FormBase>& form : formStack_) {
         if (form->GetId() != FormBase::FORMID_DIALOG) form->SetProcessMode(MODE_FINISH);
     }
