@@ -127,9 +127,9 @@ void FormManagerBase::PrepareStep() {
         if (lockUpdateTime_ == 0) lockUpdateTime_ = Now();
         Thread::WaitUntil([this] { return !lockUpdate_; });
     }
-    // Strictly increasing, also when the clock goes back: the background save takes an unchanged start time to mean
-    // that no step has begun.
-    updateStartTime_ = std::max(Now(), updateStartTime_ + 1);
+    // Two steps never share a start time: the background save takes an unchanged one to mean that no step has begun.
+    const int64_t now = Now();
+    updateStartTime_ = now == updateStartTime_ ? now + 1 : now;
     if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 }
 
