@@ -34,7 +34,10 @@ public:
 private:
     static Id Declare(int value, const String& name);
 
-    static inline int makeId_ = 5;  ///< The last id handed out.
+    /// The last id handed out. It counts from 0 with the five event ids above as the first ones registered: statics
+    /// register nothing before they are used, so those five hold their values 1 to 5 by declaration and the count
+    /// goes on from there.
+    static inline int makeId_ = 5;
 };
 
 }  // namespace quorvel

@@ -9,7 +9,8 @@ namespace quorvel {
 class InputStream;
 class OutputStream;
 
-/// A plain value; `Id()` is the empty id. Ids compare by `Value` alone, also with an int.
+/// A plain value; `Id()` is the empty id. Ids compare by `Value` alone, also with an int; being a value, an id is
+/// never another object than itself, so no identity test remains for `Equals`.
 class Id {
 public:
     static constexpr int NONE = -1;
