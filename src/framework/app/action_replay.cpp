@@ -48,6 +48,7 @@ bool IsOn(const char* preference) {
     return PlayerPrefs::GetString(preference, "off") == "on";
 }
 
+/// Joined with a slash: on this host a backslash is a character of the file's name, not the end of a folder's.
 std::string GetReplayPath() {
     return Concat(GetFolder(), "/", PlayerPrefs::GetString(DEVCMD_REPLAY_PLAY), ".bin").Utf8();
 }

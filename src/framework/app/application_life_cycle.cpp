@@ -57,6 +57,7 @@ void EnterBackground() {
 void SaveReplay() {
     const std::string folder = ActionReplay::GetFolder().Utf8();
     const Bytes replay = ActionReplay::Save();
+    // A slash, as for the file that is played: a backslash would be part of the name here.
     host::WriteFile(folder + "/default.bin", replay.Span());
 
     const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_YESNO, "ﾒｯｾｰｼﾞ");
