@@ -96,7 +96,13 @@ int PictographRun::GetSourceWidth() const {
 
 void PictographRun::Animate(int drawCount) {
     if (frame_ != Pictograph::ANIMATE) return;
-    frame_ = drawCount / std::max(wait_, 1) % std::max(GetSeb().GetMaxFrame(), 1);
+    const int frames = GetSeb().GetMaxFrame();
+    const int step = drawCount / std::max(wait_, 1);
+    if (frames > 0) {
+        frame_ = step % frames;
+    } else {
+        frame_ = frames == 0 ? step : 0;
+    }
 }
 
 float PictographRun::GetOriginY() const {
