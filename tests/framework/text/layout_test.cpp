@@ -255,11 +255,14 @@ TEST_F(LayoutTest, TypesByTheClock) {
     EXPECT_EQ(layout.GetNextHeight(), 24);
     EXPECT_FALSE(layout.IsEnd());
 
-    layout.SetSpeed(1500);
-    layout.Reset();
-    layout.Flush();
-    layout.Frame();
-    EXPECT_TRUE(layout.IsEnd());
+    // At 1300 the typing time of the whole text is no whole number of milliseconds.
+    for (const int speed : {1500, 1300}) {
+        layout.SetSpeed(speed);
+        layout.Reset();
+        layout.Flush();
+        layout.Frame();
+        EXPECT_TRUE(layout.IsEnd()) << speed;
+    }
 }
 
 TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
