@@ -9,7 +9,9 @@ namespace quorvel {
 
 /// A label that waits for the meshes of its GL-render bracket. Its position is in target pixels.
 /// A context always has a clip region, which each label copies, so no `IsClip` says that it has none. The list's size
-/// is the count of labels queued (`glTextCount_`).
+/// is the count of labels queued (`glTextCount_`). The label style `Style` carries the label's `Font`, `Size`, font
+/// style and `Color`, and `Position` is the rectangle's top left: the host measures a label as it draws it, so no
+/// width and height are kept.
 struct Graphics::GLText {
     host::Vector2 Position;
     String Text;
