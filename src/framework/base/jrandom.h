@@ -56,6 +56,8 @@ public:
     /// Marsaglia's generator; about half of its values are negative.
     class Xorshift128 {
     public:
+        /// Seeded from the clock, whose `ClockSeed()` stands for the system's tick count: every seed taken from the
+        /// time is that one, so that a scripted run gives the same numbers again.
         Xorshift128();
         explicit Xorshift128(int seed) { SetSeed(seed); }
 
@@ -78,7 +80,8 @@ public:
     /// Which generator serves the draws of all instances.
     static inline Logics Logic = Logics::Default;
 
-    /// Seeded from the clock.
+    /// Seeded from the clock: `ClockSeed()` stands for the current time in milliseconds, as every seed taken from the
+    /// time does.
     JRandom();
 
     /// Only the low 32 bits of a seed count.
