@@ -127,9 +127,10 @@ void FormManagerBase::PrepareStep() {
         if (lockUpdateTime_ == 0) lockUpdateTime_ = Now();
         Thread::WaitUntil([this] { return !lockUpdate_; });
     }
-    // Two steps never share a start time: the background save takes an unchanged one to mean that no step has begun.
-    const int64_t now = Now();
-    updateStartTime_ = now == updateStartTime_ ? now + 1 : now;
+    // Strictly increasing, also when the clock stands still for more than one step or goes back: the background save
+    // takes an unchanged start time to mean that no step has begun, and a start time that only stepped past an equal
+    // one would come back to a value that it noted two steps before.
+    updateStartTime_ = std::max(Now(), updateStartTime_ + 1);
     if (SaveRecorderBase* recorder = SaveRecorderBase::GetInstance()) recorder->Lock();
 }
 

@@ -195,6 +195,24 @@ TEST_F(FormStack, WaitsPausesAndRatesDecideHowOftenTheTopFormUpdates) {
     });
 }
 
+/// The background save takes an unchanged start time to mean that no step began while it packed. An update that asks
+/// for another runs the step again, within the same millisecond.
+TEST_F(FormStack, EveryStepStartsLaterThanTheLastWithinOneMillisecond) {
+    Tell([&] {
+        std::vector<int64_t> starts;
+        home->onUpdate = [&] {
+            starts.push_back(forms->GetUpdateStartTime());
+            return starts.size() >= 6;
+        };
+        Frames(1);
+        home->onUpdate = nullptr;
+        ASSERT_EQ(starts.size(), 6u);
+        for (size_t i = 1; i < starts.size(); i++) {
+            EXPECT_GT(starts[i], starts[i - 1]) << i;
+        }
+    });
+}
+
 TEST_F(FormStack, CoveredWindowsAreDrawnOnlyAfterAChangeAndTakeNoTouches) {
     Tell([&] {
         const auto a = Window("A");
