@@ -180,6 +180,9 @@ bool Thread::IsAborting() {
 bool Thread::JoinAll(int64_t timeoutMillis) {
     World& world = TheWorld();
     if (!WaitUntil([&] { return world.liveWorkers == 0; }, timeoutMillis)) return false;
+    // The abort flag is never cleared while the program runs: the exit joins the workers last, just before the program
+    // leaves, so no thread of this run can see it cleared. A later run in the same process (the tests start the
+    // application again and again) could otherwise start no worker.
     world.aborting = false;
     return true;
 }
