@@ -122,7 +122,7 @@ void GameForm::RotateBuildModel() {
         buildFrame_ = variants[(index + 1) % variants.Length()][ChipModel::ROT_FRAME];
         break;
     }
-    const bool moving = state_ == STATE_REPLACE;
+    const bool moving = state_ == STATE_REPLACE && buildNo_ != NONE;
     UpdateBuildPermissions(moving ? App().mapFactory_->GetTopChip(replaceFromX_, replaceFromY_) : nullptr);
     constructBlinkWait_ = 0;
 }
