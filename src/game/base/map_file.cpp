@@ -154,7 +154,7 @@ void Map::LoadMap(const Bytes& source, const Ref<EntryData>& entry) {
     onMap_ = MakeGrid<bool>(header.height, header.width);
     onMapTime_ = MakeGrid<int>(header.height, header.width);
     markedCells_.clear();
-    firstLot_ = CalcLot().value_or(Int4{});
+    firstLot_ = CalcLot();
 }
 
 int Map::GetStagesNum(const Bytes& source) {

@@ -136,7 +136,8 @@ void Map::ModifyLottery() {
                   [&](int xi, int yi) { MendFenceAt(*this, xi, yi); });
     RestockLostFacilities(*this);
 
-    const int rowsOwed = CountPurchasedRows() + firstLot_[RECT_H] - lot_[RECT_H];
+    if (!firstLot_) throw NullReferenceException("firstLot_");
+    const int rowsOwed = CountPurchasedRows() + (*firstLot_)[RECT_H] - lot_[RECT_H];
     if (rowsOwed > 0) Extention(rowsOwed, EXTENTION_ALL);
 }
 

@@ -322,7 +322,7 @@ public:
 
     // The building site, in cells.
 
-    Int4 firstLot_{};  ///< As the file has it.
+    std::optional<Int4> firstLot_;  ///< As the file has it; none on a race map.
     Int4 lot_{};
     CellGrid<bool> lotMap_;
     CellGrid<bool> linkGateMap_;

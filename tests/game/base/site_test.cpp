@@ -53,6 +53,7 @@ TEST_F(Site, AFileKeepsTrafficOutOfTheCells) {
     EXPECT_EQ(Cell(*map, 1, 0), (Layers{{GRASS, 0}}));
     EXPECT_EQ(Cell(*map, 2, 0), Layers{});
     EXPECT_EQ(map->startLinePoint_, Vector3D(-10, 0, 5));
+    EXPECT_FALSE(map->firstLot_) << "a race map has no site";
 }
 
 TEST_F(Site, AFileBecomesASiteWithItsFacilities) {
