@@ -332,7 +332,10 @@ public:
 
     int c3Type_ = C3TYPE_DEFAULT;
     Ref<RouteMap> routeMap_;
-    std::vector<RouteNode*> routeQueue_;  ///< The open list, kept so that a search allocates nothing.
+    /// The open list, kept so that a search allocates nothing once it has grown. It grows as a search needs, so that
+    /// no search can overrun it, and the search keeps its own head; so it stands in place of a ring of 256 slots with
+    /// `routeQueueIndex_` and `routeQueueSize_`.
+    std::vector<RouteNode*> routeQueue_;
 
     // The circuit.
 
