@@ -372,6 +372,7 @@ bool TYPE_BUILD_Update(SubForm& form) {
 
 // ---- The list of facilities
 
+/// The listed facilities, typed, in place of the form's untyped `ary1_`.
 struct FacilityList {
     std::vector<Ref<Building>> facilities;
 };
