@@ -1,5 +1,6 @@
 // The snapshot from which a race is run again.
 #include <functional>
+#include <utility>
 
 #include "game/calendar/entry_record.h"
 #include "game/core/car.h"
@@ -84,8 +85,12 @@ void RaceForm::backup() {
     backups_->Keep(entry_->record_, &EntryRecord::progress_, &EntryRecord::temas_);
 }
 
+/// The snapshot is used up, so that one backup serves one restore: another restore before the next backup finds none
+/// and throws, as a queue read dry would.
 void RaceForm::restore() {
-    const Backup& before = *backups_;
+    const Ref<Backup> taken = std::exchange(backups_, nullptr);
+    if (!taken) throw InvalidOperationException("The race has no snapshot to restore.");
+    const Backup& before = *taken;
     CutBack(App().popupMessages_, before.popupMessages);
     CutBack(App().popupScriptBuffer_, before.popupScripts);
     CutBack(App().audienceGifts_, before.audienceGifts);

@@ -39,6 +39,10 @@ TEST(RaceBackup, ARestoreTakesBackMoneyAndMessagesAndRefillsFuelButKeepsResearch
         EXPECT_EQ(app::GetPoint(), points + 10);
         EXPECT_EQ(App().popupMessages_.Size(), messages);
         EXPECT_EQ(driver.level_, level);
+
+        driver.level_++;
+        EXPECT_THROW(form.restore(), InvalidOperationException) << "one backup serves one restore";
+        EXPECT_EQ(driver.level_, level + 1);
     }));
 }
 
