@@ -285,8 +285,9 @@ private:
     void DrawRaceEmblem() const {
         constexpr int DROP_FRAME = 100;
         constexpr int DROP_FRAMES = 10;
-        if (frame_ < DROP_FRAME || !HasWinner(race_, race_.bestPlayer_)) return;
-        const Spot spot = GetSpot(race_.bestPlayer_);
+        if (frame_ < DROP_FRAME) return;
+        // The spot of the podium place that `bestPlayer_` names, or the stage's corner when no place on it matches.
+        const Spot spot = HasWinner(race_, race_.bestPlayer_) ? GetSpot(race_.bestPlayer_) : Spot{0, 0};
         const int height = 60 + Graph::Easing(20, 0, DROP_FRAMES, frame_ - DROP_FRAME, 50);
         DrawEmblem(spot.x, spot.y - height, race_.bestPlayer_, 0.5f, DROP_FRAME + DROP_FRAMES);
     }
