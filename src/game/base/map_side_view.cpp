@@ -30,6 +30,15 @@ ChipModel& Model(int id) {
     return *App().chipModels_[id];
 }
 
+/// The strip draws its scenery from the first set of the first row of the chip packages, whatever row a sprite's id
+/// names elsewhere; `Reduced` takes the sprite within a row, `Whole` the full id.
+Seb& Reduced(int sebId) {
+    return *App().resChip_[0][0]->seb[sebId % CHIP_SHEETS_PER_ROW];
+}
+Seb& Whole(int sebId) {
+    return *App().resChip_[0][0]->seb[sebId];
+}
+
 bool IsDark(const Map& map) {
     return map.timezone_ == EntryData::TIMEZONE_EVENING || map.timezone_ == EntryData::TIMEZONE_NIGHT;
 }
@@ -101,9 +110,10 @@ struct Strip {
         }
     }
 
+    /// A road's tiles are the first sprite of the road set that its id names within a row.
     static Seb& GetTiles(const ChipModel& model) {
-        if (!model.Check(ChipModel::FLAG_ROAD)) return *model.GetSeb();
-        return *model.GetResource()->seb[0];
+        if (!model.Check(ChipModel::FLAG_ROAD)) return Reduced(model.seb_);
+        return *App().resChip_[1][model.seb_ % CHIP_SHEETS_PER_ROW]->seb[0];
     }
 
     void DrawLanes() const {
@@ -161,7 +171,7 @@ struct Strip {
     }
 
     void DrawTrees() const {
-        Seb& tree = *Model(Scenery(Map::VFACTOR_TREE_MODEL)).GetSeb();
+        Seb& tree = Reduced(Model(Scenery(Map::VFACTOR_TREE_MODEL)).seb_);
         Repeat(90, 150,
                [&](int x, int) { tree.Draw(g, x, railY - 15, Scenery(Map::VFACTOR_TREE_FRAME), Seb::ALL_LAYERS); });
     }
@@ -171,10 +181,10 @@ struct Strip {
         const ChipModel& lamp = Model(Scenery(Map::VFACTOR_LIGHT_MODEL));
         const int frame = Scenery(Map::VFACTOR_LIGHT_FRAME);
         Repeat(PITCH, PITCH, [&](int x, int) {
-            lamp.GetSeb()->Draw(g, x, railY - 5, frame, Seb::ALL_LAYERS);
+            Reduced(lamp.seb_).Draw(g, x, railY - 5, frame, Seb::ALL_LAYERS);
             if (lamp.sebNight_ == NONE) return;
             const ScopedBlend untinted(g, Graphics::BLEND_NONE, 0);
-            GetChipSeb(lamp.sebNight_)->Draw(g, x, railY - 5, frame, Seb::ALL_LAYERS);
+            Whole(lamp.sebNight_).Draw(g, x, railY - 5, frame, Seb::ALL_LAYERS);
         });
     }
 
@@ -183,7 +193,7 @@ struct Strip {
         constexpr int SIDE_VIEW_FRAMES = 100;
         const Array<int>& rails = map.viewGuardrails_;
         const bool standIn = rails[0] >= Map::RAIL_MODELS;
-        Seb& seb = *Model(standIn ? rails[0] - Map::RAIL_MODELS : app::CHIP_GUARDRAIL).GetSeb();
+        Seb& seb = Reduced(Model(standIn ? rails[0] - Map::RAIL_MODELS : app::CHIP_GUARDRAIL).seb_);
         Repeat(TILE_WIDTH, TILE_WIDTH, [&](int x, int n) {
             const int style = rails[(std::abs(cam / TILE_WIDTH) + n) % rails.Length()];
             seb.Draw(g, x, railY, standIn ? STAND_IN_FRAME : SIDE_VIEW_FRAMES + style, Seb::ALL_LAYERS);
@@ -195,7 +205,7 @@ struct Strip {
         const int weather = map.entry_->GetWeather(-1);
         if (Scenery(Map::VFACTOR_GROUND) != NONE) Cover(GetTiles(Model(Scenery(Map::VFACTOR_GROUND))));
         if (Scenery(Map::VFACTOR_ROAD) != NONE) DrawLanes();
-        if (weather == EntryData::WEATHER_SNOW) Cover(*Model(app::CHIP_SNOW_POUDER).GetSeb());
+        if (weather == EntryData::WEATHER_SNOW) Cover(Whole(Model(app::CHIP_SNOW_POUDER).seb_));
         if (weather == EntryData::WEATHER_RAIN) DrawRain();
         if (IsDark(map)) DrawSkyGlow();
         if (Scenery(Map::VFACTOR_TREE_MODEL) != NONE) DrawTrees();
@@ -219,6 +229,7 @@ void Map::DrawViewFactorBegin(Graphics& g, int wndLeft, int wndTop, int wndRight
     viewRange_ = {wndLeft + BORDER, wndTop + BORDER, wndRight - wndLeft - 2 * BORDER, wndBottom - wndTop - 2 * BORDER};
     g.PushClip(viewRange_[RECT_X], viewRange_[RECT_Y], viewRange_[RECT_W], viewRange_[RECT_H]);
     g.BeginGLRender(true);
+    // Only the last tint pushed is in effect, so after dark one push stands for the two, and one pop for both.
     if (IsTinted(*this)) g.PushBlendMode(Graphics::BLEND_LIGHT, GetTint(*this));
     Strip{g, *this, wndLeft, wndTop, wndRight, wndBottom, cam, roadNum, guardRailY}.Draw();
 }
