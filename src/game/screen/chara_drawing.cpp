@@ -15,7 +15,7 @@ namespace game::app {
 namespace {
 
 struct BodyParams {
-    int divisor;             ///< The counts for which each frame lasts.
+    int divisor;             ///< Value 1, `BODYPARAM_SPEED`: the counts for which each frame lasts.
     int outfit;              ///< Which of a character's `body_` codes it wears.
     bool raisesHead = true;  ///< By the character's `headHeight_`.
 };
