@@ -81,6 +81,7 @@ void EntryRecord::AddRaceRecord(Ref<RaceRecord> record, const EntryData& entry) 
         const Array<int> result = record->GetTeamRecord(team[TEAM_TEAMID]);
         if (result) team[TEAM_POINT] += result[RaceRecord::TEAM_POINT];
     }
+    // The order that passes of adjacent swaps would reach: two different teams never rank equal.
     std::ranges::stable_sort(temas_, [this](const auto& row, const auto& other) { return RanksHigher(row, other); });
 }
 
