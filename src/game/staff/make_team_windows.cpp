@@ -419,6 +419,10 @@ bool TYPE_HEAD_SELECT_Update(SubForm& form) {
 }
 
 void TYPE_CAR_COLOR_SELECT_Init(SubForm& form) {
+    form.list1_ = Array<int>(TEAMCOLOR_END);
+    for (int color = 0; color < TEAMCOLOR_END; color++) {
+        form.list1_[color] = color;
+    }
     form.select_ = form.car_->color_;
 }
 

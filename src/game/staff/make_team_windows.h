@@ -12,8 +12,9 @@ class PartsData;
 
 /// The team-creation window's own state, reached as `form.State<Registration>()`.
 struct Registration {
-    std::array<int, OWNER_HEADS.size()> faces{};  ///< Each gender keeps its own choice of face.
-    Ref<PartsData> partsData_;                    ///< The part model that an earlier play hands on, or null.
+    /// Stands for the window's `list2_`: the face index in each gender's list, as each gender keeps its own choice.
+    std::array<int, OWNER_HEADS.size()> faces{};
+    Ref<PartsData> partsData_;  ///< The part model that an earlier play hands on, or null.
 };
 
 }  // namespace game
