@@ -30,9 +30,11 @@ using namespace car_windows;
 
 constexpr int ROWS_SHOWN = 4;
 
+/// The window's own state in place of its `list1_` and `list2_`.
 struct Laboratory {
-    /// A null entry, the last, leads to the tuning of bodies.
+    /// Stands for `list1_`, the entries; a null entry, the last, stands for its -1 and leads to the tuning of bodies.
     std::vector<Ref<ItemData>> entries;
+    /// Stands for `list2_`: the items drawn with their new mark, whose marks are cleared as the window closes.
     Vector<Ref<ItemData>> seenAsNew;
 
     int Count() const { return static_cast<int>(entries.size()); }

@@ -35,6 +35,8 @@ using namespace car_windows;
 constexpr int FIGURES = static_cast<int>(CarData::DESIGNSPECKS.size());
 constexpr int START_DELAY = 9;
 
+/// The window's own state: its figures stand for `list1_` (shown), `list2_` (frame), `list4_` and `list5_`
+/// (developed and designed), whose sums stand for `list3_`; `counting` for `select_` and `delay` for `frame2_`.
 struct Development {
     struct Figure {
         int designed = 0;
@@ -97,6 +99,7 @@ void Accept(const Development& result) {
     }
     const int verdict =
         JudgeDevelopment(result.Sum(&Development::Figure::developed), result.Sum(&Development::Figure::designed));
+    // The window closes at once, so the jingle that its `jingle_` would hold is played here.
     app::PlayJingle(verdict == EVENT_DEVCAR_BAD || verdict == EVENT_DEVCAR_POOR ? RESSOUND_FAILURE : RESSOUND_SUCCESS);
     app::ExecEvent(verdict);
 }
