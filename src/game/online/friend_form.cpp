@@ -245,7 +245,9 @@ void UpdateOffer(FriendForm& form) {
         if (!accepted) Friends().alreadyCheckNewFriendBonus_ = true;
         app::UpdateFriendHistory();
     } else if (accepted) {
-        form.Open(TYPE_PLAY_BONUS2);
+        const auto received = Make<FriendForm>(TYPE_PLAY_BONUS2);
+        received->value1_ = Friends().GetPlayBonus();
+        form.Push(received);
         Friends().friSave_->ints[FriendData::FRISAVEI_MINUTE_DIFF] = 0;
         SaveEverything();
     } else {
@@ -363,9 +365,8 @@ void FriendForm::Open(Type type, Ref<Friend> person) {
 }
 
 void FriendForm::StartJob(std::function<void()> job, bool explain) {
-    working_ = true;
-    Make<JThread>(ThreadStart([this, self = RefOf(*this), job = std::move(job), explain] {
-        const Finally done([this] { working_ = false; });
+    th_ = Make<JThread>(ThreadStart([this, self = RefOf(*this), job = std::move(job), explain] {
+        const Finally done([this] { th_ = nullptr; });
         try {
             job();
         } catch (const Exception& e) {
@@ -374,11 +375,12 @@ void FriendForm::StartJob(std::function<void()> job, bool explain) {
             FormManager::GetInstance().Push(
                 MakeErrorDialog(explain ? reason : nullptr, friend_ ? friend_->name_ : nullptr));
         }
-    }))->Start();
+    }));
+    th_->Start();
 }
 
 void FriendForm::ShowSoftLabels() {
-    if (working_) return SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
+    if (th_) return SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
     const auto [left, right] = At(softLabels_, type_);
     SetSoftLabel(left, right, NO_LABEL, NO_LABEL);
 }
@@ -405,7 +407,7 @@ bool FriendForm::Init() {
 bool FriendForm::Update() {
     loopCounter_ = NextCount(loopCounter_);
     try {
-        if (!working_) _update();
+        if (!th_) _update();
         ShowSoftLabels();
         return true;
     } catch (const Exception& e) {

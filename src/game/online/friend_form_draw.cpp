@@ -378,7 +378,7 @@ void FriendForm::Draw(Graphics& g) {
     if (IsBehindExplanation(*this)) return;
     const ScopedWindowOrigin origin(g);
     try {
-        working_ ? ConnectForm::DrawConnect(g) : DrawScreen(*this, g);
+        th_ ? ConnectForm::DrawConnect(g) : DrawScreen(*this, g);
     } catch (const Exception& e) {
         Log::Println(Concat("type_", static_cast<int>(type_)));
         Log::Info(e);

@@ -10,8 +10,9 @@
 #include "game/screen/my_form_base.h"
 
 namespace quorvel {
+class JThread;
 class ResourceManager;
-}
+}  // namespace quorvel
 
 namespace game {
 
@@ -85,6 +86,8 @@ public:
         bool applying = false;
     };
 
+    /// A screen of the first type.
+    FriendForm() : FriendForm(TYPE_INPUT_NAME) {}
     explicit FriendForm(Type type, Ref<Friend> person = nullptr)
         : MyFormBase(FORMID_FRIEND), type_(type), friend_(std::move(person)) {}
 
@@ -116,11 +119,14 @@ public:
     int select_ = 0;
     int select2_ = 0;  ///< Which of the list's two commands; or 1 when the search's own id was touched.
     int page_ = 0;
+    int value1_ = 0;     ///< The play-time bonus handed to the screen that shows it received.
     String text_ = "";   ///< What is being entered; or an error's small print.
     String text2_ = "";  ///< An error's message.
     Ref<FriendForm> next_;
     Vector<Ref<GameFriend>> gameFriends_;  ///< Those who have risen in rank.
-    bool working_ = false;
+    /// The running request, which clears this as its last act; plain under the world lock. The animations count
+    /// with the form base's `loopCounter_`, which `Update` advances first.
+    Ref<JThread> th_;
 
 private:
     void _update();

@@ -84,6 +84,9 @@ void FillRect4(Graphics& g, int x, int y, int width, int height, int color1, int
 void FillRectShadow(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3);
 /// A band, with lines of `color1` above and below.
 void DrawObi(Graphics& g, int x, int y, int width, int height, int color1, int color2);
+/// A band of `color3` between bands 5 pixels high of `color1`, each lined with `color2` on its inner side; nothing
+/// when it is 5 pixels high or less.
+void DrawBonusObi(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3);
 
 // `FillRect` and `FillRect4`, returning the rectangle to place a caption by, by value in place of the shared
 // `FillCaption_result` and `FillCaption4_result`.

@@ -83,6 +83,16 @@ void DrawObi(Graphics& g, int x, int y, int width, int height, int color1, int c
     FillRect(g, x, y + 1, width, height - 2, color2);
 }
 
+void DrawBonusObi(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3) {
+    constexpr int EDGE = 5;
+    if (height <= EDGE) return;
+    FillRect(g, x, y, width, EDGE, color1);
+    FillRect(g, x, y + height - EDGE, width, EDGE, color1);
+    FillRect(g, x, y + EDGE, width, 1, color2);
+    FillRect(g, x, y + height - EDGE - 1, width, 1, color2);
+    FillRect(g, x, y + EDGE + 1, width, height - 2 * EDGE - 2, color3);
+}
+
 Rect FillCaption(Graphics& g, int x, int y, int w, int h, int color) {
     FillRect(g, x, y, w, h, color);
     return {x, y, w, h};
