@@ -9,6 +9,7 @@
 #include "framework/text/language.h"
 #include "host/files.h"
 #include "host/preferences.h"
+#include "runtime/thread.h"
 
 namespace quorvel::QuorvelPlugin {
 namespace {
@@ -37,7 +38,7 @@ std::string CaptureFolder() {
 void WriteInEditor(const String& folder, const String& file, const Bytes& data) {
     if (!Config::TESSEL_EDITOR) return;
     const String path = folder + "/" + DatedName(file);
-    host::WriteFile(path.Utf8(), data.Span());
+    ui::Run([&] { host::WriteFile(path.Utf8(), data.Span()); });
     Log::Info(path);
 }
 
@@ -45,26 +46,34 @@ void WriteInEditor(const String& folder, const String& file, const Bytes& data) 
 
 void PutPreference(const String& key, const Bytes& data) {
     if (!IsDeviceBuild()) return;
-    host::preferences::SetString(StoredKey(key), Base64::Encode(data));
-    host::preferences::Save();
+    ui::Run([&] {
+        host::preferences::SetString(StoredKey(key), Base64::Encode(data));
+        host::preferences::Save();
+    });
 }
 
 Bytes GetPreference(const String& key) {
-    if (!IsDeviceBuild() || !host::preferences::HasKey(StoredKey(key))) return nullptr;
-    const String stored = host::preferences::GetString(StoredKey(key));
-    return stored.IsNullOrEmpty() ? Bytes(0) : Base64::Decode(stored);
+    if (!IsDeviceBuild()) return nullptr;
+    return ui::Call([&]() -> Bytes {
+        if (!host::preferences::HasKey(StoredKey(key))) return nullptr;
+        const String stored = host::preferences::GetString(StoredKey(key));
+        return stored.IsNullOrEmpty() ? Bytes(0) : Base64::Decode(stored);
+    });
 }
 
 void RemovePreference(const String& key) {
     if (!IsDeviceBuild()) return;
-    host::preferences::DeleteKey(StoredKey(key));
-    host::preferences::Save();
+    ui::Run([&] {
+        host::preferences::DeleteKey(StoredKey(key));
+        host::preferences::Save();
+    });
 }
 
 Array<String> GetPreferenceKeys() {
     std::vector<String> keys;
-    for (const String& stored : host::preferences::GetKeys()) {
-        if (!IsDeviceBuild() || !stored.StartsWith(StoredKey(""))) continue;
+    if (!IsDeviceBuild()) return Array<String>::From(keys);
+    for (const String& stored : ui::Call([] { return host::preferences::GetKeys(); })) {
+        if (!stored.StartsWith(StoredKey(""))) continue;
         const String key = stored.Substring(String(PLUGIN_PREFIX).Length());
         if (!Config::ROOT_FOLDER.IsNullOrEmpty() || !key.Contains(u'/')) keys.push_back(key);
     }
@@ -91,17 +100,19 @@ bool SaveToTmpCaptureDirectory(const String& file, const Bytes& data, String& sa
 }
 
 void DeleteTmpCaptureDirectory() {
-    if (Config::TESSEL_EDITOR) host::DeleteFolder(CaptureFolder());
+    if (Config::TESSEL_EDITOR) ui::Run([] { host::DeleteFolder(CaptureFolder()); });
 }
 
 bool FileExists(const String& path) {
-    return host::FileExists(path.Utf8());
+    return ui::Call([&] { return host::FileExists(path.Utf8()); });
 }
 
 Bytes ReadFile(const String& path) {
-    if (!FileExists(path)) return nullptr;
-    const auto content = host::ReadFile(path.Utf8());
-    return content ? Bytes::From(*content) : nullptr;
+    return ui::Call([&]() -> Bytes {
+        if (!FileExists(path)) return nullptr;
+        const auto content = host::ReadFile(path.Utf8());
+        return content ? Bytes::From(*content) : nullptr;
+    });
 }
 
 bool ExistsSaveDirectory(const String& dirName) {
