@@ -1,6 +1,7 @@
 #include "game/shop/prize_cards.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/app/touch_option.h"
 #include "framework/base/graph.h"
@@ -134,12 +135,15 @@ void DrawPrizeIcon(Graphics& g, const DataPack& data, int e, int t, int lift) {
     }
 }
 
-int GetIconFrame(const DataPack& data) {
+/// The frame of the icon's frame; none for a prize that is neither a part, a kit nor an item.
+std::optional<int> GetIconFrame(const DataPack& data) {
     constexpr int ITEM_FRAME = 0;
     constexpr int PARTS_FRAME = 1;
     constexpr int KIT_FRAME = 2;
     if (data.type_ == DataPack::TYPE_PARTS) return PARTS_FRAME;
-    return data.type_ == DataPack::TYPE_CARKIT ? KIT_FRAME : ITEM_FRAME;
+    if (data.type_ == DataPack::TYPE_CARKIT) return KIT_FRAME;
+    if (data.Get<ItemData>()) return ITEM_FRAME;
+    return std::nullopt;
 }
 
 void DrawGiver(Graphics& g, const Character& giver, const DataPack& data, int l, int t, int right) {
@@ -180,6 +184,8 @@ void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, bool lotter
 
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataPack& data, bool lottery,
                     const Character* chara, int anchor) {
+    // The card measures its own picture, which has the size that the prize list's layout gives it. The layout names
+    // game sprite 142 for it, but 142 is the hen of the hen house.
     const Rect card = GameArt().seb[RESGAME_PRIZE_CARD]->GetBRect();
     const auto [l, t] = Graphics::GetAnchorPosition(x, y, card.Width, card.Height, anchor);
     const int right = l + card.Width;
@@ -190,7 +196,7 @@ void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataP
         GameArt().DrawSeb(g, l + 44, t + 16, RESGAME_CARD_SHINE, 0);
     }
     const int lift = box && box->acquire_ ? 3 : 0;
-    GameArt().DrawSeb(g, l, t - 1, RESGAME_ICON_FRAME, GetIconFrame(data));
+    if (const std::optional<int> frame = GetIconFrame(data)) GameArt().DrawSeb(g, l, t - 1, RESGAME_ICON_FRAME, *frame);
     DrawPrizeIcon(g, data, chara ? l + 16 : l + 14, t, lift);
     if (lift != 0) DrawHalf(g, GameArt(), RESGAME_FIRST_TIME_MARK, 0, l + 22, t + 2, Graphics::ANCHOR_CENTER);
     if (chara) DrawGiver(g, *chara, data, l, t, right);
