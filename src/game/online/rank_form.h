@@ -112,4 +112,7 @@ private:
     std::optional<Reply> recv_;  ///< Waits for the next update; a reply here is the job's end (`connected_`).
 };
 
+/// One row of a board page at `y`, in the font that the page set.
+void DrawBoardRow(Graphics& g, int y, const BoardRow& row);
+
 }  // namespace game

@@ -66,6 +66,8 @@ void DrawPageArrow(Graphics& g, int y, int frame, int index, int key) {
                        TouchOption::Create()->Keys(key)->Margin(MARGIN, MARGIN, MARGIN, MARGIN));
 }
 
+}  // namespace
+
 void DrawBoardRow(Graphics& g, int y, const BoardRow& row) {
     constexpr int LEFT = 50;
     constexpr int RIGHT = 190;
@@ -79,13 +81,12 @@ void DrawBoardRow(Graphics& g, int y, const BoardRow& row) {
     g.SetColor(app::Opaque(255, 0, 0));
     g.DrawString(place, LEFT, y);
     g.SetColor(app::Opaque(0, 90, 255));
+    // A team name may be long enough to run into the score, which it would cover: it shrinks to the room before it.
     g.DrawText(row.name, nameLeft, y, RIGHT - g.GetFont()->StringWidth(score) - nameLeft - 2,
                Graphics::ANCHOR_TOP_LEFT);
     g.SetColor(COLOR_BLACK_TEXT);
     g.DrawString(score, RIGHT, y, Graphics::ANCHOR_RIGHT);
 }
-
-}  // namespace
 
 void RankForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
