@@ -7,6 +7,7 @@
 #include "framework/base/string_util.h"
 #include "framework/io/http.h"
 #include "framework/io/storage.h"
+#include "framework/text/text_layout.h"
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/sounds.h"
@@ -113,15 +114,17 @@ void Search(FriendForm& form, const String& id) {
 void DecideSearch(FriendForm& form) {
     constexpr int ID_LENGTH = 9;
     constexpr int DIGITS = 0;
-    const String id = form.text_.Replace(",", "");
     if (std::exchange(form.select2_, 0) != 0) {
         TellOwnId(form);
     } else if (form.select_ == FIRST) {
         EditText(form, LT("フレンドのID"), ID_LENGTH, DIGITS);
-    } else if (id.IsNullOrEmpty()) {
-        form.Push(LT("フレンドIDを入力してください"));
     } else {
-        form.StartJob([&form, id] { Search(form, id); }, true);
+        form.text2_ = form.text_.Replace(",", "");
+        if (form.text2_.IsNullOrEmpty()) {
+            form.Push(LT("フレンドIDを入力してください"));
+        } else {
+            form.StartJob([&form] { Search(form, form.text2_); }, true);
+        }
     }
 }
 
@@ -321,7 +324,8 @@ Ref<FormBase> FriendForm::MakeErrorDialog(const String& msg, const String& args)
 
 Ref<FriendForm> FriendForm::MakeErrorMsgForm(const String& msg, const String& msg_sub) {
     const auto form = Make<FriendForm>(TYPE_ERROR_MSG);
-    form->text2_ = msg;
+    form->textLay_ = Make<TextLayout>();
+    form->textLay_->SetText(msg);
     form->text_ = msg_sub;
     return form;
 }

@@ -1,6 +1,9 @@
 // How the friend screens look.
+#include <functional>
+
 #include "framework/base/graph.h"
 #include "framework/base/log.h"
+#include "framework/text/text_layout.h"
 #include "game/core/owner.h"
 #include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
@@ -214,13 +217,27 @@ void DrawQuestion(FriendForm& form, Graphics& g, const char* note, const char* y
     AddChoice(form, g, wnd.boxBottom + 6, yes, no);
 }
 
-WindowRect DrawMessage(FriendForm& form, Graphics& g, int width, const char* title, const String& text,
-                       const String& note) {
+WindowRect DrawMessageWindow(FriendForm& form, Graphics& g, int width, const char* title, const String& note,
+                             const std::function<void(const Rect&, int, int)>& drawText) {
     const WindowRect wnd = form.DrawWindow(g, width, 118, LT(title), 6, 4, 26, WNDFLAG_BOX);
-    DrawParagraph(g, text, Rect(wnd.boxLeft + 6, wnd.boxTop + 5, wnd.boxWidth - 12, 44), COLOR_BLACK_TEXT,
-                  Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+    drawText(Rect(wnd.boxLeft + 6, wnd.boxTop + 5, wnd.boxWidth - 12, 44), COLOR_BLACK_TEXT,
+             Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     g.DrawString(note, WINDOW_MIDDLE, wnd.boxBottom - 16, ALIGN_CENTER, COLOR_FONT_GRAY);
     return wnd;
+}
+
+WindowRect DrawMessage(FriendForm& form, Graphics& g, int width, const char* title, const String& text,
+                       const String& note) {
+    return DrawMessageWindow(form, g, width, title, note, [&](const Rect& box, int color, int anchor) {
+        DrawParagraph(g, text, box, color, anchor);
+    });
+}
+
+/// The message of an error, laid out once in its `textLay_`.
+WindowRect DrawErrorMessage(FriendForm& form, Graphics& g) {
+    return DrawMessageWindow(form, g, 212, "報告", form.text_, [&](const Rect& box, int color, int anchor) {
+        DrawParagraph(g, *form.textLay_, box, color, anchor);
+    });
 }
 
 void AwaitTouch(Graphics& g, const WindowRect& wnd, bool ready) {
@@ -266,7 +283,11 @@ void DrawExplanation(FriendForm& form, Graphics& g) {
         LT("全国に散らばるユーザーを<br>フレンドとして最大<0>人まで<br>登録できます。<br>フレンドが増えるとボーナスが<"
            "br>入ります。IDを聞いて友達<br>に申請してみましょう。",
            Friends().FRIEND_MAX);
-    DrawParagraph(g, text, Rect(wnd.boxLeft + 4, wnd.boxTop + 6, 204, 128), COLOR_BLACK_TEXT);
+    if (!form.textLay_) {
+        form.textLay_ = Make<TextLayout>();
+        form.textLay_->SetText(text);
+    }
+    DrawParagraph(g, *form.textLay_, Rect(wnd.boxLeft + 4, wnd.boxTop + 6, 204, 128), COLOR_BLACK_TEXT);
     DrawOwnFigure(g, wnd.boxRight - 14, wnd.boxBottom - 4, RESBODY_O_STAND_L, 0);
     DrawDecoration(g, wnd.boxRight - 36, wnd.boxBottom - 4, RESFRIEND_SEB_TALK_ASSIST00D, form.loopCounter_ / 4);
     form.DrawCommand(g, LT("閉じる"), WINDOW_MIDDLE, wnd.boxBottom + 6, ALIGN_CENTER, true, true);
@@ -353,7 +374,7 @@ void DrawScreen(FriendForm& form, Graphics& g) {
             return AddChoice(form, g, wnd.boxBottom + 6, "削除する", "もどる");
         }
         case TYPE_ERROR_MSG:
-            return AwaitTouch(g, DrawMessage(form, g, 212, "報告", form.text2_, form.text_), true);
+            return AwaitTouch(g, DrawErrorMessage(form, g), true);
         case TYPE_APPROVE2:
             return DrawApproved(form, g);
         case TYPE_ABOUT_FRIEND:

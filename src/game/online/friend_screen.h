@@ -12,6 +12,7 @@
 namespace quorvel {
 class JThread;
 class ResourceManager;
+class TextLayout;
 }  // namespace quorvel
 
 namespace game {
@@ -121,7 +122,9 @@ public:
     int page_ = 0;
     int value1_ = 0;     ///< The play-time bonus handed to the screen that shows it received.
     String text_ = "";   ///< What is being entered; or an error's small print.
-    String text2_ = "";  ///< An error's message.
+    String text2_ = "";  ///< The friend id searched for, without its commas.
+    /// The laid-out text of the explanation, and the message of an error.
+    Ref<TextLayout> textLay_;
     Ref<FriendForm> next_;
     Vector<Ref<GameFriend>> gameFriends_;  ///< Those who have risen in rank.
     /// The running request, which clears this as its last act; plain under the world lock. The animations count

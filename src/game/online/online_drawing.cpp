@@ -18,8 +18,13 @@ ScopedWindowOrigin::ScopedWindowOrigin(Graphics& g, int lower) : GraphicsScope(g
     g.PushOrigin(view.GetGameWidth() / 2 - WINDOW_MIDDLE, view.GetGameHeight() / 2 - WINDOW_MIDDLE + lower);
 }
 
+namespace {
+
+constexpr int LINE_SPACE = 4;
+
+}  // namespace
+
 void DrawParagraph(Graphics& g, const String& text, const Rect& box, int color, int anchor) {
-    constexpr int LINE_SPACE = 4;
     const auto layout = Make<TextLayout>();
     layout->SetSize(box.Width, box.Height);
     layout->SetLineSpace(LINE_SPACE);
@@ -28,6 +33,21 @@ void DrawParagraph(Graphics& g, const String& text, const Rect& box, int color, 
     layout->SetText(text);
     layout->Flush();
     layout->Draw(g, box.X, box.Y);
+}
+
+void DrawParagraph(Graphics& g, TextLayout& layout, const Rect& box, int color, int anchor) {
+    const auto width = static_cast<float>(box.Width);
+    const auto height = static_cast<float>(box.Height);
+    if (layout.GetRenderingWidthF() != width || layout.GetRenderingHeightF() != height || layout.GetColor() != color ||
+        layout.GetAnchor() != anchor) {
+        layout.SetSize(width, height);
+        layout.SetLineSpace(LINE_SPACE);
+        layout.SetColor(color);
+        layout.SetAnchor(anchor);
+        layout.SetText(layout.GetText());
+        layout.Flush();
+    }
+    layout.Draw(g, box.X, box.Y);
 }
 
 void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value) {

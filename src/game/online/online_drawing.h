@@ -13,6 +13,10 @@
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_pieces.h"
 
+namespace quorvel {
+class TextLayout;
+}
+
 namespace game {
 
 class GameFriend;
@@ -28,6 +32,8 @@ struct [[nodiscard]] ScopedWindowOrigin : GraphicsScope<&Graphics::PopOrigin> {
 
 /// Text with markup, wrapped in a box.
 void DrawParagraph(Graphics& g, const String& text, const Rect& box, int color, int anchor = ALIGN_LEFT);
+/// The same for the text that `layout` holds, which is laid out in `box` once and kept for the next frames.
+void DrawParagraph(Graphics& g, TextLayout& layout, const Rect& box, int color, int anchor = ALIGN_LEFT);
 
 /// An icon of the framework's package at half size, which swells while it is held. Its touch area has `value`.
 void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value);

@@ -10,6 +10,7 @@
 #include "framework/platform/quorvellib.h"
 #include "framework/render/image.h"
 #include "framework/render/resource_manager.h"
+#include "framework/text/text_layout.h"
 #include "game/core/app_data.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
@@ -142,7 +143,7 @@ TEST_F(OnlineScreens, ANicknameDoesNotCutAnErrorMessage) {
     const Ref<FriendForm> screen =
         As<FriendForm>(FriendForm::MakeErrorDialog("<0> has| left.&Up to <friend_max>", "Ann&Bo"));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->text2_, "Ann&Bo has left.");
+    EXPECT_EQ(screen->textLay_->GetText(), "Ann&Bo has left.");
     EXPECT_EQ(screen->text_, "Up to 40");
 }
 
