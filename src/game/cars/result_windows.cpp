@@ -205,10 +205,14 @@ constexpr int DATA_APPEARS = 58;
 constexpr int DATA_FLIGHT = 17;
 constexpr int TEXT_APPEARS = 75;
 constexpr int PLAY_LENGTH = 90;
+/// `mode_` once the result may be confirmed.
+constexpr int CONFIRMABLE = 1;
 
 void TYPE_ANALYSIS_Init(SubForm& form) {
     LoadStage(form);
     form.value1_ = std::max(form.car_->GetResearchFromAnalyze(form.group_), 1);
+    // The window shows only the head of the list of analysts, best first and the car's own crew before the others,
+    // so `chara_` keeps that one in place of the whole list in `list1_`.
     form.chara_ = FindExpert(Character::STATUS_ANALYSIS, form.group_->id_);
     form.kit_ = Make<CarKit>(*form.car_);
     form.kit_->realName_ = form.car_->name_;
@@ -230,6 +234,7 @@ bool TYPE_ANALYSIS_Update(SubForm& form) {
     if (form.frame_ == 0) app::PlaySe(RESSOUND_WORK_DONE);
     if (form.frame_ == BURST) app::PlaySe(RESSOUND_EXPLOSION);
     if (++form.frame_ <= PLAY_LENGTH) return true;
+    form.mode_ = CONFIRMABLE;
     AdvanceNextMark();
     if (!IsDecidePressed()) return true;
     TakeApart(form);
@@ -272,7 +277,7 @@ void TYPE_ANALYSIS_Draw(SubForm& form, Graphics& g) {
     DrawExpert(g, form.chara_, form.frame_, wnd.boxTop);
     DrawAnalysisReport(form, g, wnd);
     if (form.frame_ <= WORKING_UNTIL) DrawText(g, "解析中…", WINDOW_MIDDLE, wnd.boxTop + 111, INK, CENTER);
-    if (form.frame_ > PLAY_LENGTH) DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
+    if (form.mode_ == CONFIRMABLE) DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
     TouchAnywhere();
 }
 
