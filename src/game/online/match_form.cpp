@@ -128,7 +128,8 @@ void MatchForm::ThreadStart(int type) {
     threadType_ = type;
     error_ = nullptr;
     threadState_ = THSTATE_RUN;
-    Make<JThread>(quorvel::ThreadStart([form = RefOf(*this)] {
+    th_ = Make<JThread>(quorvel::ThreadStart([form = RefOf(*this)] {
+        const Finally done([&] { form->th_ = nullptr; });
         try {
             form->Run();
             form->threadState_ = THSTATE_SUCCESS;
@@ -136,7 +137,8 @@ void MatchForm::ThreadStart(int type) {
             form->error_ = Http::PopErrorText();
             form->threadState_ = THSTATE_FAILURE;
         }
-    }))->Start();
+    }));
+    th_->Start();
 }
 
 void MatchForm::Run() {
@@ -159,15 +161,21 @@ void MatchForm::Run() {
 }
 
 bool MatchForm::Init() {
+    const bool ready = MyFormBase::Init();
     if (type_ == TYPE_RANKING) ThreadStart(THTYPE_RANKING);
-    return MyFormBase::Init();
+    ShowSoftLabels();
+    return ready;
 }
 
 bool MatchForm::Update() {
     MyFormBase::Update();
     untilActiveHide_ = false;
-    SetSoftLabel(SOFT_NONE, threadState_ == THSTATE_NONE ? SOFT_MODORU : SOFT_NONE, NO_LABEL, NO_LABEL);
-    if (threadState_ == THSTATE_RUN) return true;
+    if (threadState_ != THSTATE_RUN) UpdateForm();
+    ShowSoftLabels();
+    return true;
+}
+
+void MatchForm::UpdateForm() {
     if (threadState_ != THSTATE_NONE) {
         Conclude();
     } else if (IsBackPressed()) {
@@ -176,7 +184,12 @@ bool MatchForm::Update() {
         select_ = StepUpDown(select_, USER_MAX + 1);
         if (IsDecidePressed()) Choose();
     }
-    return true;
+}
+
+void MatchForm::ShowSoftLabels() {
+    if (threadState_ == THSTATE_RUN) return SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
+    const auto [left, right, lower] = At(configData_, type_);
+    SetSoftLabel(left, right, NO_LABEL, NO_LABEL);
 }
 
 void MatchForm::Conclude() {
@@ -222,8 +235,14 @@ void MatchForm::Draw(Graphics& g) {
     if (untilActiveHide_) return;
     // A menu or another of these forms above it leaves it drawn; any other window hides it.
     if (!As<MatchForm>(forms.GetTopForm()) && !app::IsTopMenu()) return;
-    const ScopedWindowOrigin origin(g, forms.GetForm(0) == App().frmGame_ ? 13 : 0);
-    type_ == TYPE_MATCHING ? DrawUsers(g) : DrawRanking(g);
+    const int lower = forms.GetForm(0) == App().frmGame_ ? At(configData_, type_)[2] : 0;
+    const ScopedWindowOrigin origin(g, y_ + lower);
+    g.PushOrigin(static_cast<float>(x_), 0, true);
+    const Finally popOrigin([&] { g.PopOrigin(); });
+    if (threadState_ != THSTATE_RUN || draw_) {
+        type_ == TYPE_MATCHING ? DrawUsers(g) : DrawRanking(g);
+        draw_ = true;
+    }
     if (threadState_ == THSTATE_RUN) ConnectForm::DrawConnect(g);
 }
 

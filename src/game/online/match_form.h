@@ -4,11 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "game/core/soft_labels.h"
 #include "game/screen/my_form_base.h"
 
 namespace quorvel {
 class Image;
-}
+class JThread;
+}  // namespace quorvel
 
 namespace game {
 
@@ -21,6 +23,11 @@ public:
     enum { THTYPE_MATCHING, THTYPE_RANKING, THTYPE_DOWNLOAD };
     enum { THSTATE_NONE, THSTATE_RUN, THSTATE_SUCCESS, THSTATE_FAILURE };
 
+    /// Per type: the left and right soft labels, and how much lower the form stands over the main screen.
+    static constexpr std::array<std::array<int, 3>, 2> configData_{{
+        {SOFT_NONE, SOFT_MODORU, 13},  // TYPE_MATCHING
+        {SOFT_NONE, SOFT_MODORU, 13},  // TYPE_RANKING
+    }};
     /// Players in the list. As a value of `select_` it is the row of commands.
     static constexpr int USER_MAX = 3;
     static constexpr int TOPRANK_MAX = 7;
@@ -40,7 +47,8 @@ public:
         Ref<Image> image_;
     };
 
-    explicit MatchForm(Type type = TYPE_MATCHING) : MyFormBase(FORMID_MATCH), type_(type) {}
+    MatchForm() : MatchForm(TYPE_MATCHING) {}
+    explicit MatchForm(Type type) : MyFormBase(FORMID_MATCH), type_(type) {}
 
     bool Init() override;
     bool Update() override;
@@ -58,6 +66,8 @@ private:
     void ThreadStart(int type);
     /// The job's body, on the worker.
     void Run();
+    void UpdateForm();
+    void ShowSoftLabels();
     void Conclude();
     void Choose();
     void DrawUsers(Graphics& g);
@@ -67,6 +77,10 @@ private:
     bool untilActiveHide_ = true;  ///< Not drawn before its first update.
     int select_ = 0;
     int command_ = 0;
+    /// Where the form is drawn, from the window's place; nothing moves it.
+    int x_ = 0;
+    int y_ = 0;
+    bool draw_ = false;  ///< Drawn once: it stays drawn while a job runs.
     std::vector<UserRecord> userList_;
     UserRecord dlUser_;                                ///< The player being visited.
     std::array<std::vector<UserRecord>, 2> rankList_;  ///< The top, and those around the player.
@@ -74,6 +88,7 @@ private:
     /// The worker writes it and the UI thread reads it, each holding the world lock.
     int threadState_ = THSTATE_NONE;
     String error_;
+    Ref<JThread> th_;  ///< The worker, which clears this as its last act.
 };
 
 }  // namespace game
