@@ -91,7 +91,7 @@ void LanguageForm::DrawButton(Graphics& g, int x, int y, std::function<void()> c
         QuorvelPlugin::ShowToast(
             "自動テキストレイアウトが無効になっています。\nGraphics.SetAutoTextLayout() "
             "を使って有効にする事を推奨します。",
-            1);
+            0);
     }
 }
 
