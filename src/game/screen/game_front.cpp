@@ -22,6 +22,8 @@ namespace {
 
 constexpr int FINGER_DOWN = 2;
 
+/// The front is drawn from the first frame, before the system save is read: until then it has no banner, rather
+/// than a null error in every frame.
 bool ShowsDataCode() {
     return App().sysSave_ && SysSaveInt(SYSSAVEI_MIGRATION_STATE) == 0 && SysSaveInt(SYSSAVEI_FORCE_MIGRATION) == 1;
 }
@@ -49,16 +51,16 @@ void GameFront::SetFade(Fade fade, int length) {
 }
 
 void GameFront::Draw(Graphics& g) {
-    const Ref<Font> font = g.GetFont();
+    if (ShowsDataCode()) DrawDataCode(g);
+    if (!IsInGame()) return;
+
     g.SetRenderRect(x_, y_, width_, height_);
+    const Ref<Font> font = g.GetFont();
     const Finally restore([&] {
         g.Scale(100);
         g.SetFont(*font);
         g.ClearRenderRect();
     });
-    if (ShowsDataCode()) DrawDataCode(g);
-    if (!IsInGame()) return;
-
     if (GamePad::GetInstance().GetMode() != GamePad::MODE_HIDE) DrawKeyHints(g);
     if (fadeMode_ != Fade::None) DrawFade(g);
     frame_ = NextCount(frame_);

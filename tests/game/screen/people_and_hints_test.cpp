@@ -1,4 +1,5 @@
 #include "drawing_fixture.h"
+#include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/text/language.h"
 #include "game/core/records/character.h"
@@ -90,6 +91,19 @@ TEST_F(ScreenKit, AForcedHintBeatsAPriorityOneWhichBeatsTheRest) {
     App().hintData_ = {found(99, 0)};
     ChooseLoadingHint(true);
     EXPECT_FALSE(App().loadingHint_) << "its turn has not come";
+}
+
+TEST_F(ScreenKit, TheFrontDrawsNothingBeforeTheSystemSaveIsRead) {
+    struct IdleApplication : IApplication {
+        void OnUpdate() override {}
+        void OnDraw() override {}
+    };
+    IApplication::Init(Make<IdleApplication>());
+    const Finally noApplication([] { IApplication::Init(nullptr); });
+    App().sysSave_ = nullptr;
+    App().save_ = nullptr;
+    GameFront front;
+    PaintScreen(false, [&](Graphics& g) { EXPECT_NO_THROW(front.Draw(g)); });
 }
 
 TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
