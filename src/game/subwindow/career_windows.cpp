@@ -6,6 +6,7 @@
 #include "framework/text/balloon.h"
 #include "framework/text/text_layout.h"
 #include "game/core/app_data.h"
+#include "game/core/data_lists.h"
 #include "game/core/game_save.h"
 #include "game/core/owner.h"
 #include "game/core/records/career_data.h"
@@ -52,7 +53,13 @@ void TYPE_CAREER_CHANGE_Init(SubForm& form) {
         App().resTitle_ = Make<ResourceManager>("img2.inf", "seb2.inf");
         App().resTitle_->Load(RecordStore::ReadRecord(RS_RESOURCE, RSRES_TITLE));
     }
-    form.value1_ = App().owner_->career_;
+    std::vector<int> careers;
+    for (const Ref<CareerData>& career : app::Records(App().careerData_)) {
+        careers.push_back(career->id_);
+    }
+    form.list1_ = Array<int>::From(careers);
+    const auto current = std::ranges::find(form.list1_, App().owner_->career_);
+    form.value1_ = current == form.list1_.end() ? 0 : static_cast<int>(current - form.list1_.begin());
 }
 
 bool TYPE_CAREER_CHANGE_Update(SubForm& form) {
@@ -65,7 +72,7 @@ bool TYPE_CAREER_CHANGE_Update(SubForm& form) {
 
     const int current = App().owner_->career_;
     if (form.select_ == ROW_CAREER) {
-        form.value1_ = StepLeftRight(form.value1_, App().careerData_.Length());
+        form.value1_ = StepLeftRight(form.value1_, form.list1_.Length());
     } else if (IsDecidePressed()) {
         if (form.value1_ == current) return form.Pop();
         Ask(form, LT("経歴を<0>から\n<1>へ変更します", GetCareerName(current) + "\t" + GetCareerName(form.value1_)));
@@ -116,13 +123,13 @@ void DrawCareerStory(Graphics& g, const WindowRect& wnd, const CareerData& caree
 
 void TYPE_CAREER_CHANGE_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 202, 220, "経歴の変更", 8, 8, 21, WNDFLAG_BOX);
-    const CareerData& career = *App().careerData_[form.value1_];
+    const CareerData& career = *App().careerData_[form.list1_[form.value1_]];
     App().resTitle_->DrawSebAnchor(g, WINDOW_MIDDLE, wnd.boxTop + 5, RESTITLE_TEAM_HEADER, 1, Graphics::ANCHOR_CENTER);
-    DrawOwnerAs(form, g, wnd.boxLeft + 42, wnd.boxTop + 58, form.value1_);
+    DrawOwnerAs(form, g, wnd.boxLeft + 42, wnd.boxTop + 58, career.id_);
     DrawCareerAndSkill(form, g, wnd, career);
     DrawCareerStory(g, wnd, career);
 
-    if (form.value1_ == App().owner_->career_) {
+    if (career.id_ == App().owner_->career_) {
         DrawFooter(g, wnd, LT("現在の経歴です"), app::COLOR_FONT_LIGHTBLUE);
         return;
     }
@@ -171,6 +178,9 @@ struct Listener {
     int shockLeft = 0;  ///< The draws for which a balloon still shows.
 };
 
+/// What the speech window keeps, in place of its `list1_` and `list2_` (the members who listen and their bobbing),
+/// `qlist1_` (their "!?" balloons), `value2_` (the old career), `value3_` (the owner's pose) and `mode_` (the
+/// phase); the lines are the constant `SPEECH`, in place of `object_`.
 struct Assembly {
     enum class Phase { FadeIn, Speech, Done };
     enum class Pose { Standing, Surprised, Raised };
