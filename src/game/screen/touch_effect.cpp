@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/surface_base.h"
+#include "framework/base/config.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
 #include "framework/render/graphics.h"
@@ -110,6 +111,9 @@ void TouchEffect::Init(Ref<SurfaceBase> surface, int id, float x, float y, const
 
 bool TouchEffect::Frame() {
     const int64_t now = JSystem::CurrentTimeMillis();
+    // The age is taken in full rather than on the low 32 bits of the two times: after the clock jumps by 2^31 ms or
+    // more (a machine suspended for weeks, or a clock set forward) that difference turns negative, and the effect
+    // would stay on the screen at a brightness beyond full for weeks more.
     if (now - time_ >= LIFE_MILLIS) return true;
     const float seconds = (now - std::exchange(lastFrameTime_, now)) / 1000.0f;
     Move(x_, vx_, ax_, seconds);
@@ -216,7 +220,7 @@ void TouchEffectManager::Draw(Graphics& g) {
         try {
             effect->Draw(g);
         } catch (const Exception& error) {
-            Log::Info(error);
+            if (Config::PRINT) Log::Info(error);
         }
     }
 }

@@ -45,6 +45,12 @@ TEST_F(TouchEffects, AnEffectLivesFourHundredMilliseconds) {
     EXPECT_EQ(effects_.effects[0], late);
     Pass(200);
     EXPECT_TRUE(effects_.effects.IsEmpty());
+
+    // After a jump of the clock by more than 2^31 ms (a machine suspended for 25 days) it still expires.
+    Add();
+    Clock::Advance(int64_t{25} * 24 * 3600 * 1000);
+    effects_.Frame();
+    EXPECT_TRUE(effects_.effects.IsEmpty());
 }
 
 TEST_F(TouchEffects, ASpeedThatWouldTurnRoundStops) {
