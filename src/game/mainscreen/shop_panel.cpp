@@ -154,6 +154,8 @@ void ShopPanel::Draw(Graphics& g) {
 /// Two caps, and between them a tiled middle with the latch halfway down.
 void ShopPanel::DrawFrame(Graphics& g, const Rect& panel) {
     Seb& frames = *App().resGame_->seb[RESGAME_SHOPPANEL];
+    // A cap or a latch of no height (a damaged package) would divide the latch's place by zero and never move the
+    // tiling on: each counts as one row.
     const int cap = std::max(frames.GetBRect(PANEL_TOP).Height, 1);
     if (!IsHidden()) {
         App().resGame_->DrawSeb(g, panel.X, panel.Y, RESGAME_SHOPPANEL, PANEL_TOP);
