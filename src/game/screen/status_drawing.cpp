@@ -204,7 +204,7 @@ void DrawInfoBar(Graphics& g, int x, int y, int w, int h, int colorType) {
 
 void DrawGradationBox(Graphics& g, int x, int y, int w, int h, int colorType, const Rgb& topColor,
                       const Rgb& bottomColor) {
-    FillRect(g, x + 2, y + 2, w - 4, h - 4, topColor, bottomColor, 2);
+    FillRect(g, x + 2, y + 2, std::max(w - 4, 0), std::max(h - 4, 0), topColor, bottomColor, 2);
     g.SetColor(Opaque(At(DEF_INFO_BAR_BORDER_COLORS, colorType)));
     g.DrawRect(x, y, std::max(w - 1, 0), std::max(h - 1, 0));
     g.SetColor(COLOR_INFO_BAR_LIGHT);
