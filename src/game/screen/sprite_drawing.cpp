@@ -119,6 +119,7 @@ void DrawSebRepeat(Graphics& g, ResourceManager& res, float x, float y, int seb,
 
 void DrawSebRepeat(Graphics& g, ResourceManager& res, float x, float y, const Sprite& sp, int /*frame*/, float width,
                    float height) {
+    // A sprite of no width or height would never move the tiling on, and the loop would not end: it draws nothing.
     if (!sp || sp.TexId() < 0 || sp.W() <= 0 || sp.H() <= 0) return;
     width = OrOwn(width, sp.W());
     height = OrOwn(height, sp.H());

@@ -20,7 +20,7 @@ TEST_F(ScreenKit, FractionsCropOrStretchAndTilesAreCut) {
     ResourceManager& com = *App().resCom_;
     Seb& seb = AddStrip(App().resCom_, 1, ImageOf({"RGBY"}), 4);
     AddStrip(App().resCom_, 2, ImageOf({"WW"}), 2);
-    AddSeb(App().resCom_, 3, 1, {{{.tex = 1, .w = 0, .h = 0}}});
+    AddSeb(App().resCom_, 3, 1, {{{.tex = 1, .w = 0, .h = 1}}});  // No width: nothing to tile.
     ExpectArt(
         [&](Graphics& g) {
             EXPECT_EQ(DrawSeb(g, 0, 0, seb, com.img, 0, 500, 1000), RectF(0, 0, 2, 1));
