@@ -92,6 +92,8 @@ void SurfaceManager::Setup() {
 void SurfaceManager::AdjustSurfaceLayout() {
     if (FormManager::GetInstance().GetFormsNum() == 0) return;
     UpdateAdMobView();
+    const Canvas& canvas = Canvas::GetInstance();
+    if (!canvas.IsGetStatusBarPosition()) canvas.GetStatusBarPosition();
 
     const IApplication& application = IApplication::GetCurrentApp();
     int screenWidth = IApplication::GetWidth();
