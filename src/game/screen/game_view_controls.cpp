@@ -39,6 +39,7 @@ void DrawScrollPiece(Graphics& g, int x, int y, int length, int head) {
 void DrawNitroStrip(Graphics& g, int x, int y, int length, int frame) {
     ResourceManager& package = *App().resGame_;
     const Sprite piece = package.seb[RESGAME_NITRO_TRACK]->GetSprite(frame, 0);
+    // A piece of no width would never fill the strip, and the loop would not end: the strip is left empty.
     for (int done = 0; done < length && piece.W() > 0; done += piece.W()) {
         g.DrawImage(package.img[piece.TexId()], x + done, y, piece.U(), piece.V(), std::min(piece.W(), length - done),
                     piece.H());
@@ -220,6 +221,7 @@ void GameView::PaintMarkers(Graphics& g) {
     });
 
     for (const auto& [kind, x, y, width, height, scale] : std::exchange(delayPaintBuffer_, {})) {
+        if (kind != MARKER_THREE_PIECE && kind != MARKER_NINE_PIECE) continue;
         const bool large = width > 30 && height > 30;
         const Rect area = large ? Rect(x + 4, y + 3, width - 8, height - 6) : Rect(x, y, width, height);
         const int phase = markComponentFrame_ / (large ? 3 : 2) % PHASES;

@@ -6,6 +6,7 @@
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
 #include "framework/app/touch_option.h"
+#include "game/core/resources/game.h"
 #include "game/screen/game_view.h"
 #include "game/screen/touch_effect.h"
 #include "game/subwindow/window_types.h"
@@ -152,6 +153,22 @@ TEST_F(PageArrows, AnArrowFlashesThePressedPictureOfTheArrowItIsDrawnAs) {
         EXPECT_EQ(Get<TouchEffect::Picture>(flash->arg_).source.X, source) << "frame " << frame;
         EXPECT_LT(flash->vx_, 0) << "the left key flies left";
     }
+}
+
+// The strips of a nitro bar are tiled from their pieces; pieces without width leave only the caps and the knob.
+TEST_F(PageArrows, ANitroBarOfPiecesWithoutWidthStillDraws) {
+    std::vector<Keyframe> pieces;
+    for (int frame = 0; frame < 5; frame++) {
+        pieces.push_back({.frame = frame, .tex = 1, .w = 0, .h = 4});
+    }
+    App().resGame_->img[1] = ImageOf(Block(4, 4, 'B'));
+    AddSeb(App().resGame_, RESGAME_NITRO_TRACK, 5, {pieces});
+    AddSeb(App().resGame_, RESGAME_NITRO_TRACK_CAP, 5, {pieces});
+    const Ref<TouchOption> drag = TouchOption::Drag(0, 0, 40, 10, 3, 1);
+    drag->args = {1, 2, 0};
+    PaintScreen(false, [&](Graphics& g) {
+        EXPECT_NO_THROW(GameView::AddTouch(g, GameView::ID_NITRO_TRACKBAR, 0, 0, 40, 10, GameView::VALUE_SELECT, drag));
+    });
 }
 
 }  // namespace
