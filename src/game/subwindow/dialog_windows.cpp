@@ -120,7 +120,8 @@ int GetPrice(int item, int64_t amount) {
     return std::max(1, app::GetMedalOfItem(item, amount));
 }
 
-/// Raises the amount in steps for as long as that costs no more.
+/// Raises the amount in steps for as long as that costs no more. It stops at the largest int: beyond it every amount
+/// costs what that one does, since the prices saturate there, and the raising would never end.
 int64_t TopUp(int item, int64_t amount, std::initializer_list<int> steps) {
     const int price = GetPrice(item, amount);
     for (const int step : steps) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
 #include "framework/io/asset_reader.h"
@@ -80,6 +82,13 @@ TEST_F(SystemWindows, TheSmallestShortfallStillCostsAMedal) {
     const Ref<SubForm> offer = Offer(ItemData::ID_POINT, 10);
     EXPECT_EQ(offer->value2_, 1);
     EXPECT_GE(offer->value1_, 1);
+}
+
+TEST_F(SystemWindows, AnOfferOfTheLargestAmountStopsRaisingItAtTheLargestInt) {
+    SaveInt(SAVEI_RESEARCH_DATA) = 0;
+    const Ref<SubForm> offer = Offer(ItemData::ID_POINT, std::numeric_limits<int>::max());
+    EXPECT_EQ(offer->value1_, std::numeric_limits<int>::max());
+    EXPECT_EQ(offer->value2_, app::GetMedalOfItem(ItemData::ID_POINT, std::numeric_limits<int>::max()));
 }
 
 TEST_F(SystemWindows, AnOfferIsOfTheCounterOfWhatItSellsAndMedalsAreNeverOfferedForMedals) {
