@@ -44,7 +44,8 @@ constexpr int TALKTYPE_LETTER = 1;
 /// The `talk_` of somebody who has no resident's picture.
 constexpr int NO_PORTRAIT = -1;
 
-/// Where a talk stands: the page on show, the words that fill its blanks, and the talk that follows or `NO_TALK`.
+/// Where a talk stands: the page on show, the words that fill its blanks, and the talk that follows or `NO_TALK`;
+/// the window keeps them here in place of its own `textIdx_`, `talkArg_` and `nextIndex_`.
 struct TalkState {
     int textIdx_ = 0;
     String talkArg_;
