@@ -141,6 +141,7 @@ PopupPanel& PopupPanel::Add(Popup popup, std::span<const Popup> popups) {
 
 void PopupPanel::Close(bool /*skip*/) {
     open_ = false;
+    lastTime_ = JSystem::CurrentTimeMillis();
     openTime_ = 0;
     swipeBox_ = nullptr;
 }
