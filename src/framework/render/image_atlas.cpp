@@ -331,22 +331,24 @@ void ImageAtlas::RemoveAtlas(Image& image) {
 }
 
 void ImageAtlas::Compaction() {
-    // Repacking would wipe the images of a prepared picture that have not been asked for yet.
-    if (!change_ || type_ == Types::Load || !ImageAtlasManager::GetInstance().enable_) {
-        return;
-    }
-    const Finally finish([this] {
-        for (const Ref<AtlasRegion>& region : regions_) {
-            ReturnPixels(*region);
+    ui::Run([this] {
+        // Repacking would wipe the images of a prepared picture that have not been asked for yet.
+        if (!change_ || type_ == Types::Load || !ImageAtlasManager::GetInstance().enable_) {
+            return;
         }
-        Apply();
+        const Finally finish([this] {
+            for (const Ref<AtlasRegion>& region : regions_) {
+                ReturnPixels(*region);
+            }
+            Apply();
+        });
+        try {
+            Repack();
+            change_ = false;
+        } catch (const std::bad_alloc&) {
+            Log::Info("ImageAtlas.Compaction : OutOfMemory");
+        }
     });
-    try {
-        Repack();
-        change_ = false;
-    } catch (const std::bad_alloc&) {
-        Log::Info("ImageAtlas.Compaction : OutOfMemory");
-    }
 }
 
 void ImageAtlas::Repack() {

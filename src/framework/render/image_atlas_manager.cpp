@@ -5,6 +5,7 @@
 
 #include "framework/base/log.h"
 #include "framework/io/storage.h"
+#include "runtime/thread.h"
 
 namespace quorvel {
 namespace {
@@ -80,22 +81,24 @@ Ref<ImageAtlas> ImageAtlasManager::FindAtlas(int id) const {
 
 void ImageAtlasManager::CreateImageAtlas(int id, int width, int height, Image::Format format,
                                          Image::Filter filterMode) {
-    if (!enable_) {
-        return;
-    }
-    const Ref<ImageAtlas> old = FindAtlas(id);
-    if (old && old->type_ == ImageAtlas::Types::Create && HasLayout(*old, width, height) &&
-        old->imgAtlas_->image_->GetFormat() == Image::ToTextureFormat(format)) {
-        old->AtlasToImages();
-        old->Reset();
-        old->imgAtlas_->SetFilterMode(filterMode);
-        return;
-    }
-    Dispose(id);
-    if (id >= GetAtlasCount()) {
-        imageAtlas_.resize(static_cast<size_t>(id) + 1);
-    }
-    At(imageAtlas_, id) = ImageAtlas::CreateImageAtlas(id, width, height, format, filterMode);
+    ui::Run([&] {
+        if (!enable_) {
+            return;
+        }
+        const Ref<ImageAtlas> old = FindAtlas(id);
+        if (old && old->type_ == ImageAtlas::Types::Create && HasLayout(*old, width, height) &&
+            old->imgAtlas_->image_->GetFormat() == Image::ToTextureFormat(format)) {
+            old->AtlasToImages();
+            old->Reset();
+            old->imgAtlas_->SetFilterMode(filterMode);
+            return;
+        }
+        Dispose(id);
+        if (id >= GetAtlasCount()) {
+            imageAtlas_.resize(static_cast<size_t>(id) + 1);
+        }
+        At(imageAtlas_, id) = ImageAtlas::CreateImageAtlas(id, width, height, format, filterMode);
+    });
 }
 
 void ImageAtlasManager::CheckAtlas(int id, int size) {
@@ -108,6 +111,10 @@ void ImageAtlasManager::CheckAtlas(int id, int size) {
 }
 
 Image::Result ImageAtlasManager::ImageToAtlas(int id, const Ref<Image>& image) {
+    return ui::Call([&] { return PlaceOnUiThread(id, image); });
+}
+
+Image::Result ImageAtlasManager::PlaceOnUiThread(int id, const Ref<Image>& image) {
     try {
         CheckAtlas(id, 0);
         const Ref<AtlasRegion> region = GetAtlas(id)->ImageToAtlas(image);
@@ -156,36 +163,46 @@ void ImageAtlasManager::EndBatch() {
 }
 
 void ImageAtlasManager::AtlasToImage(Image& image) {
-    if (image.atlasRegion_) {
-        image.atlasRegion_->Atlas->AtlasToImage(image);
-    }
+    ui::Run([&] {
+        if (image.atlasRegion_) {
+            image.atlasRegion_->Atlas->AtlasToImage(image);
+        }
+    });
 }
 
 void ImageAtlasManager::RemoveAtlas(Image& image) {
-    if (image.atlasRegion_) {
-        image.atlasRegion_->Atlas->RemoveAtlas(image);
-    }
+    ui::Run([&] {
+        if (image.atlasRegion_) {
+            image.atlasRegion_->Atlas->RemoveAtlas(image);
+        }
+    });
 }
 
 void ImageAtlasManager::Compaction(int id) {
-    for (const Ref<ImageAtlas>& atlas : imageAtlas_) {
-        if (atlas && (id == ALL_ATLASES || atlas->id_ == id)) {
-            atlas->Compaction();
+    ui::Run([&] {
+        for (const Ref<ImageAtlas>& atlas : imageAtlas_) {
+            if (atlas && (id == ALL_ATLASES || atlas->id_ == id)) {
+                atlas->Compaction();
+            }
         }
-    }
+    });
 }
 
 void ImageAtlasManager::Dispose() {
-    for (int id = GetAtlasCount() - 1; id >= 0; --id) {
-        Dispose(id);
-    }
+    ui::Run([&] {
+        for (int id = GetAtlasCount() - 1; id >= 0; --id) {
+            Dispose(id);
+        }
+    });
 }
 
 void ImageAtlasManager::Dispose(int id) {
-    if (const Ref<ImageAtlas> atlas = FindAtlas(id)) {
-        atlas->Dispose();
-        At(imageAtlas_, id) = nullptr;
-    }
+    ui::Run([&] {
+        if (const Ref<ImageAtlas> atlas = FindAtlas(id)) {
+            atlas->Dispose();
+            At(imageAtlas_, id) = nullptr;
+        }
+    });
 }
 
 void ImageAtlasManager::LoadImageAtlas(int id, const Ref<Image>& image, const String& hint,

@@ -22,7 +22,9 @@ public:
     /// `DEFAULT_SIZE`). `hint` (may be null) is given to the first. What does not fit keeps its own texture.
     void ImageToAtlas(int id, int max, int size, const Array<Ref<Image>>& images, const String& hint);
     void ImageToAtlas(int id, int size, const Array<Ref<Image>>& images, const String& hint);
-    /// For `Image`; others call `Image::SetImageAtlasId`.
+    /// For `Image`; others call `Image::SetImageAtlasId`. This, `CreateImageAtlas`, `AtlasToImage`, `RemoveAtlas`,
+    /// `Compaction` and `Dispose` do their texture work on the UI thread and wait for it, so that loaders on workers
+    /// may call them.
     Image::Result ImageToAtlas(int id, const Ref<Image>& image);
     void AtlasToImage(Image& image);
     void RemoveAtlas(Image& image);
@@ -53,6 +55,7 @@ public:
     bool LockApply = false;        ///< Placements leave `Apply` to the end of the batch.
 
 private:
+    Image::Result PlaceOnUiThread(int id, const Ref<Image>& image);
     Ref<ImageAtlas> FindAtlas(int id) const;
     void CheckAtlas(int id, int size);
     void EndBatch();

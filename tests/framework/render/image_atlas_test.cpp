@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "framework/base/jthread.h"
 #include "framework/io/storage.h"
 #include "host/script_probe.h"
 #include "resource_fixture.h"
@@ -43,6 +44,22 @@ protected:
     ConfigScope config_;
     ImageAtlasManager& atlases_ = ImageAtlasManager::GetInstance();
 };
+
+/// A package loads on a worker, whose placements and atlases are the UI thread's work.
+TEST_F(AtlasTest, AWorkersTextureWorkRunsOnTheUiThread) {
+    const int64_t tasksBefore = ui::GetTaskCount();
+    Image::Result placed = Image::Result::Failure;
+    const auto worker = Make<JThread>([&] {
+        atlases_.CreateImageAtlas(0, 64, 64, Image::Format::Default, Image::Filter::Default);
+        placed = Named("a", {"RG", "BY"})->SetImageAtlasId(0);
+        atlases_.Compaction(0);
+    });
+    worker->Start();
+    while (worker->IsAlive())
+        JThread::Sleep(1);
+    EXPECT_EQ(placed, Image::Result::Success);
+    EXPECT_GE(ui::GetTaskCount() - tasksBefore, 3);
+}
 
 TEST_F(AtlasTest, AnAtlasedImageDrawsLikeThePlainOne) {
     const Ref<Image> image = Named("a", {"RGB.", "Y.WR", ".BGY"});
