@@ -155,10 +155,12 @@ int PopupPanel::GetPopStep(int index) const {
 }
 
 void PopupPanel::Draw(Graphics& g) {
-    if (!open_) return;
-    const int64_t now = JSystem::CurrentTimeMillis();
-    openTime_ += std::max<int64_t>(now - std::exchange(lastTime_, now), 0);
     if (!popups_.empty() && popups_.front().Type == PopupType::SpeedUp) boxWidth_ = SPEED_UP_WIDTH;
+    const int64_t now = JSystem::CurrentTimeMillis();
+    const int64_t elapsed = std::max<int64_t>(now - lastTime_, 0);
+    openTime_ = open_ ? openTime_ + elapsed : std::max<int64_t>(openTime_ - elapsed, 0);
+    lastTime_ = now;
+    if (!open_ && openTime_ <= 0) return;
 
     const int count = static_cast<int>(popups_.size());
     const int spacing = count < CROWDED ? MARGIN : -3;
@@ -183,10 +185,13 @@ void PopupPanel::Draw(Graphics& g) {
 
     const int width = std::min(length, screen);
     swipeBox_->Draw(g, std::clamp(center_ - width / 2, 0, screen - width), bottom_ - boxHeight_, width, boxHeight_,
-                    center_, [this](Graphics& target, int x, int y, int, int, SwipeBox::SwipeItem& item) {
-                        DrawPopup(target, x, y, item.index_, At(popups_, item.index_), item.focus_,
-                                  GetPopStep(item.index_) < POP_STEPS);
+                    center_, [this](Graphics& target, int x, int y, int w, int h, SwipeBox::SwipeItem& item) {
+                        ItemRender(target, x, y, w, h, item);
                     });
+}
+
+void PopupPanel::ItemRender(Graphics& g, int x, int y, int /*width*/, int /*height*/, SwipeBox::SwipeItem& item) {
+    DrawPopup(g, x, y, item.index_, At(popups_, item.index_), item.focus_, GetPopStep(item.index_) < POP_STEPS);
 }
 
 void PopupPanel::DrawPopup(Graphics& g, int x, int y, int index, Popup popup, bool isSelect, bool jump) {
@@ -236,15 +241,16 @@ void PopupPanel::DrawButton(Graphics& g, const Rect& box, Popup popup, bool isSe
 }
 
 bool PopupPanel::OnTouchEvent(TouchEvent& e) {
-    if (!open_ || !e.component) return true;
+    if (!open_) return true;
     if (const Ref<SwipeBox> bar = swipeBox_) {
         if (const int decided = bar->GetDecide(); decided != SwipeBox::NONE) {
             Decide(At(popups_, decided));
-            bar->CancelDecide();
+            if (open_) bar->CancelDecide();
             return false;
         }
         if (!bar->OnTouchEvent(e)) return false;
     }
+    if (!e.component) return true;
 
     const int id = e.component->id;
     if (id == GameView::ID_POPUP_CLOSE && e.type == TouchEvent::TYPE_DOWN) Close(true);

@@ -60,16 +60,31 @@ void TallyItems(Tally& tally) {
     }
 }
 
-/// The loose ones and the fitted ones.
-void TallyParts(Tally& tally) {
-    for (const Ref<DataPack>& pack : Store::GetInstance().stock_) {
-        if (pack->type_ == DataPack::TYPE_PARTS) tally.Add(pack->Get<Parts>()->new_);
-    }
+void TallyFittedParts(Tally& tally) {
     for (const Ref<Car>& car : App().garage_) {
         for (const Ref<Parts>& parts : car->parts_) {
             if (parts) tally.Add(parts->new_);
         }
     }
+}
+
+/// The loose ones and the fitted ones.
+void TallyParts(Tally& tally) {
+    for (const Ref<DataPack>& pack : Store::GetInstance().stock_) {
+        if (pack->type_ == DataPack::TYPE_PARTS) tally.Add(pack->Get<Parts>()->new_);
+    }
+    TallyFittedParts(tally);
+}
+
+/// Everything in the warehouse, whatever its kind, with the bananas and the fitted parts; new like an item or a part.
+Tally TallyStore() {
+    Tally tally;
+    TallyItems(tally);
+    TallyParts(tally);
+    Tally fitted;
+    TallyFittedParts(fitted);
+    tally.count = Store::GetInstance().GetTotal() + App().itemData_[ItemData::ID_BANANA]->GetStock() + fitted.count;
+    return tally;
 }
 
 /// The car selected in the garage list, or null.
@@ -119,10 +134,12 @@ Tally TallyPopup(PopupType type) {
             }
             return tally;
         case PopupType::Store:
+            return TallyStore();
         case PopupType::Item:
+            TallyItems(tally);
+            return tally;
         case PopupType::Parts:
-            if (type != PopupType::Parts) TallyItems(tally);
-            if (type != PopupType::Item) TallyParts(tally);
+            TallyParts(tally);
             return tally;
         case PopupType::Kit:
             return {Store::GetInstance().kits_.Size()};

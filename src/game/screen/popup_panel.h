@@ -101,6 +101,9 @@ private:
     static void DrawButton(Graphics& g, const Rect& box, Popup popup, bool isSelect);
     int GetPopStep(int index) const;
     void DrawPopup(Graphics& g, int x, int y, int index, Popup popup, bool isSelect, bool jump);
+    /// The swipe box's render callback: the button at the item's index, lit while it has the focus, and without its
+    /// tutorial arrow while it is still popping up.
+    void ItemRender(Graphics& g, int x, int y, int width, int height, SwipeBox::SwipeItem& item);
 
     bool open_ = false;
     int64_t lastTime_ = 0;

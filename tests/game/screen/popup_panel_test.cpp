@@ -1,11 +1,19 @@
 #include "game/screen/popup_panel.h"
 #include "drawing_fixture.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "game/base/map_fixture.h"
 #include "game/core/building.h"
+#include "game/core/car_kit.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/chip_model.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
+#include "game/core/store.h"
+#include "game/core/util_geometry.h"
 #include "game/screen/game_view.h"
+#include "runtime/clock.h"
 #include "support/window_stack.h"
 
 namespace test {
@@ -62,6 +70,49 @@ TEST_F(SpeedUpButton, ARunningSpeedUpShowsItsTimeLeftBrightOnTheGreyedButton) {
         EXPECT_EQ(Count('B') > 0, linkedGate) << "only a button that can be pressed is in colour";
         EXPECT_EQ(Count('R'), 1) << "the time left is one bright figure, greyed or not: " << linkedGate;
     }
+}
+
+TEST_F(SpeedUpButton, ADecisionLeftInTheBarIsTakenByTheNextEventEvenOneOverNoArea) {
+    Clock::UseVirtual(1'000'000);
+    const Finally realTime([] { Clock::UseReal(); });
+    facility_->linkedGate_ = true;  // pressable, and with the speed-up running its action does nothing
+    PopupPanel panel;
+    panel.Open(120, 200, true).Add(PopupPanel::PopupType::SpeedUp);
+    PaintScreen(false, [&](Graphics& g) { panel.Draw(g); });
+
+    // The single button is 110 wide in the middle, 50 high from 150, and two steps into its pop.
+    const int lift = Util::Easing2(50, 0, 13, 2, 80);
+    const auto area = Make<TouchComponent>();
+    area->id = SwipeBox::ID_SWIPEBOX;
+    area->value = 1;
+    for (const int type : {TouchEvent::TYPE_DOWN, TouchEvent::TYPE_UP}) {
+        TouchEvent e(type, area);
+        e.x = 120;
+        e.y = 150 + 2 * lift + 25;
+        EXPECT_FALSE(panel.OnTouchEvent(e));
+    }
+
+    TouchEvent stray;
+    EXPECT_FALSE(panel.OnTouchEvent(stray)) << "the pending decision is taken";
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.OnTouchEvent(stray)) << "and then cancelled, since the panel stayed open";
+}
+
+TEST_F(SpeedUpButton, TheWarehouseButtonCountsWhateverTheWarehouseHolds) {
+    App().itemData_ = Table<ItemData>(ItemData::ID_BANANA + 1);
+    for (int id = 0; id <= ItemData::ID_BANANA; id++) {
+        App().itemData_[id] = Make<ItemData>(id);
+    }
+    Store& store = Store::GetInstance();
+    store.stock_.Add(Make<DataPack>(App().itemData_[ItemData::ID_MONEY]));
+    store.stock_.Add(Make<DataPack>(Make<CarKit>()));
+
+    bool isNew = false;
+    bool enabled = false;
+    EXPECT_EQ(PopupPanel::GetPopupItems({PopupPanel::PopupType::Store}, isNew, enabled), 2)
+        << "a kit left in the stock by an older save counts too";
+    EXPECT_EQ(PopupPanel::GetPopupItems({PopupPanel::PopupType::Item}, isNew, enabled), 1);
+    EXPECT_EQ(PopupPanel::GetPopupItems({PopupPanel::PopupType::Parts}, isNew, enabled), 0);
 }
 
 }  // namespace
