@@ -71,9 +71,9 @@ constexpr int FrameToMilliSecond(int frame) {
 constexpr int DateToDays(int year, int month, int week) {
     return ((year * 12 + month) * 4 + week) * 7;
 }
-/// In seconds.
-constexpr int DateToTime(int year, int month, int week, int time) {
-    return DateToDays(year, month, week) * 86'400 + time;
+/// In seconds; `day` moves on by whole weeks of 604,800 seconds.
+constexpr int DateToTime(int year, int month, int day, int time) {
+    return year * 29'030'400 + month * 2'419'200 + day * 604'800 + time;
 }
 
 }  // namespace game::app
