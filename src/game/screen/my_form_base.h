@@ -46,6 +46,8 @@ public:
     bool Init() override;
     bool Update() override;
     void Draw(Graphics& g) override;
+    /// Nothing to wait for: the form goes on at once.
+    bool Resume() override { return true; }
     bool Finish() override;
 
     /// Sees every touch first while this is the top form. False takes it; true leaves it to the game view.
