@@ -193,7 +193,8 @@ std::optional<MenuItem> FrameMenu(SubForm& form, int backResult) {
     form.frame_ = std::min(form.frame_ + 1, OPEN_FRAMES);
     FormManager::GetInstance().DrawAllForms();
     const int rows = CountRows(form);
-    // A menu that opens again may have fewer rows than before.
+    // A menu that opens again may have fewer rows than before (the main menu, made once, after loading a game without
+    // the laboratory): the row that was chosen would be gone, and deciding it would read past the list.
     form.select_ = StepUpDown(std::clamp(form.select_, 0, std::max(rows - 1, 0)), rows);
 
     const bool sideKeys = BelongsToMainMenu(form);

@@ -89,7 +89,28 @@ bool UpdateIdleMenu(SubForm& form) {
     return !FrameMenu(form) || CloseMenus();
 }
 
-// The menus without items of their own: drawn plainly, and the machine and talent menus only closed by "戻る".
+// The menus below the main one are drawn plainly. Those without items of their own, the machine and talent menus,
+// are only closed by "戻る".
+void TYPE_SYSTEM_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+void TYPE_OFFICE_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+void TYPE_GRANDPRIX_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+void TYPE_MEMBER_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
+void TYPE_SAVE_MENU_Draw(SubForm& form, Graphics& g) {
+    DrawPlainMenu(form, g);
+}
+
 void TYPE_INFO_MENU_Draw(SubForm& form, Graphics& g) {
     DrawPlainMenu(form, g);
 }
@@ -410,12 +431,12 @@ void RegisterMenuWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_SYSTEM_MENU}, {.labels = {SOFT_SITE, SOFT_MODORU}, .menu = true, .mainScreenPanels = true});
     windows.AddTraits({TYPE_RACE_MENU}, {.menu = true});
     windows.Add(TYPE_MAIN_MENU, {TYPE_MAIN_MENU_Init, TYPE_MAIN_MENU_Draw, TYPE_MAIN_MENU_Update});
-    windows.Add(TYPE_SYSTEM_MENU, {TYPE_SYSTEM_MENU_Init, DrawPlainMenu, TYPE_SYSTEM_MENU_Update});
-    windows.Add(TYPE_OFFICE_MENU, {TYPE_OFFICE_MENU_Init, DrawPlainMenu, TYPE_OFFICE_MENU_Update});
+    windows.Add(TYPE_SYSTEM_MENU, {TYPE_SYSTEM_MENU_Init, TYPE_SYSTEM_MENU_Draw, TYPE_SYSTEM_MENU_Update});
+    windows.Add(TYPE_OFFICE_MENU, {TYPE_OFFICE_MENU_Init, TYPE_OFFICE_MENU_Draw, TYPE_OFFICE_MENU_Update});
     windows.Add(TYPE_RACE_MENU, {TYPE_RACE_MENU_Init, TYPE_RACE_MENU_Draw, TYPE_RACE_MENU_Update});
-    windows.Add(TYPE_GRANDPRIX_MENU, {TYPE_GRANDPRIX_MENU_Init, DrawPlainMenu, TYPE_GRANDPRIX_MENU_Update});
-    windows.Add(TYPE_MEMBER_MENU, {TYPE_MEMBER_MENU_Init, DrawPlainMenu, TYPE_MEMBER_MENU_Update});
-    windows.Add(TYPE_SAVE_MENU, {TYPE_SAVE_MENU_Init, DrawPlainMenu, TYPE_SAVE_MENU_Update});
+    windows.Add(TYPE_GRANDPRIX_MENU, {TYPE_GRANDPRIX_MENU_Init, TYPE_GRANDPRIX_MENU_Draw, TYPE_GRANDPRIX_MENU_Update});
+    windows.Add(TYPE_MEMBER_MENU, {TYPE_MEMBER_MENU_Init, TYPE_MEMBER_MENU_Draw, TYPE_MEMBER_MENU_Update});
+    windows.Add(TYPE_SAVE_MENU, {TYPE_SAVE_MENU_Init, TYPE_SAVE_MENU_Draw, TYPE_SAVE_MENU_Update});
     windows.Add(TYPE_MACINE_MENU, {.draw = TYPE_MACINE_MENU_Draw, .update = TYPE_MACINE_MENU_Update});
     windows.Add(TYPE_TALENT_MENU, {.draw = TYPE_TALENT_MENU_Draw, .update = TYPE_TALENT_MENU_Update});
     windows.Add(TYPE_INFO_MENU, {.draw = TYPE_INFO_MENU_Draw});

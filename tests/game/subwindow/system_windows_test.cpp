@@ -203,6 +203,22 @@ TEST_F(SystemWindows, AGuideLeadsThroughTheMenuThatHoldsItsTarget) {
     EXPECT_FALSE(CheckConnectMenu(MENU_ANY, MENU_BUILD));
 }
 
+/// The main menu is made once and filled again at every opening, so the row it had chosen may have gone: a game
+/// loaded without the laboratory has one row fewer than the one before.
+TEST_F(SystemWindows, AMenuFilledWithFewerRowsDecidesItsLastRowInsteadOfOneThatIsGone) {
+    const auto menu = Make<SubForm>(TYPE_SYSTEM_MENU);
+    for (const int item : {MENU_SAVE, MENU_CONFIG, MENU_TUTORIAL, MENU_EXIT}) {
+        AddMenu(*menu, item);
+    }
+    menu->select_ = 4;
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    Canvas::GetInstance().DecideKeyState();
+    const std::optional<MenuItem> chosen = FrameMenu(*menu);
+    Canvas::GetInstance().DecideKeyState();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id, MENU_EXIT);
+}
+
 TEST_F(SystemWindows, TheScoreBoardsRepliesAreReadOrRefused) {
     const std::vector<Placing> placings = ReadPlacings(Reply("3|120,10|400,25|900,70|2000\n"));
     ASSERT_EQ(placings.size(), 4u);
