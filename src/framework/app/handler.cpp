@@ -14,17 +14,24 @@ constexpr int64_t LONGEST_SLEEP_MILLIS = 1000;
 
 }  // namespace
 
+Handler::PostData::PostData(ThreadStart start, const Ref<Object>& /*token*/)
+    : start(std::move(start)), beginTime(JSystem::CurrentTimeMillis()) {}
+
 bool Handler::Post(ThreadStart start) {
     IApplication::RunOnUiThread(std::move(start), false);
     return true;
 }
 
 bool Handler::PostDelayed(ThreadStart start, int64_t delayMillis) {
-    return Add({.start = std::move(start), .delayMillis = delayMillis, .beginTime = JSystem::CurrentTimeMillis()});
+    PostData post(std::move(start), nullptr);
+    post.delayMillis = delayMillis;
+    return Add(std::move(post));
 }
 
 bool Handler::PostAtTime(ThreadStart start, int64_t uptimeMillis) {
-    return Add({.start = std::move(start), .uptimeMillis = uptimeMillis, .beginTime = JSystem::CurrentTimeMillis()});
+    PostData post(std::move(start), nullptr);
+    post.uptimeMillis = uptimeMillis;
+    return Add(std::move(post));
 }
 
 bool Handler::Add(PostData post) {

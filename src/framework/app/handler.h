@@ -19,7 +19,11 @@ public:
 private:
     static constexpr int64_t NONE = std::numeric_limits<int64_t>::max();
 
-    struct PostData {
+    /// One timed post.
+    struct PostData : Object {
+        /// Keeps `start`, sets both due times to none and `beginTime` to now; `token` is not kept.
+        PostData(ThreadStart start, const Ref<Object>& token);
+
         ThreadStart start;
         /// Due at this time on the clock of `JSystem::CurrentTimeMillis`.
         int64_t uptimeMillis = NONE;
@@ -33,7 +37,12 @@ private:
     /// Hands on the due calls and returns how long the next one is still away, at most a second.
     int64_t PostDueCalls();
 
+    // The handler keeps no lock of its own: every thread that posts or runs the timer holds the world lock, which
+    // stands for it. The timer gives it up while it sleeps, and finds the queue empty and clears `thread_` under one
+    // hold of it.
+    /// Pending timed posts, in posting order; guarded by the world lock.
     std::vector<PostData> postQueue_;
+    /// The running timer thread, or null; guarded by the world lock.
     Ref<JThread> thread_;
 };
 
