@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-class Bundle {
+class Bundle : public Object {
 public:
     Bundle() = default;
     /// Reads pairs such as `a=1, b="x y"`. A last key without a value is dropped.

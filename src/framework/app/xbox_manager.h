@@ -6,6 +6,7 @@
 namespace quorvel {
 class Graphics;
 class JThread;
+struct Point;
 }  // namespace quorvel
 
 namespace quorvel::XboxManager {
@@ -23,7 +24,8 @@ inline bool initialized_ = false;
 
 inline void Create() {}
 inline void Update() {}
-inline void DrawGamerTag(Graphics& /*g*/, int /*offsetX*/ = 0, int /*offsetY*/ = 0) {}
+inline void DrawGamerTag(Graphics& /*g*/) {}
+inline void DrawGamerTag(Graphics& /*g*/, const Point& /*offset*/) {}
 
 void Initialize();
 void Finish();
