@@ -543,6 +543,9 @@ public:
     static std::optional<StretchArea> stretchArea_;
     static inline Weak<Graphics> current_;
 
+    // No camera is kept (`camera_`): the host draws the screen after every camera, with none of its own to stand
+    // for the engine's main one; a picture context renders straight into its picture and takes its size from it; an
+    // off-screen context renders when its target's camera does (`Offscreen::camera_`).
     Ref<Image> render_;               ///< The picture drawn into; null for the screen.
     Offscreen* offscreen_ = nullptr;  ///< Set for the dynamic layer of an off-screen target only.
     int width_ = 0;
