@@ -5,7 +5,9 @@
 
 #include "framework/app/application.h"
 #include "framework/base/config.h"
+#include "framework/base/jthread.h"
 #include "framework/base/log.h"
+#include "framework/platform/quorvel_plugin.h"
 #include "framework/render/blur.h"
 #include "framework/render/canvas_paint.h"
 #include "framework/render/graphics.h"
@@ -22,6 +24,9 @@ using Filter = Image::Filter;
 
 /// Puts the cameras of off-screen targets before that of the screen.
 constexpr int CAMERA_ORDER_BASE = -100;
+/// On this model a target's instance is destroyed only this long after the target is disposed.
+constexpr const char* DELAYED_DESTROY_MODEL = "motorola Nexus 6";
+constexpr int64_t DELAYED_DESTROY_MILLIS = 5000;
 constexpr int TEXTURE_SIDE_MIN = 32;
 /// Every device renders targets of the first size, and none is asked for more than the second.
 constexpr int RESOLUTION_SAFE = 1024;
@@ -76,12 +81,25 @@ void Offscreen::Dispose() {
         if (std::exchange(self->dispose_, true)) {
             return;
         }
-        self->camera_->Destroy();
-        std::erase(offscreenList_, self);
-        if (!self->inPass_) {
-            self->ReleaseResources();
+        self->camera_->target = nullptr;
+        if (QuorvelPlugin::GetModel() == DELAYED_DESTROY_MODEL) {
+            const auto destroyLater = Make<JThread>([self] {
+                Thread::Sleep(DELAYED_DESTROY_MILLIS);
+                ui::Run([self] { self->DestroyInstance(); });
+            });
+            destroyLater->Start();
+        } else {
+            self->DestroyInstance();
         }
+        std::erase(offscreenList_, self);
     });
+}
+
+void Offscreen::DestroyInstance() {
+    camera_->Destroy();
+    if (!inPass_) {
+        ReleaseResources();
+    }
 }
 
 void Offscreen::DisposeAll() {

@@ -117,6 +117,8 @@ private:
     void Layout(bool force);
     bool Resize(int width, int height, quorvel::Image::Format format, quorvel::Image::Filter filterMode, bool force);
     void ReplaceTarget(Ref<host::RenderTarget> target);
+    /// Leaves the frame loop and releases the picture and the contexts, unless a pass is running, which does so.
+    void DestroyInstance();
     void ReleaseResources();
     host::Matrix4 MakeTransform(float x, float y, float depth, float scaleX, float scaleY) const;
     void ApplyDensity(Graphics& g) const;

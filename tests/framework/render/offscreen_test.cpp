@@ -7,7 +7,9 @@
 #include "framework/render/mesh_manager.h"
 #include "host/camera.h"
 #include "host/script_probe.h"
+#include "host/settings.h"
 #include "resource_fixture.h"
+#include "runtime/clock.h"
 #include "runtime/thread.h"
 #include "support/config_scope.h"
 
@@ -307,6 +309,25 @@ TEST_F(OffscreenTest, APassRunsOncePerFrameAndSurvivesItsCallback) {
     };
     EXPECT_EQ(Frame(1, 1), Art{"."});
     EXPECT_TRUE(Offscreen::offscreenList_.empty());
+}
+
+TEST_F(OffscreenTest, OnlyOnTheModelThatNeedsItIsADisposedTargetDestroyedLater) {
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TESSEL_EDITOR = false;
+    Clock::UseVirtual(0);
+    const Finally restore([] {
+        host::settings::Parse("");
+        Clock::UseReal();
+    });
+    for (const bool late : {true, false}) {
+        host::settings::Parse(late ? R"(device.model = "motorola Nexus 6")" : R"(device.model = "motorola Nexus 5")");
+        const Ref<Image> picture = Create().Image();
+        target_->Dispose();
+        EXPECT_TRUE(Offscreen::offscreenList_.empty());
+        EXPECT_NE(picture->IsDisposed(), late);
+        Thread::JoinAll();
+        EXPECT_TRUE(picture->IsDisposed());
+    }
 }
 
 TEST_F(OffscreenTest, AKeptPictureIsBlurredForTwoMoreFrames) {
