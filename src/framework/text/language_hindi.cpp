@@ -2,6 +2,7 @@
 // they stand on the page. This turns Unicode text into those glyph codes.
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/render/render_shell.h"
 #include "framework/text/language.h"
@@ -63,10 +64,10 @@ constexpr Replacement CLUSTERS_WITHOUT_REPH[] = {
     {u"त्र्य", u"˜Ø"},
 };
 
-/// The pair table (`HINDI_FROM` to `HINDI_TO`), one pair per entry; longer sequences come before their parts. The
-/// glyph codes are not yet moved. Only the pairs whose glyph codes are known are here: the codes of the others are
-/// those of a legacy font that the game does not ship (no Hindi font or text is among its assets), so they cannot be
-/// written or checked, and those sources are left as they are.
+/// The pair table (`HINDI_FROM` to `HINDI_TO`), one pair per entry in the order of replacing; longer sequences come
+/// before their parts. The glyph codes are not yet moved. It holds only the pairs whose glyph codes are known: the
+/// others map to codes of a legacy font that the game does not ship (no Hindi font or text is among its assets), so
+/// their codes can be neither written nor checked here, and their sources are left in Unicode.
 constexpr Replacement PAIRS[] = {
     {u"‘", u"Ò"},        {u"’", u"Ó"},       {u"ं", u"´"},      {u"ऑ", u"¥æò"}, {u"त्र्", u"˜"},
     {u"श्र्", u"Ÿ"},       {u"ध्र", u"Ïý"},     {u"ष्ट्र", u"cÅþ"}, {u"क्ष", u"ÿæ"}, {u"ज्ञ", u"™æ"},
@@ -80,11 +81,9 @@ constexpr Replacement FIX_UPS[] = {
     {u"Çç¸", u"çÇ¸"}, {u"Éç¸", u"çÉ¸"}, {u"È¤ç¸", u"çÈ¸¤"}, {u"Č¤", u"ČŁ"},
 };
 
-/// The codes that the font cannot show; a pair that would give one is left out. Each code once: the list as the
-/// font's tables give it names four of them twice, which changes nothing.
-constexpr char16_t hindi_empty[] = {0x095B, 0x094D, 0x095E, 0x0958, 0x0959, 0x095A, 0x095C, 0x095D, 0x095F,
-                                    0x0931, 0x0929, 0x0022, 0x002D, 0x0020, 0x002C, 0x003B, 0x008D, 0x017E,
-                                    0x0023, 0x20AC, 0x0081, 0x017D, 0x008F, 0x0090, 0x0026};
+/// The codes that the font cannot show; a pair that would give one is switched off.
+constexpr int hindi_empty[] = {2395, 2381, 2398, 2381, 2392, 2393, 2394, 2395, 2396, 2397, 2398, 2399, 2353, 2345, 34,
+                               45,   32,   44,   59,   141,  382,  35,   8364, 129,  141,  381,  143,  144,  38};
 
 struct ChanakyaCache {
     String Text;
@@ -168,10 +167,27 @@ void MoveRephs(Text& text) {
     text.resize(text.size() - PADDING.size());
 }
 
-void ApplyPairs(Text& text) {
+/// The pairs that take part, with their glyph codes moved, in the table's order; made once (`hindi_empty_apply`).
+struct PreparedPair {
+    Text from;
+    Text to;
+};
+bool hindi_empty_apply = false;
+std::vector<PreparedPair> preparedPairs_;
+
+void PreparePairs() {
+    if (std::exchange(hindi_empty_apply, true)) return;
     for (const auto& [letters, glyphs] : PAIRS) {
         const bool showable = std::ranges::find_first_of(glyphs, hindi_empty) == glyphs.end();
-        if (showable) ReplaceAll(text, letters, conv(glyphs));
+        if (showable) preparedPairs_.push_back({Text(letters), conv(glyphs)});
+    }
+}
+
+void ApplyPairs(Text& text) {
+    for (const auto& [letters, glyphs] : preparedPairs_) {
+        while (text.find(letters) != NONE) {
+            ReplaceAll(text, letters, glyphs);
+        }
     }
 }
 
@@ -216,7 +232,9 @@ String ReplaceOnce(const String& source, int begin, const String& find, const St
 }
 
 String UnicodeToChanakya(const String& str) {
-    if (!UnicodeToChanakyaEnable || str.IsNullOrEmpty() || GetLanguageCode().Units() != u"hi") return str;
+    if (!UnicodeToChanakyaEnable || GetLanguageCode().Units() != u"hi") return str;
+    PreparePairs();
+    if (str.IsNullOrEmpty()) return str;
     return ConvertCached(str);
 }
 
