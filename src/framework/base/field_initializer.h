@@ -9,6 +9,7 @@ class TypeInfo;
 
 /// A type stands for its static fields and an object for its own; a null object is ignored. Numbers, strings and
 /// arrays of them are restored. A field of any other type is only ever restored to null.
+/// `FieldInitializer` has only statics, so it is a namespace.
 namespace FieldInitializer {
 
 /// Replaces an earlier snapshot. That of an object keeps it alive for good.

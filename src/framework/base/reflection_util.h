@@ -30,6 +30,7 @@ struct TargetInvocationException : Exception {
 };
 
 /// A type name is "module.path.Type" or "[module] path.Type". Whatever is not found throws.
+/// `ReflectionUtil` has only statics, so it is a namespace.
 namespace ReflectionUtil {
 
 inline constexpr const char* GAME_ASSEMBLY = "game";
