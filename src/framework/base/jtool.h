@@ -6,6 +6,7 @@
 
 #include "runtime/runtime.h"
 
+/// `JTool` has only statics, so it is a namespace.
 namespace quorvel::JTool {
 
 template <class T>
