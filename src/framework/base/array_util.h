@@ -10,6 +10,7 @@
 #include "runtime/runtime.h"
 
 /// A `List` is an Array, a Vector, a FastVector or a standard container with `[]`.
+/// `ArrayUtil` has only statics, so it is a namespace.
 namespace quorvel::ArrayUtil {
 
 /// As a length: up to the end of the list.
