@@ -10,6 +10,7 @@ class Graphics;
 }
 
 /// For the UI thread only. It starts disabled and hidden, and a sample then costs a single test.
+/// `Profiler` has only statics, so it is a namespace.
 namespace quorvel::Profiler {
 
 enum class Modes {
