@@ -3,6 +3,7 @@
 
 #include "runtime/runtime.h"
 
+/// `PlayerPrefs` has only statics, so it is a namespace.
 namespace quorvel::PlayerPrefs {
 
 /// The key as it is stored.
