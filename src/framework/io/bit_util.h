@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+/// `BitUtil` has only statics, so it is a namespace.
 namespace quorvel::BitUtil {
 
 /// True when any of the given bits is set.

@@ -3,6 +3,7 @@
 
 #include "runtime/runtime.h"
 
+/// `IntentUtil` has only statics, so it is a namespace.
 namespace quorvel::IntentUtil {
 
 String PackSendData(const Bytes& sendData);
