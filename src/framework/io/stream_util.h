@@ -11,6 +11,7 @@
 
 // The forms of points, rectangles and the other value types are in "framework/io/stream_util_geometry.h".
 // A read that meets the end of the data throws `EOFException`.
+// `StreamUtil` has only statics, so it is a namespace.
 namespace quorvel::StreamUtil {
 
 /// The length or count that stands for a null string, block or array.
