@@ -14,6 +14,7 @@ class InputStream;
 }
 
 // Any thread may call these. A missing file is never an error.
+// `AssetReader` has only statics, so it is a namespace.
 namespace quorvel::AssetReader {
 
 inline constexpr int DPI_LDPI = 0;
