@@ -7,6 +7,7 @@ namespace quorvel {
 class HttpObject;
 }
 
+/// `Http` has only statics, so it is a namespace.
 namespace quorvel::Http {
 
 inline constexpr int HTTP_OK = 0;
