@@ -53,6 +53,8 @@ private:
 class VersionInputStream : public ByteArrayInputStream {
 public:
     VersionInputStream(Ref<VersionCode> version, const Bytes& data);
+    /// A reader that fails part-way drops its stream without disposing it. The scope then ends here as well, so
+    /// that a stale version does not stay current and stamp the records written afterwards.
     ~VersionInputStream() override { EndScope(); }
 
     void Dispose() override;

@@ -186,6 +186,18 @@ TEST_F(StreamUtilTest, VersionCodeFollowsTheOpenRecordAndRefusesNewerOnes) {
     EXPECT_EQ(std::pair(copy->Version(), code->Version()), std::pair(1, 3));
 }
 
+TEST_F(StreamUtilTest, AVersionedReadThatFailsEndsItsScope) {
+    const Ref<VersionCode> code = Make<VersionCode>(3);
+    try {
+        const Ref<ByteArrayInputStream> record = code->OpenRead(FromHex("00000002 00"));
+        StreamUtil::ReadInt(*record);
+        ADD_FAILURE();
+    } catch (const EOFException&) {
+    }
+    EXPECT_EQ(code->Version(), 3);
+    EXPECT_THAT(code->OpenWrite()->ToByteArray(), IsHex("00000003"));
+}
+
 TEST_F(StreamUtilTest, FixUpsRunOnceInTheirOwnScope) {
     std::string order;
     AddFinalDeserialize([&] { order += "outer "; });
