@@ -41,12 +41,12 @@ private:
 /// One sample name at one place in the tree. What it gathers counts from the last table that looked at it.
 struct Record {
     String name_;
-    int rank_ = 0;
     Stopwatch timer_;
     int call_ = 0;
+    std::list<Record> childs_;
+    int rank_ = 0;
     int64_t secondTicks_ = 0;
     int secondCount_ = 0;  ///< Frames.
-    std::list<Record> childs_;
 
     double Time = 0.0;  ///< Milliseconds a frame.
     int Count = 0;      ///< Calls a frame.
@@ -195,6 +195,7 @@ void ChangePattern() {
 }
 
 void Reset() {
+    FrameUpdate();
     GetState() = State();
 }
 

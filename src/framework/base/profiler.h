@@ -19,7 +19,7 @@ enum class Modes {
     Flat = 2,    ///< Timed like `Unit`, but every sample is at the top level.
 };
 
-/// One line of the table; times and calls are averages per frame.
+/// One line of the table, in place of an array of its five texts; times and calls are averages per frame.
 struct Row {
     String indent;
     String label;
