@@ -336,6 +336,7 @@ const VariantFolders& CurrentVariantFolders() {
 /// The reader's `exist` itself.
 bool Exist(const String& file) {
     if (!filelist_) filelist_ = LoadFileList();
+    _init();
     if (filelist_->empty()) {
         PackageFolders folders(false);
         return _getTextAsset(file, folders).has_value();
