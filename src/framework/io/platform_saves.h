@@ -9,7 +9,7 @@ class DataInputStream;
 class DataOutputStream;
 class InputStream;
 
-/// The scratch pad of classic phones.
+/// The scratch pad of classic phones. `ScratchPad` has only statics, so it is a namespace.
 namespace ScratchPad {
 
 inline Ref<DataInputStream> OpenDataInputStream(int /*pos*/) {
