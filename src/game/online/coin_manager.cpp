@@ -11,6 +11,7 @@
 #include "framework/io/stream_util.h"
 #include "game/online/billing_item.h"
 #include "game/online/local_day.h"
+#include "game/online/my_coin.h"
 
 namespace game {
 namespace {
@@ -77,6 +78,10 @@ void CoinLogRecord::Deserialize(InputStream& stream) {
     After = ReadInt(stream);
     Time = ReadLong(stream);
     Params = ReadArray<Array<int>>(stream);
+}
+
+Ref<CoinManager> CoinManager::GetInstance() {
+    return MyCoin::Existing();
 }
 
 void CoinManager::NewGame(bool /*take*/) {

@@ -50,6 +50,10 @@ public:
 
     CoinManager() { NewGame(false); }
 
+    /// The one wallet, null before the first `MyCoin::GetInstance()`; it is held as `Single<MyCoin>`'s
+    /// `instance_` in place of a static `instance_` here.
+    static Ref<CoinManager> GetInstance();
+
     // The system save holds nothing of the wallet.
     void Init() {}
     void Load(const Bytes& /*data*/) {}

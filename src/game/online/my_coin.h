@@ -11,6 +11,9 @@ namespace game {
 class MyCoin : public CoinManager, public Single<MyCoin>, public CoinLogTypes {
 public:
     MyCoin();
+
+    /// Makes the wallet on the first call; `CoinManager::GetInstance()` only finds it.
+    using Single<MyCoin>::GetInstance;
 };
 
 }  // namespace game

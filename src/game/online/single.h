@@ -15,6 +15,9 @@ public:
         return *instance_;
     }
 
+    /// The instance, or null before the first `GetInstance` makes it.
+    static Ref<Manager> Existing() { return instance_; }
+
     /// The next `GetInstance` makes a fresh one.
     static void Discard() { instance_ = nullptr; }
 

@@ -48,6 +48,15 @@ struct Queue : BillingManager {
     std::vector<String> runs;
 };
 
+TEST(Wallet, TheBaseFindsTheWalletOnlyOnceItIsMade) {
+    MyCoin::Discard();
+    EXPECT_FALSE(CoinManager::GetInstance());
+    MyCoin& wallet = MyCoin::GetInstance();
+    EXPECT_EQ(CoinManager::GetInstance().Get(), &wallet);
+    EXPECT_EQ(&MyCoin::GetInstance(), &wallet);
+    MyCoin::Discard();
+}
+
 TEST(Wallet, NoGiftTakesTheBalancePastTheLargestNumber) {
     for (const bool purchased : {false, true}) {
         MyCoin wallet;
