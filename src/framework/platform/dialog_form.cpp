@@ -151,10 +151,8 @@ void DialogForm::CountTowardDeletion() {
         RecordStore::OpenRecordStore(SAVE_STORE)->RemoveAllRecord();
         ShowMessage("セーブデータを削除しました");
     } else if (removeCount_ >= DELETION_WARNING_PRESS && removeCount_ < DELETION_PRESS) {
+        // The layout scales its text down, so the two-line countdown fits the window as it stands.
         ShowMessage(Concat("セーブデータ削除まで\nあと ", DELETION_PRESS - removeCount_, "回"));
-        // The countdown takes two lines, which a window made for a one-line message would cut: it grows to fit.
-        const int needed = ChooseHeight();
-        if (needed > windowSize_.Height) ResizeWindow(windowSize_.Width, needed, AUTO_LINE_SPACE);
     }
 }
 

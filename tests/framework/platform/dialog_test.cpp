@@ -230,10 +230,11 @@ TEST_F(Dialogs, TenPressesOfZeroDeleteTheSavesOnlyOnADesktopBuild) {
         Open(dialog);
         EXPECT_TRUE(pressZero(10));
         Config::APPLI_TYPE = Config::APPLITYPE_STEAM;
-        const int oneLine = dialog->GetWindowSize().Height;
+        const Size oneLine = dialog->GetWindowSize();
         EXPECT_TRUE(pressZero(5));
-        // The two lines of the countdown would be cut in a window made for one.
-        EXPECT_GT(dialog->GetWindowSize().Height, oneLine);
+        // Only the message is laid out again; its text scales down to the window that it has.
+        EXPECT_EQ(dialog->GetWindowSize().Height, oneLine.Height);
+        EXPECT_EQ(dialog->GetWindowSize().Width, oneLine.Width);
         EXPECT_TRUE(pressZero(4));
         EXPECT_FALSE(pressZero(1));
         Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
