@@ -234,21 +234,9 @@ void TYPE_MAKE_TEAM_Draw(SubForm& form, Graphics& g) {
 
 // ---- Registration: input ----
 
-/// The first record of `records` whose row of take-over marks is marked, or null.
-template <class Record>
-Ref<Record> FindTakenOver(const Array<Array<int>>& marks, const Table<Record>& records) {
-    for (int id = 0; marks && id < marks.Length() && id < records.Length(); id++) {
-        if (marks[id] && marks[id][TAKECAR_TAKEOK] == 1) return records[id];
-    }
-    return nullptr;
-}
-
 void TYPE_MAKE_TEAM_Init(SubForm& form) {
     const auto isTakenOver = [](const Array<int>& car) { return car[TAKECAR_TAKEOK] == 1; };
     form.mode_ = std::ranges::any_of(App().takeCars_, isTakenOver) ? PAGE_OWNER : PAGE_TEAM;
-    // What an earlier play hands on comes chosen.
-    form.carData_ = FindTakenOver(App().takeCars_, App().carData_);
-    form.State<Registration>().partsData_ = FindTakenOver(App().takeParts_, App().partsData_);
     form.value1_ = Util::Random(form.humanList_.Size());
     form.owner_ = Make<Owner>();
     form.owner_->career_ = Util::Random(App().careerData_.Length());

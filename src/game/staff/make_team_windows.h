@@ -14,7 +14,7 @@ class PartsData;
 struct Registration {
     /// Stands for the window's `list2_`: the face index in each gender's list, as each gender keeps its own choice.
     std::array<int, OWNER_HEADS.size()> faces{};
-    Ref<PartsData> partsData_;  ///< The part model that an earlier play hands on, or null.
+    Ref<PartsData> partsData_;  ///< Stands for the window's `partsData_`; no step of registration sets it.
 };
 
 }  // namespace game

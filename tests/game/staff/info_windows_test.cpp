@@ -193,21 +193,11 @@ TEST_F(InfoWindows, ATakenOverTeamWithoutANameIsAskedForOneBeforeItIsRegistered)
     App().takeCars_ = MakeGrid<int>(3, TAKECAR_END);
     App().takeCars_[1][TAKECAR_TAKEOK] = 1;
     App().takeCars_[2][TAKECAR_TAKEOK] = 1;
-    App().takeParts_ = MakeGrid<int>(3, TAKEPARTS_END);
-    App().takeParts_[2][TAKEPARTS_TAKEOK] = 1;
-    App().carData_ = Table<CarData>(3);
-    App().partsData_ = Table<PartsData>(3);
-    for (int id = 0; id < 3; id++) {
-        AddBody({.id = id});
-        AddPartsModel({.id = id});
-    }
     const auto registration = Make<SubForm>(TYPE_MAKE_TEAM);
     registration->humanList_ = Vector<Ref<Human>>();
     App().careerData_ = Table<CareerData>(1);
     const auto window = Open(registration);
     ASSERT_EQ(window->mode_, 1);
-    EXPECT_EQ(window->carData_, App().carData_[1]) << "the first marked car model comes chosen";
-    EXPECT_EQ(window->State<Registration>().partsData_, App().partsData_[2]) << "so does the first marked part model";
     window->select_ = 3;
     Press(*window, Canvas::KEY_SELECT);
     EXPECT_EQ(window->thState_, SubForm::THSTATE_NONE);
