@@ -199,7 +199,6 @@ bool TYPE_COMPOSE_MATERIAL_Update(SubForm& form) {
         if (child->result_ == ANSWER_YES && child->dialogId_ == ASK_STRIP_CAR)
             PutIn(composer, form.select_, composer.askedBySelect);
         if (child->result_ == ANSWER_YES && child->dialogId_ == ASK_START) Start(form, composer.selection);
-        return true;
     }
     if (TurnTab(form)) return true;
     AgeFlights(composer.flights);

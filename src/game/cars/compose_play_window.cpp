@@ -346,7 +346,7 @@ void DrawLevelGauge(Graphics& g, const WindowRect& wnd, Thing& target) {
 void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {
     constexpr int FADE_FRAMES = 10;
     const int opened = form.State<Play>().phase == Phase::Opening ? form.frame_ : FADE_FRAMES;
-    const Rect stage = DrawStage(form, g, wnd);
+    DrawStage(form, g, wnd);
     const int height = GetStage(form).seb[RESSPECIAL_SEB_WINDOW]->GetBRect(0).Height;
     const int ground = wnd.boxTop + height - 4 + Graph::Easing(-10, 0, FADE_FRAMES, opened, 80);
     WithTarget(form, [&](auto& target) { DrawLevelGauge(g, wnd, target); });
@@ -354,10 +354,9 @@ void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {
         DrawObject(form, g, *object, ground);
     }
     if (opened >= FADE_FRAMES) return;
-    // The black cover fits the stage picture that our package has, rather than a fixed 95-pixel box, which would
-    // also hide the level gauge under the stage's opening.
+    constexpr int COVER_HEIGHT = 95;
     const ScopedAlpha fading(g, Graph::Easing(255, 0, FADE_FRAMES, opened, 0));
-    g.FillRect(stage.X, stage.Y, stage.Width, stage.Height, COLOR_BLACK_TEXT);
+    g.FillRect(wnd.boxLeft + 10, wnd.boxTop + 5, wnd.boxWidth - 21, COVER_HEIGHT, COLOR_BLACK_TEXT);
 }
 
 /// The figures stand in two columns.

@@ -402,5 +402,21 @@ TEST_F(WindowSteps, PartsThatACompositionUsedUpAreNoLongerOffered) {
     EXPECT_EQ(equip->select_, 2) << "the selection left the nut";
 }
 
+TEST_F(WindowSteps, AClosedQuestionLeavesTheCompositionsUpdateGoingOn) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const Ref<Parts> target = AddParts(bolt_);
+    AddParts(bolt_);
+    AddParts(bolt_);
+    const auto compose = Make<SubForm>(TYPE_COMPOSE_MATERIAL);
+    compose->parts_ = target;
+    Open(compose);
+    ASSERT_EQ(compose->select_, 0);
+    // A question answered with its second button, which the window drops.
+    CloseChild(*compose, TYPE_DIALOG, 1);
+    Press(*compose, Canvas::KEY_DOWN);
+    EXPECT_FALSE(compose->dialog_);
+    EXPECT_EQ(compose->select_, 1) << "the list keys of the same update were not read";
+}
+
 }  // namespace
 }  // namespace game
