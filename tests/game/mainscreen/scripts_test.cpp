@@ -201,6 +201,8 @@ TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {
     EXPECT_EQ(app::GetDelayId(item.execsScript_), 31001);
     EXPECT_EQ(app::GetDelayId(item.execsScript_.Clone()), -1);
     EXPECT_EQ(app::GetDelayId(item.useScript_), -1);
+    // Item 1's use column reads null while it is off, as other columns may: a null script names none of them.
+    EXPECT_EQ(app::GetDelayId(Script{}), -1);
     item.isUseScript_ = true;
     EXPECT_TRUE(app::GetDelayScript(app::GetDelayId(item.useScript_)) == item.useScript_);
     EXPECT_EQ(app::GetDelayScriptItem(32001), &item);
