@@ -433,8 +433,7 @@ void TitleForm::Step() {
     race_.MoveCars();
     if (state_ == STATE_MENU || showLog_) {
         showLog_ = true;
-        // Wraps to 0 as `frame_` does: a plain increment would turn negative and take the menu off the screen.
-        menuFrame_ = NextCount(menuFrame_);
+        menuFrame_ += 1;
     }
 }
 
