@@ -289,9 +289,6 @@ bool TitleForm::UpdateMenu() {
         if (loadTaskProgress_ == LoadStep::Done) return StartGame();
         startGame_ = true;
         ChangeState(STATE_LOAD);
-        // The menu counts no time against the clock: without this the first loading frame would run every step of
-        // the time spent in the menu at once.
-        lastTime_ = JSystem::CurrentTimeMillis();
         ThreadStart(THMODE_LOAD);
     } else if (canvas.CheckKeyPulse(Canvas::KEY_USER1)) {
         return OpenMenuButton();
