@@ -225,17 +225,19 @@ bool TitleForm::UpdateScreen() {
     const bool lineupHasKeys = UpdateLineup();
 
     if (thState_ == THSTATE_SUCCEED || thState_ == THSTATE_FAILURE) return TakeThreadResult();
-    if (IsBusy() || lineupHasKeys) return true;
-    if (IsMigrating()) return UpdateMigrationWait();
+    if (IsBusy()) return true;
+    // While the lineup is open it takes the keys and soft keys: the press that closes it, or opens one of its links,
+    // would otherwise also start the game or act on the screen beneath.
+    if (IsMigrating()) return lineupHasKeys || UpdateMigrationWait();
     switch (state_) {
         case STATE_MENU:
-            return UpdateMenu();
+            return lineupHasKeys || UpdateMenu();
         case STATE_START:
             return frame_ <= START_FADE_LENGTH || EnterGame();
         case STATE_MIGRATION:
-            return UpdateMigration();
+            return lineupHasKeys || UpdateMigration();
         case STATE_BACKUP:
-            return UpdateBackup();
+            return lineupHasKeys || UpdateBackup();
         default:
             return true;
     }
@@ -266,7 +268,7 @@ void TitleForm::TakeDialogResult(const SubForm& dialog) {
     }
 }
 
-/// True when the lineup was open, so that the key that closes it does not also start the game.
+/// True when the lineup was open.
 bool TitleForm::UpdateLineup() {
     if (!lineupForm_) return false;
     lineupForm_->Update();

@@ -77,6 +77,8 @@ public:
     Ref<Owner> newTeamOwner_;
 
 private:
+    friend struct TitleFormProbe;  ///< Lets the unit tests set the screen's state.
+
     static constexpr int START_FADE_LENGTH = 6;
 
     // The buttons of the menu, and the rows of its two screens.

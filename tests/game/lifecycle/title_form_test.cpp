@@ -1,0 +1,60 @@
+#include "game/screen/title_form.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/app/canvas.h"
+#include "game/online/lineup_form.h"
+#include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
+#include "support/game_state.h"
+#include "support/window_stack.h"
+
+namespace game {
+
+/// Shows the title's menu, its loading done, with the lineup open over it.
+struct TitleFormProbe {
+    static void ShowMenuUnderLineup(TitleForm& title) {
+        title.state_ = TitleForm::STATE_MENU;
+        title.loadTaskProgress_ = TitleForm::LoadStep::Done;
+        title.lineupForm_ = Make<LineupForm>(LineupForm::TYPE_MAIN);
+        title.lineupForm_->open_ = true;
+    }
+    static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
+    static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
+};
+
+namespace {
+
+class TitleScreen : public test::GameState {
+protected:
+    /// One step of the title with the select key pressed.
+    static void PressSelect(TitleForm& title) {
+        Canvas& canvas = Canvas::GetInstance();
+        canvas.KeyClick(Canvas::KEY_SELECT);
+        canvas.DecideKeyState();
+        title.Update();
+        canvas.DecideKeyState();
+    }
+
+    test::WindowStack windows{{TYPE_MAKE_TEAM}};
+};
+
+TEST_F(TitleScreen, APressThatTheLineupTakesDoesNotStartTheGameBeneathIt) {
+    const auto title = Make<TitleForm>();
+    TitleFormProbe::ShowMenuUnderLineup(*title);
+    PressSelect(*title);
+    EXPECT_FALSE(TitleFormProbe::Dialog(*title)) << "the new team's window opened under the open lineup";
+
+    // The step in which the lineup closes still belongs to it; the next press reaches the menu.
+    TitleFormProbe::Lineup(*title)->open_ = false;
+    PressSelect(*title);
+    EXPECT_FALSE(TitleFormProbe::Lineup(*title));
+    EXPECT_FALSE(TitleFormProbe::Dialog(*title));
+    PressSelect(*title);
+    const Ref<SubForm> dialog = TitleFormProbe::Dialog(*title);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
+}
+
+}  // namespace
+}  // namespace game
