@@ -59,7 +59,9 @@ public:
     /// Whether a time-out or a failed transfer asks the player to retry.
     bool IsRetryEnable;
 
-    /// Turn it off to send bodies without the mark, whatever the configuration says.
+    /// Turn it off to send bodies without the mark, whatever the configuration says. A request that must go without
+    /// it (the push-token registration) turns this off rather than switching `Config::POST_MARK` off and on around
+    /// itself, which would strip the mark from the requests that other threads send meanwhile.
     bool IsPostMarkEnable = true;
 
 private:
