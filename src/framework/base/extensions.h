@@ -6,6 +6,7 @@
 
 #include "runtime/runtime.h"
 
+/// `Extensions` has only statics, so it is a namespace.
 namespace quorvel::Extensions {
 
 /// With the sign of `value`: -2.75 gives -0.75.

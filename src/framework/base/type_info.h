@@ -219,6 +219,7 @@ private:
     std::function<AnyValue(int)> toEnum_;
 };
 
+/// `EnumArray` has only statics, so it is a namespace.
 namespace EnumArray {
 
 /// The length of an array indexed by the enumeration: its largest value plus one, and at least 0.
