@@ -7,6 +7,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/config.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/vector.h"
 #include "framework/io/crc64.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/storage.h"
@@ -26,10 +27,12 @@ constexpr int RECORDS_PER_STORE = 1000;
 
 constexpr std::string_view TEST_DATA_MAGIC = "TEST";
 
-// The preference mode (`usePreference_`) with its converters, the whole-store export and import, the per-record
-// backups and the classic interface's list of open stores (`recordStores_`) are not built: nothing uses them.
+// The preference mode (`usePreference_`) with its converters, the whole-store export and import and the per-record
+// backups are not built: nothing uses them.
 Ref<Storage> rootStorage_;
 Array<String> resourceFiles_;
+/// Kept for the classic interface, like `listener_`: nothing fills or reads it, and it stays null.
+Vector<Ref<RecordStore>> recordStores_ = nullptr;
 Ref<RecordStoreListener> listener_;
 bool testDataDialog_ = false;  ///< The test-data question has been asked in this run.
 
