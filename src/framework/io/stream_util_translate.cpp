@@ -85,9 +85,10 @@ String KeyOf(const String& text) {
     return text.Replace("\r\n", "\n").Replace("\n", "\\n").Replace("\t", "\\t").Replace("\b", "");
 }
 
+/// Worked out once, on the UI thread.
 const std::string& CollectedTablePath() {
-    static const std::string translatePath_ =
-        host::GetPackageFolder() + "/Resources/Data/" + Config::ROOT_FOLDER.Utf8() + TABLE_FILE;
+    static const std::string translatePath_ = ui::Call(
+        [] { return host::GetPackageFolder() + "/Resources/Data/" + Config::ROOT_FOLDER.Utf8() + TABLE_FILE; });
     return translatePath_;
 }
 
