@@ -5,8 +5,8 @@
 namespace quorvel {
 
 ShaderManager& ShaderManager::GetInstance() {
-    static ShaderManager instance;
-    return instance;
+    static ShaderManager instance_;
+    return instance_;
 }
 
 Ref<Shader> ShaderManager::Find(const String& name) {

@@ -32,6 +32,7 @@ public:
     /// The one shader that is not generated. It stands for the four-tap filter of `host::Blit`.
     static constexpr const char* BLUR_SHADER_NAME = "Hidden/BlurEffectConeTap";
 
+    /// The one instance (`instance_`), made on first use and kept by this function.
     static ShaderManager& GetInstance();
 
     /// The registered or built-in shader of that name, or null.
