@@ -68,7 +68,8 @@ public:
     void Reverse(bool u, bool v);
     bool IsFlipHorizontal() const { return (flip_ & FLIP_HORIZONTAL) != 0; }
     bool IsFlipVertical() const { return (flip_ & FLIP_VERTICAL) != 0; }
-    /// While set, every image is drawn mirrored in its place.
+    /// The `Flip` property. While set, every image is drawn mirrored in its place: each record decoded from then on
+    /// has its `SP_REVERS_U` inverted.
     void SetFlip(bool flip);
     bool GetFlip() const { return flipImages_; }
     /// Keeps the `size` most recently used records of each layer.
