@@ -39,7 +39,7 @@ public:
     static FriendData* GetInstance() { return instance_; }
 
     /// A vertical gradient from the first colour to the second in 4-pixel bands, begun `sy` pixels in; `sx` is not
-    /// used. Nothing in the game calls it.
+    /// used. The friend screen draws its gradients with it.
     static void DrawGradation(Graphics& g, int x, int y, int sx, int sy, int w, int h, int r1, int g1, int b1, int r2,
                               int g2, int b2);
 

@@ -177,7 +177,7 @@ void ResumeApproval(FriendForm& form) {
             RefreshFriends();
             TurnToNextApplicant(form);
         },
-        true);
+        true, false);
 }
 
 void Apply(FriendForm& form) {
@@ -368,8 +368,8 @@ void FriendForm::Open(Type type, Ref<Friend> person) {
     Push(screen);
 }
 
-void FriendForm::StartJob(std::function<void()> job, bool explain) {
-    th_ = Make<JThread>(ThreadStart([this, self = RefOf(*this), job = std::move(job), explain] {
+void FriendForm::StartJob(std::function<void()> job, bool explain, bool named) {
+    th_ = Make<JThread>(ThreadStart([this, self = RefOf(*this), job = std::move(job), explain, named] {
         const Finally done([this] { th_ = nullptr; });
         try {
             job();
@@ -377,7 +377,7 @@ void FriendForm::StartJob(std::function<void()> job, bool explain) {
             Log::Info(e);
             const String reason = Http::PopErrorText();
             FormManager::GetInstance().Push(
-                MakeErrorDialog(explain ? reason : nullptr, friend_ ? friend_->name_ : nullptr));
+                MakeErrorDialog(explain ? reason : nullptr, named && friend_ ? friend_->name_ : nullptr));
         }
     }));
     th_->Start();

@@ -3,6 +3,7 @@
 
 #include "framework/base/graph.h"
 #include "framework/base/log.h"
+#include "framework/platform/quorvel_plugin.h"
 #include "framework/text/text_layout.h"
 #include "game/core/owner.h"
 #include "game/core/resources/body.h"
@@ -10,6 +11,7 @@
 #include "game/core/resources/friend.h"
 #include "game/core/save_slots.h"
 #include "game/online/connect_form.h"
+#include "game/online/friend_data.h"
 #include "game/online/friend_form.h"
 #include "game/online/friend_screen.h"
 #include "game/online/game_friend.h"
@@ -235,8 +237,11 @@ WindowRect DrawMessage(FriendForm& form, Graphics& g, int width, const char* tit
 
 /// The message of an error, laid out once in its `textLay_`.
 WindowRect DrawErrorMessage(FriendForm& form, Graphics& g) {
+    constexpr int MESSAGE_W = 140;
+    constexpr int MESSAGE_H = 44;
     return DrawMessageWindow(form, g, 212, "報告", form.text_, [&](const Rect& box, int color, int anchor) {
-        DrawParagraph(g, *form.textLay_, box, color, anchor);
+        const Rect message(box.X + (box.Width - MESSAGE_W) / 2, box.Y, MESSAGE_W, MESSAGE_H);
+        DrawParagraph(g, *form.textLay_, message, color, anchor);
     });
 }
 
@@ -389,8 +394,13 @@ void DrawScreen(FriendForm& form, Graphics& g) {
 }
 
 bool IsBehindExplanation(const FriendForm& form) {
-    const Ref<FriendForm> top = As<FriendForm>(FormManager::GetInstance().GetTopForm());
-    return top && top != &form && top->type_ == TYPE_ABOUT_FRIEND;
+    const FormManager& forms = FormManager::GetInstance();
+    if (forms.GetTopForm().Get() == &form) return false;
+    for (int i = 0; i < forms.GetFormsNum(); i++) {
+        const Ref<FriendForm> screen = As<FriendForm>(forms.GetForm(i));
+        if (screen && screen->type_ == TYPE_ABOUT_FRIEND) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -406,13 +416,44 @@ void FriendForm::Draw(Graphics& g) {
     }
 }
 
+void FriendForm::DrawGradation(Graphics& g, int x, int y, int sx, int sy, int w, int h, int r1, int g1, int b1, int r2,
+                               int g2, int b2) {
+    if (w < 1 || h < 1) return;
+    if (!QuorvelPlugin::IsWeakDrawDevice())
+        return FriendData::DrawGradation(g, x, y, sx, sy, w, h, r1, g1, b1, r2, g2, b2);
+    g.SetColor(r1, g1, b1);
+    g.FillRect(x, y, w, h);
+}
+
+void FriendForm::DrawNumImage(Graphics& g, int seb, int value, int x, int y, int gap, int anchor) {
+    constexpr int MINUS_FRAME = 45;
+    const Ref<ResourceManager> package = LoadResource();
+    if (!package) return;
+    Seb& digits = *package->seb[seb];
+    const String text = String::Of(value);
+    const int cell = digits.GetBRect(0).Width + gap;
+    const int width = cell * text.Length() - gap;
+    int left = x;
+    if (anchor & Graphics::ANCHOR_CENTER) left -= width / 2;
+    if (anchor & Graphics::ANCHOR_RIGHT) left -= width;
+    for (int i = 0; i < text.Length(); i++, left += cell) {
+        if (text[i] != u'-') {
+            package->DrawSeb(g, left, y, seb, text[i] - u'0');
+        } else if (digits.Length() > MINUS_FRAME) {
+            package->DrawSeb(g, left, y, seb, MINUS_FRAME);
+        } else {
+            g.DrawString("-", left + 1, y + 1, ALIGN_LEFT, COLOR_WHITE);
+            g.DrawString("-", left, y, ALIGN_LEFT, COLOR_BLACK);
+        }
+    }
+}
+
 std::optional<Rect> DrawRandomFriend(Graphics& g, int center, int top) {
     const Ref<Friend> stranger = Friends().GetRandomFriend();
     if (!stranger || !FriendForm::LoadResource()) return std::nullopt;
     {
         const ScopedAlpha translucent(g, 200);
-        app::FillGradientRect(g, center - 74, top + 1, 148, 51, app::Opaque(99, 84, 149), app::Opaque(159, 128, 186),
-                              0);
+        FriendForm::DrawGradation(g, center - 74, top + 1, 0, 0, 148, 51, 99, 84, 149, 159, 128, 186);
     }
     DrawRect(g, center - 75, top, 148, 51, app::Opaque(92, 50, 104));
     g.DrawString(LT("<0>さん", GetName(*stranger)), center + 10, top + 20, ALIGN_CENTER, COLOR_WHITE_TEXT);

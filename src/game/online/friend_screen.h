@@ -98,6 +98,13 @@ public:
     /// Null when the package cannot be loaded.
     static Ref<ResourceManager> LoadResource();
 
+    /// A vertical gradient in 4-pixel bands that starts `sy / 4` bands in; a plain fill of the first colour on a weak
+    /// drawer. `sx` is not used.
+    static void DrawGradation(Graphics& g, int x, int y, int sx, int sy, int w, int h, int r1, int g1, int b1, int r2,
+                              int g2, int b2);
+    /// `value` in the digits of the package's sprite `seb`, `gap` pixels apart.
+    static void DrawNumImage(Graphics& g, int seb, int value, int x, int y, int gap, int anchor);
+
     static Row GetRow(int index);
     static int CountPages();
     /// Null until that player's team has been fetched.
@@ -110,8 +117,8 @@ public:
     void SetTouchValue(int type, int value) override;
     String ToString() const override { return Concat("FriendForm:", static_cast<int>(type_)); }
 
-    /// An error shows the server's own words if `explain` is set, with the friend's name filled in.
-    void StartJob(std::function<void()> job, bool explain);
+    /// An error shows the server's own words if `explain` is set, with the friend's name filled in if `named` is.
+    void StartJob(std::function<void()> job, bool explain, bool named = true);
     void Open(Type type, Ref<Friend> person = nullptr);
 
     Type type_;
