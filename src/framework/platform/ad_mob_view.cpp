@@ -28,19 +28,19 @@ AdMobView::AdMobView(Ref<Object> admob) {
 }
 
 void AdMobView::Start() {
-    if (admob_) ui::Run([] { admob_->Start(); });
+    AdMobPlugin::Start(admob_);
 }
 
 bool AdMobView::IsStart() const {
-    return admob_ && ui::Call([] { return admob_->IsStart(); });
+    return AdMobPlugin::IsStart(admob_);
 }
 
 bool AdMobView::IsLoad() const {
-    return admob_ && ui::Call([] { return admob_->IsLoad(); });
+    return AdMobPlugin::IsLoad(admob_);
 }
 
 void AdMobView::Dispose() {
-    AdMobPlugin::RemoveAdMobView();
+    AdMobPlugin::RemoveAdMobView(admob_);
     admob_ = nullptr;
 }
 
@@ -73,8 +73,21 @@ Ref<Object> AdMobPlugin::CreateAdMobView(int adSize, const String& adUnitId, int
     });
 }
 
-void AdMobPlugin::RemoveAdMobView() {
+void AdMobPlugin::RemoveAdMobView(Ref<host::Banner> obj) {
     TellDevice(&Device::RemoveBanner);
+    obj = nullptr;
+}
+
+void AdMobPlugin::Start(const Ref<host::Banner>& obj) {
+    if (obj) ui::Run([&obj] { obj->Start(); });
+}
+
+bool AdMobPlugin::IsStart(const Ref<host::Banner>& obj) {
+    return obj && ui::Call([&obj] { return obj->IsStart(); });
+}
+
+bool AdMobPlugin::IsLoad(const Ref<host::Banner>& obj) {
+    return obj && ui::Call([&obj] { return obj->IsLoad(); });
 }
 
 Ref<host::Interstitial> AdMobPlugin::LoadInterstitialAd(const String& adUnitId) {

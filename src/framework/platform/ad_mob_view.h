@@ -42,7 +42,12 @@ String ChooseAdUnitId(const String& text);
 
 /// The handle of a new banner, or null.
 Ref<Object> CreateAdMobView(int adSize, const String& adUnitId, int location);
-void RemoveAdMobView();
+/// Takes the device's banner down, and lets go of `obj`.
+void RemoveAdMobView(Ref<host::Banner> obj);
+// A null banner does nothing and answers false.
+void Start(const Ref<host::Banner>& obj);
+bool IsStart(const Ref<host::Banner>& obj);
+bool IsLoad(const Ref<host::Banner>& obj);
 
 /// Null when none can be had.
 Ref<host::Interstitial> LoadInterstitialAd(const String& adUnitId);

@@ -48,6 +48,15 @@ struct Phone : host::Device {
         InterstitialAd::State state = InterstitialAd::State::Load;
         bool shown = false;
     };
+    struct Banner : host::Banner {
+        void Start() override { started = true; }
+        bool IsStart() override { return started; }
+        bool IsLoad() override { return loaded; }
+        int GetAdHeight() override { return 0; }
+
+        bool started = false;
+        bool loaded = false;
+    };
 
     Strings GetInstalledApplications() override { return {"org.torvane.club"}; }
     String GetInstallReferrer() override { return " a =1&b=2 "; }
@@ -64,6 +73,8 @@ struct Phone : host::Device {
     }
     void SetResult(int /*resultCode*/, const String& extras) override { result = extras; }
     void CancelNotifications(bool, bool) override { cancels++; }
+    Ref<host::Banner> CreateBanner(int, const String&, bool, int) override { return banner; }
+    void RemoveBanner() override { bannersRemoved++; }
 
     Bytes rows = Bytes(0);
     String savedName;
@@ -71,6 +82,8 @@ struct Phone : host::Device {
     String result;
     int cancels = 0;
     Ref<Advert> advert = Make<Advert>();
+    Ref<Banner> banner = Make<Banner>();
+    int bannersRemoved = 0;
 };
 
 class Bridge : public testing::Test {
@@ -447,6 +460,24 @@ TEST_F(Bridge, OnlyTheDeviceBuildCreatesABannerAndNotesTheScreenHeightForIt) {
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
     AdMobPlugin::CreateAdMobView(0, "unit", 0);
     EXPECT_EQ(phone->GetParam("ADMOB_SCREEN_HEIGHT"), String::Of(host::GetScreenHeight()));
+}
+
+TEST_F(Bridge, TheBannerIsAskedThroughItsHandleAndTakenDownWithIt) {
+    EXPECT_FALSE(AdMobPlugin::IsStart(nullptr));
+    EXPECT_FALSE(AdMobPlugin::IsLoad(nullptr));
+    AdMobPlugin::Start(nullptr);
+
+    AdMobView view(AdMobPlugin::CreateAdMobView(0, "unit", 0));
+    EXPECT_FALSE(view.IsStart());
+    view.Start();
+    EXPECT_TRUE(phone->banner->started);
+    EXPECT_TRUE(view.IsStart());
+    EXPECT_FALSE(view.IsLoad());
+    phone->banner->loaded = true;
+    EXPECT_TRUE(view.IsLoad());
+    view.Dispose();
+    EXPECT_EQ(phone->bannersRemoved, 1);
+    EXPECT_FALSE(view.IsLoad()) << "a banner taken down is not asked again";
 }
 
 TEST_F(Bridge, OnlyTheEditorSkipsTheIntentAndParametersAndItAsksItsDialogProgram) {
