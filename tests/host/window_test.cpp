@@ -206,6 +206,10 @@ struct RealWindow : testing::Test {
             unsetenv(variable);
         }
         setenv("ALSOFT_DRIVERS", "null", 1);
+        // The window asks the session bus for its input methods. With no bus address the bus library forks a
+        // launcher to find one, and a fork of a threaded program under the address sanitiser can hang in the child
+        // on a lock that another thread held; an address where no bus listens is refused at once.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     }
 
     test::ScratchFolders folder;
