@@ -9,6 +9,7 @@
 #include "framework/base/string_util.h"
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/async_thread.h"
 #include "framework/platform/device_call.h"
 #include "framework/platform/packed_text.h"
 #include "framework/platform/quorvel_club.h"
@@ -74,12 +75,10 @@ bool LaunchApplication(const String& pkg, const String& args, bool notInstalledM
     });
 }
 
-// The device layer runs the hand-off to the hub app as one waiting call that returns the app's answer, so there is
-// no background handle to start and then poll on the UI thread until it stops running, and no `AsyncThread` to do
-// that polling: the answer comes back from that single crossing.
 Array<String> LaunchBonusFlow(const String& data, int requestCode) {
     if (!IsDeviceBuild()) return {"-2", "", nullptr};
-    const String reply = ui::Call([&] { return Device::Get().LaunchBonusFlow(data, requestCode); });
+    const String reply =
+        native::AsyncThread::CallStatic([&](Device& device) { return device.LaunchBonusFlowAsync(data, requestCode); });
     const Array<String> result = native::StringUtil::GetStrArray(reply);
     if (!result || result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
     if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;

@@ -54,7 +54,19 @@ String PackElement(const String& text) {
     return packed + u'"';
 }
 
+struct FinishedTask : AsyncTask {
+    explicit FinishedTask(String text) : result(std::move(text)) {}
+    bool IsRunning() override { return false; }
+    String GetResult() override { return result; }
+
+    String result;
+};
+
 }  // namespace
+
+Ref<AsyncTask> AsyncTask::Finished(const String& result) {
+    return Make<FinishedTask>(result);
+}
 
 Device& Device::Get() {
     if (!installed) installed = Make<Device>();

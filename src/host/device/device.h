@@ -13,6 +13,16 @@ namespace host {
 
 class TextEntry;
 
+/// Work that the device does in the background: asked whether it still runs until it stops, then read.
+class AsyncTask : public quorvel::Object {
+public:
+    virtual bool IsRunning() = 0;
+    virtual quorvel::String GetResult() = 0;
+
+    /// One that has ended already with `result`.
+    static quorvel::Ref<AsyncTask> Finished(const quorvel::String& result);
+};
+
 /// A request to another app.
 struct Intent {
     quorvel::String action;
@@ -140,9 +150,12 @@ public:
     virtual String GetInstallReferrer() { return nullptr; }
     virtual String GetAdvertisingId() { return ""; }
 
-    /// The hub app's answer as a packed list of response code, message and data; null when the hand-off gave no
-    /// answer. A desktop has no hub app, and answers as a phone without one would: the code -2, no message, no data.
-    virtual String LaunchBonusFlow(const String& /*data*/, int /*requestCode*/) { return R"("-2","","")"; }
+    /// Starts the hand-off to the hub app, whose result is its answer as a packed list of response code, message and
+    /// data, or null when it gave none. A desktop has no hub app, and answers at once as a phone without one would: the
+    /// code -2, no message, no data.
+    virtual quorvel::Ref<AsyncTask> LaunchBonusFlowAsync(const String& /*data*/, int /*requestCode*/) {
+        return AsyncTask::Finished(R"("-2","","")");
+    }
 
     /// The intent that started the program, whose extras are one bundle text under the empty key; and the answer to it.
     std::optional<Intent> launchIntent;

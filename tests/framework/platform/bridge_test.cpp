@@ -15,6 +15,7 @@
 #include "framework/base/url_encoder.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/ad_mob_view.h"
+#include "framework/platform/async_thread.h"
 #include "framework/platform/fep_panel.h"
 #include "framework/platform/interstitial_ad.h"
 #include "framework/platform/packed_text.h"
@@ -309,10 +310,17 @@ TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
     EXPECT_EQ(QuorvelPlugin::GetInstallReferrer("c"), nullptr);
 }
 
-/// The hub app, which answers the hand-off as it is told.
+/// The hub app, which answers the hand-off as it is told once it has been asked twice whether it is still at work.
 struct HubApp : host::Device {
-    String LaunchBonusFlow(const String&, int) override { return reply; }
+    struct Flow : host::AsyncTask {
+        explicit Flow(HubApp& app) : app(app) {}
+        bool IsRunning() override { return app.polls++ < 2; }
+        String GetResult() override { return app.polls > 2 ? app.reply : "early"; }
+        HubApp& app;
+    };
+    Ref<host::AsyncTask> LaunchBonusFlowAsync(const String&, int) override { return Make<Flow>(*this); }
     String reply;
+    int polls = 0;
 };
 
 TEST_F(Bridge, TheHubAppsAnswerIsMinusTwoWithoutItAndAnErrorWhenItGivesNone) {
@@ -322,6 +330,8 @@ TEST_F(Bridge, TheHubAppsAnswerIsMinusTwoWithoutItAndAnErrorWhenItGivesNone) {
     host::Device::Install(hub);
     hub->reply = R"("0","ok","")";
     EXPECT_THAT(QuorvelPlugin::LaunchBonusFlow("", 0), ElementsAre("0", "ok", nullptr));
+    EXPECT_EQ(hub->polls, 3) << "asked until it stopped running, then read";
+    EXPECT_EQ(native::AsyncThread::CallStatic([](host::Device&) { return nullptr; }), nullptr) << "nothing started";
     for (const String& reply : {String(nullptr), String(R"("0","ok")")}) {
         hub->reply = reply;
         EXPECT_THROW(QuorvelPlugin::LaunchBonusFlow("", 0), Exception) << reply;

@@ -432,7 +432,7 @@ TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
 
 /// The club app, which answers the hand-off as it is told.
 struct Club : host::Device {
-    String LaunchBonusFlow(const String&, int) override { return reply; }
+    Ref<host::AsyncTask> LaunchBonusFlowAsync(const String&, int) override { return host::AsyncTask::Finished(reply); }
     String reply;
 };
 
