@@ -60,11 +60,11 @@ Bytes RequestCloudData(const String& mode, const Bytes& data) {
 }  // namespace
 
 bool IsInstalledApplication(const String& packageName) {
-    return std::ranges::count(AskDevice(Array<String>(0), &Device::GetInstalledApplications), packageName) > 0;
+    return AskDevice(false, &Device::IsInstalledApplication, packageName);
 }
 
 String InstalledApplicationList() {
-    return AskDevice(String(), [](Device& device) { return StringUtil::Join(",", device.GetInstalledApplications()); });
+    return AskDevice(String(), &Device::InstalledApplicationList);
 }
 
 bool LaunchApplication(const String& pkg, const String& args, bool notInstalledMarket) {

@@ -197,7 +197,7 @@ bool HasPermission(const String& name) {
 }
 
 bool CheckPermissionConfirmAfter(const String& name) {
-    return !name.IsNullOrEmpty() && AskDevice(false, &Device::WasPermissionRefusedForGood, name);
+    return !name.IsNullOrEmpty() && AskDevice(false, &Device::CheckPermissionConfirmAfter, name);
 }
 
 void RequestPermission(const String& name, bool changeReboot) {
@@ -209,11 +209,11 @@ void RequestPermission2(const String& name) {
 }
 
 void LaunchSetting() {
-    TellDevice(&Device::OpenSettings, false);
+    TellDevice(&Device::LaunchSetting);
 }
 
 void ShowDetailsSettings() {
-    TellDevice(&Device::OpenSettings, true);
+    TellDevice(&Device::ShowDetailsSettings);
 }
 
 void SendNotification(int64_t delay, const String& text, const String& option) {

@@ -134,13 +134,18 @@ public:
     // Permissions: all are granted.
 
     virtual bool HasPermission(const String& /*name*/) { return true; }
-    virtual bool WasPermissionRefusedForGood(const String& /*name*/) { return false; }
+    /// True when the player has refused `name` so that the device no longer asks.
+    virtual bool CheckPermissionConfirmAfter(const String& /*name*/) { return false; }
     virtual void RequestPermission(const String& /*name*/) {}
-    virtual void OpenSettings(bool /*ownPage*/) {}
+    virtual void LaunchSetting() {}
+    /// The app's own page of the settings.
+    virtual void ShowDetailsSettings() {}
 
     // Other apps: there are none.
 
-    virtual Strings GetInstalledApplications() { return Strings(0); }
+    virtual bool IsInstalledApplication(const String& /*packageName*/) { return false; }
+    /// The packages' names, parted by ",".
+    virtual String InstalledApplicationList() { return ""; }
     virtual bool LaunchApplication(const String& /*package*/, const String& /*arguments*/) { return false; }
 
     /// False when no app answers it.

@@ -364,7 +364,7 @@ TEST_F(Application, ASecondTerminateDoesNothing) {
 TEST_F(Application, APermissionAnswerSettlesTheOldestRequestAndARefusalForGoodAsksNoMore) {
     struct Phone : host::Device {
         bool HasPermission(const String&) override { return false; }
-        bool WasPermissionRefusedForGood(const String&) override { return refusedForGood; }
+        bool CheckPermissionConfirmAfter(const String&) override { return refusedForGood; }
         void RequestPermission(const String&) override { asks++; }
         bool refusedForGood = false;
         int asks = 0;

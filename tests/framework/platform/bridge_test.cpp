@@ -59,7 +59,7 @@ struct Phone : host::Device {
         bool loaded = false;
     };
 
-    Strings GetInstalledApplications() override { return {"org.torvane.club"}; }
+    bool IsInstalledApplication(const String& name) override { return name == "org.torvane.club"; }
     String GetInstallReferrer() override { return " a =1&b=2 "; }
     Bytes SelectSQL(const String&, const String&, const String&) override { return rows; }
     Ref<host::Interstitial> StartInterstitial(const String&) override { return advert; }
