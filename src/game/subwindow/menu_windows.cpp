@@ -149,8 +149,7 @@ void DrawRaceBanner(Graphics& g, int x, int y, const EntryData& entry) {
         g.DrawString(Concat("R", entry.nextCircuit_ + 1, "/", entry.circuits_.Length()), x + 9, y + 4);
         g.DrawText(entry.GetName(), x + 39, y + 4, 80, Graphics::ANCHOR_TOP_LEFT);
     } else {
-        // Fitted into the bar, clear of the time on its right.
-        g.DrawText(entry.GetName(), x + 9, y + 4, 110, Graphics::ANCHOR_TOP_LEFT);
+        g.DrawString(entry.GetName(), x + 9, y + 4);
     }
 
     const int64_t opens = entry.lastRaceTime_ + entry.circuits_[entry.nextCircuit_][EntryData::CIRCUIT_OPEN_TIME];
