@@ -64,13 +64,23 @@ void LeaveFullscreen(bool firstLayout) {
     if (firstLayout) JThread::Sleep(LEAVE_FULLSCREEN_MILLIS);
 }
 
-/// Effects stay where they began, so they do not survive a change of size.
 void Place(SurfaceBase& surface, int x, int y, int width, int height) {
-    if (width != surface.GetWidth() || height != surface.GetHeight()) {
-        TouchEffectManager::GetInstance().RemoveSurface(surface);
-    }
     surface.SetLocation(x, y);
     surface.SetSize(width, height);
+}
+
+/// A surface's size, as it was before the layout.
+struct SurfaceSize {
+    explicit SurfaceSize(const SurfaceBase& surface) : width(surface.GetWidth()), height(surface.GetHeight()) {}
+    int width;
+    int height;
+};
+
+/// Effects stay where they began, so they do not survive a change of size.
+void DropEffectsIfResized(SurfaceBase& surface, SurfaceSize before) {
+    if (before.width != surface.GetWidth() || before.height != surface.GetHeight()) {
+        TouchEffectManager::GetInstance().RemoveSurface(surface);
+    }
 }
 
 }  // namespace
@@ -91,6 +101,8 @@ void SurfaceManager::Setup() {
 
 void SurfaceManager::AdjustSurfaceLayout() {
     if (FormManager::GetInstance().GetFormsNum() == 0) return;
+    const SurfaceSize viewBefore(*view_);
+    const SurfaceSize padBefore(*gpad_);
     UpdateAdMobView();
     const Canvas& canvas = Canvas::GetInstance();
     if (!canvas.IsGetStatusBarPosition()) canvas.GetStatusBarPosition();
@@ -114,6 +126,8 @@ void SurfaceManager::AdjustSurfaceLayout() {
     PlaceView(width, height, screenHeight - bannerHeight);
     Place(*gpad_, 0, 0, width, height);
     Place(*gfront_, 0, 0, width, height);
+    DropEffectsIfResized(*gpad_, padBefore);
+    DropEffectsIfResized(*view_, viewBefore);
     Place(*gban_, 0, height, screenWidth, bannerHeight);
 }
 
