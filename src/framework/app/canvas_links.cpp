@@ -35,7 +35,7 @@ bool Canvas::OpenBrowser(const String& url) {
 bool Canvas::JumpReview() {
     const String portal = host::settings::GetString("endpoints.app_portal", "https://apps.torvane.invalid");
     const char* language = Language::Japanese() ? "ja" : "en";
-    return OpenBrowser(Concat(portal, "/?gid=", Config::PID, "&lh=", language, "&action=write-review"));
+    return OpenBrowser(Concat(portal, "?gid=", Config::PID, "&lh=", language, "&action=write-review"));
 }
 
 void Canvas::Vibrator(bool flag) {

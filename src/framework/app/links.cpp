@@ -41,6 +41,8 @@ String AddLanguage(const String& url, const String& languageCode) {
     const int fragment = url.LastIndexOf(u'#');
     const int end = fragment < 0 ? url.Length() : fragment;
     const String head = url.Substring(0, end);
+    // A "?" that only the fragment holds begins no query: joined with "&", the link would have none, and the page
+    // would never see the language.
     return Concat(head, head.Contains(u'?') ? "&" : "?", "_lh=", languageCode, url.Substring(end));
 }
 

@@ -382,6 +382,7 @@ TEST(EditorPad, ButtonsCountFromOneAndZeroIsNone) {
 TEST(Links, TheLanguageJoinsTheQueryAndStoreLinksBecomePages) {
     EXPECT_EQ(Links::AddLanguage("http://a/b?a=1#top", "ja"), "http://a/b?a=1&_lh=ja#top");
     EXPECT_EQ(Links::AddLanguage("http://a/b", "en"), "http://a/b?_lh=en");
+    EXPECT_EQ(Links::AddLanguage("http://a/b#top?x", "en"), "http://a/b?_lh=en#top?x") << "the fragment is no query";
     EXPECT_THAT(Links::ToStorePage("market://details?id=net.x_y&_lh=en").Utf8(),
                 testing::HasSubstr("/store/apps/details?id=net.x_y&referrer=utm_source%3Dappli"));
     EXPECT_EQ(Links::ToStorePage("http://a/b"), "http://a/b");

@@ -90,6 +90,7 @@ TEST_F(Sounds, TheMusicReturnsWhereItWasASecondAfterAJingle) {
     Pass(5000);
     player.PlayJingle(Sound(SE, SoundPlayer::LOOP_NONE, 2));
     player.ReflectVolumeAndMute();
+    player.SetMasterVolume(BGM, 1);
     Pass(2100);
     Pass(999);
     EXPECT_EQ(Loudness(music), 0);
