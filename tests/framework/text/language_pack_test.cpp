@@ -191,6 +191,16 @@ TEST_F(LanguagePackTest, AFailedSelectionLeavesThePreviousLanguageWhole) {
     EXPECT_EQ(GetCustomLanguagePackLocation(), nullptr);
 }
 
+TEST_F(LanguagePackTest, AFailureAfterTheLineMapLeavesTheResourceFilesToThePreviousPack) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,fr\n#12,Moteur"));
+    // The line map of the new pack is made before the framework's own texts fail to read.
+    Package("language_pack_template_ja.txt", TextFile("x,lib.language,0-0,はい\n"));
+    EXPECT_THROW(LoadLanguagePack(TextFile("@language,de\n#12,Motor"), nullptr), Exception);
+    EXPECT_EQ(GetLanguageCode(), "fr");
+    EXPECT_EQ(Convert("0\n1\nEngine\ta"), "0\n1\nMoteur\ta");
+}
+
 TEST_F(LanguagePackTest, DamagedPacksAreRefusedOrHarmless) {
     Start(Config::LANGUAGE_ENGLISH);
     ForEachDamage(TextFile("@scale,90\n\"#1\",\"ab\"\n#2,=MID(#1,1,-1)&'!'\n#3,=#2\n#10,x\n,y"), [](const Bytes& pack) {
