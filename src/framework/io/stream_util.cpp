@@ -65,17 +65,11 @@ bool IsExhausted(InputStream& stream) {
     return stream.Available() <= 0;
 }
 
-/// The bytes go out as one block, which costs a memory stream one call instead of one per byte.
+/// The bytes go out one at a time, so that any stream that takes single bytes can take them.
 void WriteBits(OutputStream& os, uint64_t bits, int width) {
-    std::array<uint8_t, sizeof(uint64_t)> bytes{};
     for (int i = 0; i < width; i++) {
-        bytes[i] = static_cast<uint8_t>(bits >> (8 * (width - 1 - i)) & 0xFF);
+        os.Write(static_cast<int>(bits >> (8 * (width - 1 - i)) & 0xFF));
     }
-    os.WriteBlock(std::span(bytes).first(width));
-}
-
-void WriteBytes(OutputStream& os, std::span<const uint8_t> bytes) {
-    os.WriteBlock(bytes);
 }
 
 uint64_t ReadBits(InputStream& stream, int width) {

@@ -31,8 +31,6 @@ bool IsExhausted(InputStream& stream);
 /// The low `width` bytes of a number.
 void WriteBits(OutputStream& os, uint64_t bits, int width);
 
-/// Bytes as they are, in one block.
-void WriteBytes(OutputStream& os, std::span<const uint8_t> bytes);
 uint64_t ReadBits(InputStream& stream, int width);
 
 void WriteCount(OutputStream& os, int count, int width);
@@ -131,25 +129,8 @@ template <class T>
 void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes) {
     detail::WriteCount(os, array ? array.Length() : NULL_LENGTH, arrayLengthBytes);
     if (!array) return;
-    if constexpr (std::is_integral_v<T>) {
-        // The bytes that WriteBits gives each number, gathered into blocks: a save holds many long lists of numbers.
-        std::array<uint8_t, 256> block;
-        size_t used = 0;
-        for (const T element : array) {
-            if (used + sizeof(T) > block.size()) {
-                detail::WriteBytes(os, std::span(block).first(used));
-                used = 0;
-            }
-            const auto bits = static_cast<uint64_t>(element);
-            for (size_t i = 0; i < sizeof(T); i++) {
-                block[used++] = static_cast<uint8_t>(bits >> (8 * (sizeof(T) - 1 - i)) & 0xFF);
-            }
-        }
-        if (used > 0) detail::WriteBytes(os, std::span(block).first(used));
-    } else {
-        for (const T& element : array) {
-            detail::WriteElement(os, element, arrayLengthBytes);
-        }
+    for (const T& element : array) {
+        detail::WriteElement(os, element, arrayLengthBytes);
     }
 }
 

@@ -68,7 +68,7 @@ TEST_F(StreamUtilTest, ALongListOfNumbersHasTheFormOfItsNumbersOneByOne) {
         }
         EXPECT_TRUE(listed.ToByteArray().SameElements(oneByOne.ToByteArray()));
     };
-    // Longer than the blocks that the numbers are gathered in, and not a multiple of them.
+    // Long lists of every width.
     Array<int> ints(301);
     Array<int64_t> longs(77);
     Array<int16_t> shorts(203);
@@ -84,6 +84,21 @@ TEST_F(StreamUtilTest, ALongListOfNumbersHasTheFormOfItsNumbersOneByOne) {
     expectForm(ints, [](OutputStream& os, int value) { WriteInt(os, value); });
     expectForm(longs, [](OutputStream& os, int64_t value) { WriteLong(os, value); });
     expectForm(shorts, [](OutputStream& os, int16_t value) { WriteShort(os, value); });
+}
+
+TEST_F(StreamUtilTest, ScalarsGoOutByteByByteAndBlocksWhole) {
+    struct CallsRecorder : OutputStream {
+        void Write(int) override { calls.push_back(1); }
+        void Write(const Bytes& bytes) override { calls.push_back(bytes.Length() * 10); }
+        void WriteBlock(std::span<const uint8_t> bytes) override { calls.push_back(-std::ssize(bytes)); }
+        using OutputStream::Write;
+        std::vector<int> calls;
+    };
+    CallsRecorder os;
+    WriteShort(os, -2);
+    WriteArray(os, Array<int>{5});
+    WriteString(os, String("é"));
+    EXPECT_THAT(os.calls, ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 20));
 }
 
 TEST_F(StreamUtilTest, ReadsTheIrregularScalars) {
