@@ -247,8 +247,8 @@ Bytes LoadBestVariant(const String& folder, const String& file) {
     return ui::Call([&]() -> Bytes {
         PackageFolders folders(true);
         for (const String& variant : variants) {
-            const Bytes data = _getData(
-                (!folder.IsNull() && folder.Length() == 0 ? variant : folder + variant).Replace(u'\\', u'/'), folders);
+            const bool packaged = !folder.IsNull() && folder.Length() == 0;
+            const Bytes data = _getData(packaged ? variant : (folder + variant).Replace(u'\\', u'/'), folders);
             if (data) return data;
         }
         return nullptr;

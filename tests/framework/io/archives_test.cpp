@@ -221,6 +221,9 @@ TEST_F(ArchivesTest, AModulesArchiveCanBeOverriddenOrPackaged) {
     const JarInflater embedded(module, "kit.dat");
     EXPECT_EQ(ToText(embedded.GetData("a.png")), "custom");
     EXPECT_EQ(ToText(embedded.GetData("b.png")), "built in");
+    // Only a custom folder's names may be written with backslashes.
+    EXPECT_EQ(ToText(AssetReader::GetCustomResource("lib", "kit\\a.png")), "custom");
+    EXPECT_TRUE(AssetReader::GetData("lib\\kit\\a.png").IsNull());
 
     EXPECT_THAT([] { JarInflater({}, "kit.dat"); }, ThrowsText<Exception>("No resource assmbly. \"kit.dat\""));
     folders_.Package("kit.dat", archive);
