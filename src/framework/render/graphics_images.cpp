@@ -129,6 +129,7 @@ std::optional<int> FindBlock(Axis& axis, int blockSize, int blockCount, int stan
         axis.source = ToInt(factor * axis.source);
         axis.sourceSize = std::trunc(axis.sourceSize * factor);
     }
+    // A damaged map may give its blocks no width: there is then no block to find, where the division would fail.
     if (blockSize <= 0) return std::nullopt;
     const int block = axis.source / blockSize;
     return block >= 0 && block < blockCount ? std::optional(block) : std::nullopt;
@@ -205,8 +206,6 @@ void Graphics::_drawImage(const Ref<Image>& image, float dx, float dy, float wid
     });
     if (!image->HasOptimize()) {
         _drawBitmap(image, x.dest, y.dest, x.destSize, y.destSize, x.source, y.source, x.sourceSize, y.sourceSize);
-    } else if (x.sourceSize <= 0 || y.sourceSize <= 0) {
-        return;
     } else if (image->HasOptimizeSeb()) {
         DrawSpriteRegion(*this, image, x, y);
     } else {

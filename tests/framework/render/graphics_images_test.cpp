@@ -64,10 +64,16 @@ TEST_P(Pictures, InPiecesArePutTogether) {
                               255, 255, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1,  //
                               255, 255, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1},
                         nullptr);
+    // A damaged map whose blocks have no width.
+    const Ref<Image> flat = ImageOf({"R"});
+    flat->LoadOptimize(Bytes{0, 1, 1, 1, 1, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}, nullptr);
     ExpectArt(
         [&](Graphics& g) {
+            g.DrawScaledImage(flat, 5, 0, 1, 1, 0, 0, 1, 1);
             g.DrawImage(image, 0, 0);
             g.DrawImage(image, 0, 1, 2, 0, 3, 1);
+            // A source without width fills nothing of its destination.
+            g.DrawScaledImage(image, 3, 1, 3, 1, 1, 0, 0, 1);
             g.SetFlipMode(Graphics::FLIP_HORIZONTAL);
             g.DrawImage(image, 0, 2);
         },
