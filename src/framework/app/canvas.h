@@ -307,6 +307,7 @@ public:
     static void VersionUp(const String& /*url*/) {}
 
     static void Vibrator(bool flag);
+    /// So that `Vibrator(100)` is the long form: an int converts to a bool as readily as to a long.
     static void Vibrator(int ms) { Vibrator(int64_t{ms}); }
     static void Vibrator(int64_t ms);
     /// Milliseconds off and on, in turn.
