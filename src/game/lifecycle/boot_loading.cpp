@@ -188,7 +188,8 @@ void LoadBodyPackage(ResourceManager& package) {
     state.imgBody_[0] = MakeGrid<Ref<Image>>(TEAMCOLOR_END, GENDERS);
     for (int color = 0; color < TEAMCOLOR_END; color++) {
         for (int gender = 0; gender < GENDERS; gender++) {
-            state.imgBody_[0][color][gender] = ByteImage::Load(archive, app::GetBodyFile(color, gender)).ToImage();
+            state.imgBody_[0][color][gender] =
+                ByteImage::Load(archive, Concat(app::GetBodyFile(color, gender), ".png")).ToImage();
         }
     }
     state.bodyHeadHeight_ = Array<int>(package.seb.Length());

@@ -312,7 +312,7 @@ int GetBodyFrame(int seb, int frame) {
 }
 
 String GetBodyFile(int color, int gender) {
-    return Concat(gender == Character::GENDER_MALE ? "bodym_" : "bodyf_", At(TEAMCOLOR_FILE, color), ".png");
+    return Concat(gender == Character::GENDER_MALE ? "bodym_" : "bodyf_", At(TEAMCOLOR_FILE, color));
 }
 
 }  // namespace game::app

@@ -37,7 +37,7 @@ int GetBodyFrameDivisor(int seb);
 
 /// The frame of a pose for a running counter.
 int GetBodyFrame(int seb, int frame);
-/// The name of the body sheet in a team colour, such as "bodym_red.png".
+/// The name of the body sheet in a team colour, such as "bodym_red"; its file adds ".png".
 String GetBodyFile(int color, int gender);
 
 }  // namespace game::app

@@ -67,6 +67,11 @@ TEST_F(Figures, AreCroppedToTheCockpitAlsoInALocalFrame) {
         {".Y..Y.", ".Y..Y.", "......"});
 }
 
+TEST(BodySheets, AreNamedByGenderAndColourAndTheLoaderAddsTheExtension) {
+    EXPECT_EQ(GetBodyFile(0, Character::GENDER_MALE), "bodym_red");
+    EXPECT_EQ(GetBodyFile(8, 1), "bodyf_nav");
+}
+
 TEST_F(ScreenKit, AForcedHintBeatsAPriorityOneWhichBeatsTheRest) {
     const auto found = [](int force, int64_t flag) {
         const Ref<HintData> hint = Make<HintData>();
