@@ -373,7 +373,8 @@ bool TitleForm::OnTouchEvent(TouchEvent& e) {
             Push(friends.GetCurrentForm(friends.GetRandomFriend()));
             FormManager::GetInstance().DrawAllForms();
         }
-        // Left to the view, lifting the finger would start the game.
+        // Every touch of the banner stops here: left to the view, lifting the finger would also click the select
+        // key, and the menu would start the game under the friend's screen.
         return false;
     }
     if (area.id == GameView::ID_START && e.type == TouchEvent::TYPE_DOWN) {

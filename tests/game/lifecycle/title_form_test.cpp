@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/canvas.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "game/online/lineup_form.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "support/game_state.h"
@@ -13,11 +17,16 @@ namespace game {
 
 /// Shows the title's menu, its loading done, with the lineup open over it.
 struct TitleFormProbe {
+    static constexpr int RANDOM_FRIEND = TitleForm::TOUCH_RANDOM_FRIEND;
     static void ShowMenuUnderLineup(TitleForm& title) {
         title.state_ = TitleForm::STATE_MENU;
         title.loadTaskProgress_ = TitleForm::LoadStep::Done;
         title.lineupForm_ = Make<LineupForm>(LineupForm::TYPE_MAIN);
         title.lineupForm_->open_ = true;
+    }
+    static void ShowMenu(TitleForm& title) {
+        title.state_ = TitleForm::STATE_MENU;
+        title.loadTaskProgress_ = TitleForm::LoadStep::Done;
     }
     static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
@@ -54,6 +63,22 @@ TEST_F(TitleScreen, APressThatTheLineupTakesDoesNotStartTheGameBeneathIt) {
     const Ref<SubForm> dialog = TitleFormProbe::Dialog(*title);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
+}
+
+TEST_F(TitleScreen, AFingerLiftedFromTheRandomFriendsBannerDoesNotStartTheGame) {
+    const auto title = Make<TitleForm>();
+    TitleFormProbe::ShowMenu(*title);
+    FormManager::GetInstance().Push(title);
+    const auto banner = Make<TouchComponent>();
+    banner->id = GameView::ID_DLGCMD;
+    banner->value = TitleFormProbe::RANDOM_FRIEND;
+    for (const int type : {TouchEvent::TYPE_DOWN, TouchEvent::TYPE_UP}) {
+        TouchEvent e(type, banner);
+        GameView::GetInstance().OnTouchEvent(e);
+    }
+    Canvas::GetInstance().DecideKeyState();
+    title->Update();
+    EXPECT_FALSE(TitleFormProbe::Dialog(*title)) << "the new team's window opened from the friend's banner";
 }
 
 }  // namespace
