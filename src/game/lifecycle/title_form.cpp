@@ -320,6 +320,12 @@ bool TitleForm::StartGame() {
     return Push(dialog_);
 }
 
+bool TitleForm::NewGame() {
+    dialog_ = Make<SubForm>(TYPE_MAKE_TEAM);
+    dialog_->text_ = newGameName_;
+    return Push(dialog_);
+}
+
 /// Without `change` it only loads, silently; any thread may do that.
 bool TitleForm::ContinueGame(bool change) {
     if (!HasGameSave()) return !change || Push(LT("セーブデータがありません"));

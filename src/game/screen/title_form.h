@@ -146,6 +146,8 @@ private:
     bool OpenMenuButton();
     bool EnterGame();
     bool StartGame();
+    /// Opens the new team's window with the name given before and no car models; nothing calls it.
+    bool NewGame();
     bool ContinueGame(bool change);
     void LoadGame(const Bytes& data);
     int CountSteps();
