@@ -96,11 +96,15 @@ void DrawLevelGauge(Graphics& g, int x, int y, const TechnologyData& tech) {
     constexpr int LAMP_STEP = 9;
     ResourceManager& art = *App().resGame_;
     int pieceX = x;
-    for (int level = 0; level <= tech.levelMax_; level++) {
-        const int piece = level == 0 ? FIRST : level < tech.levelMax_ ? MIDDLE : END_CAP;
+    const auto drawPiece = [&](int piece) {
         art.DrawSeb(g, pieceX, y + 1, RESGAME_LEVEL_GAUGE, piece);
         pieceX += art.seb[RESGAME_LEVEL_GAUGE]->GetBRect(piece).Width;
-    }
+    };
+    // The first piece stands for the first level.
+    drawPiece(FIRST);
+    for (int level = 2; level <= tech.levelMax_; level++)
+        drawPiece(MIDDLE);
+    drawPiece(END_CAP);
     const int limit = tech.GetLevelLimit(nullptr);
     for (int level = 0; level < limit; level++) {
         art.DrawSeb(g, x + LAMP_STEP * level, y, RESGAME_LEVEL_LAMP, level < tech.level_ ? 1 : 0);
@@ -139,9 +143,7 @@ void TYPE_TECHNOLOGY_Init(SubForm& form) {
 void DrawMaterialBand(Graphics& g, const WindowRect& wnd) {
     App().resGame_->DrawSeb(g, wnd.boxLeft, wnd.boxTop - 20, RESGAME_HEADER_BAND);
     app::DrawIcon(g, wnd.boxLeft + 5, wnd.boxTop - 18.5f, GetMaterial(), false, false);
-    // Right-aligned, so that a stock of three digits or more grows towards the icon: drawn from this point on, it would
-    // run into the label beside it, which in English begins about 12 pixels further on.
-    app::DrawNumImage(g, RESCOM_NUM_COUNT, GetMaterial().GetStock(), wnd.boxLeft + 38, wnd.boxTop - 15, 0, RIGHT);
+    app::DrawNumImage(g, RESCOM_NUM_COUNT, GetMaterial().GetStock(), wnd.boxLeft + 38, wnd.boxTop - 15, 0, 0);
     g.SetColor(Graphics::WHITE);
     g.DrawStringShadow("所持", wnd.boxLeft + 75, wnd.boxTop - 15, app::COLOR_FONT_LIGHTBLUE, RIGHT);
     g.DrawString("消費量", wnd.boxRight - 10, wnd.boxTop - 16, RIGHT, app::COLOR_FONT_LIGHTBLUE);

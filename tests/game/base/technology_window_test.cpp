@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "game/core/app_data.h"
@@ -41,8 +42,8 @@ protected:
         App().eventData_ = Table<EventData>(0);
     }
 
-    /// The last column that the stock's digits cover, or -1.
-    static int DigitsRightEdge(int stock) {
+    /// The first and the last column that the stock's digits cover, or -1.
+    static std::pair<int, int> DigitsEdges(int stock) {
         ItemData& material = *App().itemData_[ItemData::ID_BANANA];
         material.AddStock(stock - material.GetStock());
         // Pushed without its first step, which would look for an idle laboratory on a base that there is not.
@@ -50,24 +51,29 @@ protected:
         list->list1_ = Array<int>(0);
         app::Push(list);
         PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_TECHNOLOGY).draw(*list, g); });
+        int left = -1;
         int right = -1;
         for (int y = 0; y < 240; y++) {
             for (int x = 0; x < 240; x++) {
-                if (ScreenPixel(x, y) == static_cast<uint32_t>(ColorOfLetter('B'))) right = std::max(right, x);
+                if (ScreenPixel(x, y) != static_cast<uint32_t>(ColorOfLetter('B'))) continue;
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
             }
         }
-        return right;
+        return {left, right};
     }
 };
 
-// The stock ends at one place however many digits it has: drawn from there on, in English, a stock of
-// three digits would run into the label.
-TEST_F(TechnologyList, TheStockEndsAtTheSamePlaceForAnyNumberOfDigits) {
-    const int one = DigitsRightEdge(5);
-    ASSERT_GT(one, 0);
+// The stock begins at one place and grows to the right with its digits.
+TEST_F(TechnologyList, TheStockIsDrawnFromItsPointWhateverItsDigits) {
+    const auto [left, right] = DigitsEdges(5);
+    ASSERT_GT(left, 0);
     SaveScreenshot("technology_list_band");
-    EXPECT_EQ(DigitsRightEdge(250), one);
-    EXPECT_EQ(DigitsRightEdge(12345), one);
+    for (const int stock : {250, 12345}) {
+        const auto [longLeft, longRight] = DigitsEdges(stock);
+        EXPECT_EQ(longLeft, left) << stock;
+        EXPECT_GT(longRight, right) << stock;
+    }
 }
 
 }  // namespace
