@@ -26,6 +26,8 @@
 #include "game/core/thread_pool.h"
 #include "game/online/game_friend_manager.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/popup_panel.h"
+#include "game/screen/swipe_box.h"
 #include "game/subwindow/sub_form.h"
 
 namespace game {
@@ -337,6 +339,9 @@ void LoadTitleResources() {
 }
 
 Vector<Ref<Human>> LoadGameResources(int& loadCnt, int& loadMax) {
+    // One of each is made and dropped while the screen still shows the loader, before any window needs one.
+    Make<PopupPanel>();
+    Make<SwipeBox>();
     // The vehicles' folder alone holds some three thousand files, which the package and the lists below look up.
     const AssetReader::ListedFolders listed;
     ResourceManager& vehicles = Renew(App().resVehicle_);
