@@ -3,6 +3,7 @@
 #include "framework/app/service_hooks.h"
 #include "service/analytics_tracker.h"
 #include "service/notify_manager.h"
+#include "service/quorvel_account.h"
 #include "service/quorvel_base.h"
 
 namespace quorvel::service {
@@ -68,10 +69,8 @@ public:
     }
 
     void ResumeAccount() override {
-        if (accountResumeHandler) accountResumeHandler();
+        if (QuorvelAccount::IsOpendLoginPage) QuorvelAccount::Resume();
     }
-
-    std::function<void()> accountResumeHandler;
 };
 
 ClientHooks& Hooks() {
@@ -83,10 +82,6 @@ ClientHooks& Hooks() {
 
 void InstallHooks() {
     ServiceHooks::Install(&Hooks());
-}
-
-void SetAccountResumeHandler(std::function<void()> handler) {
-    Hooks().accountResumeHandler = std::move(handler);
 }
 
 }  // namespace quorvel::service

@@ -28,7 +28,6 @@
 #include "game/screen/sp_form.h"
 #include "game/screen/title_form.h"
 #include "host/frame_loop.h"
-#include "service/quorvel_account.h"
 
 namespace game {
 namespace {
@@ -113,12 +112,14 @@ void Main::OnCreate() {
 
     Language::LoadTranslateTable();
     if (LoginForm::GetKey() == "") LoginForm::SetKey();
+    // The offerwall's wrapper is a component of the scene where the engine gives one, and here a part of the
+    // program: started with it, so that the service client finds it when it asks for the balance of a new or loaded
+    // game, and quit as the program ends.
     MyVemrol::GetInstance();
 }
 
 void Main::OnResume() {
     if (LoginForm::flgLogin) StartRoutine(Make<LoginForm>()->GetUsrObjIdFromSrv(LoginForm::GetKey()));
-    if (QuorvelAccount::IsOpendLoginPage) QuorvelAccount::Resume();
 }
 
 void Main::OnSuspend() {
@@ -187,6 +188,7 @@ void Main::OnDraw() {
 }
 
 void Main::OnDestroy() {
+    // The offerwall's wrapper that the start began.
     MyVemrol::QuitRunning();
     AppPlugin::Finish();
 }
