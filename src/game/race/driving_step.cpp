@@ -228,11 +228,15 @@ void DrivingStep::EndArcEarly() {
     CompleteCorner(car_, *steerNode_);
 }
 
+float GetSlipstreamTow(int skill, float buildUp) {
+    return Easing(0.0f, static_cast<float>(skill / 100 + 1), 60.0f, buildUp, 0.0f);
+}
+
 void DrivingStep::RideSlipstream() {
     car_.exSlipstream_ = std::clamp(car_.exSlipstream_ + (FindsSlipstream(car_) ? 1 : -2), 0.0f, 100.0f);
     if (car_.exSlipstream_ <= 0 || worn_) return;
     const int skill = GetDriverSkill(car_, SkillData::ID_SLIPSTREAM);
-    const float tow = Easing(0.0f, skill / 100.0f + 1, 60.0f, car_.exSlipstream_, 0.0f);
+    const float tow = GetSlipstreamTow(skill, car_.exSlipstream_);
     targetSpeed_ += tow;
     drive_ += tow;
     if (skill > 0) car_.isWind_ = true;

@@ -41,6 +41,10 @@ enum class DrivingPhase {
 
 void Reach(DrivingPhase phase);
 
+/// The speed that a slipstream adds once `buildUp` (0 to 100) has built up behind another car: it rises over 60
+/// frames to one more than the hundreds of the driver's slipstream `skill`.
+float GetSlipstreamTow(int skill, float buildUp);
+
 /// It lives for that one frame, and holds the figures that the decisions hand on to each other.
 class DrivingStep {
 public:

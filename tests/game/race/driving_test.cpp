@@ -12,6 +12,7 @@
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/race/bend.h"
+#include "game/race/driving_step.h"
 #include "game/race/race_car.h"
 #include "support/paths.h"
 #include "support/race_harness.h"
@@ -247,6 +248,19 @@ TEST(Driving, ACarsDecisionLeavesTheStepItReachedForTheErrorReport) {
         car.Control(0, 1);
         EXPECT_EQ(RaceForm::errLine_, 1027);
     }));
+}
+
+// Only whole hundreds of the skill add to the tow: below 100 it is the tow of a driver without the skill.
+TEST(Driving, ASlipstreamTowsByTheWholeHundredsOfTheSkill) {
+    struct Case {
+        int skill;
+        float buildUp;
+        float tow;
+    };
+    for (const Case& c : {Case{0, 60, 1}, Case{50, 60, 1}, Case{99, 100, 1}, Case{100, 60, 2}, Case{150, 60, 2},
+                          Case{250, 100, 3}, Case{150, 30, 1}, Case{50, 0, 0}}) {
+        EXPECT_FLOAT_EQ(GetSlipstreamTow(c.skill, c.buildUp), c.tow) << c.skill << " after " << c.buildUp;
+    }
 }
 
 TEST(Driving, CellsAreMarkedUnderTheCarsAndTheMarkFadesAfterThem) {
