@@ -396,7 +396,9 @@ void TakeCrewChild(SubForm& form, const SubForm& child) {
     }
 }
 
-/// Windows opened over this one from the quick actions change the crew, or even which crew it shows.
+/// Windows opened over this one from the quick actions change the crew, and the crew buttons switch which crew it
+/// shows, none of them as this window's child: without a rebuild the member list would show, and open, people who are
+/// no longer in the crew on show.
 void KeepSlotsCurrent(SubForm& form) {
     const Array<int> slots = MakeSlots(GetShownCrew(form));
     if (!std::ranges::equal(slots, form.list1_)) RebuildSlots(form);

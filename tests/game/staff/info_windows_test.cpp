@@ -23,6 +23,7 @@
 #include "game/online/team_info.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/form_text.h"
+#include "game/screen/popup_panel.h"
 #include "game/screen/touch_ids.h"
 #include "game/staff/economy.h"
 #include "game/staff/make_team_windows.h"
@@ -341,6 +342,24 @@ TEST_F(InfoWindows, TheCrewWindowsViewFollowsTheUpAndDownKeysAndKeepsADragOfItsS
     EXPECT_EQ(crewWindow->scrollValue_, 1);
     press(Canvas::KEY_UP);
     EXPECT_EQ(crewWindow->scrollValue_, 0);
+}
+
+// A crew button of the quick actions switches the open crew window to its crew without closing anything over it.
+TEST_F(InfoWindows, TheCrewWindowListsTheCrewThatAQuickActionSwitchedItTo) {
+    App().groups_ = {Make<Group>(0), Make<Group>(1)};
+    const Character& driver = Hire(DRIVER);
+    Character& mechanic = AddPerson(MECHANIC);
+    App().groups_[1]->Emproy(mechanic);
+    // Opened without its quick actions, which need the screen.
+    const auto crewWindow = Make<SubForm>(TYPE_GROUPINFO);
+    crewWindow->value1_ = 0;
+    crewWindow->list1_ = {driver.id_, -2};
+    FormManager::GetInstance().Push(crewWindow);
+
+    PopupPanel().Decide({PopupPanel::PopupType::Group2});
+    ASSERT_EQ(crewWindow->value1_, 1);
+    Update(*crewWindow);
+    EXPECT_THAT(crewWindow->list1_, testing::ElementsAre(-1, mechanic.id_, -2));
 }
 
 TEST_F(InfoWindows, TheStaffPictureHasNoExtentWithoutStaff) {
