@@ -120,9 +120,10 @@ constexpr int HIGHEST = 1;
 constexpr int FOCUS_GAUGE = 0;
 constexpr int FOCUS_CONFIRM = 1;
 
-// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`. They are kept with the
-// column's own case rather than in frames 1 and 2 of `RESGAME_TIMEBAR`, whose frame 1 is already the plain
-// construction-time bar that the base draws over its facilities.
+// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`. This window would take
+// them from frames 1 and 2 of `RESGAME_TIMEBAR`, but the base draws a facility's construction time with frame 1 of
+// that sprite, a bar lying across under its fill, and one picture cannot be both that bar and an upright column's fill;
+// so the fills are kept with the column's own case.
 constexpr int FILL_STOCK = 1;
 constexpr int FILL_CAR = 2;
 
