@@ -159,7 +159,8 @@ void DrawFigure(Graphics& g, const Development::Figure& figure, int speck, int r
     DrawFitted(g, CarData::SPECKNAMES[speck], 52, y + 3, 34, LABEL, CENTER);
     DrawText(g, String::Of(figure.designed), 100, y + 3, INK, RIGHT);
     DrawDigits(g, RESCOM_NUM11, figure.shown, 140, y + 3, RIGHT);
-    if (record > 0 && record < figure.shown) DrawCom(g, RESCOM_BEST, 0, 201, y + 3);
+    // The badge stands on its origin: put on the foot of the row's text, it sits in the row beside the figures.
+    if (record > 0 && record < figure.shown) DrawCom(g, RESCOM_BEST, 0, 201, y + 10);
 
     const int difference = figure.shown - figure.designed;
     if (figure.frame == 0 || difference == 0) return;

@@ -48,8 +48,7 @@ constexpr int ROW_HEIGHT = 16;
 /// The right edge of a row's value.
 constexpr int VALUE_END = 212;
 constexpr int GAUGE_X = 156;
-/// The right edge of the best-time badge, a pixel inside the frame's fill.
-constexpr int BEST_RIGHT = 226;
+constexpr int BEST_X = 213;
 constexpr int FACE_FRAME = 2;
 constexpr int ARROW_FRAME = 2;
 constexpr int COLOR_OWN = app::Opaque(0, 0, 255);
@@ -328,11 +327,7 @@ private:
     void DrawRaceTime(int time, int y, bool own) {
         DrawValue(app::GetTimeString(time), VALUE_END, y);
         const bool record = own && time >= 1 && time < race_.circuit_->bestTime_;
-        // The badge art reaches ten pixels left of its origin (it is drawn so in the car's development table), so at
-        // (213, y + 3) it would cover the time's last digits; and beside the time there is no room inside the frame.
-        // So it sits on the plate's top edge, over the end of the time and clear of its digits and of the row above.
-        if (record && !std::exchange(recordMarked_, true))
-            common_.DrawSebAnchor(g_, BEST_RIGHT, y - 4, RESCOM_BEST, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
+        if (record && !std::exchange(recordMarked_, true)) common_.DrawSeb(g_, BEST_X, y + 3, RESCOM_BEST);
     }
 
     void DrawGauge(ResourceManager& package, int gauge, int y, int perMille) const {
