@@ -6,22 +6,12 @@
 #include "framework/io/asset_reader.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/render/image.h"
-#include "game/subwindow/store_links.h"
 #include "service/quorvel_base.h"
 
 namespace game {
 namespace {
 
 constexpr int DEFAULT_WEIGHT = -1;
-
-/// A link is a web address, or else the game's id in the store. Only a link that begins as a web address is opened as
-/// one: the list comes from a server, and a link that merely holds "http://" somewhere could name a local file; an
-/// "https://" address stays one rather than becoming a store id. An empty link stays empty, so that its entry is not
-/// listed instead of leading to a store page of no game.
-String ToAddress(const String& link) {
-    const bool isAddress = link.StartsWith("http://") || link.StartsWith("https://");
-    return isAddress || link.IsNullOrEmpty() ? link : GetLineupStoreLink(link);
-}
 
 bool IsReleased(int pid) {
     return std::ranges::count(QuorvelBase::GetInstance().GetAppList(true, true), pid, &GameAppli::Pid) > 0;
@@ -39,7 +29,7 @@ void LineupData::Load(int gameId, const String& cell) {
     const Array<String> fields = cell.Split(u'@');
     gameId_ = gameId;
     explain_ = fields[EXPLAIN];
-    url_ = ToAddress(fields[LINK]);
+    url_ = fields[LINK];
     file_ = fields[FILE_PART];
     priority_ = JInteger::ParseInt(fields[PRIORITY]);
     ratio_.clear();

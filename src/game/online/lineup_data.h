@@ -31,6 +31,7 @@ public:
     int GetGameId() const { return gameId_; }
     const String& GetExplain() const { return explain_; }
     const String& GetURL() const { return url_; }
+    void SetURL(const String& url) { url_ = url; }
     /// From 1 on, a game that has never been shown comes first.
     int GetPriority() const { return priority_; }
     const Ref<Image>& GetImage() const { return image_; }

@@ -17,6 +17,7 @@
 #include "framework/io/compressor.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/quorvel_plugin.h"
 #include "framework/text/language.h"
 #include "host/settings.h"
 #include "runtime/clock.h"
@@ -42,6 +43,15 @@ void Attempt(Step step) {
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
     }
+}
+
+/// A link is a web address, or else the game's id in the store, which goes into the template. Only a link that begins
+/// as a web address is opened as one: the list comes from a server, and a link that merely holds "http://" somewhere
+/// could name a local file; an "https://" address stays one rather than becoming a store id. An empty link stays
+/// empty, so that its entry is not listed instead of leading to a store page of no game.
+String ToAddress(const String& link, const String& appliLinkUrl) {
+    const bool isAddress = link.StartsWith("http://") || link.StartsWith("https://");
+    return isAddress || link.IsNullOrEmpty() ? link : StringUtil::Replace(appliLinkUrl, link);
 }
 
 /// The downloaded copy, else the packaged one, else null. With `emptyIsMissing` an empty download counts as none.
@@ -168,6 +178,11 @@ Bytes LineupManager::Write() const {
 void LineupManager::LoadLineupList(const Bytes& data) {
     Attempt([&] {
         std::vector<Entries> languages = ParseList(data);
+        for (const Entries& language : languages) {
+            for (const Ref<LineupData>& entry : language) {
+                entry->SetURL(ToAddress(entry->GetURL(), appliLinkUrl_));
+            }
+        }
         Entries usable;
         const int newest = std::min(Language::Get(), static_cast<int>(languages.size()) - 1);
         for (int language = newest; language >= 0 && usable.empty(); language--) {
@@ -178,9 +193,17 @@ void LineupManager::LoadLineupList(const Bytes& data) {
     });
 }
 
+void LineupManager::BuildLinkTemplate() {
+    const String package = QuorvelPlugin::GetPackageName();
+    appliLinkUrl_ = "market://details?id=<0>&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" +
+                    package.Substring(package.LastIndexOf(u'.') + 1) + "_title%26utm_campaign%3Dbanner";
+}
+
 const Entries& LineupManager::GetLineups() {
     Attempt([&] {
-        const Ref<JarInflater> archive = lineupList_.empty() ? OpenLineupArchive() : nullptr;
+        if (!lineupList_.empty()) return;
+        BuildLinkTemplate();
+        const Ref<JarInflater> archive = OpenLineupArchive();
         if (const Bytes list = archive ? ReadNewest(*archive, LIST_FILE, false) : nullptr) LoadLineupList(list);
     });
     return lineupList_;
@@ -188,6 +211,7 @@ const Entries& LineupManager::GetLineups() {
 
 void LineupManager::Start(int num) {
     Attempt([&] {
+        BuildLinkTemplate();
         const Ref<JarInflater> archive = OpenLineupArchive();
         if (!archive) return;
         Attempt([&] { DownloadList(*archive); });

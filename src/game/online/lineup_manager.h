@@ -7,8 +7,7 @@
 
 namespace game {
 
-/// Nothing that goes wrong here reaches the player, who then sees an older list or none. A store link is made from its
-/// package by `GetLineupStoreLink`, in place of a template kept in a field `appliLinkUrl_`.
+/// Nothing that goes wrong here reaches the player, who then sees an older list or none.
 class LineupManager : public Object {
 public:
     using Entries = std::vector<Ref<LineupData>>;
@@ -34,10 +33,12 @@ public:
     void UnloadImage();
 
 private:
+    void BuildLinkTemplate();
     void CountEveryGame(const Bytes& list);
     std::vector<int64_t> GetWeights();
     Entries Pick(int num);
 
+    String appliLinkUrl_;  ///< The store page of a game, its id put in for "<0>".
     Entries lineupList_;
     std::vector<int> showCount_;  ///< By product id.
     Entries showLineups_;

@@ -21,12 +21,6 @@ String GetPartnerPackage() {
     return host::settings::GetString("house_ad.partner_package", "org.torvane.hollin");
 }
 
-String GetLineupStoreLink(const String& package) {
-    const String ownPackage = QuorvelPlugin::GetPackageName();
-    const String shortName = ownPackage.Substring(ownPackage.LastIndexOf(u'.') + 1);
-    return "market://details?id=" + package + GetHouseAdReferrer(shortName + "_title", "banner");
-}
-
 void OpenStorePage(const String& package) {
     Canvas::OpenBrowser("market://details?id=" + package);
 }

@@ -11,9 +11,6 @@ inline constexpr int APPLINK_CLUB = 1000;
 /// The package of the game that the seasonal guest comes from.
 String GetPartnerPackage();
 
-/// The page of a game that the title screen recommends.
-String GetLineupStoreLink(const String& package);
-
 void OpenStorePage(const String& package);
 /// This game's own page, for an update.
 void OpenOwnStorePage();

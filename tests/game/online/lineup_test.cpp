@@ -5,6 +5,7 @@
 #include "framework/io/compressor.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/stream_util.h"
+#include "framework/platform/quorvel_plugin.h"
 #include "game/online/lineup_manager.h"
 #include "service/quorvel_base.h"
 #include "support/config_scope.h"
@@ -29,6 +30,7 @@ protected:
     /// The entry of a list of one line, if it is usable.
     static Ref<LineupData> Parse(const std::string& line) {
         LineupManager lineup;
+        lineup.GetLineups();  // builds the store-link template; without the packaged archive it lists nothing
         lineup.LoadLineupList(Compressor::Compress(Bytes::From(line)));
         return lineup.GetLineups().empty() ? nullptr : lineup.GetLineups().front();
     }
@@ -52,6 +54,11 @@ TEST_F(Lineup, UnusableAndUnsafeEntriesAreLeftOut) {
 TEST_F(Lineup, OnlyALinkThatBeginsAsAWebAddressIsOpenedAsOne) {
     EXPECT_EQ(Parse("1\tFun@https://a.example/@@0@0,5")->GetURL(), "https://a.example/");
     EXPECT_TRUE(Parse("1\tFun@file:///x?http://@@0@0,5")->GetURL().StartsWith("market://details?id="));
+    const String package = QuorvelPlugin::GetPackageName();
+    EXPECT_EQ(
+        Parse("1\tFun@org.example.fun@@0@0,5")->GetURL(),
+        "market://details?id=org.example.fun&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D" +
+            package.Substring(package.LastIndexOf(u'.') + 1) + "_title%26utm_campaign%3Dbanner");
 }
 
 TEST_F(Lineup, ShowCountsSurviveTheSaveAndATruncatedBlockFails) {
