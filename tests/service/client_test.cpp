@@ -120,6 +120,25 @@ TEST_F(ClientTest, TheIdentityOfTheFirstLoginSurvivesARestart) {
     EXPECT_NE(Boot(second->record)->GetFriendId(), first->GetFriendId());
 }
 
+TEST_F(ClientTest, ADamagedLoginReplyLeavesThePlayersIdentityAsItWas) {
+    const Ref<Client> first = Boot();
+    httplib::Server damaged;
+    damaged.Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("OK\n999\n1775000000000\nstranger\nF-STRANGER\nnot a package", "text/plain");
+    });
+    const int port = damaged.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { damaged.listen_after_bind(); });
+    host::endpoints::SetServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+
+    const Ref<Client> again = Launch(first->record);
+    EXPECT_THROW(again->ConnectLogin(true, false), Exception);
+    EXPECT_EQ(again->GetUserId(), first->GetUserId());
+    EXPECT_EQ(again->GetFriendId(), first->GetFriendId());
+    EXPECT_EQ(again->GetLatestVersion(), wire::LATEST_VERSION);
+    damaged.stop();
+    serving.join();
+}
+
 TEST_F(ClientTest, OnlyTheFirstInitCountsAndAResetForgetsTheStoredRecordOnce) {
     const Ref<Client> first = Boot();
     const Bytes stored = first->record;
