@@ -158,7 +158,9 @@ bool SetClockTime(int64_t time, int precision) {
 }
 
 int64_t GetClockTime() {
-    // Without a UI task: workers read the time all along, also in the middle of packing a save.
+    // Read on the calling thread, without a UI task: workers read the time all along, also in the middle of packing a
+    // save, and one that waited for the UI thread would give the world up, so that the UI thread and other workers
+    // could change the game in the middle of what it packs. The device's clock may be read from any thread.
     return IsDeviceBuild() ? Device::Get().GetClockTime() : JSystem::CurrentTimeMillis();
 }
 

@@ -261,6 +261,35 @@ TEST_F(Bridge, TheServersTimeRunsOnThroughALongAbsence) {
     EXPECT_EQ(ClockTime::GetTime(), 5000 + 8 * 3'600'000);
 }
 
+TEST_F(Bridge, AWorkerReadsTheDevicesClockWithoutLettingOthersRunMeanwhile) {
+    ClockTime::SetTime(5000, 10);
+    // What a background save packs around its time stamps must come from one state of the game, which the UI thread
+    // and the other workers change whenever they hold the world.
+    int changes = 0;
+    int changesDuringRead = -1;
+    const auto packer = Make<Thread>([&] {
+        for (int read = 0; read < 20; read++) {
+            const int before = changes;
+            EXPECT_GE(ClockTime::GetTime(), 5000);
+            changesDuringRead = std::max(changesDuringRead, changes - before);
+            Thread::Yield();
+        }
+    });
+    const auto loader = Make<Thread>([&] {
+        while (packer->IsAlive()) {
+            changes++;
+            Thread::Yield();
+        }
+    });
+    packer->Start();
+    loader->Start();
+    while (packer->IsAlive() || loader->IsAlive()) {
+        changes++;
+        Thread::Yield();
+    }
+    EXPECT_EQ(changesDuringRead, 0);
+}
+
 TEST_F(Bridge, PreferencesAreKeptApartByRootFolder) {
     EXPECT_EQ(QuorvelPlugin::GetPreferenceKeys().Length(), 0);
     QuorvelPlugin::PutPreference("a", {1, 2});
