@@ -174,11 +174,16 @@ Size GetSteamScreenSize() {
 }
 
 void Fullscreen(bool enable) {
-    if (!Config::FULLSCREEN) Device::Get().fullscreen = enable;
+    if (Config::FULLSCREEN) return;
+    ui::Run([&] {
+        Device& device = Device::Get();
+        device.fullscreen = enable;
+        if (IsDeviceBuild()) device.Fullscreen(enable);
+    });
 }
 
 bool IsFullscreen() {
-    return Device::Get().fullscreen;
+    return ui::Call([] { return Device::Get().fullscreen; });
 }
 
 int GetSystemBarHeight() {

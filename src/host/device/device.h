@@ -190,8 +190,10 @@ public:
     virtual void RemoveBanner() {}
     virtual quorvel::Ref<Interstitial> StartInterstitial(const String& /*unitId*/) { return nullptr; }
 
-    /// A desktop window stays a window, whatever is asked.
+    /// The engine's full-screen flag, which the game reads back.
     bool fullscreen = false;
+    /// The device's own switch to full screen. A desktop window stays a window, whatever is asked.
+    virtual void Fullscreen(bool /*enable*/) {}
 
 private:
     String Word(const char* english, const char* japanese) const { return japanese_ ? japanese : english; }

@@ -76,6 +76,8 @@ struct Phone : host::Device {
     void CancelNotifications(bool, bool) override { cancels++; }
     Ref<host::Banner> CreateBanner(int, const String&, bool, int) override { return banner; }
     void RemoveBanner() override { bannersRemoved++; }
+    /// Whether each switch came on the UI thread.
+    void Fullscreen(bool enable) override { switches.emplace_back(enable, ui::IsUiThread()); }
 
     Bytes rows = Bytes(0);
     String savedName;
@@ -85,6 +87,7 @@ struct Phone : host::Device {
     Ref<Advert> advert = Make<Advert>();
     Ref<Banner> banner = Make<Banner>();
     int bannersRemoved = 0;
+    std::vector<std::pair<bool, bool>> switches;
 };
 
 class Bridge : public testing::Test {
@@ -288,6 +291,23 @@ TEST_F(Bridge, AWorkerReadsTheDevicesClockWithoutLettingOthersRunMeanwhile) {
         Thread::Yield();
     }
     EXPECT_EQ(changesDuringRead, 0);
+}
+
+TEST_F(Bridge, FullScreenIsSwitchedOnTheUiThreadAndNotAtAllWhenTheGameIsAlwaysFullScreen) {
+    const auto worker = Make<Thread>([] { QuorvelPlugin::Fullscreen(true); });
+    worker->Start();
+    worker->Join();
+    EXPECT_TRUE(QuorvelPlugin::IsFullscreen());
+    EXPECT_THAT(phone->switches, ElementsAre(std::pair(true, true)));
+
+    Config::FULLSCREEN = true;
+    QuorvelPlugin::Fullscreen(false);
+    EXPECT_TRUE(QuorvelPlugin::IsFullscreen());
+    Config::FULLSCREEN = false;
+    Config::TESSEL_EDITOR = true;
+    QuorvelPlugin::Fullscreen(false);
+    EXPECT_FALSE(QuorvelPlugin::IsFullscreen()) << "outside a device build the flag alone";
+    EXPECT_EQ(phone->switches.size(), 1U);
 }
 
 TEST_F(Bridge, PreferencesAreKeptApartByRootFolder) {
