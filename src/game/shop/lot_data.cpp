@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-/// A draw gives a rope each, and one rope of the row stays whole, so that the scissors always have somewhere to go.
+/// A draw cuts one rope per prize, and while they wait the scissors jump only to ropes that none of them is on: with a
+/// prize for every rope of the row or more, that search would never end and the lottery window would hang, and a
+/// count below one would give nothing for the price. So a line outside 1 to 14 is refused as the table is read.
 constexpr int MAX_PRIZES = 14;
 
 }  // namespace
