@@ -62,10 +62,9 @@ void DrawTabIcon(Graphics& g, int id, int middleX, int line) {
         }
     } else if (id >= GOODSTAB_PARTS && id < GOODSTAB_CARS) {
         DrawCom(g, RESCOM_ICON, App().partsTypeData_[id % 100]->icon_, middleX - 8, line);
-    } else if (id % 100 == 0) {
-        DrawCom(g, RESCOM_ICON, ICON_CAR, middleX - 7, line + 1);
-    } else if (id % 100 == 1) {
-        DrawCom(g, RESCOM_ICON, ICON_KIT, middleX - 7, line + 1);
+    } else if (id >= GOODSTAB_CARS && id < GOODSTAB_CARS + 100) {
+        if (id % 100 == 0) DrawCom(g, RESCOM_ICON, ICON_CAR, middleX - 7, line + 1);
+        if (id % 100 == 1) DrawCom(g, RESCOM_ICON, ICON_KIT, middleX - 7, line + 1);
     }
 }
 
