@@ -127,7 +127,6 @@ constexpr int CLASS_CAR = LotData::RATIO_CAR;
 constexpr int CLASS_PARTS = LotData::RATIO_PARTS;
 constexpr int CLASS_ITEM = LotData::RATIO_ITEM;
 constexpr int VALUE_LEVELS = 11;
-constexpr int MAX_VALUE = VALUE_LEVELS - 1;
 /// Class choices that may find nothing before the tables are taken to be broken.
 constexpr int MAX_CLASS_CHOICES = 10'000;
 
@@ -162,11 +161,11 @@ int DrawLimitedPrize(int bannerType, int premium, int records) {
 
 template <class Record>
 LotPrize MakeCandidate(const Ref<Record>& record) {
-    return {Make<DataPack>(record), std::clamp(record->GetValue(0), 0, MAX_VALUE), record->rare_};
+    return {Make<DataPack>(record), record->GetValue(0), record->rare_};
 }
 
 LotPrize MakeCandidate(const Ref<ItemData>& item) {
-    return {Make<DataPack>(item), std::clamp(item->GetValue(), 0, MAX_VALUE), item->rare_};
+    return {Make<DataPack>(item), item->GetValue(), item->rare_};
 }
 
 bool FitsCarRarity(const CarData& car, int premium, bool restricted) {
@@ -259,11 +258,13 @@ Array<int> GetValueWeights(int prizeClass) {
     return weights;
 }
 
-/// The candidates of a value level chosen by weight; levels that have none are left out.
+/// The candidates of a value level chosen by weight; levels that have none are left out. When no candidate's level
+/// lies on the scale of 0 to 10, every level ends up left out, and the draw takes from all the candidates instead.
 std::vector<LotPrize> ChooseLevel(const std::vector<LotPrize>& candidates, int prizeClass) {
     const Array<int> weights = GetValueWeights(prizeClass);
     for (;;) {
         const int level = Util::RandomChoice(weights);
+        if (level < 0) return candidates;
         std::vector<LotPrize> chosen;
         for (const LotPrize& prize : candidates) {
             if (prize.Value == level) chosen.push_back(prize);

@@ -46,11 +46,16 @@ TEST_F(Lottery, ADrawGivesEachPrizeARopeAndLeavesOneWhole) {
     }
 }
 
-TEST_F(Lottery, APrizeWhoseValueIsOffTheScaleCanStillBeDrawn) {
+TEST_F(Lottery, APrizeOffTheValueScaleIsDrawnOnlyWhenNothingElseIsOnIt) {
     const ItemData& treasure = AddLotteryItem(50, 40);
     const LotData lottery(LotteryLine(1, "0,0,100"));
     for (int draw = 0; draw < 20; draw++) {
         EXPECT_TRUE(LotteryManager::MakeLotteryItem(lottery, 0, false)->Holds(treasure));
+    }
+    const ItemData& plain =
+        AddLotteryItem(51, 9);  // Its level weighs far more than the top one, yet not overwhelmingly.
+    for (int draw = 0; draw < 100; draw++) {
+        EXPECT_TRUE(LotteryManager::MakeLotteryItem(lottery, 0, false)->Holds(plain));
     }
 }
 
