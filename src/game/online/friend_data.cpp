@@ -188,7 +188,10 @@ void FriendData::NoteWhoLeft() {
 bool FriendData::UpdateRandomFriend() {
     try {
         const Ref<Friend> stranger = CgiRandomFriend();
-        const auto isSame = [&](const Ref<Friend>& person) { return person->GetId() == stranger->GetId(); };
+        const auto isSame = [&](const Ref<Friend>& person) {
+            return !person->friendId_.IsNullOrEmpty() &&
+                   JInteger::ParseInt(stranger->friendId_) == JInteger::ParseInt(person->friendId_);
+        };
         randomFriend_ = stranger && std::ranges::none_of(friendList_, isSame) ? stranger : nullptr;
     } catch (const Exception& error) {
         Log::Info(error);
@@ -237,8 +240,11 @@ void FriendData::ActionSendMail(const String& subject, const String& text) {
 void FriendData::Load(const Bytes& data) {
     friSave_ = MakeDefaultSave();
     friSave_->Load(data);
+    UnpackLists();
     friSave_->ints[FRISAVEI_MINUTE_PREVIOUS] = friSave_->ints[FRISAVEI_MINUTE_TOTAL];
+}
 
+void FriendData::UnpackLists() {
     const Bytes history = friSave_->bins[FRISAVEB_FRIEND_HISTORY];
     if (!history || history.Length() == 0) return;
     ByteArrayInputStream seen(history);

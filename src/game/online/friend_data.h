@@ -137,6 +137,8 @@ public:
 
 private:
     void RequireNickname() const;
+    /// The history and the pending new friends from the blobs; an empty history leaves both as they were.
+    void UnpackLists();
     /// Returns the minutes that the person has played since last seen.
     int NoteInHistory(const Ref<Friend>& person);
     void NoteWhoLeft();

@@ -16,6 +16,8 @@ public:
     MyFriend();
 
     void PlayBonus(int value) override;
+    /// The manager's own fetch.
+    Vector<Ref<Friend>> CgiGetFriendList() override { return FriendData::CgiGetFriendList(); }
 
     /// Null for somebody who is not on the friend list.
     Ref<Friend> GetFriend(const String& friendId) const;
