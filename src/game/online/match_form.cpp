@@ -178,12 +178,13 @@ bool MatchForm::Update() {
 void MatchForm::UpdateForm() {
     if (threadState_ != THSTATE_NONE) {
         Conclude();
-    } else if (IsBackPressed()) {
-        Pop();
-    } else if (type_ == TYPE_MATCHING) {
+        return;
+    }
+    if (type_ == TYPE_MATCHING) {
         select_ = StepUpDown(select_, USER_MAX + 1);
         if (IsDecidePressed()) Choose();
     }
+    if (IsBackPressed()) Pop();
 }
 
 void MatchForm::ShowSoftLabels() {
@@ -222,6 +223,8 @@ int MatchForm::GetTouchValue(int type, int index) {
 void MatchForm::SetTouchValue(int type, int value) {
     if (type == GameView::VALUE_SELMENU) {
         command_ = value;
+        // A touched command is also the chosen row: with a player still chosen, the decide that the touch sends would
+        // visit that player instead of running the command.
         select_ = USER_MAX;
     } else if (type == GameView::VALUE_SELECT) {
         select_ = value;

@@ -4,6 +4,7 @@
 #include "game/core/form_stack.h"
 #include "game/online/match_form.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "host/endpoints.h"
@@ -36,6 +37,14 @@ TEST(InnList, StaysDrawnUnderAMenuButNotUnderAnotherWindow) {
             },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+TEST(InnList, ATouchedCommandTakesTheChoiceOffThePlayers) {
+    const auto inns = Make<MatchForm>();
+    inns->SetTouchValue(GameView::VALUE_SELECT, 1);
+    inns->SetTouchValue(GameView::VALUE_SELMENU, 1);
+    EXPECT_EQ(inns->GetTouchValue(GameView::VALUE_SELMENU, 0), 1);
+    EXPECT_EQ(inns->GetTouchValue(GameView::VALUE_SELECT, 0), MatchForm::USER_MAX);
 }
 
 }  // namespace
