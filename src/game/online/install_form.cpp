@@ -117,7 +117,9 @@ bool InstallForm::Update() {
 void InstallForm::Step(int step) {
     switch (type_) {
         case TYPE_INSTALL_BONUS:
-            return step == 0 ? QuorvelService::GetInstance().SaveAll() : StartHandOver();
+            if (step == 0) QuorvelService::GetInstance().SaveAll();
+            if (step == 1) StartHandOver();
+            return;
         case TYPE_NO_INSTALL:
             if (step == 1 && !Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl())) Push(LT("通信に失敗しました"));
             break;
@@ -156,8 +158,9 @@ void InstallForm::StartHandOver() {
 }
 
 void InstallForm::Conclude() {
-    if (job_ == Job::Failed) Log::Info(error_);
-    if (job_ == Job::Succeeded && MyInstall::GetInstance().EnableTodayBonus()) Push(MakeInstallBootWait());
+    const Job ended = std::exchange(job_, Job::None);
+    if (ended == Job::Failed) Log::Info(error_);
+    if (ended == Job::Succeeded && MyInstall::GetInstance().EnableTodayBonus()) Push(MakeInstallBootWait());
     Pop();
 }
 

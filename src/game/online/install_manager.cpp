@@ -50,10 +50,15 @@ void SaveEverything() {
     constexpr int PAUSE_MILLIS = 500;
     for (int attempt = 0; attempt < ATTEMPTS; attempt++) {
         try {
-            if (attempt > 0) JThread::Sleep(PAUSE_MILLIS);
             QuorvelBase::GetInstance().SaveAll();
             return;
         } catch (const Exception& error) {
+            Log::Info(error);
+        }
+        // Memory is freed as it goes, so there is nothing to collect before the pause.
+        try {
+            JThread::Sleep(PAUSE_MILLIS);
+        } catch (const InterruptedException& error) {
             Log::Info(error);
         }
     }

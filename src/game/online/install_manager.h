@@ -94,6 +94,8 @@ public:
     void Load(const Bytes& data);
     Bytes Write() const;
     Bytes WriteGame() const { return Bytes(0); }
+    void NewGame(bool /*take*/) {}
+    void LoadGame(const Bytes& /*data*/) {}
 
     int LAYOUT_ID = LAYOUT_TYPE_ONEDAY_ONCE;
     String BONUS_NAME = "ﾎﾞｰﾅｽ";
