@@ -80,6 +80,7 @@ Ref<VemrolForm> VemrolForm::CreateGetMedal(int num) {
 bool VemrolForm::Init() {
     MyFormBase::Init();
     if (type_ == TYPE_OFFERWALL) MyVemrol::GetInstance().ShowOffers();
+    if (type_ >= TYPE_MOVIEAD && type_ <= TYPE_CURRENCYSALE) process_ = 0;
     if (type_ != TYPE_GET_VEMROL) return true;
     balance_ = MyVemrol::GetInstance().GetBalance();
     if (balance_ <= 0) Pop();
@@ -94,7 +95,7 @@ bool VemrolForm::Update() {
 
 void VemrolForm::Wait() {
     MyVemrol& offers = MyVemrol::GetInstance();
-    if (type_ != TYPE_OFFERWALL && !std::exchange(requested_, true)) {
+    if (type_ != TYPE_OFFERWALL && std::exchange(process_, 1) == 0) {
         type_ == TYPE_MOVIEAD ? offers.ShowMovie() : offers.ShowFreeMovie();
         return;
     }

@@ -55,7 +55,7 @@ private:
     int type_;
     int balance_ = 0;  ///< The medals to grant.
     int frame_ = 0;
-    bool requested_ = false;
+    int process_ = 0;  ///< 1 once the video has been asked for.
     String text_;
 };
 
