@@ -475,8 +475,13 @@ void FriendForm::SetTouchValue(int type, int value) {
             select2_ = value;
             return;
         case GameView::VALUE_SELECT:
-            select_ = std::min(value, ROWS);
-            if (value >= ROWS) select2_ = value - ROWS;
+            // The friend list's two commands follow its rows as one choice, told apart by `select2_`.
+            if (type_ != TYPE_FRIEND_LIST || value < ROWS) {
+                select_ = value;
+                return;
+            }
+            select_ = ROWS;
+            select2_ = value - ROWS;
             return;
         default:
             return MyFormBase::SetTouchValue(type, value);
