@@ -36,6 +36,8 @@ BoardPage ReadBoardPage(const Bytes& reply) {
 
     for (const String& row : StringUtil::Split(lines[1], ",")) {
         const Array<String> cells = StringUtil::Split(row, "|");
+        // A team name is what another player typed: its markup would open a colour or picture tag in the text
+        // drawer, so its brackets are made plain.
         board.rows.push_back(
             {JInteger::ParseInt(cells[0]), JLong::ParseLong(cells[1]), WithoutTags(ToText(Base64::Decode(cells[2])))});
     }
