@@ -51,7 +51,9 @@ void CloseClub() {
     constexpr int CLOSING_MS = 1000;
     if (!QuorvelClub::FinishActivity()) return;
     InstallForm::close_ = false;
-    FormManager::GetInstance().Push(InstallForm::MakeInstallBootWait());
+    FormManager& forms = FormManager::GetInstance();
+    forms.Push(InstallForm::MakeInstallBootWait());
+    forms.DrawAllForms();
     JThread::Sleep(CLOSING_MS);
     InstallForm::close_ = true;
 }
