@@ -61,6 +61,9 @@ SurfaceBase::TouchPoint::TouchPoint(Ref<TouchComponent> area, int atX, int atY)
       dragBaseY(y),
       component(std::move(area)) {}
 
+// Releasing the pool unlocks every record. One that the registered areas or a held touch still refer to, and its
+// option, which the option pool keeps the same way, is not handed out again until they let go of it: that is what
+// locking those records again would do.
 void SurfaceBase::BeginTouchRegist(Graphics& /*g*/) {
     componentBuffer_.Release();
     registTouch_ = true;
@@ -84,7 +87,9 @@ Ref<TouchComponent> SurfaceBase::AddTouchComponent(int id, int x, int y, int wid
     const bool unregistered = scrollBackground && touch_;
     if (!unregistered && !registTouch()) return nullptr;
 
-    Ref<TouchComponent> area = componentBuffer_.Take();
+    // The background's record during a touch is a new one, outside the pool.
+    Ref<TouchComponent> area = unregistered ? Make<TouchComponent>() : componentBuffer_.Take();
+    area->isLock = true;
     area->x = x;
     area->y = y;
     area->width = width;
