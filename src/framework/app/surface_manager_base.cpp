@@ -23,7 +23,10 @@ bool ClickByButton(const Ref<TouchComponent>& area) {
     if (!option || !option->button || !option->onTouchEvent) return false;
     if (!Joystick::CheckKeyPulse(static_cast<Joystick::Buttons>(option->button[0]))) return false;
     TouchEvent click(TouchEvent::TYPE_CLICK, area);
-    std::exchange(option->onTouchEvent, nullptr)(click);
+    // A copy, so that the delegate outlives its own call.
+    const auto onTouchEvent = option->onTouchEvent;
+    onTouchEvent(click);
+    option->onTouchEvent = nullptr;
     return true;
 }
 
@@ -59,9 +62,8 @@ void SurfaceManagerBase::ClearTouchComponent() {
 }
 
 void SurfaceManagerBase::BeginTouchRegist(Graphics& g) {
-    // The areas first: they let go of their options.
-    ForEachFromTop(surfaceList_, [&](SurfaceBase& surface) { surface.BeginTouchRegist(g); });
     TouchOption::ReleasePool();
+    ForEachFromTop(surfaceList_, [&](SurfaceBase& surface) { surface.BeginTouchRegist(g); });
 }
 
 void SurfaceManagerBase::EndTouchRegist(Graphics& g) {
