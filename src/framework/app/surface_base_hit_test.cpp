@@ -237,7 +237,7 @@ void SurfaceBase::Drag(const Hit& hit) {
 
 void SurfaceBase::TestPinch(const Ref<TouchComponent>& area, size_t firstEvent) {
     const int spread = ToLocalLength(pinchDistance_);
-    if (!IsPinching() || spread == 0) return;
+    if (!multiTouchEnable_ || spread == 0) return;
     for (const auto& [x, y] : pinchStartPoint_) {
         if (!CheckTouchComponent(*area, static_cast<float>(x), static_cast<float>(y))) return;
     }
