@@ -45,6 +45,8 @@ public:
     Matrix& PostConcat(const Matrix& transform) { return PostConcat(transform.mtx_); }
     Matrix& PreConcat(const Values& transform);
     Matrix& PreConcat(const Matrix& transform) { return PreConcat(transform.mtx_); }
+    /// a x b. Either may be this matrix's own values: the product is worked out before they change, where copying `a`
+    /// in first would leave a second reading of `a` in place of `b`.
     Matrix& SetConcat(const Values& a, const Values& b);
     Matrix& SetConcat(const Matrix& a, const Matrix& b) { return SetConcat(a.mtx_, b.mtx_); }
 

@@ -18,6 +18,8 @@ TEST(Matrix, StepsActInTheirOrderAndAboutTheirPivots) {
     };
     Matrix squared = Matrix::Translate(1, 2);
     squared.PostConcat(squared);
+    Matrix afterItself = Matrix::Scale(2, 2);
+    afterItself.SetConcat(Matrix::Translate(1, 0), afterItself);
     const Case images[] = {
         {Matrix::Rotate(90), -1, 2},
         {Matrix::Rotate(90, 2, 0), 1, 0},
@@ -27,6 +29,7 @@ TEST(Matrix, StepsActInTheirOrderAndAboutTheirPivots) {
         {Matrix::Translate(5, 0).PreRotate(90, 2, 0), 6, 0},
         {Matrix::Scale(2, 2).PreTranslate(1, 1), 6, 4},
         {squared, 4, 5},
+        {afterItself, 6, 2},
     };
     for (const Case& c : images) {
         std::array point = {2.0f, 1.0f};
