@@ -14,9 +14,11 @@ RenderContents::RenderContents(RenderMethodDelegate method, const Rect& rect, in
 
 RenderContents::RenderContents(const Ref<quorvel::Seb>& seb, int frame, RenderMethodDelegate method, int blendMode,
                                int blendColor)
-    : RenderContents(std::move(method), seb->GetBRect(frame), blendMode, blendColor) {
+    : RenderContents(std::move(method), Rect(), blendMode, blendColor) {
     Seb = seb;
     Frame = frame;
+    const auto [x, y, width, height] = seb->GetBoundingRect(frame);
+    Rectangle = Rect(x, y, width, height);
 }
 
 // No guard undoes the pushes: when the animation or the callback throws, the blend mode and the local frame stay
