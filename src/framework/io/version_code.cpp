@@ -34,6 +34,7 @@ VersionInputStream::VersionInputStream(Ref<VersionCode> version, const Bytes& da
     : ByteArrayInputStream(data), version_(std::move(version)) {
     const int stamp = StreamUtil::ReadInt(*this);
     if (stamp > version_->Latest) {
+        // Every error of this code is an `Exception`; this one is of no narrower kind.
         throw Exception(Concat(
             "書き込まれているバージョンが新しすぎるため読み込めません。アップデートが必要です。データバージョン[",
             stamp, "] > アプリバージョン[", version_->Latest, "]"));
