@@ -5,7 +5,9 @@ namespace quorvel {
 class TypeInfo;
 }
 
-/// Only what `Config` lacks is read from here; the rest is copied over `Config` at start-up.
+/// Only what `Config` lacks is read from here; the rest is copied over `Config` at start-up. A class of only statics,
+/// and so a namespace: its settings for `Config` are the type that `GetType` describes, which stands for the fields
+/// that a class derived from `Config` would hold.
 namespace game::MyConfig {
 
 inline constexpr int APPLI_VERSION = 268;
