@@ -47,9 +47,7 @@ void ChooseTitleDriver(const AppData& state) {
 /// The guest stands on the title only while its collaboration runs, and races there once its race has been found.
 TitleChara ChooseTitleChara(const AppData& state) {
     if (SaveInt(SAVEI_COLLABO) != static_cast<int>(Collabos::Tovik)) return TITLECHARA_USUAL;
-    const Table<EntryData>& entries = state.entryData_;
-    const bool inTable = EntryData::ID_TOVIK < entries.Length() && entries[EntryData::ID_TOVIK];
-    const bool found = inTable && entries[EntryData::ID_TOVIK]->state_ == EntryData::STATE_FINDED;
+    const bool found = state.entryData_[EntryData::ID_TOVIK]->state_ == EntryData::STATE_FINDED;
     return found ? TITLECHARA_GUEST_RACING : TITLECHARA_GUEST;
 }
 
