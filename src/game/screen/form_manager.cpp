@@ -29,7 +29,8 @@ void FormManager::DestroyInstance() {
 void FormManager::PreUpdate() {
     FormManagerBase::PreUpdate();
     const Ref<FormBase> top = GetTopForm();
-    // An empty stack, between the last form's end and the next one's start, has no top form to remember.
+    // An empty stack, while a form change runs between the last form's end and the next one's start, has no top form
+    // to remember: reading one would throw in every step of the change.
     if (!top) return;
 
     if (const Ref<SubForm> window = As<SubForm>(top)) {

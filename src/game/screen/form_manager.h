@@ -10,7 +10,7 @@ class FormManager : public FormManagerBase {
 public:
     FormManager();
 
-    /// Made on first use.
+    /// Made on first use; its construction registers it as the stack's `instance_`, which the framework reads.
     static FormManager& GetInstance();
     /// Drops the stack and its forms, for the end of the program or of a test.
     static void DestroyInstance();

@@ -126,6 +126,12 @@ TEST_F(WindowLife, OnlyAChangeOfSpeakerPausesATalk) {
     EXPECT_EQ(talk(3), 0);
 }
 
+// A form change empties the stack for a while, and the steps that run meanwhile still settle the keys.
+TEST_F(WindowLife, AStepOverAnEmptyStackHasNoTopFormToRemember) {
+    ASSERT_EQ(Forms().GetFormsNum(), 0);
+    EXPECT_NO_THROW(Forms().PreUpdate());
+}
+
 TEST_F(WindowLife, AJobHoldsItsWindowUntilItsResultIsTaken) {
     UseJob(SubForm::THMODE_MATCHRACE_RANKING, [](SubForm&) { JThread::Sleep(1); });
     TakeResultsOf(TYPE_MATCHRACE_LOG);
