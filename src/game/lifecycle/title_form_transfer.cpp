@@ -105,13 +105,11 @@ bool TitleForm::OnTransferEnded(const Outcome& outcome) {
 }
 
 bool TitleForm::InstallSaves(const SaveBundle& saves) {
-    // First let go of the old game and identity, so that no save can write them over the new.
-    App().save_ = nullptr;
-    QuorvelService::GetInstance().Reboot();
     saves.WriteRecords();
     app::LoadSystem(nullptr);
 
     ShowDone(LT("データの移行が完了しました。\nアプリを再起動します"));
+    QuorvelService::GetInstance().Reboot();
     app::PlayBgm(app::NO_SOUND);
     migrationReboot_ = true;
     return FormManager::GetInstance().ChangeCurrentForm(App().frmTitle_, false);
