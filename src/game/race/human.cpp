@@ -260,7 +260,7 @@ bool Human::IsTransform() const {
 }
 
 int Human::GetFukidashi() const {
-    // A vehicle's index is that of its body.
+    // A vehicle's index is that of its body, so a car of body 26 would otherwise tell of the band's reward.
     const bool leadsBand = type_ != TYPE_VEHICLE && characterIndex_ == CHARA_BAND_LEADER;
     return leadsBand && SaveInt(SAVEI_CHINDON_COMPENSATE) == 1 ? FUKIDASHI_COMPENSATION : fukidashiNo_;
 }
