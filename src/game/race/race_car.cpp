@@ -45,8 +45,8 @@ void RewardObjectHit(Human& car) {
 }
 
 void NarrowTargetLines(Human& car) {
-    car.targetSectionInLine_ += (50 - car.targetSectionInLineBase_) * 2 / 3;
-    car.targetSectionOutLine_ += (50 - car.targetSectionOutLineBase_) * 2 / 3;
+    car.targetSectionInLine_ += (50 - car.targetSectionInLineBase_) * 100 / 150;
+    car.targetSectionOutLine_ += (50 - car.targetSectionOutLineBase_) * 100 / 150;
 }
 
 void Human::PlaySe(int se) {
