@@ -147,10 +147,14 @@ void AssignPositions(BspMap<AudienceSpot>& index, const Map& map) {
         const Sample& to = closing ? samples.front() : samples[i + 1];
         // The last sample pairs with the first across the lap line: the middle of the two lies a lap on from the
         // first, where a plain average would tie the seats by the line to a point half a lap away, far out of sight.
-        const float middle = (from.distance + to.distance + (closing ? map.totalDistance_ : 0)) / 2;
+        const float middle = from.distance + (to.distance + (closing ? map.totalDistance_ : 0) - from.distance) / 2;
 
         const Strip strip(from, to);
-        const RectF bounds = AudienceManager::GetRect(strip.GetCorners());
+        std::array<Vector3D, 4> corners = strip.GetCorners();
+        for (Vector3D& corner : corners) {
+            corner = Vector3D(static_cast<float>(ToInt(corner.x_)), 0, static_cast<float>(ToInt(corner.z_)));
+        }
+        const RectF bounds = AudienceManager::GetRect(corners);
         index.GetRange(bounds.X, bounds.Y, bounds.Width, bounds.Height, nearby);
         for (const Ref<AudienceSpot>& spot : nearby) {
             if (spot->position_ == -1 && strip.Contains(Vec2(spot->x_, spot->y_)) &&
