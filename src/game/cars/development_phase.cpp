@@ -56,7 +56,7 @@ Yield DrawGoodYield(int power) {
 Yield DrawGreatYield(int power) {
     int least = 9;
     if (power >= 230) {
-        least = (power - 230) / 24 + 22;
+        least = (25 * power - 5750) / 600 + 22;
     } else if (power >= 150) {
         least = power / 25 + 10;
     }
