@@ -133,7 +133,9 @@ ItemData::ItemData(int id) {
     id_ = id;
     sort_ = id;
 
-    // Nothing to show, sell, use or run, so that the passes over the table can take it like any other.
+    // A load makes this for a saved record whose table line is gone. Bare, it would be sold in the car shop when the
+    // save had it on sale, and its null texts and scripts would fail the passes over the table; so it has nothing to
+    // show, sell, use or run, and the passes take it like any other.
     name_ = analytics_ = unit_ = useText_ = explain_ = explainArg_ = "";
     saleShop_ = saleStart_ = appearRank_ = useType_ = useAfter_ = productId_ = -1;
     useTime_ = -1;

@@ -71,6 +71,31 @@ TEST_F(Goods, AnOldSaveKeepsWhatItDoesNotHold) {
     EXPECT_TRUE(Written([&](OutputStream& out) { loaded.Serialize(out); }).SameElements(bytes));
 }
 
+TEST_F(Goods, AnItemOnSaleWhoseLineIsGoneIsSoldInNoShop) {
+    ItemData& sold = AddItem(1, ItemData::CATEGORY_ITEM);
+    sold.shopSale_ = true;
+    sold.saleStartDate_ = sold.saleLastDate_ = -1;
+    const Bytes saved = Written([&](OutputStream& out) { sold.Serialize(out); });
+    App().itemData_[1] = nullptr;
+
+    // As a load makes it, from the number alone, for the record that the save still holds.
+    const auto gone = Make<ItemData>(1);
+    App().itemData_[1] = gone;
+    ReadAll(saved, [&](InputStream& in) { gone->Deserialize(in); });
+    EXPECT_TRUE(gone->shopSale_);
+    EXPECT_NO_THROW({
+        app::UpdateShopSale(true);
+        app::UpdateLimitedItems();
+        gone->CheckAppearTerm();
+        gone->GetExplain();
+        gone->GetNumText(1);
+    });
+    for (int shop = ItemData::SHOP_CAR; shop < ItemData::SHOP_END; shop++) {
+        bool isNew = false;
+        EXPECT_EQ(app::GetShopItems(shop, isNew, nullptr), 0) << shop;
+    }
+}
+
 TEST_F(Goods, AKitWaitsForItsResearchWhicheverComesFirstInTheTable) {
     ItemData& kit = AddItem(1, ItemData::CATEGORY_BUILD);
     ItemData& subject = AddItem(2, ItemData::CATEGORY_RESEARCH);
