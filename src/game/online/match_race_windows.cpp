@@ -45,23 +45,28 @@ constexpr int COLOR_GAIN = app::Opaque(220, 40, 40);
 
 constexpr int COMMAND_OWN_RANK = 0;
 
+/// The window's own part of the fields of the same names.
 struct PlayScore {
-    app::PlayPointDetails details;
-    bool record = false;
+    app::PlayPointDetails qlistL1_{};  ///< The detail rows: value and points of each.
+    int value4_ = 0;                   ///< 1 for a new high score.
 };
 
 void TYPE_CLEARPOINT_Init(SubForm& form) {
     const int64_t total = app::GetPlayPoint();
     form.valueL1_ = total;
+    form.mode_ = 0;
+    form.valueL2_ = 0;
     SysSaveLong(SYSSAVEL_PLAYSCORE) = total;
     SysSaveString(SYSSAVES_PLAYSCORE_NAME) = SaveString(SAVES_NAME);
     App().SaveSystem();
     ServerData::GetInstance().playPoint_ = total;
 
-    form.State<PlayScore>() = {app::GetPlayPointDetails(), total > App().playPointHighScore_};
-    App().playPointHighScore_ = std::max(App().playPointHighScore_, total);
+    PlayScore& score = form.State<PlayScore>();
+    score.qlistL1_ = app::GetPlayPointDetails();
+    score.value4_ = total > App().playPointHighScore_ ? 1 : 0;
+    if (score.value4_ == 1) App().playPointHighScore_ = total;
     App().lastPlayPoint_ = total;
-    App().lastPlayPointDetails_ = form.State<PlayScore>().details;
+    App().lastPlayPointDetails_ = score.qlistL1_;
 }
 
 void TYPE_CLEARPOINT_Draw(SubForm& form, Graphics& g) {
@@ -69,9 +74,9 @@ void TYPE_CLEARPOINT_Draw(SubForm& form, Graphics& g) {
     const PlayScore& score = form.State<PlayScore>();
     const WindowRect wnd = form.DrawWindow(g, 226, 228, LT("プレイ評価"), 6, 4, 26, WNDFLAG_BOX);
     int y = wnd.boxTop + 6;
-    for (size_t row = 0; row < score.details.size(); row++, y += ROW_HEIGHT) {
+    for (size_t row = 0; row < score.qlistL1_.size(); row++, y += ROW_HEIGHT) {
         const auto [label, format] = app::PLAYPOINTTEXTS[row];
-        const auto [value, points] = score.details[row];
+        const auto [value, points] = score.qlistL1_[row];
         g.DrawString(LT(label), wnd.boxLeft + 8, y, ALIGN_LEFT, COLOR_FONT_BLACK);
         g.DrawString(format ? LT(format, value) : YEN(value), wnd.boxLeft + 134, y, ALIGN_RIGHT, COLOR_FONT_BLACK);
         g.DrawString(Comma(points) + "pt", wnd.boxRight - 8, y, ALIGN_RIGHT, COLOR_FONT_LIGHTBLUE);
@@ -79,7 +84,7 @@ void TYPE_CLEARPOINT_Draw(SubForm& form, Graphics& g) {
     }
     g.DrawString(LT("ﾌﾟﾚｲﾎﾟｲﾝﾄ"), wnd.boxLeft + 8, y + 2, ALIGN_LEFT, COLOR_FONT_BLACK);
     g.DrawString(Comma(form.valueL1_) + "pt", wnd.boxRight - 8, y + 2, ALIGN_RIGHT, COLOR_GAIN);
-    if (score.record) app::DrawNew(g, wnd.boxLeft + 84, y + 3, ALIGN_LEFT, 1);
+    if (score.value4_ == 1) app::DrawNew(g, wnd.boxLeft + 84, y + 3, ALIGN_LEFT, 1);
 
     for (const int command : {0, 1}) {
         DrawChoice(form, g, LT(command == COMMAND_OWN_RANK ? "自分の順位" : "ランキング"), 70 + 100 * command,

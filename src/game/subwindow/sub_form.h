@@ -176,7 +176,8 @@ public:
     // A field that only one family of windows uses lives in that family's `State`: `textIdx_`, `talkArg_` and
     // `nextIndex_` are the talk's `TalkState`'s, `eventTexts_` and `pagesNum_` the event scene's and newspaper's
     // `EventPages`' (event_windows.h), `value4_`, `trainingCheer_` and `trainingBigBonus_` the training's
-    // `TrainingState`'s, `focusFrame_` the face choice's `FacePicker`'s, `partsData_` the team creation's
+    // `TrainingState`'s, `qlistL1_` and another `value4_` the play score's `PlayScore`'s (match_race_windows.cpp),
+    // `focusFrame_` the face choice's `FacePicker`'s, `partsData_` the team creation's
     // `Registration`'s (make_team_windows.h), `training_` the course plan's `CoursePlan`'s,
     // `objMan_` the composition's `Play`'s, `buildList_` the build window's `BuildPalette`'s (build_palette.h),
     // `qlist2_` the race list's `EntryListState`'s (entry_list_window.h), `matchRanking_`, `requestMatchRanking_` and
@@ -242,7 +243,7 @@ public:
     Array<float> flist1_;  ///< No window uses it.
     Array<Array<int>> qlist1_;
     Array<Array<int>> qlist3_;         ///< No window uses it.
-    Array<Array<int64_t>> qlistL1_;    ///< No window uses it.
+    Array<Array<int64_t>> qlistL1_;    ///< The play score keeps its own, in its `State`.
     Array<Array<int64_t>> qlistL2_;    ///< No window uses it.
     Array<Array<Array<int>>> clist1_;  ///< No window uses it.
     Array<Array<Array<int>>> clist2_;  ///< No window uses it.
