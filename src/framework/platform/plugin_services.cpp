@@ -76,13 +76,16 @@ bool LaunchApplication(const String& pkg, const String& args, bool notInstalledM
 }
 
 Array<String> LaunchBonusFlow(const String& data, int requestCode) {
-    if (!IsDeviceBuild()) return {"-2", "", nullptr};
-    const String reply =
-        native::AsyncThread::CallStatic([&](Device& device) { return device.LaunchBonusFlowAsync(data, requestCode); });
-    const Array<String> result = native::StringUtil::GetStrArray(reply);
-    if (!result || result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
-    if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
-    return result;
+    // On the UI thread as a whole, so that the frames wait until the hub app's flow has answered.
+    return ui::Call([&]() -> Array<String> {
+        if (!IsDeviceBuild()) return {"-2", "", nullptr};
+        const String reply = native::AsyncThread::CallStatic(
+            [&](Device& device) { return device.LaunchBonusFlowAsync(data, requestCode); });
+        const Array<String> result = native::StringUtil::GetStrArray(reply);
+        if (!result || result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
+        if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
+        return result;
+    });
 }
 
 String GetClubSiteUrl() {
@@ -146,11 +149,13 @@ void setEmptyIntent() {
 }
 
 void SetResult(int resultCode, const Array<Array<String>>& extras) {
-    String text = "";
-    for (int i = 0; extras && i < extras.Length(); i++) {
-        text += Concat(i > 0 ? " , " : "", extras[i][0], " = \"", extras[i][1].Replace("\"", "\\\""), "\" ");
-    }
-    TellOutsideEditor(&Device::SetResult, resultCode, text);
+    ui::Run([&] {
+        String text = "";
+        for (int i = 0; extras && i < extras.Length(); i++) {
+            text += Concat(i > 0 ? " , " : "", extras[i][0], " = \"", extras[i][1].Replace("\"", "\\\""), "\" ");
+        }
+        if (!Config::TESSEL_EDITOR) Device::Get().SetResult(resultCode, text);
+    });
 }
 
 Bytes PackRecords(const Record& records) {

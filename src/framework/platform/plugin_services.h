@@ -8,6 +8,7 @@
 
 #include "framework/app/bundle.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "runtime/thread.h"
 
 namespace host {
 struct Intent;
@@ -89,7 +90,8 @@ inline String GetRegionName() { return REGION_NAMES[0]; }
 inline int IsPB() { return 0; }
 inline int64_t GetServerResponseTime() { return 0; }
 
-inline void Share(const String& /*text*/, const String& /*url*/, const String& /*textureUrl*/) {}
+/// An empty step on the UI thread, which the caller waits for.
+inline void Share(const String& /*text*/, const String& /*url*/, const String& /*textureUrl*/) { ui::Run([] {}); }
 inline void startInputPanel(const String& /*title*/, const String& /*text*/, int /*maxLength*/) {}
 inline bool isEndInputPanel() { return true; }
 inline String getResultInputPanel() { return nullptr; }
@@ -99,7 +101,8 @@ inline void jumpStoreBrannock() {}
 
 inline bool CheckNotification() { return true; }
 inline void jumpNotificationSettings() {}
-inline void StartNotificationEnableDialog() {}
+/// An empty step on the UI thread, which the caller waits for.
+inline void StartNotificationEnableDialog() { ui::Run([] {}); }
 inline void QuestionDialog_PushNotify() {}
 
 inline void BackupCreate() {}
