@@ -44,13 +44,13 @@ int Dialog::ShowSelection() {
 }
 
 void Dialog::Show(OnFinishMethod method) {
+    onFinishMethod_ = std::move(method);
     if (Config::GUI_DIALOG) {
-        onFinishMethod_ = std::move(method);
         Start();
         return;
     }
     const int result = ShowOnDevice();
-    if (method) method(result);
+    if (const OnFinishMethod finished = onFinishMethod_) finished(result);
 }
 
 int Dialog::ShowOnDevice() {
