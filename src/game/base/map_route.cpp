@@ -54,12 +54,17 @@ Ref<RouteMap> GetOwnRoutes(Map& map) {
     return map.routeMap_;
 }
 
-void Reset(const Map& map, RouteMap& routes, bool isCar) {
+/// Clears what a search reads. `fromY_` keeps its old value, which counts only while `fromX_` names a predecessor;
+/// the flood, which has no estimate, leaves `hcost_` too.
+void Reset(const Map& map, RouteMap& routes, bool isCar, bool clearsEstimate) {
     routes.IsCar = isCar;
     map.ForEachCell([&](int xi, int yi) {
         Ref<RouteNode>& node = routes.Route[yi][xi];
-        if (!node) node = Make<RouteNode>();
-        *node = RouteNode(xi, yi);
+        if (!node) node = Make<RouteNode>(xi, yi);
+        node->fromX_ = -1;
+        node->cost_ = RouteNode::NO_COST;
+        if (clearsEstimate) node->hcost_ = RouteNode::NO_COST;
+        node->flag_ = 0;
     });
 }
 
@@ -115,6 +120,7 @@ public:
         bool hasMetGoal = false;
         while (!open_.IsEmpty()) {
             const RouteNode& node = open_.Pop();
+            if (node.cost_ == RouteNode::NO_COST) break;
             hasMetGoal = hasMetGoal || HasFlag(node, RouteNode::FLAG_GOAL);
             if (hasMetGoal && node.cost_ >= bestCost_) break;
             Expand(node);
@@ -266,7 +272,7 @@ Ref<RouteMap> Map::GetRouteMap(bool isCar, int xi1, int yi1, int xi2, int yi2, i
 
 Ref<RouteMap> Map::_getRouteMap(bool isCar, int xi1, int yi1, int xi2, int yi2, int priorityDir, Int2& goal) {
     const Ref<RouteMap> routes = GetOwnRoutes(*this);
-    Reset(*this, *routes, isCar);
+    Reset(*this, *routes, isCar, true);
     goal = NO_GOAL;
     if (RouteNode* best = RouteSearch(*this, *routes, {xi2, yi2}, priorityDir).Run(*routes->Route[yi1][xi1])) {
         AddFlag(*best, RouteNode::FLAG_LAST_GOAL);
@@ -281,7 +287,7 @@ Ref<RouteMap> Map::GetRouteMapDFS(bool isCar, int xi, int yi) {
 
 Ref<RouteMap> Map::GetRouteMapDFS(bool isCar, int xi, int yi, int max, Ref<RouteMap> nodeMap) {
     if (!nodeMap) nodeMap = GetOwnRoutes(*this);
-    Reset(*this, *nodeMap, isCar);
+    Reset(*this, *nodeMap, isCar, false);
     RouteNode& start = *nodeMap->Route[yi][xi];
     start.cost_ = 0;
     AddFlag(start, RouteNode::FLAG_FIX);
