@@ -61,17 +61,19 @@ TextContents::Styles TextContents::GetStyle() const {
 }
 
 void TextContents::SetStyle(Styles style) {
-    flag_ &= ~(Flags::Bold | Flags::Shadow | Flags::StyleDefault);
+    constexpr int STYLE_BITS = Flags::Bold | Flags::Shadow;
+    flag_ &= ~Flags::StyleDefault;
     switch (style) {
         case Styles::Plain:
+            flag_ &= ~STYLE_BITS;
             Color2 = 0;
             break;
         case Styles::Bold:
-            flag_ |= Flags::Bold;
+            flag_ = (flag_ & ~STYLE_BITS) | Flags::Bold;
             Color2 = Graphics::BLACK;
             break;
         case Styles::Shadow:
-            flag_ |= Flags::Shadow;
+            flag_ = (flag_ & ~STYLE_BITS) | Flags::Shadow;
             Color2 = SHADOW_COLOR;
             break;
     }

@@ -156,6 +156,21 @@ TEST_F(TextDrawingTest, ContentsShrinkFromAPresetAndStopAtTheSmallestSize) {
     }
 }
 
+TEST(TextContents, SettingsClearTheirDefaultsAndAnUnknownStyleKeepsTheStyle) {
+    TextContents contents("Lap");
+    EXPECT_TRUE(contents.IsSizeDefault() && contents.IsColorDefault() && contents.IsStyleDefault());
+    contents.SetColor(Graphics::RED);
+    EXPECT_TRUE(contents.IsSizeDefault() && !contents.IsColorDefault() && contents.IsStyleDefault());
+
+    contents.SetStyle(TextContents::Styles::Bold);
+    contents.SetStyle(static_cast<TextContents::Styles>(7));
+    EXPECT_TRUE(contents.IsBold() && !contents.IsStyleDefault());
+    contents.SetStyle(TextContents::Styles::Shadow);
+    contents.SetStyle(TextContents::Styles::Plain);
+    EXPECT_TRUE(!contents.IsBold() && !contents.IsShadow());
+    EXPECT_EQ(contents.Color2, 0);
+}
+
 TEST_F(TextDrawingTest, BalloonsKeepInsideBordersAndOffMasks) {
     const auto outline = [](const std::function<void(Balloon&)>& setUp) {
         Balloon balloon("■■■■", Balloon::COLOR_RED);
