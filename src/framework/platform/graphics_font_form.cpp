@@ -111,10 +111,9 @@ bool GraphicsFontForm::Update() {
     if (frame_ == CAPTURE_FRAME) TesselUtil::CaptureScreenshot(TempPath());
     if (frame_ < PROCESS_FRAME) return true;
 
-    const Ref<Data> data = tasks.front();
+    ProcessCapture(*tasks.front());
     tasks.pop_front();
     frame_ = 0;
-    ProcessCapture(*data);
     if (tasks.empty()) {
         const auto dialog = Make<Dialog>(Dialog::DIALOG_INFO, "OK");
         dialog->SetText("グラフィックフォントを作成しました");
