@@ -106,6 +106,7 @@ Data::Data(const String& file, const String& text, int fontSize, int wideSize, c
       Text(Language::TranslateText(text)),
       FontSize(fontSize),
       WideSize(wideSize),
+      // No font colours are none rather than null, as no outlines are: the description's hash reads every colour.
       FontColors(fontColors ? fontColors : Array<ColorF>(0)),
       FontColorEasing(fontColorEasing),
       OutlineColors(outlineColors ? outlineColors : Array<ColorF>(0)),

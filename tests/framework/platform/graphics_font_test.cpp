@@ -30,6 +30,12 @@ TEST_F(GraphicsFonts, CodeColoursBecomeOutlineGradientAndShadow) {
                 ElementsAre(0xFF00FF00, 0xFFFFFFFF, 0xFF7F7F7F, 0xFF00FF00, 0xFF090909, 0xFF090909));
 }
 
+TEST_F(GraphicsFonts, ADescriptionWithoutColoursHasAHash) {
+    const Data plain("plain", "Go", 12, 0, Array<ColorF>(), nullptr, host::COLOR_BLACK, Array<ColorF>());
+    EXPECT_EQ(plain.FontColors.Length(), 0);
+    EXPECT_NO_THROW(plain.GetHashCode());
+}
+
 TEST_F(GraphicsFonts, TheEditorMakesAPictureThatIsThenDrawn) {
     const std::string project = folders.Path("project");
     bool drawn = false;
