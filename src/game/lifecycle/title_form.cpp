@@ -8,6 +8,8 @@
 #include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
+#include "framework/io/crc64.h"
+#include "framework/io/record_store.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
@@ -145,7 +147,7 @@ bool TitleForm::Init() {
     rankLine_.reset();
     restoreTry_ = false;
     saveDataExist_ = false;
-    loadedSave_ = nullptr;
+    loadSaveLength_ = 0;
     ChangeState(STATE_LOAD);
 
     titleY_ = LOGO_START_Y;
@@ -334,7 +336,10 @@ bool TitleForm::ContinueGame(bool change) {
         Canvas::GetInstance().UpdateSoftLabel();
     }
     try {
-        LoadGameOrMirror([this](const Bytes& data) { LoadGame(data); });
+        LoadGameOrMirror([this](const Bytes& data) {
+            LoadGame(data);
+            if (!App().save_) throw Exception("The game save is not loaded");
+        });
         if (change) ChangeState(STATE_START);
         return true;
     } catch (const Exception& e) {
@@ -350,15 +355,12 @@ bool TitleForm::ContinueGame(bool change) {
 }
 
 void TitleForm::LoadGame(const Bytes& data) {
-    // The record's checksum has just been tested over these bytes, and a copy of them compares for less than a
-    // second checksum would take to work out.
-    if (saveDataExist_ && App().save_ && loadedSave_ && data && loadedSave_.SameElements(data)) return;
-    // A load that fails leaves the game half built, whatever was loaded before.
-    saveDataExist_ = false;
-    loadedSave_ = nullptr;
-    app::LoadGame(data);
+    const Bytes save = data ? data : RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+    if (save && save.Length() == loadSaveLength_ && CRC64::GetValue(save) == loadSaveHash_) return;
+    app::LoadGame(save);
+    loadSaveLength_ = save.Length();
+    loadSaveHash_ = CRC64::GetValue(save);
     saveDataExist_ = true;
-    loadedSave_ = data ? data.Clone() : nullptr;
 }
 
 bool TitleForm::EnterGame() {

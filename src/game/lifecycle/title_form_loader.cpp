@@ -7,6 +7,7 @@
 #include "framework/base/jstring.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
+#include "framework/io/crc64.h"
 #include "framework/io/file_failure.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
@@ -317,7 +318,9 @@ void TitleForm::UpdatePlayRank() {
 /// The update saves the game, and what it saved is what is loaded.
 void TitleForm::UpdateMatchRaces() {
     app::ConnectMatchRaceUpdate(true);
-    loadedSave_ = RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+    const Bytes saved = RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+    loadSaveLength_ = saved.Length();
+    loadSaveHash_ = CRC64::GetValue(saved);
 }
 
 }  // namespace game

@@ -242,9 +242,9 @@ private:
 
     // The game save that is loaded, which need not be loaded again.
     bool saveDataExist_ = false;
-    /// A copy of what was loaded, or of what the match races' update saved. It stands for `loadSaveLength_` and
-    /// `loadSaveHash_`: the bytes themselves are compared, which a length and a checksum only stand in for.
-    Bytes loadedSave_;
+    /// The length and checksum of what was loaded, or of what the match races' update saved.
+    int loadSaveLength_ = 0;
+    int64_t loadSaveHash_ = 0;
 
     int64_t migrationCheckTime_ = 0;
 };
