@@ -63,7 +63,7 @@ bool IsLinked(const ChipModel& model, const WayMap& entrances, int xi, int yi) {
         for (int column = 0; column < entrances[row].Length(); column++) {
             const int x = xi + column - model.sizeWidth_;
             const int y = yi + row - model.sizeHeight_;
-            if (entrances[row][column] && map.CheckDataRange(x, y) && map.linkGateMap_[y][x]) return true;
+            if (entrances[row][column] && map.linkGateMap_[y][x]) return true;
         }
     }
     return false;
