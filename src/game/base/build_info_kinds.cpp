@@ -264,6 +264,8 @@ void DrawKindButtons(SubForm& form, Graphics& g, const WindowRect& wnd, Building
     } else if (id == app::CHIP_GYM) {
         DrawOnlyCommand(form, g, wnd, "ﾒｶﾆｯｸを教育する", HasAnyMechanic());
     } else if (id == app::CHIP_LABORATORY) {
+        // A laboratory whose task runs has a timer, and the row then holds only the medal skip with its price, drawn
+        // before the kinds' buttons are reached: so its own skip button would never show, and is not drawn here.
         DrawOnlyCommand(form, g, wnd, "ﾃｸﾉﾛｼﾞｰを進化");
     } else if (facility.IsProduct()) {
         DrawCropButtons(form, g, wnd, facility);
