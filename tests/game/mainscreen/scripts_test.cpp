@@ -114,6 +114,16 @@ TEST_F(Scripts, AGapInTheTableIsAnEmptyEvent) {
     EXPECT_FALSE(app::CheckAlreadyEvent(512));
 }
 
+TEST(EventRecords, TheSearchPassesOverTheGapsOfATableById) {
+    Table<EventData> events(4);
+    for (int id : {1, 3}) {
+        events[id] = Make<EventData>();
+        events[id]->id_ = id;
+    }
+    EXPECT_EQ(EventData::Search(events, 3), 3);
+    EXPECT_EQ(EventData::Search(events, 2), -1);
+}
+
 TEST_F(Scripts, AnInnerScriptEndsBeforeItsCallerGoesOn) {
     AddEvent(1, {{SCR_EVENT, 2}, {SCR_TALK_TYPE, 1}, {SCR_COMPOSE_LEVEL, 100}});
     AddEvent(2, {{SCR_EVENT, 3}, {SCR_TALK_TYPE, 2}, {SCR_COMPOSE_LEVEL, 10}});

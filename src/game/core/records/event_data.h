@@ -25,7 +25,8 @@ public:
     /// True when some row has that opcode.
     static bool CheckScript(const Script& script, int scrId);
 
-    /// The index of the first event with that id, or -1.
+    /// The index of the first event with that id, or -1. The gaps of a table that is indexed by id are passed over,
+    /// where reading a gap's id would end the search with a null error before it reached the event.
     static int Search(const Table<EventData>& events, int id);
 
     static void LoadStringTable(const String& src);
