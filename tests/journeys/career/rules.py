@@ -146,7 +146,7 @@ SHOPS = {"Car Shop": (410, 150), "Item Shop": (410, 240), "Treasure Shop": (410,
 GOODS_TOP, GOODS_BOTTOM = 250, 470
 GOODS_NAME_RIGHT = 250
 GOODS_SCROLLS = 45
-OWNED_LABEL = "Owned"
+OWNED_LABEL = "Have"
 # Presses that change nothing, after which the list has ended: two goods in a row may share a description.
 GOODS_END_PRESSES = 3
 MEDALS_SHORT = ["Not enough GP medals", "Not enough GP Medals", "Medals short"]
