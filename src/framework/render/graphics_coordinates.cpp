@@ -136,6 +136,10 @@ Matrix Graphics::GetLocalMatrix() const {
 }
 
 bool Graphics::BeginRenderMatrix(float& x, float& y) {
+    // Every bracket keeps one entry, also one opened without a local transform, and every End takes its own entry
+    // back. Recording nothing here would let this bracket's End (which each primitive calls) close an enclosing
+    // bracket and drop its pivot, and the flags of brackets opened at (0, 0) with nothing saved would pile up in a
+    // context that is not reset every frame.
     if (!CheckLocalMatrix() || (x == 0 && y == 0)) {
         backupWorldMatrix_.emplace_back();
         return CheckLocalMatrix();

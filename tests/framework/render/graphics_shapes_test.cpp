@@ -180,6 +180,25 @@ TEST_F(GraphicsState, PointsPassOriginScaleAndRenderRect) {
     });
 }
 
+TEST_F(GraphicsState, ARenderMatrixBracketClosesOnlyItself) {
+    PaintScreen(false, [](Graphics& g) {
+        g.PushMatrix(Matrix::Scale(2, 2));
+        float x = 10;
+        float y = 0;
+        ASSERT_TRUE(g.BeginRenderMatrix(x, y));
+        EXPECT_EQ(g.GetTransPoint(1, 0), (std::array{12.0f, 0.0f}));
+        // A primitive drawn once the local transform is gone opens and closes a bracket of its own.
+        g.PopMatrix();
+        float inner_x = 3;
+        float inner_y = 3;
+        EXPECT_FALSE(g.BeginRenderMatrix(inner_x, inner_y));
+        g.EndRenderMatrix();
+        EXPECT_EQ(g.GetTransPoint(1, 0), (std::array{11.0f, 0.0f}));
+        g.EndRenderMatrix();
+        EXPECT_EQ(g.GetTransPoint(1, 0), (std::array{1.0f, 0.0f}));
+    });
+}
+
 TEST_F(GraphicsState, EndStatePopsWhatWasPushedSinceBeginState) {
     PaintScreen(false, [](Graphics& g) {
         g.PushOrigin(1, 1);
