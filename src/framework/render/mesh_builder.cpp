@@ -1,7 +1,6 @@
 #include "framework/render/mesh_builder.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "framework/render/mesh_manager.h"
 
@@ -69,13 +68,25 @@ std::vector<uint32_t> MeshBuilder::Group::CompactVertices() {
 }
 
 void MeshBuilder::Group::MoveRuns(std::span<const Ref<MeshRecord>> records) const {
-    std::unordered_set<const MeshRecord::Run*> moved;
+    // One slot per position: a later run with the same start takes the slot, and a run that starts past the end
+    // belongs to nothing that is left.
+    std::vector<MeshRecord::Run*> slots(indicies.size());
     for (const Ref<MeshRecord>& record : records) {
         for (const Ref<MeshRecord::Run>& run : record->GetRuns()) {
-            if (run->group != this || !moved.insert(run.Get()).second) continue;
-            const auto removedBefore = std::ranges::lower_bound(removeIndicies_, run->start) - removeIndicies_.begin();
-            run->start -= static_cast<int>(removedBefore);
+            if (run->group != this || run->start >= GetIndexCount()) continue;
+            At(slots, run->start) = run.Get();
         }
+    }
+    // Dropping the slots of the queued positions, the runs left take their slot's new number as their start.
+    int slot = 0;
+    auto nextRemoved = removeIndicies_.begin();
+    for (int position = 0; position < GetIndexCount(); ++position) {
+        if (nextRemoved != removeIndicies_.end() && *nextRemoved == position) {
+            ++nextRemoved;
+            continue;
+        }
+        if (MeshRecord::Run* run = slots[position]) run->start = slot;
+        ++slot;
     }
 }
 

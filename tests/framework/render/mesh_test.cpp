@@ -68,6 +68,19 @@ TEST_F(Meshes, RecordsCutOutTheirOwnQuadsAndOnlyOnce) {
     EXPECT_EQ(QuadsLeft(), std::vector<float>{1});
 }
 
+TEST_F(Meshes, ARunThatSharesItsStartWithALaterOneStaysWhereItWas) {
+    const Ref<MeshRecord> first = RecordQuad(0);
+    g->BeginMeshRecord();
+    builder->AddIndicies({});
+    builder->AddQuad(RectangleF::FromSize(1, 0, 1, 1), 0, 0, 1, 1);
+    const Ref<MeshRecord> second = g->EndMeshRecord();
+    ASSERT_EQ(second->GetRuns().size(), 2u);
+    first->Delete();
+    EXPECT_EQ(QuadsLeft(), std::vector<float>{1});
+    EXPECT_EQ(second->GetRuns()[0]->start, 6);
+    EXPECT_EQ(second->GetRuns()[1]->start, 0);
+}
+
 TEST_F(Meshes, ANewFrameForgetsRecordsAndQueuedRemovals) {
     RecordQuad(0)->Delete();
     const Ref<MeshRecord> stale = RecordQuad(1);
