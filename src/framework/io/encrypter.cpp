@@ -120,6 +120,7 @@ void Encode(const Bytes& src) {
 }
 
 void Encode(const Bytes& src, const Bytes& key) {
+    if (!src || !key) throw ArgumentNullException("Nothing to scramble, or no key to scramble with");
     const std::span<const uint8_t> mask = key.Span();
     std::span<uint8_t> rest = src.Span();
     if (mask.empty() && !rest.empty()) throw ArgumentException("The scrambling key is empty");
@@ -127,6 +128,7 @@ void Encode(const Bytes& src, const Bytes& key) {
 }
 
 void Encode(const Bytes& src, const Array<int8_t>& key) {
+    if (!key) throw ArgumentNullException("No key to scramble with");
     Encode(src, Bytes::From(key));
 }
 

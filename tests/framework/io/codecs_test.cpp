@@ -43,6 +43,11 @@ TEST_F(CodecsTest, ScramblerRepeatsTheCurrentKey) {
     EXPECT_THROW(scrambledZeros(1), ArgumentException);
     Encrypter::RestoreKey();
     EXPECT_THAT(scrambledZeros(1), IsHex("01"));
+    // Nothing to scramble, or no key, fails even where there would be no byte to change.
+    EXPECT_THROW(Encrypter::Encode(Bytes()), ArgumentNullException);
+    EXPECT_THROW(Encrypter::Decode(Bytes(), Bytes(0)), ArgumentNullException);
+    EXPECT_THROW(Encrypter::Encode(Bytes(0), Bytes()), ArgumentNullException);
+    EXPECT_THROW(Encrypter::Decode(Bytes(0), Array<int8_t>()), ArgumentNullException);
 }
 
 TEST_F(CodecsTest, LongBuffersAreScrambledByteForByteAsShortOnesAre) {
