@@ -113,8 +113,9 @@ Array<int> ReadInts(InputStream& stream, int count);
 void WriteDoubleIntArray(OutputStream& os, const Array<Array<int>>& data);
 
 /// Any value in the form of its type: that of an array element, except that an array follows a presence byte.
+/// True when it wrote the value, which is always: a type without a form is refused where it is compiled.
 template <class T>
-void WriteObject(OutputStream& os, const T& obj);
+bool WriteObject(OutputStream& os, const T& obj);
 
 /// The value that `WriteObject` wrote. `ReadObject<Car>(stream)`, for a shared class, gives a `Ref<Car>`.
 template <class T>

@@ -1,15 +1,17 @@
 // The serializer's help for whole records: references by id, version records and deferred fix-ups.
+#include <array>
 #include <vector>
 
 #include "framework/base/input_stream.h"
+#include "framework/base/output_stream.h"
 #include "framework/io/stream_util.h"
 
 namespace quorvel::StreamUtil {
 namespace {
 
 /// Opens a version record: "VER" in ASCII.
-constexpr uint64_t VersionCodeMark = 'V' << 16 | 'E' << 8 | 'R';
-constexpr int MARK_SIZE = 3;
+constexpr std::array<uint8_t, 3> VersionCodeMark = {'V', 'E', 'R'};
+constexpr int MARK_SIZE = static_cast<int>(VersionCodeMark.size());
 constexpr int VERSION_RECORD_SIZE = MARK_SIZE + 4;
 constexpr int MAX_VERSION_CODE = 1000;
 
@@ -23,7 +25,11 @@ std::vector<std::vector<FinalDeserialize>> finalDeserializeStack_;
 int ConsumeVersionRecord(InputStream& stream) {
     if (stream.Available() < VERSION_RECORD_SIZE) return 0;
     stream.Mark(MARK_SIZE);
-    if (detail::ReadBits(stream, MARK_SIZE) == VersionCodeMark) {
+    std::array<uint8_t, MARK_SIZE> mark{};
+    for (uint8_t& byte : mark) {
+        byte = static_cast<uint8_t>(detail::ReadBits(stream, 1));
+    }
+    if (mark == VersionCodeMark) {
         const int code = ReadInt(stream);
         if (code >= 0 && code <= MAX_VERSION_CODE) return code;
     }
@@ -53,7 +59,7 @@ void VersionObject::Dispose() {
 }
 
 VersionObject WriteVersion(OutputStream& stream, int code) {
-    detail::WriteBits(stream, VersionCodeMark, MARK_SIZE);
+    stream.WriteBlock(VersionCodeMark);
     WriteInt(stream, code);
     return VersionObject();
 }

@@ -150,13 +150,14 @@ Array<T> ReadArray(InputStream& stream, const Array<T>& array, int arrayLengthBy
 }
 
 template <class T>
-void WriteObject(OutputStream& os, const T& obj) {
+bool WriteObject(OutputStream& os, const T& obj) {
     if constexpr (detail::IS_ARRAY<T>) {
         WriteBoolean(os, obj != nullptr);
         if (obj) WriteArray(os, obj);
     } else {
         detail::WriteElement(os, obj, COUNT_WIDTH);
     }
+    return true;
 }
 
 template <class T>
