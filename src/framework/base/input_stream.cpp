@@ -32,6 +32,9 @@ int InputStream::Read(const Bytes& buffer, int offset, int length) {
 
 int InputStream::ReadBlock(std::span<uint8_t> buffer) {
     if (!wrapped_) return ReadByteByByte(buffer);
+    // A block goes through an adapter rather than straight to the stream behind it, as single bytes do, so that the
+    // adapter counts it: otherwise the position of a stream over one that cannot seek would miss every block read.
+
     if (inner_ != nullptr && buffer.empty()) return inner_->ReadBlock(buffer);
     const int count = wrapped_->Read(buffer);
     return count < 1 ? END_OF_DATA : count;

@@ -123,6 +123,14 @@ TEST(InputStream, AnAdapterThatGoesBackToTheMarkCountsFromThere) {
     EXPECT_THROW(adapter->SetPosition(0), NotSupportedException);
 }
 
+TEST(InputStream, BlocksReadOverAStreamThatCannotSeekCountInItsPosition) {
+    MarkableStream markable;
+    DataInputStream in(markable);
+    EXPECT_EQ(in.ReadShort(), 0x0102);
+    EXPECT_EQ(in.Read(), 3);
+    EXPECT_EQ(in.Position(), 3);
+}
+
 TEST(InputStream, VersionsNest) {
     InputStream in;
     in.PushVersion(5);
