@@ -127,7 +127,8 @@ void SaveRecorder::SaveSynchronously(PropertyBase& property, const PackMethod& p
                                      const PostPackMethod& postPack) {
     CancelAutoSave();
 
-    // The packed blobs are only lent to the live record.
+    // The packed blobs are only lent to the live record, and go back on a failure too: a save that fails half way
+    // would otherwise leave the live record holding the blobs that it had packed so far.
     const Array<Bytes> bins = property.bins;
     const Array<Bytes> kept = bins.Clone();
     const Finally restore([&] { std::copy(kept.begin(), kept.end(), bins.begin()); });
