@@ -122,10 +122,14 @@ private:
     std::array<bool, 2> saveReserve_{};  ///< A manual save, and an auto save.
     Monitor SaveGame_lock;
 
+    /// The save lock's owner and depth. Its test and take are one step, since every thread holds the world lock while
+    /// it runs them.
     Ref<Thread> lockThread_;
     int lockThreadCount_ = 0;
 
-    // The background save
+    // The background save. `asThread_`, `asRedo_`, `asCancel_` and `asCheckSaveForm_` are written by one thread and
+    // polled by the other: plain fields rather than atomic ones, since both hold the world lock whenever they touch
+    // them.
     Ref<Thread> asThread_;
     Ref<PropertyBase> asProperty_;
     PackMethod asPackMethod_;
