@@ -356,7 +356,13 @@ bool TitleForm::ContinueGame(bool change) {
 
 void TitleForm::LoadGame(const Bytes& data) {
     const Bytes save = data ? data : RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
-    if (save && save.Length() == loadSaveLength_ && CRC64::GetValue(save) == loadSaveHash_) return;
+    const bool loaded = saveDataExist_ && App().save_;
+    if (loaded && save && save.Length() == loadSaveLength_ && CRC64::GetValue(save) == loadSaveHash_) return;
+    // A load that fails half-way leaves a half-built game, or none once the caller drops it; so what was loaded
+    // before is forgotten first, and the same good bytes, loaded again after a failure, replace that game.
+    saveDataExist_ = false;
+    loadSaveLength_ = 0;
+    loadSaveHash_ = 0;
     app::LoadGame(save);
     loadSaveLength_ = save.Length();
     loadSaveHash_ = CRC64::GetValue(save);

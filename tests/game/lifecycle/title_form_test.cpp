@@ -5,12 +5,18 @@
 #include "framework/app/canvas.h"
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
+#include "framework/base/exceptions.h"
+#include "framework/io/record_store.h"
+#include "game/core/game_save.h"
+#include "game/core/save_defaults.h"
+#include "game/core/save_slots.h"
 #include "game/online/lineup_form.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "support/game_state.h"
+#include "support/race_harness.h"
 #include "support/window_stack.h"
 
 namespace game {
@@ -30,6 +36,7 @@ struct TitleFormProbe {
     }
     static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
+    static void LoadGame(TitleForm& title, const Bytes& save) { title.LoadGame(save); }
 };
 
 namespace {
@@ -79,6 +86,44 @@ TEST_F(TitleScreen, AFingerLiftedFromTheRandomFriendsBannerDoesNotStartTheGame) 
     Canvas::GetInstance().DecideKeyState();
     title->Update();
     EXPECT_FALSE(TitleFormProbe::Dialog(*title)) << "the new team's window opened from the friend's banner";
+}
+
+Bytes SaveAndRead() {
+    App().SaveGame(false, true);
+    return RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+}
+
+/// The title keeps a game that it has loaded rather than load the same bytes again, but never one whose load failed:
+/// after a damaged save, the good one loads again whole, whether the half-built game was dropped or not.
+TEST(TitleLoad, AGoodSaveLoadsAgainAfterADamagedOneFailed) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        App().SaveGame(false, true);
+        app::LoadGame(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE));
+        const Bytes good = SaveAndRead();
+        const Ref<Property> damaged = MakeDefaultSave();
+        damaged->Load(good);
+        damaged->ints[SAVEI_ROOM] = 9999;
+        const int room = SaveInt(SAVEI_ROOM);
+
+        for (const bool dropped : {false, true}) {
+            const auto title = Make<TitleForm>();
+            TitleFormProbe::LoadGame(*title, good);
+            const int finds = SaveInt(SAVEI_AUDIENCE_FINDS);
+            SaveInt(SAVEI_AUDIENCE_FINDS) = finds + 1;
+            TitleFormProbe::LoadGame(*title, good);
+            EXPECT_EQ(SaveInt(SAVEI_AUDIENCE_FINDS), finds + 1) << "the game in play was loaded again";
+            SaveInt(SAVEI_AUDIENCE_FINDS) = finds;
+
+            EXPECT_THROW(TitleFormProbe::LoadGame(*title, damaged->ToByteArray()), IllegalFileException);
+            if (dropped) App().save_ = nullptr;
+            TitleFormProbe::LoadGame(*title, good);
+            ASSERT_TRUE(App().save_) << dropped;
+            EXPECT_EQ(SaveInt(SAVEI_ROOM), room) << dropped;
+            EXPECT_TRUE(SaveAndRead().SameElements(good))
+                << "the good save did not load again whole; dropped " << dropped;
+        }
+    }));
 }
 
 }  // namespace
