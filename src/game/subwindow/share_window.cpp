@@ -1,5 +1,9 @@
 // The team's card, which fills the screen to be photographed and shared. Its job leaves the rank in `value1_`.
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "framework/base/boxed.h"
 #include "framework/base/charset.h"
 #include "framework/base/graph.h"
@@ -249,13 +253,18 @@ struct Standing {
 /// The first line of the reply has a "rank|players" for each period, of which the fourth is all time. A reply that does
 /// not hold one, or whose rank is not a number, is null: read as it stands it would throw from the result handler and
 /// end the game in the error dialog, so it is told as a failed request instead. Blanks and a line's carriage return
-/// around the two numbers are dropped.
+/// around the two numbers are dropped, and so is a byte-order mark before the reply.
 std::optional<Standing> ParseAllTimeStanding(const WindowJobResult& result) {
     constexpr int ALL_TIME = 3;
     const Bytes* reply = std::get_if<Bytes>(&result);
     if (reply == nullptr || reply->IsNull()) return std::nullopt;
 
-    const Array<String> periods = Charset::Decode(reply->Span(), "UTF-8").Split(u'\n')[0].Split(u',');
+    std::span<const uint8_t> text = reply->Span();
+    constexpr std::array<uint8_t, 3> BYTE_ORDER_MARK = {0xEF, 0xBB, 0xBF};
+    if (text.size() >= BYTE_ORDER_MARK.size() && std::ranges::equal(text.first(3), BYTE_ORDER_MARK)) {
+        text = text.subspan(BYTE_ORDER_MARK.size());
+    }
+    const Array<String> periods = Charset::Decode(text, "UTF-8").Split(u'\n')[0].Split(u',');
     if (periods.Length() <= ALL_TIME) return std::nullopt;
     const Array<String> fields = periods[ALL_TIME].Split(u'|');
     if (fields.Length() < 2) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
 #include "framework/base/jthread.h"
+#include "framework/io/record_store.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
 #include "game/core/save_slots.h"
@@ -177,6 +178,22 @@ TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
         EXPECT_EQ(TopText(), "エラーが発生しました");
         EXPECT_EQ(SysSaveString(SYSSAVES_RANK_PLAYSCORE), "7/70");
     }
+}
+
+TEST_F(WindowLife, AShareReplyGivesTheAllTimeRankAndItsPlayers) {
+    RecordStore::Setup();  // The rank is saved with the system save.
+    UseJob(SubForm::THMODE_SHARE, [](SubForm& form) { form.thResult_ = Bytes::From(form.text_.Utf8()); });
+    TakeResultsOf(TYPE_SHARE);
+    const Ref<SubForm> window = Open(TYPE_PROBE);
+    window->text_ =
+        "\xEF\xBB\xBF"
+        "1|9,2|19,3|29,4|80\r\n5|50,6|60,7|70,8|90";
+    window->ThreadStart(SubForm::THMODE_SHARE);
+    AwaitJob(*window);
+    window->Update();
+    EXPECT_TRUE(window->IsAlive());
+    EXPECT_EQ(SysSaveString(SYSSAVES_RANK_PLAYSCORE), "4/80");
+    EXPECT_EQ(window->value1_, 4);
 }
 
 TEST_F(WindowLife, OnlyADebugBuildOpensTheDebugMenuFromARace) {
