@@ -29,7 +29,8 @@ public:
     static constexpr int MODE_RACE = 3;
     static constexpr int MODE_HIDE = 4;
 
-    // The wanted and the least height of the soft-key band, in pad units: 320 of them span the view.
+    // The wanted and the least height of the soft-key band, in pad units: 320 of them span the view. The banner's
+    // refresh would only ever set `SIZE_PLAIN` back to 65, which nothing else changes, so both are constants.
     static constexpr int SIZE_PLAIN = 65;
     static constexpr int SIZE_PLAIN_MIN = 40;
 

@@ -151,6 +151,7 @@ void SurfaceManager::PlaceView(int canvasWidth, int canvasHeight, int screenHeig
     Place(*view_, (canvasWidth - side) / 2, std::max(room - height, 0), side, height);
 }
 
+/// The soft-key band's wanted height is the constant `GamePad::SIZE_PLAIN` (65), so it needs no setting here.
 void SurfaceManager::UpdateAdMobView() {
     if (!FormManager::GetInstance().IsCapturing()) Canvas::GetInstance().UpdateAdMobView();
 }
