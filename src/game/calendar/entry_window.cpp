@@ -300,6 +300,8 @@ bool TYPE_ENTRY_RACE_Update(SubForm& form) {
         App().frmGame_->TransportMode();
         return form.Pop(RESULT_ENTERED);
     }
+    // A search that found nobody closes the window too: it would show nothing, and its decision would race an
+    // opponent that the list does not hold.
     if (FetchesOpponents(form) && (!form.matchRaceTeams_ || form.matchRaceTeams_.IsEmpty())) return form.Pop();
     if (TakeChildResult(form)) return true;
     if (form.mode_ != ENTRYMODE_IDLE) {

@@ -12,6 +12,7 @@
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/license_data.h"
+#include "game/online/online_team.h"
 #include "game/race/ceremony_ticker.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
@@ -186,6 +187,22 @@ TEST_F(EntryWindows, ConfirmingTheStandingsOpensTheScheduleAndKeepsTheList) {
 
     EXPECT_NE(list->GetProcessMode(), FormBase::MODE_FINISH) << "the list closed";
     App().frmGame_ = nullptr;
+}
+
+// A search that found nobody closes the window, as one that failed does, even on a decision.
+TEST_F(EntryWindows, AMatchWindowWhoseSearchFoundNobodyCloses) {
+    const test::WindowStack stack;
+    for (const int type : {TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE}) {
+        const auto window = Make<SubForm>(type);
+        window->matchRaceTeams_ = Vector<Ref<OnlineTeam>>();
+        FormManager::GetInstance().Push(window);
+
+        Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+        Canvas::GetInstance().DecideKeyState();
+        EXPECT_NO_THROW(test::WindowStack::Update(*window)) << type;
+        Canvas::GetInstance().DecideKeyState();
+        EXPECT_EQ(window->GetProcessMode(), FormBase::MODE_FINISH) << type;
+    }
 }
 
 /// An available licence whose exam is `exam` (-1: none), for a fee of 500.
