@@ -313,6 +313,7 @@ bool AppearWeekRace(EntryData& entry) {
     // A race closed inside its day (a coin race won at its top level) stays closed until the day is over: opened
     // again by the next pass, it could be re-drawn and won again the same day.
     if (entry.state_ != EntryData::STATE_UNFINDED && entry.GetRemainingTime() > 0) return false;
+    if (entry.state_ == EntryData::STATE_FINDED) entry.ChangeState(EntryData::STATE_CLOSE);
     const Specs specs = DrawWeekSpecs();
     const int circuit = Util::RandomChoice(App().circuitData_, [&](const Ref<CircuitData>& candidate) {
         return candidate && SuitsWeekRace(*candidate, entry.id_) ? 100 : 0;
