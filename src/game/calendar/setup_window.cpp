@@ -305,6 +305,8 @@ bool SetupReel::Turn(int steps) {
             position = 0;
         }
     }
+    // The free places fill from the bottom up. A stop asked for before the strip was ever filled would otherwise put
+    // the value at the top, where the next shift drops it before it reaches the middle, and the reel never stops.
     for (int& number : strip | std::views::reverse) {
         if (number != FREE) continue;
         number = state == State::StopAsked ? value : DrawFiller(*this);

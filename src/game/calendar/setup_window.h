@@ -57,7 +57,9 @@ struct SetupDrive {
     int targetLane = 0;
 };
 
-/// The window's own state.
+/// The window's own state. It stands for the window's `carSetup_` cells (the bonuses, the scroll speed and the
+/// running car), `ary4_` (the modifiers), `qlist1_`, `list1_`, `list5_`, `qlist2_` and `qlist3_` (the reels' ranges,
+/// values, aura extras, strips and states), `mode_` (the rank) and `value3_`; so `DecideSetupSpeck` is its own.
 struct CarSetup {
     /// Draws the reels' values until they suit the driver's mood.
     void DecideSetupSpeck(const Character& driver);
