@@ -48,7 +48,8 @@ public:
     int GetCourseMeter(int laps) const { return laps * GetDistance(); }
     String GetCourseKm(int laps, int deciamlFigure) const;
 
-    /// The commonest road type in that weather, and the commonest ground (-1 when unknown).
+    /// The commonest road type in that weather, and the commonest ground (-1 when unknown). `GetRoad` adds up the
+    /// road shares in a local array, in place of a shared scratch array of four shares.
     int GetRoad(int weather) const;
     int GetGeology() const;
 
