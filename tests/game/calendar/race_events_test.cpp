@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "../staff/staff_fixture.h"
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/text/language.h"
@@ -298,6 +299,16 @@ TEST(RaceEvents, ARaisedEventNamesItsRunOrItsPromotion) {
 }
 
 // A licence whose exam opens after the first one is announced in a band, in the words of the language it opens in.
+// A record that cannot be written fails the save, which says so, rather than being stored cut short.
+class EventRecords : public StaffTest {};
+
+TEST_F(EventRecords, ARecordThatCannotBeWrittenFailsItsSave) {
+    EntryData race;
+    race.prizes_ = {{ItemData::ID_MONEY}};
+    ByteArrayOutputStream out;
+    EXPECT_THROW(race.Serialize(out), Exception);
+}
+
 TEST(Licences, AnExamThatOpensLaterIsAnnouncedTranslated) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
