@@ -236,6 +236,7 @@ void TYPE_MAKE_TEAM_Draw(SubForm& form, Graphics& g) {
 
 /// A car model carried over from an earlier game only opens the window on the owner's page; the colour is drawn at
 /// random whatever the take-over tables hold.
+// The title's nine car actors, one per team colour, come in `humanList_`, the typed list that stands for `ary1_`.
 void TYPE_MAKE_TEAM_Init(SubForm& form) {
     const auto isTakenOver = [](const Array<int>& car) { return car[TAKECAR_TAKEOK] == 1; };
     form.mode_ = std::ranges::any_of(App().takeCars_, isTakenOver) ? PAGE_OWNER : PAGE_TEAM;
