@@ -64,7 +64,6 @@ bool FormManagerBase::Execute() {
     } catch (const Exception&) {
         // The save lock stays held until a later step ends, so that the half-made state is not saved.
         currentForm_ = nullptr;
-        frameSkipped_ = false;
         ServiceHooks::Get().EnableReserveSave();
         throw;
     }
