@@ -116,6 +116,8 @@ void Font::SetStyle(int style) {
 void Font::AdjustFontSize(float scaleRatio) {
     UpdateFontScale();
     scale_ = scaleRatio / PERCENT;
+    // The drawing scale applied and taken back again: the engine size is the size in effect.
+    if (guiStyle_) guiStyle_->fontSize = usedSize_;
 }
 
 void Font::UpdateFontScale() {
@@ -150,7 +152,8 @@ Ref<host::FontAsset> Font::GetDefaultGUIFont() {
     if (defaultGUIFont_) invalidFontNames_.push_back(GetFontKey(defaultGUIFont_));
     defaultGUIFont_ = LoadFontFor(code);
     defaultGUIFontLanguage_ = code;
-    std::erase(invalidFontNames_, GetFontKey(defaultGUIFont_));
+    const auto current = std::ranges::find(invalidFontNames_, GetFontKey(defaultGUIFont_));
+    if (current != invalidFontNames_.end()) invalidFontNames_.erase(current);
     TextLayout::ClearCache();
     return defaultGUIFont_;
 }
