@@ -20,12 +20,16 @@ void DepthInfo::CreateDepthLines(const Sprite& sp, int yScale) {
 }
 
 void DepthInfo::SetBoundingRect(int left, int top, int width, int height) {
-    bound = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(width),
-             static_cast<int16_t>(height)};
+    const auto field = [](int value, int shift) { return static_cast<int64_t>(value & 0xFFFF) << shift; };
+    bound = field(left, 48) | field(top, 32) | field(width, 16) | field(height, 0);
 }
 
 std::array<int, 4> DepthInfo::GetBoundingRect(int originX, int originY) const {
-    const auto [left, top, width, height] = bound;
+    const auto field = [this](int shift) { return static_cast<int>(static_cast<int16_t>(bound >> shift)); };
+    const int left = field(48);
+    const int top = field(32);
+    const int width = field(16);
+    const int height = field(0);
     const Ref<Seb> seb = seb_.Lock();
     return {originX + (seb->IsFlipHorizontal() ? Seb::MirrorSpan(left, width) : left),
             originY + (seb->IsFlipVertical() ? Seb::MirrorSpan(top, height) : top), width, height};

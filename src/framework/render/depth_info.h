@@ -42,8 +42,8 @@ public:
     int start = 0;  ///< First layer.
     int length = 0;
     bool isDefaultDepth = false;
-    /// x, y, width and height as 16-bit values, in place of one 64-bit field that packs them in that order.
-    std::array<int16_t, 4> bound{};
+    /// x in bits 48 to 63, y in 32 to 47, width in 16 to 31 and height in 0 to 15, each a signed 16-bit value.
+    int64_t bound = 0;
     std::vector<int> depthLines;  ///< `DLINE_SIZE` values for each line.
 };
 

@@ -172,14 +172,14 @@ void Seb::Draw(Graphics& g, float x, float y, const Array<Ref<Image>>& img, cons
 }
 
 std::array<float, 2> Seb::GetAnchorPosition(float x, float y, int frame, int anchor) const {
-    const Rect rect = GetBRect(frame);
+    const auto [left, top, width, height] = GetBoundingRect(frame);
     if ((anchor & ANCHORS_HORIZONTAL) != 0) {
-        x -= static_cast<float>(rect.X);
+        x -= static_cast<float>(left);
     }
     if ((anchor & ANCHORS_VERTICAL) != 0) {
-        y -= static_cast<float>(rect.Y);
+        y -= static_cast<float>(top);
     }
-    return Graphics::GetAnchorPositionF(x, y, static_cast<float>(rect.Width), static_cast<float>(rect.Height), anchor);
+    return Graphics::GetAnchorPositionF(x, y, static_cast<float>(width), static_cast<float>(height), anchor);
 }
 
 std::array<float, 2> Seb::GetAnchorPositionF(float x, float y, int frame, int anchor) const {
