@@ -74,7 +74,10 @@ Defaults DefaultsFor(const String& language, bool hasArchive) {
     }
     if (!automatic && Config::LANGUAGE != Config::LANGUAGE_ENGLISH) return {};
 
-    const bool home = language == (automatic && Language::Japanese() ? "ja" : "en");
+    // Either built-in language is at home only while it is the current one; an English build is at home in English.
+    const bool home = automatic
+                          ? (language == "ja" && Language::Japanese()) || (language == "en" && Language::English())
+                          : language == "en";
     if (!hasArchive) return home ? Defaults{automatic ? FIRST_PRIORITY : 0, None} : Defaults{0, Disable};
     if (home) return {FIRST_PRIORITY, Switch | Create};
     return {language == "ja" || language == "en" ? SECOND_PRIORITY : 0, Switch | Create};

@@ -159,6 +159,18 @@ TEST_F(TranslationTest, SettingsComeFromTheSectionsOfThisBuild) {
     EXPECT_EQ(settingsOf("de"), std::pair(0, 1));
     EXPECT_EQ(settingsOf("ja-JP"), std::pair(200, 1));
 
+    // A build that follows the locale, while the language is neither of its own.
+    Config::LANGUAGE = Config::LANGUAGE_AUTO;
+    Config::LANG_EN_ENABLE = true;
+    GetState().language_ = ENGLISH + 1;
+    EXPECT_EQ(settingsOf("en-US"), std::pair(100, 1));
+    config.enable_ = false;
+    EXPECT_EQ(settingsOf("en-US"), std::pair(0, 1));
+    GetState().language_ = ENGLISH;
+    EXPECT_EQ(settingsOf("en-US"), std::pair(200, 1));
+    config.enable_ = true;
+    Config::LANGUAGE = Config::LANGUAGE_JAPANESE;
+
     EXPECT_THAT([&] { config.Load(TextFile("[global settings]\n\nflag\t= fast")); },
                 testing::Throws<Exception>(
                     testing::Property(&Exception::Message, "Failed to load language setting.\r\n2:flag = fast")));
