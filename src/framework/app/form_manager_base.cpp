@@ -219,7 +219,13 @@ void FormManagerBase::StartAsyncPass() {
 }
 
 void FormManagerBase::StopAsyncThread() {
-    if (asyncThread_) std::exchange(asyncThread_, nullptr)->Interrupt();
+    if (!asyncThread_) return;
+    const Ref<JThread> worker = std::exchange(asyncThread_, nullptr);
+    try {
+        worker->Interrupt();
+    } catch (const Exception&) {
+        asyncException_ = std::current_exception();
+    }
 }
 
 /// Any hook may change the stack, so each index is read afresh.
