@@ -66,13 +66,9 @@ Map& OpenBase(int level) {
 
 /// Whatever stands on the cell is lifted for it, and put back.
 void LayWayUnder(Map& map, int xi, int yi) {
-    const auto pave = [&] {
-        const Ref<MapChip> top = map.GetTopChip(xi, yi);
-        if (!top || top->GetModelId() != CHIP_WAY) map.Build(CHIP_WAY, xi, yi, nullptr, true);
-    };
     const Ref<MapChipF> top = map.GetTopChipF(xi, yi);
-    if (!top || top->GetModelId() == CHIP_WAY || (!top->GetBuilding() && !top->CheckSpace())) {
-        pave();
+    if (!top) {
+        map.Build(CHIP_WAY, xi, yi, nullptr, true);
         return;
     }
 
@@ -81,7 +77,8 @@ void LayWayUnder(Map& map, int xi, int yi) {
     const int anchorYi = top->GetParent()->GetYi();
     const Belongings::Chip lifted{top->GetModelId(), top->GetFrame()};
     map.Destruct(top, true, false, true);
-    pave();
+    // The gate of a larger base already stands on its way, which laid again would lie twice under it.
+    if (map.GetTopChip(xi, yi)->GetModelId() != CHIP_WAY) map.Build(CHIP_WAY, xi, yi, nullptr, true);
     map.Build(lifted.model, anchorXi, anchorYi, nullptr, true, lifted.frame, facility);
 }
 
@@ -132,7 +129,6 @@ void CarrySiteAcross(const Map& from, Map& to) {
     for (int yi = entrance->GetYi(); yi >= GetSiteBottom(from) + shiftY; yi--) {
         LayWayUnder(to, xi, yi);
     }
-    to.UpdateLinkGate();
 }
 
 void RoomLevelUp() {

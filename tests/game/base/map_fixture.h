@@ -181,7 +181,8 @@ protected:
         }
     }
 
-    /// A digit is that frame of the fence. All but water and the empty cell " " stand on grass.
+    /// A digit is that frame of the fence, and "W" a gate on the end of a way. All but water and the empty cell " "
+    /// stand on grass.
     static Layers LayersOf(char letter) {
         const std::map<char, int> models{{'T', TREE},
                                          {'=', ROAD},
@@ -194,6 +195,7 @@ protected:
                                          {'G', app::CHIP_ENTRANCE}};
         if (letter == ' ') return {};
         if (letter == '.') return {{GRASS, 0}};
+        if (letter == 'W') return {{app::CHIP_ENTRANCE, 0}, {app::CHIP_WAY, 16}, {GRASS, 0}};
         if (letter == '~') return {{WATER, 0}};
         if (std::isdigit(letter)) return {{app::CHIP_SITE_WALL, letter - '0'}, {GRASS, 0}};
         return {{models.at(letter), 0}, {GRASS, 0}};
