@@ -389,9 +389,10 @@ void TYPE_BUILD_LIST_Init(SubForm& form) {
 
 void DrawThumbnail(Graphics& g, int x, int y, Building& facility) {
     const ScopedClip inside(g, x, y - 9, 30, LIST_ROW_HEIGHT);
-    // Centred on the thumbnail whichever way the facility faces: the centring below measures the facility's own
-    // cells, which a turn has already laid out the other way round, so moving a turned facility to the thumbnail's
-    // left edge as well would put half of it outside the clip.
+    // Centred on the thumbnail whichever way the facility faces: the drawing below already centres a facility on its
+    // own cells, which a turn lays out the other way round, so moving one that faces direction 1 (the fuel tank and
+    // the carpenters' office do from the start) to the thumbnail's left edge would put half of it outside the clip
+    // and the rest under the cursor.
     const ScopedZoom quarter(g, x + 15, y - 1, 0.25f);
     app::DrawChipModel(g, facility, 0, 0, true);
 }
