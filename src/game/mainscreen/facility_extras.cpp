@@ -34,7 +34,8 @@ constexpr int SITE_STEP = 50;
 constexpr int CRANE_CYCLE = 80;
 constexpr int CRANE_TURNED = 10;
 
-/// A facility that faces a way for which a table has no entry uses that of this one.
+/// The tables of where a facility's effect and sponsor screen stand hold facings 1 and 2 only; a facility that faces
+/// another way uses the entry of this one.
 constexpr int USUAL_FACING = 1;
 
 template <class Table>
