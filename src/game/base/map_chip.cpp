@@ -264,11 +264,12 @@ void MapChipF::Deserialize(InputStream& stream) {
     work_ = StreamUtil::ReadInt(stream);
     const int model = chip_ >> MODEL_SHIFT;
     if (model == -1) return;
+    // A model outside the table, or a frame beyond its model's tables, is damage, refused here as a bad file rather
+    // than as an index error wherever the chip is first drawn or walked. The frame tables are known once the model's
+    // pictures are.
     const Table<ChipModel>& models = App().chipModels_;
     if (model < 0 || model >= models.Length())
         throw IllegalFileException(Concat("A saved chip names the model ", model));
-    // A frame beyond its model's tables is damage, refused here as a bad file rather than as an index error wherever
-    // the frame is first used. The frame tables are known once the model's pictures are.
     const int frames = models[model] ? models[model]->moveMapTable_.Length() : 0;
     if (frames > 0 && GetFrame() >= frames)
         throw IllegalFileException(Concat("A saved chip shows the frame ", GetFrame()));

@@ -141,6 +141,22 @@ TEST_F(Site, ASavedChipThatNamesAnotherCellIsRefused) {
     EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
 }
 
+TEST_F(Site, ASavedChipOfAModelOutsideTheTableIsRefused) {
+    const Ref<Map> map = OpenBase(Base());
+    Bytes record = Saved(*map);
+    // The two size bytes, the first cell's count, then its first chip, whose model sits in the high half of its
+    // first word.
+    constexpr int MODEL_AT = 3;
+    ASSERT_GT(record[2], 0);
+    record[MODEL_AT] = 0x7F;
+
+    const auto loaded = Make<Map>("factory00.mab", true);
+    App().mapFactory_ = loaded;
+    loaded->LoadMap(FileOf(Base()), nullptr);
+    ByteArrayInputStream stream(record);
+    EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
+}
+
 TEST_F(Site, ASavedFacilityOnCellsThatCannotTakeItIsRefused) {
     const Ref<Map> map = OpenBase(Base());
     const Ref<Building> shop = map->GetBuildings(ChipModel::FLAG_VISIT)[0];
