@@ -134,11 +134,13 @@ void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool en
 const GamePad::ParsedLabel& GamePad::ParseLabel(const String& labelLine) {
     if (const auto known = dicLabels_.find(labelLine); known != dicLabels_.end()) return known->second;
     const Array<String> pieces = labelLine.Split(u'|');
+    if (pieces.Length() > 1 + MAX_COLOR_PARTS) {
+        throw FormatException(Concat("A label has at most two colours: ", labelLine));
+    }
     ParsedLabel parsed;
     for (const String& part : pieces[0].Split(u',')) {
         parsed.parts.push_back(part);
     }
-    // Parts beyond the two colours are not read.
     if (pieces.Length() > 1) parsed.color = ParseLabelColor(pieces[1]);
     if (pieces.Length() > MAX_COLOR_PARTS) parsed.fill = ParseLabelColor(pieces[MAX_COLOR_PARTS]);
     return dicLabels_.emplace(labelLine, std::move(parsed)).first->second;

@@ -27,8 +27,8 @@ TEST(GamePadLabels, ALabelLineGivesItsTextAndUpToTwoColours) {
          {"1 / 2"},
          Graphics::GetColorOfRGB(255, 255, 255, 255),
          Graphics::GetColorOfRGB(200, 0, 0, 128)},
-        // The text ends at its first comma, and a third colour part is not read.
-        {"left,right|1,2,3|4,5,6|7,8,9",
+        // The text ends at its first comma.
+        {"left,right|1,2,3|4,5,6",
          {"left", "right"},
          Graphics::GetColorOfRGB(1, 2, 3, 255),
          Graphics::GetColorOfRGB(4, 5, 6, 255)},
@@ -41,6 +41,10 @@ TEST(GamePadLabels, ALabelLineGivesItsTextAndUpToTwoColours) {
         EXPECT_EQ(label.color, c.color) << c.labelLine;
         EXPECT_EQ(label.fill, c.fill) << c.labelLine;
         EXPECT_EQ(&GamePad::ParseLabel(c.labelLine), &label) << "parsed again: " << c.labelLine;
+    }
+    // A third colour, or one that is not a number, is a mistake in the label.
+    for (const char* wrong : {"left|1,2,3|4,5,6|7,8,9", "text|red,0,0"}) {
+        EXPECT_THROW(GamePad::ParseLabel(wrong), quorvel::Exception) << wrong;
     }
 }
 
