@@ -187,7 +187,8 @@ void GamePad::Draw(Graphics& g) {
         if (mode_ == MODE_PLAIN) DrawKeyBar(g, ToInt(below * 100 / scaleRatio_));
         if (IsOverView()) DrawCornerKeys(g);
         if (app::IsTopForm(TYPE_TREASURE_SHOP)) {
-            g.SetOrigin(0, 0);
+            g.PushOrigin(0, 0);
+            const Finally restoreOrigin([&g] { g.PopOrigin(); });
             Quorvellib::DrawCurrencyPolicy(g, GetGameWidth() / 2, GetGameHeight() - 30, 0,
                                            Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
         }
