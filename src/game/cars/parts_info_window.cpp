@@ -30,8 +30,9 @@ using namespace car_windows;
 
 /// Kept here in place of the window's `list1_`: `reference` is the copy of the performances of `parts_` at opening.
 /// The parts shown, one per page, are the window's `partsList_`, which stands for its `ary1_`.
+// The pages are the parts of `partsList_`, the typed list that stands for the window's `ary1_`.
 struct PartsInfo {
-    /// Those of `parts_` when the window opened.
+    /// Those of `parts_` when the window opened, none without it: stands for the window's `list1_`.
     std::optional<Parts::Performances> reference;
 };
 
