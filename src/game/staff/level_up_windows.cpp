@@ -324,7 +324,7 @@ void DrawTraineeRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Arr
     Character& trainee = GetChara(row[RESULT_ID]);
     const int left = wnd.boxLeft + 4;
     app::DrawChara(g, left + 8, y + 15, RESBODY_BUSTUP, FACE_FRAME, trainee, 0, -1);
-    DrawFitted(g, trainee.omit_.IsNullOrEmpty() ? trainee.name_ : trainee.omit_, left + 20, y + 3, 30, INK);
+    DrawFitted(g, trainee.omit_, left + 20, y + 3, 30, INK);
     const int hop = row[RESULT_EFFECT] > 0 ? std::max(0, 3 - std::abs(row[RESULT_EFFECT] - 3)) : 0;
     DrawCom(g, RESCOM_ICON_LEVEL, 0, left + 54, y + 4 - hop, UNANCHORED, LEVEL_SCALE);
     DrawDigits(g, RESCOM_NUM_LEVEL, trainee.level_, left + 84, y + 4 - hop, RIGHT, LEVEL_SCALE);
