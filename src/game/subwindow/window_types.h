@@ -183,6 +183,7 @@ inline constexpr int TYPE_CAREER_CHANGE = 180;
 inline constexpr int TYPE_CAREER_EXEC = 181;
 inline constexpr int TYPE_END = 182;
 
+// The dialog ids of `SubForm`, kept beside the window types in the one header of the windows' numbers.
 inline constexpr int DLGID_NONE = -1;
 inline constexpr int DLGID_SALE = 100;
 inline constexpr int DLGID_SCRAP = 101;
