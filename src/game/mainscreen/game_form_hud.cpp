@@ -200,6 +200,8 @@ void GameForm::DrawMain(Graphics& g) {
 }
 
 void GameForm::DrawTopBar(Graphics& g) {
+    // A view that began at the top of the screen would leave the bar no room.
+    if (VIEW_Y == 0) return;
     app::DrawTopBar(g, Active(), displayValue_[DISPLAY_POINT], app::TOP_BAR_FULL);
     if (state_ != STATE_START) DrawRankNotice(g);
 }
