@@ -69,7 +69,7 @@ struct FriendSpot {
     int animation = 0;
 };
 
-/// The friend teams' owners, back to front.
+/// The friend teams' owners, back to front: stands for the window's `ary1_` of places.
 struct OwnerInfo {
     std::vector<FriendSpot> friends;
 };
@@ -334,15 +334,8 @@ void TYPE_OWNER_SKILL_Init(SubForm& form) {
     form.value1_ = App().owner_->GetSkillLevel();
 }
 
-/// The gauge keeps what is left over the full bars that the skill uses.
-void SpendGauge() {
-    Owner& owner = *App().owner_;
-    owner.skillGauge_ = static_cast<float>(ToInt(owner.skillGauge_) % 100);
-}
-
 void TakeEffect(SubForm& form) {
     SkillScene& scene = GetSkillScene(form);
-    SpendGauge();
     scene.outcome = UseOwnerSkill(form.skill_->id_, form.value1_, scene.participants);
     form.text_ = scene.outcome.text;
     app::PlayJingle(RESSOUND_SUCCESS);

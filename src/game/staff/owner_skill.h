@@ -32,7 +32,7 @@ struct SkillOutcome {
 };
 
 /// The owner-skill window's scene: its update gathers the people and works the skill out; the shared reward-window
-/// drawing shows them.
+/// drawing shows them. The participants stand for the window's `qlist1_` rows, and the outcome's packs for `ary1_`.
 struct SkillScene {
     std::vector<SkillParticipant> participants;
     SkillOutcome outcome;
