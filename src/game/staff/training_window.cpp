@@ -461,7 +461,7 @@ void DrawScene(SubForm& form, Graphics& g, const Stage& stage) {
     DrawBackdrop(g, stage, GetBackdrop(training.Get()));
     const ScopedClip inside(g, stage.left, stage.top, stage.width, stage.height);
     DrawMember(form, g, stage, training.Get());
-    if (training && training->animation_ == TrainingData::ANIMATION_SAUNA && form.mode_ == MODE_TRAINING)
+    if (training && training->animation_ == TrainingData::ANIMATION_SAUNA)
         DrawGame(g, RESGAME_STEAM, form.frame_ / 4 % 6, stage.figureX, stage.feet - 30, CENTER_BOTTOM);
     if (form.mode_ == MODE_TRAINING && form.frame_ < ENERGY_EASE_TICKS &&
         form.chara_->useAuraType_ == Character::USEAURA_TRAINING)

@@ -9,6 +9,7 @@
 #include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
+#include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
@@ -20,7 +21,9 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/records/technology_data.h"
+#include "game/core/records/training_data.h"
 #include "game/core/store.h"
+#include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/staff/sponsors.h"
 #include "game/subwindow/sub_form.h"
@@ -160,6 +163,28 @@ TEST_P(WorkshopScreens, Training) {
               app::Push(window);
           },
           "wait 30\nSHOT_early\nwait 120\nSHOT\nkey enter\nwait 30\n"});
+}
+
+/// The sauna, the only training found, played to its result by the first crew's driver with money and energy enough;
+/// its steam rises while it plays and stays over the result.
+TEST_P(WorkshopScreens, SaunaTraining) {
+    Show({"training_sauna",
+          [] {
+              constexpr int SAUNA = 12;
+              for (const Ref<TrainingData>& training : app::Records(App().trainingData_)) {
+                  training->state_ = training->id_ == SAUNA ? TrainingData::STATE_FINDED : TrainingData::STATE_UNFINDED;
+              }
+              App().eventNum_[EVENT_TRAINING_EXPLAINED] = 1;
+              app::AddMoney(1'000'000, false);
+              const Ref<Character> driver = FirstCrew().GetMembers()[0];
+              driver->energy_ = driver->GetEnergyMax();
+              const auto window = Make<SubForm>(TYPE_TRAINING);
+              window->chara_ = driver;
+              window->value1_ = FirstCrew().id_;
+              app::Push(window);
+          },
+          "wait 30\nSHOT_choice\nkey enter\nwait 30\nSHOT_play\nwait 100\nSHOT\nkey enter\nwait 30\nkey escape\nwait "
+          "10\n"});
 }
 
 /// A finished car of the first body in the garage.
