@@ -206,9 +206,10 @@ bool FormManagerBase::UpdateTopForm() {
         if (form->GetProcessMode() == MODE_PREUPDATE) {
             DispatchWithoutUpdate();
             if (IsWait()) break;
-            // A touch may have closed the form, or begun a change.
-            if (form != GetTopForm() || form->GetProcessMode() != MODE_PREUPDATE) continue;
+            if (form != GetTopForm()) continue;
             PreUpdate();
+            // A touch may have closed a form that cannot finish yet, or begun a change on a worker: the form then
+            // keeps its finishing mode, where setting it to update would bring it back and lose the close.
             if (form->IsAlive()) form->SetProcessMode(MODE_UPDATE);
         }
         if (form->GetProcessMode() != MODE_UPDATE) break;

@@ -4,6 +4,8 @@
 #include "framework/app/joystick.h"
 #include "framework/app/surface_base.h"
 #include "framework/app/surface_manager_base.h"
+#include "framework/app/touch_event.h"
+#include "framework/app/touch_option.h"
 #include "framework/app/ui_component.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
@@ -80,6 +82,25 @@ TEST_F(FormStack, AFormThatCannotFinishYetHoldsTheUpdatesBack) {
         EXPECT_EQ(forms->GetTopForm(), home);
         EXPECT_EQ(home->updates, updates + 1);
     });
+}
+
+TEST_F(FormStack, AWindowThatATapClosesStaysClosedWhileItCannotFinish) {
+    const auto slow = Window("Slow");
+    slow->onFinish = [] { return false; };
+    int updatesAtTap = -1;
+    slow->onDraw = [&](Graphics&) {
+        const auto close = [&](TouchEvent& e) {
+            if (e.type != TouchEvent::TYPE_CLICK) return;
+            updatesAtTap = slow->updates;
+            slow->Pop();
+        };
+        SurfaceManagerBase::CurrentSurface()->AddTouchComponent(1, 0, 0, 2000, 2000, 0,
+                                                                TouchOption::Create()->OnTouchEvent(close));
+    };
+    home->onInit = [&] { return forms->Push(slow); };
+    EXPECT_EQ(Play("until \"Slow\"\nwait 2\ntap 20 20\nwait 5\n"), 0);
+    EXPECT_EQ(slow->updates, updatesAtTap);
+    EXPECT_EQ(slow->GetProcessMode(), FormBase::MODE_FINISH);
 }
 
 TEST_F(FormStack, AnAsynchronousChangeLoadsOnAWorkerBehindTheLoadingScreen) {
