@@ -206,9 +206,7 @@ void FormManagerBase::StartAsyncPass() {
     asyncChange_ = false;
     asyncBeginTime_ = 0;
     asyncThread_ = Make<JThread>([this, keepAlive = Self(this)] {
-        const Finally end([this] {
-            if (JThread::IsCurrentThread(asyncThread_)) asyncThread_ = nullptr;
-        });
+        const Finally end([this] { asyncThread_ = nullptr; });
         try {
             RunPass();
         } catch (const Exception&) {
