@@ -101,7 +101,8 @@ void FormManagerBase::ReplaceStack(const Ref<FormBase>& form, bool async) {
     RestoreGameState(form);
 }
 
-/// Each screen remembers whether a game was being played when it first became current.
+/// Each screen remembers whether a game was being played when it first became current; the entries of screens that
+/// are gone are dropped.
 void FormManagerBase::RestoreGameState(const Ref<FormBase>& form) {
     std::erase_if(formIsGame_, [](const GameState& state) { return !state.form; });
     const auto known = std::ranges::find_if(formIsGame_, [&](const GameState& state) { return state.form == form; });

@@ -184,6 +184,8 @@ protected:
 private:
     class CaptureRun;
 
+    /// Holds its form weakly: a screen that nothing else holds can never become current again, and a strong hold
+    /// would keep every screen of the run, with its pictures, alive to the end.
     struct GameState {
         Weak<FormBase> form;
         bool playing = false;

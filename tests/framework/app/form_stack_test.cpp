@@ -103,6 +103,23 @@ TEST_F(FormStack, AWindowThatATapClosesStaysClosedWhileItCannotFinish) {
     EXPECT_EQ(slow->GetProcessMode(), FormBase::MODE_FINISH);
 }
 
+// Each screen that becomes current remembers the playing state; that must not keep the screens that were left.
+TEST_F(FormStack, AScreenThatWasLeftIsFreedOnceNothingElseHoldsIt) {
+    Tell([&] {
+        Weak<FormBase> left;
+        {
+            const auto next = Screen("Next");
+            left = next;
+            forms->ChangeCurrentForm(next);
+            Frames(2);
+            forms->ChangeCurrentForm(home);
+            Frames(2);
+        }
+        EXPECT_EQ(TakeTrace(), "Home.Finish Next.Init Next.Finish Home.Init ");
+        EXPECT_FALSE(left);
+    });
+}
+
 TEST_F(FormStack, AnAsynchronousChangeLoadsOnAWorkerBehindTheLoadingScreen) {
     const auto race = Screen("Race");
     race->onInit = [&] {
