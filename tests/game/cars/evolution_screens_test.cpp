@@ -1,5 +1,8 @@
 // The evolution window of the real program, browsing targets whose materials differ in number, and at a limit.
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
@@ -9,6 +12,7 @@
 #include "game/core/records/parts_type_data.h"
 #include "game/core/store.h"
 #include "game/subwindow/sub_form.h"
+#include "host/image_codec.h"
 #include "support/paths.h"
 #include "support/played_window.h"
 
@@ -61,6 +65,35 @@ TEST(EvolutionScreens, ATargetAtItsLimitNamesTheStudyThatLiftsIt) {
         .script = "until \"Tyre Evolution 1\"\nshot " + test::BuildFolder() + "/shots/evolution_limit.png\n",
     };
     EXPECT_EQ(test::PlayWindow(evolution), 0);
+}
+
+// The stage is wider than the square left of the values: shown whole it would spread under the labels of the rows
+// and past the window. Just right of the square the box stays as plain
+// as between the labels and the values.
+TEST(EvolutionScreens, TheStageStaysInTheSquareLeftOfTheValues) {
+    const std::string shot = test::BuildFolder() + "/shots/evolution_stage.png";
+    const test::PlayedWindow evolution{
+        .open =
+            [] {
+                const auto window = Make<SubForm>(TYPE_EVOLUTION_WINDOW);
+                window->packList_ = {Make<DataPack>(AddTyre(0))};
+                window->data_ = window->packList_[0];
+                app::Push(window);
+            },
+        .script = "until \"Street Tyre\"\nwait 10\nshot " + shot + "\n",
+    };
+    ASSERT_EQ(test::PlayWindow(evolution), 0);
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    ASSERT_TRUE(screen);
+    // The screen is 240 points wide; the upper box runs from about (19, 117) to (221, 203) points, its square from
+    // 4 points in, 79 wide.
+    const int scale = screen->width / 240;
+    const auto at = [&](int x, int y) { return screen->pixels[(y * scale) * screen->width + x * scale]; };
+    for (const int y : {130, 150, 170}) {
+        EXPECT_EQ(at(104, y), at(150, y)) << "y " << y;
+    }
 }
 
 }  // namespace
