@@ -143,7 +143,10 @@ bool IsShortWords() {
 }
 
 bool IsUSA() {
-    return !Japanese() && GetLanguageCode() == BuiltInChoice(false).Code && TranslateEnable();
+    if (Japanese()) return false;
+    const String code = GetLanguageCode();
+    if (!code.IsNull() && code != "en-US") return false;
+    return TranslateEnable();
 }
 
 String GetFolder() {

@@ -98,7 +98,9 @@ void MakeBuiltInMultiLangTable() {
 
     if (column != Column::JAPANESE) {
         for (const builtin_texts::MultiLanguageText& row : builtin_texts::MultiLanguageTexts()) {
-            state.builtInMultiLangTable_[row[Column::JAPANESE]] = row[row[column] ? column : Column::ENGLISH];
+            const char* cell = row[column];
+            const String text = cell && *cell ? cell : row[Column::ENGLISH];
+            if (!text.IsNullOrEmpty()) state.builtInMultiLangTable_[row[Column::JAPANESE]] = text;
         }
         for (const auto& [source, text] : GetBuiltInLanguagePack(code, true)) {
             state.builtInMultiLangTable_[source] = text;
