@@ -103,6 +103,8 @@ String ImageAtlas::GetHint() const {
 }
 
 void ImageAtlas::SetHint(const String& data, const Array<String>& excludeFiles) {
+    // The reset unlinks every region, and an image placed here has no texture of its own any more: without its
+    // pixels back first it would be left drawing nothing.
     if (type_ == Types::Create) {
         AtlasToImages();
     }
