@@ -30,7 +30,11 @@ char16_t LookUp(int code) {
     return text.Length() == 1 && text[0] != REPLACEMENT_CHARACTER ? text[0] : 0;
 }
 
-/// The unit of every code, 0 where there is none.
+/// The unit of every code, 0 where there is none. This stands for the code page 932 mapping as rows of runs (first
+/// code, last code, then one unit per code of the run) that `GetUnicode` would scan: the same mapping held flat, one
+/// unit per code from 0 to 0xEAFF, so that a lookup is an index. Code page 932 comes from iconv (the system's
+/// converter, never a table copied into the sources), which fills it once, code by code, at the first lookup; codes
+/// outside the rows (0x00, 0x80, 0xA0, 0xEB and up, trail bytes below 0x40, the holes) stay 0 as they would there.
 const std::vector<char16_t>& ShiftJisTable() {
     static const std::vector<char16_t> SJIS_UNICODE = [] {
         std::vector<char16_t> table(LAST_CODE + 1);
