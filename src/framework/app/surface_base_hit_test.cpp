@@ -236,7 +236,7 @@ void SurfaceBase::Drag(const Hit& hit) {
 }
 
 void SurfaceBase::TestPinch(const Ref<TouchComponent>& area, size_t firstEvent) {
-    const int spread = ToLocalLength(pinchDistance_);
+    const double spread = pinchDistance_ / (double{scaleRatio_} / 100);
     if (!multiTouchEnable_ || spread == 0) return;
     for (const auto& [x, y] : pinchStartPoint_) {
         if (!CheckTouchComponent(*area, static_cast<float>(x), static_cast<float>(y))) return;
@@ -252,7 +252,7 @@ void SurfaceBase::TestPinch(const Ref<TouchComponent>& area, size_t firstEvent) 
         place = taskBuffer_.insert(place, e) + 1;
     };
     if (pinchStart_) insert(TouchEvent::TYPE_PINCH_START, 0);
-    insert(TouchEvent::TYPE_PINCH, spread);
+    insert(TouchEvent::TYPE_PINCH, ToInt(spread));
     pinchDistance_ = 0;
 }
 

@@ -178,6 +178,13 @@ TEST_F(TouchDispatch, APinchIsMeasuredInLocalUnitsAndSilencesTheDrag) {
     EXPECT_EQ(Frame({spread(200)}), "1:enter");
 }
 
+TEST_F(TouchDispatch, ASpreadBelowOneLocalUnitStillPinchesByNothingAndSilencesTheDrag) {
+    const auto spread = [](float right) { return MotionEvent(MOVE, {{0, 50, 50}, {1, right, 50}}); };
+    view->SetScaleRatio(150);
+    Frame(DOWN, 50, 50);
+    EXPECT_EQ(Frame({spread(100), spread(101)}), "1:start 1:pinch 1:leave 1:lost");
+}
+
 TEST_F(TouchDispatch, APressOnTheScrollBackgroundJumpsAndGrabsTheBar) {
     view->SetScrollComponent(8, {9});
     areas = [&] {
