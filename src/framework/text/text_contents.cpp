@@ -9,9 +9,15 @@ namespace quorvel {
 namespace {
 
 constexpr int DEFAULT_SIZE = 12;
-/// Anything smaller would name a preset.
+/// The smallest pixel size: anything smaller names a preset.
 constexpr int SMALLEST_SIZE = 3;
 constexpr int SHADOW_COLOR = Graphics::GetColorOfRGB(0, 0, 0, 64);
+
+/// Whether one size less is still a size: a pixel size stops at the smallest one, and a preset steps to the next
+/// smaller preset until the smallest.
+bool CanShrink(int size) {
+    return size > SMALLEST_SIZE || (size > Font::SIZE_SMALL && size < SMALLEST_SIZE);
+}
 
 }  // namespace
 
@@ -81,14 +87,16 @@ void TextContents::SetStyle(Styles style) {
 
 /// The size at which the text fits `WidthMax`. It moves `y` so that the smaller text stays centred on its line.
 int TextContents::FitSize(const Graphics& g, int anchor, float& y) const {
-    if (WidthMax <= 0) return fontSize_;
+    int size = fontSize_;
+    if (WidthMax <= 0) return size;
     const Ref<Font> font = g.GetFont();
-    font->SetSize(fontSize_, true);
-    while (font->GetUnscaledHeight() > SMALLEST_SIZE && font->StringWidth(Text) > WidthMax) {
-        font->SetSize(font->GetUnscaledHeight() - 1, true);
+    font->SetSize(size, true);
+    while (font->StringWidth(Text) > WidthMax && CanShrink(size)) {
+        size -= 1;
         if (text_metrics::IsTopAnchored(anchor)) y += 0.5f;
+        font->SetSize(size, true);
     }
-    return font->GetSize();
+    return size;
 }
 
 void TextContents::Draw(Graphics& g, float x, float y, int anchor) const {

@@ -3,6 +3,7 @@
 
 #include "framework/render/resource_manager.h"
 #include "framework/text/balloon.h"
+#include "framework/text/font.h"
 #include "framework/text/text_contents.h"
 #include "host/script_probe.h"
 #include "text_fixture.h"
@@ -145,14 +146,27 @@ TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
     EXPECT_THAT(device_->buttons, testing::ElementsAre(std::pair(3, 0), std::pair(16, 1)));
 }
 
-TEST_F(TextDrawingTest, ContentsShrinkFromAPresetAndStopAtTheSmallestSize) {
-    for (const auto& [widthMax, width] : {std::pair(60, 60), {1, 30}}) {
+TEST_F(TextDrawingTest, ContentsShrinkByOneSizeAPresetToTheNextPresetAndStopAtTheSmallest) {
+    const auto ink = [&](int size, int widthMax) {
         Paint([&](Graphics& g) {
-            TextContents contents(g, "■■■■■■■■■■");
+            TextContents contents("■■■■■", Graphics::GRAY, size);
             contents.WidthMax = widthMax;
             contents.Draw(g, 0, 0, Graphics::ANCHOR_TOP_LEFT);
         });
-        EXPECT_NEAR(InkOf(Graphics::GRAY).Width, width, 4);
+        const Rect box = InkOf(Graphics::GRAY);
+        return std::pair(box.Width, box.Height);
+    };
+    struct Case {
+        int size, widthMax, fitted;
+    };
+    // Five squares: a pixel size shrinks pixel by pixel down to 3, the large preset (30) steps to the medium one (24),
+    // and the small preset (12) has none below it.
+    for (const auto& [size, widthMax, fitted] : {Case{12, 30, 6},
+                                                 {12, 1, 3},
+                                                 {Font::SIZE_LARGE, 140, Font::SIZE_MEDIUM},
+                                                 {Font::SIZE_LARGE, 1, Font::SIZE_SMALL},
+                                                 {Font::SIZE_SMALL, 30, Font::SIZE_SMALL}}) {
+        EXPECT_EQ(ink(size, widthMax), ink(fitted, 0)) << size << " within " << widthMax;
     }
 }
 
