@@ -22,6 +22,12 @@ int GetScreenHeight();
 void KeepScreenAwake();
 bool IsScreenKeptAwake();
 
+/// How many display refreshes each shown frame waits for; 0 shows frames at once, and 1, the count at start, waits
+/// for the vertical sync. The window takes it up when it opens. Under the virtual clock the window never waits for the
+/// display, whatever the count, so that a scripted run keeps its pace. UI thread only.
+void SetVSyncCount(int count);
+int GetVSyncCount();
+
 /// Draws at this size, stretched over the window, until the window is next resized.
 void SetScreenResolution(int width, int height);
 

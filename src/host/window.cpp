@@ -35,6 +35,14 @@ SDL_Window* shownWindow = nullptr;
 
 bool leftToTheSystem = false;
 
+/// The window whose context is current on the UI thread, while there is one.
+SDL_Window* openWindow = nullptr;
+int vSyncCount = 1;
+
+void ApplySwapInterval() {
+    Sdl().glSetSwapInterval(Clock::IsVirtual() ? 0 : vSyncCount);
+}
+
 [[noreturn]] void ThrowMissing(const char* what) {
     throw NotSupportedException(Concat(what, " (", Sdl().getError(), ")"));
 }
@@ -134,7 +142,8 @@ void Window::Open(const WindowSettings& settings) {
         SetIcon(window_);
         shownWindow = window_;
     }
-    Sdl().glSetSwapInterval(Clock::IsVirtual() ? 0 : 1);
+    openWindow = window_;
+    ApplySwapInterval();
     Sdl().stopTextInput();
     // A window left to the system is never closed, so nothing unloads the drivers (the look at each library took 1 ms).
     if (!leftToTheSystem) KeepDriversLoaded();
@@ -144,6 +153,7 @@ void Window::Open(const WindowSettings& settings) {
 
 void Window::Close() {
     if (shownWindow == window_) shownWindow = nullptr;
+    if (openWindow == window_) openWindow = nullptr;
     // Without its display SDL would wait for ever to hear that the window has been hidden: the window, the context and
     // SDL's video are left to the program's end.
     const bool displayGone = window_ != nullptr && IsDisplayBroken();
@@ -190,6 +200,15 @@ void Window::Present(RenderTarget& picture) {
                       GL_LINEAR);
     const WorldUnlock whileWaitingForTheDisplay;
     Sdl().glSwapWindow(window_);
+}
+
+void SetVSyncCount(int count) {
+    vSyncCount = count;
+    if (openWindow != nullptr) ApplySwapInterval();
+}
+
+int GetVSyncCount() {
+    return vSyncCount;
 }
 
 PixelRect GetWindowOnDesktop() {

@@ -41,9 +41,9 @@ void DrawLogo(Graphics& g, int opacity) {
 
 Ref<SplashScreen> SplashScreen::Start() {
     const Ref<SplashScreen> splash = Make<SplashScreen>();
-    // Only the frame-rate target is noted and raised: the host's window swaps with vertical sync throughout, and the
-    // frame loop, not the swap, sets the pace.
+    splash->bkVSyncCount_ = host::GetVSyncCount();
     splash->bkTargetFrameRate_ = host::GetTargetFrameRate();
+    host::SetVSyncCount(0);
     host::SetTargetFrameRate(FRAME_RATE);
     return splash;
 }
@@ -68,6 +68,7 @@ void SplashScreen::Draw() {
 
     if (elapsed < END_MILLIS) return;
     disposed_ = true;
+    host::SetVSyncCount(bkVSyncCount_);
     host::SetTargetFrameRate(bkTargetFrameRate_);
     if (OnFinishedMethod) OnFinishedMethod();
 }

@@ -9,7 +9,7 @@ namespace quorvel {
 
 class SplashScreen : public Object {
 public:
-    /// Raises the frame rate until the splash ends.
+    /// Shows frames without waiting for the vertical sync, at 60 per second, until the splash ends.
     static Ref<SplashScreen> Start();
 
     void Draw();
@@ -22,8 +22,8 @@ public:
 
 private:
     int64_t beginTime_ = 0;
-    /// The frame-rate target before the splash. The window swaps with vertical sync throughout, so no
-    /// `bkVSyncCount_` is noted beside it.
+    /// The vertical-sync count and the frame-rate target before the splash.
+    int bkVSyncCount_ = 0;
     int bkTargetFrameRate_ = 0;
     bool disposed_ = false;
 };

@@ -15,6 +15,10 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/reflection_util.h"
+#include "host/frame_loop.h"
+#include "host/screen.h"
+#include "runtime/clock.h"
+#include "support/gl_test.h"
 
 namespace quorvel {
 namespace {
@@ -100,6 +104,37 @@ TEST(SplashScreen, FadesInAndOut) {
     for (const auto& [time, opacity] : {std::pair{0, 0}, {550, 127}, {1500, 255}, {2250, 127}, {2800, 0}}) {
         EXPECT_NEAR(SplashScreen::GetOpacity(time), opacity, 1) << time;
     }
+}
+
+TEST(SplashScreen, ShowsFramesWithoutWaitingForTheVerticalSyncUntilItEnds) {
+    test::OpenTestScreen(240, 240);
+    Clock::UseVirtual(1'700'000'000'000);
+    const int frameRate = host::GetTargetFrameRate();
+    int finished = 0;
+    SplashScreen::OnFinishedMethod = [&] { finished++; };
+    const Finally restore([&] {
+        SplashScreen::OnFinishedMethod = nullptr;
+        host::SetVSyncCount(1);
+        host::SetTargetFrameRate(frameRate);
+        Clock::UseReal();
+    });
+    host::SetVSyncCount(2);
+    host::SetTargetFrameRate(30);
+
+    const Ref<SplashScreen> splash = SplashScreen::Start();
+    EXPECT_EQ(host::GetVSyncCount(), 0);
+    EXPECT_EQ(host::GetTargetFrameRate(), 60);
+    splash->Draw();
+    Clock::Advance(2999);
+    splash->Draw();
+    EXPECT_FALSE(splash->IsDisposed());
+    EXPECT_EQ(host::GetVSyncCount(), 0);
+    Clock::Advance(1);
+    splash->Draw();
+    EXPECT_TRUE(splash->IsDisposed());
+    EXPECT_EQ(host::GetVSyncCount(), 2);
+    EXPECT_EQ(host::GetTargetFrameRate(), 30);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST(StaticFields, ComeBackFromASnapshotEvenInsideNestedArrays) {
