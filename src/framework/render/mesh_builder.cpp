@@ -127,7 +127,15 @@ void MeshBuilder::ReadyAddition() {
     group_->head = static_cast<uint32_t>(group_->GetVertexCount());
 }
 
+void MeshBuilder::CheckAndExpand(int add) {
+    std::vector<host::Vertex>& verticies = group_->verticies;
+    const size_t count = verticies.size();
+    const size_t wanted = count + static_cast<size_t>(add);
+    if (verticies.capacity() < wanted) verticies.reserve(wanted + count / 2);
+}
+
 void MeshBuilder::AddVertex(const host::Vertex& vertex) {
+    CheckAndExpand(1);
     host::Vertex& stored = group_->verticies.emplace_back(vertex);
     stored.z = DEPTH_SCALE * vertex.z + meshMan.CurrentDepth;
     if (!vertexColor_) stored.color = WHITE;
@@ -140,6 +148,9 @@ void MeshBuilder::AddIndex(int index) {
 
 void MeshBuilder::AddIndicies(std::span<const int> indices) {
     Group& group = *group_;
+    const size_t count = group.indicies.size();
+    if (group.indicies.capacity() < count + indices.size())
+        group.indicies.reserve(count + indices.size() + count / 2 + 6);
     if (meshMan.meshRecord_) {
         meshMan.meshRecord_->Add(group_, group.GetIndexCount(), static_cast<int>(indices.size()));
     }
@@ -159,6 +170,7 @@ void MeshBuilder::AddQuadIndicies() {
 void MeshBuilder::AddQuad(std::span<const host::Vector3, 4> corners, float tu, float tv, float tw, float th,
                           host::Color32 color) {
     ReadyAddition();
+    CheckAndExpand(4);
     AddVertex({corners[0].x, corners[0].y, corners[0].z, tu, tv + th, color});
     AddVertex({corners[1].x, corners[1].y, corners[1].z, tu + tw, tv + th, color});
     AddVertex({corners[2].x, corners[2].y, corners[2].z, tu + tw, tv, color});

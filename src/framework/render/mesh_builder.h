@@ -28,7 +28,7 @@ public:
     /// applies the removals queued in every group and refills each one that holds indices.
     ///
     /// `vertexCount` and `indexCount` are the sizes of `verticies` and `indicies`, whose capacity (kept by `Reset`)
-    /// stands for the arrays' length; so the vectors' own growth stands for `CheckAndExpand`. Each vertex holds its
+    /// stands for the arrays' length, grown as the builder's `CheckAndExpand` has it. Each vertex holds its
     /// texture coordinates and colour beside its position, in the one form that the host draws, for the parallel
     /// `texcoords` and `colors`; without vertex colours it is white.
     class Group {
@@ -130,6 +130,9 @@ public:
 
 private:
     const Ref<Layer>& GetLayer(int number);
+    /// Makes room in the current group for `add` more vertices: when it has too little, room for the request and half
+    /// as many again as it holds. Indices grow likewise, by six more.
+    void CheckAndExpand(int add);
 
     bool vertexColor_;
     Ref<Group> group_;  ///< Where the current primitive goes.

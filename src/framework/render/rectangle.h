@@ -1,6 +1,8 @@
 // Rectangles given by their four edges, as the drawing back-end uses them.
 #pragma once
 
+#include "framework/base/rect.h"
+
 namespace quorvel {
 
 struct Rectangle {
@@ -11,6 +13,11 @@ struct Rectangle {
 
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
+    /// The corner and the size, in floats.
+    constexpr RectF ToRect() const {
+        return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(Width()),
+                static_cast<float>(Height())};
+    }
     constexpr void Set(int newLeft, int newTop, int newRight, int newBottom) {
         *this = {newLeft, newTop, newRight, newBottom};
     }
@@ -36,6 +43,8 @@ struct RectangleF {
 
     constexpr float Width() const { return right - left; }
     constexpr float Height() const { return bottom - top; }
+    /// The corner and the size.
+    constexpr RectF ToRect() const { return {left, top, Width(), Height()}; }
     constexpr void Set(float newLeft, float newTop, float newRight, float newBottom) {
         *this = {newLeft, newTop, newRight, newBottom};
     }

@@ -158,6 +158,22 @@ TEST_F(Meshes, AQuadFromARectangleTakesItsCornersInOrderAndCountsItsDepth) {
     EXPECT_EQ(builder->GetVertexCount(), 0);
 }
 
+TEST_F(Meshes, StorageGrowsByHalfItsCountPlusTheRequestAndRectanglesGiveTheirSize) {
+    manager.BeginMesh();
+    const MeshBuilder::Group& group = *builder->layers[0]->Current();
+    using Capacities = std::pair<size_t, size_t>;
+    const auto capacities = [&] { return Capacities(group.verticies.capacity(), group.indicies.capacity()); };
+    builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+    EXPECT_EQ(capacities(), Capacities(4, 12));
+    builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+    EXPECT_EQ(capacities(), Capacities(10, 12));
+    builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+    EXPECT_EQ(capacities(), Capacities(16, 30));
+
+    EXPECT_EQ(Rectangle(1, 2, 4, 7).ToRect(), RectF(1, 2, 3, 5));
+    EXPECT_EQ(RectangleF(Rectangle(1, 2, 3, 4)).ToRect(), RectF(1, 2, 2, 2));
+}
+
 TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
     struct MainWindowShell : RenderShell {
         bool IsMainWindowOnTop() override { return true; }
