@@ -2,6 +2,7 @@
 #include "game/screen/game_form.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/base/config.h"
 #include "framework/base/jthread.h"
@@ -125,6 +126,11 @@ bool GameForm::ProcessEvent(const AppEvent& evt) {
 
 String GameForm::ToString() const {
     return Concat("RoomForm:", state_, ",", errFunc_, ",", errLine_);
+}
+
+int GameForm::GetHashCode() const {
+    const size_t hash = std::hash<const GameForm*>{}(this);
+    return static_cast<int>(hash ^ (hash >> 32));
 }
 
 void GameForm::ThreadStart(int thMode) {

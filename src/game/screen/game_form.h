@@ -123,6 +123,8 @@ public:
     bool ProcessEvent(const AppEvent& evt) override;
     bool IsPinchable() override { return true; }
     String ToString() const override;
+    /// The object's identity hash.
+    int GetHashCode() const;
 
     void ThreadStart(int thMode);
     void Run();
