@@ -271,7 +271,7 @@ void DrawTarget(SubForm& form, Graphics& g, const MyObject& object, int ground) 
     constexpr int JUMP_FRAMES = 10;
     const bool jumps = object.state == TARGET_JUMPING && object.count < JUMP_FRAMES;
     const int y = ground - (jumps ? Util::Easing2(1, 2, JUMP_FRAMES, object.count, 0) : 0);
-    if (form.parts_) app::DrawPartsShadow(g, object.x, ground, form.parts_, 100, true);
+    if (form.parts_) app::DrawPartsShadow(g, object.x, ground, form.parts_, 100, true, 0);
     const int white = Graph::Easing(255, 0, JUMP_FRAMES, object.count, 0);
     const ScopedBlend flash(g, jumps ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
                             Graphics::GetColorOfRGB(255, 255, 255, white));

@@ -387,7 +387,7 @@ void DrawBodyItem(SubForm& form, Graphics& g, const Rect& item, const DataPack& 
         if (entry.opt_ && entry.opt_[0] > 1) {
             app::DrawNumImage(g, RESCOM_NUM_STATUS, ":", entry.opt_[0], "", item.X, item.Y + 14, 0, UNANCHORED);
         }
-        if (app::CheckWorkEvolution(*kit)) app::DrawWorkEvolutionMark(g, item.X, item.Y, UNANCHORED);
+        if (app::CheckWorkEvolution(*kit)) app::DrawWorkEvolutionMark(g, item.X, item.Y, kit, UNANCHORED);
     } else {
         PaintCar car(entry.Get<CarData>(), SHOW_DIR, PaintCar::TEAM_COLOR, 0, false, 0, 0, 0, 0);
         app::DrawCar(g, middle, bottom - CAR_ABOVE_BOTTOM, car.SetLoop(form.loopCounter_), 0, app::ALL_LAYERS);

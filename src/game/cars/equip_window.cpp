@@ -214,7 +214,7 @@ void DrawPartsRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Ref<P
     constexpr int NAME_WIDTH = 60;
     const int color = IsDuplicate(form, parts) ? GREY : lit;
     DrawPartsIcon(g, parts, wnd.boxLeft + 10, y - 3);
-    if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, UNANCHORED);
+    if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, parts, UNANCHORED);
     if (form.mode_ == SHOWS_PERFORMANCES) {
         DrawPerformances(g, wnd, parts, y);
         const ScopedClip clip(g, wnd.boxLeft + 30, y - 2, NAME_WIDTH, 14);

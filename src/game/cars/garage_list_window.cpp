@@ -322,7 +322,7 @@ void DrawPartsRow(const Row& row, const DataPack& pack) {
         app::DrawSebLevel(g, right - 32, top + 3, parts->GetRare(), RIGHT);
         app::DrawLevel(g, right - 10, top + 3, *parts, app::OWN_LEVEL, RIGHT);
     }
-    if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, left - 8, top, UNANCHORED);
+    if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, left - 8, top, parts, UNANCHORED);
     parts->GetData()->read_ = true;
     if (parts->GetData()->new_) app::DrawNew(g, left + 9, top + 1, UNANCHORED, 0.67f);
     if (const Ref<Car> carrier = parts->GetEquipCar()) app::DrawIcon(g, left - 6, top + 1, *carrier, true);

@@ -178,7 +178,8 @@ void TYPE_PARTS_INFO_Draw(SubForm& form, Graphics& g) {
     }
     DrawFacts(form, g, wnd, *parts);
     DrawParagraph(g, parts->GetExplain(), wnd.boxLeft + 4, wnd.boxBottom - 35, wnd.boxWidth - 8, 12, INK, CENTER);
-    if (app::CheckWorkEvolution(*parts)) app::DrawWorkEvolutionMark(g, wnd.boxLeft + 3, wnd.boxBottom - 37, UNANCHORED);
+    if (app::CheckWorkEvolution(*parts))
+        app::DrawWorkEvolutionMark(g, wnd.boxLeft + 3, wnd.boxBottom - 37, parts, UNANCHORED);
     DrawCarrier(g, wnd, parts->GetEquipCar());
     form.swipeBox_->Draw(g, wnd.left, wnd.boxBottom, wnd.width, wnd.bottom - wnd.boxBottom,
                          [&](Graphics& itemG, int x, int y, int, int, SwipeBox::SwipeItem& item) {

@@ -283,7 +283,7 @@ void DrawMedal(Graphics& g, float x, float y, float scale) {
     App().resCom_->DrawSeb(g, x, y, RESCOM_MEDAL, 1);
 }
 
-void DrawWorkEvolutionMark(Graphics& g, int x, int y, int anchor) {
+void DrawWorkEvolutionMark(Graphics& g, int x, int y, const Ref<Object>& /*obj*/, int anchor) {
     App().resGame_->DrawSebAnchor(g, x, y, RESGAME_WORK_MARK, 0, anchor);
 }
 

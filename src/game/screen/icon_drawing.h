@@ -60,13 +60,15 @@ void DrawParts(Graphics& g, float x, float y, const Ref<Parts>& parts, int scale
                bool isIcon);
 void DrawParts(Graphics& g, float x, float y, const Ref<PartsData>& parts, int grade, int scaleRatio, int drawFlag,
                bool center, bool isIcon, int feature);
-void DrawPartsShadow(Graphics& g, float x, float y, const Ref<Parts>& parts, int scaleRatio, bool center);
+/// `isIocn` has no effect: a shadow takes neither the icon's nor the image's offsets.
+void DrawPartsShadow(Graphics& g, float x, float y, const Ref<Parts>& parts, int scaleRatio, bool center, int isIocn);
 
 /// With `name`, followed by the circuit's place, or by its country in a world series.
 void DrawCircuitIcon(Graphics& g, int x, int y, const Ref<EntryData>& entry, CircuitData& circuit, bool name);
 float GetCircuitIconWidth(Graphics& g, const Ref<EntryData>& entry, CircuitData& circuit, bool name);
 
 void DrawMedal(Graphics& g, float x, float y, float scale);
-void DrawWorkEvolutionMark(Graphics& g, int x, int y, int anchor);
+/// `obj`, the thing being evolved, has no effect: every such thing shows the same mark.
+void DrawWorkEvolutionMark(Graphics& g, int x, int y, const Ref<Object>& obj, int anchor);
 
 }  // namespace game::app

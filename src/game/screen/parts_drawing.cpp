@@ -97,7 +97,8 @@ void DrawParts(Graphics& g, float x, float y, const Ref<PartsData>& parts, int g
     }
 }
 
-void DrawPartsShadow(Graphics& g, float x, float y, const Ref<Parts>& parts, int scaleRatio, bool center) {
+void DrawPartsShadow(Graphics& g, float x, float y, const Ref<Parts>& parts, int scaleRatio, bool center,
+                     int /*isIocn*/) {
     if (!parts) return;
     const ScopedZoom zoom(g, x, y, scaleRatio / 100.0f);
     const PartsData& model = *parts->GetData();

@@ -266,7 +266,7 @@ void DrawPrize(Graphics& g, const LotObject& box, int x, int top, int bodyFrame)
             g.SetFigureClipMode(true);
             Art().DrawSeb(g, x, top, box.seb_, bodyFrame);
             g.SetFigureClipEnd();
-            app::DrawPartsShadow(g, x, top - 8, parts, 100, true);
+            app::DrawPartsShadow(g, x, top - 8, parts, 100, true, 0);
             g.ClearFigureClip();
             app::DrawParts(g, x, top - 8, parts, 100, marks, true, false);
         } else {

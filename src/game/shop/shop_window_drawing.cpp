@@ -238,7 +238,7 @@ void DrawRow(SubForm& form, Graphics& g, const WindowRect& wnd, int index, int f
     }
     DrawPrice(form, row, goods, figures);
     if (goods.data_ && app::CheckWorkEvolution(*goods.data_)) {
-        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y + 14, Graphics::ANCHOR_BOTTOM);
+        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y + 14, goods.data_, Graphics::ANCHOR_BOTTOM);
     }
     if (isNew) app::DrawNew(g, wnd.boxLeft + 4, y - 2, UNANCHORED, NEW_MARK_SCALE);
 }

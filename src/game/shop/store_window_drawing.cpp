@@ -104,7 +104,7 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& pack) {
         }
     }
     if (app::CheckWorkEvolution(*parts))
-        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, Graphics::ANCHOR_TOP_LEFT);
+        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y - 3, parts, Graphics::ANCHOR_TOP_LEFT);
     if (const Ref<Car> carrier = parts->GetEquipCar()) app::DrawIcon(g, wnd.boxLeft - 6, y - 2, *carrier, true);
     parts->GetData()->read_ = true;
     return parts->GetData()->new_;
@@ -180,7 +180,7 @@ void DrawRow(SubForm& form, Graphics& g, const WindowRect& wnd, int index) {
     if (pack.type_ == DataPack::TYPE_ITEM_DATA) isNew = DrawItemRow(row, pack, index);
     if (pack.type_ == DataPack::TYPE_CARKIT) isNew = DrawKitRow(row, pack);
     if (pack.data_ && app::CheckWorkEvolution(*pack.data_))
-        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y + 14, Graphics::ANCHOR_BOTTOM);
+        app::DrawWorkEvolutionMark(g, wnd.boxLeft - 8, y + 14, pack.data_, Graphics::ANCHOR_BOTTOM);
     if (isNew) app::DrawNew(g, wnd.boxLeft + 9, y - 2, UNANCHORED, NEW_MARK_SCALE);
 }
 
