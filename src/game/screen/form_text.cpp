@@ -61,6 +61,7 @@ String UNI(const String& text, int64_t value, bool comma) {
 }
 
 String FixedNumber(int value) {
+    // The sign goes in front of the whole number: splitting the signed value itself would write "0.-5" for -5.
     const int64_t size = std::abs(int64_t{value});
     return Concat(value < 0 ? "-" : "", size / 100, ".", StringUtil::FormatString(size % 100, 2, u'0'));
 }

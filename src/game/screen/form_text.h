@@ -1,4 +1,6 @@
-// The short text helpers that every screen uses: translation, digit grouping, money and fitting.
+// The short text helpers that every screen uses: translation, digit grouping, money and fitting. They are the text and
+// number formatting family of the form base, `MyFormBase`, whose statics of the same names (and its `LF` pair) call
+// them, so that code outside the forms can use them too.
 #pragma once
 
 #include "runtime/runtime.h"
@@ -26,7 +28,7 @@ inline String Comma(int64_t value) {
 /// The number, followed by `text`.
 String UNI(const String& text, int64_t value, bool comma = true);
 /// Hundredths with a decimal point: 1234 is "12.34". A negative value takes its sign in front of the whole number
-/// ("-0.05" for -5), where splitting the value itself would give "0.-5".
+/// ("-0.05" for -5): splitting the signed value into value / 100 and value % 100 would write the garbled "0.-5".
 String FixedNumber(int value);
 
 /// Money in the game's currency.

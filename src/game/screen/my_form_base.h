@@ -104,6 +104,29 @@ public:
     static String Replace(const String& text, const String& oldStr, const String& newStr);
     static constexpr bool Check(int flag, int bit) { return (flag & bit) != 0; }
 
+    // The text and number formatting family, as the forms call it. Each goes to the free function of the same name in
+    // form_text.h, which code outside the forms calls directly.
+    static String LT(const String& text) { return game::LT(text); }
+    static String LT(const String& text, int64_t arg) { return game::LT(text, arg); }
+    static String LT(const String& text, const String& arg) { return game::LT(text, arg); }
+    static bool Jp() { return game::Jp(); }
+    static bool En() { return game::En(); }
+    static String Unit(int64_t value, bool cs) { return game::Unit(value, cs); }
+    static String Comma(int64_t value) { return game::Comma(value); }
+    static String UNI(const String& text, int64_t value, bool comma = true) { return game::UNI(text, value, comma); }
+    static String FixedNumber(int value) { return game::FixedNumber(value); }
+    static String YEN(int64_t value, bool comma = true) { return game::YEN(value, comma); }
+    static String YEN(const String& text, int64_t value, bool comma = true) { return game::YEN(text, value, comma); }
+    static String YEN(int64_t value, const String& text, bool comma = true) { return game::YEN(value, text, comma); }
+    static String YEN(int64_t value, const char* text, bool comma = true) { return game::YEN(value, text, comma); }
+    static String YENU(int64_t value, const String& text, bool omit = false) { return game::YENU(value, text, omit); }
+    static String YENU(int64_t value, const char* text, bool omit = false) { return game::YENU(value, text, omit); }
+    static String YENU(int64_t value, bool omit = false) { return game::YENU(value, omit); }
+    Ref<TextFormat> LF(const String& format) const { return game::LF(format); }
+    Ref<TextFormat> LF(const String& format, Graphics& g, const String& text, int width) const {
+        return game::LF(format, g, text, width);
+    }
+
     int update_ = 0;  ///< Counts updates.
     int draw_ = 0;    ///< Counts draws.
     /// The window whose answer this form awaits. It reads `result_` once that has closed, then lets go of it.
