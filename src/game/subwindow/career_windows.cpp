@@ -100,7 +100,7 @@ void DrawCareerAndSkill(const SubForm& form, Graphics& g, const WindowRect& wnd,
     g.DrawString(LT("特技"), cell(1).left + 15, y);
     g.SetColor(app::COLOR_FONT_BLACK);
     DrawLineInBox(g, career.name_, careerRight - 60, y, 50, Graphics::ANCHOR_CENTER);
-    DrawLineInBox(g, career.GetSKill()->name_, cell(1).right - 42, y, 44, Graphics::ANCHOR_CENTER);
+    g.DrawString(career.GetSKill()->name_, cell(1).right - 20, y, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
 
     Seb& arrows = *App().resCom_->seb[RESCOM_BARW];
     const int sway = GetArrowSway(form.loopCounter_);
