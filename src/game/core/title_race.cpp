@@ -92,13 +92,11 @@ const Car* TitleRace::AddCar(int pos, int line) {
 }
 
 void TitleRace::CountStep() {
-    // Counts no further than it is read, so that it cannot wrap round after a very long stay on the title and stop
-    // the cars.
-    if (startFrame_ < APPEAR_FRAME) startFrame_++;
+    startFrame_++;
 }
 
 void TitleRace::MoveCars() {
-    if (startFrame_ == APPEAR_FRAME) {
+    if (startFrame_ >= APPEAR_FRAME) {
         // The emptier the road, the sooner the next car.
         const int odds = 10 * std::min(static_cast<int>(cars_.size()) + 1, 4);
         if (Util::Random(odds) == 0) AddCar(0, PASSING);

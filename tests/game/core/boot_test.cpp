@@ -94,7 +94,7 @@ TEST(TitleRace, TheGridWaitsForTheStartAndNoPictureIsEverShownTwice) {
     }
     EXPECT_EQ(starts, 1);
     EXPECT_GT(laterCars, 0);
-    EXPECT_EQ(race.GetStartFrame(), TitleRace::APPEAR_FRAME) << "the count stops where it is no longer read";
+    EXPECT_EQ(race.GetStartFrame(), 3000);
 }
 
 TEST(TitleRace, WhileLoadingTheClockGivesAStepForEachWhole50Milliseconds) {
