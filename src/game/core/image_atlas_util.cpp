@@ -9,10 +9,10 @@
 #include "framework/render/image_atlas_manager.h"
 #include "game/core/string_array_stream.h"
 
-namespace game {
+namespace game::ImageAtlasUtil {
 
 /// The text has a line for each column of the atlas, then one for each image; both after their number.
-ImageAtlasUtil::Hint::Hint(int index, const String& text) : atlasIndex_(index), text_(text) {
+Hint::Hint(int index, const String& text) : atlasIndex_(index), text_(text) {
     StringArrayStream lines(text, "\n");
     for (const String& point : lines.GetStringArray()) {
         StringArrayStream cells(point, ",");
@@ -31,7 +31,7 @@ ImageAtlasUtil::Hint::Hint(int index, const String& text) : atlasIndex_(index), 
     }
 }
 
-bool ImageAtlasUtil::ImageInfo::Matches(const Image& image) const {
+bool Hint::ImageInfo::Matches(const Image& image) const {
     if (image.GetName().IsNullOrEmpty()) {
         Log::Info("画像読込時に画像名を消さないでください");
         return false;
@@ -43,7 +43,7 @@ bool ImageAtlasUtil::ImageInfo::Matches(const Image& image) const {
     return false;
 }
 
-std::vector<std::pair<Ref<Image>, int>> ImageAtlasUtil::GetImgList(const Images& imgs) const {
+std::vector<std::pair<Ref<Image>, int>> GetImgList(const Images& imgs) {
     std::vector<std::pair<Ref<Image>, int>> list;
     for (const Ref<Image>& image : imgs) {
         if (image) list.emplace_back(image, GetAtlasIndex(image->GetName()));
@@ -51,7 +51,8 @@ std::vector<std::pair<Ref<Image>, int>> ImageAtlasUtil::GetImgList(const Images&
     return list;
 }
 
-bool ImageAtlasUtil::Load(const Bytes& dat, const std::vector<PackageEntry>& list) {
+bool Load(const Bytes& dat, const std::vector<PackageEntry>& list) {
+    loadList_.clear();
     hints_.clear();
     if (!dat || dat.Length() == 0) return false;
     try {
@@ -60,21 +61,21 @@ bool ImageAtlasUtil::Load(const Bytes& dat, const std::vector<PackageEntry>& lis
             const int index = StreamUtil::ReadInt(stream);
             hints_.emplace_back(index, StreamUtil::ReadString(stream));
         }
-        std::vector<PackageEntry> stored;
         for (int left = StreamUtil::ReadInt(stream); left > 0; left--) {
             const int rsId = StreamUtil::ReadInt(stream);
-            stored.push_back({rsId, StreamUtil::ReadInt(stream)});
+            loadList_.push_back({rsId, StreamUtil::ReadInt(stream)});
         }
-        return stored == list;
+        return loadList_ == list;
     } catch (const Exception& e) {
         if (Config::DEBUG) Log::Info("ImageAtlasのヒントの読込に失敗しました", e);
+        loadList_.clear();
         hints_.clear();
         return false;
     }
 }
 
-bool ImageAtlasUtil::Check(int size, const Images& imgs) const {
-    const auto isPresent = [&](const ImageInfo& info) {
+bool Check(int size, const Images& imgs) {
+    const auto isPresent = [&](const Hint::ImageInfo& info) {
         return std::ranges::any_of(imgs, [&](const Ref<Image>& image) { return image && info.Matches(*image); });
     };
     return std::ranges::any_of(hints_, [&](const Hint& hint) {
@@ -82,7 +83,7 @@ bool ImageAtlasUtil::Check(int size, const Images& imgs) const {
     });
 }
 
-bool ImageAtlasUtil::SetHint() const {
+bool SetHint() {
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
     for (const Hint& hint : hints_) {
         atlases.CreateImageAtlas(hint.atlasIndex_, hint.imgSize(), hint.imgSize(), Image::Format::ARGB32,
@@ -92,14 +93,14 @@ bool ImageAtlasUtil::SetHint() const {
     return !hints_.empty();
 }
 
-int ImageAtlasUtil::GetAtlasIndex(const String& name) const {
+int GetAtlasIndex(const String& name) {
     for (const Hint& hint : hints_) {
-        if (std::ranges::count(hint.imgInfoList_, name, &ImageInfo::name_) > 0) return hint.atlasIndex_;
+        if (std::ranges::count(hint.imgInfoList_, name, &Hint::ImageInfo::name_) > 0) return hint.atlasIndex_;
     }
     return Image::NO_ATLAS;
 }
 
-Bytes ImageAtlasUtil::Save(const std::vector<PackageEntry>& list) {
+Bytes Save(const std::vector<PackageEntry>& list) {
     const ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
     std::vector<int> ids;
     for (int id = 0; id < atlases.GetAtlasCount(); id++) {
@@ -120,4 +121,4 @@ Bytes ImageAtlasUtil::Save(const std::vector<PackageEntry>& list) {
     return os.ToByteArray();
 }
 
-}  // namespace game
+}  // namespace game::ImageAtlasUtil

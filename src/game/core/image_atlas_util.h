@@ -26,29 +26,14 @@ struct PackageEntry {
     int atlasSize = NO_ATLAS;
 };
 
-class ImageAtlasUtil {
-public:
-    using Images = std::vector<Ref<Image>>;
+// The hints live from one `Load` to the next, and are used by one `Load` of the packages at a time.
+namespace ImageAtlasUtil {
 
-    /// Reads hint data, which may be null or damaged. True when it was made for this list.
-    bool Load(const Bytes& dat, const std::vector<PackageEntry>& list);
+using Images = std::vector<Ref<Image>>;
 
-    /// Whether some atlas of that size holds nothing but these images, in their present sizes.
-    bool Check(int size, const Images& imgs) const;
-
-    /// Makes the atlases, empty but laid out. False when there is none.
-    bool SetHint() const;
-
-    /// `Image::NO_ATLAS` for an image that no hint names.
-    int GetAtlasIndex(const String& name) const;
-
-    /// Each image that is not null, in order, with the atlas that its hint names.
-    std::vector<std::pair<Ref<Image>, int>> GetImgList(const Images& imgs) const;
-
-    /// The hint data of the atlases that exist now, which were made for `list`.
-    static Bytes Save(const std::vector<PackageEntry>& list);
-
-private:
+/// The layout of one atlas, as an earlier run left it.
+struct Hint {
+    /// Where one image lies in the atlas.
     struct ImageInfo {
         bool Matches(const Image& image) const;
 
@@ -59,19 +44,40 @@ private:
         int h_ = 0;
     };
 
-    struct Hint {
-        Hint(int index, const String& text);
+    Hint(int index, const String& text);
 
-        int atlasIndex_;
-        String text_;
-        /// One pair for each line of the atlas.
-        std::vector<std::array<int, 2>> heightPointList_;
-        /// The atlas's width and height: its number of lines.
-        int imgSize() const { return static_cast<int>(heightPointList_.size()); }
-        std::vector<ImageInfo> imgInfoList_;
-    };
-
-    std::vector<Hint> hints_;
+    int atlasIndex_;
+    String text_;
+    /// One pair for each line of the atlas.
+    std::vector<std::array<int, 2>> heightPointList_;
+    /// The atlas's width and height: its number of lines.
+    int imgSize() const { return static_cast<int>(heightPointList_.size()); }
+    std::vector<ImageInfo> imgInfoList_;
 };
+
+/// The atlases read by the last `Load`.
+inline constinit std::vector<Hint> hints_;
+/// The list of packages that the hint data read by the last `Load` was made for.
+inline constinit std::vector<PackageEntry> loadList_;
+
+/// Reads hint data, which may be null or damaged. True when it was made for this list.
+bool Load(const Bytes& dat, const std::vector<PackageEntry>& list);
+
+/// Whether some atlas of that size holds nothing but these images, in their present sizes.
+bool Check(int size, const Images& imgs);
+
+/// Makes the atlases, empty but laid out. False when there is none.
+bool SetHint();
+
+/// `Image::NO_ATLAS` for an image that no hint names.
+int GetAtlasIndex(const String& name);
+
+/// Each image that is not null, in order, with the atlas that its hint names.
+std::vector<std::pair<Ref<Image>, int>> GetImgList(const Images& imgs);
+
+/// The hint data of the atlases that exist now, with `list`, the list in force, which they were made for.
+Bytes Save(const std::vector<PackageEntry>& list);
+
+}  // namespace ImageAtlasUtil
 
 }  // namespace game

@@ -18,10 +18,12 @@ namespace {
 using Images = ImageAtlasUtil::Images;
 
 constexpr int ATLAS_SIZE_MIN = 256;
+constexpr int MODEL_VERSION = 3;
 constexpr std::array PACKING_COLOR = {128, 255, 128};
 
 struct Setup {
-    std::vector<PackageEntry> loadList_;
+    /// None until `Init` gives one.
+    std::optional<std::vector<PackageEntry>> loadList_;
     GetResourceManager getRes_;
     SetResourceManager setRes_;
     LoadImage loadImg_;
@@ -66,7 +68,7 @@ void LoadResource(int rsId) {
     } else if (setup.loadImg_) {
         setup.loadImg_(rsId, *package);
     } else {
-        package->Load(RecordStore::ReadRecord(RS_RESOURCE, rsId));
+        package->Load(RecordStore::ReadRecord(RS_RESOURCE, rsId), MODEL_VERSION);
     }
     setup.setRes_(rsId, package);
 }
@@ -75,7 +77,7 @@ void LoadResource(int rsId) {
 std::vector<Batch> CollectBatches(const Setup& setup) {
     std::vector<Batch> batches;
     std::map<String, int> uses;
-    for (const PackageEntry& entry : setup.loadList_) {
+    for (const PackageEntry& entry : *setup.loadList_) {
         if (!entry.IsPacked()) continue;
         Batch& batch = batches.emplace_back(Batch{entry.atlasSize, {}});
         for (const Ref<Image>& image : setup.getRes_(entry.rsId)->img) {
@@ -97,11 +99,11 @@ void SetImageAtlas(const Ref<Image>& image, int id) {
     image->SetImageAtlasId(id);
 }
 
-void PackByHints(const ImageAtlasUtil& hints, const std::vector<Batch>& batches, int& loadCnt) {
+void PackByHints(const std::vector<Batch>& batches, int& loadCnt) {
     Log::Info("[ use hint mode ]");
-    hints.SetHint();
+    ImageAtlasUtil::SetHint();
     for (const Batch& batch : batches) {
-        const std::vector<std::pair<Ref<Image>, int>> images = hints.GetImgList(batch.images);
+        const std::vector<std::pair<Ref<Image>, int>> images = ImageAtlasUtil::GetImgList(batch.images);
         for (const auto& [image, id] : images) {
             ThreadPool::QueueThread([image, id] { SetImageAtlas(image, id); });
         }
@@ -131,9 +133,8 @@ void PackAfresh(const std::vector<Batch>& batches, int& loadCnt) {
 
 void Pack(const Setup& setup, const Bytes& atlasDat, int& loadCnt, int& loadMax) {
     const std::vector<Batch> batches = CollectBatches(setup);
-    ImageAtlasUtil hints;
-    const auto isHinted = [&](const Batch& batch) { return hints.Check(batch.atlasSize, batch.images); };
-    const bool hinted = hints.Load(atlasDat, setup.loadList_) && std::ranges::all_of(batches, isHinted);
+    const auto isHinted = [&](const Batch& batch) { return ImageAtlasUtil::Check(batch.atlasSize, batch.images); };
+    const bool hinted = ImageAtlasUtil::Load(atlasDat, *setup.loadList_) && std::ranges::all_of(batches, isHinted);
 
     const Finally giveCountersBack([&, count = loadCnt, max = loadMax] {
         LOAD_ATLAS_COLOR.reset();
@@ -151,7 +152,7 @@ void Pack(const Setup& setup, const Bytes& atlasDat, int& loadCnt, int& loadMax)
     }
 
     if (hinted) {
-        PackByHints(hints, batches, loadCnt);
+        PackByHints(batches, loadCnt);
     } else {
         PackAfresh(batches, loadCnt);
     }
@@ -187,13 +188,13 @@ void RegistLoadSound(int rsId, LoadSound sound) {
 
 Bytes Load(const Bytes& atlasDat, int& loadCnt, int& loadMax) {
     const Setup setup = GetSetup();
-    if (setup.loadList_.empty() || !setup.getRes_ || !setup.setRes_) throw Exception("必須情報が設定されていません");
-    for (const PackageEntry& entry : setup.loadList_) {
+    if (!setup.loadList_ || !setup.getRes_ || !setup.setRes_) throw Exception("必須情報が設定されていません");
+    for (const PackageEntry& entry : *setup.loadList_) {
         ThreadPool::QueueThread([rsId = entry.rsId] { LoadResource(rsId); });
     }
-    LoadWait(loadCnt, static_cast<int>(setup.loadList_.size()));
+    LoadWait(loadCnt, static_cast<int>(setup.loadList_->size()));
     Pack(setup, atlasDat, loadCnt, loadMax);
-    return ImageAtlasUtil::Save(setup.loadList_);
+    return ImageAtlasUtil::Save(*setup.loadList_);
 }
 
 void LoadWait(int& count, int max) {

@@ -51,13 +51,32 @@ TEST_F(Loading, PackagesArePackedLargestFirstAndAgainByTheirHints) {
             return made;
         };
         const Bytes hints = load(nullptr);
-        EXPECT_TRUE(ImageAtlasUtil().Load(hints, {{7, 512}}));
-        EXPECT_FALSE(ImageAtlasUtil().Load(hints, {{7, 256}}));
+        EXPECT_TRUE(ImageAtlasUtil::Load(hints, {{7, 512}}));
+        EXPECT_FALSE(ImageAtlasUtil::Load(hints, {{7, 256}}));
         load(hints);
         ImageAtlasManager::GetInstance().Dispose();
 
         EXPECT_THROW(ThreadLoadResource::Init({{1, 255}}, nullptr, nullptr), Exception);
         EXPECT_THROW(ThreadLoadResource::Init({{1}, {1}}, nullptr, nullptr), Exception);
+    });
+}
+
+TEST_F(Loading, AnEmptyListLoadsNothingWhereAMissingFunctionIsRefused) {
+    Tell([] {
+        int kept = 0;
+        const auto get = [](int) { return Ref<ResourceManager>(); };
+        const auto set = [&](int, const Ref<ResourceManager>&) { kept++; };
+        ThreadLoadResource::Init({}, get, set);
+        int count = 3;
+        int max = 9;
+        Bytes made;
+        EXPECT_NO_THROW(made = ThreadLoadResource::Load(nullptr, count, max));
+        EXPECT_EQ(std::pair(count, max), std::pair(3, 9));
+        EXPECT_EQ(kept, 0);
+        EXPECT_TRUE(ImageAtlasUtil::Load(made, {})) << "the hint data is that of an empty list";
+
+        ThreadLoadResource::Init({{1}}, nullptr, set);
+        EXPECT_THROW(ThreadLoadResource::Load(nullptr, count, max), Exception);
     });
 }
 
