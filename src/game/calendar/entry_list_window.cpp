@@ -132,7 +132,8 @@ void UpdateRivals(const Array<int>& rows) {
     if (due) app::ExecEvent(*due, rival);
 }
 
-void TYPE_LVUP_RACE_LIST_Init(SubForm& form) {
+/// The level-up list: one page of the races handed over, sorted, and nothing else.
+void InitLevelUpList(SubForm& form) {
     form.tabs_ = {ENTRYPAGE_RACES};
     form.qlist1_ = {SortEntries(form.list1_)};
     form.State<EntryListState>().qlist2_ = {Array<int>(form.list1_.Length())};
@@ -140,6 +141,10 @@ void TYPE_LVUP_RACE_LIST_Init(SubForm& form) {
 
 void TYPE_ENTRY_LIST_Init(SubForm& form) {
     constexpr int ARG_SHOW_MATCHES = 1;
+    if (form.type_ == TYPE_LVUP_RACE_LIST) {
+        InitLevelUpList(form);
+        return;
+    }
     form.tabs_ = ListTabs();
     form.qlist1_ = Array<Array<int>>(form.tabs_.Length());
     form.State<EntryListState>().qlist2_ = Array<Array<int>>(form.tabs_.Length());
@@ -302,7 +307,7 @@ void RegisterEntryListWindows(WindowRegistry& windows) {
     windows.Add(TYPE_ENTRY_LIST,
                 {.init = TYPE_ENTRY_LIST_Init, .draw = TYPE_ENTRY_LIST_Draw, .update = TYPE_ENTRY_LIST_Update});
     windows.Add(TYPE_LVUP_RACE_LIST,
-                {.init = TYPE_LVUP_RACE_LIST_Init, .draw = TYPE_ENTRY_LIST_Draw, .update = TYPE_ENTRY_LIST_Update});
+                {.init = TYPE_ENTRY_LIST_Init, .draw = TYPE_ENTRY_LIST_Draw, .update = TYPE_ENTRY_LIST_Update});
     windows.Add(TYPE_NEW_ENTRY,
                 {.init = TYPE_NEW_ENTRY_Init, .draw = TYPE_GETITEM_Draw, .update = TYPE_GETITEM_Update});
     windows.AddJobResult(SubForm::THMODE_MATCHRACE_SEARCH, OnOpponentsFoundForList);

@@ -393,14 +393,12 @@ void TakeOpponents(SubForm& form) {
 
 void RegisterEntryRaceWindows(WindowRegistry& windows) {
     constexpr auto UPDATE = TYPE_ENTRY_RACE_Update;
-    windows.Add({TYPE_ENTRY_RACE, TYPE_LVUP_RACE},
+    windows.Add({TYPE_ENTRY_RACE, TYPE_LVUP_RACE, TYPE_RIVALRACE_ENTRY},
                 {.init = TYPE_ENTRY_RACE_Init, .draw = TYPE_ENTRY_RACE_Draw, .update = UPDATE});
     windows.Add(TYPE_ENTRY_GRANDPRIX,
                 {.init = TYPE_ENTRY_RACE_Init, .draw = TYPE_ENTRY_GRANDPRIX_Draw, .update = UPDATE});
-    windows.Add(TYPE_RIVALRACE_ENTRY,
-                {.init = TYPE_ENTRY_RACE_Init, .draw = TYPE_MATCHRACE_ENTRY_Draw, .update = UPDATE});
     windows.Add({TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE},
-                {.init = TYPE_MATCHRACE_ENTRY_Init, .draw = TYPE_MATCHRACE_ENTRY_Draw, .update = UPDATE});
+                {.init = TYPE_MATCHRACE_ENTRY_Init, .draw = TYPE_ENTRY_RACE_Draw, .update = UPDATE});
     windows.AddFinish({TYPE_ENTRY_RACE}, ReleaseLotteryPackage);
     windows.AddJobResult(SubForm::THMODE_MATCHRACE_SEARCH2, OnOpponentFoundForEntry);
 }

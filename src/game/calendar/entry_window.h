@@ -50,6 +50,7 @@ void TakeOpponents(SubForm& form);
 
 void TYPE_ENTRY_RACE_Draw(SubForm& form, Graphics& g);
 void TYPE_ENTRY_GRANDPRIX_Draw(SubForm& form, Graphics& g);
-void TYPE_MATCHRACE_ENTRY_Draw(SubForm& form, Graphics& g);
+/// What the match and rival variants draw in place of the plain race's page.
+void DrawDuelEntry(SubForm& form, Graphics& g);
 
 }  // namespace game

@@ -221,7 +221,7 @@ WindowRect DrawFrame(SubForm& form, Graphics& g) {
 
 }  // namespace
 
-void TYPE_MATCHRACE_ENTRY_Draw(SubForm& form, Graphics& g) {
+void DrawDuelEntry(SubForm& form, Graphics& g) {
     constexpr int CHART_LEFT = 130;
     const int index = GetShownOpponent(form);
     const bool known =

@@ -254,6 +254,11 @@ void DrawEntryCircuit(const SubForm& form, Graphics& g, const WindowRect& wnd, i
 }
 
 void TYPE_ENTRY_RACE_Draw(SubForm& form, Graphics& g) {
+    if (form.type_ == TYPE_MATCHRACE_ENTRY || form.type_ == TYPE_MATCHRACE_REVANGE ||
+        form.type_ == TYPE_RIVALRACE_ENTRY) {
+        DrawDuelEntry(form, g);
+        return;
+    }
     const bool promoting = form.type_ == TYPE_LVUP_RACE;
     const bool banner = ShowsPartnerBanner(form);
     const WindowRect wnd = form.DrawWindow(g, 218, banner ? 183 : 223, promoting ? "レースの昇格" : "ﾚｰｽ ｴﾝﾄﾘｰ", 8, 30,

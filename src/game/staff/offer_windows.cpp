@@ -162,7 +162,9 @@ void OpenOffer(SubForm& form) {
     offer.group_ = form.group_;
 }
 
-bool TYPE_OFFERLIST_Update(SubForm& form) {
+}  // namespace
+
+bool UpdateOfferList(SubForm& form) {
     if (const Ref<SubForm> offer = TakeChild(form)) {
         if (offer->result_ != RESULT_HIRED) {
             KeepUnhired(form, *offer);
@@ -180,6 +182,8 @@ bool TYPE_OFFERLIST_Update(SubForm& form) {
     }
     return true;
 }
+
+namespace {
 
 // ---- The offer ----
 
@@ -287,7 +291,7 @@ void TYPE_OFFER_Init(SubForm& /*form*/) {
 void RegisterOfferWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_OFFERLIST}, {.headedList = true});
     windows.Add(TYPE_OFFERLIST,
-                {.init = TYPE_OFFERLIST_Init, .draw = TYPE_MEMBERLIST_Draw, .update = TYPE_OFFERLIST_Update});
+                {.init = TYPE_OFFERLIST_Init, .draw = TYPE_MEMBERLIST_Draw, .update = TYPE_MEMBERLIST_Update});
     windows.Add(TYPE_OFFER, {.init = TYPE_OFFER_Init, .draw = TYPE_OFFER_Draw, .update = TYPE_OFFER_Update});
 }
 

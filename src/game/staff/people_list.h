@@ -35,6 +35,9 @@ std::vector<std::array<int, 2>> GetGroupAssignInfo(SubForm& form);
 /// Moves the page with the left and right keys and the row with the up and down keys, past the headings.
 void MovePeopleListCursor(SubForm& form);
 
+/// The offer list's branch of the people list input.
+bool UpdateOfferList(SubForm& form);
+
 void RegisterPeopleListWindow(WindowRegistry& windows);
 
 }  // namespace game

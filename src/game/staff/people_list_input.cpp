@@ -164,6 +164,7 @@ void MovePeopleListCursor(SubForm& form) {
 }
 
 bool TYPE_MEMBERLIST_Update(SubForm& form) {
+    if (form.type_ == TYPE_OFFERLIST) return UpdateOfferList(form);
     if (form.type_ == TYPE_MEC_TRAINING_MEMBER) AdvanceFlights(form);
     if (const Ref<SubForm> child = TakeChild(form)) {
         return form.type_ != TYPE_ASSIGN_CHANGE || TakeTransferChild(form, child);
