@@ -93,7 +93,7 @@ void DrawChange(Graphics& g, int left, int y, const String& label, const String&
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawText(before, left + 114, y, 28, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
     DrawLevelArrow(g, left + 152, y + 5);
-    g.DrawText(after, left + 165, y, 32, LEFT);
+    g.DrawString(after, left + 165, y);
 }
 
 void DrawEffectChange(Graphics& g, int left, int y, const Building& facility) {
@@ -102,12 +102,12 @@ void DrawEffectChange(Graphics& g, int left, int y, const Building& facility) {
     if (!model.effOmit_.IsNullOrEmpty()) {
         const String unit = model.IsProduct() ? model.GetCropItem()->unit_ : model.effUnit_;
         const auto valueAt = [&](int at) {
-            return Comma(app::ChangeMeasurementSystem(facility.GetValue(false, at), unit));
+            return String::Of(app::ChangeMeasurementSystem(facility.GetValue(false, at), unit));
         };
         DrawChange(g, left, y, model.effOmit_, valueAt(level), valueAt(level + 1));
     } else if (model.Check(ChipModel::FLAG_ENVIRONMENT)) {
-        DrawChange(g, left, y, "環境", Comma(model.GetFacilEnvironment(level)),
-                   Comma(model.GetFacilEnvironment(level + 1)));
+        DrawChange(g, left, y, "環境", String::Of(model.GetFacilEnvironment(level)),
+                   String::Of(model.GetFacilEnvironment(level + 1)));
     }
 }
 
@@ -116,7 +116,7 @@ void DrawUpgradeTerms(Graphics& g, const WindowRect& wnd, const Building& facili
     const int top = wnd.boxTop;
     const ScopedFont font(g, 10);
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(facility.GetName(), left + 92, top + 9, wnd.boxWidth - 98, LEFT);
+    g.DrawString(facility.GetName(), left + 92, top + 9);
     g.DrawString("ﾚﾍﾞﾙ", left + 92, top + 25);
     g.DrawString("費用", left + 92, top + 57);
 
