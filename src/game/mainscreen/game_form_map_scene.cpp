@@ -236,7 +236,8 @@ void InsertBody(Human& actor, int index, int plainAlpha) {
 }
 
 void InsertSpeech(const GameForm& form, Human& actor, int index) {
-    const int depth = actor.paintInfo_[0][app::GOBJP_DEPTH];
+    // An actor that was never painted has no first record; it counts as a zeroed one.
+    const int depth = actor.paintInfo_.empty() ? 0 : actor.paintInfo_[0][app::GOBJP_DEPTH];
     const auto say = [&](int balloon, int time) {
         InsertMark(app::GOBJTYPE_FUKIDASHI, -1, depth + FAR_DEPTH, RESCOM_FUKIDASHI, balloon, actor.headCenterX_,
                    actor.headTopY_ + actor.GetPopHeadOffset() - Human::FUKIDASHI_HEIGHT, time);
@@ -286,9 +287,8 @@ bool IsPointedAt(const Human& actor) {
 }
 
 void InsertActor(const GameForm& form, const Ref<Human>& actor) {
+    if (!actor->draw_) return;
     const int index = App().allHumans_.IndexOf(actor);
-    // A carpenter who is indoors has no paint records.
-    if (!actor->draw_ || actor->paintNum_ == 0 || index == -1) return;
     InsertBody(*actor, index, IsHighlighted(form, *actor) ? HIGHLIGHT : app::SCENE_OPAQUE);
     InsertSpeech(form, *actor, index);
     if (IsCrewCar(*actor)) InsertChassis(*actor);

@@ -10,6 +10,7 @@
 #include "game/base/scene_list.h"
 #include "game/core/building.h"
 #include "game/core/game_flags.h"
+#include "game/core/human.h"
 #include "game/core/map_chip.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/rank_bonus_data.h"
@@ -343,6 +344,33 @@ TEST_F(BaseView, AResearchThatNobodyIsAtStillShowsTheTimeItNeeds) {
     ASSERT_TRUE(marks.contains(GOBJTYPE_BAR) && marks.contains(GOBJTYPE_WORKBAR_TIME));
     EXPECT_EQ(marks[GOBJTYPE_BAR][GOBJP_ID], 250);
     EXPECT_EQ(marks[GOBJTYPE_WORKBAR_TIME][GOBJP_SEB], 450);
+}
+
+/// An indoor carpenter, with no paint records and not among the listed actors, still says what it was told to.
+TEST_F(BaseView, AnActorWithoutPaintRecordsStillShowsItsBalloon) {
+    using namespace app;
+    const auto carpenter = Make<Human>();
+    carpenter->type_ = Human::TYPE_CARPENTER;
+    carpenter->characterIndex_ = -1;
+    carpenter->draw_ = true;
+    carpenter->drawFukidashiNo_ = 5;
+    carpenter->drawFukidashiTimeMax_ = 10;
+    ASSERT_EQ(carpenter->paintNum_, 0);
+    ASSERT_EQ(App().allHumans_.IndexOf(carpenter), -1);
+    App().groups_ = Array<Ref<Group>>(0);
+    // A told balloon shows in every state; the guides are not looked at outside the main state.
+    form->state_ = GameForm::STATE_BUILD;
+
+    ClearZSortObjects();
+    form->MakeZObjects(*App().mapFactory_, {carpenter}, Rect(0, 0, 5000, 5000));
+    std::vector<SceneRecord> balloons;
+    for (int index = 0; index < App().gameObjectSize_[ZLIST_DYNAMIC]; index++) {
+        const SceneRecord& record = At(App().gameObjects_[ZLIST_DYNAMIC], index);
+        if (record[GOBJP_TYPE] == GOBJTYPE_FUKIDASHI) balloons.push_back(record);
+    }
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0][GOBJP_FRAME], 5);
+    EXPECT_EQ(carpenter->drawFukidashiTime_, 1);
 }
 
 TEST_F(BaseView, AStillFacilityUnderConstructionStaysOutOfTheStaticLayer) {
