@@ -55,6 +55,8 @@ Ref<Material> Touch(const Ref<Material>& material) {
 
 }  // namespace
 
+MaterialManager::MaterialManager() : empty_(Make<Image>()) {}
+
 MaterialManager& MaterialManager::GetInstance() {
     static MaterialManager instance;
     return instance;
@@ -137,15 +139,20 @@ void MaterialManager::Clear() {
     materlas_.clear();
 }
 
+const Image* MaterialManager::TableImage(const Ref<Image>& image) const {
+    return image ? image.Get() : empty_.Get();
+}
+
 MaterialManager::Table& MaterialManager::TableOf(const Ref<Image>& image) {
-    if (const auto found = materlas_.find(image.Get()); found != materlas_.end()) return found->second;
+    const Image* key = TableImage(image);
+    if (const auto found = materlas_.find(key); found != materlas_.end()) return found->second;
 
     // Short-lived images would otherwise pile up here for as long as the game runs.
     if (materlas_.size() >= sweepThreshold_) {
         ForgetDisposedImages();
         sweepThreshold_ = std::max(MIN_SWEEP_THRESHOLD, 2 * materlas_.size());
     }
-    return materlas_[image.Get()];
+    return materlas_[key];
 }
 
 MaterialManager::Entry* MaterialManager::FindByKey(Table& table, const String& key) {
@@ -196,7 +203,7 @@ void MaterialManager::ExpireOne(Table& table) {
 void MaterialManager::ForgetDisposedImages() {
     for (auto& [image, table] : materlas_) {
         // An empty table no longer keeps its image alive, so its key must not be followed.
-        if (table.empty() || image == nullptr || !image->IsDisposed()) continue;
+        if (table.empty() || image == empty_.Get() || !image->IsDisposed()) continue;
         DisposeAll(table);
         table.clear();
     }

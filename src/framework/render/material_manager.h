@@ -10,7 +10,8 @@
 
 namespace quorvel {
 
-/// UI thread only. Wherever an image is asked for, null means untextured drawing.
+/// UI thread only. Wherever an image is asked for, null means untextured drawing; the materials of such drawing are
+/// kept under `empty_`.
 class MaterialManager {
 public:
     struct ShaderArgument {
@@ -57,6 +58,10 @@ private:
     /// The few materials of one image, oldest first. Each of them keeps the image alive.
     using Table = std::vector<Entry>;
 
+    MaterialManager();
+
+    /// The image under which a material of this image is kept.
+    const Image* TableImage(const Ref<Image>& image) const;
     Table& TableOf(const Ref<Image>& image);
     static Entry* FindByKey(Table& table, const String& key);
     static String KeyText(const StateKey& state);
@@ -65,6 +70,9 @@ private:
     static void ExpireOne(Table& table);
     void ForgetDisposedImages();
 
+    /// An image with no texture, the key of the materials without an image. A member of the one manager, made with it
+    /// on first use rather than by a static initialiser.
+    const Ref<Image> empty_;
     std::unordered_map<const Image*, Table> materlas_;
     /// The number of tables at which those of disposed images are next swept out.
     size_t sweepThreshold_ = 0;

@@ -121,6 +121,22 @@ TEST_F(Materials, DisposedImagesDoNotPileUp) {
     EXPECT_FALSE(firstImage);
 }
 
+TEST_F(Materials, UntexturedMaterialsOutliveTheReleaseOfEveryImage) {
+    const Ref<Material> clear = manager.GetMaterial(*g, true, true, false);
+    EXPECT_EQ(manager.GetMaterial(*g, true, true, false), clear);
+    EXPECT_EQ(clear->GetImage(), nullptr);
+    const Ref<Material> textured = Plain(opaque);
+
+    // As when the game lets go of its resources: every picture is disposed, the key of untextured drawing too.
+    for (const Ref<Image>& image : Image::All()) {
+        image->Dispose();
+    }
+    manager.RemoveInvalidMaterials();
+    EXPECT_TRUE(textured->IsDisposed());
+    EXPECT_FALSE(clear->IsDisposed());
+    EXPECT_EQ(manager.GetMaterial(*g, true, true, false), clear);
+}
+
 TEST(ShaderCode, EachTemplateIsFilledForItsBits) {
     const std::pair<int, std::vector<const char*>> cases[] = {
         {SB::NAMEBIT_CLEAR_STENCIL,
