@@ -13,6 +13,7 @@
 #include "host/files.h"
 #include "host/image_codec.h"
 #include "host/input.h"
+#include "host/screen.h"
 #include "host/script_probe.h"
 #include "runtime/clock.h"
 #include "support/test_application.h"
@@ -333,6 +334,26 @@ TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
         EXPECT_FALSE(completed);
         EXPECT_FALSE(forms->IsPause());
     });
+}
+
+/// A screen that stays below the smallest screenshot would have the run take it again for ever, with the forms
+/// paused; the run gives up after a few tries instead.
+TEST_F(FormStack, ACaptureOfAScreenThatNeverGrowsEndsWithoutTheCallback) {
+    Tell(
+        [&] {
+            const auto [width, height] =
+                ui::Call([] { return std::pair(host::GetScreenWidth(), host::GetScreenHeight()); });
+            ui::Run([] { host::SetScreenResolution(80, 80); });
+            bool completed = false;
+            const auto view = IApplication::GetSurfaceManager()->GetSurfaceList()[0];
+            forms->Capture2(
+                view, Array<String>{"100:100,_x"}, [&](const Array<String>&) { completed = true; }, true, false);
+            EXPECT_TRUE(IApplication::Wait([&] { return !forms->IsCapturing(); }, 10, 60'000));
+            EXPECT_FALSE(completed);
+            EXPECT_FALSE(forms->IsPause());
+            ui::Run([&] { host::SetScreenResolution(width, height); });
+        },
+        true);
 }
 
 /// A second run asked for while one is under way is refused: it would note the first one's pause as the state to go
