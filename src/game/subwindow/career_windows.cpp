@@ -146,6 +146,8 @@ void TYPE_CAREER_CHANGE_Draw(SubForm& form, Graphics& g) {
 constexpr int FADE_FRAMES = 10;
 /// The silence before each line.
 constexpr int PAUSE_FRAMES = 20;
+/// Where a second press puts the line, past the end of the longest.
+constexpr int SKIPPED_FRAME = 100;
 constexpr int BOB_PERIOD = 40;
 constexpr int MOST_LISTENERS = 10;
 
@@ -239,7 +241,7 @@ void Gesticulate(const SubForm& form, Assembly& assembly, Gesture gesture) {
 void Speak(SubForm& form, Assembly& assembly) {
     const SpeechLine& line = At(SPEECH, form.page_);
     const int end = PAUSE_FRAMES + line.frames;
-    if (IsDecidePressed()) form.frame_ = form.frame_ < PAUSE_FRAMES ? PAUSE_FRAMES : end;
+    if (IsDecidePressed()) form.frame_ = form.frame_ < PAUSE_FRAMES ? PAUSE_FRAMES : SKIPPED_FRAME;
     Gesticulate(form, assembly, line.gesture);
 
     if (form.frame_ == PAUSE_FRAMES) {
