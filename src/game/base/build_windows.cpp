@@ -150,9 +150,11 @@ void DrawTab(const SubForm& form, Graphics& g, int tab) {
                        TouchOption::Create()->Margin(0, 0, 30, 0)->Keys(Canvas::KEY_USER2));
 }
 
-// The build time and the busy-carpenter mark sit along the bottom of the cell, inside its clip: 18 pixels lower, as
-// far as the next row, they would be clipped away and a facility's build time never shown (the build_palette
-// journey checks the time's pixels in the cell).
+// The build time and the busy-carpenter mark sit along the bottom of the cell, inside its clip: the clock, the time
+// and the mark keep their places among themselves but stand 8 pixels further left and 18 higher, since at the cell's
+// foot (clock at x + 11, y + 61, mark ending at x + 82, y + 69), past the clip's right and bottom edges, they would be
+// clipped away and a facility's build time never shown (the build_palette journey checks the time's pixels in the
+// cell).
 void DrawBuildTime(Graphics& g, int x, int y, int64_t time) {
     {
         const ScopedScale half(g, 0.5f);
@@ -160,8 +162,8 @@ void DrawBuildTime(Graphics& g, int x, int y, int64_t time) {
     }
     const String text = app::GetTimeTextUnit(time, true, 2, false, u' ');
     const ScopedFont font(g, 8);
-    g.DrawString(text, x + 10.5f, y + 0.5f, Graphics::ANCHOR_TOP_LEFT, Graphics::BLACK);
-    g.DrawString(text, x + 10, y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+    g.DrawString(text, x + 8.5f, y + 0.5f, Graphics::ANCHOR_TOP_LEFT, Graphics::BLACK);
+    g.DrawString(text, x + 8, y, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
 }
 
 void DrawStoredLevel(Graphics& g, int right, int bottom, int level) {
