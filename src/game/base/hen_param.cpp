@@ -30,6 +30,8 @@ void HenParam::ChangeState(State state) {
     frame_ = 0;
 }
 
+/// Six ints and the two lists, so a hen with no egg waiting or laid writes 24 bytes (not 32: the record holds no
+/// other field).
 void HenParam::Serialize(OutputStream& os) const {
     StreamUtil::WriteInt(os, eatGrain_);
     StreamUtil::WriteInt(os, eggExp_);

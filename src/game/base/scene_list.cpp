@@ -47,11 +47,12 @@ MapChip* FindChip(int key) {
     return GetShownMap().mapchips_[yi][xi][key & CHIP_KEY_MASK].Get();
 }
 
-/// A record's alpha, and its cell's light, for as long as it is drawn.
+/// A record's alpha, its depth, and its cell's light, set in that order, for as long as it is drawn.
 class RecordLook {
 public:
-    RecordLook(Graphics& g, int alpha, const MapChip* lightFrom) {
+    RecordLook(Graphics& g, int alpha, int depth, const MapChip* lightFrom) {
         if (alpha != SCENE_OPAQUE) ApplyAlpha(g, alpha);
+        g.GetMeshManager().SetDepth(depth, false);
         if (!lightFrom) return;
         const ColorF& light = GetShownMap().lightMap_[lightFrom->GetYi()][lightFrom->GetXi()];
         light_.emplace(g, Graphics::BLEND_LIGHT, Graphics::ColorToRgb(light));
@@ -237,9 +238,9 @@ void Paint(Graphics& g, const SceneItem& item) {
 void DrawRecord(Graphics& g, const SceneRecord& record) {
     const SceneItem item{record[GOBJP_TYPE], record[GOBJP_ID], record[GOBJP_SEB],   record[GOBJP_FRAME],
                          record[GOBJP_X],    record[GOBJP_Y],  record[GOBJP_LAYER], FindChip(record[GOBJP_CHIP])};
-    g.GetMeshManager().SetDepth(record[GOBJP_DEPTH], false);
     // A chip takes the light corner by corner instead.
-    const RecordLook look(g, record[GOBJP_ALPHA], item.type == GOBJTYPE_MAPCHIP ? nullptr : item.chip);
+    const RecordLook look(g, record[GOBJP_ALPHA], record[GOBJP_DEPTH],
+                          item.type == GOBJTYPE_MAPCHIP ? nullptr : item.chip);
     Paint(g, item);
 }
 
