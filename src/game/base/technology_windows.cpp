@@ -180,7 +180,7 @@ bool TYPE_TECHNOLOGY_Update(SubForm& form) {
         if (const int row = Util::Search(form.list1_, question->technology_->id_); row >= 0) form.select_ = row;
         form.ScrollUpdate(count, LIST_ROWS);
         if (question->result_ == ANSWER_YES) {
-            StartResearch(*form.building_, question->technology_);
+            StartResearch(*form.building_, GetListed(form, form.select_));
             return form.Pop(ANSWER_YES);
         }
     }
@@ -373,7 +373,7 @@ void TYPE_TECHNOLOGY_LVUP_Draw(SubForm& form, Graphics& g) {
     DrawCelebrationText(g, LT("<co=3c64c8><0></co>のﾃｸﾉﾛｼﾞｰが\n進化しました!!", tech.name_),
                         3 * (form.frame_ - JINGLE_FRAME));
     DrawLevelChange(g, tech.level_);
-    if (form.frame_ >= READY_FRAME) DrawNextMark(g, 203, 201);
+    if (form.switch1_) DrawNextMark(g, 203, 201);
     GameView::AddTouch(GameView::ID_DLGCMD);
 }
 
@@ -384,6 +384,7 @@ bool TYPE_TECHNOLOGY_LVUP_Update(SubForm& form) {
     if (form.confetti_) form.UpdateConfetti();
     if (form.frame_ < READY_FRAME) return true;
 
+    form.switch1_ = true;
     AdvanceNextMark();
     if (!IsDecidePressed() && !IsHurryHeld()) return true;
     const TechnologyData& tech = *form.technology_;
