@@ -108,6 +108,11 @@ void AddOnlineFamilies(WindowRegistry& windows) {
 
 void RegisterAllWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_WAIT, TYPE_END}, {.labels = {SOFT_NONE, SOFT_NONE}});
+    // Types that no window of the game opens keep their row of keys, and the one menu among them stays a menu.
+    windows.AddTraits({TYPE_ENDING, TYPE_DEVELOPED_PARTS, TYPE_LEVELUP_MACHINE_PARTS, TYPE_DUMMY2, TYPE_KIT},
+                      {.labels = {SOFT_NONE, SOFT_NONE}});
+    windows.AddTraits({TYPE_SHOP_SELECT}, {.labels = {SOFT_PASSWORD, SOFT_MODORU}});
+    windows.AddTraits({TYPE_ENTRY_MENU}, {.menu = true, .mainScreenPanels = true});
     windows.Add(TYPE_WAIT, {.update = TYPE_WAIT_Update});
     AddSystemFamilies(windows);
     AddBaseFamilies(windows);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +111,91 @@ TEST_F(WindowState, ATypeIsRegisteredWholeByItsOwnFamily) {
     EXPECT_TRUE(everything.GetWindow(TYPE_MAIN_MENU).traits.menuBand);
     EXPECT_EQ(everything.GetWindow(TYPE_TALK).traits.labels, (SoftLabels{SOFT_NONE, SOFT_NONE}));
     EXPECT_EQ(everything.GetWindow(TYPE_GARAGE).traits.labels, (SoftLabels{SOFT_NONE, SOFT_MODORU}));
+}
+
+TEST_F(WindowState, EveryTypeShowsTheSoftKeysOfItsRowAndOnlyMenusAreMenus) {
+    // Every type not listed here shows no left key and "back" on the right.
+    std::map<int, SoftLabels> rows;
+    for (const int type : {TYPE_TALK,
+                           TYPE_EVENT,
+                           TYPE_SAVE,
+                           TYPE_WAIT,
+                           TYPE_ENDING,
+                           TYPE_NO_MYMENU,
+                           TYPE_LEVELUP,
+                           TYPE_GETITEM,
+                           TYPE_SETUP,
+                           TYPE_SPONSOR_PAY,
+                           TYPE_COMPOSE_EXECUTE,
+                           TYPE_UPGRADE_FINISH,
+                           TYPE_GIFT,
+                           TYPE_TOLLEN_GIFT,
+                           TYPE_DESIGN,
+                           TYPE_EXPERIMENT,
+                           TYPE_TEST,
+                           TYPE_KIT,
+                           TYPE_TECHNOLOGY_LVUP,
+                           TYPE_PRESENT,
+                           TYPE_MEC_TRAINING_RESULT,
+                           TYPE_LVUP_SKILL,
+                           TYPE_RANKUP,
+                           TYPE_LOGIN_BONUS,
+                           TYPE_MATCHRACE_RESULT,
+                           TYPE_EVOLUTION,
+                           TYPE_OWNER_SKILL,
+                           TYPE_SPONSOR_REWARDS,
+                           TYPE_LICENSE_ACQUIRE,
+                           TYPE_RIVALRACE_RESULT,
+                           TYPE_MATCH_GIFT,
+                           TYPE_FRIENDAUB_GET,
+                           TYPE_FRIEND_GIFT,
+                           TYPE_NEW_ENTRY,
+                           TYPE_BOX_OPEN,
+                           TYPE_COMPENSATION,
+                           TYPE_KIYAKU,
+                           TYPE_CHINDON,
+                           TYPE_SHARE,
+                           TYPE_FAME_EVENT,
+                           TYPE_CAREER_EXEC,
+                           TYPE_END}) {
+        rows[type] = {SOFT_NONE, SOFT_NONE};
+    }
+    for (int type = TYPE_DEVELOPED_MACHINE; type <= TYPE_DUMMY2; type++) {
+        rows[type] = {SOFT_NONE, SOFT_NONE};
+    }
+    const std::pair<std::initializer_list<int>, SoftLabels> others[] = {
+        {{TYPE_MAIN_MENU}, {SOFT_SAVE, SOFT_MODORU}},
+        {{TYPE_SYSTEM_MENU, TYPE_COLLABO_SHOP}, {SOFT_SITE, SOFT_MODORU}},
+        {{TYPE_RACE_READY, TYPE_RACE_READY_RETRY}, {SOFT_CIRCUIT, SOFT_RETIRE}},
+        {{TYPE_ENTRY_MACHINE}, {SOFT_CIRCUIT, SOFT_MODORU}},
+        {{TYPE_TUNE_MACHINE}, {SOFT_KETTEI, SOFT_MODORU}},
+        {{TYPE_REPAIR_CAR}, {SOFT_KAIZYO, SOFT_MODORU}},
+        {{TYPE_COMPOSE_MATERIAL, TYPE_EQUIP_PARTS}, {SOFT_KIRIKAE, SOFT_MODORU}},
+        {{TYPE_BUILD}, {SOFT_SYOUSAI, SOFT_MODORU}},
+        {{TYPE_SHOP_SELECT, TYPE_TREASURE_SHOP}, {SOFT_PASSWORD, SOFT_MODORU}},
+        {{TYPE_MEC_TRAINING_MEMBER}, {SOFT_RESET, SOFT_MODORU}},
+        {{TYPE_MATCHRACE_REVANGE}, {SOFT_RANKING, SOFT_MODORU}},
+        {{TYPE_OWNER_INFO}, {SOFT_TEAM_INFO, SOFT_MODORU}},
+        {{TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT, TYPE_ASSIGN_CHANGE}, {SOFT_NONE, SOFT_CANCEL}},
+    };
+    for (const auto& [types, labels] : others) {
+        for (const int type : types) {
+            rows[type] = labels;
+        }
+    }
+    const std::set<int> menus = {TYPE_MAIN_MENU,   TYPE_INFO_MENU,      TYPE_SYSTEM_MENU, TYPE_RACE_MENU,
+                                 TYPE_OFFICE_MENU, TYPE_GRANDPRIX_MENU, TYPE_SAVE_MENU,   TYPE_MACINE_MENU,
+                                 TYPE_TALENT_MENU, TYPE_MEMBER_MENU,    TYPE_ENTRY_MENU};
+
+    WindowRegistry windows;
+    RegisterAllWindows(windows);
+    for (int type = 0; type <= TYPE_END; type++) {
+        const WindowTraits& traits = windows.GetWindow(type).traits;
+        const auto row = rows.find(type);
+        const SoftLabels expected = row == rows.end() ? SoftLabels{SOFT_NONE, SOFT_MODORU} : row->second;
+        EXPECT_EQ(traits.labels, expected) << "window type " << type;
+        EXPECT_EQ(traits.menu, menus.contains(type)) << "window type " << type;
+    }
 }
 
 TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
