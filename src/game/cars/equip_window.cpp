@@ -159,7 +159,7 @@ void DrawSpeck(SubForm& form, Graphics& g, const app::Slot& cell, int y, int id)
     constexpr int LOSS_COLOR = app::Opaque(255, 60, 60);
     const int value = Preview(form, id);
     const int change = value - form.car_->GetSpeck2(id, true, true);
-    DrawFitted(g, CarData::SPECKNAMES2[id], cell.left, y, 22, LABEL);
+    DrawText(g, CarData::SPECKNAMES2[id], cell.left, y, LABEL);
     DrawText(g, CarData::GetSpeckText(id, value, false, true), cell.right - 17, y, INK, RIGHT);
     if (change != 0) DrawText(g, Signed(change), cell.right - 16, y, change > 0 ? BETTER : LOSS_COLOR);
 }
@@ -169,7 +169,8 @@ void DrawDurability(SubForm& form, Graphics& g, const app::Slot& cell, int y) {
     const int durability = HasFocus(form) ? car.GetEquipDurability(form.arg1_, GetSelected(form))[0] : car.durability_;
     constexpr int LABEL_WIDTH = 22;
     DrawFitted(g, "耐久", cell.left, y, LABEL_WIDTH, LABEL);
-    // The figures keep clear of the label, whose width depends on the language.
+    // Drawn plainly, the figures of a full durability ("200/200" in Japanese) run over the label: they are fitted
+    // into the room that the label leaves them.
     const int room = cell.right - cell.left - std::min(g.StringWidth("耐久"), LABEL_WIDTH) - 2;
     DrawFitted(g, Concat(durability, "/", Preview(form, CarData::SPECK_DURABILITY)), cell.right, y, room, INK, RIGHT);
 }
@@ -221,6 +222,8 @@ void DrawPartsRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Ref<P
         DrawText(g, DataPack(parts).GetName(), wnd.boxLeft + 30, y, color);
         return;
     }
+    // Drawn plainly, a name of nine full-width characters runs into the type name: it is fitted to the room before
+    // it, as the other mode clips it.
     DrawFitted(g, DataPack(parts).GetName(), wnd.boxLeft + 30, y, NAME_WIDTH, color);
     DrawFitted(g, parts->GetPartsType()->name_, wnd.boxRight - 91, y, 42, LABEL, CENTER);
     DrawText(g, app::GetFuelText(parts->GetFuelCost(-1)), wnd.boxRight - 10, y, color, RIGHT);

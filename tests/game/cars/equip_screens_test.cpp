@@ -1,0 +1,95 @@
+// The equip window of the real program in Japanese, where a full durability and a long part name are wider than
+// the room that their neighbours leave them.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/core/app_data.h"
+#include "game/core/car.h"
+#include "game/core/form_stack.h"
+#include "game/core/parts.h"
+#include "game/core/records/car_data.h"
+#include "game/core/records/parts_feature_data.h"
+#include "game/core/records/parts_type_data.h"
+#include "game/core/store.h"
+#include "game/subwindow/sub_form.h"
+#include "host/image_codec.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+constexpr int RAIN_TYRE = 3;
+
+/// A finished car of the first body, with nothing in its tyre slot, and a rain tyre that brings luck: a name of
+/// nine full-width characters.
+void OpenTheTyreSlot() {
+    Ref<CarData> body;
+    for (const Ref<CarData>& data : App().carData_) {
+        if (data && !body) body = data;
+    }
+    const Ref<Car> car = Make<Car>(0, App().garage_.Size(), body->id_);
+    car->ResetSpeck(true);
+    car->durability_ = car->GetDurabilityMax();
+    App().garage_.Add(car);
+    const auto tyre = Make<Parts>(App().partsData_[RAIN_TYRE], nullptr);
+    tyre->feature_ = PartsFeatureData::ID_PRIZE;
+    Store::GetInstance().Add(tyre, true);
+
+    const auto window = Make<SubForm>(TYPE_EQUIP_PARTS);
+    window->car_ = car;
+    const auto slots = car->GetEquipCategory();
+    window->arg1_ = static_cast<int>(std::ranges::find(slots, PartsTypeData::ID_TIRE) - slots.begin());
+    app::Push(window);
+}
+
+TEST(EquipScreens, FiguresAndNamesKeepOffTheirNeighbours) {
+    const std::string shot = test::BuildFolder() + "/shots/equip_fits_ja.png";
+    const test::PlayedWindow equip{
+        .language = "ja",
+        .open = OpenTheTyreSlot,
+        .script = "until \"幸運のレインタイヤ\"\nuntil \"200/200\"\nwait 10\nshot " + shot + "\n",
+    };
+    ASSERT_EQ(test::PlayWindow(equip), 0);
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    ASSERT_TRUE(screen);
+
+    // The screen is 240 points wide and the window's box of 240 points stands 70 down; the content of the frame
+    // runs from (19, 61) to (221, 202) of the box.
+    const int scale = screen->width / 240;
+    const auto isInk = [&](int x, int y) {
+        const host::Color32 pixel = screen->pixels[(70 + y) * scale * screen->width + x * scale];
+        const int r = pixel.r;
+        const int g = pixel.g;
+        const int b = pixel.b;
+        // The neighbours are blue; the figures and the names are drawn in ink.
+        return std::max({r, g, b}) < 120 && b - r < 40;
+    };
+    struct Neighbour {
+        const char* what;
+        int left, top, right, bottom;
+    };
+    const Neighbour neighbours[] = {
+        // The label "耐久" at the left of the second column of specs, in its first line.
+        {"durability over its label", 165, 26, 185, 34},
+        // The type name of the first row, centred 91 left of the content's right edge in 42 points.
+        {"part name into its type name", 111, 70, 151, 80},
+    };
+    for (const Neighbour& area : neighbours) {
+        int inked = 0;
+        for (int y = area.top; y <= area.bottom; y++) {
+            for (int x = area.left; x <= area.right; x++) {
+                inked += isInk(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << area.what;
+    }
+}
+
+}  // namespace
+}  // namespace game
