@@ -28,9 +28,7 @@ namespace {
 
 using namespace car_windows;
 
-/// Kept here in place of the window's `list1_`: `reference` is the copy of the performances of `parts_` at opening.
-/// The parts shown, one per page, are the window's `partsList_`, which stands for its `ary1_`.
-// The pages are the parts of `partsList_`, the typed list that stands for the window's `ary1_`.
+/// The parts shown, one per page, are the window's `partsList_`, the typed list that stands for its `ary1_`.
 struct PartsInfo {
     /// Those of `parts_` when the window opened, none without it: stands for the window's `list1_`.
     std::optional<Parts::Performances> reference;
@@ -98,12 +96,14 @@ void RunCommand(SubForm& form, int cmd, const Ref<Parts>& parts) {
     if (cmd != CMD_REMOVE) return;
     const Ref<Car> carrier = parts->GetEquipCar();
     carrier->SetEquip(carrier->FindSlot(*parts), nullptr);
+    UpdatePartsInfoCommand(form);
     form.Pop();
 }
 
 bool TYPE_PARTS_INFO_Update(SubForm& form) {
     if (const Ref<SubForm> child = TakeChild(form)) {
-        if (child->dialogId_ != DLGID_SALE && child->result_ != SubForm::NO_RESULT) return form.Pop(RESULT_EVOLVING);
+        if (child->dialogId_ != DLGID_SALE && child->result_ != SubForm::NO_RESULT)
+            return form.Pop(child->type_ == TYPE_EVOLUTION_WINDOW ? child->result_ : RESULT_EVOLVING);
         if (child->dialogId_ == DLGID_SALE && child->result_ == ANSWER_YES) Sell(GetShownParts(form));
         DropLostPages(form);
     }
@@ -133,7 +133,7 @@ void DrawPerformance(SubForm& form, Graphics& g, int left, int y, const Parts& p
     const int value = At(parts.GetPerformances(), id);
     const int difference = reference ? value - At(*reference, id) : 0;
     const bool moreIsBetter = PartsData::GetPerformanceParam(id, PartsData::PERPARAM_GOOD) == 1;
-    DrawFitted(g, PartsData::PERNAMES[id], left + LABEL_X, y, VALUE_X - LABEL_X - 2, LABEL);
+    DrawText(g, PartsData::PERNAMES[id], left + LABEL_X, y, LABEL);
     DrawText(g, Parts::GetPerformanceText(id, value), left + VALUE_X, y,
              ColorOfChange(moreIsBetter ? difference : -difference));
 }
@@ -156,7 +156,7 @@ void DrawFacts(SubForm& form, Graphics& g, const WindowRect& wnd, const Parts& p
 void DrawCarrier(Graphics& g, const WindowRect& wnd, const Ref<Car>& carrier) {
     const int y = wnd.boxBottom - 20;
     DrawLine(g, wnd.boxLeft + 2, y, wnd.boxRight - 3, y, app::COLOR_RULED_LINE);
-    DrawFitted(g, "装着", wnd.boxLeft + 10, y + 4, 29, LABEL);
+    DrawText(g, "装着", wnd.boxLeft + 10, y + 4, LABEL);
     if (carrier) app::DrawIcon(g, wnd.boxLeft + 40, y, *carrier, false);
     DrawText(g, carrier ? carrier->name_ : "--------", wnd.boxLeft + 60, y + 4, carrier ? INK : GREY);
 }
