@@ -18,7 +18,7 @@ constexpr float VEHICLE_SPEED = 3.0f * Human::BASE_SPEED;
 constexpr float HURRYING_SPEED = 2.0f * Human::BASE_SPEED;
 constexpr float PARADING_SPEED = 0.5f * Human::BASE_SPEED;
 
-/// A speed below this stands for the actor's own.
+/// A speed up to this stands for the actor's own.
 constexpr float MIN_SPEED = 0.1f;
 constexpr float ARRIVAL_DISTANCE = 0.5f;
 
@@ -115,7 +115,7 @@ bool Human::Move(float x, float y, float rapid) {
         return true;
     }
 
-    const float step = std::min(rapid < MIN_SPEED ? GetMoveSpeed() : rapid, distance);
+    const float step = std::min(rapid <= MIN_SPEED ? GetMoveSpeed() : rapid, distance);
     vx_ = dx / distance * step;
     vy_ = dy / distance * step;
     NoteLastMove(*this, dx, dy, vx_, vy_);
