@@ -196,6 +196,9 @@ protected:
         if (letter == ' ') return {};
         if (letter == '.') return {{GRASS, 0}};
         if (letter == 'W') return {{app::CHIP_ENTRANCE, 0}, {app::CHIP_WAY, 16}, {GRASS, 0}};
+        // Where town traffic enters, and a car-only road of frame 1.
+        if (letter == 'E') return {{app::CHIP_ROAD_ENTER, 0}, {GRASS, 0}};
+        if (letter == '>') return {{CAR_ROAD, 1}, {GRASS, 0}};
         if (letter == '~') return {{WATER, 0}};
         if (std::isdigit(letter)) return {{app::CHIP_SITE_WALL, letter - '0'}, {GRASS, 0}};
         return {{models.at(letter), 0}, {GRASS, 0}};

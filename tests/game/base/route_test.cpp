@@ -31,18 +31,26 @@ protected:
 
     /// "E" is an entry; a road is the arrow of its exit, "+" for one that leads both right and down, "T" for one
     /// that leads up, right and down, or "#" for a dead end.
-    static std::vector<std::vector<Int2>> Lanes(const Picture& rows) {
-        const std::string roads = "^>v<+#T";
+    /// The car-only road, whose frames are the exits of "^>v<+#T".
+    static void DefineLaneRoads() {
         ChipModel& road = Define(CAR_ROAD, ChipModel::FLAG_CAR_ONLY);
         road.moveMapTable_ = {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
                               {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
                               {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
                               {{0, 1, 0}, {0, 0, 1}, {0, 1, 0}}};
+    }
+
+    static std::vector<std::vector<Int2>> Lanes(const Picture& rows) {
+        const std::string roads = "^>v<+#T";
+        DefineLaneRoads();
         const Ref<Map> map = Lay(true, Picture(rows.size(), std::string(rows[0].size(), '.')));
         const auto traffic = MakeGrid<Ref<MapChip>>(map->GetHeightNum(), map->GetWidthNum());
         Vector<Ref<MapChip>> entries;
         map->ForEachCell([&](int xi, int yi) {
-            if (rows[yi][xi] == 'E') entries.Add(map->GetTopChip(xi, yi));
+            if (rows[yi][xi] == 'E') {
+                map->InsertChip(0, xi, yi, app::CHIP_ROAD_ENTER, 0);
+                entries.Add(map->GetTopChip(xi, yi));
+            }
             if (const size_t frame = roads.find(rows[yi][xi]); frame != std::string::npos) {
                 traffic[yi][xi] = map->MakeChip(0, xi, yi);
                 traffic[yi][xi]->SetModelId(CAR_ROAD, static_cast<int>(frame));
@@ -226,6 +234,17 @@ TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
     EXPECT_EQ(Lanes({"E>>>v", "<<<<<"}), Expected{}) << "back after a sidestep";
     EXPECT_EQ(Lanes({"E>>#."}), (Expected{{{0, 0}, {3, 0}}})) << "a road without exits ends on itself";
     EXPECT_EQ(Lanes({"E.>>>>"}), Expected{}) << "an entry beside no road";
+}
+
+TEST_F(Routes, AFilesEntriesAndCarOnlyRoadsBecomeItsLanes) {
+    DefineLaneRoads();
+    const auto map = Make<Map>("course01.mab", false);
+    map->LoadMap(FileOf({"..E>>>", "......"}), nullptr);
+    ASSERT_EQ(map->trafficLanes_.Length(), 1);
+    EXPECT_EQ(std::vector(map->trafficLanes_[0].begin(), map->trafficLanes_[0].end()),
+              (std::vector<Int2>{{2, 0}, {5, 0}}));
+    EXPECT_EQ(Cell(*map, 3, 0), (Layers{{GRASS, 0}})) << "the road lies in the traffic layer alone";
+    EXPECT_EQ(Cell(*map, 2, 0), (Layers{{app::CHIP_ROAD_ENTER, 0}, {GRASS, 0}}));
 }
 
 TEST_F(Routes, TrafficLanesFollowTheRoadsInNeighbourOrder) {
