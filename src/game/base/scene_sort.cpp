@@ -13,13 +13,19 @@ int DepthAt(std::span<const SceneRecord> records, int index) {
 
 }  // namespace
 
+/// Each pass carries the least remaining depth forward to its place; equal depths are never exchanged.
 void Zsort(int zlist) {
     const auto records = std::span(At(App().gameObjects_, zlist)).first(At(App().gameObjectSize_, zlist));
-    std::ranges::stable_sort(records, {}, [](const SceneRecord& record) { return record[GOBJP_DEPTH]; });
+    const int count = static_cast<int>(records.size());
+    for (int i = 0; i < count - 1; i++) {
+        for (int j = count - 1; j > i; j--) {
+            if (DepthAt(records, j) < DepthAt(records, j - 1)) std::swap(records[j - 1], records[j]);
+        }
+    }
 }
 
 void QuickSort(std::span<SceneRecord> a, int i, int j) {
-    while (i < j) {
+    while (i != j) {
         const int pivot = Pivot(a, i, j);
         if (pivot == -1) return;
         const int split = Partition(a, i, j, DepthAt(a, pivot));
