@@ -65,6 +65,8 @@ constexpr int LOCOMOTIVE_SMOKE_DRAG = 90;
 
 constexpr int GRAVITY = 2 * SUBPIXELS;
 constexpr int LOCOMOTIVE_SMOKE_DELAY = 2;
+/// A locomotive's smoke rises a pixel a tick.
+constexpr int LOCOMOTIVE_SMOKE_RISE = SUBPIXELS;
 
 int ToSubpixels(int pixels) {
     return pixels * SUBPIXELS;
@@ -98,6 +100,15 @@ Particle SpawnMoving(int kind, Coordinate x, Coordinate y, Coordinate h, float v
     return particle;
 }
 
+/// One that keeps to its height, or changes it by itself: its height velocity is not written.
+template <class Coordinate>
+Particle SpawnDrifting(int kind, Coordinate x, Coordinate y, Coordinate h, float vx, float vy) {
+    const Particle particle = SpawnFine(kind, x, y, h);
+    particle[VX] = ToSubpixels(vx);
+    particle[VY] = ToSubpixels(vy);
+    return particle;
+}
+
 void SpawnSplash(int kind, int x, int y, int frame = 0) {
     SpawnFine(kind, x, y, 0, frame)[WAIT] = 0;
 }
@@ -106,6 +117,14 @@ void Move(const Particle& particle, int drag = 100) {
     particle[EFF3DP_X] += particle[VX];
     particle[EFF3DP_Y] += particle[VY];
     particle[EFF3DP_H] += particle[VH];
+    particle[VX] = particle[VX] * drag / 100;
+    particle[VY] = particle[VY] * drag / 100;
+}
+
+/// Over the ground alone.
+void Drift(const Particle& particle, int drag = 100) {
+    particle[EFF3DP_X] += particle[VX];
+    particle[EFF3DP_Y] += particle[VY];
     particle[VX] = particle[VX] * drag / 100;
     particle[VY] = particle[VY] * drag / 100;
 }
@@ -149,11 +168,12 @@ bool Step(const Particle& particle) {
             Move(particle, NITRO_BOOST_DRAG);
             return Age(particle, NITRO_BOOST_LIFE);
         case EFF3D_SL_SMOKE:
-            Move(particle, LOCOMOTIVE_SMOKE_DRAG);
+            Drift(particle, LOCOMOTIVE_SMOKE_DRAG);
+            particle[EFF3DP_H] += LOCOMOTIVE_SMOKE_RISE;
             return Animate(particle);
         case EFF3D_HIT:
         case EFF3D_LOCUS_SMOKE:
-            Move(particle);
+            Drift(particle);
             return Animate(particle);
         case EFF3D_REPAIR:
             return WaitThenAnimate(particle);
@@ -269,16 +289,15 @@ void AddEffectHeal(int chara) {
 }
 
 void AddEffectSLSmoke(float x, float y, float h, float vx, float vy) {
-    constexpr float RISE = 1.0f;
-    SpawnMoving(EFF3D_SL_SMOKE, x, y, h, vx, vy, RISE)[EFF3DP_FRAME] = -LOCOMOTIVE_SMOKE_DELAY;
+    SpawnDrifting(EFF3D_SL_SMOKE, x, y, h, vx, vy)[EFF3DP_FRAME] = -LOCOMOTIVE_SMOKE_DELAY;
 }
 
 void AddEffectHit(float x, float y, float h, float vx, float vy) {
-    SpawnMoving(EFF3D_HIT, x, y, h, vx, vy);
+    SpawnDrifting(EFF3D_HIT, x, y, h, vx, vy);
 }
 
 void AddEffectLocusSmoke(float x, float y, float h, float vx, float vy) {
-    SpawnMoving(EFF3D_LOCUS_SMOKE, x, y, h, vx, vy);
+    SpawnDrifting(EFF3D_LOCUS_SMOKE, x, y, h, vx, vy);
 }
 
 void AddEffectBomb(float x, float y, float h) {
