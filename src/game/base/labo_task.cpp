@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/base/graph.h"
+#include "framework/base/log.h"
 #include "framework/io/stream_util.h"
 #include "game/base/percent.h"
 #include "game/core/app_data.h"
@@ -128,9 +129,15 @@ void SpendWorkTime(LaboTask& task) {
 void RunFinishingEvent(const LaboTask& task) {
     if (task.type_ == LaboTask::TYPE_TRAINING) app::ExecEvent(EVENT_MEC_TRAINING_FIN);
     if (task.type_ != LaboTask::TYPE_TECHNOLOGY) return;
-    const Ref<TechnologyData> technology = task.target_->Get<TechnologyData>();
-    app::ExecEvent(EVENT_TECHNOLOGY_LEVELUP, Concat(technology->name_, "\t", technology->level_ + 1),
-                   {technology->id_});
+    // A failure of the technology's event does not hold up the base: the task is stopped on the next update all
+    // the same.
+    try {
+        const Ref<TechnologyData> technology = task.target_->Get<TechnologyData>();
+        app::ExecEvent(EVENT_TECHNOLOGY_LEVELUP, Concat(technology->name_, "\t", technology->level_ + 1),
+                       {technology->id_});
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
 }
 
 template <class T, class Write>
