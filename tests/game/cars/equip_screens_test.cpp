@@ -70,6 +70,10 @@ TEST(EquipScreens, FiguresAndNamesKeepOffTheirNeighbours) {
         // The neighbours are blue; the figures and the names are drawn in ink.
         return std::max({r, g, b}) < 120 && b - r < 40;
     };
+    const auto isBlue = [&](int x, int y) {
+        const host::Color32 pixel = screen->pixels[(70 + y) * scale * screen->width + x * scale];
+        return pixel.b > 150 && pixel.b - pixel.r > 60;
+    };
     struct Neighbour {
         const char* what;
         int left, top, right, bottom;
@@ -82,11 +86,15 @@ TEST(EquipScreens, FiguresAndNamesKeepOffTheirNeighbours) {
     };
     for (const Neighbour& area : neighbours) {
         int inked = 0;
+        int blue = 0;
         for (int y = area.top; y <= area.bottom; y++) {
             for (int x = area.left; x <= area.right; x++) {
                 inked += isInk(x, y) ? 1 : 0;
+                blue += isBlue(x, y) ? 1 : 0;
             }
         }
+        // The neighbour itself stands there, so the area is the right one.
+        EXPECT_GT(blue, 0) << area.what;
         EXPECT_EQ(inked, 0) << area.what;
     }
 }
