@@ -105,6 +105,8 @@ void GameFront::DrawKeyHints(Graphics& g) const {
     if (menuKey && CheckNewMenu(MENU_ANY)) app::DrawNew(g, width_ - padScale * 75, top + 3, 0, scale);
 }
 
+/// The black covers the whole surface in its own pixels. The fill comes after the hints' scale is gone, so the game
+/// area in game units (its size divided by the scale) would darken only the top-left part of a scaled screen.
 void GameFront::DrawFade(Graphics& g) {
     const int from = fadeMode_ == Fade::In ? 255 : 0;
     const int alpha = Graph::Easing(from, 255 - from, fadeLength_, fadeFrame_, 0);

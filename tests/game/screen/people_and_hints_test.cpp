@@ -8,9 +8,11 @@
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/game_front.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/loading_hints.h"
+#include "game/screen/my_form_base.h"
 #include "game/staff/touch_guides.h"
 #include "support/config_scope.h"
 
@@ -109,6 +111,55 @@ TEST_F(ScreenKit, TheFrontDrawsNothingBeforeTheSystemSaveIsRead) {
     App().save_ = nullptr;
     GameFront front;
     PaintScreen(false, [&](Graphics& g) { EXPECT_NO_THROW(front.Draw(g)); });
+}
+
+/// A fade darkens the whole front over its length, whatever the front's scale, and only once a game is under way.
+TEST_F(ScreenKit, AFadeDrawsLengthPlusOneFramesOverTheWholeFront) {
+    struct IdleApplication : IApplication {
+        void OnUpdate() override {}
+        void OnDraw() override {}
+    };
+    IApplication::Init(Make<IdleApplication>());
+    const Finally noApplication([] {
+        FormManager::DestroyInstance();
+        IApplication::Init(nullptr);
+    });
+    const int padMode = GamePad::GetInstance().GetMode();
+    const Finally restorePad([&] { GamePad::GetInstance().SetMode(padMode); });
+    GamePad::GetInstance().SetMode(GamePad::MODE_HIDE);
+    GameFront front;
+    front.SetSize(240, 240);
+    front.SetScaleRatio(200);
+
+    // The grey that a fade leaves over white, read at the far corner of the front.
+    const auto drawn = [&] {
+        PaintScreen(false, [&](Graphics& g) {
+            g.FillRect(0, 0, 240, 240, Graphics::WHITE);
+            front.Draw(g);
+        });
+        return static_cast<int>(ScreenPixel(235, 235) & 0xFF);
+    };
+
+    const Ref<MyFormBase> title = Make<MyFormBase>(FORMID_TITLE);
+    FormManager::GetInstance().Push(title);
+    front.SetFade(GameFront::Fade::Out, 5);
+    EXPECT_EQ(drawn(), 255) << "the title screen neither draws a fade nor runs it";
+    FormManager::GetInstance().Pop(title);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    FormManager::GetInstance().Push(Make<MyFormBase>(FORMID_ROOM));
+
+    for (const auto& [fade, greys] : {std::pair{GameFront::Fade::In, std::vector{0, 51, 102, 153, 204, 255}},
+                                      std::pair{GameFront::Fade::Out, std::vector{255, 204, 153, 102, 51, 0}}}) {
+        front.SetFade(fade, 5);
+        for (const int grey : greys) {
+            EXPECT_NEAR(drawn(), grey, 2) << "fade " << static_cast<int>(fade);
+        }
+        EXPECT_EQ(front.fadeMode_, GameFront::Fade::None);
+        EXPECT_EQ(drawn(), 255);
+    }
+    front.SetFade(GameFront::Fade::Out, 0);
+    EXPECT_EQ(drawn(), 0) << "a fade of no length draws its end at once";
+    EXPECT_EQ(front.fadeMode_, GameFront::Fade::None);
 }
 
 TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
