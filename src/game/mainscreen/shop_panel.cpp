@@ -98,7 +98,7 @@ void ShopPanel::Open(bool skip) {
     if (app::Check(app::FLAG_LOTTEY)) shops.push_back(Menu::Lottery);
     if (!Config::PTW) shops.push_back(Menu::FreeMedal);
     menus_ = {shops, {Menu::Lindgrove, Menu::Vemrol, Menu::Back}};
-    menuMax_ = static_cast<int>(std::max(menus_[0].size(), menus_[1].size()));
+    MENU_MAX = static_cast<int>(std::max(menus_[0].size(), menus_[1].size()));
 }
 
 void ShopPanel::Close(bool skip) {
@@ -126,7 +126,7 @@ void ShopPanel::Animate() {
         change_ = false;
         page_ = GetNextPage();
     }
-    if (IsHidden()) menuMax_ = CLOSED_MENUS;
+    if (IsHidden()) MENU_MAX = CLOSED_MENUS;
 }
 
 void ShopPanel::Draw(Graphics& g) {
@@ -141,7 +141,7 @@ void ShopPanel::Draw(Graphics& g) {
 
     const int width = App().resGame_->seb[RESGAME_SHOPPANEL]->GetBRect(PANEL_TOP).Width;
     const int right = view.GetGameWidth() + Graph::Easing(width, 0, OPEN_TIME, static_cast<int>(openTime_), 80);
-    const int height = MENU_PITCH * menuMax_ + 11;
+    const int height = MENU_PITCH * MENU_MAX + 11;
     const Rect panel(right - width, PlacePanel(height), width, height);
     if (!IsHidden()) g.SetClipEnable(true);
     DrawFrame(g, panel);
@@ -217,7 +217,7 @@ void ShopPanel::DrawMenus(Graphics& g, int x, int y) {
     drawPage(page_, [&](int time) { return change_ ? Graph::Easing(0, SLIDE_WIDTH, SLIDE_TIME, time, -50) : 0; });
     if (change_) {
         drawPage(GetNextPage(), [&](int time) {
-            return Graph::Easing(SLIDE_WIDTH, 0, SLIDE_TIME, time + SLIDE_DELAY * menuMax_ - 380, 50);
+            return Graph::Easing(SLIDE_WIDTH, 0, SLIDE_TIME, time + SLIDE_DELAY * MENU_MAX - 380, 50);
         });
     }
     if (touched) DrawMenu(g, touched->x, touched->y, touched->menu, true);

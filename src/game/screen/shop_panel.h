@@ -68,7 +68,7 @@ private:
     bool keyguard_ = false;  ///< The finger that opened it is still down.
     int page_ = 0;
     int frame_ = 0;
-    int menuMax_ = 0;  ///< The length of the longer page.
+    int MENU_MAX = 0;  ///< The length of the longer page, 5 while closed: named like a constant, but it changes.
     int64_t lastTime_ = 0;
     int64_t openTime_ = 0;
     int64_t changeTime_ = 0;
