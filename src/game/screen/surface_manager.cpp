@@ -111,9 +111,11 @@ void SurfaceManager::AdjustSurfaceLayout() {
     int screenWidth = IApplication::GetWidth();
     int screenHeight = IApplication::GetHeight();
     if (!Config::DEBUG && IsDisplayTurned() != wide_) std::swap(screenWidth, screenHeight);
-    const bool hasBanner =
-        Config::ADMOB_ENABLE && (screenHeight > screenWidth || Config::AD_SIZE == AD_SIZE_ANY_ORIENTATION);
-    const int bannerHeight = hasBanner ? AdMobView::GetAdHeight() : 0;
+    const auto takesBanner = [&](int usedHeight) {
+        return Config::ADMOB_ENABLE && (usedHeight > screenWidth || Config::AD_SIZE == AD_SIZE_ANY_ORIENTATION);
+    };
+    const int screenBanner = takesBanner(screenHeight) ? AdMobView::GetAdHeight() : 0;
+    screenHeight -= screenBanner;
 
     view_->SetScaleRatio(application.GetScaleRatio(false));
     gfront_->SetScaleRatio(view_->GetScaleRatio());
@@ -121,14 +123,17 @@ void SurfaceManager::AdjustSurfaceLayout() {
     gpad_->SetMode(ChoosePadMode());
     LeaveFullscreen(gpad_->GetHeight() == 0);
 
+    // The canvas is asked again, as leaving full screen may have changed it, and so is the banner's room, now with
+    // the screen's height less the banner.
+    const int bannerHeight = takesBanner(screenHeight) ? AdMobView::GetAdHeight() : 0;
     const int width = Canvas::GetInstance().GetWidth2();
     const int height = Canvas::GetInstance().GetHeight2() - bannerHeight;
-    PlaceView(width, height, screenHeight - bannerHeight);
+    PlaceView(width, height, screenHeight);
     Place(*gpad_, 0, 0, width, height);
     Place(*gfront_, 0, 0, width, height);
     DropEffectsIfResized(*gpad_, padBefore);
     DropEffectsIfResized(*view_, viewBefore);
-    Place(*gban_, 0, height, screenWidth, bannerHeight);
+    Place(*gban_, 0, height, screenWidth, AdMobView::GetAdHeight());
 }
 
 /// The view is as tall as the soft-key band leaves it, and rests on that band. A race takes the whole canvas.
