@@ -177,6 +177,8 @@ void DrawMeter(Graphics& g, int x, int y, int value, int max, int scaleNum, bool
         const int perColumn = std::max(max / scaleNum, 1);
         const int column = left + 2 + 2 * (reverse ? scaleNum - 1 - i : i);
         const int lit = std::min(columnHeight, (value - i * perColumn) * columnHeight / perColumn);
+        // The dark column starts with the others at `top`; a later note puts it at y + 4, which would leave a gap
+        // above it inside the frame.
         g.FillRect(column, top, 1, columnHeight, COLOR_METER_OFF);
         if (lit > 0) g.FillRect(column, top + columnHeight - lit, 1, lit, COLOR_METER_ON);
     }
