@@ -43,6 +43,7 @@ private:
 /// It only holds the components: their owners draw and update them.
 class ComponentManager {
 public:
+    /// Made on first use, and kept in the function in place of a static `instance_` field.
     static ComponentManager& GetInstance() {
         static ComponentManager instance;
         return instance;
