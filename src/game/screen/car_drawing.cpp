@@ -139,8 +139,9 @@ void DrawKitBox(Graphics& g, float x, float y, const CarKit& kit, float scale) {
 
 }  // namespace
 
+/// The driver record is all zero: nobody, pose 0, frame 0, no flags, head direction 0.
 void DrawCar(Graphics& g, float x, float y, const PaintCar& car, int beginLayer, int layerLength) {
-    DrawCar(g, x, y, car, PaintChara(), beginLayer, layerLength);
+    DrawCar(g, x, y, car, PaintChara(Ref<Character>(), 0, 0, 0, 0), beginLayer, layerLength);
 }
 
 void DrawCar(Graphics& g, float x, float y, Human& human, int dir, int flag) {
