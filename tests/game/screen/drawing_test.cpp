@@ -1,12 +1,16 @@
 #include "drawing_fixture.h"
+#include "framework/app/application.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/race.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/draw_scopes.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/fukidashi.h"
+#include "game/screen/game_pad.h"
 #include "game/screen/gauge_drawing.h"
+#include "game/screen/my_form_base.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 
@@ -78,6 +82,63 @@ TEST_F(ScreenKit, AScrollThumbEndsWithItsTrack) {
     for (int y = 30; y < 45; y++) {
         EXPECT_EQ(ScreenPixel(1, y) == 0xFFF21E81u, y >= 36 && y < 40) << y;
     }
+}
+
+TEST_F(ScreenKit, RowsDivideIntoEvenSlots) {
+    struct Case {
+        int left, right, padding, index, max;
+        bool center;
+        Slot slot;
+    };
+    for (const Case& c : {Case{0, 200, 10, 1, 3, false, {70, 130, 100}}, Case{0, 200, 0, 0, 1, true, {50, 150, 100}},
+                          Case{0, 200, 0, 0, 1, false, {0, 200, 100}}}) {
+        const Slot slot = GetEvenlyDivisionArea(c.left, c.right, c.padding, c.index, c.max, c.center);
+        EXPECT_EQ(std::tuple(slot.left, slot.right, slot.center), std::tuple(c.slot.left, c.slot.right, c.slot.center))
+            << c.index << " of " << c.max;
+    }
+    // The pad's cells: an index past the last is the last.
+    for (const int index : {1, 9}) {
+        const GamePad::Cell cell = GamePad::GetDivisionArea(5, 315, 0, index, 4);
+        EXPECT_EQ(std::tuple(cell.left, cell.right, cell.center),
+                  index == 1 ? std::tuple(82.0f, 160.0f, 121.0f) : std::tuple(237.0f, 315.0f, 276.0f));
+    }
+}
+
+/// A lit line gets its band, and its text colour unless it is grey; the cursor of a fixed-width line goes to the
+/// side of the screen that has room for it.
+TEST_F(ScreenKit, MenuLinesLightUpAndPointFromTheSideWithRoom) {
+    struct IdleApplication : IApplication {
+        void OnUpdate() override {}
+        void OnDraw() override {}
+    };
+    IApplication::Init(Make<IdleApplication>());
+    const Finally noApplication([] {
+        FormManager::DestroyInstance();
+        IApplication::Init(nullptr);
+    });
+    AddStrip(App().resCom_, RESCOM_FINGER_L, ImageOf({"R"}), 1);
+    AddStrip(App().resCom_, RESCOM_FINGER_R, ImageOf({"G"}), 1);
+    MyFormBase below(FORMID_ROOM);
+    const Ref<MyFormBase> top = Make<MyFormBase>(FORMID_ROOM);
+    FormManager::GetInstance().Push(top);
+
+    constexpr uint32_t BAND = 0xFF82D8D8u;
+    PaintScreen(false, [&](Graphics& g) {
+        g.SetColor(COLOR_FONT_GRAY);
+        DrawCommand(g, "", 10, 10, 100, 0, true, true, *top, 0);
+        EXPECT_EQ(g.GetColor(), COLOR_FONT_GRAY);
+        g.SetColor(Graphics::WHITE);
+        DrawCommand(g, "", 20, 40, 100, 0, true, true, *top, 0);
+        EXPECT_EQ(g.GetColor(), COLOR_COMMAND_TEXT);
+        DrawCommand(g, "", 20, 70, 100, 0, true, true, below, 0);
+        DrawCommand(g, "", 20, 100, 0, true, 1, true, below, 0);
+    });
+    EXPECT_EQ(ScreenPixel(50, 9), BAND) << "grey keeps its band";
+    EXPECT_EQ(ScreenPixel(3, 16), 0xFF00FF00u) << "10 + 100 + 7 is below 120: the cursor is on the left";
+    EXPECT_EQ(ScreenPixel(127, 46), 0xFFFF0000u);
+    EXPECT_EQ(ScreenPixel(50, 69), BAND) << "a fixed-width line is lit whether or not its form is on top";
+    EXPECT_NE(ScreenPixel(127, 76), 0xFFFF0000u) << "but its cursor needs the top";
+    EXPECT_NE(ScreenPixel(20, 99), BAND) << "a free line of a covered form has no band";
 }
 
 TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
