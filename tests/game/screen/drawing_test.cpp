@@ -2,6 +2,7 @@
 #include "framework/app/application.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/resources/com.h"
+#include "game/core/resources/connect.h"
 #include "game/core/resources/race.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/command_drawing.h"
@@ -13,6 +14,7 @@
 #include "game/screen/my_form_base.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
+#include "game/screen/status_drawing.h"
 
 namespace test {
 namespace {
@@ -139,6 +141,38 @@ TEST_F(ScreenKit, MenuLinesLightUpAndPointFromTheSideWithRoom) {
     EXPECT_EQ(ScreenPixel(50, 69), BAND) << "a fixed-width line is lit whether or not its form is on top";
     EXPECT_NE(ScreenPixel(127, 76), 0xFFFF0000u) << "but its cursor needs the top";
     EXPECT_NE(ScreenPixel(20, 99), BAND) << "a free line of a covered form has no band";
+}
+
+TEST_F(ScreenKit, TheConnectionMarkBobsItsPlaneAndNeedsItsPackage) {
+    App().resConnect_ = nullptr;
+    App().connectFrame_ = 0;
+    PaintScreen(false, [](Graphics& g) { DrawConnecting(g, 10, 10, false); });
+    EXPECT_EQ(App().connectFrame_, 0) << "without its pictures it neither draws nor counts";
+
+    const Ref<ResourceManager> art = Make<ResourceManager>();
+    art->img = Array<Ref<Image>>(3);
+    art->seb = Array<Ref<Seb>>(3);
+    App().resConnect_ = art;
+    AddStrip(art, RESCONNECT_BG, ImageOf({"BB"}), 1);
+    AddStrip(art, RESCONNECT_PLANE, ImageOf({"RGW"}), 1);
+    AddStrip(art, RESCONNECT_FONT, ImageOf({"Y"}), 1);
+    const auto is = [](int x, int y, char letter) {
+        return ScreenPixel(x, y) == static_cast<uint32_t>(ColorOfLetter(letter) | Graphics::BLACK);
+    };
+    struct Case {
+        int counter;
+        char plane;  ///< Its frame, which changes every two counts.
+        int planeY;  ///< It bobs by a pixel every six counts.
+    };
+    for (const Case& c : {Case{0, 'R', 5}, Case{2, 'G', 5}, Case{6, 'R', 4}, Case{10, 'W', 4}, Case{12, 'R', 5}}) {
+        App().connectFrame_ = c.counter;
+        PaintScreen(false, [](Graphics& g) { DrawConnecting(g, 10, 10, false); });
+        EXPECT_TRUE(is(10, 10, 'B') && is(10, 21, 'Y')) << c.counter;
+        EXPECT_TRUE(is(10, c.planeY, c.plane)) << c.counter;
+        EXPECT_EQ(App().connectFrame_, c.counter + 1);
+    }
+    PaintScreen(false, [](Graphics& g) { DrawConnecting(g, 10, 10, true); });
+    EXPECT_TRUE(is(10, 21, 'Y') && is(10, 10, '.') && is(10, 5, '.')) << "the simple mark is only the caption";
 }
 
 TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
