@@ -374,6 +374,7 @@ bool GameView::MarkFirst(const TouchComponent& area) {
 void GameView::OnTouchUnMarker(int type) {
     if (type != TouchEvent::TYPE_DOWN && type != TouchEvent::TYPE_UP && type != TouchEvent::TYPE_DRAG) return;
     if (type == TouchEvent::TYPE_DOWN) markComponentFrame_ = 0;
+    if (type != TouchEvent::TYPE_DOWN && markComponentKey_ == NO_MARK) return;
     const bool onScrollBar = GetTouchEventId(ID_VSCROLLBAR, type) || GetTouchEventId(ID_VSCROLLBAR2, type) ||
                              GetTouchEventId(ID_VSCROLLBAR3, type);
     if (onScrollBar && type != TouchEvent::TYPE_DRAG) return;
