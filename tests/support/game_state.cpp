@@ -54,7 +54,11 @@ GameState::GameState() {
     game.sysSave_ = MakeDefaultSystemSave();
     game.save_ = MakeDefaultSave();
     SysSaveString(SYSSAVES_TIMEZONE) = "UTC";
+    SetUpCatalogue();
+}
 
+void GameState::SetUpCatalogue() {
+    AppData& game = App();
     game.carData_ = Table<CarData>(TABLE_SIZE);
     game.partsData_ = Table<PartsData>(TABLE_SIZE);
     game.bodyStyleData_ = MakeTable<BodyStyleData>(BodyStyleData::ID_RALLY + 1, Line("Style", "S", 0, 0, "", 0));

@@ -49,6 +49,9 @@ protected:
     GameState();
     ~GameState() override;
 
+    /// The catalogue, the empty crews, garage and warehouse of the constructor, over a game state made elsewhere.
+    static void SetUpCatalogue();
+
     /// Both put the record into its table.
     static quorvel::Ref<game::CarData> AddBody(const BodyLine& line);
     static quorvel::Ref<game::PartsData> AddPartsModel(const PartsLine& line);

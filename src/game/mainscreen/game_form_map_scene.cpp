@@ -1,4 +1,6 @@
 // Filling the scene's lists with the base's chips, its crews' work and its actors.
+#include <optional>
+
 #include "framework/render/depth_info.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
@@ -142,8 +144,8 @@ void InsertDesk(const Map& map) {
 
 struct WorkState {
     int perMille = 0;
-    /// -1 for work that is not timed.
-    int64_t remaining = -1;
+    /// Empty for work that is not timed. A repair past the whole car leaves less than nothing, which shows as nothing.
+    std::optional<int64_t> remaining;
 };
 
 int64_t GetWorkLength(const Group& crew) {
@@ -182,7 +184,8 @@ WorkState GetWorkState(const Group& crew) {
     const Car& car = *crew.car_;
     const int whole = car.GetDurabilityMax();
     const float damage = static_cast<float>(whole - car.durability_) - car.repair_;
-    return {car.durability_ * 1000 / std::max(whole - 1, 1), std::max<int64_t>(crew.GetRepairTime(car, damage), 0)};
+    // The bar measures against all but one point of durability; a car of a single point would divide by zero.
+    return {car.durability_ * 1000 / std::max(whole - 1, 1), crew.GetRepairTime(car, damage)};
 }
 
 /// The driver, or else the mechanic who stands furthest back.
@@ -211,8 +214,8 @@ void InsertWorkMark(const Group& crew) {
     const WorkState work = GetWorkState(crew);
     InsertMark(app::GOBJTYPE_BAR, work.perMille, depth + 1, RESGAME_TIME_GAUGE, 1, x - 25, y - 40);
     InsertSprite(0, depth + 2, RESGAME_WORKSTR, label, x + 25, y - 37);
-    if (work.remaining != -1)
-        InsertMark(app::GOBJTYPE_WORKBAR_TIME, 0, depth + 3, static_cast<int>(work.remaining / 1000), 0, x, y - 37);
+    if (work.remaining)
+        InsertMark(app::GOBJTYPE_WORKBAR_TIME, 0, depth + 3, static_cast<int>(*work.remaining / 1000), 0, x, y - 37);
 }
 
 // ---- Actors

@@ -1,3 +1,5 @@
+#include <map>
+#include <string>
 #include <tuple>
 
 #include "framework/app/application.h"
@@ -7,6 +9,7 @@
 #include "game/base/build_info.h"
 #include "game/base/build_palette.h"
 #include "game/base/map_fixture.h"
+#include "game/base/rooms.h"
 #include "game/base/scene_list.h"
 #include "game/core/building.h"
 #include "game/core/game_flags.h"
@@ -28,6 +31,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
+#include "support/game_state.h"
 
 namespace game {
 namespace {
@@ -344,6 +348,61 @@ TEST_F(BaseView, AResearchThatNobodyIsAtStillShowsTheTimeItNeeds) {
     ASSERT_TRUE(marks.contains(GOBJTYPE_BAR) && marks.contains(GOBJTYPE_WORKBAR_TIME));
     EXPECT_EQ(marks[GOBJTYPE_BAR][GOBJP_ID], 250);
     EXPECT_EQ(marks[GOBJTYPE_WORKBAR_TIME][GOBJP_SEB], 450);
+}
+
+/// The catalogue helpers of the plain game state, for a car on the base.
+struct Catalogue : test::GameState {
+    using GameState::AddBody;
+    using GameState::AddCar;
+    using GameState::SetUpCatalogue;
+};
+
+/// The marker stands above the crew's place, and its bar measures the durability against all of it but one point.
+TEST_F(BaseView, ARepairMarkerMeasuresTheCarAndSurvivesACarOfOneDurability) {
+    using namespace app;
+    Catalogue::SetUpCatalogue();
+    struct Case {
+        int whole;
+        int durability;
+        float repair;
+        int perMille;
+    };
+    for (const auto& [whole, durability, repair, perMille] :
+         {Case{101, 50, 0.5f, 500}, Case{101, 101, 0.0f, 1010}, Case{1, 0, 0.0f, 0}, Case{1, 1, 0.0f, 1000}}) {
+        const std::string name = "of " + std::to_string(whole) + " at " + std::to_string(durability);
+        const Ref<Car> car = Catalogue::AddCar(*Catalogue::AddBody({.specks = {{CarData::SPECK_DURABILITY, whole}}}));
+        ASSERT_EQ(car->GetDurabilityMax(), whole) << name;
+        car->durability_ = durability;
+        car->repair_ = repair;
+        const auto crew = Make<Group>(0);
+        crew->mecWork_ = Group::MECWORK_REPAIR;
+        crew->car_ = crew->repair_ = car;
+        App().groups_ = {crew};
+        ASSERT_EQ(crew->GetMemberNum(), 0);
+
+        ClearZSortObjects();
+        form->MakeZObjects(*App().mapFactory_, {}, Rect(0, 0, 5000, 5000));
+        std::map<int, SceneRecord> marks;
+        for (int index = 0; index < App().gameObjectSize_[ZLIST_DYNAMIC]; index++) {
+            const SceneRecord& record = At(App().gameObjects_[ZLIST_DYNAMIC], index);
+            marks[record[GOBJP_TYPE] == GOBJTYPE_GAME ? record[GOBJP_SEB] : record[GOBJP_TYPE]] = record;
+        }
+        ASSERT_TRUE(marks.contains(GOBJTYPE_BAR) && marks.contains(RESGAME_WORKSTR) &&
+                    marks.contains(GOBJTYPE_WORKBAR_TIME))
+            << name;
+        const auto [groupX, groupY] = GetGroupPosition(0);
+        const int x = groupX - 1;
+        const int y = groupY + 18;
+        const auto place = [](const SceneRecord& record) {
+            return std::tuple(record[GOBJP_X], record[GOBJP_Y], record[GOBJP_DEPTH]);
+        };
+        EXPECT_EQ(place(marks[GOBJTYPE_BAR]), std::tuple(x - 25, y - 40, y * 500 + 11'001)) << name;
+        EXPECT_EQ(place(marks[RESGAME_WORKSTR]), std::tuple(x + 25, y - 37, y * 500 + 11'002)) << name;
+        EXPECT_EQ(place(marks[GOBJTYPE_WORKBAR_TIME]), std::tuple(x, y - 37, y * 500 + 11'003)) << name;
+        EXPECT_EQ(marks[GOBJTYPE_BAR][GOBJP_ID], perMille) << name;
+        const float damage = static_cast<float>(whole - durability) - repair;
+        EXPECT_EQ(marks[GOBJTYPE_WORKBAR_TIME][GOBJP_SEB], crew->GetRepairTime(*car, damage) / 1000) << name;
+    }
 }
 
 /// An indoor carpenter, with no paint records and not among the listed actors, still says what it was told to.
