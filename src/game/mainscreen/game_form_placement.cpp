@@ -171,8 +171,13 @@ void GameForm::UpdateBuildPermissions(const Ref<MapChip>& replace) {
     const Map& map = *App().mapFactory_;
     const ChipModel& model = *App().chipModels_[buildNo_];
     const WayMap entrances = model.Check(ChipModel::FLAG_NEED_WAY) ? model.GetWayMap(buildFrame_) : WayMap(0);
-    buildPermissions_ = MakeGrid<int>(map.GetHeightNum(), map.GetWidthNum());
+    const int rows = map.GetHeightNum();
+    const int columns = map.GetWidthNum();
+    if (!buildPermissions_ || buildPermissions_.Length() != rows ||
+        (rows > 0 && buildPermissions_[0].Length() != columns))
+        buildPermissions_ = MakeGrid<int>(rows, columns);
     map.ForEachCell([&](int xi, int yi) {
+        buildPermissions_[yi][xi] = PERMISSION_NONE;
         if (!IsBuildPossible(buildNo_, xi, yi, replace)) return;
         buildPermissions_[yi][xi] = IsLinked(model, entrances, xi, yi) ? PERMISSION_LINKED : PERMISSION_BUILD;
     });

@@ -321,6 +321,11 @@ public:
                                               int y, int flag, const MapChip* chip);
     static app::SceneRecord* InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame,
                                                    int x, int y, int flag, int layer, const MapChip* chip);
+    /// The same with flag 0.
+    static app::SceneRecord* InsertGameObjectLayer(int zlistBits, int type, int id, int depth, int seb, int frame,
+                                                   int x, int y, int layer, const MapChip* chip) {
+        return InsertGameObjectLayer(zlistBits, type, id, depth, seb, frame, x, y, 0, layer, chip);
+    }
     /// The dynamic list's bit when `rect` is in view.
     static int GetZListBitsFront(const FrontClips& frontClips, const Rect& rect);
     static bool GetZListBitsFront(const FrontClips& frontClips, int x, int y, int width, int height);

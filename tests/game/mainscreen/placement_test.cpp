@@ -80,6 +80,14 @@ TEST_F(Placement, ThePermissionsShowWhereTheDoorMeetsAWay) {
     EXPECT_EQ(form->buildPermissions_[3][4], GameForm::PERMISSION_LINKED);
     EXPECT_EQ(form->buildPermissions_[4][6], GameForm::PERMISSION_BUILD);
     EXPECT_EQ(form->buildPermissions_[2][2], GameForm::PERMISSION_NONE);
+
+    // The same grid serves again, and a cell that is taken meanwhile is cleared.
+    const Array<Array<int>> grid = form->buildPermissions_;
+    App().mapFactory_->Build(SHOP, 6, 4, nullptr, true);
+    form->RotateBuildModel();
+    EXPECT_EQ(form->buildPermissions_, grid);
+    EXPECT_EQ(form->buildPermissions_[4][6], GameForm::PERMISSION_NONE);
+    EXPECT_EQ(form->buildPermissions_[3][4], GameForm::PERMISSION_LINKED);
 }
 
 TEST_F(Placement, ALineFollowsTheLongerSideAndCostsOnlyWhatIsLaid) {
