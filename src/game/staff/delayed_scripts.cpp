@@ -130,6 +130,8 @@ Script GetDelayScript(int delayId) {
 }
 
 Ref<ItemData> GetDelayScriptItem(int delayId) {
+    // An item that the table no longer holds is none, like its script: the entry that names it is dropped quietly
+    // when it fires, where indexing past the table would fail the tick.
     const int index = delayId % DELAYIDS_PER_COLUMN;
     if (delayId < DELAYID_ITEM || delayId >= DELAYID_ITEM_END || index >= App().itemData_.Length()) return nullptr;
     return App().itemData_[index];

@@ -216,6 +216,7 @@ TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {
     item.isUseScript_ = true;
     EXPECT_TRUE(app::GetDelayScript(app::GetDelayId(item.useScript_)) == item.useScript_);
     EXPECT_EQ(app::GetDelayScriptItem(32001), &item);
+    EXPECT_FALSE(app::GetDelayScriptItem(31000 + App().itemData_.Length())) << "past the table";
     for (const int id : {-1, 3, 999, 1001, 14000, 31002, 70000}) {
         EXPECT_FALSE(app::GetDelayScript(id)) << id;
     }
