@@ -238,10 +238,11 @@ bool StepDestruct(GameForm& form) {
 bool StepReplace(GameForm& form) {
     form.MoveCursor(true);
     const Ref<MapChipF> cursor = form.GetCursorChip();
-    if (!IsSelectPressed() || !cursor) {
+    if (!IsSelectPressed()) {
         if (form.buildNo_ != NONE) HandleRotateKey(form);
         return false;
     }
+    if (!cursor) return false;
     if (form.buildNo_ == NONE) {
         if (form.IsBuildPossible(NONE, cursor->GetXi(), cursor->GetYi())) form.ReplaceMode(cursor);
         return false;

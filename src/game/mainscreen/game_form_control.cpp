@@ -40,7 +40,7 @@
 namespace game {
 namespace {
 
-/// `errFunc_` while no pass is under way.
+/// `errFunc_` once a pass has finished, or waits for the next update; a pass that is cut short leaves its 1.
 constexpr int BETWEEN_PASSES = -1;
 constexpr int FADEIN_FRAMES = 6;
 /// A longer time between two passes is a gap, in which the crews went on working.
@@ -59,16 +59,19 @@ bool IsBuildState(int state) {
 /// True while the job runs.
 bool AwaitJob(GameForm& form) {
     if (form.thState_ == GameForm::THSTATE_RUN) return true;
+    if (form.thState_ == GameForm::THSTATE_OK && form.thMode_ == GameForm::THMODE_MATCH) app::AutoSave();
     const int outcome = std::exchange(form.thState_, GameForm::THSTATE_NONE);
     form.thResult_ = nullptr;
-    if (outcome == GameForm::THSTATE_OK && form.thMode_ == GameForm::THMODE_MATCH) app::AutoSave();
     if (outcome == GameForm::THSTATE_NG && form.thMode_ == GameForm::THMODE_INIT) std::rethrow_exception(form.thExp_);
     return false;
 }
 
 /// True while it lasts.
 bool StepFadeIn(GameForm& form) {
-    if (++form.frame_ < FADEIN_FRAMES) return true;
+    if (++form.frame_ < FADEIN_FRAMES) {
+        form.errFunc_ = BETWEEN_PASSES;
+        return true;
+    }
     form.ChangeState(GameForm::STATE_MAIN);
     return false;
 }
@@ -126,6 +129,7 @@ bool HandleSoftKeys(GameForm& form) {
     if (app::IsPushSoftLabel(SOFT_MENU)) {
         form.shopPanel_->Open(false);
         form.popupPanel_->Close(false);
+        form.errFunc_ = BETWEEN_PASSES;
         return form.Push(form.menu_);
     }
     if (app::IsPushSoftLabel(SOFT_MODORU)) {
@@ -233,7 +237,10 @@ void ReleaseAbandonedCars() {
 
 /// True while something holds up the rest of the loop.
 bool IsWaiting(GameForm& form) {
-    if (Config::DEBUG && Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_0)) return form.Push(MakeDebugForm());
+    if (Config::DEBUG && Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_0)) {
+        form.errFunc_ = BETWEEN_PASSES;
+        return form.Push(MakeDebugForm());
+    }
     if (SaveInt(SAVEI_UPDATE_CUT) == 1) return true;
 
     form.errLine_ = 2000;
@@ -288,6 +295,7 @@ void RunPass(GameForm& form) {
     for (int tick = 0; tick < ticks && app::IsTopForm(form); tick++) {
         form._update(tick);
     }
+    form.errFunc_ = BETWEEN_PASSES;
     form.loopCounter_ = NextCount(form.loopCounter_);
 }
 
@@ -332,7 +340,6 @@ bool GameForm::_update() {
     errFunc_ = 1;
     errLine_ = 0;
     RunPass(*this);
-    errFunc_ = BETWEEN_PASSES;
     return true;
 }
 

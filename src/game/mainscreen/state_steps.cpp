@@ -9,6 +9,7 @@
 #include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/event_ids.h"
+#include "game/core/form_stack.h"
 #include "game/core/game_object.h"
 #include "game/core/game_services.h"
 #include "game/core/map.h"
@@ -38,6 +39,8 @@ constexpr int OPENING_NEWS = 3;
 constexpr int OPENING_MATCHES = 4;
 constexpr int OPENING_NEW_DAY = 5;
 constexpr int OPENING_FRAMES = 6;
+/// `errFunc_` while the opening waits for its frames.
+constexpr int WAITING = -1;
 /// The ticks after the opening in which facilities raise no events.
 constexpr int OPENING_EVENT_WAIT = 10;
 
@@ -57,10 +60,13 @@ void ShowLoginNews(GameForm& form) {
     form.Push(news);
 }
 
-void SynchroniseMatches(GameForm& form) {
-    if (SaveInt(SAVEI_MATCH_INITIAL_SEND) != 1) return;
+/// True when the screen waits for the job.
+bool SynchroniseMatches(GameForm& form) {
+    if (SaveInt(SAVEI_MATCH_INITIAL_SEND) != 1) return false;
     app::UpdateMatchLog();
-    if (app::IsSendMatch() || !form.initialMatchUpdate_) form.ThreadStart(GameForm::THMODE_MATCH);
+    if (!app::IsSendMatch() && form.initialMatchUpdate_) return false;
+    form.ThreadStart(GameForm::THMODE_MATCH);
+    return true;
 }
 
 void HandOutWhatIsOwed(GameForm& form) {
@@ -172,10 +178,19 @@ void SuggestLaboratoryUpgrade(GameForm& form) {
 
 bool StepOpening(GameForm& form) {
     form.frame_++;
-    if (form.frame_ == OPENING_NEWS) ShowLoginNews(form);
-    if (form.frame_ == OPENING_MATCHES) SynchroniseMatches(form);
-    if (form.frame_ == OPENING_NEW_DAY) form.UpdateBootDays();
-    if (form.frame_ < OPENING_FRAMES || form.startFrame_ < OPENING_FRAMES) return true;
+    if (form.frame_ == OPENING_NEWS) {
+        ShowLoginNews(form);
+        if (!app::IsTopForm(form)) return true;
+    }
+    if (form.frame_ == OPENING_MATCHES && SynchroniseMatches(form)) return true;
+    if (form.frame_ == OPENING_NEW_DAY) {
+        form.UpdateBootDays();
+        if (!app::IsTopForm(form)) return true;
+    }
+    if (form.frame_ < OPENING_FRAMES || form.startFrame_ < OPENING_FRAMES) {
+        form.errFunc_ = WAITING;
+        return true;
+    }
 
     SaveInt(SAVEI_FRIENDRANK_BONUSNOTICE) = 1;
     form.eventWait_ = OPENING_EVENT_WAIT;

@@ -467,6 +467,19 @@ TEST_F(BaseView, SceneRecordsSurviveTheListsGrowthAndSortStably) {
     }
 }
 
+/// An error report tells a pass that was cut short from one that waits.
+TEST_F(BaseView, TheProgressMarkersTellAFrozenPassFromAWaitingOne) {
+    SaveInt(SAVEI_UPDATE_CUT) = 1;
+    form->_update();
+    EXPECT_EQ(form->ToString(), "RoomForm:1,1,0");
+
+    SaveInt(SAVEI_UPDATE_CUT) = 0;
+    form->state_ = GameForm::STATE_FADEIN;
+    form->_update();
+    EXPECT_EQ(form->ToString(), "RoomForm:5,-1,2001");
+    EXPECT_EQ(form->frame_, 1);
+}
+
 TEST_F(BaseView, EachStateShowsItsSoftKeys) {
     FormManager::GetInstance().Push(form);
     App().chipModels_[FACTORY]->rotate_ = Array<Array<int>>(1);
