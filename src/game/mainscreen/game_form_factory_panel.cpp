@@ -68,10 +68,12 @@ void DrawTabContents(Graphics& g, int tab, int left, int right, int y) {
     if (tab == PopupPanel::ROW_STORE) {
         DrawOccupancy(g, right, y, Store::GetInstance().GetTotal(), Store::GetInstance().GetMax());
     } else if (tab == PopupPanel::ROW_GARAGE) {
+        {
+            const ScopedScale half(g, 0.5f);
+            App().resGame_->DrawSebAnchor(g, left + 22, y + 12, RESGAME_UNDERBAR_STR, 1,
+                                          Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
+        }
         DrawOccupancy(g, right, y, app::GetCarTotal(), app::GetCarMax());
-        const ScopedScale half(g, 0.5f);
-        App().resGame_->DrawSebAnchor(g, left + 22, y + 12, RESGAME_UNDERBAR_STR, 1,
-                                      Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     } else if (const Ref<Character> figurehead = GetFigurehead()) {
         app::DrawChara(g, right - 19, y + 12, RESBODY_BUSTUP, 2, *figurehead, 0, -1);
     }

@@ -192,7 +192,6 @@ void DrawProgramChart(GameForm& form, Graphics& g) {
     const Ref<EntryData> entry = GetShownEntry(form);
     CircuitData& circuit = *entry->GetCircuit(form.selectCircuit_);
     DrawBlackCover(g, 128);
-    if (IsTravelling(form)) GameView::AddTouch(GameView::ID_KEYCLICK);
 
     form.SetCenterOrigin(g, false);
     const Finally restoreOrigin([&g] { g.SetOrigin(0, 0); });
@@ -204,11 +203,14 @@ void DrawProgramChart(GameForm& form, Graphics& g) {
     }
     DrawTarget(form, g, entry, circuit);
 
-    const ScopedClip square(g, 0, 0, CHART_SIZE, CHART_SIZE);
-    for (int round = 0; round < entry->circuits_.Length(); round++) {
-        DrawRoundRow(form, g, entry, round);
+    {
+        const ScopedClip square(g, 0, 0, CHART_SIZE, CHART_SIZE);
+        for (int round = 0; round < entry->circuits_.Length(); round++) {
+            DrawRoundRow(form, g, entry, round);
+        }
+        DrawRoundFacts(form, g, *entry, circuit);
     }
-    DrawRoundFacts(form, g, *entry, circuit);
+    if (IsTravelling(form)) GameView::AddTouch(GameView::ID_KEYCLICK);
 }
 
 void GameForm::LoadChart(EntryData& entry) {
