@@ -187,6 +187,7 @@ void TickWorld(GameForm& form, int frameCount) {
 }  // namespace
 
 bool GameForm::_update(int frameCount) {
+    errLine_ = 1;
     errLine_ = 2;
     if (dialog_ && frameCount > 0) return true;
     dialog_ = nullptr;
