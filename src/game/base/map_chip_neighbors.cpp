@@ -144,80 +144,54 @@ Step Forced(int cost) {
     return {BLOCKED, cost * Map::ONE_STEP_COST};
 }
 
-/// The costs of leaving a cell toward `dir` for both kinds of mover, indexed by `isCar`: the layers are walked once.
-struct MoveCosts {
-    std::array<int, 2> regular{};
-    std::array<int, 2> forced{};
+/// The costs of leaving a cell toward `dir`: `regular` for a step that its chips allow, `forced` for one they do not.
+struct MoveCost {
+    int regular = 0;
+    int forced = 0;
 };
 
-MoveCosts MoveCostsOf(const Map& map, int xi, int yi, int dir) {
-    MoveCosts costs;
+MoveCost MoveCostOf(const Map& map, int xi, int yi, int dir, bool isCar) {
+    MoveCost cost;
+    const int64_t forbidden = ForbiddenFlag(isCar);
     const ChipStack& chips = map.mapchips_[yi][xi];
     for (int layer = 0; layer < chips.Length(); layer++) {
         const Shown shown = ShownBy(*chips[layer]);
         const ChipModel* const model = shown.model;
         if (!model) {
-            costs.regular.fill(NO_MODEL_COST);
-            costs.forced.fill(NO_MODEL_COST);
+            cost = {NO_MODEL_COST, NO_MODEL_COST};
             continue;
         }
-        if (layer == 0) {
-            costs.regular.fill(model->cost1_);
-            costs.forced.fill(model->cost2_);
-        }
+        if (layer == 0) cost = {model->cost1_, model->cost2_};
         const MoveMap& heights = model->moveMapTable_[shown.frame];
-        const bool leaves = CanLeave(Drop(heights, dir));
-        for (const bool isCar : {false, true}) {
-            if (leaves && !model->Check(ForbiddenFlag(isCar))) {
-                costs.regular[isCar] = std::max(costs.regular[isCar], model->cost1_);
-            } else {
-                costs.forced[isCar] = std::max(costs.forced[isCar], model->cost2_);
-            }
+        if (!CanLeave(Drop(heights, dir)) || model->Check(forbidden)) {
+            cost.forced = std::max(cost.forced, model->cost2_);
+        } else {
+            cost.regular = std::max(cost.regular, model->cost1_);
         }
     }
-    return costs;
+    return cost;
 }
 
-/// The steps toward `direction` for both kinds of mover, indexed by `isCar`. The cell beside, its costs and its
-/// state are looked up once for both.
-std::array<Step, 2> PriceSteps(const Map& map, const MapChipF& from, const std::array<Window3x3<int>, 2>& heights,
-                               int direction, MoveMapMemo& memo) {
+/// The step toward `direction` for one kind of mover, from a cell whose merged heights are `own`.
+Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& own, int direction, bool isCar,
+               MoveMapMemo& memo) {
     const int xi = from.GetXi() + app::DIRECT1[direction][0];
     const int yi = from.GetYi() + app::DIRECT1[direction][1];
     const MapChipF* const to = TopChipOf(map, xi, yi);
     if (!to) return {};
 
-    std::array<Step, 2> steps;
-    const std::array<bool, 2> leaves = {CanLeave(Drop(heights[0], direction)), CanLeave(Drop(heights[1], direction))};
-    if (!leaves[0] || !leaves[1]) {
-        const MoveCosts out = MoveCostsOf(map, from.GetXi(), from.GetYi(), direction);
-        for (const bool isCar : {false, true}) {
-            if (!leaves[isCar]) steps[isCar] = Forced(out.forced[isCar]);
-        }
-        if (!leaves[0] && !leaves[1]) return steps;
+    if (!CanLeave(Drop(own, direction))) {
+        return Forced(MoveCostOf(map, from.GetXi(), from.GetYi(), direction, isCar).forced);
     }
-
     const int back = OppositeSide(direction);
-    const MoveCosts in = MoveCostsOf(map, xi, yi, back);
-    const bool constructing = to->IsConstructing();
-    const bool hasModel = to->PeekModel() != nullptr;
-    for (const bool isCar : {false, true}) {
-        if (!leaves[isCar]) continue;
-        int forced = in.forced[isCar];
-        if (constructing) {
-            forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
-            if (from.building_ != to->building_) {
-                steps[isCar] = Forced(forced);
-                continue;
-            }
-        }
-        if (!hasModel || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) {
-            steps[isCar] = Forced(forced);
-            continue;
-        }
-        steps[isCar] = {Map::ONE_STEP_COST, std::max(in.regular[isCar], BLOCKED) * Map::ONE_STEP_COST};
+    const MoveCost in = MoveCostOf(map, xi, yi, back, isCar);
+    int forced = in.forced;
+    if (to->IsConstructing()) {
+        forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
+        if (from.building_ != to->building_) return Forced(forced);
     }
-    return steps;
+    if (!to->PeekModel() || !CanEnter(Drop(memo.Get(xi, yi, isCar), back))) return Forced(forced);
+    return {Map::ONE_STEP_COST, std::max(in.regular, BLOCKED) * Map::ONE_STEP_COST};
 }
 
 /// What `chip->GetParent()` gives, without making a second Ref to a chip that is its own parent.
@@ -271,9 +245,9 @@ Window3x3<int> MapChipF::GetMoveMap(const Map& map, int xi, int yi, bool isCar) 
 }
 
 void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, int& cost2, bool isCar) {
-    const MoveCosts costs = MoveCostsOf(map, xi, yi, dir);
-    cost1 = costs.regular[isCar];
-    cost2 = costs.forced[isCar];
+    const MoveCost cost = MoveCostOf(map, xi, yi, dir, isCar);
+    cost1 = cost.regular;
+    cost2 = cost.forced;
 }
 
 void MapChipF::ForgetRouteCosts() {
@@ -316,27 +290,35 @@ const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
 }
 
 void MapChipF::UpdateNeighborRouteCost() {
+    UpdateNeighborRouteCost(true);
+    UpdateNeighborRouteCost(false);
+}
+
+void MapChipF::UpdateNeighborRouteCost(bool isCar) {
     // Without cells of its own, the memo works each cell out at every call.
     const Ref<Map> map = map_;
     MoveMapMemo memo(*map, {0, 0, 0, 0});
-    UpdateNeighborRouteCost(memo);
+    UpdateNeighborRouteCost(isCar, memo);
 }
 
 void MapChipF::UpdateNeighborRouteCost(MoveMapMemo& memo) {
+    UpdateNeighborRouteCost(true, memo);
+    UpdateNeighborRouteCost(false, memo);
+}
+
+void MapChipF::UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo) {
     const Ref<Map> map = map_;
     const MapChip* const top = TopOf(*map, GetXi(), GetYi());
     if (!top || !top->PeekModel()) return;
 
-    const std::array<Window3x3<int>, 2> heights = {memo.Get(GetXi(), GetYi(), false), memo.Get(GetXi(), GetYi(), true)};
+    const Window3x3<int> own = memo.Get(GetXi(), GetYi(), isCar);
+    auto& passage = neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS];
+    auto& cost = neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA];
     for (int direction = 0; direction < SIDE_COUNT; direction++) {
-        const std::array<Step, 2> steps = PriceSteps(*map, *this, heights, direction, memo);
-        for (const bool isCar : {false, true}) {
-            const Step& step = steps[isCar];
-            neighborRouteCost_[isCar ? NROUTE_CAR_DFS : NROUTE_HUMAN_DFS][direction] =
-                static_cast<int16_t>(step.passage);
-            neighborRouteCost_[isCar ? NROUTE_CAR_DIJKSTRA : NROUTE_HUMAN_DIJKSTRA][direction] =
-                static_cast<int16_t>(step.cost);
-        }
+        const Step step = PriceStep(*map, *this, own, direction, isCar, memo);
+        // The rows hold 16 bits: a product too large for them wraps, and a cost of 10000 so blocks the step.
+        passage[direction] = static_cast<int16_t>(step.passage);
+        cost[direction] = static_cast<int16_t>(step.cost);
     }
 }
 

@@ -187,11 +187,13 @@ public:
     /// The sides from which this cell can be entered, returned by value in place of the shared `GetWayMap_result`.
     Window3x3<bool> GetWayMap() const;
     Array<Array<int>> GetEvadeMap() const { return nullptr; }
-    /// Prices the steps out of this cell, for cars and for people; the map prices a region with one memo. Both kinds
-    /// are priced in one pass, which walks each cell's layers once, in place of a pass for each (`isCar` true, then
-    /// false).
+    /// Prices the steps out of this cell for cars, then for people.
     void UpdateNeighborRouteCost();
+    /// Prices the steps out of this cell for one kind of mover: its two rows of `neighborRouteCost_`, no other.
+    void UpdateNeighborRouteCost(bool isCar);
+    /// The same two, for the map's pass over a region, which works each cell's merged heights out once in `memo`.
     void UpdateNeighborRouteCost(MoveMapMemo& memo);
+    void UpdateNeighborRouteCost(bool isCar, MoveMapMemo& memo);
 
     /// Fills `neighborChips_` side by side, with the chips met so far in a local list, in place of the shared
     /// buffers `getNeighborChips_chips` and `getNeighborChips_num` and of each chip's scratch mark `tmp_`.

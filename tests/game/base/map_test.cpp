@@ -58,6 +58,22 @@ TEST_F(Maps, StepsArePricedByWhatTheyLeadInto) {
     EXPECT_LT(steps(1, 0, MapChipF::NROUTE_HUMAN_DIJKSTRA)[1], -2);
 }
 
+TEST_F(Maps, EachKindOfMoverIsPricedInItsOwnRowsAlone) {
+    const Ref<Map> map = Lay(true, {".w.", "c.T", ". ."});
+    MapChipF& chip = *map->GetTopChipF(1, 1);
+    const Steps unpriced{-1, -1, -1, -1};
+    ASSERT_EQ(chip.neighborRouteCost_[MapChipF::NROUTE_CAR_DFS], unpriced);
+
+    chip.UpdateNeighborRouteCost(false);
+    EXPECT_EQ(chip.neighborRouteCost_[MapChipF::NROUTE_HUMAN_DFS], (Steps{10, -1, -2, -1}));
+    EXPECT_EQ(chip.neighborRouteCost_[MapChipF::NROUTE_CAR_DFS], unpriced);
+    EXPECT_EQ(chip.neighborRouteCost_[MapChipF::NROUTE_CAR_DIJKSTRA], unpriced);
+
+    chip.UpdateNeighborRouteCost(true);
+    EXPECT_EQ(chip.neighborRouteCost_[MapChipF::NROUTE_CAR_DFS], (Steps{10, -1, -2, 10}));
+    EXPECT_EQ(chip.neighborRouteCost_[MapChipF::NROUTE_HUMAN_DFS], (Steps{10, -1, -2, -1}));
+}
+
 TEST_F(Maps, AFacilityUnderConstructionIsEnteredOnlyByForce) {
     Define(app::CHIP_KOUZI, 0, {{COL_COST2, "77"}});
     App().chipModels_[FACTORY]->buildTime_ = 60 * 60 * 1000;
