@@ -287,8 +287,10 @@ void DrawNamePlate(const SubForm& form, Graphics& g, const WindowRect& wnd) {
     const int center = showsEnvironment ? 80 : WINDOW_MIDDLE;
     const int y = GetBoxHeaderY(wnd.boxTop);
     const int room = 2 * (center - wnd.boxLeft) - 8;
-    const float plate = g.TextWidth(name, room) + 8;
-    g.FillRect(center - plate / 2, y - 1, plate, 14, Graphics::GetColorOfRGB(245, 245, 245, 128));
+    if (!showsEnvironment) {
+        const float plate = g.TextWidth(name, room) + 8;
+        g.FillRect(center - plate / 2, y - 1, plate, 14, Graphics::GetColorOfRGB(245, 245, 245, 128));
+    }
     g.SetColor(COLOR_FONT_BLACK);
     g.DrawText(name, center - room / 2, y, room, CENTER);
     if (!showsEnvironment) return;
@@ -359,7 +361,8 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_BUTTON);
     const Rect badge = DrawButton(g, ButtonRender(), x, y, *App().resGame_->seb[RESGAME_BUTTON], face, 100, held,
                                   Graphics::ANCHOR_CENTER);
-    if (face == BADGE_READY || face == BADGE_RUNNING) {
+    // A running upgrade can be finished with medals while an upgrade could be begun: it is never below its top level.
+    if (face == BADGE_READY || (face == BADGE_RUNNING && CanUpgradeNow(facility))) {
         AddTouchRect(g, GameView::ID_BUTTON, badge, 0, TouchOption::Create()->Keys(Canvas::KEY_USER1));
     }
 

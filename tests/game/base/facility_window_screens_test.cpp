@@ -1,4 +1,6 @@
-// The facility window of the real program over the carpenter office of a new team.
+// The facility window of the real program over the facilities of a new team.
+#include <cstdlib>
+
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/chip_ids.h"
@@ -6,6 +8,7 @@
 #include "game/core/game_services.h"
 #include "game/core/map.h"
 #include "game/core/records/chip_model.h"
+#include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"
 #include "support/played_window.h"
@@ -34,6 +37,40 @@ TEST(FacilityWindowScreens, AnObjectUnderConstructionOffersNoSkip) {
                   "/shots/facility_object_building.png\ngone \"Finish now\" 5\n",
     };
     EXPECT_EQ(test::PlayWindow(office), 0);
+}
+
+// A facility being built offers only the medal skip, a little left of the middle, and no upgrade badge.
+TEST(FacilityWindowScreens, AFacilityUnderConstructionOffersTheSkipLeftOfTheMiddle) {
+    const test::PlayedWindow site{
+        .open =
+            [] {
+                Ref<Building> facility;
+                for (const Ref<Building>& each : App().mapFactory_->GetBuildings(ChipModel::FLAG_BUILDING)) {
+                    const ChipModel& model = *each->model_;
+                    const bool objectLayout = model.Check(ChipModel::FLAG_ENVIRONMENT) ||
+                                              model.id_ == app::CHIP_CARPENTER_OFFICE || model.id_ == app::CHIP_PARKING;
+                    if (!objectLayout && model.HasLevel()) facility = each;
+                }
+                ASSERT_TRUE(facility);
+                facility->model_->buildTime_ = 3'600'000;
+                facility->isConstruct_ = true;
+                facility->lastConstructTime_ = app::GetTimeMillis();
+                const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+                window->building_ = facility;
+                app::Push(window);
+            },
+        .script = "until \"Finish now\"\nwait 10\nshot " + test::BuildFolder() + "/shots/facility_site.png\n",
+        .check = []() -> std::string {
+            const GameView& view = GameView::GetInstance();
+            const Ref<TouchComponent> skip = view.GetComponentId(GameView::ID_DLGCMD);
+            if (!skip) return "no command";
+            if (view.GetComponentId(GameView::ID_BUTTON)) return "an upgrade badge can be touched";
+            const int middle = skip->x + skip->width / 2;
+            // The medal stands out to the left of the centred price and text.
+            return std::abs(middle - 115) <= 1 ? "" : "the command's middle is at " + std::to_string(middle);
+        },
+    };
+    EXPECT_EQ(test::PlayWindow(site), 0);
 }
 
 }  // namespace
