@@ -150,26 +150,39 @@ struct MoveCost {
     int forced = 0;
 };
 
-MoveCost MoveCostOf(const Map& map, int xi, int yi, int dir, bool isCar) {
-    MoveCost cost;
-    const int64_t forbidden = ForbiddenFlag(isCar);
+/// The costs for both kinds of mover, by `isCar`: the layers are walked once.
+std::array<MoveCost, 2> MoveCostsOf(const Map& map, int xi, int yi, int dir) {
+    std::array<MoveCost, 2> costs;
     const ChipStack& chips = map.mapchips_[yi][xi];
     for (int layer = 0; layer < chips.Length(); layer++) {
         const Shown shown = ShownBy(*chips[layer]);
         const ChipModel* const model = shown.model;
         if (!model) {
-            cost = {NO_MODEL_COST, NO_MODEL_COST};
+            costs.fill({NO_MODEL_COST, NO_MODEL_COST});
             continue;
         }
-        if (layer == 0) cost = {model->cost1_, model->cost2_};
+        if (layer == 0) costs.fill({model->cost1_, model->cost2_});
         const MoveMap& heights = model->moveMapTable_[shown.frame];
-        if (!CanLeave(Drop(heights, dir)) || model->Check(forbidden)) {
-            cost.forced = std::max(cost.forced, model->cost2_);
-        } else {
-            cost.regular = std::max(cost.regular, model->cost1_);
+        const bool leaves = CanLeave(Drop(heights, dir));
+        for (const bool isCar : {false, true}) {
+            MoveCost& cost = costs[isCar];
+            if (!leaves || model->Check(ForbiddenFlag(isCar))) {
+                cost.forced = std::max(cost.forced, model->cost2_);
+            } else {
+                cost.regular = std::max(cost.regular, model->cost1_);
+            }
         }
     }
-    return cost;
+    return costs;
+}
+
+MoveMapMemo::SideCosts PackCosts(const std::array<MoveCost, 2>& costs) {
+    return {{{costs[0].regular, costs[0].forced}, {costs[1].regular, costs[1].forced}}};
+}
+
+MoveCost CostOf(MoveMapMemo& memo, int xi, int yi, int dir, bool isCar) {
+    const auto& [regular, forced] = memo.GetSideCosts(xi, yi, dir)[isCar];
+    return {regular, forced};
 }
 
 /// The step toward `direction` for one kind of mover, from a cell whose merged heights are `own`.
@@ -181,10 +194,10 @@ Step PriceStep(const Map& map, const MapChipF& from, const Window3x3<int>& own, 
     if (!to) return {};
 
     if (!CanLeave(Drop(own, direction))) {
-        return Forced(MoveCostOf(map, from.GetXi(), from.GetYi(), direction, isCar).forced);
+        return Forced(CostOf(memo, from.GetXi(), from.GetYi(), direction, isCar).forced);
     }
     const int back = OppositeSide(direction);
-    const MoveCost in = MoveCostOf(map, xi, yi, back, isCar);
+    const MoveCost in = CostOf(memo, xi, yi, back, isCar);
     int forced = in.forced;
     if (to->IsConstructing()) {
         forced = std::max(forced, App().chipModels_[app::CHIP_KOUZI]->cost2_);
@@ -245,7 +258,7 @@ Window3x3<int> MapChipF::GetMoveMap(const Map& map, int xi, int yi, bool isCar) 
 }
 
 void MapChipF::GetMoveCost(const Map& map, int xi, int yi, int dir, int& cost1, int& cost2, bool isCar) {
-    const MoveCost cost = MoveCostOf(map, xi, yi, dir, isCar);
+    const MoveCost cost = MoveCostsOf(map, xi, yi, dir)[isCar];
     cost1 = cost.regular;
     cost2 = cost.forced;
 }
@@ -257,24 +270,34 @@ void MapChipF::ForgetRouteCosts() {
 }
 
 MoveMapMemo::MoveMapMemo(const Map& map, const Int4& cells)
-    : map_(map), cells_(cells), heights_(static_cast<size_t>(std::max(cells[2], 0) * ROWS * 2)) {
+    : map_(map),
+      cells_(cells),
+      heights_(static_cast<size_t>(std::max(cells[2], 0) * ROWS * 2)),
+      sideCosts_(static_cast<size_t>(std::max(cells[2], 0) * ROWS)) {
     rows_.fill(NO_ROW);
 }
 
-const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
+int MoveMapMemo::FindSlot(int xi, int yi) {
     const int column = xi - cells_[0];
     const int row = yi - cells_[1];
-    if (column < 0 || column >= cells_[2] || row < 0 || row >= cells_[3]) {
+    if (column < 0 || column >= cells_[2] || row < 0 || row >= cells_[3]) return -1;
+    const int slot = row % ROWS;
+    const int first = slot * cells_[2];
+    if (rows_[slot] != row) {
+        rows_[slot] = row;
+        std::fill_n(heights_.begin() + first * 2, cells_[2] * 2, std::nullopt);
+        std::fill_n(sideCosts_.begin() + first, cells_[2], std::array<std::optional<SideCosts>, SIDE_COUNT>{});
+    }
+    return first + column;
+}
+
+const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
+    const int cell = FindSlot(xi, yi);
+    if (cell < 0) {
         outside_ = MapChipF::GetMoveMap(map_, xi, yi, isCar);
         return outside_;
     }
-    const int slot = row % ROWS;
-    const auto first = heights_.begin() + static_cast<ptrdiff_t>(slot * cells_[2] * 2);
-    if (rows_[slot] != row) {
-        rows_[slot] = row;
-        std::fill(first, first + static_cast<ptrdiff_t>(cells_[2] * 2), std::nullopt);
-    }
-    std::optional<Window3x3<int>>& heights = first[column * 2 + isCar];
+    std::optional<Window3x3<int>>& heights = heights_[cell * 2 + isCar];
     if (heights) return *heights;
     // Both kinds of mover see the same merged heights unless a layer shuts one out, so a merge serves both.
     const ChipStack& chips = map_.mapchips_[yi][xi];
@@ -284,9 +307,20 @@ const Window3x3<int>& MoveMapMemo::Get(int xi, int yi, bool isCar) {
         return *heights;
     }
     heights = MergedHeights(chips, top);
-    std::optional<Window3x3<int>>& other = first[column * 2 + !isCar];
+    std::optional<Window3x3<int>>& other = heights_[cell * 2 + !isCar];
     if (!other) other = ShutsOut(chips, !isCar) ? NEVER_ENTERED : *heights;
     return *heights;
+}
+
+const MoveMapMemo::SideCosts& MoveMapMemo::GetSideCosts(int xi, int yi, int side) {
+    const int cell = FindSlot(xi, yi);
+    if (cell < 0) {
+        outsideCosts_ = PackCosts(MoveCostsOf(map_, xi, yi, side));
+        return outsideCosts_;
+    }
+    std::optional<SideCosts>& costs = sideCosts_[cell][side];
+    if (!costs) costs = PackCosts(MoveCostsOf(map_, xi, yi, side));
+    return *costs;
 }
 
 void MapChipF::UpdateNeighborRouteCost() {

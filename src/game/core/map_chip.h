@@ -22,25 +22,35 @@ class ChipModel;
 class Map;
 class MapChipF;
 
-/// The merged heights of the cells of a rectangle, each worked out once, for a pass that sets the route costs around
-/// them and changes no chip's model, frame or layers; cells outside the rectangle are worked out at each call.
+/// The merged heights of the cells of a rectangle, and the costs of leaving them, each worked out once for both kinds
+/// of mover, for a pass that sets the route costs around them and changes no chip's model, frame or layers; cells
+/// outside the rectangle are worked out at each call.
 /// A pass goes row by row and reads only the rows beside its own, so the memo keeps three rows: a small block that the
 /// heap hands out again, where one for a whole base would be mapped from the system and zeroed at every pass.
 class MoveMapMemo {
 public:
+    /// The costs of leaving a cell toward one side: a regular step and a forced one, for people and then for cars.
+    using SideCosts = std::array<std::array<int, 2>, 2>;
+
     MoveMapMemo(const Map& map, const Int4& cells);
 
     const Window3x3<int>& Get(int xi, int yi, bool isCar);
+    const SideCosts& GetSideCosts(int xi, int yi, int side);
 
 private:
     static constexpr int ROWS = 3;
     static constexpr int NO_ROW = -1;
 
+    /// The cell's index in the slots, or -1 outside the rectangle; a slot that held another row is emptied first.
+    int FindSlot(int xi, int yi);
+
     const Map& map_;
     Int4 cells_;
     std::array<int, ROWS> rows_{};                        ///< The row of the rectangle that each slot holds.
     std::vector<std::optional<Window3x3<int>>> heights_;  ///< By slot and column, for people and then for cars.
+    std::vector<std::array<std::optional<SideCosts>, SIDE_COUNT>> sideCosts_;  ///< By slot and column.
     Window3x3<int> outside_{};
+    SideCosts outsideCosts_{};
 };
 
 /// Not kept: the game state is asked of `App()` where needed, in place of a static `apdat_`.

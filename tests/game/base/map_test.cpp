@@ -96,8 +96,13 @@ TEST_F(Maps, AFacilityUnderConstructionIsEnteredOnlyByForce) {
 }
 
 TEST_F(Maps, PricingARegionWithOneMemoGivesWhatEachChipFindsAlone) {
+    // A ledge under the grass, whose top edge drops away, prices each side of its cell differently.
+    constexpr int LEDGE = 12;
+    Define(LEDGE, 0, {{COL_MOVE_MAPS, "0,0,0&5,5,5&0,5,0"}, {COL_COST1, "7"}, {COL_COST2, "40"}});
     const Ref<Map> map = Lay(true, {".wc~T", "c.1w=", ". .c5", "ww~T."});
     map->mapchips_[0][2][0]->Dispose();
+    map->InsertChip(1, 1, 1, LEDGE, 0);
+    map->InsertChip(1, 4, 3, LEDGE, 0);
     map->UpdateNeighborRouteCost();
     std::vector<std::array<Steps, MapChipF::NROUTE_END>> together;
     map->ForEachCell([&](int xi, int yi) {
