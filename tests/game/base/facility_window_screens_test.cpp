@@ -5,6 +5,7 @@
 #include "game/core/building.h"
 #include "game/core/chip_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/map.h"
 #include "game/core/records/chip_model.h"
@@ -39,25 +40,35 @@ TEST(FacilityWindowScreens, AnObjectUnderConstructionOffersNoSkip) {
     EXPECT_EQ(test::PlayWindow(office), 0);
 }
 
+/// A facility of the new team that its window shows beside a picture, with a level.
+Ref<Building> FindPictured() {
+    Ref<Building> facility;
+    for (const Ref<Building>& each : App().mapFactory_->GetBuildings(ChipModel::FLAG_BUILDING)) {
+        const ChipModel& model = *each->model_;
+        const bool objectLayout = model.Check(ChipModel::FLAG_ENVIRONMENT) || model.id_ == app::CHIP_CARPENTER_OFFICE ||
+                                  model.id_ == app::CHIP_PARKING;
+        if (!objectLayout && model.HasLevel()) facility = each;
+    }
+    return facility;
+}
+
+void OpenWindowOf(const Ref<Building>& facility) {
+    const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+    window->building_ = facility;
+    app::Push(window);
+}
+
 // A facility being built offers only the medal skip, a little left of the middle, and no upgrade badge.
 TEST(FacilityWindowScreens, AFacilityUnderConstructionOffersTheSkipLeftOfTheMiddle) {
     const test::PlayedWindow site{
         .open =
             [] {
-                Ref<Building> facility;
-                for (const Ref<Building>& each : App().mapFactory_->GetBuildings(ChipModel::FLAG_BUILDING)) {
-                    const ChipModel& model = *each->model_;
-                    const bool objectLayout = model.Check(ChipModel::FLAG_ENVIRONMENT) ||
-                                              model.id_ == app::CHIP_CARPENTER_OFFICE || model.id_ == app::CHIP_PARKING;
-                    if (!objectLayout && model.HasLevel()) facility = each;
-                }
+                const Ref<Building> facility = FindPictured();
                 ASSERT_TRUE(facility);
                 facility->model_->buildTime_ = 3'600'000;
                 facility->isConstruct_ = true;
                 facility->lastConstructTime_ = app::GetTimeMillis();
-                const auto window = Make<SubForm>(TYPE_BUILD_INFO);
-                window->building_ = facility;
-                app::Push(window);
+                OpenWindowOf(facility);
             },
         .script = "until \"Finish now\"\nwait 10\nshot " + test::BuildFolder() + "/shots/facility_site.png\n",
         .check = []() -> std::string {
@@ -71,6 +82,25 @@ TEST(FacilityWindowScreens, AFacilityUnderConstructionOffersTheSkipLeftOfTheMidd
         },
     };
     EXPECT_EQ(test::PlayWindow(site), 0);
+}
+
+// While upgrades are locked, a running upgrade shows on the badge, but the badge takes no touch.
+TEST(FacilityWindowScreens, ARunningUpgradeCannotBeFinishedWhileUpgradesAreLocked) {
+    const test::PlayedWindow upgrading{
+        .open =
+            [] {
+                const Ref<Building> facility = FindPictured();
+                ASSERT_TRUE(facility);
+                app::Off(app::FLAG_UPGRADE);
+                facility->isUpgrade_ = true;
+                OpenWindowOf(facility);
+            },
+        .script = "until \"Being upgraded\"\nwait 10\nshot " + test::BuildFolder() + "/shots/facility_upgrading.png\n",
+        .check = []() -> std::string {
+            return GameView::GetInstance().GetComponentId(GameView::ID_BUTTON) ? "the badge can be touched" : "";
+        },
+    };
+    EXPECT_EQ(test::PlayWindow(upgrading), 0);
 }
 
 }  // namespace
