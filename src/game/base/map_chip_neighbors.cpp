@@ -132,6 +132,8 @@ Window3x3<int> MergedHeights(const ChipStack& chips, const MapChipF& top) {
     Window3x3<int> merged = CutWindow(HeightsOf(top, ShownBy(top)), FootprintOffsetOf(top));
     for (int layer = 1; layer < chips.Length(); layer++) {
         const Shown shown = ShownBy(*chips[layer]);
+        // A layer left without a model has no heights to follow: it adds no cliff, where reading them would fail.
+        // Its cost of 10000 blocks the step instead.
         if (shown.model) {
             const MapChipF& chip = BaseChip(chips[layer]);
             MergeCliffs(merged, HeightsOf(chip, ShownBy(chip)));

@@ -103,7 +103,10 @@ TEST_F(Maps, PricingARegionWithOneMemoGivesWhatEachChipFindsAlone) {
     map->mapchips_[0][2][0]->Dispose();
     map->InsertChip(1, 1, 1, LEDGE, 0);
     map->InsertChip(1, 4, 3, LEDGE, 0);
+    // The grass under a tree, left without a model.
+    map->mapchips_[0][4][1]->Dispose();
     map->UpdateNeighborRouteCost();
+    EXPECT_LT(map->GetTopChipF(4, 1)->neighborRouteCost_[MapChipF::NROUTE_HUMAN_DIJKSTRA][0], -2) << "into the tree";
     std::vector<std::array<Steps, MapChipF::NROUTE_END>> together;
     map->ForEachCell([&](int xi, int yi) {
         if (const Ref<MapChipF> chip = map->GetTopChipF(xi, yi)) together.push_back(chip->neighborRouteCost_);
