@@ -123,6 +123,19 @@ void ReadScenery(ChipModel& model, TableRow& cells) {
 
 }  // namespace
 
+ChipModel::ChipModel(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = tag_ = explain_ = effName_ = effOmit_ = effUnit_ = "";
+    terrainBlocks_ = rotate_ = moveMapFrames_ = upgradeTable_ = Array<Array<int>>(0);
+    lightPositions_ = lightDirections_ = sightLine_ = attentions_ = Array<Array<int>>(0);
+    ripplesL_ = ripplesS_ = ripples_ = randomFrames_ = productAnimation_ = solidLayers_ = Array<int>(0);
+    productTimeTable_ = productValueTable_ = data_ = spaceFrames_ = treeFrames_ = sightLineTable_ = Array<int>(0);
+    moveMapCells_ = moveMapNodes_ = moveMapTable_ = nodeMapTable_ = Array<MoveMap>(0);
+    spaceTable_ = Array<bool>(0);
+    depthLayers_ = Array<Array<Int2>>(0);
+}
+
 ChipModel::ChipModel(int no, const String& line) {
     Load(no, line);
 }

@@ -88,6 +88,13 @@ void MeasureOpaqueBox(const Image& chart, const Array<int>& info) {
 
 }  // namespace
 
+CircuitData::CircuitData(int id) : stageGeologies_(ChipModel::GEOLOGY_END) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = country_ = place_ = "";
+    speckRatio_ = weatherRatios_ = stageCurves_ = Array<int>(0);
+}
+
 CircuitData::CircuitData(int /*id*/, const String& src) : stageGeologies_(ChipModel::GEOLOGY_END) {
     TableRow row(src, TableRow::LEADING_CELLS);
     id_ = row.Int();

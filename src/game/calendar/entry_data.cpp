@@ -151,6 +151,12 @@ EntryData::EntryData() {
 
 EntryData::EntryData(int no) : sort_(no) {
     id_ = no;
+    // A load makes this for a saved record whose table line is gone, and the load puts the table's circuits and
+    // racers back in place of the saved ones; so they are empty lists here, never null, as are its scripts.
+    circuitsFirst_ = racersFirst_ = Rows(0);
+    for (Rows* script : {&termsScript_, &findsScript_, &champScriptTerm_, &champScriptTrue_, &champScriptFalse_}) {
+        *script = Rows(0);
+    }
 }
 
 EntryData::EntryData(int no, const String& src) : EntryData(no) {

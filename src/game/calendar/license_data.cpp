@@ -13,6 +13,14 @@
 
 namespace game {
 
+LicenseData::LicenseData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    termRace_ = termScript_ = prizes_ = script_ = Array<Array<int>>(0);
+    grandprixs_ = freeRaces_ = Array<int>(0);
+}
+
 LicenseData::LicenseData(const String& src) {
     Load(src);
 }

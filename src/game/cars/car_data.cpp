@@ -67,6 +67,14 @@ String WithGrade(const String& name, int grade) {
 
 }  // namespace
 
+CarData::CarData(int id) : sort_(id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = omitName_ = explain_ = "";
+    saleTerms_ = boostOffset_ = slipstreamOffset_ = Array<Array<int>>(0);
+    partsSlot_ = speck_ = devSpeck_ = Array<int>(0);
+}
+
 CarData::CarData(int id, const String& src) : sort_(id) {
     Load(src);
 }

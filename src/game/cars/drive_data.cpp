@@ -9,6 +9,13 @@
 
 namespace game {
 
+DriveData::DriveData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = engine_ = drive_ = explain_ = "";
+    effect_ = Array<int>(0);
+}
+
 DriveData::DriveData(int id, const String& src) {
     id_ = id;
     Load(src);

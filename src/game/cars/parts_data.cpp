@@ -65,6 +65,14 @@ int GetLevelBonus(const PartsData& model, const Array<int>& row, int level) {
 
 }  // namespace
 
+PartsData::PartsData(int id) : sort_(id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    saleTerms_ = performance_ = data_ = Array<Array<int>>(0);
+    displayPerformances_ = Array<int>(0);
+}
+
 PartsData::PartsData(int id, const String& src) : sort_(id) {
     Load(src);
 }

@@ -5,6 +5,12 @@
 
 namespace game {
 
+PartsFeatureData::PartsFeatureData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+}
+
 PartsFeatureData::PartsFeatureData(int /*id*/, const String& src) {
     Load(src);
 }

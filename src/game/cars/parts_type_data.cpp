@@ -6,6 +6,12 @@
 
 namespace game {
 
+PartsTypeData::PartsTypeData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+}
+
 PartsTypeData::PartsTypeData(int id, const String& src) {
     id_ = id;
     Load(src);

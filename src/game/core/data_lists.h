@@ -18,7 +18,8 @@ struct DataList {
     int blockId;
     /// The table's records as it holds them now, gaps included; null while it is not loaded.
     Table<BaseData> records;
-    /// Makes a blank record; null for a class whose records can only come from a table line.
+    /// Makes a blank record from its id, as a load does for a saved record whose table line is gone; every class
+    /// that a blob holds has one, and only a table that is not saved may leave it null.
     Ref<BaseData> (*makeRecord)(int id);
 };
 

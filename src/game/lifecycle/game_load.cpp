@@ -116,29 +116,41 @@ AudienceGift ReadAudienceGift(InputStream& stream) {
     return {character, ReadNew<DataPack>(stream)};
 }
 
-/// A record that is not saved keeps its new-game state. One that the tables no longer have is made if its class can
-/// do without a table line, and skipped otherwise. A table that grows or gains a record is a copy, so that a load
-/// that fails can put the old one back.
+/// A record made from its id has none of the flags and sizes of its table line, by which some classes read part of
+/// their state (a chip model's stock, an orb bonus's slots). Read so, it would leave the rest of its bytes to be taken
+/// for the next record; so it reads within its own bytes, and what it leaves is skipped.
+void ReadMadeRecord(InputStream& stream, int size, BaseData& record) {
+    CheckRange(0, size, stream.Available());
+    const int64_t end = stream.Available() - size;
+    record.Deserialize(stream);
+    const int64_t left = stream.Available() - end;
+    if (left < 0) throw IllegalFileException(Concat("A saved record of ", size, " bytes reads ", size - left));
+    stream.Skip(left);
+}
+
+/// A record that is not saved keeps its new-game state. One that the tables no longer have is made from its id, and
+/// the table grows to the saved length; only a record beyond that length is skipped. A table that grows or gains a
+/// record is a copy, so that a load that fails can put the old one back.
 void ReadRecords(InputStream& stream, const DataList& list) {
     const int length = ReadInt(stream);
     const int count = ReadInt(stream);
-    Table<BaseData> records = list.makeRecord != nullptr ? GrownTo(list.records, length) : list.records;
+    Table<BaseData> records = GrownTo(list.records, length);
     if (records != list.records) SetDataList(list.listId, records);
 
     for (int read = 0; read < count; read++) {
         const int index = ReadInt(stream);
         const int size = ReadInt(stream);
         const bool hasSlot = index >= 0 && index < records.Length();
-        if (hasSlot && !records[index] && list.makeRecord != nullptr) {
+        if (!hasSlot) {
+            CheckRange(0, size, stream.Available());
+            stream.Skip(size);
+        } else if (records[index]) {
+            records[index]->Deserialize(stream);
+        } else {
             if (records == list.records) records = records.Clone();
             records[index] = list.makeRecord(index);
             SetDataList(list.listId, records);
-        }
-        if (hasSlot && records[index]) {
-            records[index]->Deserialize(stream);
-        } else {
-            CheckRange(0, size, stream.Available());
-            stream.Skip(size);
+            ReadMadeRecord(stream, size, *records[index]);
         }
     }
 }
@@ -375,6 +387,7 @@ private:
 
     void ReadOnlineTeams() {
         InputStream& stream = Open(SAVEB_ONLINE_TEAMS);
+        // A later build may save more teams than this one has; their bytes end the block and are left unread.
         const int count = std::min(ReadInt(stream), state_.defaultOnlineTeams_.Length());
         for (int index = 0; index < count; index++) {
             state_.defaultOnlineTeams_[index]->Deserialize(stream);

@@ -6,6 +6,13 @@
 
 namespace game {
 
+HintData::HintData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    text_ = "";
+    termScript_ = Script(0);
+}
+
 HintData::HintData(const String& src) {
     Load(src);
 }

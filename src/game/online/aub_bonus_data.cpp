@@ -26,14 +26,15 @@ using Orbs = std::array<int, AUB_END>;
 constexpr std::array GROUP_SHARES{35, 65, 85, 100};
 constexpr int SLOTS_PER_GROUP = 4;
 
-/// Each slot's part is cut to a tenth of a percent, so a full bonus falls a little short of `valueMax`.
+/// Each slot's part is cut to a tenth of a percent, so a full bonus falls a little short of `valueMax`. A bonus of
+/// fewer slots (one that a load made from its id has none) takes the start of the curve.
 void FillPowerCurve(const Array<float>& power, int valueMax) {
     int slot = 0;
     float groupStart = 0;
     float previous = 0;
     for (const int share : GROUP_SHARES) {
         const float groupEnd = static_cast<float>(valueMax * share) / 100.0f;
-        for (int step = 1; step <= SLOTS_PER_GROUP; step++) {
+        for (int step = 1; step <= SLOTS_PER_GROUP && slot < power.Length(); step++) {
             const float rise = (groupEnd - groupStart) * static_cast<float>(step) / SLOTS_PER_GROUP;
             const float reached = step == SLOTS_PER_GROUP ? groupEnd : groupStart + rise;
             power[slot++] = static_cast<float>(ToInt((reached - previous + 0.01f) * 10.0f)) / 10.0f;
@@ -104,6 +105,15 @@ bool TakeOutOrb(const Table<AubBonusData>& bonuses, int kind) {
 }
 
 }  // namespace
+
+AubBonusData::AubBonusData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    distributed_ = aubs_ = Array<int>(0);
+    setup_ = Array<bool>(0);
+    power_ = Array<float>(0);
+}
 
 void AubBonusData::Load(const String& line) {
     TableRow row(line, TableRow::LEADING_CELLS);

@@ -15,6 +15,13 @@ constexpr int MAX_PRIZES = 14;
 
 }  // namespace
 
+LotData::LotData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    ratios_ = Array<int>(0);
+}
+
 LotData::LotData(const String& line) {
     TableRow cells(line);
     id_ = cells.Int();

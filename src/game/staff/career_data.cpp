@@ -6,6 +6,13 @@
 
 namespace game {
 
+CareerData::CareerData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = call_ = explain_ = "";
+    body_ = cap_ = Array<int>(0);
+}
+
 CareerData::CareerData(const String& line) {
     Load(line);
 }

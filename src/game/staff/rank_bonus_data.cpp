@@ -62,6 +62,13 @@ void OfferResearch(ItemData& item, bool popup) {
 
 }  // namespace
 
+RankBonusData::RankBonusData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    technology_ = bonus_ = Array<int>(0);
+    sales_ = Array<Array<int>>(0);
+}
+
 RankBonusData::RankBonusData(const String& line) {
     Load(line);
 }

@@ -19,6 +19,13 @@ int Combine(bool ratio, int from, int value) {
 
 }  // namespace
 
+SkillData::SkillData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    values_ = scriptArgs_ = Array<int>(0);
+}
+
 SkillData::SkillData(const String& line) {
     Load(line);
 }

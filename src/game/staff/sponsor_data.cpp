@@ -35,6 +35,13 @@ int GetTargetGrowth(int level) {
 
 }  // namespace
 
+SponsorData::SponsorData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = post_ = benefitText_ = explain_ = "";
+    rewards_ = termsScript_ = findsScript_ = bonusScript_ = Array<Array<int>>(0);
+}
+
 SponsorData::SponsorData(const String& line) {
     Load(line);
 }

@@ -36,6 +36,14 @@ int GetBestLaboratoryLevel() {
 
 }  // namespace
 
+TechnologyData::TechnologyData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    laboLevels_ = levelCost_ = Array<int>(0);
+    termsScript_ = findsScript_ = Array<Array<int>>(0);
+}
+
 TechnologyData::TechnologyData(int id, const String& line) {
     id_ = id;
     Load(line);

@@ -40,6 +40,13 @@ constexpr std::array ANIMATION_SEBS{
 
 }  // namespace
 
+TrainingData::TrainingData(int id) {
+    id_ = id;
+    // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
+    name_ = explain_ = "";
+    effect_ = termsScript_ = execsScript_ = Array<Array<int>>(0);
+}
+
 TrainingData::TrainingData(int id, const String& line) {
     id_ = id;
     Load(line);

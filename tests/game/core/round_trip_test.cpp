@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include "framework/base/exceptions.h"
@@ -425,6 +426,69 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_CHARAS, FIRST_CHARACTER, NONE)), IllegalFileException);
         // A record that no slot can hold is skipped, as one beyond the table is.
         EXPECT_NO_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, FIRST_RECORD, NONE)));
+    }));
+}
+
+/// The state bytes of the record at `index` in the blob of a record table, or an empty string when it has none.
+std::string SavedRecord(const Bytes& save, int blob, int index) {
+    const Ref<Property> record = MakeDefaultSave();
+    record->Load(save);
+    const Bytes block = record->bins[blob];
+    const auto intAt = [&](int at) {
+        return static_cast<int>(uint32_t{block[at]} << 24 | uint32_t{block[at + 1]} << 16 |
+                                uint32_t{block[at + 2]} << 8 | uint32_t{block[at + 3]});
+    };
+    int at = 8;  // After the table's length and count.
+    for (int count = intAt(4); count > 0; count--) {
+        const int size = intAt(at + 4);
+        if (intAt(at) == index) return {block.begin() + at + 8, block.begin() + at + 8 + size};
+        at += 8 + size;
+    }
+    return {};
+}
+
+/// A save of a later build may hold a record beyond today's tables: the table grows to the saved length and the
+/// record is made from its id, whatever its class, and saved again. Some classes take part of their saved state from
+/// their table lines (a chip model's stock, an orb bonus's slots, an entry's racers, a team's crew), so a record made
+/// from its id alone saves what it has; a limited lottery without a name is dropped after the load.
+TEST(RoundTrip, ARecordBeyondTheTablesIsMadeFromItsIdAndSavedAgain) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        const std::vector<DataList> tables = app::GetDataList();
+        std::string misuse;
+        SetMisuseObserver([&misuse](const Exception& error) { misuse = error.ToString().Utf8(); });
+        for (const DataList& list : tables) {
+            if (list.blockId == DataList::NOT_SAVED) continue;
+            const int length = list.records.Length();
+            if (IntInBlob(valid, list.blockId, 4) == 0) continue;  // Nothing saved to move.
+            const int first = static_cast<int>(IntInBlob(valid, list.blockId, 8));
+            const std::string state = SavedRecord(valid, list.blockId, first);
+            const Bytes longer = WithIntInBlob(valid, list.blockId, 0, static_cast<uint32_t>(length + 1));
+            app::LoadGame(WithIntInBlob(longer, list.blockId, 8, static_cast<uint32_t>(length)));
+
+            const Table<BaseData> grown = app::GetDataList()[list.listId].records;
+            ASSERT_EQ(grown.Length(), length + 1) << list.listId;
+            if (list.blockId == SAVEB_LIMITED_LOTTERY) {
+                EXPECT_FALSE(grown[length]);
+            } else {
+                ASSERT_TRUE(grown[length]) << list.listId;
+                EXPECT_EQ(grown[length]->id_, length) << list.listId;
+                const std::string again = SavedRecord(SaveAndRead(), list.blockId, length);
+                if (std::set{SAVEB_CHIP_MODELS, SAVEB_AUB_BONUS, SAVEB_ENTRIES, SAVEB_TEAMS}.contains(list.blockId)) {
+                    EXPECT_NE(again, "") << list.listId;
+                } else {
+                    EXPECT_EQ(again, state) << list.listId;
+                }
+            }
+            // The next load starts a new game over the grown table, the made record included.
+            app::LoadGame(valid);
+            EXPECT_EQ(misuse, "") << list.listId;
+            misuse.clear();
+            for (const DataList& before : tables) {
+                app::SetDataList(before.listId, before.records);
+            }
+        }
+        SetMisuseObserver(nullptr);
     }));
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr int ID_SDASH = 5;
     static constexpr int ID_FACILITY = 6;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit AubBonusData(int id);
     explicit AubBonusData(const String& line) { Load(line); }
 
     void Load(const String& line);

@@ -13,6 +13,8 @@ public:
     static constexpr int ID_RACING = 2;
     static constexpr int ID_RALLY = 3;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit BodyStyleData(int id);
     /// `id` is the line's position.
     BodyStyleData(int id, const String& src);
 

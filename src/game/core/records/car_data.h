@@ -159,6 +159,8 @@ public:
     static constexpr std::array EVOLUTION_COST{80, 250, 600};
     static constexpr std::array<int64_t, GRADE_MAX> EVOLUTION_TIME{3'600'000, 14'400'000, 36'000'000};
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit CarData(int id);
     /// `id` is the line's position; the line itself holds the model's id.
     CarData(int id, const String& src);
 

@@ -15,6 +15,8 @@ public:
 
     static constexpr int FLAG_INIT_FIND = 1;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit CareerData(int id);
     explicit CareerData(const String& line);
 
     void Load(const String& line);

@@ -177,6 +177,8 @@ public:
     /// The parked car, by facing.
     static constexpr std::array<Int2, 4> PARKING_OFFSET{{{1, 2}, {2, 3}, {-2, 3}, {0, 2}}};
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit ChipModel(int id);
     ChipModel(int no, const String& line);
     void Load(int no, const String& line);
 

@@ -36,6 +36,8 @@ public:
     static constexpr std::array<std::array<int, 2>, 7> CLIMATETEMPERTATURES = {
         {{-20, -5}, {-5, 5}, {5, 15}, {15, 28}, {28, 35}, {35, 45}, {50, 60}}};
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit CircuitData(int id);
     CircuitData(int id, const String& src);
 
     void NewGame() override;

@@ -15,6 +15,8 @@ public:
 
     static constexpr int FLAG_INIT_FIND = 1;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit DriveData(int id);
     /// `id` is the line's position.
     DriveData(int id, const String& src);
 

@@ -16,6 +16,8 @@ public:
     static constexpr int STATE_FINDED = 1;
 
     HintData() = default;
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit HintData(int id);
     explicit HintData(const String& src);
 
     /// Reads a line of the hint table.

@@ -18,6 +18,8 @@ public:
     /// Columns of `termRace_`: an event, and the place (from 1) to be reached in it.
     enum { TERM_ENTRY, TERM_PLACE };
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit LicenseData(int id);
     /// Reads the line with `Load`.
     explicit LicenseData(const String& src);
 

@@ -25,6 +25,8 @@ public:
     /// A new game has one free draw.
     static constexpr int FLAG_FREE = 4;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit LotData(int id);
     explicit LotData(const String& line);
 
     void NewGame() override;

@@ -88,6 +88,8 @@ public:
     /// One value for each `PERID_`.
     using Performances = std::array<int, PERID_END>;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit PartsData(int id);
     /// `id` is the line's position; the line itself holds the model's id.
     PartsData(int id, const String& src);
 

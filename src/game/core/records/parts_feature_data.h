@@ -19,6 +19,8 @@ public:
     static constexpr int ID_EXP = 2;
     static constexpr int ID_PRIZE = 3;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit PartsFeatureData(int id);
     /// The line's own id replaces `id`.
     PartsFeatureData(int id, const String& src);
 

@@ -40,6 +40,8 @@ public:
                                              SkillScript::None, SkillScript::None,   SkillScript::None,
                                              SkillScript::None, SkillScript::None};
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit PartsTypeData(int id);
     /// `id` is the line's position.
     PartsTypeData(int id, const String& src);
 

@@ -19,6 +19,8 @@ public:
     static constexpr int SALE_CODE = 0;
     static constexpr int SALE_NUM = 1;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit RankBonusData(int id);
     explicit RankBonusData(const String& line);
 
     void Load(const String& line);

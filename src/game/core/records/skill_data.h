@@ -73,6 +73,8 @@ public:
 
     static constexpr int RACE_ANALYZE_POWER = 3;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit SkillData(int id);
     explicit SkillData(const String& line);
 
     void Load(const String& line);

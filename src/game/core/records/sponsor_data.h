@@ -42,6 +42,8 @@ public:
     /// The pay days, Monday and Friday, where Sunday is 1.
     static constexpr std::array SPONSOR_DAY{2, 6};
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit SponsorData(int id);
     explicit SponsorData(const String& line);
 
     void Load(const String& line);

@@ -20,6 +20,8 @@ public:
     static constexpr int ID_RACING = 2;
     static constexpr int ID_RALLY = 3;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit TechnologyData(int id);
     /// `id` is the line's position.
     TechnologyData(int id, const String& line);
 

@@ -49,6 +49,8 @@ public:
     static constexpr int ANIMATION_NASA = 15;
     static constexpr int ANIMATION_MOON = 16;
 
+    /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
+    explicit TrainingData(int id);
     /// The line's own id replaces `id`.
     TrainingData(int id, const String& line);
 
