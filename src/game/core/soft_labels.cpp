@@ -9,7 +9,8 @@ bool IsPushSoftLabel(int softlabel, int key) {
     const String text = At(softLabels_, softlabel);
     if (canvas.GetSoftLabelL() == text && canvas.CheckKeyPulse(Canvas::KEY_SOFT1)) return true;
     if (canvas.CheckKeyPulse(key)) return true;
-    return canvas.GetSoftLabelR() == text && canvas.CheckKeyPulse(Canvas::KEY_SOFT2);
+    if (canvas.GetSoftLabelR() == text && canvas.CheckKeyPulse(Canvas::KEY_SOFT2)) return true;
+    return canvas.CheckKeyPulse(key);
 }
 
 }  // namespace game::app

@@ -42,7 +42,7 @@ SponsorData::SponsorData(int id) {
     rewards_ = termsScript_ = findsScript_ = bonusScript_ = Array<Array<int>>(0);
 }
 
-SponsorData::SponsorData(const String& line) {
+SponsorData::SponsorData(int /*id*/, const String& line) {
     Load(line);
 }
 

@@ -78,7 +78,7 @@ TEST_F(PassingTime, APayDayBeginsAtItsFirstMoment) {
 TEST_F(PassingTime, APayDayAnnouncesEverySponsorWhoseTargetIsMet) {
     const auto sponsor = [](int id, int state, int satisfaction) {
         const auto made = Make<SponsorData>(
-            TableLine(id, "Acme", 0, 1, 100, 100, 1234, 100, 0, "Boss", "", -1, 0, 0, "", 0, "", "", "", "", 0));
+            0, TableLine(id, "Acme", 0, 1, 100, 100, 1234, 100, 0, "Boss", "", -1, 0, 0, "", 0, "", "", "", "", 0));
         made->state_ = state;
         made->satisfaction_ = satisfaction;
         return made;

@@ -501,7 +501,7 @@ protected:
     static Ref<SponsorData> Sponsor(int id, int benefit) {
         const String line = TableLine(id, "Soda", 0, 1, 50, 100, 1000, 200, 0, "Chief", "", benefit, 300, 2, "", 0, "",
                                       "", "", "Fizz", 0);
-        const auto sponsor = Make<SponsorData>(line);
+        const auto sponsor = Make<SponsorData>(0, line);
         sponsor->state_ = SponsorData::STATE_CONTRACT;
         return sponsor;
     }

@@ -25,7 +25,7 @@ protected:
     /// Hopes for 100, pays 1234 and 100 more at each level, and has no rewards.
     static SponsorData& AddSponsor() {
         App().sponsorData_ = {Make<SponsorData>(
-            TableLine(0, "Acme", 0, 1, 100, 100, 1234, 100, 0, "Boss", "", -1, 0, 0, "", 0, "", "", "", "", 0))};
+            0, TableLine(0, "Acme", 0, 1, 100, 100, 1234, 100, 0, "Boss", "", -1, 0, 0, "", 0, "", "", "", "", 0))};
         App().sponsorData_[0]->state_ = SponsorData::STATE_CONTRACT;
         return *App().sponsorData_[0];
     }

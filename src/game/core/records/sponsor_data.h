@@ -44,7 +44,8 @@ public:
 
     /// Made by a load for a saved record whose table line is gone: it has no texts, lists or scripts of its own.
     explicit SponsorData(int id);
-    explicit SponsorData(const String& line);
+    /// `id` is the line's position; the line itself holds the sponsor's id.
+    SponsorData(int id, const String& line);
 
     void Load(const String& line);
     int GetTiming() override;
