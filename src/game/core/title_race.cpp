@@ -139,13 +139,15 @@ bool TitleRace::UpdateCar(Car& car) const {
 
 void TitleRace::DrawCar(Graphics& g, ResourceManager& title, int x0, int y0, const Car& car) {
     const auto [x, y] = car.GetPos();
-    for (const Sprite& sprite : title.seb[RESTITLE_CAR]->GetSprites(0)) {
+    // The pictures of the cars after the first eight would have a frame of their own, two frames on.
+    const int picture = car.car_ % Car::CAR_MAX;
+    for (const Sprite& sprite : title.seb[RESTITLE_CAR]->GetSprites(car.car_ / Car::CAR_MAX * 2)) {
         if (!sprite) continue;
         int u = sprite.U();
         int v = sprite.V();
         if (sprite.TexId() == RESTITLE_IMG_CARS) {
-            u += car.car_ % CARS_PER_ROW * sprite.W();
-            v += car.car_ / CARS_PER_ROW * sprite.H();
+            u += picture % CARS_PER_ROW * sprite.W();
+            v += picture / CARS_PER_ROW * sprite.H();
         } else if (sprite.TexId() == RESTITLE_IMG_DRIVERS) {
             u += car.driver_ * sprite.W();
         }
