@@ -152,7 +152,8 @@ void RepairSystemSave(const std::function<void()>& readParts) {
     readParts();
 }
 
-/// A system save that has forgotten the game must not lead the player to start a new one over it.
+/// A system save that has forgotten the game must not lead the player to start a new one over it. The mirror counts
+/// as much as the save and its backup: the load falls back on it, and a new game would overwrite it.
 void RepairSaveMarker() {
     if (HasGameSave()) return;
     try {
@@ -196,6 +197,9 @@ void LoadGameOrMirror(const std::function<void(const Bytes&)>& load) {
     }
 }
 
+// The save has just failed to load, most often for its checksum: read as it is, that failure would leave the title
+// for the fatal error dialog, so a damaged record counts as missing here. A backup that is missing offers nothing to
+// go back to, and asking would only fail the load once more.
 bool HasOtherGameBackup() {
     const Bytes backup = ReadIntact(RSSYS_SAVE_BACKUP);
     return backup.Length() > 0 && !backup.SameElements(ReadIntact(RSSYS_SAVE));

@@ -112,6 +112,13 @@ TEST_F(SaveRecovery, DamagedGameContinuesFromItsMirrorThenOffersItsBackup) {
     SwapGameSaveAndBackup();
     EXPECT_EQ(LoadYear(), 4);
     EXPECT_FALSE(HasOtherGameBackup());
+
+    // With no backup, or a damaged one, there is nothing to go back to.
+    Damage(RSSYS_SAVE);
+    Put(RSSYS_SAVE_BACKUP, Bytes(0));
+    EXPECT_FALSE(HasOtherGameBackup());
+    Damage(RSSYS_SAVE_BACKUP);
+    EXPECT_FALSE(HasOtherGameBackup());
 }
 
 /// A mirror whose last write was lost is older than the backup; continuing from it would throw away the newest state
