@@ -73,6 +73,7 @@ TitleForm::Outcome TitleForm::RunTransfer(ThreadMode mode, const String& code) {
             case THMODE_MIG_STATE:
                 return {.result = service.ConnectMigrationState(code)};
             case THMODE_BACKUP:
+                // The upload tells whether it was made; one that was not is not reported to the player as made.
                 if (!service.BackupUpload()) throw Exception("There is no game to back up");
                 break;
             case THMODE_LOAD:

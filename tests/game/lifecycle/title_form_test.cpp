@@ -11,6 +11,7 @@
 #include "game/core/save_defaults.h"
 #include "game/core/save_slots.h"
 #include "game/online/lineup_form.h"
+#include "game/online/quorvel_service.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
@@ -37,6 +38,9 @@ struct TitleFormProbe {
     static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
     static void LoadGame(TitleForm& title, const Bytes& save) { title.LoadGame(save); }
+    static bool BackUpFails() {
+        return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
+    }
 };
 
 namespace {
@@ -54,6 +58,14 @@ protected:
 
     test::WindowStack windows{{TYPE_MAKE_TEAM}};
 };
+
+/// With no game there is nothing to back up, and the player is not told that a backup was made.
+TEST_F(TitleScreen, ABackupWithoutAGameIsAFailure) {
+    App().save_ = nullptr;
+    QuorvelService::GetInstance().SetBackupMethod([] { return App().save_ ? Bytes{1} : nullptr; });
+    EXPECT_TRUE(TitleFormProbe::BackUpFails());
+    QuorvelService::GetInstance().SetBackupMethod(nullptr);
+}
 
 TEST_F(TitleScreen, APressThatTheLineupTakesDoesNotStartTheGameBeneathIt) {
     const auto title = Make<TitleForm>();
