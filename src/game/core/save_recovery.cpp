@@ -112,9 +112,9 @@ void InstallPackagedSaves() {
     const std::vector<Bytes> records = SplitBlobs(packaged);
     for (int record = 0; record < std::ssize(records); record++) {
         Write(record, At(records, record));
-        const bool isGame = record == RSSYS_SAVE || record == RSSYS_SAVE_BACKUP || record == RSSYS_SAVE_MIRROR;
+        if (record == RSSYS_SYSSAVE) continue;
         try {
-            if (isGame) Summarize(*ParseSave(GAME_SAVE_RECORDS, At(records, record)));
+            Summarize(*ParseSave(GAME_SAVE_RECORDS, At(records, record)));
         } catch (const Exception& e) {
             Log::Info(e);
         }
