@@ -2,6 +2,8 @@
 
 #include "game/screen/title_form.h"
 
+#include <array>
+
 #include "framework/app/canvas.h"
 #include "framework/app/sound_player.h"
 #include "framework/base/config.h"
@@ -195,19 +197,23 @@ void TitleForm::ChangeState(int state) {
 }
 
 void TitleForm::SetSoftlabel() {
+    /// The left and right soft keys of each state.
+    static constexpr std::array<std::array<int, 2>, 8> softLabels = {{{SOFT_NONE, SOFT_NONE},
+                                                                      {SOFT_SITE, SOFT_SYURYOU},
+                                                                      {SOFT_NONE, SOFT_MODORU},
+                                                                      {SOFT_NONE, SOFT_NONE},
+                                                                      {SOFT_NONE, SOFT_NONE},
+                                                                      {SOFT_NONE, SOFT_NONE},
+                                                                      {SOFT_NONE, SOFT_MODORU},
+                                                                      {SOFT_NONE, SOFT_MODORU}}};
     const int migration = SysSaveInt(SYSSAVEI_MIGRATION_STATE);
-    int left = SOFT_NONE;
-    int right = SOFT_NONE;
-    if ((thread_ && thMode_ != THMODE_MIG_STATE) || lineupForm_ || migration == QuorvelBase::MIGRATION_COMPLETE) {
-        // There is nothing to choose.
-    } else if (migration == QuorvelBase::MIGRATION_START) {
-        right = SOFT_CANCEL;
-    } else if (state_ == STATE_MENU) {
-        left = SOFT_SITE;
-        right = SOFT_SYURYOU;
-    } else if (state_ == STATE_MIGRATION || state_ == STATE_BACKUP) {
-        right = SOFT_MODORU;
-    }
+    const bool waiting = migration == QuorvelBase::MIGRATION_START;
+    bool showLeft = !waiting && migration != QuorvelBase::MIGRATION_COMPLETE;
+    bool showRight = migration != QuorvelBase::MIGRATION_COMPLETE;
+    if ((thread_ && thMode_ != THMODE_MIG_STATE) || lineupForm_) showLeft = showRight = false;
+    const std::array<int, 2>& labels = At(softLabels, state_);
+    const int left = showLeft ? labels[0] : SOFT_NONE;
+    const int right = !showRight ? SOFT_NONE : waiting ? SOFT_CANCEL : labels[1];
     SetSoftLabel(left, right, NO_LABEL, NO_LABEL);
 }
 
