@@ -177,15 +177,21 @@ void OnTouchVScrollButton(const TouchEvent& e) {
     const ScrollList list(*button);
     if (e.type != TouchEvent::TYPE_ON || list.focusType == NO_FOCUS) return;
 
+    // The focus and the top row are written only when they move: a write also puts the button's extension values.
     int focus = View::Get(list.focusType);
     if ((button->value & ~View::VALUE_TYPE_MASK) == View::SCROLL_DOWN) {
-        if (focus < list.rows - 1) focus++;
+        if (focus < list.rows - 1) View::Set(list.focusType, ++focus, button);
     } else if (focus > 0) {
-        focus--;
+        View::Set(list.focusType, --focus, button);
     }
-    View::Set(list.focusType, focus, button);
-    const int top = std::min(std::max(View::Get(button->value), focus - list.visible + 1), focus);
-    View::Set(button->value, list.ClampTop(top), button);
+
+    const int oldTop = View::Get(button->value);
+    int top = oldTop;
+    if (focus >= top + list.visible) top = focus - list.visible + 1;
+    if (focus < top) top = focus;
+    while (top > 0 && top + list.visible > list.rows)
+        top--;
+    if (top != oldTop) View::Set(button->value, top, button);
 }
 
 void OnTouchArrowPress(const TouchEvent& e) {

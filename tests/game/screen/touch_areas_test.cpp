@@ -155,6 +155,36 @@ TEST_F(PageArrows, AnArrowFlashesThePressedPictureOfTheArrowItIsDrawnAs) {
     }
 }
 
+// Holding a scroll button steps the linked focus one row and keeps it in sight; at the end of the list nothing is
+// written, so the button's extension values are left alone.
+TEST_F(PageArrows, AHeldScrollButtonStepsTheFocusAndWritesNothingAtTheEnd) {
+    struct Case {
+        int button, rows, focus, top;
+        int wantFocus, wantTop;
+        bool written;
+    };
+    constexpr int UP = GameView::SCROLL_UP;
+    constexpr int DOWN = GameView::SCROLL_DOWN;
+    for (const Case& c :
+         {Case{DOWN, 10, 3, 0, 4, 1, true}, Case{DOWN, 10, 9, 6, 9, 6, false}, Case{UP, 10, 0, 0, 0, 0, false},
+          Case{UP, 10, 6, 6, 5, 5, true}, Case{DOWN, 3, 1, 0, 2, 0, true}, Case{UP, 10, 5, 2, 4, 2, true}}) {
+        window_->focus_ = c.focus;
+        window_->scrollValue_ = c.top;
+        window_->page_ = 0;
+        const auto area = Make<TouchComponent>();
+        area->id = GameView::ID_VSCROLLBTN;
+        area->value = GameView::VALUE_SCROLL | c.button;
+        area->option =
+            TouchOption::Create(Array<int>{c.rows, 4, GameView::VALUE_FOCUS})->ExtendValues(GameView::VALUE_PAGE | 7);
+        TouchEvent held(TouchEvent::TYPE_ON, area);
+        GameView::GetInstance().OnTouchEvent(held);
+        const std::string name = "button " + std::to_string(c.button) + " focus " + std::to_string(c.focus);
+        EXPECT_EQ(window_->focus_, c.wantFocus) << name;
+        EXPECT_EQ(window_->scrollValue_, c.wantTop) << name;
+        EXPECT_EQ(window_->page_, c.written ? 7 : 0) << name;
+    }
+}
+
 // The strips of a nitro bar are tiled from their pieces; pieces without width leave only the caps and the knob.
 TEST_F(PageArrows, ANitroBarOfPiecesWithoutWidthStillDraws) {
     std::vector<Keyframe> pieces;
