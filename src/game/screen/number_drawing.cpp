@@ -126,12 +126,19 @@ public:
         }
     }
 
-    /// From the right, so that each glyph overlaps the one after it.
+    /// From the right, so that each glyph overlaps the one after it. The right end stands at the whole width for a
+    /// left anchor, at half of it in whole pixels for a centre and at 0 for a right anchor.
     void Draw(Graphics& g, float x, float y, int anchor) const {
         GlyphRun run(g, seb_, x, y, GetShiftY<float>(GetSprite(seb_, 0).H(), anchor));
-        const float left = GetShiftX<float>(width_, anchor);
+        int right = width_;
+        if (anchor & Graphics::ANCHOR_CENTER) {
+            right = width_ / 2;
+        } else if (anchor & Graphics::ANCHOR_RIGHT) {
+            right = 0;
+        }
+        const int left = right - width_;
         for (auto cell = cells_.rbegin(); cell != cells_.rend(); ++cell) {
-            run.DrawLeftOf(cell->glyph, left + cell->right, cell->drop);
+            run.DrawLeftOf(cell->glyph, static_cast<float>(left + cell->right), cell->drop);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "drawing_fixture.h"
 #include "framework/app/application.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/connect.h"
 #include "game/core/resources/race.h"
@@ -234,12 +235,12 @@ protected:
         AddStrip(App().resCom_, id, sheet, width);
     }
 
-    /// The top row of the screen, one character to a pixel.
-    static std::string Read(const Painter& paint) {
+    /// A row of the screen, the top one unless told, one character to a pixel.
+    static std::string Read(const Painter& paint, int y = 0) {
         PaintScreen(false, paint);
         std::string row;
         for (int x = 0; x < 80; x++) {
-            const int glyph = static_cast<int>(ScreenPixel(x, 0) >> 16 & 0xFF) / SHADE - 1;
+            const int glyph = static_cast<int>(ScreenPixel(x, y) >> 16 & 0xFF) / SHADE - 1;
             row += glyph < 0 ? ' ' : glyph == GLYPHS - 1 ? '-' : static_cast<char>('0' + glyph);
         }
         return row.erase(row.find_last_not_of(' ') + 1);
@@ -279,6 +280,21 @@ TEST_F(Numbers, SeparatorsOfMoneyTakeNoRoom) {
     EXPECT_EQ(Read([](Graphics& g) { EXPECT_EQ(DrawMoney(g, 41, 0, 1234, Graphics::ANCHOR_RIGHT, 1, true), 0); }),
               "1     : 2       3       4       ;");
     EXPECT_EQ(Read([](Graphics& g) { DrawMoney(g, 0, 0, 0, 0, 1, false); }), "");
+}
+
+// An amount and its maximum are laid out from the right, each separator a pixel lower in a room of its own; a centred
+// run of odd width stands half a pixel to the left rather than between pixels.
+TEST_F(Numbers, AnAmountAndItsMaximumAreLaidOutFromTheRight) {
+    AddDigits(RESCOM_NUM_FUEL, 1);
+    ItemData fuel;
+    const auto amount = [&fuel](int value, int max, float x, int anchor) {
+        return [&fuel, value, max, x, anchor](Graphics& g) { DrawNumFuelMax(g, value, max, x, 0, fuel, anchor); };
+    };
+    EXPECT_EQ(Read(amount(1000, 20000, 0, 0)), "1      000 < 20      000");
+    EXPECT_EQ(Read(amount(1000, 20000, 0, 0), 1), "      :             :");
+    EXPECT_EQ(Read(amount(1000, 20000, 24, Graphics::ANCHOR_RIGHT)), "1      000 < 20      000");
+    EXPECT_EQ(Read(amount(1, 2, 10, Graphics::ANCHOR_CENTER)), "       1 < 2");
+    EXPECT_EQ(Read([&fuel](Graphics& g) { DrawNumFuel(g, 12, 5, 0, fuel, Graphics::ANCHOR_CENTER); }), "    12");
 }
 
 TEST_F(Numbers, ReadAsTexts) {
