@@ -14,93 +14,99 @@
 namespace game::app {
 namespace {
 
-struct BodyParams {
-    int divisor;             ///< Value 1, `BODYPARAM_SPEED`: the counts for which each frame lasts.
-    int outfit;              ///< Which of a character's `body_` codes it wears.
-    bool raisesHead = true;  ///< By the character's `headHeight_`.
-};
+// The columns of `BODY_PARAMS`.
+/// Not 0: a body layer of id 10 and above is the package's image of its own id. 0 in every row.
+constexpr int BODYPARAM_OWN_LAYERS = 0;
+/// The counts for which each frame lasts.
+constexpr int BODYPARAM_SPEED = 1;
+/// 0 or more: a head takes its source rectangle from another animation. -1 in every row.
+constexpr int BODYPARAM_HEAD_SEB = 2;
+/// 2 in every row; no drawing reads it.
+constexpr int BODYPARAM_KIND = 3;
+/// Which of a character's `body_` codes it wears.
+constexpr int BODYPARAM_BODY = 4;
+/// 1: the head rises by the character's `headHeight_`.
+constexpr int BODYPARAM_HEAD_HEIGHT = 5;
 
-/// By `RESBODY_` pose. Of the six values of each row only three are kept: the other
-/// three are the same in every row (0: body layers by their own id off; -1: no head
-/// rectangle from another animation; 2: read by no drawing), so the choices they
-/// would open are never taken and are not built.
-constexpr std::array<BodyParams, RESBODY_END> BODY_PARAMS = {{
-    {1, 0},          // BUSTUP
-    {12, 0},         // STAND_L
-    {12, 0, false},  // DRIVE
-    {12, 0},         // HAPPY
-    {12, 0},         // SAD
-    {1, 0, false},   // APPEALS
-    {12, 1},         // W_UP
-    {12, 1},         // W_RIGHT
-    {12, 1},         // W_DOWN
-    {12, 1},         // W_LEFT
-    {12, 1},         // W_HAPPY
-    {12, 1},         // W_SAD
-    {12, 1},         // W_STAND_L
-    {12, 1},         // W_HOLD
-    {8, 1},          // W_TUNE
-    {1, 1},          // W_DEVHAPPY
-    {1, 1},          // W_BUSTUP
-    {10, 1},         // W_RESEARCH
-    {4, 2},          // TRAINING
-    {4, 3},          // STUDY
-    {3, 5},          // ARBEIT
-    {5, 4},          // DANCE
-    {1, 1},          // W_HEAD
-    {4, 0},          // CLAP
-    {4, 0},          // CLAP2
-    {4, 3},          // DESK
-    {12, 0},         // O_STAND_L
-    {12, 0},         // O_STAND_R
-    {12, 0},         // O_HAPPY
-    {12, 0},         // O_SAD
-    {12, 6},         // C_STAND_U
-    {12, 6},         // C_STAND_R
-    {12, 6},         // C_STAND_D
-    {12, 6},         // C_STAND_L
-    {4, 6},          // C_WALK_U
-    {4, 6},          // C_WALK_R
-    {4, 6},          // C_WALK_D
-    {4, 6},          // C_WALK_L
-    {1, 8},          // WINDTUNNEL
-    {1, 7},          // LABO
-    {1, 1},          // W_ALOMA
-    {12, 1},         // W_STUDY
-    {10, 9},         // W_CHEER_M
-    {10, 9, false},  // W_CHEER_F
-    {12, 5},         // ARBEIT_HAPPY
-    {12, 5},         // ARBEIT_SAD
-    {12, 3},         // STUDY_HAPPY
-    {12, 3},         // STUDY_SAD
-    {12, 2},         // TRAINING_HAPPY
-    {12, 2},         // TRAINING_SAD
-    {12, 4},         // DANCE_HAPPY
-    {12, 4},         // DANCE_SAD
-    {12, 0},         // STAND_R
-    {12, 0},         // O_SKILL
-    {1, 0},          // O_BUSTUP
-    {1, 0},          // O_DRIVE
-    {8, 6},          // A_STAND_U
-    {8, 6},          // A_STAND_R
-    {8, 6},          // A_STAND_D
-    {8, 6},          // A_STAND_L
-    {8, 6},          // A_WALK_U
-    {8, 6},          // A_WALK_R
-    {8, 6},          // A_WALK_D
-    {8, 6},          // A_WALK_L
-    {4, 11},         // TRAINING_CYCRING
-    {4, 12},         // TRAINING_BOOTCAMP
-    {10, 13},        // TRAINING_SIRAHA
-    {8, 17},         // TRAINING_SAUNA
-    {4, 14},         // TRAINING_ROPE
-    {10, 1},         // TRAINING_RESTORE
-    {2, 0},          // TRAINING_PLANE
-    {10, 18},        // TRAINING_NASA
-    {4, 10},         // TRAINING_HIKING
-    {4, 15},         // TRAINING_YOGA
-    {10, 16},        // TRAINING_HIYOKO
-    {10, 18},        // TRAINING_MOON
+/// By `RESBODY_` pose. Values 0 and 2 are the same in every row, so the choices that other values would open are
+/// never taken and are not built.
+constexpr std::array<std::array<int, 6>, RESBODY_END> BODY_PARAMS = {{
+    {0, 1, -1, 2, 0, 1},    // BUSTUP
+    {0, 12, -1, 2, 0, 1},   // STAND_L
+    {0, 12, -1, 2, 0, 0},   // DRIVE
+    {0, 12, -1, 2, 0, 1},   // HAPPY
+    {0, 12, -1, 2, 0, 1},   // SAD
+    {0, 1, -1, 2, 0, 0},    // APPEALS
+    {0, 12, -1, 2, 1, 1},   // W_UP
+    {0, 12, -1, 2, 1, 1},   // W_RIGHT
+    {0, 12, -1, 2, 1, 1},   // W_DOWN
+    {0, 12, -1, 2, 1, 1},   // W_LEFT
+    {0, 12, -1, 2, 1, 1},   // W_HAPPY
+    {0, 12, -1, 2, 1, 1},   // W_SAD
+    {0, 12, -1, 2, 1, 1},   // W_STAND_L
+    {0, 12, -1, 2, 1, 1},   // W_HOLD
+    {0, 8, -1, 2, 1, 1},    // W_TUNE
+    {0, 1, -1, 2, 1, 1},    // W_DEVHAPPY
+    {0, 1, -1, 2, 1, 1},    // W_BUSTUP
+    {0, 10, -1, 2, 1, 1},   // W_RESEARCH
+    {0, 4, -1, 2, 2, 1},    // TRAINING
+    {0, 4, -1, 2, 3, 1},    // STUDY
+    {0, 3, -1, 2, 5, 1},    // ARBEIT
+    {0, 5, -1, 2, 4, 1},    // DANCE
+    {0, 1, -1, 2, 1, 1},    // W_HEAD
+    {0, 4, -1, 2, 0, 1},    // CLAP
+    {0, 4, -1, 2, 0, 1},    // CLAP2
+    {0, 4, -1, 2, 3, 1},    // DESK
+    {0, 12, -1, 2, 0, 1},   // O_STAND_L
+    {0, 12, -1, 2, 0, 1},   // O_STAND_R
+    {0, 12, -1, 2, 0, 1},   // O_HAPPY
+    {0, 12, -1, 2, 0, 1},   // O_SAD
+    {0, 12, -1, 2, 6, 1},   // C_STAND_U
+    {0, 12, -1, 2, 6, 1},   // C_STAND_R
+    {0, 12, -1, 2, 6, 1},   // C_STAND_D
+    {0, 12, -1, 2, 6, 1},   // C_STAND_L
+    {0, 4, -1, 2, 6, 1},    // C_WALK_U
+    {0, 4, -1, 2, 6, 1},    // C_WALK_R
+    {0, 4, -1, 2, 6, 1},    // C_WALK_D
+    {0, 4, -1, 2, 6, 1},    // C_WALK_L
+    {0, 1, -1, 2, 8, 1},    // WINDTUNNEL
+    {0, 1, -1, 2, 7, 1},    // LABO
+    {0, 1, -1, 2, 1, 1},    // W_ALOMA
+    {0, 12, -1, 2, 1, 1},   // W_STUDY
+    {0, 10, -1, 2, 9, 1},   // W_CHEER_M
+    {0, 10, -1, 2, 9, 0},   // W_CHEER_F
+    {0, 12, -1, 2, 5, 1},   // ARBEIT_HAPPY
+    {0, 12, -1, 2, 5, 1},   // ARBEIT_SAD
+    {0, 12, -1, 2, 3, 1},   // STUDY_HAPPY
+    {0, 12, -1, 2, 3, 1},   // STUDY_SAD
+    {0, 12, -1, 2, 2, 1},   // TRAINING_HAPPY
+    {0, 12, -1, 2, 2, 1},   // TRAINING_SAD
+    {0, 12, -1, 2, 4, 1},   // DANCE_HAPPY
+    {0, 12, -1, 2, 4, 1},   // DANCE_SAD
+    {0, 12, -1, 2, 0, 1},   // STAND_R
+    {0, 12, -1, 2, 0, 1},   // O_SKILL
+    {0, 1, -1, 2, 0, 1},    // O_BUSTUP
+    {0, 1, -1, 2, 0, 1},    // O_DRIVE
+    {0, 8, -1, 2, 6, 1},    // A_STAND_U
+    {0, 8, -1, 2, 6, 1},    // A_STAND_R
+    {0, 8, -1, 2, 6, 1},    // A_STAND_D
+    {0, 8, -1, 2, 6, 1},    // A_STAND_L
+    {0, 8, -1, 2, 6, 1},    // A_WALK_U
+    {0, 8, -1, 2, 6, 1},    // A_WALK_R
+    {0, 8, -1, 2, 6, 1},    // A_WALK_D
+    {0, 8, -1, 2, 6, 1},    // A_WALK_L
+    {0, 4, -1, 2, 11, 1},   // TRAINING_CYCRING
+    {0, 4, -1, 2, 12, 1},   // TRAINING_BOOTCAMP
+    {0, 10, -1, 2, 13, 1},  // TRAINING_SIRAHA
+    {0, 8, -1, 2, 17, 1},   // TRAINING_SAUNA
+    {0, 4, -1, 2, 14, 1},   // TRAINING_ROPE
+    {0, 10, -1, 2, 1, 1},   // TRAINING_RESTORE
+    {0, 2, -1, 2, 0, 1},    // TRAINING_PLANE
+    {0, 10, -1, 2, 18, 1},  // TRAINING_NASA
+    {0, 4, -1, 2, 10, 1},   // TRAINING_HIKING
+    {0, 4, -1, 2, 15, 1},   // TRAINING_YOGA
+    {0, 10, -1, 2, 16, 1},  // TRAINING_HIYOKO
+    {0, 10, -1, 2, 18, 1},  // TRAINING_MOON
 }};
 
 constexpr int NONE = -1;
@@ -214,7 +220,7 @@ void Mirror(Sprite& sp) {
 
 void DrawFigure(Graphics& g, float x, float y, int pose, int frame, const Character& chara, int flag, int headDir) {
     const FigureFrame local(g, x, y);
-    const BodyParams& params = At(BODY_PARAMS, pose);
+    const std::array<int, 6>& params = At(BODY_PARAMS, pose);
     ResourceManager& bodies = *App().resBody_;
     std::vector<Sprite> sprites = GetImageSprites(*bodies.seb[pose], frame);
     DrawPoseAura(g, x, y, pose, frame, sprites, GetShownAuraLevel(chara, flag));
@@ -224,9 +230,10 @@ void DrawFigure(Graphics& g, float x, float y, int pose, int frame, const Charac
         const float left = x + sp.X();
         const float top = y + sp.Y();
         if (IsHead(sp)) {
-            DrawHead(g, left, params.raisesHead ? top - chara.headHeight_ : top, sp, chara, flag, headDir);
+            DrawHead(g, left, params[BODYPARAM_HEAD_HEIGHT] == 1 ? top - chara.headHeight_ : top, sp, chara, flag,
+                     headDir);
         } else if (sp.TexId() >= BODYTEX_SHEET) {
-            DrawCell(g, GetBodySheet(chara, params.outfit), left, top, sp);
+            DrawCell(g, GetBodySheet(chara, params[BODYPARAM_BODY]), left, top, sp);
         } else {
             DrawCell(g, bodies.GetImage(sp.TexId()), left, top, sp);
         }
@@ -302,7 +309,7 @@ void DrawResident(Graphics& g, float x, float y, int seb, int frame, Character& 
 }
 
 int GetBodyFrameDivisor(int seb) {
-    return At(BODY_PARAMS, seb).divisor;
+    return At(BODY_PARAMS, seb)[BODYPARAM_SPEED];
 }
 
 int GetBodyFrame(int seb, int frame) {
