@@ -1,9 +1,12 @@
 #include "drawing_fixture.h"
 #include "framework/app/application.h"
+#include "framework/app/surface_manager_base.h"
+#include "framework/platform/quorvellib.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/connect.h"
+#include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/command_drawing.h"
@@ -11,11 +14,13 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_pad.h"
+#include "game/screen/game_view.h"
 #include "game/screen/gauge_drawing.h"
 #include "game/screen/my_form_base.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/status_drawing.h"
+#include "support/window_stack.h"
 
 namespace test {
 namespace {
@@ -174,6 +179,131 @@ TEST_F(ScreenKit, TheConnectionMarkBobsItsPlaneAndNeedsItsPackage) {
     }
     PaintScreen(false, [](Graphics& g) { DrawConnecting(g, 10, 10, true); });
     EXPECT_TRUE(is(10, 21, 'Y') && is(10, 10, '.') && is(10, 5, '.')) << "the simple mark is only the caption";
+}
+
+/// Whether a pixel of that letter's colour lies in the rectangle.
+bool Shows(char letter, int left, int top, int width, int height) {
+    for (int y = top; y < top + height; y++) {
+        for (int x = left; x < left + width; x++) {
+            if (ScreenPixel(x, y) == static_cast<uint32_t>(ColorOfLetter(letter) | Graphics::BLACK)) return true;
+        }
+    }
+    return false;
+}
+
+/// Whether text of that colour, white or red, smoothed into the black, lies in the rectangle.
+bool ShowsText(bool red, int left, int top, int width, int height) {
+    for (int y = top; y < top + height; y++) {
+        for (int x = left; x < left + width; x++) {
+            const uint32_t pixel = ScreenPixel(x, y);
+            const uint32_t r = pixel >> 16 & 0xFF;
+            const uint32_t g = pixel >> 8 & 0xFF;
+            const uint32_t b = pixel & 0xFF;
+            if (r >= 0x40 && (red ? g == 0 && b == 0 : g == r && b == r)) return true;
+        }
+    }
+    return false;
+}
+
+class StatusMarks : public ScreenKit, public WindowStack {
+protected:
+    StatusMarks() {
+        GameView& view = GameView::GetInstance();
+        view.SetLocation(0, 0);
+        view.SetSize(240, 240);
+        view.SetScaleRatio(100);
+    }
+
+    /// A glyph or mark of one colour, `size` pixels square, in each of `frames` frames.
+    static void AddBlocks(const Ref<ResourceManager>& package, int id, int frames, int size, char letter) {
+        AddStrip(package, id, ImageOf(Block(frames * size, size, letter)), size);
+    }
+};
+
+// Each figure of the top bar stands at its own point, under its own scale; the compact bar keeps only the medals.
+TEST_F(StatusMarks, TheTopBarPutsEachFigureInItsPlace) {
+    AddStrip(App().resGame_, RESGAME_TOP_BAR, ImageOf({"Y."}), 1);
+    AddBlocks(App().resCom_, RESCOM_TEAM_RANK, 1, 1, 'R');
+    AddBlocks(App().resCom_, RESCOM_NUM_RANK, 10, 1, 'G');
+    AddBlocks(App().resCom_, RESCOM_RANK_GAUGE, 6, 1, '.');
+    AddBlocks(App().resCom_, RESCOM_MEDAL, 2, 1, '.');
+    AddBlocks(App().resCom_, RESCOM_NUM_MEDAL, 10, 4, 'W');
+    AddBlocks(App().resCom_, RESCOM_RESEARCH_DATA, 1, 4, 'B');
+    AddBlocks(App().resCom_, RESCOM_NUM_POINT, 10, 4, 'Y');
+    AddStrip(App().resCom_, RESCOM_PLUS_BTN, ImageOf({"...BBB", "...BBB", "...BBB"}), 3);
+    SaveInt(SAVEI_RANK) = 7;
+    SaveLong(SAVEL_MONEY) = 1000;
+
+    PaintScreen(false, [](Graphics& g) { DrawTopBar(g, true, 5, TOP_BAR_FULL); });
+    EXPECT_TRUE(Shows('Y', 0, 0, 1, 1)) << "the bar's own frame";
+    EXPECT_TRUE(Shows('R', 5, 3, 1, 1)) << "the rank's mark";
+    EXPECT_TRUE(Shows('G', 45, 2, 1, 1) && !Shows('G', 46, 0, 20, 10)) << "the rank ends at 46";
+    EXPECT_TRUE(Shows('B', 117, 5, 1, 1) && !Shows('B', 120, 0, 10, 10)) << "the research mark at 116, scaled to 0.8";
+    EXPECT_TRUE(Shows('Y', 153, 6, 1, 1) && !Shows('Y', 155, 0, 10, 20)) << "the research data ends at 155";
+    EXPECT_TRUE(Shows('W', 92, 10, 1, 1) && !Shows('W', 94, 0, 4, 20)) << "one medal digit ends at 94";
+    EXPECT_TRUE(Shows('B', 102, 10, 1, 1) && !Shows('B', 104, 0, 10, 20)) << "the plus button centred at 102";
+    EXPECT_TRUE(ShowsText(false, 161, 5, 70, 16) && !ShowsText(false, 231, 0, 9, 20))
+        << "the money ends 9 from the edge";
+    EXPECT_FALSE(ShowsText(true, 161, 5, 70, 16));
+
+    SaveLong(SAVEL_MONEY) = -1000;
+    PaintScreen(false, [](Graphics& g) { DrawTopBar(g, false, 5, TOP_BAR_FULL); });
+    EXPECT_TRUE(ShowsText(true, 161, 5, 70, 16) && !ShowsText(false, 161, 5, 70, 16)) << "a debt is red";
+    EXPECT_FALSE(Shows('B', 100, 8, 5, 5)) << "an inactive bar has no plus button";
+
+    PaintScreen(false, [](Graphics& g) { DrawTopBar(g, true, 5, TOP_BAR_COMPACT); });
+    EXPECT_TRUE(Shows('W', 39, 8, 1, 1) && !Shows('W', 41, 0, 4, 20)) << "the compact bar's medals end at 41";
+    EXPECT_TRUE(Shows('B', 49, 8, 1, 1) && !Shows('B', 51, 0, 10, 20)) << "and its plus button is at 49";
+    EXPECT_FALSE(Shows('R', 0, 0, 240, 30) || Shows('G', 0, 0, 240, 30) || Shows('Y', 0, 0, 240, 30));
+}
+
+// The save mark turns at the top right corner, and lasts twenty frames more once the save has ended.
+TEST_F(StatusMarks, TheSaveMarkTurnsInTheCornerAndThenGoes) {
+    const Ref<ResourceManager> own = Quorvellib::resource;
+    const Finally restore([own] { Quorvellib::resource = own; });
+    const Ref<ResourceManager> wheels = Make<ResourceManager>();
+    wheels->img = Array<Ref<Image>>(3);
+    wheels->seb = Array<Ref<Seb>>(3);
+    wheels->img[1] = ImageOf(Block(41, 41, 'G'));
+    AddSeb(wheels, 2, 1, {{{.tex = 1, .x = -20, .y = -20, .w = 41, .h = 41}}});
+    Quorvellib::resource = wheels;
+
+    App().showSaveFrame_ = 1;
+    for (int frame = 1; frame <= 20; frame++) {
+        PaintScreen(false, [](Graphics& g) { DrawAutoSave(g); });
+        EXPECT_TRUE(Shows('G', 231, 10, 1, 1) && !Shows('G', 220, 0, 6, 20) && !Shows('G', 236, 0, 4, 20))
+            << "frame " << frame;
+    }
+    EXPECT_EQ(App().showSaveFrame_, 0);
+    PaintScreen(false, [](Graphics& g) { DrawAutoSave(g); });
+    EXPECT_FALSE(Shows('G', 220, 0, 20, 20));
+}
+
+// The caption of the loading screen walks its mascot over the word, by the bottom right corner.
+TEST_F(StatusMarks, TheLoadingCaptionStandsInTheCorner) {
+    AddStrip(App().resCom_, RESCOM_QUORVEL_WALK, ImageOf({"GR"}), 1);
+    const Ref<GameView> surface = Make<GameView>();
+    surface->SetLocation(0, 0);
+    surface->SetSize(240, 240);
+    surface->SetScaleRatio(100);
+    SurfaceManagerBase::currentSurface_ = surface;
+    const Finally leave([] { SurfaceManagerBase::currentSurface_ = nullptr; });
+
+    int width = 0;
+    PaintScreen(false, [&width](Graphics& g) {
+        {
+            const ScopedFont font(g, 8);
+            width = g.StringWidth("Loading");
+        }
+        DrawLoadingScreen(g, 100);
+    });
+    ASSERT_GT(width, 0);
+    EXPECT_TRUE(Shows('R', 240 - width / 2 - 4, 226, 1, 1)) << "the mascot's second step, a hundred ms in";
+    EXPECT_TRUE(ShowsText(false, 240 - width - 4, 220, width, 16)) << "the word";
+    const int left = 240 - width - 4;
+    EXPECT_FALSE(ShowsText(false, 236, 200, 4, 40) || ShowsText(false, 100, 200, left - 100, 40))
+        << "the word ends four pixels from the right edge";
+    EXPECT_FALSE(ShowsText(false, 0, 238, 240, 2)) << "and sits on a line four pixels above the bottom";
 }
 
 TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
