@@ -1,5 +1,6 @@
 // The indicators of cars, drivers and courses: nitro, KERS, dials, stars, weather, fans and weights.
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "framework/base/graph.h"
@@ -44,29 +45,34 @@ constexpr int FANS_NONE = 11;
 constexpr int FANS_SLASH = 12;
 constexpr int WEIGHT_POINT = 11;
 
-/// A ladder of triangles. Flames are drawn in every frame of a race, so one mesh is refilled for them all.
+/// A ladder of triangles, the mesh of one frame of the nitro flame. Flames are drawn in every frame of a race, so each
+/// frame's mesh is kept: its indices are laid once, and its vertices and texture points are refilled in place.
 struct FlameMesh {
-    void Clear() {
-        vertices.clear();
-        texCoords.clear();
-        indices.clear();
-    }
-
-    void AddVertex(const Matrix& bend, const Sprite& sp, int column, int row) {
+    void Refill(const Matrix& bend, const Sprite& sp, int vertex, int column, int row) {
         float x = sp.X() + column;
         float y = sp.Y() + row;
         bend.MapPoints(x, y);
-        vertices.insert(vertices.end(), {x, y, 0});
-        texCoords.insert(texCoords.end(), {static_cast<float>(sp.U() + column), static_cast<float>(sp.V() + row)});
+        vertices[3 * vertex] = x;
+        vertices[3 * vertex + 1] = y;
+        texCoords[2 * vertex] = static_cast<float>(sp.U() + column);
+        texCoords[2 * vertex + 1] = static_cast<float>(sp.V() + row);
     }
 
-    void AddStrip(int strip) {
-        const int first = 2 * strip;
-        indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+    /// Made again only when the frame's picture changes its number of strips.
+    void Lay(int strips) {
+        if (std::ssize(indices) == 6 * strips) return;
+        const int count = 2 * strips + 2;
+        vertices.assign(3 * count, 0);
+        texCoords.assign(2 * count, 0);
+        indices.clear();
+        for (int strip = 0; strip < strips; strip++) {
+            const int first = 2 * strip;
+            indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+        }
     }
 
-    std::vector<float> vertices;
-    std::vector<float> texCoords;
+    std::vector<float> vertices;   ///< x, y, 0 of each vertex.
+    std::vector<float> texCoords;  ///< u, v of each vertex.
     std::vector<int> indices;
 };
 
@@ -199,17 +205,17 @@ void DrawNitroBoost(Graphics& g, int x, int y, int frame, int startAngle, int ar
     const int strips = (flame.H() + FLAME_STRIP_HEIGHT - 1) / FLAME_STRIP_HEIGHT;
     if (strips <= 0) return;
 
-    static FlameMesh mesh;
-    mesh.Clear();
+    // The meshes by frame, made at each frame's first use, stand for the per-frame point, coordinate, vertex, texture
+    // and index caches of the application.
+    static std::map<int, FlameMesh> meshes;
+    FlameMesh& mesh = meshes[frame];
+    mesh.Lay(strips);
     const int vertices = 2 * strips + 2;
     for (int vertex = 0; vertex < vertices; vertex++) {
         const int rung = vertex / 2;
         const int angle = (startAngle + 180) % 360 + Graph::Easing(0, arcAngle, vertices, vertex, 0);
-        mesh.AddVertex(Matrix::Rotate(angle).PostScale(scale, scale), flame, vertex % 2 * flame.W(),
-                       rung == strips ? flame.H() : rung * (flame.H() / strips));
-    }
-    for (int strip = 0; strip < strips; strip++) {
-        mesh.AddStrip(strip);
+        mesh.Refill(Matrix::Rotate(angle).PostScale(scale, scale), flame, vertex, vertex % 2 * flame.W(),
+                    rung == strips ? flame.H() : rung * (flame.H() / strips));
     }
 
     const ScopedMatrix placed(g, Matrix::Translate(x, y));
