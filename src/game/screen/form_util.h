@@ -7,6 +7,7 @@ namespace quorvel {
 class Graphics;
 }  // namespace quorvel
 
+/// A class of statics only, so a namespace of its name.
 namespace game::FormUtil {
 
 /// The chime of something received.

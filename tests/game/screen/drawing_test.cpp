@@ -2,6 +2,7 @@
 #include "framework/app/application.h"
 #include "framework/app/surface_manager_base.h"
 #include "framework/platform/quorvellib.h"
+#include "game/core/name.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
@@ -16,6 +17,7 @@
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
 #include "game/screen/gauge_drawing.h"
+#include "game/screen/graphics_extensions.h"
 #include "game/screen/my_form_base.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
@@ -304,6 +306,62 @@ TEST_F(StatusMarks, TheLoadingCaptionStandsInTheCorner) {
     EXPECT_FALSE(ShowsText(false, 236, 200, 4, 40) || ShowsText(false, 100, 200, left - 100, 40))
         << "the word ends four pixels from the right edge";
     EXPECT_FALSE(ShowsText(false, 0, 238, 240, 2)) << "and sits on a line four pixels above the bottom";
+}
+
+// A name with a box of its own is fitted into it and placed in it by the anchor, the box growing and shrinking with
+// the font; a name without one is drawn as it is, however long.
+TEST_F(ScreenKit, ANameIsFittedIntoItsBoxAtTheFontsSize) {
+    struct Label : IName {
+        String GetName() const override { return "MMMMMMMMMMMMMMMMMMMM"; }
+        int GetNameWidth() const override { return width; }
+        int width = 0;
+    };
+    /// The columns that the text covers.
+    const auto extent = [] {
+        std::pair<int, int> covered{240, -1};
+        for (int y = 0; y < 40; y++) {
+            for (int x = 0; x < 240; x++) {
+                if (ScreenPixel(x, y) == 0xFF000000u) continue;
+                covered = {std::min(covered.first, x), std::max(covered.second, x)};
+            }
+        }
+        return covered;
+    };
+    struct Case {
+        int width, font, x, anchor;
+        int left, right;  ///< The box.
+    };
+    constexpr int LEFT = Graphics::ANCHOR_LEFT;
+    constexpr int RIGHT = Graphics::ANCHOR_RIGHT;
+    constexpr int CENTER = Graphics::ANCHOR_CENTER;
+    for (const Case& c : {Case{72, 12, 10, LEFT, 10, 82}, Case{72, 12, 200, RIGHT, 128, 200},
+                          Case{72, 8, 200, RIGHT, 152, 200}, Case{72, 8, 120, CENTER, 96, 144}}) {
+        Label name;
+        name.width = c.width;
+        PaintScreen(false, [&](Graphics& g) {
+            const ScopedFont font(g, c.font);
+            GraphicsExtensions::DrawString(g, &name, c.x, 5, c.anchor | Graphics::ANCHOR_TOP);
+        });
+        const auto [first, last] = extent();
+        const std::string label = "font " + std::to_string(c.font) + " anchor " + std::to_string(c.anchor);
+        EXPECT_TRUE(first >= c.left && last < c.right) << label << ": " << first << " to " << last;
+        if (c.anchor == LEFT) {
+            EXPECT_LE(first, c.left + 1) << label;
+        }
+        if (c.anchor == RIGHT) {
+            EXPECT_GE(last, c.right - 2) << label;
+        }
+        if (c.anchor == CENTER) {
+            EXPECT_NEAR((first + last + 1) / 2, c.x, 1) << label;
+        }
+    }
+
+    Label plain;
+    PaintScreen(false,
+                [&](Graphics& g) { GraphicsExtensions::DrawString(g, &plain, 10, 5, LEFT | Graphics::ANCHOR_TOP); });
+    EXPECT_GT(extent().second, 150) << "a name without a box keeps its length";
+    PaintScreen(false, [](Graphics& g) { GraphicsExtensions::DrawString(g, nullptr, 10, 5, 0); });
+    EXPECT_EQ(extent().second, -1) << "no name, nothing drawn";
 }
 
 TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
