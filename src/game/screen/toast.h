@@ -11,6 +11,7 @@ class FormBase;
 class Graphics;
 }  // namespace quorvel
 
+/// A class of statics only, so a namespace of its name.
 namespace game::Toast {
 
 inline constexpr int COLOR_RED = app::Opaque(255, 30, 30);
