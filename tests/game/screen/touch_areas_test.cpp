@@ -7,6 +7,7 @@
 #include "framework/app/touch_event.h"
 #include "framework/app/touch_option.h"
 #include "game/core/resources/game.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/screen/touch_effect.h"
 #include "game/subwindow/window_types.h"
@@ -183,6 +184,55 @@ TEST_F(PageArrows, AHeldScrollButtonStepsTheFocusAndWritesNothingAtTheEnd) {
         EXPECT_EQ(window_->scrollValue_, c.wantTop) << name;
         EXPECT_EQ(window_->page_, c.written ? 7 : 0) << name;
     }
+}
+
+/// The main menu, and the area of a submenu registered in the last frame.
+class MainMenuSlide : public ScreenKit, public WindowStack {
+protected:
+    MainMenuSlide() : WindowStack({TYPE_MAIN_MENU, TYPE_INFO_MENU}) {
+        menu_ = Open(Make<SubForm>(TYPE_MAIN_MENU));
+        menu_->select_ = 2;
+        GameView::GetInstance().ClearTouchComponent();
+        PaintScreen(false, [](Graphics& g) {
+            GameView::GetInstance().BeginTouchRegist(g);
+            GameView::AddTouch(g, GameView::ID_SUBMENU, 100, 0, 50, 20, GameView::VALUE_SELECT | 0);
+            GameView::GetInstance().EndTouchRegist(g);
+        });
+    }
+    ~MainMenuSlide() override { GameView::GetInstance().ClearTouchComponent(); }
+
+    /// The finger arrives on an item of the main menu.
+    static void Enter(int item) {
+        const auto area = Make<TouchComponent>();
+        area->id = GameView::ID_MAINMENU;
+        area->value = GameView::VALUE_SELECT | item;
+        TouchEvent enter(TouchEvent::TYPE_ENTER, area);
+        GameView::GetInstance().OnTouchEvent(enter);
+    }
+
+    static bool IsClosing(const FormBase& form) { return form.GetProcessMode() == FormBase::MODE_FINISH; }
+
+    Ref<SubForm> menu_;
+};
+
+// Sliding from one item of the main menu to another closes the open submenu and moves the menu on; the same item does
+// nothing.
+TEST_F(MainMenuSlide, AnotherItemClosesTheSubmenuAndTheSameOneNothing) {
+    const Ref<SubForm> submenu = Open(Make<SubForm>(TYPE_INFO_MENU));
+    Enter(2);
+    EXPECT_FALSE(IsClosing(*submenu)) << "the same item";
+    Enter(3);
+    EXPECT_TRUE(IsClosing(*submenu));
+    EXPECT_FALSE(IsClosing(*menu_));
+    EXPECT_EQ(menu_->select_, 3);
+}
+
+// Once the submenu has closed, the area that it left from the last frame closes nothing: the main menu under the
+// finger stays and moves on.
+TEST_F(MainMenuSlide, ASubmenusAreaLeftFromTheLastFrameClosesNothing) {
+    Enter(1);
+    EXPECT_FALSE(IsClosing(*menu_));
+    EXPECT_EQ(menu_->select_, 1);
 }
 
 // The strips of a nitro bar are tiled from their pieces; pieces without width leave only the caps and the knob.
