@@ -313,7 +313,9 @@ int GetBodyFrameDivisor(int seb) {
 }
 
 int GetBodyFrame(int seb, int frame) {
-    const int step = frame / GetBodyFrameDivisor(seb);
+    const int divisor = GetBodyFrameDivisor(seb);
+    if (divisor == 0) return 0;
+    const int step = frame / divisor;
     const int frames = App().resBody_->seb[seb]->GetMaxFrame();
     return frames == 0 ? step : step % frames;
 }

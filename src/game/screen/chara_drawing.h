@@ -35,7 +35,7 @@ void DrawAura(Graphics& g, float x, float y, int level, bool seated);
 /// The counts for which each frame of a pose lasts.
 int GetBodyFrameDivisor(int seb);
 
-/// The frame of a pose for a running counter.
+/// The frame of a pose for a running counter; 0 for a pose whose frames last no count.
 int GetBodyFrame(int seb, int frame);
 /// The name of the body sheet in a team colour, such as "bodym_red"; its file adds ".png".
 String GetBodyFile(int color, int gender);
