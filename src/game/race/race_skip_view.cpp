@@ -1,4 +1,6 @@
 // The view of a race in fast-forward: the field runs from right to left along a side view of the circuit.
+#include <algorithm>
+
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/car.h"
@@ -129,20 +131,27 @@ void DrawField(Graphics& g, const RaceForm& form, int middle) {
 
 }  // namespace
 
+SkipStrip GetSkipStrip(int viewWidth, int viewHeight) {
+    // A phone's view is 280 high; there the strip ends at 240, 100 below the middle. The window here can be made
+    // taller, which a phone's screen cannot, and a bottom fixed at 240 would then cut off the cars, which stand about
+    // the middle: beyond the phone's height the bottom stays 100 below the middle.
+    constexpr int PHONE_BOTTOM = 240;
+    const int middle = viewHeight / 2;
+    return {-5, middle - 120, viewWidth + 10, std::max(PHONE_BOTTOM, middle + 100), middle - 108};
+}
+
 void DrawSkipView(Graphics& g, RaceForm& form) {
     constexpr int LANES = 10;
     constexpr int SCROLL_PER_FRAME = -10;
     DrawCircuitPicture(g, form, 0);
     DarkenView(g, 128);
 
-    // The strip is 240 high about the middle of the view. Its bottom at 240 suits only a view about as high as it is
-    // wide: on a taller one the cars, which stand about the middle, would fall below the strip and be cut off.
-    const int middle = GetViewHeight() / 2;
+    const SkipStrip strip = GetSkipStrip(GetViewWidth(), GetViewHeight());
     Map& map = RaceMap();
-    map.DrawViewFactorBegin(g, -5, middle - 120, GetViewWidth() + 10, middle + 120,
-                            form.loopCounter_ * SCROLL_PER_FRAME, LANES, middle - 108);
+    map.DrawViewFactorBegin(g, strip.left, strip.top, strip.right, strip.bottom, form.loopCounter_ * SCROLL_PER_FRAME,
+                            LANES, strip.guardRailY);
     const Finally close([&] { map.DrawViewFactorEnd(g); });
-    DrawField(g, form, middle);
+    DrawField(g, form, GetViewHeight() / 2);
 }
 
 }  // namespace game

@@ -26,6 +26,12 @@ void DrawCircuitPicture(Graphics& g, const RaceForm& form, int cut);
 /// The side view that takes the place of the map and the HUD during fast-forward.
 void DrawSkipView(Graphics& g, RaceForm& form);
 
+/// The edges of the fast-forward strip, and the height of its guard rail, in a game view of this size.
+struct SkipStrip {
+    int left, top, right, bottom, guardRailY;
+};
+SkipStrip GetSkipStrip(int viewWidth, int viewHeight);
+
 /// How many segments of the speed meter a speed lights; the slower ones stand for less.
 int GetSpeedSegments(int kph);
 

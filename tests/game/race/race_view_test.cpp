@@ -32,6 +32,22 @@ TEST(NamePlate, WholeTilesThenEverNarrowerEnds) {
     EXPECT_TRUE(GetPlatePieces(0, 16).empty());
 }
 
+TEST(SkipStrip, EndsAt240OnAPhoneAndStaysAboutTheMiddleOfATallerView) {
+    const struct {
+        int height, top, bottom, guardRailY;
+    } cases[] = {{280, 20, 240, 32}, {400, 80, 300, 92}, {800, 280, 500, 292}};
+    for (const auto& [height, top, bottom, guardRailY] : cases) {
+        const SkipStrip strip = GetSkipStrip(240, height);
+        EXPECT_EQ(strip.left, -5) << height;
+        EXPECT_EQ(strip.right, 250) << height;
+        EXPECT_EQ(strip.top, top) << height;
+        EXPECT_EQ(strip.bottom, bottom) << height;
+        EXPECT_EQ(strip.guardRailY, guardRailY) << height;
+        // The field of ten cars fills 135 pixels about the middle; its lowest row stays inside the strip.
+        EXPECT_LT(height / 2 + 13 * 9 - 13 * 9 / 2 - 13, strip.bottom - 20) << height;
+    }
+}
+
 TEST(ControlPanel, TheDurabilityPercentNeverGoesBelowZero) {
     const struct {
         int durability, max;
