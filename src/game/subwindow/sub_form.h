@@ -261,7 +261,9 @@ public:
     Vector<Ref<DataPack>> packList_ = nullptr;  ///< Prizes to show, or rows to page through.
     Vector<Ref<Parts>> partsList_ = nullptr;    ///< Parts to page through.
     Vector<Ref<Human>> humanList_ = nullptr;    ///< Actors to show.
-    Vector<Array<int>> levelUps_ = nullptr;     ///< The level-ups to celebrate.
+    /// The window's `ary1_`, typed: the queue of level-ups that the opener hands over, one pair {person id, levels
+    /// gained} each.
+    Vector<Array<int>> levelUps_ = nullptr;
     /// Rows of x, y, frame and sway phase; the celebrations keep their confetti here, typed, in place of `ary1_`.
     Vector<Array<int>> confetti_ = nullptr;
 
