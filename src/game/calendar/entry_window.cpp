@@ -49,7 +49,7 @@ void TYPE_ENTRY_RACE_Init(SubForm& form) {
     for (const int id : form.list1_) {
         if (id >= 0) App().entryData_[id]->nextCircuit_ = 0;
     }
-    form.value1_ = CHANCE_UNKNOWN;
+    if (form.type_ == TYPE_RIVALRACE_ENTRY) form.value1_ = CHANCE_UNKNOWN;
     if (form.type_ != TYPE_ENTRY_GRANDPRIX) return;
 
     // The first update lays the rounds out, as it does for every new page.
