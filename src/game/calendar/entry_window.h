@@ -41,6 +41,12 @@ ShownRound GetShownFirstRound(const SubForm& form);
 
 // What all the pages are made of.
 void DrawEntryNewMark(SubForm& form, Graphics& g, const WindowRect& wnd);
+
+/// Where prize cell `index` (from 0) of the plain entry window's last line, which begins at `y`, is drawn.
+struct PrizeCell {
+    int left, right, y;
+};
+PrizeCell GetPrizeCell(const WindowRect& wnd, int index, int y);
 void DrawEntryCaskets(const SubForm& form, Graphics& g, int x, int y);
 /// The chart right of `left`, and the lines of the road and of the place beneath it.
 void DrawEntryCircuit(const SubForm& form, Graphics& g, const WindowRect& wnd, int left, int top);

@@ -183,7 +183,6 @@ std::vector<Cell> ListCells(Graphics& g, EntryData& race, int y) {
     return cells;
 }
 
-/// Two cells share the last line; a third takes the free line beneath them.
 void DrawRewards(Graphics& g, const WindowRect& wnd, EntryData& race, int y) {
     const int left = wnd.boxLeft + 10;
     const int right = wnd.boxRight - 10;
@@ -196,12 +195,16 @@ void DrawRewards(Graphics& g, const WindowRect& wnd, EntryData& race, int y) {
                    Graphics::ANCHOR_LEFT);
         return;
     }
-    cells[0](left, LEFT_VALUE_END);
+    const PrizeCell first = GetPrizeCell(wnd, 0, y);
+    cells[0](first.left, first.right);
     if (cells.size() < 2) return;
     const int divide = (LEFT_VALUE_END + RIGHT_LABEL_X) / 2;
     DrawLine(g, divide, y - 2, divide, y + 12, app::COLOR_RULED_LINE);
-    cells[1](RIGHT_LABEL_X, right);
-    if (cells.size() > 2) ListCells(g, race, y + 13).back()(left, right);
+    const PrizeCell second = GetPrizeCell(wnd, 1, y);
+    cells[1](second.left, second.right);
+    if (cells.size() < 3) return;
+    const PrizeCell third = GetPrizeCell(wnd, 2, y);
+    ListCells(g, race, third.y).back()(third.left, third.right);
 }
 
 void DrawBottomStrip(Graphics& g, const WindowRect& wnd, EntryData& race) {
@@ -212,6 +215,16 @@ void DrawBottomStrip(Graphics& g, const WindowRect& wnd, EntryData& race) {
 }
 
 }  // namespace
+
+PrizeCell GetPrizeCell(const WindowRect& wnd, int index, int y) {
+    constexpr int LINE_UNDER = 13;
+    if (index == 0) return {wnd.boxLeft + 10, LEFT_VALUE_END, y};
+    if (index == 1) return {RIGHT_LABEL_X, wnd.boxRight - 10, y};
+    // The two cells fill the last line from edge to edge, so a third one there (a timed race with both prizes and
+    // an experience bonus) would be written over the participation prize. It takes the line beneath them, which
+    // the strip still has free, across the whole box.
+    return {wnd.boxLeft + 10, wnd.boxRight - 10, y + LINE_UNDER};
+}
 
 void DrawEntryNewMark(SubForm& form, Graphics& g, const WindowRect& wnd) {
     if (!form.entry_ || !form.entry_->new_) return;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../staff/staff_fixture.h"
 #include "framework/app/canvas.h"
 #include "game/calendar/circuit_info_window.h"
 #include "game/calendar/entry_list_window.h"
+#include "game/calendar/entry_window.h"
 #include "game/calendar/grid_revision.h"
 #include "game/calendar/race_ready_window.h"
 #include "game/calendar/racer_choice.h"
@@ -55,6 +58,21 @@ TEST_F(EntryWindows, ListHandsOverOnlyRowsThatArePages) {
     EXPECT_EQ(duel->type_, TYPE_RIVALRACE_ENTRY);
     EXPECT_TRUE(duel->list1_.SameElements({2, -100, -101}));
     EXPECT_EQ(duel->page_, 2);
+}
+
+TEST(EntryPrizeCells, TwoShareTheLastLineAndAThirdTakesTheLineBeneath) {
+    // The plain entry window's box, 218 wide about the middle of the screen with sides of 8.
+    WindowRect wnd;
+    wnd.boxLeft = 19;
+    wnd.boxRight = 221;
+    const PrizeCell first = GetPrizeCell(wnd, 0, 200);
+    const PrizeCell second = GetPrizeCell(wnd, 1, 200);
+    const PrizeCell third = GetPrizeCell(wnd, 2, 200);
+    EXPECT_EQ(std::tie(first.left, first.right, first.y), std::tuple(29, 125, 200));
+    EXPECT_EQ(std::tie(second.left, second.right, second.y), std::tuple(135, 211, 200));
+    // Each cell on the last line reaches the next one or the box's edge: a third one there would cover the second.
+    EXPECT_EQ(std::tie(third.left, third.right), std::tuple(29, 211));
+    EXPECT_GE(third.y, 200 + 13);
 }
 
 TEST_F(EntryWindows, CircuitInfoShowsTheTouchedRoundOrElseTheNext) {

@@ -1,0 +1,41 @@
+// The race entry window, opened in the real program at a new team's base and photographed into BuildFolder()/shots.
+#include <gtest/gtest.h>
+
+#include "game/core/app_data.h"
+#include "game/core/form_stack.h"
+#include "game/core/records/entry_data.h"
+#include "game/subwindow/sub_form.h"
+#include "support/paths.h"
+#include "support/played_window.h"
+
+namespace game {
+namespace {
+
+/// The first race with both a winner's prize and a participation prize.
+Ref<EntryData> RaceWithTwoPrizes() {
+    for (const Ref<EntryData>& race : App().entryData_) {
+        if (race && !race->IsGrandPrix() && race->GetPrizeItem(0) && race->GetPrizePartic()) return race;
+    }
+    return nullptr;
+}
+
+TEST(EntryWindowScreens, ThreePrizeCellsStayClearOfEachOther) {
+    const std::string shot = test::BuildFolder() + "/shots/entry_three_cells.png";
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                const Ref<EntryData> race = RaceWithTwoPrizes();
+                race->caskets_ = 0;  // The lesson on item boxes would cover the window.
+                race->specialEffectId_ = EntryData::SPECIALEFFECT_EXP;
+                race->specialEffectValue_ = 150;
+                const auto window = Make<SubForm>(TYPE_ENTRY_RACE);
+                window->list1_ = {race->id_};
+                app::Push(window);
+            },
+        .script = "wait 30\nshot " + shot + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+}  // namespace
+}  // namespace game
