@@ -309,10 +309,11 @@ void TitleForm::PreloadGame() {
 }
 
 void TitleForm::UpdatePlayRank() {
-    const int rank = ParseRank(SysSaveString(SYSSAVES_RANK_PLAYSCORE));
-    const int oldRank = ParseRank(SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD));
+    const String standing = SysSaveString(SYSSAVES_RANK_PLAYSCORE);
+    const String oldStanding = SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD);
+    const int rise = oldStanding.IsNullOrEmpty() ? 0 : ParseRank(oldStanding) - ParseRank(standing);
     rankLine_.reset();
-    if (rank > 0) rankLine_ = {LT("ﾌﾟﾚｲﾎﾟｲﾝﾄ"), LT("<0>位", rank), std::max(oldRank - rank, 0)};
+    if (!standing.IsNullOrEmpty()) rankLine_ = {LT("ﾌﾟﾚｲﾎﾟｲﾝﾄ"), LT("<0>位", standing.Split(u'/')[0]), rise};
 }
 
 /// The update saves the game, and what it saved is what is loaded.

@@ -38,6 +38,12 @@ struct TitleFormProbe {
     static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
     static void LoadGame(TitleForm& title, const Bytes& save) { title.LoadGame(save); }
+    /// The rank and the places gained that the menu's rank box shows; nothing when it shows no box.
+    static std::optional<std::pair<String, int>> RankLine(TitleForm& title) {
+        title.UpdatePlayRank();
+        if (!title.rankLine_) return std::nullopt;
+        return std::pair{title.rankLine_->rank, title.rankLine_->rise};
+    }
     static bool BackUpFails() {
         return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
     }
@@ -65,6 +71,28 @@ TEST_F(TitleScreen, ABackupWithoutAGameIsAFailure) {
     QuorvelService::GetInstance().SetBackupMethod([] { return App().save_ ? Bytes{1} : nullptr; });
     EXPECT_TRUE(TitleFormProbe::BackUpFails());
     QuorvelService::GetInstance().SetBackupMethod(nullptr);
+}
+
+/// The box shows the standing's rank as it is written, and the places gained since the old standing.
+TEST_F(TitleScreen, TheRankBoxShowsAnyStandingThatIsKnown) {
+    struct Case {
+        const char* standing;
+        const char* old;
+        std::optional<std::pair<String, int>> shown;
+    };
+    const Case cases[] = {
+        {"", "12/40", std::nullopt},
+        {"12/40", "", std::pair{String("12位"), 0}},
+        {"12/40", "15/40", std::pair{String("12位"), 3}},
+        {"12/40", "9/40", std::pair{String("12位"), -3}},
+        {"0/0", "", std::pair{String("0位"), 0}},
+    };
+    const auto title = Make<TitleForm>();
+    for (const Case& c : cases) {
+        SysSaveString(SYSSAVES_RANK_PLAYSCORE) = c.standing;
+        SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD) = c.old;
+        EXPECT_EQ(TitleFormProbe::RankLine(*title), c.shown) << c.standing << " after " << c.old;
+    }
 }
 
 TEST_F(TitleScreen, APressThatTheLineupTakesDoesNotStartTheGameBeneathIt) {
