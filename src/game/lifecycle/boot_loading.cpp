@@ -251,7 +251,7 @@ void LoadChipsAndTables(int& loadCnt) {
     ThreadPool::QueueThread([&loadCnt] { LoadPackaged(PackagedFile(RSRES_XLS), [&] { LoadXls(loadCnt); }); });
     ThreadPool::Wait();
 
-    BuildDerivedTables(*courseInfo);
+    ApplyCourseInfo(*courseInfo);
     GameFriendManager::GetInstance().DropUnknownLooks();
 }
 
@@ -294,7 +294,7 @@ void AddPictographs() {
         const Ref<Pictograph> picture =
             TextLayout::AddPictograph(row.key, App().resCom_->seb[row.seb], row.frame, row.wait, 0, row.y, row.margin,
                                       Pictograph::NATURAL_SCALE, false);
-        picture->Transform = Matrix::Scale(row.scale, row.scale);
+        if (row.scale != 1) picture->Transform = Matrix::Scale(row.scale, row.scale);
     }
 }
 
@@ -318,8 +318,12 @@ Vector<Ref<Human>> MakeCarModels() {
         model->belong_ = -1;  // There are no crews yet.
         models.Add(model);
     }
-    IApplication::RunOnUiThread([&] { app::UpdateResource(Vector<Ref<Object>>::From(models)); }, true);
     return models;
+}
+
+/// Prepares the pictures that the models use.
+void PrepareModels(const Vector<Ref<Human>>& models) {
+    IApplication::RunOnUiThread([&] { app::UpdateResource(Vector<Ref<Object>>::From(models)); }, true);
 }
 
 }  // namespace
@@ -352,8 +356,11 @@ Vector<Ref<Human>> LoadGameResources(int& loadCnt, int& loadMax) {
     ListVehicleImages();
     app::Gc();
     WarmUpWindows(loadCnt);
+    BuildPlayTables();
     AddPictographs();
     const Vector<Ref<Human>> models = MakeCarModels();
+    SetUpTitleTeams();
+    PrepareModels(models);
     loadCnt++;
     return models;
 }

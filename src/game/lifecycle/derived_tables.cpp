@@ -100,17 +100,23 @@ Array<int> MakeNextExpTable() {
     return table;
 }
 
-void BuildDerivedTables(const Array<String>& courseInfo) {
-    AppData& state = App();
+void ApplyCourseInfo(const Array<String>& courseInfo) {
     std::ranges::for_each(courseInfo, ApplyCourse);
-    GroupPartsByType(state);
+    GroupPartsByType(App());
+}
+
+void BuildPlayTables() {
+    AppData& state = App();
     state.nextExpTable_ = MakeNextExpTable();
     app::InitRankPointTable();
 
     Bytes& foundCharacters = state.sysSave_->bins[SYSSAVEB_CHARAS];
     if (foundCharacters.Length() == 0) foundCharacters = Bytes(state.characters_.Length());
     app::LoadTakeData();
+}
 
+void SetUpTitleTeams() {
+    AppData& state = App();
     state.teamData_[TeamData::ID_PLAYER]->color_ = SysSaveInt(SYSSAVEI_TITLE_TEAMCOLOR);
     if (!state.defaultOnlineTeams_) MakeDefaultOnlineTeams(state);
 }
