@@ -443,6 +443,8 @@ Vector<Ref<Human>> DeserializeHumans(InputStream& is) {
     const int count = ReadInt(is);
     if (count == StreamUtil::NULL_LENGTH) return nullptr;
     Vector<Ref<Human>> humans;
+    // Each person is made as it is read, rather than all of them first: a damaged count would make millions of empty
+    // people, or fail for want of memory, before the first read found that the block ends.
     try {
         while (humans.Size() < count) {
             humans.Add(ReadNew<Human>(is));

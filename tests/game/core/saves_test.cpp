@@ -8,6 +8,7 @@
 #include "game/core/data_lists.h"
 #include "game/core/game_save.h"
 #include "game/core/game_services.h"
+#include "game/core/human.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
 #include "game/core/system_save.h"
@@ -175,6 +176,31 @@ TEST_F(Saves, ScriptListsComeBackAndADamagedLengthThrows) {
     data[4] = 0x7F;
     ByteArrayInputStream damaged(data);
     EXPECT_THROW(app::DeserializeScripts(damaged), Exception);
+}
+
+/// An absent list is its -1 alone; a damaged person ends the list there, and a count that no data follows makes none.
+TEST_F(Saves, APeopleListKeepsThoseReadBeforeADamagedOne) {
+    ByteArrayOutputStream absent;
+    app::SerializeHumans(absent, nullptr);
+    EXPECT_TRUE(absent.ToByteArray().SameElements({0xFF, 0xFF, 0xFF, 0xFF}));
+    ByteArrayInputStream absentIn(absent.ToByteArray());
+    EXPECT_FALSE(app::DeserializeHumans(absentIn));
+
+    Vector<Ref<Human>> people;
+    people.Add(Make<Human>(Human::TYPE_VEHICLE, 3));
+    people.Add(Make<Human>(Human::TYPE_VEHICLE, 5));
+    ByteArrayOutputStream os;
+    app::SerializeHumans(os, people);
+    const Bytes whole = os.ToByteArray();
+    ByteArrayInputStream cut(Bytes::From(whole.Span(0, whole.Length() - 1)));
+    const Vector<Ref<Human>> read = app::DeserializeHumans(cut);
+    ASSERT_EQ(read.Size(), 1);
+    EXPECT_EQ(read[0]->characterIndex_, 3);
+
+    ByteArrayInputStream hollow(Bytes{0x7F, 0xFF, 0xFF, 0xFF});
+    const Vector<Ref<Human>> none = app::DeserializeHumans(hollow);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none.Size(), 0);
 }
 
 TEST_F(Saves, TakeOverRowsAreSignedAndOfMixedWidth) {
