@@ -37,9 +37,10 @@ void RunJobs() {
 
 }  // namespace
 
-void QueueThread(std::function<void()> job) {
+bool QueueThread(std::function<void()> job) {
     GetQueue().jobs.push_back(std::move(job));
     if (GetWorkCount() == 1) Make<JThread>(ThreadStart(RunJobs))->Start();
+    return true;
 }
 
 int GetWorkCount() {

@@ -11,7 +11,8 @@ namespace game::ThreadPool {
 /// Not used.
 inline int threadCount_ = 0;
 
-void QueueThread(std::function<void()> job);
+/// Queues `job`, which carries its own state, and starts the worker if it is idle. True: the job was handed over.
+bool QueueThread(std::function<void()> job);
 
 /// The jobs that have not ended yet.
 int GetWorkCount();
@@ -20,7 +21,9 @@ int GetWorkCount();
 /// failure that stayed would fail every later wait, so that a retry of the loading could never succeed.
 bool IsWork();
 
-/// Blocks until `IsWork` is false, or throws; `onProgress` is called at every look.
+/// Blocks until `IsWork` is false, or throws; `onProgress` is called at every look. It sleeps a millisecond between
+/// looks rather than spinning: a thread gives the world lock up only where it blocks, so a loop that never paused
+/// would keep the jobs that it waits for from running.
 void Wait(const std::function<void()>& onProgress = nullptr);
 
 }  // namespace game::ThreadPool

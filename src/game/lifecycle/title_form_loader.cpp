@@ -135,6 +135,13 @@ void TitleForm::ThreadInterrupt() {
 }
 
 void TitleForm::Run(ThreadMode mode, const String& code) {
+    // A resumed loader counts on from where its unfinished step began; any other job starts the count afresh.
+    if (mode != THMODE_LOAD || loadTaskProgress_ == LoadStep::Advert) {
+        loadMax_ = RESOURCE_LOAD_STEPS + LATE_LOAD_STEPS + (HasGameSave() ? 1 : 0);
+        loadCnt_ = 0;
+    } else {
+        loadCnt_ = loadTaskBackup_;
+    }
     Outcome outcome = mode == THMODE_LOAD ? RunLoader() : RunTransfer(mode, code);
     if (!JThread::IsCurrentThread(thread_)) return;
     thState_ = outcome.state;
@@ -184,8 +191,6 @@ int TitleForm::GetProgress() const {
 
 TitleForm::Outcome TitleForm::RunLoader() {
     const bool hasGame = HasGameSave();
-    if (loadTaskProgress_ == LoadStep::Advert) loadMax_ = RESOURCE_LOAD_STEPS + LATE_LOAD_STEPS + (hasGame ? 1 : 0);
-    loadCnt_ = loadTaskBackup_;
 
     QuorvelService& service = QuorvelService::GetInstance();
     const Finally endBatching([&] { service.EndConnectBatching(); });
