@@ -309,6 +309,7 @@ void TitleForm::ShowAdvert() {
 
 void TitleForm::PreloadGame() {
     ContinueGame(false);
+    // A save that did not load has no score to read; the failure of reading one would be ignored all the same.
     if (App().save_) Attempt(RegisterPlayScore);
     UpdatePlayRank();
 }
