@@ -159,7 +159,13 @@ Ref<ResourceManager> GetPackage(int rsId) {
     return slot ? *slot : nullptr;
 }
 
+/// The chip animations of the roads and the town are kept by their own jobs, so they are passed over.
+bool IsChipAnimation(int rsId) {
+    return rsId == RSRES_TCHIP || rsId == RSRES_ROAD;
+}
+
 void KeepPackage(int rsId, Ref<ResourceManager> package) {
+    if (IsChipAnimation(rsId)) return;
     Ref<ResourceManager>* slot = FindSlot(rsId);
     if (!slot) throw Exception(Concat("未対応のリソースID : ", rsId));
     *slot = std::move(package);
@@ -200,6 +206,7 @@ void LoadBodyPackage(ResourceManager& package) {
 }
 
 void FillPackage(int rsId, ResourceManager& package) {
+    if (IsChipAnimation(rsId)) return;
     const String file = rsId == RSRES_CHIP ? "chip/" : PackagedFile(rsId);
     LoadWhole(file, package, [&] {
         if (rsId == RSRES_COM) {
