@@ -96,8 +96,9 @@ void StepProgram(GameForm& form) {
     const int was = form.selectCircuit_;
     if (keys.CheckKeyRepeat(Canvas::KEY_UP) || keys.CheckKeyRepeat(Canvas::KEY_LEFT)) {
         form.selectCircuit_ = Mod(form.selectCircuit_ + rounds - 1, rounds);
-    } else if (keys.CheckKeyRepeat(Canvas::KEY_DOWN) || keys.CheckKeyRepeat(Canvas::KEY_RIGHT)) {
-        form.selectCircuit_ = Mod(form.selectCircuit_ + 1, rounds);
+    }
+    if (keys.CheckKeyRepeat(Canvas::KEY_DOWN) || keys.CheckKeyRepeat(Canvas::KEY_RIGHT)) {
+        form.selectCircuit_ = Mod(form.selectCircuit_ + rounds + 1, rounds);
     }
     if (form.selectCircuit_ != was) form.mapViewX_ = form.mapViewY_ = form.mapViewFrame_ = form.mapViewMode_ = 0;
 }

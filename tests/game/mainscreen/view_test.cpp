@@ -15,12 +15,14 @@
 #include "game/core/game_flags.h"
 #include "game/core/human.h"
 #include "game/core/map_chip.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/rank_bonus_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/sound.h"
 #include "game/core/soft_labels.h"
+#include "game/mainscreen/state_steps.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
@@ -478,6 +480,32 @@ TEST_F(BaseView, TheProgressMarkersTellAFrozenPassFromAWaitingOne) {
     form->_update();
     EXPECT_EQ(form->ToString(), "RoomForm:5,-1,2001");
     EXPECT_EQ(form->frame_, 1);
+}
+
+TEST_F(BaseView, TheProgrammeWalksItsRoundsRoundAndTakesEachKeyOfAFrame) {
+    App().characters_ = Table<Character>(0);
+    const auto series = Make<EntryData>();
+    series->circuits_ = Array<Array<int>>(3);
+    App().entryData_ = {series};
+    SaveInt(SAVEI_ENTRY_GRANDPRIX) = 0;
+    FormManager::GetInstance().Push(form);
+    form->state_ = GameForm::STATE_PROGRAM;
+    form->selectCircuit_ = 0;
+    const auto press = [&](std::initializer_list<int> keys) {
+        form->mapViewMode_ = 1;
+        for (const int key : keys)
+            Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        StepProgram(*form);
+        Canvas::GetInstance().DecideKeyState();
+        return std::pair{form->selectCircuit_, form->mapViewMode_};
+    };
+    EXPECT_EQ(press({Canvas::KEY_UP}), std::pair(2, 0));
+    EXPECT_EQ(press({Canvas::KEY_RIGHT}), std::pair(0, 0));
+    EXPECT_EQ(press({Canvas::KEY_DOWN}), std::pair(1, 0));
+    // Back and on again within one frame: the round and its view stay.
+    EXPECT_EQ(press({Canvas::KEY_UP, Canvas::KEY_DOWN}), std::pair(1, 1));
+    EXPECT_EQ(press({Canvas::KEY_LEFT, Canvas::KEY_RIGHT}), std::pair(1, 1));
 }
 
 TEST_F(BaseView, EachStateShowsItsSoftKeys) {
