@@ -95,7 +95,7 @@ void DrawChallenger(GameForm& form, Graphics& g, int y, const Ref<BattleLog>& ch
         form.vsTime_ = -CHALLENGE_PAUSE;
     }
     form.vsTime_++;
-    if (!challenger || !challenger->team_) return;
+    if (!challenger) return;
     {
         const ScopedClip band(g, 0, y + 1, WINDOW_SIZE, 12);
         app::DrawOwner(g, 85, y + 14, RESBODY_BUSTUP, 2, *challenger->team_->owner_);
