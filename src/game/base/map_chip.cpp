@@ -244,7 +244,8 @@ void MapChipF::DestructEnd() {
 
 void MapChipF::UpdateAroundInfluence() {
     constexpr int RANGE = Building::AROUND_RANGE;
-    const Ref<Map> map = map_;
+    // Only the base recounts its facilities, so the cells around are read there, whichever map this chip is of.
+    const Ref<Map> map = App().mapFactory_;
     ForEachCellOf({GetXi() - RANGE, GetYi() - RANGE, 2 * RANGE + 1, 2 * RANGE + 1}, [&](int xi, int yi) {
         const Ref<MapChipF> chip = map->GetTopChipF(xi, yi);
         const Ref<Building> building = chip ? chip->GetBuilding() : nullptr;
