@@ -1,4 +1,6 @@
 // Bullets: their flight, what they hit, and their trail.
+#include <algorithm>
+
 #include "framework/base/fast_math.h"
 #include "framework/base/quorvel_math.h"
 #include "game/base/particles.h"
@@ -74,6 +76,7 @@ std::optional<Line> GetBarrier(int collisionType, int frame) {
     constexpr std::array ADRAILS{Line{TOP, RIGHT}, Line{TOP, LEFT}, ACROSS};
     constexpr std::array BOARDS{Line{{15, 7}, {45, 22}}, Line{{45, 7}, {15, 22}}, ACROSS};
     constexpr int FRAMES_PER_SHAPE = 50;
+    if (frame < 0) return {};
 
     if (collisionType == ChipModel::COLLISIONTYPE_GUARDRAIL) {
         return frame < std::ssize(GUARDRAILS) ? GUARDRAILS[frame] : std::nullopt;
@@ -103,12 +106,14 @@ std::optional<Vec2> StrikeChip(const Line& path, Vec2 position, Vec2 step) {
     constexpr int NO_COLLISION = -1;
     const float length = step.Length();
     const int samples = std::isfinite(length) ? std::max(ToInt(length / SAMPLE_SPACING), 1) : 1;
-    Ref<MapChip> previous;
+    std::vector<Ref<MapChip>> tested;
     for (int index = 1; index <= samples; index++) {
         const Vec2 sample = position + step * static_cast<float>(index) / static_cast<float>(samples);
         const Ref<MapChip> chip = RaceMap().GetMapChip(sample.x, sample.y, true);
-        if (!chip || chip == previous || chip->GetModel()->collisionType_ == NO_COLLISION) continue;
-        previous = chip;
+        if (!chip || chip->GetModel()->collisionType_ == NO_COLLISION ||
+            std::ranges::find(tested, chip) != tested.end())
+            continue;
+        tested.push_back(chip);
         const std::optional<Vec2> hit = HitChip(*chip, path, sample);
         if (!hit) continue;
         if (chip->Check(ChipModel::FLAG_DESTRUCT_ENABLE)) RaceMap().Destruct(chip, true, true, false);
