@@ -76,6 +76,8 @@ Array<Ref<CarData>> ChooseDefaultCars(const EntryData& entry, const CircuitData&
     for (int row = 0; row < cars.Length(); row++) {
         if (row == 1) pick = std::max(std::min(pick + Util::Random(2) + 1, count - 1), first + 1);
         if (row > 1) pick = std::max(StepDown(pick, count), first + 1);
+        // A catalogue too thin for the rows gives its last candidate again, or with no candidate at all its
+        // first car, rather than reading past the list.
         cars[row] = count == 0 ? app::Records(App().carData_)[0] : At(candidates, std::min(pick, count - 1)).car;
     }
     return cars;

@@ -112,6 +112,7 @@ Entrant EnterRival(const RaceForm& form, int row, const Entrant* leader) {
         const OnlineTeam& opponent = *App().teamData_[rival.team]->onlineTeam_;
         rival.driver = opponent.driver_;
         rival.car = opponent.car_;
+        // An opponent without a car has no setup to draw from; it races the blank car that the actor is given.
         if (!rival.car) return rival;
         DrawSetup(entry, rival);
         ScaleRivalsTo(*rival.car, entry);

@@ -34,16 +34,30 @@ void SendToBack(Human& car, int racers) {
     car.goalCamY_ = car.goalY_ = car.y_;
 }
 
-void CreditDrivers(const RaceForm& form) {
+void EndAuras(const RaceForm& form) {
     for (const Ref<Human>& car : form.players_) {
         Character& driver = *car->driver_;
         if (driver.useAuraType_ == Character::USEAURA_RACE) driver.useAuraType_ = -1;
-        if (car->rank_ == 0) {
-            driver.entryWin_++;
-            SaveInt(SAVEI_TOTAL_WIN)++;
-        }
-        driver.circuitLearning_[form.circuit_->id_]++;
-        driver.AddRaceRecord(form.entry_->id_, form.entry_->nextCircuit_, car->rank_);
+    }
+}
+
+void CreditWin(const RaceForm& form) {
+    for (const Ref<Human>& car : form.players_) {
+        if (car->rank_ != 0) continue;
+        car->driver_->entryWin_++;
+        SaveInt(SAVEI_TOTAL_WIN)++;
+    }
+}
+
+void LearnCircuit(const RaceForm& form) {
+    for (const Ref<Human>& car : form.players_) {
+        car->driver_->circuitLearning_[form.circuit_->id_]++;
+    }
+}
+
+void RecordPlacings(const RaceForm& form) {
+    for (const Ref<Human>& car : form.players_) {
+        car->driver_->AddRaceRecord(form.entry_->id_, form.entry_->nextCircuit_, car->rank_);
     }
 }
 
@@ -207,13 +221,15 @@ void SaveInterimResult(RaceForm& form) {
 
 void RaceForm::Goal(bool retire) {
     signalMode_ = SIGNAL_HIDDEN;
+    EndAuras(*this);
     for (const Array<int>& racer : racerInfo_) {
         Human& car = GetActor(racer);
         if (IsPlayers(car) && HasDroppedOut(car, retire)) SendToBack(car, racerInfo_.Length());
     }
-    CreditDrivers(*this);
+    CreditWin(*this);
     if (players_.Length() == 2 && !app::CheckAlreadyEvent(EVENT_FIRST_TWIN_DEBUT))
         app::ExecEvent(EVENT_FIRST_TWIN_DEBUT);
+    LearnCircuit(*this);
     showRetryButton_ = CouldDoBetter(*this);
     StartResults(*this);
 
@@ -227,6 +243,7 @@ void RaceForm::Goal(bool retire) {
     CopyStandings(*this, TEAMINFO_AFTER_RANK, TEAMINFO_AFTER_POINT);
 
     QueueEnding(*this);
+    RecordPlacings(*this);
     FillPodium(*this);
     SaveInt(SAVEI_DURING_RACE) = 0;
     if (entry_->IsGrandPrix()) SaveInterimResult(*this);

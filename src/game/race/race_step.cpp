@@ -249,8 +249,8 @@ void Restart(RaceForm& form) {
 
 void UpdateSpectators(const RaceForm& form) {
     form.audienceMan_->Update();
-    for (const Ref<Human>& car : form.players_) {
-        if (IsRunning(*car)) form.audienceMan_->Attention(*car, car == form.GetFocusCar());
+    for (const Ref<Human>& car : App().allHumans_) {
+        if (IsPlayers(*car) && IsRunning(*car)) form.audienceMan_->Attention(*car, car == form.GetFocusCar());
     }
 }
 
@@ -350,6 +350,7 @@ void RaceForm::RaceUpdate() {
     }
     ConfirmGoals(*this);
     RevealRanks(*this);
+    errLine_ = 136;
     errLine_ = 22;
     FollowFocus(*this);
     if (state_ == STATE_RACE && ArePlayersDone(*this)) Goal(false);
