@@ -370,7 +370,7 @@ bool TYPE_OWNER_SKILL_Update(SubForm& form) {
         return true;
     }
     for (SkillParticipant& participant : GetSkillScene(form).participants) {
-        if (participant.affected) participant.effectFrame++;
+        participant.effectFrame++;
     }
     form.frame_++;
     if (++form.frame2_ >= CLOSABLE_AFTER) form.switch1_ = true;
