@@ -166,8 +166,7 @@ String GetHeadingLabel(int row) {
 
 void DrawHeadingRow(Graphics& g, int row, const RowPlace& place) {
     FillRect(g, place.left, place.y, place.right - place.left, ROW_HEIGHT - 2, HEADING_BAND);
-    DrawText(g, IsCrewHeading(row) ? App().groups_[CrewOfHeading(row)]->GetName() : GetHeadingLabel(row),
-             place.left + 6, place.y + 3, HEADING_TEXT);
+    DrawText(g, GetHeadingLabel(row), place.left + 6, place.y + 3, HEADING_TEXT);
     DrawLine(g, place.left, place.y + ROW_HEIGHT - 2, place.right, place.y + ROW_HEIGHT - 2, HEADING_RULE);
     if (IsCrewHeading(row) && App().groups_.Length() > 1)
         DrawCrewIcon(g, CrewOfHeading(row), place.right - 12, place.y + 8, true);
