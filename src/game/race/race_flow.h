@@ -120,8 +120,10 @@ void SwitchCarByKeys(RaceForm& form);
 
 void UpdateMurmur(RaceForm& form);
 void UpdateEngineSounds(RaceForm& form);
-/// Silences the effects, and gives them back the volume that the player has chosen.
-void ResetSoundEffects();
+/// Gives the effects back the volume that the player has chosen.
+void RestoreSoundVolumes();
+/// Silences the effects.
+void StopSoundEffects();
 void UpdateAttentionEffects(RaceForm& form);
 void UpdateOrbs(RaceForm& form);
 void UpdateControlTower(RaceForm& form);

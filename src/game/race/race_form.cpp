@@ -166,6 +166,7 @@ void RaceForm::SetRestartMode(int mode) {
 
 bool RaceForm::Finish() {
     MyFormBase::Finish();
+    race::RestoreSoundVolumes();
     ReleaseCircuit();
     app::RemoveAllHumans(false);
     if (backupOpenRace_ != -1) SaveInt(SAVEI_OPEN_RACE) = backupOpenRace_;
@@ -173,7 +174,7 @@ bool RaceForm::Finish() {
     for (const Ref<Car>& car : App().garage_) {
         car->driveBonus_.Fill(0);
     }
-    race::ResetSoundEffects();
+    race::StopSoundEffects();
     for (const Ref<CircuitData>& circuit : app::Records(App().circuitData_)) {
         circuit->DisposeChart();
     }

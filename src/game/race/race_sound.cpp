@@ -135,11 +135,14 @@ void race::UpdateEngineSounds(RaceForm& form) {
     KeepLoop(form, RESSOUND_WET_ROAD, ground == RESSOUND_WET_ROAD, car);
 }
 
-void race::ResetSoundEffects() {
+void race::RestoreSoundVolumes() {
     const int volume = SysSaveInt(SYSSAVEI_SE_LEVEL) * app::VOLUME_PER_LEVEL;
     for (int se = 0; se < App().resSound_->sound.Length(); se++) {
         if (GetSound(se) && std::ranges::find(app::BGM, se) == app::BGM.end()) GetSound(se)->SetBaseVolume(volume);
     }
+}
+
+void race::StopSoundEffects() {
     app::PlaySe(ALL_SOUNDS);
 }
 
