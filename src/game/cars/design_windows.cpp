@@ -109,7 +109,9 @@ bool TYPE_DESIGNER_SELECT_Update(SubForm& form) {
         OpenPlay(form, member);
     } else if (IsKeyPressed(Canvas::KEY_USER1)) {
         OpenChild(form, TYPE_SKILL_INFO).chara_ = member;
-    } else if (IsBackPressed()) {
+    } else if (IsBackPressed() || app::IsPushSoftLabel(SOFT_CANCEL)) {
+        // The window table gives the later two phases' choices "ｷｬﾝｾﾙ" where the first has "戻る"; either label backs
+        // out and skips the phase, for with "戻る" alone their soft key would do nothing.
         form.Pop();
     }
     return true;

@@ -250,6 +250,19 @@ TEST_F(WindowSteps, TheMaterialsOfACompositionLeaveOutWhatACrewIsWorkingOn) {
     EXPECT_EQ(ComposeSelection(nullptr, parts).Count(), 0);
 }
 
+// The soft key under whichever label a phase's choice of a member shows backs out of it, which skips the phase.
+TEST_F(WindowSteps, EveryPhasesChoiceOfAMemberClosesByItsSoftKey) {
+    const int member = Hire(0).id_;
+    for (const int type : {TYPE_DESIGNER_SELECT, TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT}) {
+        const Ref<SubForm> choice = Place(Make<SubForm>(type));
+        choice->list1_ = {member};
+        const int label = WindowRegistry::GetInstance().GetWindow(type).traits.labels.right;
+        Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[label]);
+        Press(*choice, Canvas::KEY_SOFT2);
+        EXPECT_FALSE(IsOpen(*choice)) << type;
+    }
+}
+
 // ---- Evolution ----
 
 class Evolution : public WindowSteps {
