@@ -298,7 +298,8 @@ void Parts::DeserializeUpload(InputStream& stream) {
     const int modelId = upload::CheckId("parts model", ReadInt(stream), App().partsData_);
     Init(*App().partsData_[modelId]);
     grade_ = upload::CheckRange("parts grade", ReadByte(stream), 0, PartsData::GRADE_MAX);
-    // Levels go up to 200.
+    // Written as a signed byte, a level above 127 would come back negative; levels go up to 200, so the byte is read
+    // unsigned.
     level_ = ReadUnsignedByte(stream);
     feature_ = upload::CheckOptionalId("parts feature", ReadByte(stream), App().partsFeatureData_);
     for (int& bonus : bonusSpeck_) {

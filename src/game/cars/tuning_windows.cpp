@@ -283,6 +283,7 @@ void TYPE_TUNEUPD_MACHINE_Init(SubForm& form) {
 bool TYPE_TUNEUPD_PARTS_Update(SubForm& form) {
     if (++form.frame_ == SPARKLE) app::PlaySe(RESSOUND_CHARAN);
     if (form.frame_ <= PLAY_LENGTH) return true;
+    form.mode_ = 1;
     AdvanceNextMark();
     if (!IsDecidePressed()) return true;
     app::AutoSave();
@@ -332,7 +333,7 @@ void TYPE_TUNEUPD_MACHINE_Draw(SubForm& form, Graphics& g) {
         DrawFitted(g, GetTuneName(tune), cell.left, y, 36, LABEL);
         DrawOutcome(g, cell, y, result.before[tune], result.after[tune], form.frame_);
     }
-    if (form.frame_ > PLAY_LENGTH) {
+    if (form.mode_ == 1) {
         const char* praise = result.large ? "<0>が大きく向上しました!!" : "<0>が向上しました!!";
         DrawFooter(g, wnd, LT(praise, GetTuneName(form.arg3_)), INK);
         DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
