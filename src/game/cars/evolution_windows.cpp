@@ -69,6 +69,8 @@ void DrawThing(Graphics& g, const DataPack& pack, int x, int y, bool withGrade, 
 
 /// Kept in place of the window's `car_`, `kit_` and `parts_`; the levels, grades and names set side by side are read
 /// from the target and this preview as they are drawn, rather than kept in `list1_` and `textAry_`.
+/// Kept as the family's struct in place of the window's `car_`, `kit_` and `parts_`; the levels, grades and names that
+/// `list1_` and `textAry_` would hold are read from the preview and the target as they are drawn.
 struct Evolution {
     Ref<DataPack> preview;  ///< A copy of the target as it will be.
 };
@@ -378,6 +380,8 @@ struct EvolutionPlay {
 
 void TYPE_EVOLUTION_Init(SubForm& form) {
     LoadStage(form);
+    // Of the members of every crew, ordered by intellect with the finishing crew's first, only the first is drawn: it
+    // is kept in `chara_`, and the order itself in no `list1_`.
     form.chara_ = FindExpert(Character::STATUS_INT, form.group_->id_);
 }
 
@@ -392,6 +396,7 @@ bool TYPE_EVOLUTION_Update(SubForm& form) {
     }
     if (form.confetti_) form.UpdateConfetti();
     if (form.frame_ <= PLAY_LENGTH) return true;
+    form.mode_ = 1;
     AdvanceNextMark();
     if (!IsDecidePressed()) return true;
     app::AutoSave();
@@ -444,7 +449,7 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
 
     DrawAnnouncement(form, g, wnd);
     if (frame <= WORKING_UNTIL) DrawText(g, "進化中…", WINDOW_MIDDLE, wnd.boxTop + 103, INK, CENTER);
-    if (frame > PLAY_LENGTH) DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
+    if (form.mode_ == 1) DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
     TouchAnywhere();
 }
 
