@@ -30,8 +30,10 @@ struct CommandInfo {
     bool IsAvailable() const { return count > 0; }
 };
 
-/// `entry` is the race for which a car is being chosen; only `CMD_ENTRY` needs it.
+/// `entry` is the race for which a car is being chosen; only `CMD_ENTRY` needs it. The command's number and its touch
+/// guide come back together, in place of an int result beside an out flag `tguide`.
 CommandInfo GetCommandInfo(const Car& car, int cmd, const Ref<EntryData>& entry);
+/// The same for the commands of a part's window.
 CommandInfo GetCommandInfo(const Parts& parts, int cmd);
 
 /// Gives the window these commands, and a new strip for them.

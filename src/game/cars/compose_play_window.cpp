@@ -63,6 +63,9 @@ struct Figure {
     int frames = 0;  ///< Since it first gained.
 };
 
+/// The window's own state, kept as its family's struct in place of the fields `mode_` (the phase), `value1_` (the
+/// great success), `list1_` (the experience to hand out, its total and the level before), `qlist1_` (the figures),
+/// `qlist3_` (the free places of the strikes), `text_` (the message) and `objMan_`; `MayClose` stands for `switch1_`.
 struct Play {
     Phase phase = Phase::Opening;
     bool greatSuccess = false;

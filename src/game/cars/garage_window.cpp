@@ -42,6 +42,7 @@ constexpr int COLOR_NITRO_TOAST = app::Opaque(0, 255, 255);
 /// `value3_` while a crew works on the car: which of the two buttons has the focus.
 constexpr int WORK_BUTTON_CANCEL = 1;
 
+/// Kept as the family's struct in place of the window's `object_`.
 struct GarageState {
     /// The window's cars when the composition was opened, which may use some of them up.
     std::vector<Ref<Car>> carsBeforeComposition;

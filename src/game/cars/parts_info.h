@@ -42,6 +42,7 @@ struct GradeInfo {
     int cost = -1;  ///< The research points for the next grade.
 };
 
+/// The grade, with the limit and the cost that come back together in place of two out parameters.
 GradeInfo GetGrade(const DataPack& data);
 
 }  // namespace game

@@ -269,6 +269,7 @@ constexpr int CHEER = 64;
 constexpr int ROLL_FRAMES = 12;
 constexpr int PLAY_LENGTH = 75;
 
+/// The four specs before and after the step, kept as the family's struct in place of the window's `qlist1_`.
 struct TuneResult {
     std::array<int, CarData::TUNE_END> before{};
     std::array<int, CarData::TUNE_END> after{};
