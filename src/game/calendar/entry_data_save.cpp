@@ -263,9 +263,7 @@ void EntryData::DeserializeLaterFields(InputStream& stream) {
 void EntryData::RestoreTableValues() {
     const bool unraised = levelupCount_ == 0 && (type_ == TYPE_FREE || (type_ == TYPE_GRANDPRIX && Check(FLAG_MAINGP)));
     const bool unseenCollabo = type_ == TYPE_COLLABO_RACE && state_ == STATE_UNFINDED;
-    // A series that is yet to be found, such as the hall of fame before the master title, has not been played either.
-    const bool unfoundSeries = type_ == TYPE_GRANDPRIX && state_ == STATE_UNFINDED && levelupCount_ == 0;
-    if (unraised || unseenCollabo || unfoundSeries || type_ == TYPE_LICENSE || type_ == TYPE_RIVAL) {
+    if (unraised || unseenCollabo || type_ == TYPE_LICENSE || type_ == TYPE_RIVAL) {
         prizeMoney_ = prizeMoneyFirst_;
         circuits_ = Util::ArrayCopy(circuitsFirst_);
         // Rivals that were generated at discovery are in the save alone.

@@ -21,7 +21,6 @@
 #include "game/core/records/license_data.h"
 #include "game/core/records/team_data.h"
 #include "game/core/save_slots.h"
-#include "game/core/util.h"
 #include "game/mainscreen/scripts.h"
 #include "game/screen/popup_messages.h"
 #include "support/game_state.h"
@@ -103,34 +102,6 @@ TEST(RaceEvents, RivalsDrawnAtDiscoveryComeBackFromTheSave) {
         EXPECT_EQ(in.Available(), 0);
         EXPECT_EQ(loaded->racers_[0][EntryData::RACER_SPEED], speed);
         EXPECT_EQ(loaded->level_, race->level_);
-    }));
-}
-
-TEST(RaceEvents, AHallOfFameSeriesNotYetFoundTakesTheRivalsOfTheTableWhenItLoads) {
-    EXPECT_TRUE(test::PlayNewGame([] {
-        test::BeginNewGame();
-        const Ref<EntryData> series = FirstWhere([](const EntryData& entry) {
-            return entry.IsGrandPrix() && entry.Check(EntryData::FLAG_FAME) && !entry.Check(EntryData::FLAG_MAINGP);
-        });
-        ASSERT_TRUE(series);
-        ASSERT_EQ(series->state_, EntryData::STATE_UNFINDED);
-        const int speed = series->racersFirst_[0][EntryData::RACER_SPEED];
-        const auto reload = [&] {
-            ByteArrayOutputStream out;
-            series->Serialize(out);
-            ByteArrayInputStream in(out.ToByteArray());
-            const auto loaded = Make<EntryData>(series->sort_, App().entrySource_[series->sort_]);
-            loaded->Deserialize(in);
-            EXPECT_EQ(in.Available(), 0);
-            return loaded->racers_[0][EntryData::RACER_SPEED];
-        };
-        // A save from an edition of the tables with stronger rivals.
-        series->racers_ = Util::ArrayCopy(series->racersFirst_);
-        series->racers_[0][EntryData::RACER_SPEED] = speed + 100;
-        EXPECT_EQ(reload(), speed);
-        // Once found, the series keeps what the save holds.
-        series->state_ = EntryData::STATE_FINDED;
-        EXPECT_EQ(reload(), speed + 100);
     }));
 }
 
