@@ -163,7 +163,7 @@ TEST_F(WindowState, EveryTypeShowsTheSoftKeysOfItsRowAndOnlyMenusAreMenus) {
     for (int type = TYPE_DEVELOPED_MACHINE; type <= TYPE_DUMMY2; type++) {
         rows[type] = {SOFT_NONE, SOFT_NONE};
     }
-    const std::pair<std::initializer_list<int>, SoftLabels> others[] = {
+    const std::pair<std::vector<int>, SoftLabels> others[] = {
         {{TYPE_MAIN_MENU}, {SOFT_SAVE, SOFT_MODORU}},
         {{TYPE_SYSTEM_MENU, TYPE_COLLABO_SHOP}, {SOFT_SITE, SOFT_MODORU}},
         {{TYPE_RACE_READY, TYPE_RACE_READY_RETRY}, {SOFT_CIRCUIT, SOFT_RETIRE}},
