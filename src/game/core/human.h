@@ -93,6 +93,9 @@ public:
     static constexpr int CORNERINGREVISION_TOP = 4;
     static constexpr int CORNERINGREVISION_END = 5;
 
+    /// The corner speeds of every state of the car, by the five dimensions below and then the course node.
+    using CornerSpeedTable = Array<Array<Array<Array<Array<Array<float>>>>>>;
+
     // The dimensions of the corner-speed table.
     static constexpr int CORNERSPEED_AURA = 0;
     static constexpr int CORNERSPEED_NITRO = 1;
@@ -540,8 +543,9 @@ public:
     bool destroy_ = false;
     int destroyFrame_ = 0;
     int destroyRank_ = 0;
-    int downForce_ = 0;                       ///< 0 to 20.
-    Array<Array<float>> cornerNodeMaxSpeed_;  ///< One row for each state of the car, by course node.
+    int downForce_ = 0;  ///< 0 to 20.
+    /// [aura 2][nitro 2][fly 2][cornering level 5][aero 2][course node]; only the corners' entries are filled.
+    CornerSpeedTable cornerNodeMaxSpeed_;
 
     // Course progress.
 

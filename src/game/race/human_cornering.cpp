@@ -1,4 +1,6 @@
 // How tightly a race car can turn, and so how fast it can take each corner.
+#include <array>
+
 #include "framework/base/quorvel_math.h"
 #include "game/core/car.h"
 #include "game/core/records/character.h"
@@ -12,22 +14,8 @@ namespace {
 constexpr float DEGREES_PER_RADIAN = 57;
 constexpr int IN_THE_AIR = -1;
 
-/// What a corner's speed depends on, beside the car.
-struct CornerState {
-    static constexpr int COUNT = 2 * 2 * 2 * Human::CORNERINGREVISION_END * 2;
-
-    static CornerState FromRow(int row) {
-        const int flags = row / (2 * Human::CORNERINGREVISION_END);
-        return {(flags & 4) != 0, (flags & 2) != 0, (flags & 1) != 0, row / 2 % Human::CORNERINGREVISION_END, row % 2};
-    }
-    int GetRow() const { return ((aura * 4 + nitro * 2 + fly) * Human::CORNERINGREVISION_END + cornering) * 2 + aero; }
-
-    bool aura;
-    bool nitro;
-    bool fly;
-    int cornering;
-    int aero;
-};
+/// The sizes of the first five dimensions of the corner-speed table; the sixth is the course.
+constexpr std::array<int, 5> CORNER_STATES = {2, 2, 2, Human::CORNERINGREVISION_END, 2};
 
 /// What a rival gains in a corner where it must keep its place; the better its row in the entry, the more.
 int GetCorneringBonus(const Human& car, int level) {
@@ -63,6 +51,8 @@ float GetCornerSpeed(const Bend& bend, float steering, float brake) {
     }
 
     const float distance = way.Length();
+    // With no room or no brake, lowering the speed would never let the car slow down in time: it takes the corner
+    // at the next one's speed instead.
     if (!(distance > 0) || brake <= 0) return nextSpeed;
     while (!CanBrakeWithin(distance, speed, nextSpeed, brake)) {
         speed -= 0.2f;
@@ -129,21 +119,33 @@ float Human::CalcSpeed(float radius, float stairing) {
 void Human::ResetCornerSpeed() {
     const CourseRing ring;
     const float brake = GetBrake() * 0.75f;
-    cornerNodeMaxSpeed_ = Array<Array<float>>(CornerState::COUNT);
-    for (int row = 0; row < CornerState::COUNT; row++) {
-        const auto [aura, nitro, fly, cornering, aero] = CornerState::FromRow(row);
-        const Array<float> speeds(ring.Size());
-        for (int section = 1; section < ring.Size(); section += 2) {
-            const Bend bend(ring, section);
-            speeds[section] =
-                GetCornerSpeed(bend, GetSteering(aura, nitro, fly, cornering, aero, bend.corner.roadType_), brake);
+    const auto [auras, nitros, flights, levels, aeros] = CORNER_STATES;
+    cornerNodeMaxSpeed_ = CornerSpeedTable(auras);
+    for (int aura = 0; aura < auras; aura++) {
+        cornerNodeMaxSpeed_[aura] = Array<Array<Array<Array<Array<float>>>>>(nitros);
+        for (int nitro = 0; nitro < nitros; nitro++) {
+            cornerNodeMaxSpeed_[aura][nitro] = Array<Array<Array<Array<float>>>>(flights);
+            for (int fly = 0; fly < flights; fly++) {
+                cornerNodeMaxSpeed_[aura][nitro][fly] = Array<Array<Array<float>>>(levels);
+                for (int cornering = 0; cornering < levels; cornering++) {
+                    cornerNodeMaxSpeed_[aura][nitro][fly][cornering] = MakeGrid<float>(aeros, ring.Size());
+                    for (int aero = 0; aero < aeros; aero++) {
+                        const Array<float> speeds = cornerNodeMaxSpeed_[aura][nitro][fly][cornering][aero];
+                        for (int section = 1; section < ring.Size(); section += 2) {
+                            const Bend bend(ring, section);
+                            const float steering =
+                                GetSteering(aura != 0, nitro != 0, fly != 0, cornering, aero, bend.corner.roadType_);
+                            speeds[section] = GetCornerSpeed(bend, steering, brake);
+                        }
+                    }
+                }
+            }
         }
-        cornerNodeMaxSpeed_[row] = speeds;
     }
 }
 
 Array<float> Human::GetCornerNodeMaxSpeedList(bool aura, bool nitro, bool fly, int cornering, int aero) const {
-    return cornerNodeMaxSpeed_[CornerState{aura, nitro, fly, cornering, aero}.GetRow()];
+    return cornerNodeMaxSpeed_[aura ? 1 : 0][nitro ? 1 : 0][fly ? 1 : 0][cornering][aero];
 }
 
 float Human::GetCornerNodeMaxSpeed(int course, bool aura, bool nitro, bool fly, int cornering, int aero) const {

@@ -62,6 +62,8 @@ void MeasureAcross(Human& car, const StraightNode& straight) {
 /// Angles run the arc's way round, so that progress grows along it whichever way it turns.
 void MeasureAlongArc(Human& car, const CheckPoint& arc) {
     const Vec2 outward = GetPosition(car) - *arc.arcPos_;
+    // A car right on the arc's centre has no direction from it, and a unit vector of none would carry not-a-number
+    // into the progress: it counts as at the arc's start.
     float turned = outward.LengthSq() > 0 ? GetSignedAngle(arc.arcVec1_, outward.Unit()) : 0;
     float angle = arc.arcAngle_;
     if (angle < 0) {

@@ -86,5 +86,111 @@ TEST(Course, ACarAheadOfEveryCheckpointPassesOneLapOfThemInAMove) {
     }));
 }
 
+/// Every state of the car has its own list, and the speed of a corner that the next one does not make slower is the
+/// plain speed of its best circle at that state's steering.
+TEST(Course, EachStateOfTheCarHasItsOwnCornerSpeeds) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        Human& car = race.Player();
+        car.ResetCornerSpeed();
+        const CourseRing ring;
+        int plainCorners = 0;
+        for (const bool aura : {false, true}) {
+            for (const bool nitro : {false, true}) {
+                for (const bool fly : {false, true}) {
+                    for (int cornering = 0; cornering < Human::CORNERINGREVISION_END; cornering++) {
+                        for (int aero = 0; aero < 2; aero++) {
+                            const Array<float> speeds =
+                                car.GetCornerNodeMaxSpeedList(aura, nitro, fly, cornering, aero);
+                            ASSERT_EQ(speeds.Length(), ring.Size());
+                            for (int section = 0; section < ring.Size(); section++) {
+                                const std::string state = std::to_string(aura) + std::to_string(nitro) +
+                                                          std::to_string(fly) + std::to_string(cornering) +
+                                                          std::to_string(aero) + " at " + std::to_string(section);
+                                if (!CourseRing::IsCorner(section)) {
+                                    EXPECT_EQ(speeds[section], 0) << state;
+                                    continue;
+                                }
+                                const float steering =
+                                    car.GetSteering(aura, nitro, fly, cornering, aero, ring.Corner(section).roadType_);
+                                const float plain = Human::CalcSpeed(ring.Corner(section).bestCircleRad_, steering);
+                                const float next = Human::CalcSpeed(ring.Corner(section + 2).bestCircleRad_, steering);
+                                EXPECT_GT(speeds[section], 0) << state;
+                                EXPECT_LE(speeds[section], plain) << state;
+                                if (plain <= next) {
+                                    EXPECT_EQ(speeds[section], plain) << state;
+                                    plainCorners++;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(plainCorners, 0);
+    }));
+}
+
+/// A change of line ends within four percent of the line from the side that it began on, or after sixty frames; a
+/// tackle that it was for ends with it.
+TEST(Course, ALineChangeEndsNearItsLineOrAfterSixtyFrames) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        Human& car = race.Player();
+        Human& other = *App().humans_[Human::TYPE_VEHICLE].LastElement();
+        ASSERT_NE(&other, &car);
+        car.targetSection_ = 3;
+        const StraightNode& straight = CourseRing().Straight(2);
+        const auto placeAt = [&](float line) {
+            const Vec2 edge = straight.outside_[0];
+            const Vec2 middle = edge + (Vec2(straight.outside_[1]) - edge) * 0.5f;
+            const Vec2 place = middle + Vec2(straight.normal_) * ((line - 100) * straight.width_ / 100);
+            car.x_ = place.x;
+            car.y_ = place.y;
+        };
+        const auto begin = [&](float from, int to) {
+            placeAt(from);
+            car.changeLine_ = NO_LINE;
+            car.UpdateMovingPosition();
+            ASSERT_NEAR(car.movingLine_, from, 0.01f);
+            car.changeLine_ = to;
+            car.changeLineTime_ = 0;
+            car.tackleCar_ = RefOf(other);
+            car.tackleFinWait_ = 0;
+        };
+        struct Case {
+            float from;
+            int to;
+            float reached;
+            bool ends;
+        };
+        for (const auto& [from, to, reached, ends] : {Case{20, 80, 76.1f, true},
+                                                      {20, 80, 75.9f, false},
+                                                      {20, 80, 95, true},
+                                                      {80, 20, 23.9f, true},
+                                                      {80, 20, 24.1f, false},
+                                                      {80, 20, 5, true},
+                                                      {50, 50, 46.1f, true}}) {
+            begin(from, to);
+            placeAt(reached);
+            car.UpdateMovingPosition();
+            EXPECT_EQ(car.changeLine_, ends ? NO_LINE : to) << from << " to " << to << " at " << reached;
+            EXPECT_EQ(car.changeLineTime_, ends ? 0 : 1) << from << " to " << to << " at " << reached;
+            EXPECT_EQ(car.tackleCar_ == nullptr, ends) << from << " to " << to << " at " << reached;
+            EXPECT_EQ(car.tackleFinWait_, ends ? 20 : 0) << from << " to " << to << " at " << reached;
+        }
+
+        begin(20, 80);
+        placeAt(50);
+        for (int frame = 1; frame < 60; frame++) {
+            car.UpdateMovingPosition();
+            ASSERT_EQ(car.changeLine_, 80) << frame;
+        }
+        car.UpdateMovingPosition();
+        EXPECT_EQ(car.changeLine_, NO_LINE);
+        EXPECT_EQ(car.changeLineTime_, 0);
+    }));
+}
+
 }  // namespace
 }  // namespace game
