@@ -47,15 +47,20 @@ bool IsTinted(const Map& map) {
     return map.timezone_ != EntryData::TIMEZONE_DAYTIME;
 }
 
-/// The sky's colour and, after dark, that of the floodlights.
-int GetTint(const Map& map) {
-    constexpr int LIGHT_PERCENT = 140;
+/// The sky's colour and, after dark, `percent` of that of the floodlights.
+int GetTint(const Map& map, int percent) {
     const auto [red, green, blue] = At(EntryData::TIMEZONECOLORS, map.timezone_);
     const int lamp = map.viewFactor_[Map::VFACTOR_LIGHT_MODEL];
     const Graphics::ARGB light =
         Graphics::GetColorElements(IsDark(map) && lamp != NONE ? Model(lamp).lightBrightness_ : 0);
-    return Graphics::GetColorOfRGB(red + light.R * LIGHT_PERCENT / 100, green + light.G * LIGHT_PERCENT / 100,
-                                   blue + light.B * LIGHT_PERCENT / 100);
+    return Graphics::GetColorOfRGB(red + light.R * percent / 100, green + light.G * percent / 100,
+                                   blue + light.B * percent / 100);
+}
+
+/// The tints pushed for the strip: none by day, one in the morning, two after dark.
+int GetTintCount(const Map& map) {
+    if (!IsTinted(map)) return 0;
+    return IsDark(map) ? 2 : 1;
 }
 
 void Scatter(const Array<int>& drop) {
@@ -146,6 +151,7 @@ struct Strip {
         const int y = RoadY() + drop[DROP_Y];
         // One that has scrolled out on the right comes back from the left in the next frame.
         if (x > right) drop[DROP_X] -= Width() + 2 * TILE_WIDTH;
+        // A negative frame is a drop that still waits, and shows nothing.
         const int age = ++drop[DROP_FRAME];
         if (age / 2 >= ripple.GetMaxFrame()) {
             drop[DROP_X] = drop[DROP_HOME_X];
@@ -229,13 +235,18 @@ void Map::DrawViewFactorBegin(Graphics& g, int wndLeft, int wndTop, int wndRight
     viewRange_ = {wndLeft + BORDER, wndTop + BORDER, wndRight - wndLeft - 2 * BORDER, wndBottom - wndTop - 2 * BORDER};
     g.PushClip(viewRange_[RECT_X], viewRange_[RECT_Y], viewRange_[RECT_W], viewRange_[RECT_H]);
     g.BeginGLRender(true);
-    // Only the last tint pushed is in effect, so after dark one push stands for the two, and one pop for both.
-    if (IsTinted(*this)) g.PushBlendMode(Graphics::BLEND_LIGHT, GetTint(*this));
+    // After dark a tint with a quarter of the floodlights' colour lies under the one in effect.
+    constexpr int UNDER_PERCENT = 25;
+    constexpr int LIGHT_PERCENT = 140;
+    if (GetTintCount(*this) == 2) g.PushBlendMode(Graphics::BLEND_LIGHT, GetTint(*this, UNDER_PERCENT));
+    if (GetTintCount(*this) >= 1) g.PushBlendMode(Graphics::BLEND_LIGHT, GetTint(*this, LIGHT_PERCENT));
     Strip{g, *this, wndLeft, wndTop, wndRight, wndBottom, cam, roadNum, guardRailY}.Draw();
 }
 
 void Map::DrawViewFactorEnd(Graphics& g) {
-    if (IsTinted(*this)) g.PopBlendMode();
+    for (int tint = 0; tint < GetTintCount(*this); tint++) {
+        g.PopBlendMode();
+    }
     const auto [x, y, width, height] = viewRange_;
     app::DrawWeather(g, x, y, width, height, entry_->GetWeather(-1), viewFrames_);
     g.EndGLRender(false);

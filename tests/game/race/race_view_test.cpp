@@ -7,6 +7,9 @@
 #include "game/base/scene_list.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
+#include "game/core/records/character.h"
+#include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
@@ -60,6 +63,65 @@ TEST(ControlPanel, TheDurabilityPercentNeverGoesBelowZero) {
     for (const auto& [durability, max, damage, percent] : cases) {
         EXPECT_EQ(GetDurabilityPercent(durability, max, damage), percent) << durability << " " << damage;
     }
+}
+
+/// The side view's tint: the sky's colour, and after dark the floodlights' colour over a tint with a quarter of it.
+class SideViewTint : public test::ScreenKit {
+protected:
+    SideViewTint() {
+        const auto chips = Make<ResourceManager>();
+        chips->img = Array<Ref<Image>>(1);
+        chips->seb = Array<Ref<Seb>>(1);
+        AddSeb(chips, 0, 1, {});
+        App().resChip_ = {{chips}};
+        App().chipModels_ = Table<ChipModel>(LAMP + 1);
+        App().chipModels_[LAMP] = Make<ChipModel>(LAMP);
+        App().chipModels_[LAMP]->sebNight_ = -1;
+        App().chipModels_[LAMP]->lightBrightness_ = 0x204060;
+        App().characters_ = Table<Character>(0);
+        map->entry_ = Make<EntryData>();
+        map->entry_->weathers_ = {EntryData::WEATHER_FINE};
+        map->viewFactor_ = {LAMP, 0, -1, -1, -1, 0};
+    }
+
+    using Blend = std::pair<int, int>;
+
+    static Blend BlendOf(const Graphics& g) { return {g.GetBlendMode(), g.GetBlendColor()}; }
+
+    /// The blend before the strip, the tint in effect over it, the one under that, and the blend after the strip.
+    std::array<Blend, 4> Tints(int timezone) {
+        map->timezone_ = timezone;
+        std::array<Blend, 4> tints;
+        test::PaintScreen(false, [&](Graphics& g) {
+            tints[0] = BlendOf(g);
+            map->DrawViewFactorBegin(g, 0, 0, 240, 200, 0, 0, std::numeric_limits<int>::min());
+            tints[1] = BlendOf(g);
+            if (tints[1] != tints[0]) {
+                g.PopBlendMode();
+                tints[2] = BlendOf(g);
+                g.PushBlendMode(tints[1].first, tints[1].second);
+            }
+            map->DrawViewFactorEnd(g);
+            tints[3] = BlendOf(g);
+        });
+        return tints;
+    }
+
+    static constexpr int LAMP = 3;
+    const Ref<Map> map = Make<Map>("", false);
+};
+
+TEST_F(SideViewTint, TheSkyTintsTheStripAndTheFloodlightsOnlyAfterDark) {
+    const Blend none = Tints(EntryData::TIMEZONE_DAYTIME)[0];
+    const auto light = [](int r, int g, int b) {
+        return Blend{Graphics::BLEND_LIGHT, Graphics::GetColorOfRGB(r, g, b)};
+    };
+    EXPECT_THAT(Tints(EntryData::TIMEZONE_DAYTIME), ElementsAre(none, none, Blend{}, none));
+    EXPECT_THAT(Tints(EntryData::TIMEZONE_MORNING), ElementsAre(none, light(200, 230, 255), none, none));
+    // 0x20, 0x40 and 0x60 at 140 percent are 44, 89 and 134, at a quarter 8, 16 and 24; no channel passes 255.
+    EXPECT_THAT(Tints(EntryData::TIMEZONE_EVENING),
+                ElementsAre(none, light(255, 255, 234), light(255, 216, 124), none));
+    EXPECT_THAT(Tints(EntryData::TIMEZONE_NIGHT), ElementsAre(none, light(61, 129, 255), light(25, 56, 150), none));
 }
 
 class CarPaint : public test::ScreenKit {
