@@ -306,6 +306,7 @@ private:
         const int time = std::min(frame_ + REVEAL_HEAD_START, PODIUM_PLACES * REVEAL_FRAMES);
         const int scroll = std::max(time % REVEAL_FRAMES - (REVEAL_FRAMES - HEIGHT), 0);
         const ScopedClip clip(g_, 0, TICKER_Y - 1, STAGE_WIDTH, HEIGHT);
+        Graphics::SetPictoColorEnabled(true);
         for (int line = 0; line < 2; line++) {
             const int place = PODIUM_PLACES - time / REVEAL_FRAMES - line;
             const bool own =
