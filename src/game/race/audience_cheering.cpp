@@ -153,7 +153,8 @@ void AudienceManager::AddAttention(Human& car, bool focus, float x, float y, flo
         return;
     }
 
-    const int count = std::clamp(spot.attention_ + (points - spot.attention_) / 2, 1, points);
+    // At least 1, since a seat that takes part is worth at least 1 and so are the points.
+    const int count = std::min(spot.attention_ + (points - spot.attention_) / 2, points);
     const int interval = std::min(10 / count, 2);
     std::vector<Ref<AttentionEffect>> effects;
     for (int i = 0; i < count; i++) {

@@ -131,7 +131,6 @@ void AudienceManager::Init(Map& map) {
     const int unit = seatMax_ == 0 || map.laps_ == 0 ? 0 : TOTAL_ATTENTION / seatMax_ / map.laps_;
     spots_.Clear();
     updateSpots_.Clear();
-    lastBoost_ = {};
     for (const Ref<AudienceChip>& place : list_) {
         for (int seat = 0; const Ref<AudienceSpot>& spot : place->Spots) {
             spot->attention_ = CountOnSeat(*place, seat++) * unit;
