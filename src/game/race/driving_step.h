@@ -80,7 +80,7 @@ private:
     // Steering: driving_step_steering.cpp
 
     Vec2 GetAim();
-    Vec2 GetAimOnCircle(const RaceRouteNode& arc);
+    std::optional<Vec2> GetAimOnCircle(const RaceRouteNode& arc);
     void Steer();
 
     // The line across the road: driving_step_lines.cpp

@@ -17,14 +17,15 @@ constexpr float ARC_STEERING_RESERVE = 2;
 
 }  // namespace
 
-/// The point of the circle that the car should reach in this frame.
-Vec2 DrivingStep::GetAimOnCircle(const Node& arc) {
+/// The point of the circle that the car should reach in this frame; none for a car on the circle's centre, which has
+/// no bearing from it.
+std::optional<Vec2> DrivingStep::GetAimOnCircle(const Node& arc) {
     constexpr float CIRCLE_PER_RADIUS = 6.2831855f;
     const Vec2 center = *arc.circleCenter_;
     // The bearing is taken from the offset in tens of pixels.
     const Vec2 outward = (GetPosition(car_) - center) / 10;
     float radius = 10 * outward.Length();
-    if (!(radius > 0)) return arc.pos_;
+    if (!(radius > 0)) return std::nullopt;
     if (std::abs(radius - arc.circleRadius_) >= STRAYED) replan_ = true;
 
     const float bearing = QuorvelMath::VecToAngle(outward.x, -outward.y);
@@ -39,8 +40,9 @@ Vec2 DrivingStep::GetAimOnCircle(const Node& arc) {
 /// The direction in which the car wants to go, of unit length.
 Vec2 DrivingStep::GetAim() {
     if (steerNode_ && !steerNode_->Check(Node::FLAG_LINEMOVE)) {
-        const Vec2 point = steerNode_->Check(Node::FLAG_CIRCLE) ? GetAimOnCircle(*steerNode_) : Vec2(steerNode_->pos_);
-        const Vec2 way = point - GetPosition(car_);
+        const std::optional<Vec2> point =
+            steerNode_->Check(Node::FLAG_CIRCLE) ? GetAimOnCircle(*steerNode_) : Vec2(steerNode_->pos_);
+        const Vec2 way = point ? *point - GetPosition(car_) : Vec2();
         if (std::isnormal(way.LengthSq())) return way.Unit();
     }
     return Heading(CourseRing::IsCorner(section_) ? ring_.Corner(section_).inAngle_ : ring_.Straight(section_).rotate_);

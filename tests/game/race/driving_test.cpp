@@ -250,6 +250,30 @@ TEST(Driving, ACarsDecisionLeavesTheStepItReachedForTheErrorReport) {
     }));
 }
 
+// A car on the very centre of the circle that it follows has no bearing from it, and keeps to its section's heading.
+TEST(Driving, ACarOnTheCentreOfItsCircleKeepsToItsSectionsHeading) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({});
+        ASSERT_TRUE(race.RunToStart());
+        Human& car = race.Player();
+        const int section = car.GetThisSection();
+        ASSERT_FALSE(CourseRing::IsCorner(section));
+        const int heading = CourseRing().Straight(section).rotate_;
+        const auto arc = Make<RaceRouteNode>();
+        arc->flag_ = RaceRouteNode::FLAG_MOVE | RaceRouteNode::FLAG_CIRCLE;
+        arc->circleCenter_ = Float2{car.x_, car.y_};
+        arc->circleRadius_ = 100;
+        arc->circleDirect_ = 1;
+        const Vec2 aside = Heading((heading + 2) % 8) * 100;
+        arc->pos_ = {car.x_ + aside.x, car.y_ + aside.y};
+        car.route_ = {arc};
+        const float along = DirectionToAngle(Heading(heading));
+        car.rotate_ = along;
+        car.Control(-1, 1);
+        EXPECT_NEAR(std::remainder(car.rotate_ - along, 360.0f), 0, 0.01f);
+    }));
+}
+
 // Only whole hundreds of the skill add to the tow: below 100 it is the tow of a driver without the skill.
 TEST(Driving, ASlipstreamTowsByTheWholeHundredsOfTheSkill) {
     struct Case {
