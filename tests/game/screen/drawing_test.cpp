@@ -34,7 +34,9 @@ TEST_F(ScreenKit, FractionsCropOrStretchAndTilesAreCut) {
     ResourceManager& com = *App().resCom_;
     Seb& seb = AddStrip(App().resCom_, 1, ImageOf({"RGBY"}), 4);
     AddStrip(App().resCom_, 2, ImageOf({"WW"}), 2);
-    AddSeb(App().resCom_, 3, 1, {{{.tex = 1, .w = 0, .h = 1}}});  // No width: nothing to tile.
+    // Sprites of no width or no height: the tiling must draw nothing and return.
+    AddSeb(App().resCom_, 3, 1, {{{.tex = 1, .w = 0, .h = 1}}});
+    AddSeb(App().resCom_, 4, 1, {{{.tex = 1, .w = 1, .h = 0}}});
     ExpectArt(
         [&](Graphics& g) {
             EXPECT_EQ(DrawSeb(g, 0, 0, seb, com.img, 0, 500, 1000), RectF(0, 0, 2, 1));
@@ -43,6 +45,7 @@ TEST_F(ScreenKit, FractionsCropOrStretchAndTilesAreCut) {
             DrawSebRepeat(g, com, 0, 2, 1, 0, 6, 2);
             DrawSebRepeat(g, com, 0, 4, 1, 0, -1);
             DrawSebRepeat(g, com, 0, 4, 3, 0, 6);
+            DrawSebRepeat(g, com, 0, 4, 4, 0, 6, 2);
         },
         {"RG......", "WWWWWWW.", "RGBYRG..", "RGBYRG..", "........"});
 }
