@@ -37,7 +37,7 @@ public:
         for (const DevelopTarget& target : targets_) {
             designSum += target.design;
         }
-        average_ = slots_.empty() ? 0 : std::max(designSum / SlotCount(), 0);
+        average_ = slots_.empty() ? 0 : designSum / SlotCount();
         unit_ = average_ + 1;
     }
 

@@ -99,7 +99,7 @@ std::vector<DevelopTarget> DrawTargets(const Group& crew, const Ref<CarKit>& kit
         const int design = body->GetSpeck(speck, car.GetDrive(), false, true);
         const int low = design * spread.low / 100;
         const int high = design * spread.high / 100;
-        const int drawn = low + Util::Random(std::abs(high - low) + 1);
+        const int drawn = low + Util::Random(high - low + 1);
         const int reached = SaveInt(SAVEI_DEVCAR_COUNT) == 0 ? design - FIRST_CAR_SHORTFALL : drawn;
 
         car.devExSpeck_[speck] = sample->GetSpeck(speck, false, false) - design;
