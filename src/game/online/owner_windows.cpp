@@ -158,8 +158,7 @@ bool ChangeCareer(SubForm& form) {
 }
 
 bool TYPE_OWNER_INFO_Update(SubForm& form) {
-    if (const std::optional<int> answer = TakeAnswer(form)) {
-        if (*answer != ANSWER_YES) return true;
+    if (TakeAnswer(form) == ANSWER_YES) {
         const auto scene = Make<SubForm>(TYPE_OWNER_SKILL);
         scene->skill_ = RefOf(GetOwnerSkill(*form.owner_));
         return OpenInstead(form, scene);
