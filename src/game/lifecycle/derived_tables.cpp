@@ -82,7 +82,7 @@ Array<String> LoadCourseInfo() {
         return JString::New(data);
     };
     app::LoadChartMapInfo(read("info.csv"));
-    return StringUtil::Split(read("course_info.txt"), "\n", true);
+    return StringUtil::Split(read("course_info.txt"), "\n");
 }
 
 Array<int> MakeNextExpTable() {
