@@ -67,6 +67,12 @@ struct Rows {
     int selected;
 };
 
+/// These titles come with a colour tag of (60, 100, 200), which on the blue title bar cannot be read: the tag is
+/// dropped, so that the window draws the title in the bar's own light title colour (245, 255, 241).
+String GetCaption(const String& text) {
+    return TextLayout::RemoveColorTag(LT(text));
+}
+
 void DrawArrow(Graphics& g, int x, int y, int frame, int keyId) {
     const Ref<TouchOption> option = TouchOption::Create()->Margin(0, 0, -5, -5)->ExtendValues(GameView::VALUE_SELECT);
     GameView::AddTouch(g, GameView::ID_ARROW, x, y, *App().resCom_->seb[RESCOM_BARW], frame, keyId, option);
@@ -116,7 +122,7 @@ void TitleForm::DrawTransferScreen(Graphics& g) {
 }
 
 void TitleForm::DrawMigrationScreen(Graphics& g) {
-    const String title = LT("<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>");
+    const String title = GetCaption("<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>");
     const Rows rows = {DrawWindow(g, WINDOW_WIDTH, WINDOW_HEIGHT, title, 8, 8, 8, WNDFLAG_BOX), MIGRATION_ROWS,
                        migrationSelect_};
     rows.Draw(g, MIGRATION_RECEIVE, ICON_RECEIVE, LT("ゲームデータを受け取る"));
@@ -134,7 +140,7 @@ void TitleForm::DrawMigrationScreen(Graphics& g) {
 }
 
 void TitleForm::DrawBackupScreen(Graphics& g) {
-    const String title = LT("<co=60,100,200>◆ ゲームデータのバックアップ ◆</co>");
+    const String title = GetCaption("<co=60,100,200>◆ ゲームデータのバックアップ ◆</co>");
     const Rows rows = {DrawWindow(g, WINDOW_WIDTH, WINDOW_HEIGHT, title, 8, 8, 21, WNDFLAG_BOX), BACKUP_ROWS,
                        backupSelect_};
     rows.Draw(g, BACKUP_RESTORE, ICON_RECEIVE, LT("データを復旧する"));
