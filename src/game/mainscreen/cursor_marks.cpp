@@ -102,7 +102,7 @@ void InsertPermissions(const GameForm& form) {
     });
 }
 
-/// The cells that the model's environment will reach.
+/// The cells that the model's environment will reach: those of the plot that can be built on.
 void InsertRange(const GameForm& form, const MapChip& cursor) {
     constexpr int RANGE = Building::AROUND_RANGE;
     const Int4 around = Building::GetAroundRect(*App().chipModels_[form.buildNo_], cursor.GetXi(), cursor.GetYi(),
@@ -113,7 +113,8 @@ void InsertRange(const GameForm& form, const MapChip& cursor) {
         const bool underModel = column >= RANGE && column < width - RANGE && row >= RANGE && row < height - RANGE;
         const int xi = cursor.GetXi() + column - width / 2;
         const int yi = cursor.GetYi() + row - height / 2;
-        if (underModel || !Base().CheckDataRange(xi, yi) || !Base().CheckLot(xi, yi)) return;
+        if (underModel || !Base().CheckDataRange(xi, yi) || !Base().CheckLot(xi, yi) || !Base().CheckSpace(xi, yi))
+            return;
         const MapChip& chip = *Base().GetTopChip(xi, yi);
         InsertSprite(GetCellId(chip), chip.GetDrawY() * MapChip::DEPTH_PER_PIXEL + 8'000, RESGAME_RANGE,
                      Building::GetEnvironmentEffectPower(column, row, width, height), chip.GetDrawX(), chip.GetDrawY());

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -432,6 +433,32 @@ TEST_F(BaseView, AnActorWithoutPaintRecordsStillShowsItsBalloon) {
     ASSERT_EQ(balloons.size(), 1u);
     EXPECT_EQ(balloons[0][GOBJP_FRAME], 5);
     EXPECT_EQ(carpenter->drawFukidashiTime_, 1);
+}
+
+/// Around the factory the plot has cells that nothing may be built on, and the reach of a model leaves them out.
+TEST_F(BaseView, TheReachOfAModelBeingPlacedMarksOnlyCellsThatCanBeBuiltOn) {
+    using namespace app;
+    Map& map = *App().mapFactory_;
+    form->state_ = GameForm::STATE_BUILD;
+    form->buildNo_ = TREE;
+    form->buildPermissions_ = Array<Array<int>>(map.GetHeightNum());
+    for (Array<int>& row : form->buildPermissions_) {
+        row = Array<int>(map.GetWidthNum());
+    }
+    const Int2 centre = map.GetTopChip(3, 2)->GetCenter();
+    SaveInt(SAVEI_CURSOR_X) = centre[0];
+    SaveInt(SAVEI_CURSOR_Y) = centre[1];
+
+    ClearZSortObjects();
+    InsertCursorMarks(*form);
+    std::set<Int2> marked;
+    for (int index = 0; index < App().gameObjectSize_[ZLIST_DYNAMIC]; index++) {
+        const SceneRecord& record = At(App().gameObjects_[ZLIST_DYNAMIC], index);
+        if (record[GOBJP_SEB] == RESGAME_RANGE) marked.insert({record[GOBJP_ID] % 100, record[GOBJP_ID] / 100});
+    }
+    // The factory stands at (1, 3); the row above it and the column to its right are kept free.
+    const std::set<Int2> buildable{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {3, 3}, {4, 3}};
+    EXPECT_EQ(marked, buildable);
 }
 
 TEST_F(BaseView, AStillFacilityUnderConstructionStaysOutOfTheStaticLayer) {
