@@ -3,6 +3,7 @@
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
+#include "game/core/car_kit.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_pack.h"
 #include "game/core/human.h"
@@ -142,8 +143,14 @@ void UpdateLevelHigh() {
         record = std::max(record, car->level_);
         std::ranges::for_each(car->parts_, NoteLevel);
     }
+    // A kit in the stock list raises its body style's mark too; the stock holds kits only while an old save loads,
+    // and the kits in the kit list do not count.
     for (const Ref<DataPack>& pack : Store::GetInstance().stock_) {
         NoteLevel(pack->Get<Parts>());
+        if (const Ref<CarKit> kit = pack->Get<CarKit>()) {
+            int& record = kit->GetBodyStyle()->levelHigh_;
+            record = std::max(record, kit->level_);
+        }
     }
 }
 

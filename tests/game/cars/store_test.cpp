@@ -3,9 +3,12 @@
 #include <limits>
 
 #include "game/cars/data_table.h"
+#include "game/cars/garage.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/records/body_style_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "game/screen/popup_messages.h"
 #include "runtime/clock.h"
 #include "support/game_state.h"
@@ -143,6 +146,31 @@ TEST_F(Warehouse, MergedRowsKeepTheirPlaces) {
     ASSERT_EQ(shown.List.Size(), 2);
     EXPECT_EQ(shown.List[0]->num_, 0);
     EXPECT_EQ(shown.List[1]->num_, 2);
+}
+
+TEST_F(Warehouse, LevelRecordsFollowTheGarageAndTheStockAndNeverFall) {
+    const Ref<CarData> body = AddBody({});
+    const Ref<Car> car = AddCar(*body);
+    car->level_ = 4;
+    car->parts_[0] = Make<Parts>(dear_, nullptr);
+    car->parts_[0]->level_ = 6;
+    const Ref<PartsData> other = AddPartsModel({.id = 2, .type = 1});
+    AddParts(other)->level_ = 3;
+    const Ref<CarKit> stocked = Make<CarKit>(*car);
+    stocked->level_ = 7;
+    store_.stock_.Add(Make<DataPack>(stocked));
+    const Ref<CarKit> listed = Make<CarKit>(*car);
+    listed->level_ = 9;
+    store_.kits_.Add(Make<DataPack>(listed));
+
+    app::UpdateLevelHigh();
+    EXPECT_EQ(body->GetBodyStyle()->levelHigh_, 7);
+    EXPECT_EQ(dear_->GetPartsType()->levelHigh_, 6);
+    EXPECT_EQ(other->GetPartsType()->levelHigh_, 3);
+
+    car->level_ = 1;
+    app::UpdateLevelHigh();
+    EXPECT_EQ(body->GetBodyStyle()->levelHigh_, 7);
 }
 
 }  // namespace
