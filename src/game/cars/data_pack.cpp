@@ -409,7 +409,7 @@ void DataPack::Deserialize(InputStream& stream) {
         data_ = ReadWhole(stream, type_);
         return;
     }
-    if (deserialize_ == REFERENCE_ON_CAR && type_ == TYPE_PARTS) {
+    if (deserialize_ == REFERENCE_ON_CAR) {
         const int car = ReadInt(stream);
         const int slot = ReadInt(stream);
         deserializeParam_ = {car, slot};

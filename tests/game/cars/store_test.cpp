@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/io/stream_util.h"
 #include "game/cars/data_table.h"
 #include "game/cars/garage.h"
 #include "game/core/car_kit.h"
@@ -126,6 +127,71 @@ TEST_F(Warehouse, SavedPacksFindTheirThingsAgain) {
     EXPECT_FALSE(packs[3]->Get<Car>());
     EXPECT_EQ(packs[4]->Get<PartsData>(), cheap_);
     EXPECT_EQ(packs[6]->Get<int>(), 42);
+}
+
+TEST_F(Warehouse, PackRecordsLayOutTheirFieldsByteForByte) {
+    using namespace StreamUtil;
+    const Ref<CarData> body = AddBody({});
+    AddCar(*body);
+    const Ref<Car> second = AddCar(*body);
+    second->parts_[3] = Make<Parts>(dear_, nullptr);
+    const auto record = [](int kind, int num, std::initializer_list<int> rest) {
+        return Written([&](OutputStream& os) {
+            WriteByte(os, kind);
+            WriteInt(os, num);
+            for (const int value : rest) {
+                WriteInt(os, value);
+            }
+        });
+    };
+    const auto withOptions = Written([](OutputStream& os) {
+        WriteByte(os, DataPack::TYPE_INTEGER);
+        WriteInt(os, 1);
+        WriteByte(os, 1);
+        WriteInt(os, 5);
+        WriteByte(os, 255);
+        WriteInt(os, 7);
+    });
+    struct Case {
+        Ref<DataPack> pack;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {Make<DataPack>()->SetNum(4), record(-1, 4, {})},
+        {Make<DataPack>(7)->SetOption(5), withOptions},
+    };
+    for (const Case& test : cases) {
+        EXPECT_TRUE(Written([&](OutputStream& os) { test.pack->Serialize(os, true); }).SameElements(test.expected));
+    }
+    const Bytes onCar = Written([&](OutputStream& os) { Make<DataPack>(second->parts_[3])->Serialize(os, true); });
+    const Bytes tail = Bytes::From(onCar.Span(onCar.Length() - 12, 12));
+    EXPECT_TRUE(tail.SameElements(Written([](OutputStream& os) {
+        WriteInt(os, -10);
+        WriteInt(os, 1);
+        WriteInt(os, 3);
+    })));
+
+    // A reference to a car's slot is followed by the car and the slot, whatever the kind: the reader takes both.
+    const Bytes odd = Written([](OutputStream& os) {
+        WriteByte(os, DataPack::TYPE_CAR);
+        WriteInt(os, 1);
+        WriteByte(os, 255);
+        WriteByte(os, 255);
+        WriteInt(os, -10);
+        WriteInt(os, 1);
+        WriteInt(os, 3);
+        WriteByte(os, DataPack::TYPE_NONE);
+        WriteInt(os, 9);
+    });
+    const auto next = Make<DataPack>();
+    DataPack::BeginDeserialize();
+    ReadAll(odd, [&](InputStream& in) {
+        Make<DataPack>()->Deserialize(in);
+        next->Deserialize(in);
+    });
+    DataPack::BeginDeserialize();
+    EXPECT_EQ(next->type_, DataPack::TYPE_NONE);
+    EXPECT_EQ(next->num_, 9);
 }
 
 TEST_F(Warehouse, AnOldSaveKeptItsKitsInTheStock) {
