@@ -111,7 +111,8 @@ public:
     void Serialize(OutputStream& os, bool referStore) const;
     /// The thing stays null until `EndDeserialize`, unless it was written whole. The pack must be made by `Make`.
     void Deserialize(InputStream& stream);
-    /// Bracket the load of a game: the end finds the things, once all their homes are in place.
+    /// Bracket the load of a game: the end finds the things, once all their homes are in place. The packs that wait
+    /// meanwhile are queued in `dataPackList_`, which the source file keeps in place of a static field.
     static void BeginDeserialize();
     static void EndDeserialize();
 
