@@ -8,7 +8,9 @@
 #include "game/core/game_tables.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/circuit_data.h"
+#include "game/core/records/team_data.h"
 #include "game/online/online_team.h"
+#include "game/staff/group.h"
 
 namespace game {
 namespace {
@@ -75,6 +77,42 @@ TEST_F(Preparation, ABareCarsStrengthWeighsGripAndDownforce) {
                                   {CarData::SPECK_ONROAD, 50},
                                   {CarData::SPECK_DOWNFORCE, 20}});
     EXPECT_EQ(app::GetPerformancePoint(*car, ROAD_ONROAD, 0, 0, 0), 59);
+}
+
+TEST_F(Preparation, TheChanceFollowsTheRatioOfStrengthsInStepsOfFive) {
+    const Character& driver = Hire(DRIVER, 60);
+    const Ref<Group> crew = App().groups_[0];
+    const Ref<Car> mine = AddCar(*AddBody({.specks = {{CarData::SPECK_SPEED, 120}, {CarData::SPECK_CURVE, 90}}}));
+    const auto strength = [&] {
+        return app::GetPerformancePoint(nullptr, App().teamData_[TeamData::ID_PLAYER], *mine, driver, ROAD_ONROAD, 0, 0,
+                                        0);
+    };
+    // Three more speed make one more strength; an even strength gives each ratio below exactly.
+    if (strength() % 2 == 1) mine->speck_[CarData::SPECK_SPEED] += 3;
+    const int own = strength();
+    ASSERT_EQ(own % 2, 0);
+
+    // A rival whose bare strength is a third of its speed.
+    const auto chanceAgainst = [&](int rivalStrength) {
+        const Ref<Car> rival = MakeCar({{CarData::SPECK_SPEED, 3 * rivalStrength},
+                                        {CarData::SPECK_ACCEL, 0},
+                                        {CarData::SPECK_CURVE, 0},
+                                        {CarData::SPECK_ONROAD, 100},
+                                        {CarData::SPECK_DOWNFORCE, 0}});
+        return app::GetWinningPercentage(nullptr, rival, ROAD_ONROAD, 0, 0, 0, crew, mine);
+    };
+    const std::pair<int, int> cases[] = {{100, 50}, {200, 95}, {50, 25}, {104, 50}, {89, 45}};
+    for (const auto& [ratio, chance] : cases) {
+        int rival = 1;
+        while (own * 100 / rival > ratio)
+            rival++;
+        ASSERT_EQ(own * 100 / rival, ratio) << "no rival gives that ratio";
+        EXPECT_EQ(chanceAgainst(rival), chance) << ratio;
+    }
+    EXPECT_EQ(chanceAgainst(0), 5) << "a rival of no strength";
+
+    mine->state_ = Car::STATE_DEVELOP;
+    EXPECT_EQ(chanceAgainst(own), -1) << "a car that cannot enter";
 }
 
 TEST_F(Preparation, AMatchRacePaysHalfBeyondFiveHundredInStepsOfFifty) {
