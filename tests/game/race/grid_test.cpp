@@ -1,0 +1,57 @@
+// The starting grid that the qualifying times give, and the table of the teams that race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/core/human.h"
+#include "game/core/records/entry_data.h"
+#include "game/race/race_flow.h"
+#include "game/screen/race_form.h"
+#include "support/race_harness.h"
+
+namespace game {
+namespace {
+
+using test::PlayNewGame;
+using test::Race;
+
+TEST(Grid, PlacesFollowTheQualifyingTimesAndEveryTeamIsCountedOnceInRunningOrder) {
+    EXPECT_TRUE(PlayNewGame([] {
+        const Race race({.entry = EntryData::ID_FIRST_GP});
+        const RaceForm& form = race.form;
+        const Array<Array<int>>& rows = form.racerInfo_;
+        ASSERT_GE(rows.Length(), 2);
+        std::vector<int> teams;
+        std::vector<int> drivers;
+        for (int j = 0; j < rows.Length(); j++) {
+            // Equal times keep the running order.
+            int place = 0;
+            for (int k = 0; k < rows.Length(); k++) {
+                const int time = rows[k][RaceForm::RACERINFO_PRE_TIME];
+                const int own = rows[j][RaceForm::RACERINFO_PRE_TIME];
+                if (time < own || (time == own && k < j)) place++;
+            }
+            EXPECT_EQ(rows[j][RaceForm::RACERINFO_RESULT_RANK], place) << j;
+            EXPECT_EQ(race::GetActor(rows[j]).rank_, place) << j;
+
+            const int team = rows[j][RaceForm::RACERINFO_TEAM];
+            const auto seen = std::ranges::find(teams, team);
+            if (seen == teams.end()) {
+                teams.push_back(team);
+                drivers.push_back(1);
+            } else {
+                drivers[seen - teams.begin()]++;
+            }
+        }
+        ASSERT_EQ(form.teamInfo_.Length(), std::ssize(teams));
+        for (int t = 0; t < form.teamInfo_.Length(); t++) {
+            EXPECT_EQ(form.teamInfo_[t][RaceForm::TEAMINFO_TEAM], teams[t]) << t;
+            EXPECT_EQ(form.teamInfo_[t][RaceForm::TEAMINFO_DRIVERS], drivers[t]) << t;
+            EXPECT_EQ(form.teamInfo_[t].Length(), RaceForm::TEAMINFO_END);
+        }
+    }));
+}
+
+}  // namespace
+}  // namespace game
