@@ -15,9 +15,11 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/errors.h"
+#include "server/crowding.h"
 #include "server/refusal.h"
 #include "server/request_reader.h"
 
@@ -75,7 +77,8 @@ private:
     void Admit(tcp::socket socket);
     void Account(Connection& connection, size_t held);
     void Forget(Connection& connection);
-    void DropOldestWhileFull();
+    void MakeRoom();
+    void DropOldestWhileOverBytes();
     void HandOver(Job job);
     void Work();
 
@@ -88,6 +91,7 @@ private:
 
     /// Only the loop's thread touches these. Oldest first.
     std::list<std::shared_ptr<Connection>> connections_;
+    std::unordered_map<std::string, size_t> perAddress_;
     size_t bytesHeld_ = 0;
 
     std::mutex mutex_;
@@ -102,7 +106,7 @@ private:
 /// One peer, from its connection until its reply has been taken. Lives on the loop's thread only.
 class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Loop& loop, tcp::socket socket) : loop_(loop), socket_(std::move(socket)), deadline_(loop.io_) {}
+    Connection(Loop& loop, tcp::socket socket);
 
     void Start(Place place);
 
@@ -114,6 +118,9 @@ public:
 
     Place place_;
     size_t held_ = 0;
+    const std::string peer_;
+    /// From the first byte of its request until its reply has been written.
+    bool busy_ = false;
 
 private:
     void AwaitRequest();
@@ -130,18 +137,27 @@ private:
     asio::steady_timer deadline_;
     RequestReader reader_{REQUEST_BOUNDS};
     http::response<http::string_body> reply_;
-    std::string peer_;
     size_t drained_ = 0;
     bool closed_ = false;
 };
+
+namespace {
+
+std::string AddressOf(const tcp::socket& socket) {
+    SystemError ignored;
+    return socket.remote_endpoint(ignored).address().to_string();
+}
+
+}  // namespace
+
+HttpServer::Loop::Connection::Connection(Loop& loop, tcp::socket socket)
+    : peer_(AddressOf(socket)), loop_(loop), socket_(std::move(socket)), deadline_(loop.io_) {}
 
 void HttpServer::Loop::Connection::Start(Place place) {
     place_ = place;
     SystemError ignored;
     socket_.non_blocking(true, ignored);
     socket_.set_option(tcp::no_delay(true), ignored);
-    const tcp::endpoint remote = socket_.remote_endpoint(ignored);
-    peer_ = remote.address().to_string();
     CloseAfter(loop_.bounds_.requestDeadline);
     AwaitRequest();
 }
@@ -168,6 +184,7 @@ void HttpServer::Loop::Connection::ReadRequest() {
         if (ec == asio::error::would_block || ec == asio::error::try_again) break;
         // Ended, or failed, before the request was whole.
         if (ec) return Close();
+        busy_ = true;
         const RequestReader::Outcome outcome = reader_.Add({loop_.scratch_.data(), count});
         loop_.Account(*this, reader_.BytesHeld());
         if (closed_) return;
@@ -214,6 +231,7 @@ void HttpServer::Loop::Connection::Write() {
 void HttpServer::Loop::Connection::Linger() {
     SystemError ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    busy_ = false;
     loop_.Account(*this, 0);
     if (closed_) return;
     CloseAfter(LINGER);
@@ -308,24 +326,41 @@ void HttpServer::Loop::Accept() {
 void HttpServer::Loop::Admit(tcp::socket socket) {
     const auto connection = std::make_shared<Connection>(*this, std::move(socket));
     connections_.push_back(connection);
+    const size_t fromAddress = ++perAddress_[connection->peer_];
     connection->Start(std::prev(connections_.end()));
-    DropOldestWhileFull();
+    if (connections_.size() > bounds_.mostConnections || fromAddress > bounds_.mostPerAddress) MakeRoom();
 }
 
 void HttpServer::Loop::Account(Connection& connection, size_t held) {
     bytesHeld_ = bytesHeld_ - connection.held_ + held;
     connection.held_ = held;
-    DropOldestWhileFull();
+    DropOldestWhileOverBytes();
 }
 
 void HttpServer::Loop::Forget(Connection& connection) {
     bytesHeld_ -= connection.held_;
     connection.held_ = 0;
     connections_.erase(connection.place_);
+    const auto count = perAddress_.find(connection.peer_);
+    if (--count->second == 0) perAddress_.erase(count);
 }
 
-void HttpServer::Loop::DropOldestWhileFull() {
-    while (!connections_.empty() && (connections_.size() > bounds_.mostConnections || bytesHeld_ > bounds_.mostBytes)) {
+/// One connection was just accepted, so one drop brings both counts back within their bounds.
+void HttpServer::Loop::MakeRoom() {
+    std::vector<Occupant> occupants;
+    std::vector<Connection*> held;
+    occupants.reserve(connections_.size());
+    held.reserve(connections_.size());
+    for (const std::shared_ptr<Connection>& connection : connections_) {
+        occupants.push_back({connection->peer_, connection->busy_});
+        held.push_back(connection.get());
+    }
+    const std::optional<size_t> dropped = ChooseDropped(occupants, bounds_.mostConnections, bounds_.mostPerAddress);
+    if (dropped) held[*dropped]->Close();
+}
+
+void HttpServer::Loop::DropOldestWhileOverBytes() {
+    while (!connections_.empty() && bytesHeld_ > bounds_.mostBytes) {
         connections_.front()->Close();
     }
 }

@@ -15,8 +15,11 @@ struct HttpBounds {
     /// From the connection to the last byte of its request, and then for taking the whole reply.
     std::chrono::milliseconds requestDeadline{10'000};
     std::chrono::milliseconds replyDeadline{10'000};
-    /// Past either, the oldest connection is dropped.
+    /// Past the most connections at once, or from one address, a connection that has sent nothing, or has its reply,
+    /// makes way: one of that address's own, or of the address that holds the most (see `ChooseDropped`).
     size_t mostConnections = 1024;
+    size_t mostPerAddress = 256;
+    /// Past the most bytes held for all of them, the oldest connection is dropped.
     size_t mostBytes = size_t{256} * 1024 * 1024;
 };
 

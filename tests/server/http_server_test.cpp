@@ -23,8 +23,9 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-/// `receiveBuffer`, when given, is small, so that a reply that the peer does not read stays with the server.
-int Connect(const HttpServer& server, int receiveBuffer = 0) {
+/// `receiveBuffer`, when given, is small, so that a reply that the peer does not read stays with the server. `from`
+/// is another loopback address to connect from, which the server counts apart.
+int Connect(const HttpServer& server, int receiveBuffer = 0, const char* from = nullptr) {
     const std::string& url = server.Url();
     const size_t colon = url.rfind(':');
     const auto port = static_cast<uint16_t>(*ParseNumber(url.substr(colon + 1, url.size() - colon - 2)));
@@ -34,6 +35,11 @@ int Connect(const HttpServer& server, int receiveBuffer = 0) {
     const timeval patience = {5, 0};
     setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     if (receiveBuffer > 0) setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (from != nullptr) {
+        sockaddr_in source = {AF_INET, 0, {}};
+        inet_pton(AF_INET, from, &source.sin_addr);
+        EXPECT_EQ(bind(peer, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0) << from;
+    }
     EXPECT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     return peer;
 }
@@ -248,6 +254,65 @@ TEST(HttpServer, DropsTheOldestPeersPastTheMostConnectionsOrBytes) {
     EXPECT_THAT(ReplyUntilClosed(newest).value_or(""), StartsWith("HTTP/1.1 200 "));
     for (const int peer : {oldest, older, newest}) {
         close(peer);
+    }
+}
+
+/// Whether the server has closed the peer, without waiting for it to do so.
+bool IsOpen(int peer) {
+    char byte = 0;
+    return recv(peer, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && errno == EAGAIN;
+}
+
+TEST(HttpServer, AnAddressThatCrowdsTheServerLosesItsOwnIdleConnectionsAndNoRequestUnderWay) {
+    Service service(":memory:");
+    const WirePlayer player(service, "Ann");
+    HttpBounds bounds = PATIENT;
+    bounds.mostConnections = 8;
+    bounds.mostPerAddress = 3;
+    const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, bounds);
+    const std::string body = WireRow(player.friendId, {{"d0", std::string(250'000, 'u')}});
+    const std::string upload =
+        Post(WireTarget("gamedata.php", "mode=set&userid=" + player.userId, body), WithSendMark(body));
+    const int uploader = Connect(server);
+    Send(uploader, upload.substr(0, upload.size() / 2));
+
+    // Ten idle connections from one address: it keeps its newest three, and the upload from another goes on.
+    std::vector<int> stranger;
+    for (int i = 0; i < 10; i++) {
+        stranger.push_back(Connect(server, 0, "127.0.0.2"));
+    }
+    for (int i = 0; i < 7; i++) {
+        EXPECT_EQ(ReplyUntilClosed(stranger[i]), "") << "connection " << i;
+    }
+    // With every place taken, a newcomer drops an idle connection of the address that holds the most.
+    std::vector<int> others;
+    for (const char* from : {"127.0.0.3", "127.0.0.3", "127.0.0.3", "127.0.0.4", "127.0.0.4"}) {
+        others.push_back(Connect(server, 0, from));
+    }
+    EXPECT_EQ(ReplyUntilClosed(stranger[7]), "");
+    EXPECT_TRUE(IsOpen(uploader));
+
+    // Once every connection has begun its request, a newcomer, which has sent nothing, is the one dropped.
+    for (const int peer : {stranger[8], stranger[9]}) {
+        Send(peer, "P");
+    }
+    for (const int peer : others) {
+        Send(peer, "P");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int newcomer = Connect(server, 0, "127.0.0.5");
+    EXPECT_EQ(ReplyUntilClosed(newcomer), "");
+    for (const int peer : others) {
+        EXPECT_TRUE(IsOpen(peer));
+    }
+    EXPECT_TRUE(IsOpen(stranger[8]) && IsOpen(stranger[9]));
+
+    Send(uploader, upload.substr(upload.size() / 2));
+    EXPECT_THAT(ReplyUntilClosed(uploader).value_or("(still waiting)"), EndsWith("\r\n\r\nOK\n"));
+    for (const std::vector<int>& peers : {stranger, others, std::vector{uploader, newcomer}}) {
+        for (const int peer : peers) {
+            close(peer);
+        }
     }
 }
 

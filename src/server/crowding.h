@@ -1,0 +1,26 @@
+// Which connection makes way when the server holds too many.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace server {
+
+/// What the choice knows of one open connection.
+struct Occupant {
+    std::string_view address;
+    /// It has sent part of a request that is not answered yet. The others have sent nothing, or have their reply.
+    bool busy = false;
+};
+
+/// With `oldestFirst` holding every open connection, the one just accepted last, the connection to drop so that the
+/// bounds hold again, or none while they do. Past its address's bound, that address's oldest connection that is not
+/// busy makes way, so that one address never drops another's; past the bound of them all, the oldest that is not busy
+/// of the address that holds the most. A busy connection never makes way for the newest, which has sent nothing: at
+/// worst the newest is dropped.
+std::optional<size_t> ChooseDropped(std::span<const Occupant> oldestFirst, size_t mostConnections,
+                                    size_t mostPerAddress);
+
+}  // namespace server
