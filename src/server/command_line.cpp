@@ -5,10 +5,12 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <ctime>
+#include <optional>
 
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 #include "server/codec.h"
+#include "server/database_lock.h"
 #include "server/http_server.h"
 
 namespace server {
@@ -96,6 +98,11 @@ int RunCommandLine(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
+        // A server keeps part of its state in memory, so no other serves its database; the operator's commands, which
+        // keep nothing, run beside it.
+        const bool serving = !gift->parsed() && !restore->parsed();
+        std::optional<DatabaseLock> lock;
+        if (serving) lock.emplace(options.database);
         Service service(options.database, options.queryKey, options.limits);
         if (gift->parsed()) {
             service.AddGift(options.giftCode, options.giftLines);

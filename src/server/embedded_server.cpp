@@ -5,7 +5,7 @@
 namespace server {
 
 EmbeddedServer::EmbeddedServer(const std::string& databasePath, std::string queryKey)
-    : service_(databasePath, std::move(queryKey)), http_(service_) {}
+    : lock_(databasePath), service_(databasePath, std::move(queryKey)), http_(service_) {}
 
 ServerStart::ServerStart(std::string databasePath, std::string queryKey)
     : building_(std::async(std::launch::async, [path = std::move(databasePath), key = std::move(queryKey)]() mutable {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "server/database_lock.h"
 #include "server/http_server.h"
 #include "server/service.h"
 
@@ -14,13 +15,14 @@ namespace server {
 /// A service over a database file and the server that listens for it on a port of the loopback.
 class EmbeddedServer {
 public:
-    /// Throws what opening the database or listening throws.
+    /// Throws what locking or opening the database, or listening, throws.
     EmbeddedServer(const std::string& databasePath, std::string queryKey);
 
     /// "http://127.0.0.1:port/"; the server answers there from the moment it is made.
     const std::string& Url() const { return http_.Url(); }
 
 private:
+    DatabaseLock lock_;
     Service service_;
     HttpServer http_;
 };

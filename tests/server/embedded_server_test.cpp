@@ -2,15 +2,20 @@
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "server/codec.h"
+#include "server/command_line.h"
 #include "server/database.h"
+#include "server/database_lock.h"
 #include "support/wire_client.h"
 
 namespace server {
@@ -88,6 +93,94 @@ TEST(ServerStart, ThrowsWhatBuildingTheServerThrewWhenItIsTaken) {
     } catch (const DatabaseError& error) {
         EXPECT_EQ(error.Message().Utf8(), direct);
     }
+}
+
+/// The message of what `work` threw, or "(nothing thrown)".
+std::string Thrown(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const DatabaseInUse& error) {
+        return error.Message().Utf8();
+    }
+    return "(nothing thrown)";
+}
+
+TEST(DatabaseLock, KeepsEveryOtherServerOffTheFileByAnyOfItsNames) {
+    const ScratchFolder folder;
+    const std::string path = folder.Path("server.db");
+    {
+        const DatabaseLock first(path);
+        std::filesystem::create_symlink("server.db", folder.Path("link.db"));
+        std::filesystem::create_hard_link(path, folder.Path("hard.db"));
+        for (const std::string& name :
+             {path, folder.Path("link.db"), folder.Path("hard.db"),
+              folder.path + "/../" + std::filesystem::path(folder.path).filename().string() + "/server.db",
+              std::filesystem::relative(path).string()}) {
+            EXPECT_EQ(Thrown([&] { DatabaseLock second(name); }),
+                      "Another server is already running on the database " + name +
+                          ". Stop it first, or choose another file with --database.");
+        }
+        // Nobody else can reach a database in memory.
+        const DatabaseLock memory(":memory:");
+        EXPECT_EQ(Thrown([] { DatabaseLock other(":memory:"); }), "(nothing thrown)");
+    }
+    EXPECT_EQ(Thrown([&] { DatabaseLock next(folder.Path("link.db")); }), "(nothing thrown)");
+}
+
+TEST(DatabaseLock, ASecondEmbeddedServerIsRefusedAndTheFirstServesOn) {
+    const ScratchFolder folder;
+    const EmbeddedServer first(folder.Path("server.db"), "key");
+    EXPECT_THAT(Thrown([&] { EmbeddedServer(folder.Path("server.db"), "key"); }), HasSubstr("already running"));
+    EXPECT_THAT(Exchange(first.Url(), test::WireTarget("time.php", "")), HasSubstr("\r\n\r\nOK\n"));
+}
+
+/// Runs the server's command line in a child, which gets `seconds` to end; its exit status and all it printed.
+std::pair<int, std::string> RunAlone(std::vector<std::string> arguments, int seconds) {
+    int output[2];
+    EXPECT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        _exit(RunCommandLine(static_cast<int>(argv.size()), argv.data()));
+    }
+    close(output[1]);
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; waited++) {
+        if (waited == seconds * 10) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t count = 0; (count = read(output[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, count);
+    }
+    close(output[0]);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed};
+}
+
+TEST(DatabaseLock, ASecondServerDoesNotStartWhileTheOperatorsCommandsRunBesideTheFirst) {
+    const ScratchFolder folder;
+    const std::string path = folder.Path("server.db");
+    const DatabaseLock first(path);
+    const auto [status, printed] = RunAlone({"torvane-server", "--listen", "127.0.0.1:0", "--database", path}, 10);
+    EXPECT_EQ(status, EXIT_FAILURE) << printed;
+    EXPECT_EQ(printed, "Another server is already running on the database " + path +
+                           ". Stop it first, or choose another file with --database.\n");
+
+    std::string command[] = {"torvane-server", "--database", path, "add-gift", "PITSTOP", "medal_100"};
+    char* argv[] = {command[0].data(), command[1].data(), command[2].data(),
+                    command[3].data(), command[4].data(), command[5].data()};
+    EXPECT_EQ(RunCommandLine(6, argv), EXIT_SUCCESS);
+    EXPECT_EQ(Database(path).QueryNumber("SELECT count(*) FROM gifts"), 1);
 }
 
 }  // namespace
