@@ -16,6 +16,7 @@ import hashlib
 import ipaddress
 import os
 import re
+import resource
 import selectors
 import socket
 import sqlite3
@@ -33,6 +34,7 @@ SEND_MARK = 0x454E4421
 SCRIPT_FOLDER = "/android/gm132/cgi/"
 SUPPORT_DESK = "/helpdesk/save.php?pid=132&ver=1"
 MOST_MISSES = 20
+MOST_PER_ADDRESS = 256
 MEGABYTE = 1024 * 1024
 
 
@@ -486,6 +488,54 @@ def try_large_heads(trial, server, count, seconds):
         close_all(peers)
 
 
+def still_open(peers):
+    """How many of the peers the server has not closed."""
+    held = 0
+    for peer in peers:
+        peer.setblocking(False)
+        try:
+            held += peer.recv(1, socket.MSG_PEEK) != b""
+        except BlockingIOError:
+            held += 1
+        except OSError:
+            pass
+    return held
+
+
+def try_crowding(trial, server, player, count):
+    trial.section(f"One address crowding the others: {count} idle connections from 127.0.0.2 during an upload of 250 KB"
+                  " from 127.0.0.1")
+    upload = "u" * 250_000
+    player.set([("d0", "before")])
+    raw = server.raw_call("gamedata.php", "mode=set", row(player.friend_id, [("d0", upload)]), player.userid)
+    idle = []
+    reply = b""
+    started = time.monotonic()
+    try:
+        with server.connect() as uploader:
+            uploader.sendall(raw[: len(raw) // 2])
+            idle = stall(server.seen_from("127.0.0.2"), b"", count)
+            # The rest of the upload follows once the server has taken every idle connection, as a slow link's would.
+            time.sleep(1)
+            uploader.sendall(raw[len(raw) // 2 :])
+            while chunk := uploader.recv(65536):
+                reply += chunk
+    except OSError as error:
+        reply += f" ({type(error).__name__})".encode()
+    took = time.monotonic() - started
+    try:
+        trial.check("an upload from another address is kept", reply.endswith(b"\r\n\r\nOK\n") and took < 10,
+                    f"{'answered' if reply.startswith(b'HTTP/') else 'dropped'} after {took:.1f} s")
+        trial.check("the upload was stored whole", player.read(player, "d0") == upload)
+        held = still_open(idle)
+        trial.check(f"one address holds at most {MOST_PER_ADDRESS} connections", held <= MOST_PER_ADDRESS,
+                    f"{held} of {count} held")
+        answered, took = timed_request(server)
+        trial.check("a normal request from another address is answered within a second", answered and took < 1,
+                    f"{took * 1000:.0f} ms")
+    finally:
+        close_all(idle)
+
 def try_flood(trial, server, total):
     trial.section(f"A flood of {total} requests from 16 clients at once")
     answered = []
@@ -698,6 +748,10 @@ def main():
     parser.add_argument("--short", action="store_true", help="fewer and smaller tries")
     parser.add_argument("--seconds", type=float, default=180, help="the time that all the tries may take")
     arguments = parser.parse_args()
+    # Some tries hold more connections than a shell's usual 1024 descriptors, and so does a server started here.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    wanted = 4096 if hard == resource.RLIM_INFINITY else min(hard, 4096)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, wanted), hard))
 
     process = None
     scratch = tempfile.TemporaryDirectory(prefix="hostile_clients_")
@@ -734,6 +788,7 @@ def main():
             lambda: try_unread_replies(trial, server, players[2], 16 if arguments.short else 64,
                                        10 if arguments.short else 20, not arguments.short),
             lambda: try_large_heads(trial, server, 64 if arguments.short else 1020, 2 if arguments.short else 10),
+            lambda: try_crowding(trial, server, players[1], 300 if arguments.short else 1200),
             lambda: try_flood(trial, server, 320 if arguments.short else 3200),
             lambda: try_acknowledged(trial, players[3], 50 if arguments.short else 500),
             lambda: try_storage(trial, server, players, 80 if arguments.short else 200, full_disk=process is not None),
