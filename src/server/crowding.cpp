@@ -29,4 +29,21 @@ std::optional<size_t> ChooseDropped(std::span<const Occupant> oldestFirst, size_
     return chosen.value_or(oldestFirst.size() - 1);
 }
 
+std::optional<size_t> ChooseDroppedForBytes(std::span<const Occupant> oldestFirst) {
+    std::unordered_map<std::string_view, size_t> held;
+    for (const Occupant& occupant : oldestFirst) {
+        held[occupant.address] += occupant.bytes;
+    }
+    std::optional<size_t> chosen;
+    size_t chosenHeld = 0;
+    for (size_t i = 0; i < oldestFirst.size(); i++) {
+        const Occupant& occupant = oldestFirst[i];
+        if (occupant.bytes > 0 && held[occupant.address] > chosenHeld) {
+            chosen = i;
+            chosenHeld = held[occupant.address];
+        }
+    }
+    return chosen;
+}
+
 }  // namespace server

@@ -13,6 +13,8 @@ struct Occupant {
     std::string_view address;
     /// It has sent part of a request that is not answered yet. The others have sent nothing, or have their reply.
     bool busy = false;
+    /// What the server holds for it: the part of its request read so far, or its reply.
+    size_t bytes = 0;
 };
 
 /// With `oldestFirst` holding every open connection, the one just accepted last, the connection to drop so that the
@@ -22,5 +24,9 @@ struct Occupant {
 /// worst the newest is dropped.
 std::optional<size_t> ChooseDropped(std::span<const Occupant> oldestFirst, size_t mostConnections,
                                     size_t mostPerAddress);
+
+/// Past the most bytes held for all the connections, the one to drop: the oldest that holds any of the address that
+/// holds the most, so that one address's large requests never drop another's.
+std::optional<size_t> ChooseDroppedForBytes(std::span<const Occupant> oldestFirst);
 
 }  // namespace server

@@ -77,8 +77,9 @@ private:
     void Admit(tcp::socket socket);
     void Account(Connection& connection, size_t held);
     void Forget(Connection& connection);
+    std::vector<Occupant> Occupants() const;
     void MakeRoom();
-    void DropOldestWhileOverBytes();
+    void DropWhileOverBytes();
     void HandOver(Job job);
     void Work();
 
@@ -334,7 +335,7 @@ void HttpServer::Loop::Admit(tcp::socket socket) {
 void HttpServer::Loop::Account(Connection& connection, size_t held) {
     bytesHeld_ = bytesHeld_ - connection.held_ + held;
     connection.held_ = held;
-    DropOldestWhileOverBytes();
+    DropWhileOverBytes();
 }
 
 void HttpServer::Loop::Forget(Connection& connection) {
@@ -345,23 +346,26 @@ void HttpServer::Loop::Forget(Connection& connection) {
     if (--count->second == 0) perAddress_.erase(count);
 }
 
-/// One connection was just accepted, so one drop brings both counts back within their bounds.
-void HttpServer::Loop::MakeRoom() {
+std::vector<Occupant> HttpServer::Loop::Occupants() const {
     std::vector<Occupant> occupants;
-    std::vector<Connection*> held;
     occupants.reserve(connections_.size());
-    held.reserve(connections_.size());
     for (const std::shared_ptr<Connection>& connection : connections_) {
-        occupants.push_back({connection->peer_, connection->busy_});
-        held.push_back(connection.get());
+        occupants.push_back({connection->peer_, connection->busy_, connection->held_});
     }
-    const std::optional<size_t> dropped = ChooseDropped(occupants, bounds_.mostConnections, bounds_.mostPerAddress);
-    if (dropped) held[*dropped]->Close();
+    return occupants;
 }
 
-void HttpServer::Loop::DropOldestWhileOverBytes() {
-    while (!connections_.empty() && bytesHeld_ > bounds_.mostBytes) {
-        connections_.front()->Close();
+/// One connection was just accepted, so one drop brings both counts back within their bounds.
+void HttpServer::Loop::MakeRoom() {
+    const std::optional<size_t> dropped = ChooseDropped(Occupants(), bounds_.mostConnections, bounds_.mostPerAddress);
+    if (dropped) (*std::next(connections_.begin(), static_cast<ptrdiff_t>(*dropped)))->Close();
+}
+
+void HttpServer::Loop::DropWhileOverBytes() {
+    while (bytesHeld_ > bounds_.mostBytes) {
+        const std::optional<size_t> dropped = ChooseDroppedForBytes(Occupants());
+        if (!dropped) return;
+        (*std::next(connections_.begin(), static_cast<ptrdiff_t>(*dropped)))->Close();
     }
 }
 

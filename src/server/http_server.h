@@ -19,7 +19,7 @@ struct HttpBounds {
     /// makes way: one of that address's own, or of the address that holds the most (see `ChooseDropped`).
     size_t mostConnections = 1024;
     size_t mostPerAddress = 256;
-    /// Past the most bytes held for all of them, the oldest connection is dropped.
+    /// Past the most bytes held for all of them, the address that holds the most drops its oldest that holds any.
     size_t mostBytes = size_t{256} * 1024 * 1024;
 };
 

@@ -51,5 +51,20 @@ TEST(ChooseDropped, MakesRoomFromTheCrowdingAddressAndNeverForAnIdleNewcomer) {
     }
 }
 
+TEST(ChooseDropped, PastTheMostBytesTheAddressThatHoldsTheMostDropsItsOldestThatHoldsAny) {
+    const struct {
+        std::vector<Occupant> oldestFirst;
+        std::optional<size_t> dropped;
+    } cases[] = {
+        {{{"a", true, 50}, {"b", true, 30}, {"b", true, 30}}, 1},
+        {{{"a", true, 50}, {"b", false, 0}, {"b", true, 20}, {"a", true, 1}}, 0},
+        {{{"a", true, 50}, {"b", false, 0}, {"b", true, 60}}, 2},
+        {{{"a", false, 0}}, std::nullopt},
+    };
+    for (const auto& [oldestFirst, dropped] : cases) {
+        EXPECT_EQ(ChooseDroppedForBytes(oldestFirst), dropped) << oldestFirst.size() << " connections";
+    }
+}
+
 }  // namespace
 }  // namespace server

@@ -316,6 +316,29 @@ TEST(HttpServer, AnAddressThatCrowdsTheServerLosesItsOwnIdleConnectionsAndNoRequ
     }
 }
 
+TEST(HttpServer, PastTheMostBytesTheAddressThatHoldsTheMostLosesItsOwnRequest) {
+    Service service(":memory:");
+    HttpBounds bounds = PATIENT;
+    bounds.mostBytes = 90'000;
+    const HttpServer server(service, "127.0.0.1", HttpServer::ANY_PORT, bounds);
+
+    const int player = Connect(server);
+    Send(player, "POST / HTTP/1.1\r\nContent-Length: 30000\r\n\r\n" + std::string(20'000, 'x'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<int> stranger;
+    for (int i = 0; i < 3; i++) {
+        stranger.push_back(Connect(server, 0, "127.0.0.2"));
+        Send(stranger.back(), "POST / HTTP/1.1\r\nContent-Length: 60000\r\n\r\n" + std::string(25'000, 'x'));
+    }
+    EXPECT_EQ(ReplyUntilClosed(stranger[0]), "");
+    Send(player, std::string(10'000, 'x'));
+    EXPECT_THAT(ReplyUntilClosed(player).value_or("(still waiting)"), StartsWith("HTTP/1.1 200 "));
+    EXPECT_TRUE(IsOpen(stranger[1]) && IsOpen(stranger[2]));
+    for (const int peer : {player, stranger[0], stranger[1], stranger[2]}) {
+        close(peer);
+    }
+}
+
 TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
     const std::string path = testing::TempDir() + "torvane_kill_" + std::to_string(getpid()) + ".db";
     for (int round = 1; round <= 10; round++) {
