@@ -502,20 +502,20 @@ def still_open(peers):
     return held
 
 
-def try_crowding(trial, server, player, count):
-    trial.section(f"One address crowding the others: {count} idle connections from 127.0.0.2 during an upload of 250 KB"
-                  " from 127.0.0.1")
+def upload_beside(server, player, crowd):
+    """Sends half of a 250 KB upload, lets `crowd` open another address's connections, and then sends the rest.
+    Returns whether the upload was kept, how long it took, and the crowd's connections, still open."""
     upload = "u" * 250_000
     player.set([("d0", "before")])
     raw = server.raw_call("gamedata.php", "mode=set", row(player.friend_id, [("d0", upload)]), player.userid)
-    idle = []
+    peers = []
     reply = b""
     started = time.monotonic()
     try:
         with server.connect() as uploader:
             uploader.sendall(raw[: len(raw) // 2])
-            idle = stall(server.seen_from("127.0.0.2"), b"", count)
-            # The rest of the upload follows once the server has taken every idle connection, as a slow link's would.
+            peers = crowd(server.seen_from("127.0.0.2"))
+            # The rest of the upload follows once the server has taken the crowd, as a slow link's would.
             time.sleep(1)
             uploader.sendall(raw[len(raw) // 2 :])
             while chunk := uploader.recv(65536):
@@ -523,10 +523,16 @@ def try_crowding(trial, server, player, count):
     except OSError as error:
         reply += f" ({type(error).__name__})".encode()
     took = time.monotonic() - started
+    kept = reply.endswith(b"\r\n\r\nOK\n") and took < 10 and player.read(player, "d0") == upload
+    return kept, f"{'answered' if reply.startswith(b'HTTP/') else 'dropped'} after {took:.1f} s", peers
+
+
+def try_crowding(trial, server, player, count, large):
+    trial.section(f"One address crowding the others: {count} idle connections, then {large} unfinished 7 MB bodies,"
+                  " from 127.0.0.2 during uploads of 250 KB from 127.0.0.1")
+    kept, detail, idle = upload_beside(server, player, lambda stranger: stall(stranger, b"", count))
     try:
-        trial.check("an upload from another address is kept", reply.endswith(b"\r\n\r\nOK\n") and took < 10,
-                    f"{'answered' if reply.startswith(b'HTTP/') else 'dropped'} after {took:.1f} s")
-        trial.check("the upload was stored whole", player.read(player, "d0") == upload)
+        trial.check("an upload from another address is kept whole", kept, detail)
         held = still_open(idle)
         trial.check(f"one address holds at most {MOST_PER_ADDRESS} connections", held <= MOST_PER_ADDRESS,
                     f"{held} of {count} held")
@@ -535,6 +541,20 @@ def try_crowding(trial, server, player, count):
                     f"{took * 1000:.0f} ms")
     finally:
         close_all(idle)
+    # Together more than the 256 MB that the server holds for all its connections.
+    head = b"POST /android/gm132/cgi/time.php HTTP/1.1\r\nContent-Length: 8000000\r\n\r\n"
+    def bodies(stranger):
+        peers = []
+        for _ in range(large):
+            peers.append(stranger.connect())
+            try:
+                peers[-1].sendall(head + b"x" * (7 * MEGABYTE))
+            except OSError:
+                pass
+        return peers
+    kept, detail, unfinished = upload_beside(server, player, bodies)
+    close_all(unfinished)
+    trial.check("past the bytes that the server holds, an upload from another address is kept whole", kept, detail)
 
 def try_flood(trial, server, total):
     trial.section(f"A flood of {total} requests from 16 clients at once")
@@ -788,7 +808,7 @@ def main():
             lambda: try_unread_replies(trial, server, players[2], 16 if arguments.short else 64,
                                        10 if arguments.short else 20, not arguments.short),
             lambda: try_large_heads(trial, server, 64 if arguments.short else 1020, 2 if arguments.short else 10),
-            lambda: try_crowding(trial, server, players[1], 300 if arguments.short else 1200),
+            lambda: try_crowding(trial, server, players[1], 300 if arguments.short else 1200, 40),
             lambda: try_flood(trial, server, 320 if arguments.short else 3200),
             lambda: try_acknowledged(trial, players[3], 50 if arguments.short else 500),
             lambda: try_storage(trial, server, players, 80 if arguments.short else 200, full_disk=process is not None),
