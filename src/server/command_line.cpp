@@ -99,7 +99,7 @@ int RunCommandLine(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         // A server keeps part of its state in memory, so no other serves its database; the operator's commands, which
-        // keep nothing, run beside it.
+        // keep nothing, run beside it. The lock outlives the service's database.
         const bool serving = !gift->parsed() && !restore->parsed();
         std::optional<DatabaseLock> lock;
         if (serving) lock.emplace(options.database);

@@ -17,8 +17,8 @@ struct Occupant {
     size_t bytes = 0;
 };
 
-/// With `oldestFirst` holding every open connection, the one just accepted last, the connection to drop so that the
-/// bounds hold again, or none while they do. Past its address's bound, that address's oldest connection that is not
+/// With `oldestFirst` holding every open connection, the one just accepted at its end, the connection to drop so that
+/// the bounds hold again, or none while they do. Past its address's bound, that address's oldest connection that is not
 /// busy makes way, so that one address never drops another's; past the bound of them all, the oldest that is not busy
 /// of the address that holds the most. A busy connection never makes way for the newest, which has sent nothing: at
 /// worst the newest is dropped.

@@ -22,6 +22,7 @@ public:
     const std::string& Url() const { return http_.Url(); }
 
 private:
+    /// First, so that it outlives the service's database.
     DatabaseLock lock_;
     Service service_;
     HttpServer http_;
