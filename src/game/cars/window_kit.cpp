@@ -58,21 +58,6 @@ bool HasChoiceOfDrives() {
     return std::ranges::count_if(App().driveData_, isFound) > 1;
 }
 
-/// Text formats apply only outside Japanese, and Japanese names are about as wide as English ones: there a text too
-/// wide for its place is drawn in a smaller font, moved down to stay in the middle of its line.
-void DrawInSmallerFont(Graphics& g, const String& text, float x, float y, int width, int color, int anchor) {
-    constexpr int SMALLEST = 6;
-    // In pixels: a size of up to SIZE_LARGE names a preset.
-    const int usual = g.GetFont()->GetUnscaledHeight();
-    int size = usual - 1;
-    for (; size > SMALLEST; size--) {
-        const ScopedFont trial(g, size);
-        if (g.StringWidth(text) <= width) break;
-    }
-    const ScopedFont smaller(g, size);
-    g.DrawString(text, x, y + static_cast<float>((usual - size) / 2), anchor, color);
-}
-
 }  // namespace
 
 SubForm& OpenChild(SubForm& form, int type) {
@@ -112,10 +97,8 @@ void DrawText(Graphics& g, const String& text, float x, float y, int color, int 
 }
 
 void DrawFitted(Graphics& g, const String& text, float x, float y, int width, int color, int anchor) {
-    if (g.StringWidth(text) > width && Jp()) {
-        DrawInSmallerFont(g, text, x, y, width, color, anchor);
-        return;
-    }
+    // An English text that would overflow its place is drawn smaller to fit; a Japanese one is drawn as it stands,
+    // since text formats apply only outside Japanese.
     const Ref<TextFormat> smaller = g.StringWidth(text) > width ? LF(nullptr, g, text, width) : nullptr;
     g.DrawString(smaller.Get(), text, x, y, anchor, color);
 }

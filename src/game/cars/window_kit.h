@@ -64,7 +64,8 @@ void ExecEventOnce(int eventId, const String& args = nullptr);
 // ---- Texts, sprites and digits ----
 
 void DrawText(Graphics& g, const String& text, float x, float y, int color, int anchor = UNANCHORED);
-/// In a font that is small enough for `width`; in Japanese, a smaller size of the same font.
+/// In English in a font that is small enough for `width`, where its place neither wraps nor clips it; in Japanese at
+/// the size of the current font, however wide.
 void DrawFitted(Graphics& g, const String& text, float x, float y, int width, int color, int anchor = UNANCHORED);
 /// A text with markup, wrapped in a box.
 void DrawParagraph(Graphics& g, const String& text, int x, int y, int width, int height, int color,

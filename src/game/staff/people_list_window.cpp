@@ -195,18 +195,6 @@ String GetSkillLevelText(const Character& chara, int skill) {
     return level > 0 ? Concat(LT("Lv."), level) : LT("未");
 }
 
-/// A name in at most `width` pixels, in every language: one that is too wide is drawn smaller.
-void DrawName(Graphics& g, const String& name, int x, int y, int width, int color) {
-    const int natural = g.StringWidth(name);
-    if (natural <= width || !Jp()) {
-        DrawFitted(g, name, x, y, width, color);
-        return;
-    }
-    const float scale = static_cast<float>(width) / static_cast<float>(natural);
-    const ScopedZoom smaller(g, static_cast<float>(x), static_cast<float>(y + 6), scale);
-    DrawText(g, name, 0, -6, color);
-}
-
 void DrawSkills(Graphics& g, const Character& chara, const RowPlace& place, int namedSlot, int color) {
     const Array<int> slots = chara.GetSkillSlots();
     const int nameX = place.left + 50;
@@ -214,7 +202,7 @@ void DrawSkills(Graphics& g, const Character& chara, const RowPlace& place, int 
         SkillData& skill = *App().skillData_[slots[slot]];
         if (slot == namedSlot) {
             app::DrawIcon(g, nameX, place.y, skill);
-            DrawName(g, LT(skill.name_), nameX + 18, place.y + 3, place.right - nameX - 82, color);
+            DrawFitted(g, LT(skill.name_), nameX + 18, place.y + 3, place.right - nameX - 82, color);
             DrawText(g, GetSkillLevelText(chara, skill.id_), place.right - 44, place.y + 3, color, RIGHT);
         } else {
             app::DrawIcon(g, place.right - 40, place.y, skill);
@@ -274,7 +262,7 @@ void DrawColumns(SubForm& form, Graphics& g, int row, const Character& chara, co
             break;
     }
     const int nameWidth = kind == COLUMN_ASSIGN ? place.right - nameX - 80 : place.right - nameX - 68;
-    DrawName(g, chara.name_, nameX, place.y + 3, nameWidth, color);
+    DrawFitted(g, chara.name_, nameX, place.y + 3, nameWidth, color);
     if (kind == COLUMN_NAME && chara.IsDriver()) {
         DrawText(g, LT("残り"), place.right - 42, place.y + 3, LABEL, RIGHT);
         DrawText(g, LT("<0>日", chara.contract_), place.right - 4, place.y + 3, color, RIGHT);

@@ -3,10 +3,12 @@
 
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/records/character.h"
 #include "game/staff/group.h"
 #include "game/subwindow/base_calls.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
+#include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
 
@@ -34,6 +36,38 @@ TEST_P(PeopleListScreens, EachCrewsBandIsHeadedByTheWordForACrew) {
             },
         .script = "until \"" + title + "\" 60\nwait 20\ngone \"" + numbered + "\" 1\nshot " + shot +
                   "\nkey escape\nwait 10\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// A name too long for its column is drawn at the list's size in Japanese, where it runs on; in English it may be drawn
+// smaller to fit.
+TEST(PeopleListScreens, AJapaneseNameTooLongForItsColumnKeepsTheListsSize) {
+    static const String longName = "ながいながいなまえのひとです";
+    static String shortName;
+    const test::PlayedWindow game{
+        .language = "ja",
+        .open =
+            [] {
+                App().groups_[0]->GetDriver()->name_ = longName;
+                shortName = App().groups_[0]->GetChiefMechanic()->name_;
+                const auto window = Make<SubForm>(TYPE_MEMBERLIST);
+                window->arg1_ = -1;
+                app::Push(window);
+            },
+        .script = "until \"ながいながい\" 60\nwait 20\n",
+        .check =
+            [] {
+                float longHeight = 0;
+                float shortHeight = 0;
+                for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                    if (text.text == longName) longHeight = text.place.height;
+                    if (text.text == shortName) shortHeight = text.place.height;
+                }
+                if (shortHeight > 0 && longHeight == shortHeight) return std::string();
+                return "the long name is " + std::to_string(longHeight) + " high, the short one " +
+                       std::to_string(shortHeight);
+            },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
