@@ -4,6 +4,8 @@
 
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
+#include "framework/text/font.h"
+#include "framework/text/text_layout.h"
 #include "game/cars/car_record.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
@@ -602,8 +604,12 @@ void DrawHistoryLine(Graphics& g, const WindowRect& wnd, const HistoryLine& line
         const ScopedClip icon(g, wnd.boxLeft, y - 4, 28, LINE);
         DrawRecordIcon(g, wnd.boxLeft, y, *line.record);
     }
-    g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(GetRecordText(*line.record), wnd.boxLeft + 30, y + 5, wnd.boxWidth - 35, Graphics::ANCHOR_LEFT);
+    // Wrapped at the page's font size, in every language. The boxed text of the drawing context would lay it out in a
+    // box one line high, and so shrink a long record to one line in a size of its own. Its top stays where the middle
+    // of a line at y + 5 puts it.
+    const int top = y + 5 - g.GetFont()->GetHeight() / 2;
+    car_windows::DrawParagraph(g, GetRecordText(*line.record), wnd.boxLeft + 30, top, wnd.boxWidth - 35,
+                               static_cast<int>(TextLayout::NO_BOX), app::COLOR_FONT_BLACK, LEFT);
 }
 
 void DrawOwnerPeeking(Graphics& g, const WindowRect& wnd) {
