@@ -14,6 +14,7 @@
 #include "game/core/store.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/gauge_drawing.h"
+#include "game/screen/graphics_extensions.h"
 #include "game/screen/icon_drawing.h"
 #include "game/staff/touch_guides.h"
 #include "game/subwindow/script_runner.h"
@@ -222,9 +223,10 @@ void DrawPartsRow(SubForm& form, Graphics& g, const WindowRect& wnd, const Ref<P
         DrawText(g, DataPack(parts).GetName(), wnd.boxLeft + 30, y, color);
         return;
     }
-    // Drawn plainly, a name of nine full-width characters runs into the type name: it is fitted to the room before
-    // it, as the other mode clips it.
-    DrawFitted(g, DataPack(parts).GetName(), wnd.boxLeft + 30, y, NAME_WIDTH, color);
+    // The name takes the room that a part's name is given, in every language.
+    g.SetColor(color);
+    const DataPack pack(parts);
+    GraphicsExtensions::DrawString(g, &pack, wnd.boxLeft + 30, y, Graphics::ANCHOR_TOP_LEFT);
     DrawFitted(g, parts->GetPartsType()->name_, wnd.boxRight - 91, y, 42, LABEL, CENTER);
     DrawText(g, app::GetFuelText(parts->GetFuelCost(-1)), wnd.boxRight - 10, y, color, RIGHT);
 }

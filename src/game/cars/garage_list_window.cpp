@@ -27,6 +27,7 @@
 #include "game/screen/chara_drawing.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/gauge_drawing.h"
+#include "game/screen/graphics_extensions.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
@@ -312,7 +313,9 @@ void DrawPartsRow(const Row& row, const DataPack& pack) {
     const auto& [g, left, right, top, color] = row;
     const Ref<Parts> parts = pack.Get<Parts>();
     DrawPartsIcon(g, parts, left + 15, top + 1);
-    DrawFitted(g, pack.GetName(), left + 35, top + 4, right - left - (parts->lock_ ? 107 : 148), color);
+    // The name takes the room that a part's name is given, in every language.
+    g.SetColor(color);
+    GraphicsExtensions::DrawString(g, &pack, left + 35, top + 4, Graphics::ANCHOR_TOP_LEFT);
     if (parts->lock_) {
         app::DrawLock(g, right - 70, top + 4, UNANCHORED);
     } else {

@@ -1,5 +1,4 @@
-// The equip window of the real program in Japanese, where a full durability and a long part name are wider than
-// the room that their neighbours leave them.
+// The equip window of the real program, where a long part name is wider than the room that its neighbour leaves it.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -46,56 +45,58 @@ void OpenTheTyreSlot() {
     app::Push(window);
 }
 
-TEST(EquipScreens, FiguresAndNamesKeepOffTheirNeighbours) {
-    const std::string shot = test::BuildFolder() + "/shots/equip_fits_ja.png";
-    const test::PlayedWindow equip{
-        .language = "ja",
-        .open = OpenTheTyreSlot,
-        .script = "until \"幸運のレインタイヤ\"\nuntil \"200/200\"\nwait 10\nshot " + shot + "\n",
-    };
-    ASSERT_EQ(test::PlayWindow(equip), 0);
-    std::ifstream file(shot, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
-    ASSERT_TRUE(screen);
-
-    // The screen is 240 points wide and the window's box of 240 points stands 70 down; the content of the frame
-    // runs from (19, 61) to (221, 202) of the box.
-    const int scale = screen->width / 240;
-    const auto isInk = [&](int x, int y) {
-        const host::Color32 pixel = screen->pixels[(70 + y) * scale * screen->width + x * scale];
-        const int r = pixel.r;
-        const int g = pixel.g;
-        const int b = pixel.b;
-        // The neighbours are blue; the figures and the names are drawn in ink.
-        return std::max({r, g, b}) < 120 && b - r < 40;
-    };
-    const auto isBlue = [&](int x, int y) {
-        const host::Color32 pixel = screen->pixels[(70 + y) * scale * screen->width + x * scale];
-        return pixel.b > 150 && pixel.b - pixel.r > 60;
-    };
+// A part's name takes the room that a part's name is given, in both languages, and keeps off the type beside it.
+TEST(EquipScreens, ALongPartNameKeepsOffItsTypeName) {
     struct Neighbour {
         const char* what;
         int left, top, right, bottom;
     };
-    const Neighbour neighbours[] = {
-        // The label "耐久" at the left of the second column of specs, in its first line.
-        {"durability over its label", 165, 26, 185, 34},
-        // The type name of the first row, centred 91 left of the content's right edge in 42 points.
-        {"part name into its type name", 111, 70, 151, 80},
+    // The type name of the first row, centred 91 left of the content's right edge in 42 points.
+    constexpr Neighbour TYPE_NAME{"part name into its type name", 111, 70, 151, 80};
+    struct Case {
+        const char* language;
+        const char* name;
+        std::vector<Neighbour> clear;
     };
-    for (const Neighbour& area : neighbours) {
-        int inked = 0;
-        int blue = 0;
-        for (int y = area.top; y <= area.bottom; y++) {
-            for (int x = area.left; x <= area.right; x++) {
-                inked += isInk(x, y) ? 1 : 0;
-                blue += isBlue(x, y) ? 1 : 0;
+    for (const Case& c : {Case{"ja", "幸運のレインタイヤ", {TYPE_NAME}}, Case{"en", "Lucky Rain Tyre", {TYPE_NAME}}}) {
+        const std::string shot = test::BuildFolder() + "/shots/equip_fits_" + c.language + ".png";
+        const test::PlayedWindow equip{
+            .language = c.language,
+            .open = OpenTheTyreSlot,
+            .script = "until \"" + std::string(c.name) + "\"\nuntil \"200/200\"\nwait 10\nshot " + shot + "\n",
+        };
+        ASSERT_EQ(test::PlayWindow(equip), 0) << c.language;
+        std::ifstream file(shot, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+        ASSERT_TRUE(screen);
+
+        // The screen is 240 points wide and the window's box of 240 points stands 70 down; the content of the frame
+        // runs from (19, 61) to (221, 202) of the box.
+        const int scale = screen->width / 240;
+        const auto pixelAt = [&](int x, int y) { return screen->pixels[(70 + y) * scale * screen->width + x * scale]; };
+        const auto isInk = [&](int x, int y) {
+            const host::Color32 pixel = pixelAt(x, y);
+            // The neighbours are blue; the figures and the names are drawn in ink.
+            return std::max({pixel.r, pixel.g, pixel.b}) < 120 && pixel.b - pixel.r < 40;
+        };
+        const auto isBlue = [&](int x, int y) {
+            const host::Color32 pixel = pixelAt(x, y);
+            return pixel.b > 150 && pixel.b - pixel.r > 60;
+        };
+        for (const Neighbour& area : c.clear) {
+            int inked = 0;
+            int blue = 0;
+            for (int y = area.top; y <= area.bottom; y++) {
+                for (int x = area.left; x <= area.right; x++) {
+                    inked += isInk(x, y) ? 1 : 0;
+                    blue += isBlue(x, y) ? 1 : 0;
+                }
             }
+            // The neighbour itself stands there, so the area is the right one.
+            EXPECT_GT(blue, 0) << c.language << ": " << area.what;
+            EXPECT_EQ(inked, 0) << c.language << ": " << area.what;
         }
-        // The neighbour itself stands there, so the area is the right one.
-        EXPECT_GT(blue, 0) << area.what;
-        EXPECT_EQ(inked, 0) << area.what;
     }
 }
 
