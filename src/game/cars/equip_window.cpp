@@ -170,8 +170,7 @@ void DrawDurability(SubForm& form, Graphics& g, const app::Slot& cell, int y) {
     const int durability = HasFocus(form) ? car.GetEquipDurability(form.arg1_, GetSelected(form))[0] : car.durability_;
     constexpr int LABEL_WIDTH = 22;
     DrawFitted(g, "耐久", cell.left, y, LABEL_WIDTH, LABEL);
-    // Drawn plainly, the figures of a full durability ("200/200" in Japanese) run over the label: they are fitted
-    // into the room that the label leaves them.
+    // The room that the label leaves, into which an English figure too wide for it is fitted.
     const int room = cell.right - cell.left - std::min(g.StringWidth("耐久"), LABEL_WIDTH) - 2;
     DrawFitted(g, Concat(durability, "/", Preview(form, CarData::SPECK_DURABILITY)), cell.right, y, room, INK, RIGHT);
 }
