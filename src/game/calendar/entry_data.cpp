@@ -24,6 +24,7 @@
 #include "game/core/table_row.h"
 #include "game/core/util.h"
 #include "game/online/online_team.h"
+#include "game/screen/form_text.h"
 #include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
 #include "game/staff/history.h"
@@ -421,7 +422,7 @@ void EntryData::Retire() {
             SaveInt(SAVEI_CELEMONY_ENTRY) = id_;
             app::ExecEvent(EVENT_GP_CHAMPION_GET, Language::LT(name_));
         } else {
-            app::ExecEvent(EVENT_GP_CHAMPION_MISS, Concat(Language::LT(name_), "\t", place + 1));
+            app::ExecEvent(EVENT_GP_CHAMPION_MISS, Concat(Language::LT(name_), "\t", Place(place + 1)));
         }
     }
     lastRaceTime_ = app::GetTimeMillis();

@@ -19,6 +19,7 @@
 #include "game/online/rank_form.h"
 #include "game/online/server_data.h"
 #include "game/screen/chara_drawing.h"
+#include "game/screen/form_text.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/status_drawing.h"
 #include "game/screen/time_text.h"
@@ -215,7 +216,8 @@ void DrawRanking(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     DrawScroll(form, g, wnd, top.Length(), RANKING_ROWS, 0, GameView::VALUE_SELECT);
     if (around.Length() > 0 && around[0].rank_ != -1) {
-        DrawFooter(g, wnd, LT("あなたのチームは <co=60,100,200><0>位</co>です", around[0].rank_), COLOR_FONT_BLACK);
+        DrawFooter(g, wnd, LT("あなたのチームは <co=60,100,200><0>位</co>です", Place(around[0].rank_)),
+                   COLOR_FONT_BLACK);
     }
     if (form.thState_ == SubForm::THSTATE_RUN) app::DrawConnecting(g, WINDOW_MIDDLE, WINDOW_MIDDLE);
 }

@@ -468,7 +468,7 @@ String GetEntryText(const History::Record& record) {
     if (result == History::RESULT_PENDING) return LT("<0>に初めて参加する。", race.name_);
     if (result == 0) return LT("<0>に初挑戦で初優勝を果たす!!", race.name_);
     if (result <= 2) return LT("<0>に挑戦し、入賞を果たす。", race.name_);
-    return LT("<0>に挑戦し、<1>位に終わる。", Concat(race.name_, "\t", result + 1));
+    return LT("<0>に挑戦し、<1>位に終わる。", Concat(race.name_, "\t", Place(result + 1)));
 }
 
 String GetVictoryText(const History::Record& record) {

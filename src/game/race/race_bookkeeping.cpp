@@ -91,7 +91,7 @@ bool RecoverRound(const EntryData& entry, int place) {
             SaveInt(SAVEI_CELEMONY_ENTRY) = entry.id_;
             app::ExecEvent(EVENT_GP_CHAMPION_GET, GetRaceName(entry));
         } else {
-            app::ExecEvent(EVENT_GP_CHAMPION_MISS, JoinArgs(GetRaceName(entry), place + 1));
+            app::ExecEvent(EVENT_GP_CHAMPION_MISS, JoinArgs(GetRaceName(entry), Place(place + 1)));
         }
         return true;
     }
@@ -99,9 +99,9 @@ bool RecoverRound(const EntryData& entry, int place) {
     if (place == 0) {
         app::ExecEvent(EVENT_CRASH_RACE_1, name);
     } else if (place < PODIUM) {
-        app::ExecEvent(EVENT_CRASH_RACE_3, JoinArgs(name, place + 1));
+        app::ExecEvent(EVENT_CRASH_RACE_3, JoinArgs(name, Place(place + 1)));
     } else {
-        Tell("<co=0000c8><0></co>で<1>位でした", JoinArgs(name, place + 1));
+        Tell("<co=0000c8><0></co>で<1>位でした", JoinArgs(name, Place(place + 1)));
     }
     return false;
 }
@@ -145,7 +145,7 @@ void CommentOnDebut(const EntryData& entry, const RaceRecord& race) {
         app::ExecEvent(EVENT_FIRST_RACE_LOWEST, name);
     } else {
         const TeamData& beaten = *App().teamData_[race.racers_[place + 1][RaceRecord::RACER_TEAMID]];
-        app::ExecEvent(EVENT_FIRST_RACE_WIN, JoinArgs(name, LT(beaten.GetName()), place + 1));
+        app::ExecEvent(EVENT_FIRST_RACE_WIN, JoinArgs(name, LT(beaten.GetName()), Place(place + 1)));
     }
     if (const Ref<Character> chief = App().groups_[0]->GetChiefMechanic()) {
         SaveInt(SAVEI_TALK_CHARA) = chief->id_;

@@ -337,7 +337,8 @@ String GetPodiumLine(const RaceForm& race, int place) {
     const bool byDriver = race.GetTeamInfo(team)[RaceForm::TEAMINFO_DRIVERS] > 1;
     const String name =
         byDriver ? App().characters_[winner[RaceForm::RACERINFO_DRIVER]]->name_ : App().teamData_[team]->GetName();
-    return LT(At(PLACE_TITLES, place)) + " " + LT(name);
+    // In English a colon keeps the title from reading as part of the name ("Third Turnip Racing").
+    return LT(At(PLACE_TITLES, place)) + (En() ? ": " : " ") + LT(name);
 }
 
 void RaceForm::_celemonyDraw(Graphics& g) {

@@ -147,13 +147,13 @@ void AwardMatchPrize(EntryData& entry, int place) {
     const int count = std::max(prize->num_ * entry.GetMatchGrainRatio(place) / (100 * UNIT) * UNIT, UNIT);
     if (!app::CheckAlreadyEvent(EVENT_FIRST_MATCH_END)) {
         SaveInt(SAVEI_TALK_CHARA) = MATCH_RACE_HOST;
-        app::ExecEvent(EVENT_FIRST_MATCH_END, JoinArgs(place + 1), {count});
+        app::ExecEvent(EVENT_FIRST_MATCH_END, Place(place + 1), {count});
         return;
     }
     const ItemData& item = *prize->Get<ItemData>();
     Supply(item, count,
            app::MakeNoticeText("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!",
-                               JoinArgs(place + 1, item.name_, app::MakeNoticeCount(item, count, false))));
+                               JoinArgs(Place(place + 1), item.name_, app::MakeNoticeCount(item, count, false))));
 }
 
 void AwardWinningPrizes(EntryData& entry) {

@@ -61,7 +61,7 @@ void LeaveStandings(RaceForm& form) {
     const bool comment = !form.gpResultComment_ && entry.IsGrandPrix() && IsLastRound(entry) && place != 0;
     form.gpResultComment_ = true;
     if (comment) {
-        app::ExecEvent(EVENT_GP_CHAMPION_MISS, JoinArgs(GetRaceName(entry), place + 1));
+        app::ExecEvent(EVENT_GP_CHAMPION_MISS, JoinArgs(GetRaceName(entry), Place(place + 1)));
     } else {
         form.NextMode();
     }
@@ -80,9 +80,10 @@ void AnnouncePrize(const RaceForm& form) {
     }
     const int first = form.players_[0]->rank_ + 1;
     if (form.players_.Length() == 1) {
-        app::ExecEvent(EVENT_RACE_RESULT_ONE_CAR, JoinArgs(first, YEN(total)));
+        app::ExecEvent(EVENT_RACE_RESULT_ONE_CAR, JoinArgs(Place(first), YEN(total)));
     } else {
-        app::ExecEvent(EVENT_RACE_RESULT_TWO_CARS, JoinArgs(first, form.players_[1]->rank_ + 1, YEN(total)));
+        app::ExecEvent(EVENT_RACE_RESULT_TWO_CARS,
+                       JoinArgs(Place(first), Place(form.players_[1]->rank_ + 1), YEN(total)));
     }
 }
 

@@ -60,6 +60,15 @@ String UNI(const String& text, int64_t value, bool comma) {
     return Unit(value, comma) + text;
 }
 
+String Place(int64_t place) {
+    const String number = Unit(place, false);
+    if (!En()) return number;
+    const int64_t lastTwo = std::abs(place) % 100;
+    const int64_t last = lastTwo % 10;
+    if (lastTwo / 10 == 1 || last == 0 || last > 3) return number + "th";
+    return number + (last == 1 ? "st" : last == 2 ? "nd" : "rd");
+}
+
 String FixedNumber(int value) {
     // The sign goes in front of the whole number: splitting the signed value itself would write "0.-5" for -5.
     const int64_t size = std::abs(int64_t{value});

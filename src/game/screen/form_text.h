@@ -27,6 +27,9 @@ inline String Comma(int64_t value) {
 }
 /// The number, followed by `text`.
 String UNI(const String& text, int64_t value, bool comma = true);
+/// A finishing place, 1 for the winner, as a text's argument: the bare number in Japanese, whose texts write "位"
+/// after it, and an ordinal in English ("1st", "22nd"), which a sentence needs where the place stands alone.
+String Place(int64_t place);
 /// Hundredths with a decimal point: 1234 is "12.34". A negative value takes its sign in front of the whole number
 /// ("-0.05" for -5): splitting the signed value into value / 100 and value % 100 would write the garbled "0.-5".
 String FixedNumber(int value);

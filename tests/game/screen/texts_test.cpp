@@ -57,6 +57,19 @@ TEST_F(Texts, NumbersAndMoney) {
     }
 }
 
+TEST_F(Texts, PlacesAreOrdinalsInEnglishAndBareNumbersInJapanese) {
+    EXPECT_EQ(Place(1), "1");
+    EXPECT_EQ(Place(12), "12");
+    Speak(Config::LANGUAGE_ENGLISH);
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {10, "10th"},   {11, "11th"},
+        {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"}, {103, "103rd"}, {111, "111th"},
+    };
+    for (const auto& [place, expected] : cases) {
+        EXPECT_EQ(Place(place), expected);
+    }
+}
+
 TEST_F(Texts, ADurationIsRoundedUpToItsLastUnit) {
     struct Case {
         int64_t time;
