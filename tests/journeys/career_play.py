@@ -422,7 +422,7 @@ class Player(Garage, Crew, Races, Science, Fuel):
         self.race_round = int(heading.group(1)) if heading else self.race_round
 
     def count_talk(self):
-        """The team's people tell the place once the results have shown: "We finished in place N", or at the end of a
+        """The team's people tell the place once the results have shown: "We finished Nth", or at the end of a
         grand prix where it ended, with its place read from the table of results."""
         if not self.racing or not self.talking():
             return

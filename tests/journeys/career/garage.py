@@ -388,7 +388,7 @@ class Garage:
         self.leave_to_base()
 
     def tune(self):
-        """Menu, Research, and the last subject of the list, Improve a Model: the crew tunes the body of the car a step
+        """Menu, Research, and the last subject of the list, Tune a Model: the crew tunes the body of the car a step
         further, for research data. What it cannot pay for, or a crew that is busy, it leaves for next time."""
         self.tune_due = False
         specs = [TUNED_SPECS[(self.tunings + turn) % len(TUNED_SPECS)] for turn in range(len(TUNED_SPECS))]
@@ -399,7 +399,7 @@ class Garage:
         if self.screen.has("Research", exact=True):
             self.tap("Research")
             self.look("key up")
-        if not self.screen.has("Improve a model"):
+        if not self.screen.has("Tune a model"):
             return self.leave_to_base()
         self.look("key enter")
         for _ in range(TUNE_STEPS):
@@ -407,7 +407,7 @@ class Garage:
                 break
             if self.talking():
                 self.enter()
-            elif self.screen.has("is improving it"):
+            elif self.screen.has("is tuning it"):
                 break
             elif self.screen.has("Start tuning", exact=True):
                 minutes = self.tune_minutes()
@@ -423,17 +423,17 @@ class Garage:
                 self.tunings += 1
                 self.note(f"tuning the {self.model}: {spec}")
                 break
-            elif self.screen.has("Tap to start the work"):
+            elif self.screen.has("Tap to start tuning"):
                 label = min((t for t in self.screen.front() if t.text == spec and t.x < TUNE_LABEL_LEFT),
                             key=lambda t: t.y, default=None)
                 if not label:
                     break
                 self.look(f"tap {label.x} {label.y}")
-                if self.screen.has("Tap to start the work") and not self.talking():
+                if self.screen.has("Tap to start tuning") and not self.talking():
                     # Tuned all the way, or short of data: the next spec's turn comes next time.
                     self.tunings += 1
                     break
-            elif self.screen.has("Improve a Model"):
+            elif self.screen.has("Tune a Model"):
                 row = self.tune_row()
                 if not row:
                     break
@@ -457,7 +457,7 @@ class Garage:
         for _ in range(MOST_TUNE_ROWS):
             row = next((t for t in self.screen.front() if t.form == "SubForm" and
                         (t.text == self.model or self.model.startswith(t.text + " "))), None)
-            if row or not self.screen.has("Improve a Model"):
+            if row or not self.screen.has("Tune a Model"):
                 return row
             self.look("key down")
         return None

@@ -142,7 +142,7 @@ UPGRADE_DAYS = 16 / 1440
 # The shops open from the tab at the right edge of the base: the car shop sells parts, the item shop supplies and
 # buildings, the treasure shop takes GP medals only. Each lists its goods a row at a time.
 SHOP_TAB = (465, 320)
-SHOPS = {"Car Shop": (410, 150), "Item Shop": (410, 240), "Treasure Shop": (410, 325)}
+SHOPS = {"Car Shop": (410, 150), "Item Shop": (410, 240), "Medal Shop": (410, 325)}
 GOODS_TOP, GOODS_BOTTOM = 250, 470
 GOODS_NAME_RIGHT = 250
 GOODS_SCROLLS = 45
@@ -269,8 +269,8 @@ CREW_TUNING = "Tuning "
 STOP_WORK = "Stop"
 # A round is told with its place; the last round of a grand prix is told only by the standings that it leaves (or by
 # the title), so its place comes from the table of its results, where the team's name stands in its row.
-PLACED = re.compile(r"We finished in place (\d+)")
-SERIES_ENDED = re.compile(r"We end (.+) in place (\d+)\.")
+PLACED = re.compile(r"We finished (\d+)(?:st|nd|rd|th)")
+SERIES_ENDED = re.compile(r"We end (.+) (\d+)(?:st|nd|rd|th) overall\.")
 RESULTS = " Results"
 ROUND_OFFER = re.compile(r"Enter the (.+)\? Yes No")
 CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")

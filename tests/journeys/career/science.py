@@ -239,7 +239,7 @@ class Science:
         style = self.style_for_target()
         if not style:
             return
-        if self.open_shop("Treasure Shop"):
+        if self.open_shop("Medal Shop"):
             bought = 0
             while bought < BANANAS_PER_VISIT and self.buy("Banana"):
                 bought += 1
@@ -472,17 +472,17 @@ class Science:
         if not self.screen.has("Advance which one?") or not row:
             return self.leave_to_base()
         self.look(f"tap {row.x} {row.y}")
-        if not self.screen.has("Next Level"):
+        if not self.screen.has("The Next Advance"):
             self.look(f"tap {row.x} {row.y}")
-        if not self.screen.has("Next Level") and not self.lab_busy():
+        if not self.screen.has("The Next Advance") and not self.lab_busy():
             # The technology stands at the most that the laboratory's level allows: the laboratory is upgraded.
             self.lab_upgrade_due = True
-        if self.screen.has("Next Level"):
+        if self.screen.has("The Next Advance"):
             self.tap("Start")
             said = next((busy for busy in LAB_BUSY if self.screen.has(busy)), None)
             if said == BANANAS_SHORT:
                 self.bananas_short_at = self.progress.races
-            if not said and not self.screen.has("Next Level"):
+            if not said and not self.screen.has("The Next Advance"):
                 self.note(f"researching {technology}")
         while self.talking():
             self.enter()
