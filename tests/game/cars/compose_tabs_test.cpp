@@ -88,7 +88,7 @@ TEST(ComposeTabs, FittedPartsStandUnderTheirCarsHeading) {
                 AddCarWithTyre()->name_ = "Testcar";
                 app::Push(Make<SubForm>(TYPE_COMPOSE_PARTS_SELECT));
             },
-        .script = R"(until "On Testcar"
+        .script = R"(until "Parts on Testcar"
 wait 10
 key down
 wait 10
