@@ -27,6 +27,11 @@ constexpr int BLOCKING_POLL_MILLIS = 100;
 /// which counts game time, ends it.
 constexpr auto BLOCKING_LIMIT = std::chrono::milliseconds(5'000);
 
+/// The most that a reply may hold: well above the largest that the service sends (a backup of a few megabytes), and
+/// low enough that a server which announces or sends without end cannot fill the player's memory. A transfer that
+/// passes it stops at once and fails.
+constexpr size_t MOST_REPLY_BYTES = 16 * 1024 * 1024;
+
 /// One poll goes on while the socket is ready, but not for so long that it would cost a frame.
 constexpr int MAX_STEPS_PER_POLL = 16;
 
@@ -76,9 +81,25 @@ bool IsLoopback(CURLU* url) {
     return name == "localhost" || name == "[::1]";
 }
 
-size_t AppendToReply(char* data, size_t size, size_t count, std::vector<uint8_t>* reply) {
-    reply->insert(reply->end(), data, data + size * count);
-    return size * count;
+/// The reply as it arrives, and whether it grew past its bound.
+struct ReplyBuffer {
+    std::vector<uint8_t> bytes;
+    bool overflowed = false;
+};
+
+/// Answering less than it was given stops the transfer with a write error.
+size_t AppendToReply(char* data, size_t size, size_t count, ReplyBuffer* reply) {
+    const size_t length = size * count;
+    if (length > MOST_REPLY_BYTES - reply->bytes.size()) {
+        reply->overflowed = true;
+        return 0;
+    }
+    reply->bytes.insert(reply->bytes.end(), data, data + length);
+    return length;
+}
+
+std::string TooLargeText() {
+    return "The reply is larger than " + std::to_string(MOST_REPLY_BYTES) + " bytes";
 }
 
 }  // namespace
@@ -121,7 +142,7 @@ public:
     /// The server did not answer while the program waited for it on the virtual clock.
     bool stalled = false;
     std::optional<std::string> error;
-    std::vector<uint8_t> reply;
+    ReplyBuffer reply;
 
 private:
     void Configure() {
@@ -138,6 +159,8 @@ private:
         Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorDetail_.data());
         Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendToReply);
         Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+        // A reply that announces more than the bound fails before any of it is read.
+        Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MOST_REPLY_BYTES));
         if (IsLoopback(url_.get())) Curl().easy_setopt(easy, CURLOPT_PROXY, "");
     }
 
@@ -157,6 +180,7 @@ private:
         int queued = 0;
         const CURLMsg* message = Curl().multi_info_read(multi_.get(), &queued);
         const CURLcode result = message != nullptr ? message->data.result : CURLE_FAILED_INIT;
+        if (reply.overflowed || result == CURLE_FILESIZE_EXCEEDED) return TooLargeText();
         if (result != CURLE_OK) return errorDetail_[0] != '\0' ? errorDetail_.data() : Curl().easy_strerror(result);
 
         long status = 0;
@@ -168,6 +192,7 @@ private:
     void Finish(std::optional<std::string> failure) {
         done = true;
         error = std::move(failure);
+        if (error) reply.bytes = {};  // What a failed transfer read is never given out.
     }
 
     // The transfer points into the first four, so they must outlive it.
@@ -210,7 +235,7 @@ const std::optional<std::string>& WebRequest::GetError() const {
 }
 
 const std::vector<uint8_t>& WebRequest::GetReply() const {
-    return transfer_->reply;
+    return transfer_->reply.bytes;
 }
 
 }  // namespace host

@@ -28,10 +28,11 @@ public:
     /// that stays silent for seconds is then polled without blocking, so that the caller's time limit can end it.
     bool IsDone();
 
-    /// Why a finished request failed, an HTTP status of 400 or more included; nothing when it succeeded.
+    /// Why a finished request failed, an HTTP status of 400 or more and a reply past 16 MiB included; nothing when it
+    /// succeeded.
     const std::optional<std::string>& GetError() const;
 
-    /// The body of the reply to a finished request.
+    /// The body of the reply to a request that succeeded; empty for one that failed.
     const std::vector<uint8_t>& GetReply() const;
 
 private:

@@ -48,9 +48,12 @@ public:
     }
 
     /// A copy of any sized range: a vector, a span, a constant table.
+    /// A range longer than an array can be throws rather than wrapping round to a short array that the copy overruns.
     template <class Range>
     static Array From(const Range& range) {
-        Array result = ForOverwrite(static_cast<int>(std::distance(std::begin(range), std::end(range))));
+        const auto count = static_cast<int64_t>(std::distance(std::begin(range), std::end(range)));
+        if (count > INT32_MAX) ThrowNegativeLength(count);
+        Array result = ForOverwrite(static_cast<int>(count));
         std::copy(std::begin(range), std::end(range), result.begin());
         return result;
     }

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -45,6 +46,28 @@ TEST(Weak, ReadsAsNullOnceItsTargetIsGone) {
     EXPECT_THROW(follower.ahead->laps++, NullReferenceException);
 }
 
+/// A range of `count` zeros that takes no memory, to be measured rather than copied.
+struct Zeros {
+    struct Iterator {
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = uint8_t;
+        using difference_type = int64_t;
+        using pointer = const uint8_t*;
+        using reference = uint8_t;
+        uint8_t operator*() const { return 0; }
+        Iterator& operator++() {
+            index++;
+            return *this;
+        }
+        int64_t operator-(const Iterator& other) const { return index - other.index; }
+        bool operator==(const Iterator&) const = default;
+        int64_t index;
+    };
+    Iterator begin() const { return {0}; }
+    Iterator end() const { return {count}; }
+    int64_t count;
+};
+
 TEST(Array, IsSharedCheckedAndTellsNullFromEmpty) {
     const Array<int> first = {1, 2, 3};
     const Array<int> shared = first;
@@ -57,6 +80,9 @@ TEST(Array, IsSharedCheckedAndTellsNullFromEmpty) {
     EXPECT_THROW(first[-1], IndexOutOfRangeException);
     EXPECT_THROW(first.Span(2, INT_MAX), ArgumentOutOfRangeException);
     EXPECT_THROW(Array<int>(-1), OverflowException);
+    EXPECT_THAT(Array<uint8_t>::From(Zeros{3}), testing::ElementsAre(0, 0, 0));
+    EXPECT_THROW(Array<uint8_t>::From(Zeros{int64_t{1} << 32}), OverflowException);
+    EXPECT_THROW(Array<uint8_t>::From(Zeros{int64_t{INT32_MAX} + 1}), OverflowException);
     EXPECT_THROW(Array<int>().Length(), NullReferenceException);
     EXPECT_FALSE(Array<int>(0).IsNull());
 }

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <mutex>
 #include <thread>
 
@@ -93,6 +94,48 @@ private:
     std::thread thread_;
 };
 
+/// Answers one request with `head` and then sends zeros, or chunks of them, until the client stops reading or
+/// `MOST_BYTES` have gone; `Sent` tells how much went.
+class FloodServer : public Port {
+public:
+    static constexpr size_t MOST_BYTES = size_t{64} << 20;
+
+    FloodServer(std::string head, bool chunked) : head_(std::move(head)), chunked_(chunked) {
+        Listen();
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FloodServer() { Finish(); }
+
+    /// How much was sent, once the client has gone.
+    size_t Finish() {
+        shutdown(socket_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        return sent_;
+    }
+
+private:
+    void Serve() {
+        const int client = accept(socket_, nullptr, nullptr);
+        if (client < 0) return;
+        std::array<char, 4096> request;
+        [[maybe_unused]] const ssize_t ignored = read(client, request.data(), request.size());
+        std::string block(64 * 1024, '\0');
+        if (chunked_) block = "10000\r\n" + block + "\r\n";
+        bool open = send(client, head_.data(), head_.size(), MSG_NOSIGNAL) > 0;
+        while (open && sent_ < MOST_BYTES) {
+            const ssize_t count = send(client, block.data(), block.size(), MSG_NOSIGNAL);
+            open = count > 0;
+            if (open) sent_ += static_cast<size_t>(count);
+        }
+        close(client);
+    }
+
+    std::string head_;
+    bool chunked_;
+    size_t sent_ = 0;  ///< Read once the thread has ended.
+    std::thread thread_;
+};
+
 class HttpTest : public IoTest {
 protected:
     /// The parts of the reply, each in brackets.
@@ -155,6 +198,27 @@ TEST_F(HttpTest, FailedTransfersAreErrors) {
     for (const String& url : {closed.Url(), server_.Url(), String("file:///dev/null"), String("")}) {
         EXPECT_THROW(Http::Connect(url, nullptr, false), IOException) << url;
         EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+    }
+}
+
+TEST_F(HttpTest, AHugeOrEndlessReplyStopsEarlyAndFails) {
+    struct Flood {
+        const char* head;
+        bool chunked;
+    };
+    for (const Flood& flood : {
+             Flood{"HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\n\r\nOK\n", false},
+             Flood{"HTTP/1.1 200 OK\r\nContent-Length: 4294967306\r\n\r\nOK\n", false},
+             Flood{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nOK\n\r\n", true},
+             Flood{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nOK\n", false},
+         }) {
+        FloodServer server(flood.head, flood.chunked);
+        EXPECT_THAT([&] { Http::Connect(server.Url(), nullptr, true, true); },
+                    ThrowsText<IOException>("The reply is larger than 16777216 bytes"))
+            << flood.head;
+        EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+        // The bound, and what the sockets hold between the two ends.
+        EXPECT_LT(server.Finish(), size_t{24} << 20) << flood.head;
     }
 }
 
