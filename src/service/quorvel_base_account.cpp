@@ -103,19 +103,25 @@ void QuorvelBase::SetLoginTask(int taskIndex) {
 
 void QuorvelBase::AcceptLogin(const Array<String>& lines) {
     // Everything is read before anything is kept: a damaged reply must not replace the player's identity.
-    if (lines.Length() <= LINE_PACKAGE) throw FormatException("The login reply is incomplete.");
-    const int latestVersion = JInteger::ParseInt(lines[LINE_VERSION]);
-    const int64_t serverTime = JLong::ParseLong(lines[LINE_TIME]);
-    pkgId_ = JInteger::ParseInt(lines[LINE_PACKAGE]);
-    latestVersion_ = latestVersion;
-    userId_ = lines[LINE_USER_ID];
-    friendId_ = lines[LINE_FRIEND_ID];
-    if (lines.Length() > LINE_ARGUMENTS) {
-        arguments_ = lines[LINE_ARGUMENTS].Split(u',');
-        argumentsInt_ = Array<int>(arguments_.Length());
-        std::ranges::transform(arguments_, argumentsInt_.begin(), ArgumentNumber);
-    }
-    ClockTime::SetTime(serverTime, CLOCK_PRECISION_MILLIS);
+    Http::ReadReply([&] {
+        if (lines.Length() <= LINE_PACKAGE) throw FormatException("The login reply is incomplete.");
+        const int latestVersion = JInteger::ParseInt(lines[LINE_VERSION]);
+        const int64_t serverTime = JLong::ParseLong(lines[LINE_TIME]);
+        Array<String> arguments = arguments_;
+        Array<int> argumentsInt = argumentsInt_;
+        if (lines.Length() > LINE_ARGUMENTS) {
+            arguments = lines[LINE_ARGUMENTS].Split(u',');
+            argumentsInt = Array<int>(arguments.Length());
+            std::ranges::transform(arguments, argumentsInt.begin(), ArgumentNumber);
+        }
+        pkgId_ = JInteger::ParseInt(lines[LINE_PACKAGE]);
+        latestVersion_ = latestVersion;
+        userId_ = lines[LINE_USER_ID];
+        friendId_ = lines[LINE_FRIEND_ID];
+        arguments_ = arguments;
+        argumentsInt_ = argumentsInt;
+        ClockTime::SetTime(serverTime, CLOCK_PRECISION_MILLIS);
+    });
 }
 
 Array<String> QuorvelBase::CgiLogin(const String& userid, const String& c, const String& pkg, const String& r,
@@ -135,7 +141,8 @@ String QuorvelBase::CgiTime() {
 }
 
 void QuorvelBase::ConnectTime() {
-    ClockTime::SetTime(JLong::ParseLong(CgiTime()), CLOCK_PRECISION_MILLIS);
+    const String reply = CgiTime();
+    ClockTime::SetTime(Http::ReadReply([&] { return JLong::ParseLong(reply); }), CLOCK_PRECISION_MILLIS);
 }
 
 String QuorvelBase::CgiVersion() {
@@ -144,7 +151,8 @@ String QuorvelBase::CgiVersion() {
 }
 
 void QuorvelBase::ConnectVersion() {
-    latestVersion_ = JInteger::ParseInt(CgiVersion());
+    const String reply = CgiVersion();
+    latestVersion_ = Http::ReadReply([&] { return JInteger::ParseInt(reply); });
 }
 
 bool QuorvelBase::ConnectUser(const String& operation_mode, const String& other) {

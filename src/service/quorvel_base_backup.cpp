@@ -6,6 +6,7 @@
 #include "framework/base/jstring.h"
 #include "framework/base/log.h"
 #include "framework/io/compressor.h"
+#include "framework/io/http.h"
 #include "framework/io/player_prefs.h"
 #include "runtime/clock.h"
 #include "service/client_environment.h"
@@ -180,12 +181,14 @@ String QuorvelBase::ConnectMigrationStart(const Bytes& data) {
 
 Bytes QuorvelBase::ConnectMigrationRead(const String& pw) {
     if (OfflineMode) return nullptr;
-    return Expand(Connect(MigrationRequest("read", pw)));
+    const Bytes reply = Connect(MigrationRequest("read", pw));
+    return Http::ReadReply([&] { return Expand(reply); });
 }
 
 int QuorvelBase::ConnectMigrationStatus(const String& mode, const String& pw) {
     if (OfflineMode) return MIGRATION_NONE;
-    return JInteger::ParseInt(JString::New(Connect(MigrationRequest(mode, pw))));
+    const Bytes reply = Connect(MigrationRequest(mode, pw));
+    return Http::ReadReply([&] { return JInteger::ParseInt(JString::New(reply)); });
 }
 
 int QuorvelBase::ConnectMigrationComplete(const String& pw) {

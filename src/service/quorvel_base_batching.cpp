@@ -206,7 +206,7 @@ Array<Bytes> QuorvelBase::RegistConnectBatching(const String& url, const Bytes& 
     DropReadsIfWriting(readableUrl);
     const Bytes result = TakeResult(url, send);
     RecordCommand(url, readableUrl, send);
-    return result ? ReadResult(result, check, split) : nullptr;
+    return result ? Http::ReadReply([&] { return ReadResult(result, check, split); }) : nullptr;
 }
 
 Bytes QuorvelBase::RegistConnectBatching(const String& url, const Bytes& send, bool check) {

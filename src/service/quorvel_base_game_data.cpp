@@ -8,6 +8,7 @@
 #include "framework/base/string_ex.h"
 #include "framework/base/string_util.h"
 #include "framework/io/compressor.h"
+#include "framework/io/http.h"
 #include "framework/io/stream_util.h"
 #include "service/client_environment.h"
 #include "service/game_data_record.h"
@@ -194,9 +195,11 @@ Rows QuorvelBase::ConnectGameData(const String& tbname, const Rows& dataList) {
         row = row->Clone();
         row->exist_ = false;
     }
-    for (const Bytes& part : parts) {
-        if (part && part.Length() > 0) AcquireRow(result, part);
-    }
+    Http::ReadReply([&] {
+        for (const Bytes& part : parts) {
+            if (part && part.Length() > 0) AcquireRow(result, part);
+        }
+    });
     return result;
 }
 
@@ -211,7 +214,7 @@ Ref<GameDataRecord> QuorvelBase::ConnectGameData(const Ref<GameDataRecord>& game
 Array<int> QuorvelBase::ConnectGameDataNumbers(const String& tbname) {
     if (OfflineMode) return Array<int>(0);
     const Bytes reply = Connect(SCRIPT + MakeQuery("mode", "num") + MakeQuery("tbname", tbname));
-    return StringUtil::SplitIntegers(JString::New(reply), ",");
+    return Http::ReadReply([&] { return StringUtil::SplitIntegers(JString::New(reply), ","); });
 }
 
 Rows QuorvelBase::ConnectGameDataSearch(const String& tbname, const String& get, const String& where,
@@ -232,10 +235,12 @@ Rows QuorvelBase::ConnectGameDataSearch(const String& tbname, const String& get,
 
     const Array<Bytes> parts = Connect(cgi, true);
     const Rows rows(parts.Length());
-    for (int i = 0; i < parts.Length(); i++) {
-        ByteArrayInputStream stream(parts[i]);
-        rows[i] = ReadListedRow(stream, columns, false);
-    }
+    Http::ReadReply([&] {
+        for (int i = 0; i < parts.Length(); i++) {
+            ByteArrayInputStream stream(parts[i]);
+            rows[i] = ReadListedRow(stream, columns, false);
+        }
+    });
     return rows;
 }
 
@@ -267,10 +272,12 @@ Array<Rows> QuorvelBase::ConnectGameDataRanking(const String& tbname, const Stri
                        MakeQuery("top", top) + MakeQuery("self", self ? "1" : "") +
                        MakeQuery("order", order.IsNull() ? "DESC" : order);
     const Array<Bytes> parts = Connect(cgi, true);
-    if (parts.Length() > RANKING_LISTS) throw FormatException("The reply holds too many rankings.");
-    for (int i = 0; i < parts.Length(); i++) {
-        lists[i] = ReadRankedList(parts[i], columns);
-    }
+    Http::ReadReply([&] {
+        if (parts.Length() > RANKING_LISTS) throw FormatException("The reply holds too many rankings.");
+        for (int i = 0; i < parts.Length(); i++) {
+            lists[i] = ReadRankedList(parts[i], columns);
+        }
+    });
     return lists;
 }
 

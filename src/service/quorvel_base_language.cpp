@@ -4,6 +4,7 @@
 #include "framework/base/jlocale.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_ex.h"
+#include "framework/io/http.h"
 #include "service/quorvel_base.h"
 
 namespace quorvel {
@@ -25,8 +26,8 @@ String WithoutSpaces(const String& name) {
 }  // namespace
 
 bool QuorvelBase::ConnectLangPackCheck(const String& file, int ver, int hash) {
-    return JInteger::ParseInt(JString::New(Connect(ScriptUrl(*this, "check") + DescribeTemplate(file, ver, hash)))) ==
-           1;
+    const Bytes reply = Connect(ScriptUrl(*this, "check") + DescribeTemplate(file, ver, hash));
+    return Http::ReadReply([&] { return JInteger::ParseInt(JString::New(reply)); }) == 1;
 }
 
 void QuorvelBase::ConnectLangPackSet(const String& file, int ver, int hash, const String& data) {

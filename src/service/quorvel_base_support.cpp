@@ -85,7 +85,7 @@ std::optional<int> QuorvelBase::SpSize(const String& loadUrl) {
         if (lines.Length() > 1 && lines[1] == NOTHING_STORED) return std::nullopt;
         throw IOException("The support desk refused the download.");
     }
-    const int size = JInteger::ParseInt(reply);
+    const int size = Http::ReadReply([&] { return JInteger::ParseInt(reply); });
     // No buffer has a negative size: the desk's word is refused rather than trusted.
     if (size < 0) throw IOException("The support desk announced a negative size.");
     return size;

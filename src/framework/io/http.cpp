@@ -135,6 +135,11 @@ String PopErrorUrl() {
     return http ? http->PopErrorUrl() : "";
 }
 
+void FailUnreadableReply(const Exception& cause) {
+    if (const Ref<HttpObject> http = GetHttp()) http->MarkFailed();
+    throw IOException(Concat("The reply does not read: ", cause.Message()));
+}
+
 void Interrupt() {
     for (const HttpThread& record : httpThreads_) {
         if (!record.connect_) continue;

@@ -44,6 +44,24 @@ int PopErrorCode();
 String PopErrorText();
 String PopErrorUrl();
 
+/// Makes the calling thread's last request a failed one, as a transfer that failed is, and raises an `IOException`
+/// that names `cause`: for a reply that arrived but does not read as it should.
+[[noreturn]] void FailUnreadableReply(const Exception& cause);
+
+/// Runs `read` over a reply that arrived. A server may be broken or hostile, so a reply that does not read as expected
+/// (too short, a count or a length out of range, a number that does not parse) is a failed connection, which the
+/// screens report with the game's own message, and never an internal error. An interruption passes unchanged.
+template <class Read>
+decltype(auto) ReadReply(Read&& read) {
+    try {
+        return read();
+    } catch (const InterruptedException&) {
+        throw;
+    } catch (const Exception& cause) {
+        FailUnreadableReply(cause);
+    }
+}
+
 /// Interrupts every request in progress.
 void Interrupt();
 

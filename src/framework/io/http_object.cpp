@@ -218,6 +218,10 @@ void HttpObject::ParseErrorReply(const String& text) {
     }
 }
 
+void HttpObject::MarkFailed() {
+    if (errorCode_ == Http::HTTP_OK) errorCode_ = Http::HTTP_NG;
+}
+
 void HttpObject::Interrupt() {
     interrupted_ = true;
     http_.reset();

@@ -48,6 +48,9 @@ public:
     String GetErrorText2() const { return errorTextOrg_; }
     String GetErrorUrl() const { return errorUrl_; }
 
+    /// Marks the last request as a failure without a code of the server's, for a reply that arrived but did not read.
+    void MarkFailed();
+
     /// These clear what they return.
     int PopErrorCode();
     String PopErrorText();

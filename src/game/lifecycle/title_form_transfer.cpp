@@ -39,7 +39,8 @@ int MoveSelection(int row, int rows) {
 
 /// The server forgets the saves once their receipt is confirmed, so they are checked first.
 SaveBundle ReceiveSaves(QuorvelService& service, const String& code) {
-    const SaveBundle saves = SaveBundle::Parse(service.ConnectMigrationRead(code));
+    const Bytes reply = service.ConnectMigrationRead(code);
+    const SaveBundle saves = Http::ReadReply([&] { return SaveBundle::Parse(reply); });
     service.ConnectMigrationComplete(code);
     return saves;
 }

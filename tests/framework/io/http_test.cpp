@@ -222,6 +222,17 @@ TEST_F(HttpTest, AHugeOrEndlessReplyStopsEarlyAndFails) {
     }
 }
 
+TEST_F(HttpTest, AReplyThatDoesNotReadIsAFailedConnection) {
+    server_.SetReply("OK\n7");
+    const Bytes reply = Http::Connect(server_.Url(), nullptr, true);
+    EXPECT_EQ(Http::ReadReply([&] { return reply.Length(); }), 1);
+    EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_OK);
+    EXPECT_THAT([&] { Http::ReadReply([&] { return reply[1]; }); },
+                ThrowsText<IOException>("The reply does not read: Index 1 is outside a length of 1."));
+    EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
+    EXPECT_THROW(Http::ReadReply([]() -> int { throw InterruptedException("interrupted"); }), InterruptedException);
+}
+
 TEST_F(HttpTest, AnotherThreadCanInterruptARequestAndSeeItsError) {
     Clock::UseReal();
     Port silent;
