@@ -269,6 +269,9 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     if (const String where = DescribeFileFailure(error); text.IsNullOrEmpty() && !where.IsNull()) {
         text = Concat(LT("読み込みに失敗しました。"), "\n", where);
     }
+    // A request of any step that failed, or whose reply did not read, is told as a failed connection, which the player
+    // can mend by trying again: a broken server would otherwise pass for a fault of the game.
+    if (text.IsNullOrEmpty() && Http::GetErrorCode() != Http::HTTP_OK) text = Http::GetErrorText();
     if (text.IsNullOrEmpty()) text = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
     return {.state = THSTATE_FAILURE, .error = text};
 }
