@@ -48,10 +48,15 @@ std::optional<String> GetMessageOf(const std::exception_ptr& error) {
 }
 
 String GetFailureText(const SubForm& form) {
-    if (form.thMode_ == SubForm::THMODE_COMPENSATION && Http::PopErrorCode() == ERROR_GIFT_CODE)
-        return Http::PopErrorText();
+    // The code is read once: were it cleared by the test for a gift code's own error, every other failure of a gift
+    // code, a failed connection or a reply that did not read among them, would be told as an internal error.
+    std::optional<int> popped;
+    if (form.thMode_ == SubForm::THMODE_COMPENSATION) {
+        popped = Http::PopErrorCode();
+        if (*popped == ERROR_GIFT_CODE) return Http::PopErrorText();
+    }
     if (const auto message = GetMessageOf<SubForm::UserException>(form.thExp_)) return *message;
-    switch (Http::PopErrorCode()) {
+    switch (popped ? *popped : Http::PopErrorCode()) {
         case Http::HTTP_OK:
             return LT("エラーが発生しました");
         case ERROR_WITH_MESSAGE:
