@@ -227,9 +227,14 @@ add_test(NAME DamagePlay.packages
 add_test(NAME DamagePlay.files
     COMMAND ${damage_play} files $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/journeys/first_race/save --jobs 2
         --work ${PROJECT_BINARY_DIR}/damage_play/files)
+# A server that misbehaves, before a real one: every online screen, in both languages, with a sample of the damages.
+add_test(NAME DamagePlay.replies
+    COMMAND ${damage_play} replies $<TARGET_FILE:torvane> --server $<TARGET_FILE:torvane-server>
+        --kinds "cut,flip,empty,reset,4 GiB,endless" --languages en,ja --seed 1 --jobs 2
+        --work ${PROJECT_BINARY_DIR}/damage_play/replies)
 set_tests_properties(DamagePlay.saves DamagePlay.files PROPERTIES FIXTURES_REQUIRED random_play_saves)
-set_tests_properties(DamagePlay.saves DamagePlay.packages DamagePlay.files PROPERTIES TIMEOUT ${test_timeout}
-    LABELS long COST 2000)
+set_tests_properties(DamagePlay.saves DamagePlay.packages DamagePlay.files DamagePlay.replies PROPERTIES
+    TIMEOUT ${test_timeout} LABELS long COST 2000)
 
 # A program plays a career from a new game through the real screens; here up to the first championship won. The whole
 # career is played by hand (docs/career.md).

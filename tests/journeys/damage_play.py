@@ -4,6 +4,8 @@
     damage_play.py saves PROGRAM SAVE [--cases N] [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
     damage_play.py packages PROGRAM [--kinds K,...] [--files F,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
     damage_play.py files PROGRAM SAVE [--cases N,...] [--languages L,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
+    damage_play.py replies PROGRAM --server SERVER [--walks W,...] [--kinds K,...] [--languages L,...] [--share S]
+                   [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
 
 `saves` makes N copies of the data folder SAVE and damages the records of each (bits flipped, cut short, bytes added,
 a block zeroed, two records swapped, one copied over another, one removed), one to three records a copy. Then it starts
@@ -29,6 +31,9 @@ package may lose one by one, though never all), `wrong language` (it showed a te
 `files` makes a full disk, folders that cannot be written and entries that are no files where the saves and the
 settings belong, at start, at the first save and during play; tests/journeys/damage_files.py says how each run counts.
 
+`replies` puts a stand-in between the program and a real server SERVER that damages a share of the replies, or plays
+a broken server, while the program walks each online screen; tests/journeys/damage_replies.py says how each run counts.
+
 Runs end by `--budget` seconds, whatever is left. The exit status is 1 when any run fell into a failing class (lost,
 error, wrong language, crash, hang, sanitizer, or a good copy lost), and each such run is kept in the work folder under
 failures/, with its damaged folder, its script and what the program printed.
@@ -50,6 +55,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 import damage_files
+import damage_replies
 
 RECORDS = [f"{record:04d}" for record in range(6)]
 SYSTEM_RECORDS = RECORDS[0::2]
@@ -375,16 +381,20 @@ def print_table(title, tally, extra_rows=()):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["saves", "packages", "files"])
+    parser.add_argument("mode", choices=["saves", "packages", "files", "replies"])
     parser.add_argument("program", type=Path)
     parser.add_argument("save", type=Path, nargs="?", help="the data folder to damage (saves)")
     parser.add_argument("--cases", default=None,
                         help="damaged copies of the save (saves: a count, 320 by default); the cases to play, by "
                              "number or by words of their names, comma-separated (files: all by default)")
     parser.add_argument("--seed", default="1")
-    parser.add_argument("--kinds", default=",".join(PACKAGE_KINDS), help="ways to damage each packaged file")
+    parser.add_argument("--kinds", default=None,
+                        help="ways to damage each packaged file, or the replies (all by default)")
     parser.add_argument("--files", default=None, help="the packaged files to damage, relative to Data/; all by default")
     parser.add_argument("--languages", default="en,ja", help="played in turn, one damaged file after another")
+    parser.add_argument("--server", type=Path, default=None, help="the server program (replies)")
+    parser.add_argument("--walks", default=",".join(damage_replies.WALKS), help="the online screens to walk (replies)")
+    parser.add_argument("--share", type=float, default=0.4, help="of the replies damaged in a run (replies)")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--budget", type=float, default=3600, help="seconds; the runs left then are not played")
     parser.add_argument("--work", type=Path, default=None)
@@ -397,7 +407,27 @@ def main():
     keep.mkdir(parents=True)
     started = time.monotonic()
 
-    if args.mode == "files":
+    if args.mode == "replies":
+        if not args.server:
+            sys.exit("replies: give the server program with --server")
+        languages = args.languages.split(",")
+        kinds = args.kinds.split(",") if args.kinds else damage_replies.KINDS
+        setup = damage_replies.prepare(program, args.server.resolve(), work, languages)
+        tally = Tally(damage_replies.CLASSES, damage_replies.FAILURES)
+        plan = damage_replies.build_plan(args.walks.split(","), kinds, languages)
+
+        def reply_case(index, name, kind, language):
+            return lambda: (*damage_replies.play_case(setup, index, name, kind, language, args.share, args.seed), [])
+
+        try:
+            played = run_cases([reply_case(i, *c) for i, c in enumerate(plan)], args.jobs, args.budget, tally, keep)
+        finally:
+            setup.server.stop()
+        print_table(f"{played} of {len(plan)} walks against a misbehaving server played in "
+                    f"{time.monotonic() - started:.0f}s", tally)
+        for (name, language), (peak, verdict) in sorted(setup.baseline.items()):
+            print(f"  clean {name} ({language}): {verdict}, {peak // 1024} MiB")
+    elif args.mode == "files":
         if not args.save or not (args.save / "rs").is_dir():
             sys.exit("files: give a data folder with a save")
         save = args.save.resolve()
@@ -450,7 +480,7 @@ def main():
     else:
         data = program.parent / "Data"
         files = args.files.split(",") if args.files else packaged_files(data)
-        kinds = args.kinds.split(",")
+        kinds = args.kinds.split(",") if args.kinds else PACKAGE_KINDS
         languages = args.languages.split(",")
         tally = Tally(PACKAGE_CLASSES, PACKAGE_FAILURES)
         plan = [(file, kind) for file in files for kind in kinds]
