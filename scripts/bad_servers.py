@@ -5,7 +5,7 @@
 
 For each program, and for a server that announces 4 GiB and sends it fast and one whose chunked body never ends, it
 walks from the title of a saved team into the rankings through a stand-in that plays that server for the first
-requests, and prints the peak memory and how the walk ended (played, the game's message, crash, hang). The programs run
+requests (sending all of the 4 GiB, and as much without end), and prints the peak memory and how the walk ended (played, the game's message, crash, hang). The programs run
 with their address space bounded to --most-gib GiB (8 by default), so that a build that keeps every byte fails there
 instead of filling the machine.
 """
@@ -43,6 +43,7 @@ def main():
                 folder.mkdir(parents=True, exist_ok=True)
                 data_dir = damage_replies.walk_folder(setup, "rankings", "en", folder)
                 stand_in = damage_replies.StandIn(setup.server.address, kind, 1.0, "1")
+                stand_in.most_bytes = (4 << 30) + (1 << 20)
                 threading.Thread(target=stand_in.serve_forever, daemon=True).start()
                 try:
                     code, peak, out = damage_replies.run(program.resolve(), data_dir, stand_in.url,

@@ -3,8 +3,8 @@
 A stand-in listens between the game and a real torvane-server. It passes each request on and damages a share of the
 replies in one way a run: cut short, bits flipped, the first length word made huge or negative, a line emptied or
 repeated, or the body emptied. Or it plays a broken server for a share of the requests: one that announces 4 GiB and
-sends it fast, one whose chunked body never ends, one that stays silent, one that drips a byte every 2 s, one that
-resets the connection. Meanwhile the program walks one online screen: the registration of a new team, the friends and
+sends fast, one whose chunked body never ends (each sends 256 MiB at most, far past what the game may keep), one that
+stays silent, one that drips a byte every 2 s, one that resets the connection. Meanwhile the program walks one online screen: the registration of a new team, the friends and
 the friend search, the rankings, a gift code, the backup and the restore of the game, and the support upload. Each run
 counts as one of:
 
@@ -109,6 +109,8 @@ class StandIn(socketserver.ThreadingMixIn, socketserver.TCPServer):
         self.damaged = 0
         self.log = []  # What was damaged: the kind and the request.
         self.closing = threading.Event()
+        # A game that kept every byte would still show it past 64 MiB, without a run that fills the machine.
+        self.most_bytes = 256 << 20
 
     @property
     def url(self):
@@ -181,8 +183,7 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 sock.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
                 block = b"10000\r\n" + block + b"\r\n"
-            # Bounded, should the game read on: 4 GiB at most.
-            for _ in range((4 << 30) // len(block)):
+            for _ in range(self.server.most_bytes // len(block)):
                 if self.server.closing.is_set():
                     return
                 sock.sendall(block)
