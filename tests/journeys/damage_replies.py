@@ -278,7 +278,9 @@ def run(program, data_dir, url, lines, folder, language, name):
     command = [str(program), "--no-raster", "--data-dir", str(data_dir), "--server", url, "--language", language,
                "--now", NOW, "--seed", "1", "--script", str(script)]
     environment = dict(os.environ, LP_NUM_THREADS="2")
-    environment.setdefault("ASAN_OPTIONS", "intercept_tls_get_addr=0")
+    # The sanitizer keeps what is freed for a while, 256 MiB of it by default: that would pass for memory that the
+    # game holds, and differ from one walk to another by more than the margin.
+    environment["ASAN_OPTIONS"] = environment.get("ASAN_OPTIONS", "intercept_tls_get_addr=0") + ":quarantine_size_mb=16"
     output = folder / f"{name}.out"
     with open(output, "w") as out:
         process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, start_new_session=True,
