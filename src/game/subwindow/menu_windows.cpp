@@ -1,6 +1,7 @@
 // The menu windows: what each lists, and what its items do.
 
 #include "framework/base/config.h"
+#include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
@@ -8,6 +9,7 @@
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
+#include "game/core/game_save.h"
 #include "game/core/game_services.h"
 #include "game/core/my_config.h"
 #include "game/core/records/character.h"
@@ -247,11 +249,33 @@ bool VisitMascot() {
     return CloseMenus();
 }
 
+/// The message of a save that failed as the player quit; the game ends once it is read.
+constexpr int DLGID_QUIT_UNSAVED = 1;
+
+/// A phone pauses a game, which saves it, before its system ends it, but the menu's way out ends it at once: it saves
+/// first, or what was done since the last save would be lost. A save that fails is told of before the game ends.
+bool QuitGame(SubForm& menu) {
+    try {
+        if (App().save_) App().SaveGame(false, true);
+    } catch (const Exception& error) {
+        Log::Info(error);
+        menu.dialog_ = SubForm::MakeDialog(app::DescribeSaveFailure(error));
+        menu.dialog_->dialogId_ = DLGID_QUIT_UNSAVED;
+        menu.Push(menu.dialog_);
+        return true;
+    }
+    FormManager::GetInstance().RemoveAllForms();
+    return true;
+}
+
 bool TYPE_SYSTEM_MENU_Update(SubForm& form) {
-    if (TakeAnswer(form) == ANSWER_YES) {
+    const bool toldOfFailure = form.dialog_ && form.dialog_->dialogId_ == DLGID_QUIT_UNSAVED;
+    const std::optional<int> answer = TakeAnswer(form);
+    if (answer && toldOfFailure) {
         FormManager::GetInstance().RemoveAllForms();
         return true;
     }
+    if (answer == ANSWER_YES) return QuitGame(form);
     const std::optional<MenuItem> item = FrameMenu(form);
     if (!item) {
         if (app::IsPushSoftLabel(SOFT_SITE)) Canvas::OpenBrowser(Config::URL_SITE);
