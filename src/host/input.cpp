@@ -49,6 +49,7 @@ struct Input {
     float wheel = 0.0f;
     bool wheelPinches = false;
     WheelPinch pinch;
+    bool wheelTouches = false;
 
     std::vector<Touch> touches;
 };
@@ -142,7 +143,9 @@ void Input::ListTouches(float deltaSeconds) {
     if (finger) {
         touches.push_back({0, mouse, {mouse.x - mouseBefore.x, mouse.y - mouseBefore.y}, deltaSeconds, *finger});
     }
+    const size_t fingers = touches.size();
     pinch.Advance(deltaSeconds, touches);
+    wheelTouches = touches.size() > fingers;
 }
 
 std::optional<GuiEvent> GuiEventOf(TouchPhase phase) {
@@ -192,6 +195,10 @@ Vector2 GetMousePosition() {
 
 float GetMouseWheel() {
     return TheInput().wheel;
+}
+
+bool IsWheelPinching() {
+    return TheInput().wheelTouches;
 }
 
 void SetWheelPinches(bool pinches) {

@@ -74,5 +74,7 @@ float GetMouseWheel();
 
 /// While on, the wheel is two fingers that spread or close around the middle of the screen and end cancelled.
 void SetWheelPinches(bool pinches);
+/// Whether this frame's touches are the wheel's two fingers: the desktop's zoom, which answers every notch.
+bool IsWheelPinching();
 
 }  // namespace host

@@ -21,6 +21,7 @@
 #include "game/screen/touch_effect.h"
 #include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
+#include "host/input.h"
 
 namespace game {
 
@@ -175,7 +176,7 @@ void Release(GameForm& form, const MapTouch& touch) {
 }
 
 void Pinch(GameForm& form, int amount) {
-    form.pinchScaleValue_ = MapZoom::Pinch(form.pinchScaleValue_, amount, form.GetScaleMin());
+    form.pinchScaleValue_ = MapZoom::Pinch(form.pinchScaleValue_, amount, form.GetScaleMin(), host::IsWheelPinching());
     form.SetScale(MapZoom::GetPinchScale(form.pinchScaleValue_));
     form.touchBuildDrag_ = false;
     form.touchDragCamera_ = false;

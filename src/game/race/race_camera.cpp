@@ -14,6 +14,7 @@
 #include "game/race/race_view.h"
 #include "game/screen/map_zoom.h"
 #include "game/screen/race_form.h"
+#include "host/input.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ void TakeOrbs(RaceForm& form, const Int2& touch) {
 }
 
 void Pinch(RaceForm& form, int spread) {
-    form.pinchScaleValue_ = MapZoom::Pinch(form.pinchScaleValue_, spread, form.GetScaleMin());
+    form.pinchScaleValue_ = MapZoom::Pinch(form.pinchScaleValue_, spread, form.GetScaleMin(), host::IsWheelPinching());
     form.SetScale(MapZoom::GetPinchScale(form.pinchScaleValue_));
     form.touchBuildDrag_ = false;
     form.touchDragCamera_ = false;

@@ -31,8 +31,14 @@ constexpr int KeepCentre(int camera, int shownBefore, int shownAfter) {
     return camera - (shownAfter - shownBefore) / 2;
 }
 
-/// The value of a pinch after `spread` more, from the smallest scale to `PINCH_MAX`.
-constexpr int Pinch(int value, int spread, int scaleMin) {
+/// The value of a pinch after `spread` more, from the smallest scale to `PINCH_MAX`. The wheel, which stands for two
+/// fingers on this desktop, is its player's zoom, and a notch moves the pinch by only a few points: the wheel's pinch
+/// leaves the dead zone at once, so that its first notch zooms, where a finger's rests at full size over the zone.
+constexpr int Pinch(int value, int spread, int scaleMin, bool byWheel = false) {
+    if (byWheel && value >= FULL_SCALE && value <= FULL_SCALE + PINCH_PADDING) {
+        if (spread > 0) value = FULL_SCALE + PINCH_PADDING;
+        if (spread < 0) value = FULL_SCALE;
+    }
     return std::clamp(value + spread, scaleMin, PINCH_MAX);
 }
 
