@@ -1,6 +1,7 @@
 // What the tick does for the content scripts: waiting notices, delayed scripts and the scan of conditions.
 #include <algorithm>
 
+#include "framework/app/canvas.h"
 #include "game/core/app_data.h"
 #include "game/core/map.h"
 #include "game/core/records/item_data.h"
@@ -107,7 +108,9 @@ void ShowNextNotice() {
 
 void RunDelayedScripts() {
     const Vector<Ref<DelayEvent>> queue = App().delayEvents_;
-    if (queue.IsEmpty() || IsHeldByGuide()) return;
+    // While a finger is on the screen the queue stands still: a talk that came due between the press and the release
+    // would cover the button pressed, and take the tap that was meant for it, such as the Menu's.
+    if (queue.IsEmpty() || Canvas::GetInstance().IsFingerTouch() || IsHeldByGuide()) return;
     // A script that fires may queue others, which wait for the next tick, and drop some.
     for (const Ref<DelayEvent>& delayed : queue.ToArray()) {
         if (!queue.Contains(delayed) || !CountDown(*delayed)) continue;
