@@ -8,6 +8,7 @@
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
+#include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "game/subwindow/window_types.h"
@@ -74,6 +75,36 @@ TEST(SaveWindow, ASaveThatAFileStopsNamesTheFileAndWhatToDo) {
         EXPECT_TRUE(window->text_.StartsWith(Concat(failed, "\n", String(data.string())))) << window->text_;
         EXPECT_TRUE(window->text_.EndsWith(Language::LT("読み書きに失敗しました。"))) << window->text_;
         EXPECT_NE(window->text_, Concat(failed, "\n", error.Substring(0, std::min(error.Length(), 256))));
+
+        std::filesystem::remove(data);
+        std::filesystem::create_directories(data);
+    }));
+}
+
+/// Quitting from the menu saves first; a save that fails is told of, and the game ends only once that is read.
+TEST(QuitFromTheMenu, ASaveThatFailsIsToldOfBeforeTheGameEnds) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const std::filesystem::path data = std::filesystem::path(host::GetDataFolder()).parent_path();
+        std::filesystem::remove_all(data);
+        std::ofstream(data) << "not a folder";
+        const auto game = Make<SubForm>(TYPE_WAIT);
+        FormManager::GetInstance().Push(game);
+
+        const auto menu = Make<SubForm>(TYPE_SYSTEM_MENU);
+        const WindowHooks& hooks = WindowRegistry::GetInstance().GetWindow(TYPE_SYSTEM_MENU).hooks;
+        menu->dialog_ = SubForm::MakeDialog("", SubForm::BUTTONSTR_HAI_IIE);
+        menu->dialog_->result_ = 0;  // "はい"
+        hooks.update(*menu);
+        ASSERT_TRUE(menu->dialog_) << "the failure is told of";
+        const String failed = Language::LT("セーブに失敗しました【<0>】", App().saveLine_);
+        EXPECT_TRUE(menu->dialog_->text_.StartsWith(Concat(failed, "\n", String(data.string()))))
+            << menu->dialog_->text_;
+        EXPECT_NE(game->GetProcessMode(), FormBase::MODE_FINISH) << "the game goes on while the message shows";
+
+        menu->dialog_->result_ = 0;
+        hooks.update(*menu);
+        EXPECT_EQ(game->GetProcessMode(), FormBase::MODE_FINISH) << "the game ends once the message is read";
 
         std::filesystem::remove(data);
         std::filesystem::create_directories(data);
