@@ -39,9 +39,10 @@ bool FetchesOpponents(const SubForm& form) {
     return form.type_ == TYPE_MATCHRACE_ENTRY || form.type_ == TYPE_MATCHRACE_REVANGE;
 }
 
+/// The window's start makes the rounds unselectable, but a tapped round is to open its circuit's information, which is
+/// the only way to see a round's course before entering: so they can be chosen.
 void LayOutRounds(SwipeBox& box, int rounds, int spacing) {
     box.Init(30, 60, rounds, spacing, true);
-    box.selectEnable_ = false;
 }
 
 void TYPE_ENTRY_RACE_Init(SubForm& form) {
