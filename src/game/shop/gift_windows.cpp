@@ -2,6 +2,7 @@
 // the results of matches.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,8 +53,10 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/toast.h"
 #include "game/shop/gift_windows.h"
 #include "game/shop/owner_skill_scene.h"
+#include "game/staff/economy.h"
 #include "game/staff/training_poses.h"
 #include "game/subwindow/get_item_kinds.h"
 #include "game/subwindow/script_runner.h"
@@ -288,6 +291,33 @@ int GetGiftCount(const DataPack& gift) {
     return gift.opt_ && gift.opt_.Length() > 0 ? gift.opt_[0] : 1;
 }
 
+namespace {
+
+/// What the tanks hold of a tank's good; none for any other item.
+std::optional<int> GetTankContent(int itemId) {
+    switch (itemId) {
+        case ItemData::ID_FUEL:
+            return app::GetFuel();
+        case ItemData::ID_NITRO:
+            return app::GetNitro();
+        case ItemData::ID_GRAIN:
+            return app::GetGrain();
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void PourIntoTanks(const ItemData& good, int amount, const std::function<void()>& pour) {
+    const std::optional<int> before = GetTankContent(good.id_);
+    pour();
+    if (!before || amount < 1) return;
+    const int64_t left = int64_t{amount} - (*GetTankContent(good.id_) - *before);
+    if (left < 1) return;
+    Toast::Add(LT("<0><1>はタンクに入りきりませんでした", Concat(good.name_, "\t", good.GetNumText(left))));
+}
+
 void HandOver(const DataPack& gift) {
     const int count = GetGiftCount(gift);
     if (gift.type_ == DataPack::TYPE_PARTS) {
@@ -309,8 +339,10 @@ void HandOver(const DataPack& gift) {
         }
         if (model->state_ == ChipModel::STATE_UNFINDED) model->ChangeState(ChipModel::STATE_FINDED);
     } else {
-        if (item->execsScript_ && item->execsScript_.Length() > 0) app::ExecuteScript(item->execsScript_, true);
-        item->AddStock(count);
+        PourIntoTanks(*item, count, [&] {
+            if (item->execsScript_ && item->execsScript_.Length() > 0) app::ExecuteScript(item->execsScript_, true);
+            item->AddStock(count);
+        });
     }
 }
 

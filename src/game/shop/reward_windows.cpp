@@ -66,7 +66,7 @@ void StoreReward(const DataPack& prize) {
     } else if (prize.type_ == DataPack::TYPE_CARKIT) {
         store.Add(prize.Get<CarKit>());
     } else if (const Ref<ItemData> item = prize.Get<ItemData>()) {
-        store.Add(*item, GetGiftCount(prize));
+        PourIntoTanks(*item, GetGiftCount(prize), [&] { store.Add(*item, GetGiftCount(prize)); });
     }
 }
 
@@ -204,7 +204,8 @@ bool IsReady(SubForm& form) {
 bool TYPE_RANKUP_Update(SubForm& form) {
     if (!IsReady(form)) return true;
     if (form.mode_ != 0) {
-        app::AddFuel(form.value3_);
+        // The tanks take what fits of the gift; what they leave out is said rather than lost unannounced.
+        PourIntoTanks(*App().itemData_[ItemData::ID_FUEL], form.value3_, [&] { app::AddFuel(form.value3_); });
         app::UpdateOfferList(1);
         return form.Pop();
     }
