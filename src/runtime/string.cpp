@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/array.h"
+#include "runtime/case_mapping.h"
 #include "runtime/errors.h"
 #include "runtime/utf8.h"
 
@@ -55,49 +56,30 @@ struct String::Text {
 
 namespace {
 
-/// A run of capitals whose small letters lie a fixed distance above them.
-struct CaseRange {
-    char16_t firstCapital;
-    char16_t lastCapital;
-    int distance;
-};
-
-constexpr std::array<CaseRange, 8> CASE_RANGES = {{{u'A', u'Z', 32},
-                                                   {u'À', u'Ö', 32},
-                                                   {u'Ø', u'Þ', 32},
-                                                   {u'Α', u'Ρ', 32},
-                                                   {u'Σ', u'Ω', 32},
-                                                   {u'Ѐ', u'Џ', 80},
-                                                   {u'А', u'Я', 32},
-                                                   {u'Ａ', u'Ｚ', 32}}};
-
-char16_t LowerUnit(char16_t unit) {
-    for (const CaseRange& range : CASE_RANGES) {
-        if (unit < range.firstCapital) break;
-        if (unit <= range.lastCapital) return static_cast<char16_t>(unit + range.distance);
-    }
-    return unit;
-}
-
-char16_t UpperUnit(char16_t unit) {
-    for (const CaseRange& range : CASE_RANGES) {
-        const int capital = unit - range.distance;
-        if (capital >= range.firstCapital && capital <= range.lastCapital) return static_cast<char16_t>(capital);
-    }
-    return unit;
-}
-
-/// The text itself where no unit changes, which is the common case of names already in lower case.
+/// The text itself where no character changes, which is the common case of names already in lower case. A
+/// surrogate pair is mapped as the one character it stands for; simple mappings keep it a pair.
 template <class Mapping>
 String MapUnits(const String& text, Mapping mapping) {
     const std::u16string_view source = text.Units();
-    const size_t first = static_cast<size_t>(
-        std::ranges::find_if(source, [&](char16_t unit) { return mapping(unit) != unit; }) - source.begin());
-    if (first == source.size()) return text;
-    std::u16string units(source);
-    for (size_t index = first; index < units.size(); index++) {
-        units[index] = mapping(units[index]);
+    std::u16string units;
+    for (size_t index = 0; index < source.size(); index++) {
+        const bool pair =
+            index + 1 < source.size() && IsHighSurrogate(source[index]) && IsLowSurrogate(source[index + 1]);
+        const char32_t character =
+            pair ? 0x10000 + ((source[index] - 0xD800) << 10) + (source[index + 1] - 0xDC00) : source[index];
+        const char32_t mapped = mapping(character);
+        if (mapped != character && units.empty()) units.assign(source);
+        if (!units.empty()) {
+            if (pair) {
+                units[index] = static_cast<char16_t>(0xD800 + ((mapped - 0x10000) >> 10));
+                units[index + 1] = static_cast<char16_t>(0xDC00 + ((mapped - 0x10000) & 0x3FF));
+            } else {
+                units[index] = static_cast<char16_t>(mapped);
+            }
+        }
+        if (pair) index++;
     }
+    if (units.empty()) return text;
     return units;
 }
 
@@ -279,11 +261,11 @@ String String::Trim() const {
 }
 
 String String::ToLower() const {
-    return MapUnits(*this, LowerUnit);
+    return MapUnits(*this, LowerCase);
 }
 
 String String::ToUpper() const {
-    return MapUnits(*this, UpperUnit);
+    return MapUnits(*this, UpperCase);
 }
 
 int String::CompareTo(const String& other) const {

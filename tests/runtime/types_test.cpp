@@ -107,6 +107,9 @@ TEST(String, JoinsSplitsAndMaps) {
     EXPECT_EQ(String("　 a b\n").Trim(), "a b");
     EXPECT_EQ(String("Éa×ＡЯ").ToLower(), "éa×ａя");
     EXPECT_EQ(String("éa÷ａя").ToUpper(), "ÉA÷ＡЯ");
+    // Every script's letters, the sigmas, and a letter beyond the 16-bit range as its pair of units.
+    EXPECT_EQ(String("ĀŸΣǅԱႠ𐐀ß").ToLower(), "āÿσǆաⴀ𐐨ß");
+    EXPECT_EQ(String("āÿςσǆաⴀ𐐨ßᾳ").ToUpper(), "ĀŸΣΣǄԱႠ𐐀ßᾼ");
 }
 
 TEST(Utf8, MalformedSequencesBecomeReplacementCharacters) {

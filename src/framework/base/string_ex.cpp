@@ -35,6 +35,7 @@ int LastIndexOf(const String& text, int unit, int fromIndex) {
 }
 
 bool StartsWith(const String& text, const String& prefix, int offset) {
+    if (text.IsNull()) ThrowNullReference();
     for (int index = 0; index < prefix.Length(); index++) {
         if (offset + index >= text.Length() || text[offset + index] != prefix[index]) return false;
     }

@@ -82,6 +82,8 @@ TEST(StringEx, PositionsAreNotClamped) {
     EXPECT_FALSE(StringEx::StartsWith("abc", "cd", 2));
     EXPECT_TRUE(StringEx::EqualsIgnoreCase("abc", "ABC"));
     EXPECT_FALSE(StringEx::EqualsIgnoreCase("", nullptr));
+    EXPECT_TRUE(StringEx::EqualsIgnoreCase("ÿāς", "ŸĀΣ"));
+    EXPECT_THROW(StringEx::StartsWith(nullptr, "", 0), NullReferenceException);
 }
 
 TEST(StringUtil, WellFormedUtf8IsNeverTakenForShiftJis) {
