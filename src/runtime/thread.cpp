@@ -105,7 +105,12 @@ void Thread::Interrupt() {
 }
 
 bool Thread::Join(int64_t timeoutMillis) {
-    return WaitUntil([this] { return !IsAlive(); }, timeoutMillis);
+    Thread& self = *Current();
+    const bool joined =
+        WaitUntil([&] { return !IsAlive() || (self.CanBeStopped() && self.interrupted_); }, timeoutMillis);
+    if (!IsAlive()) return true;
+    if (joined && std::exchange(self.interrupted_, false)) throw InterruptedException("The thread was interrupted.");
+    return false;
 }
 
 bool Thread::CanBeStopped() const {
@@ -123,7 +128,9 @@ void Thread::Sleep(int64_t millis) {
     if (millis <= 0) {
         Yield();
     } else {
-        // Only `Interrupt` and `AbortAll` can end it early, and both wake the sleeper themselves.
+        // Only `Interrupt` and `AbortAll` can end it early, and both wake the sleeper themselves. The end wakes a
+        // sleeper at once, where a phone lets its sleep run out: a phone's process ends with its workers, while this
+        // exit joins them, and a worker asleep for minutes would hold the program open.
         Wait([&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_); }, millis, true);
     }
     self.ThrowIfStopped();

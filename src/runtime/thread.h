@@ -28,10 +28,11 @@ public:
     /// Started and not yet ended.
     bool IsAlive() const { return state_ == State::Running; }
 
-    /// Ends the worker's present or next `Sleep` with InterruptedException.
+    /// Ends the worker's present or next `Sleep` or `Join` with InterruptedException.
     void Interrupt();
 
-    /// Waits for the thread's end; false when the time ran out first.
+    /// Waits for the thread's end; false when the time ran out first. A worker interrupted before or while it waits
+    /// gets InterruptedException, unless the thread has ended.
     bool Join(int64_t timeoutMillis = NO_TIMEOUT);
 
     /// The first thread to use anything in this file takes the world lock and becomes the UI thread.
@@ -45,7 +46,9 @@ public:
     static void Yield();
 
     /// Blocks until `condition` holds, testing it whenever `NotifyAll` is called; false when the time ran out first.
-    /// Neither abort nor interruption ends it. The UI thread runs UI tasks meanwhile.
+    /// Neither abort nor interruption ends it: the framework's hand-overs wait here (a UI task that refers to the
+    /// waiter's stack, a step held for a worker), and cutting one short would leave the other side waiting for ever.
+    /// The UI thread runs UI tasks meanwhile.
     static bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis = NO_TIMEOUT);
     /// Gives every `WaitUntil` a new test. A `Sleep` or `Yield`, which it cannot end, goes on without a turn.
     static void NotifyAll();

@@ -85,6 +85,25 @@ TEST_P(Threads, InterruptionAndAbortEndSleepsButNotProtectedOnes) {
     EXPECT_THAT(events, testing::ElementsAre("interrupted", "completed", "unwound"));
 }
 
+TEST_P(Threads, AnInterruptionEndsAJoin) {
+    const auto sleeper = Spawn([] { Thread::Sleep(HOUR); });
+    bool interrupted = false;
+    const auto joiner = Spawn([&] {
+        try {
+            sleeper->Join();
+        } catch (const InterruptedException&) {
+            interrupted = true;
+        }
+    });
+    Thread::Yield();
+    joiner->Interrupt();
+    joiner->Join();
+    EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(sleeper->IsAlive());
+    Thread::AbortAll();
+    sleeper->Join();
+}
+
 TEST_P(Threads, NotifyingGivesASleeperNoTurn) {
     const auto sleeper = Spawn([] {
         try {
