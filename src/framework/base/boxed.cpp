@@ -60,7 +60,7 @@ bool TakeLeadingSign(std::string_view& digits) {
 bool TakeSign(std::string_view& digits) {
     if (digits.empty() || !IsSign(digits.back())) return TakeLeadingSign(digits);
     const bool negative = digits.back() == '-';
-    digits = Trimmed(digits.substr(0, digits.size() - 1));
+    digits.remove_suffix(1);
     return negative;
 }
 
@@ -93,7 +93,7 @@ std::string WithoutGrouping(std::string_view digits, const String& text) {
     std::string plain;
     bool inFraction = false;
     for (const char symbol : digits) {
-        if (symbol == ',' && !inFraction && !plain.empty()) continue;
+        if (symbol == ',' && !inFraction) continue;
         if (symbol != '.' && (symbol < '0' || symbol > '9')) ThrowBadFormat(text);
         inFraction = inFraction || symbol == '.';
         plain += symbol;

@@ -55,6 +55,8 @@ public:
 class JBoolean : public Box<bool> {
 public:
     explicit constexpr JBoolean(bool value) : Box(value) {}
+    /// Explicit both ways, unlike the other boxes.
+    explicit constexpr operator bool() const { return value_; }
 
     bool BooleanValue() const { return value_; }
 };

@@ -30,11 +30,12 @@ TEST(Boxed, ParsesIntegers) {
 }
 
 TEST(Boxed, ParsesReals) {
-    const std::pair<const char*, double> cases[] = {{"1,234.5", 1234.5}, {"5-", -5}, {" .5 ", 0.5}, {"-2.", -2}};
+    const std::pair<const char*, double> cases[] = {{"1,234.5", 1234.5}, {"5-", -5}, {" .5 ", 0.5},
+                                                    {"-2.", -2},         {",5", 5},  {"-,5", -5}};
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(JDouble::ParseDouble(text), value) << text;
     }
-    for (const char* text : {"", ".", "1e3", "-5-", "1.2.3", "1.2,3"}) {
+    for (const char* text : {"", ".", "1e3", "-5-", "1.2.3", "1.2,3", "5 -", "- 5"}) {
         EXPECT_THROW(JDouble::ParseDouble(text), FormatException) << text;
     }
     EXPECT_THROW(JFloat::ParseFloat(std::string(50, '9')), OverflowException);
@@ -50,6 +51,7 @@ TEST(Boxed, TextAndEquality) {
     EXPECT_EQ(Extensions::ToString(-0.0625f, 1, 2), "-0.06");
     EXPECT_TRUE(JInteger(5).Equals(JInteger(5)));
     EXPECT_FALSE(JInteger(5).Equals(JLong(5)));
+    static_assert(std::is_convertible_v<JInteger, int> && !std::is_convertible_v<JBoolean, bool>);
     EXPECT_TRUE(JCharacter::IsDigit(u'５'));
     EXPECT_EQ(JMath::Clamp(5, 10, 0), 10);
     EXPECT_EQ(JMath::Max(JFloat::NaN, 1.0f), 1.0f);
