@@ -4,6 +4,10 @@
 
 namespace quorvel {
 
+OutputStream::OutputStream(Ref<Stream> target) : wrapped_(std::move(target)) {
+    if (const auto adapter = As<WrappedSystemStream>(wrapped_)) inner_ = adapter->GetOutputStream();
+}
+
 Ref<OutputStream> OutputStream::Wrap(Ref<Stream> target) {
     return Make<OutputStream>(std::move(target));
 }
@@ -14,6 +18,7 @@ Ref<WrappedSystemStream> OutputStream::GetWrappedStream() {
 
 void OutputStream::Write(int value) {
     if (!wrapped_) throw NotImplementedException("The stream has no target.");
+    if (inner_ != nullptr) return inner_->Write(value);
     wrapped_->WriteByte(static_cast<uint8_t>(value));
 }
 
@@ -26,6 +31,7 @@ void OutputStream::Write(const Bytes& bytes, int offset, int length) {
 }
 
 void OutputStream::WriteBlock(std::span<const uint8_t> bytes) {
+    if (inner_ != nullptr) return inner_->WriteBlock(bytes);
     if (wrapped_) {
         wrapped_->Write(bytes);
         return;

@@ -14,7 +14,7 @@ class WrappedSystemStream;
 class OutputStream : public Object {
 public:
     OutputStream() = default;
-    explicit OutputStream(Ref<Stream> target) : wrapped_(std::move(target)) {}
+    explicit OutputStream(Ref<Stream> target);
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
@@ -36,6 +36,10 @@ public:
 
 protected:
     Ref<Stream> wrapped_;
+
+private:
+    /// The stream behind `wrapped_`, when that is an adapter: writes go to it straight, so the adapter counts none.
+    OutputStream* inner_ = nullptr;
 };
 
 }  // namespace quorvel

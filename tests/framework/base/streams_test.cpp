@@ -123,6 +123,16 @@ TEST(InputStream, AnAdapterThatGoesBackToTheMarkCountsFromThere) {
     EXPECT_THROW(adapter->SetPosition(0), NotSupportedException);
 }
 
+TEST(OutputStream, WritesOverAnAdapterGoStraightToTheStreamBehindIt) {
+    ByteArrayOutputStream target;
+    const Ref<WrappedSystemStream> adapter = target.GetWrappedStream();
+    OutputStream out(adapter);
+    out.Write(7);
+    out.Write(Bytes{8, 9});
+    EXPECT_THAT(target.ToByteArray(), ElementsAre(7, 8, 9));
+    EXPECT_EQ(adapter->Position(), 0);
+}
+
 TEST(InputStream, BlocksReadOverAStreamThatCannotSeekCountInItsPosition) {
     MarkableStream markable;
     DataInputStream in(markable);
