@@ -335,9 +335,13 @@ const VariantFolders& CurrentVariantFolders() {
 
 /// The reader's `exist` itself.
 bool Exist(const String& file) {
+    // Run on the calling thread: every caller holds the world lock, so none sees the list half filled, and the files
+    // are the host's, which any thread may look at.
     if (!filelist_) filelist_ = LoadFileList();
     _init();
     if (filelist_->empty()) {
+        // Whether the name is packaged, where reading it would read an archive of megabytes twice over: a packaged file
+        // is a plain file of the package folder, which `GetData` reads whenever it is there.
         PackageFolders folders(false);
         return _getTextAsset(file, folders).has_value();
     }
