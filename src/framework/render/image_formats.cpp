@@ -120,6 +120,7 @@ std::optional<std::array<int, 2>> Image::GetPaletteInfo(const Bytes& data) {
     if (StartsWith(data, PNG_SIGNATURE) && Config::DEBUG) {
         Log::Info("getPaletteInfo:PNGは対応していません");
     }
+    // A GIF too short to hold its header has no table to find, where reading byte 10 would fail the caller.
     if (!StartsWith(data, GIF_SIGNATURE) || data.Length() < GIF_HEADER_LENGTH) {
         return std::nullopt;
     }

@@ -23,6 +23,7 @@ int ReadUnsignedByte(DataInputStream& in) {
     return in.ReadByte() & 0xFF;
 }
 
+/// A count is a signed byte; a negative one fails the load as damage, since the tables would be sized by it.
 int ReadCount(DataInputStream& in) {
     const int count = in.ReadByte();
     if (count < 0) {

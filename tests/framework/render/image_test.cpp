@@ -134,6 +134,10 @@ TEST_F(ImageTest, APaletteRecoloursAGif) {
     const Bytes gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1,    0,   0, 0, 0, '!', 249, 4, 0, 0,    0, 0, 0,  ',',
                     0,   0,   0,   0,   1,   0,   1, 0, 0x80, 255, 0, 0, 0, 0,   0,   2, 2, 0x44, 1, 0, ';'};
     EXPECT_EQ(Image::GetPaletteInfo(gif), (std::array{31, 2}));
+    // Cut short inside its header, with the global-table flag set.
+    const Bytes stub{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80};
+    EXPECT_FALSE(Image::GetPaletteInfo(stub));
+    EXPECT_EQ(Image::OverwritePaletteData(stub, Bytes{1, 2, 3}), stub);
     EXPECT_EQ(ArtOf(*Image::Load(gif)), Art{"R"});
     const Bytes palette{0, 0, 255, 1, 1, 1, 9, 9, 9};
     EXPECT_EQ(ArtOf(*Image::Load(Image::OverwritePaletteData(gif.Clone(), palette))), Art{"B"});
@@ -183,6 +187,20 @@ TEST_F(ImageTest, SpriteRegionMapsAreFoundByTheirRectangle) {
         image.LoadOptimize(data, nullptr);
         image.GetOptimize(1, 0, 0);
     });
+}
+
+TEST_F(ImageTest, ANegativeCountInAMapFailsItsLoad) {
+    const Bytes damaged[] = {
+        {16, 16, 0x80, 1, 0},        // width count
+        {16, 16, 1, 0xFF, 0},        // height count
+        {16, 16, 1, 1, 0x90},        // a block's piece count
+        {255, 0x80},                 // region count
+        {255, 1, 0xC0, 1, 2, 3, 4},  // a region's piece count
+    };
+    for (const Bytes& data : damaged) {
+        Image image;
+        EXPECT_THROW(image.LoadOptimize(data, nullptr), FormatException) << int{data[2]};
+    }
 }
 
 TEST_F(ImageTest, AnImageMadeAgainKeepsTheImagesThatItsMapPointsInto) {
