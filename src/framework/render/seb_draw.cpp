@@ -188,6 +188,7 @@ std::array<float, 2> Seb::GetAnchorPositionF(float x, float y, int frame, int an
 
 void Seb::DrawAnchor(Graphics& g, float x, float y, int anchor) {
     PushThisFrameRender();
+    // The current frame is wrapped as a given one is: one set past the end would fail the draw with an index error.
     DrawAnchor(g, x, y, currentFrame_, anchor);
 }
 

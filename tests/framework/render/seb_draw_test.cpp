@@ -59,6 +59,12 @@ TEST_P(SebDrawTest, FramesMirrorAnchorAndTakeCustomImages) {
         {"GR....", "....RG", ".RG...", "....BY"});
 }
 
+TEST_P(SebDrawTest, ACurrentFrameSetPastTheEndIsWrappedWhenAnchored) {
+    Seb& seb = Package({"RG"}, 3, {{{.frame = 2, .x = 1, .w = 2}}});
+    seb.SetCurFrame(5);
+    ExpectArt([&](Graphics& g) { seb.DrawAnchor(g, 0, 0, 0); }, {".RG"});
+}
+
 TEST_P(SebDrawTest, FiguresAndBlendsStackInLayerOrder) {
     Seb& seb = Package({"GG"}, 1,
                        {{{.tex = Seb::TEXID_FRECT, .w = 2, .color = Graphics::RED}},
