@@ -130,7 +130,7 @@ private:
     bool RunDynamicRender(const Ref<Graphics>& g);
     void KeepPicture();
     void DrawPicture(const Graphics& g);
-    std::vector<Slot> CollectSlots(const Graphics& g) const;
+    std::vector<Slot> CollectSlots(const Graphics& g);
     void DrawMerged(std::vector<Slot>& slots);
     void MoveTasksWithDynamicLayer();
     void DropTasks();
@@ -151,6 +151,8 @@ private:
     host::Matrix4 staticTransformGen_;                             ///< For the ids beyond.
     /// Those of the picture that the image holds; its size is their count (`lastRenderMaterialCount_`).
     std::vector<Ref<Material>> lastRenderMaterials_;
+    /// The mesh managers that the last pass that drew drew, the dynamic one first.
+    std::vector<Weak<MeshManager>> lastRenderManagers_;
     /// Also what keeps the image's texts, balloons and touch areas off while blurred, so there is no separate flag to
     /// skip them (`guiSkip_`). The host blurs a target itself, with no effect object (`blurObject_`) or shader that
     /// could be missing, so the setter has no failure to report.

@@ -83,7 +83,8 @@ struct Offscreen::Slot {
 };
 
 void Offscreen::OnPostRender() {
-    // A form's callback must not meet the next form's half-built state. Painting once (no layout) cannot wait.
+    // A form's callback must not meet the next form's half-built state. Painting once (no layout) cannot wait: its
+    // picture is read back at once, and a window loaded behind the loading screen would get an empty one.
     if (dispose_ || postRenderLocK_ || (GetLayout && IsFormChanging())) {
         return;
     }
@@ -132,7 +133,10 @@ void Offscreen::RefreshStatics() {
     if (!staticRenderd_) {
         RenderStatics();
     }
-    if (AnyMeshManager(graStatics_, [](const MeshManager& manager) { return manager.AlterStaticMesh; })) {
+    if (std::ranges::any_of(lastRenderManagers_, [](const Weak<MeshManager>& drawn) {
+            const Ref<MeshManager> manager = drawn.Lock();
+            return manager && manager->AlterStaticMesh;
+        })) {
         RenderAlterStatics(nullptr);
     }
 }
@@ -172,13 +176,14 @@ void Offscreen::DrawPicture(const Graphics& g) {
     }
 }
 
-std::vector<Offscreen::Slot> Offscreen::CollectSlots(const Graphics& g) const {
+std::vector<Offscreen::Slot> Offscreen::CollectSlots(const Graphics& g) {
     int cameraDepth = g.cameraDepth_;
     if (DepthBits <= LOW_DEPTH_BITS && useLowDepthScaling_) {
         cameraDepth = ToInt(lowDepthScaling_ * static_cast<float>(cameraDepth));
     }
     const host::Matrix4 toCamera = host::Matrix4::Translate({0, 0, static_cast<float>(cameraDepth)});
     std::vector<Slot> slots{{g.meshManList_.front()->layerMeshes_, dynamicTransform_ * toCamera}};
+    lastRenderManagers_.assign(1, g.meshManList_.front());
 
     // Static meshes hang down from y = 0, so that they outlast a change of the texture's height. They are transformed
     // after being lifted to the top edge, which makes both layers scale about the same point.
@@ -187,6 +192,7 @@ std::vector<Offscreen::Slot> Offscreen::CollectSlots(const Graphics& g) const {
         if (const Ref<MeshManager>& manager = graStatics_->meshManList_[id]) {
             const host::Matrix4& transform = id < staticTransform_.size() ? staticTransform_[id] : staticTransformGen_;
             slots.push_back({manager->layerMeshes_, transform * toTop * toCamera});
+            lastRenderManagers_.emplace_back(manager);
         }
     }
     return slots;
