@@ -125,7 +125,11 @@ Seb::Seb(const Bytes& data) {
 }
 
 Seb::Seb(const Ref<Seb>& seb)
-    : name_(seb->name_), maxFrame_(seb->maxFrame_), Resource(seb->Resource), data_(seb->data_) {}
+    : name_(seb->name_),
+      maxFrame_(seb->maxFrame_),
+      Resource(seb->Resource),
+      data_(seb->data_),
+      pixelBoundingRect_(seb->pixelBoundingRect_) {}
 
 void Seb::_load(const Bytes& data) {
     if (!data) {

@@ -211,9 +211,12 @@ void SebData::Store(Sprite sp) {
 
 void SebData::ReadChunks(InputStream& stream) {
     DataInputStream in(stream);
-    while (in.Available() > 0) {
-        const int length = in.ReadInt();
-        if (length < TAG_LENGTH || length > in.Available()) {
+    // The data ends where no byte of a further length comes, since a stream that is not held in memory has none
+    // available. A length past the end fails as the read of the body reaches the end.
+    for (int first = stream.Read(); first != InputStream::END_OF_DATA; first = stream.Read()) {
+        const int high = in.ReadUnsignedShort();
+        const int length = static_cast<int>(static_cast<uint32_t>(first) << 24 | high << 8 | in.ReadUnsignedByte());
+        if (length < TAG_LENGTH) {
             throw Exception("Seb: damaged chunk");
         }
         const int tag = in.ReadInt();

@@ -145,6 +145,25 @@ TEST(Seb, RectanglesCoverWhatIsDrawn) {
     EXPECT_EQ(seb->GetPixelRect(0), Rect(12, 21, 8, 2));
     EXPECT_EQ(seb->GetPixelRect(1), Rect(5, 6, 1, 1));
     EXPECT_EQ(seb->GetPixelRect(), Rect(0, 0, 20, 23));
+
+    // A copy takes the whole rectangle as the first has kept it, mirrored or not.
+    const auto mirrored = Make<Seb>(file.Build());
+    mirrored->Reverse(true, false);
+    const Rect kept = mirrored->GetPixelRect();
+    EXPECT_NE(kept, Rect(0, 0, 20, 23));
+    EXPECT_EQ(Make<Seb>(mirrored)->GetPixelRect(), kept);
+
+    // Read from a stream that cannot tell how many bytes it has left.
+    class Trickle : public InputStream {
+    public:
+        explicit Trickle(Bytes data) : data_(std::move(data)) {}
+        int Read() override { return next_ < data_.Length() ? data_[next_++] : END_OF_DATA; }
+
+    private:
+        Bytes data_;
+        int next_ = 0;
+    } trickle(file.Build());
+    EXPECT_EQ(Seb(trickle).GetPixelRect(0), Rect(12, 21, 8, 2));
 }
 
 TEST(Seb, AMirroredFrameRectangleIsCutTo16Bits) {
