@@ -187,7 +187,18 @@ bool WantsForcedTranslation() {
 }  // namespace
 
 void InitStaticFields() {
-    GetState() = State();
+    State& state = GetState();
+    State fresh;
+    // Not reset: the emulation setting, the built-in multilingual table and the forced translation, which outlive a
+    // change of package. The list of packs counts as gone, so `Init` lists them anew.
+    fresh.initialized_ = state.initialized_;
+    fresh.JOYSTICK_EMULATION = std::move(state.JOYSTICK_EMULATION);
+    fresh.builtInMultiLangCode_ = std::move(state.builtInMultiLangCode_);
+    fresh.builtInMultiLangTable_ = std::move(state.builtInMultiLangTable_);
+    fresh.consoleTextTable_ = std::move(state.consoleTextTable_);
+    fresh.forceTranslateEnable_ = state.forceTranslateEnable_;
+    fresh.forceTranslateTable_ = std::move(state.forceTranslateTable_);
+    state = std::move(fresh);
     TextLayout::ClearCache();
     TextShell::Get().UnsubscribeCacheExpiry();
 }

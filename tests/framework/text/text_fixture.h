@@ -10,6 +10,7 @@
 #include "framework/render/resource_fixture.h"
 #include "framework/text/font.h"
 #include "framework/text/language_pack.h"
+#include "framework/text/language_state.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_shell.h"
 #include "host/preferences.h"
@@ -74,6 +75,8 @@ protected:
     static void Restart(int language) {
         Config::LANGUAGE = language;
         Language::InitStaticFields();
+        // What the reset keeps across packages, such as a forced translation, goes too.
+        Language::GetState() = {};
         Font::SetScale(100);
     }
 

@@ -140,6 +140,12 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     EXPECT_EQ(TranslateText("\b軽自動車"), "Compact");
     EXPECT_EQ(TranslateText("abc"), "abc");
     EXPECT_EQ(TranslateText("2号機"), "2Yes");
+
+    // A reset for another package forgets the tables and the language, and keeps the forced translation.
+    Language::InitStaticFields();
+    EXPECT_TRUE(Language::GetState().forceTranslateEnable_);
+    EXPECT_FALSE(Language::GetState().forceTranslateTable_.empty());
+    EXPECT_EQ(Language::GetState().language_, -1);
 }
 
 TEST_F(TranslationTest, SettingsComeFromTheSectionsOfThisBuild) {
