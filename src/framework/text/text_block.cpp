@@ -13,7 +13,6 @@ namespace quorvel {
 namespace {
 
 using namespace text_metrics;
-using text_util::Override;
 
 enum ButtonParameter { BUTTON_FRAME, BUTTON_LAYER };
 
@@ -21,6 +20,18 @@ enum ButtonParameter { BUTTON_FRAME, BUTTON_LAYER };
 constexpr float BUTTON_SCALE = 0.25f;
 constexpr int BUTTON_TYPED_WIDTH = 12;
 constexpr int OPAQUE = 255;
+
+/// Switches a translator switch off until the end of the scope, and then on, whatever it was before: runs hold text
+/// that is translated and converted already.
+class [[nodiscard]] SwitchedOff {
+public:
+    explicit SwitchedOff(bool& flag) : flag_(flag) { flag_ = false; }
+    SwitchedOff(const SwitchedOff&) = delete;
+    ~SwitchedOff() { flag_ = true; }
+
+private:
+    bool& flag_;
+};
 
 }  // namespace
 
@@ -41,8 +52,8 @@ int TextLayout::TextBlock::Draw(Graphics& g, float x, float y, float boxY, float
     const MatrixScope moved(g, local ? std::optional(Matrix::Translate(x_, y_)) : std::nullopt);
     const float left = local ? x : x + x_;
     const float top = local ? y : y + y_;
-    const Override converted(Language::UnicodeToChanakyaEnable, false);
-    const Override translated(Language::InternalTranslateEnable, false);
+    const SwitchedOff converted(Language::UnicodeToChanakyaEnable);
+    const SwitchedOff translated(Language::InternalTranslateEnable);
     const auto touchesBox = [&](float upper, float lower) {
         return boxH == NO_BOX || (y + y_ + upper <= boxY + boxH && y + y_ + lower >= boxY);
     };
@@ -112,7 +123,8 @@ int TextLayout::TextBlock::StringWidth(int len, int& width) const {
         return 1;
     }
 
-    const Override converted(Language::UnicodeToChanakyaEnable, false);
+    const SwitchedOff converted(Language::UnicodeToChanakyaEnable);
+    // The run's font is reduced already: reduced again, the width would come out narrower than the run is drawn.
     const NoReduction alreadyReduced;
     const int used = std::min(len, text_.Length());
     if (used > 0) width = font_->StringWidth(text_.Substring(0, used));

@@ -1,6 +1,7 @@
 // Drawing a layout, and the typewriter that reveals it.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "framework/app/application.h"
 #include "framework/base/jsystem.h"
@@ -83,13 +84,13 @@ bool TextLayout::IsEnd() const {
 int TextLayout::GetNextHeight() const {
     const int64_t elapsed = beginTime_ == 0 ? TICK_MILLIS : JSystem::CurrentTimeMillis() - beginTime_;
     int remaining = TypedBy(elapsed) / POS_PER_CHARACTER;
-    float bottom = 0;
+    std::optional<float> bottom;
     for (const TextBlock& run : textBlocks_) {
         if (remaining <= 0) break;
         remaining -= run.text_.Length();
-        if (!run.text_.IsNullOrEmpty()) bottom = std::max(bottom, run.Bottom());
+        if (!run.text_.IsNullOrEmpty()) bottom = std::max(bottom.value_or(run.Bottom()), run.Bottom());
     }
-    return ToInt(bottom);
+    return bottom ? ToInt(*bottom) : 0;
 }
 
 int TextLayout::StringWidth() const {

@@ -265,6 +265,17 @@ TEST_F(LayoutTest, TypesByTheClock) {
     }
 }
 
+TEST_F(LayoutTest, TheRevealedWidthIsThatOfTheReducedRunsAndLeavesTheTranslatorOn) {
+    UseEnglish();
+    TextLayout layout(false, true);
+    layout.SetText("abcdefgh abcdefgh");
+    layout.Flush();
+    ASSERT_GT(layout.GetTextWidth(), 0);
+    Language::UnicodeToChanakyaEnable = false;
+    EXPECT_EQ(layout.StringWidth(), static_cast<int>(layout.GetTextWidth()));
+    EXPECT_TRUE(Language::UnicodeToChanakyaEnable);
+}
+
 TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
     TextLayout::SetCacheSize(2);
     const auto key = [](const char* text) { return TextLayout::CacheKey{.Text = text}; };
