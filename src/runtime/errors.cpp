@@ -31,6 +31,7 @@ String Exception::TypeName() const {
     return ShortTypeName(typeid(*this));
 }
 
+/// No call trace follows, since a C++ exception records none; the causes stand in for the inner exceptions.
 String Exception::ToString() const {
     const String own = TypeName() + ": " + Message();
     return cause_ ? own + " ---> " + Describe(cause_) : own;

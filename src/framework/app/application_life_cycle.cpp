@@ -95,6 +95,7 @@ void IApplication::BootError(const Exception& e) {
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
     const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
+    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes.
     dialog->SetText(DescribeError(e));
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
