@@ -122,7 +122,8 @@ Replay Parse(const Bytes& data) {
         // A name with a folder in it would write outside the save folder.
         if (!IsPlainFileName(name)) throw IOException("bad file name in replay: " + name);
         const Bytes content = StreamUtil::Read(in, true);
-        replay.files.push_back({name, content ? content : Bytes(0)});
+        if (!content) throw IOException("no content for " + name + " in replay");
+        replay.files.push_back({name, content});
     }
     return replay;
 }
@@ -175,7 +176,9 @@ void Init() {
     if (Mode() != Modes::None) Config::SHOW_DEBUG = Config::SHOW_FPS = Config::SHOW_MEM = Config::DEBUG = false;
 
     state.reserveMode_ = Modes::None;
-    if (const auto file = CheckReplayFile() ? host::ReadFile(GetReplayPath()) : std::nullopt) {
+    if (CheckReplayFile()) {
+        const std::optional<std::vector<uint8_t>> file = host::ReadFile(GetReplayPath());
+        if (!file) throw IOException("The replay file cannot be read: " + String(GetReplayPath()));
         Load(Bytes::From(*file));
         state.reserveMode_ = Modes::Play;
     }

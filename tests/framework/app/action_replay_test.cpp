@@ -22,13 +22,13 @@ protected:
     }
 
     /// A replay without frames that carries one save.
-    static Bytes Carrying(const String& name) {
+    static Bytes Carrying(const String& name, const Bytes& content = Bytes{7, 7}) {
         ByteArrayOutputStream out;
         for (const int versionFramesFiles : {1, 0, 1}) {
             StreamUtil::WriteInt(out, versionFramesFiles);
         }
         StreamUtil::WriteString(out, name);
-        StreamUtil::Write(out, Bytes{7, 7}, true);
+        StreamUtil::Write(out, content, true);
         return out.ToByteArray();
     }
 
@@ -68,6 +68,7 @@ TEST_F(Replay, ABadReplayTouchesNoSave) {
     for (const String& name : {String(), String(""), String("."), String(".."), String("../x"), String("a\\b")}) {
         EXPECT_THROW(ActionReplay::Load(Carrying(name)), Exception) << name;
     }
+    EXPECT_THROW(ActionReplay::Load(Carrying("0002", nullptr)), IOException);
     const Bytes whole = Carrying("0002");
     for (int length = 0; length < whole.Length(); ++length) {
         EXPECT_THROW(ActionReplay::Load(Bytes::From(whole.Span(0, length))), Exception) << length;
