@@ -83,7 +83,6 @@ void LeaveRunningApplication(const Assembly* nextModule, const String& nextName)
     Config::ROOT_FOLDER = nextModule != nullptr ? nextName + "/" : "";
     currentAssembly_ = nextModule;
     currentAssemblyName_ = nextName;
-    AssetReader::ClearFileList();
 }
 
 /// Everything that can fail comes before the running application is touched: a module without a main class would
@@ -98,6 +97,7 @@ void BootHosted(const String& name) {
     if (!firstEntry_) firstEntry_ = mainObject->GetRootFactory();
     LeaveRunningApplication(module, name);
     mainObject->Attach(Cast<IApplication>(mainClass->CreateInstance()));
+    AssetReader::ClearFileList();
 }
 
 void BootNow(const String& name, int arg, BootFlags flags) {
@@ -110,6 +110,7 @@ void BootNow(const String& name, int arg, BootFlags flags) {
     } else if (firstEntry_) {
         LeaveRunningApplication(nullptr, nullptr);
         mainObject->Attach(firstEntry_());
+        AssetReader::ClearFileList();
     }
 }
 

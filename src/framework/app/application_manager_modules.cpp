@@ -79,9 +79,11 @@ String Fill(const char* text, const String& first, const String& second = nullpt
 
 template <class Plugin>
 Ref<Plugin> CreatePlugin(const String& assemblyName, const PluginTexts& texts) {
-    const Assembly* module = FindAssembly(assemblyName);
-    if (module == nullptr) {
-        Log::Error(Fill(texts.unread, assemblyName));
+    const Assembly* module = nullptr;
+    try {
+        module = &ReflectionUtil::GetAssembly(Concat("[", assemblyName, "] main.Main"));
+    } catch (const Exception& error) {
+        Log::Error(Fill(texts.unread, assemblyName), error);
         return nullptr;
     }
     const auto type = std::ranges::find_if(module->Types(),
@@ -124,19 +126,24 @@ Ref<RecordStore> OpenSystemStore(const String& assemblyName, const Bytes& key) {
     return RecordStore::OpenRecordStore(SYSTEM_STORE, assemblyName, key);
 }
 
-/// A record may have been scrambled with another module's key. `store` then goes on with that key.
+/// A record may have been scrambled with another module's key. `store` then goes on with that key: a store takes its
+/// key when it is opened, so each key opens it anew, and every store that is not kept is closed.
 Bytes ReadWithAnyKey(Ref<RecordStore>& store, const String& assemblyName, int record) {
     try {
         return store->ReadRecord(record);
     } catch (const IllegalFileException&) {
         for (const ModuleKey& candidate : std::vector(encryptionKeyTable_)) {
+            Ref<RecordStore> trial;
             try {
-                store = OpenSystemStore(assemblyName, candidate.key);
-                const Bytes data = store->ReadRecord(record);
+                trial = OpenSystemStore(assemblyName, candidate.key);
+                const Bytes data = trial->ReadRecord(record);
                 Log::Info(Fill(OTHER_KEY_APPLIED, assemblyName, candidate.assemblyName));
+                std::swap(store, trial);
+                trial->CloseRecordStore();
                 return data;
             } catch (const Exception&) {
                 // Not this key.
+                if (trial) trial->CloseRecordStore();
             }
         }
         throw;

@@ -642,6 +642,9 @@ TEST_F(Application, ReadsAModulesRecordsWhicheverRegisteredKeyScrambledThem) {
               "を実装したクラスが見つかりません。"}) {
             EXPECT_THAT(log, testing::HasSubstr(line));
         }
+        // A module that cannot be loaded is logged with the reason.
+        EXPECT_THAT(log, testing::HasSubstr(
+                             "アセンブリ absent の読み込みに失敗しました。\nException: DLLが見つかりません:absent"));
     });
 }
 
