@@ -87,14 +87,13 @@ void TaskController::Update() {
 }
 
 bool TaskController::Run(Ref<Task> task) {
-    RunChildren(*task);
-    while (task->HasWork()) {
-        const bool hadChildren = !task->Childs.IsEmpty();
-        RunOwnWork(task);
-        if (!task->HasWork() || hadChildren || task->Childs.IsEmpty()) break;
-
-        // The task has just got its first children: they start at once, and then it runs again.
+    while (true) {
         RunChildren(*task);
+        if (!task->HasWork()) break;
+        const bool hadChildren = !task->Childs.IsEmpty();
+        // The task that has just got its first children, and did not finish, sees them start at once and then runs
+        // again; one that removed itself meanwhile only sees them start.
+        if (RunOwnWork(task) || hadChildren || task->Childs.IsEmpty()) break;
     }
     return !task->HasWork() && task->Childs.IsEmpty();
 }
@@ -113,7 +112,7 @@ void TaskController::RunChildren(Task& task) {
     }
 }
 
-void TaskController::RunOwnWork(const Ref<Task>& task) {
+bool TaskController::RunOwnWork(const Ref<Task>& task) {
     pointer_ = task;
     const Finally clearPointer([this] { pointer_ = nullptr; });
 
@@ -122,7 +121,7 @@ void TaskController::RunOwnWork(const Ref<Task>& task) {
     if (task->Paint && task->Paint->AutoReset) task->Paint->Reset();
     if (!DoTask) {
         Remove(*task);
-        return;
+        return true;
     }
 
     // A copy, since the delegate may install another one while it runs.
@@ -136,6 +135,7 @@ void TaskController::RunOwnWork(const Ref<Task>& task) {
         throw;
     }
     if (finish) Remove(*task);
+    return finish;
 }
 
 Ref<Task> TaskController::Search(int id) const {

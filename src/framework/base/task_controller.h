@@ -60,7 +60,8 @@ private:
     /// Whether the task and all its children are finished.
     bool Run(Ref<Task> task);
     void RunChildren(Task& task);
-    void RunOwnWork(const Ref<Task>& task);
+    /// Whether the task's work ended by its delegate's `finish`, or for want of a delegate.
+    bool RunOwnWork(const Ref<Task>& task);
 
     Ref<Task> first_;
     Ref<Task> pointer_;             ///< The running task, or the one added last: where `Add` inserts.

@@ -85,6 +85,17 @@ TEST_F(TaskTest, WhatARunningTaskAddsFollowsItAndItsFirstChildrenStartAtOnce) {
     EXPECT_EQ(Update(), "A0x0A1B0C0");
 }
 
+TEST_F(TaskTest, ATaskThatRemovesItselfStillSeesItsFirstChildrenStartAtOnce) {
+    controller_.Add(MakeTask('R', 5));
+    onRun_ = [this](Task& task) {
+        if (task.Id != 'R') return;
+        AddChildChain({MakeTask('x', 1)});
+        controller_.Remove(task);
+    };
+    EXPECT_EQ(Update(), "R0x0");
+    EXPECT_TRUE(controller_.Empty());
+}
+
 TEST(TaskFrameChecker, SplitsFramesIntoPhases) {
     Task task;
     TaskFrameChecker& phases = task.FrameChecker();
