@@ -79,6 +79,9 @@ private:
     static inline Array<int> safeArea_;
 
     std::vector<Candidate> components_;  ///< The work list of the dispatch.
+    /// The paint-rectangle tool, with its rectangles (`paintRects_`, `currentPaintRect_`, `currentPaintPoint_`) and
+    /// `GetSelectPaintPoint`, `GetPaintRect` and `GetPaintHandlePoint`, kept in a class of its own; only the manager
+    /// reaches it.
     PaintRectTool paintTool_;
     bool mouseWasDown_ = false;
 };

@@ -159,7 +159,6 @@ void SurfaceManagerBase::UpdateDeveloperAids() {
 }
 
 void SurfaceManagerBase::DrawComponents(Graphics& g) {
-    g.ResetRender();
     for (const Ref<SurfaceBase>& surface : surfaceList_) {
         for (int i = surface->GetComponentLength() - 1; i >= 0; --i) {
             DrawTouchRange(g, *surface, *surface->GetComponent(i));
