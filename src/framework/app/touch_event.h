@@ -7,7 +7,8 @@
 
 namespace quorvel {
 
-/// A plain value. A tap is ENTER, ON, DOWN; then ON in every frame; then CLICK, UP, LEAVE, LOST.
+/// A plain value, so it has no identity and no identity hash (`GetHashCode`): nothing keeps or looks one up by it. A
+/// tap is ENTER, ON, DOWN; then ON in every frame; then CLICK, UP, LEAVE, LOST.
 class TouchEvent {
 public:
     static constexpr int TYPE_DOWN = 0;

@@ -209,6 +209,15 @@ TEST(TouchRecords, AReleasedPoolHandsBackTheSameOptionReset) {
     EXPECT_TRUE(std::isnan(again->dragTop));
     const Ref<TouchOption> kept = TouchOption::Create();
     EXPECT_NE(kept.Get(), again.Get());
+
+    // One that is still held past the draw pass is neither reset nor handed out again.
+    kept->Flag(TouchOption::FLAG_THROUGH);
+    TouchOption::ReleasePool();
+    const Ref<TouchOption> fresh = TouchOption::Create();
+    const Ref<TouchOption> another = TouchOption::Create();
+    EXPECT_NE(fresh.Get(), kept.Get());
+    EXPECT_NE(another.Get(), kept.Get());
+    EXPECT_EQ(kept->flag, TouchOption::FLAG_THROUGH);
 }
 
 }  // namespace
