@@ -14,20 +14,23 @@
 namespace quorvel {
 
 bool Canvas::OpenBrowser(const String& url) {
+    // The link as rewritten so far, which a failure logs.
+    String link = url;
     try {
-        const String link = Config::APPLI_TYPE == Config::APPLITYPE_IPHONE ? Links::ToAppStorePage(url) : url;
+        if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE) link = Links::ToAppStorePage(url);
         if (link.IsNull()) return false;
         if (Config::TESSEL_EDITOR && IApplication::instance_) IApplication::instance_->openBrowsing_ = true;
         ui::Run([&] {
             FormManagerBase::ProcessEvent(AppEventType::Browser, {link});
             lastOpenBrowserFrame_ = IApplication::TotalFrames();
-            const String page = Links::ToStorePage(Links::AddLanguage(link, Language::GetLanguageCode()));
-            Log::Info("[OpenURL] " + page);
-            host::OpenUrl(page);
+            link = Links::AddLanguage(link, Language::GetLanguageCode());
+            link = Links::ToStorePage(link);
+            Log::Info("[OpenURL] " + link);
+            host::OpenUrl(link);
         });
         return true;
-    } catch (const Exception& error) {
-        if (Config::PRINT) Log::Info("ブラウザの起動に失敗しました。" + url, error);
+    } catch (const Exception&) {
+        if (Config::PRINT) Log::Info("ブラウザの起動に失敗しました。" + link);
         return false;
     }
 }
