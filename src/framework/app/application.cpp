@@ -18,6 +18,7 @@
 #include "framework/base/interface_base.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/jrandom.h"
+#include "framework/base/log.h"
 #include "framework/base/reflection_util.h"
 #include "framework/base/regex.h"
 #include "framework/io/player_prefs.h"
@@ -49,10 +50,14 @@ void ApplyDesktopSettings() {
 }
 
 /// The editor's folder, else the player's own. The game is never an iOS player here, so the iOS rule, with its
-/// save-folder file, its migration between folders and their failure logs, has no place.
+/// save-folder file, its migration between folders and their failure logs, has no place. On this desktop the
+/// application's own data folder, which the desktop player takes, is the player's own folder, since the program
+/// itself may lie in a folder that cannot be written.
 String ChooseDataPath() {
     const String folder = host::GetDataFolder();
-    return Config::TESSEL_EDITOR ? Concat(folder, "/", Config::APPLI_NAME) : folder;
+    if (Config::TESSEL_EDITOR) return Concat(folder, "/", Config::APPLI_NAME);
+    if (Config::APPLI_TYPE == Config::APPLITYPE_STEAM) Log::Info("DataPath[Windows] " + folder);
+    return folder;
 }
 
 bool IsReplayWanted() {
