@@ -69,6 +69,8 @@ private:
 
 }  // namespace
 
+/// This program always runs the game: the editor's answer outside play mode, true before the UI thread is known, has
+/// no place.
 bool IApplication::CheckUiThread() {
     if (instance_ && !instance_->created_) {
         Log::Info("アプリケーションの初期化が完了していません。MyConfigでstatic変数の初期値に関数を指定してませんか？");
