@@ -114,19 +114,30 @@ private:
         throw Exception("The screen is too small for a screenshot.");
     }
 
+    /// The UI thread tests the frames and notes the frame in the same call as it acts; the worker's wait only spares it
+    /// calls that would answer no.
     void RunOnceSettled(const ThreadStart& action) {
-        IApplication::Wait([this] { return IApplication::TotalFrames() - lastFrame_ >= SETTLE_FRAMES; }, POLL_MILLIS,
-                           0);
-        lastFrame_ = IApplication::TotalFrames();
-        IApplication::RunOnUiThread(action, true);
+        const auto settled = [this] { return IApplication::TotalFrames() - lastFrame_ >= SETTLE_FRAMES; };
+        while (true) {
+            IApplication::Wait(settled, POLL_MILLIS, 0);
+            const bool acted = IApplication::RunOnUiThread(
+                [&] {
+                    if (!settled()) return false;
+                    lastFrame_ = IApplication::TotalFrames();
+                    action();
+                    return true;
+                },
+                true);
+            if (acted) return;
+        }
     }
 
     String TakeScreenshot() {
         const int number = forms_->captureCount_++;
+        // In the data folder outside the editor too, where the phones look in their persistent folder: the folder of
+        // the running program may not be writable on this desktop.
         const String file =
             Concat(IApplication::GetCurrentApp().GetDataPath(), "/temporary_screenshot", number, ".png");
-        // A run that was cut short may have left one.
-        host::DeleteFile(file.Utf8());
         RunOnceSettled([&] { TesselUtil::CaptureScreenshot(file); });
         const auto exists = [&] { return host::FileExists(file.Utf8()); };
         if (!IApplication::Wait(exists, POLL_MILLIS, SCREENSHOT_TIMEOUT_MILLIS)) {
