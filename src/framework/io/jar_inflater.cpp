@@ -31,6 +31,9 @@ void CheckDataBlock(int dataSize, int64_t available) {
     if (dataSize > available) throw EOFException(Concat("request[", dataSize, "] read[", available, "]"));
 }
 
+/// The serializer's null block as the data size: an archive without data, none of whose entries can be read.
+constexpr int NULL_BLOCK = -1;
+
 Bytes ReadBlock(InputStream& stream, int length) {
     if (length < 0) ThrowDamaged();
     return StreamUtil::Read(stream, length);
@@ -109,7 +112,7 @@ void JarInflater::Load(const Bytes& archive) {
     ByteArrayInputStream stream(archive);
     const int dataSize = ReadHeader(stream);
     const int dataStart = archive.Length() - stream.Available();
-    if (dataSize < 0) ThrowDamaged();
+    if (dataSize < NULL_BLOCK) ThrowDamaged();
     CheckDataBlock(dataSize, archive.Length() - dataStart);
     data_ = archive;
     dataStart_ = dataStart;
@@ -118,7 +121,7 @@ void JarInflater::Load(const Bytes& archive) {
 
 void JarInflater::Load(InputStream& stream) {
     const int dataSize = ReadHeader(stream);
-    data_ = ReadBlock(stream, dataSize);
+    data_ = dataSize == NULL_BLOCK ? nullptr : ReadBlock(stream, dataSize);
     dataStart_ = 0;
     dataSize_ = dataSize;
 }
@@ -135,7 +138,7 @@ void JarInflater::LoadIndex(AssetReader::PackagedFile file) {
             continue;
         }
         const int dataStart = length - stream.Available();
-        if (dataSize < 0) ThrowDamaged();
+        if (dataSize < NULL_BLOCK) ThrowDamaged();
         CheckDataBlock(dataSize, file.Size() - dataStart);
         data_ = nullptr;
         file_ = std::move(file);
@@ -166,9 +169,16 @@ bool JarInflater::Exist(const String& name) const {
 Bytes JarInflater::GetData(const String& name) const {
     const String file = ConvertExtension(name);
     if (const Bytes loose = ReadLooseFile(file)) return loose;
-    if (const FileInfo* entry = Search(file)) return ReadEntry(*entry, file);
-    if (Config::PRINT) Log::Info("JarInflater.getData: [" + file + "]が見つかりません");
-    return nullptr;
+    const FileInfo* entry = Search(file);
+    if (entry == nullptr) {
+        if (Config::PRINT) Log::Info("JarInflater.getData: [" + file + "]が見つかりません");
+        return nullptr;
+    }
+    // As `GetInputStream` answers: a loose file of the folder under the name with ".bytes" comes before the entry.
+    if (!directory_.IsNull()) {
+        if (const Ref<InputStream> loose = GetResourceAsStream(directory_ + file)) return StreamUtil::Read(*loose);
+    }
+    return ReadEntry(*entry, file);
 }
 
 Ref<InputStream> JarInflater::GetInputStream(const String& name) const {

@@ -182,6 +182,9 @@ TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
         EXPECT_EQ(ToText(jar.GetData(name)), expected);
     }
     EXPECT_FALSE(jar.Exist("missing"));
+    // A loose file under the name with ".bytes" also comes before the entry, as the stream of it does.
+    folders_.Package("map/course.bin.bytes", FromText("loose bytes"));
+    EXPECT_EQ(ToText(jar.GetData("course.bin")), "loose bytes");
 
     folders_.Package("pack/kit/kit.dat", MakeArchive({{"a.png", "nested"}}));
     EXPECT_EQ(ToText(JarInflater(String("pack/kit")).GetData("a.png")), "nested");
@@ -291,6 +294,8 @@ TEST_F(ArchivesTest, RefusesDamagedPackagedArchives) {
         EXPECT_EQ(reads(WithInt(valid, at, value)), "refused") << at << " " << value;
     }
     EXPECT_EQ(reads(WithInt(valid, LENGTH_OF_C, 3)), "picture,tex");
+    // A null data block is an archive without data.
+    EXPECT_EQ(reads(WithInt(MakeArchive({}), DATA_SIZE, -1)), "null,null");
 }
 
 }  // namespace
