@@ -64,7 +64,8 @@ public:
     void Load(int rsId, int rcId, int m3dVer);
     /// The archive stays open.
     void Load(JarInflater& jar, int m3dVer = 0);
-    /// An archive that comes with the code, such as the framework's own.
+    /// An archive that comes with the code, such as the framework's own: `Load(assembly, name)`, named apart from the
+    /// folder form, since the modules are linked into the program and only the name tells which.
     void LoadEmbedded(const String& name);
 
     /// The two steps of `Load`, between which the lists may be changed.

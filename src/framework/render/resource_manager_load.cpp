@@ -61,7 +61,7 @@ public:
         }
         package_.list_ = lists;
         LoadOptionFiles();
-        FillAtlases();
+        if (ImageAtlasManager::GetInstance().enable_) FillAtlases();
         package_.loadCnt_ = package_.loadNum_;  // The lists from which nothing is loaded count as well.
     }
 
@@ -256,6 +256,7 @@ private:
         for (int slot = 0; slot < package_.img.Length(); ++slot) {
             const Ref<Image>& image = package_.img[slot];
             const String file = image ? GetFileName(package_.list_[RES_IMAGE][slot]).Split(u',')[0] : "";
+            // A name without "." has no option file: asked for one, it would fail the whole package's load.
             if (file.Contains(u'.') && jar_.Exist(Image::GetOptionFile(file))) {
                 image->LoadOptimize(jar_.GetData(Image::GetOptionFile(file)), package_.img);
             }

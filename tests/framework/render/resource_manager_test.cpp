@@ -32,6 +32,7 @@ protected:
                           {"b.png", PngOf({"B"})},
                           {"b.opt", FileBuilder().Int(0x01010101).Byte(1).Shorts({0, 0, 0, 0, 0, 1, 1}).Build()},
                           {"bad.png", TextFile("no picture")},
+                          {"plain", PngOf({"R"})},
                           {"walk", SebFile(1, {{{.x = 3, .w = 2}}})}});
     }
 
@@ -62,6 +63,13 @@ TEST_F(PackageTest, OptionsShapeImagesAndAnimations) {
     EXPECT_TRUE(package_->img[1]->IsInAtlas());
     EXPECT_EQ(package_->seb[0]->GetSprite(0, 0).X(), -5);
     EXPECT_EQ(package_->seb[1]->GetSprite(0, 0).X(), 3);
+}
+
+TEST_F(PackageTest, APictureNamedWithoutAnExtensionLoadsWithoutAnOptionFile) {
+    package_->Load(Archive("plain\nr.png"));
+    ASSERT_TRUE(package_->img[0]);
+    EXPECT_EQ(package_->img[0]->GetName(), "plain");
+    EXPECT_EQ(package_->GetProgLevel(), 100);
 }
 
 TEST_F(PackageTest, AMalformedListFailsTheLoad) {

@@ -1,5 +1,6 @@
 // Sprite animations on the real renderer: records, anchors, tiling, bars and panels.
 #include "framework/render/render_contents.h"
+#include "framework/render/render_shell.h"
 #include "framework/render/resource_manager.h"
 #include "resource_fixture.h"
 #include "support/config_scope.h"
@@ -63,6 +64,24 @@ TEST_P(SebDrawTest, ACurrentFrameSetPastTheEndIsWrappedWhenAnchored) {
     Seb& seb = Package({"RG"}, 3, {{{.frame = 2, .x = 1, .w = 2}}});
     seb.SetCurFrame(5);
     ExpectArt([&](Graphics& g) { seb.DrawAnchor(g, 0, 0, 0); }, {".RG"});
+}
+
+// An animation drawn again after a pause starts from its first frame, and is anchored by that frame.
+TEST_P(SebDrawTest, AnAnchoredAnimationThatRestartsIsPlacedByItsFirstFrame) {
+    struct Shell : RenderShell {
+        int GetTotalFrames() override { return 10; }
+    };
+    RenderShell::Install(Make<Shell>());
+    Seb::AutoAnimation = true;
+    const Finally off([] {
+        Seb::ResetThisFrameRender();
+        Seb::AutoAnimation = false;
+        RenderShell::Install(nullptr);
+    });
+    Seb& seb = Package({"RG"}, 2, {{{.w = 1}, {.frame = 1, .x = 2, .u = 1, .w = 1}}});
+    seb.SetCurFrame(1);
+    ExpectArt([&](Graphics& g) { package_->DrawSebAnchor(g, 3, 0, 0, Graphics::ANCHOR_RIGHT); }, {"..R"});
+    EXPECT_EQ(seb.GetCurFrame(), 0);
 }
 
 TEST_P(SebDrawTest, FiguresAndBlendsStackInLayerOrder) {
