@@ -146,6 +146,8 @@ String AdjustMacroScope(const String& src);
 String UnicodeToChanakya(const String& str);
 /// Off while texts that are converted already are measured or drawn.
 inline bool UnicodeToChanakyaEnable = true;
+/// The glyph codes as the font places them: every character from "@" to "}" raised by 192.
+String conv(const String& str);
 /// `source` with the first ordinal occurrence of `find` at or after `begin` replaced by `replace`; `source` itself
 /// when there is none. A `begin` outside the text throws.
 String ReplaceOnce(const String& source, int begin, const String& find, const String& replace);

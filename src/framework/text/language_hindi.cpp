@@ -149,7 +149,7 @@ Text ClusterAt(const Text& text, size_t start) {
     while (end < text.size() && VOWEL_AND_NASAL_SIGNS.find(text[end]) != NONE) {
         end++;
     }
-    while (end < text.size() && text[end] == VIRAMA) {
+    while (end + 1 < text.size() && text[end] == VIRAMA && IsConsonant(text[end + 1])) {
         end += 2;
     }
     return text.substr(start, end - start);
@@ -229,6 +229,10 @@ String ReplaceOnce(const String& source, int begin, const String& find, const St
     const int at = source.IndexOf(find, begin);
     if (at < 0) return source;
     return source.Substring(0, at) + replace + source.Substring(at + find.Length());
+}
+
+String conv(const String& str) {
+    return str.IsNull() ? str : String(conv(str.Units()));
 }
 
 String UnicodeToChanakya(const String& str) {

@@ -280,6 +280,9 @@ TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
     for (const auto& [text, glyphs] : cases) {
         EXPECT_EQ(UnicodeToChanakya(text), glyphs) << text;
     }
+    // A reph moves over a virama only where a consonant follows it.
+    EXPECT_EQ(UnicodeToChanakya("हर्क्,"), "ã·¤ü÷,");
+    EXPECT_EQ(Language::conv("?@A}~"), "?ĀāĽ~");
 }
 
 TEST(Hindi, ReplaceOnceReplacesTheFirstOccurrenceFromItsStart) {
