@@ -187,9 +187,11 @@ set_tests_properties(HostileClients PROPERTIES TIMEOUT ${test_timeout} LABELS un
 add_test(NAME Docs.WindowFamilies COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/window_families.py --check)
 set_tests_properties(Docs.WindowFamilies PROPERTIES LABELS unit)
 
-# A game whose embedded server cannot start says so, where the game is made.
+# A game whose embedded server cannot start says so, where the game is made, and why when another server holds its
+# database.
 add_test(NAME ServerStart.failure
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/apps/server_start.sh $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/server_start)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/apps/server_start.sh $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/server_start
+        $<TARGET_FILE:torvane-server>)
 set_tests_properties(ServerStart.failure PROPERTIES LABELS journey)
 
 add_test(NAME Install COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/install)

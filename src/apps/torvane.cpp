@@ -35,6 +35,11 @@ std::unique_ptr<server::EmbeddedServer> StartEmbedded(std::optional<server::Serv
         // A failed start is thrown here, as if the server had been built here.
         std::optional<server::ServerStart> started = std::exchange(starting, std::nullopt);
         return started ? started->Take() : std::make_unique<server::EmbeddedServer>(DatabasePath(), QueryKey());
+    } catch (const server::DatabaseInUse& error) {
+        // Another server runs on the data folder's database: the file itself would read and write well.
+        std::fprintf(stderr, "torvane: the game server cannot start: %s\n", error.Message().Utf8().c_str());
+        game::Main::TellAtStart({.failure = {DatabasePath(), host::FileTrouble::InUse}});
+        return nullptr;
     } catch (const quorvel::Exception& error) {
         std::fprintf(stderr, "torvane: the game server cannot start: %s\n", error.Message().Utf8().c_str());
         const std::optional<host::FileFailure> failure = host::ExamineWritable(DatabasePath(), false);

@@ -15,8 +15,9 @@
 // what a player can be told.
 namespace host {
 
-/// Why an access failed, in the kinds that a player can do something about.
-enum class FileTrouble { Other, DiskFull, Refused, NotAFile, LinkLoop };
+/// Why an access failed, in the kinds that a player can do something about. `InUse`: another program holds the file
+/// for itself.
+enum class FileTrouble { Other, DiskFull, Refused, NotAFile, LinkLoop, InUse };
 
 /// The path that an access failed on, and why.
 struct FileFailure {

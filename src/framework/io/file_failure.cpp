@@ -15,6 +15,8 @@ String Reason(host::FileTrouble trouble) {
             return Language::LT("ファイルではありません。取り除いてください。");
         case host::FileTrouble::LinkLoop:
             return Language::LT("リンクが循環しています。取り除いてください。");
+        case host::FileTrouble::InUse:
+            return Language::LT("他のプログラムが使っています。そのプログラムを終了してください。");
         case host::FileTrouble::Other:
             break;
     }
