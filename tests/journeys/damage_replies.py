@@ -17,8 +17,7 @@ counts as one of:
     crash / hang / sanitizer
 
 Null, index and divide errors that the game catches are allowed here: reading a damaged reply may raise one, and what
-counts is what the player sees. The walks alternate between English and Japanese; those of the gift, the backup,
-the restore and the support upload, whose screens are the same in both, play in English.
+counts is what the player sees. The walks alternate between English and Japanese.
 """
 
 import http.client
@@ -244,17 +243,27 @@ WALKS = {
         "en": ['until "Quit" 3000', "wait 140", "key enter", 'until "Menu"', "wait 60",
             "tap 462 315", "wait 30", "tap 410 330", 'until "I am Tollen"', "wait 60", "key enter",
             # The code gives its medals once to each team: later walks are told that it has been used.
-            'tap "Password"', 'until "enter a shop code"', 'type "11223344"', 'tap "Confirm"', "wait 120", "texts"]},
+            'tap "Password"', 'until "enter a shop code"', 'type "11223344"', 'tap "Confirm"', "wait 120", "texts"],
+        "ja": ['until "終了" 3000', "wait 140", "key enter", 'until "メニュー"', "wait 60",
+               "tap 462 315", "wait 30", "tap 410 330", 'until "トレンと申します"', "wait 60", "key enter",
+               'tap "ﾊﾟｽﾜｰﾄﾞ"', 'until "ｼｮｯﾌﾟｺｰﾄﾞを入力して下さい"', 'type "11223344"', 'tap "決定"', "wait 120",
+               "texts"]},
     "backup": {
         "en": ['until "Quit" 3000', "wait 140", 'tap "Backup"', 'tap "Back up now"', 'tap "Yes"',
-               'until "Your game is backed up."', 'tap "OK"']},
-    # The code of the team's backup takes the place of RESTORE_CODE.
+               'until "Your game is backed up."', 'tap "OK"'],
+        "ja": ['until "終了" 3000', "wait 140", 'tap "ﾊﾞｯｸｱｯﾌﾟ"', 'tap "バックアップする"', 'tap "はい"',
+               'until "バックアップに成功しました。"', 'tap "OK"']},
+    # The code of the English team's backup takes the place of RESTORE_CODE: the Japanese team restores it as well.
     "restore": {
         "en": ['until "Quit" 3000', "wait 140", 'tap "Backup"', 'tap "Restore data"', 'type "RESTORE_CODE"',
-               'tap "Confirm"', 'until "Your game has arrived."', 'tap "OK"', 'until "Quit" 3000']},
+               'tap "Confirm"', 'until "Your game has arrived."', 'tap "OK"', 'until "Quit" 3000'],
+        "ja": ['until "終了" 3000', "wait 140", 'tap "ﾊﾞｯｸｱｯﾌﾟ"', 'tap "データを復旧する"', 'type "RESTORE_CODE"',
+               'tap "決定"', 'until "データの移行が完了しました。"', 'tap "OK"', 'until "終了" 3000']},
     "support": {
         "en": ['until "Quit" 3000', "wait 140", "press 78 740", "wait 200", "release", 'until "Send Save Data"',
-               "key enter", 'tap "Yes"', 'until "The data has been sent."', 'tap "OK"']},
+               "key enter", 'tap "Yes"', 'until "The data has been sent."', 'tap "OK"'],
+        "ja": ['until "終了" 3000', "wait 140", "press 78 740", "wait 200", "release", 'until "セーブデータの送信"',
+               "key enter", 'tap "はい"', 'until "送信を完了しました。"', 'tap "OK"']},
 }
 
 # A new team reads about the friends once, and saves, so that every walk finds the same screens.
@@ -350,7 +359,8 @@ def prepare(program, server_program, work, languages):
         raise RuntimeError(f"the team could not be backed up:\n{out[-3000:]}{backup[-3000:]}")
     restore = subprocess.run([str(server_program), *database, "restore-code", "".join(found.groups())],
                              check=True, capture_output=True, text=True).stdout.split()[-1]
-    WALKS["restore"]["en"] = [line.replace("RESTORE_CODE", restore) for line in WALKS["restore"]["en"]]
+    for language, lines in WALKS["restore"].items():
+        WALKS["restore"][language] = [line.replace("RESTORE_CODE", restore) for line in lines]
     return Setup(program, server, work, teams, {})
 
 
