@@ -230,8 +230,10 @@ add_test(NAME DamagePlay.files
     COMMAND ${damage_play} files $<TARGET_FILE:torvane> ${PROJECT_BINARY_DIR}/journeys/first_race/save --jobs 2
         --work ${PROJECT_BINARY_DIR}/damage_play/files)
 # A server that misbehaves, before a real one: every online screen, in both languages, with a sample of the damages.
+# The developers' program plays the match races, which its teams reach at once.
 add_test(NAME DamagePlay.replies
     COMMAND ${damage_play} replies $<TARGET_FILE:torvane> --server $<TARGET_FILE:torvane-server>
+        --debug-program $<TARGET_FILE:torvane-debug>
         --kinds "cut,flip,empty,reset,4 GiB,endless" --languages en,ja --seed 1 --jobs 2
         --work ${PROJECT_BINARY_DIR}/damage_play/replies)
 set_tests_properties(DamagePlay.saves DamagePlay.files PROPERTIES FIXTURES_REQUIRED random_play_saves)

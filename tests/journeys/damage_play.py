@@ -4,8 +4,8 @@
     damage_play.py saves PROGRAM SAVE [--cases N] [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
     damage_play.py packages PROGRAM [--kinds K,...] [--files F,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
     damage_play.py files PROGRAM SAVE [--cases N,...] [--languages L,...] [--jobs J] [--budget SECONDS] [--work FOLDER]
-    damage_play.py replies PROGRAM --server SERVER [--walks W,...] [--kinds K,...] [--languages L,...] [--share S]
-                   [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
+    damage_play.py replies PROGRAM --server SERVER [--debug-program DEBUG] [--walks W,...] [--kinds K,...]
+                   [--languages L,...] [--share S] [--seed S] [--jobs J] [--budget SECONDS] [--work FOLDER]
 
 `saves` makes N copies of the data folder SAVE and damages the records of each (bits flipped, cut short, bytes added,
 a block zeroed, two records swapped, one copied over another, one removed), one to three records a copy. Then it starts
@@ -32,7 +32,8 @@ package may lose one by one, though never all), `wrong language` (it showed a te
 settings belong, at start, at the first save and during play; tests/journeys/damage_files.py says how each run counts.
 
 `replies` puts a stand-in between the program and a real server SERVER that damages a share of the replies, or plays
-a broken server, while the program walks each online screen; tests/journeys/damage_replies.py says how each run counts.
+a broken server, while the program walks each online screen; the developers' program DEBUG walks the match races, which
+are left out without it. tests/journeys/damage_replies.py says how each run counts.
 
 Runs end by `--budget` seconds, whatever is left. The exit status is 1 when any run fell into a failing class (lost,
 error, wrong language, crash, hang, sanitizer, or a good copy lost), and each such run is kept in the work folder under
@@ -393,6 +394,8 @@ def main():
     parser.add_argument("--files", default=None, help="the packaged files to damage, relative to Data/; all by default")
     parser.add_argument("--languages", default="en,ja", help="played in turn, one damaged file after another")
     parser.add_argument("--server", type=Path, default=None, help="the server program (replies)")
+    parser.add_argument("--debug-program", type=Path, default=None,
+                        help="the developers' program, which walks the match races (replies)")
     parser.add_argument("--walks", default=",".join(damage_replies.WALKS), help="the online screens to walk (replies)")
     parser.add_argument("--share", type=float, default=0.4, help="of the replies damaged in a run (replies)")
     parser.add_argument("--jobs", type=int, default=2)
@@ -412,9 +415,14 @@ def main():
             sys.exit("replies: give the server program with --server")
         languages = args.languages.split(",")
         kinds = args.kinds.split(",") if args.kinds else damage_replies.KINDS
-        setup = damage_replies.prepare(program, args.server.resolve(), work, languages)
+        walks = args.walks.split(",")
+        debug_program = args.debug_program.resolve() if args.debug_program else None
+        if not debug_program and damage_replies.MATCH in walks:
+            print("replies: the match races are left out, as no developers' program was given")
+            walks.remove(damage_replies.MATCH)
+        setup = damage_replies.prepare(program, args.server.resolve(), work, languages, debug_program)
         tally = Tally(damage_replies.CLASSES, damage_replies.FAILURES)
-        plan = damage_replies.build_plan(args.walks.split(","), kinds, languages)
+        plan = damage_replies.build_plan(walks, kinds, languages)
 
         def reply_case(index, name, kind, language):
             return lambda: (*damage_replies.play_case(setup, index, name, kind, language, args.share, args.seed), [])

@@ -4,9 +4,11 @@ A stand-in listens between the game and a real torvane-server. It passes each re
 replies in one way a run: cut short, bits flipped, the first length word made huge or negative, a line emptied or
 repeated, or the body emptied. Or it plays a broken server for a share of the requests: one that announces 4 GiB and
 sends fast, one whose chunked body never ends (each sends 256 MiB at most, far past what the game may keep), one that
-stays silent, one that drips a byte every 2 s, one that resets the connection. Meanwhile the program walks one online screen: the registration of a new team, the friends and
-the friend search, the rankings, a gift code, the backup and the restore of the game, and the support upload. Each run
-counts as one of:
+stays silent, one that drips a byte every 2 s, one that resets the connection. Meanwhile the program walks one online
+screen: the registration of a new team, the friends and the friend search, the rankings, a gift code, the backup and
+the restore of the game, the support upload, and a match race. The match race is played by the developers' program,
+whose teams reach the match races at once, through two_players/talks.py, which reads on through the talks that come on
+the way. Each run counts as one of:
 
     played         the walk came to its end
     message        the game said in its own words that the connection failed, and the walk stopped there
@@ -39,6 +41,7 @@ SECONDS_PER_RUN = 400
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 MOST_EXTRA_KIB = 64 * 1024
 JOURNEYS = Path(__file__).parent
+TALKS = JOURNEYS / "two_players" / "talks.py"
 
 REPLY_KINDS = ["cut", "flip", "huge length", "negative length", "empty line", "repeated line", "empty"]
 SERVER_KINDS = ["4 GiB", "endless", "silent", "drip", "reset"]
@@ -266,6 +269,17 @@ WALKS = {
                "key enter", 'tap "はい"', 'until "送信を完了しました。"', 'tap "OK"']},
 }
 
+# The team of the developers' program races a team of the promoter's own. Its walk reads on through the talks.
+MATCH = "match"
+WALKS[MATCH] = {
+    "en": ['until "Quit" 3000', "wait 140", "key enter", "settle", 'tap "Race"', 'answer "Races ("', "wait 30",
+           "key right", "wait 60", "tap 240 340", 'tap "Race!"', 'answer "Set off"', 'tap "Set off"',
+           'answer "Match Result"', "texts"],
+    "ja": ['until "終了" 3000', "wait 140", "key enter", "settle", 'tap "ﾚｰｽ"', 'answer "ﾚｰｽ("', "wait 30",
+           "key right", "wait 60", "tap 240 340", 'tap "勝負する"', 'answer "出発する"', 'tap "出発する"',
+           'answer "対戦結果"', "texts"],
+}
+
 # A new team reads about the friends once, and saves, so that every walk finds the same screens.
 FOUNDED = {
     "en": steps("friend_list") + ['tap "Close"', 'until "Your ID"', "texts", "key escape", 'tap "Menu"', 'tap "Save"',
@@ -279,13 +293,20 @@ CHECK = {"en": ['until "Quit" 3000', "wait 140", "key enter", "wait 120", "texts
          "ja": ['until "終了" 3000', "wait 140", "key enter", "wait 120", "texts"]}
 
 
-def run(program, data_dir, url, lines, folder, language, name):
-    """The exit status (None for a hang), the peak memory in KiB and what the program printed."""
+def run(program, data_dir, url, lines, folder, language, name, talks=False):
+    """The exit status (None for a hang), the peak memory in KiB and what the program printed. With `talks`, the
+    lines are played through talks.py, and may read on through the talks; the peak is then the game's, the larger."""
     script = folder / f"{name}.txt"
     # What is caught is allowed: the player sees what the game makes of it, which is what counts here.
-    script.write_text("\n".join(["allow null", "allow index", "allow divide"] + lines + ["quit"]) + "\n")
-    command = [str(program), "--no-raster", "--data-dir", str(data_dir), "--server", url, "--language", language,
-               "--now", NOW, "--seed", "1", "--script", str(script)]
+    allowed = ["allow null", "allow index", "allow divide"]
+    if talks:
+        # The game ends with the script's input.
+        script.write_text("\n".join(allowed + lines) + "\n")
+        command = ["python3", str(TALKS), str(program), str(data_dir), url, str(script), "--language", language]
+    else:
+        script.write_text("\n".join(allowed + lines + ["quit"]) + "\n")
+        command = [str(program), "--no-raster", "--data-dir", str(data_dir), "--server", url, "--language", language,
+                   "--now", NOW, "--seed", "1", "--script", str(script)]
     environment = dict(os.environ, LP_NUM_THREADS="2")
     # The sanitizer keeps what is freed for a while, 256 MiB of it by default: that would pass for memory that the
     # game holds, and differ from one walk to another by more than the margin.
@@ -328,11 +349,17 @@ class Setup:
     work: Path
     teams: dict
     baseline: dict
+    debug_program: Path = None
     lock: threading.Lock = field(default_factory=threading.Lock)
 
+    def program_of(self, name):
+        """The program that walks `name`, and whether through talks.py."""
+        return (self.debug_program, True) if name == MATCH else (self.program, False)
 
-def prepare(program, server_program, work, languages):
-    """Starts the server and founds a team in each language, which each walk then begins from a copy of."""
+
+def prepare(program, server_program, work, languages, debug_program=None):
+    """Starts the server and founds a team in each language, which each walk then begins from a copy of; with the
+    developers' program, also a team of its own that can race the match races."""
     folder = work / "setup"
     folder.mkdir(parents=True, exist_ok=True)
     server = Server(server_program, folder)
@@ -361,14 +388,22 @@ def prepare(program, server_program, work, languages):
                              check=True, capture_output=True, text=True).stdout.split()[-1]
     for language, lines in WALKS["restore"].items():
         WALKS["restore"][language] = [line.replace("RESTORE_CODE", restore) for line in lines]
-    return Setup(program, server, work, teams, {})
+    if debug_program:
+        save = folder / "team_match"
+        shutil.rmtree(save, ignore_errors=True)
+        founding = (JOURNEYS / "two_players" / "match_team.txt").read_text().replace("TEAM_NAME", "Kestrel")
+        code, _, out = run(debug_program, save, url, founding.splitlines(), folder, "en", "team_match", talks=True)
+        if code != 0:
+            raise RuntimeError(f"no team of the developers' program could be founded:\n{out[-3000:]}")
+        teams[MATCH] = save
+    return Setup(program, server, work, teams, {}, debug_program)
 
 
 def walk_folder(setup, name, language, folder):
     data_dir = folder / "save"
     shutil.rmtree(data_dir, ignore_errors=True)
     if name != "registration":
-        shutil.copytree(setup.teams[language], data_dir)
+        shutil.copytree(setup.teams[MATCH if name == MATCH else language], data_dir)
     return data_dir
 
 
@@ -385,8 +420,9 @@ def measure_baseline(setup, name, language):
     stand_in = StandIn(setup.server.address, None, 0, 0)
     threading.Thread(target=stand_in.serve_forever, daemon=True).start()
     try:
-        code, peak, out = run(setup.program, walk_folder(setup, name, language, folder), stand_in.url,
-                              WALKS[name][language], folder, language, "walk")
+        program, talks = setup.program_of(name)
+        code, peak, out = run(program, walk_folder(setup, name, language, folder), stand_in.url, WALKS[name][language],
+                              folder, language, "walk", talks)
     finally:
         stand_in.shutdown()
         stand_in.server_close()
@@ -405,7 +441,8 @@ def play_case(setup, index, name, kind, language, share, seed):
     stand_in = StandIn(setup.server.address, kind, share, f"{seed}-{index}")
     threading.Thread(target=stand_in.serve_forever, daemon=True).start()
     try:
-        code, peak, out = run(setup.program, data_dir, stand_in.url, WALKS[name][language], folder, language, "walk")
+        program, talks = setup.program_of(name)
+        code, peak, out = run(program, data_dir, stand_in.url, WALKS[name][language], folder, language, "walk", talks)
     finally:
         stand_in.closing.set()
         stand_in.shutdown()
@@ -417,7 +454,7 @@ def play_case(setup, index, name, kind, language, share, seed):
             verdict = "memory"
         elif name != "registration" or (data_dir / "rs").exists():
             server_url = f"http://{setup.server.address[0]}:{setup.server.address[1]}"
-            check_code, _, check_out = run(setup.program, data_dir, server_url, CHECK[language], folder, language,
+            check_code, _, check_out = run(program, data_dir, server_url, CHECK[language], folder, language,
                                            "check")
             broken = classify(check_code, check_out, language)
             # A registration that did not go through leaves no team, and the game begins a new one.
