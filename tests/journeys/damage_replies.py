@@ -100,9 +100,11 @@ class StandIn(socketserver.ThreadingMixIn, socketserver.TCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, upstream, kind, share, seed):
+    def __init__(self, upstream, kind, share, seed, source="127.0.0.1"):
         super().__init__(("127.0.0.1", 0), Handler)
         self.upstream = upstream
+        # The address that the server sees the requests come from.
+        self.source = source
         self.kind = kind
         self.share = share
         self.rng = random.Random(seed)
@@ -149,7 +151,7 @@ class Handler(BaseHTTPRequestHandler):
         if chosen and chosen[0] in SERVER_KINDS:
             return self.misbehave(chosen[0])
         host, port = self.server.upstream
-        upstream = http.client.HTTPConnection(host, port, timeout=60)
+        upstream = http.client.HTTPConnection(host, port, timeout=60, source_address=(self.server.source, 0))
         headers = {"Content-Type": self.headers.get("Content-Type", "application/octet-stream")}
         upstream.request(self.command, self.path, body=body, headers=headers)
         reply = upstream.getresponse()
@@ -256,7 +258,7 @@ WALKS = {
                'until "Your game is backed up."', 'tap "OK"'],
         "ja": ['until "終了" 3000', "wait 140", 'tap "ﾊﾞｯｸｱｯﾌﾟ"', 'tap "バックアップする"', 'tap "はい"',
                'until "バックアップに成功しました。"', 'tap "OK"']},
-    # The code of the English team's backup takes the place of RESTORE_CODE: the Japanese team restores it as well.
+    # The code of the team's backup takes the place of RESTORE_CODE. A code restores to one account only.
     "restore": {
         "en": ['until "Quit" 3000', "wait 140", 'tap "Backup"', 'tap "Restore data"', 'type "RESTORE_CODE"',
                'tap "Confirm"', 'until "Your game has arrived."', 'tap "OK"', 'until "Quit" 3000'],
@@ -378,16 +380,15 @@ def prepare(program, server_program, work, languages, debug_program=None):
     database = ["--database", str(folder / "torvane-server.db")]
     subprocess.run([str(server_program), *database, "add-gift", "11223344", "medal_100"], check=True,
                    stdout=subprocess.DEVNULL)
-    # The English team is backed up, and its code restores it.
-    team = teams["en"]
-    found = re.search(r'"([0-9]{3}),([0-9]{3}),([0-9]{3})"', (folder / "team_en.out").read_text())
-    code, _, backup = run(program, team, url, WALKS["backup"]["en"], folder, "en", "backup")
-    if not found or code != 0:
-        raise RuntimeError(f"the team could not be backed up:\n{out[-3000:]}{backup[-3000:]}")
-    restore = subprocess.run([str(server_program), *database, "restore-code", "".join(found.groups())],
-                             check=True, capture_output=True, text=True).stdout.split()[-1]
-    for language, lines in WALKS["restore"].items():
-        WALKS["restore"][language] = [line.replace("RESTORE_CODE", restore) for line in lines]
+    # Each team is backed up, and its code restores it.
+    for language, team in list(teams.items()):
+        found = re.search(r'"([0-9]{3}),([0-9]{3}),([0-9]{3})"', (folder / f"team_{language}.out").read_text())
+        code, _, backup = run(program, team, url, WALKS["backup"][language], folder, language, f"backup_{language}")
+        if not found or code != 0:
+            raise RuntimeError(f"the team could not be backed up in {language}:\n{backup[-3000:]}")
+        restore = subprocess.run([str(server_program), *database, "restore-code", "".join(found.groups())],
+                                 check=True, capture_output=True, text=True).stdout.split()[-1]
+        WALKS["restore"][language] = [line.replace("RESTORE_CODE", restore) for line in WALKS["restore"][language]]
     if debug_program:
         save = folder / "team_match"
         shutil.rmtree(save, ignore_errors=True)
@@ -430,6 +431,11 @@ def measure_baseline(setup, name, language):
     return setup.baseline[(name, language)]
 
 
+def loopback(index, network):
+    """A loopback address for the run `index`, one for each network."""
+    return f"127.{network}.{index // 250 % 250}.{1 + index % 250}"
+
+
 def play_case(setup, index, name, kind, language, share, seed):
     """One walk against a stand-in that damages replies in the way `kind` says: the verdict, the measures, the
     description and the folder."""
@@ -438,7 +444,7 @@ def play_case(setup, index, name, kind, language, share, seed):
     folder.mkdir(parents=True)
     clean_peak, clean_verdict = baseline(setup, name, language)
     data_dir = walk_folder(setup, name, language, folder)
-    stand_in = StandIn(setup.server.address, kind, share, f"{seed}-{index}")
+    stand_in = StandIn(setup.server.address, kind, share, f"{seed}-{index}", loopback(index, 1))
     threading.Thread(target=stand_in.serve_forever, daemon=True).start()
     try:
         program, talks = setup.program_of(name)
@@ -453,9 +459,16 @@ def play_case(setup, index, name, kind, language, share, seed):
         if peak > clean_peak + MOST_EXTRA_KIB:
             verdict = "memory"
         elif name != "registration" or (data_dir / "rs").exists():
-            server_url = f"http://{setup.server.address[0]}:{setup.server.address[1]}"
-            check_code, _, check_out = run(program, data_dir, server_url, CHECK[language], folder, language,
-                                           "check")
+            # From an address of its own: the server turns away one that guessed wrong too often, as a damaged
+            # reply can make the walk do, and the check is about the save.
+            checking = StandIn(setup.server.address, None, 0, 0, loopback(index, 2))
+            threading.Thread(target=checking.serve_forever, daemon=True).start()
+            try:
+                check_code, _, check_out = run(program, data_dir, checking.url, CHECK[language], folder, language,
+                                               "check")
+            finally:
+                checking.shutdown()
+                checking.server_close()
             broken = classify(check_code, check_out, language)
             # A registration that did not go through leaves no team, and the game begins a new one.
             founding = any(TEXTS[language][text] in check_out for text in ("terms", "new team"))
