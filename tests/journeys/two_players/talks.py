@@ -51,7 +51,10 @@ class Game:
         raise SystemExit(f"never came: {what}")
 
     def finish(self):
-        self.process.stdin.close()
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass  # The game has gone already.
         return end_like(self.process.wait())
 
 
@@ -109,16 +112,21 @@ def main():
     server = int(arguments[4]) if len(arguments) > 4 else None
     lines = list(commands(script))
     game = Game(program, folder, url, any(line.startswith("shot ") for line in lines), language)
-    for line in lines:
-        if line.startswith("answer "):
-            text = line.split('"')[1]
-            game.read_on(lambda screen: text in screen, text)
-        elif line == "settle":
-            game.read_on(Quiet(language), "the base")
-        elif line in SERVER_SIGNALS:
-            os.kill(server, SERVER_SIGNALS[line])
-        else:
-            sys.stdout.write(game.ask(line))
+    try:
+        for line in lines:
+            if line.startswith("answer "):
+                text = line.split('"')[1]
+                game.read_on(lambda screen: text in screen, text)
+            elif line == "settle":
+                game.read_on(Quiet(language), "the base")
+            elif line in SERVER_SIGNALS:
+                os.kill(server, SERVER_SIGNALS[line])
+            else:
+                sys.stdout.write(game.ask(line))
+    except SystemExit:
+        # The game ends with its input, and is waited for: what it took and how it ended count as this run's.
+        game.finish()
+        raise
     sys.exit(game.finish())
 
 
