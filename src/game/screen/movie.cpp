@@ -37,7 +37,6 @@ bool Movie::Update() {
     const int64_t now = JSystem::CurrentTimeMillis();
     const int64_t elapsed =
         image_ && now > lastTime_ ? std::min<int64_t>(now - lastTime_, LONGEST_STEP_MILLIS) : TICK_MILLIS;
-    const int shown = ToInt(frame_);
     frame_ += GetSpeed(frame_) * elapsed / TICK_MILLIS;
     lastTime_ = now;
 
@@ -45,9 +44,12 @@ bool Movie::Update() {
         frame_ = START;
         return true;
     }
-    if (!image_ || ToInt(frame_) != shown) {
-        Dispose();
-        if (frame_ < END) image_ = LoadPicture(ToInt(frame_));
+    const int whole = ToInt(frame_);
+    if (image_ && picture_ == whole) return false;
+    Dispose();
+    if (whole < END) {
+        image_ = LoadPicture(whole);
+        picture_ = whole;
     }
     return false;
 }
@@ -67,6 +69,7 @@ bool Movie::Draw(Graphics& g, int x, int y) {
 void Movie::Dispose() {
     if (image_) image_->Dispose();
     image_ = nullptr;
+    picture_ = 0;
 }
 
 }  // namespace game

@@ -21,10 +21,13 @@ public:
     /// Updates, and draws 117 x 66 pixels from (x + 4, y).
     bool Draw(Graphics& g, int x, int y);
     void Dispose();
+    /// The number of the picture on show, 0 for none.
+    int Picture() const { return picture_; }
 
 private:
     float frame_ = START;
     Ref<Image> image_;
+    int picture_ = 0;  ///< Which frame `image_` shows.
     int64_t lastTime_ = 0;
 };
 
