@@ -153,9 +153,17 @@ void GameForm::SetScale(int scale) {
 }
 
 void GameForm::KeepViewCentre() {
+    const Canvas& canvas = Canvas::GetInstance();
+    const Int2 window{canvas.GetWidth2(), canvas.GetHeight2()};
+    const bool resized = windowSize_ != Int2{} && windowSize_ != window;
+    windowSize_ = window;
     const Int2 view{GetGameWidth(), GetGameHeight()};
     if (cameraView_ == Int2{} || cameraView_ == view) return;
-    // Each centre is taken as the cursor takes it, so that a view that grows and shrinks back comes back whole.
+    if (!resized) {
+        cameraView_ = view;
+        return;
+    }
+    // Each centre is taken as the cursor takes it, so that a window that grows and shrinks back comes back whole.
     PlaceCamera(*this, camX_ + cameraView_[0] / 2 - view[0] / 2, camY_ + cameraView_[1] / 2 - view[1] / 2);
 }
 

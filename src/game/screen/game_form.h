@@ -220,9 +220,8 @@ public:
     /// Centres it on the main building.
     void ResetCamera();
     /// A phone's screen never changes its size; a desktop window does, whenever the player resizes it. So on this
-    /// platform the camera keeps its centre whenever the view's size has changed since it was placed (a resize, or the
-    /// soft keys hiding on the way back from a race and returning), as it does in a zoom, and the cursor stays where it
-    /// is; left alone, the base would slide away from the middle of the window by half of every change.
+    /// platform the camera keeps its centre, as it does in a zoom, when the window's size has changed, and the cursor
+    /// stays where it is. When only the soft keys hide or return, the camera keeps its corner, as on the phone.
     void KeepViewCentre();
     /// Keys, edge scrolling and inertia; true when something moved.
     bool MoveCursor(bool key = true);
@@ -448,6 +447,7 @@ public:
     int camY_ = 0;
     /// The view's width and height in map points when the camera was last placed; 0 before.
     std::array<int, 2> cameraView_{};
+    std::array<int, 2> windowSize_{};  ///< The canvas's size at the last update; 0 before.
     int initCamX_ = 0;
     int initCamY_ = 0;
     int scale_ = 0;  ///< In percent.

@@ -35,6 +35,7 @@
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
 #include "support/game_state.h"
+#include "support/gl_test.h"
 
 namespace game {
 namespace {
@@ -109,29 +110,41 @@ TEST_F(BaseView, AFlungViewCoastsToRestAndKeepsToTheMap) {
     EXPECT_EQ(form->camY_, 0);
 }
 
-TEST_F(BaseView, TheViewComesBackWhereItWasAfterItsSizeChangesAndReturns) {
-    // On the way back from a race the soft keys hide, so the base opens in a taller view, centred on its cursor;
-    // then the keys come back. A resized window changes both sides. Each round trip must leave the camera where it
-    // was, odd sizes included.
+TEST_F(BaseView, AResizedWindowKeepsTheViewsCentreAndTheSoftKeysKeepItsCorner) {
+    // Each round trip of a window that grows and shrinks back must leave the camera where it was, odd sizes included.
     GameView& view = GameView::GetInstance();
     const std::pair<Int2, Int2> sizes[] = {
         {{240, 351}, {240, 400}}, {{240, 350}, {240, 400}}, {{240, 351}, {240, 401}}, {{240, 351}, {361, 520}}};
     for (const auto& [small, large] : sizes) {
+        test::OpenTestScreen(small[0], small[1]);
         view.SetSize(small[0], small[1]);
         form->SetCameraPosition(1000, 1000);
+        form->KeepViewCentre();
         for (int trip = 0; trip < 3; trip++) {
-            const int x = SaveInt(SAVEI_CURSOR_X);
-            const int y = SaveInt(SAVEI_CURSOR_Y);
+            test::OpenTestScreen(large[0], large[1]);
             view.SetSize(large[0], large[1]);
-            form->SetCursor(x, y);
+            form->KeepViewCentre();
+            EXPECT_EQ(form->camX_ + form->GetGameWidth() / 2, SaveInt(SAVEI_CURSOR_X)) << large[0] << " " << trip;
+            EXPECT_EQ(form->camY_ + form->GetGameHeight() / 2, SaveInt(SAVEI_CURSOR_Y)) << large[1] << " " << trip;
+            test::OpenTestScreen(small[0], small[1]);
             view.SetSize(small[0], small[1]);
             form->KeepViewCentre();
             EXPECT_EQ(form->camX_, 1000) << large[0] << "x" << large[1] << " " << trip;
             EXPECT_EQ(form->camY_, 1000) << large[0] << "x" << large[1] << " " << trip;
-            // The arrow keys put the cursor back in the middle of the view, where the next trip starts from.
-            form->SetCursor(form->camX_ + form->GetGameWidth() / 2, form->camY_ + form->GetGameHeight() / 2);
         }
     }
+
+    // On the way back from a race the soft keys hide, so the base opens in a taller view, centred on its cursor;
+    // when the keys come back the view shrinks under a camera that stays put.
+    view.SetSize(240, 351);
+    form->SetCameraPosition(1000, 1000);
+    view.SetSize(240, 400);
+    form->SetCursor(SaveInt(SAVEI_CURSOR_X), SaveInt(SAVEI_CURSOR_Y));
+    const Int2 tall{form->camX_, form->camY_};
+    view.SetSize(240, 351);
+    form->KeepViewCentre();
+    EXPECT_EQ((Int2{form->camX_, form->camY_}), tall);
+    test::OpenTestScreen(240, 240);
 }
 
 TEST_F(BaseView, AClickOnAChipWithoutAFacilityOpensNothing) {
