@@ -30,10 +30,14 @@ void OpenOwnStorePage() {
     OpenStorePage(package + GetHouseAdReferrer(package + "_lite", "banner"));
 }
 
-void OpenFacilityStorePage(const String& package) {
+String GetFacilityStorePage(const String& package) {
     const String product = host::settings::GetString("house_ad.product", "torvane");
-    const String facility = host::settings::GetString("house_ad.facility", "signboard");
-    OpenStorePage(package + GetHouseAdReferrer(product + "_ja_" + facility, "mapchip"));
+    const String promoted = package.Substring(package.LastIndexOf(u'.') + 1);
+    return "market://details?id=" + package + GetHouseAdReferrer(product + "_ja_" + promoted, "mapchip");
+}
+
+void OpenFacilityStorePage(const String& package) {
+    Canvas::OpenBrowser(GetFacilityStorePage(package));
 }
 
 void LeaveForNewVersion() {

@@ -30,6 +30,7 @@
 #include "game/subwindow/event_windows.h"
 #include "game/subwindow/menu_frame.h"
 #include "game/subwindow/menus.h"
+#include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "host/files.h"
@@ -253,6 +254,12 @@ TEST_F(SystemWindows, TheProfileLastSentIsStoredAsNameRankBadgesAndScore) {
     sent.Read(nullptr);
     EXPECT_TRUE(sent.name_.IsNull());
     EXPECT_EQ(sent.rank_, 1);
+}
+
+TEST(StoreLinks, AFacilitysLinkTellsTheStoreThisGameAndTheAppThatItPromotes) {
+    EXPECT_EQ(GetFacilityStorePage("org.example.speedway"),
+              "market://details?id=org.example.speedway&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad"
+              "%26utm_content%3Dtorvane_ja_speedway%26utm_campaign%3Dmapchip");
 }
 
 }  // namespace
