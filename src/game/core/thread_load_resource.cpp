@@ -39,7 +39,8 @@ Setup& GetSetup() {
 /// The images of one package that may go into its atlases.
 struct Batch {
     int atlasSize = 0;
-    Images images;
+    Images all;     ///< Every image of the package.
+    Images images;  ///< Those whose names no other image shares.
 
     /// Those that are small enough.
     Vector<Ref<Image>> GetFitting() const {
@@ -82,6 +83,7 @@ std::vector<Batch> CollectBatches(const Setup& setup) {
         Batch& batch = batches.emplace_back(Batch{entry.atlasSize, {}});
         for (const Ref<Image>& image : setup.getRes_(entry.rsId)->img) {
             if (!image) continue;
+            batch.all.push_back(image);
             batch.images.push_back(image);
             if (++uses[image->GetName()] == 1) continue;
             Log::Info(Concat("rsId : ", entry.rsId, " ", image->GetName(),
@@ -103,7 +105,7 @@ void PackByHints(const std::vector<Batch>& batches, int& loadCnt) {
     Log::Info("[ use hint mode ]");
     ImageAtlasUtil::SetHint();
     for (const Batch& batch : batches) {
-        const std::vector<std::pair<Ref<Image>, int>> images = ImageAtlasUtil::GetImgList(batch.images);
+        const std::vector<std::pair<Ref<Image>, int>> images = ImageAtlasUtil::GetImgList(batch.all);
         for (const auto& [image, id] : images) {
             ThreadPool::QueueThread([image, id] { SetImageAtlas(image, id); });
         }
@@ -161,12 +163,13 @@ void Pack(const Setup& setup, const Bytes& atlasDat, int& loadCnt, int& loadMax)
 }  // namespace
 
 void Init(std::vector<PackageEntry> list, GetResourceManager get, SetResourceManager set) {
+    Setup& setup = GetSetup();
+    setup = {std::move(list), std::move(get), std::move(set), nullptr, nullptr};
     std::set<int> ids;
-    for (PackageEntry& entry : list) {
+    for (PackageEntry& entry : *setup.loadList_) {
         if (entry.IsPacked()) AdjustAtlasSize(entry);
         if (!ids.insert(entry.rsId).second) throw Exception("リストの中に同じリソースIDがあります");
     }
-    GetSetup() = {std::move(list), std::move(get), std::move(set), nullptr, nullptr};
 }
 
 void RegistGetFunc(GetResourceManager get) {

@@ -56,8 +56,17 @@ TEST_F(Loading, PackagesArePackedLargestFirstAndAgainByTheirHints) {
         load(hints);
         ImageAtlasManager::GetInstance().Dispose();
 
+        // A list that is refused has taken the place of the last one all the same.
         EXPECT_THROW(ThreadLoadResource::Init({{1, 255}}, nullptr, nullptr), Exception);
         EXPECT_THROW(ThreadLoadResource::Init({{1}, {1}}, nullptr, nullptr), Exception);
+        int count = 0;
+        int max = 0;
+        try {
+            ThreadLoadResource::Load(nullptr, count, max);
+            ADD_FAILURE() << "loaded with the list before";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "必須情報が設定されていません");
+        }
     });
 }
 
