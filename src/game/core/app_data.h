@@ -105,7 +105,7 @@ public:
     int saveLine_ = 0;  ///< The step that the last save reached, for its error message.
 
     // The device and the three main screens
-    Canvas* canvas_ = nullptr;
+    Canvas* canvas_ = nullptr;  ///< A field of the one state rather than a static: every caller reads the same.
     String platform_ = "";
     Ref<TitleForm> frmTitle_;
     Ref<GameForm> frmGame_;

@@ -33,7 +33,8 @@ namespace game::app {
 
 inline constexpr std::array<Collabos, 3> CollaboList = {Collabos::Tovik, Collabos::Brisel, Collabos::Hollin};
 
-/// The packaged archives, by RSRES_ record.
+/// The packaged archives, by RSRES_ record: the second of the two name lists alone, as nothing reads the first
+/// ("system", "save", "xls").
 inline constexpr std::array<const char*, 31> RSFILENAMESS = {
     "xls",       "com",       "title",       "event", "sound",      "resident", "prize", "chip",
     "ceremony0", "ceremony1", "ceremony2",   "race",  "body",       "head",     "game",  "chart",
