@@ -122,7 +122,8 @@ void TYPE_NEWS_Draw(SubForm& form, Graphics& g) {
 bool TYPE_NEWS_Update(SubForm& form) {
     const int pages = form.State<EventPages>().pagesNum_;
     form.frame_ = (form.frame_ + 1) % 20;
-    form.page_ = StepLeftRight(form.page_, pages);
+    // A text of no line has no page to turn to; the select key closes it.
+    if (pages > 0) form.page_ = StepLeftRight(form.page_, pages);
     const bool turns = IsDecidePressed() || IsHurryHeld();
     if (turns && form.page_ + 1 < pages) {
         form.page_++;
@@ -180,8 +181,7 @@ Ref<SubForm> SubForm::MakeNews(int id, const String& arg) {
     layout.Flush();
 
     const int lines = (layout.GetHeight() + NEWS_LINE_SPACE) / NEWS_LINE_STEP;
-    // A text of no line still has its one page, which the select key closes.
-    news->State<EventPages>().pagesNum_ = std::max(1, (lines + NEWS_LINES - 1) / NEWS_LINES);
+    news->State<EventPages>().pagesNum_ = (lines + NEWS_LINES - 1) / NEWS_LINES;
     return news;
 }
 

@@ -185,6 +185,15 @@ TEST_F(Newspaper, HasAPageForEverySixLinesAndCountsTheIssueHoweverItIsLeft) {
     Press(*next, Canvas::KEY_SOFT2);
     EXPECT_FALSE(next->IsAlive());
     EXPECT_EQ(SaveInt(SAVEI_NEWS_COUNT), 2);
+
+    App().newsTexts_ = {""};
+    const Ref<SubForm> empty = Open(SubForm::MakeNews(0, ""));
+    EXPECT_EQ(empty->State<EventPages>().pagesNum_, 0) << "no line, no page";
+    Press(*empty, Canvas::KEY_RIGHT);
+    EXPECT_TRUE(empty->IsAlive());
+    Press(*empty, Canvas::KEY_SELECT);
+    EXPECT_FALSE(empty->IsAlive());
+    EXPECT_EQ(SaveInt(SAVEI_NEWS_COUNT), 3);
 }
 
 TEST_F(SystemWindows, OnlyTheSystemItemAndTheFriendsItemShowFriendNews) {
