@@ -107,7 +107,8 @@ bool IsMedalShortage(const SubForm& form) {
     return form.dialogExtension_[OFFER_ITEM] == ItemData::ID_MEDAL;
 }
 
-/// What the team holds of what the offer sells.
+/// What the team holds of what the offer sells. Money above the largest int counts as that int rather than as its
+/// low 32 bits, which would read a fortune as a debt and price a vast shortfall.
 int64_t GetHolding(int item) {
     const std::optional<int> held = item == ItemData::ID_MEDAL ? std::nullopt : GetCounterStock(item);
     if (!held) throw Exception(Concat("Medals do not buy item ", item));

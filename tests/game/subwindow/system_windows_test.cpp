@@ -85,6 +85,12 @@ TEST_F(SystemWindows, TheSmallestShortfallStillCostsAMedal) {
     EXPECT_GE(offer->value1_, 1);
 }
 
+TEST_F(SystemWindows, AFortuneBeyondTheLargestIntIsNoShortfall) {
+    SaveLong(SAVEL_MONEY) = 3'000'000'000;  // its low 32 bits are negative
+    const Ref<SubForm> offer = Offer(ItemData::ID_MONEY, 5000);
+    EXPECT_EQ(offer->value2_, 1);
+}
+
 TEST_F(SystemWindows, AnOfferOfTheLargestAmountStopsRaisingItAtTheLargestInt) {
     SaveInt(SAVEI_RESEARCH_DATA) = 0;
     const Ref<SubForm> offer = Offer(ItemData::ID_POINT, std::numeric_limits<int>::max());
