@@ -73,6 +73,8 @@ private:
 };
 
 void DrawRing(Graphics& g, int x, int y, std::span<const Stamp> stamps, int lineWidth, int color) {
+    // Black is the ring picture's transparent colour, so an outline of black, at any alpha, leaves nothing.
+    if ((color & ~Graphics::BLACK) == 0) return;
     const Silhouette shape(stamps);
     const Rect& bounds = shape.GetBounds();
     const ScopedFrame local(g, x, y);

@@ -77,6 +77,15 @@ TEST_F(ScreenKit, AnOutlineIsOnlyTheRing) {
     const Ref<Image> image = ImageOf({"B..", "BBB"});
     ExpectArt([&](Graphics& g) { DrawOutline(g, 1, 1, image, 0, 0, 3, 2, 1, Graphics::RED); },
               {"RRR...", "R.RRR.", "R...R.", "RRRRR."});
+    for (const int black : {Graphics::BLACK, 0x40000000}) {
+        ExpectArt(
+            [&](Graphics& g) {
+                g.SetColor(Graphics::WHITE);
+                g.FillRect(0, 0, 6, 4);
+                DrawOutline(g, 1, 1, image, 0, 0, 3, 2, 1, black);
+            },
+            {"WWWWWW", "WWWWWW", "WWWWWW", "WWWWWW"});
+    }
 }
 
 TEST_F(ScreenKit, GradientsReachTheirColours) {
