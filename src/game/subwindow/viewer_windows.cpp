@@ -105,7 +105,8 @@ void DrawDesignSpecs(Graphics& g, const WindowRect& wnd) {
 }
 
 void TYPE_LT_003_Draw(SubForm& form, Graphics& g) {
-    Character& designer = *App().groups_[0]->GetDriver();
+    form.chara_ = App().groups_[0]->GetDriver();
+    Character& designer = *form.chara_;
     const WindowRect wnd =
         form.DrawWindow(g, 218, 152, LT("<0>さん", designer.name_), 8, 24, 21, 0, form.page_, form.textAry_.Length());
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
