@@ -67,10 +67,8 @@ struct Rows {
     int selected;
 };
 
-/// These titles come with a colour tag of (60, 100, 200), which on the blue title bar cannot be read: the tag is
-/// dropped, so that the window draws the title in the bar's own light title colour (245, 255, 241).
 String GetCaption(const String& text) {
-    return TextLayout::RemoveColorTag(LT(text));
+    return LT(text);
 }
 
 void DrawArrow(Graphics& g, int x, int y, int frame, int keyId) {
