@@ -216,9 +216,11 @@ void TitleForm::DrawRankBox(Graphics& g, const RankLine& line) const {
     g.DrawString(line.label, 75, textY, Graphics::ANCHOR_CENTER, Graphics::WHITE);
     DrawRaised(g, line.rank, 160, textY, Graphics::ANCHOR_RIGHT, Graphics::WHITE);
     if (line.rise > 0) {
+        {
+            const ScopedScale smaller(g, 0.67f);
+            App().resCom_->DrawSeb(g, 162, y + 1.5f, RESCOM_UP_MARK);
+        }
         DrawRaised(g, Concat("+", line.rise), 169, textY, Graphics::ANCHOR_LEFT, Graphics::YELLOW);
-        const ScopedScale smaller(g, 0.67f);
-        App().resCom_->DrawSeb(g, 162, y + 1.5f, RESCOM_UP_MARK);
     }
     GameView::AddTouch(
         g, GameView::ID_DLGCMD, box.X, box.Y, box.Width, box.Height, 0,
