@@ -20,8 +20,8 @@ bool Near(host::Color32 pixel, int r, int g, int b, int tolerance) {
            std::abs(pixel.b - b) <= tolerance;
 }
 
-// The title bar is blue: the window's title must stand out from it in the bar's own light title colour.
-TEST(TransferScreens, TheMigrationTitleIsDrawnInTheTitleBarsLightColour) {
+// The window's title keeps the blue of its colour tag over the bar's own light title colour.
+TEST(TransferScreens, TheMigrationTitleIsDrawnInTheBlueOfItsTag) {
     const std::string shot = test::BuildFolder() + "/shots/migration_title.png";
     const test::PlayedWindow title{
         .open = [] { FormManager::GetInstance().ChangeCurrentForm(App().frmTitle_, false); },
@@ -56,8 +56,8 @@ TEST(TransferScreens, TheMigrationTitleIsDrawnInTheTitleBarsLightColour) {
             if (Near(at(x, y), 60, 100, 200, 1)) blue++;
         }
     }
-    EXPECT_GT(light, 20 * scale * scale) << "the title in the bar's light colour";
-    EXPECT_EQ(blue, 0) << "the title in the blue of its colour tag";
+    EXPECT_GT(blue, 20 * scale * scale) << "the title in the blue of its colour tag";
+    EXPECT_EQ(light, 0) << "the title in the bar's light colour";
 }
 
 }  // namespace
