@@ -129,8 +129,8 @@ void ReadMadeRecord(InputStream& stream, int size, BaseData& record) {
 }
 
 /// A record that is not saved keeps its new-game state. One that the tables no longer have is made from its id, and
-/// the table grows to the saved length; only a record beyond that length is skipped. A table that grows or gains a
-/// record is a copy, so that a load that fails can put the old one back.
+/// the table grows to the saved length; only a record beyond that length is skipped, and a negative index fails the
+/// load. A table that grows or gains a record is a copy, so that a load that fails can put the old one back.
 void ReadRecords(InputStream& stream, const DataList& list) {
     const int length = ReadInt(stream);
     const int count = ReadInt(stream);
@@ -140,8 +140,8 @@ void ReadRecords(InputStream& stream, const DataList& list) {
     for (int read = 0; read < count; read++) {
         const int index = ReadInt(stream);
         const int size = ReadInt(stream);
-        const bool hasSlot = index >= 0 && index < records.Length();
-        if (!hasSlot) {
+        if (index < 0) throw IllegalFileException(Concat("A saved record at index ", index));
+        if (index >= records.Length()) {
             CheckRange(0, size, stream.Available());
             stream.Skip(size);
         } else if (records[index]) {

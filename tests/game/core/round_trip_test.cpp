@@ -424,8 +424,7 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
                      IllegalFileException);
         app::LoadGame(valid);
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_CHARAS, FIRST_CHARACTER, NONE)), IllegalFileException);
-        // A record that no slot can hold is skipped, as one beyond the table is.
-        EXPECT_NO_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, FIRST_RECORD, NONE)));
+        EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, FIRST_RECORD, NONE)), IllegalFileException);
     }));
 }
 
