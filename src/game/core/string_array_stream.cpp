@@ -48,7 +48,7 @@ template <class T>
 Array<T> StringArrayStream::GetCounted(T (StringArrayStream::*getItem)()) {
     const int count = GetInt();
     if (count < 0) return nullptr;
-    // Every item takes a piece at least, so a count beyond them fails before it is allocated.
+    // Every item takes a piece at least, so a damaged count beyond them fails before a vast array is allocated.
     CheckIndex(int64_t{pos_} + count - 1, stream_.Length());
     Array<T> items(count);
     for (T& item : items) {

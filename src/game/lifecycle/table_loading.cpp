@@ -79,6 +79,8 @@ public:
         LoadCars();
         LoadItems();
         LoadParts();
+        // No table lists a model's evolution items, which the evolution window names; they are the research items
+        // that lift it, linked here once the items, the parts and the bodies are read.
         app::LinkEvolutionItems();
         LoadProgression();
         Step();

@@ -181,6 +181,11 @@ TEST(StringArrayStream, ReadsCountedListsAndKeepsEmptyPieces) {
     EXPECT_EQ(stream.GetStringArrayStream(",").GetByte(), 44);
     EXPECT_THROW(stream.GetIntArray(), IndexOutOfRangeException);
     EXPECT_FALSE(stream.IsRead());
+
+    // A damaged count is refused before anything is allocated or read for it.
+    StringArrayStream damaged("3\t1\tnext");
+    EXPECT_THROW(damaged.GetIntArray(), IndexOutOfRangeException);
+    EXPECT_EQ(damaged.GetString(), "1");
 }
 
 }  // namespace
