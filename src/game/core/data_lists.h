@@ -16,7 +16,9 @@ struct DataList {
     int listId;
     /// The SAVEB_ blob that holds the records' state, or NOT_SAVED.
     int blockId;
-    /// The table's records as it holds them now, gaps included; null while it is not loaded.
+    /// The table's records as it holds them now, gaps included; null while it is not loaded. A typed table cannot be
+    /// shared as an array of base records, so this is a new array of the same records: a slot is written back into
+    /// the table with SetDataList.
     Table<BaseData> records;
     /// Makes a blank record from its id, as a load does for a saved record whose table line is gone; every class
     /// that a blob holds has one, and only a table that is not saved may leave it null.
