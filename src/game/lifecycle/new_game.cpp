@@ -76,8 +76,6 @@ void ResetLists(AppData& state) {
     state.allHumans_ = {};
     state.humans_ = Array<Vector<Ref<Human>>>(AppData::HUMAN_TYPES);
     state.keepChindons_ = {};
-    // The first discoveries run scripts, which may already use these.
-    state.touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
 }
 
 }  // namespace
