@@ -259,6 +259,7 @@ void LoadChipsAndTables(int& loadCnt) {
     ThreadPool::Wait();
 
     ApplyCourseInfo(*courseInfo);
+    // Friends' teams stored before the tables were read may name looks past them, which would fail wherever drawn.
     GameFriendManager::GetInstance().DropUnknownLooks();
 }
 

@@ -6,7 +6,6 @@
 #include "framework/io/jar_inflater.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
-#include "game/core/rank_points.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/records/team_data.h"
@@ -108,7 +107,6 @@ void ApplyCourseInfo(const Array<String>& courseInfo) {
 void BuildPlayTables() {
     AppData& state = App();
     state.nextExpTable_ = MakeNextExpTable();
-    app::InitRankPointTable();
 
     Bytes& foundCharacters = state.sysSave_->bins[SYSSAVEB_CHARAS];
     if (foundCharacters.Length() == 0) foundCharacters = Bytes(state.characters_.Length());
