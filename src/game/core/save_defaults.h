@@ -16,7 +16,8 @@ Ref<Property> MakeDefaultSave();
 /// Builds the five sections afresh, in place of the default arrays `defSysSaveP_`, `defSysSaveI_`, `defSysSaveL_`,
 /// `defSysSaveS_` and `defSysSaveB_`. Built on every call rather than once with `AppData`: the game is made before the
 /// stored language choice is applied, and the language may change while it runs, so tables built once would give a
-/// fresh system save the currency and display-speed defaults of a language that is no longer shown.
+/// fresh system save the currency and display-speed defaults of a language that is no longer shown: a player of the
+/// English game would start with the Japanese game's currency and speed settings.
 Ref<Property> MakeDefaultSystemSave();
 
 }  // namespace game
