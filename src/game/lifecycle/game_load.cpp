@@ -233,9 +233,9 @@ private:
         ReadCharacters();
         progress_ = Progress::Characters;
         state_.allHumans_ = DeserializeHumans(Open(SAVEB_HUMANS));
-        if (!state_.allHumans_) throw IllegalFileException("A save holds no list of the people on the base");
         state_.keepChindons_ = ReadOptionalListBlock(SAVEB_CHINDON, ReadNew<Human>);
         progress_ = Progress::Humans;
+        if (!state_.allHumans_) throw IllegalFileException("A save holds no list of the people on the base");
         SortHumansByType();
         progress_ = Progress::HumanTypes;
     }
