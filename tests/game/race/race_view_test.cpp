@@ -124,6 +124,24 @@ TEST_F(SideViewTint, TheSkyTintsTheStripAndTheFloodlightsOnlyAfterDark) {
     EXPECT_THAT(Tints(EntryData::TIMEZONE_NIGHT), ElementsAre(none, light(61, 129, 255), light(25, 56, 150), none));
 }
 
+TEST_F(SideViewTint, ARainDropShowsItsFirstRippleOneFrameBeforeItsWaitEnds) {
+    AddStrip(App().resRace_, RESRACE_RAIN_RIPPLE, test::ImageOf({"RB"}), 1);
+    map->timezone_ = EntryData::TIMEZONE_DAYTIME;
+    map->entry_->weathers_ = {EntryData::WEATHER_RAIN};
+    map->viewEffect1_ = Vector<Array<int>>();
+    // Each grows by a frame before it is drawn, at half that frame: −1 shows frame 0, −2 nothing yet, 2 frame 1.
+    const auto drop = [](int x, int frame) { return Array<int>{x, -9, frame, x, -9}; };
+    map->viewEffect2_ = Vector<Array<int>>();
+    for (const Array<int>& one : {drop(4, -2), drop(6, -3), drop(8, 1)})
+        map->viewEffect2_.Add(one);
+    test::PaintScreen(false, [&](Graphics& g) {
+        map->DrawViewFactorBegin(g, 0, 0, 240, 200, 0, 0, 0);
+        map->entry_->weathers_ = {EntryData::WEATHER_FINE};  // no rain overlay over the drops
+        map->DrawViewFactorEnd(g);
+    });
+    EXPECT_EQ(test::ScreenArt(10, 5)[3], "....R...B.");
+}
+
 class CarPaint : public test::ScreenKit {
 protected:
     CarPaint() {
