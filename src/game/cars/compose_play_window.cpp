@@ -411,7 +411,7 @@ void DrawMessage(SubForm& form, Graphics& g, const WindowRect& wnd) {
     }
     if (!MayClose(form)) return;
     DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
-    TouchAnywhere();
+    AddTouchRect(g, GameView::ID_DLGCMD, {wnd.left, wnd.top, wnd.width, wnd.height});
 }
 
 void TYPE_COMPOSE_EXECUTE_Draw(SubForm& form, Graphics& g) {
