@@ -262,7 +262,7 @@ void TYPE_EQUIP_PARTS_Draw(SubForm& form, Graphics& g) {
     const Ref<Parts> selected = GetSelected(form);
     DrawPartsInfo(g, wnd.boxLeft + 5, wnd.boxBottom - 15, wnd.boxWidth - 10, selected, nullptr, false, 10);
     const String hint = HasFocus(form) && selected ? selected->GetExplain() : "装着するパーツを選んでください";
-    DrawParagraph(g, hint, wnd.boxLeft, GetBoxFooterY(wnd.boxBottom), wnd.boxWidth, 12, LABEL, CENTER);
+    DrawFitted(g, hint, WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), wnd.boxWidth, LABEL, CENTER);
 }
 
 }  // namespace
