@@ -407,18 +407,19 @@ String GetDateText(int64_t date) {
                                     MyFormBase::Format(day[app::CAL_DAY], 2, u'0')));
 }
 
-void DrawLicenseResult(Graphics& g, const WindowRect& wnd, const LicenseData& license, int y) {
+void DrawLicenseResult(Graphics& g, const WindowRect& wnd, const LicenseData& license, int y, bool selected) {
     const Ref<CarRecord> record =
         IsRaceIndex(license.entry_) ? App().entryData_[license.entry_]->GetWinningRecord(0) : nullptr;
     if (license.state_ != LicenseData::STATE_ACQUIRE) {
-        g.DrawString("未取得", wnd.boxRight - 10, y, RIGHT, app::COLOR_FONT_GRAY);
+        g.DrawString("未取得", wnd.boxRight - 10, y, RIGHT, selected ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_GRAY);
     } else if (record) {
         if (record->driver_ >= 0) {
             const ScopedClip face(g, wnd.boxRight - 80, y - 4, 20, 16);
             app::DrawChara(g, wnd.boxRight - 70, y + 13, RESBODY_BUSTUP, FACE_FRAME,
                            *App().characters_[record->driver_], 0, -1);
         }
-        g.DrawString(GetDateText(record->date_), wnd.boxRight - 10, y, RIGHT, app::COLOR_FONT_BLACK);
+        g.DrawString(GetDateText(record->date_), wnd.boxRight - 10, y, RIGHT,
+                     selected ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_BLACK);
     }
 }
 
@@ -435,13 +436,13 @@ void DrawLicenses(SubForm& form, Graphics& g, const WindowRect& wnd) {
     for (int shown = 0; shown < LINES_SHOWN && form.scrollValue_ + shown < count; shown++) {
         const int index = form.scrollValue_ + shown;
         LicenseData& license = *App().licenseData_[licenses[index]];
-        const int y = wnd.boxTop + 22 + shown * LINE - 12;
+        const int y = wnd.boxTop + 22 + shown * LINE;
         const bool selected = index == form.select_;
         if (selected) FillRect(g, wnd.boxLeft + 2, y - 3, wnd.boxWidth - 4, LINE - 1, app::COLOR_SELECT_BG);
         App().resCom_->DrawSeb(g, wnd.boxLeft + 10, y - 2, RESCOM_ICON, license.icon_);
         g.DrawString(license.name_, wnd.boxLeft + 30, y, LEFT,
                      selected ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_LIGHTBLUE);
-        DrawLicenseResult(g, wnd, license, y);
+        DrawLicenseResult(g, wnd, license, y, selected);
         if (selected) car_windows::DrawListCursor(g, wnd.boxLeft - 6, y + 5);
         AddTouchRect(g, GameView::ID_SLIST, {wnd.boxLeft + 2, y - 3, wnd.boxWidth - 4, LINE - 1},
                      GameView::VALUE_SELECT | index);
@@ -605,10 +606,8 @@ void DrawHistoryLine(Graphics& g, const WindowRect& wnd, const HistoryLine& line
         DrawRecordIcon(g, wnd.boxLeft, y, *line.record);
     }
     // Wrapped at the page's font size, in every language. The boxed text of the drawing context would lay it out in a
-    // box one line high, and so shrink a long record to one line in a size of its own. Its top stays where the middle
-    // of a line at y + 5 puts it.
-    const int top = y + 5 - g.GetFont()->GetHeight() / 2;
-    car_windows::DrawParagraph(g, GetRecordText(*line.record), wnd.boxLeft + 30, top, wnd.boxWidth - 35,
+    // box one line high, and so shrink a long record to one line in a size of its own.
+    car_windows::DrawParagraph(g, GetRecordText(*line.record), wnd.boxLeft + 30, y, wnd.boxWidth - 35,
                                static_cast<int>(TextLayout::NO_BOX), app::COLOR_FONT_BLACK, LEFT);
 }
 
@@ -626,8 +625,7 @@ void DrawHistory(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const ScopedFont font(g, 10);
     for (int shown = 0; shown < LINES_SHOWN && form.scrollValue_ + shown < count; shown++) {
         const int index = form.scrollValue_ + shown;
-        const int y = wnd.boxTop + 11 + shown * LINE - 5;
-        if (index == form.select_) FillRect(g, wnd.boxLeft + 2, y - 4, wnd.boxWidth - 4, LINE - 1, app::COLOR_SELECTED);
+        const int y = wnd.boxTop + 11 + shown * LINE;
         DrawHistoryLine(g, wnd, lines[index], y);
     }
 }
