@@ -112,7 +112,8 @@ Entrant EnterRival(const RaceForm& form, int row, const Entrant* leader) {
         const OnlineTeam& opponent = *App().teamData_[rival.team]->onlineTeam_;
         rival.driver = opponent.driver_;
         rival.car = opponent.car_;
-        // An opponent without a car has no setup to draw from; it races the blank car that the actor is given.
+        // An opponent without a car has no setup nor figures to draw from, which would fault: it races the blank car
+        // that the actor is given, and the other rows keep the entry's own figures.
         if (!rival.car) return rival;
         DrawSetup(entry, rival);
         ScaleRivalsTo(*rival.car, entry);

@@ -6,6 +6,8 @@
 
 #include "game/core/human.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/team_data.h"
+#include "game/online/online_team.h"
 #include "game/race/race_flow.h"
 #include "game/screen/race_form.h"
 #include "support/race_harness.h"
@@ -15,6 +17,27 @@ namespace {
 
 using test::PlayNewGame;
 using test::Race;
+
+TEST(Grid, AMatchAgainstATeamWithoutACarRacesItsBlankCarAndLeavesTheOtherRowsAsTheyAre) {
+    EXPECT_TRUE(PlayNewGame([] {
+        EntryData& entry = *App().entryData_[test::FIRST_RACE];
+        std::vector<int> speeds;
+        Race race({.entered = [&] {
+            entry.type_ = EntryData::TYPE_MATCH;
+            const Array<int>& first = entry.racers_[0];
+            const auto opponent = Make<OnlineTeam>();
+            opponent->driver_ = App().characters_[first[EntryData::RACER_CHARA]];
+            App().teamData_[first[EntryData::RACER_TEAM]]->onlineTeam_ = opponent;
+            for (const Array<int>& row : entry.racers_)
+                speeds.push_back(row[EntryData::RACER_SPEED]);
+        }});
+        ASSERT_TRUE(race.RunToStart());
+        std::vector<int> after;
+        for (const Array<int>& row : entry.racers_)
+            after.push_back(row[EntryData::RACER_SPEED]);
+        EXPECT_EQ(after, speeds);
+    }));
+}
 
 TEST(Grid, PlacesFollowTheQualifyingTimesAndEveryTeamIsCountedOnceInRunningOrder) {
     EXPECT_TRUE(PlayNewGame([] {
