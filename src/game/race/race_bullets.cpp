@@ -1,5 +1,6 @@
 // Bullets: their flight, what they hit, and their trail.
 #include <algorithm>
+#include <array>
 
 #include "framework/base/fast_math.h"
 #include "framework/base/quorvel_math.h"
@@ -96,8 +97,11 @@ std::optional<Vec2> HitChip(const MapChip& chip, const Line& path, Vec2 sample) 
     if (!shape) return {};
     const Vec2 corner(Int2{chip.GetDrawX(), chip.GetDrawY()});
     const Line barrier{corner + shape->from, corner + shape->to};
-    if (!path.Hits(barrier)) return {};
-    return path.Cross(barrier);
+    std::array<float, 2> cross{};
+    if (!QuorvelMath::CheckHitLine(path.from.x, path.from.y, path.to.x, path.to.y, barrier.from.x, barrier.from.y,
+                                   barrier.to.x, barrier.to.y, cross))
+        return {};
+    return Vec2(cross[0], cross[1]);
 }
 
 /// Hits the first obstacle among the cells of this step, and tells where.
