@@ -340,7 +340,7 @@ void DrawSlots(const Page& page) {
     const bool usable = !page.IsWreck() && !car->IsDevelop();
     const auto slotX = [&](int slot) { return wnd.boxLeft + wnd.boxWidth / 2 - 100 + (SLOT_SIZE + 1) * slot; };
     const int y = wnd.boxBottom - 30;
-    int firstFillable = -1;
+    bool guided = false;
 
     for (int slot = 0; slot < Car::PARTS_MAX; slot++) {
         if (slot >= car->GetPartsMax()) {
@@ -352,13 +352,13 @@ void DrawSlots(const Page& page) {
         if (page.IsModel() || (!usable && !parts)) continue;
         if (!parts && car->IsPartsChangePossible(slot)) {
             DrawGame(g, RESGAME_SLOT_MARKER, 0, slotX(slot) + 1, y + 21 + form.loopCounter_ / 20 % 2);
-            if (firstFillable == -1) firstFillable = slot;
+            if (!guided && app::IsTouchGuideVisible(TGUIDE_PARTS)) {
+                app::DrawTouchGuide(g, slotX(slot) + SLOT_SIZE / 2, y + 5, GUIDE_DOWN);
+            }
+            guided = true;
         }
         GameView::AddTouch(g, GameView::ID_DLGSEL, slotX(slot), y, SLOT_SIZE, SLOT_SIZE, GameView::VALUE_SELECT2 | slot,
                            Pressing(Canvas::KEY_USER1));
-    }
-    if (firstFillable != -1 && app::IsTouchGuideVisible(TGUIDE_PARTS)) {
-        app::DrawTouchGuide(g, slotX(firstFillable) + SLOT_SIZE / 2, y + 5, GUIDE_DOWN);
     }
 }
 
