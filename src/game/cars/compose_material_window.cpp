@@ -365,7 +365,7 @@ void DrawCandidate(SubForm& form, Graphics& g, const WindowRect& list, const Com
     const int color = left > 0 ? lit : GREY;
     AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row, Unfocusing());
 
-    DrawMaterialIcon(g, *candidate.pack, list.boxLeft + 10, y);
+    app::DrawIcon(g, list.boxLeft + 10, y, *candidate.pack, UNANCHORED);
     if (form.mode_ == SHOWS_GAINS) {
         DrawCandidateGains(g, list, selection, row, y, color);
     } else {
