@@ -153,6 +153,7 @@ void UpdateGathering(SubForm& form) {
 }
 
 void Strike(SubForm& form, int index) {
+    // The fifth hit has a sprite of its own: the one after the fourth, 86 + 4, holds the rank digits, not a hit.
     constexpr std::array HITS{RESCOM_COMPOSE_HIT, RESCOM_COMPOSE_HIT2, RESCOM_COMPOSE_HIT3, RESCOM_COMPOSE_HIT4,
                               RESCOM_COMPOSE_HIT5};
     const Ref<MyObject> hit = AddEffect(form, At(HITS, index));
