@@ -346,11 +346,11 @@ void TYPE_EVOLUTION_WINDOW_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 218, 199, title, 8, 24, 21, 0, form.page_, form.packList_.Size());
     DrawNames(form, g, wnd);
     app::DrawBox(g, wnd.boxLeft, wnd.boxTop, wnd.boxRight, wnd.boxTop + 86);
-    app::DrawBox(g, wnd.boxLeft, wnd.boxTop + 88, wnd.boxRight, wnd.boxBottom);
     {
         const ScopedFont small(g, 10);
         DrawTarget(form, g, wnd);
         DrawChanges(form, g, wnd);
+        app::DrawBox(g, wnd.boxLeft, wnd.boxTop + 88, wnd.boxRight, wnd.boxBottom);
         if (CanEvolve(*form.data_)) {
             DrawNeeds(form, g, wnd);
         } else {
@@ -437,7 +437,7 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 203, 186, "進化完了", 8, 24, 8, WNDFLAG_BOX);
     const String name = frame < EVOLVED ? form.State<EvolutionPlay>().nameBefore : form.data_->GetName();
     DrawText(g, name, WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), INK, CENTER);
-    const Rect stage = DrawStage(form, g, wnd);
+    const Rect stage = DrawStage(form, g, wnd, wnd.boxLeft + 4);
     DrawGlow(g, frame, 0, wnd.boxTop + 83);
     DrawThing(g, *form.data_, WINDOW_MIDDLE, wnd.boxTop + 68, false, frame - BADGE);
     DrawGlow(g, frame, 1, wnd.boxTop + 83);

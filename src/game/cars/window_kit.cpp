@@ -293,13 +293,13 @@ ResourceManager& GetStage(const SubForm& form) {
     return *form.resEvents_[form.eventIds_[0]];
 }
 
-Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd) {
+Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd, std::optional<int> left) {
     ResourceManager& stage = GetStage(form);
     const Rect frame = stage.seb[RESSPECIAL_SEB_BG]->GetBRect(0);
-    const int left = WINDOW_MIDDLE - frame.Width / 2;
-    stage.DrawSeb(g, left, wnd.boxTop + 4, RESSPECIAL_SEB_BG, 0);
+    const int x = left.value_or(WINDOW_MIDDLE - frame.Width / 2);
+    stage.DrawSeb(g, x, wnd.boxTop + 4, RESSPECIAL_SEB_BG, 0);
     stage.DrawSeb(g, WINDOW_MIDDLE, wnd.boxTop + 44, RESSPECIAL_SEB_WINDOW, 0);
-    return {left, wnd.boxTop + 4, frame.Width, frame.Height};
+    return {x, wnd.boxTop + 4, frame.Width, frame.Height};
 }
 
 Ref<Character> FindExpert(int status, int crew) {

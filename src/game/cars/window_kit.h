@@ -1,6 +1,8 @@
 // What the windows of cars and parts have in common: their colours, marks, child windows and the stage of results.
 #pragma once
 
+#include <optional>
+
 #include "framework/render/graphics.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -137,8 +139,9 @@ void Consume(const DataPack& material);
 void LoadStage(SubForm& form);
 /// The loaded picture set of the window's first event: the special stage, or the duel's by day or night.
 ResourceManager& GetStage(const SubForm& form);
-/// The frame and the backdrop at the top of the window's box; returns what the frame covers.
-Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd);
+/// The frame and the backdrop at the top of the window's box, the frame centred unless `left` places it; returns
+/// what the frame covers.
+Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd, std::optional<int> left = std::nullopt);
 /// The member of any crew who is best at a status; those of `crew` come first. Null when the team has nobody.
 Ref<Character> FindExpert(int status, int crew);
 /// The expert works on the thing on the stage, steps back and cheers.
