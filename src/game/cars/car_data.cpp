@@ -125,6 +125,7 @@ void CarData::NewGame() {
     tuneCount_ = Array<int>(TUNE_END);
     highRecord_ = Array<int>(MAINSPECKS.size());
     acquireDate_ = Array<int64_t>(GRADE_MAX + 1);
+    // The hall of fame belongs to one game: a new game started in the same run must not show the last one's car.
     fameRecord_ = nullptr;
     devcnt_ = 0;
     new_ = false;

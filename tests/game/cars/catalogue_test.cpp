@@ -123,6 +123,13 @@ TEST_F(Catalogue, ABodysStateSurvivesASave) {
     EXPECT_THROW(ReadAll(damaged, [&](InputStream& in) { AddBody({})->Deserialize(in); }), IllegalFileException);
 }
 
+TEST_F(Catalogue, ANewGameHasNoCarOfTheLastGameInTheHallOfFame) {
+    const Ref<CarData> body = AddBody({});
+    body->fameRecord_ = Make<CarRecord>(CarRecord::Type::Entry, *AddCar(*body), nullptr);
+    body->NewGame();
+    EXPECT_FALSE(body->fameRecord_);
+}
+
 /// A new game forgets that a model was owned, and a record that dates more grades than a model has still loads.
 TEST_F(Catalogue, APartsModelsAcquisitionsBelongToOneGame) {
     const Ref<PartsData> model = AddPartsModel({});
