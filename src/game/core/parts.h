@@ -62,6 +62,7 @@ public:
     /// As the windows show it: this form alone leaves the fixed kinds without the bonus.
     int GetPerformance(int perId) const;
     int GetPerformance(int perId, int level, int grade) const;
+    /// Returned by value, in place of filling a `dst` array.
     Performances GetPerformances() const;
     Performances GetPerformances(int level, int grade) const;
     String GetPerformanceText(int perId) const;
