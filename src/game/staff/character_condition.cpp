@@ -89,7 +89,11 @@ void RaiseAura(Character& chara, int cap, bool bonus, int wait) {
 }  // namespace
 
 int Character::GetEnergyMax() const {
-    return std::min(ENERGY_FIRST + Soften((level_ - 1) / 2, 25), ENERGY_LIMIT);
+    return GetEnergyMax(level_);
+}
+
+int Character::GetEnergyMax(int level) {
+    return std::min(ENERGY_FIRST + Soften((level - 1) / 2, 25), ENERGY_LIMIT);
 }
 
 void Character::UpdateEnergy() {

@@ -613,7 +613,7 @@ void DrawLevelUpTexts(SubForm& form, Graphics& g, int x, int y) {
     const Character& chara = *form.chara_;
     const int level = chara.level_ + form.levelUps_[form.page_][1];
     DrawText(g, LT("Lv.<0>にｱｯﾌﾟ!!", level), x, y, BETTER, CENTER);
-    if (chara.energy_ < chara.GetEnergyMax()) DrawText(g, LT("気力も回復しました"), x, y + 14, INK, CENTER);
+    if (chara.energy_ < Character::GetEnergyMax(level)) DrawText(g, LT("気力も回復しました"), x, y + 14, INK, CENTER);
 }
 
 void DrawResultLine(SubForm& form, Graphics& g, const TrainingData& training, int x, int y) {

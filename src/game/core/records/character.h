@@ -223,6 +223,8 @@ public:
     // Energy and tension
 
     int GetEnergyMax() const;
+    /// The maximum that the person will have at `level`.
+    static int GetEnergyMax(int level);
     /// Milliseconds per point.
     int64_t GetEnergyHealTime() const { return 60'000; }
     void UpdateEnergy();
