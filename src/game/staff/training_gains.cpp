@@ -71,7 +71,7 @@ Outcome Train(const TrainingData& training, const Character& chara, const Sessio
         const int gain = Diminish(effort, progress, session);
 
         At(outcome.gains, status) = gain;
-        if (!session.auras.empty() && gain >= 1 && gain > base) outcome.lifted = true;
+        if (!session.auras.empty() && gain > base) outcome.lifted = true;
         if (gain == effort && gain > 1) outcome.fresh = true;
     }
     return outcome;
