@@ -173,7 +173,9 @@ String ToWideString(const String& text) {
 }
 
 String GetCode(const Bytes& bytes) {
-    return IsWellFormedUtf8(Charset::AsChars(bytes.Span())) ? Charset::UTF_8 : Charset::SHIFT_JIS;
+    if (IsWellFormedUtf8(Charset::AsChars(bytes.Span()))) return Charset::UTF_8;
+    if (!JString::IsCompleteSJIS(bytes)) JString::GetSJIS(bytes, 0, bytes.Length());
+    return Charset::SHIFT_JIS;
 }
 
 String GetString(const Bytes& bytes) {

@@ -47,6 +47,9 @@ void JoinElement(std::u16string& sb, const String& sep, const Value& value) {
     } else if constexpr (std::is_arithmetic_v<Value>) {
         JoinElement(sb, sep, String::Of(value));
     } else if constexpr (requires { std::begin(value); }) {
+        if constexpr (requires { value.IsNull(); }) {
+            if (value.IsNull()) return JoinElement(sb, sep, String());
+        }
         for (const auto& element : value) {
             Join(sb, sep, element);
         }
@@ -84,6 +87,7 @@ String ToWideString(const String& text);
 /// "UTF-8" for well-formed UTF-8, else "Shift_JIS". The test is the bytes' form, not a replacement character in their
 /// decoding: a name that holds U+FFFD itself, or a byte-order mark with nothing after it, is UTF-8 too, where taking
 /// them for Shift_JIS turned the name into other characters and the empty text into three NUL characters.
+/// Shift_JIS that ends inside a character fails with the index error, as its decoding does.
 String GetCode(const Bytes& bytes);
 
 /// Decodes stored bytes in the encoding that `GetCode` finds.

@@ -91,6 +91,8 @@ TEST(StringUtil, WellFormedUtf8IsNeverTakenForShiftJis) {
     EXPECT_EQ(StringUtil::GetCode({0xEF, 0xBB, 0xBF}), "UTF-8");
     EXPECT_EQ(StringUtil::GetCode({0x82, 0xA0}), "Shift_JIS");
     EXPECT_EQ(StringUtil::GetString({0x82, 0xA0}), "あ");
+    EXPECT_THROW(StringUtil::GetCode({0x41, 0x82}), IndexOutOfRangeException);
+    EXPECT_THROW(StringUtil::GetString({0x41, 0x82}), IndexOutOfRangeException);
 }
 
 TEST(StringUtil, Split) {
@@ -132,6 +134,7 @@ TEST(StringUtil, SplitsAsTheStringItselfSplits) {
 
 TEST(StringUtil, JoinsAndPads) {
     EXPECT_EQ(StringUtil::Join(",", nullptr, "A", String(), Array<int>{1, 2}), "A,,1,2");
+    EXPECT_EQ(StringUtil::Join(",", "A", Array<int>(), "B"), "A,,B");
     // Onto a builder that already holds text, even the first value comes after a separator.
     std::u16string sb = u"X";
     StringUtil::Join(sb, ",", nullptr, Array<Array<int>>{{1}, {2, 3}});
