@@ -177,7 +177,7 @@ void SortRange(SortMethod sort, List& list, int index, int length, CompareMethod
     if (!compare) compare = GetCompareMethod(list);
     if (!change) change = [&](int a, int b) { Change(list, a, b); };
 
-    ElementOf<List> pivot = Slot(list, index);
+    ElementOf<List> pivot{};
     const Sortable sortable{.compare = [&](int a, int b) { return compare(Slot(list, a), Slot(list, b)); },
                             .takePivot = [&](int position) { pivot = Slot(list, position); },
                             .compareWithPivot = [&](int position) { return compare(Slot(list, position), pivot); },

@@ -76,9 +76,10 @@ public:
 
     /// The slot that falls free keeps the last element, unless that is the one removed.
     void RemoveElementAt(int index) const {
+        if (Slots().empty()) ThrowNullReference();
+        const auto first = Slots().begin();
         CheckIndex(index, Size());
         [[maybe_unused]] const T removed = ElementAt(index);
-        const auto first = Slots().begin();
         first[index] = T();
         std::copy(first + index + 1, first + Size(), first + index);
         Data().elementCount--;

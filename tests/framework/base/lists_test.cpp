@@ -85,6 +85,7 @@ TEST(JTool, MakesJaggedArrays) {
 TEST(FastVector, KeepsItsSlotsForReuse) {
     const FastVector<String> list;
     EXPECT_THROW(list.ElementAt(0), NullReferenceException);
+    EXPECT_THROW(list.RemoveElementAt(0), NullReferenceException);
     list.Add("a");
     list.Add("c");
     list.InsertElementAt("b", 1);
@@ -191,6 +192,8 @@ TEST(ArrayUtil, SortsARangeAndKeepsOtherListsInStep) {
         ArrayUtil::Change(names, a, b);
     });
     EXPECT_THAT(names, ElementsAre("nine", "one", "two", "three"));
+    ArrayUtil::Sort(keys, keys.Length(), 1);
+    ArrayUtil::QuickSort(keys, keys.Length(), 1);
 
     std::vector<std::pair<int, int>> unordered(2);
     EXPECT_THROW(ArrayUtil::Sort(unordered), Exception);
