@@ -27,7 +27,7 @@ const FieldInfo& Resolve(const FieldReference& reference, const Ref<Object>& obj
 
 bool IsSameJob(const LoadTask& added, const LoadTask& other) {
     if (!added.Name.IsNull()) return added.Name == other.Name;
-    return added.FieldInfo != nullptr && added.FieldInfo == other.FieldInfo;
+    return added.FieldInfo == other.FieldInfo;
 }
 
 void RunTask(LoadTask& task) {

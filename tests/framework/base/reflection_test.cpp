@@ -159,6 +159,15 @@ TEST_F(Reflection, TheLoaderRetriesOnlyWhatFailed) {
     EXPECT_EQ(loader.Progress(), 100);
 }
 
+TEST_F(Reflection, ANamelessTaskTakesThePlaceOfTheNamelessOneBefore) {
+    int runs = 0;
+    ResourceLoader loader;
+    loader.Add([&](const String&) { runs += 1; }, String());
+    loader.Add([&](const String&) { runs += 10; }, String());
+    loader.StartLoading();
+    EXPECT_EQ(runs, 10);
+}
+
 TEST_F(Reflection, ALoadingCutShortByTheTerminationIsNoSuccess) {
     const TaskMethod run = [](const String&) {
         Thread::AbortAll();
