@@ -143,6 +143,8 @@ inline constexpr const char* DEV_NOTIFICATION_SERVER = "https://push.dev.torvane
 
 // Service endpoints, which `Init` derives.
 inline String URL_RANKING;
+/// The game's plain requests post their state here, so it is derived with the others though the table of settings
+/// leaves it out.
 inline String URL_REGIST;
 inline String URL_REGIST_SCORE;
 inline String URL_GET_SCORE;
