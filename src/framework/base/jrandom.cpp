@@ -72,7 +72,7 @@ int SubtractiveRandom::Next() {
 
 JRandom::Random2018::Random2018() : Random2018(static_cast<int>(ClockSeed())) {}
 
-JRandom::Xorshift128::Xorshift128() : Xorshift128(static_cast<int>(ClockSeed())) {}
+JRandom::Xorshift128::Xorshift128() : Xorshift128(static_cast<int>(Clock::SteadyMillis())) {}
 
 void JRandom::Xorshift128::SetSeed(int seed) {
     SetSeed(seed & MODULUS, XORSHIFT_Y, XORSHIFT_Z, XORSHIFT_W);

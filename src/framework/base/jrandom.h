@@ -56,8 +56,7 @@ public:
     /// Marsaglia's generator; about half of its values are negative.
     class Xorshift128 {
     public:
-        /// Seeded from the clock, whose `ClockSeed()` stands for the system's tick count: every seed taken from the
-        /// time is that one, so that a scripted run gives the same numbers again.
+        /// Seeded from the system's tick count, the time since it started (virtual in a scripted run).
         Xorshift128();
         explicit Xorshift128(int seed) { SetSeed(seed); }
 
