@@ -15,11 +15,12 @@ Point GetIsometricOffset(int dir) {
 }
 
 int GetDirect(int xi1, int yi1, int xi2, int yi2, bool adjacentOnly) {
-    std::array<int, 2> step = {xi2 - xi1, yi2 - yi1};
-    if (!adjacentOnly) step = {std::clamp(step[0], -1, 1), std::clamp(step[1], -1, 1)};
+    // The target is pulled to within one cell of the start, so that a far cell in line gives the way toward it.
+    const int x = adjacentOnly ? xi2 : std::min(std::max(xi2, xi1 - 1), xi1 + 1);
+    const int y = adjacentOnly ? yi2 : std::min(std::max(yi2, yi1 - 1), yi1 + 1);
 
     for (int dir = 0; dir < END; dir++) {
-        if (CELL_OFFSET[dir] == step) return dir;
+        if (xi1 + CELL_OFFSET[dir][0] == x && yi1 + CELL_OFFSET[dir][1] == y) return dir;
     }
     return NONE;
 }

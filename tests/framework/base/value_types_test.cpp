@@ -126,6 +126,7 @@ TEST(Dir, LeadsAlongRowsAndColumnsOnly) {
     EXPECT_EQ(Dir::GetDirect(5, 5, 5, 0, false), Dir::UP);
     EXPECT_EQ(Dir::GetDirect(5, 5, 9, 5, false), Dir::RIGHT);
     EXPECT_EQ(Dir::GetDirect(5, 5, 6, 6, false), Dir::NONE);
+    EXPECT_EQ(Dir::GetDirect(2'000'000'000, 0, -2'000'000'000, 0, false), Dir::LEFT);
     EXPECT_EQ(Dir::GetDirect(5, 5, 5, 5, false), Dir::NONE);
     EXPECT_EQ(Dir::GetDirect(5, 5, 5, 3, true), Dir::NONE);
     EXPECT_EQ(Dir::GetDirect(5, 5, 4, 5, true), Dir::LEFT);
