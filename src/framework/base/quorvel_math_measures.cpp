@@ -52,11 +52,12 @@ struct Triangle {
 }  // namespace
 
 float VecToAngle(float x, float z) {
-    if (x == 0.0f) return z < 0.0f ? HALF_TURN : 0.0f;
+    if (x == 0.0f && z == 0.0f) return 0.0f;
 
     // Atan2 folds the half plane of negative x onto the other one.
     const float folded = FastMath::Atan2(z, x);
-    return x < 0.0f ? std::fmod(folded + HALF_TURN, FULL_TURN) : folded;
+    if (x < 0.0f) return std::fmod(folded + HALF_TURN, FULL_TURN);
+    return x == 0.0f && z < 0.0f ? HALF_TURN : folded;
 }
 
 float VecToAngle(float v1x, float v1y, float v2x, float v2y) {

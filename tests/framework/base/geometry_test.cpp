@@ -169,6 +169,7 @@ TEST(Measures, AnglesHoldAroundTheWholeCircle) {
     }
     EXPECT_EQ(VecToAngle(-0.0f, -1), 180);
     EXPECT_EQ(VecToAngle(0, 0), 0);
+    EXPECT_TRUE(std::isnan(VecToAngle(0, NAN)));
     EXPECT_TRUE(std::isnan(VecToAngle(0, 0, 1, 0)));
     EXPECT_EQ(GetDifferenceAngle(10, 350), 20);
     EXPECT_EQ(GetDifferenceAngle(350, 10), 20);
