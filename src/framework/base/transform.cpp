@@ -151,6 +151,8 @@ void Transform::RotateQuat(float x, float y, float z, float w) {
 }
 
 void Transform::LookAt(const Vector3D& position, const Vector3D& look, Vector3D& up) {
+    // Refused before anything changes, as every failing transform is; the steps alone would normalise `up` and write
+    // the rows in place before the closing translation fails.
     RejectInfinity({position.x_, position.y_, position.z_});
     Vector3D forward = look - position;
     forward.Normalize();

@@ -97,6 +97,13 @@ TEST(Transform, AViewProjectsWhatIsAboveItsTargetUpTheScreen) {
     Vector3D up(0, 2, 0);
     view.LookAt({0, 0, 10}, {0, 0, 0}, up);
     EXPECT_THAT(TransPoint(10, 5, 0, view, 90), IsNear(240, 60, 10));
+
+    Transform unchanged;
+    unchanged.Translate(1, 2, 3);
+    Vector3D tilted(0, 2, 0);
+    EXPECT_THROW(unchanged.LookAt({INFINITY, 0, 0}, {0, 0, 0}, tilted), ArgumentException);
+    EXPECT_EQ(tilted, Vector3D(0, 2, 0));
+    EXPECT_EQ(unchanged.Get(3), 1);
 }
 
 TEST(HitTests, TouchingCountsExceptForAPointOnARectangle) {
