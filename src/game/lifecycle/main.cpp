@@ -155,7 +155,8 @@ void Main::OnUpdate() {
         ApplyDeveloperFrameRates(forms);
         host::SetTargetFrameRate(forms.GetTargetFps());
     } catch (const NotPermitException& e) {
-        // A file or folder that the system refuses is named, with what to do, in the player's language.
+        // A desktop has no storage permission for the player to grant, so the refused file or folder is named with
+        // what to do in place of the permission advice of the display message, which is shown when no file is known.
         const String where = DescribeFileFailure(e);
         ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"),
                    app::LT("起動できません。") + "<br>" + (where.IsNull() ? e.DisplayMessage() : where));
