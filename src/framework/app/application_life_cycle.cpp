@@ -89,6 +89,8 @@ void IApplication::BootError(const Exception& e) {
         return;
     }
     if (Config::DEBUG) Log::Info(e);
+    // The boot-error screen shows a failed sign-in by its message alone; the summary of the framework's exceptions
+    // would leave that screen's text out for a sign-in failure.
     bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : DescribeError(e);
 }
 
