@@ -65,9 +65,9 @@ const MethodInfo* FindOnly(const TypeInfo& type, const String& name, bool isStat
 
 void SetMember(const TypeInfo& type, Object* object, const String& name, const AnyValue& value) {
     try {
-        GetField(type, name).SetValue(object, value);
+        GetField(type, object, name).SetValue(object, value);
     } catch (const Exception&) {
-        GetProperty(type, name).SetValue(object, value);
+        GetProperty(type, object, name).SetValue(object, value);
     }
 }
 
@@ -120,6 +120,18 @@ const FieldInfo& GetField(const String& typeFullName, const String& fieldName) {
 
 const FieldInfo& GetProperty(const TypeInfo& type, const String& propertyName) {
     return PublicOrThrow(type.FindProperty(propertyName), "プロパティ名が見つかりません:", type, propertyName);
+}
+
+const FieldInfo& GetField(const TypeInfo& type, const Object* object, const String& fieldName) {
+    const FieldInfo& field = GetField(type, fieldName);
+    if (field.isStatic != (object == nullptr)) ThrowMissing("フィールド名が見つかりません:", type, fieldName);
+    return field;
+}
+
+const FieldInfo& GetProperty(const TypeInfo& type, const Object* object, const String& propertyName) {
+    const FieldInfo& property = GetProperty(type, propertyName);
+    if (property.isStatic != (object == nullptr)) ThrowMissing("プロパティ名が見つかりません:", type, propertyName);
+    return property;
 }
 
 const FieldInfo& GetProperty(const String& typeFullName, const String& propertyName) {

@@ -67,13 +67,17 @@ const MethodInfo& GetMethod(const String& typeFullName, const String& methodName
 AnyValue Call(const TypeInfo& type, Object* object, const String& methodName,
               const std::optional<Arguments>& arguments);
 
+/// The member of that name among the static ones without an object, and among the instance ones with one.
+const FieldInfo& GetField(const TypeInfo& type, const Object* object, const String& fieldName);
+const FieldInfo& GetProperty(const TypeInfo& type, const Object* object, const String& propertyName);
+
 /// The value of the field; when that fails in any way, of the property.
 template <class T>
 T GetValue(const TypeInfo& type, Object* object, const String& name) {
     try {
-        return GetField(type, name).GetValue(object).To<T>();
+        return GetField(type, object, name).GetValue(object).To<T>();
     } catch (const Exception&) {
-        return GetProperty(type, name).GetValue(object).To<T>();
+        return GetProperty(type, object, name).GetValue(object).To<T>();
     }
 }
 

@@ -89,6 +89,8 @@ TEST_F(Reflection, ReachesPublicMembersByName) {
     EXPECT_EQ(EnumArray::GetLength(ReflectionUtil::GetType("game.Gear")), 6);
 
     EXPECT_THROW(ReflectionUtil::GetValue<String>(counter, "label"), Exception);
+    EXPECT_THROW(ReflectionUtil::GetValue<int>(counter, "Limit"), Exception);
+    EXPECT_THROW(ReflectionUtil::GetValue<int>(name, "count"), Exception);
     EXPECT_THROW(ReflectionUtil::GetValue<float>(name, "Limit"), InvalidCastException);
     EXPECT_THROW(ReflectionUtil::Invoke(counter, "Add"), AmbiguousMatchException);
     EXPECT_THROW(ReflectionUtil::Invoke(name, "Fail"), TargetInvocationException);
