@@ -123,8 +123,12 @@ public:
     void EnsureCapacity(int minCapacity) const { List().reserve(std::max(minCapacity, 0)); }
     void TrimToSize() const { List().shrink_to_fit(); }
 
-    /// Appends nulls or drops the last elements. A negative size empties the list and then throws.
+    /// Appends nulls one by one, growing as appending does, or drops the last elements. A negative size empties the
+    /// list and then throws.
     void SetSize(int newSize) const {
+        while (Size() < newSize) {
+            AddElement(T());
+        }
         List().resize(std::max(newSize, 0));
         if (newSize < 0) ThrowIndexOutOfRange(newSize, 0);
     }

@@ -68,6 +68,9 @@ TEST(Vector, GrowsByDoublingAndSizesWithNulls) {
     EXPECT_EQ(list.LastElement(), nullptr);
     list.SetSize(3);
     EXPECT_THAT(list, ElementsAre("x", "x", "x"));
+    const Vector<String> sized;
+    sized.SetSize(7);
+    EXPECT_EQ(sized.Capacity(), 8);
     const Array<String> target(8);
     list.CopyInto(target);
     EXPECT_THAT(target, ElementsAre("x", "x", "x", nullptr, nullptr, nullptr, nullptr, nullptr));
