@@ -100,7 +100,8 @@ void SaveRecorder::RunReservedSave(bool automatic) {
 
 void SaveRecorder::SaveGame(bool automatic, Ref<PropertyBase> property, PackMethod pack, PreSaveMethod preSave,
                             PostSaveMethod postSave, PrePackMethod prePack, PostPackMethod postPack, bool log) {
-    if (!pack) throw ArgumentNullException("pack");
+    // A missing pack method fails only when a blob is packed, as calling it would; a record without blobs saves.
+    if (!pack) pack = [](int) -> Bytes { ThrowNullReference(); };
     if (!automatic || shell_.IsTerminating()) {
         SaveSynchronously(*property, pack, preSave, postSave, prePack, postPack);
         return;
@@ -153,7 +154,7 @@ void SaveRecorder::AutoSaveRun() {
     try {
         do {
             AttemptAutoSave();
-        } while (asRedo_ && !asCancel_);
+        } while (asRedo_);
     } catch (const Exception& error) {
         if (Config::PRINT) Log::Info(error);
         if (asLog_) shell_.ShowToast(error.ToString());

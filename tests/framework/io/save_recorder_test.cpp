@@ -149,6 +149,16 @@ TEST_F(SaveRecorderTest, AFailedSaveLeavesTheRecordAndTheLockAsTheyWere) {
     game_->Unlock();
 }
 
+TEST_F(SaveRecorderTest, ARecordWithoutBlobsNeedsNoPackMethod) {
+    const Ref<Property> empty = Make<Property>(nullptr, Array<int>(1), nullptr, nullptr, Array<Bytes>(0));
+    int saved = 0;
+    game_->SaveGame(
+        false, empty, nullptr, nullptr, [&](const Bytes&) { saved++; }, nullptr, nullptr, false);
+    EXPECT_EQ(saved, 1);
+    EXPECT_THROW(game_->SaveGame(false, game_->record, nullptr, nullptr, nullptr, nullptr, nullptr, false),
+                 NullReferenceException);
+}
+
 TEST_F(SaveRecorderTest, AnUndisturbedAutoSavePacksOnce) {
     game_->SaveGame(true, true);
     Thread::Sleep(1);
