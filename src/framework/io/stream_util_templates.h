@@ -7,6 +7,7 @@
 #include <span>
 #include <type_traits>
 
+#include "framework/base/empty_flag.h"
 #include "framework/io/stream_util.h"
 
 namespace quorvel {
@@ -102,6 +103,8 @@ T ReadElement(InputStream& stream, int width) {
         T value{};
         const bool present = std::is_same_v<T, FixedFloat> || ReadBoolean(stream);
         if (present) ReadPresent(stream, value);
+        // An absent value type reads as its empty value, the one that equals null.
+        if constexpr (std::is_base_of_v<EmptyFlag, T>) value.empty_ = !present;
         return value;
     }
 }
