@@ -230,7 +230,13 @@ void Graphics::GLClear(bool clearDepth, bool clearColor, bool clearStencil, int 
     const int buffers = (clearDepth ? host::STATE_CLEAR_DEPTH : 0) | (clearColor ? host::STATE_CLEAR_COLOR : 0) |
                         (clearStencil ? host::STATE_CLEAR_STENCIL : 0);
     host::Clear(buffers, ArgbToColor(color == -1 ? BLACK : color));
-    LogDrawCall("* GLClear");
+    if (!Log::IsLoggingDrawCall) return;
+    if (isGUI_) {
+        LogDrawCall("* GLClear");
+    } else {
+        Log::AddLogDrawCall(
+            MaterialManager::GetInstance().GetMaterial(*this, clearDepth, clearColor, clearStencil).Get(), 1);
+    }
 }
 
 }  // namespace quorvel

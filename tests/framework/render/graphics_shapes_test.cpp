@@ -1,4 +1,5 @@
 // Shapes, render and blend modes, transforms and clips, checked pixel by pixel.
+#include "framework/base/log.h"
 #include "framework/render/render_pass.h"
 #include "graphics_fixture.h"
 
@@ -230,6 +231,19 @@ TEST_F(GraphicsState, APictureContextClipsNothingAndScreensItsRectangle) {
     EXPECT_EQ(picture->GetClip(), (std::array{120, 240, 240, 320}));
     EXPECT_EQ(picture->GetColor(), Graphics::BLACK);
     PaintScreen(false, [](Graphics& g) { EXPECT_TRUE(g.IsClipEnable()); });
+}
+
+TEST_F(GraphicsState, OnlyTheScreenLogsItsClearByName) {
+    const Ref<Graphics> picture = Make<Graphics>(Image::CreateImage(4, 4, Image::Format::ARGB32));
+    Log::StartLogDrawCall();
+    picture->GLClear(true, false, false, -1);
+    const std::map<String, int> pictureLog = Log::EndLogDrawCall();
+    EXPECT_FALSE(pictureLog.contains("* GLClear"));
+    EXPECT_EQ(pictureLog.size(), 1U);
+
+    Log::StartLogDrawCall();
+    PaintScreen(false, [](Graphics& g) { g.GLClear(true, false, false, -1); });
+    EXPECT_TRUE(Log::EndLogDrawCall().contains("* GLClear"));
 }
 
 TEST_F(GraphicsState, RenderModesSplitIntoTheirPasses) {
