@@ -657,7 +657,7 @@ private:
     void SubmitPass(const Primitive& primitive, const RenderPass& pass, size_t passIndex);
     void SubmitShape(const char* logName, std::span<const host::Vector3> points, std::span<const int> indices,
                      bool hairlines = false);
-    void DrawLineJoint(const LineEdges& line, host::Vector2 shift);
+    std::optional<std::array<host::Vector2, 3>> LineJoint(const LineEdges& line) const;
 
     Ref<Image> GetGrayscaleImage(const Ref<Image>& image, const Image& texture, const Rect& area, const Rect& texels);
     bool IsPlainGUI() const;

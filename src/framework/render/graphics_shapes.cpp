@@ -182,26 +182,32 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2, float lineWidth)
     const LineEdges line{edgeAt(0), edgeAt(-behind), edgeAt(lineWidth - behind)};
 
     const RenderMatrixScope pivot(*this, x1, y1);
-    const Quad corners = {Shifted(line.edgeA[0], pivot.shift), Shifted(line.edgeA[1], pivot.shift),
-                          Shifted(line.edgeB[1], pivot.shift), Shifted(line.edgeB[0], pivot.shift)};
-    SubmitShape("* DrawLine", corners, QUAD_INDICES);
-    if (beginLineGraph_ && IsRenderGUIMode()) DrawLineJoint(line, pivot.shift);
+    // The joint is part of the line's own shape, so that each pass draws both and the line counts once.
+    static constexpr std::array JOINED_INDICES = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+    std::array<Vector3, 7> corners = {Shifted(line.edgeA[0], pivot.shift), Shifted(line.edgeA[1], pivot.shift),
+                                      Shifted(line.edgeB[1], pivot.shift), Shifted(line.edgeB[0], pivot.shift)};
+    const std::optional<std::array<Vector2, 3>> joint =
+        beginLineGraph_ && IsRenderGUIMode() ? LineJoint(line) : std::nullopt;
+    if (joint) {
+        std::ranges::transform(*joint, corners.begin() + 4, [&](Vector2 point) { return Shifted(point, pivot.shift); });
+        SubmitShape("* DrawLine", corners, JOINED_INDICES);
+    } else {
+        SubmitShape("* DrawLine", std::span(corners).first<4>(), QUAD_INDICES);
+    }
     lastLinePoints_ = line;
 }
 
-/// Fills the wedge on the outside of the bend, when `line` continues the last one.
-void Graphics::DrawLineJoint(const LineEdges& line, Vector2 shift) {
-    if (!lastLinePoints_ || lastLinePoints_->middle[1] != line.middle[0]) return;
+/// The wedge on the outside of the bend, when `line` continues the last one.
+std::optional<std::array<Vector2, 3>> Graphics::LineJoint(const LineEdges& line) const {
+    if (!lastLinePoints_ || lastLinePoints_->middle[1] != line.middle[0]) return std::nullopt;
     const LineEdges& last = *lastLinePoints_;
-    const auto fillWedge = [&](Vector2 inner, Vector2 outerStart, Vector2 outerEnd) {
-        const std::array wedge = {Shifted(inner, shift), Shifted(outerStart, shift), Shifted(outerEnd, shift)};
-        SubmitShape("* DrawLine", wedge, TRIANGLE_INDICES);
-    };
     if (const auto crossA = Crossing(line.edgeA, last.edgeA)) {
-        fillWedge(*crossA, line.edgeB[0], last.edgeB[1]);
-    } else if (const auto crossB = Crossing(line.edgeB, last.edgeB)) {
-        fillWedge(*crossB, line.edgeA[0], last.edgeA[1]);
+        return std::array{*crossA, line.edgeB[0], last.edgeB[1]};
     }
+    if (const auto crossB = Crossing(line.edgeB, last.edgeB)) {
+        return std::array{*crossB, line.edgeA[0], last.edgeA[1]};
+    }
+    return std::nullopt;
 }
 
 void Graphics::BeginLineGraph() {
@@ -271,6 +277,7 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
                             std::span<const int> colors, std::span<const int> indicies, std::span<const float> pivot) {
     const auto sample = Profiler::BeginSample("DrawPolygons");
     const int vertexCount = static_cast<int>(verticies.size() / 3);
+    // An index beyond the vertices would read past the end of the caller's list, so it is refused before drawing.
     for (const int index : indicies) {
         CheckIndex(index, vertexCount);
     }

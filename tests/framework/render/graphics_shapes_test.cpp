@@ -1,4 +1,5 @@
 // Shapes, render and blend modes, transforms and clips, checked pixel by pixel.
+#include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "framework/render/render_pass.h"
 #include "graphics_fixture.h"
@@ -366,8 +367,10 @@ TEST_F(GraphicsState, LineGraphsFillTheirBends) {
     for (const bool graph : {false, true}) {
         PaintScreen(false, [&](Graphics& g) {
             if (graph) g.BeginLineGraph();
+            Config::drawShapeCount_ = 0;
             g.DrawLine(10, 30, 50, 30, 20);
             g.DrawLine(50, 30, 50, 70, 20);
+            EXPECT_EQ(Config::drawShapeCount_, 2);  // A joint belongs to its line.
             g.EndLineGraph();
         });
         EXPECT_EQ(ScreenPixel(52, 27), graph ? 0xFFFFFFFF : 0xFF000000);
