@@ -19,10 +19,12 @@ void MeshBuilder::Group::Reset() {
     verticies.clear();
     indicies.clear();
     head = 0;
+    // Removals queued in the last frame would otherwise cut whatever primitives this frame puts at their positions.
     removeIndicies_.clear();
 }
 
 void MeshBuilder::Group::RemoveIndex(int index) {
+    // A position outside the indices would be read past their end when the removals are applied.
     CheckIndex(index, GetIndexCount());
     removeIndicies_.push_back(index);
     meshMan_.AlterStaticMesh = true;

@@ -91,6 +91,14 @@ TEST_F(Meshes, ANewFrameForgetsRecordsAndQueuedRemovals) {
     EXPECT_EQ(QuadsLeft(), (std::vector<float>{2, 3}));
 }
 
+TEST_F(Meshes, ARemovalOutsideTheIndicesIsRefused) {
+    RecordQuad(0);
+    MeshBuilder::Group& group = *builder->layers[0]->Current();
+    EXPECT_THROW(group.RemoveIndex(6), IndexOutOfRangeException);
+    EXPECT_THROW(group.RemoveIndex(-1), IndexOutOfRangeException);
+    EXPECT_EQ(QuadsLeft(), (std::vector<float>{0}));
+}
+
 TEST_F(Meshes, AreOrderedByLayerAndThenByQueue) {
     for (const int offset : {7, -3, 100, 1}) {
         for (const int layer : {1, 0}) {
