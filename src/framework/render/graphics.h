@@ -118,7 +118,9 @@ public:
     void ResetRender();
     /// Unless `keep`, releases the meshes; the context must not draw batched again.
     void Dispose(bool keep);
-    /// The context of the last paint bracket opened.
+    /// The context of the last paint bracket opened, while it lives. It is held weakly, as a picture or off-screen
+    /// context held here would keep its target's textures after its owner let it go. The screen's context lives as
+    /// long as the program.
     static Ref<Graphics> GetCurrent() { return current_; }
     /// A context wraps no drawing object of the platform's, so there is none to give.
     Ref<Object> GetGraphics() const { return nullptr; }
