@@ -42,6 +42,7 @@ private:
         return static_cast<float>(useBilinear_ ? size - 1 : size) / static_cast<float>(newSize);
     }
 
+    /// The bilinear step reads the next column and row too, which lie outside a source one pixel wide or high.
     Color32 Source(int x, int y) const {
         return At(texColors_, std::min(y, height_ - 1) * width_ + std::min(x, width_ - 1));
     }
@@ -123,6 +124,7 @@ void Image::Resize(host::Texture2D& texture, int newWidth, int newHeight, Filter
 }
 
 void Image::ThreadedScale(host::Texture2D& texture, int newWidth, int newHeight, bool useBilinear) {
+    // A texture without pixels has nothing to sample, and a worker that failed on it would end the program.
     if (texture.GetPixels().empty()) {
         throw ArgumentException("ThreadedScale: the texture is empty");
     }

@@ -286,6 +286,9 @@ TEST_F(ImageTest, ResizingCutsAndScales) {
     const Ref<Image> dot = ImageOf({"G"});
     Image::Resize(*dot->GetTexture2D(), 3, 40, Image::Filter::Bilinear);
     EXPECT_EQ(ArtOf(Image(dot->GetImage())), Block(3, 40, 'G'));
+
+    host::Texture2D empty(0, 0);
+    EXPECT_THROW(Image::Resize(empty, 3, 40, Image::Filter::Bilinear), ArgumentException);
 }
 
 }  // namespace
