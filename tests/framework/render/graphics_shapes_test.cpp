@@ -201,6 +201,19 @@ TEST_F(GraphicsState, ARenderMatrixBracketClosesOnlyItself) {
     });
 }
 
+TEST_F(GraphicsState, AFrameWhoseLevelWasPoppedEndsQuietly) {
+    PaintScreen(false, [](Graphics& g) {
+        g.PushMatrix(Matrix::Scale(2, 2));
+        float x = 10;
+        float y = 0;
+        g.BeginLocalCoordination(x, y);
+        g.PopMatrix();
+        g.PopMatrix();
+        g.EndLocalCoordination();
+        EXPECT_EQ(g.GetTransPoint(1, 0), (std::array{1.0f, 0.0f}));
+    });
+}
+
 TEST_F(GraphicsState, EndStatePopsWhatWasPushedSinceBeginState) {
     PaintScreen(false, [](Graphics& g) {
         g.PushOrigin(1, 1);
