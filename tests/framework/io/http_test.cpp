@@ -190,6 +190,12 @@ TEST_F(HttpTest, AnErrorReplyIsKeptUntilPoppedOrSuperseded) {
     EXPECT_EQ(Http::GetErrorText(), "(b)x(/b)");
     Fetch("OK", true, false);
     EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_OK);
+
+    // A request on a connection that the caller keeps is the thread's last one too.
+    const Ref<HttpObject> kept = Make<HttpObject>(false);
+    server_.SetReply("NG\n503\nmaintenance");
+    EXPECT_THROW(Http::Connect(kept, server_.Url(), nullptr, true, false), QuorvelException);
+    EXPECT_EQ(Http::GetErrorCode(), 503);
 }
 
 TEST_F(HttpTest, FailedTransfersAreErrors) {
