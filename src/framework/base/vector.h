@@ -156,6 +156,7 @@ public:
     bool operator==(const Vector& other) const { return Equals(other); }
     bool operator==(std::nullptr_t) const { return IsNull(); }
 
+    /// The standard list has no text of its own, so the name of the type that holds it stands for its type name.
     String ToString() const { return "Vector"; }
 
 private:

@@ -8,7 +8,8 @@
 
 namespace quorvel {
 
-/// A value, not a handle. Reading an end of an empty list throws.
+/// A value, not a handle, built on the standard list as the C++ form of deriving from the platform's list: no caller
+/// shares one. Reading an end of an empty list throws.
 template <class T>
 class VList : public std::vector<T> {
 public:
