@@ -9,6 +9,8 @@ namespace {
 
 int screenWidth = DEFAULT_SCREEN_WIDTH;
 int screenHeight = DEFAULT_SCREEN_HEIGHT;
+int displayWidth = DEFAULT_SCREEN_WIDTH;
+int displayHeight = DEFAULT_SCREEN_HEIGHT;
 
 }  // namespace
 
@@ -23,6 +25,20 @@ int GetScreenHeight() {
 void SetScreenResolution(int width, int height) {
     screenWidth = std::clamp(width, 1, MAX_TEXTURE_SIDE);
     screenHeight = std::clamp(height, 1, MAX_TEXTURE_SIDE);
+}
+
+int GetDisplayWidth() {
+    return displayWidth;
+}
+
+int GetDisplayHeight() {
+    return displayHeight;
+}
+
+void SetDisplaySize(int width, int height) {
+    displayWidth = std::clamp(width, 1, MAX_TEXTURE_SIDE);
+    displayHeight = std::clamp(height, 1, MAX_TEXTURE_SIDE);
+    SetScreenResolution(width, height);
 }
 
 Bitmap CaptureScreen() {

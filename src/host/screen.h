@@ -31,6 +31,12 @@ int GetVSyncCount();
 /// Draws at this size, stretched over the window, until the window is next resized.
 void SetScreenResolution(int width, int height);
 
+/// The window's own size in pixels, whatever the resolution drawn at: what a phone's screen measures. It follows the
+/// window as it opens and is resized.
+int GetDisplayWidth();
+int GetDisplayHeight();
+void SetDisplaySize(int width, int height);
+
 /// Where the window lies on the desktop, in the desktop's own units; `y` counts from the top. A window that shows
 /// nothing lies in the corner, as large as the screen.
 PixelRect GetWindowOnDesktop();

@@ -105,7 +105,7 @@ void SetIcon(SDL_Window* window) {
 }  // namespace
 
 Window::Window(const WindowSettings& settings) : headless_(settings.headless || !settings.raster) {
-    SetScreenResolution(settings.width, settings.height);
+    SetDisplaySize(settings.width, settings.height);
     if (!settings.raster) return;
     if (gl::IsReady()) throw InvalidOperationException("A window is open already.");
     try {
@@ -179,7 +179,7 @@ void Window::FitScreen() {
     int width = 0;
     int height = 0;
     Sdl().glGetDrawableSize(window_, &width, &height);
-    SetScreenResolution(width, height);
+    SetDisplaySize(width, height);
 }
 
 bool Window::IsLost() const {

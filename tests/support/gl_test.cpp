@@ -26,7 +26,7 @@ void OpenTestScreen(int width, int height) {
         // Registered after the driver's own exit handlers, so that it runs before them.
         std::atexit(CloseTestScreen);
     }
-    host::SetScreenResolution(width, height);
+    host::SetDisplaySize(width, height);
     host::Clear(host::STATE_CLEAR, host::COLOR_BLACK);
 }
 

@@ -91,8 +91,9 @@ float Device::GetDensity() {
 }
 
 float Device::GetScaleRatio(int width, int height, int heightOffset) {
-    const float across = GetScreenWidth() * 100.0f / width;
-    return std::min(across, (GetScreenHeight() + heightOffset) * 100.0f / (height * HEIGHT_NEEDED));
+    // Measured on the display, as a phone measures its screen: the caller scales it to the resolution drawn at.
+    const float across = GetDisplayWidth() * 100.0f / width;
+    return std::min(across, (GetDisplayHeight() + heightOffset) * 100.0f / (height * HEIGHT_NEEDED));
 }
 
 void Device::SetClockTime(int64_t time, int /*precision*/) {
