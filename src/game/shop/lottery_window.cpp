@@ -113,8 +113,11 @@ void PageFliers(Manager& manager) {
     int index = 0;
     while (index < fliers.Size() && fliers[index] != manager.limitedLottery_)
         index++;
-    const int paged = StepByKeys(index, fliers.Size(), Canvas::KEY_USER2, Canvas::KEY_USER3);
-    manager.limitedLottery_ = fliers[paged];
+    if (IsKeyRepeated(Canvas::KEY_USER2))
+        index = (index + fliers.Size() - 1) % fliers.Size();
+    else if (IsKeyRepeated(Canvas::KEY_USER3))
+        index = (index + 1) % fliers.Size();
+    manager.limitedLottery_ = fliers[index];
 }
 
 bool SelectCategory(SubForm& form) {
@@ -315,7 +318,7 @@ void MarkFirstAcquisition(LotObject& box) {
         const Ref<CarData> car = prize.Get<CarKit>()->GetData();
         if (car->acquired_) return;
         box.acquire_ = car->acquired_ = true;
-        if (car->rank_ > TOP_RANK) {
+        if (car->rank_ > TOP_RANK && QuorvelBase::IsInstalled()) {
             const int user = QuorvelBase::GetInstance().GetUserIdInt();
             analytics::AnalyticsTracker::TrackPageView(
                 true, {Config::DEBUG ? "D_Sﾗﾝｸ" : "Sﾗﾝｸ", user % 2 != 0 ? "奇数" : "偶数",  // not shown

@@ -155,6 +155,30 @@ TEST_F(Lottery, TheResultsOfALaterDrawWaitForTheirOwnList) {
     EXPECT_EQ(window->mode_, LotteryManager::MODE_FINISH);
 }
 
+TEST_F(Lottery, TheFlierPagesBackOrForwardButNeverBothInOneUpdate) {
+    App().lotData_ = Table<LotData>(0);
+    const test::WindowStack application;
+    const auto window = Make<SubForm>(TYPE_LOTTERY);
+    LotteryManager& manager = *(window->State<FlierState>().lotMan_ = Make<LotteryManager>());
+    for (int i = 0; i < 3; i++)
+        manager.limitedLotteries_.Add(Make<DataPack>());
+    window->mode_ = LotteryManager::MODE_SELECT_CATEGORY;
+    struct Case {
+        std::vector<int> keys;
+        int featured;
+    };
+    for (const auto& [keys, featured] : {Case{{Canvas::KEY_USER2}, 0}, Case{{Canvas::KEY_USER3}, 2},
+                                         Case{{Canvas::KEY_USER2, Canvas::KEY_USER3}, 0}}) {
+        manager.limitedLottery_ = manager.limitedLotteries_[1];
+        for (const int key : keys)
+            Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        test::WindowStack::Update(*window);
+        EXPECT_EQ(manager.limitedLottery_, manager.limitedLotteries_[featured]) << keys.size() << " keys";
+        Canvas::GetInstance().DecideKeyState();
+    }
+}
+
 TEST_F(Lottery, PresentsOfOneItemShowAsOneRowAndArriveWhole) {
     ItemData& drink = AddItem(60, ItemData::CATEGORY_ITEM);
     ItemData& flowers = AddItem(61, ItemData::CATEGORY_ITEM);
