@@ -131,18 +131,19 @@ void DrawTextBox(Graphics& g, const String& text, int color, int y, int touchVal
     AddTouchRect(g, GameView::ID_DLGSEL, box, touchValue);
 }
 
-void DrawEntryBox(FriendForm& form, Graphics& g, const char* prompt, int y) {
+/// The finger points at the box while it is selected; `onTopOnly` hides it while another form lies over the screen.
+void DrawEntryBox(FriendForm& form, Graphics& g, const char* prompt, int y, bool onTopOnly) {
     const bool empty = form.text_.IsNullOrEmpty();
     DrawTextBox(g, empty ? LT(prompt) : form.text_, empty ? COLOR_FONT_GRAY : COLOR_FONT_BLACK, y,
                 GameView::VALUE_SELECT);
-    if (form.select_ == 0 && form.Active()) FormUtil::DrawFingerR(g, 33, y + 12);
+    if (form.select_ == 0 && (!onTopOnly || form.Active())) FormUtil::DrawFingerR(g, 33, y + 12);
 }
 
 void DrawNameEntry(FriendForm& form, Graphics& g) {
     DrawBackdrop(g);
     if (form.type_ == TYPE_INPUT_NAME) DrawCaption(g, "ゲームの前に", 42);
     DrawCaption(g, form.type_ == TYPE_INPUT_NAME ? "あなたのﾆｯｸﾈｰﾑを入力してね" : "新しいﾆｯｸﾈｰﾑを入力してね", 58);
-    DrawEntryBox(form, g, "ここをタッチ", 82);
+    DrawEntryBox(form, g, "ここをタッチ", 82, false);
     DrawCaption(g, "※あとで変更できます※", 114);
     AddCommand(form, g, "OK", WINDOW_MIDDLE, 144, 1, form.select_ == 1);
     DrawDecoration(g, 196, 214, RESFRIEND_SEB_OBJ01);
@@ -153,7 +154,7 @@ void DrawSearch(FriendForm& form, Graphics& g) {
     DrawCaption(g, "あなたのIDはこちら(ﾀｯﾁしてね)", 34);
     DrawTextBox(g, GetOwnId(), app::COLOR_FONT_LIGHTBLUE, 52, FriendForm::VALUE_SELECT2 + 1);
     DrawCaption(g, "検索はこちら", 104);
-    DrawEntryBox(form, g, "ここに入力", 122);
+    DrawEntryBox(form, g, "ここに入力", 122, true);
     AddCommand(form, g, LT("検索"), WINDOW_MIDDLE, 166, 1, form.select_ == 1);
 }
 
