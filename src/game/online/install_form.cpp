@@ -120,14 +120,17 @@ void InstallForm::Step(int step) {
     switch (type_) {
         case TYPE_INSTALL_BONUS:
             if (step == 0) QuorvelService::GetInstance().SaveAll();
-            if (step == 1) StartHandOver();
+            if (step == 1) StartWorker([] { return MyInstall::GetInstance().LaunchBonusFlow(); });
             return;
         case TYPE_NO_INSTALL:
             if (step == 1 && !Canvas::OpenBrowser(QuorvelPlugin::GetClubSiteUrl())) Push(LT("通信に失敗しました"));
             break;
         case TYPE_BOOT_WAIT:
-            if (!close_) QuorvelService::GetInstance().SaveAll();
-            Pop();
+            if (close_) {
+                Pop();
+                return;
+            }
+            if (step == 0) StartWorker([] { return true; });
             return;
         case TYPE_WEB_VIEW:
             if (step == WEB_VIEW_STEP_SHOW) {
@@ -145,13 +148,13 @@ void InstallForm::Step(int step) {
     if (step == 2) Pop();
 }
 
-void InstallForm::StartHandOver() {
+void InstallForm::StartWorker(std::function<bool()> work) {
     job_ = Job::Running;
     threadFrame_ = 0;
     error_ = "";
-    Make<JThread>(ThreadStart([form = RefOf(*this)] {
+    Make<JThread>(ThreadStart([form = RefOf(*this), work = std::move(work)] {
         try {
-            form->job_ = MyInstall::GetInstance().LaunchBonusFlow() ? Job::Succeeded : Job::Failed;
+            form->job_ = work() ? Job::Succeeded : Job::Failed;
         } catch (const Exception& e) {
             form->error_ = e.ToString();
             form->job_ = Job::Failed;
@@ -162,7 +165,9 @@ void InstallForm::StartHandOver() {
 void InstallForm::Conclude() {
     const Job ended = std::exchange(job_, Job::None);
     if (ended == Job::Failed) Log::Info(error_);
-    if (ended == Job::Succeeded && MyInstall::GetInstance().EnableTodayBonus()) Push(MakeInstallBootWait());
+    if (ended == Job::Succeeded && type_ == TYPE_BOOT_WAIT) QuorvelService::GetInstance().SaveAll();
+    if (ended == Job::Succeeded && type_ == TYPE_INSTALL_BONUS && MyInstall::GetInstance().EnableTodayBonus())
+        Push(MakeInstallBootWait());
     Pop();
 }
 

@@ -1,6 +1,8 @@
 // InstallForm: the screens around the hand-over to the club app.
 #pragma once
 
+#include <functional>
+
 #include "game/screen/my_form_base.h"
 
 namespace quorvel {
@@ -30,11 +32,12 @@ private:
     enum class Job { None, Running, Succeeded, Failed };
 
     void Step(int step);
-    void StartHandOver();
+    /// Runs `work` on the form's worker thread; false or an exception counts as a failure.
+    void StartWorker(std::function<bool()> work);
     void Conclude();
 
     // The worker's kind and state are one `job_` (`threadType_` with `THTYPE_INSTALL_BONUS` and
-    // `THTYPE_INSTALL_RECIEVE`, `threadState_`): the boot-wait screen's worker, which does nothing, is not started.
+    // `THTYPE_INSTALL_RECIEVE`, `threadState_`): each screen runs its own kind of work.
     // The form keeps no post data, argument, dialog, result or place (`postData_`, `arg_`, `dialogId_`, `result_`,
     // `x_`, `y_`): nothing that opens it gives them, and nothing reads them.
     Type type_;
