@@ -193,7 +193,7 @@ void DrawItemAmount(const Row& row, const DataPack& goods, ItemData& item) {
     }
 }
 
-bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
+bool DrawItemRow(const Row& row, const DataPack& goods) {
     const auto& [g, wnd, y, color] = row;
     ItemData& item = *goods.Get<ItemData>();
     const ScopedClip line(g, 0, y - 6, GameView::GetInstance().GetGameWidth(), ROW_PITCH);
@@ -204,7 +204,6 @@ bool DrawItemRow(const SubForm& form, const Row& row, const DataPack& goods) {
     }
     DrawText(g, goods.GetName(), wnd.boxLeft + 30, y + 1, color);
     DrawItemAmount(row, goods, item);
-    if (IsPawnShop(form)) return false;
     if (item.shopNew_) item.read_ = true;
     return item.shopNew_;
 }
@@ -231,7 +230,7 @@ void DrawRow(SubForm& form, Graphics& g, const WindowRect& wnd, int index, int f
             isNew = DrawKitRow(form, row, goods);
             break;
         case DataPack::TYPE_ITEM_DATA:
-            isNew = DrawItemRow(form, row, goods);
+            isNew = DrawItemRow(row, goods);
             break;
         default:
             return;
