@@ -292,7 +292,7 @@ void DrawSparkle(Graphics& g, const LotObject& box, int x, int top) {
 void DrawBox(Graphics& g, const LotObject& box, const Stage& stage) {
     const int x = ToInt(box.x_);
     const int floor = ToInt(box.y_) + stage.boxTop;
-    const int top = floor - ToInt(box.h_);
+    const int top = ToInt(box.y_ + static_cast<float>(stage.boxTop) - box.h_);
     {
         const ScopedAlpha shade(g, Graph::Easing(200, 0, 150, ToInt(box.h_), 0));
         Art().DrawSeb(g, x, floor, RESLOTTERY_SHADOW, 0);
@@ -321,7 +321,7 @@ void PlayFanfareSounds(const LotObject& box) {
 
 void DrawFanfare(Graphics& g, const LotObject& box, const Stage& stage) {
     const int f = box.frame_ - FANFARE_GLOW_FROM;
-    const int top = ToInt(box.y_) + stage.boxTop - ToInt(box.h_);
+    const int top = ToInt(box.y_ + static_cast<float>(stage.boxTop) - box.h_);
     const float x = box.data_->type_ == DataPack::TYPE_CARKIT ? box.x_ - 2 : box.x_ + 1;
     const float y = static_cast<float>(top - 6);
     const auto ff = static_cast<float>(f);
@@ -408,6 +408,7 @@ void DrawCards(SubForm& form, Graphics& g) {
     const int count = manager.categories_.Length();
     for (int index = 0; index < count; index++) {
         const Ref<LotData> card = manager.categories_[index];
+        // A category with no single draw has no card; drawing it would dereference nothing.
         if (!card) continue;
         const int x = 120 - 40 * (count - 1) + 80 * index;
         const bool dark = form.mode_ == Manager::MODE_SELECT_COUNT && card->category_ != manager.category_;
