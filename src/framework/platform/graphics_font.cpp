@@ -165,7 +165,7 @@ bool Draw(Graphics& g, const String& file, float x, float y, int widthMax, int a
 
 void Create(const Ref<Data>& data, bool enforce) {
     if (!Config::TESSEL_EDITOR) return;
-    if (Search(data->File, data->GetHashCode())) {
+    if (const Ref<Data> found = Search(data->File, data->GetHashCode()); found && found->image_) {
         if (!enforce) return;
         Forget(data->File);
     }
