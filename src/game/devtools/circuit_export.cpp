@@ -103,7 +103,7 @@ void PutRanking(StageRecord& record, int first, const std::vector<std::array<int
 
 Array<String> ReadCourseTable() {
     const JarInflater archive(String("map"));
-    return StringUtil::Split(JString::New(archive.GetData("course_info.txt")), "\n", true);
+    return StringUtil::Split(JString::New(archive.GetData("course_info.txt")), "\n", false, false, false);
 }
 
 void WriteExport(const char* file, const String& table) {
@@ -114,7 +114,7 @@ void WriteExport(const char* file, const String& table) {
 
 std::optional<CourseLine> ParseCourseLine(const String& text) {
     if (text.IsNullOrEmpty()) return std::nullopt;
-    const Array<String> fields = StringUtil::Split(text, "\t", true);
+    const Array<String> fields = StringUtil::Split(text, "\t", false, false, false);
     if (fields.Length() < COURSE_FIELDS) return std::nullopt;
     try {
         CourseLine line;

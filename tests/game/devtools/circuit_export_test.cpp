@@ -29,6 +29,10 @@ TEST(CircuitExport, ReadsACourseLineAndSkipsWhatIsShortOrUnreadable) {
     ASSERT_TRUE(line);
     EXPECT_EQ(line->course, 7);
     EXPECT_EQ(line->distances.Length(), 3);
+    // An empty last field is still a field: the course is read, with no curves.
+    const std::optional<CourseLine> straight = ParseCourseLine("8\t0\t1\t90,10,0,0\t1,0,0\t5000\t");
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->distances.Length(), 1);
     for (const char* bad : {"", "7\t1\t0", "x\t1\t0\t1\t1\t1\t1", "7\t1\t0\t1,2\t1\t100,z\t1,1"}) {
         EXPECT_FALSE(ParseCourseLine(bad)) << bad;
     }
