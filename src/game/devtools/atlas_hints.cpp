@@ -34,7 +34,7 @@ Map& LoadEntryMap(DebugForm& form) {
 
 void WriteHint(Map& map, const String& name) {
     const Array<Ref<ImageAtlas>> atlases = map.CreateImageAtras(ATLAS_ID, false);
-    const String hint = atlases && atlases.Length() > 0 && atlases[0] ? atlases[0]->GetHint() : String("");
+    const String hint = atlases[0]->GetHint();
     Storage::Write(Storage::MEDIA_DATAFOLDER, false, "atlas_hint/" + name + ".txt", StringEx::GetBytes(hint));
 }
 
