@@ -241,8 +241,9 @@ void DrawNumImage(Graphics& g, int seb, const String& header, int64_t value, con
     const float cell = zero.W() + padding;
     const int64_t left = GetShiftX(ToLong(cell * text.Length() - padding + 0.1f), anchor);
     GlyphRun run(g, digits, x, y, GetShiftY<float>(zero.H(), anchor));
+    const int sign = value < 0 ? header.Length() : -1;
     for (int i = 0; i < text.Length(); i++) {
-        if (text[i] == u'-') {
+        if (i == sign) {
             run.DrawMinus(left + i * cell);
         } else if (text[i] != u' ') {
             run.Draw(GlyphOf(text[i]), left + i * cell);
@@ -290,7 +291,7 @@ void DrawNumCC(Graphics& g, int value, float x, float y, int anchor) {
     const String digits = GetMagnitude(value);
     const float width = digitStep * digits.Length() + unitStep - 0.1f;
 
-    GlyphRun run(g, seb, x, y, GetShiftY<float>(zero.H(), anchor));
+    GlyphRun run(g, seb, x, y, 0);
     float right = width + GetShiftX(width, anchor);
     run.DrawLeftOf(GLYPH_UNIT, right);
     right -= unitStep;

@@ -456,6 +456,8 @@ TEST_F(Numbers, AreAnchoredWithTheirSignHeaderAndFooter) {
     EXPECT_EQ(Read([](Graphics& g) { DrawNumImage(g, 1, -5, 3, 0, 0, Graphics::ANCHOR_CENTER); }), "  -5");
     EXPECT_EQ(Read([](Graphics& g) { DrawNumImage(g, 1, ":", 12, ";", 8, 0, 1, Graphics::ANCHOR_RIGHT); }), " : 1 2 ;");
     EXPECT_EQ(Read([](Graphics& g) { EXPECT_EQ(DrawNumImage(g, 1, "1 2", 0, 0, 0, 0), 3); }), "1 2");
+    EXPECT_EQ(Read([](Graphics& g) { DrawNumImage(g, 1, "-", -5, "-", 0, 0, 0, 0); }), " -5")
+        << "only the value's sign is the minus; a header's or footer's '-' is a glyph like any other";
 }
 
 TEST_F(Numbers, StayTogetherUnderAScale) {
