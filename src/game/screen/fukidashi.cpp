@@ -42,6 +42,8 @@ constexpr int COLOR_TEXT = Opaque(55, 164, 75);
 constexpr int COLOR_TEXT_WARN = Opaque(225, 55, 75);
 constexpr int COLOR_TEXT_SHADOW = Opaque(208, 214, 192);
 
+// A negative id ("no balloon") would index the balloon tables below their start; it is treated as an unknown id,
+// drawn as nothing and leaving the height alone.
 bool IsFukidashi(int id) {
     return id >= 0 && id < FUKIDASHI_END;
 }
