@@ -93,8 +93,7 @@ void DrawFunds(Graphics& g) {
     const int64_t money = SaveLong(SAVEL_MONEY);
     const ScopedFont font(g, 10);
     g.SetColor(money < 0 ? Graphics::RED : Graphics::WHITE);
-    g.DrawText(YEN(money), GameView::GetInstance().GetGameWidth() - 79, 5, 70,
-               Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+    g.DrawText(YEN(money), GameView::GetInstance().GetGameWidth() - 79, 5, 70, Graphics::ANCHOR_RIGHT);
 }
 
 void DrawWheel(Graphics& g, int x, int y, int64_t step) {
