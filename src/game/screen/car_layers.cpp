@@ -330,7 +330,7 @@ private:
     void DrawFigure(float x, float y, bool headLayer) {
         if (headLayer && driver_.Owner) DrawOwner(g_, x, y, driver_.Seb, driver_.Frame, *driver_.Owner);
         if (!headLayer && driver_.Chara) {
-            DrawChara(g_, x, y, driver_.Seb, driver_.Frame, *driver_.Chara, driver_.Flag | PaintChara::FLAG_NO_CAP,
+            DrawChara(g_, x, y, driver_.Seb, driver_.Frame, *driver_.Chara, driver_.Flag + PaintChara::FLAG_NO_CAP,
                       driver_.HeadDir);
         }
     }
@@ -372,6 +372,8 @@ private:
 }  // namespace
 
 void DrawCar(Graphics& g, float x, float y, PaintCar car, PaintChara driver, int beginLayer, int layerLength) {
+    // A caller's scale or turn acts about each drawn piece's own point; without a frame at the car's point, a scaled
+    // car would come apart, its wheels and driver drifting off the body. The frame keeps the car whole.
     const ScopedFrame local(g, x, y);
     if (car.Car && car.Car->state_ == Car::STATE_DEVELOP) return DrawChassis(g, x, y, car.Car);
     CarPainter(g, x, y, std::move(car), std::move(driver)).Draw(beginLayer, layerLength);
