@@ -52,8 +52,9 @@ void DrawPicture(Graphics& g, Spot spot, const PartsData& parts, int drawFlag, b
     spot.y += isIcon ? parts.iconY_ : parts.imageY_;
     const float scale = isIcon ? parts.iconScale_ / 100.0f : 1;
     if (drawFlag & DRAWPARTS_SHADOW) {
-        const ScopedRenderMode faint(g, Graphics::OP_ADD, 128, 128);
+        g.SetRenderMode(Graphics::OP_ADD, 128, 128);
         DrawShadow(g, spot, parts, scale);
+        g.SetRenderMode();
     }
     if (!(drawFlag & DRAWPARTS_IMAGE)) return;
     for (const Sprite& sp : GetImageSprites(GetPartsSeb(), parts.image_)) {
