@@ -107,8 +107,8 @@ bool ChangeMeasurementSystemF(Measure& measure) {
     if (!Language::IsUSA() || measure.unit.IsNull()) return false;
     for (const Conversion& conversion : GetConversions()) {
         if (const RegexMatch metric = conversion.from.Match(measure.unit)) {
-            // The whole matched word goes, its "." included: cutting only the unit's own length, as the rule is
-            // first put, would turn "kg." into "klb.".
+            // The whole matched word goes, its "." included: cutting only as many characters as the metric unit
+            // has would leave the "." behind and turn "kg." into "klb.".
             measure.unit = measure.unit.Substring(0, metric.Index()) + conversion.system.To;
         } else if (!conversion.to.IsMatch(measure.unit)) {
             continue;
