@@ -177,9 +177,7 @@ void DrawMeter(Graphics& g, int x, int y, int value, int max, int scaleNum, bool
         const int perColumn = std::max(max / scaleNum, 1);
         const int column = left + 2 + 2 * (reverse ? scaleNum - 1 - i : i);
         const int lit = std::min(columnHeight, (value - i * perColumn) * columnHeight / perColumn);
-        // The dark column starts with the others at `top`; a later note puts it at y + 4, which would leave a gap
-        // above it inside the frame.
-        g.FillRect(column, top, 1, columnHeight, COLOR_METER_OFF);
+        g.FillRect(column, y + 4, 1, columnHeight, COLOR_METER_OFF);
         if (lit > 0) g.FillRect(column, top + columnHeight - lit, 1, lit, COLOR_METER_ON);
     }
 }
@@ -196,9 +194,9 @@ void DrawBuildTime(Graphics& g, int x, int y, int64_t time, int64_t max, int fra
     const String remaining = GetTimeTextUnit(std::max<int64_t>(max - time, 0), true, 2, true, u' ');
     const ScopedFont font(g, 6);
     g.SetColor(Graphics::BLACK);
-    g.DrawText(remaining, x - width / 2, y - 2.5f, width, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+    g.DrawText(remaining, x - width / 2, y - 2.5f, width, Graphics::ANCHOR_CENTER);
     g.SetColor(Graphics::WHITE);
-    g.DrawText(remaining, x - width / 2, y - 3, width, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+    g.DrawText(remaining, x - width / 2, y - 3, width, Graphics::ANCHOR_CENTER);
 }
 
 void DrawTankGauge(Graphics& g, int x, int y, const Ref<Building>& b) {

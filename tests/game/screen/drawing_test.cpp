@@ -391,6 +391,7 @@ TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
     };
     constexpr uint32_t ON = 0xFF40FF80u;
     constexpr uint32_t OFF = 0xFF202020u;
+    constexpr uint32_t BACK = 0xFF404040u;
     for (const Case& c : cases) {
         PaintScreen(false, [&](Graphics& g) {
             DrawMeter(g, 0, 0, c.value, c.max, c.columns, c.reverse, Graphics::ANCHOR_TOP_LEFT);
@@ -400,11 +401,14 @@ TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
             int lit = 0;
             for (int y = 2; y < 6; y++) {
                 const uint32_t pixel = ScreenPixel(x, y);
-                EXPECT_TRUE(pixel == ON || pixel == OFF) << c.value << "/" << c.max << " " << x << "," << y;
+                // The dark line of a column starts two rows below its lit part's top.
+                const uint32_t unlit = y < 4 ? BACK : OFF;
+                EXPECT_TRUE(pixel == ON || pixel == unlit) << c.value << "/" << c.max << " " << x << "," << y;
                 if (pixel == ON) lit++;
             }
             EXPECT_EQ(lit, c.lit[column]) << c.value << "/" << c.max << " column " << column;
             EXPECT_EQ(ScreenPixel(x, 5) == ON, lit > 0) << "columns fill from the bottom";
+            EXPECT_EQ(ScreenPixel(x, 7), OFF) << "the dark line runs four rows from y + 4";
         }
     }
 }
