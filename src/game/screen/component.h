@@ -28,6 +28,7 @@ public:
     virtual bool OnTouchEvent(TouchEvent& /*e*/) { return true; }
     virtual RectF GetRect() const { return {Position.X, Position.Y, 1, 1}; }
 
+    /// Held weakly, so that a component keeps no closed form alive; a reader locks each entry to reach its form.
     Vector<Weak<FormBase>> Owners;
     PointF Position;
     int Priority = 0;
