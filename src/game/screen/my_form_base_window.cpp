@@ -59,8 +59,11 @@ WindowRect MyFormBase::DrawWindow(Graphics& g, int width, int height, const Stri
                                   int bottomSpace, int flag, int page, int pageMax, int offsetX, int offsetY) {
     const WindowRect wnd = Measure(width, height, sideSpace, topSpace, bottomSpace, offsetX, offsetY);
     if (Check(flag, WNDFLAG_NONE)) return wnd;
+    // Without the common pictures the frame or the box would fail to draw: the plain window stands in, as it does for
+    // any failure below, and a window that draws neither has nothing to fail.
     if (!App().resCom_) {
-        DrawPlainWindow(g, wnd, Check(flag, WNDFLAG_BOX));
+        if (!Check(flag, WNDFLAG_NONE_WND) || Check(flag, WNDFLAG_BOX))
+            DrawPlainWindow(g, wnd, Check(flag, WNDFLAG_BOX));
         return wnd;
     }
 
