@@ -94,6 +94,8 @@ bool IsCovered(const SubForm& form) {
 void SubForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     DrawInPlace(g);
+    // A panel is drawn every frame by the window that owns it; the window's own steps would leave drawing a panel to
+    // the main screen, which draws only its own.
     if (popupPanel_ && app::IsTopForm(*this) && IsVisible() && !IsReplacedByJob()) popupPanel_->Draw(g);
 }
 
