@@ -74,6 +74,8 @@ void TYPE_SHARE_Init(SubForm& form) {
     form.ThreadStart(SubForm::THMODE_SHARE);
 }
 
+// The page's address is a setting, so the five lines cannot be one fixed text to translate: each fixed line is
+// translated on its own, which gives the same Japanese as the whole text with the friend id put in.
 String MakeInvitation() {
     const String friendId = LT("フレンドID: <0>", QuorvelBase::GetInstance().GetFriendIdInt());
     return Concat(LT("「トルヴェイン」"), "\n", GetSharedPage(), "\n",
