@@ -4,6 +4,7 @@
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
 #include "framework/base/jthread.h"
+#include "framework/io/http.h"
 #include "framework/io/record_store.h"
 #include "game/core/app_data.h"
 #include "game/core/human.h"
@@ -162,6 +163,16 @@ TEST_F(WindowLife, ANewJobStopsTheOldOneAndAFailureIsShown) {
     window->Update();
     EXPECT_EQ(TopText(), "No score");
     EXPECT_TRUE(window->IsAlive());
+}
+
+// A gift code's failure that is not the code's own error is told by the general rule, from the code it left.
+TEST_F(WindowLife, AGiftCodeLostOnTheWayIsToldAsAFailedConnection) {
+    UseJob(SubForm::THMODE_COMPENSATION, [](SubForm&) { Http::Connect("", nullptr, false); });
+    const Ref<SubForm> window = Open(TYPE_PROBE);
+    window->ThreadStart(SubForm::THMODE_COMPENSATION);
+    AwaitJob(*window);
+    window->Update();
+    EXPECT_EQ(TopText(), "通信エラーが発生しました");
 }
 
 TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
