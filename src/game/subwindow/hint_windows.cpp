@@ -29,7 +29,7 @@ namespace {
 void DrawAbility(Graphics& g, const WindowRect& wnd, int row, bool selected) {
     const int status = At(Character::MAIN_STATUS, row);
     const int y = wnd.boxTop + 10 + 20 * row;
-    if (selected) FillRect(g, wnd.boxLeft + 9, y - 1, wnd.boxWidth - 18, 14, app::COLOR_SELECT_BG);
+    if (selected) FillRect(g, wnd.boxLeft + 9, y - 1, wnd.boxRight - wnd.boxLeft - 18, 14, app::COLOR_SELECT_BG);
     g.SetColor(selected ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(At(Character::STATUSNAME, status), wnd.boxLeft + 10, y);
 
@@ -39,8 +39,8 @@ void DrawAbility(Graphics& g, const WindowRect& wnd, int row, bool selected) {
         const app::Slot cell = app::GetEvenlyDivisionArea(wnd.boxLeft + 60, wnd.boxRight - 10, 0, i, 2, true);
         g.DrawString(At(uses, i), cell.center, y, Graphics::ANCHOR_CENTER);
     }
-    GameView::AddTouch(g, GameView::ID_LIST, wnd.boxLeft + 10, y, wnd.boxWidth - 20, 12, GameView::VALUE_SELECT + row,
-                       TouchOption::Create(TouchOption::FLAG_MARKER));
+    GameView::AddTouch(g, GameView::ID_LIST, wnd.boxLeft + 10, y, wnd.boxRight - wnd.boxLeft - 20, 12,
+                       GameView::VALUE_SELECT + row, TouchOption::Create(TouchOption::FLAG_MARKER));
 }
 
 void TYPE_STATUS_HINT_Draw(SubForm& form, Graphics& g) {
