@@ -121,7 +121,9 @@ void DrawPointers(const SubForm& form, Graphics& g, const Rect& row, int style, 
         common.DrawSeb(g, right - 5 - bob, row.Y + 12, RESCOM_TOUCH_GUIDE, POINTING_LEFT);
     }
     if (!selected) return;
-    // A column in the right half of the screen points at its row from the left, where there is room.
+    // The column's left is measured from the window's origin and is never above 0, so judged by it alone every
+    // pointer would stand on the right, off the screen for a column kept against its right edge. The side is judged
+    // by where the column stands on the screen: one in the right half is pointed at from the left.
     if (g.GetOriginX() + row.X < WINDOW_MIDDLE) {
         common.DrawSeb(g, right + (style == MENUSTYLE_NARROW ? 5 : 2), row.Y + 13, RESCOM_FINGER_L);
     } else {
