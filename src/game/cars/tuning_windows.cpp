@@ -379,6 +379,7 @@ void RegisterTuningWindows(WindowRegistry& windows) {
     windows.Add(
         TYPE_TUNEUPD_MACHINE,
         {.init = TYPE_TUNEUPD_MACHINE_Init, .draw = TYPE_TUNEUPD_MACHINE_Draw, .update = TYPE_TUNEUPD_PARTS_Update});
+    windows.Add(TYPE_TUNEUPD_PARTS, {.update = TYPE_TUNEUPD_PARTS_Update});
 }
 
 }  // namespace game

@@ -371,6 +371,8 @@ void RegisterRewardWindows(WindowRegistry& windows) {
     windows.Add(TYPE_RANKUP, {.init = TYPE_RANKUP_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_RANKUP_Update});
     windows.Add(TYPE_BOX_OPEN,
                 {.init = TYPE_BOX_OPEN_Init, .draw = TYPE_BOX_OPEN_Draw, .update = TYPE_BOX_OPEN_Update});
+    // The delivery report's own steps start from its fields as the opener set them and name no first step, though
+    // the table of window types counts one among its hooks.
     windows.Add({TYPE_RECEIVED_MARKET, TYPE_RECEIVED_INSTALLBONUS},
                 {.draw = TYPE_RECEIVED_MARKET_Draw, .update = TYPE_RECEIVED_MARKET_Update});
 }

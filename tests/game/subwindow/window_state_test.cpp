@@ -262,7 +262,7 @@ TEST_F(WindowState, FinishStepsRunInTheirStagesAroundTheSharedReleases) {
 TEST_F(WindowState, EveryTypeHasTheHooksOfItsKind) {
     // Per type: initialise, draw and update, "-" where the type has none. The settings keep their tables as constants,
     // so they need no first step; the band's window draws with the delegate that its first step sets. Nothing opens the
-    // windows of tuning parts one by one, so they have no hooks.
+    // parts' tuning list, so it has no hooks.
     const std::string table =
         "-DU IDU IDU -D- IDU IDU IDU IDU IDU -DU "
         "--- IDU -DU --U IDU --- -DU IDU IDU -DU "
@@ -270,7 +270,7 @@ TEST_F(WindowState, EveryTypeHasTheHooksOfItsKind) {
         "IDU --- --- --- --- --- IDU -DU IDU IDU "
         "IDU IDU IDU -DU -DU -DU -DU -DU -DU -DU "
         "-DU IDU IDU IDU --- --- IDU -DU IDU IDU "
-        "IDU -DU --- --- IDU IDU --- IDU --- --- "
+        "IDU -DU --- --- IDU IDU --- IDU --- --U "
         "IDU --- IDU -DU --- --- IDU --- IDU IDU "
         "IDU --- IDU IDU IDU IDU IDU IDU IDU --- "
         "IDU IDU IDU IDU IDU IDU IDU IDU IDU IDU "
