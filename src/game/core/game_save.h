@@ -16,7 +16,8 @@ void AutoSave();
 /// What to tell the player of a save that failed: at which step, and which file failed and why, or else the error's
 /// own text cut to 256 characters. A file's error text is the system's, in English, and names neither what to do nor,
 /// for a full disk, which file; so where a file stopped the save, its path and a reason in the player's language
-/// stand in its place, the same words as at any other file that cannot be written.
+/// stand in its place, the same words as at any other file that cannot be written. On a desktop the save folder is
+/// the player's own to free or mend, which a phone's private storage is not, so the file is named.
 String DescribeSaveFailure(const Exception& error);
 
 /// Saves at once. A save that a file stops (a full disk, a folder that cannot be written) leaves the saves on disk as
