@@ -106,7 +106,13 @@ void SubForm::ThreadStart(int thMode, Ref<Object> arg) {
 }
 
 void SubForm::ThreadInterrupt() {
-    if (th_) th_->Interrupt();
+    if (const Ref<JThread> running = th_) {
+        try {
+            running->Interrupt();
+        } catch (const Exception& error) {
+            Log::Info(error);
+        }
+    }
     while (th_) {
         try {
             JThread::Sleep(JOIN_POLL_MS);
