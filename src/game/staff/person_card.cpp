@@ -6,6 +6,7 @@
 #include "framework/text/balloon.h"
 #include "framework/text/text_metrics.h"
 #include "game/cars/garage.h"
+#include "game/cars/window_kit.h"
 #include "game/core/actor_search.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
@@ -191,11 +192,11 @@ void DrawHeader(Card& card, Graphics& g) {
     const String trade = LT(card.person.IsDriver() ? "ﾄﾞﾗｲﾊﾞｰ" : "ﾒｶﾆｯｸ");
     g.DrawString(trade, wnd.boxLeft + 2, y, LEFT, app::COLOR_FONT_LIGHTBLUE);
     const int badge = wnd.boxRight - 24;
-    // A long name shrinks to keep clear of the trade and the level.
+    // A long English name shrinks to keep clear of the trade and the level.
     const int nameLeft = wnd.boxLeft + 6 + g.StringWidth(trade);
     const int half = std::min(125 - nameLeft, badge - 4 - 125);
-    g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(card.person.name_ + "\b", 125 - half, y, 2 * half, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+    car_windows::DrawFitted(g, card.person.name_ + "\b", 125, y, 2 * half, app::COLOR_FONT_BLACK,
+                            Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
 
     App().resCom_->DrawSeb(g, badge, y + 2, RESCOM_LEVEL, 0);
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, int64_t{card.person.level_}, badge + 15, y + 2, 0, LEFT);

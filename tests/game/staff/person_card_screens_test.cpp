@@ -12,6 +12,7 @@
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
+#include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
 
@@ -109,6 +110,32 @@ TEST_P(PersonCardScreens, TheCrewCardShowsItsDriversRenewalFee) {
         },
         "until \"" + record + "\" 60\nuntil \"" + fee + "\" 1\n" + (Japanese() ? "gone \"更新料\" 1\n" : "") +
             "wait 20\nSHOT\nkey escape\nwait 10\n");
+}
+
+// In Japanese a name too long for the header runs on at the header's size; only English draws it smaller to fit.
+TEST(PersonCardHeader, AJapaneseNameTooLongForTheHeaderKeepsItsSize) {
+    static const String longName = "ながいながいながいなまえのひとです";
+    const test::PlayedWindow game{
+        .language = "ja",
+        .open =
+            [] {
+                App().characters_[FirstCrew().mechanic_[0]]->name_ = longName;
+                OpenMember();
+            },
+        .script = "until \"ながいながい\" 60\nwait 20\n",
+        .check =
+            [] {
+                float nameHeight = 0;
+                float tradeHeight = 0;
+                for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                    if (text.text.Replace(String::Of(u'\b'), "") == longName) nameHeight = text.place.height;
+                    if (text.text == "ﾒｶﾆｯｸ") tradeHeight = text.place.height;
+                }
+                if (tradeHeight > 0 && nameHeight == tradeHeight) return std::string();
+                return "the name is " + std::to_string(nameHeight) + " high, the trade " + std::to_string(tradeHeight);
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PersonCardScreens, testing::Values("en", "ja"));
