@@ -10,6 +10,7 @@
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/calendar/race_facts_drawing.h"
+#include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
 #include "game/core/game_services.h"
@@ -83,10 +84,11 @@ void DrawHeader(Graphics& g, const WindowRect& wnd, EntryData& race) {
 
     const String name = LT(race.GetName());
     const int room = timed ? 105 : 145;
-    const int left = (timed ? 105 : WINDOW_MIDDLE) - (ToInt(g.TextWidth(name, room)) + ICON_WIDTH) / 2;
+    const int shown = Jp() ? g.StringWidth(name) : std::min(g.StringWidth(name), room);
+    const int left = (timed ? 105 : WINDOW_MIDDLE) - (shown + ICON_WIDTH) / 2;
     app::DrawIcon(g, left, y - 2, race);
-    g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(name, left + ICON_WIDTH, y, room, Graphics::ANCHOR_LEFT);
+    car_windows::DrawFitted(g, name, left + ICON_WIDTH, y, room, app::COLOR_FONT_BLACK,
+                            Graphics::ANCHOR_LEFT | Graphics::ANCHOR_MIDDLE);
     if (timed) DrawTimeLeft(g, wnd, race);
 }
 
@@ -254,8 +256,8 @@ void DrawEntryCircuit(const SubForm& form, Graphics& g, const WindowRect& wnd, i
     const int roadY = top + CHART_HEIGHT + 8;
     DrawRoadIcon(g, 117, roadY, circuit, round.road, round.weather);
     g.SetColor(GetRoadColor(round.road));
-    g.DrawText(LT(At(CarData::SPECKNAMES, At(CarData::ROADSPECKS, round.road))), TEXT_X, roadY, PLACE_WIDTH,
-               Graphics::ANCHOR_TOP_LEFT);
+    g.DrawString(LT(At(CarData::SPECKNAMES, At(CarData::ROADSPECKS, round.road))), TEXT_X, roadY,
+                 Graphics::ANCHOR_TOP_LEFT);
     DrawFactValue(g, circuit.GetCourseKm(round.laps, 1), right, roadY);
 
     const int placeY = roadY + LINE_PITCH;

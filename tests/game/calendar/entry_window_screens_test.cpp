@@ -5,6 +5,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/records/entry_data.h"
 #include "game/subwindow/sub_form.h"
+#include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
 
@@ -33,6 +34,35 @@ TEST(EntryWindowScreens, ThreePrizeCellsStayClearOfEachOther) {
                 app::Push(window);
             },
         .script = "wait 30\nshot " + shot + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// In Japanese a race name too long for the header runs on at the header's size; only English draws it smaller to fit.
+TEST(EntryWindowScreens, AJapaneseRaceNameTooLongForTheHeaderKeepsItsSize) {
+    const test::PlayedWindow game{
+        .language = "ja",
+        .open =
+            [] {
+                const Ref<EntryData> race = RaceWithTwoPrizes();
+                race->caskets_ = 0;  // The lesson on item boxes would cover the window.
+                race->name_ = "ながいながいながいながいなまえのレース";
+                const auto window = Make<SubForm>(TYPE_ENTRY_RACE);
+                window->list1_ = {race->id_};
+                app::Push(window);
+            },
+        .script = "until \"ながいながい\" 60\nwait 20\n",
+        .check =
+            [] {
+                float nameHeight = 0;
+                float titleHeight = 0;
+                for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                    if (text.text.Contains(String("ながいながい"))) nameHeight = text.place.height;
+                    if (text.text.StartsWith(String("ﾚｰｽ ｴﾝﾄﾘｰ"))) titleHeight = text.place.height;
+                }
+                if (titleHeight > 0 && nameHeight == titleHeight) return std::string();
+                return "the name is " + std::to_string(nameHeight) + " high, the title " + std::to_string(titleHeight);
+            },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
