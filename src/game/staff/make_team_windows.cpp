@@ -395,7 +395,7 @@ void TYPE_HEAD_SELECT_Draw(SubForm& form, Graphics& g) {
 
     const int alpha =
         Graph::Easing(255, 0, SCROLL_BAR_FRAMES, form.State<FacePicker>().focusFrame_ - SCROLL_BAR_FRAMES, 0);
-    if (alpha == 0 || list.GetScrollMaximum() < list.GetScrollLargeChange()) return;
+    if (alpha == 0 || list.GetScrollMaximum() <= 0) return;
     const ScopedAlpha fade(g, alpha);
     app::DrawHorizontallScroll(g, 0, middle + 35, screen.width, 4, list.GetScrollValue(), list.GetScrollMaximum(),
                                list.GetScrollLargeChange());
