@@ -422,7 +422,7 @@ void TYPE_SPONSOR_PAY_Draw(SubForm& form, Graphics& g) {
     }
     DrawLine(g, wnd.boxLeft + 2, y - 4, wnd.boxRight - 2, y - 4, COLOR_SEPARATOR);
     const std::array<int, COLUMNS>& total = reveal.shown.back();
-    if (form.page_ == PAGE_FEES && total[COLUMN_NAME] != NOT_SHOWN) {
+    if (total[COLUMN_NAME] != NOT_SHOWN) {
         g.DrawString("合計", wnd.boxLeft + 22, y, LEFT, app::COLOR_FONT_LIGHTBLUE);
         DrawMoneyCell(g, form.valueL1_, wnd.boxRight - 6, y, total[COLUMN_BASE], 2);
     }
