@@ -57,7 +57,7 @@ constexpr int PART_FRIENDS = 0;
 constexpr int PART_CAREER = 1;
 
 /// The item that changes the owner's career: the one that the stock window and the career change window use up, so
-/// that the button offers the item that works.
+/// that the button offers the item that works, where the owner window alone would offer item 320.
 constexpr int CAREER_CHANGE_ITEM = ItemData::ID_JOBCHANGE;
 
 // ---- The owner window ----
