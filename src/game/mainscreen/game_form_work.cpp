@@ -267,6 +267,8 @@ bool GameForm::ProgressGroupWork(Ref<Group> group, bool complete) {
     if (!Progress(*group)) return false;
     if (!complete) return true;
 
+    // An analysis completes at once, as the main screen's progress has it, where the crew's own work would first play
+    // the completion animation as the other end-point works do.
     if (group->mecWork_ == Group::MECWORK_ANALYSIS || group->mecWork_ == Group::MECWORK_REPAIR) {
         group->CompleteWork();
     } else {

@@ -43,7 +43,7 @@ int64_t Group::GetRepairTime(const Car& car, float durability) const {
     const auto speed = static_cast<float>(std::max(GetRepairSpeed(NO_AURA), 1));
     const auto levels = static_cast<float>(car.level_ - 1);
     const auto ease = static_cast<float>(car.GetSpeck(CarData::SPECK_REPAIR, true, true));
-    const float minutes = static_cast<float>(15 * car.GetValue() + 45) + levels + 0.01f * levels * levels;
+    const float minutes = static_cast<float>(15 * car.GetValue() + 45) + levels + 0.01f * (levels * levels);
     const int64_t fullTime = ToLong(minutes * 100.0f / ease * 60.0f * 1000.0f / (1.0f + speed / HALVING_SPEED));
     if (std::isnan(durability)) return fullTime;
     return ToLong(static_cast<float>(fullTime) * durability / static_cast<float>(car.GetDurabilityMax()));
