@@ -288,7 +288,7 @@ public:
     Ref<ItemData> itemData_;
     Ref<DataPack> data_;
     Ref<DataPack> tmpDat_;    ///< No window uses it.
-    Ref<DataPack> material_;  ///< What an evolution consumes.
+    Ref<DataPack> material_;  ///< What an evolution consumes: the crew choice's `object_`, by its use.
     Ref<EntryData> entry_;
     Ref<CircuitData> circuit_;
     Ref<LicenseData> license_;
