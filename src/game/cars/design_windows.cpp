@@ -109,9 +109,7 @@ bool TYPE_DESIGNER_SELECT_Update(SubForm& form) {
         OpenPlay(form, member);
     } else if (IsKeyPressed(Canvas::KEY_USER1)) {
         OpenChild(form, TYPE_SKILL_INFO).chara_ = member;
-    } else if (IsBackPressed() || app::IsPushSoftLabel(SOFT_CANCEL)) {
-        // The window table gives the later two phases' choices "ｷｬﾝｾﾙ" where the first has "戻る"; either label backs
-        // out and skips the phase, for with "戻る" alone their soft key would do nothing.
+    } else if (IsBackPressed()) {
         form.Pop();
     }
     return true;
@@ -352,7 +350,8 @@ int GetDevCarPhase(const SubForm& form) {
 
 void RegisterDesignWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_DESIGN, TYPE_EXPERIMENT, TYPE_TEST}, {.labels = {SOFT_NONE, SOFT_NONE}});
-    windows.AddTraits({TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT}, {.labels = {SOFT_NONE, SOFT_CANCEL}});
+    // Every phase's choice of a member backs out under "戻る", where the window table's summary would give the later
+    // two "ｷｬﾝｾﾙ".
     windows.Add({TYPE_DESIGNER_SELECT, TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT},
                 {.init = TYPE_DESIGNER_SELECT_Init, .draw = TYPE_OFFER_Draw, .update = TYPE_DESIGNER_SELECT_Update});
     windows.Add({TYPE_DESIGN, TYPE_EXPERIMENT, TYPE_TEST},

@@ -176,7 +176,7 @@ TEST_F(WindowState, EveryTypeShowsTheSoftKeysOfItsRowAndOnlyMenusAreMenus) {
         {{TYPE_MEC_TRAINING_MEMBER}, {SOFT_RESET, SOFT_MODORU}},
         {{TYPE_MATCHRACE_REVANGE}, {SOFT_RANKING, SOFT_MODORU}},
         {{TYPE_OWNER_INFO}, {SOFT_TEAM_INFO, SOFT_MODORU}},
-        {{TYPE_EXPERIMENTER_SELECT, TYPE_TESTER_SELECT, TYPE_ASSIGN_CHANGE}, {SOFT_NONE, SOFT_CANCEL}},
+        {{TYPE_ASSIGN_CHANGE}, {SOFT_NONE, SOFT_CANCEL}},
     };
     for (const auto& [types, labels] : others) {
         for (const int type : types) {
