@@ -257,7 +257,7 @@ void DrawHeading(Graphics& g, const WindowRect& wnd, const NewCar& choice) {
     const int nameLeft = wnd.boxLeft + 86;
     DrawFitted(g, choice.Entry()->GetName(), nameLeft, y, difficultyRight - DIFFICULTY_WIDTH - GAP - nameLeft, INK);
     DrawFitted(g, "製造難度", difficultyRight, y, DIFFICULTY_WIDTH, LABEL, RIGHT);
-    DrawCom(g, RESCOM_RANK, body->GetRank(), wnd.boxRight - 10, y - 1, RIGHT);
+    DrawCom(g, RESCOM_RANK, body->GetRank(), wnd.boxRight - 10, y, RIGHT);
     const ScopedZoom half(g, wnd.boxLeft + 76, wnd.boxTop + 16, 0.5f);
     DrawBody(g, body, kit ? kit->color_ : PaintCar::TEAM_COLOR, kit ? kit->grade_ : 0, nullptr, 0, 0);
 }
