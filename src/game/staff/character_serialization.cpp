@@ -192,6 +192,7 @@ void WriteCircuits(OutputStream& os, const Array<int>& learning) {
     WriteInt(os, learning.Length());
     for (int circuit = 0; circuit < learning.Length(); circuit++) {
         WriteByte(os, circuit);
+        // A learning beyond a byte's range would be written cut to its low byte and read back as another value.
         WriteByte(os, std::min(learning[circuit], CIRCUIT_LEARNING_MAX));
     }
 }
