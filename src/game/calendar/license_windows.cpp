@@ -117,9 +117,8 @@ void DrawExamCourse(Graphics& g, const Rect& box, const EntryData& exam) {
         DrawChart(g, chart, *area, box.X + box.Width / 2, box.Y + box.Height / 2, percent / 100.0f);
     }
     const int road = exam.GetRoad(EntryData::NEXT_ROUND);
-    g.SetColor(GetRoadColor(road));
-    g.DrawStringBold(LT(At(app::ROADNAMES, road)), box.X + box.Width - 2, box.Y + box.Height - 1, Graphics::WHITE,
-                     app::ANCHOR_RIGHT_BOTTOM);
+    g.DrawString(LT(At(app::ROADNAMES, road)), box.X + box.Width - 2, box.Y + box.Height - 1, app::ANCHOR_RIGHT_BOTTOM,
+                 GetRoadColor(road));
 }
 
 void DrawExamFacts(Graphics& g, const WindowRect& wnd, const LicenseData& license) {

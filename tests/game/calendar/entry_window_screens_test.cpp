@@ -4,6 +4,7 @@
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/license_data.h"
 #include "game/subwindow/sub_form.h"
 #include "host/script_probe.h"
 #include "support/paths.h"
@@ -32,6 +33,24 @@ TEST(EntryWindowScreens, ThreePrizeCellsStayClearOfEachOther) {
                 const auto window = Make<SubForm>(TYPE_ENTRY_RACE);
                 window->list1_ = {race->id_};
                 app::Push(window);
+            },
+        .script = "wait 30\nshot " + shot + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+TEST(EntryWindowScreens, ALicenceWithItsExamsChart) {
+    const std::string shot = test::BuildFolder() + "/shots/licence_exam.png";
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                for (const Ref<LicenseData>& license : App().licenseData_) {
+                    if (license && license->entry_ >= 0) {
+                        license->state_ = LicenseData::STATE_FINDED;
+                        break;
+                    }
+                }
+                app::Push(Make<SubForm>(TYPE_LICENSE));
             },
         .script = "wait 30\nshot " + shot + "\n",
     };
