@@ -235,7 +235,7 @@ void DrawFigure(Card& card, Graphics& g, const Figure& at) {
     int frame = app::GetBodyFrame(seb, form.loopCounter_);
     if (card.toolMode && form.mode_ == 1 && form.frame3_ >= 0) {
         seb = RESBODY_HAPPY;
-        frame = form.frame3_ % std::max(App().resBody_->seb[seb]->GetMaxFrame(), 1);
+        frame = form.frame3_;
     }
     if (card.expTool && card.toolMode && form.frame3_ >= FLIGHT_FRAMES && !form.switch1_) {
         seb = RESBODY_STUDY;
