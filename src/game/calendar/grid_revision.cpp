@@ -37,6 +37,7 @@ int RevisePreliminaryTime(const EntryData& entry, int time) {
 
     const Ref<CircuitData> circuit = entry.GetCircuit(EntryData::NEXT_ROUND);
     std::vector<int> rivalTimes;
+    // The race map's racers are the vehicles among the actors, where the race keeps its cars.
     for (const Ref<Human>& racer : App().humans_[Human::TYPE_VEHICLE]) {
         if (racer->team_ == TeamData::ID_PLAYER) continue;
         rivalTimes.push_back(circuit->GetPreliminary(entry, racer->team_, *racer->car_, true, racer));
