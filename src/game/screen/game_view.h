@@ -85,6 +85,9 @@ public:
     void OnKeyDown(int /*key*/) override { ClearMarker(); }
     /// Adds the scroll buttons and the marker's release area, and paints the queued markers.
     void EndTouchRegist(Graphics& g) override;
+    /// A menu under a menu keeps its areas, so that a tap on the main menu under an open submenu reaches it: without
+    /// this the form stack would block them and the submenu's left margin would take the main menu's taps.
+    bool CanForceRegistTouch(const Ref<FormBase>& form) override;
 
     /// The width of the pad's side keys where they overlap the view, else 0.
     int GetSideSoftWidth() const;

@@ -210,6 +210,10 @@ Ref<TouchComponent> GameView::AddTouch(Graphics& g, int id, int x, int y, Seb& s
     return area;
 }
 
+bool GameView::CanForceRegistTouch(const Ref<FormBase>& form) {
+    return IsMenu(form) && IsMenu(FormManager::GetInstance().GetTopForm());
+}
+
 Ref<TouchComponent> GameView::_addTouch(Graphics* g, int id, Rect area, int value, Ref<TouchOption> opt) {
     if (id == ID_DLGCMD) AddFlags(opt, TouchOption::FLAG_SAME_ID | TouchOption::FLAG_TOUCH_LIGHT);
     if (g) area = DrawControl(*g, id, area, value, opt);
