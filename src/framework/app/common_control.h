@@ -1,7 +1,8 @@
 // CommonControl: the application's hooks for framework-wide events, and for the ids of objects in byte streams.
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "framework/app/id.h"
 #include "framework/base/any_value.h"
@@ -11,7 +12,20 @@ namespace quorvel {
 
 class CommonControl : public StreamUtil::IdRegistry {
 public:
-    using Parameters = std::map<String, AnyValue>;
+    /// The event's parameter dictionary, in the order its pairs were given; a key given again takes the new value
+    /// in the place of the first.
+    class Parameters {
+    public:
+        using Entry = std::pair<String, AnyValue>;
+        void Set(const String& key, const AnyValue& value);
+        size_t size() const { return entries_.size(); }
+        bool empty() const { return entries_.empty(); }
+        auto begin() const { return entries_.begin(); }
+        auto end() const { return entries_.end(); }
+
+    private:
+        std::vector<Entry> entries_;
+    };
 
     static Id EVT_HIDDEN() { return Declare(1, "EVT_HIDDEN"); }
     static Id EVT_SLEEP() { return Declare(2, "EVT_SLEEP"); }
@@ -22,9 +36,9 @@ public:
     /// An event id that has not been handed out before.
     static Id RegistId(const String& name = nullptr) { return Declare(++makeId_, name); }
 
-    /// Raises the event on the application's control. Parameters whose key is null are left out.
+    /// Raises the event on the application's control with the dictionary as given.
     static void DoEvent(const Id& evtId, int value, Parameters param = {});
-    /// The same with up to three pairs, taken in the order 1, 2, 3.
+    /// The same with up to three pairs, taken in the order 1, 2, 3; a pair whose key is null is left out.
     static void DoEvent(const Id& evtId, int value, const String& key1, const AnyValue& value1,
                         const String& key2 = nullptr, const AnyValue& value2 = {}, const String& key3 = nullptr,
                         const AnyValue& value3 = {});

@@ -66,7 +66,7 @@ void FormBase::AttachComponent(Ref<UIComponent> component, DisplayModes mode, in
     Components.Add(component);
     component->Form = Self(this);
     component->AddComponentHierarchy();
-    component->InvokeAddComponent(*this);
+    component->InvokeAddComponent();
 }
 
 void FormBase::RemoveComponent(Ref<UIComponent> component) {

@@ -204,9 +204,11 @@ bool FormManagerBase::UpdateTopForm() {
     while (!formStack_.IsEmpty() && !asyncThread_) {
         const Ref<FormBase> form = GetTopForm();
         if (form->GetProcessMode() == MODE_PREUPDATE) {
-            DispatchWithoutUpdate();
-            if (IsWait()) break;
-            if (form != GetTopForm()) continue;
+            if (IApplication::GetSurfaceManager()) {
+                DispatchWithoutUpdate();
+                if (IsWait()) break;
+                if (form != GetTopForm()) continue;
+            }
             PreUpdate();
             // A touch may have closed a form that cannot finish yet, or begun a change on a worker: the form then
             // keeps its finishing mode, where setting it to update would bring it back and lose the close.
@@ -304,10 +306,14 @@ void FormManagerBase::OnUpdated() {
 
 void FormManagerBase::PaceFrame() {
     const int64_t period = SECOND / tagFps_;
-    const int64_t left = std::min(period - (Now() - oldTime_), period);
-    if (left <= 0) return;
-    if (const auto surfaces = IApplication::GetSurfaceManager()) surfaces->CheckScreenRotation();
-    Thread::Sleep(left);
+    try {
+        while (Now() - oldTime_ < period) {
+            Thread::Sleep(0);
+            if (const auto surfaces = IApplication::GetSurfaceManager()) surfaces->CheckScreenRotation();
+        }
+    } catch (const std::exception&) {
+        // An interruption or any other error inside the wait only ends the wait.
+    }
 }
 
 void FormManagerBase::CountFrame() {

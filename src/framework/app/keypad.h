@@ -72,6 +72,7 @@ private:
     int keyBufIndex_ = 0;
 };
 
+// A key event is a plain value here; the root object's identity, lock and hash add nothing to it.
 class KeyEvent {
 public:
     static constexpr int ACTION_DOWN = 0;

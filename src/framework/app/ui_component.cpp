@@ -78,7 +78,7 @@ void UIComponent::AttachComponent(Ref<UIComponent> component, DisplayModes mode,
     component->Parent = Self(this);
     component->Form = form;
     component->AddComponentHierarchy();
-    component->InvokeAddComponent(*this);
+    component->InvokeAddComponent();
 }
 
 void UIComponent::RemoveComponent(Ref<UIComponent> component) {
@@ -100,9 +100,9 @@ void UIComponent::DestroyMarker() {
     if (marker_) ui::Run([&] { SceneObject::Destroy(std::exchange(marker_, nullptr)); });
 }
 
-void UIComponent::InvokeAddComponent(IComponentContainer& container) {
+void UIComponent::InvokeAddComponent() {
     ++parentContainers_;
-    OnAddComponent(container);
+    OnAddComponent(*this);
     Offscreen.ResetOffscreen();
 }
 

@@ -85,7 +85,7 @@ public:
 
     // What a container calls when the component joins or leaves it.
     void AddComponentHierarchy();
-    void InvokeAddComponent(IComponentContainer& container);
+    void InvokeAddComponent();
     void InvokeRemoveComponent();
     bool IsContained() const { return parentContainers_ > 0; }
 

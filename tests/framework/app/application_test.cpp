@@ -336,13 +336,15 @@ TEST_F(Application, AnEventTakesThePairsWhoseKeyIsGiven) {
         App().SetCommonControl(control);
         CommonControl::DoEvent(CommonControl::EVT_SLEEP(), 7, nullptr, 1, nullptr, 2, nullptr, 3);
         CommonControl::DoEvent(CommonControl::EVT_EXIT(), 8, "a", 1, nullptr, 2, "c", 3);
+        CommonControl::DoEvent(CommonControl::EVT_RESUME(), 9, "c", 1, "b", 2, "a", 3);
         App().SetCommonControl(Make<CommonControl>());
         App().Terminate();
         return true;
     };
     Play("wait 2\n");
     using Keys = std::vector<String>;
-    EXPECT_THAT(control->events, testing::ElementsAre(std::tuple(2, 7, Keys{}), std::tuple(4, 8, Keys{"a", "c"})));
+    EXPECT_THAT(control->events, testing::ElementsAre(std::tuple(2, 7, Keys{}), std::tuple(4, 8, Keys{"a", "c"}),
+                                                      std::tuple(5, 9, Keys{"c", "b", "a"})));
 }
 
 TEST_F(Application, ASecondTerminateDoesNothing) {

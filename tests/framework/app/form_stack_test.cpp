@@ -410,6 +410,27 @@ TEST_F(FormStack, AFormFindsItsOwnComponentsFirstAndOnlyTheFloatingOnesOfOthers)
     });
 }
 
+TEST_F(FormStack, TheMembershipHooksAreHandedTheComponentItself) {
+    struct Member : UIComponent {
+        using UIComponent::UIComponent;
+        void OnAddComponent(IComponentContainer& container) override { seen.push_back(&container); }
+        void OnRemoveComponent(IComponentContainer& container) override { seen.push_back(&container); }
+        std::vector<IComponentContainer*> seen;
+    };
+    Tell([&] {
+        ui::Run([&] {
+            const auto parent = Make<UIComponent>("parent");
+            home->AddComponent(parent, DisplayModes::Form, 0);
+            const auto member = Make<Member>("member");
+            home->AddComponent(member, DisplayModes::Form, 0);
+            parent->AddComponent(member, DisplayModes::Form, 0);
+            parent->RemoveComponent(member);
+            EXPECT_THAT(member->seen, testing::Each(static_cast<IComponentContainer*>(member.Get())));
+            EXPECT_EQ(member->seen.size(), 3u);
+        });
+    });
+}
+
 TEST_F(FormStack, AFreshFormStandsApartUntilItIsPushed) {
     const auto form = Make<FormBase>(7);
     EXPECT_EQ(form->GetProcessMode(), FormBase::MODE_INIT);

@@ -93,6 +93,7 @@ TEST(Id, KeepsItsNameThroughAStream) {
     Id id;
     id.Deserialize(in);
     EXPECT_EQ(id.ToString(), "CommonControl.EVT_EXIT(4)");
+    EXPECT_EQ(id.Key, "quorvel.tessel.ui.CommonControl.4");
     EXPECT_TRUE(id == Id(4, "other.Class"));
     EXPECT_TRUE(id.Equals(Id(4, "other.Class")) && id.Equals(JInteger(4)) && !id.Equals(JInteger(5)));
     EXPECT_EQ(Id::Empty().Key, "");
