@@ -22,6 +22,7 @@
 #include "game/core/records/skill_data.h"
 #include "game/core/store.h"
 #include "game/screen/command_drawing.h"
+#include "game/screen/graphics_extensions.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
@@ -96,7 +97,9 @@ bool DrawPartsRow(const SubForm& form, const Row& row, const DataPack& pack) {
         }
         DrawPerformances(row, parts);
     } else {
-        DrawText(g, pack.GetName(), wnd.boxLeft + 35, y, color);
+        // The name takes the room that a part's name is given, in every language.
+        g.SetColor(color);
+        GraphicsExtensions::DrawString(g, &pack, wnd.boxLeft + 35, y, Graphics::ANCHOR_TOP_LEFT);
         DrawFitted(g, parts->GetPartsType()->name_, wnd.boxRight - 91, y, 42, LABEL, CENTER);
         if (parts->HasLevel()) {
             app::DrawSebLevel(g, wnd.boxRight - 32, y, parts->GetRare(), RIGHT);
