@@ -27,6 +27,8 @@ namespace game::app {
 namespace {
 
 constexpr int NONE = static_cast<int>(Collabos::None);
+/// The frame of `RESGAME_SPECIAL_BAR` without the golden draw's title, on which the banner writes its own.
+constexpr int PLAIN_PLATE = 1;
 
 struct Date {
     int year;
@@ -227,7 +229,7 @@ void DrawHollinBannar(Graphics& g, int bx, int by) {
     ResourceManager& package = *App().resGame_;
     package.DrawSeb(g, bx, by, RESGAME_SPECIAL_LOT, 1);
     DrawPartnerPicture(g, GetBounds(package, RESGAME_BANNER_BOUNDS, bx, by));
-    package.DrawSeb(g, bx + 102, by + 10, RESGAME_SPECIAL_BAR, 0);
+    package.DrawSeb(g, bx + 102, by + 10, RESGAME_SPECIAL_BAR, PLAIN_PLATE);
     {
         const Date last = GetHollinPeriod().until;
         const ScopedFont font(g, 9);

@@ -1,6 +1,11 @@
 // The windows that hand over gifts and prizes, opened in the real program at a new team's base and photographed
 // into BuildFolder()/shots in both languages.
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/stream_util.h"
@@ -40,6 +45,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
+#include "host/image_codec.h"
 #include "support/paths.h"
 #include "support/played_window.h"
 
@@ -463,6 +469,25 @@ TEST_P(GiftScreens, ALimitedLotteryShowsItsFlier) {
           .now = IN_MAY});
 }
 
+/// The first flier of the notice board is the golden draw's: its title plate under the lottery's name carries a title
+/// in pale gold, which the plate's own navy and gold edge do not hold.
+std::string CheckGoldenTitle(const std::string& language) {
+    std::ifstream file(test::BuildFolder() + "/shots/fliers_" + language + "_first.png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    if (!screen) return "no picture of the first flier";
+    // The screen is 240 points wide; inside its edge the plate runs from (112, 277) to (220, 299).
+    const int scale = screen->width / 240;
+    int lettered = 0;
+    for (int y = 277 * scale; y <= 299 * scale; y++) {
+        for (int x = 112 * scale; x <= 220 * scale; x++) {
+            const host::Color32 pixel = screen->pixels[y * screen->width + x];
+            lettered += pixel.r > 240 && pixel.g > 240 && pixel.b > 150 && pixel.b < 220 ? 1 : 0;
+        }
+    }
+    return lettered >= 50 * scale * scale ? "" : "the golden draw's title plate is empty";
+}
+
 TEST_P(GiftScreens, TheNoticeBoardPagesThroughItsFliers) {
     Show({.name = "fliers",
           .open =
@@ -482,7 +507,8 @@ TEST_P(GiftScreens, TheNoticeBoardPagesThroughItsFliers) {
           .script = "wait 40\nSHOT_first\ntap 458 612\nwait 20\nSHOT_second\ntap 458 612\nwait 20\nSHOT_third\ntap 458 "
                     "612\nwait 20\nSHOT_fourth\nkey down\nwait 3\nkey down\nwait 3\nkey down\nwait 3\nkey down\nwait "
                     "3\nkey down\nwait 5\nSHOT_end\n"
-                    "key escape\nwait 10\n"});
+                    "key escape\nwait 10\n",
+          .check = [language = std::string(GetParam())] { return CheckGoldenTitle(language); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GiftScreens, testing::Values("en", "ja"));
