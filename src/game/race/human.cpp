@@ -223,7 +223,9 @@ void Human::ChangeState(int state) {
 bool Human::GetBspRect(RectF& rect) {
     const float ground = y_ - static_cast<float>(GetHeight());
     if (type_ == TYPE_VEHICLE) {
-        rect.Set(x_ - 25.0f, ground - 50.0f, 50.0f, 50.0f);
+        // The actor's own measure: a vehicle's box reaches 7 below its ground, where the grid index's summary
+        // has every box stand on the ground.
+        rect.Set(x_ - 25.0f, ground - 43.0f, 50.0f, 50.0f);
     } else {
         rect.Set(x_ - 20.0f, ground - 40.0f, 40.0f, 40.0f);
     }

@@ -50,11 +50,14 @@ int AddSpurts(const Human& car, int value) {
 
 /// In percent: a loss in the first half of the race, and twice that gain by its end.
 float GetSlowStarterBonus(const Human& car) {
-    const float skill = GetDriverSkill(car, SkillData::ID_SLOW_STARTER);
+    const int skill = GetDriverSkill(car, SkillData::ID_SLOW_STARTER);
     if (skill < 1) return 0;
     const float half = car.GetTotalLapsDistance() / 2;
-    return car.movingTotalPosition_ < half ? Easing(-skill / 2, 0.0f, half, car.movingTotalPosition_, 0.0f)
-                                           : Easing(0.0f, skill, half, car.movingTotalPosition_ - half, 0.0f);
+    // The loss is half the skill in whole percent: an odd skill loses the lower half.
+    const float loss = static_cast<float>(-skill / 2);
+    return car.movingTotalPosition_ < half
+               ? Easing(loss, 0.0f, half, car.movingTotalPosition_, 0.0f)
+               : Easing(0.0f, static_cast<float>(skill), half, car.movingTotalPosition_ - half, 0.0f);
 }
 
 /// A streamlined shape pulls most at three quarters of the top speed, low-speed torque at a quarter.

@@ -258,10 +258,7 @@ void CelebrateWin(const Ref<EntryData>& entry, const Finisher& winner) {
     }
     if (entry->championCount_ == 1) CelebrateFirstWin(*entry, winner);
     if (entry->type_ == EntryData::TYPE_WEEK) AdvanceWeekRace(entry);
-    if (entry->type_ == EntryData::TYPE_COLLABO_RACE) {
-        analytics::AnalyticsTracker::TrackPageView(true, {entry->name_ + " win"});
-        entry->ChangeState(EntryData::STATE_CLOSE);
-    }
+    if (entry->type_ == EntryData::TYPE_COLLABO_RACE) entry->ChangeState(EntryData::STATE_CLOSE);
     if (!entry->IsGrandPrix()) return;
     for (const Ref<Group>& crew : App().groups_) {
         if (crew && crew->GetDriver()) crew->GetDriver()->PutAura(true, -1);
@@ -271,6 +268,9 @@ void CelebrateWin(const Ref<EntryData>& entry, const Finisher& winner) {
 void CloseSeries(const Ref<EntryData>& entry, const RaceRecord& race, int place) {
     if (entry->highRank_ == NONE || entry->highRank_ > place) entry->highRank_ = place;
     if (place == 0) entry->championCount_++;
+    if (place == 0 && entry->type_ == EntryData::TYPE_COLLABO_RACE) {
+        analytics::AnalyticsTracker::TrackPageView(true, {entry->name_ + " win"});
+    }
     const Finisher finisher = FindFinisher(race, place);
     RecordFirstAttempt(*entry, place, finisher);
     entry->EntryFinish();
@@ -304,6 +304,8 @@ void BookRace(GameForm& base, const Ref<EntryData>& entry, int place) {
     entry->nextCircuit_ = std::min(entry->nextCircuit_, entry->record_->records_.Length() - 1);
     entry->lastRaceTime_ = app::GetTimeMillis();
     const Ref<RaceRecord> recorded = entry->record_->GetRaceRecord(entry->nextCircuit_);
+    // A round whose record is missing (a save cut short) is booked as one that no car of ours finished: reading the
+    // missing record would stop the bookkeeping and leave the race's outcome in the save for every later tick.
     const Ref<RaceRecord> race = recorded ? recorded : Make<RaceRecord>();
 
     AttractBand(base);

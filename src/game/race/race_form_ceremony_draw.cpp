@@ -94,8 +94,11 @@ public:
         hall_.DrawSeb(g_, 0, baseline_, RESCEREMONY_BG);
 
         const bool champions = championship_ && frame_ > CHAMPIONS_FRAME;
-        if (champions) DrawChampions();
-        if (!championship_) DrawWinners();
+        if (champions) {
+            DrawChampions();
+        } else {
+            DrawWinners();
+        }
         DrawQueens();
         DrawHost();
         if (champions) DrawCars();

@@ -274,16 +274,17 @@ int GetDurabilityPercent(int durability, int max, float damage) {
 
 int GetSpeedSegments(int kph) {
     constexpr int SEGMENTS_PER_BAND = 6;
-    constexpr int KPH_PER_FAST_SEGMENT = 7;
+    // A car that rolls backwards steers the meter below its first segment.
     int rest = kph + 1;
-    int segments = 0;
-    for (const int kphPerSegment : {5, 6}) {
-        if (rest <= 0) return segments;
-        const int lit = std::min(rest / kphPerSegment, SEGMENTS_PER_BAND);
+    int segments = std::min(rest / 5, SEGMENTS_PER_BAND);
+    rest -= 5 * segments;
+    if (rest > 0) {
+        const int lit = std::min(rest / 6, SEGMENTS_PER_BAND);
         segments += lit;
-        rest -= lit * kphPerSegment;
+        rest -= 6 * lit;
+        if (rest > 0) segments += rest / 7;
     }
-    return segments + rest / KPH_PER_FAST_SEGMENT;
+    return segments;
 }
 
 void RaceForm::DrawControlPanel(Graphics& g) {

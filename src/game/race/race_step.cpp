@@ -129,14 +129,18 @@ void Prepare(Human& car) {
     car.oldPaintY_ = car.y_;
 }
 
-/// Lights the brake lamp and recovers energy. Coming down from a boost is no braking.
-void ReactToSlowing(Human& car) {
-    const bool recovers = !IsPlayers(car) || app::Check(app::FLAG_KERS);
-    if (recovers) car.chargeKers_ = 0;
+/// Lights the brake lamp of a car that slows down. Coming down from a boost is no braking.
+void LightBrakeLamp(Human& car) {
+    if (car.rapid_ < car.oldRapid_ - 0.01f && car.oldRapid_ < car.GetMaxRapid()) car.SetBrakeLamp();
+}
+
+/// Recovers the energy of a car that brakes, twice as much when the player brakes.
+void RecoverEnergy(Human& car) {
+    if (IsPlayers(car) && !app::Check(app::FLAG_KERS)) return;
+    car.chargeKers_ = 0;
     if (!(car.rapid_ < car.oldRapid_)) return;
     const bool braking = car.oldRapid_ < car.GetMaxRapid();
-    if (braking && car.rapid_ < car.oldRapid_ - 0.01f) car.SetBrakeLamp();
-    if (!recovers || (!braking && !car.userBrake_)) return;
+    if (!braking && !car.userBrake_) return;
     const float energy = car.oldRapid_ * (car.oldRapid_ - car.rapid_) / 10;
     car.chargeKers_ = car.userBrake_ ? 2 * energy : energy;
     car.AddKers(car.chargeKers_);
@@ -315,7 +319,10 @@ void Drive(RaceForm& form) {
     }
     ForEachIntactCar([](Human& car) { car.Control(-1, STEP); });
     for (const Ref<Human>& car : LastFirst()) {
-        ReactToSlowing(*car);
+        LightBrakeLamp(*car);
+    }
+    for (const Ref<Human>& car : LastFirst()) {
+        RecoverEnergy(*car);
     }
     ForEachIntactCar([](Human& car) { car.CollisionCar(STEP); });
     ForEachIntactCar([](Human& car) { car.Rejected(); });

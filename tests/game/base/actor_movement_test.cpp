@@ -40,19 +40,20 @@ TEST_F(Movement, AMoveStepsTowardItsTargetAndStopsWithinHalfAPixel) {
     }
 }
 
-TEST_F(Movement, AnActorsIndexBoxIsCentredOnItAndStandsOnItsGround) {
+TEST_F(Movement, AnActorsIndexBoxIsCentredOnItAndStandsByItsGround) {
     struct Case {
         int type;
         float side;
+        float top;  ///< above the ground
     };
-    for (const Case& c : {Case{Human::TYPE_VEHICLE, 50.0f}, Case{Human::TYPE_HUMAN, 40.0f}}) {
+    for (const Case& c : {Case{Human::TYPE_VEHICLE, 50.0f, 43.0f}, Case{Human::TYPE_HUMAN, 40.0f, 40.0f}}) {
         const Ref<Human> actor = app::CreateHuman(c.type, -1);
         actor->x_ = 100.0f;
         actor->y_ = 200.0f;
         RectF box;
         ASSERT_TRUE(actor->GetBspRect(box));
         const float ground = actor->y_ - static_cast<float>(actor->GetHeight());
-        EXPECT_EQ(box, RectF(100.0f - c.side / 2, ground - c.side, c.side, c.side)) << c.type;
+        EXPECT_EQ(box, RectF(100.0f - c.side / 2, ground - c.top, c.side, c.side)) << c.type;
     }
 }
 

@@ -22,7 +22,8 @@ using testing::ElementsAre;
 using testing::Pair;
 
 TEST(SpeedMeter, SegmentsStandForMoreAsTheSpeedRises) {
-    for (const auto& [kph, segments] : {std::pair{-1, 0}, {29, 6}, {34, 6}, {35, 7}, {100, 17}}) {
+    for (const auto& [kph, segments] :
+         {std::pair{-11, -2}, {-6, -1}, {-5, 0}, {-1, 0}, {29, 6}, {34, 6}, {35, 7}, {100, 17}}) {
         EXPECT_EQ(GetSpeedSegments(kph), segments) << kph;
     }
 }

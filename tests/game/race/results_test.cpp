@@ -127,6 +127,24 @@ TEST(Goal, NoTimeBeatsABetterPlaceAndNoTwoShowTheSameHundredth) {
     }));
 }
 
+TEST(Goal, ACarJustOverTheLineAfterItsLastLapIsTimedOnItsLapsAlone) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({.entry = SERIES});
+        ASSERT_TRUE(race.RunToStart());
+        FinishInGridOrder(race.form, {60'000});
+        Human& last = GetActor(race.form.racerInfo_[race.form.racerInfo_.Length() - 1]);
+        last.goal_ = false;
+        last.startLine_ = true;
+        for (int lap = 0; lap < last.lapTime_.Length(); lap++) {
+            last.lapTime_[lap] = 100'000;
+        }
+        last.thisLap_ = last.lapTime_.Length();
+        last.movingTotalPosition_ = last.GetTotalLapsDistance();
+        race.form.Goal(false);
+        EXPECT_EQ(last.goalTime_, 100'000 * last.lapTime_.Length());
+    }));
+}
+
 TEST(Goal, AWreckedLeaderKeepsItsPlaceWithoutATimeAndItsTeamScoresNothing) {
     EXPECT_TRUE(PlayNewGame([] {
         Race race({.entry = SERIES});
@@ -219,6 +237,18 @@ TEST(Results, AWinIsPaidAndBookedOnce) {
         EXPECT_EQ(entry.highRank_, 0);
         EXPECT_TRUE(entry.winningRecord_);
         EXPECT_EQ(SaveInt(SAVEI_OPEN_RACE), -1);
+    }));
+}
+
+TEST(Results, ARoundWhoseRecordIsMissingIsStillBookedAndTheSeriesGoesOn) {
+    EXPECT_TRUE(PlayNewGame([] {
+        EntryData& entry = Entry(SERIES);
+        ASSERT_TRUE(Race({.entry = SERIES, .strength = WINNER}).RunToEnd());
+        const int round = entry.nextCircuit_;
+        entry.record_->records_[round] = nullptr;
+        App().frmGame_->RaceResult();
+        EXPECT_EQ(entry.nextCircuit_, round + 1);
+        EXPECT_EQ(SaveInt(SAVEI_RACE_RESULT), -1);
     }));
 }
 
