@@ -43,6 +43,9 @@ Balloon::BalloonRender MakeCasketPainter(int itemId) {
     };
 }
 
+// An experience balloon's digits stand after the plate that it draws (79), not after the wider 83; the attention
+// gauge is the back and fill frames of race picture 73, with nothing of 77 (the beam) over it; a value change writes
+// ";" before its digits.
 Balloon::BalloonRender MakeExperiencePainter(int value, int popFrame) {
     constexpr std::array HOP{0.0f, 1.0f, 2.0f, 2.0f, 1.0f};
     const float jump = popFrame >= 0 && popFrame < std::ssize(HOP) ? HOP[popFrame] : 0.0f;

@@ -177,6 +177,8 @@ int ChipModel::GetBuildSebId() const {
 int ChipModel::GetCropSebId() const {
     switch (productType_) {
         case PRODUCT_MONEY:
+            // Not 98: the settings' nitro bar draws its strips from 98 of the same package, so the two disagree and
+            // the money balloon takes a number of its own.
             return RESGAME_CROP_MONEY;
         case PRODUCT_DATA:
             return RESGAME_CROP_DATA;

@@ -282,6 +282,8 @@ void Map::RegistBsp(const Ref<MapChip>& mc) {
 }
 
 void Map::UnregistBsp(const Ref<MapChip>& mc) {
+    // Whatever its model says now: a scaffold finished at once keeps the entry it had under construction, and
+    // asking the registration's condition again would leave a chip that is gone in the index.
     bspMap_->Remove(mc);
 }
 

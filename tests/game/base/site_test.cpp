@@ -109,6 +109,20 @@ TEST_F(Site, AFacilityIsMovedAndThenBuiltOver) {
     EXPECT_FALSE(Indexes(*map, tree));
 }
 
+TEST_F(Site, AFacilityFinishedAtOnceLeavesTheIndexWhenItIsTakenDown) {
+    const Ref<Map> map = OpenBase(Base());
+    constexpr int COL_BUILD_TIME = 34;
+    Define(21, ChipModel::FLAG_BUILDING | ChipModel::FLAG_STATIC,
+           {{COL_WIDTH, "2"}, {COL_MOVE_MAPS, "0,0,0,0&0,0,0,0&0,0,0,0"}, {COL_BUILD_TIME, "3600000"}});
+    const Ref<MapChipF> scaffold = Cast<MapChipF>(map->Build(21, 3, 6, nullptr, false));
+    ASSERT_TRUE(scaffold->IsConstructing());
+    ASSERT_TRUE(Indexes(*map, scaffold));
+    // Finished with medals: the chip keeps its entry from the time it was a scaffold.
+    scaffold->GetBuilding()->BuildEnd(false);
+    map->Destruct(scaffold, true, false, true);
+    EXPECT_FALSE(Indexes(*map, scaffold));
+}
+
 TEST_F(Site, ASavedBaseComesBackByteForByte) {
     const Ref<Map> map = OpenBase(Base());
     map->Build(TREE, 1, 4, nullptr, true, 3);
