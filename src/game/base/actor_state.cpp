@@ -174,6 +174,7 @@ void Human::Deserialize(InputStream& stream) {
     id_ = ReadInt(stream);
     characterIndex_ = ReadShort(stream);
     type_ = ReadByte(stream);
+    // A kind beyond the known ones would index the lists of actors by kind outside their length.
     CheckStoredIndex(type_, TYPE_END, "the kind of person");
     Read(stream, static_cast<int>(IGNRBGN.size()));
     x_ = ReadFloat(stream);

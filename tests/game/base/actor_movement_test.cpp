@@ -1,6 +1,9 @@
 // One tick of an actor's move: its speed, its facing, and the braking of town traffic behind another actor.
 #include <cmath>
 
+#include "framework/base/byte_array_input_stream.h"
+#include "framework/base/byte_array_output_stream.h"
+#include "framework/base/exceptions.h"
 #include "game/base/actors.h"
 #include "game/base/bsp_map.h"
 #include "game/base/isometric.h"
@@ -54,6 +57,19 @@ TEST_F(Movement, AnActorsIndexBoxIsCentredOnItAndStandsByItsGround) {
         ASSERT_TRUE(actor->GetBspRect(box));
         const float ground = actor->y_ - static_cast<float>(actor->GetHeight());
         EXPECT_EQ(box, RectF(100.0f - c.side / 2, ground - c.top, c.side, c.side)) << c.type;
+    }
+}
+
+TEST_F(Movement, AStoredActorOfAnUnknownKindIsADamagedRecord) {
+    const Ref<Human> actor = app::CreateHuman(Human::TYPE_HUMAN, -1);
+    ByteArrayOutputStream out;
+    actor->Serialize(out);
+    Bytes record = out.ToByteArray();
+    constexpr int KIND = 6;  // after the id and the character
+    for (const int kind : {Human::TYPE_END, 255}) {
+        record[KIND] = static_cast<int8_t>(kind);
+        ByteArrayInputStream in(record);
+        EXPECT_THROW(Make<Human>()->Deserialize(in), IllegalFileException) << kind;
     }
 }
 

@@ -210,6 +210,23 @@ TEST_F(Facilities, ALabTaskSurvivesASaveAndEndsStepByStep) {
     EXPECT_EQ(task->type_, LaboTask::TYPE_NONE);
 }
 
+TEST_F(Facilities, ALabTaskWhoseClosingEventFailsStillEnds) {
+    DefineFacility(MINT, 1, 1);
+    const Ref<Building> lab = Place(MINT, 3, 3);
+    const Ref<LaboTask> task = lab->laboTask_;
+    // The target names no technology, so the level-up event cannot be told.
+    task->Init(LaboTask::TYPE_TECHNOLOGY, Make<DataPack>());
+    task->AddWorkTaskTechnology(1000);
+    task->totalTime_ = task->GetTotalTime();
+    task->lastTime_ = lab->lastUpdateTime_;
+    Pass(5 * SECOND, *lab);
+    EXPECT_NO_THROW({
+        lab->Update(true);
+        lab->Update(true);
+    });
+    EXPECT_EQ(task->type_, LaboTask::TYPE_NONE);
+}
+
 TEST_F(Facilities, MoveToALargerBaseAsTheyAre) {
     DefineFacility(MINT, 1, 1, ChipModel::FLAG_NEED_WAY);
     const Ref<Building> mint = Place(MINT, 5, 4);
