@@ -146,8 +146,6 @@ void DrawTab(const SubForm& form, Graphics& g, int tab) {
     g.DrawString(LT(At(TAB_NAMES, tab)).Trim(), x + 26, 33, Graphics::ANCHOR_CENTER,
                  selected ? app::Opaque(255, 237, 237) : app::Opaque(145, 156, 178));
     if (HasNewModel(tab)) App().resCom_->DrawSeb(g, x + 3, 28, RESCOM_NEW);
-    GameView::AddTouch(g, GameView::ID_DLGSEL, x, 30, 54, 25, GameView::VALUE_BUILDCATEGORY | tab,
-                       TouchOption::Create()->Margin(0, 0, 30, 0)->Keys(Canvas::KEY_USER2));
 }
 
 // The build time and the busy-carpenter mark sit along the bottom of the cell, inside its clip: the clock, the time
@@ -224,6 +222,11 @@ void DrawPaletteControls(const SubForm& form, Graphics& g) {
     const int rows = (GetEntries(form).Length() + 1) / COLUMNS;
     GameView::AddTouch(g, GameView::ID_VSCROLLBAR2, 197, 51, 3, 163, GameView::VALUE_SCROLL,
                        TouchOption::Create(Array<int>{rows, ROWS}));
+    // After the cells, so that a tab takes a touch on the strip where it overlaps the top row.
+    for (int tab = 0; tab < TABS; tab++) {
+        GameView::AddTouch(g, GameView::ID_DLGSEL, 40 + TAB_STEP * tab, 30, 54, 25, GameView::VALUE_BUILDCATEGORY | tab,
+                           TouchOption::Create()->Margin(0, 0, 30, 0)->Keys(Canvas::KEY_USER2));
+    }
     Seb& arrows = *App().resCom_->seb[RESCOM_BARW];
     const int sway = GetArrowSway(app::GetLoopCounter());
     GameView::AddTouch(g, GameView::ID_ARROW, 43 - sway, 39, arrows, BARW_LEFT, Canvas::KEYID_LEFT);
