@@ -273,7 +273,7 @@ PLACED = re.compile(r"We finished (\d+)(?:st|nd|rd|th)")
 SERIES_ENDED = re.compile(r"We end (.+) (\d+)(?:st|nd|rd|th) overall\.")
 RESULTS = " Results"
 ROUND_OFFER = re.compile(r"Enter the (.+)\? Yes No")
-CHAMPIONS = re.compile(r"(?:the champions of|we've won) (.+?)!")
+CHAMPIONS = re.compile(r"(?:the champions of the|we've won) (.+?)!")
 # The game's frames a second on the base and in races, by which frames played become in-game time.
 FRAMES_PER_SECOND = 20
 
