@@ -114,6 +114,8 @@ bool Thread::Join(int64_t timeoutMillis) {
 }
 
 bool Thread::CanBeStopped() const {
+    // Not the UI thread: it runs the program's end itself, with the save on the way out, which an abort or an
+    // interruption thrown into one of its sleeps would cut short.
     return !ui::IsUiThread() && uninterruptibleDepth_ == 0 && std::uncaught_exceptions() == 0;
 }
 

@@ -85,6 +85,23 @@ TEST_P(Threads, InterruptionAndAbortEndSleepsButNotProtectedOnes) {
     EXPECT_THAT(events, testing::ElementsAre("interrupted", "completed", "unwound"));
 }
 
+TEST_P(Threads, TheUiThreadSleepsOnAfterTheAbortAndAnInterruption) {
+    ASSERT_TRUE(ui::IsUiThread());
+    Thread::Current()->Interrupt();
+    Thread::AbortAll();
+    EXPECT_NO_THROW(Thread::Sleep(1));
+}
+
+TEST(Clock, AClockBeyondTheCalendarReadsAsItsNearerEnd) {
+    for (const auto& [set, read] : {std::pair<int64_t, int64_t>{-5'000, 0},
+                                    {1'780'304'400'000, 1'780'304'400'000},
+                                    {INT64_MAX, 221'845'392'000'000}}) {
+        Clock::UseVirtual(set);
+        EXPECT_EQ(Clock::NowMillis(), read) << set;
+    }
+    Clock::UseReal();
+}
+
 TEST_P(Threads, AnInterruptionEndsAJoin) {
     const auto sleeper = Spawn([] { Thread::Sleep(HOUR); });
     bool interrupted = false;

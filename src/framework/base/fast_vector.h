@@ -27,6 +27,7 @@ public:
 
     explicit FastVector(int initialCapacity, int capacityIncrement = DEFAULT_INCREMENT) : FastVector() {
         Slots().resize(std::max(initialCapacity, 0));
+        Data().hasSlots = initialCapacity > 0;
         Data().capacityIncrement = capacityIncrement;
     }
 
@@ -42,7 +43,7 @@ public:
 
     /// The slot in place: the reference holds only until the list next changes.
     decltype(auto) operator[](int index) const {
-        if (Slots().empty()) ThrowNullReference();
+        if (!Data().hasSlots) ThrowNullReference();
         CheckIndex(index, Capacity());
         return Slots()[index];
     }
@@ -76,7 +77,7 @@ public:
 
     /// The slot that falls free keeps the last element, unless that is the one removed.
     void RemoveElementAt(int index) const {
-        if (Slots().empty()) ThrowNullReference();
+        if (!Data().hasSlots) ThrowNullReference();
         const auto first = Slots().begin();
         CheckIndex(index, Size());
         [[maybe_unused]] const T removed = ElementAt(index);
@@ -97,6 +98,7 @@ public:
     void RemoveAllElements() const {
         RemoveAllElementsKeep();
         TrimToSize();
+        Data().hasSlots = false;
     }
     void RemoveAll() const { RemoveAllElements(); }
     void Clear() const { RemoveAllElements(); }
@@ -157,13 +159,16 @@ public:
             std::vector<T> grown(newSize);
             std::move(Slots().begin(), Slots().begin() + Size(), grown.begin());
             Slots() = std::move(grown);
+            Data().hasSlots = true;
         } else if (newSize < Size()) {
             Slots().resize(newSize);
+            Data().hasSlots = true;
         }
         Data().elementCount = newSize;
     }
 
     void TrimToSize() const {
+        if (Size() != Capacity()) Data().hasSlots = Size() > 0;
         Slots().resize(Size());
         Slots().shrink_to_fit();
     }
@@ -186,6 +191,7 @@ private:
         int capacityIncrement = DEFAULT_INCREMENT;
         int elementCount = 0;
         std::vector<T> elementData;  ///< Its length is the capacity (`bufSize_`).
+        bool hasSlots = false;       ///< Storage was made, if of no slots: a position is then out of range, not null.
     };
 
     Storage& Data() const {
@@ -208,6 +214,7 @@ private:
     void MakeRoom() const {
         if (Size() < Capacity()) return;
         Slots().resize(Capacity() + std::max(Data().capacityIncrement, 0));
+        Data().hasSlots = true;
         CheckIndex(Size(), Capacity());
     }
 

@@ -10,10 +10,15 @@ namespace quorvel::JString {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-constexpr int LAST_CODE = 0xEAFF;
+constexpr int LAST_CODE = 0xFCFF;
 
 bool IsLeadByte(int byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xEA);
+}
+
+/// The lead bytes of the table's rows: also those of the extension kanji, which the decoder takes as single bytes.
+bool IsTableLeadByte(int byte) {
+    return IsLeadByte(byte) || byte == 0xED || byte == 0xEE || (byte >= 0xFA && byte <= 0xFC);
 }
 
 /// ASCII and the half-width katakana.
@@ -25,16 +30,17 @@ bool IsSingleByteCode(int code) {
 char16_t LookUp(int code) {
     const std::array<uint8_t, 2> bytes = {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)};
     const bool single = IsSingleByteCode(code);
-    if (!single && !IsLeadByte(bytes[0])) return 0;
+    if (!single && !IsTableLeadByte(bytes[0])) return 0;
     const String text = Charset::Decode(std::span(bytes).last(single ? 1 : 2), Charset::SHIFT_JIS);
     return text.Length() == 1 && text[0] != REPLACEMENT_CHARACTER ? text[0] : 0;
 }
 
 /// The unit of every code, 0 where there is none. This stands for the code page 932 mapping as rows of runs (first
 /// code, last code, then one unit per code of the run) that `GetUnicode` would scan: the same mapping held flat, one
-/// unit per code from 0 to 0xEAFF, so that a lookup is an index. Code page 932 comes from iconv (the system's
+/// unit per code from 0 to 0xFCFF, so that a lookup is an index. Code page 932 comes from iconv (the system's
 /// converter, never a table copied into the sources), which fills it once, code by code, at the first lookup; codes
-/// outside the rows (0x00, 0x80, 0xA0, 0xEB and up, trail bytes below 0x40, the holes) stay 0 as they would there.
+/// outside the rows (0x00, 0x80, 0xA0, the lead bytes 0xEB, 0xEC, 0xEF to 0xF9 and 0xFD up, trail bytes below 0x40,
+/// the holes) stay 0 as they would there.
 const std::vector<char16_t>& ShiftJisTable() {
     static const std::vector<char16_t> SJIS_UNICODE = [] {
         std::vector<char16_t> table(LAST_CODE + 1);

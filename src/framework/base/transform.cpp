@@ -80,6 +80,7 @@ struct Elimination {
 }  // namespace
 
 void Transform::Set(std::span<const float> matrix) {
+    // An array longer than the matrix is refused before anything is copied: no failure leaves the matrix half set.
     RequireFits(matrix.size());
     std::ranges::copy(matrix, mtx_.begin());
 }

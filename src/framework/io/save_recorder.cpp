@@ -154,7 +154,7 @@ void SaveRecorder::AutoSaveRun() {
     try {
         do {
             AttemptAutoSave();
-        } while (asRedo_);
+        } while (asRedo_ && !asCancel_);
     } catch (const Exception& error) {
         if (Config::PRINT) Log::Info(error);
         if (asLog_) shell_.ShowToast(error.ToString());

@@ -60,6 +60,8 @@ void WriteElement(OutputStream& os, const T& value, int width) {
         WriteBoolean(os, value != nullptr);
         if (value) value->Serialize(os);
     } else {
+        // A kind without a form is refused where it is compiled: no caller can meet the run-time refusal (a false
+        // from the typed-value writer, the argument error of an array's) that a type known only when running needs.
         static_assert(Serializable<T>, "StreamUtil.WriteArray : unsupported by this element type");
         WriteBoolean(os, true);
         T(value).Serialize(os);
@@ -77,6 +79,7 @@ void ReadPresent(InputStream& stream, Ref<T>& object) {
 
 template <class T>
 void ReadPresent(InputStream& stream, T& value) {
+    // Refused where it is compiled, as the writer's kinds are.
     static_assert(Serializable<T>, "StreamUtil.ReadArray : unsupported by this element type");
     value.Deserialize(stream);
 }

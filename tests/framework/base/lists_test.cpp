@@ -104,7 +104,19 @@ TEST(FastVector, KeepsItsSlotsForReuse) {
     EXPECT_THAT(list, ElementsAre("b", "c"));
     list.RemoveAllElements();
     EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_THROW(list.ElementAt(0), NullReferenceException);
     EXPECT_THROW(FastVector<int>(0, 0).Add(1), IndexOutOfRangeException);
+
+    // Storage of no slots is still storage: a position in it is out of range, not null.
+    list.Add("a");
+    list.SetSize(0);
+    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_THROW(list.ElementAt(0), IndexOutOfRangeException);
+    EXPECT_THROW(list.RemoveElementAt(0), IndexOutOfRangeException);
+    list.TrimToSize();
+    EXPECT_THROW(list.ElementAt(0), IndexOutOfRangeException) << "the size is the capacity: the storage stays";
+    list.RemoveAllElements();
+    EXPECT_THROW(list.ElementAt(0), NullReferenceException);
 }
 
 TEST(FastVector, GrowingBeyondTheStorageLeavesNoStaleSlots) {

@@ -30,7 +30,11 @@ TEST(JString, ShiftJis) {
     for (int code = 0x100; code <= 0xFFFF; code++) {
         if (JString::GetUnicode(code) != 0) doubleByteCodes++;
     }
-    EXPECT_EQ(doubleByteCodes, 6962);
+    // With the 762 extension kanji, which only a lookup reaches.
+    EXPECT_EQ(doubleByteCodes, 6962 + 762);
+    EXPECT_EQ(JString::GetUnicode(0xFA40), u'\u2170');
+    EXPECT_EQ(JString::GetUnicode(0xED40), u'\u7E8A');
+    EXPECT_EQ(JString::GetSJIS(Bytes{0xFA, 0x40}, 0, 2), String(std::u16string{u'\0', u'@'}));
 
     const Bytes bytes = {0x88, 0x9F, 0x5C, 0xB1, 0x81, 0x60, 0xEA, 0xA4};
     EXPECT_EQ(JString::New(bytes, "shift_jis"), "亜\\ｱ\uFF5E\u7199");
