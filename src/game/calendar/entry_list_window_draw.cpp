@@ -84,7 +84,8 @@ void DrawTab(const SubForm& form, Graphics& g, const Rect& area, int page) {
         FillRect(g, area.X, area.Y, area.Width, area.Height, app::Opaque(60, 60, 70));
     }
     g.SetColor(current ? app::COLOR_FONT_BLACK : app::Opaque(150, 150, 150));
-    g.DrawText(GetTabLabel(tab, rows.Length()), area.X + 2, area.Y + 3, area.Width - 4, Graphics::ANCHOR_CENTER);
+    g.DrawText(GetTabLabel(tab, rows.Length()), area.X + 2, area.Y + area.Height / 2, area.Width - 4,
+               Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     if (tab != ENTRYPAGE_STANDINGS && std::ranges::any_of(rows, IsNewRow))
         app::DrawNew(g, area.X + area.Width, area.Y - 3, Graphics::ANCHOR_RIGHT, 0.75f);
 }
@@ -158,18 +159,18 @@ public:
         const int labelX = right_ - 84;
         if (series.icon_ != -1) App().resCom_->DrawSeb(g_, left_, top_ - 3, RESCOM_ICON, series.icon_);
         DrawName(series.GetName(), left_ + ICON_WIDTH, labelX - 2);
-        DrawFactLabel(g_, "賞金", labelX, top_, LABEL_WIDTH);
+        DrawFactLabel(g_, "賞金", labelX, top_, LABEL_WIDTH, Graphics::ANCHOR_TOP);
         DrawFactValue(g_, YEN(series.GetPrize(0)), right_, top_, color_);
 
         const int y = top_ + LINE_HEIGHT - 2;
         DrawDifficulty(series, y);
         if (series.entryStart_ != -1) DrawFactValue(g_, GetDeadlineText(series), labelX - 4, y, color_);
         if (series.Check(EntryData::FLAG_FAME)) {
-            DrawFactLabel(g_, "殿堂", labelX, y, LABEL_WIDTH);
+            DrawFactLabel(g_, "殿堂", labelX, y, LABEL_WIDTH, Graphics::ANCHOR_TOP);
             DrawFactValue(g_, LT("<0>/<1>台", GetFameCounts()), right_, y, color_);
             return;
         }
-        DrawFactLabel(g_, "賞品", labelX, y, LABEL_WIDTH);
+        DrawFactLabel(g_, "賞品", labelX, y, LABEL_WIDTH, Graphics::ANCHOR_TOP);
         if (const Ref<DataPack> prize = series.GetPrizeItem(0)) DrawPrizeCount(g_, right_, y, *prize);
     }
 
@@ -209,9 +210,9 @@ public:
         DrawChallenger(team.car_, team.driver_, prizes && prizes.Length() > 0 ? prizes[0] : nullptr,
                        form_.matchRaceMonies_[index]);
         const String points = Comma(team.leaguePoint_);
-        DrawFactValue(g_, points, right_, top_ - 2, color_);
+        DrawFactValue(g_, points, right_, GetChallengerNameY(), color_);
         const ScopedScale small(g_, LINE_ICON_SCALE);
-        App().resCom_->DrawSebAnchor(g_, right_ - 30, top_ + 3, RESCOM_LEAGUE_SCORE, 0,
+        App().resCom_->DrawSebAnchor(g_, right_ - 30, GetChallengerNameY() + LINE_MIDDLE, RESCOM_LEAGUE_SCORE, 0,
                                      Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_MIDDLE);
     }
 
@@ -222,7 +223,7 @@ public:
 
     void DrawStanding(int place) const {
         if (place == ENTRYROW_HEADING) {
-            DrawFactLabel(g_, "ﾁｰﾑ名", left_ + ICON_WIDTH, top_, 80);
+            DrawFactLabel(g_, "ﾁｰﾑ名", left_ + ICON_WIDTH, top_, 80, Graphics::ANCHOR_TOP);
             DrawFactValue(g_, LT("今期ﾎﾟｲﾝﾄ"), right_, top_, app::COLOR_FONT_LIGHTBLUE);
             return;
         }
@@ -230,7 +231,7 @@ public:
         const int team = standing[EntryRecord::TEAM_TEAMID];
         const int color = team == TeamData::ID_PLAYER ? COLOR_PLUS : color_;
         DrawFactValue(g_, String::Of(place + 1), left_ + ICON_WIDTH - 5, top_, color);
-        g_.DrawText(App().teamData_[team]->GetName(), left_ + ICON_WIDTH, top_, 130, Graphics::ANCHOR_LEFT);
+        g_.DrawText(App().teamData_[team]->GetName(), left_ + ICON_WIDTH, top_, 130, Graphics::ANCHOR_TOP_LEFT);
         DrawFactValue(g_, String::Of(standing[EntryRecord::TEAM_POINT]), right_, top_, color);
     }
 
@@ -238,10 +239,15 @@ private:
     static constexpr int ICON_WIDTH = 19;
     static constexpr int PICTURE_WIDTH = 54;
     static constexpr int LABEL_WIDTH = 28;
+    /// From the top of a line of text in font size 10 to its middle.
+    static constexpr int LINE_MIDDLE = 4;
+
+    /// The three lines of a challenger's row (name, prize and purse) fill its 40 pixels.
+    int GetChallengerNameY() const { return top_ - 1; }
 
     void DrawName(const String& name, int left, int right) const {
         g_.SetColor(color_);
-        g_.DrawText(name, left, top_, right - left, Graphics::ANCHOR_LEFT);
+        g_.DrawText(name, left, top_, right - left, Graphics::ANCHOR_TOP_LEFT);
     }
 
     /// Where the stars do not fit, one stands before their number.
@@ -267,17 +273,18 @@ private:
                         int money) const {
         constexpr int PITCH = 12;
         const int x = left_ + PICTURE_WIDTH;
-        const int prizeY = top_ - 2 + PITCH;
+        const int prizeY = GetChallengerNameY() + PITCH;
         if (car) DrawRacer(g_, left_ + PICTURE_WIDTH / 2 - 2, top_ + 27, car, driver, 0);
         g_.SetColor(color_);
-        g_.DrawText(driver->name_, x, top_ - 2, right_ - x - 44, Graphics::ANCHOR_LEFT);
-        DrawFactLabel(g_, "賞品", x, prizeY, LABEL_WIDTH);
-        DrawFactLabel(g_, "賞金", x, prizeY + PITCH, LABEL_WIDTH);
+        g_.DrawText(driver->name_, x, GetChallengerNameY(), right_ - x - 44, Graphics::ANCHOR_TOP_LEFT);
+        DrawFactLabel(g_, "賞品", x, prizeY, LABEL_WIDTH, Graphics::ANCHOR_TOP);
+        DrawFactLabel(g_, "賞金", x, prizeY + PITCH, LABEL_WIDTH, Graphics::ANCHOR_TOP);
         DrawFactValue(g_, YEN(money), right_, prizeY + PITCH, color_);
         if (!prize) return;
 
         const int nameX = x + LABEL_WIDTH + 14;
-        g_.DrawText(DescribePrize(*prize), nameX, prizeY, right_ - nameX, Graphics::ANCHOR_RIGHT);
+        g_.DrawText(DescribePrize(*prize), nameX, prizeY, right_ - nameX,
+                    Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
         const ScopedScale small(g_, 0.75f);
         app::DrawIcon(g_, x + LABEL_WIDTH + 1, prizeY - 1, *prize, Graphics::ANCHOR_TOP_LEFT);
     }

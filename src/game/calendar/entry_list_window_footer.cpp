@@ -53,9 +53,9 @@ void DrawDuelFacts(Graphics& g, const WindowRect& wnd, const Array<int>& round, 
     const int y = GetLineY(wnd);
     DrawRoadIcon(g, wnd.boxLeft + 4, y, circuit, road, weather);
     g.SetColor(GetRoadColor(road));
-    g.DrawText(LT(At(app::ROADNAMES, road)), wnd.boxLeft + 20, y, 50, Graphics::ANCHOR_LEFT);
+    g.DrawText(LT(At(app::ROADNAMES, road)), wnd.boxLeft + 20, y, 50, Graphics::ANCHOR_TOP_LEFT);
     DrawFactValue(g, circuit.GetCourseKm(round[EntryData::CIRCUIT_LAPS], 1), wnd.boxLeft + 116, y);
-    DrawFactLabel(g, "勝率", wnd.boxRight - 72, y, 42);
+    DrawFactLabel(g, "勝率", wnd.boxRight - 72, y, 42, Graphics::ANCHOR_TOP);
     DrawFactValue(g, Concat(percent, "%"), wnd.boxRight - 4, y,
                   At(CHANCE_COLORS, static_cast<int>(RateChance(percent))));
 }
@@ -63,7 +63,7 @@ void DrawDuelFacts(Graphics& g, const WindowRect& wnd, const Array<int>& round, 
 void DrawSeriesRecord(Graphics& g, const WindowRect& wnd, const Ref<EntryData>& series) {
     constexpr int ICON_STEP = 16;
     const int y = GetBoxFooterY(wnd.boxBottom);
-    DrawFactLabel(g, "成績", wnd.boxLeft + 4, y, 36);
+    DrawFactLabel(g, "成績", wnd.boxLeft + 4, y, 36, Graphics::ANCHOR_TOP);
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(series->entryCount_ == 0 ? LT("初挑戦")
                                           : LT("<0>戦<1>勝", Concat(series->entryCount_, "\t", series->championCount_)),

@@ -81,7 +81,10 @@ if [ -n "${4:-}" ]; then
     talk first kestrel.txt
     talk second osprey.txt
     talk first "$scripts/first_match.txt"
-    talk second "$scripts/second_match.txt"
+    talk second "$scripts/second_match.txt" | tee second_match.out
+    # In the duels of the race list each figure stands on its label's line, and the first name clear of the list's top.
+    python3 "$scripts/duel_rows.py" second_match.out
+    python3 "$scripts/../pixels.py" match_search.png 150 224 150 12 30,30,30 0 0
     talk second "$scripts/second_again.txt"
     # The server freezes in the second one's search for opponents, and goes away after the first one has found the
     # challenge; neither team loses anything, and the first one's revenge waits for the server's return.
