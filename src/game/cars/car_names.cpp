@@ -46,8 +46,11 @@ String DropGradeNumeral(const String& text) {
 
 }  // namespace
 
+// In Japanese the drive follows the body at once. Elsewhere `ChangeDriveName` puts a space before it, which goes with
+// the drive, so that a kit reads "Pipit Kit" rather than "Pipit  Kit"; a kit kept with that space is trimmed as well.
 String Car::GetSimpleName(const String& name) {
-    return GetDrivePatterns().plain.Replace(name, "");
+    if (Language::Japanese()) return GetDrivePatterns().plain.Replace(name, "");
+    return GetDrivePatterns().spaced.Replace(name, "").Trim();
 }
 
 String Car::ChangeDriveName(const String& name, const String& drive) {

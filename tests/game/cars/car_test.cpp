@@ -1,3 +1,5 @@
+#include "framework/text/language.h"
+#include "framework/text/language_state.h"
 #include "game/cars/composition.h"
 #include "game/cars/garage.h"
 #include "game/core/car_kit.h"
@@ -104,6 +106,17 @@ TEST_F(Cars, NamesKeepTheirSerialAndGainTheirNumeral) {
     EXPECT_TRUE(Car::ChangeDriveName("CometMR12", "FF").EndsWith("FF12"));
     EXPECT_EQ(Car::GetEvolutionName(*body_, "My CometⅡFF1", 2), "My CometⅢFF1");
     EXPECT_EQ(Car::GetEvolutionName(*body_, "Lightning", 2), "Lightning");
+}
+
+TEST_F(Cars, AKitInEnglishIsNamedAfterTheBodyWithoutTheSpaceBeforeTheDrive) {
+    Language::GetState().priorityLanguage_ = Language::ENGLISH;
+    const Finally japaneseAgain([] { Language::GetState().priorityLanguage_ = Language::NO_LANGUAGE; });
+    car_->name_ = Car::ChangeDriveName("CometMR12", "MR");
+    ASSERT_EQ(car_->name_, "Comet MR12");
+    CarKit kit(*car_);
+    EXPECT_EQ(kit.GetName(false), "Comet");
+    kit.name_ = "Comet ";  // as a kit made from an English car was kept before
+    EXPECT_EQ(kit.GetName(false), "Comet");
 }
 
 TEST_F(Cars, ACarInDevelopmentSurvivesASave) {
