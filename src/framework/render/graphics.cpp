@@ -119,6 +119,7 @@ void Graphics::ResetRender() {
     useFigureClip_ = false;
     ClearImageClip();
     ClearCulling();
+    guiGroupRect_.reset();
 }
 
 void Graphics::Dispose(bool keep) {

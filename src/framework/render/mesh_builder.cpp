@@ -241,8 +241,10 @@ bool MeshRecord::Delete() {
 
 void MeshRecord::Combine(const Ref<MeshRecord>& record) {
     disposed_ = false;
-    if (!record || record == this) return;
-    runs_.insert(runs_.end(), record->runs_.begin(), record->runs_.end());
+    if (!record) return;
+    // A copy first: a record combined with itself takes its own runs a second time.
+    const std::vector<Ref<Run>> runs = record->runs_;
+    runs_.insert(runs_.end(), runs.begin(), runs.end());
 }
 
 Ref<MeshRecord> MeshRecord::Combine(const Ref<MeshRecord>& record1, const Ref<MeshRecord>& record2) {

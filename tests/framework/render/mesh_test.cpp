@@ -66,6 +66,12 @@ TEST_F(Meshes, RecordsCutOutTheirOwnQuadsAndOnlyOnce) {
     EXPECT_EQ(QuadsLeft(), (std::vector<float>{1, 3, 4}));
     records[3]->Delete();
     EXPECT_EQ(QuadsLeft(), std::vector<float>{1});
+
+    // Combined with itself, a record holds its runs twice, and still cuts its quad out once.
+    MeshRecord::Combine(records[1], records[1]);
+    EXPECT_EQ(records[1]->GetRuns().size(), 2u);
+    EXPECT_TRUE(records[1]->Delete());
+    EXPECT_EQ(QuadsLeft(), std::vector<float>{});
 }
 
 TEST_F(Meshes, ARunThatSharesItsStartWithALaterOneStaysWhereItWas) {
