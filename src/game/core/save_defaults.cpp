@@ -110,6 +110,8 @@ Ref<Property> MakeDefaultSystemSave() {
     save->strs = Array<String>(SYSSAVES_END, "");
     save->bins = MakeGrid<uint8_t>(SYSSAVEB_END, 0);
 
+    // Taken each time a fresh save is made, not once: the game's tables exist before a stored language choice is
+    // applied, so defaults fixed then would give an English player the Japanese currency and display speed.
     const int foreign = Language::Japanese() ? 0 : 1;
     save->ints[SYSSAVEI_CURRENCY] = foreign;
     save->ints[SYSSAVEI_DISP_SPEED] = foreign;
