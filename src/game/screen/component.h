@@ -28,7 +28,8 @@ public:
     virtual bool OnTouchEvent(TouchEvent& /*e*/) { return true; }
     virtual RectF GetRect() const { return {Position.X, Position.Y, 1, 1}; }
 
-    /// Held weakly, so that a component keeps no closed form alive; a reader locks each entry to reach its form.
+    /// The forms that show it. Held weakly only because a form holds its components and counted references would
+    /// keep the pair alive for ever; while a form is open a reader finds it here as in a plain list.
     Vector<Weak<FormBase>> Owners;
     PointF Position;
     int Priority = 0;
