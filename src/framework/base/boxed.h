@@ -8,25 +8,30 @@
 
 #include <functional>
 #include <limits>
+#include <typeinfo>
 
 #include "runtime/runtime.h"
 
 namespace quorvel {
 
-/// A value that converts to and from its primitive.
+/// A value that converts to and from its primitive, and an object that can stand in a list of objects. The root
+/// object has no Equals or GetHashCode to override, so the boxes declare their own; a null `Ref` to a box throws the
+/// null-reference error when it is unwrapped.
 template <class T>
-class Box {
+class Box : public Object {
 public:
-    constexpr Box(T value) : value_(value) {}
-    constexpr operator T() const { return value_; }
+    Box(T value) : value_(value) {}
+    operator T() const { return value_; }
 
-    /// False for a box of another type.
-    template <class Other>
-    bool Equals(const Box<Other>& other) const {
-        return std::is_same_v<T, Other> && value_ == static_cast<T>(static_cast<Other>(other));
+    /// True only for a box of the same class holding an equal value; false for null and for any other class.
+    bool Equals(const Object* other) const {
+        const auto* box = dynamic_cast<const Box<T>*>(other);
+        return box && typeid(*box) == typeid(*this) && value_ == box->value_;
     }
+    bool Equals(const Object& other) const { return Equals(&other); }
+    bool Equals(const Ref<Object>& other) const { return Equals(other.Get()); }
     int GetHashCode() const { return static_cast<int>(std::hash<T>()(value_)); }
-    String ToString() const { return String::Of(value_); }
+    String ToString() const override { return String::Of(value_); }
 
 protected:
     T value_;
@@ -54,9 +59,9 @@ public:
 
 class JBoolean : public Box<bool> {
 public:
-    explicit constexpr JBoolean(bool value) : Box(value) {}
+    explicit JBoolean(bool value) : Box(value) {}
     /// Explicit both ways, unlike the other boxes.
-    explicit constexpr operator bool() const { return value_; }
+    explicit operator bool() const { return value_; }
 
     bool BooleanValue() const { return value_; }
 };
@@ -144,7 +149,7 @@ public:
 class JFloat : public RealBox<float> {
 public:
     using RealBox::RealBox;
-    explicit constexpr JFloat(double value) : RealBox(static_cast<float>(value)) {}
+    explicit JFloat(double value) : RealBox(static_cast<float>(value)) {}
 
     float FloatValue() const { return value_; }
 

@@ -51,6 +51,14 @@ TEST(Boxed, TextAndEquality) {
     EXPECT_EQ(Extensions::ToString(-0.0625f, 1, 2), "-0.06");
     EXPECT_TRUE(JInteger(5).Equals(JInteger(5)));
     EXPECT_FALSE(JInteger(5).Equals(JLong(5)));
+    // A box stands in a list of objects, and compares with whatever it meets there.
+    const Ref<Object> boxed = Make<JInteger>(5);
+    EXPECT_EQ(As<JInteger>(boxed)->IntValue(), 5);
+    EXPECT_TRUE(JInteger(5).Equals(boxed));
+    EXPECT_FALSE(JInteger(5).Equals(Ref<Object>()));
+    EXPECT_FALSE(JInteger(5).Equals(*Make<Object>()));
+    EXPECT_EQ(boxed->ToString(), "5");
+    EXPECT_THROW(static_cast<void>(static_cast<int>(*Ref<JInteger>())), NullReferenceException);
     static_assert(std::is_convertible_v<JInteger, int> && !std::is_convertible_v<JBoolean, bool>);
     EXPECT_TRUE(JCharacter::IsDigit(u'５'));
     EXPECT_EQ(JMath::Clamp(5, 10, 0), 10);
