@@ -1,6 +1,9 @@
 #include "framework/base/array_util.h"
 
 #include <limits>
+#include <locale>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace quorvel::ArrayUtil {
@@ -84,6 +87,37 @@ void detail::PartitionSort(const Sortable& list, int low, int high) {
         PushRange(upper, last);
         PushRange(first, upper - 1);
     }
+}
+
+int detail::CompareStrings(const String& x, const String& y) {
+    if (x.IsNull() || y.IsNull()) return y.IsNull() - x.IsNull();
+    static const std::locale locale = [] {
+        try {
+            return std::locale("");
+        } catch (const std::runtime_error&) {
+            return std::locale::classic();
+        }
+    }();
+    const auto wide = [](const String& text) {
+        std::wstring units;
+        const std::u16string_view view = text.Units();
+        for (size_t i = 0; i < view.size(); i++) {
+            const char32_t high = view[i];
+            const bool paired =
+                high >= 0xD800 && high < 0xDC00 && i + 1 < view.size() && view[i + 1] >= 0xDC00 && view[i + 1] < 0xE000;
+            if (!paired) {
+                units.push_back(static_cast<wchar_t>(high));
+                continue;
+            }
+            units.push_back(static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (view[i + 1] - 0xDC00)));
+            i++;
+        }
+        return units;
+    };
+    const std::wstring first = wide(x);
+    const std::wstring second = wide(y);
+    return std::use_facet<std::collate<wchar_t>>(locale).compare(first.data(), first.data() + first.size(),
+                                                                 second.data(), second.data() + second.size());
 }
 
 void detail::ThrowNoComparer() {

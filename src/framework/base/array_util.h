@@ -76,6 +76,8 @@ void BubbleSort(const Sortable& list, int low, int high);
 void PartitionSort(const Sortable& list, int low, int high);
 
 [[noreturn]] void ThrowNoComparer();
+/// Nulls first, then the collation of the player's locale (the code points' order where it has none).
+int CompareStrings(const String& x, const String& y);
 
 /// The pending ranges (low, high) of the quick sorts, kept for reuse so that later sorts make no new pairs; the first
 /// `quickBufferSize_` of them are pending. A sort started from a comparison stacks its ranges above the caller's.
@@ -158,7 +160,9 @@ template <class List>
 CompareMethod<ElementOf<List>> GetCompareMethod(const List& list) {
     using T = ElementOf<List>;
     if (!std::same_as<T, String> && detail::SizeOf(list) == 0) detail::ThrowNoComparer();
-    if constexpr (requires(const T& x) { x.CompareTo(x); }) {
+    if constexpr (std::same_as<T, String>) {
+        return [](const String& x, const String& y) { return detail::CompareStrings(x, y); };
+    } else if constexpr (requires(const T& x) { x.CompareTo(x); }) {
         return [](const T& x, const T& y) { return x.CompareTo(y); };
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
         return [](const T& x, const T& y) { return (x > y) - (x < y); };

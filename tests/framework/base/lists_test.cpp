@@ -210,6 +210,11 @@ TEST(ArrayUtil, SortsARangeAndKeepsOtherListsInStep) {
     ArrayUtil::Sort(keys, keys.Length(), 1);
     ArrayUtil::QuickSort(keys, keys.Length(), 1);
 
+    // Strings sort by collation, which reads a character beyond the basic plane as one, after a full-width letter.
+    const Vector<String> texts = {"😀", String(), "Ａ"};
+    ArrayUtil::Sort(texts);
+    EXPECT_THAT(texts, ElementsAre(String(), "Ａ", "😀"));
+
     std::vector<std::pair<int, int>> unordered(2);
     EXPECT_THROW(ArrayUtil::Sort(unordered), Exception);
     ArrayUtil::QuickSort(keys, [](int, int) { return -1; });
