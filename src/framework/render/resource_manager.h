@@ -87,8 +87,6 @@ public:
     static Ref<Seb> LoadSeb(InputStream& stream);
     /// Null for every kind but `SOUND_OGG`.
     static Ref<SoundBase> LoadSound(const String& file, int format);
-    /// The packaged clip that `LoadSound(file, format)` reads; null for a kind that reads none.
-    static String SoundClipName(const String& file, int format);
     /// Sounds come from files only: these two throw.
     static Ref<SoundBase> LoadSound(const Bytes& src, int format);
     static Ref<SoundBase> LoadSound(InputStream& stream, int format);
@@ -104,9 +102,10 @@ public:
     static String GetFileName(const String& file);
     /// Whether the next `LoadStart` takes this entry.
     bool CheckFileEffective(const String& file) const;
-    /// Throws the `DataErrorException` of `file` when the package lists pictures, or animations, and none of them
-    /// loaded, or when its animations loaded and it has no pictures for them. One may fail alone, but a package that
-    /// has lost them all has a damaged archive, which can read without an error.
+    /// A guard that the start's loads add to the loading steps: throws the `DataErrorException` of `file` when the
+    /// package lists pictures, or animations, and none of them loaded, or when its animations loaded and it has no
+    /// pictures for them. One may fail alone, but a package that has lost them all has a damaged archive, which can
+    /// read without an error.
     void CheckContent(const String& file) const;
     int GetRecordNameBits() const { return recordNameBits_; }
     Ref<ResourceManager> SetRecordNameBits(int bits);
@@ -162,6 +161,10 @@ public:
 
 private:
     class Loader;
+
+    /// The packaged clip that `LoadSound(file, format)` reads, so that a load can read its clips ahead; null for a
+    /// kind that reads none.
+    static String SoundClipName(const String& file, int format);
 
     static inline std::vector<Ref<ResourceManager>> all_;
 

@@ -77,6 +77,14 @@ private:
         for (int list = 0; list < RES_COUNT; ++list) {
             const std::vector<Entry> entries = ResourceList::Parse(At(package_.list_, list));
             At(lists, list) = ResourceList::InSlotOrder(entries);
+            if (firstLoad_) {
+                // Split in place until the load ends, when the entries take the order of their slots.
+                Array<String> split(static_cast<int>(entries.size()));
+                for (size_t line = 0; line < entries.size(); ++line) {
+                    split[static_cast<int>(line)] = entries[line].text;
+                }
+                At(package_.list_, list) = split;
+            }
             if (list <= RES_SOUND) {
                 for (const Entry& entry : entries) {
                     jobs_.push_back({list, entry});

@@ -77,6 +77,9 @@ TEST_F(PackageTest, AMalformedListFailsTheLoad) {
         EXPECT_THROW(package_->Load(Archive(list)), Exception) << list;
         EXPECT_FALSE(package_->loaded_);
     }
+    // A load that fails midway leaves the entries split from their indexes, in the order of their lines.
+    EXPECT_THROW(package_->Load(Archive("g.png\n0\tr.png,q+")), Exception);
+    EXPECT_THAT(package_->list_[ResourceManager::RES_IMAGE], testing::ElementsAre("g.png", "r.png,q+"));
     ForEachDamage(Archive("1\tr.png,2x2\nb.png,@1", "walk,c2"), [&](const Bytes& archive) {
         package_->Dispose();
         package_->Load(archive);
@@ -121,6 +124,27 @@ TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {
     package_->Dispose();
     EXPECT_TRUE(first->IsDisposed());
     EXPECT_EQ(ResourceManager::All().size(), others);
+}
+
+TEST_F(PackageTest, ASecondLoadKeepsItsProgressWithinTheTotal) {
+    package_->Load(Archive("r.png\n../common/x.png\n../common/y.png"));
+    const int yieldTime = std::exchange(ResourceManager::YieldTime, 0);
+    int highest = 0;
+    bool loading = true;
+    const auto worker = Make<Thread>([&] {
+        package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}, {"y.png", PngOf({"W"})}}));
+        loading = false;
+    });
+    worker->Start();
+    // The UI thread runs each slice as it yields, and looks at the progress between them.
+    while (loading) {
+        highest = std::max(highest, package_->GetProgLevel());
+        Thread::Yield();
+    }
+    worker->Join();
+    ResourceManager::YieldTime = yieldTime;
+    EXPECT_TRUE(package_->img[2]);
+    EXPECT_EQ(highest, 100);
 }
 
 TEST_F(PackageTest, TheListCanBeReplacedBetweenTheTwoSteps) {
