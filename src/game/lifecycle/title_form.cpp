@@ -137,8 +137,6 @@ void FollowIntroduction() {
 
 bool TitleForm::Init() {
     MyFormBase::Init();
-    // Nothing may go on loading into what is about to be replaced.
-    ThreadInterrupt();
     SetUpCanvas();
     if (LoadOrRepairSystemSave(SetUpService)) firstBoot_ = true;
     LoadTitleResources();
@@ -290,25 +288,27 @@ void TitleForm::CloseLineup() {
 
 bool TitleForm::UpdateMenu() {
     Canvas& canvas = Canvas::GetInstance();
+    bool result = true;
     if (app::IsPushSoftLabel(SOFT_SYURYOU)) {
-        return Push(LT("ゲームを終了します"), LT(SubForm::BUTTONSTR_HAI_IIE), BUTTON_NO);
+        result = Push(LT("ゲームを終了します"), LT(SubForm::BUTTONSTR_HAI_IIE), BUTTON_NO);
     }
-    if (app::IsPushSoftLabel(SOFT_SITE)) {
-        Canvas::OpenBrowser(Config::URL_SITE);
-    } else if (canvas.CheckKeyPulse(Canvas::KEY_SELECT)) {
-        if (loadTaskProgress_ == LoadStep::Done) return StartGame();
-        startGame_ = true;
-        ChangeState(STATE_LOAD);
-        ThreadStart(THMODE_LOAD);
-    } else if (canvas.CheckKeyPulse(Canvas::KEY_USER1)) {
-        return OpenMenuButton();
-    } else if (canvas.CheckKeyPulse(Canvas::KEY_USER2)) {
-        return Push(Make<SubForm>(TYPE_CLEARPOINT));
-    } else if (SysSaveInt(SYSSAVEI_FORCE_MIGRATION) == 1) {
+    if (app::IsPushSoftLabel(SOFT_SITE)) Canvas::OpenBrowser(Config::URL_SITE);
+    if (canvas.CheckKeyPulse(Canvas::KEY_SELECT)) {
+        if (loadTaskProgress_ == LoadStep::Done) {
+            result = StartGame();
+        } else {
+            startGame_ = true;
+            ChangeState(STATE_LOAD);
+            ThreadStart(THMODE_LOAD);
+        }
+    }
+    if (canvas.CheckKeyPulse(Canvas::KEY_USER1)) result = OpenMenuButton();
+    if (canvas.CheckKeyPulse(Canvas::KEY_USER2)) result = Push(Make<SubForm>(TYPE_CLEARPOINT));
+    if (SysSaveInt(SYSSAVEI_FORCE_MIGRATION) == 1) {
         ChangeState(STATE_MIGRATION);
         ThreadStart(THMODE_MIG_START);
     }
-    return true;
+    return result;
 }
 
 bool TitleForm::OpenMenuButton() {

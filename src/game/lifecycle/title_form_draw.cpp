@@ -224,7 +224,7 @@ void TitleForm::DrawRankBox(Graphics& g, const RankLine& line) const {
     }
     GameView::AddTouch(
         g, GameView::ID_DLGCMD, box.X, box.Y, box.Width, box.Height, 0,
-        TouchOption::Create(TouchOption::FLAG_MAX_PRIORITY)->Margin(31, 31, 18, 5)->Keys(Canvas::KEY_USER2));
+        TouchOption::Create(TouchOption::FLAG_TOP_PRIORITY)->Margin(31, 31, 18, 5)->Keys(Canvas::KEY_USER2));
 }
 
 /// Darkness closes in from the top and the bottom.

@@ -272,6 +272,7 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     // A request of any step that failed, or whose reply did not read, is told as a failed connection, which the player
     // can mend by trying again: a broken server would otherwise pass for a fault of the game.
     if (text.IsNullOrEmpty() && Http::GetErrorCode() != Http::HTTP_OK) text = Http::GetErrorText();
+    // Never an empty pop-up: a service start that failed without a text of its own is told as a failed load.
     if (text.IsNullOrEmpty()) text = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
     return {.state = THSTATE_FAILURE, .error = text};
 }

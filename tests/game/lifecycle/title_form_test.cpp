@@ -36,6 +36,13 @@ struct TitleFormProbe {
         title.loadTaskProgress_ = TitleForm::LoadStep::Done;
     }
     static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
+    static int State(const TitleForm& title) { return title.state_; }
+    static String ServiceFailure(TitleForm& title) {
+        title.loadTaskProgress_ = TitleForm::LoadStep::Service;
+        return title.DescribeLoadFailure(Exception("no start")).error;
+    }
+    static void SelectMenu(TitleForm& title, int menu) { title.selMenu_ = menu; }
+    static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
     static void LoadGame(TitleForm& title, const Bytes& save) { title.LoadGame(save); }
     /// The rank and the places gained that the menu's rank box shows; nothing when it shows no box.
@@ -110,6 +117,28 @@ TEST_F(TitleScreen, APressThatTheLineupTakesDoesNotStartTheGameBeneathIt) {
     const Ref<SubForm> dialog = TitleFormProbe::Dialog(*title);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
+}
+
+/// Each of the menu's keys is read in every step, whatever another did in it.
+TEST_F(TitleScreen, KeysPressedTogetherAllAct) {
+    const auto title = Make<TitleForm>();
+    TitleFormProbe::ShowMenu(*title);
+    TitleFormProbe::SelectMenu(*title, TitleFormProbe::MENU_MIGRATION);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyClick(Canvas::KEY_SELECT);
+    canvas.KeyClick(Canvas::KEY_USER1);
+    canvas.DecideKeyState();
+    title->Update();
+    canvas.DecideKeyState();
+    const Ref<SubForm> dialog = TitleFormProbe::Dialog(*title);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
+    EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MIGRATION);
+}
+
+TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
+    const auto title = Make<TitleForm>();
+    EXPECT_TRUE(TitleFormProbe::ServiceFailure(*title).StartsWith("読み込みに失敗しました。"));
 }
 
 TEST_F(TitleScreen, AFingerLiftedFromTheRandomFriendsBannerDoesNotStartTheGame) {
