@@ -142,6 +142,8 @@ bool Main::TellStartTrouble() {
 }
 
 void Main::OnUpdate() {
+    // A desktop's start can meet what a phone's cannot (no data folder, no local game server, a settings file that
+    // cannot be kept); the first updates tell the player of it before the forms run.
     if (TellStartTrouble()) return;
     // Settings that cannot be kept do not stop the game, but the player must know before changing them.
     if (const String trouble = PlayerPrefs::TakeTroubleText(); !trouble.IsNull()) {
@@ -185,6 +187,7 @@ void Main::OnDraw() {
     } catch (const Exception& e) {
         Log::Info(e);
     }
+    // The host's memory handling, which no player sees: the start's pictures are decoded by now.
     EndTheStartInPlay(forms);
 }
 
