@@ -1,6 +1,7 @@
 #include "game/screen/touch_effect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/app/surface_base.h"
 #include "framework/base/config.h"
@@ -45,14 +46,6 @@ void Move(float& position, float& speed, float acceleration, float seconds) {
     speed = (next < 0) == (speed < 0) ? next : 0;
 }
 
-/// From a surface's units to the screen, enlarged about one of its points.
-Matrix Swell(const SurfaceBase& surface, float factor, int pivotX, int pivotY) {
-    const float scale = surface.GetScaleRatio() / 100;
-    return Matrix::Scale(factor, factor, pivotX, pivotY)
-        .PostScale(scale, scale)
-        .PostTranslate(surface.GetX(), surface.GetY());
-}
-
 /// Adds the zoom of a map whose view begins `viewY` below the surface's top.
 Matrix Zoomed(Matrix matrix, const SurfaceBase& surface, int percent, int viewY) {
     const float zoom = percent / 100.0f;
@@ -66,13 +59,13 @@ void DrawBandGlow(Graphics& g, const SurfaceBase& surface, Human& member, const 
     const int x = screen.scale_ * (body[PAINT_X] + GameForm::VIEW_X - screen.camX_) / 100;
     const int y = screen.scale_ * (body[PAINT_Y] + GameForm::VIEW_Y - screen.camY_) / 100;
     const float drop = surface.GetScaleRatio() / 100 * (1 - screen.scale_ / 100.0f) * GameForm::VIEW_Y;
-    g.SetMatrix(Swell(surface, 2 + 0.3f * step, x, y - lift).PostTranslate(0, drop));
+    g.SetMatrix(TouchEffect::Swell(surface, 2 + 0.3f * step, x, y - lift, true).PostTranslate(0, drop));
     app::DrawChara(g, x, y, body[PAINT_SEB], body[PAINT_FRAME], *App().characters_[member.characterIndex_], 0, -1);
 }
 
 void DrawCarGlow(Graphics& g, const SurfaceBase& surface, Human& car, const Human::PaintRecord& body, int lift,
                  int step) {
-    const Matrix swollen = Swell(surface, 1.5f + 0.15f * step, body[PAINT_X], body[PAINT_Y] - lift);
+    const Matrix swollen = TouchEffect::Swell(surface, 1.5f + 0.15f * step, body[PAINT_X], body[PAINT_Y] - lift, true);
     g.SetMatrix(Zoomed(swollen, surface, App().frmRace_->scale_, RaceForm::VIEW_Y));
     g.LinearFilter(true);
     app::DrawCar(g, body[PAINT_X], body[PAINT_Y], car, -1, PaintChara::FLAG_NO_AURA);
@@ -173,7 +166,8 @@ void TouchEffect::DrawBox(Graphics& g, const Array<int>& arg, int step) const {
     const int centerY = box.Y + box.Height / 2;
     // The gradation box goes to the surface's place as the other boxes do. Scaled alone, as the box is first put, it
     // would stand off its control by the surface's offset wherever the view does not begin at the window's corner.
-    g.SetMatrix(Swell(*surface_, 1 + (id_ == ID_GRADATION_BOX ? 0.025f : 0.05f) * step, centerX, centerY));
+    const bool gradation = id_ == ID_GRADATION_BOX;
+    g.SetMatrix(Swell(*surface_, 1 + (gradation ? 0.025f : 0.05f) * step, centerX, centerY, gradation));
 
     if (id_ == ID_LOT_BTN) {
         App().resLottery_->DrawSeb(g, centerX, centerY, RESLOTTERY_PULL_BUTTON, PRESSED);
@@ -184,6 +178,15 @@ void TouchEffect::DrawBox(Graphics& g, const Array<int>& arg, int step) const {
         FillRect3(g, box.X, box.Y, box.Width, box.Height, app::Opaque(188, 146, 119), Graphics::WHITE,
                   app::Opaque(220, 255, 91));
     }
+}
+
+Matrix TouchEffect::Swell(const SurfaceBase& surface, float factor, int pivotX, int pivotY, bool wholePivot) {
+    const float scale = surface.GetScaleRatio() / 100;
+    const float x = wholePivot ? std::trunc(scale * pivotX) : scale * pivotX;
+    const float y = wholePivot ? std::trunc(scale * pivotY) : scale * pivotY;
+    return Matrix::Scale(scale, scale)
+        .PostTranslate(surface.GetX(), surface.GetY())
+        .PostScale(factor, factor, surface.GetX() + x, surface.GetY() + y);
 }
 
 void TouchEffect::FillRect3(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3) {

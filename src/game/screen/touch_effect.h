@@ -5,6 +5,7 @@
 
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
+#include "framework/render/matrix.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -47,6 +48,9 @@ public:
 
     /// Two outlines around a fill.
     static void FillRect3(Graphics& g, int x, int y, int width, int height, int color1, int color2, int color3);
+    /// From a surface's units to the screen, enlarged by `factor` about the screen point of a point in units; that
+    /// screen point is cut to whole pixels when `wholePivot`, as the glows of actors and the gradation box take it.
+    static Matrix Swell(const SurfaceBase& surface, float factor, int pivotX, int pivotY, bool wholePivot);
 
     Ref<SurfaceBase> surface_;
     // In the surface's units, and seconds.

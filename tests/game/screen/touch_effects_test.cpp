@@ -101,5 +101,22 @@ TEST_F(TouchEffects, AGradationBoxFlashesOverItsControlOnASurfaceAwayFromTheCorn
     EXPECT_EQ(ScreenPixel(30, 40), 0xFF000000u) << "where the surface's offset was left out";
 }
 
+// The glows of actors swell about a point cut to whole screen pixels, the lottery's buttons about the exact one.
+TEST_F(TouchEffects, AGlowSwellsAboutAWholePixel) {
+    GameView& view = GameView::GetInstance();
+    const int x = view.GetX(), y = view.GetY();
+    const float scale = view.GetScaleRatio();
+    view.SetLocation(100, 50);
+    view.SetScaleRatio(250);
+    float whole[] = {1, 1};
+    float exact[] = {1, 1};
+    TouchEffect::Swell(view, 2, 1, 1, true).MapPoints(whole);
+    TouchEffect::Swell(view, 2, 1, 1, false).MapPoints(exact);
+    view.SetLocation(x, y);
+    view.SetScaleRatio(scale);
+    EXPECT_THAT(whole, testing::ElementsAre(103, 53)) << "2.5 pixels in, about 102: half a pixel doubled";
+    EXPECT_THAT(exact, testing::ElementsAre(102.5f, 52.5f));
+}
+
 }  // namespace
 }  // namespace test
