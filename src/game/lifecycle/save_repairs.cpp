@@ -291,8 +291,8 @@ void MigrateFriendBonus() {
 }
 
 /// The limited-period races are left to the main screen's set-up, which runs the same pass once the load is done: a
-/// race found here would open its invitation over the loading title, and hold the loader until it was tapped away
-/// (the journey festival_invitation plays such a load).
+/// race found here would open its invitation over the loading title and hold the loader, so that the title never
+/// reached its menu until the player tapped away a window of the base (the journey festival_invitation plays it).
 void UpdateLimitedOffers() {
     UpdateLimitedItems();
     UpdateLimitedLottery();
