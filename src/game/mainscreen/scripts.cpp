@@ -73,7 +73,9 @@ void QueueRest(const Script& script, int line, const String& args, const Array<i
     AdjustDelayEvents(rest, line);
 }
 
-/// Has `rest` run when the window closes, after the inner scripts that wait for it already.
+/// Has `rest` run when the window closes, after the inner scripts that wait for it already. The window keeps a chain
+/// where one record would do for a single script: an inner script's window that held only the last rest to wait on
+/// it would drop the rest of the script that called it, or the inner script's own.
 void WaitForWindow(SubForm& window, Ref<DelayEvent> rest) {
     Ref<DelayEvent>* last = &window.delayEvent_;
     while (*last) {
