@@ -69,7 +69,7 @@ PictographRun::PictographRun(Ref<Pictograph> pictograph, const Array<String>& pa
       y_(markup::IntParameter(parameters, OFFSET_Y).value_or(pictograph_->Y)),
       unit_(static_cast<float>(fontSize) / NATURAL_FONT_SIZE) {}
 
-/// A frame that exists, whatever the tag asked for.
+/// A frame that exists, whatever the tag asked for: one past the last would fail the drawing of the whole text.
 int PictographRun::GetStillFrame() const {
     return std::max(0, std::min(frame_, GetSeb().GetMaxFrame() - 1));
 }
@@ -129,7 +129,7 @@ void PictographRun::Draw(Graphics& g, float left, float top) const {
 
 void PictographRun::DrawSprite(Graphics& g, const Sprite& sprite, float x, float y) const {
     const bool blended = PushSpriteRenderMode(g, sprite);
-    const bool tinted = !blended && pictograph_->EnableColor;
+    const bool tinted = sprite.Blend() == Sprite::SPBLEND_NONE && pictograph_->EnableColor;
     if (tinted) g.PushBlendMode(Graphics::BLEND_LIGHT, g.GetColor());
     const Finally pop([&] {
         if (blended) g.PopRenderMode();

@@ -73,7 +73,8 @@ public:
         void DrawButton(Graphics& g, float left, float top) const;
     };
 
-    /// Everything that decides how a one-call text is laid out.
+    /// Everything that decides how a one-call text is laid out: the arguments of `SearchCache` and `AddCache` taken
+    /// as one value, which `AddCache` stores whole in place of an entry's `Set`.
     struct CacheKey {
         int HashCode = 0;
         float Width = NO_BOX;
@@ -91,7 +92,10 @@ public:
 
     struct Cache {
         bool IsEmpty() const { return !Layout; }
-        void Dispose() { Layout = nullptr; }
+        void Dispose() {
+            if (Layout) Layout->Dispose();
+            Layout = nullptr;
+        }
 
         CacheKey Key;
         /// The application frame of the last use.

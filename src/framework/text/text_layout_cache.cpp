@@ -8,7 +8,6 @@
 #include "framework/text/text_format.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
-#include "framework/text/text_util.h"
 
 namespace quorvel {
 namespace {
@@ -75,7 +74,9 @@ Cache* TextLayout::SearchCache(const CacheKey& key) {
 
 Cache& TextLayout::AddCache(const CacheKey& key, Ref<TextLayout> layout) {
     const int now = RenderShell::Get().GetTotalFrames();
-    return TakeEntry(now) = {key, now, std::move(layout)};
+    Cache& entry = TakeEntry(now);
+    entry.Dispose();
+    return entry = {key, now, std::move(layout)};
 }
 
 Ref<TextLayout> TextLayout::GetCachedLayout(const CacheKey& key) {
@@ -116,8 +117,7 @@ int TextLayout::StringWidth(const TextFormat* lf, Font& font, const String& text
 RectF TextLayout::Draw(const TextFormat* lf, Graphics& g, const String& text, float x, float y, float w, float h,
                        int color, int lineSpace, int anchor) {
     const auto sample = Profiler::BeginSample("TextLayout");
-    // The context's own font, whose size `LocalizedSize` puts back when the call ends, stands for the copy in a shared
-    // `fontBuf2_`.
+    // A copy of the context's font, as the shared `fontBuf2_` would hold.
     const Ref<Font> font = g.GetFont();
     if (anchor == 0) anchor = Graphics::ANCHOR_TOP_LEFT;
     if (lf != nullptr && !Language::Japanese()) {
@@ -128,7 +128,8 @@ RectF TextLayout::Draw(const TextFormat* lf, Graphics& g, const String& text, fl
 
     const LocalizedSize size(*font, lf);
     if (IsTopAnchored(anchor)) y += static_cast<float>(size.GetReduction()) * 0.5f;
-    const text_util::Override scaleOffset(g.fontScaleOffsetEnable_, g.fontScaleOffsetEnable_ && IsTopAnchored(anchor));
+    if (!IsTopAnchored(anchor)) g.fontScaleOffsetEnable_ = false;
+    const Finally scaleOffsetOn([&] { g.fontScaleOffsetEnable_ = true; });
 
     const String replaced = WithReplacedWords(text);
     const Ref<TextLayout> layout = GetCachedLayout({.HashCode = replaced.HashCode(),

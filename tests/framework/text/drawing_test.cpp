@@ -122,7 +122,9 @@ TEST_F(TextDrawingTest, OneCallDrawingMeasuresWhatItDrew) {
     RectF empty;
     Paint([&](Graphics& g) {
         drawn = TextLayout::Draw(g, "abc", 10, 20, 200, 40, Graphics::WHITE, 0, 0);
+        g.fontScaleOffsetEnable_ = false;
         empty = TextLayout::Draw(g, "", 10, 20, 200, 40, Graphics::WHITE, 0, 0);
+        EXPECT_TRUE(g.fontScaleOffsetEnable_) << "the font-scale offset is on again after every one-call drawing";
     });
     EXPECT_GT(drawn.Width, 0);
     EXPECT_EQ(drawn.Height, 40);
@@ -141,6 +143,14 @@ TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
         paint("<pic=coin,∞,2>");
         EXPECT_EQ(InkOf(Graphics::LIME).Width, barWidth);
     }
+
+    // A frame past the last draws the last; one below "∞" is the pictograph's own.
+    TextLayout::AddPictograph("bar", package_->seb[1], 1, 1, 0, 0, 1, 100, false);
+    paint("<pic=coin,5>");
+    EXPECT_EQ(InkOf(Graphics::LIME).Width, 10);
+    paint("<pic=bar,-3>");
+    EXPECT_EQ(InkOf(Graphics::LIME).Width, 10);
+    TextLayout::RemovePictograph("bar");
 
     paint("<btn=3><btn=16,1><btn=x><btn=1,x><btn=>");
     EXPECT_THAT(device_->buttons, testing::ElementsAre(std::pair(3, 0), std::pair(16, 1)));

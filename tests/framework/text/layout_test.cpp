@@ -279,8 +279,11 @@ TEST_F(LayoutTest, TheRevealedWidthIsThatOfTheReducedRunsAndLeavesTheTranslatorO
 TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
     TextLayout::SetCacheSize(2);
     const auto key = [](const char* text) { return TextLayout::CacheKey{.Text = text}; };
+    std::vector<Ref<TextLayout>> layouts;
     const auto add = [&](const char* text, int frame) {
         const Ref<TextLayout> layout = Make<TextLayout>();
+        layout->SetText(text);
+        layouts.push_back(layout);
         screen_->frame = frame;
         TextLayout::AddCache(key(text), layout);
     };
@@ -294,6 +297,11 @@ TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
     for (const char* text : {"c", "d", "e"}) {
         EXPECT_NE(TextLayout::SearchCache(key(text)), nullptr) << text;
     }
+    // What leaves the cache is disposed, whoever still holds it.
+    EXPECT_EQ(layouts[0]->GetText(), "");
+    EXPECT_EQ(layouts[2]->GetText(), "c");
+    TextLayout::ClearCache();
+    EXPECT_EQ(layouts[2]->GetText(), "");
 }
 
 /// A line may end between any two characters of a Japanese text, but never between the two halves of one: a lone half
