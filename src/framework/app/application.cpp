@@ -39,7 +39,9 @@ constexpr const char* SERVICES_OBJECT = "QuorvelFramework";
 constexpr const char* FRAMEWORK_PACKAGE = "quorvellib";
 constexpr int FRAMEWORK_IMAGE_EXPIRY_FRAMES = 40;
 
-/// What the player's desktop decides, over the game's own configuration.
+/// What the player's desktop decides, over the game's own configuration: a desktop has no system language setting of
+/// the phone's kind, so the program's option or else its locale chooses Japanese or English; it shows no mobile
+/// adverts; it lets the player choose the language in the game; and the server address says whether it speaks HTTPS.
 void ApplyDesktopSettings() {
     const host::Options& options = host::GetOptions();
     const String language = options.language.empty() ? JLocale::GetDefault().GetLanguage() : String(options.language);
@@ -117,6 +119,7 @@ void LoadFrameworkPackage() {
 }  // namespace
 
 IApplication::IApplication() : handler_(Make<Handler>()), commonControl_(Make<CommonControl>()) {
+    // The drawing context's own class set-up would subscribe this; no static initialiser does work here.
     AddUpdated(Graphics::RemoveExpiredFontTextures);
 }
 
@@ -199,7 +202,7 @@ void IApplication::SetUpDevice() {
     ServiceHooks::Get().SetupAnalytics();
     if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
     // The host draws in window pixels from the top left corner, so there is no camera to size and place: one unit is
-    // one screen pixel already.
+    // one screen pixel already. The one set of display metrics is read afresh, in place of a new object.
     DisplayMetrics::Update();
     Canvas::GetInstance();
     platform_ = QuorvelPlugin::GetModel();

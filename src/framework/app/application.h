@@ -102,7 +102,9 @@ public:
     /// True while the screen or an off-screen target is being drawn.
     bool IsRendering() const;
 
-    /// `listener` is called after every update, until the number returned is given to `RemoveUpdated`.
+    /// `listener` is called after every update, until the number returned is given to `RemoveUpdated`. A plain list
+    /// stands for the exchanged copies of a lock-free event, since every subscriber holds the world lock; and a
+    /// listener takes no sender or arguments, which no listener reads.
     int AddUpdated(ThreadStart listener);
     void RemoveUpdated(int subscription);
 
@@ -382,6 +384,8 @@ private:
     bool updateAdvertisingId_ = false;
     Array<String> launchArguments_;
 
+    /// The requests that wait for an answer. The requester's thread and the answers touch it only while they hold the
+    /// world lock, which stands for a lock of its own.
     std::vector<RequestPermissionRecord> requestPermissionTable_;
     String lastPermitPermissionName_ = "";
     String lastNotPermitPermissionName_ = "";

@@ -172,6 +172,7 @@ void IApplication::RunUpdate() {
         for (const Subscription& subscription : std::vector(updated_)) {
             subscription.listener();
         }
+        // The engine's coroutines, which the desktop has none of: the routines that stand for them step here.
         StepRoutines();
     } catch (const Exception& error) {
         Error(error);
@@ -188,6 +189,7 @@ void IApplication::LateUpdate() {
 
         const Ref<FormManagerBase> forms = GetFormManager();
         const Ref<FormBase> top = forms ? forms->GetTopForm() : nullptr;
+        // A desktop has no two-finger pinch: the mouse wheel pinches instead, over a form that can be pinched.
         host::SetWheelPinches(top && top->IsPinchable());
         if (Config::TESSEL_EDITOR && forms && KInput::GetKeyDown(host::key::KEYPAD_PLUS)) forms->FrameAdvance();
     } catch (const Exception& error) {

@@ -1,5 +1,6 @@
 // Work that crosses threads or frames: UI tasks, the update queue, waits, routines and background connections.
 #include <algorithm>
+#include <optional>
 
 #include "framework/app/application.h"
 #include "framework/app/service_hooks.h"
@@ -38,16 +39,23 @@ std::vector<uint8_t> EncodeKeywords(const Array<String>& keys) {
     return {text.begin(), text.end()};
 }
 
-/// One call of a server script, polled once per frame.
+/// One call of a server script, polled once per frame. Its `CheckTimeOut` is the call's own step rather than a routine
+/// of the application, as nothing else waits on a request so.
 class ScriptCall {
 public:
-    ScriptCall(const String& url, const Array<String>& keys)
-        : request_(Http::GetHttpsUrl(url).Utf8(), EncodeKeywords(keys), "application/x-www-form-urlencoded") {}
+    ScriptCall(const String& url, const Array<String>& keys) : url_(url), keys_(keys) {}
 
-    /// True from the frame after the one in which the request finished or the time ran out.
+    /// Starts the request in the routine's first step; true from the frame after the one in which it finished or the
+    /// time ran out.
     bool CheckTimeOut(float timeoutSeconds) {
         if (settled_) return true;
-        const bool finished = request_.IsDone();
+        if (!request_) {
+            request_.emplace(Http::GetHttpsUrl(url_).Utf8(), EncodeKeywords(keys_),
+                             "application/x-www-form-urlencoded");
+            beginTime_ = Clock::SteadyMillis();
+            return false;
+        }
+        const bool finished = request_->IsDone();
         const bool late = Clock::SteadyMillis() - beginTime_ >= ToLong(timeoutSeconds * 1000);
         if (!finished && late) Log::Println("TimeOut");
         settled_ = finished || late;
@@ -55,15 +63,17 @@ public:
     }
 
     /// Empty for a failed call, and also for one that timed out: the previous call's reply, kept, would read as the
-    /// answer to this one.
+    /// answer to this one, and the callers go on with any reply that is not empty.
     String GetReply() {
-        if (!request_.IsDone() || request_.GetError()) return "";
-        return std::string(request_.GetReply().begin(), request_.GetReply().end());
+        if (!request_ || !request_->IsDone() || request_->GetError()) return "";
+        return std::string(request_->GetReply().begin(), request_->GetReply().end());
     }
 
 private:
-    host::WebRequest request_;
-    int64_t beginTime_ = Clock::SteadyMillis();
+    String url_;
+    Array<String> keys_;
+    std::optional<host::WebRequest> request_;
+    int64_t beginTime_ = 0;
     bool settled_ = false;
 };
 
@@ -177,6 +187,8 @@ void IApplication::StartAsyncConnectThread() {
 
 void IApplication::ExecuteAsyncConnectMethod() {
     try {
+        // The hook releases the connection slot just before the worker is cleared here: both while this thread holds
+        // the world lock, so that no other thread sees them apart.
         const Finally becomeIdle([this] { ExecuteAsyncConnectThread_ = nullptr; });
         ServiceHooks::Get().ExecuteAsyncConnects();
     } catch (const Exception&) {
