@@ -40,9 +40,11 @@
 namespace game::app {
 namespace {
 
-using StreamUtil::ReadByte;
 using StreamUtil::ReadInt;
 using StreamUtil::ReadInts;
+// The byte counts of the crews, the garage and a popup's script are read unsigned, up to the 255 that the writer
+// allows: read signed, a list of 128 to 255 would come back with a negative length and fail the whole save.
+using StreamUtil::ReadUnsignedByte;
 
 /// The last stage that a load completed, which a debug build logs when it fails.
 enum class Progress {
@@ -99,7 +101,7 @@ Ref<T> ReadNew(InputStream& stream) {
 
 Ref<PopupScript> ReadPopup(InputStream& stream) {
     Ref<PopupScript> popup = Make<PopupScript>();
-    popup->script = ReadInts(stream, ReadByte(stream));
+    popup->script = ReadInts(stream, ReadUnsignedByte(stream));
     popup->id = ReadInt(stream);
     popup->message = StreamUtil::ReadString(stream);
     popup->character = ReadInt(stream);
@@ -337,7 +339,7 @@ private:
 
     void ReadCrews() {
         InputStream& stream = Open(SAVEB_GROUPS);
-        state_.groups_ = Array<Ref<Group>>(ReadByte(stream));
+        state_.groups_ = Array<Ref<Group>>(ReadUnsignedByte(stream));
         for (int id = 0; id < state_.groups_.Length(); id++) {
             state_.groups_[id] = Make<Group>(id);
             state_.groups_[id]->Deserialize(stream);
@@ -359,7 +361,7 @@ private:
     void ReadGarage() {
         state_.garage_ = {};
         InputStream& stream = Open(SAVEB_GARAGE);
-        state_.garage_ = ReadList(stream, ReadByte(stream), ReadNew<Car, TeamData::ID_PLAYER>);
+        state_.garage_ = ReadList(stream, ReadUnsignedByte(stream), ReadNew<Car, TeamData::ID_PLAYER>);
     }
 
     void ReadMatchLogs() {

@@ -46,9 +46,9 @@ Array<T> ToArray(const Vector<T>& list) {
     return array;
 }
 
-/// A count that wrapped would save without complaint and then load as a shorter list, or fail the whole load.
+/// A count that wrapped would save without complaint and then load as a shorter list.
 void WriteByteCount(OutputStream& os, int count) {
-    if (!std::in_range<int8_t>(count)) throw OverflowException(Concat("A save cannot hold a list of ", count));
+    if (!std::in_range<uint8_t>(count)) throw OverflowException(Concat("A save cannot hold a list of ", count));
     StreamUtil::WriteByte(os, count);
 }
 

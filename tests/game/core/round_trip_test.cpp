@@ -170,20 +170,20 @@ TEST(RoundTrip, AnIdleFanTakesTheSeatOfOneWhoHasMany) {
     }));
 }
 
-/// A byte count holds up to 127: a popup script of 127 values comes back whole.
-TEST(RoundTrip, APopupScriptOf127ValuesComesBack) {
+/// Byte counts hold up to 255: a popup script of 200 values comes back whole.
+TEST(RoundTrip, AByteCountAbove127ComesBack) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
         const Ref<PopupScript> popup = Make<PopupScript>();
-        popup->script = Array<int>(127);
-        popup->script[126] = -7;
+        popup->script = Array<int>(200);
+        popup->script[199] = -7;
         popup->key = 3;
         App().popupScriptBuffer_ = {popup};
         app::LoadGame(SaveAndRead());
         ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
         const PopupScript& loaded = *App().popupScriptBuffer_[0];
-        EXPECT_EQ(loaded.script.Length(), 127);
-        EXPECT_EQ(loaded.script[126], -7);
+        EXPECT_EQ(loaded.script.Length(), 200);
+        EXPECT_EQ(loaded.script[199], -7);
         EXPECT_EQ(loaded.key, 3);
     }));
 }

@@ -153,14 +153,14 @@ TEST_F(Saves, TheEventCountersAndTheVersionSurviveALoadOverTheDefaults) {
 TEST_F(Saves, AListTooLongForItsCountFailsTheSave) {
     const Ref<PopupScript> popup = Make<PopupScript>();
     App().popupScriptBuffer_.Add(popup);
-    popup->script = Array<int>(127);
-    EXPECT_EQ(app::PackSave(SAVEB_POPUP_BUFFER)[4], 127);
-    popup->script = Array<int>(128);
+    popup->script = Array<int>(255);
+    EXPECT_EQ(app::PackSave(SAVEB_POPUP_BUFFER)[4], 255);
+    popup->script = Array<int>(256);
     EXPECT_THROW(app::PackSave(SAVEB_POPUP_BUFFER), OverflowException);
 
-    App().garage_.SetSize(128);
+    App().garage_.SetSize(256);
     EXPECT_THROW(app::PackSave(SAVEB_GARAGE), OverflowException);
-    App().groups_ = Array<Ref<Group>>(128);
+    App().groups_ = Array<Ref<Group>>(256);
     EXPECT_THROW(app::PackSave(SAVEB_GROUPS), OverflowException);
 }
 
