@@ -41,7 +41,7 @@ void DrawPerson(Graphics& g, const WindowRect& wnd, int y, Character& person) {
     app::DrawChara(g, wnd.boxLeft + 17, y + 13, RESBODY_BUSTUP, 2, person, 0, -1);
     g.SetColor(COLOR_BLACK_TEXT);
     DrawLineInBox(g, person.omit_, wnd.boxLeft + 30, y, 30, Graphics::ANCHOR_LEFT);
-    app::DrawSebGauge(g, wnd.boxLeft + 105, y + 1, wnd.boxWidth - 139, RESCOM_EXP_GAUGE, person.exp_,
+    app::DrawSebGauge(g, wnd.boxLeft + 105, y + 1, wnd.boxRight - wnd.boxLeft - 139, RESCOM_EXP_GAUGE, person.exp_,
                       person.GetNextExp(), 0, 3);
 
     const ScopedScale scale(g, 0.84f);
