@@ -82,8 +82,9 @@ TEST(StoreListScreens, ANameAndItsKindKeepOffEachOther) {
         constexpr Area KIND{115, 118, 144, 129};
         EXPECT_GT(count(KIND, IsBlue), 0) << language << ": the tyre's kind stands where it is looked for";
         EXPECT_EQ(count(KIND, IsInk), 0) << language << ": the tyre's name runs into its kind";
-        // Between the kit's kind, centred 70 left of the right edge, and the rank's label 45 left of it.
-        constexpr Area BEFORE_RANK{166, 101, 172, 111};
+        // Between the kit's kind, centred 70 left of the right edge, and the rank's label, whose picture begins 2
+        // points before its letters, 45 left of it.
+        constexpr Area BEFORE_RANK{165, 101, 169, 111};
         EXPECT_EQ(count(BEFORE_RANK, IsBlue), 0) << language << ": the kit's kind runs into the rank's label";
     }
 }
