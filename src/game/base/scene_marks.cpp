@@ -169,9 +169,7 @@ void PaintRaceCountdown(Graphics& g, const SceneItem& item) {
 void PaintWorkBar(Graphics& g, const SceneItem& item) {
     ResourceManager& art = *App().resGame_;
     art.DrawSeb(g, item.x, item.y, RESGAME_BAR_FRAME);
-    // The bar is cut to the progress, never stretched: a car repaired to its full durability reads a little above
-    // 1000 and shows the bar full.
-    DrawSeb(g, item.x, item.y, *art.seb[item.seb], art.img, item.frame, std::min(item.id, 1000), 1000);
+    DrawSeb(g, item.x, item.y, *art.seb[item.seb], art.img, item.frame, item.id, 1000);
 }
 
 void PaintWorkTime(Graphics& g, const SceneItem& item) {
