@@ -174,7 +174,7 @@ void DrawTimerBox(Graphics& g, const WindowRect& wnd, const Timer& timer) {
     const ScopedFont font(g, 8);
     g.SetColor(COLOR_FONT_LIGHTBLUE);
     g.DrawText(timer.label, left + 3, top + 5, width - 6, CENTER);
-    const String time = app::GetTimeTextUnit(std::max<int64_t>(timer.remaining, 0), true, 4, true, u' ');
+    const String time = app::GetTimeTextUnit(timer.remaining, true, 4, true, u' ');
     DrawWithIcon(g, RESCOM_CLOCK, time, left + width / 2, top + 18, COLOR_FONT_BLACK);
 }
 
@@ -205,7 +205,8 @@ void DrawButtonRow(SubForm& form, Graphics& g, const WindowRect& wnd, const std:
     const bool suspended = facility.isUpgrade_ && id != app::CHIP_WAREHOUSE && id != app::CHIP_GARAGE;
     const int y = GetBoxFooterY(wnd.boxBottom);
     if (IsCutOff(facility)) {
-        // Together, the two texts are set smaller, one below the other.
+        // Together, the two texts are set smaller, one below the other: each at its own place, they would be drawn
+        // over each other and neither could be read.
         const ScopedFont font(g, suspended ? 8 : 10);
         g.DrawString("入り口から辿りつけません", WINDOW_MIDDLE, suspended ? y - 2 : y, CENTER, Graphics::RED);
         if (suspended) g.DrawString("アップグレード中です", WINDOW_MIDDLE, y + 7, CENTER, COLOR_FONT_LIGHTBLUE);
@@ -307,7 +308,7 @@ void DrawRunningUpgrade(Graphics& g, const Rect& badge, const Building& facility
     g.SetColor(Graphics::WHITE);
     g.DrawTextBold(title, badge.X + 4, badge.Y + 5, badge.Width - 8, COLOR_FONT_LIGHTBLUE, CENTER);
 
-    const int64_t remaining = std::max<int64_t>(work.GetRemaining(), 0);
+    const int64_t remaining = work.GetRemaining();
     const int y = badge.Bottom() - 15;
     DrawWithIcon(g, RESCOM_CLOCK, app::GetTimeTextUnit(remaining, true, 2, false, u' '), badge.X + badge.Width * 0.28f,
                  y, COLOR_FONT_BLACK);
@@ -372,6 +373,7 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
         return;
     }
     const bool open = app::Check(app::FLAG_UPGRADE) && facility.level_ < facility.model_->GetLevelMax();
+    // As on the running title, the colour given is the outline's and the letters are white.
     g.SetColor(Graphics::WHITE);
     g.DrawTextBold("アップグレード！", badge.X + 4, open ? badge.Y + 5 : badge.Y + badge.Height / 2 - 5,
                    badge.Width - 8, CanUpgradeNow(facility) ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY, CENTER);

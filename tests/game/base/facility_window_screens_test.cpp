@@ -1,5 +1,8 @@
 // The facility window of the real program over the facilities of a new team.
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -11,6 +14,7 @@
 #include "game/core/records/chip_model.h"
 #include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
+#include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
 
@@ -101,6 +105,37 @@ TEST(FacilityWindowScreens, ARunningUpgradeCannotBeFinishedWhileUpgradesAreLocke
         },
     };
     EXPECT_EQ(test::PlayWindow(upgrading), 0);
+}
+
+// A facility cut off from the entrance while it is upgraded says both.
+TEST(FacilityWindowScreens, AnUpgradeCutOffFromTheEntranceSaysBoth) {
+    const test::PlayedWindow cutOff{
+        .open =
+            [] {
+                const Ref<Building> facility = FindPictured();
+                ASSERT_TRUE(facility);
+                facility->model_->flag_ |= ChipModel::FLAG_NEED_WAY;
+                facility->isUpgrade_ = true;
+                facility->linkedGate_ = false;
+                OpenWindowOf(facility);
+            },
+        .script = "until \"No path from the entrance\"\nuntil \"Being upgraded\" 5\nwait 10\nshot " +
+                  test::BuildFolder() + "/shots/facility_cut_off_upgrading.png\n",
+        .check = []() -> std::string {
+            std::vector<host::FloatRect> places;
+            for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                if (text.text == "No path from the entrance" || text.text == "Being upgraded") {
+                    places.push_back(text.place);
+                }
+            }
+            if (places.size() != 2) return std::to_string(places.size()) + " of the two texts drawn";
+            const auto [a, b] = std::pair(places[0], places[1]);
+            const bool apart =
+                a.y + a.height <= b.y || b.y + b.height <= a.y || a.x + a.width <= b.x || b.x + b.width <= a.x;
+            return apart ? "" : "the two texts are drawn over each other";
+        },
+    };
+    EXPECT_EQ(test::PlayWindow(cutOff), 0);
 }
 
 }  // namespace
