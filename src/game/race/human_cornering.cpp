@@ -14,6 +14,11 @@ namespace {
 constexpr float DEGREES_PER_RADIAN = 57;
 constexpr int IN_THE_AIR = -1;
 
+/// The eight directions of a straight as the corner-speed table measures along them: two across for one down, not
+/// the unit headings that the cars move by.
+constexpr std::array<std::array<float, 2>, 8> STRAIGHT_DIRECTIONS = {
+    {{2, -1}, {2, 0}, {2, 1}, {0, 1}, {-2, 1}, {-2, 0}, {-2, -1}, {0, -1}}};
+
 /// The sizes of the first five dimensions of the corner-speed table; the sixth is the course.
 constexpr std::array<int, 5> CORNER_STATES = {2, 2, 2, Human::CORNERINGREVISION_END, 2};
 
@@ -45,7 +50,8 @@ float GetCornerSpeed(const Bend& bend, float steering, float brake) {
 
     const Vec2 way =
         GetBestCircleEdge(bend.next, bend.after.normal_) - GetBestCircleEdge(bend.corner, bend.after.normal_);
-    if (const float ahead = way.Dot(Heading(bend.after.rotate_)); ahead < 0) {
+    const auto [across, down] = At(STRAIGHT_DIRECTIONS, bend.after.rotate_);
+    if (const float ahead = way.Dot(Vec2(across, down)); ahead < 0) {
         const float shortened = Human::CalcSpeed(ahead + bend.corner.bestCircleRad_, steering);
         return shortened >= 10 ? std::min(shortened, speed) : speed;
     }
