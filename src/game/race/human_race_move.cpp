@@ -120,8 +120,7 @@ void TimeLap(Human& car) {
     if (beyond && !car.startLine_) {
         car.startLine_ = true;
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
-    } else if (beyond && car.thisLap_ < laps &&
-               std::abs(car.lapTotalMovePosition_ - car.movingTotalPosition_) > SHORTEST_LAP) {
+    } else if (beyond && std::abs(car.lapTotalMovePosition_ - car.movingTotalPosition_) > SHORTEST_LAP) {
         // Each counted crossing becomes the one to measure from, so that a car pushed back over the line and
         // across it again is not given a lap twice.
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
