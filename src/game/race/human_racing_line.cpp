@@ -76,9 +76,9 @@ Node& AppendArc(Human& car, const Bend& bend, Vec2 vertex, const CircleOnMap& ci
 }
 
 /// A node just behind the car, which ends the section at once.
-void AppendPassThrough(Human& car, const Bend& bend) {
+Node& AppendPassThrough(Human& car, const Bend& bend) {
     const Vec2 heading = Heading(bend.corner.outAngle_);
-    Append(car, Node::FLAG_SECTION, GetPosition(car) - heading, heading);
+    return Append(car, Node::FLAG_SECTION, GetPosition(car) - heading, heading);
 }
 
 void PlanStraight(Human& car) {
@@ -110,7 +110,8 @@ void PlanCorner(Human& car) {
     car.targetSectionInLine_ = MeasureEntryLine(car, bend);
     const TurnTriangle turn = bend.Fit(car.targetSectionInLine_, car.targetSectionOutLine_);
     if (turn.tightest.radius < SMALLEST_RADIUS) {
-        AppendPassThrough(car, bend);
+        // The entry node turned into one: it keeps the entry's speed of 1.
+        AppendPassThrough(car, bend).speed_ = 1;
         return;
     }
     RecordFit(car, turn);
@@ -140,7 +141,8 @@ bool ReplanArc(Human& car, const Bend& bend) {
     const float toVertex = DotFrom(position, position + heading, vertex);
     const Vec2 onward = exit.to - vertex;
     const bool cutsCorner = Line{position, vertex}.Hits(bend.GetLane(bend.before, 10));
-    if (!std::isfinite(toVertex) || toVertex < 0 || cutsCorner || onward.LengthSq() == 0) return false;
+    // A crossing at the lane's end leaves no direction to go on in: the fit fails there.
+    if (toVertex < 0 || cutsCorner || onward.LengthSq() == 0) return false;
 
     const TurnTriangle turn(position, vertex, vertex + onward.Unit() * (vertex - position).Length());
     if (turn.tightest.radius < SMALLEST_RADIUS) {
@@ -148,7 +150,7 @@ bool ReplanArc(Human& car, const Bend& bend) {
         return true;
     }
     RecordFit(car, turn);
-    if (!std::isfinite(turn.widest.radius)) return false;
+    if (std::isinf(turn.widest.radius)) return false;
 
     Node& arc = AppendArc(car, bend, vertex, ChooseCircle(car, turn, heading));
     if (bend.IsPastApex(position)) {
