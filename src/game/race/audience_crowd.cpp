@@ -109,11 +109,11 @@ Ref<AudienceChip> DrawStand(const StandsByLevel& byLevel, int stands) {
     constexpr int FULLEST_OPEN_LEVEL = 4;
     for (int level = 0; level <= FULLEST_OPEN_LEVEL; level++) {
         const Chips& atLevel = byLevel[level];
-        if (atLevel.empty()) continue;
         const int share = static_cast<int>(atLevel.size() * 100 / stands);
-        // At least one chance in a hundred: among many full stands a list's share rounds down to nothing, and a
-        // last open stand that could never be drawn would keep the seating going for ever.
-        if (level < FULLEST_OPEN_LEVEL && Util::Random(100) >= std::max(2 * share, 1)) continue;
+        // At least one chance in a hundred for a list with stands: among many full stands a list's share rounds down
+        // to nothing, and a last open stand that could never be drawn would keep the seating going for ever.
+        const int chance = level == FULLEST_OPEN_LEVEL ? 100 : atLevel.empty() ? 0 : std::max(2 * share, 1);
+        if (Util::Random(100) >= chance) continue;
         const int drawn = Util::RandomChoice(atLevel, [](const Ref<AudienceChip>& stand) { return stand->Priority; });
         if (drawn != -1) return atLevel[drawn];
     }

@@ -85,6 +85,7 @@ void SampleCorner(const Map& map, int section, std::vector<Sample>& samples) {
 void SampleStraight(const Map& map, int section, std::vector<Sample>& samples) {
     const Bend bend(CourseRing(map), section - 1);
     const CheckPoint& stretch = *map.checkPoints_[section];
+    // The heading that the corner before hands on, which is that of its exit straight.
     const Vec2 forward = Heading(bend.after.rotate_);
     const Vec2 across = GetAcross(forward);
     const Vec2 start = bend.apex + Vec2(bend.after.normal_) * (bend.after.width_ * (bend.reversed ? -0.5f : 0.5f));
