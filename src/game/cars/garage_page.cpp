@@ -504,6 +504,7 @@ void TYPE_GARAGE_Draw(SubForm& form, Graphics& g) {
 }
 
 int GetFuelNeeded(const SubForm& form, const Car& car) {
+    // A car's fuel for a race does not depend on the circuit, so the next round stands for the one in `arg1_`.
     return form.entry_->GetFuelCost(EntryData::NEXT_ROUND, car);
 }
 

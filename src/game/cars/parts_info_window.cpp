@@ -95,7 +95,9 @@ void RunCommand(SubForm& form, int cmd, const Ref<Parts>& parts) {
     if (cmd == CMD_PURCHASE) AskAs(form, DLGID_SALE, LT("<0>を<1>で\n売却します", DescribeSale(*parts)));
     if (cmd != CMD_REMOVE) return;
     const Ref<Car> carrier = parts->GetEquipCar();
-    carrier->SetEquip(carrier->FindSlot(*parts), nullptr);
+    for (int slot = carrier->FindSlot(*parts); slot != -1; slot = carrier->FindSlot(*parts)) {
+        carrier->SetEquip(slot, nullptr);
+    }
     UpdatePartsInfoCommand(form);
     form.Pop();
 }

@@ -271,7 +271,11 @@ bool IsOwned(const Parts& parts) {
 void Consume(const DataPack& material) {
     Store& store = *App().store_;
     if (const Ref<Parts> parts = material.Get<Parts>()) {
-        if (const Ref<Car> carrier = parts->GetEquipCar()) carrier->SetEquip(carrier->FindSlot(*parts), nullptr);
+        if (const Ref<Car> carrier = parts->GetEquipCar()) {
+            for (int slot = carrier->FindSlot(*parts); slot != -1; slot = carrier->FindSlot(*parts)) {
+                carrier->SetEquip(slot, nullptr);
+            }
+        }
         store.Sub(parts);
     } else if (const Ref<Car> car = material.Get<Car>()) {
         car->RemoveAllParts();
