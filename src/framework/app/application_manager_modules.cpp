@@ -175,6 +175,8 @@ void CopyIfOneOf(AnyValue& value) {
     ((value = value.Is<Types>() ? AnyValue(DeepCopy(value.To<Types>())) : value), ...);
 }
 
+/// The arrays that static fields of this program hold, to three dimensions: no field holds another kind, so any
+/// other value is passed on as it is.
 template <class... Elements>
 void CopyIfArrayOf(AnyValue& value) {
     CopyIfOneOf<Array<Elements>..., Array<Array<Elements>>..., Array<Array<Array<Elements>>>...>(value);

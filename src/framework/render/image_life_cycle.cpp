@@ -152,12 +152,14 @@ void Image::Dispose() {
     const auto keepAlive = weak_from_this().lock();
     Release();
     Unwatch();
+    // Taking an image that lies in no atlas out of the atlases changes nothing, so no atlas id is checked first.
     ImageAtlasManager::GetInstance().RemoveAtlas(*this);
     static_cast<OptimizeMap&>(*this) = {};
     src_ = nullptr;
     optSrc_ = nullptr;
     file_ = nullptr;
     paletteFile_ = nullptr;
+    // A disposed image draws nothing more, so the texts and balloons waiting to be drawn into it go with it.
     textRenderTasks_.clear();
     balloonRenderTasks_.clear();
     ReleaseTouchTasks();

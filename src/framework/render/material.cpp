@@ -47,6 +47,7 @@ MaterialState& Material::GetMaterial() {
 }
 
 bool Material::SetPass(int /*pass*/) {
+    // The desktop's renderer takes every pass of its own shaders: there is no engine refusal to hand on.
     const MaterialState& state = GetMaterial();
     activePass = {state.shader->GetNameBits(), state.mainTexture, state.blendColor};
     return true;

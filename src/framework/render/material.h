@@ -19,7 +19,7 @@ struct MaterialState {
     using Value = std::variant<std::monostate, int, float, host::Color, host::Matrix4, Ref<host::Texture>, Ref<Image>>;
 
     /// Shaders read "_MainTex", "_BlendColor" and "_BlendAlpha"; any other name, or a value of another kind, is
-    /// ignored.
+    /// ignored. The desktop's shaders take no other property, so no vector or buffer kind of value is kept.
     void SetProperty(const String& name, const Value& value);
 
     Ref<Shader> shader;

@@ -128,8 +128,11 @@ RectF TextLayout::Draw(const TextFormat* lf, Graphics& g, const String& text, fl
 
     const LocalizedSize size(*font, lf);
     if (IsTopAnchored(anchor)) y += static_cast<float>(size.GetReduction()) * 0.5f;
-    if (!IsTopAnchored(anchor)) g.fontScaleOffsetEnable_ = false;
-    const Finally scaleOffsetOn([&] { g.fontScaleOffsetEnable_ = true; });
+    const bool offsetOff = !IsTopAnchored(anchor);
+    if (offsetOff) g.fontScaleOffsetEnable_ = false;
+    const Finally scaleOffsetOn([&] {
+        if (offsetOff) g.fontScaleOffsetEnable_ = true;
+    });
 
     const String replaced = WithReplacedWords(text);
     const Ref<TextLayout> layout = GetCachedLayout({.HashCode = replaced.HashCode(),

@@ -124,7 +124,10 @@ TEST_F(TextDrawingTest, OneCallDrawingMeasuresWhatItDrew) {
         drawn = TextLayout::Draw(g, "abc", 10, 20, 200, 40, Graphics::WHITE, 0, 0);
         g.fontScaleOffsetEnable_ = false;
         empty = TextLayout::Draw(g, "", 10, 20, 200, 40, Graphics::WHITE, 0, 0);
-        EXPECT_TRUE(g.fontScaleOffsetEnable_) << "the font-scale offset is on again after every one-call drawing";
+        EXPECT_FALSE(g.fontScaleOffsetEnable_) << "a top-anchored drawing leaves the font-scale offset alone";
+        TextLayout::Draw(g, "abc", 10, 20, 200, 40, Graphics::WHITE, 0,
+                         Graphics::ANCHOR_MIDDLE | Graphics::ANCHOR_CENTER);
+        EXPECT_TRUE(g.fontScaleOffsetEnable_) << "a centred drawing switches the offset off, and on again at its end";
     });
     EXPECT_GT(drawn.Width, 0);
     EXPECT_EQ(drawn.Height, 40);
