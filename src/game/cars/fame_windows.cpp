@@ -172,9 +172,6 @@ String GetDateText(int64_t time) {
 }
 
 void DrawRecord(Graphics& g, const WindowRect& wnd, int y, const CarRecord& record) {
-    constexpr int HEADING = 1;
-    app::DrawIcon(g, wnd.boxLeft + 10, y,
-                  PaintCar(record.GetData(), HEADING, record.color_, record.grade_, false, 0, 0, 0, 0), false);
     constexpr int DATE_RIGHT = 10;
     constexpr int TROPHY_RIGHT = 85;
     g.SetColor(app::COLOR_FONT_BLACK);
@@ -184,13 +181,19 @@ void DrawRecord(Graphics& g, const WindowRect& wnd, int y, const CarRecord& reco
 }
 
 void DrawBody(Graphics& g, const WindowRect& wnd, int y, CarData& body) {
+    constexpr int HEADING = 1;
+    if (const Ref<CarRecord>& record = body.fameRecord_) {
+        app::DrawIcon(g, wnd.boxLeft + 10, y,
+                      PaintCar(record->GetData(), HEADING, record->color_, record->grade_, false, 0, 0, 0, 0), false);
+    } else {
+        app::DrawIcon(g, wnd.boxLeft + 10, y, body, false);
+    }
     g.SetColor(app::COLOR_FONT_BLACK);
     g.DrawString(body.GetName(0), wnd.boxLeft + 35, y + 3);
     if (body.fameRecord_) {
         DrawRecord(g, wnd, y, *body.fameRecord_);
         return;
     }
-    app::DrawIcon(g, wnd.boxLeft + 10, y, body, false);
     g.SetColor(app::COLOR_FONT_GRAY);
     g.DrawString(LT("未達成"), wnd.boxRight - 45, y + 3, Graphics::ANCHOR_CENTER);
 }

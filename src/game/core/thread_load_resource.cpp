@@ -102,8 +102,6 @@ void SetImageAtlas(const Ref<Image>& image, int id) {
 }
 
 void PackByHints(const std::vector<Batch>& batches, int& loadCnt) {
-    Log::Info("[ use hint mode ]");
-    ImageAtlasUtil::SetHint();
     for (const Batch& batch : batches) {
         const std::vector<std::pair<Ref<Image>, int>> images = ImageAtlasUtil::GetImgList(batch.all);
         for (const auto& [image, id] : images) {
@@ -137,6 +135,10 @@ void Pack(const Setup& setup, const Bytes& atlasDat, int& loadCnt, int& loadMax)
     const std::vector<Batch> batches = CollectBatches(setup);
     const auto isHinted = [&](const Batch& batch) { return ImageAtlasUtil::Check(batch.atlasSize, batch.images); };
     const bool hinted = ImageAtlasUtil::Load(atlasDat, *setup.loadList_) && std::ranges::all_of(batches, isHinted);
+    if (hinted) {
+        Log::Info("[ use hint mode ]");
+        ImageAtlasUtil::SetHint();
+    }
 
     const Finally giveCountersBack([&, count = loadCnt, max = loadMax] {
         LOAD_ATLAS_COLOR.reset();

@@ -133,6 +133,8 @@ String GetTimeTextUnit(int64_t time, bool useDay, int unitMax, bool fig, char16_
         const bool follows = shown > 0;
         if (!(fig && follows) && count == 0 && (follows || i + 1 < units.size())) continue;
         if (follows && !Language::Japanese()) text += " ";
+        // Translated at each call, not once at the first: a player who switches languages while the game runs
+        // would go on reading the units in the first language.
         text += Language::LT(unit.text, follows && fig ? TwoDigits(count, fill) : String::Of(count));
         if (++shown >= unitMax) break;
     }

@@ -98,6 +98,7 @@ TEST_F(Texts, ADurationIsRoundedUpToItsLastUnit) {
         EXPECT_EQ(app::GetTimeTextUnit(c.time, c.useDay, c.units, c.figures, u'0'), c.text);
     }
 
+    // The units follow a switch of language made after the first texts.
     Speak(Config::LANGUAGE_ENGLISH);
     Language::SetTextTable({{"<0>時間", "<0>h"}, {"<0>分", "<0>m"}});
     EXPECT_EQ(app::GetTimeTextUnit(Span(0, 1, 5, 0), true, 2, true, u' '), "1h  5m");
