@@ -70,6 +70,9 @@ void GameState::SetUpCatalogue() {
     game.partsFeatureData_ = {Make<PartsFeatureData>(0, Line(0, "Charming <0>", 1, 10, "", 0)),
                               Make<PartsFeatureData>(1, Line(1, "Frugal <0>", 1, 10, "", 0))};
     game.aubBonusData_ = Table<AubBonusData>(AubBonusData::ID_SDASH + 1);
+    for (int id = 0; id < game.aubBonusData_.Length(); id++) {
+        game.aubBonusData_[id] = Make<AubBonusData>(id);
+    }
     game.groups_ = Array<Ref<Group>>(0);
     Store::GetInstance().Init();
 }

@@ -23,8 +23,8 @@ struct DrivePatterns {
 
 DrivePatterns MakeDrivePatterns(const Table<DriveData>& drives) {
     String names = "";
-    for (const Ref<DriveData>& drive : drives) {
-        names += Concat(names.IsNullOrEmpty() ? "" : "|", drive->name_);
+    for (int i = 0; i < drives.Length(); i++) {
+        names += Concat(i == 0 ? "" : "|", drives[i]->name_);
     }
     const String pattern = Concat("(", names, ")([0-9]*)$");
     return {drives, Regex(pattern), Regex("\\s?" + pattern)};

@@ -124,6 +124,7 @@ void Car::DeserializeUpload(InputStream& stream) {
     const int body = upload::CheckId("body", ReadShort(stream), App().carData_);
     const int drive = upload::CheckOptionalId("drive", ReadByte(stream), App().driveData_);
     Init(-1, -1, body, drive);
+    // A record without a name keeps the body's, so that the rival's car always has a name to show and to match.
     const String name = ReadString(stream);
     if (!name.IsNull()) name_ = name;
 

@@ -48,8 +48,7 @@ int GetOrbId(int speckId) {
 int GetOrbBonus(int speckId, int value) {
     const int orbId = GetOrbId(speckId);
     if (orbId == -1) return 0;
-    const Ref<AubBonusData>& orb = App().aubBonusData_[orbId];
-    const float percent = orb ? orb->value_ : 0.0f;
+    const float percent = App().aubBonusData_[orbId]->value_;
     return percent > 0.0f ? std::max(ToInt(percent * static_cast<float>(value) / 100.0f), 1) : 0;
 }
 

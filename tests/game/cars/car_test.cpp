@@ -1,3 +1,4 @@
+#include "framework/base/exceptions.h"
 #include "framework/text/language.h"
 #include "framework/text/language_state.h"
 #include "game/cars/composition.h"
@@ -134,6 +135,16 @@ TEST_F(Cars, ACarInDevelopmentSurvivesASave) {
     EXPECT_EQ(loaded.devKit_->realName_, "CometFF1");
 }
 
+TEST_F(Cars, ASaveThatNamesAnUnknownBodyOrDriveIsDamaged) {
+    for (const auto& [body, drive] : {std::pair{7, -1}, {0, 5}}) {
+        car_->base_ = body;
+        car_->drive_ = drive;
+        const Bytes saved = Written([&](OutputStream& os) { car_->Serialize(os); });
+        EXPECT_THROW(ReadAll(saved, [](InputStream& in) { Car().Deserialize(in); }), quorvel::IllegalFileException)
+            << body;
+    }
+}
+
 TEST_F(Cars, OlderSavesHoldShorterParts) {
     AddPartsModel({});  // The zeros of the records name model 0.
     for (const auto& [version, length] : {std::pair{8, 115}, {9, 127}, {10, 128}}) {
@@ -163,6 +174,14 @@ TEST_F(Uploads, AnotherPlayerRacesTheSameCar) {
         EXPECT_EQ(rival.GetSpeck(speckId, false, true), car_->GetSpeck(speckId, false, false)) << speckId;
     }
     EXPECT_EQ(rival.parts_[0]->level_, 200);
+}
+
+TEST_F(Uploads, ARecordWithoutANameKeepsTheBodysName) {
+    car_->name_ = nullptr;
+    const Bytes nameless = Written([&](OutputStream& os) { car_->SerializeUpload(os); });
+    Car rival;
+    ReadAll(nameless, [&](InputStream& in) { rival.DeserializeUpload(in); });
+    EXPECT_EQ(rival.name_, body_->name_);
 }
 
 TEST_F(Uploads, AValueThatNamesNothingIsRefused) {
