@@ -39,7 +39,7 @@ int CountComposeItems() {
 /// With nothing to feed to the car itself, the command may still lead to its parts.
 CommandInfo GetComposeInfo(const Car& car) {
     const int materials = app::GetCars().Size() - 1 + App().store_->kits_.Size() + CountComposeItems();
-    if (materials > 0) return {materials, app::IsTouchGuide(TGUIDE_COMPOSE)};
+    if (materials != 0) return {materials, materials > 0 && app::IsTouchGuide(TGUIDE_COMPOSE)};
     const auto isComposable = [](const Ref<Parts>& parts) { return parts && parts->IsCompose(); };
     return {std::ranges::any_of(car.parts_, isComposable) && CountStoredParts() > 0 ? 1 : 0};
 }

@@ -223,8 +223,9 @@ Step TakeResult(SubForm& form, const SubForm& child) {
     const bool hasResult = child.result_ != SubForm::NO_RESULT;
     switch (child.type_) {
         case TYPE_COMPOSE_MATERIAL:
+            if (hasResult) return CloseAfterEvolution(form);
             ResumeAfterComposition(form, child.car_);
-            return hasResult ? CloseAfterEvolution(form) : Step::GoOn;
+            return Step::GoOn;
         case TYPE_EQUIP_PARTS:
             return hasResult ? CloseAfterEvolution(form) : Step::GoOn;
         case TYPE_NITRO_CHARGE:
@@ -344,16 +345,26 @@ void OpenSlot(SubForm& form, const Ref<Car>& car, int slot) {
     equip.arg1_ = slot;
 }
 
+/// The left key steps back while held; the right key steps on once a press.
+int TurnPage(int page, int count) {
+    if (count < 1) return page;
+    if (IsKeyRepeated(Canvas::KEY_LEFT)) page = (page + count - 1) % count;
+    if (IsKeyPressed(Canvas::KEY_RIGHT)) page = (page + 1) % count;
+    return page;
+}
+
 bool TYPE_GARAGE_Update(SubForm& form) {
     if (const Ref<SubForm> child = TakeChild(form); child && TakeResult(form, *child) == Step::End) return true;
-    form.page_ = StepLeftRight(form.page_, form.list1_.Length());
+    form.page_ = TurnPage(form.page_, form.list1_.Length());
     const Ref<Car> car = GetShownCar(form);
+    // A page whose car has left the garage closes the window: its commands and slots would have no car to act on.
     if (!car) return form.Pop();
     if (form.type_ == TYPE_RACE_MACHINE) form.commands_[0] = GetSlotCommand(form, car);
 
     if (const int cmd = TakeCommand(form, [&](int id) { return GetCommandInfo(*car, id, form.entry_); }); cmd != -1) {
         RunCommand(form, cmd, car);
-    } else if (IsKeyPressed(Canvas::KEY_USER2)) {
+    }
+    if (IsKeyPressed(Canvas::KEY_USER2)) {
         Rename(car);
     } else if (IsDecidePressed()) {
         PressWorkButton(form, car);

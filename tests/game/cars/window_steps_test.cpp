@@ -109,6 +109,15 @@ TEST_F(WindowSteps, OnlyTheGarageItselfClosesWithTheEvolutionOfAWindowAboveIt) {
     }
 }
 
+TEST_F(WindowSteps, TheGarageClosesOnAPageWhoseCarHasLeftIt) {
+    AddCar(*body_);
+    const Ref<SubForm> garage = Open(Make<SubForm>(TYPE_GARAGE));
+    garage->list1_ = {0, 1};
+    garage->page_ = 1;
+    Update(*garage);
+    EXPECT_FALSE(IsOpen(*garage));
+}
+
 // ---- The garage list ----
 
 TEST_F(WindowSteps, TheGarageListDropsWhatWasUsedUpWhileAnotherWindowWasOpen) {
