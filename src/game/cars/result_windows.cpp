@@ -77,7 +77,7 @@ void TYPE_DEVELOPED_MACHINE_Init(SubForm& form) {
 
 void CountUp(Development& result) {
     Development::Figure& figure = result.figures[result.counting];
-    figure.shown = std::min(figure.shown + std::max((figure.developed - figure.shown) / 5, 1), figure.developed);
+    if (figure.shown != figure.developed) figure.shown += std::max((figure.developed - figure.shown) / 5, 1);
     if (figure.shown == figure.developed) result.counting++;
 }
 
@@ -124,17 +124,18 @@ bool TYPE_DEVELOPED_MACHINE_Update(SubForm& form) {
     return form.Pop();
 }
 
-void DrawCrew(SubForm& form, Graphics& g, int boxTop, bool disappointed) {
+/// The members turn sad once the counting has shown the shortfall; the figures that stand in for none show it at once.
+void DrawCrew(SubForm& form, Graphics& g, int boxTop, bool fellShort, bool counted) {
     constexpr std::array MECHANIC_OFFSETS{-47, 47, -62, 62, -77, 77};
     const Group& crew = *App().groups_[form.arg1_];
     if (crew.GetMemberNum() == 0) {
         for (int x : {60, 180}) {
-            GetStage(form).DrawSeb(g, x, boxTop + 82,
-                                   disappointed ? RESSPECIAL_SEB_MINI_SAD : RESSPECIAL_SEB_MINI_HAPPY, form.frame_);
+            GetStage(form).DrawSeb(g, x, boxTop + 82, fellShort ? RESSPECIAL_SEB_MINI_SAD : RESSPECIAL_SEB_MINI_HAPPY,
+                                   form.frame_);
         }
         return;
     }
-    const int pose = disappointed ? RESBODY_SAD : RESBODY_HAPPY;
+    const int pose = counted && fellShort ? RESBODY_SAD : RESBODY_HAPPY;
     const auto draw = [&](Character& member, int offset, int y) {
         app::DrawChara(g, WINDOW_MIDDLE + offset, boxTop + y, pose, app::GetBodyFrame(pose, form.frame_), member, 0,
                        -1);
@@ -179,7 +180,7 @@ void TYPE_DEVELOPED_MACHINE_Draw(SubForm& form, Graphics& g) {
     DrawStage(form, g, wnd);
     DrawShownCar(g, result.car, WINDOW_MIDDLE, wnd.boxTop + 68);
     const bool fellShort = result.Sum(&Development::Figure::developed) < result.Sum(&Development::Figure::designed);
-    DrawCrew(form, g, wnd.boxTop, result.IsCounted() && fellShort);
+    DrawCrew(form, g, wnd.boxTop, fellShort, result.IsCounted());
 
     const int top = wnd.boxTop + 88;
     const ScopedFont small(g, 10);
@@ -224,6 +225,8 @@ void TakeApart(SubForm& form) {
     for (Ref<Parts>& slot : form.car_->parts_) {
         if (slot) store.Add(std::exchange(slot, nullptr), false);
     }
+    // The economy's adder takes no limit flag: what the tanks cannot hold is lost there, where this step would pass
+    // `false` and keep it.
     app::AddNitro(form.car_->nitro_);
     app::AddResearch(form.value1_);
     app::RemoveGarageCar(form.car_);

@@ -334,7 +334,7 @@ void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop
     } else if (frame < STEPS_BACK) {
         draw(104, 77, RESBODY_W_TUNE, stroke);
     } else {
-        draw(95, 79, RESBODY_W_HAPPY, frame > CHEERS ? app::GetBodyFrame(RESBODY_W_HAPPY, frame - CHEERS) : 0);
+        draw(95, 77, RESBODY_W_HAPPY, frame > CHEERS ? app::GetBodyFrame(RESBODY_W_HAPPY, frame - CHEERS) : 0);
     }
 }
 
