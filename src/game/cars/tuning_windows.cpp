@@ -65,7 +65,11 @@ void TYPE_TUNE_MACHINE_LIST_Init(SubForm& form) {
 
 bool TYPE_TUNE_MACHINE_LIST_Update(SubForm& form) {
     // A body's window that has no result has started its work.
-    if (TakeAnswer(form) == SubForm::NO_RESULT) return form.Pop(0);
+    if (const std::optional<int> answer = TakeAnswer(form)) {
+        if (*answer == SubForm::NO_RESULT) return form.Pop(0);
+        form.ScrollUpdate(form.list1_.Length(), ROWS_SHOWN);
+        return true;
+    }
     form.ScrollControl(form.list1_.Length(), ROWS_SHOWN);
     if (IsDecidePressed() && form.list1_.Length() > 0) {
         SubForm& body = OpenChild(form, TYPE_TUNE_MACHINE);

@@ -236,6 +236,17 @@ TEST_F(WindowSteps, ATuningOrAnEvolutionCountsAsItsResultOpens) {
     EXPECT_EQ(parts->grade_, 1);
 }
 
+TEST_F(WindowSteps, TheListOfBodiesTakesNoKeyOnTheFrameItsBodyWindowCloses) {
+    const Ref<SubForm> list = Place(Make<SubForm>(TYPE_TUNE_MACHINE_LIST));
+    list->list1_ = {body_->id_};
+    CloseChild(*list, TYPE_TUNE_MACHINE, body_->id_);
+    Press(*list, Canvas::KEY_SELECT);
+    EXPECT_TRUE(IsOpen(*list));
+    EXPECT_FALSE(list->dialog_);
+    Press(*list, Canvas::KEY_SELECT);
+    EXPECT_TRUE(list->dialog_);
+}
+
 // A car under analysis, or a thing that a crew is evolving, would be missing when the crew's work ends.
 TEST_F(WindowSteps, TheMaterialsOfACompositionLeaveOutWhatACrewIsWorkingOn) {
     const Ref<Car> target = AddCar(*body_);
