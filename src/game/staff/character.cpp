@@ -66,7 +66,8 @@ void ClearFans(Character& chara) {
     chara.giftCount_ = Array<int>(Character::GIFT_ROWS_MAX);
 }
 
-/// The system save remembers everybody who was ever met, in any game.
+/// The system save remembers everybody who was ever met, in any game. One written by a game with a smaller table of
+/// people is grown to take a newcomer's byte, rather than written past its end.
 void MarkAsMet(int id) {
     Bytes& met = App().sysSave_->bins[SYSSAVEB_CHARAS];
     if (!met || met.Length() <= id) {
@@ -130,6 +131,7 @@ void Character::Load(const String& line) {
 }
 
 void Character::NewGame() {
+    // A row that lists fewer than all the statuses has 0 for the rest, rather than statuses that cannot be read.
     status_ = statusInit_ ? Util::ArrayExpand(statusInit_, STATUS_END) : Array<int>(STATUS_END);
     trainingStatus_ = Array<int>(STATUS_END);
     // Before the level is set: everybody starts with the energy of a beginner.

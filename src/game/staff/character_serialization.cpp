@@ -199,9 +199,9 @@ void WriteCircuits(OutputStream& os, const Array<int>& learning) {
 
 void ReadCircuits(InputStream& stream, const Array<int>& learning) {
     for (int left = ReadInt(stream); left > 0; left--) {
-        const int circuit = ReadUnsignedByte(stream);
+        const int circuit = ReadByte(stream);
         const int value = ReadByte(stream);
-        if (circuit < learning.Length()) learning[circuit] = value;
+        if (circuit >= 0 && circuit < learning.Length()) learning[circuit] = value;
     }
 }
 
@@ -325,7 +325,7 @@ void Character::DeserializeUpload(InputStream& stream) {
     for (const int status : MAIN_STATUS) {
         status_[status] = ReadInt(stream);
     }
-    for (int left = ReadUnsignedByte(stream); left > 0; left--) {
+    for (int left = ReadByte(stream); left > 0; left--) {
         const int id = ReadShort(stream);
         const int level = ReadByte(stream);
         if (IsSkillId(id)) skillLevels_[id] = level;

@@ -39,6 +39,12 @@ TEST_F(People, ATableLineFillsInItsOpenCellsAndAContractCostsRoundedMoney) {
     EXPECT_EQ(kim->GetReContractCost(), -2'500);
 }
 
+TEST_F(People, AShortRowOfStatusesStartsTheRestAtZero) {
+    const Ref<Character> kim = ParsePerson(25, 0, "20,30");
+    kim->NewGame();
+    EXPECT_THAT(kim->status_, ElementsAre(20, 30, 0, 0, 0, 0));
+}
+
 TEST_F(People, AMechanicIsOfferedOnlyOnceTheTeamTakesMechanics) {
     Character& mechanic = AddPerson(MECHANIC);
     mechanic.ChangeState(Character::STATE_FINDED);
