@@ -446,7 +446,7 @@ bool NextLevelUp(SubForm& form) {
 
 void RegisterLevelUpWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_MEC_TRAINING_RESULT, TYPE_LVUP_SKILL}, {.labels = {SOFT_NONE, SOFT_NONE}});
-    windows.AddTraits({TYPE_MEC_TRAINING_MEMBER}, {.labels = {SOFT_RESET, SOFT_MODORU}});
+    windows.AddTraits({TYPE_MEC_TRAINING_MEMBER}, {.labels = {SOFT_RESET, SOFT_MODORU}, .rowClearsSelect2 = true});
     windows.Add({TYPE_LVUP_SKILL_SELECT, TYPE_SKILL_INFO}, {.init = TYPE_LVUP_SKILL_SELECT_Init,
                                                             .draw = TYPE_LVUP_SKILL_SELECT_Draw,
                                                             .update = TYPE_LVUP_SKILL_SELECT_Update});

@@ -213,7 +213,7 @@ void TYPE_MEMBER_SoftLabels(SubForm& form, SoftLabels& labels) {
 
 void RegisterMemberWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_RECONTRACT}, {.labels = {SOFT_NONE, SOFT_NONE}});
-    windows.AddTraits({TYPE_MEMBERLIST}, {.headedList = true});
+    windows.AddTraits({TYPE_MEMBERLIST}, {.headedList = true, .rowClearsSelect2 = true});
     RegisterPeopleListWindow(windows);
     windows.Add(TYPE_MEMBER, {.draw = TYPE_OFFER_Draw, .update = TYPE_MEMBER_Update});
     windows.Add(TYPE_LAYOFF, {.draw = TYPE_OFFER_Draw, .update = TYPE_LAYOFF_Update});

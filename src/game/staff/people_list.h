@@ -24,8 +24,6 @@ struct CourseFlight {
 /// The registration of mechanics for a course.
 struct CourseRegistration {
     std::vector<CourseFlight> flights;
-    /// The row that was selected when the start command was last chosen.
-    int lastSelect = -1;
 };
 
 /// For each crew, how many drivers and how many others the planned transfer puts into it, returned by value in place

@@ -119,8 +119,6 @@ bool StartCourse(SubForm& form) {
 
 bool UpdateCourse(SubForm& form) {
     CourseRegistration& course = form.State<CourseRegistration>();
-    if (form.select_ != course.lastSelect) form.select2_ = 0;
-    course.lastSelect = form.select_;
     if (IsDecidePressed()) {
         if (form.select2_ == COMMAND_START) return StartCourse(form);
         Register(form, form.select_);

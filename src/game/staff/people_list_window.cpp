@@ -117,9 +117,7 @@ Array<int> ListAllCrews(SubForm& form) {
         if (crew->GetMemberNum() == 0) continue;
         const int first = static_cast<int>(rows.size());
         AddCrewRows(rows, *crew, form.arg2_ != 1, severalCrews);
-        // The crew's first person, not its heading, which the cursor never rests on.
-        const int person = severalCrews ? first + 1 : first;
-        if (form.group_ && crew == form.group_) form.select_ = person < std::ssize(rows) ? person : first;
+        if (form.group_ && crew == form.group_) form.select_ = first;
     }
     return Array<int>::From(rows);
 }
@@ -137,8 +135,7 @@ void TYPE_MEMBERLIST_Init(SubForm& form) {
     } else {
         form.list1_ = ListAllCrews(form);
     }
-    if (form.select_ < 0 || form.select_ >= form.list1_.Length() || IsHeading(form.list1_[form.select_]))
-        form.select_ = form.list1_.Length() <= 1 ? 0 : GetFirstRow(form.list1_);
+    if (form.select_ < 0) form.select_ = form.list1_.Length() <= 1 ? 0 : GetFirstRow(form.list1_);
     form.tabs_ = MakeTabs(form.type_ == TYPE_ASSIGN_CHANGE ? COLUMN_ASSIGN : COLUMN_NAME, form.list1_);
 }
 
@@ -292,14 +289,15 @@ bool IsSelectedRow(const SubForm& form, int row) {
 
 void DrawRow(SubForm& form, Graphics& g, int row, const RowPlace& place) {
     const int entry = form.list1_[row];
+    const Rect area(place.left + 1, place.y, place.right - place.left - 2, ROW_HEIGHT - 2);
+    const int value = IsCrewView(form) ? row + 1 : row;
     if (IsHeading(entry)) {
         DrawHeadingRow(g, entry, place);
+        AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | value);
         return;
     }
     const bool selected = IsSelectedRow(form, row);
-    const Rect area(place.left + 1, place.y, place.right - place.left - 2, ROW_HEIGHT - 2);
     const int color = LightRow(g, area, selected);
-    const int value = IsCrewView(form) ? row + 1 : row;
     AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | value);
     if (selected) DrawListCursor(g, place.left - 8, place.y + 8);
     if (IsPerson(entry)) {

@@ -51,7 +51,8 @@ void TYPE_LEVELUP_Init(SubForm& form) {
 void RegisterBorrowingWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_LEVELUP}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.AddTraits({TYPE_MATCHRACE_REVANGE}, {.labels = {SOFT_RANKING, SOFT_MODORU}});
-    windows.AddTraits({TYPE_ASSIGN_CHANGE}, {.labels = {SOFT_NONE, SOFT_CANCEL}, .headedList = true});
+    windows.AddTraits({TYPE_ASSIGN_CHANGE},
+                      {.labels = {SOFT_NONE, SOFT_CANCEL}, .headedList = true, .rowClearsSelect2 = true});
     windows.Add(TYPE_ASSIGN_CHANGE, HooksOf<TYPE_MEMBERLIST>());
     windows.Add({TYPE_MATCHRACE_ENTRY, TYPE_MATCHRACE_REVANGE}, HooksOf<TYPE_ENTRY_RACE>(SearchOpponents));
     windows.Add(TYPE_LEVELUP, HooksOf<TYPE_TRAINING>(TYPE_LEVELUP_Init));

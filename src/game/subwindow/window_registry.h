@@ -60,6 +60,8 @@ struct WindowTraits {
     int (*lift)(const SubForm& form, int gameHeight) = nullptr;
     /// The first row of its list may be a heading, which cannot be selected.
     bool headedList = false;
+    /// A touched row of its list also clears `select2_`, the choice of a command below the list.
+    bool rowClearsSelect2 = false;
     /// A touch on its list's first row carries two numbers of a byte each, for `list1_[0]` and `list1_[1]`.
     bool pairedFirstRow = false;
     /// A touched row of a page scrolls the page to it.

@@ -74,6 +74,14 @@ protected:
         return Update(window);
     }
 
+    /// A key that steps a cursor, which reads it as held.
+    static void Step(SubForm& window, int key) {
+        Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        Update(window);
+        Canvas::GetInstance().DecideKeyState();
+    }
+
     static ItemData& Tool(int id, const Array<Array<int>>& script) {
         ItemData& item = *App().itemData_[id];
         item.useType_ = ItemData::USETYPE_CHARA;
@@ -275,7 +283,7 @@ TEST_F(InfoWindows, AConfirmedTransferSpendsTheConchAndACancelledOneNothing) {
 
 // ---- The team's information ----
 
-TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedFor) {
+TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheHeadingOfTheCrewItWasOpenedFor) {
     App().groups_ = {Make<Group>(0), Make<Group>(1)};
     const Character& first = Hire(DRIVER);
     Hire(MECHANIC);
@@ -288,6 +296,8 @@ TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheFirstPersonOfTheCrewItWasOpenedF
     Open(list);
     const std::vector<int> rows(list->list1_.begin(), list->list1_.end());
     EXPECT_THAT(rows, testing::ElementsAre(-100, first.id_, testing::_, -101, second.id_));
+    EXPECT_EQ(list->select_, 3);
+    Step(*list, Canvas::KEY_DOWN);
     EXPECT_EQ(list->select_, 4);
 }
 
@@ -305,6 +315,22 @@ TEST_F(InfoWindows, AMechanicTakesOneSlotOfACourseHoweverOftenTheyAreChosen) {
     window->select_ = 2;
     Press(*window, Canvas::KEY_SELECT);
     EXPECT_THAT(window->list2_, testing::ElementsAre(first.id_, second.id_));
+}
+
+TEST_F(InfoWindows, TheStartOfACourseStaysChosenUntilARowIsTouched) {
+    const Character& first = Hire(MECHANIC);
+    const Character& second = Hire(MECHANIC);
+    const auto window = Make<SubForm>(TYPE_MEC_TRAINING_MEMBER);
+    window->list1_ = {-100, first.id_, second.id_};
+    window->list2_ = {-1, -1};
+    window->tabs_ = {0};
+    window->select_ = 1;
+    window->select2_ = 1;
+    Step(*window, Canvas::KEY_DOWN);
+    EXPECT_EQ(window->select_, 2);
+    EXPECT_EQ(window->select2_, 1);
+    window->SetTouchValue(TouchIds::VALUE_SELECT, 2);
+    EXPECT_EQ(window->select2_, 0);
 }
 
 TEST_F(InfoWindows, TheCrewWindowsViewFollowsTheUpAndDownKeysAndKeepsADragOfItsScrollArea) {
