@@ -383,17 +383,22 @@ void TYPE_GROUPINFO_Init(SubForm& form) {
     app::ClearTouchGuide(TGUIDE_GROUP);
 }
 
-void TakeCrewChild(SubForm& form, const SubForm& child) {
+/// Whether the answer closed this window.
+bool TakeCrewChild(SubForm& form, const SubForm& child) {
     Group& crew = GetShownCrew(form);
     if (child.type_ == TYPE_TRAINING || child.type_ == TYPE_REPAIR_CAR) {
-        if (child.result_ == 0) form.Pop();
-    } else if (child.dialogId_ == DLGID_CANCEL) {
+        if (child.result_ != 0) return false;
+        form.Pop();
+        return true;
+    }
+    if (child.dialogId_ == DLGID_CANCEL) {
         if (child.result_ == ANSWER_YES) crew.CancelWork();
     } else if (child.dialogId_ == DLGID_TIMESKIP) {
         if (child.result_ == ANSWER_YES) GroupWorkDecideSkip(form, crew);
     } else {
         RebuildSlots(form);
     }
+    return false;
 }
 
 /// Windows opened over this one from the quick actions change the crew, and the crew buttons switch which crew it
@@ -465,8 +470,7 @@ void ActOnPlace(SubForm& form, const Group& crew) {
 
 bool TYPE_GROUPINFO_Update(SubForm& form) {
     if (const Ref<SubForm> child = TakeChild(form)) {
-        TakeCrewChild(form, *child);
-        return true;
+        if (TakeCrewChild(form, *child)) return true;
     }
     form.frame_++;
     KeepSlotsCurrent(form);

@@ -368,6 +368,12 @@ TEST_F(InfoWindows, TheCrewWindowsViewFollowsTheUpAndDownKeysAndKeepsADragOfItsS
     EXPECT_EQ(crewWindow->scrollValue_, 1);
     press(Canvas::KEY_UP);
     EXPECT_EQ(crewWindow->scrollValue_, 0);
+
+    // The frame in which a window over it is answered still takes the keys.
+    crewWindow->dialog_ = Make<SubForm>(TYPE_MEMBER);
+    press(Canvas::KEY_DOWN);
+    EXPECT_FALSE(crewWindow->dialog_);
+    EXPECT_EQ(crewWindow->select_, 1);
 }
 
 // A crew button of the quick actions switches the open crew window to its crew without closing anything over it.
