@@ -223,7 +223,7 @@ void DrawTimeToFull(Graphics& g, int right, int y, const Owner& owner) {
         (app::GetTimeMillis() - owner.skillTime_);
     // The clock is drawn a little smaller, to leave the gauge its room.
     const ScopedZoom smaller(g, static_cast<float>(right), static_cast<float>(y), 0.85f);
-    app::DrawTimeDigital(g, 0, 0, std::max<int64_t>(left, 0), RIGHT);
+    app::DrawTimeDigital(g, 0, 0, left, RIGHT);
 }
 
 void DrawOwnerHead(SubForm& form, Graphics& g, const WindowRect& wnd) {
