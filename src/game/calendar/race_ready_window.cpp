@@ -152,8 +152,11 @@ bool WarnOfFuel(SubForm& form) {
     return true;
 }
 
-void Depart(SubForm& form) {
-    if (DecideRaceEntry(form, false)) form.Pop();
+/// True when the window has closed for the race.
+bool Depart(SubForm& form) {
+    if (!DecideRaceEntry(form, false)) return false;
+    form.Pop();
+    return true;
 }
 
 void TryToStart(SubForm& form) {
@@ -234,7 +237,7 @@ bool TeachSecondCar() {
     return cars > 1;
 }
 
-/// True when an answer has led on to something else.
+/// True when an answer has closed the window.
 bool TakeChildResult(SubForm& form) {
     const Ref<SubForm> child = std::exchange(form.dialog_, nullptr);
     if (!child || child->result_ == SubForm::NO_RESULT) return false;
@@ -250,11 +253,10 @@ bool TakeChildResult(SubForm& form) {
 
     if (child->dialogId_ == DLGID_ITEMSHOP) {
         OpenFuelShop(form);
-    } else if (child->dialogId_ == DLGID_LACK_FUEL_RACE) {
-        Depart(form);
-    } else {
-        Retire(form);
+        return false;
     }
+    if (child->dialogId_ == DLGID_LACK_FUEL_RACE) return Depart(form);
+    Retire(form);
     return true;
 }
 

@@ -119,7 +119,9 @@ int GetChanceOfRacer(const Ref<EntryData>& entry, const Ref<TeamData>& team, con
                      const Ref<Car>& car) {
     constexpr int NEXT = EntryData::NEXT_ROUND;
     if (entry->type_ == EntryData::TYPE_RIVAL) return app::GetWinningPercentage(entry, group, car);
-    if (entry->type_ != EntryData::TYPE_MATCH || !team) return -1;
+    if (entry->type_ != EntryData::TYPE_MATCH) return -1;
+    // A match window opened without its opponent's team shows no chance rather than failing on the missing team.
+    if (!team) return -1;
     const Ref<OnlineTeam>& opponent = team->onlineTeam_;
     return app::GetWinningPercentage(entry, opponent->car_, opponent, entry->GetRoad(NEXT), entry->GetWeather(NEXT),
                                      entry->GetTemperature(NEXT), entry->GetTimeZone(NEXT), group, car);

@@ -14,6 +14,7 @@
 #include "game/core/car.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/event_data.h"
 #include "game/core/records/license_data.h"
 #include "game/online/online_team.h"
 #include "game/race/ceremony_ticker.h"
@@ -21,6 +22,8 @@
 #include "game/screen/game_form.h"
 #include "game/screen/race_form.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_input.h"
+#include "game/subwindow/window_types.h"
 #include "support/window_stack.h"
 
 namespace game {
@@ -115,6 +118,26 @@ TEST_F(EntryWindows, LastRacersMoveUpAndTheDecisionSkipsIncompleteRows) {
 
     race->type_ = EntryData::TYPE_LICENSE;
     EXPECT_EQ(GetAutoEntryRacers(race).Length(), 1);
+}
+
+TEST_F(EntryWindows, TheReadyWindowTakesTheKeysOfTheFrameInWhichItOpensTheFuelShop) {
+    Hire(DRIVER);
+    App().eventData_ = Table<EventData>(0);
+    const auto ready = Make<SubForm>(TYPE_RACE_READY);
+    ready->entry_ = App().entryData_[0];
+    ready->qlist1_ = {Array<int>{0, RACERROW_EMPTY}};
+    ready->list1_ = {0, 0};
+    FormManager::GetInstance().Push(ready);
+    ready->dialog_ = SubForm::MakeDialog("", "", 0);
+    ready->dialog_->dialogId_ = DLGID_ITEMSHOP;
+    ready->dialog_->result_ = ANSWER_YES;
+    Canvas::GetInstance().KeyClick(Canvas::KEY_DOWN);
+    Canvas::GetInstance().DecideKeyState();
+    test::WindowStack::Update(*ready);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_NE(FormManager::GetInstance().GetTopForm(), ready);
+    EXPECT_EQ(GetReadyCursor(*ready), 1);
+    FormManager::DestroyInstance();
 }
 
 TEST_F(EntryWindows, SetupValuesSuitTheMoodAndReelsStopOnThem) {
