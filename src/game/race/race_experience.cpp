@@ -57,7 +57,7 @@ void StepAnalysis(RaceForm& form) {
     form.expAnalyzeMode_ = 0;
     if (app::CheckAlreadyEvent(EVENT_ANALYST)) return;
     const SkillData& skill = *App().skillData_[SkillData::ID_ANALYZE];
-    app::ExecEvent(EVENT_ANALYST, JoinArgs(LT(form.expAnalyzer_->omit_), LT(skill.name_)));
+    app::ExecEvent(EVENT_ANALYST, JoinArgs(NameInEvent(form.expAnalyzer_->omit_), NameInEvent(skill.name_)));
 }
 
 void HandOut(RaceForm& form, int row) {

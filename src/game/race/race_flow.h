@@ -57,6 +57,10 @@ inline constexpr std::array<EntrySlot, 2> ENTRY_SLOTS{
 /// The steps that a fade between two screens takes.
 inline constexpr int FADE_STEPS = 6;
 
+/// A name handed to an event or a script as its argument: in Japanese the name as it stands, in English translated, so
+/// that the event's English text does not quote a Japanese name.
+String NameInEvent(const String& name);
+
 /// The arguments of an event or a text: one string, separated by tabs.
 template <class First, class... Rest>
 String JoinArgs(const First& first, const Rest&... rest) {
@@ -82,7 +86,7 @@ inline bool IsPlayerRow(const Array<int>& racer) {
 /// Whether the confirm key went down in this frame.
 bool IsSelectPressed();
 
-/// The entry's name in the player's language.
+/// The entry's name, as `NameInEvent` hands it to an event or a script.
 String GetRaceName(const EntryData& entry);
 bool IsLastRound(const EntryData& entry);
 

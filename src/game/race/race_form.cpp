@@ -66,8 +66,12 @@ bool race::IsSelectPressed() {
     return App().canvas_->CheckKeyPulse(Canvas::KEY_SELECT);
 }
 
+String race::NameInEvent(const String& name) {
+    return LT(name);
+}
+
 String race::GetRaceName(const EntryData& entry) {
-    return LT(entry.GetName());
+    return NameInEvent(entry.GetName());
 }
 
 bool race::IsLastRound(const EntryData& entry) {

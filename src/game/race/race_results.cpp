@@ -199,7 +199,7 @@ void StepLicenseResult(RaceForm& form) {
         window->license_ = license;
         form.Push(window);
     } else {
-        app::ExecEvent(EVENT_LICENSE_FAILED, JoinArgs(GetRaceName(*form.entry_), LT(license->name_)));
+        app::ExecEvent(EVENT_LICENSE_FAILED, JoinArgs(GetRaceName(*form.entry_), NameInEvent(license->name_)));
     }
     form.NextMode();
 }

@@ -1,6 +1,8 @@
 // A circuit's ring of straights and corners, its checkpoints and its walls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/base/course.h"
 #include "game/core/map.h"
 #include "game/core/records/entry_data.h"
@@ -83,6 +85,31 @@ TEST(Course, ACarAheadOfEveryCheckpointPassesOneLapOfThemInAMove) {
         car.UpdateMovingPosition();
         EXPECT_EQ(car.checkPoint_, first);
         EXPECT_EQ(car.checkPointLoop_, laps + 1);
+    }));
+}
+
+TEST(Course, ACarRightOnACornersCentreIsAtTheCornersStart) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        const Map& map = *App().mapRace_;
+        Human& car = race.Player();
+        int measured = 0;
+        for (int index = 1; index < map.checkPoints_.Length(); index += 2) {
+            CheckPoint& corner = *map.checkPoints_[index];
+            ASSERT_TRUE(corner.IsCorner());
+            // Its line lies far on, so that the car stays in the corner.
+            corner.targetPos_ = *corner.arcPos_ + corner.targetVec_ * 100000.0f;
+            car.checkPoint_ = index;
+            car.targetSection_ = corner.section_;
+            car.x_ = corner.arcPos_->x_;
+            car.y_ = corner.arcPos_->z_;
+            car.UpdateMovingPosition();
+            if (car.checkPoint_ != index) continue;
+            measured++;
+            EXPECT_EQ(car.movingPosition_, corner.untilDist_) << index;
+            EXPECT_FALSE(std::isnan(car.courseNormal_.x_)) << index;
+        }
+        EXPECT_GT(measured, 0);
     }));
 }
 
