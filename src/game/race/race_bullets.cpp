@@ -129,7 +129,8 @@ std::optional<Vec2> StrikeChip(const Line& path, Vec2 position, Vec2 step) {
 bool IsSpent(const Bullet& bullet, Vec2 position) {
     constexpr int RANGE_STEPS = 100;
     const auto [xi, yi] = Map::GetCellLocation(ToInt(position.x), ToInt(position.y));
-    return bullet.frame_ >= RANGE_STEPS || !RaceMap().CheckDataRange(xi, yi);
+    const Map& map = RaceMap();
+    return bullet.frame_ >= RANGE_STEPS || xi < 0 || yi < 0 || xi >= map.GetWidthNum() || yi >= map.GetHeightNum();
 }
 
 void ExtendTrail(Bullet& bullet, Vec2 tail) {
