@@ -67,12 +67,11 @@ void DrawThing(Graphics& g, const DataPack& pack, int x, int y, bool withGrade, 
 
 // ---- The target `data_`, at `page_` of `packList_`; `select_` is one of the materials in `dataList_` ----
 
-/// Kept in place of the window's `car_`, `kit_` and `parts_`; the levels, grades and names set side by side are read
-/// from the target and this preview as they are drawn, rather than kept in `list1_` and `textAry_`.
 /// Kept as the family's struct in place of the window's `car_`, `kit_` and `parts_`; the levels, grades and names that
 /// `list1_` and `textAry_` would hold are read from the preview and the target as they are drawn.
 struct Evolution {
-    Ref<DataPack> preview;  ///< A copy of the target as it will be.
+    /// A copy of the target as it will be; made only for a target that can evolve, the only one that shows it.
+    Ref<DataPack> preview;
 };
 
 template <class Thing>

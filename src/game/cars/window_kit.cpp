@@ -334,7 +334,9 @@ void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop
     } else if (frame < STEPS_BACK) {
         draw(104, 77, RESBODY_W_TUNE, stroke);
     } else {
-        draw(95, 77, RESBODY_W_HAPPY, frame > CHEERS ? app::GetBodyFrame(RESBODY_W_HAPPY, frame - CHEERS) : 0);
+        // The analysis gives this pose no height of its own; the evolution's result, which shares the figure, sets it
+        // 2 px below the step before.
+        draw(95, 79, RESBODY_W_HAPPY, frame > CHEERS ? app::GetBodyFrame(RESBODY_W_HAPPY, frame - CHEERS) : 0);
     }
 }
 
