@@ -207,7 +207,7 @@ bool TYPE_COMPOSE_MATERIAL_Update(SubForm& form) {
 
     if (!composer.selection.IsAtLevelLimit()) {
         ChooseMaterials(form, composer);
-        if (!form.dialog_ && IsKeyPressed(Canvas::KEY_USER1)) AskToStart(form, composer.selection);
+        if (IsKeyPressed(Canvas::KEY_USER1)) AskToStart(form, composer.selection);
     }
     if (app::IsPushSoftLabel(SOFT_KIRIKAE)) form.mode_ = SHOWS_GAINS - form.mode_;
     return !IsBackPressed() || form.Pop();
@@ -221,11 +221,14 @@ void DrawTabs(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const auto drawTab = [&](Graphics& tabG, int x, int y, int width, int height, SwipeBox::SwipeItem& tab) {
         const int middleX = x + width / 2;
         const int middleY = y + height / 2;
-        if (tab.index_ == form.page_) DrawTabLight(tabG, middleX, middleY);
+        const bool current = tab.index_ == form.page_;
+        if (current) DrawTabLight(tabG, middleX, middleY);
+        // The current tab's icon bobs up as `frame2_` runs 1 and 2.
+        const int lift = !current ? 0 : form.frame2_ == 1 ? 2 : form.frame2_ == 2 ? 1 : 0;
         if (const Ref<Parts> parts = At(form.State<Composer>().tabs, tab.index_)) {
-            DrawPartsIcon(tabG, parts, middleX - 7, middleY - 7);
+            DrawPartsIcon(tabG, parts, middleX - 7, middleY - 7 - lift);
         } else {
-            app::DrawIcon(tabG, middleX - 7, middleY - 7, *form.car_, true);
+            app::DrawIcon(tabG, middleX - 7, middleY - 7 - lift, *form.car_, true);
         }
     };
     {

@@ -121,6 +121,7 @@ void TYPE_COMPOSE_EXECUTE_Init(SubForm& form) {
     for (int index = 0; index < count; index++) {
         const Ref<MyObject> material = AddObject(form, OBJECT_MATERIAL, index, LAYER_MATERIAL);
         material->data = form.packList_[index];
+        material->count = -index;
         material->angle = static_cast<float>(FAN_STEP * (1 - count) / 2 + FAN_STEP * index);
         play.expTotal += app::GetComposeExp(form.car_, form.parts_, material->data);
     }
