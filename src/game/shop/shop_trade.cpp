@@ -244,6 +244,10 @@ void RemoveUnfitGoods(SubForm& form) {
     }
 }
 
+String DescribeSale(const DataPack& goods) {
+    return Concat(goods.GetName(), "\t", YEN(GetPurchasePrice(goods)));
+}
+
 void PlayShopEvent(const SubForm& form, int event, const String& args) {
     const int id = form.list5_ ? form.list5_[event] : -1;
     if (id != -1) app::ExecEvent(id, args);

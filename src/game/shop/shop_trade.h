@@ -48,6 +48,10 @@ int64_t GetPrice(const SubForm& form, const DataPack& goods);
 /// row that is no goods. `free` changes nothing: the goods are always paid.
 Ref<DataPack> ShopBuyGoods(SubForm& form, const Ref<DataPack>& goods, bool free);
 
+/// The buy line's argument for a piece that the pawn shop takes: its name, a tab and its purchase price as money, as
+/// it stands and not rounded to the tens that the shop pays.
+String DescribeSale(const DataPack& goods);
+
 /// The pawn shop takes one piece out of the warehouse and pays for it.
 void ShopPurchaseGoods(SubForm& form, const Ref<DataPack>& goods);
 

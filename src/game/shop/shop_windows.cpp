@@ -202,16 +202,12 @@ void TYPE_CAR_SHOP_Init(SubForm& form) {
 
 // ---- Choosing a row
 
-String DescribeSale(const SubForm& form, const DataPack& row) {
-    return Concat(row.GetName(), "\t", YEN(GetPrice(form, row)));
-}
-
 void ShopProcess(SubForm& form, [[maybe_unused]] bool free) {
     const Ref<DataPack> row = GetSelectedRow(form);
     form.switch1_ = true;
     if (IsPawnShop(form)) {
         if (IsKeptFromSale(*row)) return;
-        PlayShopEvent(form, SHOPEVENT_BUY, DescribeSale(form, *row));
+        PlayShopEvent(form, SHOPEVENT_BUY, DescribeSale(*row));
         ShopPurchaseGoods(form, row);
     } else {
         ShopBuyGoods(form, row, false);
@@ -239,7 +235,7 @@ void SellRow(SubForm& form, const Ref<DataPack>& row) {
         form.Push(LT("それは売れません"));
         return;
     }
-    PlayShopEvent(form, SHOPEVENT_BUY, DescribeSale(form, *row));
+    PlayShopEvent(form, SHOPEVENT_BUY, DescribeSale(*row));
     ShopPurchaseGoods(form, row);
     form.switch1_ = true;
 }
@@ -337,7 +333,6 @@ void AskForShopCode(SubForm& form) {
     Make<InputPanel>(LT("サポート専用\nｼｮｯﾌﾟｺｰﾄﾞを入力して下さい"), "", CODE_LENGTH, CODE_INPUT_MODE, LT("ｼｮｯﾌﾟｺｰﾄﾞ"))
         ->Show(Canvas::GetInstance(), [form = RefOf(form)](const String& code) {
             form->password_ = code;
-            form->SetSoftLabel();
             if (!code.IsNullOrEmpty()) form->ThreadStart(SubForm::THMODE_COMPENSATION);
         });
 }

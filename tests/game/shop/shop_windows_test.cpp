@@ -10,6 +10,7 @@
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/store.h"
+#include "game/screen/form_text.h"
 #include "game/shop/goods_tables.h"
 #include "game/shop/shop_trade.h"
 #include "game/staff/economy.h"
@@ -142,6 +143,14 @@ TEST_F(Shop, ThePawnShopPaysAndTakesOnePiece) {
     ShopPurchaseGoods(pawnShop, row);
     EXPECT_EQ(item.GetStock(), 0);
     EXPECT_TRUE(pawnShop.dataTable_[0]->List.IsEmpty());
+}
+
+TEST_F(Shop, ThePawnShopsBuyLineNamesThePurchasePriceAsItStands) {
+    ItemData& item = AddGoods(10, ItemData::CATEGORY_ITEM, 3'330);
+    SubForm pawnShop(TYPE_PAWN_SHOP);
+    const Ref<DataPack> row = Row(item, 1);
+    EXPECT_EQ(GetPrice(pawnShop, *row), 660);
+    EXPECT_EQ(DescribeSale(*row), Concat(row->GetName(), "\t", YEN(666)));
 }
 
 TEST_F(Shop, ThePawnShopTakesNoPieceThatIsLockedOrThatACrewIsEvolving) {
