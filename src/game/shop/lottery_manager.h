@@ -153,6 +153,8 @@ private:
 };
 
 /// Seeds glints at random along a rope `height` long whose top is at (x, y), away from the glints already there.
+// The caller hands over the list to seed (the lottery's particles or the flier's ropes) in place of a flag that picks
+// one.
 void AddShineRopeEffect(const Vector<Array<int>>& glints, int x, int y, int height);
 
 namespace app {

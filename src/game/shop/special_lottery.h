@@ -19,6 +19,7 @@ public:
     Array<Ref<CarData>> cars_ = Array<Ref<CarData>>(0);
     bool new_ = false;
     int64_t lastUpdateTime_ = 0;
+    // No ten-slot candidate buffer is kept: Update gathers the candidates into a list of its own on each call.
 };
 
 }  // namespace game
