@@ -321,6 +321,12 @@ void EndScreenFrame() {
     if (screenFrame->Finish()) screenClearDue = false;
 }
 
+std::string GetExtensionList() {
+    if (!gl::IsReady()) return {};
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return list != nullptr ? list : "";
+}
+
 int GetMaxTargetSide() {
     if (!gl::IsReady()) return ASSUMED_MAX_TARGET_SIDE;
     GLint textureSide = 0;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "host/draw_types.h"
 #include "host/state_bits.h"
@@ -75,6 +76,9 @@ void EndScreenFrame();
 
 /// The longest side that a render target can have.
 int GetMaxTargetSide();
+
+/// The driver's list of extensions, names parted by spaces; empty while there is no context.
+std::string GetExtensionList();
 
 /// Draw calls and labels since the program started.
 int64_t GetDrawCallCount();

@@ -1,6 +1,9 @@
 // The bridge's life cycle, the facts of the device, and its dialogs, notifications and permissions.
 #include "framework/platform/quorvel_plugin.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "framework/app/application.h"
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
@@ -13,6 +16,7 @@
 #include "framework/platform/device_call.h"
 #include "framework/platform/tessel_util.h"
 #include "host/machine.h"
+#include "host/renderer.h"
 
 namespace quorvel::QuorvelPlugin {
 namespace {
@@ -137,8 +141,10 @@ bool IsDeviceSoundStopOnResume() {
 }
 
 bool SupportsDepth24() {
-    // OpenGL ES 3, without which the host does not start, guarantees it.
-    return true;
+    if (!IsDeviceBuild()) return true;
+    std::string list = host::GetExtensionList();
+    std::ranges::transform(list, list.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return list.find("gl_oes_depth24") != std::string::npos;
 }
 
 Array<int> GetBatteryInfo() {
