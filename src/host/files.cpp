@@ -403,6 +403,20 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     return names;
 }
 
+std::vector<std::string> ListFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!FolderExists(folder)) return names;
+
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (FolderExists(entry->path().string())) names.push_back(entry->path().lexically_relative(folder).string());
+    }
+    if (error) Fail("list", folder, error.value());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string GetDataFolder() {
     return dataFolder.empty() ? DefaultDataFolder() : dataFolder;
 }

@@ -96,6 +96,8 @@ void DeleteFolder(const std::string& path);
 /// The files at every depth below `folder`, relative to it and sorted; empty when the folder is missing.
 /// What an interrupted `WriteFile` left behind is not listed.
 std::vector<std::string> ListFiles(const std::string& folder);
+/// The folders at every depth below `folder`, empty ones included, relative to it and sorted.
+std::vector<std::string> ListFolders(const std::string& folder);
 
 /// The folder of the player's saves and settings: "torvane" under the XDG data folder unless it was set.
 std::string GetDataFolder();

@@ -51,17 +51,6 @@ void ApplyDesktopSettings() {
     Config::HTTPS = options.server.starts_with("https://");
 }
 
-/// The editor's folder, else the player's own. The game is never an iOS player here, so the iOS rule, with its
-/// save-folder file, its migration between folders and their failure logs, has no place. On this desktop the
-/// application's own data folder, which the desktop player takes, is the player's own folder, since the program
-/// itself may lie in a folder that cannot be written.
-String ChooseDataPath() {
-    const String folder = host::GetDataFolder();
-    if (Config::TESSEL_EDITOR) return Concat(folder, "/", Config::APPLI_NAME);
-    if (Config::APPLI_TYPE == Config::APPLITYPE_STEAM) Log::Info("DataPath[Windows] " + folder);
-    return folder;
-}
-
 bool IsReplayWanted() {
     return ActionReplay::CheckReplayFile() || PlayerPrefs::GetString("DEVCMD_REPLAY_RECORD", "off") == "on";
 }
@@ -117,6 +106,17 @@ void LoadFrameworkPackage() {
 }
 
 }  // namespace
+
+/// The editor's folder, else the player's own. The game is never an iOS player here, so the iOS rule, with its
+/// save-folder file, its migration between folders and their failure logs, has no place. On this desktop the
+/// application's own data folder, which the desktop player takes, is the player's own folder, since the program
+/// itself may lie in a folder that cannot be written.
+String ChooseDataPath() {
+    const String folder = host::GetDataFolder();
+    if (Config::TESSEL_EDITOR) return Concat(folder, "/", Config::APPLI_NAME);
+    if (Config::APPLI_TYPE == Config::APPLITYPE_STEAM) Log::Info("DataPath[Windows] " + folder);
+    return folder;
+}
 
 IApplication::IApplication() : handler_(Make<Handler>()), commonControl_(Make<CommonControl>()) {
     // The drawing context's own class set-up would subscribe this; no static initialiser does work here.

@@ -23,6 +23,10 @@ class SplashScreen;
 class SurfaceManagerBase;
 class TypeInfo;
 
+/// The folder that `IApplication::GetDataPath` names: in the editor the application's own folder under the data
+/// folder, else the data folder itself.
+String ChooseDataPath();
+
 /// The game's main class derives from this; `ApplicationManager::Run` makes and drives it. What needs no state of its
 /// own is static, and works in a program that has no application.
 class IApplication : public Object, public host::Behaviour, public FallbackGui {

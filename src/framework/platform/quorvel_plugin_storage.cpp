@@ -1,6 +1,7 @@
 // The plugin's preferences and files.
 #include <fmt/format.h>
 
+#include "framework/app/application.h"
 #include "framework/base/config.h"
 #include "framework/base/digest.h"
 #include "framework/base/jcalendar.h"
@@ -32,7 +33,7 @@ String DatedName(const String& file) {
 }
 
 std::string CaptureFolder() {
-    return host::GetDataFolder() + "/tmp/capture";
+    return (ChooseDataPath() + "/tmp/capture").Utf8();
 }
 
 void WriteInEditor(const String& folder, const String& file, const Bytes& data) {
@@ -84,7 +85,7 @@ bool SaveToSd(const String& file, const Bytes& data, String& save) {
     const String name = DatedName(file);
     save = AskDevice(false, &host::Device::SavePicture, name, data) ? name : nullptr;
     const String languageFolder = Language::Japanese() ? "" : "/" + Language::GetLanguageCode();
-    WriteInEditor(String(host::GetDataFolder()) + "/sd" + languageFolder, name, data);
+    WriteInEditor(ChooseDataPath() + "/sd" + languageFolder, name, data);
     return !save.IsNull();
 }
 
@@ -124,6 +125,9 @@ void CopyDirectory(const String& src, const String& dst) {
     if (!host::FolderExists(src.Utf8()) || src == dst) return;
     host::DeleteFolder(dst.Utf8());
     host::CreateFolders(dst.Utf8());
+    for (const std::string& folder : host::ListFolders(src.Utf8())) {
+        host::CreateFolders(dst.Utf8() + "/" + folder);
+    }
     for (const std::string& file : host::ListFiles(src.Utf8())) {
         host::WriteFile(dst.Utf8() + "/" + file, ReadFile(src + "/" + String(file)).Span());
     }
