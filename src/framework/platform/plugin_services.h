@@ -1,8 +1,10 @@
 // The bridge's calls to other apps and to the services of other platforms.
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -50,7 +52,34 @@ void SetResult(int resultCode, const Array<Array<String>>& extras);
 // The club app and its tables
 
 using RecordValue = std::variant<int, String, Bytes, std::nullptr_t>;
-using Record = std::map<String, RecordValue>;
+/// A row of the club app's tables. Its entries keep the order in which they were added, which is the order that
+/// they are packed in; a key given again replaces its value in its first place.
+class Record {
+public:
+    using Entry = std::pair<String, RecordValue>;
+
+    Record() = default;
+    Record(std::initializer_list<Entry> entries) {
+        for (const Entry& entry : entries)
+            (*this)[entry.first] = entry.second;
+    }
+
+    RecordValue& operator[](const String& key) {
+        const auto found = find(key);
+        if (found != end()) return entries_[static_cast<size_t>(found - begin())].second;
+        return entries_.emplace_back(key, RecordValue()).second;
+    }
+    std::vector<Entry>::const_iterator find(const String& key) const {
+        return std::ranges::find(entries_, key, &Entry::first);
+    }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    size_t size() const { return entries_.size(); }
+    bool operator==(const Record&) const = default;
+
+private:
+    std::vector<Entry> entries_;
+};
 
 Bytes PackRecords(const Record& records);
 void InsertSQL(const String& table, const Record& records);
