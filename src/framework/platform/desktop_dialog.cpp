@@ -19,7 +19,8 @@ constexpr int BELOW_CENTRE = 80;
 /// The dialog opens a little below the middle of the game's window.
 String GetPosition() {
     const host::PixelRect window = host::GetWindowOnDesktop();
-    return Concat(window.x + window.width / 2, ",", window.y + window.height / 2 + BELOW_CENTRE);
+    // Twice the centre halved: a whole division truncates as the centre itself would be truncated.
+    return Concat((2 * window.x + window.width) / 2, ",", (2 * window.y + window.height) / 2 + BELOW_CENTRE);
 }
 
 std::vector<std::string> CommandLine(const String& program, const Array<String>& args) {
@@ -46,10 +47,11 @@ bool IsNoAnswer(const String& text) {
 }
 
 String DecodePiece(String piece) {
+    if (IsNoAnswer(piece)) return nullptr;
     if (piece.Length() >= 2 && piece.StartsWith("\"") && piece.EndsWith("\"")) {
         piece = piece.Substring(1, piece.Length() - 2);
     }
-    return IsNoAnswer(piece) ? nullptr : URLDecoder::Decode(piece.Replace("+", "%2B"));
+    return URLDecoder::Decode(piece.Replace("+", "%2B"));
 }
 
 void WatchForExit(const Ref<host::Process>& process, OnClosed onClosed) {
@@ -69,22 +71,23 @@ Array<String> ShowTesselDialog(const Array<String>& args) {
 
 Array<String> ShowTesselDialog(OnClosed onClosed, const Array<String>& args) {
     return ui::Call([&]() -> Array<String> {
-        LastProcess = nullptr;
         if (!Config::TESSEL_EDITOR) return nullptr;
         const std::filesystem::path path = std::filesystem::current_path() / PROGRAM;
         // A missing program answers nothing, as a dialog closed without an answer would, rather than throwing out
-        // of every dialog, text entry and web box of the editor.
+        // of every dialog, text entry and web box of the editor; no process runs then, so none is the last.
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            LastProcess = nullptr;
+            return nullptr;
+        }
         const String program = String(path.string());
 
         const auto process = Make<host::Process>(CommandLine(program, args), true);
         if (onClosed) WatchForExit(process, onClosed);
-        if (args[0] == "web") {
-            LastProcess = process;
-            return nullptr;
-        }
+        LastProcess = process;
+        if (args[0] == "web") return nullptr;
         const String output = ReadToEnd(*process);
+        LastProcess = nullptr;
         if (IsNoAnswer(output)) return nullptr;
         const Array<String> pieces = output.Split(u' ');
         std::ranges::transform(pieces, pieces.begin(), DecodePiece);

@@ -11,7 +11,7 @@ class Process;
 
 namespace quorvel::tessel::Dialog {
 
-/// The program that shows a web page, which keeps running; null after any other kind.
+/// The program last started while it runs: a web page's keeps running; null once another kind's answer is read.
 inline Ref<host::Process> LastProcess;
 
 /// Called when the program ends, with null.

@@ -26,6 +26,8 @@ bool IsSafeToOpen(const String& url) {
 WebBox::WebBox(OnWebViewClosed callback, int flag)
     : Fullscreen(!IsOld(flag) && !IsGree(flag)), callback_(std::move(callback)), flag_(flag) {
     const Ref<SurfaceManagerBase> surfaces = IApplication::GetSurfaceManager();
+    // A box made while the canvas has no surface (before it starts, or after it has gone) keeps an empty rectangle
+    // instead of failing to be made.
     if (!surfaces || surfaces->GetSurfaceList().Size() == 0) return;
     const Ref<SurfaceBase> first = surfaces->GetSurfaceList()[0];
     DisplayRect = Rect(first->GetX(), first->GetY(), first->GetWidth(), first->GetHeight());
@@ -177,7 +179,9 @@ void WebBox::Dispose() {
     if (std::exchange(disposed_, true)) return;
     const Ref<WebBox> self = Self(this);
     Visibility = false;
-    StopProcess();
+    // The reader is left to end with the process's output, so what the page had written before is still heard.
+    if (process_) process_->Kill();
+    process_ = nullptr;
     if (Config::TESSEL_EDITOR) {
         std::ranges::replace(WebList, self, Ref<WebBox>());
     } else {

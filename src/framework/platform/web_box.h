@@ -22,6 +22,9 @@ class Thread;
 /// Which view a phone would use: without a flag a browser tab, else the old native view or the embedded one.
 struct WebBoxFlags {
     enum : int { None = 0, Old = 1, Gree = 2 };
+
+    /// True when every bit of `flag` is set in `source`: the flags' extension method, as a static of theirs.
+    static bool HasFlag(int source, int flag) { return (source & flag) == flag; }
 };
 
 class WebBox : public Object {
