@@ -93,8 +93,7 @@ bool AdMobPlugin::IsLoad(const Ref<host::Banner>& obj) {
 Ref<host::Interstitial> AdMobPlugin::LoadInterstitialAd(const String& adUnitId) {
     try {
         return AskDevice(Ref<host::Interstitial>(), &Device::StartInterstitial, adUnitId);
-    } catch (const Exception& error) {
-        Log::Info(error);
+    } catch (const Exception&) {
         return nullptr;
     }
 }

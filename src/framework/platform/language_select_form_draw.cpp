@@ -135,7 +135,11 @@ void LanguageSelectForm::DrawLanguages(Graphics& g, const SizeF& screen) {
         if (reduced) g.EndLocalCoordination();
     });
 
-    DrawWindow(g, 0, 0, layout.width, layout.height, Concat("Select Language(", langs_.Length(), ")"));
+    DrawFrame(g, 0, 0, layout.width, layout.height);
+    // The title is centred on the screen's middle, which in the reduced window's own system lies right of its centre.
+    const float titleX = reduced ? screen.Width / 2 : static_cast<float>(layout.width / 2);
+    g.DrawString(Concat("Select Language(", langs_.Length(), ")"), titleX, TITLE_TOP, Graphics::ANCHOR_CENTER,
+                 TITLE_COLOR);
     std::optional<BuiltInTypeface> typeface;
     if (Language::GetLanguageCode() == "hi") typeface.emplace(g);
     for (int i = 0; i < langs_.Length(); i++) {

@@ -146,8 +146,10 @@ void LibraryFormBase::AddTouch(Graphics& g, int ID, int x, int y, int w, int h, 
 }
 
 void LibraryFormBase::AddTouch(int ID, Ref<TouchOption> option) {
-    const SizeF screen = LibraryWindow::GetScreenSize();
-    AddTouch(ID, 0, 0, ToInt(screen.Width), ToInt(screen.Height), 0, std::move(option));
+    const float ratio = IApplication::GetCurrentApp().GetScaleRatio(false);
+    const int width = ToInt(static_cast<float>(IApplication::GetWidth()) / ratio * 100);
+    const int height = ToInt(static_cast<float>(IApplication::GetHeight()) / ratio * 100);
+    AddTouch(ID, 0, 0, width, height, 0, std::move(option));
 }
 
 bool LibraryFormBase::IsPushSoftLabel(const String& softlabel, int key) {

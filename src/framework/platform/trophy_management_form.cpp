@@ -132,7 +132,7 @@ void TrophyManagementForm::Draw(Graphics& g) {
         y += STEP;
         bottom = std::max(bottom, y);
     }
-    DrawCommands(g, x, bottom, ToInt(screen.Width));
+    DrawCommands(g, x, bottom, screen.Width);
 
     if (log_.IsNull()) return;
     g.DrawString(log_, screen.Width / 2, screen.Height - MARGIN, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM,
@@ -144,14 +144,14 @@ void TrophyManagementForm::DrawEntry(Graphics& g, const String& text, int x, int
     g.DrawString(text, x, y);
 }
 
-void TrophyManagementForm::DrawCommands(Graphics& g, int x, int top, int screenWidth) {
+void TrophyManagementForm::DrawCommands(Graphics& g, int x, int top, float screenWidth) {
     for (const int rule : RULE_TOPS) {
-        g.FillRect(MARGIN, top + rule, screenWidth - 2 * MARGIN, 1);
+        g.FillRect(MARGIN, top + rule, screenWidth - 2 * MARGIN, 1.0f);
     }
     int index = CountIds();
     for (const CommandRow& row : COMMAND_ROWS) {
         DrawEntry(g, row.label, x, top + row.top, index);
-        AddTouch(g, ID_DLGCMD, x, top + row.top - 1, screenWidth, COMMAND_TOUCH_H, VALUE_SELECT | index,
+        AddTouch(g, ID_DLGCMD, x, top + row.top - 1, ToInt(screenWidth), COMMAND_TOUCH_H, VALUE_SELECT | index,
                  row.marked ? Marker() : nullptr);
         index++;
     }

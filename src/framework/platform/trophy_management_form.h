@@ -29,7 +29,7 @@ private:
     void Toggle(const String& id);
     void Execute(int command);
     void DrawEntry(Graphics& g, const String& text, int x, int y, int index);
-    void DrawCommands(Graphics& g, int x, int top, int screenWidth);
+    void DrawCommands(Graphics& g, int x, int top, float screenWidth);
 
     std::vector<String> trophyList_;
     String log_;

@@ -1,13 +1,17 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "framework/app/application.h"
 #include "framework/app/service_hooks.h"
+#include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/clock_time.h"
 #include "framework/base/config.h"
@@ -16,12 +20,14 @@
 #include "framework/io/stream_util.h"
 #include "framework/platform/ad_mob_view.h"
 #include "framework/platform/async_thread.h"
+#include "framework/platform/desktop_dialog.h"
 #include "framework/platform/fep_panel.h"
 #include "framework/platform/interstitial_ad.h"
 #include "framework/platform/packed_text.h"
 #include "framework/platform/plugin_services.h"
 #include "framework/platform/quorvel_club.h"
 #include "framework/platform/tessel_util.h"
+#include "framework/platform/web_box.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
 #include "framework/text/language.h"
@@ -233,6 +239,45 @@ TEST(FontTexture, TheDevicesPictureOfATextComesTopRowFirstAndNothingMakesNoImage
     StreamUtil::WriteInt(cut, 2);
     StreamUtil::WriteInt(cut, argb[0]);
     EXPECT_THROW(QuorvelPlugin::MakeFontTexture(cut.ToByteArray()), EndOfStreamException);
+
+    // A size that no reply of this length can fill is refused before any picture is made: a negative one, and one
+    // whose pixel count does not even fit a number.
+    for (const auto& [width, height] : std::array<std::pair<int, int>, 2>{{{-2, -2}, {65'536, 65'536}}}) {
+        ByteArrayOutputStream named;
+        StreamUtil::WriteInt(named, width);
+        StreamUtil::WriteInt(named, height);
+        for (int i = 0; i < 4; i++) {
+            StreamUtil::WriteInt(named, argb[0]);
+        }
+        EXPECT_THROW(QuorvelPlugin::MakeFontTexture(named.ToByteArray()), EndOfStreamException) << width;
+    }
+}
+
+TEST(DepthProbe, OnlyTheDeviceBuildAsksTheDriverForTheDepthExtension) {
+    const test::ConfigScope config;
+    test::CloseTestScreen();
+    Config::TESSEL_EDITOR = true;
+    EXPECT_TRUE(QuorvelPlugin::SupportsDepth24());
+    Config::TESSEL_EDITOR = false;
+    Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+    EXPECT_TRUE(QuorvelPlugin::SupportsDepth24());
+    Config::TESSEL_EDITOR = false;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    EXPECT_FALSE(QuorvelPlugin::SupportsDepth24()) << "no driver, no extension";
+    test::OpenTestScreen(240, 240);
+    std::string list = host::GetExtensionList();
+    std::ranges::transform(list, list.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_EQ(QuorvelPlugin::SupportsDepth24(), list.find("gl_oes_depth24") != std::string::npos);
+}
+
+TEST(WebBoxFlagsAndPlace, EveryBitMustBeSetAndABoxWithoutASurfaceIsStillMade) {
+    EXPECT_TRUE(WebBoxFlags::HasFlag(WebBoxFlags::Old | WebBoxFlags::Gree, WebBoxFlags::Gree));
+    EXPECT_FALSE(WebBoxFlags::HasFlag(WebBoxFlags::Gree, WebBoxFlags::Old | WebBoxFlags::Gree));
+    EXPECT_TRUE(WebBoxFlags::HasFlag(WebBoxFlags::Old, WebBoxFlags::None));
+    ASSERT_EQ(IApplication::GetSurfaceManager(), nullptr);
+    const Ref<WebBox> box = WebBox::Create(nullptr, WebBoxFlags::Gree);
+    EXPECT_EQ(box->DisplayRect.Width, 0);
+    box->Dispose();
 }
 
 TEST(EngineVersion, PartsCompareAsNumbersOverTheShorterVersion) {
@@ -323,7 +368,7 @@ TEST_F(Bridge, PreferencesAreKeptApartByRootFolder) {
     QuorvelPlugin::RemovePreference("a");
 }
 
-TEST_F(Bridge, AFolderCopiedOntoItselfKeepsItsFiles) {
+TEST_F(Bridge, AFolderIsCopiedWholeButNotOntoItself) {
     const test::ScratchFolders folders;
     const std::vector<uint8_t> content = {1, 2, 3};
     host::WriteFile(folders.Path("saves/slot.dat"), content);
@@ -331,8 +376,12 @@ TEST_F(Bridge, AFolderCopiedOntoItselfKeepsItsFiles) {
     QuorvelPlugin::CopyDirectory(folder, folder);
     EXPECT_EQ(host::ReadFile(folders.Path("saves/slot.dat")), content);
 
+    host::CreateFolders(folders.Path("saves/empty/deeper"));
+    host::WriteFile(folders.Path("copy/stale.dat"), content);
     QuorvelPlugin::CopyDirectory(folder, String(folders.Path("copy")));
     EXPECT_EQ(host::ReadFile(folders.Path("copy/slot.dat")), content);
+    EXPECT_FALSE(host::FileExists(folders.Path("copy/stale.dat")));
+    EXPECT_TRUE(host::FolderExists(folders.Path("copy/empty/deeper"))) << "an empty folder is copied too";
 }
 
 TEST_F(Bridge, APictureIsNamedByTheTimeItIsSaved) {
@@ -351,6 +400,21 @@ TEST_F(Bridge, APictureIsNamedByTheTimeItIsSaved) {
         EXPECT_EQ(path, saved);
         EXPECT_EQ(phone->savedName, saved);
     }
+}
+
+TEST_F(Bridge, TheEditorKeepsPicturesUnderTheApplicationsDataPath) {
+    const test::ScratchFolders folders;
+    Config::TESSEL_EDITOR = true;
+    Config::LANGUAGE = Config::LANGUAGE_JAPANESE;
+    const std::string app = Config::APPLI_NAME.Utf8();
+    QuorvelPlugin::SaveToSd("shot.png", Bytes{1});
+    EXPECT_TRUE(std::filesystem::exists(folders.Path(app + "/sd/shot.png")));
+    String saved;
+    EXPECT_FALSE(QuorvelPlugin::SaveToTmpCaptureDirectory("view.png", Bytes{2}, saved));
+    EXPECT_TRUE(std::filesystem::exists(folders.Path(app + "/tmp/capture/view.png")));
+    QuorvelPlugin::DeleteTmpCaptureDirectory();
+    EXPECT_FALSE(std::filesystem::exists(folders.Path(app + "/tmp/capture")));
+    EXPECT_TRUE(std::filesystem::exists(folders.Path(app + "/sd/shot.png")));
 }
 
 TEST_F(Bridge, OtherAppsAnswersAreReadWithCare) {
@@ -402,6 +466,16 @@ TEST_F(Bridge, TheClubAccountIsATextInTheTablesFirstRow) {
     };
     answer({{{"account", String("ann")}, {"picture", Bytes{1}}}, {{"account", String("bob")}}});
     EXPECT_EQ(QuorvelPlugin::GetAccount(), "ann");
+
+    // Entries are packed, and read back, in the order they were added, not in the order of their keys.
+    const QuorvelPlugin::Record added{{"z", 1}, {"a", String("x")}, {"z", 2}};
+    ByteArrayInputStream packed(QuorvelPlugin::PackRecords(added));
+    EXPECT_EQ(StreamUtil::ReadString(packed), "z");
+    answer({added});
+    const Array<QuorvelPlugin::Record> selected = QuorvelPlugin::SelectSQL("club_user", nullptr, nullptr);
+    ASSERT_EQ(selected.Length(), 1);
+    EXPECT_EQ(selected[0], (QuorvelPlugin::Record{{"z", 2}, {"a", String("x")}}));
+    EXPECT_EQ(selected[0].begin()->first, "z");
 
     // The caller of the cloud data meets the table's faults.
     answer({{{"account", 7}}});
@@ -577,6 +651,24 @@ TEST_F(Bridge, OnlyTheEditorSkipsTheIntentAndParametersAndItAsksItsDialogProgram
     std::filesystem::current_path(folder);
     Clock::UseReal();
     EXPECT_EQ(QuorvelPlugin::ImeOnBlock("$(no);shell", 0, 0), "ime $(no);shell");
+    EXPECT_EQ(tessel::Dialog::LastProcess, nullptr) << "read to its end";
+
+    // A lone NUL piece is no answer; a quoted one is a text.
+    std::ofstream(program) << "#!/bin/sh\nprintf '\"\\000\" \\000 \"a%%20b\"'\n";
+    const Array<String> pieces = tessel::Dialog::ShowTesselDialog({"dialog"});
+    ASSERT_EQ(pieces.Length(), 3);
+    EXPECT_EQ(pieces[0], String(std::u16string(1, u'\0')));
+    EXPECT_EQ(pieces[1], nullptr);
+    EXPECT_EQ(pieces[2], "a b");
+
+    // A web page's program is the last one while it runs, and outside the editor nothing changes that.
+    tessel::Dialog::ShowTesselDialog({"web", "0"});
+    const Ref<host::Process> page = tessel::Dialog::LastProcess;
+    EXPECT_NE(page, nullptr);
+    Config::TESSEL_EDITOR = false;
+    EXPECT_EQ(tessel::Dialog::ShowTesselDialog({"dialog"}), nullptr);
+    EXPECT_EQ(tessel::Dialog::LastProcess, page);
+    tessel::Dialog::LastProcess = nullptr;
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
 }
