@@ -188,7 +188,7 @@ Bytes QuorvelBase::ConnectMigrationRead(const String& pw) {
 int QuorvelBase::ConnectMigrationStatus(const String& mode, const String& pw) {
     if (OfflineMode) return MIGRATION_NONE;
     const Bytes reply = Connect(MigrationRequest(mode, pw));
-    return Http::ReadReply([&] { return JInteger::ParseInt(JString::New(reply)); });
+    return JInteger::ParseInt(JString::New(reply));
 }
 
 int QuorvelBase::ConnectMigrationComplete(const String& pw) {

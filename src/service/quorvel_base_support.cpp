@@ -25,7 +25,16 @@ namespace quorvel {
 namespace {
 
 constexpr int PART_SIZE = QuorvelBase::SP_PART_SIZE;
-constexpr const char* NOTHING_STORED = "-200";
+constexpr int NOTHING_STORED = -200;
+
+/// Whether the text reads as the number `expected`.
+bool ReadsAs(const String& text, int expected) {
+    try {
+        return JInteger::ParseInt(text) == expected;
+    } catch (const Exception&) {
+        return false;
+    }
+}
 
 void Report(Progress* progress, int64_t done, int64_t total) {
     if (progress != nullptr) progress->Value = static_cast<int>(done * 100 / total);
@@ -82,7 +91,7 @@ std::optional<int> QuorvelBase::SpSize(const String& loadUrl) {
     const String reply = JString::New(Http::Connect(loadUrl + "&size=1", nullptr, false));
     if (reply.StartsWith("NG")) {
         const Array<String> lines = StringUtil::Split(reply, "\n");
-        if (lines.Length() > 1 && lines[1] == NOTHING_STORED) return std::nullopt;
+        if (lines.Length() > 1 && ReadsAs(lines[1], NOTHING_STORED)) return std::nullopt;
         throw IOException("The support desk refused the download.");
     }
     const int size = Http::ReadReply([&] { return JInteger::ParseInt(reply); });

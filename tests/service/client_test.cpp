@@ -349,6 +349,24 @@ TEST_F(ClientTest, ABackupRunsWhenDueAndSavesMoveByCode) {
     EXPECT_TRUE(receiver->ConnectMigrationRead(service.IssueRestoreCode(sender->GetFriendIdInt())).SameElements(saves));
 }
 
+TEST_F(ClientTest, AMigrationStatusThatIsNoNumberIsTheParsersErrorAndTheCheckSaysNone) {
+    const Ref<Client> client = Boot();
+    httplib::Server odd;
+    odd.Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("OK\nsoon", "text/plain");
+    });
+    const int port = odd.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { odd.listen_after_bind(); });
+    host::endpoints::SetServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+    EXPECT_THROW(client->ConnectMigrationState("code"), FormatException);
+    EXPECT_THROW(client->ConnectMigrationComplete("code"), FormatException);
+    EXPECT_THROW(client->ConnectMigrationCancel("code"), FormatException);
+    EXPECT_EQ(client->ConnectMigrationCheck("code", 1), -1);
+    odd.stop();
+    serving.join();
+    host::endpoints::SetServerUrl(http.Url());
+}
+
 TEST_F(ClientTest, AFailingBackupIsTriedAgainAfterFiveTenThirtyAndThenSixtyMinutes) {
     const Ref<Client> client = Boot();
     std::vector<int64_t> attempts;
@@ -547,6 +565,32 @@ TEST_F(ClientTest, ASupportDownloadOfTheWrongSizeFailsAndLeavesTheDesksCopy) {
 
         EXPECT_THROW(QuorvelBase::SpIn("B2"), IOException) << announced << " " << chunk;
         EXPECT_FALSE(deleted) << announced << " " << chunk;
+        desk.stop();
+        serving.join();
+    }
+    host::settings::Parse("");
+}
+
+TEST_F(ClientTest, ASupportDownloadRefusedAsMinusTwoHundredHoldsNothingAndAnyOtherRefusalFails) {
+    const struct {
+        std::string refusal;
+        bool nothing;
+    } cases[] = {{"NG\n-200", true}, {"NG\n-0200", true}, {"NG\n-201", false}, {"NG\nnone", false}, {"NG", false}};
+    for (const auto& [refusal, nothing] : cases) {
+        httplib::Server desk;
+        desk.Get("/desk/save.php", [&](const httplib::Request&, httplib::Response& response) {
+            response.set_content(refusal, "text/plain");
+        });
+        const int port = desk.bind_to_any_port("127.0.0.1");
+        std::thread serving([&] { desk.listen_after_bind(); });
+        host::settings::Parse("endpoints.support = 'http://127.0.0.1:" + std::to_string(port) + "/desk'");
+        if (nothing) {
+            Bytes held;
+            EXPECT_NO_THROW(held = QuorvelBase::SpIn("D4")) << refusal;
+            EXPECT_EQ(held ? held.Length() : -1, 0) << refusal;
+        } else {
+            EXPECT_THROW(QuorvelBase::SpIn("D4"), IOException) << refusal;
+        }
         desk.stop();
         serving.join();
     }
