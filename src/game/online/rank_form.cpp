@@ -172,10 +172,9 @@ void RankForm::Connected(const Reply& reply) {
             TakeBoard(reply.data);
         }
     } catch (const Exception& error) {
-        // A reply that does not read is shown as a failed request, and the form keeps its state, rather than as an
-        // internal error that closes the form: a broken or hostile server could otherwise pass for a fault of the game.
         Log::Info(error);
-        Push(SubForm::MakeDialog(app::GetHttpErrorText()));
+        Push(SubForm::MakeDialog(LT("エラーが発生しました")));
+        if (state_ == STATE_TOP) Pop();
     }
 }
 

@@ -39,7 +39,7 @@ void DrawChoices(Graphics& g, const Rect& box, int top, std::span<const char* co
         const Rect row(box.X + 3, top - 1 + ROW_HEIGHT * i, box.Width - 6, ROW_HEIGHT);
         if (i == chosen) FillRect(g, row.X, row.Y, row.Width, row.Height, COLOR_CHOSEN);
         g.SetColor(app::COLOR_FONT_BLACK);
-        g.DrawString(At(labels, i), WINDOW_MIDDLE, row.Y + 2, Graphics::ANCHOR_CENTER);
+        g.DrawString(At(labels, i), WINDOW_MIDDLE, top + ROW_HEIGHT * i, Graphics::ANCHOR_CENTER);
         AddTouchRect(g, GameView::ID_DLGSEL, row, touchKind + i);
     }
 }
@@ -81,7 +81,8 @@ void DrawBoardRow(Graphics& g, int y, const BoardRow& row) {
     g.SetColor(app::Opaque(255, 0, 0));
     g.DrawString(place, LEFT, y);
     g.SetColor(app::Opaque(0, 90, 255));
-    // A team name may be long enough to run into the score, which it would cover: it shrinks to the room before it.
+    // A team name may be long enough to run into the score and cover it, which would then not be read: the name
+    // shrinks to the room before the score.
     g.DrawText(row.name, nameLeft, y, RIGHT - g.GetFont()->StringWidth(score) - nameLeft - 2,
                Graphics::ANCHOR_TOP_LEFT);
     g.SetColor(COLOR_BLACK_TEXT);
