@@ -35,7 +35,7 @@ void LineupData::Load(int gameId, const String& cell) {
     ratio_.clear();
     for (const String& pair : fields[WEIGHTS].Split(u'&')) {
         const Array<String> numbers = pair.Split(u',');
-        ratio_.push_back({JInteger::ParseInt(numbers[0].Trim()), JInteger::ParseInt(numbers[1].Trim())});
+        ratio_.push_back({JInteger::ParseInt(numbers[0]), JInteger::ParseInt(numbers[1])});
     }
 }
 

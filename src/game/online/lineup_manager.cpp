@@ -45,13 +45,12 @@ void Attempt(Step step) {
     }
 }
 
-/// A link is a web address, or else the game's id in the store, which goes into the template. Only a link that begins
-/// as a web address is opened as one: the list comes from a server, and a link that merely holds "http://" somewhere
-/// could name a local file; an "https://" address stays one rather than becoming a store id. An empty link stays
-/// empty, so that its entry is not listed instead of leading to a store page of no game.
+/// A link is an "http://" address, or else the game's id in the store, which goes into the template (an "https://"
+/// link too). Only a link that begins as an address is opened as one: the list comes from a server, and a link that
+/// merely holds "http://" somewhere could name a local file. An empty link stays empty, so that its entry is not
+/// listed instead of leading to a store page of no game.
 String ToAddress(const String& link, const String& appliLinkUrl) {
-    const bool isAddress = link.StartsWith("http://") || link.StartsWith("https://");
-    return isAddress || link.IsNullOrEmpty() ? link : StringUtil::Replace(appliLinkUrl, link);
+    return link.StartsWith("http://") || link.IsNullOrEmpty() ? link : StringUtil::Replace(appliLinkUrl, link);
 }
 
 /// The downloaded copy, else the packaged one, else null. With `emptyIsMissing` an empty download counts as none.

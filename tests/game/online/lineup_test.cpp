@@ -52,7 +52,8 @@ TEST_F(Lineup, UnusableAndUnsafeEntriesAreLeftOut) {
 }
 
 TEST_F(Lineup, OnlyALinkThatBeginsAsAWebAddressIsOpenedAsOne) {
-    EXPECT_EQ(Parse("1\tFun@https://a.example/@@0@0,5")->GetURL(), "https://a.example/");
+    EXPECT_EQ(Parse("1\tFun@http://a.example/@@0@0,5")->GetURL(), "http://a.example/");
+    EXPECT_TRUE(Parse("1\tFun@https://a.example/@@0@0,5")->GetURL().StartsWith("market://details?id=https://"));
     EXPECT_TRUE(Parse("1\tFun@file:///x?http://@@0@0,5")->GetURL().StartsWith("market://details?id="));
     const String package = QuorvelPlugin::GetPackageName();
     EXPECT_EQ(
