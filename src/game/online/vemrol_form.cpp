@@ -105,8 +105,7 @@ void VemrolForm::Wait() {
 }
 
 void VemrolForm::Announce() {
-    constexpr int PARCEL_OPENS = 4;
-    if (frame_ == 0 || frame_ == PARCEL_OPENS) app::PlaySe(SE_GET);
+    if (frame_ == 0) app::PlaySe(SE_GET);
     frame_ = NextCount(frame_);
     if (frame_ >= MAKET_ITEM_GET_END_FRAME2) AdvanceNextMark();
     if (!IsDecidePressed() && !(type_ == TYPE_CURRENCYSALE && IsBackPressed())) return;
@@ -139,8 +138,10 @@ void VemrolForm::DrawParcel(Graphics& g, const WindowRect& wnd) const {
     scene.DrawSeb(g, wnd.boxLeft + 4, wnd.boxTop + 6, RESBILLING_BG, 0);
     app::DrawOwner(g, wnd.boxLeft + 46, wnd.boxTop + 70, RESBODY_O_HAPPY, frame_ < 20 ? 0 : frame_, *App().owner_);
     scene.DrawSeb(g, wnd.boxLeft + 44, wnd.boxTop + 18, RESBILLING_GET);
-    if (frame_ >= 4 && frame_ < 20)
-        scene.DrawSeb(g, wnd.boxLeft + 32, wnd.boxTop + 23, RESBILLING_SPARKLE, (frame_ - 4) / 4);
+    constexpr int PARCEL_OPENS = 4;
+    if (frame_ >= PARCEL_OPENS && frame_ < 20)
+        scene.DrawSeb(g, wnd.boxLeft + 32, wnd.boxTop + 23, RESBILLING_SPARKLE, (frame_ - PARCEL_OPENS) / 4);
+    if (frame_ == PARCEL_OPENS) app::PlaySe(SE_GET);
 }
 
 void VemrolForm::DrawMedals(Graphics& g, const WindowRect& wnd) const {
