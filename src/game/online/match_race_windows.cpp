@@ -1,4 +1,5 @@
 // The play score, the log and ranking of match races, the results of duels, and the runner of compensations.
+#include "framework/base/boxed.h"
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
 #include "game/core/data_pack.h"
@@ -160,7 +161,7 @@ void DrawOutcome(const SubForm& form, Graphics& g, const Rect& row, const Battle
     const int color = log.result_ == WON ? COLOR_GAIN : COLOR_FONT_LIGHTBLUE;
     const int right = row.X + row.Width - 4;
     g.DrawString(LT(log.result_ == WON ? "勝利" : "敗北"), right, row.Y + 5, ALIGN_RIGHT, color);
-    g.DrawString(Concat("<pic=score>", change >= 0 ? "+" : "", change), right, row.Y + 21, ALIGN_RIGHT, color);
+    g.DrawString(Concat(change >= 0 ? "+" : "", change), right, row.Y + 21, ALIGN_RIGHT, color);
     const ScopedFont font(g, 10);
     g.DrawString(FormatDate(log.timestamp_, form.mode_ == SHOW_IDS), row.X + 40, row.Y + 23, ALIGN_LEFT,
                  app::COLOR_FONT_GRAY);
@@ -268,7 +269,7 @@ bool TYPE_MATCHRACE_LOG_Update(SubForm& form) {
     }
     if (form.page_ == PAGE_LOG) {
         UpdateLog(form);
-    } else if (std::exchange(form.State<Logs>().requestMatchRanking_, false) || app::IsPushSoftLabel(SOFT_UPDATE)) {
+    } else if (app::IsPushSoftLabel(SOFT_UPDATE) || std::exchange(form.State<Logs>().requestMatchRanking_, false)) {
         form.ThreadStart(SubForm::THMODE_MATCHRACE_RANKING);
     } else {
         form.ScrollControl(form.State<Logs>().matchRanking_[0].Length(), RANKING_ROWS);
@@ -324,16 +325,20 @@ bool TYPE_RIVALRACE_RESULT_Update(SubForm& form) {
 
 // ---- Compensations
 
-/// A command, its texts and its numbers, separated by "|". A blank number part counts as none, as a missing one does:
-/// the command runs without numbers rather than fail.
+/// A command, its texts and its numbers, separated by "|"; a piece of a number part that is no number throws.
 void RunCompensation(const String& entry) {
     const Array<String> parts = entry.Split(u'|');
     const auto pieces = [&parts](int part) { return StringUtil::Split(parts[part], ",", true, false, false); };
     const auto numbers = [&pieces](int part) {
-        return StringUtil::SplitIntegers(StringUtil::Join(",", pieces(part)), ",");
+        const Array<String> texts = pieces(part);
+        Array<int> values(texts.Length());
+        for (int i = 0; i < texts.Length(); i++) {
+            values[i] = JInteger::ParseInt(texts[i]);
+        }
+        return values;
     };
     const String texts = parts.Length() > 1 ? StringUtil::Join("\t", pieces(1)) : nullptr;
-    const Array<int> values = parts.Length() > 2 && !parts[2].Trim().IsNullOrEmpty() ? numbers(2) : nullptr;
+    const Array<int> values = parts.Length() > 2 ? numbers(2) : nullptr;
     app::ExecuteScript(numbers(0), true, texts, values, nullptr);
 }
 

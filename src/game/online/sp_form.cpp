@@ -262,6 +262,8 @@ void SpForm::Conclude() {
         support::RestorePayload(Bytes::From(recv_));
         Tell(LT("完了"), LT("受信完了しました。"), true);
     } catch (const Exception& e) {
+        // A payload that does not restore (cut short, of an unknown kind, a save that does not read) has written
+        // nothing: it is reported as a failure that may be tried again, not as received or as an internal error.
         Log::Info(e);
         Tell(LT("失敗"), LT("受信したデータを読み込めません。"), false);
     }

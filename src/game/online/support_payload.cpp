@@ -111,6 +111,7 @@ void RestorePayload(const Bytes& payload) {
     if (payload.Length() < HEADER_SIZE || !std::equal(MARK.begin(), MARK.end(), payload.begin()))
         return RestoreGame(payload);
     const int kind = static_cast<int8_t>(payload[HEADER_SIZE - 1]);
+    // A kind that no step reads would write nothing and still be reported as received.
     if (kind < KIND_SCRATCH_PADS) throw IOException("The support desk sent an unknown kind of save.");
 
     ByteArrayInputStream stream(payload, HEADER_SIZE, payload.Length() - HEADER_SIZE);

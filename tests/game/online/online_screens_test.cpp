@@ -27,6 +27,7 @@
 #include "game/online/battle_log.h"
 #include "game/online/collaborations.h"
 #include "game/online/friend_screen.h"
+#include "game/online/install_form.h"
 #include "game/online/install_manager.h"
 #include "game/online/my_friend.h"
 #include "game/online/my_vemrol.h"
@@ -44,6 +45,7 @@
 #include "game/subwindow/window_types.h"
 #include "host/device/device.h"
 #include "runtime/clock.h"
+#include "runtime/thread.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
@@ -254,7 +256,9 @@ TEST_F(SupportDesk, ADownloadThatCannotBeReadWritesNothing) {
     const Bytes saved = RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.record);
     const Bytes whole = support::PackPayload(support::KIND_ALL_RECORDS);
     const Bytes cut = Bytes::From(whole.Span(0, whole.Length() - 8));
-    for (const Bytes& payload : {Bytes::From(std::vector<uint8_t>{'n', 'o', 'p', 'e'}), cut}) {
+    const Bytes unknownKind = whole.Clone();
+    unknownKind[6] = 0xFD;
+    for (const Bytes& payload : {Bytes::From(std::vector<uint8_t>{'n', 'o', 'p', 'e'}), cut, unknownKind}) {
         EXPECT_THROW(support::RestorePayload(payload), Exception);
         EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.record).SameElements(saved));
     }
@@ -418,15 +422,18 @@ TEST_F(BoardRows, ALongTeamNameStaysOnItsRowAndLeavesTheScoreUncovered) {
 
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
     App().compensations_.Clear();
-    for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|Gift| "}) {
+    for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|Gift| ", "7,8388608|Gift|1,x"}) {
         App().compensations_.Add(entry);
     }
     SubForm window(TYPE_COMPENSATION);
     const auto update = WindowRegistry::GetInstance().GetWindow(TYPE_COMPENSATION).hooks.update;
-    for (int entry = 0; entry < 6; entry++) {
+    for (int entry = 0; entry < 7; entry++) {
         update(window);
     }
     EXPECT_TRUE(App().compensations_.IsEmpty());
+    EXPECT_FALSE(app::Check(app::FLAG_WEEKRACE)) << "a number part that is blank or holds no number";
+    App().compensations_.Add("7,8388608|Gift|1");
+    update(window);
     EXPECT_TRUE(app::Check(app::FLAG_WEEKRACE));
 }
 
@@ -479,6 +486,37 @@ TEST_F(SupportDesk, AnInstallBonusIsCreditedOnlyWhenItCanBeRead) {
             EXPECT_TRUE(manager.credited.empty());
         }
     }
+    host::Device::Install(nullptr);
+    QuorvelService::Discard();
+}
+
+TEST_F(SupportDesk, WaitingForTheClubToCloseLeavesAWindowOpenedAboveTheWaitingScreen) {
+    const test::ConfigScope config;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TESSEL_EDITOR = false;
+    struct RunningClub : Club {
+        bool CloseClubApp() override { return true; }
+    };
+    const auto club = Make<RunningClub>();
+    club->reply = native::StringUtil::GetString(Array<String>{"0", "", IntentUtil::PackSendData(BonusRecord(30))});
+    host::Device::Install(club);
+    FormManager& forms = FormManager::GetInstance();
+    const Ref<FormBase> above = Make<InstallForm>(InstallForm::TYPE_NO_INSTALL);
+    // While the hand-off waits for the club to close, another window opens above the waiting screen.
+    const auto opener = Make<Thread>([&] {
+        while (!As<InstallForm>(forms.GetTopForm())) {
+            Thread::Sleep(10);
+        }
+        forms.Push(above);
+    });
+    opener->Start();
+    CountingInstall manager;
+    EXPECT_TRUE(manager.LaunchBonusFlow());
+    opener->Join();
+    EXPECT_NE(forms.GetFormIndex(above), -1);
+    EXPECT_NE(above->GetProcessMode(), FormBase::MODE_FINISH) << "the window above stays";
+    EXPECT_TRUE(InstallForm::close_);
+    forms.RemoveAllForms();
     host::Device::Install(nullptr);
     QuorvelService::Discard();
 }
