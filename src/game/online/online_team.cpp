@@ -188,9 +188,8 @@ void OnlineTeam::UnpackDriver(const Array<String>& statuses, const String& skill
     for (int i = 0; i < pairs.Length(); i += 2) {
         const int skill = IntCell(pairs, i);
         const int level = IntCell(pairs, i + 1);
-        if (skill >= 0 && skill < driver_->skillLevels_.Length() && App().skillData_[skill]) {
-            driver_->skillLevels_[skill] = level;
-        }
+        Require(skill >= 0 && skill < driver_->skillLevels_.Length() && App().skillData_[skill]);
+        driver_->skillLevels_[skill] = level;
     }
 }
 

@@ -113,6 +113,22 @@ TEST(ReceivedRecords, ADamagedUploadIsRefusedOrRead) {
     }));
 }
 
+TEST(ReceivedRecords, ASnapshotNamingASkillThisGameLacksIsRefused) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Sent sent = SendThePlayersTeam();
+        const Array<String> lines = sent.snapshot.Split(u'\n');
+        for (const char* pairs : {"99999,1", "-1,1"}) {
+            String snapshot;
+            for (const String& line : lines) {
+                const String read =
+                    line.StartsWith("dr|") ? line.Substring(0, line.LastIndexOf(u'|') + 1) + pairs : line;
+                snapshot = snapshot.IsNull() ? read : snapshot + "\n" + read;
+            }
+            EXPECT_THROW(OnlineTeam{snapshot}, FormatException) << pairs;
+        }
+    }));
+}
+
 TEST(ReceivedRecords, ATeamNameWithTheSnapshotsSeparatorsReadsBack) {
     EXPECT_TRUE(test::PlayNewGame([] {
         const Sent sent = SendThePlayersTeam();
