@@ -100,8 +100,8 @@ void CollectInvitationBonuses() {
     const auto query = Make<GameDataRecord>(service.GetFriendIdInt(), 0, true);
     query->Add("f_invite");
     const Ref<GameDataRecord> row = service.ConnectGameData(query);
-    int invited = 0;
-    if (!row->Exist() || !row->TryGetInteger("f_invite", invited, 0)) return;
+    if (!row->Exist()) return;
+    const int invited = row->GetInteger("f_invite");
 
     const int newcomers = invited - std::exchange(SaveInt(SAVEI_FRIEND_INVITE_TOTAL), invited);
     if (newcomers < 1) return;
