@@ -116,7 +116,9 @@ void DrawInn(Graphics& g, const User& inn, const Rect& row) {
     g.DrawString(inn.innName_, x, row.Y + 3, ALIGN_LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.SetColor(COLOR_FONT_BLACK);
     g.DrawString(Concat(inn.name_, " ", inn.country_), right, row.Y + 3, ALIGN_RIGHT);
-    g.DrawString(LT("<0>年<1>月", Concat(inn.year_ + 1, "\t", MyFormBase::Format(inn.month_ + 1, 2))), x, row.Y + 19);
+    g.DrawString(
+        LT("<0>年<1>月", Concat(MyFormBase::Format(inn.year_ + 1, 2), "\t", MyFormBase::Format(inn.month_ + 1, 2))), x,
+        row.Y + 19);
     g.DrawString(YEN(inn.money_), right, row.Y + 19, ALIGN_RIGHT);
     g.DrawString(LT("訪問者"), x, row.Y + 35);
     g.DrawString(LT("<0> 人", inn.visitor_), right, row.Y + 35, ALIGN_RIGHT);
