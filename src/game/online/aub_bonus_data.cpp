@@ -27,7 +27,8 @@ constexpr std::array GROUP_SHARES{35, 65, 85, 100};
 constexpr int SLOTS_PER_GROUP = 4;
 
 /// Each slot's part is cut to a tenth of a percent, so a full bonus falls a little short of `valueMax`. A bonus of
-/// fewer slots (one that a load made from its id has none) takes the start of the curve.
+/// fewer slots takes the start of the curve rather than writing past its slots: the bare record that a load makes for
+/// a table line that is gone has none.
 void FillPowerCurve(const Array<float>& power, int valueMax) {
     int slot = 0;
     float groupStart = 0;

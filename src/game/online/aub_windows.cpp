@@ -39,6 +39,8 @@ struct Sparkle {
     int frame = 0;
 };
 
+// The window moves the save's own free-orb counts rather than copies of them, and of the kinds' values keeps only
+// the facility bonus, the one value that closing the window compares.
 struct OrbBoard {
     Table<AubBonusData> bonuses;
     float facilityBonus = 0;  ///< When the window opened.

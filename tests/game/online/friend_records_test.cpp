@@ -145,6 +145,13 @@ TEST(FriendRecords, EachSlotAddsItsStepOfTheBonusCutToATenthAndASaveKeepsTheSlot
     EXPECT_FALSE(speed.setup_[1]);
     EXPECT_FLOAT_EQ(speed.GetValue(), 0.8f);
     EXPECT_EQ(input.Available(), 0);
+
+    // A bonus of fewer slots takes the start of the curve, and the bare record of a line that is gone has none.
+    AubBonusData grip("\t\t\t\t1\tGrip\t0\t5\t10\t1,0,0\tSure.\t0");
+    grip.NewGame();
+    EXPECT_FLOAT_EQ(grip.power_[4], 0.7f);
+    AubBonusData bare(2);
+    EXPECT_NO_THROW(bare.NewGame());
 }
 
 }  // namespace
