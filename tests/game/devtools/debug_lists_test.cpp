@@ -1,6 +1,7 @@
 // The lists of the developers' menu that are drawn over whatever lies behind them.
 #include <gtest/gtest.h>
 
+#include "game/core/records/car_data.h"
 #include "game/core/resources/com.h"
 #include "game/devtools/debug_menu.h"
 #include "game/screen/drawing_fixture.h"
@@ -40,6 +41,32 @@ TEST_F(DebugLists, TheLimitedContentsAndTheCompensationCodesLeaveTheirBackground
         });
         EXPECT_TRUE(ColorNear(ScreenPixel(120, 120), 0xFF000000u | (40 << 16) | (160 << 8) | 80));
     }
+}
+
+TEST_F(DebugLists, TheViewersOfEmptyListsAndOfABodyWithoutItsSheetDrawOnlyWhatTheyHave) {
+    GameView::GetInstance().SetSize(240, 240);
+    AddSeb(App().resCom_, RESCOM_SCROLL_ARROW, 2, {});
+    const auto form = Make<DebugForm>();
+    form->carList_ = Array<int>(0);
+    form->srankCarList_ = Array<int>(0);
+    form->driverList_ = Array<int>(0);
+    FormManager::GetInstance().Push(form);
+    EXPECT_NO_THROW(UpdateCarViewer(*form));
+    EXPECT_NO_THROW(UpdateCourseViewer(*form));
+    PaintScreen(false, [&](Graphics& g) {
+        EXPECT_NO_THROW(DrawCarViewer(*form, g));
+        EXPECT_NO_THROW(DrawCourseViewer(*form, g));
+    });
+
+    // The package holds no sheet for this body.
+    App().carData_ = Table<game::CarData>(1);
+    AddBody({.id = 0, .flags = 0});
+    form->carList_ = Array<int>{0};
+    form->srankCarList_ = Array<int>{0};
+    PaintScreen(false, [&](Graphics& g) {
+        EXPECT_NO_THROW(DrawCarCheck(*form, g));
+        EXPECT_NO_THROW(DrawSrankCars(*form, g));
+    });
 }
 
 }  // namespace
