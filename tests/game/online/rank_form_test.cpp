@@ -69,7 +69,8 @@ TEST(NetRanking, AReplyThatDoesNotReadSaysSoAndClosesTheTopMenu) {
                 ranking = Make<RankForm>();
                 FormManager::GetInstance().Push(ranking);
             },
-        .script = "tap \"Show my place\"\nuntil \"An error occurred\"\nwait 5\nshot " + test::BuildFolder() +
+        .script = "until \"Show my place\"\nwait 10\nshot " + test::BuildFolder() + "/shots/net_ranking_menu.png\n" +
+                  "tap \"Show my place\"\nuntil \"An error occurred\"\nwait 5\nshot " + test::BuildFolder() +
                   "/shots/net_ranking_unreadable.png\n",
         .check =
             [] {
