@@ -118,9 +118,7 @@ public:
     void ResetRender();
     /// Unless `keep`, releases the meshes; the context must not draw batched again.
     void Dispose(bool keep);
-    /// The context of the last paint bracket opened, while it lives. It is held weakly, as a picture or off-screen
-    /// context held here would keep its target's textures after its owner let it go. The screen's context lives as
-    /// long as the program.
+    /// The context of the last paint bracket opened; it stays after the bracket closes.
     static Ref<Graphics> GetCurrent() { return current_; }
     /// A context wraps no drawing object of the platform's, so there is none to give.
     Ref<Object> GetGraphics() const { return nullptr; }
@@ -543,7 +541,9 @@ public:
     static inline int lineSpacing_ = 0;
     static inline float imageExpand_ = DefaultImageExpand;
     static std::optional<StretchArea> stretchArea_;
-    static inline Weak<Graphics> current_;
+    /// Let go when an off-screen target releases its contexts, which point at the target
+    /// (`Offscreen::ReleaseResources`).
+    static inline Ref<Graphics> current_;
 
     // No camera is kept (`camera_`): the host draws the screen after every camera, with none of its own to stand
     // for the engine's main one; a picture context renders straight into its picture and takes its size from it; an

@@ -115,6 +115,8 @@ void Offscreen::ReleaseResources() {
     for (Ref<Graphics>* context : {&graDynamics_, &graStatics_}) {
         if (const Ref<Graphics> g = std::exchange(*context, nullptr)) {
             g->Dispose(false);
+            // The last painted context would otherwise be handed out still pointing at this freed target.
+            if (Graphics::current_ == g) Graphics::current_ = nullptr;
         }
     }
     lastRenderMaterials_.clear();

@@ -237,6 +237,18 @@ TEST_F(GraphicsState, EndStatePopsWhatWasPushedSinceBeginState) {
     EXPECT_TRUE(Graphics::GetCurrent());
 }
 
+// A picture's context stays the current one after its bracket closes and its painter lets it go.
+TEST_F(GraphicsState, ThePictureLastPaintedStaysCurrent) {
+    const Ref<Image> image = Image::CreateImage(4, 4, Image::Format::ARGB32);
+    Graphics* painted = nullptr;
+    {
+        const Ref<Graphics> g = CanvasPaint::BeginPaint(image->GetGraphics(), CanvasPaint::ALL_MESHES);
+        painted = g.Get();
+        CanvasPaint::EndPaint(g, CanvasPaint::ALL_MESHES);
+    }
+    EXPECT_EQ(Graphics::GetCurrent().Get(), painted);
+}
+
 TEST_F(GraphicsState, APictureContextClipsNothingAndScreensItsRectangle) {
     const Ref<Graphics> picture = Make<Graphics>(Image::CreateImage(480, 800, Image::Format::ARGB32));
     picture->ResetRender();

@@ -98,6 +98,18 @@ TEST_F(OffscreenTest, TheLayersMoveApartAndSortByDepth) {
     EXPECT_EQ(staticDraws, 1);
 }
 
+// A target's painted context stops being the current one when the target is let go, as it points at the target.
+TEST_F(OffscreenTest, AReleasedTargetLeavesNoCurrentContext) {
+    Create();
+    host::LateUpdateCameras();
+    host::RenderCameras();
+    ASSERT_TRUE(Graphics::GetCurrent());
+    EXPECT_FALSE(Graphics::GetCurrent()->IsGUI());
+    target_->Dispose();
+    target_ = nullptr;
+    EXPECT_FALSE(Graphics::GetCurrent());
+}
+
 // The pictures of a pass's meshes are decoded ahead of their first uploads, all at once: each still shows in its own
 // place, and one whose data does not decode leaves only its own place empty, and is reported once.
 TEST_F(OffscreenTest, PicturesFirstDrawnInAPassShowInTheirOwnPlaces) {
