@@ -32,8 +32,9 @@ int ReadCount(DataInputStream& in) {
     return count;
 }
 
+/// `count` pieces follow a signed piece count; a negative one has none.
 std::vector<Piece> ReadPieces(DataInputStream& in, int count) {
-    std::vector<Piece> pieces(static_cast<size_t>(count));
+    std::vector<Piece> pieces(static_cast<size_t>(std::max(count, 0)));
     for (Piece& piece : pieces) {
         std::ranges::generate(piece, [&] { return in.ReadShort(); });
     }
@@ -86,7 +87,7 @@ OptimizeMap::Cells OptimizeMap::ReadBlocks(DataInputStream& in, int blockWidth) 
     optimizeHeightNum_ = ReadCount(in);
     Cells blocks(static_cast<size_t>(optimizeWidthNum_ * optimizeHeightNum_));
     for (std::vector<Piece>& block : blocks) {
-        block = ReadPieces(in, ReadCount(in));
+        block = ReadPieces(in, in.ReadByte());
     }
     return blocks;
 }
@@ -96,7 +97,7 @@ OptimizeMap::Cells OptimizeMap::ReadSpriteRegions(DataInputStream& in) {
     optimizeBlockHeight_ = -1;
     Cells regions(static_cast<size_t>(ReadCount(in)));
     for (std::vector<Piece>& region : regions) {
-        const int count = ReadCount(in);
+        const int count = in.ReadByte();
         SpriteRegion sprite{};
         std::ranges::generate(sprite, [&] { return ReadUnsignedByte(in); });
         StoreSpriteRegion(sprite);

@@ -191,16 +191,34 @@ TEST_F(ImageTest, SpriteRegionMapsAreFoundByTheirRectangle) {
 
 TEST_F(ImageTest, ANegativeCountInAMapFailsItsLoad) {
     const Bytes damaged[] = {
-        {16, 16, 0x80, 1, 0},        // width count
-        {16, 16, 1, 0xFF, 0},        // height count
-        {16, 16, 1, 1, 0x90},        // a block's piece count
-        {255, 0x80},                 // region count
-        {255, 1, 0xC0, 1, 2, 3, 4},  // a region's piece count
+        {16, 16, 0x80, 1, 0},  // width count
+        {16, 16, 1, 0xFF, 0},  // height count
+        {255, 0x80},           // region count
     };
     for (const Bytes& data : damaged) {
         Image image;
         EXPECT_THROW(image.LoadOptimize(data, nullptr), FormatException) << int{data[2]};
     }
+}
+
+// A block or a region whose piece count is negative has no pieces, and the load goes on to the next.
+TEST_F(ImageTest, ANegativePieceCountReadsNoPieces) {
+    FileBuilder blockMap;
+    blockMap.Byte(16).Byte(16).Byte(2).Byte(1).Byte(0x90).Byte(1).Shorts({0, 0, 0, 9, 9, 2, 2});
+    Image blocks;
+    blocks.LoadOptimize(blockMap.Build(), nullptr);
+    EXPECT_FALSE(blocks.GetOptimize(0, 0, 0));
+    EXPECT_EQ(blocks.GetOptimize(1, 0, 0), (Image::Piece{0, 0, 0, 9, 9, 2, 2}));
+
+    FileBuilder regionMap;
+    regionMap.Byte(255).Byte(2).Byte(0xC0).Byte(1).Byte(2).Byte(3).Byte(4);
+    regionMap.Byte(1).Byte(5).Byte(6).Byte(7).Byte(8);
+    regionMap.Shorts({0, 0, 0, 9, 9, 2, 2});
+    Image regions;
+    regions.LoadOptimize(regionMap.Build(), nullptr);
+    EXPECT_FALSE(regions.GetOptimize(0, 0, 0));
+    EXPECT_EQ(regions.GetOptimize(1, 0, 0), (Image::Piece{0, 0, 0, 9, 9, 2, 2}));
+    EXPECT_EQ(regions.GetOptimizeSeb(1), (Image::SpriteRegion{5, 6, 7, 8}));
 }
 
 TEST_F(ImageTest, AnImageMadeAgainKeepsTheImagesThatItsMapPointsInto) {
