@@ -145,7 +145,7 @@ void Offscreen::Layout(bool force) {
     if (useDensity_ > 1) {
         image_->SetStandardResolution(image_->width_ / useDensity_, image_->height_ / useDensity_);
     } else {
-        // A density that has fallen back to 1 must not leave the last density's layout size on the picture.
+        // A density fallen back to 1 in a texture of the same size would else draw at the last density's size.
         image_->SetStandardResolution(0, 0);
     }
 }
@@ -216,9 +216,6 @@ void Offscreen::ReplaceTarget(Ref<host::RenderTarget> target) {
         graDynamics_->Dispose(false);
     }
     graDynamics_ = Make<Graphics>(*this, true);
-    if (graStatics_) {
-        graStatics_->Init(image_);
-    }
     isEmpty_ = true;
     clear_ = true;
 }
@@ -246,7 +243,7 @@ void Offscreen::Render(const Ref<quorvel::Image>& image, RenderMethod render) {
         painter->image_->alphaType_ = image->GetAlphaType();
         painter->camera_->Render();
         texture->SetPixels(painter->camera_->target->ReadPixels({0, painter->GetHeight() - height, width, height}));
-        // What was measured above told of the picture that has just been painted over.
+        // The alpha measured above told of the picture now painted over: kept, see-through paint would draw opaque.
         image->alphaType_ = quorvel::Image::ALPHATYPE_UNKNOWN;
     });
 }
@@ -349,7 +346,9 @@ void Offscreen::SetBlur(bool blur) {
     blurEnabled_ = blur;
     blurFrame_ = 0;
     if (blur) {
-        DropTasks();
+        image_->textRenderTasks_.clear();
+        image_->balloonRenderTasks_.clear();
+        image_->touchTasks_.clear();
     }
 }
 

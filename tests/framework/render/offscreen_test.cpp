@@ -3,6 +3,8 @@
 
 #include <zlib.h>
 
+#include "framework/app/surface_base.h"
+#include "framework/app/touch_component.h"
 #include "framework/base/config.h"
 #include "framework/render/mesh_manager.h"
 #include "host/camera.h"
@@ -377,6 +379,23 @@ TEST_F(OffscreenTest, ABlurredPictureShowsNoTextsUntilTheBlurEnds) {
     Frame(1, 1);
     ASSERT_EQ(target.Image()->textRenderTasks_.size(), 1u);
     EXPECT_EQ(target.Image()->textRenderTasks_[0].X, 7);
+}
+
+// Turning the blur on forgets the picture's touch areas, and leaves their components as they stand.
+TEST_F(OffscreenTest, TurningTheBlurOnForgetsTheTouchAreas) {
+    struct View : SurfaceBase {
+        void Draw(Graphics&) override {}
+        void OnTouchEvent(TouchEvent&) override {}
+        bool IsGameSurface() override { return true; }
+        void RotateClear() override {}
+    };
+    Offscreen& target = Create();
+    const auto component = Make<TouchComponent>();
+    component->hasCount = 1;
+    target.Image()->AddTouchTask({Make<View>(), component});
+    target.SetBlur(true);
+    EXPECT_TRUE(target.Image()->touchTasks_.empty());
+    EXPECT_EQ(component->hasCount, 1);
 }
 
 TEST_F(OffscreenTest, APicturePaintedInAPassLeavesThePassRendering) {
