@@ -209,8 +209,8 @@ void MeshBuilder::Reset() {
         for (const Ref<Group>& group : layer->groups) {
             group->Reset();
         }
-        // Each frame fills from the first group again: resuming in the last one used would leave a frame that
-        // overflows a group with one more group, kept empty with its storage, every frame.
+        // Each frame fills from the first group again: resuming in the last one used would give a frame that
+        // overflows a group one more group, kept empty with its storage, every frame, so memory grew without end.
         layer->currentGroup = 0;
     }
     DepthTotal = 0;
