@@ -751,6 +751,7 @@ private:
     bool FontTextureBold_ = false;
     bool beginReduceFont_ = false;
     int labelSize_ = 0;  ///< Of the last label, in target pixels.
+    /// Labels queued in a GL-render bracket, emptied at its flush: it stands for the reused slots and `glTextCount_`.
     std::vector<GLText> glTextList_;
 };
 

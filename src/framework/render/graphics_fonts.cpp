@@ -172,7 +172,7 @@ Ref<Image> Graphics::GetFontTextureBold(const String& text) {
 
 Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& color, bool bold) {
     RenderShell& shell = RenderShell::Get();
-    // One opaque texture serves every alpha, which is applied as it is drawn.
+    // Made opaque: a hit ignores alpha, so a texture made in a faded colour would show faded at every alpha after.
     FontTexture wanted(OrNull(text), nullptr, ColorToRgb(color), labelSize_ * Font::GetFontTextureScale() / 100, bold);
     const auto found = std::ranges::find_if(fontTextureList_, [&](const FontTexture& entry) {
         return entry.Bold == bold && entry.Size == wanted.Size && entry.Color == wanted.Color &&
@@ -194,10 +194,12 @@ Ref<Image> Graphics::FindFontTexture(const String& text, const host::Color& colo
 }
 
 void Graphics::RemoveExpiredFontTextures() {
-    for (const FontTexture& entry : fontTextureList_) {
-        if (entry.GetAge() > FONT_TEXTURE_AGE_MAX) entry.Image->Dispose();
+    for (size_t i = fontTextureList_.size(); i-- > 0;) {
+        if (fontTextureList_[i].GetAge() > FONT_TEXTURE_AGE_MAX) {
+            fontTextureList_[i].Image->Dispose();
+            fontTextureList_.erase(fontTextureList_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
-    std::erase_if(fontTextureList_, [](const FontTexture& entry) { return entry.Image->IsDisposed(); });
 }
 
 void Graphics::DrawFontTexture(const String& text, float x, float y, const host::Color& color) {

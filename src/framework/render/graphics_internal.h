@@ -12,6 +12,7 @@ namespace quorvel {
 /// is the count of labels queued (`glTextCount_`). The label style `Style` carries the label's `Font`, `Size`, font
 /// style and `Color`, and `Position` is the rectangle's top left: the host measures a label as it draws it, so no
 /// width and height are kept.
+/// A queued label: its size and clip switch are taken again from its style and `Clip` when it is drawn.
 struct Graphics::GLText {
     host::Vector2 Position;
     String Text;

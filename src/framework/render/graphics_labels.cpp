@@ -20,7 +20,6 @@ struct LabelFit {
         scale = std::min(cell.Width() / font.GetWidth(), scaleY);
     }
 
-    bool IsVisible() const { return scale > 0; }
     /// Centres a label of `pixelSize` in the line of a font of `size`, which the transform may have made taller.
     float Centring(int size, float pixelSize) const { return (size - pixelSize / scaleY) * 0.5f; }
 
@@ -71,7 +70,6 @@ void ReportLabel(const String& text, host::Vector2 position, const host::TextSty
 
 void Graphics::DrawScreenString(const String& text, float x, float y, int anchor) {
     const LabelFit fit(*this, *font_);
-    if (!fit.IsVisible()) return;
     const float pixelSize = fit.scale * font_->usedSize_;
     labelSize_ = ToInt(pixelSize + 0.001f);
 
@@ -113,7 +111,6 @@ void Graphics::DrawQueuedLabels() {
 /// The task's position is in the picture's pixels, which the origin and the render rectangle do not move.
 void Graphics::QueueTextTask(const String& text, float x, float y, int anchor) {
     const LabelFit fit(*this, *font_);
-    if (!fit.IsVisible()) return;
     const Ref<Font> font = Make<Font>(*font_);
     font->SetSize(ToInt(fit.scale * font_->usedSize_), false);
     y += fit.Centring(font_->usedSize_, font->usedSize_);

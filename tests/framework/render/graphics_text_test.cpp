@@ -62,6 +62,27 @@ TEST_P(Text, FollowsItsAnchorAndTheScale) {
     }
 }
 
+// A text scaled to nothing, or mirrored, shows nothing, and on a picture is still queued as any other.
+TEST_P(Text, ScaledToNothingShowsNothingAndIsStillQueued) {
+    const Ref<Image> picture = Image::CreateImage(100, 100, Image::Format::ARGB32);
+    const Ref<Graphics> inside = picture->GetGraphics();
+    inside->ResetRender();
+    UseFont(*inside, 20);
+    for (const float scale : {0.0f, -100.0f}) {
+        inside->Scale(scale);
+        inside->DrawString(BLOCKS, 10, 10, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+        Paint([&](Graphics& g) {
+            g.Scale(scale);
+            UseFont(g, 20);
+            g.DrawString(BLOCKS, 60, 60, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+        });
+        EXPECT_EQ(InkBounds(), (Rectangle{240, 240, 0, 0})) << scale;
+    }
+    EXPECT_EQ(picture->textRenderTasks_.size(), 2u);
+    Paint([&](Graphics& g) { g.DrawImage(picture, 0, 0); });
+    EXPECT_EQ(InkBounds(), (Rectangle{240, 240, 0, 0}));
+}
+
 TEST_P(Text, KeepsTheClipItWasDrawnUnder) {
     Paint([](Graphics& g) {
         UseFont(g, 40);
@@ -197,6 +218,16 @@ TEST_P(Text, FontTexturesServeEveryAlphaUntilTheyExpire) {
     shell->frame += 41;
     Graphics::RemoveExpiredFontTextures();
     EXPECT_TRUE(shell->made.front()->IsDisposed());
+
+    // Only age takes an entry out: one whose picture was let go elsewhere is still the one found.
+    drawWithAlpha(255);
+    ASSERT_EQ(shell->made.size(), 2u);
+    shell->made.back()->Dispose();
+    Graphics::RemoveExpiredFontTextures();
+    drawWithAlpha(255);
+    EXPECT_EQ(shell->made.size(), 2u);
+    shell->frame += 41;
+    Graphics::RemoveExpiredFontTextures();
 }
 
 /// The automatic-markup switch is stacked per thread: another thread sees the default, and an emptied stack gives the
