@@ -59,17 +59,6 @@ void ReturnPixels(AtlasRegion& region) {
     }
 }
 
-/// The texture that the region's image had before it was placed, made again from its image data; null without it.
-Ref<host::Texture2D> LoadOwnTexture(const AtlasRegion& region) {
-    if (region.ImageData.empty()) {
-        return nullptr;
-    }
-    const auto texture = Make<host::Texture2D>(1, 1);
-    const bool same = texture->LoadImage(region.ImageData) && texture->GetWidth() == region.Width &&
-                      texture->GetHeight() == region.Height;
-    return same ? texture : nullptr;
-}
-
 }  // namespace
 
 void AtlasRegion::Dispose() {
@@ -81,7 +70,6 @@ void AtlasRegion::Dispose() {
         Image->atlasRegion_ = nullptr;
     }
     Pixels = {};
-    ImageData = {};
     Valid = false;
     Hint = false;
     Atlas = nullptr;
@@ -229,9 +217,6 @@ void ImageAtlas::PlaceAt(AtlasRegion& region, int x, int y) {
     region.X = x;
     region.Y = y;
     region.Valid = true;
-    if (const Ref<host::Texture2D> own = As<host::Texture2D>(region.Image->image_)) {
-        region.ImageData.assign(own->GetImageData().begin(), own->GetImageData().end());
-    }
     region.Image->Release();
 }
 
@@ -292,11 +277,8 @@ void ImageAtlas::AtlasToImage(Image& image) {
         return;
     }
     const AtlasRegion& region = *image.atlasRegion_;
-    Ref<host::Texture2D> texture = LoadOwnTexture(region);
-    if (!texture) {
-        texture = Make<host::Texture2D>(region.Width, region.Height);
-        texture->SetPixels(image.ReadTexels(0, 0, region.Width, region.Height));
-    }
+    const auto texture = Make<host::Texture2D>(region.Width, region.Height);
+    texture->SetPixels(image.ReadTexels(0, 0, region.Width, region.Height));
     image.image_ = texture;
     RemoveAtlas(image);
 }

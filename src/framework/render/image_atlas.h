@@ -28,11 +28,8 @@ struct AtlasRegion {
     int Width = 0;
     int Height = 0;
     host::PixelVector Pixels;  ///< Only while the image is being moved.
-    /// The image data that the image's own texture was loaded from, if it was unchanged: taken out of the atlas, the
-    /// image gets a texture that keeps only this data until it is drawn, not a copy of its pixels.
-    std::vector<uint8_t> ImageData;
-    bool Valid = false;  ///< The image's pixels are here.
-    bool Hint = false;   ///< The place comes from a hint.
+    bool Valid = false;        ///< The image's pixels are here.
+    bool Hint = false;         ///< The place comes from a hint.
     int AlphaType = quorvel::Image::ALPHATYPE_UNKNOWN;
 };
 

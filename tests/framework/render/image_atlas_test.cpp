@@ -84,14 +84,16 @@ TEST_F(AtlasTest, AnAtlasedImageDrawsLikeThePlainOne) {
     EXPECT_TRUE(screenshot(false) == plain[0]);
     EXPECT_TRUE(screenshot(true) == plain[1]);
 
-    // Back out of the atlas: this image was changed, and gets its pixels from the atlas; one loaded unchanged gets a
-    // texture made again from its data. Both draw as before.
+    // Back out of the atlas, an image gets a point-filtered ARGB32 texture of its own holding the atlas's pixels,
+    // whatever texture it was loaded into, and draws as before.
     ASSERT_EQ(image->SetImageAtlasId(Image::NO_ATLAS), Image::Result::Success);
     EXPECT_TRUE(screenshot(false) == plain[0]);
-    const Ref<Image> loaded = Named("b", {"RGB.", "Y.WR", ".BGY"});
+    const Ref<Image> loaded = Image::Load(PngOf({"RGB", "Y.W"}), Image::Format::RGB24, Image::Filter::Bilinear);
     ASSERT_EQ(loaded->SetImageAtlasId(0), Image::Result::Success);
     ASSERT_EQ(loaded->SetImageAtlasId(Image::NO_ATLAS), Image::Result::Success);
-    EXPECT_EQ(ArtOf(*loaded), (Art{"RGB.", "Y.WR", ".BGY"}));
+    EXPECT_EQ(ArtOf(*loaded), (Art{"RGB", "Y.W"}));
+    EXPECT_EQ(loaded->GetTexture2D()->GetFormat(), host::TextureFormat::ARGB32);
+    EXPECT_EQ(loaded->GetTexture2D()->GetFilter(), host::TextureFilter::Point);
 }
 
 TEST_F(AtlasTest, ImagesFollowTheSkylineAndReuseSnugSpaces) {
