@@ -38,7 +38,8 @@ Ref<AtlasRegion> FindBestSpace(const std::vector<Ref<AtlasRegion>>& spaces, cons
     return best;
 }
 
-/// True when the rectangle shares a pixel with the region.
+/// True when the rectangle shares a pixel with the region; it takes the two rectangles as arguments, not the shared
+/// array of eight numbers.
 bool CheckHitRect(int x, int y, int width, int height, const AtlasRegion& region) {
     return region.X < x + width && x < region.X + region.Width && region.Y < y + height && y < region.Y + region.Height;
 }
@@ -374,11 +375,18 @@ void ImageAtlas::ResetLayout() {
     for (size_t column = 0; column < heightMap_.size(); ++column) {
         heightMap_[column] = {static_cast<int>(column), 0};
     }
+    if (hintRegions_.empty()) {
+        return;
+    }
     for (const auto& [key, hint] : hintRegions_) {
         if (hint->X != AtlasRegion::UNPLACED) {
             RegistBSP(hint);
         }
     }
+    CopyHintSkyline();
+}
+
+void ImageAtlas::CopyHintSkyline() {
     std::copy_n(hintHeightMap_.begin(), std::min(hintHeightMap_.size(), heightMap_.size()), heightMap_.begin());
 }
 

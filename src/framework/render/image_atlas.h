@@ -124,6 +124,7 @@ private:
     void Repack();
 
     void ResetLayout();
+    void CopyHintSkyline();
     void ParseHint(const String& data, const Array<String>& excludeFiles);
     void RegistBSP(const Ref<AtlasRegion>& region);
     void UnregistBSP(const Ref<AtlasRegion>& region);

@@ -20,7 +20,7 @@ public:
     explicit HintReader(const String& text) : lines_(text.Split(u'\n')) {}
 
     Array<String> ReadFields(int atLeast) {
-        const Array<String> fields = next_ < lines_.Length() ? lines_[next_++].Trim().Split(u',') : Array<String>(0);
+        const Array<String> fields = next_ < lines_.Length() ? lines_[next_++].Split(u',') : Array<String>(0);
         if (fields.Length() < atLeast) {
             throw FormatException(Concat("SetHint: line ", next_, " is incomplete"));
         }
@@ -116,6 +116,7 @@ void ImageAtlas::SetHint(const String& data, const Array<String>& excludeFiles) 
         hintHeightMap_.clear();
     }
     Reset();
+    CopyHintSkyline();
 }
 
 void ImageAtlas::ParseHint(const String& data, const Array<String>& excludeFiles) {
@@ -130,8 +131,8 @@ void ImageAtlas::ParseHint(const String& data, const Array<String>& excludeFiles
     for (int lines = reader.ReadCount(); lines > 0; --lines) {
         const Array<String> fields = reader.ReadFields(FIELD_HEIGHT + 1);
         if (!excluded.Contains(fields[FIELD_NAME])) {
-            const Ref<AtlasRegion> region = ParseHintRegion(fields);
-            hintRegions_[GetHintKey(fields[FIELD_NAME], region->Width, region->Height)] = region;
+            hintRegions_[Concat(fields[FIELD_NAME], ",", fields[FIELD_WIDTH], ",", fields[FIELD_HEIGHT])] =
+                ParseHintRegion(fields);
         }
     }
 }

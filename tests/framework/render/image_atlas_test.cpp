@@ -136,6 +136,26 @@ TEST_F(AtlasTest, AHintReproducesThePlacesAndKeepsEarlierImagesWhole) {
     EXPECT_EQ(PlaceOf(b), Place(11, 0));
 }
 
+// A hint's line is found under its name and its size fields as written, and its skyline outlives a reset only beside
+// hinted rectangles.
+TEST_F(AtlasTest, AHintIsReadAsWritten) {
+    ImageAtlas& atlas = Create(64);
+    atlas.SetHint("1\n0,5\n2\nb,20,0,02,2,0\nc,30,0,2,2,0");
+    const Ref<Image> b = Placed("b", Block(2, 2, 'G'));
+    const Ref<Image> c = Placed("c", Block(2, 2, 'R'));
+    EXPECT_EQ(PlaceOf(b), Place(0, 5));
+    EXPECT_EQ(PlaceOf(c), Place(30, 0));
+    b->SetImageAtlasId(Image::NO_ATLAS);
+    c->SetImageAtlasId(Image::NO_ATLAS);
+    atlas.Reset();
+    EXPECT_EQ(PlaceOf(Placed("d", Block(2, 2, 'B'))), Place(0, 5));
+
+    atlas.SetHint("1\n0,5\n0");
+    EXPECT_TRUE(atlas.GetHint().StartsWith("64\n0,5\n")) << atlas.GetHint();
+    atlas.Reset();
+    EXPECT_TRUE(atlas.GetHint().StartsWith("64\n0,0\n")) << atlas.GetHint();
+}
+
 // Hinted rectangles stay in the grid through a compaction, so that the images packed after them keep clear even where
 // the hint's skyline (here one point) says nothing.
 TEST_F(AtlasTest, ACompactionPacksAroundTheHintedImages) {
