@@ -315,8 +315,7 @@ void ImageAtlas::RemoveAtlas(Image& image) {
 
 void ImageAtlas::Compaction() {
     ui::Run([this] {
-        // Repacking would wipe the images of a prepared picture that have not been asked for yet.
-        if (!change_ || type_ == Types::Load || !ImageAtlasManager::GetInstance().enable_) {
+        if (!change_ || !ImageAtlasManager::GetInstance().enable_) {
             return;
         }
         const Finally finish([this] {

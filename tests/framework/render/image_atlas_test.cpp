@@ -156,6 +156,16 @@ TEST_F(AtlasTest, AHintIsReadAsWritten) {
     EXPECT_TRUE(atlas.GetHint().StartsWith("64\n0,0\n")) << atlas.GetHint();
 }
 
+TEST_F(AtlasTest, AnAtlasSmallerThanACellHoldsItsImages) {
+    Create(16);
+    const Ref<Image> a = Placed("a", Block(4, 4, 'R'));
+    const Ref<Image> b = Placed("b", Block(4, 4, 'G'));
+    a->SetImageAtlasId(Image::NO_ATLAS);
+    const Ref<Image> c = Placed("c", Block(3, 3, 'B'));
+    EXPECT_EQ(PlaceOf(c), Place(0, 0));
+    EXPECT_EQ(ArtOf(*b), Block(4, 4, 'G'));
+}
+
 // Hinted rectangles stay in the grid through a compaction, so that the images packed after them keep clear even where
 // the hint's skyline (here one point) says nothing.
 TEST_F(AtlasTest, ACompactionPacksAroundTheHintedImages) {
