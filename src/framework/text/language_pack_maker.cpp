@@ -162,7 +162,8 @@ private:
 
 void MakeLangPackTemplate(bool japanese, int version, String& file, String& orgData, String& copyData, bool separate) {
     PackMaker maker(japanese);
-    const String templateSource = ReadPackagedTemplate(japanese ? JAPANESE_TEMPLATE_FILE : ENGLISH_TEMPLATE_FILE);
+    const String templateSource =
+        ReadPackagedText(japanese ? JAPANESE_TEMPLATE_FILE : ENGLISH_TEMPLATE_FILE).Replace("\r\n", "\n");
     const String raw = maker.Write(templateSource, version);
     Storage::Write(Storage::MEDIA_DATAFOLDER, false, RAW_PACK_FILE, StringEx::GetBytes(raw));
 

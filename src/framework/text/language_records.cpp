@@ -128,10 +128,14 @@ RecordsByFile ReadTemplate(const Bytes& bin, RecordList& records) {
     return ReadTemplate(StringUtil::GetString(bin).Replace("\r", ""), records);
 }
 
-String ReadPackagedTemplate(const String& file) {
+String ReadPackagedText(const String& file) {
     const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, file);
     if (!data) throw Exception("");
-    return StringUtil::GetString(data).Replace("\r", "");
+    return StringUtil::GetString(data);
+}
+
+String ReadPackagedTemplate(const String& file) {
+    return ReadPackagedText(file).Replace("\r", "");
 }
 
 std::vector<PackEntry> ReadPackEntries(const String& langSource) {
@@ -157,7 +161,8 @@ RecordList ReadLangPackRecords(const String& langSource) {
             if (!records[id]) records[id] = Make<LangPackRecord>(id, nullptr, nullptr);
             current = records[id];
             current->To.push_back(value);
-        } else if (key.IsNullOrEmpty() && current) {
+        } else if (key.IsNullOrEmpty()) {
+            if (!current) throw FormatException("ReadLangPackRecords: a continuation line before any record");
             current->To.push_back(value);
         }
     }

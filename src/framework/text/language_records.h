@@ -82,6 +82,8 @@ std::vector<TemplateLine> ReadTemplateLines(const String& templateSource);
 /// Also fills `records`, indexed by id.
 RecordsByFile ReadTemplate(const String& templateSource, RecordList& records);
 RecordsByFile ReadTemplate(const Bytes& bin, RecordList& records);
+/// A text file of the package as it is written; a missing one throws.
+String ReadPackagedText(const String& file);
 /// A template of the package, without carriage returns; a missing one throws.
 String ReadPackagedTemplate(const String& file);
 

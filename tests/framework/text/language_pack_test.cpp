@@ -65,6 +65,7 @@ TEST_F(LanguagePackTest, TemplatesAndPacksAreReadLineByLine) {
     const RecordList pack = ReadLangPackRecords("\"@title\",\"x\"\n\nnote\n\"#00002\",\"two\"\n,\"more\"\n#x,y");
     ASSERT_EQ(pack.size(), 3u);
     EXPECT_THAT(pack[2]->To, ElementsAre("two", "more"));
+    EXPECT_THROW(ReadLangPackRecords("\"@title\",\"x\"\n,\"more\"\n#1,one"), FormatException);
 }
 
 TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
@@ -252,6 +253,16 @@ TEST_F(LanguagePackTest, WritesAnOptimisedPackThatLoads) {
     ASSERT_TRUE(Import(own.Utf8() + "\n" + borrowed.Utf8()));
     EXPECT_EQ(TranslateText("輪"), "\"輪\"");
     EXPECT_EQ(Convert("\n1\tEngineⅡ\nEngine\nEngineⅡ"), "\n1\tMoteur 2\nMoteur \nMoteur Ⅱ");
+}
+
+// The template's line ends may be CR LF; a carriage return inside a text stays in it.
+TEST_F(LanguagePackTest, AWrittenTemplateKeepsACarriageReturnInsideItsText) {
+    Start(Config::LANGUAGE_JAPANESE);
+    Package("language_pack_template_ja.txt", TextFile("1,text,0-1,車\r輪\r\n2,text,1-1,走\r\n"));
+    String file, own, borrowed;
+    MakeLangPackTemplate(true, 205, file, own, borrowed, false);
+    const String raw = JString::New(Storage::Read(Storage::MEDIA_DATAFOLDER, false, "text.txt"));
+    EXPECT_THAT(raw.Utf8(), testing::EndsWith("\"#00001\",\"車\r輪\"\n\"#00002\",\"走\""));
 }
 
 TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
