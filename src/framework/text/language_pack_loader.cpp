@@ -237,7 +237,8 @@ void ApplyFontScale(Loaded& pack, const RecordList& texts) {
 
 // ---- The whole load ----
 
-/// The game's tables stay until the data archive replaces them.
+/// The game's tables stay until the data archive replaces them. Without a pack the line map and the pack's texts of the
+/// framework's own rows are let go as well: nothing reads them until a pack is loaded, which makes them anew.
 void StartAfresh(Loaded& pack, bool japanese) {
     pack = {.softlabelTable_ = pack.softlabelTable_,
             .textTable_ = pack.textTable_,

@@ -138,7 +138,7 @@ TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
         {"#1,=#1", "車", "=#1"},
         {"#11,abcde\n#1,=MID(#11,2,3) & '!' mid(#11,-2)MID(#11,1,-4)", "車", "bcd!dea"},
         {"#11,abcde\n#1,=MID(#11,4)&MID(#11,1)", "車", "de"},
-        {"#1,abc\n#2,=#1", "走\t車", "abc</po>\tabc"},
+        {"#1,abc\n#2,=#1", "走\t車", "</po>\tabc"},
         {"#1,abc\n#2, =MID(#1,2)", "走", "bc</po>"},
         {"#5,Si", "はい\tいいえ", "Si\tNo"},
         {"#6,Non", "はい\tいいえ", "Yes\tNon"},
@@ -149,6 +149,17 @@ TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
         EXPECT_EQ(TranslateText(source), translation) << pack;
     }
     EXPECT_EQ(Font::requestFontScale_, 85);
+    ASSERT_TRUE(Import("@language,th\n@scale,1"));
+    EXPECT_EQ(Font::requestFontScale_, 1);
+}
+
+// The framework's own texts are found in the Japanese template also as it spells them, here with a position tag.
+TEST_F(LanguagePackTest, TheFrameworksTextsAreFoundAsTheTemplateSpellsThem) {
+    Package("language_pack_template_en.txt", TextFile("5,lib.language,0-0,Sure\n"));
+    Package("language_pack_template_ja.txt", TextFile("5,lib.language,0-0,<po=c>はい\n"));
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("#5,Oui"));
+    EXPECT_THAT(GetState().builtInTexts_, testing::Contains(testing::Pair(testing::_, String("Oui"))));
 }
 
 TEST_F(LanguagePackTest, RewritesTheCellsOfResourceFiles) {
@@ -159,6 +170,13 @@ TEST_F(LanguagePackTest, RewritesTheCellsOfResourceFiles) {
     EXPECT_THROW(Convert("0\tEngine"), Exception);
     const Bytes other = TextFile("Engine");
     EXPECT_TRUE(ConvertLanguagePack("cars.txt", other) == other);
+
+    // A record takes over another's very lines once their first is no formula, and shows what becomes of the rest.
+    for (const auto& [pack, parts] : {std::pair{"#10,=#11\n#11,abc\n,=MID(#11,2)", "0\tabc\tbc\n1\tabc\tbc\nEngine\n"},
+                                      {"#10,=#11\n#11,abc\n,=#10", "0\tabc\t=#10\n1\tabc\t=#10\nEngine\n"}}) {
+        ASSERT_TRUE(Import(pack));
+        EXPECT_EQ(Convert("0\tEngine\tStrong, fast\n1\tEngineⅡ\nEngine\n"), parts) << pack;
+    }
 }
 
 TEST_F(LanguagePackTest, MeasuresTheScaleOfAWordyPack) {
@@ -183,7 +201,18 @@ TEST_F(LanguagePackTest, AFailedSelectionLeavesThePreviousLanguageWhole) {
         EXPECT_FALSE(Import(std::string("@language,de\n#1,Auto\n#5,Ja\n") + damage)) << damage;
         ExpectFrench();
     }
-    EXPECT_EQ(device_->dialogs.size(), 7u);
+    // Each formula below repeats the last one's text sixteen times.
+    const auto sixteenfold = [](int id) {
+        std::string formula = "=";
+        for (int i = 0; i < 16; i++)
+            formula += "MID(#" + std::to_string(id) + ",1)";
+        return formula;
+    };
+    EXPECT_FALSE(Import("@language,de\n#1,Auto\n#2," + sixteenfold(1) + "\n#3," + sixteenfold(2) + "\n#4," +
+                        sixteenfold(3) + "\n#6," + sixteenfold(4)))
+        << "a formula gives too long a text";
+    ExpectFrench();
+    EXPECT_EQ(device_->dialogs.size(), 8u);
 
     Storage::Write(Storage::MEDIA_DATAFOLDER, false, Concat(CUSTOM_LANG_FILE, "/in_the_way"), nullptr);
     EXPECT_FALSE(Import("@language,de\n@scale,120\n#1,Auto\n#5,Ja")) << "the pack loads, but cannot be stored";
