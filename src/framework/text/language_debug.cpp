@@ -28,7 +28,8 @@ Array<String> ReadCells(JarInflater& archive, const String& entry, bool throughP
     return JString::New(archive.GetData(entry)).Split(u'\t');
 }
 
-/// The Japanese cells of the data files, each with the same cell in the language in use.
+/// The Japanese cells of the data files, each with the same cell in the language in use. They come in the order of
+/// their sources rather than as first found: each source is paired once, so a look-up finds the same row either way.
 std::map<String, String> PairDataCells() {
     JarInflater archive(ReadPackaged(BILINGUAL_ARCHIVE));
     std::map<String, String> pairs;
@@ -69,9 +70,10 @@ void AddTextRow(const String& source, const String& translation) {
 std::vector<ForcedRule> ReadRules(const String& text) {
     std::vector<ForcedRule> rules;
     for (const String& line : text.Split(u'\n')) {
+        if (line.StartsWith("//")) continue;
         const Array<String> cells = line.Split(u'\t');
         const String pattern = cells[0].Trim();
-        if (cells.Length() < 2 || pattern.IsNullOrEmpty() || pattern.StartsWith("//")) continue;
+        if (cells.Length() < 2 || pattern.IsNullOrEmpty()) continue;
         if (!Japanese() || IsLatin1(pattern)) rules.push_back({Regex(pattern), cells[cells.Length() - 1].Trim()});
     }
     return rules;
@@ -87,6 +89,7 @@ void StartForceTranslation() {
     }
     if (const Bytes rules = ReadPackaged(RULE_FILE)) GetState().forceTranslateTable_ = ReadRules(JString::New(rules));
     GetState().forceTranslateEnable_ = true;
+    // Texts translated before would otherwise be served from the cache as if there were no forced translation.
     ClearCache();
 }
 

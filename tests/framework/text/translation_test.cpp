@@ -135,8 +135,10 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     UseEnglish();
     Package("xls.bytes", ArchiveOf({{"Japanese.lproj/cars.txt", TextFile("1\t軽自動車\tabc")},
                                     {"English.lproj/cars.txt", TextFile("1\tCompact\txyz")}}));
-    Package("force_translation.txt", TextFile("// comment\tx\n号機$\tはい\n"));
+    Package("force_translation.txt", TextFile("// comment\tx\n号機$\tはい\n //号$\tいいえ\n"));
+    EXPECT_EQ(TranslateText("2号機"), "2号機");
     StartForceTranslation();
+    EXPECT_EQ(TranslateText("3//号"), "3No") << "only a line that starts with // is a comment";
     EXPECT_EQ(TranslateText("\b軽自動車"), "Compact");
     EXPECT_EQ(TranslateText("abc"), "abc");
     EXPECT_EQ(TranslateText("2号機"), "2Yes");
