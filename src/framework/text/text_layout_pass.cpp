@@ -245,7 +245,9 @@ size_t TextLayout::Pass::CombiningLength() {
     return mayCombine(at_ + 1) && Measure(cluster.substr(0, 3)) == baseWidth ? 2 : 1;
 }
 
-/// What a character adds to its run. The run is measured whole, so that kerning counts as the font draws it.
+/// What a character adds to its run. The run is measured whole, so that kerning counts as the font draws it. One that
+/// opens a run is measured alone, as it is placed: measured with the run before a tag, in that run's text but in the
+/// new font, a character after a size tag such as "<si=24>B</si>c" got no width and was lost.
 float TextLayout::Pass::Advance(std::u16string_view character) {
     if (needsNewRun_) return Measure(character);
     return Measure(runText_ + std::u16string(character)) - result_.runs.back().width_;
