@@ -32,8 +32,8 @@ void OpenOwnStorePage() {
 
 String GetFacilityStorePage(const String& package) {
     const String product = host::settings::GetString("house_ad.product", "torvane");
-    const String promoted = package.Substring(package.LastIndexOf(u'.') + 1);
-    return "market://details?id=" + package + GetHouseAdReferrer(product + "_ja_" + promoted, "mapchip");
+    const String facility = host::settings::GetString("house_ad.facility", "billboard");
+    return "market://details?id=" + package + GetHouseAdReferrer(product + "_ja_" + facility, "mapchip");
 }
 
 void OpenFacilityStorePage(const String& package) {

@@ -16,7 +16,7 @@ void OpenStorePage(const String& package);
 void OpenOwnStorePage();
 /// Leaves for the update when the player agrees to one: saves at once, opens this game's page and closes every form.
 void LeaveForNewVersion();
-/// The page of an app that a facility advertises, tagged with this game and that app.
+/// The page of an app that a facility advertises, tagged with this game and the facility; the same tag for any app.
 String GetFacilityStorePage(const String& package);
 void OpenFacilityStorePage(const String& package);
 

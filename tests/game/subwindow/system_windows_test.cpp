@@ -34,6 +34,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "host/files.h"
+#include "host/settings.h"
 #include "runtime/clock.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
@@ -271,10 +272,16 @@ TEST_F(SystemWindows, TheProfileLastSentIsStoredAsNameRankBadgesAndScore) {
     EXPECT_EQ(sent.rank_, 1);
 }
 
-TEST(StoreLinks, AFacilitysLinkTellsTheStoreThisGameAndTheAppThatItPromotes) {
+TEST(StoreLinks, AFacilitysLinkTellsTheStoreThisGameAndTheFacilityWhateverTheApp) {
+    host::settings::Parse("");
     EXPECT_EQ(GetFacilityStorePage("org.example.speedway"),
               "market://details?id=org.example.speedway&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad"
-              "%26utm_content%3Dtorvane_ja_speedway%26utm_campaign%3Dmapchip");
+              "%26utm_content%3Dtorvane_ja_billboard%26utm_campaign%3Dmapchip");
+    host::settings::Parse("house_ad.product = 'pitlane'\nhouse_ad.facility = 'tower'");
+    EXPECT_EQ(GetFacilityStorePage("net.example.kart"),
+              "market://details?id=net.example.kart&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad"
+              "%26utm_content%3Dpitlane_ja_tower%26utm_campaign%3Dmapchip");
+    host::settings::Parse("");
 }
 
 }  // namespace
