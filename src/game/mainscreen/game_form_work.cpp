@@ -155,9 +155,10 @@ void PuffSmoke(int carX, int carY) {
     app::AddEffectBlackSmoke(x, y - 5, 5, 1, -1, 2);
 }
 
-// ---- Work in real time. Each `Progress` function is true when the work is finished.
+// ---- Work in real time. Each `Progress` function is true when the work is finished; `elapsed` is the time since the
+// crew's work was last counted.
 
-/// The milliseconds since the work was last counted; none when the clock has been set back.
+/// The milliseconds since the work was last counted, and counts it up to now; none when the clock has been set back.
 int64_t TakeElapsed(Group& crew) {
     const int64_t now = app::GetTimeMillis();
     return std::max<int64_t>(now - std::exchange(crew.mecLastTime_, now), 0);
@@ -168,25 +169,25 @@ bool Advance(Group& crew, float progress, float max) {
     return crew.mecProgress_ >= max;
 }
 
-bool ProgressResearch(Group& crew) {
+bool ProgressResearch(Group& crew, int64_t elapsed) {
     const ItemData& item = *App().itemData_[crew.mecResearchItem_];
-    return Advance(crew, crew.GetResearchProgress(item, TakeElapsed(crew)), item.GetResearchProgressMax());
+    return Advance(crew, crew.GetResearchProgress(item, elapsed), item.GetResearchProgressMax());
 }
 
-bool ProgressTuning(Group& crew) {
+bool ProgressTuning(Group& crew, int64_t elapsed) {
     const CarData& body = *App().carData_[crew.mecCar_];
-    return Advance(crew, crew.GetTuneProgress(body, crew.mecCarTune_, TakeElapsed(crew)),
+    return Advance(crew, crew.GetTuneProgress(body, crew.mecCarTune_, elapsed),
                    body.GetTuneProgressMax(crew.mecCarTune_));
 }
 
-bool ProgressAnalysis(Group& crew) {
+bool ProgressAnalysis(Group& crew, int64_t elapsed) {
     const Car& car = *crew.car_;
-    return Advance(crew, crew.GetAnalysisProgress(car, TakeElapsed(crew)), car.GetAnalysisProgressMax());
+    return Advance(crew, crew.GetAnalysisProgress(car, elapsed), car.GetAnalysisProgressMax());
 }
 
-bool ProgressCarRepair(Group& crew) {
+bool ProgressCarRepair(Group& crew, int64_t elapsed) {
     Car& car = *crew.car_;
-    car.Repair(crew.GetRepairProgress(car, TakeElapsed(crew)), true);
+    car.Repair(crew.GetRepairProgress(car, elapsed), true);
     return car.durability_ >= car.GetDurabilityMax();
 }
 
@@ -210,7 +211,7 @@ bool HoldEvolvingThing(Group& crew) {
     return store.Search(*thing.data_) != -1 || IsFitted(thing.Get<Parts>());
 }
 
-bool ProgressEvolution(Group& crew) {
+bool ProgressEvolution(Group& crew, int64_t elapsed) {
     const Ref<DataPack> thing = crew.mecData_;
     if (!HoldEvolvingThing(crew)) {
         const String name = thing->data_ ? thing->GetName() : "";
@@ -218,7 +219,7 @@ bool ProgressEvolution(Group& crew) {
         crew.CancelWork();
         return false;
     }
-    return Advance(crew, crew.GetEvolutionProgress(*thing, TakeElapsed(crew)), app::GetEvolutionTime(*thing));
+    return Advance(crew, crew.GetEvolutionProgress(*thing, elapsed), app::GetEvolutionTime(*thing));
 }
 
 bool HasLostItsCar(const Group& crew) {
@@ -226,18 +227,18 @@ bool HasLostItsCar(const Group& crew) {
     return crew.mecWork_ == Group::MECWORK_REPAIR && !crew.car_;
 }
 
-bool Progress(Group& crew) {
+bool Progress(Group& crew, int64_t elapsed) {
     switch (crew.mecWork_) {
         case Group::MECWORK_RESEARCH:
-            return ProgressResearch(crew);
+            return ProgressResearch(crew, elapsed);
         case Group::MECWORK_TUNECAR:
-            return ProgressTuning(crew);
+            return ProgressTuning(crew, elapsed);
         case Group::MECWORK_ANALYSIS:
-            return ProgressAnalysis(crew);
+            return ProgressAnalysis(crew, elapsed);
         case Group::MECWORK_REPAIR:
-            return ProgressCarRepair(crew);
+            return ProgressCarRepair(crew, elapsed);
         case Group::MECWORK_EVOLUTION:
-            return ProgressEvolution(crew);
+            return ProgressEvolution(crew, elapsed);
         default:
             return false;
     }
@@ -260,11 +261,13 @@ void GameForm::UpdateGroupWork(bool timeOnly) {
 
 bool GameForm::ProgressGroupWork(Ref<Group> group, bool complete) {
     if (group->GetMemberNum() == 0) return true;
+    // Counted for an idle crew too, so that a repair it takes on later starts from here and not from when it fell idle.
+    const int64_t elapsed = TakeElapsed(*group);
     if (HasLostItsCar(*group)) {
         group->CancelWork();
         return true;
     }
-    if (!Progress(*group)) return false;
+    if (!Progress(*group, elapsed)) return false;
     if (!complete) return true;
 
     // An analysis completes at once, as the main screen's progress has it, where the crew's own work would first play

@@ -193,6 +193,18 @@ TEST_F(PassingTime, AClockSetBackUndoesNoRepair) {
     EXPECT_EQ(Crew().mecLastTime_, Now());
 }
 
+/// An idle crew's work is counted up to every tick, so that a repair it takes on after a gap counts the gap and no
+/// more.
+TEST_F(PassingTime, AnIdleCrewsWorkIsCountedUpToEveryTick) {
+    Hire(MECHANIC);
+    Crew().car_ = AddCar(*AddBody({.specks = {{CarData::SPECK_DURABILITY, 100}}}));
+    Crew().mecLastTime_ = Now();
+    Clock::Advance(HOUR);
+    form->UpdateGroupWork(false);
+    EXPECT_EQ(Crew().mecLastTime_, Now());
+    EXPECT_EQ(Crew().mecWork_, Group::MECWORK_NOTHING);
+}
+
 /// A driver without an actor leaves the work to the first mechanic's, whose tool strikes on odd multiples of 8.
 TEST_F(PassingTime, ADevelopmentGainWaitsForTheWorkersStrokeButNotInTheLastTicks) {
     Hire(DRIVER);
