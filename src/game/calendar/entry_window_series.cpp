@@ -48,7 +48,7 @@ void GrandprixRender(Graphics& g, const Rect& cell, const Ref<EntryData>& series
     const ScopedFont font(g, 8);
     const int road = series->GetRoad(round);
     g.SetColor(Graphics::WHITE);
-    g.DrawString(Concat("R", round + 1), center, cell.Y + 4);
+    g.DrawString(Concat("R", round + 1), center, cell.Y + 4, Graphics::ANCHOR_CENTER);
     g.DrawText(LT(circuit.place_), cell.X - 4, bottom - 19, cell.Width + 8, Graphics::ANCHOR_CENTER);
     g.DrawStringBold(LT(At(CarData::SPECKNAMES, At(CarData::ROADSPECKS, road))), center, bottom - 9, GetRoadColor(road),
                      Graphics::ANCHOR_CENTER);
@@ -99,7 +99,8 @@ Ref<TextLayout> LayOutExplanation(const EntryData& series, int width) {
     layout->SetAnchor(app::ANCHOR_CENTER_MIDDLE);
     layout->SetColor(app::COLOR_FONT_BLACK);
     layout->SetSpeed(1500);
-    layout->SetText(condition.IsNullOrEmpty() ? series.explain_ : LT(series.explain_) + "<br>" + condition);
+    const String explanation = LT(series.explain_);
+    layout->SetText(condition.IsNullOrEmpty() ? explanation : explanation + "<br>" + condition);
     return layout;
 }
 
