@@ -309,6 +309,8 @@ void DrawBox(Graphics& g, const LotObject& box, const Stage& stage) {
             DrawPrize(g, box, x, top, bodyFrame);
         }
     }
+    // The lid goes on top once the prize shows, and also before: the body has no lid of its own, and a box that has
+    // not opened yet would otherwise stand open and empty while it falls and waits.
     if (lid) Art().DrawSeb(g, x, top - rise, box.seb_, bodyFrame + 1);
     DrawSparkle(g, box, x, top);
 }
@@ -408,8 +410,6 @@ void DrawCards(SubForm& form, Graphics& g) {
     const int count = manager.categories_.Length();
     for (int index = 0; index < count; index++) {
         const Ref<LotData> card = manager.categories_[index];
-        // A category with no single draw has no card; drawing it would dereference nothing.
-        if (!card) continue;
         const int x = 120 - 40 * (count - 1) + 80 * index;
         const bool dark = form.mode_ == Manager::MODE_SELECT_COUNT && card->category_ != manager.category_;
         const bool focus = GameView::GetInstance().CheckTouch(GameView::ID_LOT_CATEGORY, index);

@@ -93,7 +93,7 @@ Ref<LotData> FindLotteryOfTicket(int itemId) {
 bool FadeIn(SubForm& form) {
     form.frame_++;
     FormManager::GetInstance().DrawAllForms();
-    if (form.frame_ < FADE_IN_FRAMES) return false;
+    if (form.frame_ < FADE_IN_FRAMES) return true;
     if (const Ref<SubForm> below = std::exchange(form.dialog_, nullptr)) FormManager::GetInstance().Pop(below);
     SetMode(form, Manager::MODE_SELECT_CATEGORY);
     if (form.itemData_) {
@@ -227,8 +227,8 @@ Ref<ChipModel> GetFacilityModel(const ItemData& item) {
     return App().chipModels_[item.execsScript_[0][1]];
 }
 
-/// Announces every facility of the batch, one window for each model, the highest id on top.
-void AnnounceFacilities(SubForm& form) {
+/// Announces every facility of the batch, one window for each model, the highest id on top. True when it opened one.
+bool AnnounceFacilities(SubForm& form) {
     std::map<int, int> pieces;
     for (const Ref<LotObject>& box : GetManager(form).boxes_) {
         const Ref<ItemData> item = box->data_->Get<ItemData>();
@@ -241,13 +241,14 @@ void AnnounceFacilities(SubForm& form) {
         window->arg1_ = 1;
         form.Push(window);
     }
+    return std::ranges::any_of(pieces, [](const auto& piece) { return piece.second > 0; });
 }
 
 bool Finish(SubForm& form) {
     form.frame_++;
     if (form.frame_ == 1) app::PlayJingle(RESSOUND_LOTTERY_RESULT);
     if (!form.switch1_ || !IsDecidePressed()) return true;
-    AnnounceFacilities(form);
+    const bool announced = AnnounceFacilities(form);
     Manager& manager = GetManager(form);
     if (!manager.boxBuffer_.IsEmpty()) {
         manager.boxes_ = Vector<Ref<LotObject>>();
@@ -256,7 +257,7 @@ bool Finish(SubForm& form) {
         app::AutoSave();
         SetMode(form, Manager::MODE_CLOSE);
     }
-    return true;
+    return !announced;
 }
 
 bool Close(SubForm& form) {

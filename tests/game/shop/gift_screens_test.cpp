@@ -442,18 +442,41 @@ TEST_P(GiftScreens, OwnerSkill) {
           [] { return ToInt(App().owner_->skillGauge_) == 0 ? "" : "the gauge kept its two bars"; }});
 }
 
+/// The one box of a single draw has landed and not yet opened: it is shut under its blue lid, which the box's body
+/// does not show.
+std::string CheckShutBox(const std::string& language) {
+    std::ifstream file(test::BuildFolder() + "/shots/lottery_" + language + "_fall.png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    if (!screen) return "no picture of the falling box";
+    // The screen is 240 points wide; the box stands in the middle of the carpet, its lid from (105, 244) to (135, 262).
+    const int scale = screen->width / 240;
+    int lid = 0;
+    for (int y = 244 * scale; y <= 262 * scale; y++) {
+        for (int x = 105 * scale; x <= 135 * scale; x++) {
+            const host::Color32 pixel = screen->pixels[y * screen->width + x];
+            lid += pixel.b > 200 && pixel.r < 160 && pixel.g > 150 ? 1 : 0;
+        }
+    }
+    return lid >= 100 * scale * scale ? "" : "the landed box shows no lid";
+}
+
 TEST_P(GiftScreens, Lottery) {
-    Show({"lottery",
-          [] {
-              app::AddMedal(1000, 0);
-              app::Push(Make<SubForm>(TYPE_LOTTERY));
-          },
-          "SHOT_fade0\nwait 2\nSHOT_fade2\nwait 4\nSHOT_fade6\nwait 6\nSHOT_fade12\nwait 30\nSHOT_categories\ntap 80 "
-          "230\nwait 10\nSHOT_list\ntap 160 425\nwait 4\nSHOT_start\nwait 10\nSHOT_run\ntap 240 620\nwait "
-          "6\nSHOT_cut\nwait 20\nSHOT_fall\nwait 30\nSHOT_open\nwait 30\nSHOT_prize\nwait 60\nSHOT_result\n"
-          // Ten draws for 180 medals fall in rows of three and two, and list their prizes in a scrolled window.
-          "key enter\nwait 30\ntap 320 425\nwait 20\ntap 240 620\nwait 60\nSHOT_ten_fall\nkey enter\nwait 10\n"
-          "press 240 600\nwait 200\nrelease\nwait 60\nSHOT_ten_result\n"});
+    Show({.name = "lottery",
+          .open =
+              [] {
+                  app::AddMedal(1000, 0);
+                  app::Push(Make<SubForm>(TYPE_LOTTERY));
+              },
+          .script =
+              "SHOT_fade0\nwait 2\nSHOT_fade2\nwait 4\nSHOT_fade6\nwait 6\nSHOT_fade12\nwait 30\nSHOT_categories\ntap "
+              "80 "
+              "230\nwait 10\nSHOT_list\ntap 160 425\nwait 4\nSHOT_start\nwait 10\nSHOT_run\ntap 240 620\nwait "
+              "6\nSHOT_cut\nwait 20\nSHOT_fall\nwait 30\nSHOT_open\nwait 30\nSHOT_prize\nwait 60\nSHOT_result\n"
+              // Ten draws for 180 medals fall in rows of three and two, and list their prizes in a scrolled window.
+              "key enter\nwait 30\ntap 320 425\nwait 20\ntap 240 620\nwait 60\nSHOT_ten_fall\nkey enter\nwait 10\n"
+              "press 240 600\nwait 200\nrelease\nwait 60\nSHOT_ten_result\n",
+          .check = [language = std::string(GetParam())] { return CheckShutBox(language); }});
 }
 
 TEST_P(GiftScreens, ALimitedLotteryShowsItsFlier) {

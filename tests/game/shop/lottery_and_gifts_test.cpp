@@ -2,6 +2,7 @@
 #include "framework/app/canvas.h"
 #include "game/core/data_pack.h"
 #include "game/core/records/car_data.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/lot_data.h"
 #include "game/core/records/parts_data.h"
@@ -153,6 +154,46 @@ TEST_F(Lottery, TheResultsOfALaterDrawWaitForTheirOwnList) {
     Canvas::GetInstance().DecideKeyState();
     test::WindowStack::Update(*window);
     EXPECT_EQ(window->mode_, LotteryManager::MODE_FINISH);
+}
+
+TEST_F(Lottery, TheFadeInIsDrawnFrameByFrameAndTheWindowYieldsToTheFacilitiesItAnnounces) {
+    App().lotData_ = Table<LotData>(0);
+    App().partsData_ = Table<PartsData>(0);
+    App().carData_ = Table<CarData>(0);
+    const test::WindowStack application;
+    SilenceSounds();
+    const auto window = Make<SubForm>(TYPE_LOTTERY);
+    window->State<FlierState>().lotMan_ = Make<LotteryManager>();
+    // Each update of the fade-in but its last lets the frame be drawn; the last one ends the frame's updates.
+    for (int update = 1; update < 15; update++) {
+        ASSERT_TRUE(test::WindowStack::Update(*window)) << update;
+        ASSERT_EQ(window->mode_, LotteryManager::MODE_FADE_IN);
+    }
+    EXPECT_FALSE(test::WindowStack::Update(*window));
+    EXPECT_EQ(window->mode_, LotteryManager::MODE_SELECT_CATEGORY);
+
+    // The OK of the results: a facility among the prizes is announced above the window, which then stops for the
+    // frame; without one the window goes on to the next batch and its update to the end of the frame.
+    App().chipModels_ = Table<ChipModel>(4);
+    App().chipModels_[3] = Make<ChipModel>(3);
+    ItemData& facility = AddItem(12, ItemData::CATEGORY_BUILD);
+    facility.execsScript_ = {{0, 3}};
+    LotteryManager& manager = *window->State<FlierState>().lotMan_;
+    for (const bool withFacility : {false, true}) {
+        SCOPED_TRACE(withFacility);
+        const auto box = Make<LotObject>(LotObject::TYPE_GIFT, LotObject::MODE_OPENED, 0.0f, 0.0f, 0.0f);
+        box->data_ = Make<DataPack>(withFacility ? App().itemData_[12] : App().itemData_[0]);
+        manager.boxes_ = {box};
+        manager.boxBuffer_ = {{box}};
+        window->mode_ = LotteryManager::MODE_FINISH;
+        window->frame_ = 1;
+        window->switch1_ = true;
+        Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+        Canvas::GetInstance().DecideKeyState();
+        EXPECT_EQ(test::WindowStack::Update(*window), !withFacility);
+        EXPECT_EQ(window->mode_, LotteryManager::MODE_DECIDE);
+        Canvas::GetInstance().DecideKeyState();  // The key comes up again.
+    }
 }
 
 TEST_F(Lottery, TheFlierPagesBackOrForwardButNeverBothInOneUpdate) {
