@@ -375,9 +375,8 @@ void FriendForm::StartJob(std::function<void()> job, bool explain, bool named) {
             job();
         } catch (const Exception& e) {
             Log::Info(e);
-            const String reason = Http::PopErrorText();
-            FormManager::GetInstance().Push(
-                MakeErrorDialog(explain ? reason : nullptr, named && friend_ ? friend_->name_ : nullptr));
+            const String reason = explain ? Http::PopErrorText() : nullptr;
+            FormManager::GetInstance().Push(MakeErrorDialog(reason, named && friend_ ? friend_->name_ : nullptr));
         }
     }));
     th_->Start();
