@@ -134,11 +134,20 @@ void DrawPartnerPicture(Graphics& g, const Rect& frame) {
         lottery->Load(RecordStore::ReadRecord(RS_RESOURCE, RSRES_LOTTERY));
     }
     const Rect inner(frame.X + INSET, frame.Y + INSET, frame.Width - 2 * INSET, frame.Height - 2 * INSET);
+    constexpr int RADIUS = 11;
     g.SetColor(Graphics::BLACK);
-    FillArcRect(g, inner.X, inner.Y, inner.Width, inner.Height, 11);
-    const ScopedClip clip(g, inner.X, inner.Y, inner.Width, inner.Height);
-    const ScopedZoom zoom(g, frame.X + frame.Width / 2, frame.Y + frame.Height / 2, 0.45f);
-    lottery->DrawSebAnchor(g, 0, 0, RESLOTTERY_PARTNER_PICTURE, 0, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+    FillArcRect(g, inner.X, inner.Y, inner.Width, inner.Height, RADIUS);
+    // The picture shows only inside the rounded rectangle.
+    g.SetFigureClipBegin(true);
+    g.SetFigureClipMode(true);
+    FillArcRect(g, inner.X, inner.Y, inner.Width, inner.Height, RADIUS);
+    g.SetFigureClipEnd();
+    {
+        const ScopedZoom zoom(g, frame.X + frame.Width / 2, frame.Y + frame.Height / 2, 0.45f);
+        lottery->DrawSebAnchor(g, 0, 0, RESLOTTERY_PARTNER_PICTURE, 0,
+                               Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+    }
+    g.ClearFigureClip();
 }
 
 void DrawInstallReward(Graphics& g, int x, int y) {

@@ -1,11 +1,18 @@
 // The race entry window, opened in the real program at a new team's base and photographed into BuildFolder()/shots.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/license_data.h"
 #include "game/subwindow/sub_form.h"
+#include "host/image_codec.h"
 #include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
@@ -35,6 +42,39 @@ TEST(EntryWindowScreens, ThreePrizeCellsStayClearOfEachOther) {
                 app::Push(window);
             },
         .script = "wait 30\nshot " + shot + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// The partner's race advertises the partner's game under the window; the banner's picture has its corners rounded off.
+TEST(EntryWindowScreens, ThePartnersPictureKeepsToItsRoundedCorners) {
+    const std::string shot = test::BuildFolder() + "/shots/entry_partner_banner.png";
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                const Ref<EntryData> race = App().entryData_[EntryData::ID_HOLLIN];
+                race->caskets_ = 0;  // The lesson on item boxes would cover the window.
+                const auto window = Make<SubForm>(TYPE_ENTRY_RACE);
+                window->list1_ = {race->id_};
+                app::Push(window);
+            },
+        .script = "wait 40\nshot " + shot + "\n",
+        .check = [shot]() -> std::string {
+            std::ifstream file(shot, std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+            if (!screen) return "no picture of the banner";
+            // The screen is 240 points wide; the picture's box runs from (12, 229) to (227, 304). Its corners
+            // show the banner's own gold frame, not the sky and the grass of the picture.
+            const int scale = screen->width / 240;
+            for (const auto& [x, y] : {std::pair(12, 229), std::pair(13, 230), std::pair(227, 304)}) {
+                const host::Color32 pixel = screen->pixels[y * scale * screen->width + x * scale];
+                if (pixel.r < 200 || pixel.b > 120) {
+                    return "the picture fills the corner at " + std::to_string(x) + ", " + std::to_string(y);
+                }
+            }
+            return std::string();
+        },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
