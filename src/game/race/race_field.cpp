@@ -162,12 +162,12 @@ Ref<Human> MakeActor(const RaceForm& form, const Entrant& entrant) {
     actor->startLine_ = false;
     actor->corneringRevision_ = Human::CORNERINGREVISION_NONE;
     actor->learningRevision_ = 1;
-    actor->ChangeState(Human::STATE_HIDE);
-    if (entrant.crew) {
+    if (entrant.team == PLAYER_TEAM) {
         const auto visits = static_cast<float>(entrant.driver->circuitLearning_[form.circuit_->id_]);
         actor->learningRevision_ = Graph::Easing(0.95f, 1.0f, 2.0f, visits, 0.0f);
-        PlanAnalyses(*actor, laps);
     }
+    actor->ChangeState(Human::STATE_HIDE);
+    if (entrant.crew) PlanAnalyses(*actor, laps);
     return actor;
 }
 

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "game/core/human.h"
+#include "game/core/records/character.h"
+#include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/team_data.h"
 #include "game/online/online_team.h"
 #include "game/race/race_flow.h"
 #include "game/screen/race_form.h"
+#include "game/staff/group.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -36,6 +39,30 @@ TEST(Grid, AMatchAgainstATeamWithoutACarRacesItsBlankCarAndLeavesTheOtherRowsAsT
         for (const Array<int>& row : entry.racers_)
             after.push_back(row[EntryData::RACER_SPEED]);
         EXPECT_EQ(after, speeds);
+    }));
+}
+
+// The circuit is learnt by the player's team: a rival row that races for it eases its car as the player's own are,
+// while the other rivals run at their full pace.
+TEST(Grid, EveryCarOfThePlayersTeamDrivesAsFarAsItsDriverHasLearntTheCircuit) {
+    EXPECT_TRUE(PlayNewGame([] {
+        EntryData& entry = *App().entryData_[test::FIRST_RACE];
+        Race race({.entered = [&] {
+            Array<int>& first = entry.racers_[0];
+            first[EntryData::RACER_TEAM] = race::PLAYER_TEAM;
+            // A driver of the player's who has raced here once.
+            const Ref<Character> driver = App().groups_[SaveInt(SAVEI_RACE_GROUP1)]->GetDriver();
+            first[EntryData::RACER_CHARA] = driver->id_;
+            driver->circuitLearning_[entry.GetCircuit(-1)->id_] = 1;
+        }});
+        // The spectators of a race look for the crews of the player's team, which a rival row does not have: the
+        // field is looked at as soon as it has been built.
+        ASSERT_TRUE(race.RunUntil([&race] { return race.form.racerInfo_.Length() > 0; }));
+        for (const Array<int>& row : race.form.racerInfo_) {
+            const Human& car = race::GetActor(row);
+            const float expected = car.team_ == race::PLAYER_TEAM ? 0.975f : 1.0f;
+            EXPECT_FLOAT_EQ(car.learningRevision_, expected) << car.dataRank_;
+        }
     }));
 }
 
