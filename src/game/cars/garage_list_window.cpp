@@ -67,11 +67,23 @@ int CountShownRows(const SubForm& form) {
     return form.page_ == TAB_PARTS ? 6 : 3;
 }
 
-/// Rebuilds the rows of cars and kits, and drops the parts that are gone.
-void Refresh(SubForm& form) {
+void ListCars(SubForm& form) {
     form.list1_ = Array<int>(App().garage_.Size() + 1, NEW_CAR_ROW);
     std::iota(form.list1_.begin(), form.list1_.end() - 1, 0);
-    RowsOf(form, TAB_KITS) = GroupKits();
+}
+
+bool IsStored(const CarKit& kit) {
+    return std::ranges::any_of(App().store_->kits_.List(),
+                               [&kit](const Ref<DataPack>& pack) { return pack->Get<CarKit>() == &kit; });
+}
+
+/// A window above this one may have sold or used up a car, a kit or a part, whose row would open it again: the rows
+/// of the cars and of the kits are made anew only when one of them names something gone, the parts' rows lose theirs.
+void DropRowsOfWhatIsGone(SubForm& form) {
+    if (std::ranges::any_of(form.list1_, [](int car) { return car >= App().garage_.Size(); })) ListCars(form);
+    Vector<Ref<DataPack>>& kits = RowsOf(form, TAB_KITS);
+    if (std::ranges::any_of(kits.List(), [](const Ref<DataPack>& row) { return !IsStored(*row->Get<CarKit>()); }))
+        kits = GroupKits();
     std::erase_if(RowsOf(form, TAB_PARTS).List(),
                   [](const Ref<DataPack>& row) { return !IsOwned(*row->Get<Parts>()); });
 }
@@ -108,8 +120,8 @@ Ref<PopupPanel> OpenActions() {
 
 void TYPE_GARAGE_LIST_Init(SubForm& form) {
     App().store_->Sort(nullptr);
-    form.dataTable_ = {Make<DataTable>(0, nullptr), Make<DataTable>(1, ListAllParts())};
-    Refresh(form);
+    form.dataTable_ = {Make<DataTable>(0, GroupKits().ToArray()), Make<DataTable>(1, ListAllParts())};
+    ListCars(form);
     ShowSelection(form);
     form.popupPanel_ = OpenActions();
     form.swipeBox_ = MakeTabStrip(40, TAB_COUNT, 5);
@@ -117,7 +129,10 @@ void TYPE_GARAGE_LIST_Init(SubForm& form) {
 
 /// Selects the row of what the player last looked at in the child.
 void FollowChild(SubForm& form, const SubForm& child) {
-    if (child.type_ == TYPE_GARAGE) form.select_ = std::max(child.page_, 0);
+    if (child.type_ == TYPE_GARAGE) {
+        ListCars(form);
+        form.select_ = std::max(child.page_, 0);
+    }
     if (child.type_ != TYPE_PARTS_INFO) return;
     const Vector<Ref<Parts>>& pages = child.partsList_;
     const Ref<Parts> last = child.page_ >= 0 && child.page_ < pages.Size() ? pages[child.page_] : nullptr;
@@ -174,7 +189,7 @@ void MoveCarUp(SubForm& form) {
 
 bool TYPE_GARAGE_LIST_Update(SubForm& form) {
     form.frame_++;
-    Refresh(form);  // Any window that was above this one may have sold or used up something.
+    DropRowsOfWhatIsGone(form);
     if (const Ref<SubForm> child = TakeChild(form)) {
         if (child->result_ != SubForm::NO_RESULT) return form.Pop(child->result_);
         FollowChild(form, *child);

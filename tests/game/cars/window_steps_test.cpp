@@ -161,6 +161,29 @@ TEST_F(WindowSteps, TheGarageListDropsWhatWasUsedUpWhileAnotherWindowWasOpen) {
     EXPECT_EQ(list->select_, 1);
 }
 
+TEST_F(WindowSteps, TheGarageListKeepsTheRowsItOpenedWithWhileNothingOfThemIsGone) {
+    const Ref<Car> car = AddCar(*body_);
+    const auto kit = Make<CarKit>(*car);
+    App().store_->Add(kit);
+    const Ref<SubForm> list = Open(Make<SubForm>(TYPE_GARAGE_LIST));
+    ASSERT_EQ(list->dataTable_[0]->List.Size(), 1);
+
+    // A window above the list has brought a second kit like the first, and a kit of its own kind.
+    const auto twin = Make<CarKit>(*car);
+    App().store_->Add(twin);
+    const auto other = Make<CarKit>(*car);
+    other->level_ = kit->level_ + 1;
+    App().store_->Add(other);
+    Update(*list);
+    ASSERT_EQ(list->dataTable_[0]->List.Size(), 1);
+    EXPECT_EQ(list->dataTable_[0]->List[0]->opt_[0], 1);
+
+    // Once the kit of a row is used up, the kits are grouped anew.
+    App().store_->Sub(kit);
+    Update(*list);
+    EXPECT_EQ(list->dataTable_[0]->List.Size(), 2);
+}
+
 TEST_F(WindowSteps, TheRaceSlotsCarIsTakenOutOnlyOnItsOwnPageAndNeverFromTheHallOfFame) {
     App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
     const Ref<Car> inSlot = AddCar(*body_);
