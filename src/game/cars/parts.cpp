@@ -270,6 +270,7 @@ void Parts::Serialize(OutputStream& os) const {
 
 void Parts::Deserialize(InputStream& stream) {
     const int version = catalogue::GetSaveVersion();
+    // A model or a feature that names nothing makes the record a damaged file, refused before a part points nowhere.
     modelId_ = CheckStoredId("parts model", ReadInt(stream), App().partsData_);
     grade_ = ReadByte(stream);
     level_ = ReadInt(stream);

@@ -153,6 +153,24 @@ TEST_F(Cars, OlderSavesHoldShorterParts) {
     }
 }
 
+TEST_F(Cars, ASavedPartThatNamesNoModelOrFeatureIsRefused) {
+    const Ref<Parts> parts = Make<Parts>(AddPartsModel({}), nullptr);
+    const auto refused = [&parts](const char* message) {
+        const Bytes saved = Written([&](OutputStream& os) { parts->Serialize(os); });
+        try {
+            ReadAll(saved, [](InputStream& in) { Parts().Deserialize(in); });
+            ADD_FAILURE() << message;
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message().Contains(message)) << error.Message();
+        }
+    };
+    parts->modelId_ = App().partsData_.Length();
+    refused("parts model");
+    parts->modelId_ = 0;
+    parts->feature_ = App().partsFeatureData_.Length();
+    refused("parts feature");
+}
+
 class Uploads : public Cars {
 protected:
     Uploads() {
