@@ -30,6 +30,7 @@
 namespace game {
 namespace {
 
+/// The league points that a new team's row holds as "v0", as the match races read them before it has raced.
 constexpr int FIRST_LEAGUE_POINT = 500;
 constexpr int FIRST_CAR_BODY = 49;
 constexpr const char* RANKING_LENGTH = "30";
