@@ -442,23 +442,32 @@ TEST_P(GiftScreens, OwnerSkill) {
           [] { return ToInt(App().owner_->skillGauge_) == 0 ? "" : "the gauge kept its two bars"; }});
 }
 
-/// The one box of a single draw has landed and not yet opened: it is shut under its blue lid, which the box's body
-/// does not show.
-std::string CheckShutBox(const std::string& language) {
-    std::ifstream file(test::BuildFolder() + "/shots/lottery_" + language + "_fall.png", std::ios::binary);
+/// How many pixels of the shot in BuildFolder()/shots/NAME.png, within the points (left, top) to (right, bottom) of
+/// the 240 points wide screen, `counts`, in units of one point; none when the shot cannot be read.
+std::optional<int> CountPoints(const std::string& name, int left, int top, int right, int bottom,
+                               const std::function<bool(const host::Color32&)>& counts) {
+    std::ifstream file(test::BuildFolder() + "/shots/" + name + ".png", std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
-    if (!screen) return "no picture of the falling box";
-    // The screen is 240 points wide; the box stands in the middle of the carpet, its lid from (105, 244) to (135, 262).
+    if (!screen) return std::nullopt;
     const int scale = screen->width / 240;
-    int lid = 0;
-    for (int y = 244 * scale; y <= 262 * scale; y++) {
-        for (int x = 105 * scale; x <= 135 * scale; x++) {
-            const host::Color32 pixel = screen->pixels[y * screen->width + x];
-            lid += pixel.b > 200 && pixel.r < 160 && pixel.g > 150 ? 1 : 0;
+    int counted = 0;
+    for (int y = top * scale; y <= bottom * scale; y++) {
+        for (int x = left * scale; x <= right * scale; x++) {
+            counted += counts(screen->pixels[y * screen->width + x]) ? 1 : 0;
         }
     }
-    return lid >= 100 * scale * scale ? "" : "the landed box shows no lid";
+    return counted / (scale * scale);
+}
+
+/// The one box of a single draw has landed and not yet opened: it is shut under its blue lid, which the box's body
+/// does not show. It stands in the middle of the carpet, its lid from (105, 244) to (135, 262).
+std::string CheckShutBox(const std::string& language) {
+    const std::optional<int> lid =
+        CountPoints("lottery_" + language + "_fall", 105, 244, 135, 262,
+                    [](const host::Color32& pixel) { return pixel.b > 200 && pixel.r < 160 && pixel.g > 150; });
+    if (!lid) return "no picture of the falling box";
+    return *lid >= 100 ? "" : "the landed box shows no lid";
 }
 
 TEST_P(GiftScreens, Lottery) {
@@ -493,22 +502,14 @@ TEST_P(GiftScreens, ALimitedLotteryShowsItsFlier) {
 }
 
 /// The first flier of the notice board is the golden draw's: its title plate under the lottery's name carries a title
-/// in pale gold, which the plate's own navy and gold edge do not hold.
+/// in pale gold, which the plate's own navy and gold edge do not hold. Inside its edge the plate runs from (112, 277)
+/// to (220, 299).
 std::string CheckGoldenTitle(const std::string& language) {
-    std::ifstream file(test::BuildFolder() + "/shots/fliers_" + language + "_first.png", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
-    if (!screen) return "no picture of the first flier";
-    // The screen is 240 points wide; inside its edge the plate runs from (112, 277) to (220, 299).
-    const int scale = screen->width / 240;
-    int lettered = 0;
-    for (int y = 277 * scale; y <= 299 * scale; y++) {
-        for (int x = 112 * scale; x <= 220 * scale; x++) {
-            const host::Color32 pixel = screen->pixels[y * screen->width + x];
-            lettered += pixel.r > 240 && pixel.g > 240 && pixel.b > 150 && pixel.b < 220 ? 1 : 0;
-        }
-    }
-    return lettered >= 50 * scale * scale ? "" : "the golden draw's title plate is empty";
+    const std::optional<int> lettered = CountPoints(
+        "fliers_" + language + "_first", 112, 277, 220, 299,
+        [](const host::Color32& pixel) { return pixel.r > 240 && pixel.g > 240 && pixel.b > 150 && pixel.b < 220; });
+    if (!lettered) return "no picture of the first flier";
+    return *lettered >= 50 ? "" : "the golden draw's title plate is empty";
 }
 
 TEST_P(GiftScreens, TheNoticeBoardPagesThroughItsFliers) {
