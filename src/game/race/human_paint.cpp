@@ -210,7 +210,8 @@ void Human::UpdatePaintInfo(int offsetX, int offsetY) {
     paintNum_ = static_cast<int>(paintInfo_.size());
 }
 
-// The rectangle comes back as a value, none when nothing is drawn, where a shared int[4] would be refilled and returned.
+// The rectangle comes back as a value, none when nothing is drawn, where a shared int[4] would be refilled and
+// returned.
 std::optional<Int4> Human::GetBoundingRect() {
     if (paintNum_ < 1) return std::nullopt;
     const PaintRecord& body = At(paintInfo_, 0);
