@@ -244,7 +244,7 @@ void DestructOnBase(Map& map, const Ref<MapChipF>& chip, bool notEmpty, bool dus
 
 Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>& stock, bool skipConstruction,
                         int frame, Ref<Building> building) {
-    const Placement placement{*App().chipModels_[buildId == -1 ? app::CHIP_EMPTY : buildId], frame, xi, yi};
+    const Placement placement{*App().chipModels_[buildId], frame, xi, yi};
     ForEachCellOf(placement.Cells(), [&](int x, int y) { RequireTopChip(*this, x, y); });
     if (placement.model.CheckSpace(frame)) AddLayer(*this, placement);
     Unindex(*this, CoveredCells(GetTopChip(xi, yi)));
@@ -267,7 +267,7 @@ Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>
 }
 
 Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>& stock, bool skipConstruction) {
-    return Build(buildId, xi, yi, stock, skipConstruction, buildId == -1 ? 0 : App().chipModels_[buildId]->frame_);
+    return Build(buildId, xi, yi, stock, skipConstruction, App().chipModels_[buildId]->frame_);
 }
 
 Ref<MapChip> Map::Build(Ref<Building> building, int xi, int yi) {

@@ -80,6 +80,7 @@ Ref<Building> Map::GetFactoryChip() const {
 Array<Ref<Building>> Map::GetBuildings(int64_t flag) {
     Array<Ref<Building>>& cached = cache_[flag];
     if (!cached) cached = CollectFacilities(*this, flag);
+    // A fresh copy per call stands for the cache entry's second array: the caller may change it either way.
     return cached.Clone();
 }
 

@@ -121,6 +121,8 @@ void SurfaceManager::AdjustSurfaceLayout() {
     gfront_->SetScaleRatio(view_->GetScaleRatio());
     gpad_->SetScaleRatio(GamePad::GetAutoScaleRatio());
     gpad_->SetMode(ChoosePadMode());
+    // The band is measured against the status bar as it is before full screen is left.
+    const int band = PadBand(screenHeight);
     LeaveFullscreen(gpad_->GetHeight() == 0);
 
     // The canvas is asked again, as leaving full screen may have changed it, and so is the banner's room, now with
@@ -128,7 +130,7 @@ void SurfaceManager::AdjustSurfaceLayout() {
     const int bannerHeight = takesBanner(screenHeight) ? AdMobView::GetAdHeight() : 0;
     const int width = Canvas::GetInstance().GetWidth2();
     const int height = Canvas::GetInstance().GetHeight2() - bannerHeight;
-    PlaceView(width, height, screenHeight);
+    PlaceView(width, height, band);
     Place(*gpad_, 0, 0, width, height);
     Place(*gfront_, 0, 0, width, height);
     DropEffectsIfResized(*gpad_, padBefore);
@@ -136,19 +138,23 @@ void SurfaceManager::AdjustSurfaceLayout() {
     Place(*gban_, 0, height, screenWidth, AdMobView::GetAdHeight());
 }
 
+/// The soft-key band's height, in the plain mode only: what the screen leaves below the view's square and the status
+/// bar, kept between the band's smallest and wanted heights.
+int SurfaceManager::PadBand(int screenHeight) const {
+    if (gpad_->GetMode() != GamePad::MODE_PLAIN) return 0;
+    const int side = ToPixels(view_->GetScaleRatio(), MyConfig::GAMESCREEN_WIDTH);
+    const int spare = screenHeight - side - Canvas::GetInstance().GetStatusBarHeight();
+    return std::clamp(spare, ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN_MIN),
+                      ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN));
+}
+
 /// The view is as tall as the soft-key band leaves it, and rests on that band. A race takes the whole canvas.
-void SurfaceManager::PlaceView(int canvasWidth, int canvasHeight, int screenHeight) {
+void SurfaceManager::PlaceView(int canvasWidth, int canvasHeight, int band) {
     if (gpad_->GetMode() == GamePad::MODE_RACE) {
         Place(*view_, 0, 0, canvasWidth, canvasHeight);
         return;
     }
     const int side = ToPixels(view_->GetScaleRatio(), MyConfig::GAMESCREEN_WIDTH);
-    int band = 0;
-    if (gpad_->GetMode() == GamePad::MODE_PLAIN) {
-        const int spare = screenHeight - side - Canvas::GetInstance().GetStatusBarHeight();
-        band = std::clamp(spare, ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN_MIN),
-                          ToPixels(gpad_->GetScaleRatio(), GamePad::SIZE_PLAIN));
-    }
     const int room = canvasHeight - band;
     const int wanted =
         layoutMode_ ? ToPixels(view_->GetScaleRatio(), IApplication::GetCurrentApp().GetViewport()[1]) : 0;

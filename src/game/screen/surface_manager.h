@@ -40,7 +40,8 @@ public:
     static inline Ref<GameFront> gfront_;
 
 private:
-    void PlaceView(int canvasWidth, int canvasHeight, int screenHeight);
+    int PadBand(int screenHeight) const;
+    void PlaceView(int canvasWidth, int canvasHeight, int band);
 
     static inline Ref<SurfaceManager> instance_;
 

@@ -173,6 +173,7 @@ TEST_F(Maps, BuildingAndDemolishingKeepLayersRoutesAndIndexInStep) {
     map->Destruct(water, true, false, false);
     EXPECT_EQ(Cell(*map, 2, 1), (Layers{{GRASS, 0}}));
     EXPECT_THROW(map->Build(TREE, 3, 0, nullptr, true), IndexOutOfRangeException);
+    EXPECT_THROW(map->Build(-1, 1, 1, nullptr, true), IndexOutOfRangeException) << "a model id outside the table";
 }
 
 TEST_F(Maps, ACircuitNeverLosesACellsLastChip) {
