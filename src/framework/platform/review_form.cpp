@@ -112,6 +112,8 @@ void ReviewForm::Draw(Graphics& g) {
     Shade(g, GetScreenSize(), IsFading() ? Graph::Easing(0, SHADE_HALF, DARKENING_FRAMES, fadeFrame_, 0) : SHADE_HALF);
     if (IsFading()) return;
 
+    // The stored texts go through the drawing's translation like every other text: in Japanese they come out as
+    // stored, in English in English rather than as Japanese left in an English screen.
     const int cx = viewW_ / 2;
     const int cy = viewH_ / 2;
     DrawPanel(g, cx + WINDOW.X, cy + WINDOW.Y);

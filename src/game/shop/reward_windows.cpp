@@ -143,8 +143,8 @@ void DrawPresentBox(SubForm& form, Graphics& g) {
 }
 
 void TYPE_PRESENT_Draw(SubForm& form, Graphics& g) {
+    DrawPresentBox(form, g);
     if (form.frame_ < LIST_FRAME) {
-        DrawPresentBox(form, g);
         GameView::AddTouch(GameView::ID_DLGSEL);
         return;
     }
