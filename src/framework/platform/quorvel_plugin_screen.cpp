@@ -84,6 +84,8 @@ int ToScreenPixels(int devicePixels) {
     return ToInt(ratio * devicePixels / 100 + 0.01f);
 }
 
+// Both sizes are read on the calling thread: the host keeps the window's size as plain data, which the UI thread would
+// read the same.
 int GetWidth() {
     if (!FepPanel::current_) lastCanvasWidth_ = host::GetScreenWidth();
     return lastCanvasWidth_;
