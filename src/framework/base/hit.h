@@ -20,6 +20,7 @@ struct Hit {
     constexpr Hit(float x, float y, float h, float deltaTime) : Hit(PointF(x, y, h), deltaTime) {}
 
     bool IsHit() const;
+    /// One conversion stands for the true and the false operators: a hit tests true, anything else false.
     explicit operator bool() const { return IsHit(); }
 
 private:

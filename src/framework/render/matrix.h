@@ -52,17 +52,17 @@ public:
 
     Matrix& PostTranslate(float x, float y);
     Matrix& PreTranslate(float x, float y);
-    Matrix& SetTranslate(float x, float y) { return *this = Translate(x, y); }
+    Matrix& SetTranslate(float x, float y) { return Reset().PostTranslate(x, y); }
 
     /// (px, py) is the pivot, the point that stays where it is; a pivot of exactly (0, 0) skips the translations to
     /// and from it.
     Matrix& PostScale(float x, float y, float px = 0, float py = 0);
     Matrix& PreScale(float x, float y, float px = 0, float py = 0);
-    Matrix& SetScale(float x, float y, float px = 0, float py = 0) { return *this = Scale(x, y, px, py); }
+    Matrix& SetScale(float x, float y, float px = 0, float py = 0) { return Reset().PostScale(x, y, px, py); }
 
     Matrix& PostRotate(float angle, float px = 0, float py = 0);
     Matrix& PreRotate(float angle, float px = 0, float py = 0);
-    Matrix& SetRotate(float angle, float px = 0, float py = 0) { return *this = Rotate(angle, px, py); }
+    Matrix& SetRotate(float angle, float px = 0, float py = 0) { return Reset().PostRotate(angle, px, py); }
 
     /// Maps one point in place.
     void MapPoints(float& x, float& y) const {

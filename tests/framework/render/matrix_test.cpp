@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "framework/render/image_transform.h"
 #include "runtime/runtime.h"
@@ -45,6 +46,15 @@ TEST(Matrix, RefusesNanAndStaysAsItWas) {
     EXPECT_THROW(matrix.PreScale(NAN, 2, 1, 1), ArgumentException);
     EXPECT_THROW(matrix.PostRotate(10, 1, NAN), ArgumentException);
     EXPECT_TRUE(matrix.IsIdentity());
+
+    // A replacing operation resets first, so a refused one leaves the identity rather than what was there.
+    for (const auto& set : std::initializer_list<std::function<void(Matrix&)>>{
+             [](Matrix& m) { m.SetTranslate(NAN, 0); }, [](Matrix& m) { m.SetScale(2, NAN); },
+             [](Matrix& m) { m.SetRotate(NAN); }}) {
+        matrix.PostTranslate(3, 4);
+        EXPECT_THROW(set(matrix), ArgumentException);
+        EXPECT_TRUE(matrix.IsIdentity());
+    }
 }
 
 TEST(Matrix, EqualsOnlyItself) {
