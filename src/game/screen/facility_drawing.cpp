@@ -59,6 +59,7 @@ void DrawGround(Graphics& g, int x, int y, const ChipModel& model) {
 
     const int width = model.sizeWidth_;
     const int height = model.sizeHeight_;
+    // The walk map is spread on a copy, and only where ground is drawn: no one else reads the spread map.
     const WayMap ways = model.GetWayMap(model.frame_);
     SpreadWays(ways, width, height);
     ChipModel& ground = *App().mapFactory_->GetBaseGround();

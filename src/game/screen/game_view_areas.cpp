@@ -82,9 +82,10 @@ bool MayRegister() {
 
 void RefuseValue(int value) {
     const auto dialog = Make<Dialog>(Dialog::DIALOG_WARNING, "GameTouch._addTouch");
-    dialog->SetText(Concat("valueの値が不正です(value=", value, ")"));  // not shown
-    dialog->Show();
-    IApplication::GetCurrentApp().Terminate();
+    dialog->SetText(Concat("valueの値が不正です(value=", value, ")"));
+    // The game ends once the warning's button is pressed: at once after a device's dialog, which waits for it, and
+    // from the dialog form's answer where dialogs are forms.
+    dialog->Show([](int) { IApplication::GetCurrentApp().Terminate(); });
 }
 
 Rect GetBounds(const TouchComponent& area) {

@@ -231,6 +231,8 @@ void TYPE_MEC_TRAINING_MEMBER_Init(SubForm& form, std::vector<int> rows) {
     std::ranges::fill(form.list2_, -1);
     const Array<int> tabs = MakeTabs(COLUMN_TRAINING_COST, form.list1_);
     form.tabs_ = tabs;
+    // Row 1, the first mechanic; a list of one heading and no mechanic keeps row 0, as a row 1 would be read past
+    // the list's end at the first press.
     form.select_ = form.list1_.Length() > 1 ? 1 : 0;
 }
 
