@@ -172,7 +172,7 @@ void Graphics::BeginMeshFrames() {
 }
 
 void Graphics::BeginGLRender(bool clipEnable) {
-    if (!isGUI_) return;
+    if (offscreen_ != nullptr || !isGUI_) return;
     if (glRender_) {
         FlushGLRender();
     } else {
@@ -186,7 +186,7 @@ void Graphics::BeginGLRender(bool clipEnable) {
 }
 
 void Graphics::EndGLRender(bool force) {
-    if (!glRender_) return;
+    if (offscreen_ != nullptr || !isGUI_ || !glRender_) return;
     PopClipEnable();
     renderCache_.Reset();
     if (--glRenderCount_ > 0 && !force) return;
@@ -199,7 +199,7 @@ void Graphics::EndGLRender(bool force) {
 }
 
 void Graphics::FlushGLRender(bool meshOnly) {
-    if (!glRender_) return;
+    if (offscreen_ != nullptr || !isGUI_ || !glRender_) return;
     const auto sample = Profiler::BeginSample("FlushGLRender");
     constexpr int SCREEN_DEPTH_RANGE = -100;
     const auto cameraShift = static_cast<float>(cameraDepth_ * SCREEN_DEPTH_RANGE / MeshManager::DEPTH_MAX);
@@ -224,8 +224,9 @@ void Graphics::FlushBatch() {
     renderCache_.Reset();
 }
 
-// The host clears the chosen buffers of the whole target at once. That stands for drawing a quad over the target with
-// a material that writes only those buffers, and so for the quad (`clearMesh_`) that a context would keep for it.
+// Desktop: depth runs the other way here (smaller is nearer, batched primitives lie up to 1,498,976 deep), so a quad
+// written at z -100 would hide everything drawn after it. The host clears the chosen buffers of the whole target
+// instead, depth to the farthest, and no `clearMesh_` is kept, so the clear always covers the whole target.
 void Graphics::GLClear(bool clearDepth, bool clearColor, bool clearStencil, int color) {
     const int buffers = (clearDepth ? host::STATE_CLEAR_DEPTH : 0) | (clearColor ? host::STATE_CLEAR_COLOR : 0) |
                         (clearStencil ? host::STATE_CLEAR_STENCIL : 0);
