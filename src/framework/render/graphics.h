@@ -651,7 +651,7 @@ private:
     void ApplyDepth(float depth);
     void BeginMeshFrames();
     void FlushBatch();
-    void WriteClipOpening(const char* logName);
+    void WriteClipOpening(bool batched, const char* logName);
     void UpdateMatrixProducts(size_t firstLevel);
     float GetGLHeight() const;
 

@@ -108,13 +108,16 @@ void Graphics::UpdateGLClip() {
 
     FlushBatch();
     GLClear(true, false, true);
-    WriteClipOpening("* UpdateGLClip");
+    WriteClipOpening(glRender_, nullptr);
 }
 
-/// Opens the stencil over the clip rectangle before anything more is drawn.
-void Graphics::WriteClipOpening(const char* logName) {
-    if (offscreen_ != nullptr) {
-        // The dynamic layer's transform moves what it draws, and so must move the opening too.
+/// Opens the stencil over the clip rectangle before anything more is drawn: batched and rendered when `batched` or in
+/// an off-screen layer, else at once, logged under `logName` when one is given.
+void Graphics::WriteClipOpening(bool batched, const char* logName) {
+    if (batched || offscreen_ != nullptr) {
+        // The dynamic layer's transform moves what it draws, and so must move the opening too; the figure clip's
+        // opening there is still logged by its own name.
+        if (logName != nullptr && offscreen_ != nullptr) LogDrawCall(logName);
         const bool setting = std::exchange(setFigureClip_, true);
         const bool masking = std::exchange(isFigureClipMask_, false);
         const Finally restore([&] {
@@ -135,7 +138,7 @@ void Graphics::WriteClipOpening(const char* logName) {
         .GetMaterial(*this, nullptr, 1.0f, true, RenderPass::ORDER_WHOLE, false, false, false)
         ->SetPass(0);
     Material::DrawImmediate(host::Primitive::Quads, corners);
-    LogDrawCall(logName);
+    LogDrawCall(logName != nullptr ? logName : "* UpdateGLClip");
 }
 
 void Graphics::SetFigureClipBegin(bool clear) {
@@ -144,7 +147,7 @@ void Graphics::SetFigureClipBegin(bool clear) {
     setFigureClip_ = true;
     isFigureClipMask_ = false;
     GLClear(true, false, true);
-    if (!clear) WriteClipOpening("* SetFigureClipBegin");
+    if (!clear) WriteClipOpening(false, "* SetFigureClipBegin");
 }
 
 void Graphics::SetFigureClipEnd() {

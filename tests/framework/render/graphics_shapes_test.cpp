@@ -272,6 +272,21 @@ TEST_F(GraphicsState, OnlyTheScreenLogsItsClearByName) {
     EXPECT_TRUE(Log::EndLogDrawCall().contains("* GLClear"));
 }
 
+// At once the clip opening is a quad of its own; in a batch it is batched and rendered with the batch's transform.
+TEST_F(GraphicsState, ABatchWritesItsClipOpeningAsABatchedQuad) {
+    for (const bool batched : {false, true}) {
+        Log::StartLogDrawCall();
+        PaintScreen(batched, [](Graphics& g) {
+            g.SetClip(10, 20, 30, 40);
+            g.FillRect(0, 0, 50, 50, Graphics::RED);
+        });
+        const std::map<String, int> log = Log::EndLogDrawCall();
+        EXPECT_EQ(log.contains("* UpdateGLClip"), !batched) << batched;
+        EXPECT_TRUE(ColorNear(ScreenPixel(15, 25), Graphics::RED)) << batched;
+        EXPECT_TRUE(ColorNear(ScreenPixel(5, 25), Graphics::BLACK)) << batched;
+    }
+}
+
 TEST_F(GraphicsState, RenderModesSplitIntoTheirPasses) {
     const Ref<Image> both = Image::CreateImage(2, 2, Image::Format::ARGB32);
     both->SetAlphaType(Image::ALPHATYPE_OPATRANS);
@@ -407,7 +422,14 @@ TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVerticesAndDrawNothingOfNo
         std::array<float, 9> triangle = {0, 0, 0, 9, 0, 0, 0, 9, 0};
         EXPECT_THROW(g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 3}), IndexOutOfRangeException);
         EXPECT_NO_THROW(g.DrawPolygons(nullptr, {}, {}, {}, {}));
+
+        // A picture whose bytes are no picture draws nothing, rather than a white shape in its place.
+        const Ref<Image> unreadable =
+            Make<Image>(Bytes::From(std::vector<uint8_t>(64, 7)), Image::Format::Default, Image::Filter::Default);
+        const std::array<float, 6> uv = {0, 0, 1, 0, 0, 1};
+        g.DrawPolygons(unreadable, triangle, uv, {}, std::array{0, 1, 2});
     });
+    EXPECT_EQ(ScreenPixel(2, 2), 0xFF000000);
 }
 
 // The caller's vertices follow the pivot into the local matrix, so that they are drawn where they were meant.
