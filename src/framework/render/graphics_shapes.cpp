@@ -288,7 +288,8 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     if (textured) image->CheckUse();
     const TextureSource source = textured ? GetTextureSource(image) : TextureSource();
     if (textured) source.texture->CheckUse();
-    // A picture that could not be loaded draws nothing here, as in every other drawing of it.
+    // A picture that could not be loaded draws nothing here, as in every other drawing of it, rather than failing on
+    // the pixels it lacks.
     if (textured && !source.texture->image_) return;
 
     Vector2 reference = pivot.empty() ? DefaultPivot(verticies) : Vector2{pivot[0], At(pivot, 1)};
