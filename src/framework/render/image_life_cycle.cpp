@@ -43,7 +43,8 @@ bool IsOverLimits() {
            (maxPixels > 0 && Image::sourceImagePixels_ > maxPixels);
 }
 
-/// Only an image that holds a texture has anything to give back; one in an atlas does not.
+/// Only an image that holds a texture has anything to give back; one in an atlas does not, and choosing it would meet
+/// the limit by dropping it from the list while every texture stayed.
 Ref<Image> ChooseVictim(const Image& spared) {
     Ref<Image> victim;
     for (const Ref<Image>& image : Image::sourceImageList_) {
@@ -92,9 +93,7 @@ Image::SourceData Image::ReadSource() const {
 }
 
 void Image::Use() {
-    // An image placed in an atlas has its texture: its pixels are the atlas's region, which is drawn in place of a
-    // texture of its own. Decoding it again would keep a second copy of every atlased picture that the base asks for.
-    if (image_ || IsInAtlas() || !HasSource()) {
+    if (image_ || !HasSource()) {
         return;
     }
     const SourceData source = ReadSource();
@@ -131,6 +130,9 @@ void Image::CheckUse() {
         Use();
     } catch (const Exception& error) {
         Log::Info("imageCheckUse", error);
+        host::probe::ReportMissingPicture(file_.IsNull() ? name_ : file_);
+    } catch (const std::exception&) {
+        Log::Info("imageCheckUse");
         host::probe::ReportMissingPicture(file_.IsNull() ? name_ : file_);
     }
 }
@@ -212,7 +214,7 @@ void Image::EnforceLimits(const Image& loaded) {
             Log::Info("[" + victim->name_ + "] use-unuse");
         }
         victim->Expire();
-        victim->Unwatch();  // Also one whose source was taken away: the loop must end.
+        victim->Unwatch();  // Also one that cannot make its texture again, which `Unuse` keeps: else this never ends.
     }
 }
 

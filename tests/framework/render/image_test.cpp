@@ -243,10 +243,32 @@ TEST_F(ImageTest, AnAtlasedImageIsLeftToItsRegion) {
     image->CheckUse();
     EXPECT_FALSE(image->GetImage()) << "drawing";
     image->Use();
-    EXPECT_FALSE(image->GetImage()) << "a second copy of an atlased picture";
+    EXPECT_TRUE(image->GetImage()) << "asked for outright, the texture is made all the same";
     image->atlasRegion_ = nullptr;
-    image->Use();
-    EXPECT_TRUE(image->GetImage());
+}
+
+// The limit gives back only textures: an image listed without one (its pixels handed to an atlas) is passed over, and
+// one whose texture cannot be made again leaves the list all the same, so that the limit is met.
+TEST_F(ImageTest, TheLimitGivesBackTexturesAndEndsOnOnesThatCannotBeMadeAgain) {
+    Image::SetSourceImageMaxCount(2);
+    const Ref<Image> released = Lazy({"R"});
+    Config::checkCount_ = 1;
+    released->Use();
+    released->Release();
+    const Ref<Image> idle = Lazy({"R"});
+    Config::checkCount_ = 2;
+    idle->Use();
+    const Ref<Image> fresh = Lazy({"R"});
+    Config::checkCount_ = 3;
+    fresh->Use();
+    EXPECT_FALSE(idle->GetImage());
+    EXPECT_EQ(Image::sourceImageList_, (std::vector{released, fresh}));
+
+    fresh->src_ = nullptr;
+    const Ref<Image> last = Lazy({"R"});
+    Config::checkCount_ = 4;
+    last->Use();
+    EXPECT_EQ(Image::sourceImageList_, (std::vector{released, last}));
 }
 
 TEST_F(ImageTest, ADamagedMapChangesNothing) {
