@@ -65,6 +65,18 @@ TEST_F(TranslationTest, ADamagedBuiltInTableLeavesTheTextToTheSoftLabels) {
     EXPECT_EQ(TranslateText("戻る"), "Back");
 }
 
+// With a pack loaded a soft label is looked up in the built-in map as it stands, its line breaks not made into tags.
+TEST_F(TranslationTest, ASoftLabelTakesTheBuiltInMapOnlyAsItIsWritten) {
+    UseEnglish();
+    String built;
+    TranslateBuiltInMultiLangText("", built);
+    GetState().langPackRecords_.emplace();
+    GetState().builtInMultiLangTable_["左<br>右"] = "l r";
+    GetState().builtInMultiLangTable_["上下"] = "ud";
+    EXPECT_EQ(TranslateSoftLabel("上下"), "ud");
+    EXPECT_EQ(TranslateSoftLabel("左\n右"), "左\n右");
+}
+
 TEST_F(TranslationTest, TheLanguageFollowsTheBuildThenTheLocale) {
     EXPECT_EQ(TranslateText("はい"), "はい");
     EXPECT_EQ(Language::Get(JLocale("ja")), JAPANESE);
