@@ -210,9 +210,6 @@ void IApplication::SetUpDevice() {
 }
 
 void IApplication::Start() {
-    // A boot error set while the application was made is already on the screen: running the start over it would
-    // put the game's first screen in its place.
-    if (termination_ || !bootError_.IsNull()) return;
     try {
         BeginRunning();
     } catch (const Exception& error) {
