@@ -150,12 +150,12 @@ bool SetLanguagePack(const String& file, const Bytes& data, bool save) {
 
     if (file == QUORVEL_JAPANESE || file == QUORVEL_ENGLISH) {
         SelectBuiltIn(file, save);
-        TextLayout::ClearCache();
+        Language::ClearCache();
         return true;
     }
     try {
         if (SelectPack(file, data, save)) {
-            TextLayout::ClearCache();
+            Language::ClearCache();
             return true;
         }
         previous.Restore();

@@ -4,6 +4,7 @@
 #include "framework/render/resource_manager.h"
 #include "framework/text/balloon.h"
 #include "framework/text/font.h"
+#include "framework/text/language_pack.h"
 #include "framework/text/text_contents.h"
 #include "host/script_probe.h"
 #include "text_fixture.h"
@@ -135,6 +136,19 @@ TEST_F(TextDrawingTest, OneCallDrawingMeasuresWhatItDrew) {
     EXPECT_EQ(empty.Width, 0);
     EXPECT_EQ(empty.Height, 40);
     EXPECT_TRUE(std::isfinite(empty.Y));
+}
+
+// Laid-out texts are kept by their source text: choosing another language must lay them out again.
+TEST_F(TextDrawingTest, ChoosingALanguageLaysKeptTextsOutAgain) {
+    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("はい\tYes\n")}}));
+    UseEnglish();
+    ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_ENGLISH, nullptr, false));
+    RectF english;
+    RectF japanese;
+    Paint([&](Graphics& g) { english = TextLayout::Draw(g, "はい", 0, 0, 200, 40, Graphics::WHITE, 0, 0); });
+    ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_JAPANESE, nullptr, false));
+    Paint([&](Graphics& g) { japanese = TextLayout::Draw(g, "はい", 0, 0, 200, 40, Graphics::WHITE, 0, 0); });
+    EXPECT_NE(english.Width, japanese.Width) << "\"Yes\" and \"はい\" are not as wide";
 }
 
 TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
