@@ -199,6 +199,24 @@ TEST_F(Input, InTheEditorARightDoubleClickHeldSkipsTimeFasterTheLongerItIsHeld) 
     });
 }
 
+// An update that takes more components away than its own leaves the rest of the pass to the ones still there.
+TEST_F(Input, AnUpdateMayRemoveSeveralComponents) {
+    const auto kept = Make<Panel>("kept");
+    const auto other = Make<Panel>("other");
+    const auto remover = Make<Panel>("remover");
+    Tell([&] {
+        home->AddComponent(kept, DisplayModes::Form, 1);
+        home->AddComponent(other, DisplayModes::Form, 1);
+        home->AddComponent(remover, DisplayModes::Form, 1);
+        remover->PreUpdate = [&](UIComponent&) {
+            home->RemoveComponent(other);
+            home->RemoveComponent(remover);
+        };
+        EXPECT_NO_THROW(home->UpdateComponents());
+        EXPECT_EQ(home->Components.Size(), 1);
+    });
+}
+
 TEST_F(Input, TheForemostModalComponentTakesTheKeysAndOnlyTheTopFormsAreTouchable) {
     const auto lower = Make<Panel>("lower");
     const auto upper = Make<Panel>("upper");
