@@ -390,6 +390,17 @@ TEST(Retry, AStuckCarRestartsARaceUnlessItIsOver) {
             race.Player().rapid_ = 0;
         }));
 
+        // A wrecked car stands still by right while the race is still on: no banner comes in for it.
+        ASSERT_TRUE(race.RunToStart());
+        race.Player().destroy_ = true;
+        race.Player().destroyFrame_ = 0;
+        for (int step = 0; step < 10; step++) {
+            race.Player().irregularCount_ = 100;
+            race.form.RaceUpdate();
+        }
+        EXPECT_EQ(race.form.state_, RaceForm::STATE_RACE);
+        EXPECT_EQ(race.form.restartMode_, RaceForm::RESTARTMODE_NONE);
+
         ASSERT_TRUE(race.RunToGoal());
         race.Player().destroy_ = true;
         EXPECT_FALSE(restartsWhile([&](int) { race.Player().irregularCount_ = 100; }));
