@@ -168,6 +168,7 @@ bool IsUnlimitedItem(const DataPack& goods) {
 bool IsUnfit(const DataPack& row) {
     const Ref<ItemData> item = row.type_ == DataPack::TYPE_ITEM_DATA ? row.Get<ItemData>() : nullptr;
     if (!item) return false;
+    // Research data beyond the cap would be paid for and lost, so it leaves the shelf as the full refills do.
     if (item->category_ == ItemData::CATEGORY_POINT) return item->GetAmount() > app::GetPointMax() - app::GetPoint();
     const std::optional<RefillTank> tank = GetRefillTank(*item);
     return tank && !StaysAfterPurchase(*item, *tank);

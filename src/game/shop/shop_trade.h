@@ -59,7 +59,8 @@ void ShopPurchaseGoods(SubForm& form, const Ref<DataPack>& goods);
 /// be gone while the crew works on it, with the evolution's cost.
 bool IsKeptFromSale(const DataPack& goods);
 
-/// Drops the refills that no longer fit their tank, and the research data that would pass the cap.
+/// Drops the refills that no longer fit their tank, and the research data that would pass the cap, which a purchase
+/// would pay for and lose.
 void RemoveUnfitGoods(SubForm& form);
 
 /// Plays the shop's line `event` unless it has none.

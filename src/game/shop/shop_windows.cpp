@@ -306,7 +306,8 @@ bool AfterPurchase(SubForm& form) {
     return false;
 }
 
-/// A tab may be shorter than the last, so the selection is brought inside it.
+/// A tab may be shorter than the last: the selection is brought inside it at once, where left until a later clamp it
+/// would point past the tab's rows, with no row highlighted and the decide key choosing none.
 void TakeChosenTab(SubForm& form) {
     const int tab = form.swipeBox_->GetDecide();
     if (tab == SwipeBox::NONE) return;
