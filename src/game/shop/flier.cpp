@@ -123,7 +123,7 @@ struct TitleLayout {
 };
 
 void DrawTitle(Graphics& g, const String& title, const String& names, const TitleLayout& at, int y) {
-    const Array<String> lines = StringUtil::Split(LT(title), "<br>");
+    const Array<String> lines = StringUtil::Split(title, "<br>");
     const ScopedFont large(g, 16);
     if (lines.Length() == 1) {
         const String text = LT(lines[0], names);
@@ -234,7 +234,8 @@ void DrawLimitedLottery(SubForm& form, Graphics& g, int y, LimitedLotteryData& l
     DrawStockLeft(g, y, lottery);
 
     String title = lottery.text_;
-    if (title.IsNullOrEmpty()) title = itemLottery ? "<0>が<br>お宝くじに登場!!" : "あの<0>が<br>期間限定で登場!!";
+    if (title.IsNullOrEmpty())
+        title = itemLottery ? LT("<0>が<br>お宝くじに登場!!") : LT("あの<0>が<br>期間限定で登場!!");
     DrawTitle(g, title, names, {98, 14, 125, 44, Graphics::ANCHOR_MIDDLE, 98, 20}, y);
 
     const Array<int> last = app::GetCalendar(lottery.lastDate_);
@@ -303,7 +304,7 @@ void DrawGoldenLottery(SubForm& form, Graphics& g, int y) {
         const ScopedZoom half(g, 167, y + 5, 0.5f);
         lottery.DrawSebAnchor(g, 0, 0, RESLOTTERY_CATEGORY_TITLE, 2, CENTER);
     }
-    DrawTitle(g, "金色のくじが<br>増えてます!!", nullptr, {116, 39, 106, 36, UNANCHORED, 118, 40}, y);
+    DrawTitle(g, LT("金色のくじが<br>増えてます!!"), nullptr, {116, 39, 106, 36, UNANCHORED, 118, 40}, y);
 }
 
 // ---- The dancing dolls
