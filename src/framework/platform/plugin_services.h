@@ -51,6 +51,8 @@ void SetResult(int resultCode, const Array<Array<String>>& extras);
 
 // The club app and its tables
 
+/// The four kinds of value that a row packs, as a typed value in place of a loose object: one of any other kind,
+/// which would be packed as a string and fail with an invalid cast, cannot be put into a row at all.
 using RecordValue = std::variant<int, String, Bytes, std::nullptr_t>;
 /// A row of the club app's tables. Its entries keep the order in which they were added, which is the order that
 /// they are packed in; a key given again replaces its value in its first place.
