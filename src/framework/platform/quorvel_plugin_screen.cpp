@@ -215,8 +215,9 @@ bool IsBezelless() {
 Alignment GetSensorHousing() {
     if (!IsBezelless()) return Alignment::None;
     if (host::GetScreenWidth() <= host::GetScreenHeight()) return Alignment::Top;
-    // A window has no way up but one.
-    return Config::TESSEL_EDITOR ? sensorHousingAlignment_ : Alignment::Left;
+    if (Config::TESSEL_EDITOR) return sensorHousingAlignment_;
+    const bool left = IApplication::GetCurrentApp().GetOrientation() == IApplication::ORIENTATION_LANDSCAPE_LEFT;
+    return left ? Alignment::Left : Alignment::Right;
 }
 
 Array<int> GetSafeArea(bool /*asymmetrical*/) {
