@@ -134,7 +134,7 @@ void WebBox::WebEventHandler(host::Process& process) {
                     message += byte;
                 }
             }
-            Thread::Sleep(POLL_MILLIS);
+            if (bytes->empty()) Thread::Sleep(POLL_MILLIS);
         }
     } catch (const Exception&) {
         // Interrupted by a new page or by disposal.
