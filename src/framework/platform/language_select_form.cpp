@@ -227,7 +227,8 @@ void LanguageSelectForm::Run() {
 void LanguageSelectForm::FetchSheet() {
     const String url = GetSpreadsheetURL(accessID_, sheets_[Mod(sheetSelect_, sheets_.Length())]);
     receiveBytes_ = Http::Connect(url, nullptr, false, false);
-    const int count = receiveBytes_ ? receiveBytes_.Length() : 0;
+    // No reply at all fails here as a null one, before the count is logged.
+    const int count = receiveBytes_.Length();
     if (count != 1) throw Exception(Log::Info(Concat("受信データの数が違います( receiveBytes_.Length=", count, " )")));
     thSuccess_ = true;
 }
