@@ -85,8 +85,10 @@ SocialForm::SocialForm()
 
 bool SocialForm::Init() {
     LibraryFormBase::Init();
+    frame_ = 0;
+    state_ = STATE_MAINSELECT;
     th_ = nullptr;
-    ChangeState(STATE_MAINSELECT);
+    drawConnecting_ = false;
     return true;
 }
 

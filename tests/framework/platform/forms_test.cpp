@@ -169,6 +169,13 @@ TEST_F(OwnForms, TheSocialMenuStepsThroughItsKeysAndAsksForASignIn) {
 
     Play([&] { forms->Push(Make<SocialForm>()); },
          "until \"(lap)\"\ntap 88 312\nuntil \"(cup)\"\n" + Shot("social") + "key enter\nuntil \"ログインが必要\"\n");
+
+    // The menu sets no soft keys of its own when it opens; a state it returns to does.
+    const auto social = Make<SocialForm>();
+    social->Init();
+    EXPECT_EQ(social->GetRightSoftLabel(), "");
+    social->SetState(SocialForm::STATE_MAINSELECT);
+    EXPECT_EQ(social->GetRightSoftLabel(), "戻る");
 }
 
 TEST_F(OwnForms, TrophiesCountTheirPointsAndAreListed) {
