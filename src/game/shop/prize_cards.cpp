@@ -89,8 +89,9 @@ ListWindow DrawListFrame(Graphics& g, int bx, int by, int bw, int bh, int frame,
     const int cx = bx + bw / 2;
     const ListWindow window{cx, cx - width / 2, by + bh / 2 - height / 2, width, height};
     const ScopedRenderMode translucent(g, Graphics::OP_ADD, 200, 55);
-    DrawRect2(g, window.left - 1, window.top - 1, width + 2, height + 2, app::Opaque(151, 150, 105),
-              app::Opaque(151, 150, 105));
+    const int outline = app::Opaque(151, 150, 105);
+    g.DrawRect2(window.left - 1, window.top - 1, width + 2, height + 2, outline);
+    g.DrawRect2(window.left, window.top, width, height, outline);
     FillRect(g, window.left, window.top, width, height, app::Opaque(219, 214, 188));
     return window;
 }
