@@ -93,7 +93,7 @@ Ref<LotData> FindLotteryOfTicket(int itemId) {
 bool FadeIn(SubForm& form) {
     form.frame_++;
     FormManager::GetInstance().DrawAllForms();
-    if (form.frame_ < FADE_IN_FRAMES) return false;
+    if (form.frame_ < FADE_IN_FRAMES) return true;
     if (const Ref<SubForm> below = std::exchange(form.dialog_, nullptr)) FormManager::GetInstance().Pop(below);
     SetMode(form, Manager::MODE_SELECT_CATEGORY);
     if (form.itemData_) {

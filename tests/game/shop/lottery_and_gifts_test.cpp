@@ -156,7 +156,7 @@ TEST_F(Lottery, TheResultsOfALaterDrawWaitForTheirOwnList) {
     EXPECT_EQ(window->mode_, LotteryManager::MODE_FINISH);
 }
 
-TEST_F(Lottery, TheWindowYieldsToTheFacilitiesItAnnounces) {
+TEST_F(Lottery, TheFadeInIsDrawnFrameByFrameAndTheWindowYieldsToTheFacilitiesItAnnounces) {
     App().lotData_ = Table<LotData>(0);
     App().partsData_ = Table<PartsData>(0);
     App().carData_ = Table<CarData>(0);
@@ -164,10 +164,12 @@ TEST_F(Lottery, TheWindowYieldsToTheFacilitiesItAnnounces) {
     SilenceSounds();
     const auto window = Make<SubForm>(TYPE_LOTTERY);
     window->State<FlierState>().lotMan_ = Make<LotteryManager>();
-    // The fade-in runs its frames within the step that opens the window.
-    while (window->mode_ == LotteryManager::MODE_FADE_IN) {
-        test::WindowStack::Update(*window);
+    // Each update of the fade-in but its last lets the frame be drawn; the last one ends the frame's updates.
+    for (int update = 1; update < 15; update++) {
+        ASSERT_TRUE(test::WindowStack::Update(*window)) << update;
+        ASSERT_EQ(window->mode_, LotteryManager::MODE_FADE_IN);
     }
+    EXPECT_FALSE(test::WindowStack::Update(*window));
     EXPECT_EQ(window->mode_, LotteryManager::MODE_SELECT_CATEGORY);
 
     // The OK of the results: a facility among the prizes is announced above the window, which then stops for the
