@@ -237,7 +237,7 @@ void AccountDeleteForm::Draw(Graphics& g) {
     DrawWindow(g, x, y, windowSize_.Width, windowSize_.Height, LT(TITLE_MESSAGE));
     textLay_->Draw(g, x + MESSAGE_LEFT, y + MESSAGE_TOP);
 
-    if (page_ == PAGE_0_SELECT) DrawPassword(g, x + MESSAGE_LEFT, y + MESSAGE_LEFT + messageSize_.Height);
+    if (page_ == PAGE_0_SELECT) DrawPassword(g, x + MESSAGE_LEFT, y + MESSAGE_LEFT + textLay_->GetHeight());
     if (page_ == PAGE_1_FOURCORNERS) {
         DrawLocks(g, x, y);
     } else if (page_ == PAGE_3_DELETE) {

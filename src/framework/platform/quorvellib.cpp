@@ -64,6 +64,7 @@ void AdvanceSpinner() {
         return;
     }
     const int64_t steps = elapsed / SPINNER_STEP_MILLIS;
+    // Kept within one turn, which draws the same step as the count it stands for.
     connectingFrame_ = static_cast<int>((connectingFrame_ + steps) % SPINNER_STEPS);
     lastConnectingTime_ += steps * SPINNER_STEP_MILLIS;
 }
