@@ -1,5 +1,7 @@
 #include "framework/platform/sns_share_util.h"
 
+#include <utility>
+
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/form_manager_base.h"
@@ -15,7 +17,6 @@
 namespace quorvel::SNSShareUtil {
 namespace {
 
-constexpr int FRAME_MILLIS = 50;
 constexpr int CALLBACK_DELAY_MILLIS = 2000;
 
 String Prepare(const String& text) {
@@ -42,19 +43,23 @@ void ShareText(const String& text, const String& url) {
 }
 
 void Share(const String& text, const String& url, const String& imagePath) {
+    // An empty path is taken as none: no file is ever found at it, and the wait would look for one every frame for the
+    // rest of the run.
     if (imagePath.IsNullOrEmpty()) {
         QuorvelPlugin::ShowShareChooser(text, url, nullptr);
         return;
     }
-    // The wait for the picture's file, a frame at a time: this host has no routine that resumes at a frame's end,
-    // so a thread of its own sleeps one frame between its looks.
-    Make<Thread>([=] {
-        do {
-            Thread::Sleep(FRAME_MILLIS);
-        } while (!QuorvelPlugin::FileExists(imagePath));
-        Thread::Sleep(FRAME_MILLIS);
-        QuorvelPlugin::ShowShareChooser(text, url, imagePath);
-    })->Start();
+    // Stepped at the end of every frame: the first step is this frame's end, and the file is asked for from there on;
+    // once it is there, one more frame passes before the share sheet is asked for.
+    IApplication::GetCurrentApp().StartRoutine([text, url, imagePath, started = false, found = false]() mutable {
+        if (!std::exchange(started, true)) return false;
+        if (found) {
+            QuorvelPlugin::ShowShareChooser(text, url, imagePath);
+            return true;
+        }
+        found = QuorvelPlugin::FileExists(imagePath);
+        return false;
+    });
 }
 
 void ShareScreenshot(const String& /*text*/, const String& /*url*/, OnCaptureCompleted method) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "forms_fixture.h"
 #include "framework/app/service_hooks.h"
 #include "framework/io/record_store.h"
@@ -212,6 +215,31 @@ TEST_F(OwnForms, TheWidgetsDrawAndThePolicyButtonOpensItsPage) {
     testing::internal::CaptureStdout();
     Play([] { Config::DEBUG = true; }, "tap 240 60\nwait 3\n" + Shot("widgets"));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("/priv.html?pid=25"));
+}
+
+// A share with a picture waits, frame after frame, for the picture's file; then the sheet shows the picture.
+TEST_F(OwnForms, APictureIsSharedOnceItsFileIsThere) {
+    struct Sharer : host::Device {
+        bool StartActivity(const host::Intent& intent) override {
+            intents.push_back(intent);
+            return true;
+        }
+        std::vector<host::Intent> intents;
+    };
+    const auto phone = Make<Sharer>();
+    host::Device::Install(phone);
+    const std::string path = test::BuildFolder() + "/shared_picture.png";
+    std::filesystem::remove(path);
+    Tell([&] {
+        IApplication::RunOnUiThread([&] { SNSShareUtil::Share("Won!", "", String(path)); }, true);
+        Frames(5);
+        EXPECT_TRUE(phone->intents.empty()) << "no picture yet";
+        std::ofstream(path) << "picture";
+        Frames(5);
+    });
+    ASSERT_EQ(phone->intents.size(), 1u);
+    EXPECT_EQ(phone->intents[0].extras.at("android.intent.extra.STREAM"), String(path));
+    std::filesystem::remove(path);
 }
 
 TEST_F(OwnForms, AScreenshotWithoutThePhonesPictureFolderIsSharedAsTextAlone) {
