@@ -126,7 +126,8 @@ void TimeLap(Human& car) {
         car.lapTotalMovePosition_ = car.movingTotalPosition_;
         // The lap just finished takes the part of the step before the line and the new lap the part beyond it: the
         // other way round, of two cars that cross in one step the one that crossed first would be timed later.
-        car.lapTime_[car.thisLap_++] += STEP_MILLIS - *beyond;
+        car.lapTime_[car.thisLap_] += STEP_MILLIS - *beyond;
+        if (car.thisLap_ < laps) car.thisLap_++;
         millis = *beyond;
         car.showRankWait_ = Human::SHOW_RANK_FRAMES;
         if (car.thisLap_ == laps && car.goalTime_ == -1) ReserveGoal(car);

@@ -69,7 +69,7 @@ Array<Ref<Image>> ListSprites() {
     set.AddAnimations(race, {RESRACE_MARK});
     set.AddAnimations(common, {RESCOM_NUM10B, RESCOM_NUM10, RESCOM_NUM_EXP, RESCOM_EXP_PLATE});
     set.AddAnimations(race, {RESRACE_RANKING_BG, RESRACE_RANKING_NUM, RESRACE_EFFECT_DESTRUCT_SMOKE, RESRACE_WING});
-    set.AddAnimations(common, {RESCOM_BLACKSMOKE});
+    set.AddAnimations(common, {RESCOM_BLACKSMOKE, RESCOM_DURA_CIRCLE});  // The dial's pictures are kept once.
     set.AddAnimations(race, {RESRACE_EFFECT_BLACKSMOKE, RESRACE_EFFECT_DRIFT_SMOKE_R, RESRACE_NITRO_BOOST,
                              RESRACE_RAIN_RIPPLE, RESRACE_FLAME, RESRACE_SPARE_EFFECT, RESRACE_MAGMA_RIPPLE});
     for (const int splash : app::EFF3DSPLASH) {

@@ -47,7 +47,7 @@ constexpr int IN_DRAW = 2;
 constexpr int NOWHERE = -1;
 
 /// The values of `exErrLine_`.
-enum DrawStage { STAGE_MAP, STAGE_POPUPS = 2, STAGE_BOARDS, STAGE_CHART, STAGE_LAPS, STAGE_PLATES };
+enum DrawStage { STAGE_MAP, STAGE_SIGNAL, STAGE_POPUPS, STAGE_BOARDS, STAGE_CHART, STAGE_LAPS, STAGE_PLATES };
 
 bool IsUnderWay(const RaceForm& form) {
     return form.state_ == RaceForm::STATE_SIGNAL || form.state_ == RaceForm::STATE_RACE;
@@ -141,20 +141,21 @@ int GetChartMark(const RaceForm& form, const Human& car) {
 /// At half size, with a mark for every car.
 void DrawChart(Graphics& g, const RaceForm& form, const Array<int>& chart) {
     const float width = chart[app::MAPINFO_WIDTH] / 2.0f;
-    const int left = ToInt(GetViewWidth() - width - 5);
+    const int left = GetViewWidth() - chart[app::MAPINFO_WIDTH] / 2 - 5;
     const int top = RaceForm::VIEW_Y + 5;
     g.DrawScaledImage(App().mapImage_, left, top, width, chart[app::MAPINFO_HEIGHT] / 2.0f, chart[app::MAPINFO_LEFT],
                       chart[app::MAPINFO_TOP], chart[app::MAPINFO_WIDTH], chart[app::MAPINFO_HEIGHT]);
 
     const int mapLeft = app::GetIsometricX(0, RaceMap().GetHeightNum() - 1);
-    const float perMille = chart[app::MAPINFO_SCALE] / 2.0f;
+    // Halves of whole numbers, as the record holds them, before the car's own position is scaled.
+    const int perMille = chart[app::MAPINFO_SCALE] / 2;
     const Vector<Ref<Human>>& cars = App().allHumans_;
     const ScopedScale half(g, 0.5f);
     // The player's first car comes last, to lie on top.
     for (int i = 1; i <= cars.Size(); i++) {
         const Human& car = *cars[i % cars.Size()];
-        const float x = left + (car.x_ - mapLeft) * perMille / 1000 - chart[app::MAPINFO_LEFT] / 2.0f;
-        const float y = top + perMille * car.y_ / 1000 - chart[app::MAPINFO_TOP] / 2.0f - 0.5f;
+        const float x = left + (car.x_ - mapLeft) * perMille / 1000 - chart[app::MAPINFO_LEFT] / 2;
+        const float y = top + perMille * car.y_ / 1000 - chart[app::MAPINFO_TOP] / 2 - 0.5f;
         App().resRace_->DrawSeb(g, x, y, RESRACE_MARK, GetChartMark(form, car));
     }
 }
@@ -177,8 +178,8 @@ void DrawBoards(Graphics& g, RaceForm& form) {
     if (form.state_ == RaceForm::STATE_PRELIMINARY) return;
     if (form.state_ == RaceForm::STATE_RESULT && form.entry_->type_ != EntryData::TYPE_LICENSE) return;
     int y = RaceForm::VIEW_Y + 1;
+    if (App().mapImage_) RaceForm::exErrLine_ = STAGE_CHART;
     if (const Array<int> chart = FindChart(form)) {
-        RaceForm::exErrLine_ = STAGE_CHART;
         DrawChart(g, form, chart);
         y += chart[app::MAPINFO_HEIGHT] / 2 + 5;
     }
@@ -332,6 +333,7 @@ void RaceForm::_draw(Graphics& g) {
     }
     DrawSignal(g, *this);
     errLine_ = DRAWING_HUD;
+    exErrLine_ = STAGE_SIGNAL;
     exErrLine_ = STAGE_POPUPS;
     DrawPopups(g, *this);
     exErrLine_ = STAGE_BOARDS;
