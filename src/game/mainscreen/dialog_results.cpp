@@ -31,17 +31,18 @@ struct Offer {
     int declinedTimeSlot;
     const char* shortage;
     Ref<SubForm> (*ask)();
+    bool paySound;  ///< The promoter's fee is paid with the payment sound, a move's cost in silence.
 };
 
-constexpr Offer PROMOTER = {ItemData::ID_CALL_PROMOTER,   EVENT_PROMOTER_ACCEPT,    EVENT_PROMOTER_DECLINE,
-                            EVENT_PROMOTER_DECLINE_AGAIN, SAVEL_LAST_PROMOTER_TIME, "契約金が不足しています",
-                            app::PushPromoterDialog};
-constexpr Offer FIRST_MOVE = {ItemData::ID_CALL_VELLAM,    EVENT_MOVING1_ACCEPT,   EVENT_MOVING1_DECLINE,
-                              EVENT_MOVING1_DECLINE_AGAIN, SAVEL_LAST_MOVING_TIME, "費用が不足しています",
-                              app::PushMovingDialog};
-constexpr Offer SECOND_MOVE = {ItemData::ID_CALL_ROZEDA,    EVENT_MOVING2_ACCEPT,   EVENT_MOVING2_DECLINE,
-                               EVENT_MOVING2_DECLINE_AGAIN, SAVEL_LAST_MOVING_TIME, "費用が不足しています",
-                               app::PushMovingDialog};
+constexpr Offer PROMOTER = {
+    ItemData::ID_CALL_PROMOTER, EVENT_PROMOTER_ACCEPT,    EVENT_PROMOTER_DECLINE,  EVENT_PROMOTER_DECLINE_AGAIN,
+    SAVEL_LAST_PROMOTER_TIME,   "契約金が不足しています", app::PushPromoterDialog, true};
+constexpr Offer FIRST_MOVE = {
+    ItemData::ID_CALL_VELLAM, EVENT_MOVING1_ACCEPT,   EVENT_MOVING1_DECLINE, EVENT_MOVING1_DECLINE_AGAIN,
+    SAVEL_LAST_MOVING_TIME,   "費用が不足しています", app::PushMovingDialog, false};
+constexpr Offer SECOND_MOVE = {
+    ItemData::ID_CALL_ROZEDA, EVENT_MOVING2_ACCEPT,   EVENT_MOVING2_DECLINE, EVENT_MOVING2_DECLINE_AGAIN,
+    SAVEL_LAST_MOVING_TIME,   "費用が不足しています", app::PushMovingDialog, false};
 
 /// False when the team cannot pay, and is asked again.
 bool Settle(GameForm& form, const SubForm& dialog, const Offer& offer) {
@@ -57,7 +58,7 @@ bool Settle(GameForm& form, const SubForm& dialog, const Offer& offer) {
         offer.ask();
         return false;
     }
-    app::SubMoney(price, true);
+    app::SubMoney(price, offer.paySound);
     Store::GetInstance().Sub(*App().itemData_[offer.callItem], 1);
     app::ExecEvent(offer.acceptEvent);
     return true;
