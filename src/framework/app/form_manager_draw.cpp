@@ -149,6 +149,7 @@ void FormManagerBase::Paint() {
 }
 
 void FormManagerBase::Draw(Graphics& g) {
+    const Finally drawn([this] { drawall_ = false; });
     if (asyncThread_) {
         if (asyncBeginTime_ == 0) asyncBeginTime_ = JSystem::CurrentTimeMillis();
         const int64_t elapsed = JSystem::CurrentTimeMillis() - asyncBeginTime_;
@@ -167,7 +168,6 @@ void FormManagerBase::Draw(Graphics& g) {
     } catch (const Exception& error) {
         if (Config::PRINT) Log::Info(error);
     }
-    drawall_ = false;
 }
 
 void FormManagerBase::DrawStack(Graphics& g) {

@@ -136,6 +136,7 @@ void SmoothOnce(Path& points, const Int2& start) {
     SquareCorners(points);
     points.erase(std::unique(points.begin(), points.end()), points.end());
     DropInnerPoints(points, std::nullopt, IsMidpoint);
+    // A point's predecessor is the one before it as the list stands, the last one kept.
     points.erase(std::unique(points.begin(), points.end(), AreAdjacent), points.end());
     DropInnerPoints(points, start, IsBacktrack);
 }
