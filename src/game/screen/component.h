@@ -1,12 +1,12 @@
 // Component: the base of a part of a screen that draws itself, and the list that would hold such parts.
 #pragma once
 
+#include "framework/app/form_base.h"
 #include "framework/base/rect.h"
 #include "framework/base/vector.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
-class FormBase;
 class Graphics;
 class TouchEvent;
 }  // namespace quorvel
@@ -28,9 +28,7 @@ public:
     virtual bool OnTouchEvent(TouchEvent& /*e*/) { return true; }
     virtual RectF GetRect() const { return {Position.X, Position.Y, 1, 1}; }
 
-    /// The forms that show it. Held weakly only because a form holds its components and counted references would
-    /// keep the pair alive for ever; while a form is open a reader finds it here as in a plain list.
-    Vector<Weak<FormBase>> Owners;
+    Vector<Ref<FormBase>> Owners;  ///< The forms that show it.
     PointF Position;
     int Priority = 0;
     int Frame = 0;  ///< 0 during the first update.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "game/screen/component.h"
 #include "game/screen/my_form_base.h"
 
 namespace test {
@@ -33,6 +34,22 @@ TEST_F(ScreenKit, TheShortMenuLinesGoThroughAFormsOwnMarginOverload) {
         form.DrawCommand(g, "b", 10, 30, Graphics::ANCHOR_CENTER, false, true);
     });
     EXPECT_EQ(form.seen, (std::vector<std::pair<int, int>>{{0, 1}, {Graphics::ANCHOR_CENTER, 1}}));
+}
+
+class Counter : public Component {};
+
+TEST_F(ScreenKit, AComponentCountsFramesFromItsSecondUpdateAndKeepsItsOwners) {
+    Counter part;
+    part.Owners.Add(Make<MarginProbe>());
+    EXPECT_TRUE(part.Owners[0]);  // the list alone holds the form
+    part.Update();
+    EXPECT_EQ(part.Frame, 0);
+    part.Update();
+    part.Update();
+    EXPECT_EQ(part.Frame, 2);
+    part.Position.X = 30;
+    part.Position.Y = 40;
+    EXPECT_EQ(part.GetRect(), (RectF{30, 40, 1, 1}));
 }
 
 }  // namespace
