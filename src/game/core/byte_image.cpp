@@ -11,7 +11,8 @@ ByteImage ByteImage::Load(const JarInflater& jar, const String& path) {
     const String listed = cells[cells.Length() > 1 ? 1 : 0].Trim();
     const String stem = listed.Substring(0, listed.Length() - EXTENSION_LENGTH);
     const String name = listed.EndsWith("gif") ? stem + "png" : listed;
-    return {name, jar.GetData(name), jar.GetData(stem + "opt")};
+    const String optName = stem + "opt";
+    return {name, jar.GetData(name), jar.GetSize(optName) != -1 ? jar.GetData(optName) : nullptr};
 }
 
 ByteImage ByteImage::Load(const Bytes& dat, const String& path) {
