@@ -79,8 +79,8 @@ public:
         LoadCars();
         LoadItems();
         LoadParts();
-        // No table lists a model's evolution items, which the evolution window names; they are the research items
-        // that lift it, linked here once the items, the parts and the bodies are read.
+        // The evolution window needs each model's evolution items, which no table lists; the loading would go from
+        // the parts straight to the progression tables, so the research items that lift a model are linked here.
         app::LinkEvolutionItems();
         LoadProgression();
         Step();
