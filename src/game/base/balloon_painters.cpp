@@ -43,20 +43,19 @@ Balloon::BalloonRender MakeCasketPainter(int itemId) {
     };
 }
 
-// An experience balloon's digits stand after the plate that it draws (79), not after the wider 83; the attention
-// gauge is the back and fill frames of race picture 73, with nothing of 77 (the beam) over it; a value change writes
-// ";" before its digits.
 Balloon::BalloonRender MakeExperiencePainter(int value, int popFrame) {
     constexpr std::array HOP{0.0f, 1.0f, 2.0f, 2.0f, 1.0f};
     const float jump = popFrame >= 0 && popFrame < std::ssize(HOP) ? HOP[popFrame] : 0.0f;
     return [value, jump](Graphics& g, float y, const RectangleF& left, const RectangleF& /*right*/) {
         ResourceManager& common = *App().resCom_;
         common.DrawSeb(g, left.left, y - 0.5f, RESCOM_EXP_PLATE);
-        const auto plateWidth = static_cast<float>(common.seb[RESCOM_EXP_PLATE]->GetBRect().Width);
-        DrawNumImage(g, RESCOM_NUM_EXP, FRAME_10, value, "", left.left + plateWidth + 1.0f, y - 1.0f - jump, 0.0f, 0);
+        const auto gap = static_cast<float>(common.seb[RESCOM_ITEM_USE_SUCCESS]->GetBRect().Width);
+        DrawNumImage(g, RESCOM_NUM_EXP, FRAME_10, value, "", left.left + gap + 1.0f, y - 1.0f - jump, 0.0f, 0);
     };
 }
 
+// Race picture 77 is the beam that a flying car's painting plays frame by frame, not a gauge; so the fill over the
+// gauge's back is the gauge's own second frame.
 Balloon::BalloonRender MakeAttentionPainter(int attention) {
     constexpr int BACK_FRAME = 0;
     constexpr int FILL_FRAME = 1;
@@ -81,7 +80,7 @@ Balloon::BalloonRender MakeValueChangePainter(int add) {
         const int digits = add < 0 ? RESCOM_NUM19 : RESCOM_NUM18;
         const float top = right.top - 1.0f;
         App().resCom_->DrawSebAnchor(g, right.right, top, digits, PERCENT_FRAME, Graphics::ANCHOR_RIGHT);
-        DrawNumImage(g, digits, FRAME_11, std::abs(add), "", right.right - 10.0f, top, 0.0f, Graphics::ANCHOR_RIGHT);
+        DrawNumImage(g, digits, std::abs(add), right.right - 10.0f, top, 0, Graphics::ANCHOR_RIGHT);
     };
 }
 
