@@ -69,9 +69,8 @@ void TYPE_BUILD_INFO_Init(SubForm& form) {
 
 /// Of whatever the facility is busy with.
 int GetSkipPrice(const Building& facility) {
-    const bool taskRuns = !facility.isConstruct_ && HasLaboTask(facility);
-    return TimeManager::GetSkipTimeMedal(taskRuns ? facility.laboTask_->GetRemainingTime()
-                                                  : GetSiteProgress(facility).GetRemaining());
+    return TimeManager::GetSkipTimeMedal(HasLaboTask(facility) ? facility.laboTask_->GetRemainingTime()
+                                                               : GetSiteProgress(facility).GetRemaining());
 }
 
 void AskToSkip(SubForm& form) {
