@@ -23,6 +23,8 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
+#include "host/input.h"
+#include "host/input_feed.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
@@ -202,6 +204,25 @@ TEST_F(Scripts, AScriptFiresAtItsHourOnceNoGuideHoldsItAndHoldsTheOthersBack) {
     RunDelayedScripts();
     EXPECT_THAT(Waits(), ElementsAre(18));
     EXPECT_EQ(second.hour_, -1);
+}
+
+TEST_F(Scripts, TheQueueWaitsWhileAFingerIsOnTheScreen) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    app::AddDelayScript(AddEvent(1, {{SCR_COMPOSE_LEVEL, 1}}), nullptr, nullptr, 1);
+    host::PushInput({.type = host::InputEvent::Type::PointerDown, .position = {10, 10}});
+    host::AdvanceInput(0.05f);
+    ASSERT_TRUE(Canvas::GetInstance().IsFingerTouch());
+    RunDelayedScripts();
+    RunDelayedScripts();
+    EXPECT_THAT(Waits(), ElementsAre(1)) << "a due talk would take the finger's tap";
+
+    host::PushInput({.type = host::InputEvent::Type::PointerUp, .position = {10, 10}});
+    for (int frame = 0; frame < 5 && Canvas::GetInstance().IsFingerTouch(); frame++)
+        host::AdvanceInput(0.05f);
+    host::ResetInput();
+    RunDelayedScripts();
+    RunDelayedScripts();
+    EXPECT_EQ(Sum(), 1);
 }
 
 TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {
