@@ -165,15 +165,17 @@ void TYPE_SAVE_Init(SubForm& form) {
     form.InitDialog(LT("ゲームセーブ中"), LT("了解"));
 }
 
-/// Returns what to tell the player; a save that a file stopped names the file and what to do, in place of the
-/// error's own text (see `DescribeSaveFailure`).
+/// Returns what to tell the player: the step that the save reached and the error's own text.
 String SaveNow() {
+    constexpr int REASON_MAX = 256;
     try {
         App().SaveGame(false, true);
         return LT("ゲームセーブ完了");
     } catch (const Exception& error) {
         Log::Info(error);
-        return app::DescribeSaveFailure(error);
+        const String reason = error.ToString();
+        return Concat(LT("セーブに失敗しました【<0>】", App().saveLine_), "\n",
+                      reason.Substring(0, std::min(reason.Length(), REASON_MAX)));
     }
 }
 

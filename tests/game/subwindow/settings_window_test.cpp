@@ -50,8 +50,8 @@ TEST_F(SettingsWindow, TheArrowsStepAVolumeRoundAndASwitchBackAndForth) {
     EXPECT_EQ(SysSaveInt(SYSSAVEI_VIBRATION), 1);
 }
 
-/// A save that a file stopped names the file and what to do in the player's language, not the system's error text.
-TEST(SaveWindow, ASaveThatAFileStopsNamesTheFileAndWhatToDo) {
+/// A save that fails tells the step it reached and the error's own text, cut to 256 characters.
+TEST(SaveWindow, ASaveThatFailsTellsItsStepAndTheErrorsText) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
         const std::filesystem::path data = std::filesystem::path(host::GetDataFolder()).parent_path();
@@ -72,9 +72,7 @@ TEST(SaveWindow, ASaveThatAFileStopsNamesTheFileAndWhatToDo) {
         hooks.update(*window);
         EXPECT_EQ(window->saveState_, 2);
         const String failed = Language::LT("セーブに失敗しました【<0>】", App().saveLine_);
-        EXPECT_TRUE(window->text_.StartsWith(Concat(failed, "\n", String(data.string())))) << window->text_;
-        EXPECT_TRUE(window->text_.EndsWith(Language::LT("読み書きに失敗しました。"))) << window->text_;
-        EXPECT_NE(window->text_, Concat(failed, "\n", error.Substring(0, std::min(error.Length(), 256))));
+        EXPECT_EQ(window->text_, Concat(failed, "\n", error.Substring(0, std::min(error.Length(), 256))));
 
         std::filesystem::remove(data);
         std::filesystem::create_directories(data);
