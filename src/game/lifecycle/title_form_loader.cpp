@@ -123,13 +123,16 @@ void TitleForm::ThreadStart(ThreadMode thMode, const String& code) {
     thread_->Start();
 }
 
-/// A worker that does not end within a second is left to itself, and what it brings is dropped.
+/// Waits at most a second for the worker to end, as it clears `thread_` itself.
 void TitleForm::ThreadInterrupt() {
     constexpr int PATIENCE = 10;
-    const Ref<JThread> worker = std::exchange(thread_, nullptr);
-    if (!worker) return;
-    worker->Interrupt();
-    for (int waits = 0; waits < PATIENCE && worker->IsAlive(); waits++) {
+    if (!thread_) return;
+    try {
+        thread_->Interrupt();
+    } catch (const Exception&) {
+        // It goes on, or it has ended.
+    }
+    for (int waits = 0; waits < PATIENCE && thread_; waits++) {
         JThread::Sleep(100);
     }
 }
@@ -143,6 +146,8 @@ void TitleForm::Run(ThreadMode mode, const String& code) {
         loadCnt_ = loadTaskBackup_;
     }
     Outcome outcome = mode == THMODE_LOAD ? RunLoader() : RunTransfer(mode, code);
+    // Guards against a worker that outlived its wait and ends after the next one began: its end would clear the new
+    // worker's place and hand its own result over as the new job's.
     if (!JThread::IsCurrentThread(thread_)) return;
     thState_ = outcome.state;
     thOutcome_ = std::move(outcome);

@@ -6,6 +6,7 @@
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/jthread.h"
 #include "framework/io/record_store.h"
 #include "game/core/game_save.h"
 #include "game/core/save_defaults.h"
@@ -51,6 +52,23 @@ struct TitleFormProbe {
         if (!title.rankLine_) return std::nullopt;
         return std::pair{title.rankLine_->rank, title.rankLine_->rise};
     }
+    /// Puts a backup in `thread_` that first sleeps `millis` whatever interrupts it, as a slow request would.
+    static Ref<JThread> StartSlowBackup(TitleForm& title, int millis) {
+        title.thMode_ = TitleForm::THMODE_BACKUP;
+        title.thState_ = TitleForm::THSTATE_RUN;
+        title.thread_ = Make<JThread>(quorvel::ThreadStart([form = RefOf(title), millis] {
+            {
+                const Thread::Uninterruptible hold;
+                JThread::Sleep(millis);
+            }
+            form->Run(TitleForm::THMODE_BACKUP, nullptr);
+        }));
+        title.thread_->Start();
+        return title.thread_;
+    }
+    static void Interrupt(TitleForm& title) { title.ThreadInterrupt(); }
+    static Ref<JThread> Worker(const TitleForm& title) { return title.thread_; }
+    static bool IsRunning(const TitleForm& title) { return title.thState_ == TitleForm::THSTATE_RUN; }
     static bool BackUpFails() {
         return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
     }
@@ -77,6 +95,25 @@ TEST_F(TitleScreen, ABackupWithoutAGameIsAFailure) {
     App().save_ = nullptr;
     QuorvelService::GetInstance().SetBackupMethod([] { return App().save_ ? Bytes{1} : nullptr; });
     EXPECT_TRUE(TitleFormProbe::BackUpFails());
+    QuorvelService::GetInstance().SetBackupMethod(nullptr);
+}
+
+/// The title waits a second for a worker that it stops; one that ends later, after the next has begun, leaves the
+/// next one's place and state alone.
+TEST_F(TitleScreen, AWorkerThatEndsAfterTheNextBeganLeavesItAlone) {
+    App().save_ = nullptr;
+    QuorvelService::GetInstance().SetBackupMethod([] { return App().save_ ? Bytes{1} : nullptr; });
+    const auto title = Make<TitleForm>();
+    const Ref<JThread> late = TitleFormProbe::StartSlowBackup(*title, 3000);
+    TitleFormProbe::Interrupt(*title);
+    EXPECT_EQ(TitleFormProbe::Worker(*title), late) << "it had not ended within the second";
+    const Ref<JThread> next = TitleFormProbe::StartSlowBackup(*title, 5000);
+    JThread::Sleep(3000);
+    EXPECT_FALSE(late->IsAlive());
+    EXPECT_EQ(TitleFormProbe::Worker(*title), next);
+    EXPECT_TRUE(TitleFormProbe::IsRunning(*title));
+    while (next->IsAlive()) JThread::Sleep(100);
+    EXPECT_FALSE(TitleFormProbe::Worker(*title)) << "the next worker clears its own place";
     QuorvelService::GetInstance().SetBackupMethod(nullptr);
 }
 
