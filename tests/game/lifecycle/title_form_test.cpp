@@ -7,6 +7,7 @@
 #include "framework/app/touch_event.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jthread.h"
+#include "framework/io/http.h"
 #include "framework/io/record_store.h"
 #include "game/core/game_save.h"
 #include "game/core/save_defaults.h"
@@ -41,6 +42,12 @@ struct TitleFormProbe {
     static String ServiceFailure(TitleForm& title) {
         title.loadTaskProgress_ = TitleForm::LoadStep::Service;
         return title.DescribeLoadFailure(Exception("no start")).error;
+    }
+    /// What the title tells of a failure of the friends' step once the player has pressed start.
+    static String FriendsFailure(TitleForm& title) {
+        title.loadTaskProgress_ = TitleForm::LoadStep::Friends;
+        title.startGame_ = true;
+        return title.DescribeLoadFailure(Exception("no reply")).error;
     }
     static void SelectMenu(TitleForm& title, int menu) { title.selMenu_ = menu; }
     static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
@@ -112,7 +119,8 @@ TEST_F(TitleScreen, AWorkerThatEndsAfterTheNextBeganLeavesItAlone) {
     EXPECT_FALSE(late->IsAlive());
     EXPECT_EQ(TitleFormProbe::Worker(*title), next);
     EXPECT_TRUE(TitleFormProbe::IsRunning(*title));
-    while (next->IsAlive()) JThread::Sleep(100);
+    while (next->IsAlive())
+        JThread::Sleep(100);
     EXPECT_FALSE(TitleFormProbe::Worker(*title)) << "the next worker clears its own place";
     QuorvelService::GetInstance().SetBackupMethod(nullptr);
 }
@@ -176,6 +184,18 @@ TEST_F(TitleScreen, KeysPressedTogetherAllAct) {
 TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
     const auto title = Make<TitleForm>();
     EXPECT_TRUE(TitleFormProbe::ServiceFailure(*title).StartsWith("読み込みに失敗しました。"));
+}
+
+/// A step whose request failed tells of the failed connection, as the service's start does, not of a failed load.
+TEST_F(TitleScreen, AStepWhoseRequestFailedTellsOfTheConnection) {
+    const auto title = Make<TitleForm>();
+    EXPECT_TRUE(TitleFormProbe::FriendsFailure(*title).StartsWith("読み込みに失敗しました。"));
+    EXPECT_THROW(Http::Connect("http://127.0.0.1:1/", nullptr, true), Exception);
+    ASSERT_NE(Http::GetErrorCode(), Http::HTTP_OK);
+    EXPECT_EQ(TitleFormProbe::FriendsFailure(*title), Http::GetErrorText());
+    Http::PopErrorCode();
+    Http::PopErrorText();
+    Http::PopErrorUrl();
 }
 
 TEST_F(TitleScreen, AFingerLiftedFromTheRandomFriendsBannerDoesNotStartTheGame) {
