@@ -215,12 +215,12 @@ void TitleForm::DrawRankBox(Graphics& g, const RankLine& line) const {
     const int textY = y + 2;
     g.DrawString(line.label, 75, textY, Graphics::ANCHOR_CENTER, Graphics::WHITE);
     DrawRaised(g, line.rank, 160, textY, Graphics::ANCHOR_RIGHT, Graphics::WHITE);
-    if (line.rise > 0) {
+    if (rankingUp_ > 0) {
         {
             const ScopedScale smaller(g, 0.67f);
             App().resCom_->DrawSeb(g, 162, y + 1.5f, RESCOM_UP_MARK);
         }
-        DrawRaised(g, Concat("+", line.rise), 169, textY, Graphics::ANCHOR_LEFT, Graphics::YELLOW);
+        DrawRaised(g, line.rise, 169, textY, Graphics::ANCHOR_LEFT, Graphics::YELLOW);
     }
     GameView::AddTouch(
         g, GameView::ID_DLGCMD, box.X, box.Y, box.Width, box.Height, 0,

@@ -315,14 +315,22 @@ void TitleForm::PreloadGame() {
     // A save that did not load has no score to read; the failure of reading one would be ignored all the same.
     if (App().save_) Attempt(RegisterPlayScore);
     UpdatePlayRank();
+    BuildRankLine();
+}
+
+void TitleForm::BuildRankLine() {
+    const String standing = SysSaveString(SYSSAVES_RANK_PLAYSCORE);
+    rankLine_.reset();
+    if (standing.IsNullOrEmpty()) return;
+    rankLine_ = {LT("ﾌﾟﾚｲﾎﾟｲﾝﾄ"), LT("<0>位", standing.Split(u'/')[0]),
+                 rankingUp_ > 0 ? Concat("+", rankingUp_) : String("")};
 }
 
 void TitleForm::UpdatePlayRank() {
     const String standing = SysSaveString(SYSSAVES_RANK_PLAYSCORE);
     const String oldStanding = SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD);
-    const int rise = oldStanding.IsNullOrEmpty() ? 0 : ParseRank(oldStanding) - ParseRank(standing);
-    rankLine_.reset();
-    if (!standing.IsNullOrEmpty()) rankLine_ = {LT("ﾌﾟﾚｲﾎﾟｲﾝﾄ"), LT("<0>位", standing.Split(u'/')[0]), rise};
+    const bool known = !standing.IsNullOrEmpty() && !oldStanding.IsNullOrEmpty();
+    rankingUp_ = known ? ParseRank(oldStanding) - ParseRank(standing) : 0;
 }
 
 /// The update saves the game, and what it saved is what is loaded.

@@ -131,7 +131,7 @@ private:
     struct RankLine {
         String label;
         String rank;
-        int rise = 0;  ///< Places gained since the game was last played.
+        String rise;  ///< "+" and the places gained since the game was last played, when it gained any.
     };
 
     // title_form.cpp
@@ -167,6 +167,7 @@ private:
     void PrepareAdvert();
     void ShowAdvert();
     void PreloadGame();
+    void BuildRankLine();
     void UpdateMatchRaces();
 
     // title_form_transfer.cpp
@@ -203,9 +204,10 @@ private:
     bool restoreTry_ = false;  ///< The player has agreed to go back to the previous good copy; nothing reads it.
     int migrationSelect_ = MIGRATION_SEND;
     int backupSelect_ = BACKUP_AUTOMATIC;
-    /// Stands for `rankingUp_`, `rankList_` and `rankTexts_`: the menu shows the one play-score line, so the
-    /// rank, its label and the places gained are kept together, and none while the rank is unknown.
+    /// Stands for `rankList_` and `rankTexts_`: the menu shows the one play-score line, so its three texts are kept
+    /// together, and none while the rank is unknown.
     std::optional<RankLine> rankLine_;
+    int rankingUp_ = 0;             ///< The only entry of the list of places gained: the menu has the one line.
     Vector<Ref<Human>> carModels_;  ///< One in each team colour, for the team's registration.
     Ref<LineupForm> lineupForm_;
     int backupYieldTime_ = ResourceManager::YieldTime;  ///< The loading slice before the title set its own.

@@ -53,11 +53,20 @@ struct TitleFormProbe {
     static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
     static void LoadGame(TitleForm& title, const Bytes& save) { title.LoadGame(save); }
-    /// The rank and the places gained that the menu's rank box shows; nothing when it shows no box.
-    static std::optional<std::pair<String, int>> RankLine(TitleForm& title) {
+    /// The rank and the places gained that the menu's rank box shows after the loading; nothing without a box.
+    static std::optional<std::pair<String, String>> RankLine(TitleForm& title) {
         title.UpdatePlayRank();
+        title.BuildRankLine();
         if (!title.rankLine_) return std::nullopt;
         return std::pair{title.rankLine_->rank, title.rankLine_->rise};
+    }
+    static std::pair<String, String> Shown(const TitleForm& title) {
+        return {title.rankLine_->rank, title.rankLine_->rise};
+    }
+    /// As the ranking window has the title count the places again.
+    static int RankingUp(TitleForm& title) {
+        title.UpdatePlayRank();
+        return title.rankingUp_;
     }
     /// Puts a backup in `thread_` that first sleeps `millis` whatever interrupts it, as a slow request would.
     static Ref<JThread> StartSlowBackup(TitleForm& title, int millis) {
@@ -130,14 +139,14 @@ TEST_F(TitleScreen, TheRankBoxShowsAnyStandingThatIsKnown) {
     struct Case {
         const char* standing;
         const char* old;
-        std::optional<std::pair<String, int>> shown;
+        std::optional<std::pair<String, String>> shown;
     };
     const Case cases[] = {
         {"", "12/40", std::nullopt},
-        {"12/40", "", std::pair{String("12位"), 0}},
-        {"12/40", "15/40", std::pair{String("12位"), 3}},
-        {"12/40", "9/40", std::pair{String("12位"), -3}},
-        {"0/0", "", std::pair{String("0位"), 0}},
+        {"12/40", "", std::pair{String("12位"), String("")}},
+        {"12/40", "15/40", std::pair{String("12位"), String("+3")}},
+        {"12/40", "9/40", std::pair{String("12位"), String("")}},
+        {"0/0", "", std::pair{String("0位"), String("")}},
     };
     const auto title = Make<TitleForm>();
     for (const Case& c : cases) {
@@ -145,6 +154,16 @@ TEST_F(TitleScreen, TheRankBoxShowsAnyStandingThatIsKnown) {
         SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD) = c.old;
         EXPECT_EQ(TitleFormProbe::RankLine(*title), c.shown) << c.standing << " after " << c.old;
     }
+
+    // A new standing from the ranking window counts the places again; the texts stay as the loading made them.
+    SysSaveString(SYSSAVES_RANK_PLAYSCORE) = "12/40";
+    SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD) = "15/40";
+    ASSERT_TRUE(TitleFormProbe::RankLine(*title));
+    SysSaveString(SYSSAVES_RANK_PLAYSCORE) = "7/40";
+    EXPECT_EQ(TitleFormProbe::RankingUp(*title), 8);
+    EXPECT_EQ(TitleFormProbe::Shown(*title), std::pair(String("12位"), String("+3")));
+    SysSaveString(SYSSAVES_RANK_PLAYSCORE_OLD) = "";
+    EXPECT_EQ(TitleFormProbe::RankingUp(*title), 0);
 }
 
 TEST_F(TitleScreen, APressThatTheLineupTakesDoesNotStartTheGameBeneathIt) {
