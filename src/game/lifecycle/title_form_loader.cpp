@@ -161,7 +161,8 @@ bool TitleForm::TakeThreadResult() {
 
 bool TitleForm::OnLoaderEnded(const Outcome& outcome) {
     if (outcome.state == THSTATE_SUCCEED && startGame_) {
-        // The menu is what remains if the player turns back, or the save does not load.
+        // Guards against a title stuck on its loading screen: with nothing left to load, it is the menu that
+        // remains if the player closes the new team's window or the save does not load.
         state_ = STATE_MENU;
         return StartGame();
     }

@@ -49,6 +49,13 @@ struct TitleFormProbe {
         title.startGame_ = true;
         return title.DescribeLoadFailure(Exception("no reply")).error;
     }
+    /// The loader ends well after the player pressed start on the menu.
+    static void EndLoadingAfterStart(TitleForm& title) {
+        title.state_ = TitleForm::STATE_LOAD;
+        title.loadTaskProgress_ = TitleForm::LoadStep::Done;
+        title.startGame_ = true;
+        title.OnLoaderEnded({});
+    }
     static void SelectMenu(TitleForm& title, int menu) { title.selMenu_ = menu; }
     static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
@@ -205,6 +212,18 @@ TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
     EXPECT_TRUE(TitleFormProbe::ServiceFailure(*title).StartsWith("読み込みに失敗しました。"));
 }
 
+/// A loading that ends after the player pressed start opens the new team's window over the menu, not over a
+/// loading screen that nothing would leave once the window is closed.
+TEST_F(TitleScreen, AStartPressedDuringTheLoadingLeavesTheMenuUnderTheNewTeam) {
+    const auto title = Make<TitleForm>();
+    TitleFormProbe::EndLoadingAfterStart(*title);
+    const Ref<SubForm> dialog = TitleFormProbe::Dialog(*title);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
+    EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MENU);
+}
+
+/// (It leaves a connection behind, so it comes after the tests that need none.)
 /// A step whose request failed tells of the failed connection, as the service's start does, not of a failed load.
 TEST_F(TitleScreen, AStepWhoseRequestFailedTellsOfTheConnection) {
     const auto title = Make<TitleForm>();
