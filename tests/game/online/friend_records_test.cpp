@@ -91,6 +91,27 @@ TEST(FriendRecords, AStoredTeamThatTheTablesDoNotKnowIsDroppedOnceTheyAreLoaded)
     }));
 }
 
+/// Teams read from the system save before the tables are loaded are checked against them once they are.
+TEST(FriendRecords, TeamsReadBeforeTheTablesAreCheckedAtTheLoading) {
+    Bytes stored;
+    EXPECT_TRUE(test::PlayNewGame([&] {
+        ByteArrayOutputStream os;
+        StreamUtil::WriteInt(os, 2);
+        WriteTeam(os, 1, App().owner_->career_);
+        WriteTeam(os, 2, App().careerData_.Length());
+        StreamUtil::WriteInt(os, 0);
+        stored = os.ToByteArray();
+    }));
+    GameFriendManager& teams = GameFriendManager::GetInstance();
+    teams.Read(stored);
+    ASSERT_TRUE(teams.Contains(2));
+    EXPECT_TRUE(test::PlayNewGame([&] {
+        EXPECT_TRUE(teams.Contains(1));
+        EXPECT_FALSE(teams.Contains(2));
+        teams.Read(Bytes(0));
+    }));
+}
+
 TEST(FriendRecords, OrbsLastSeenStayWhileTheFriendListIsNotKnown) {
     EXPECT_TRUE(test::PlayNewGame([] {
         MyFriend& friends = MyFriend::GetInstance();
