@@ -166,10 +166,10 @@ bool TitleForm::OnLoaderEnded(const Outcome& outcome) {
         state_ = STATE_MENU;
         return StartGame();
     }
-    // A packaged file that is damaged or missing ends the program with the message to reinstall that names it, as
-    // the failures of the title's own start do, in place of the loading error and the way back to the menu: the
-    // menu cannot work without the file, and starting again from there would read the same damaged install and
-    // fail the same way, however often the player tried.
+    // Guards against a damaged install played on without its pictures, or retried for ever: a packaged file that is
+    // damaged or missing ends the program with the message to reinstall that names it, as the failures of the
+    // title's own start do, in place of the loading error and the way back to the menu, whose start would read the
+    // same damaged file and fail the same way however often the player tried.
     if (outcome.dataError) std::rethrow_exception(outcome.dataError);
     if (outcome.state == THSTATE_FAILURE) {
         const Ref<ResourceManager>& common = App().resCom_;

@@ -5,6 +5,7 @@
 #include "framework/app/canvas.h"
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
+#include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jthread.h"
 #include "framework/io/http.h"
@@ -55,6 +56,12 @@ struct TitleFormProbe {
         title.loadTaskProgress_ = TitleForm::LoadStep::Done;
         title.startGame_ = true;
         title.OnLoaderEnded({});
+    }
+    /// The loader ends on a packaged file that would not load.
+    static void EndLoadingOnADamagedFile(TitleForm& title) {
+        title.state_ = TitleForm::STATE_LOAD;
+        title.OnLoaderEnded({.state = TitleForm::THSTATE_FAILURE,
+                             .dataError = std::make_exception_ptr(DataErrorException("Data/cars.dat", "cut short"))});
     }
     static void SelectMenu(TitleForm& title, int menu) { title.selMenu_ = menu; }
     static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
@@ -221,6 +228,14 @@ TEST_F(TitleScreen, AStartPressedDuringTheLoadingLeavesTheMenuUnderTheNewTeam) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
     EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MENU);
+}
+
+/// A packaged file that would not load ends the start with its own words, as at the program's start, and not on the
+/// menu, whose start would read the same damaged file again.
+TEST_F(TitleScreen, ADamagedFileEndsTheLoadingWithoutTheMenu) {
+    const auto title = Make<TitleForm>();
+    EXPECT_THROW(TitleFormProbe::EndLoadingOnADamagedFile(*title), DataErrorException);
+    EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_LOAD);
 }
 
 /// (It leaves a connection behind, so it comes after the tests that need none.)
