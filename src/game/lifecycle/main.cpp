@@ -165,7 +165,8 @@ void Main::OnUpdate() {
         host::SetExitFailed();
         CloseAllForms();
     } catch (const DataErrorException& e) {
-        // Only installing again mends it, so the player is told that, and not asked for the details.
+        // Guards against a damaged install played on, or reported as the game's own fault: only installing again
+        // mends it, so the player is told that and which file, and not asked whether to send the error.
         Log::Info(e);
         ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), app::LT("起動できません。") + "<br>" + e.Advice());
         CloseAllForms();

@@ -20,6 +20,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "support/game_state.h"
+#include "support/played_window.h"
 #include "support/race_harness.h"
 #include "support/window_stack.h"
 
@@ -303,6 +304,22 @@ TEST(TitleLoad, AGoodSaveLoadsAgainAfterADamagedOneFailed) {
                 << "the good save did not load again whole; dropped " << dropped;
         }
     }));
+}
+
+/// A packaged file found damaged in play ends the game with the advice to reinstall, which names the file, and not
+/// with the question whether to send the error.
+TEST(DamagedInstall, AFileFoundDamagedInPlayEndsTheGameWithTheAdviceToReinstall) {
+    class Damaged : public FormBase {
+    public:
+        Damaged() : FormBase(0) {}
+        bool Update() override { throw DataErrorException("Data/cars.dat", "cut short"); }
+    };
+    const test::PlayedWindow game{
+        .open = [] { FormManager::GetInstance().Push(Make<Damaged>()); },
+        .script = "until \"Please reinstall the app.\"\nuntil \"Data/cars.dat\"\ntap \"OK\"\n",
+        .check = [] { return FormManager::GetInstance().GetFormsNum() == 0 ? "" : "the game went on"; },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
 }  // namespace
