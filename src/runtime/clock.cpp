@@ -11,10 +11,11 @@ namespace {
 
 constexpr int64_t NANOS_PER_MILLI = 1'000'000;
 
-/// The calendar reaches from the year 1 to 9999, and the game counts on from now by years at most. A clock outside
-/// these instants (one never set, or set to the end of time) is taken as at the nearer, so that a good save still
-/// loads and the server still answers: 1970-01-01 and 9000-01-01, UTC.
-constexpr int64_t EARLIEST_MILLIS = 0;
+/// The calendar reaches from the year 1 to 9999 and refuses any other date, and the game counts on from now by years
+/// at most. A clock outside these instants (one set to the end of time) is taken as at the nearer, so that turning it
+/// into a date cannot fail: 0002-01-01 (a year inside, for any zone's offset) and 9000-01-01, UTC. Times before 1970
+/// stay negative.
+constexpr int64_t EARLIEST_MILLIS = -62'104'060'800'000;
 constexpr int64_t LATEST_MILLIS = 221'845'392'000'000;
 
 std::atomic<bool> isVirtual = false;

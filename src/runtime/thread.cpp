@@ -114,8 +114,8 @@ bool Thread::Join(int64_t timeoutMillis) {
 }
 
 bool Thread::CanBeStopped() const {
-    // Not the UI thread: it runs the program's end itself, with the save on the way out, which an abort or an
-    // interruption thrown into one of its sleeps would cut short.
+    // Not the UI thread: where a phone's system ends the program, here the UI thread runs the end itself, with the
+    // save on the way out, and an abort or an interruption thrown into one of its sleeps would lose that save.
     return !ui::IsUiThread() && uninterruptibleDepth_ == 0 && std::uncaught_exceptions() == 0;
 }
 

@@ -93,7 +93,8 @@ TEST_P(Threads, TheUiThreadSleepsOnAfterTheAbortAndAnInterruption) {
 }
 
 TEST(Clock, AClockBeyondTheCalendarReadsAsItsNearerEnd) {
-    for (const auto& [set, read] : {std::pair<int64_t, int64_t>{-5'000, 0},
+    for (const auto& [set, read] : {std::pair<int64_t, int64_t>{-5'000, -5'000},
+                                    {INT64_MIN, -62'104'060'800'000},
                                     {1'780'304'400'000, 1'780'304'400'000},
                                     {INT64_MAX, 221'845'392'000'000}}) {
         Clock::UseVirtual(set);
