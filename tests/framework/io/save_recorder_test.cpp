@@ -71,6 +71,7 @@ struct Game : SaveRecorder {
     }
 
     void OnSaveSystem() override {}
+    void PreSaveGame() override { preSaves++; }
 
     Bytes Pack(int id) {
         packs++;
@@ -86,6 +87,7 @@ struct Game : SaveRecorder {
     int packMillis = 0;
     int missingBlob = -1;
     int packs = 0;
+    int preSaves = 0;
     std::vector<std::string> saves;
 };
 
@@ -221,6 +223,17 @@ TEST_F(SaveRecorderTest, ALaterRequestSupersedesARunningAutoSave) {
         RunFrames(30);
         EXPECT_THAT(game_->saves, ElementsAre("5 5 5")) << automatic;
     }
+}
+
+TEST_F(SaveRecorderTest, AStopEndsTheWorkerThoughARequestWaits) {
+    game_->packMillis = FRAME_MILLIS;
+    game_->SaveGame(true, true);
+    RunFrames(1);
+    game_->SaveGame(true, true);
+    game_->preSaves = 0;
+    game_->CancelAutoSave();
+    EXPECT_EQ(game_->preSaves, 0);
+    EXPECT_THAT(game_->saves, IsEmpty());
 }
 
 TEST_F(SaveRecorderTest, AnAutoSaveWaitsForItsFormAndGivesUpWhenThatIsGone) {
