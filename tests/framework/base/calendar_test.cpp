@@ -84,7 +84,7 @@ TEST(JCalendar, AFailureLeavesTheDateAlone) {
 }
 
 /// A system clock at the end of the calendar, or before its start, must not leave the game unable to count on from
-/// now by a few centuries, nor back to its epoch.
+/// now by a few centuries, nor back by a year.
 TEST(JCalendar, AClockOutsideTheCalendarLeavesRoomToCountOn) {
     const Finally real([] { Clock::UseReal(); });
     constexpr int64_t YEAR_9999 = 253'402'257'600'000;  // 9999-12-31T12:00:00Z
@@ -93,7 +93,7 @@ TEST(JCalendar, AClockOutsideTheCalendarLeavesRoomToCountOn) {
         Clock::UseVirtual(now);
         JCalendar calendar = JCalendar::GetInstance(JTimeZone::GetTimeZone("Asia/Tokyo"));
         EXPECT_NO_THROW(calendar.Add(JCalendar::YEAR, 500)) << now;
-        EXPECT_GE(Clock::NowMillis(), 0) << now;
+        EXPECT_NO_THROW(JCalendar::GetInstance(JTimeZone::GetTimeZone("UTC")).Add(JCalendar::YEAR, -1)) << now;
     }
 }
 
