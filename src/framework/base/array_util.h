@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/base/element_equals.h"
 #include "framework/base/jrandom.h"
 #include "framework/base/jtool.h"
 #include "runtime/runtime.h"
@@ -130,8 +131,10 @@ bool Equals(const Array<T>& a, const Array<T>& b) {
     for (int index = 0; index < a.Length(); index++) {
         if constexpr (requires { a[index].IsNull(); }) {
             if (a[index].IsNull()) ThrowNullReference();
+        } else if constexpr (requires { a[index].Get(); }) {
+            if (!a[index]) ThrowNullReference();
         }
-        if (!(a[index] == b[index])) return false;
+        if (!ElementEquals(a[index], b[index])) return false;
     }
     return true;
 }

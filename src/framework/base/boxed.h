@@ -10,21 +10,22 @@
 #include <limits>
 #include <typeinfo>
 
+#include "framework/base/element_equals.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
 
 /// A value that converts to and from its primitive, and an object that can stand in a list of objects. The root
-/// object has no Equals or GetHashCode to override, so the boxes declare their own; a null `Ref` to a box throws the
-/// null-reference error when it is unwrapped.
+/// object has no Equals or GetHashCode to override, so the boxes declare their own, and the lists ask a box's through
+/// `BoxedValue`; a null `Ref` to a box throws the null-reference error when it is unwrapped.
 template <class T>
-class Box : public Object {
+class Box : public BoxedValue {
 public:
     Box(T value) : value_(value) {}
     operator T() const { return value_; }
 
     /// True only for a box of the same class holding an equal value; false for null and for any other class.
-    bool Equals(const Object* other) const {
+    bool Equals(const Object* other) const override {
         const auto* box = dynamic_cast<const Box<T>*>(other);
         return box && typeid(*box) == typeid(*this) && value_ == box->value_;
     }

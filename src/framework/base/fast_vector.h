@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/base/element_equals.h"
 #include "framework/base/list_iterator.h"
 #include "runtime/runtime.h"
 
@@ -110,14 +111,14 @@ public:
 
     int IndexOf(const T& element, int from = 0) const {
         for (int index = from; index < Size(); index++) {
-            if ((*this)[index] == element) return index;
+            if (ElementEquals((*this)[index], element)) return index;
         }
         return -1;
     }
 
     int LastIndexOf(const T& element, int from) const {
         for (int index = from; index >= 0; index--) {
-            if ((*this)[index] == element) return index;
+            if (ElementEquals((*this)[index], element)) return index;
         }
         return -1;
     }

@@ -5,14 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "framework/base/element_equals.h"
 #include "framework/base/list_iterator.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
 
-/// `T` is the element as it is stored: `Vector<Ref<Car>>`, `Vector<int>`, `Vector<String>`. Searches use its `==`.
-/// The list holds `T` itself, so there is no untyped view that shares it (`Vector<Ref<Object>>::From` copies one), and
-/// no element of another type can be stored or fail a cast when it is read.
+/// `T` is the element as it is stored: `Vector<Ref<Car>>`, `Vector<int>`, `Vector<String>`. Searches match by
+/// `ElementEquals`. The list holds `T` itself, so there is no untyped view that shares it (`Vector<Ref<Object>>::From`
+/// copies one), and no element of another type can be stored or fail a cast when it is read.
 ///
 /// Like an Array, a Vector is a handle: copies share one list, a const Vector can change it, and `Clone` makes a real
 /// copy. Unlike an Array it starts as an empty list; only `nullptr` makes a null one. A bad index throws.
@@ -104,7 +105,8 @@ public:
     int IndexOf(const T& element, int from = 0) const {
         CheckIndex(from, Size() + 1);
         const std::vector<T>& list = List();
-        const auto found = std::find(list.begin() + from, list.end(), element);
+        const auto found = std::find_if(list.begin() + from, list.end(),
+                                        [&](const T& stored) { return ElementEquals(stored, element); });
         return found == list.end() ? -1 : static_cast<int>(found - list.begin());
     }
 
@@ -112,7 +114,7 @@ public:
     int LastIndexOf(const T& element, int from) const {
         if (IsEmpty() && from < 0) return -1;
         CheckIndex(from, Size());
-        while (from >= 0 && !(List()[from] == element)) {
+        while (from >= 0 && !ElementEquals(List()[from], element)) {
             from--;
         }
         return from;

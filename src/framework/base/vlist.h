@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/base/element_equals.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -47,7 +48,8 @@ public:
     void Remove(int index) { RemoveElementAt(index); }
 
     bool RemoveElement(const T& element) {
-        const auto found = std::find(this->begin(), this->end(), element);
+        const auto found =
+            std::find_if(this->begin(), this->end(), [&](const T& stored) { return ElementEquals(stored, element); });
         if (found == this->end()) return false;
         this->erase(found);
         return true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/array_util.h"
+#include "framework/base/boxed.h"
 #include "framework/base/fast_vector.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/jtool.h"
@@ -55,6 +56,36 @@ TEST(Vector, SearchesAndEdges) {
     EXPECT_THROW(VList<int>().FirstElement(), IndexOutOfRangeException);
     EXPECT_EQ(Vector<int>().LastIndexOf(7, -1), -1);
     EXPECT_THROW(Vector<int>().LastIndexOf(7, 0), IndexOutOfRangeException);
+}
+
+// A box matches an equal box, as the lists ask each element's Equals; other objects match only themselves.
+TEST(Vector, ListsAndArraysMatchElementsByTheirEquals) {
+    const Ref<JInteger> one = Make<JInteger>(1);
+    const Vector<Ref<JInteger>> boxes = {Make<JInteger>(1), nullptr, one};
+    EXPECT_EQ(boxes.IndexOf(one), 0);
+    EXPECT_EQ(boxes.LastIndexOf(Make<JInteger>(1)), 2);
+    EXPECT_EQ(boxes.IndexOf(nullptr), 1);
+    EXPECT_TRUE(boxes.RemoveElement(Make<JInteger>(1)));
+    EXPECT_EQ(boxes.ElementAt(1), one);
+
+    const Ref<Object> plain = Make<Object>();
+    const Vector<Ref<Object>> objects = {plain, Make<JInteger>(2)};
+    EXPECT_TRUE(objects.Contains(Make<JInteger>(2)));
+    EXPECT_FALSE(objects.Contains(Make<JLong>(2)));
+    EXPECT_FALSE(objects.Contains(Make<Object>()));
+    EXPECT_EQ(objects.IndexOf(plain), 0);
+
+    FastVector<Ref<JInteger>> fast;
+    fast.Add(one);
+    EXPECT_EQ(fast.IndexOf(Make<JInteger>(1)), 0);
+    EXPECT_EQ(fast.IndexOfFast(Make<JInteger>(1)), -1);
+    VList<Ref<JInteger>> list = {one};
+    EXPECT_TRUE(list.RemoveElement(Make<JInteger>(1)));
+
+    EXPECT_TRUE(ArrayUtil::Equals(Array<Ref<JInteger>>{one}, Array<Ref<JInteger>>{Make<JInteger>(1)}));
+    EXPECT_FALSE(ArrayUtil::Equals(Array<Ref<JInteger>>{one}, Array<Ref<JInteger>>{Make<JInteger>(2)}));
+    EXPECT_THROW(ArrayUtil::Equals(Array<Ref<JInteger>>{nullptr}, Array<Ref<JInteger>>{nullptr}),
+                 NullReferenceException);
 }
 
 TEST(Vector, GrowsByDoublingAndSizesWithNulls) {
