@@ -62,7 +62,9 @@ public:
         package_.list_ = lists;
         LoadOptionFiles();
         if (ImageAtlasManager::GetInstance().enable_) FillAtlases();
-        package_.loadCnt_ = package_.loadNum_;  // The lists from which nothing is loaded count as well.
+        // The slices count only the image, animation and sound entries, yet a complete load reads 100 %: the lists
+        // from which nothing is loaded here count as well.
+        package_.loadCnt_ = package_.loadNum_;
     }
 
 private:
@@ -168,6 +170,8 @@ private:
             const Ref<Image> image = MakeImage(entry);
             image->Resource = RefOf(package_);
             image->SetStandardResolution(entry.standardWidth, entry.standardHeight);
+            // Every "bin" image is marked, as the options say and as LoadJarImages needs of a record's images,
+            // though the entry steps name the mark only where the bytes are read here.
             image->useBin_ = entry.keepBytes;
             image->renderQueue_ = entry.renderQueue;
             image->imageAtlasId_ = entry.atlasId;
