@@ -158,7 +158,8 @@ public:
     bool operator==(const Vector& other) const { return Equals(other); }
     bool operator==(std::nullptr_t) const { return IsNull(); }
 
-    /// The standard list has no text of its own, so the name of the type that holds it stands for its type name.
+    /// The backing list's type name as C++ spells the list here: the standard list has no text and no readable type
+    /// name of its own, so the name of the type that holds it stands for it. Never a listing of the elements.
     String ToString() const { return "Vector"; }
 
 private:
