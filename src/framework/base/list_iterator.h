@@ -8,7 +8,9 @@
 
 namespace quorvel {
 
-/// Yields copies, so an element outlives its own removal. The walk ends at the list's size as it is then.
+/// Yields copies, so an element outlives its own removal. The walk ends at the list's size as it is then. A change
+/// during the walk does not fail its next step: the game's lists of effects, actors and tasks lose elements while they
+/// are walked, and a failing step there would end the game in play.
 template <class List>
 class ListIterator {
 public:
