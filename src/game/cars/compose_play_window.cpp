@@ -154,7 +154,8 @@ void UpdateGathering(SubForm& form) {
 }
 
 void Strike(SubForm& form, int index) {
-    // The fifth hit has a sprite of its own: the one after the fourth, 86 + 4, holds the rank digits, not a hit.
+    // Two tables disagree: the play would draw the k-th hit as common sprite 86 + k, but the common package gives 90
+    // (86 + 4) to the rank digits, `RESCOM_NUM_RANK`, which the status bar draws; so the fifth hit has its own sprite.
     constexpr std::array HITS{RESCOM_COMPOSE_HIT, RESCOM_COMPOSE_HIT2, RESCOM_COMPOSE_HIT3, RESCOM_COMPOSE_HIT4,
                               RESCOM_COMPOSE_HIT5};
     const Ref<MyObject> hit = AddEffect(form, At(HITS, index));

@@ -120,10 +120,10 @@ constexpr int HIGHEST = 1;
 constexpr int FOCUS_GAUGE = 0;
 constexpr int FOCUS_CONFIRM = 1;
 
-// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`. This window would take
-// them from frames 1 and 2 of `RESGAME_TIMEBAR`, but the base draws a facility's construction time with frame 1 of
-// that sprite, a bar lying across under its fill, and one picture cannot be both that bar and an upright column's fill;
-// so the fills are kept with the column's own case.
+// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`. Two drawings disagree
+// here: this window would take its fills from frames 1 and 2 of `RESGAME_TIMEBAR`, while the base's construction-time
+// bar (`DrawBuildTime` with frame 1) draws frame 1 of that sprite as a bar lying across under its fill; one picture
+// cannot be both, so the bar keeps frame 1 and the fills are kept with the column's own case.
 constexpr int FILL_STOCK = 1;
 constexpr int FILL_CAR = 2;
 
