@@ -221,9 +221,7 @@ void DrawTimeToFull(Graphics& g, int right, int y, const Owner& owner) {
     const int64_t left =
         int64_t{owner.GetSkillGaugeMax() - gauge} * owner.GetSkillGaugeTime() / owner.GetSkillGaugeMax() -
         (app::GetTimeMillis() - owner.skillTime_);
-    // The clock is drawn a little smaller, to leave the gauge its room.
-    const ScopedZoom smaller(g, static_cast<float>(right), static_cast<float>(y), 0.85f);
-    app::DrawTimeDigital(g, 0, 0, left, RIGHT);
+    app::DrawTimeDigital(g, right, y, left, RIGHT);
 }
 
 void DrawOwnerHead(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -240,7 +238,7 @@ void DrawOwnerHead(SubForm& form, Graphics& g, const WindowRect& wnd) {
     g.DrawString("特技", labelX, wnd.boxTop + 19, LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.DrawString(GetOwnerSkill(owner).name_, valueX, wnd.boxTop + 19, LEFT, app::COLOR_FONT_BLACK);
     DrawGauge(g, wnd.boxLeft + 4, wnd.boxTop + 38, wnd.boxWidth - 62, owner);
-    DrawTimeToFull(g, wnd.boxRight - 4, wnd.boxTop + 36, owner);
+    DrawTimeToFull(g, wnd.boxRight - 2, wnd.boxTop + 36, owner);
 }
 
 void DrawCareerStory(Graphics& g, const WindowRect& wnd, int top, const CareerData& career) {
