@@ -202,8 +202,9 @@ TEST(GridRevision, GainsOnePlaceButNeverThePole) {
     EXPECT_EQ(RevisePreliminaryTime(RIVALS, 126), 117);
 }
 
-// Confirming on the standings of the entered series shows its schedule on the main screen; the list stays open.
-TEST_F(EntryWindows, ConfirmingTheStandingsOpensTheScheduleAndKeepsTheList) {
+// The standings of the entered series take no up or down keys; confirming on them shows the series' schedule on the
+// main screen, and the list stays open.
+TEST_F(EntryWindows, TheStandingsIgnoreUpAndDownAndTheirConfirmOpensTheSchedule) {
     const test::WindowStack stack;
     const Ref<EntryData> series = MakeEvent(3, EntryData::TYPE_GRANDPRIX);
     series->nextCircuit_ = 0;
@@ -219,6 +220,14 @@ TEST_F(EntryWindows, ConfirmingTheStandingsOpensTheScheduleAndKeepsTheList) {
     list->qlist1_ = {Array<int>{0, 1}, Array<int>{-1, 0}};
     list->page_ = list->oldPage_ = 1;
     FormManager::GetInstance().Push(list);
+
+    for (const int key : {Canvas::KEY_DOWN, Canvas::KEY_UP}) {
+        Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        test::WindowStack::Update(*list);
+        Canvas::GetInstance().DecideKeyState();
+        EXPECT_EQ(list->select_, 0) << key;
+    }
 
     Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
     Canvas::GetInstance().DecideKeyState();
