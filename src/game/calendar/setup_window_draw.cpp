@@ -128,13 +128,8 @@ void DrawReel(Graphics& g, int left, int top, const SetupReel& reel, int best) {
 
 void DrawReels(Graphics& g, int left, int top, const CarSetup& setup) {
     constexpr int PITCH = 31;
-    const ScopedFont font(g, 8);
     for (int i = 0; i < std::ssize(setup.reels); i++) {
-        const int x = left + i * PITCH;
-        g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-        g.DrawText(LT(At(CarData::SPECKNAMES, CarData::SPECK_SPEED + i)), x - 2, top, PITCH - 1,
-                   Graphics::ANCHOR_CENTER);
-        DrawReel(g, x, top + 12, At(setup.reels, i), SaveInt(SAVEI_HIGHBONUS_SPEED + i));
+        DrawReel(g, left + i * PITCH, top + 12, At(setup.reels, i), SaveInt(SAVEI_HIGHBONUS_SPEED + i));
     }
 }
 
