@@ -209,14 +209,14 @@ bool TYPE_DESIGN_Update(SubForm& form) {
         form.frame_++;
         return true;
     }
-    if (play.IsFinished() && IsDecidePressed()) {
-        CreditGains(form.car_, play);
-        return form.Pop();
-    }
     if (play.IsFinished()) AdvanceNextMark();
     const int passes = Canvas::GetInstance().CheckKeyState(Canvas::KEY_SELECT) ? HURRIED_PASSES : 1;
     for (int pass = 0; pass < passes; pass++) {
         play.Update();
+        if (play.IsFinished() && IsDecidePressed()) {
+            CreditGains(form.car_, play);
+            return form.Pop();
+        }
     }
     return true;
 }

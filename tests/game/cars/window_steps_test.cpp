@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
+#include "framework/render/resource_manager.h"
 #include "game/cars/commands.h"
 #include "game/cars/compose_selection.h"
 #include "game/cars/data_table.h"
+#include "game/cars/development_phase.h"
 #include "game/cars/garage.h"
 #include "game/cars/window_kit.h"
 #include "game/cars/work_results.h"
@@ -17,6 +20,7 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/save_slots.h"
+#include "game/core/sounds.h"
 #include "game/core/store.h"
 #include "game/screen/form_manager.h"
 #include "game/staff/group.h"
@@ -29,6 +33,14 @@
 
 namespace game {
 namespace {
+
+class Silence : public SoundBase {
+public:
+    Silence() : SoundBase(nullptr, 0, 0) {}
+    void Play(int /*volume*/, bool /*mute*/) override {}
+    void SetVolume(int /*volume*/, bool /*mute*/) override {}
+    void Stop() override {}
+};
 
 using car_windows::RESULT_EVOLVING;
 
@@ -391,6 +403,29 @@ TEST_F(WindowSteps, TheChoiceOfADesignerWaitsForItsPlay) {
     EXPECT_FALSE(IsOpen(*choice));
     EXPECT_EQ(choice->result_, 0);
     EXPECT_EQ(choice->car_, car);
+}
+
+// A press in the frame whose pass finishes the phase already confirms it.
+TEST_F(WindowSteps, APhaseIsConfirmedByAPressInTheFrameThatFinishesIt) {
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(*std::ranges::max_element(app::BGM) + 1);
+    for (Ref<SoundBase>& sound : App().resSound_->sound) {
+        sound = Make<Silence>();
+    }
+    const Ref<SubForm> play = Place(Make<SubForm>(TYPE_DESIGN));
+    play->car_ = AddCar(*body_);
+    DevelopmentPhase& phase = play->State<DevelopmentPhase>();
+    phase = {Group::PHASE_DESIGN, 300, 0, false};
+    for (int pass = 0; pass < 5000; pass++) {
+        DevelopmentPhase next = phase;
+        next.Update();
+        if (next.IsFinished()) break;
+        phase = next;
+    }
+    ASSERT_FALSE(phase.IsFinished());
+    play->frame_ = 0;
+    Press(*play, Canvas::KEY_SELECT);
+    EXPECT_FALSE(IsOpen(*play));
 }
 
 // ---- The windows of one part ----
