@@ -181,8 +181,7 @@ void LabelSearchButton(Graphics& g, const Rect& button) {
     const int badgeRight = button.X + button.Width - 6;
     App().resGame_->DrawSebAnchor(g, button.X + 14, button.Y + button.Height / 2, RESGAME_SEARCH_ICON, 0,
                                   app::ANCHOR_CENTER_MIDDLE);
-    // Raised from the button's middle, where it would run into the fee's badge along the bottom.
-    DrawButtonText(g, "他を探す", 9, button.X + button.Width / 2 + 20, button.Y + 8);
+    DrawButtonText(g, "他を探す", 9, button.X + button.Width / 2 + 20, button.Y + button.Height / 2);
     FillRect(g, badgeLeft, badgeTop, badgeRight - badgeLeft, BADGE_HEIGHT, app::Opaque(248, 246, 223));
 
     const ScopedFont font(g, 8);
