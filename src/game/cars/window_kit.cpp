@@ -273,7 +273,10 @@ void Consume(const DataPack& material) {
     if (const Ref<Parts> parts = material.Get<Parts>()) {
         if (const Ref<Car> carrier = parts->GetEquipCar()) {
             for (int slot = carrier->FindSlot(*parts); slot != -1; slot = carrier->FindSlot(*parts)) {
-                carrier->SetEquip(slot, nullptr);
+                // Emptying the slot alone would leave the car a durability above the maximum it has without the
+                // part; it follows that maximum, as when the player takes a part off.
+                carrier->durability_ = carrier->GetEquipDurability(slot, nullptr)[0];
+                carrier->parts_[slot] = nullptr;
             }
         }
         store.Sub(parts);

@@ -3,6 +3,7 @@
 #include "framework/text/language_state.h"
 #include "game/cars/composition.h"
 #include "game/cars/garage.h"
+#include "game/cars/window_kit.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
 #include "game/core/records/parts_feature_data.h"
@@ -69,6 +70,19 @@ TEST_F(Cars, SwappingPartsBackAndForthLosesNoDurability) {
     car_->SetEquip(3, nullptr);
     EXPECT_EQ(car_->durability_, 100);
     EXPECT_EQ(Store::GetInstance().Search(*armour), 0);
+}
+
+// A part used up as a material leaves its car's slot empty, with the car's durability kept within the maximum that
+// it has without the part, and is gone from the warehouse.
+TEST_F(Cars, AMaterialPartLeavesItsCarWithinItsDurability) {
+    App().store_ = RefOf(Store::GetInstance());
+    const Ref<Parts> armour = AddParts(AddPartsModel({.performance = "3,0,400,400"}));
+    car_->SetEquip(3, armour);
+    car_->durability_ = car_->GetDurabilityMax();
+    car_windows::Consume(DataPack(armour));
+    EXPECT_EQ(car_->parts_[3], nullptr);
+    EXPECT_LE(car_->durability_, car_->GetDurabilityMax());
+    EXPECT_EQ(Store::GetInstance().Search(*armour), -1);
 }
 
 TEST_F(Cars, DearerCarsSellForASmallerShare) {
