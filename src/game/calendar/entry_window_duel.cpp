@@ -175,8 +175,8 @@ Rect DrawButtonFace(Graphics& g, const WindowRect& wnd, int x, bool lit, int tou
 }
 
 void LabelSearchButton(Graphics& g, const Rect& button) {
-    constexpr int BADGE_HEIGHT = 9;
-    const int badgeTop = button.Y + button.Height - BADGE_HEIGHT - 2;
+    constexpr int BADGE_HEIGHT = 8;
+    const int badgeTop = button.Y + button.Height - BADGE_HEIGHT + 1;
     const int badgeLeft = button.X + 28;
     const int badgeRight = button.X + button.Width - 6;
     App().resGame_->DrawSebAnchor(g, button.X + 14, button.Y + button.Height / 2, RESGAME_SEARCH_ICON, 0,
@@ -184,7 +184,7 @@ void LabelSearchButton(Graphics& g, const Rect& button) {
     DrawButtonText(g, "他を探す", 9, button.X + button.Width / 2 + 20, button.Y + button.Height / 2);
     FillRect(g, badgeLeft, badgeTop, badgeRight - badgeLeft, BADGE_HEIGHT, app::Opaque(248, 246, 223));
 
-    const ScopedFont font(g, 8);
+    const ScopedFont font(g, 7);
     DrawFactValue(g, YEN(MATCH_SEARCH_FEE), badgeRight - 2, badgeTop,
                   app::CheckMoney(MATCH_SEARCH_FEE) ? app::COLOR_FONT_BLACK : COLOR_MINUS);
     const ScopedScale half(g, 0.5f);
