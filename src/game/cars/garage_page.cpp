@@ -495,8 +495,6 @@ void TYPE_GARAGE_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 230, isModel ? 179 : 214, GetTitle(form.type_), 8, 24, isModel ? 8 : 43,
                                            WNDFLAG_BOX, form.page_, form.list1_.Length());
     const Page page{form, g, wnd, isModel ? GetSampleCar(form) : GetShownCar(form)};
-    // A child window may have used cars up, which the next update will see.
-    if (!page.car) return;
     DrawHeader(page);
     DrawSheet(page);
     if (isModel || form.type_ == TYPE_GARAGE) DrawScroll(form, g, wnd, SHEET_COUNT, 1, 0, -1);

@@ -65,6 +65,27 @@ TEST(CataloguePages, ABodyWithoutAFeatureShowsNoneOnItsPageAndInTheChoiceOfANewC
     EXPECT_EQ(test::PlayWindow(choice), 0);
 }
 
+// A window above the garage has used up the car of the garage's page: the garage closes on its next update, before
+// it is drawn again, and never draws a page of a car that is gone.
+TEST(CataloguePages, AGarageWhosePageAWindowAboveUsedUpClosesBeforeItIsDrawn) {
+    const test::PlayedWindow pages{
+        .open =
+            [] {
+                const Ref<Car> shown = AddFirstBody();
+                const Ref<Car> usedUp = AddFirstBody();
+                const auto below = Make<SubForm>(TYPE_GARAGE);
+                below->list1_ = {App().garage_.IndexOf(usedUp)};
+                app::Push(below);
+                const auto above = Make<SubForm>(TYPE_GARAGE);
+                above->car_ = shown;
+                app::Push(above);
+                App().garage_.RemoveElement(usedUp);
+            },
+        .script = "wait 30\nkey escape\nwait 10\n",
+    };
+    EXPECT_EQ(test::PlayWindow(pages), 0);
+}
+
 TEST(CataloguePages, TheLaboratoryDescribesATyreThatTheTeamDoesNotOwnYet) {
     const test::PlayedWindow laboratory{
         .open =
