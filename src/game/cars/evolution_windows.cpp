@@ -375,7 +375,15 @@ constexpr int PLAY_LENGTH = 90;
 /// What the thing was called before it evolved, for the window's heading until the change plays.
 struct EvolutionPlay {
     String nameBefore;
+    /// A copy of the thing as it was, which the play shows until the frame at which it evolves.
+    Ref<DataPack> before;
 };
+
+Ref<DataPack> CopyOf(const DataPack& thing) {
+    if (const Ref<Parts> parts = thing.Get<Parts>()) return Make<DataPack>(Make<Parts>(*parts));
+    if (const Ref<CarKit> kit = thing.Get<CarKit>()) return Make<DataPack>(Make<CarKit>(*kit));
+    return Make<DataPack>(Make<Car>(*thing.Get<Car>()));
+}
 
 void TYPE_EVOLUTION_Init(SubForm& form) {
     LoadStage(form);
@@ -434,11 +442,13 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     if (!app::IsTopForm(form)) return;
     const int frame = form.frame_;
     const WindowRect wnd = form.DrawWindow(g, 203, 186, "進化完了", 8, 24, 8, WNDFLAG_BOX);
-    const String name = frame < EVOLVED ? form.State<EvolutionPlay>().nameBefore : form.data_->GetName();
+    const EvolutionPlay& play = form.State<EvolutionPlay>();
+    const bool evolved = frame >= EVOLVED;
+    const String name = evolved ? form.data_->GetName() : play.nameBefore;
     DrawText(g, name, WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), INK, CENTER);
     const Rect stage = DrawStage(form, g, wnd, wnd.boxLeft + 4);
     DrawGlow(g, frame, 0, wnd.boxTop + 83);
-    DrawThing(g, *form.data_, WINDOW_MIDDLE, wnd.boxTop + 68, false, frame - BADGE);
+    DrawThing(g, evolved ? *form.data_ : *play.before, WINDOW_MIDDLE, wnd.boxTop + 68, false, frame - BADGE);
     DrawGlow(g, frame, 1, wnd.boxTop + 83);
     if (frame > BADGE) DrawBadge(g, *form.data_, frame - BADGE, wnd.boxTop + 28);
     DrawExpert(g, form.chara_, frame, wnd.boxTop);
@@ -483,8 +493,9 @@ void app::OpenEvolutionResult(Group& crew) {
     DataPack& thing = *window->data_;
     // The evolution is applied as the window opens, not at its frame 61: the crew is freed and the game saved at once,
     // and quitting while the play runs must not lose the evolution that the material paid for. The play still shows
-    // the change from what the thing was, so its name and grade are taken before it evolves.
+    // the change from what the thing was, so its name, its grade and a copy of it are taken before it evolves.
     window->State<EvolutionPlay>().nameBefore = thing.GetName();
+    window->State<EvolutionPlay>().before = CopyOf(thing);
     window->text_ = GetPlainName(thing);
     window->value1_ = GetGrade(thing).grade;
     if (const Ref<Car> car = thing.Get<Car>()) car->ChangeState(Car::STATE_NORMAL);
