@@ -20,6 +20,7 @@
 #include "game/online/received_text.h"
 #include "game/online/server_data.h"
 #include "game/online/team_look.h"
+#include "game/online/team_start.h"
 #include "game/screen/form_text.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -60,28 +61,12 @@ void UploadNewTeam(const Owner& owner, int color) {
     SysSaveInt(SYSSAVEI_OWNER_CAR) = carLook;
 }
 
-/// A failure leaves no half-built game behind.
-void StartGame(const String& name, int color, const Ref<Owner>& owner) {
-    try {
-        app::RebuildCharacters();
-        IApplication::RunOnUiThread([name, color] { app::NewGame(name, color); }, true);
-        App().owner_ = owner;
-        SaveString(SAVES_NAME) = name;
-        owner->NewGame();
-        if (const auto load = GetMapHooks().loadChipResources) load(App().mapFactory_);
-    } catch (const Exception& error) {
-        Log::Info(error);
-        App().save_ = nullptr;
-        throw Exception(app::LT("ゲーム開始に失敗しました"));
-    }
-}
-
 /// `text_` is the name, `owner_` the owner, and the candidate `value1_` of `humanList_` wears the team's colour.
 void RegisterTeam(SubForm& form) {
     RegisterNickname(form.text_);
     form.human_ = form.humanList_[form.value1_];
     UploadNewTeam(*form.owner_, form.human_->color_);
-    StartGame(form.text_, form.human_->color_, form.owner_);
+    StartTeamGame(form.text_, form.human_->color_, form.owner_);
 }
 
 void RedeemGiftCode(SubForm& form) {
@@ -198,6 +183,22 @@ void SendMatchResults(SubForm& /*form*/) {
 }
 
 }  // namespace
+
+void StartTeamGame(const String& name, int color, const Ref<Owner>& owner) {
+    try {
+        app::RebuildCharacters();
+        IApplication::RunOnUiThread([name, color] { app::NewGame(name, color); }, true);
+        App().owner_ = owner;
+        SaveString(SAVES_NAME) = name;
+        owner->NewGame();
+        if (const auto load = GetMapHooks().loadChipResources) load(App().mapFactory_);
+    } catch (const Exception& error) {
+        Log::Info(error);
+        // The save that the failed start began would otherwise stay in place as the game's, half built.
+        App().save_ = nullptr;
+        throw Exception(app::LT("ゲーム開始に失敗しました"));
+    }
+}
 
 void RegisterWindowJobs(WindowRegistry& windows) {
     windows.AddJob(SubForm::THMODE_TEAM_REGIST, RegisterTeam);
