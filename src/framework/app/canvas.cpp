@@ -56,7 +56,7 @@ void DrawDebugOverlay(Graphics& g, int fontSize, const std::function<void()>& dr
     try {
         draw();
     } catch (const Exception&) {
-        // An overlay is not worth the frame.
+        // An overlay is not worth the frame. Every error of this program is an Exception; a thread's abort must pass.
     }
 }
 
@@ -87,6 +87,7 @@ void Canvas::Init() {
     keyStateSelectToAButton_ = Config::USE_FORMEDITOR || Config::FRAMEWORK;
     if (Config::TESSEL_EDITOR) editorPad_.Load();
     UpdateAdMobView();
+    // A canvas made without an application has no update queue to take the depth test: it keeps its default.
     if (IApplication::instance_) IApplication::instance_->RunOnUpdate(ChooseDepthBits);
 }
 
