@@ -206,7 +206,7 @@ void QuorvelBase::WarnOfBlockedHost() {
     static const Regex RENTED_OR_NUMERIC(R"(\.vs\.|\bvps[0-9.-]|\b[0-9]+(\.[0-9]+){3}\b)");
     if (!RENTED_OR_NUMERIC.IsMatch(pubHost_)) return;
     QuorvelPlugin::ShowToast(
-        "『" + pubHost_ + "』は海外でブロックされる可能性があります。\n別の名前でドメインを登録しましょう。", 1);
+        "『" + pubHost_ + "』は海外でブロックされる可能性があります。\n別の名前でドメインを登録しましょう。", 0);
 }
 
 void QuorvelBase::RunStartProcess(const String& name) {

@@ -22,8 +22,8 @@ constexpr int CLOCK_PRECISION_MILLIS = 10;
 constexpr int PROGRESS_LOGIN_ANSWERED = 25;
 constexpr int PROGRESS_LOGIN_COMPLETE = 50;
 
-// An empty id reads as -1 as well: the screens ask for the player's number without testing for an id first, and a
-// player who has never logged in has an empty one, which would not parse.
+// An empty id reads as -1 as well, which guards against a crash: the screens ask for the player's number without
+// testing for an id first, and a player who has never logged in has an empty one, whose parse would throw.
 int IdNumber(const String& id) {
     return id.IsNullOrEmpty() ? -1 : JInteger::ParseInt(id);
 }
