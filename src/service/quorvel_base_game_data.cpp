@@ -214,7 +214,14 @@ Ref<GameDataRecord> QuorvelBase::ConnectGameData(const Ref<GameDataRecord>& game
 Array<int> QuorvelBase::ConnectGameDataNumbers(const String& tbname) {
     if (OfflineMode) return Array<int>(0);
     const Bytes reply = Connect(SCRIPT + MakeQuery("mode", "num") + MakeQuery("tbname", tbname));
-    return Http::ReadReply([&] { return StringUtil::SplitIntegers(JString::New(reply), ","); });
+    return Http::ReadReply([&] {
+        // Every piece is a number, an empty one between two commas too; only an empty text has none.
+        const Array<String> pieces = StringUtil::Split(JString::New(reply), ",");
+        const Array<int> numbers(pieces.Length());
+        for (int i = 0; i < pieces.Length(); i++)
+            numbers[i] = JInteger::ParseInt(pieces[i]);
+        return numbers;
+    });
 }
 
 Rows QuorvelBase::ConnectGameDataSearch(const String& tbname, const String& get, const String& where,

@@ -367,6 +367,27 @@ TEST_F(ClientTest, AMigrationStatusThatIsNoNumberIsTheParsersErrorAndTheCheckSay
     host::endpoints::SetServerUrl(http.Url());
 }
 
+TEST_F(ClientTest, EveryPieceOfTheRowNumberListMustBeANumber) {
+    const Ref<Client> client = Boot();
+    std::string listed;
+    httplib::Server lister;
+    lister.Get(".*", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content("OK\n" + listed, "text/plain");
+    });
+    const int port = lister.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { lister.listen_after_bind(); });
+    host::endpoints::SetServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+    listed = " 4 , 7";
+    EXPECT_THAT(client->ConnectGameDataNumbers("t_gamedata"), ElementsAre(4, 7));
+    for (const char* broken : {"1,,2", "1,2,", "1,x"}) {
+        listed = broken;
+        EXPECT_THROW(client->ConnectGameDataNumbers("t_gamedata"), Exception) << broken;
+    }
+    lister.stop();
+    serving.join();
+    host::endpoints::SetServerUrl(http.Url());
+}
+
 TEST_F(ClientTest, AFailingBackupIsTriedAgainAfterFiveTenThirtyAndThenSixtyMinutes) {
     const Ref<Client> client = Boot();
     std::vector<int64_t> attempts;
