@@ -182,7 +182,7 @@ String QuorvelBase::ConnectMigrationStart(const Bytes& data) {
 Bytes QuorvelBase::ConnectMigrationRead(const String& pw) {
     if (OfflineMode) return nullptr;
     const Bytes reply = Connect(MigrationRequest("read", pw));
-    return Http::ReadReply([&] { return Expand(reply); });
+    return Expand(reply);
 }
 
 int QuorvelBase::ConnectMigrationStatus(const String& mode, const String& pw) {
