@@ -41,12 +41,16 @@ String type_;
 int proc_ = 0;
 /// The text of the last failure.
 String msg_ = "";
+/// The reply to the last registration, until a view of the result takes it.
+String ret_ = "";
 
-void Post(const String& script, const Array<String>& keys, const char* errorCode, Next next) {
+/// `keep`, when given, receives the reply, an empty one too.
+void Post(const String& script, const Array<String>& keys, const char* errorCode, Next next, String* keep = nullptr) {
     IApplication& application = IApplication::GetCurrentApp();
     application.StartRoutine(application.DoProcOnSrv(Config::NUMB_SERVER + script, keys),
-                             [errorCode, next = std::move(next)] {
+                             [errorCode, next = std::move(next), keep] {
                                  const String reply = IApplication::GetRetOfSrvProc();
+                                 if (keep) *keep = reply;
                                  if (!reply.IsNullOrEmpty()) return next(reply);
                                  msg_ = Concat(LT("サーバーエラーが発生しました。"), "\n(", errorCode, ")");
                                  FormManager::GetInstance().Push(SubForm::MakeDialog(msg_));
@@ -123,17 +127,23 @@ void SetRankData(const String& value, const String& type, const String& pid, Nex
     Encipher(pid, PID_TO_REGISTER, [=](const String& product) {
         EncipherUser(USER_TO_REGISTER, [=](const String& user) {
             Post("ranking/accessRankData.php", {product, user, type, value.Replace(",", "")}, REGISTER_ERROR,
-                 registered);
+                 registered, &ret_);
         });
     });
 }
 
 void SetAndViewRankData(const String& value, const String& type, const String& pid) {
-    if (!LoginForm::IsLogined() || !IsScore(value)) return;
-    SetRankData(value, type, pid, [value](const String& reply) {
-        Encipher(reply + "#" + value, RESULT_TO_VIEW,
-                 [](const String& result) { OpenPage("retSetRanking.php?keyword=" + URLEncoder::Encode(result)); });
-    });
+    if (!LoginForm::IsLogined()) return;
+    const auto view = [value](const String&) {
+        if (ret_.IsNullOrEmpty()) return;
+        ret_ = ret_ + "#" + value;
+        Encipher(ret_, RESULT_TO_VIEW, [](const String& result) {
+            OpenPage("retSetRanking.php?keyword=" + URLEncoder::Encode(result));
+            ret_ = "";
+        });
+    };
+    if (IsScore(value)) return SetRankData(value, type, pid, view);
+    view("");
 }
 
 void SetAndOpenRankData(const String& value, const String& type, const String& pid) {
