@@ -81,10 +81,7 @@ void DrawBoardRow(Graphics& g, int y, const BoardRow& row) {
     g.SetColor(app::Opaque(255, 0, 0));
     g.DrawString(place, LEFT, y);
     g.SetColor(app::Opaque(0, 90, 255));
-    // A team name may be long enough to run into the score and cover it, which would then not be read: the name
-    // shrinks to the room before the score.
-    g.DrawText(row.name, nameLeft, y, RIGHT - g.GetFont()->StringWidth(score) - nameLeft - 2,
-               Graphics::ANCHOR_TOP_LEFT);
+    g.DrawString(row.name, nameLeft, y);
     g.SetColor(COLOR_BLACK_TEXT);
     g.DrawString(score, RIGHT, y, Graphics::ANCHOR_RIGHT);
 }

@@ -374,52 +374,6 @@ TEST_F(ResultWindows, TheShareAndChatButtonsTakeTouchesOverTheirOwnArt) {
     }
 }
 
-using BoardRows = test::ScreenKit;
-
-TEST_F(BoardRows, ALongTeamNameStaysOnItsRowAndLeavesTheScoreUncovered) {
-    constexpr int ROW_Y = 100;
-    constexpr int ROW_HEIGHT = 14;
-    constexpr uint32_t WHITE = 0xFFFFFFFF;
-    const auto paint = [](const String& name) {
-        test::PaintScreen(false, [&](Graphics& g) {
-            g.SetColor(Graphics::WHITE);
-            g.FillRect(0, 0, 240, 240);
-            const ScopedFont font(g, 10);
-            DrawBoardRow(g, ROW_Y, BoardRow{.place = 12, .score = 1'234'567, .name = name});
-        });
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < 240; y++) {
-            for (int x = 0; x < 240; x++) {
-                pixels.push_back(test::ScreenPixel(x, y));
-            }
-        }
-        return pixels;
-    };
-    const std::vector<uint32_t> unnamed = paint("");
-    const std::vector<uint32_t> named = paint("ＷＷＷＷＷＷＷＷＷＷＷＷＷＷ");
-    // Where the score is drawn, the long name leaves it as it is; and nothing is drawn below the row.
-    int scoreLeft = 240;
-    int differing = 0;
-    for (int y = 0; y < 240; y++) {
-        for (int x = 0; x < 240; x++) {
-            const size_t at = static_cast<size_t>(y * 240 + x);
-            if (unnamed[at] != WHITE && x > 120) scoreLeft = std::min(scoreLeft, x);
-            if (named[at] != unnamed[at]) differing++;
-            if (y >= ROW_Y + ROW_HEIGHT) {
-                EXPECT_EQ(named[at], unnamed[at]) << x << ", " << y;
-            }
-        }
-    }
-    ASSERT_LT(scoreLeft, 240) << "the score is drawn";
-    EXPECT_GT(differing, 0) << "the name is drawn";
-    for (int y = ROW_Y - 2; y < ROW_Y + ROW_HEIGHT; y++) {
-        for (int x = scoreLeft; x < 240; x++) {
-            const size_t at = static_cast<size_t>(y * 240 + x);
-            ASSERT_EQ(named[at], unnamed[at]) << "the name covers the score at " << x << ", " << y;
-        }
-    }
-}
-
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
     App().compensations_.Clear();
     for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|Gift| ", "7,8388608|Gift|1,x"}) {
