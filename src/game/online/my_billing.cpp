@@ -32,6 +32,8 @@ constexpr std::array AD_REMOVAL_TALKS{
 
 void ShowTalkGift(const ApplyTask& task) {
     const Table<Character>& people = App().characters_;
+    // Guards against a crash: a gift naming a character the game does not have would index past the table, so it
+    // shows no talk and is logged.
     if (task.talkCharaId_ < 0 || task.talkCharaId_ >= people.Length() || !people[task.talkCharaId_]) {
         Log::Info("gift of an unknown character: " + task.gift_);
         return;
