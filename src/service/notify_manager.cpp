@@ -59,6 +59,10 @@ NotifyManager::NotifyManager() {
         const Array<String> saved =
             StringUtil::Split(PlayerPrefs::GetString(NOTIFY_DATA_PREFS), "\n", false, true, false);
         values_.assign(saved.begin(), saved.end());
+    } catch (const Exception& error) {
+        Log::Info(error);
+    }
+    try {
         filterLevel_ = QuorvelPlugin::GetNotificationFilter();
     } catch (const Exception& error) {
         Log::Info(error);
