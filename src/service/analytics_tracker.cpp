@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <deque>
+#include <random>
 
 #include "framework/base/boxed.h"
 #include "framework/base/clock_time.h"
 #include "framework/base/config.h"
-#include "framework/base/digest.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/jrandom.h"
 #include "framework/base/log.h"
@@ -139,11 +140,9 @@ void Save() {
 }
 
 String MakeClientId() {
-    static int made = 0;
-    made++;
-    const String digits = MD5::GetValue(Concat(ClockSeed(), ":", Clock::SteadyNanos(), ":", made));
-    return StringUtil::Join("-", digits.Substring(0, 8), digits.Substring(8, 4), digits.Substring(12, 4),
-                            digits.Substring(16, 4), digits.Substring(20));
+    std::random_device random;
+    const uint32_t a = random(), b = random(), c = random(), d = random();
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", a, b >> 16, b & 0xFFFF, c >> 16, c & 0xFFFF, d);
 }
 
 String Encode(const String& text) {
