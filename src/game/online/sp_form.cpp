@@ -111,7 +111,7 @@ void SpForm::SetTouchValue(int type, int value) {
 /// After a failed start the game's own windows may have nothing to be drawn with.
 void SpForm::ShowDialog(const String& text) {
     if (App().resCom_) return Ask(*this, text);
-    const auto dialog = Make<Dialog>(Dialog::DIALOG_YESNO, LT("メッセージ"));
+    const auto dialog = Make<Dialog>(Dialog::DIALOG_YESNO, "メッセージ");
     dialog->SetText(text);
     dialog->Show([form = RefOf(*this)](int button) { form->answer_ = button == Dialog::BUTTON_YES; });
 }
