@@ -27,7 +27,7 @@ void Vemrol::Start() {
 }
 
 void Vemrol::Quit() {
-    if (std::exchange(initialize_, false)) client_->Disconnect();
+    if (initialize_) client_->Disconnect();
 }
 
 void Vemrol::Init() {
@@ -96,9 +96,10 @@ void Vemrol::HandlePlacementContentDismiss() {
 }
 
 // The balance moves to the device only once the client has spent it: credited first, a spend that failed would
-// leave it with the client to be fetched and credited again, and so would a second answer that came meanwhile.
+// leave it with the client to be fetched and credited again, and so would a second answer that came meanwhile. An
+// answer below zero would take medals from the device, so it is neither spent nor credited.
 void Vemrol::HandleGetCurrencyBalanceResponse(int balance) {
-    if (balance < 1 || spending_ > 0) return;
+    if (balance < 0 || spending_ > 0) return;
     spending_ = balance;
     client_->SpendCurrency(balance);
 }

@@ -66,11 +66,13 @@ struct ConnectedOfferwall : OfferwallClient {
     void RequestContent(const String& placement) override { requested.push_back(placement); }
     void GetCurrencyBalance() override { balances++; }
     void SpendCurrency(int amount) override { asked.push_back(amount); }
+    void Listen(Vemrol&) override { listens++; }
 
     std::vector<int> asked;
     std::vector<String> placements;
     std::vector<String> requested;
     int balances = 0;
+    int listens = 0;
 };
 
 void SetDate(int year, int month, int day) {
@@ -98,8 +100,26 @@ TEST_F(OnlineScreens, ABalanceIsCreditedOnlyWhenItHasBeenSpent) {
     EXPECT_EQ(offers.GetBalance(), before + 12);
     EXPECT_THAT(client->asked, testing::ElementsAre(12, 12));
 
+    // Nothing held is spent as it is; a negative answer is neither spent nor credited.
+    offers.HandleGetCurrencyBalanceResponse(0);
+    offers.HandleSpendCurrencyResponse();
+    offers.HandleGetCurrencyBalanceResponse(-5);
+    offers.HandleSpendCurrencyResponse();
+    EXPECT_EQ(offers.GetBalance(), before + 12);
+    EXPECT_THAT(client->asked, testing::ElementsAre(12, 12, 0));
+
     offers.SubBalance(before + 100);
     EXPECT_EQ(offers.GetBalance(), 0);
+    IVemrol::installed = nullptr;
+}
+
+TEST_F(OnlineScreens, TheOfferwallListensOnceEvenAfterItsQuit) {
+    const auto client = Make<ConnectedOfferwall>();
+    MyVemrol& offers = MyVemrol::Start(client);
+    offers.HandleOnConnectSuccess();
+    offers.Quit();
+    offers.HandleOnConnectSuccess();
+    EXPECT_EQ(client->listens, 1);
     IVemrol::installed = nullptr;
 }
 
