@@ -73,6 +73,8 @@ bool HitsTerrain(const ChipModel& model, int frame, int px, int py, int left, in
     const Int2 iso = app::GetIsometric(1, 1);
     const Int2 cell = Map::GetCellLocation(px - left + iso[0], py - top + iso[1]);
     if (cell[0] != 1 || cell[1] != 1) return false;
+    // Guards against a crash: a model whose table has no entry for the frame would be read past its end; such a
+    // frame counts as a hit, as a frame without a line does.
     if (!model.terrainTable_ || frame >= model.terrainTable_.Length()) return true;
     const std::optional<app::ChipLine>& line = At(app::TERRAIN_COLLISION, model.terrainTable_[frame]);
     if (!line) return true;

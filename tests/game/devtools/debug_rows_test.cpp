@@ -168,6 +168,7 @@ TEST(DebugViewers, TheTerrainSheetHitsOnOneSideOfTheSlopesLine) {
         const bool below = HitsTerrain(slope, 0, LEFT + 30, TOP + 25, LEFT, TOP);
         EXPECT_NE(above, below) << "the line crosses the chip a little below its middle";
         EXPECT_TRUE(HitsTerrain(slope, 1, LEFT + 30, TOP + 15, LEFT, TOP));
+        EXPECT_TRUE(HitsTerrain(slope, 2, LEFT + 30, TOP + 15, LEFT, TOP)) << "a frame that the table does not reach";
         EXPECT_FALSE(HitsTerrain(slope, 1, LEFT + 1, TOP + 1, LEFT, TOP)) << "a corner of the sheet is another cell";
         slope.terrainTable_ = kept;
     }));
