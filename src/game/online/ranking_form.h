@@ -40,7 +40,7 @@ inline constexpr const char* ENC_RET_ERR_02 = "E222";
 
 // Each starts a routine of the application, which is reached as the current application and the form manager's
 // instance in place of the form's references to them (`app_`, `main_`, `formMan_`). A failure opens a dialog with
-// its code. The registration's reply goes to the routine that follows it, in place of a field that holds it (`ret_`).
+// its code.
 
 /// `then` receives the server's reply.
 void SetRankData(const String& value, const String& type, const String& pid,
