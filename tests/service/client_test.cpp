@@ -139,6 +139,25 @@ TEST_F(ClientTest, ADamagedLoginReplyLeavesThePlayersIdentityAsItWas) {
     serving.join();
 }
 
+TEST_F(ClientTest, ADebugBuildWarnsOfANumericHostWithAShortToast) {
+    struct Toasts : host::Device {
+        void ShowToast(const String& text, int duration) override {
+            if (text.Contains("海外でブロック")) durations.push_back(duration);
+        }
+        std::vector<int> durations;
+    };
+    const auto device = Make<Toasts>();
+    host::Device::Install(device);
+    Config::DEBUG = true;
+    const auto client = Make<Client>();
+    QuorvelBase::Install(client);
+    client->Init(wire::LATEST_VERSION, "http://10.0.0.7/", "http://10.0.0.7/", nullptr, QuorvelBase::NETLEVEL_LOW);
+    client->StartConnectBatching(nullptr);
+    client->Start();
+    client->EndConnectBatching();
+    EXPECT_THAT(device->durations, ElementsAre(0));
+}
+
 TEST_F(ClientTest, OnlyTheFirstInitCountsAndAResetForgetsTheStoredRecordOnce) {
     const Ref<Client> first = Boot();
     const Bytes stored = first->record;
