@@ -83,18 +83,20 @@ void TYPE_FRIEND_INVITE_Draw(SubForm& form, Graphics& g) {
         form.DrawCommand(g, LT("紹介アドレスを発行する"), WINDOW_MIDDLE, wnd.boxBottom + 20, ALIGN_CENTER, true, true));
 }
 
-void Invite(SubForm& form) {
+/// True when it has opened the first mail's gift.
+bool Invite(SubForm& form) {
     const String link = Concat(host::settings::GetString("endpoints.store", host::endpoints::GAME_SERVER),
                                "/store/apps/details?id=", IApplication::GetPackageName(),
                                "&referrer=friend_invitation%3D", FriendData::GetFriendID());
     FriendData::ActionSendMail(LT("フレンド紹介 トルヴェイン"),
                                LT("トルヴェインfor Androidをインストールしてね。\n\nDLはこっちだよ\n<0>", link));
     app::ExecEvent(EVENT_FRIEND_INVITE_EXEC);
-    if (SaveInt(SAVEI_FRIEND_INVITE_BONUS_MAIL) != 0) return;
+    if (SaveInt(SAVEI_FRIEND_INVITE_BONUS_MAIL) != 0) return false;
     form.dialog_ = Make<SubForm>(TYPE_GIFT);
     form.dialog_->data_ = Make<DataPack>(App().itemData_[ItemData::ID_MEDAL])->SetOption(app::GetFriendInviteBonus());
     form.dialog_->chara_ = form.chara_;
     form.Push(form.dialog_);
+    return true;
 }
 
 bool TYPE_FRIEND_INVITE_Update(SubForm& form) {
@@ -104,9 +106,9 @@ bool TYPE_FRIEND_INVITE_Update(SubForm& form) {
         SaveInt(SAVEI_FRIEND_INVITE_BONUS_MAIL) = 1;
         app::AutoSave();
     }
-    if (std::exchange(sending, 0) == 1) {
-        Invite(form);
-    } else if (IsDecidePressed()) {
+    // Only the gift ends the update; a later mail goes on to the keys.
+    if (std::exchange(sending, 0) == 1 && Invite(form)) return true;
+    if (IsDecidePressed()) {
         app::ExecEvent(EVENT_FRIEND_INVITE_BOOT);
         sending = 1;
     } else if (IsBackPressed()) {
