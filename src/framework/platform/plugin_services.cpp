@@ -82,7 +82,8 @@ Array<String> LaunchBonusFlow(const String& data, int requestCode) {
         const String reply = native::AsyncThread::CallStatic(
             [&](Device& device) { return device.LaunchBonusFlowAsync(data, requestCode); });
         const Array<String> result = native::StringUtil::GetStrArray(reply);
-        if (!result || result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
+        // An answer without all three parts is no result.
+        if (!result || result.Length() <= BONUS_DATA) return Array<String>();
         if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
         return result;
     });

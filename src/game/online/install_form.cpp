@@ -25,6 +25,7 @@ using IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION;
 using IbHelper::IBHELPER_BAD_RESPONSE;
 
 struct ClubAnswer {
+    bool answered = false;
     IbResult result;
     Ref<BonusItem> item;
 };
@@ -34,14 +35,15 @@ struct ClubAnswer {
 ClubAnswer AskClub(const Bytes& request) {
     const Array<String> reply =
         QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
+    if (!reply) return {};
     const IbResult result{JInteger::ParseInt(reply[0]), reply[1]};
-    if (reply[2].IsNull() && !result.IsSuccess()) return {result, nullptr};
+    if (reply[2].IsNull() && !result.IsSuccess()) return {true, result, nullptr};
     try {
-        return {result, Make<BonusItem>(IntentUtil::UnpackReceivedData(reply[2]))};
+        return {true, result, Make<BonusItem>(IntentUtil::UnpackReceivedData(reply[2]))};
     } catch (const Exception& e) {
         constexpr const char* UNREADABLE = "Failed to read install bonus data.";
         IbHelper::LogError(Concat(UNREADABLE, " ", e.ToString()));
-        return {{IBHELPER_BAD_RESPONSE, UNREADABLE}, nullptr};
+        return {true, {IBHELPER_BAD_RESPONSE, UNREADABLE}, nullptr};
     }
 }
 
@@ -52,7 +54,7 @@ void CloseClub() {
     if (!QuorvelClub::FinishActivity()) return;
     InstallForm::close_ = false;
     FormManager& forms = FormManager::GetInstance();
-    forms.Push(InstallForm::MakeInstallBootWait());
+    forms.Push(InstallForm::MakeInstallBootWait(nullptr));
     forms.DrawAllForms();
     JThread::Sleep(CLOSING_MS);
     InstallForm::close_ = true;
@@ -65,19 +67,23 @@ bool InstallManager::LaunchBonusFlow() {
     QuorvelService& service = QuorvelService::GetInstance();
     service.SetReserveSaveEnable(false);
     const Finally allowSaves([&service] { service.SetReserveSaveEnable(true); });
+    bool answered = false;
     try {
-        HandOver();
+        answered = HandOver();
     } catch (const Exception&) {
         service.Save();
         throw;
     }
     service.Save();
-    return true;
+    return answered;
 }
 
-void InstallManager::HandOver() {
+bool InstallManager::HandOver() {
     CloseClub();
+    ibResult_ = {};
+    ibBonus_ = nullptr;
     const ClubAnswer answer = AskClub(WriteSendData(nullptr));
+    if (!answer.answered) return false;
     ibResult_ = answer.result;
     ibBonus_ = answer.item;
 
@@ -86,9 +92,10 @@ void InstallManager::HandOver() {
     }
     if (!answer.item) throw IOException(Concat(answer.result.response_, ",", answer.result.message_));
     ExecuteApplyBonus(answer.item);
+    return true;
 }
 
-Ref<InstallForm> InstallForm::CreateWeb(const String& url) {
+Ref<InstallForm> InstallForm::CreateWeb(const String& url, const String& /*postData*/) {
     const auto form = Make<InstallForm>(TYPE_WEB_VIEW);
     form->url_ = url;
     return form;
@@ -167,7 +174,7 @@ void InstallForm::Conclude() {
     if (ended == Job::Failed) Log::Info(error_);
     if (ended == Job::Succeeded && type_ == TYPE_BOOT_WAIT) QuorvelService::GetInstance().SaveAll();
     if (ended == Job::Succeeded && type_ == TYPE_INSTALL_BONUS && MyInstall::GetInstance().EnableTodayBonus())
-        Push(MakeInstallBootWait());
+        Push(MakeInstallBootWait(nullptr));
     Pop();
 }
 

@@ -18,8 +18,9 @@ public:
     enum { WEB_VIEW_STEP_SAVE, WEB_VIEW_STEP_SHOW, WEB_VIEW_STEP_CLOSE };
 
     explicit InstallForm(Type type) : MyFormBase(FORMID_INSTALL_BONUS), type_(type) {}
-    static Ref<InstallForm> MakeInstallBootWait() { return Make<InstallForm>(TYPE_BOOT_WAIT); }
-    static Ref<InstallForm> CreateWeb(const String& url);
+    /// The argument and the post data are taken and not kept (see the fields below).
+    static Ref<InstallForm> MakeInstallBootWait(const String& /*arg*/) { return Make<InstallForm>(TYPE_BOOT_WAIT); }
+    static Ref<InstallForm> CreateWeb(const String& url, const String& postData);
 
     bool Update() override;
     void Draw(Graphics& g) override;

@@ -109,7 +109,11 @@ void InstallManager::Provisioning(Ref<BonusItem> item) {
 
 void InstallManager::NoteCredited(const BonusItem& item) {
     lastReceivedTimeMillis_ = std::max(lastReceivedTimeMillis_, item.receivedTimeMillis_);
-    if (state_ != STATE_PROVISION && (item.state_ == STATE_NONE || item.state_ == STATE_RECEIVE)) state_ = item.state_;
+    if (state_ == STATE_RECEIVE && item.state_ == STATE_NONE) {
+        state_ = STATE_NONE;
+    } else if (state_ == STATE_NONE && item.state_ == STATE_RECEIVE) {
+        state_ = STATE_RECEIVE;
+    }
 
     const auto known = std::ranges::find(installList_, item.installDataGid_, &InstallDataInfo::gid_);
     InstallDataInfo& entry = known == installList_.end() ? installList_.emplace_back() : *known;
@@ -187,7 +191,7 @@ String InstallManager::GetUserObjectId() {
 }
 
 void InstallManager::LogDebug(const String& text) {
-    Log::Info("InstallManager: " + text);
+    if (Config::PRINT) Log::Info("InstallManager: " + text);
 }
 
 void InstallManager::LogError(const String& text) {

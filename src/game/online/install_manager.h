@@ -106,7 +106,7 @@ private:
     // a record kept for it (`installSave_`); the hand-over's helper is the `IbHelper` namespace (`helper_`).
 
     /// The hand-off itself; it throws when no bonus came back.
-    void HandOver();
+    bool HandOver();
     void NoteCredited(const BonusItem& item);
     void WriteInstallList(OutputStream& os) const;
     void WriteAppliStates(OutputStream& os) const;

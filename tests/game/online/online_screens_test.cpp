@@ -394,6 +394,20 @@ TEST_F(ResultWindows, TheShareAndChatButtonsTakeTouchesOverTheirOwnArt) {
     }
 }
 
+TEST_F(OnlineScreens, ALaterMailLeavesTheInvitationWindowToItsKeysInTheSameUpdate) {
+    const auto update = WindowRegistry::GetInstance().GetWindow(TYPE_FRIEND_INVITE).hooks.update;
+    App().eventData_ = Table<EventData>(0);
+    SaveInt(SAVEI_FRIEND_INVITE_BONUS_MAIL) = 1;
+    SubForm window(TYPE_FRIEND_INVITE);
+    window.value1_ = 1;
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    Canvas::GetInstance().DecideKeyState();
+    update(window);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_EQ(window.value1_, 1) << "the decide key asks for another mail";
+    SaveInt(SAVEI_FRIEND_INVITE_BONUS_MAIL) = 0;
+}
+
 TEST_F(OnlineScreens, ACompensationThatDoesNotParseIsSkipped) {
     App().compensations_.Clear();
     for (const char* entry : {"zero|", "", "0|", "9,99999|", "11,-4|", "7,8388608|Gift| ", "7,8388608|Gift|1,x"}) {
@@ -460,6 +474,22 @@ TEST_F(SupportDesk, AnInstallBonusIsCreditedOnlyWhenItCanBeRead) {
             EXPECT_TRUE(manager.credited.empty());
         }
     }
+    host::Device::Install(nullptr);
+    QuorvelService::Discard();
+}
+
+TEST_F(SupportDesk, AHandOffThatGetsNoAnswerEndsWithFalse) {
+    const test::ConfigScope config;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    Config::TESSEL_EDITOR = false;
+    const auto club = Make<Club>();
+    host::Device::Install(club);
+    CountingInstall manager;
+    for (const String& reply : {String(""), native::StringUtil::GetString(Array<String>{"0", ""})}) {
+        club->reply = reply;
+        EXPECT_FALSE(manager.LaunchBonusFlow());
+    }
+    EXPECT_TRUE(manager.credited.empty());
     host::Device::Install(nullptr);
     QuorvelService::Discard();
 }
