@@ -1,5 +1,6 @@
 // The play score, the log and ranking of match races, the results of duels, and the runner of compensations.
 #include "framework/base/boxed.h"
+#include "framework/base/config.h"
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
 #include "game/core/data_pack.h"
@@ -97,15 +98,18 @@ void TYPE_CLEARPOINT_Draw(SubForm& form, Graphics& g) {
 bool TYPE_CLEARPOINT_Update(SubForm& form) {
     form.frame_++;
     form.select_ = StepLeftRight(form.select_, 2);
-    if (IsBackPressed()) return form.Pop();
-    if (!IsDecidePressed()) return true;
-    if (form.select_ != COMMAND_OWN_RANK) {
+    const bool decided = IsDecidePressed();
+    if (decided && form.select_ != COMMAND_OWN_RANK) {
         const auto ranking = Make<RankForm>();
         ranking->arg_ = {RankForm::OPEN_FIRST_BOARD, nullptr};
-        return form.Push(ranking);
+        form.Push(ranking);
+    } else if (decided && SysSaveLong(SYSSAVEL_PLAYSCORE) < 1) {
+        form.Push(LT("0Pは登録できません。"));
+    } else if (decided) {
+        form.ThreadStart(SubForm::THMODE_REGIST_SCORE);
     }
-    if (SysSaveLong(SYSSAVEL_PLAYSCORE) < 1) return form.Push(LT("0Pは登録できません。"));
-    form.ThreadStart(SubForm::THMODE_REGIST_SCORE);
+    // The back key closes the window after what the decide key did in the same update.
+    if (IsBackPressed()) form.Pop();
     return true;
 }
 
@@ -254,7 +258,8 @@ void UpdateLog(SubForm& form) {
         form.dialog_ = Make<SubForm>(TYPE_MATCHRACE_REVANGE);
         form.dialog_->battleLog_ = At(logs, form.select2_);
         form.Push(form.dialog_);
-    } else if (app::IsPushSoftLabel(SOFT_KIRIKAE)) {
+    }
+    if (app::IsPushSoftLabel(SOFT_KIRIKAE)) {
         form.mode_ = SHOW_IDS - form.mode_;
     }
 }
@@ -295,7 +300,7 @@ void TYPE_MATCHRACE_RESULT_Init(SubForm& form) {
 /// The drawing counts `frame_`; the window waits until it has been drawn 17 times.
 bool IsResultDismissed(SubForm& form) {
     constexpr int SHOWN_FRAME = 17;
-    if (IsHurryHeld()) form.frame_ = SHOWN_FRAME;
+    if (Config::DEBUG_CMD && IsKeyPressed(Canvas::KEY_6)) form.frame_ = SHOWN_FRAME;
     if (form.frame_ < SHOWN_FRAME) return false;
     AdvanceNextMark();
     return IsDecidePressed();
