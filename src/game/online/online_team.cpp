@@ -145,12 +145,14 @@ String OnlineTeam::PackInfo() const {
 
 void OnlineTeam::UnpackInfo(const String& info) {
     Require(!info.IsNull());
+    // Nothing of an earlier snapshot stays: a caller only ever reads one into a new team.
     driver_ = nullptr;
     car_ = nullptr;
     for (const String& line : info.Split(u'\n')) {
         const Array<String> parts = line.Split(u'|');
         if (parts.Length() >= 2) UnpackLine(parts[0], parts[1].Split(u','), parts.Length() > 2 ? parts[2] : nullptr);
     }
+    // A snapshot without a driver is refused: a team without one would fail when it is raced or drawn.
     Require(driver_ && car_);
     carSpeck_ = car_->speck_.Clone();
 }

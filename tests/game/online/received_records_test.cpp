@@ -113,6 +113,17 @@ TEST(ReceivedRecords, ADamagedUploadIsRefusedOrRead) {
     }));
 }
 
+TEST(ReceivedRecords, ASnapshotWithoutADriverIsRefused) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        String snapshot;
+        for (const String& line : SendThePlayersTeam().snapshot.Split(u'\n')) {
+            if (line.StartsWith("ow|") || line.StartsWith("dr|")) continue;
+            snapshot = snapshot.IsNull() ? line : snapshot + "\n" + line;
+        }
+        EXPECT_THROW(OnlineTeam{snapshot}, FormatException);
+    }));
+}
+
 TEST(ReceivedRecords, ASnapshotNamingASkillThisGameLacksIsRefused) {
     EXPECT_TRUE(test::PlayNewGame([] {
         const Sent sent = SendThePlayersTeam();
