@@ -61,7 +61,8 @@ void UploadNewTeam(const Owner& owner, int color) {
     SysSaveInt(SYSSAVEI_OWNER_CAR) = carLook;
 }
 
-/// `text_` is the name, `owner_` the owner, and the candidate `value1_` of `humanList_` wears the team's colour.
+/// `text_` is the name, `owner_` the owner, and the candidate `value1_` of `humanList_` (the list that other jobs call
+/// `ary1_`) wears the team's colour.
 void RegisterTeam(SubForm& form) {
     RegisterNickname(form.text_);
     form.human_ = form.humanList_[form.value1_];
@@ -141,12 +142,15 @@ void DrawUnseen(SubForm& form, const MatchSearchResult& offers, Graphics& g) {
     const auto mode = Borrow(form.mode_, 0);
     const auto frame = Borrow(form.frame_, 0);
     const auto page = Borrow(form.page_, UnseenPage(form));
-    const auto forced = Borrow(form.forceDraw_, true);
-    try {
-        form.Draw(g);
-    } catch (const Exception& error) {
-        Log::Info(error);
+    {
+        const auto forced = Borrow(form.forceDraw_, true);
+        try {
+            form.Draw(g);
+        } catch (const Exception& error) {
+            Log::Info(error);
+        }
     }
+    form.forceDraw_ = false;
 }
 
 /// Draws the window once off screen, so that the opponents' pictures are loaded before it shows them.

@@ -87,7 +87,7 @@ struct MatchRankingRecord {
     int rank_ = 0;
     int friendId_ = 0;
     String teamName_;
-    int64_t score_ = 0;
+    int score_ = 0;
     Ref<Owner> owner_;
 };
 
