@@ -82,8 +82,7 @@ Array<String> LaunchBonusFlow(const String& data, int requestCode) {
         const String reply = native::AsyncThread::CallStatic(
             [&](Device& device) { return device.LaunchBonusFlowAsync(data, requestCode); });
         const Array<String> result = native::StringUtil::GetStrArray(reply);
-        // An answer without all three parts is no result.
-        if (!result || result.Length() <= BONUS_DATA) return Array<String>();
+        if (!result || result.Length() <= BONUS_DATA) throw FormatException("The hub app's answer is incomplete.");
         if (result[BONUS_DATA].IsNullOrEmpty()) result[BONUS_DATA] = nullptr;
         return result;
     });

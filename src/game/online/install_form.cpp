@@ -33,9 +33,12 @@ struct ClubAnswer {
 /// The hand-over itself, which answers with its result and bonus in place of calling a listener. Success without a
 /// bonus that can be read is no success.
 ClubAnswer AskClub(const Bytes& request) {
-    const Array<String> reply =
-        QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
-    if (!reply) return {};
+    Array<String> reply;
+    try {
+        reply = QuorvelPlugin::LaunchBonusFlow(IntentUtil::PackSendData(request), InstallManager::REQUEST_CODE);
+    } catch (const FormatException&) {
+        return {};  // The hub app gave no answer.
+    }
     const IbResult result{JInteger::ParseInt(reply[0]), reply[1]};
     if (reply[2].IsNull() && !result.IsSuccess()) return {true, result, nullptr};
     try {
