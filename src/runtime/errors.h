@@ -17,6 +17,8 @@ public:
 
     /// The text given, or a default that names the type.
     String Message() const;
+    /// The text given, null when none was.
+    const String& GivenMessage() const { return message_; }
     const std::exception_ptr& Cause() const { return cause_; }
 
     /// The class's name without its namespace.

@@ -142,7 +142,7 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
             ExecuteUIMethods();
             LayOutSurfaces();
         }
-        Thread::Sleep(interval);
+        if (interval > 0) Thread::Sleep(interval);
     }
     return true;
 }
@@ -151,6 +151,7 @@ void IApplication::Sleep(int ms) {
     const int64_t begin = Clock::SteadyMillis();
     for (int64_t now = begin; now >= begin && now - begin <= ms; now = Clock::SteadyMillis()) {
         try {
+            // The surface manager is asked for at each step; it is the same one for the whole sleep.
             LayOutSurfaces();
         } catch (const Exception&) {
             // The next paint lays them out again.

@@ -149,6 +149,7 @@ public:
         } else {
             WriteGeneral();
         }
+        // Filled after the template's own places: no name or inserted text holds a place, so the text is the same.
         Fill("<name>", SB::GetName(bits_).Utf8());
         return code_.Replace(u'\'', u'"');
     }

@@ -93,7 +93,7 @@ void ListPacks() {
     } catch (const Exception& error) {
         if (!Config::PRINT) return;
         Log::Info(error);
-        TextShell::Get().ShowError("error", error.Message());
+        TextShell::Get().ShowError("error", error.GivenMessage().IsNull() ? String("") : error.GivenMessage());
         JThread::Sleep(ERROR_PAUSE_MILLIS);
     }
 }
@@ -199,6 +199,7 @@ void InitStaticFields() {
     fresh.forceTranslateEnable_ = state.forceTranslateEnable_;
     fresh.forceTranslateTable_ = std::move(state.forceTranslateTable_);
     state = std::move(fresh);
+    // The laid-out texts go too: kept by their source text, they would go on showing the tables just dropped.
     TextLayout::ClearCache();
     TextShell::Get().UnsubscribeCacheExpiry();
 }
