@@ -138,6 +138,8 @@ void FollowIntroduction() {
 bool TitleForm::Init() {
     MyFormBase::Init();
     SetUpCanvas();
+    // The service is set up inside the system save's loading, before the title's own packages, and the rank table
+    // and loading painter before the loader starts: none of them reads the others, so the order shows nowhere.
     if (LoadOrRepairSystemSave(SetUpService)) firstBoot_ = true;
     LoadTitleResources();
 
@@ -219,6 +221,7 @@ void TitleForm::SetSoftlabel() {
 
 bool TitleForm::Update() {
     const bool result = UpdateScreen();
+    // Also while the loader runs, whose frames would otherwise pass at the game's own rate.
     if (state_ == STATE_LOAD) FormManager::GetInstance().SetTargetFps(LOADING_FPS);
     SetSoftlabel();
     return result;
@@ -230,7 +233,7 @@ bool TitleForm::UpdateScreen() {
     Frame();
     const bool lineupHasKeys = UpdateLineup();
 
-    if (thState_ == THSTATE_SUCCEED || thState_ == THSTATE_FAILURE) return TakeThreadResult();
+    if (HasPendingResult()) return TakeThreadResult();
     if (IsBusy()) return true;
     // While the lineup is open it takes the keys and soft keys: the press that closes it, or opens one of its links,
     // would otherwise also start the game or act on the screen beneath.

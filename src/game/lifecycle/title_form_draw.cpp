@@ -126,9 +126,11 @@ void TitleForm::DrawScreen(Graphics& g) {
     if (state_ == STATE_LOAD && loadMax_ > 0) DrawProgressBar(g);
     if (IsMigrating()) {
         if (!IsBusy()) DrawWaitingPanel(g);
-    } else if (thState_ == THSTATE_NONE) {
-        if (IsMenu() && app::IsTopForm(*this)) DrawMenu(g);
-        if ((state_ == STATE_MIGRATION || state_ == STATE_BACKUP) && Active()) DrawTransferScreen(g);
+    } else {
+        // A running worker has no result yet: the menu stays in sight, its keys resting until the worker ends.
+        if (!HasPendingResult() && IsMenu() && app::IsTopForm(*this)) DrawMenu(g);
+        if (thState_ == THSTATE_NONE && (state_ == STATE_MIGRATION || state_ == STATE_BACKUP) && Active())
+            DrawTransferScreen(g);
     }
     if (state_ != STATE_LOAD && IsBusy()) app::DrawConnecting(g, Width() / 2, Height() / 2);
 }
@@ -204,7 +206,9 @@ void TitleForm::DrawMenuButton(Graphics& g, MenuButton button, int x) const {
 }
 
 void TitleForm::DrawRankBox(Graphics& g, const RankLine& line) const {
-    const Rect box(48, Height() * 62 / 100, 144, 16);
+    // The loader gives the box its one play-score line, so it is 13 x 1 + 3 high.
+    constexpr int LINES = 1;
+    const Rect box(48, Height() * 62 / 100, 144, 13 * LINES + 3);
     const int y = box.Y + 2;
     g.FillRect(box.X, box.Y, box.Width, box.Height, Graphics::GetColorOfRGB(0, 0, 0, 128));
     g.DrawRect(box.X, box.Y, box.Width, box.Height, Graphics::BLACK);
@@ -259,7 +263,7 @@ void TitleForm::DrawCurtain(Graphics& g) const {
 }
 
 void TitleForm::DrawRandomFriend(Graphics& g) const {
-    if (thState_ != THSTATE_NONE || SysSaveInt(SYSSAVEI_MIGRATION_STATE) != QuorvelBase::MIGRATION_NONE) return;
+    if (HasPendingResult() || SysSaveInt(SYSSAVEI_MIGRATION_STATE) != QuorvelBase::MIGRATION_NONE) return;
     const MyFriend& friends = MyFriend::GetInstance();
     if (!friends.ExistRandomFriend() || !friends.CheckRegistFriend()) return;
     if (QuorvelService::GetInstance().GetStartCount() <= 1) return;

@@ -157,6 +157,8 @@ private:
     void ThreadStart(ThreadMode thMode, const String& code = nullptr);
     void ThreadInterrupt();
     void Run(ThreadMode mode, const String& code);
+    /// A worker has ended and the title has not yet taken its result.
+    bool HasPendingResult() const { return thState_ == THSTATE_SUCCEED || thState_ == THSTATE_FAILURE; }
     /// A job runs or has ended, other than the silent check of a migration.
     bool IsBusy() const { return thState_ != THSTATE_NONE && thMode_ != THMODE_MIG_STATE; }
     bool TakeThreadResult();
