@@ -94,7 +94,7 @@ bool SubForm::CheckMainWindow() {
 
 bool SubForm::Init() {
     MyFormBase::Init();
-    store_ = App().store_;
+    store_ = App().store_;  // The game keeps the one warehouse that `Store::GetInstance` gives.
     Canvas::GetInstance().DecideKeyState();
     jingle_ = NO_JINGLE;
     frame_ = 0;
@@ -170,6 +170,7 @@ bool SubForm::Finish() {
     RunFinishSteps(WindowRegistry::FINISH_AFTER_PICTURES);
     ContinueScript();
     RunFinishSteps(WindowRegistry::FINISH_AFTER_SCRIPT);
+    // Clearing the read marks only writes flags, so there is no failure for this step to ignore.
     if (!IsAboveWindow(*this)) ClearReadMarks(type_);
     return true;
 }

@@ -94,8 +94,8 @@ bool IsCovered(const SubForm& form) {
 void SubForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     DrawInPlace(g);
-    // A panel is drawn every frame by the window that owns it; the window's own steps would leave drawing a panel to
-    // the main screen, which draws only its own.
+    // Guards against a window's own panel that takes touches but is never seen: the steps above draw only the main
+    // screen's panel, and no window's drawing draws the one it owns.
     if (popupPanel_ && app::IsTopForm(*this) && IsVisible() && !IsReplacedByJob()) popupPanel_->Draw(g);
 }
 

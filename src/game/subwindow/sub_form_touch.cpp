@@ -30,6 +30,7 @@ void SelectRow(SubForm& form, int row) {
     constexpr int FIRST_HEADING = -10;
     constexpr int ROWS_SHOWN = 7;
     form.select_ = row;
+    // The people lists' own drawing has each row clear the second cursor too; the shared table only sets the row.
     if (GetTraits(form.type_).rowClearsSelect2) form.select2_ = 0;
 
     if (!GetTraits(form.type_).headedList || row != 0 || !form.list1_ || form.list1_.Length() < 2 ||
