@@ -1,6 +1,7 @@
 // The crew window, and the windows in which a job, a new hire or a race chooses its crew. All draw the crew card.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "framework/base/graph.h"
 #include "game/cars/composition.h"
@@ -499,13 +500,14 @@ bool TYPE_GROUPINFO_Update(SubForm& form) {
 
 // ---- The choices of a crew ----
 
-bool TakeChoiceChild(SubForm& form, const SubForm& child) {
+/// The result a closed child gives the choice window, or nothing when the choice goes on (in the same frame).
+std::optional<int> ChoiceResult(const SubForm& form, const SubForm& child) {
     if (form.type_ == TYPE_DEVCAR_GROUP) {
-        return child.type_ == TYPE_DESIGNER_SELECT && child.result_ != SubForm::NO_RESULT
-                   ? form.Pop(RESULT_DESIGNER_CHOSEN)
-                   : true;
+        if (child.type_ == TYPE_DESIGNER_SELECT && child.result_ != SubForm::NO_RESULT) return RESULT_DESIGNER_CHOSEN;
+        return std::nullopt;
     }
-    return child.result_ == ANSWER_YES ? form.Pop(form.page_) : true;
+    if (child.result_ == ANSWER_YES) return form.page_;
+    return std::nullopt;
 }
 
 void OpenDesigner(SubForm& form) {
@@ -535,7 +537,9 @@ bool ChooseForJob(SubForm& form) {
 }
 
 bool TYPE_RESEARCH_GROUP_Update(SubForm& form) {
-    if (const Ref<SubForm> child = TakeChild(form)) return TakeChoiceChild(form, *child);
+    if (const Ref<SubForm> child = TakeChild(form)) {
+        if (const std::optional<int> result = ChoiceResult(form, *child)) return form.Pop(*result);
+    }
     form.page_ = StepLeftRight(form.page_, App().groups_.Length());
     if (IsDecidePressed()) return ChooseForJob(form);
     return !IsBackPressed() || form.Pop(SubForm::NO_RESULT);

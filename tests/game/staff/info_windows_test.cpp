@@ -32,6 +32,7 @@
 #include "game/staff/tool_use.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
+#include "game/subwindow/window_input.h"
 #include "game/subwindow/window_registry.h"
 #include "staff_fixture.h"
 #include "support/window_stack.h"
@@ -374,6 +375,20 @@ TEST_F(InfoWindows, TheCrewWindowsViewFollowsTheUpAndDownKeysAndKeepsADragOfItsS
     press(Canvas::KEY_DOWN);
     EXPECT_FALSE(crewWindow->dialog_);
     EXPECT_EQ(crewWindow->select_, 1);
+}
+
+TEST_F(InfoWindows, AJobsCrewChoiceTakesTheKeysInTheFrameAWindowOverItIsAnswered) {
+    App().groups_ = {Make<Group>(0), Make<Group>(1)};
+    const auto choice = Make<SubForm>(TYPE_RESEARCH_GROUP);
+    // A question answered "no" closes without closing the choice.
+    choice->dialog_ = Make<SubForm>(TYPE_MEMBER);
+    choice->dialog_->result_ = ANSWER_NO;
+    Canvas::GetInstance().KeyClick(Canvas::KEY_RIGHT);
+    Canvas::GetInstance().DecideKeyState();
+    Update(*choice);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_FALSE(choice->dialog_);
+    EXPECT_EQ(choice->page_, 1);
 }
 
 // A crew button of the quick actions switches the open crew window to its crew without closing anything over it.
