@@ -329,9 +329,8 @@ void DrawTarget(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const DataPack& target = *form.data_;
     const int x = wnd.boxLeft + 43;
     {
-        // The stage is the wide picture that the other windows of its set show whole. Drawn whole here it would
-        // reach past the window's left edge and over the labels of the grade, level and spec rows, hiding part of
-        // them, so only its middle, the square left of the values, shows.
+        // Guards against a plainly wrong picture: drawn unclipped, the wide stage spills past the window's left edge
+        // and covers the labels of the grade, level and spec rows, so only the square left of the values shows.
         const ScopedClip leftOfValues(g, wnd.boxLeft + 4, wnd.boxTop + 4, 79, 79);
         const ScopedZoom smaller(g, x, wnd.boxTop + 43, 0.9f);
         GetStage(form).DrawSeb(g, 0, 0, RESSPECIAL_SEB_WINDOW, 0);
