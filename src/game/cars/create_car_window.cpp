@@ -361,17 +361,13 @@ void DrawDescription(SubForm& form, Graphics& g, const WindowRect& wnd, const Ne
              wnd.boxLeft + (kit ? 162 : 130), wnd.boxTop + 30);
 }
 
-/// On the selected item the name takes the selection's text colour, which reads on its background.
+/// On the selected item the shadowed name takes the selection's text colour.
 void DrawTag(Graphics& g, const Rect& item, const String& name, const String& price, int64_t cost, bool selected) {
     constexpr int NAME_COLOR = app::Opaque(60, 200, 100);
     const ScopedFont tiny(g, 8);
     const int bottom = item.Y + item.Height;
-    if (selected) {
-        DrawFitted(g, name, item.X + item.Width / 2, bottom - 18, item.Width, app::COLOR_SELECT_TEXT, CENTER);
-    } else {
-        g.SetColor(NAME_COLOR);
-        Util::DrawTextShadow(g, name, item.X, bottom - 18, item.Width, INK, CENTER);
-    }
+    g.SetColor(selected ? app::COLOR_SELECT_TEXT : NAME_COLOR);
+    Util::DrawTextShadow(g, name, item.X, bottom - 18, item.Width, INK, CENTER);
     DrawFitted(g, price, item.X + item.Width / 2, bottom - 9, item.Width, ColorOfPrice(cost), CENTER);
 }
 
