@@ -170,10 +170,16 @@ TEST(RoundTrip, AnIdleFanTakesTheSeatOfOneWhoHasMany) {
     }));
 }
 
-/// Byte counts hold up to 255: a popup script of 200 values comes back whole.
+/// Byte counts hold up to 255: a popup script of 200 values and 130 crews come back whole.
 TEST(RoundTrip, AByteCountAbove127ComesBack) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
+        constexpr int CREWS = 130;
+        Array<Ref<Group>> crews(CREWS);
+        for (int id = 0; id < CREWS; id++) {
+            crews[id] = id < App().groups_.Length() ? App().groups_[id] : Make<Group>(id);
+        }
+        App().groups_ = crews;
         const Ref<PopupScript> popup = Make<PopupScript>();
         popup->script = Array<int>(200);
         popup->script[199] = -7;
@@ -185,6 +191,7 @@ TEST(RoundTrip, AByteCountAbove127ComesBack) {
         EXPECT_EQ(loaded.script.Length(), 200);
         EXPECT_EQ(loaded.script[199], -7);
         EXPECT_EQ(loaded.key, 3);
+        EXPECT_EQ(App().groups_.Length(), CREWS);
     }));
 }
 
