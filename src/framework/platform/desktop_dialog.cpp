@@ -16,7 +16,8 @@ constexpr const char* PROGRAM = "TesselDialogs.exe";
 constexpr int POLL_MILLIS = 10;
 constexpr int BELOW_CENTRE = 80;
 
-/// The dialog opens a little below the middle of the game's window.
+/// The dialog opens a little below the middle of the game's window, which this program always has: there is no editor
+/// window to look up and find missing.
 String GetPosition() {
     const host::PixelRect window = host::GetWindowOnDesktop();
     // Twice the centre halved: a whole division truncates as the centre itself would be truncated.
@@ -48,6 +49,7 @@ bool IsNoAnswer(const String& text) {
 
 String DecodePiece(String piece) {
     if (IsNoAnswer(piece)) return nullptr;
+    // The program quotes a piece whole or not at all, so one pair of quotes is all there is to take off.
     if (piece.Length() >= 2 && piece.StartsWith("\"") && piece.EndsWith("\"")) {
         piece = piece.Substring(1, piece.Length() - 2);
     }

@@ -19,6 +19,7 @@ using OnClosed = std::function<void(const Array<String>&)>;
 
 /// `args` begins with the kind: "dialog", "ime", "input", "lang" or "web"; null elements are left out.
 /// Waits for the answer. Null for none, for a web page, and outside the editor.
+// The arguments are texts: every caller passes its kind word and values as text, which the command line takes.
 Array<String> ShowTesselDialog(const Array<String>& args);
 
 /// `onClosed` is called on the UI thread when the program ends.

@@ -13,6 +13,7 @@ constexpr float DPI_AT_DENSITY_1 = 160;
 }  // namespace
 
 void Update() {
+    // The host keeps the window's size at the resolution in use, the ratio already applied, so it is taken as it is.
     WidthPixels = host::GetScreenWidth();
     HeightPixels = host::GetScreenHeight();
 

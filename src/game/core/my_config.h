@@ -10,6 +10,7 @@ class TypeInfo;
 /// that a class derived from `Config` would hold.
 namespace game::MyConfig {
 
+/// The application's version, read where the game state's `APPLI_VERSION` is named.
 inline constexpr int APPLI_VERSION = 268;
 
 /// The screen that centred windows are placed in.

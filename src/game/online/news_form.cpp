@@ -89,6 +89,7 @@ void NewsForm::GetNewsData() {
 
 void NewsForm::SplitList() {
     enum { IMAGE_NAME, INTRO, BANNER_INTRO, URL };
+    // Records are trimmed and empty ones dropped: a list that ends in "|" or a line break gives no empty record.
     const Array<String> records = StringUtil::Split(JString::New(byteDataList), "|", true);
     imgNameList = GetDataFromList(records, IMAGE_NAME);
     introList = GetDataFromList(records, INTRO);

@@ -116,7 +116,7 @@ void GameBanner::Load() {
         current_ = banner;
         currentBeginTime_ = JSystem::CurrentTimeMillis();
     } catch (const Exception& e) {
-        Log::Info(e);
+        Log::Info(e);  // A developer's line only; the strip is left black either way.
         Unload();
     }
 }

@@ -13,6 +13,8 @@ class Car;
 class CarKit;
 class ItemData;
 
+// Free functions in place of the window's instance methods: they read nothing of a window but what they are given.
+
 /// A compose material's partners, what a refill would leave in its tank, or the last day of a sale.
 void DrawItemInfo(Graphics& g, int x, int y, int width, ItemData& item);
 
