@@ -79,11 +79,13 @@ bool IsLogined() {
 
 IApplication::Routine UpdUsrObjIdFromSrv() {
     return FetchUserObjectId(Key(), [](const String& id) {
+        // The id is stored before the page is called closed, so that a caller waiting on the page finds it linked.
+        if (!id.IsNullOrEmpty()) {
+            PlayerPrefs::SetString(PREF_USROBJID, id);
+            PlayerPrefs::Save();
+            userObjectId_ = id;
+        }
         IsOpendLoginPage = false;
-        if (id.IsNullOrEmpty()) return;
-        PlayerPrefs::SetString(PREF_USROBJID, id);
-        PlayerPrefs::Save();
-        userObjectId_ = id;
     });
 }
 

@@ -46,6 +46,8 @@ bool HasNoStatusBar() {
            (Config::APPLI_TYPE == Config::APPLITYPE_ANDROID && GetSDK() > LAST_SDK_WITH_STATUS_BAR);
 }
 
+// Off a device the ratio is worked out on the calling thread from the window's size, plain data that the UI thread
+// would read the same.
 float ComputeScaleRatio(int width, int height) {
     if (!IsDeviceBuild()) return std::min(GetAppWidth() * 100.0f / width, GetAppHeight() * 100.0f / height);
     const int adOffset = Config::ADMOB_ENABLE ? -AdMobView::GetAdHeight() : 0;
