@@ -1,6 +1,5 @@
 #include "framework/base/fixed_float.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "framework/base/boxed.h"
@@ -23,16 +22,6 @@ int64_t WithSign(int64_t magnitude, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
-/// The digits after a point as hundredths: "5" is 50 and "123" is 12.
-int ParseFraction(const String& piece) {
-    const String digits = piece.Trim();
-    const auto isDigit = [](char16_t unit) { return u'0' <= unit && unit <= u'9'; };
-    if (digits.Length() == 0 || !std::ranges::all_of(digits, isDigit)) {
-        throw FormatException("Not the digits of a fraction: " + piece);
-    }
-    return JInteger::ParseInt((digits + "0").Substring(0, PLACES));
-}
-
 }  // namespace
 
 FixedFloat::FixedFloat(int intValue, int decimalValue)
@@ -46,9 +35,10 @@ FixedFloat FixedFloat::FromFloat(float value) {
 FixedFloat FixedFloat::Parse(const String& s) {
     const Array<String> pieces = s.Split(u'.');
     const int64_t whole = JInteger::ParseInt(pieces[0]);
-    const int fraction = pieces.Length() > 1 ? ParseFraction(pieces[1]) : 0;
-    // "-0.5" is negative although its whole part is not.
-    return FromValue(WithSign(Magnitude(whole) * SCALE + fraction, pieces[0].Contains(u'-')));
+    const int hundredths = pieces.Length() > 1 ? JInteger::ParseInt(pieces[1]) : 0;
+    // "-0.05" is negative although its whole part is not.
+    const bool negative = pieces[0].Contains(u'-') || hundredths < 0;
+    return FromValue(WithSign(Magnitude(whole) * SCALE + Magnitude(hundredths % SCALE), negative));
 }
 
 bool FixedFloat::TryParse(const String& s, FixedFloat& result) {

@@ -38,10 +38,9 @@ struct FixedFloat {
         return result;
     }
 
-    /// Reads a decimal number, cut to two places. Both sides of a point need digits. The digits after the point are a
-    /// decimal fraction, not a count of hundredths, and the whole part is scaled in 64 bits: read as hundredths,
-    /// "1.5" gave 1.05 and "1.123" 1.23, and a whole part beyond 21,474,836 wrapped. Every text that `ToString`
-    /// writes reads back the same either way.
+    /// Reads "whole.hundredths": the piece after the point is a count of hundredths, so "1.5" is 1.05 and "1.123"
+    /// 1.23, as the constructor from two ints reads them. The whole part is scaled in 64 bits: in 32 bits a whole
+    /// part beyond 21,474,836 wrapped, so a text that `ToString` wrote read back as another number.
     static FixedFloat Parse(const String& s);
     /// Leaves 0 in `result` when the text is no number.
     static bool TryParse(const String& s, FixedFloat& result);

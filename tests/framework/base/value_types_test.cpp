@@ -177,18 +177,22 @@ TEST(FixedFloat, ComparesWithEveryKindOfNumber) {
     EXPECT_EQ(value.CompareTo(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
-TEST(FixedFloat, ParsesADecimalFractionCutToTwoPlaces) {
+TEST(FixedFloat, ParsesTheDigitsAfterThePointAsHundredths) {
     const std::pair<const char*, int64_t> cases[] = {
-        {"1.5", 150}, {"1.129", 112}, {" -0.05 ", -5}, {"7", 700}, {"0.333333333333", 33}, {"30000000.01", 3000000001},
+        {"1.5", 105},   {"1.50", 150}, {"1.123", 123}, {" -0.05 ", -5}, {"7", 700},
+        {"1.-5", -105}, {"2. 7", 207}, {"1.2.3", 102}, {"-0", 0},       {"30000000.01", 3000000001},
     };
     for (const auto& [text, hundredths] : cases) {
         EXPECT_EQ(FixedFloat::Parse(text).Value(), hundredths) << text;
     }
-    for (const String text : {"", "5.", ".5", "1.x", "1.-5", "99999999999"}) {
+    for (const String text : {"", "5.", ".5", "1.x", "99999999999", "1.99999999999"}) {
         FixedFloat result = 9;
         EXPECT_FALSE(FixedFloat::TryParse(text, result)) << text;
         EXPECT_EQ(result.Value(), 0);
     }
+    FixedFloat result = 9;
+    EXPECT_FALSE(FixedFloat::TryParse(String(), result));
+    EXPECT_EQ(result.Value(), 0);
 }
 
 }  // namespace
