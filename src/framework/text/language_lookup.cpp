@@ -195,8 +195,6 @@ String TranslateSoftLabel(const String& softlabel) {
     if (const Array<String> row = FindRow(GetState().softlabelTable_, softlabel)) return row[TRANSLATION];
     if (Japanese()) return softlabel;
     try {
-        // The map is the current language's: made again first when the language changed since it was made.
-        if (GetState().builtInMultiLangCode_ != GetLanguageCode()) MakeBuiltInMultiLangTable();
         const auto& builtIn = GetState().builtInMultiLangTable_;
         if (const auto found = builtIn.find(softlabel); GetState().HasPack() && found != builtIn.end()) {
             return ConsoleWording(found->second);

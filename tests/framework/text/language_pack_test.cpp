@@ -142,12 +142,17 @@ TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
         {"#1,abc\n#2, =MID(#1,2)", "走", "bc</po>"},
         {"#5,Si", "はい\tいいえ", "Si\tNo"},
         {"#6,Non", "はい\tいいえ", "Yes\tNon"},
-        {"@language,th-TH", "ﾊｲｽｺｱ\t有償", "คะแนนสูงสุด\tPaid"},
     };
     for (const auto& [pack, source, translation] : cases) {
         ASSERT_TRUE(Import(pack)) << pack;
         EXPECT_EQ(TranslateText(source), translation) << pack;
     }
+    // A soft label reads the multi-language map as it stands; the next text looked up in it makes it again for a
+    // new language.
+    ASSERT_TRUE(Import("@language,th-TH"));
+    EXPECT_EQ(TranslateSoftLabel("ﾊｲｽｺｱ"), "High Score");
+    EXPECT_EQ(TranslateText("車"), "Car");
+    EXPECT_EQ(TranslateText("ﾊｲｽｺｱ\t有償"), "คะแนนสูงสุด\tPaid");
     EXPECT_EQ(Font::requestFontScale_, 85);
     ASSERT_TRUE(Import("@language,th\n@scale,1"));
     EXPECT_EQ(Font::requestFontScale_, 1);
