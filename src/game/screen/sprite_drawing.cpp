@@ -173,14 +173,14 @@ void DrawSebShine(Graphics& g, float x, float y, Seb& seb, int frame, int shineF
     const int step = std::max(2, GetFrameBounds(seb, frame).Width / SHINE_STEPS_ACROSS);
     const int bandLeft = step * (shineFrame % SHINE_PERIOD);
     const int bandRight = bandLeft + ToInt(step * shineScale);
-    g.SetRenderMode(Graphics::OP_ADD, 255, 255);
     for (const Sprite& sp : GetImageSprites(seb, frame)) {
         const int width = std::min(sp.W() - 1, bandRight) - bandLeft;
         if (width <= 0) continue;
+        g.SetRenderMode(Graphics::OP_ADD, 255, 255);
         g.DrawImage(seb.GetImage(sp.TexId()), x + sp.X() + bandLeft, y + sp.Y(), sp.U() + bandLeft, sp.V(), width,
                     sp.H());
+        g.SetRenderMode(Graphics::OP_REPL, 255, 0);
     }
-    g.SetRenderMode(Graphics::OP_REPL, 255, 0);
 }
 
 Rect GetBRectSeb(Seb& seb, int x, int y, int frame) {

@@ -50,15 +50,21 @@ TEST_F(ScreenKit, FractionsCropOrStretchAndTilesAreCut) {
         {"RG......", "WWWWWWW.", "RGBYRG..", "RGBYRG..", "........"});
 }
 
-// The bright band ends in the plain mode, whatever mode the caller drew in before.
-TEST_F(ScreenKit, AShineEndsInThePlainMode) {
-    Seb& seb = AddStrip(App().resCom_, 1, ImageOf({"RGBYRGBY"}), 1);
+// A drawn band ends in the plain mode, whatever mode the caller drew in before; with no band in sight the caller's
+// mode is left alone.
+TEST_F(ScreenKit, AShineEndsInThePlainModeOnlyWhereItsBandIsDrawn) {
+    Seb& seb = AddStrip(App().resCom_, 1, ImageOf({"RGBYRGBY"}), 8);
     PaintScreen(false, [&](Graphics& g) {
         g.SetRenderMode(Graphics::OP_ADD, 128, 128);
         DrawSebShine(g, 0, 0, seb, 0, 0, 1.0f);
         EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_REPL);
         EXPECT_EQ(g.GetRenderModeSrcRatio(), 255);
         EXPECT_EQ(g.GetRenderModeDstRatio(), 0);
+
+        g.SetRenderMode(Graphics::OP_ADD, 128, 128);
+        DrawSebShine(g, 0, 0, seb, 0, 39, 1.0f);
+        EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_ADD);
+        EXPECT_EQ(g.GetRenderModeSrcRatio(), 128);
     });
 }
 
