@@ -105,8 +105,7 @@ void DrawDisplay_BUILTIN_TRANSLATE_TABLE(Graphics& g, int viewW, int viewH, int 
     size_t next = static_cast<size_t>(frame) * lines * 2;
     for (int line = 0; line < lines; line++) {
         for (const int x : {0, viewW / 2}) {
-            // The rows as the first lookup leaves them, line feeds made into tags.
-            const String source = String(texts[next++ % texts.size()].japanese).Replace("\n", "<br>");
+            const String source = texts[next++ % texts.size()].japanese;
             g.DrawString(source, static_cast<float>(x), static_cast<float>(line * VIEW_LINE_HEIGHT));
         }
     }
