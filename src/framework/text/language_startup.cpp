@@ -165,8 +165,9 @@ bool LoadFormats() {
     if (!data) return false;
 
     auto& formats = GetState().langPackFormats_.emplace();
-    for (const String& line : StringUtil::Split(StringUtil::GetString(data).Replace("\r", ""), "\n", true)) {
-        const Array<String> fields = StringUtil::Split(line, ",");
+    for (const String& line : StringUtil::GetString(data).Replace("\r", "").Split(u'\n')) {
+        if (line.Length() == 0) continue;
+        const Array<String> fields = line.Split(u',');
         if (fields.Length() < 3) throw Exception("language_pack_format.txt の解析に失敗");
         const auto character = [&](int field) { return static_cast<char16_t>(JInteger::ParseInt(fields[field])); };
         formats[fields[0].ToLower()] = {fields[0], character(1), character(2)};

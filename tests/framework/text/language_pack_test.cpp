@@ -93,6 +93,20 @@ TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
     ExpectFrench();
 }
 
+// The separator table's fields are used as they stand: a file name with a blank is another file's.
+TEST_F(LanguagePackTest, TheSeparatorTableKeepsItsFieldsAsTheyStand) {
+    Package("language_pack_format.txt", TextFile("Text ,10,9\r\nsoftkey,13,9\nsoftkey,10,44\n"));
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(GetState().langPackFormats_.has_value());
+    const auto& formats = *GetState().langPackFormats_;
+    EXPECT_EQ(formats.size(), 2u);
+    EXPECT_TRUE(formats.contains("text ") && !formats.contains("text"));
+    EXPECT_EQ(formats.at("softkey").SegCode, u',');
+
+    Package("language_pack_format.txt", TextFile("text,10\n"));
+    EXPECT_THROW(Start(Config::LANGUAGE_ENGLISH), Exception);
+}
+
 TEST_F(LanguagePackTest, ABuildSwitchThatIsOffHidesItsPackWhateverTheCaseOfItsCode) {
     Package("language.dat", ArchiveOf({{"cn.csv", TextFile("@language,zh-CN\n#1,车")},
                                        {"hk.csv", TextFile("@language,ZH-hk\n#1,車")},
