@@ -1,5 +1,6 @@
 #include "framework/base/jthread.h"
 #include "framework/text/language_state.h"
+#include "framework/text/text_layout.h"
 #include "text_fixture.h"
 
 namespace test {
@@ -155,11 +156,15 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     EXPECT_EQ(TranslateText("abc"), "abc");
     EXPECT_EQ(TranslateText("2号機"), "2Yes");
 
-    // A reset for another package forgets the tables and the language, and keeps the forced translation.
+    // A reset for another package forgets the tables and the language, and keeps the forced translation; the texts
+    // laid out with the old tables go with them.
+    const TextLayout::CacheKey laidOut{.Text = "2号機"};
+    TextLayout::AddCache(laidOut, Make<TextLayout>());
     Language::InitStaticFields();
     EXPECT_TRUE(Language::GetState().forceTranslateEnable_);
     EXPECT_FALSE(Language::GetState().forceTranslateTable_.empty());
     EXPECT_EQ(Language::GetState().language_, -1);
+    EXPECT_EQ(TextLayout::SearchCache(laidOut), nullptr);
 }
 
 TEST_F(TranslationTest, SettingsComeFromTheSectionsOfThisBuild) {
