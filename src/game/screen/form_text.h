@@ -13,6 +13,9 @@ class TextFormat;
 namespace game {
 
 /// The translation of `text`. The arguments for "<0>", "<1>"... are joined by tabs, and are translated too.
+/// Where a screen writes a Japanese text as pieces joined (a count and its "枚", a date and its "日"), it builds it
+/// through this template instead, so that English gets a sentence of its own; in Japanese the template comes out as
+/// the joined pieces would.
 String LT(const String& text);
 String LT(const String& text, int64_t arg);
 String LT(const String& text, const String& arg);
