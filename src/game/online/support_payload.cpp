@@ -58,6 +58,8 @@ void Summarize(const Property& game) {
 /// loaded in place of the player's own.
 void RestoreGame(const Bytes& data) {
     const Ref<Property> game = ParseGameSave(data);
+    // With its mirror, as every game save is written: a mirror left as it was would bring the replaced game back the
+    // first time this record failed to load.
     GAME_SAVE_RECORDS.Write(data);
     Summarize(*game);
 }

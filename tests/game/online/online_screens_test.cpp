@@ -284,6 +284,16 @@ TEST_F(SupportDesk, ADownloadThatCannotBeReadWritesNothing) {
     }
 }
 
+TEST_F(SupportDesk, AReceivedSaveReplacesTheMirrorToo) {
+    const Ref<Property> save = MakeDefaultSave();
+    save->strs[SAVES_NAME] = "Sent";
+    const Bytes sent = save->ToByteArray();
+    support::RestorePayload(sent);
+    EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.record).SameElements(sent));
+    EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, GAME_SAVE_RECORDS.mirror).SameElements(sent));
+    EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "Sent");
+}
+
 TEST_F(SupportDesk, ARestoredSaveNamesItsTeamOnTheTitleScreen) {
     const Bytes whole = support::PackPayload(support::KIND_ALL_RECORDS);
     SysSaveString(SYSSAVES_SAVE_NAME) = "";
