@@ -138,9 +138,10 @@ String ReadPackagedTemplate(const String& file) {
     return ReadPackagedText(file).Replace("\r", "");
 }
 
-std::vector<PackEntry> ReadPackEntries(const String& langSource) {
+std::vector<PackEntry> ReadPackEntries(const String& langSource, bool everyReturn) {
     std::vector<PackEntry> entries;
-    for (String line : langSource.Replace("\r", "").Split(u'\n')) {
+    for (String line : (everyReturn ? langSource.Replace("\r", "") : langSource).Split(u'\n')) {
+        if (line.EndsWith("\r")) line = line.Substring(0, line.Length() - 1);
         // A line without a comma is no entry. Its key must not run on into the next line, which would lose that line's
         // record.
         if (!line.Contains(u',')) continue;
@@ -153,7 +154,7 @@ std::vector<PackEntry> ReadPackEntries(const String& langSource) {
 RecordList ReadLangPackRecords(const String& langSource) {
     RecordList records;
     Ref<LangPackRecord> current;
-    for (const auto& [key, value] : ReadPackEntries(langSource)) {
+    for (const auto& [key, value] : ReadPackEntries(langSource, false)) {
         if (key.StartsWith("#")) {
             const int id = text_util::TryParseInt(key.Substring(1)).value_or(-1);
             if (id < 0) continue;

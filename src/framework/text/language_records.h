@@ -93,9 +93,10 @@ struct PackEntry {
     String value;
 };
 
-/// Lines without a comma are skipped.
-std::vector<PackEntry> ReadPackEntries(const String& langSource);
-/// The texts of a pack as they are written, indexed by id.
+/// Lines without a comma are skipped. With `everyReturn` every carriage return goes first, as when a pack is
+/// loaded; else only the one that ends a line.
+std::vector<PackEntry> ReadPackEntries(const String& langSource, bool everyReturn = true);
+/// The texts of a pack as they are written, indexed by id; a carriage return inside a text is kept.
 RecordList ReadLangPackRecords(const String& langSource);
 
 /// Replaces the formulas among the records' texts by their results. A malformed one throws; a reference to nothing, or

@@ -66,6 +66,12 @@ TEST_F(LanguagePackTest, TemplatesAndPacksAreReadLineByLine) {
     ASSERT_EQ(pack.size(), 3u);
     EXPECT_THAT(pack[2]->To, ElementsAre("two", "more"));
     EXPECT_THROW(ReadLangPackRecords("\"@title\",\"x\"\n,\"more\"\n#1,one"), FormatException);
+    // Only the carriage return that ends a line goes.
+    const RecordList returns = ReadLangPackRecords("#1,a\rb\r\n#2,\"c\r\"\r\n#3,d\r");
+    ASSERT_EQ(returns.size(), 4u);
+    EXPECT_THAT(returns[1]->To, ElementsAre("a\rb"));
+    EXPECT_THAT(returns[2]->To, ElementsAre("c\r"));
+    EXPECT_THAT(returns[3]->To, ElementsAre("d"));
 }
 
 TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
