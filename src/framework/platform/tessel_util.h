@@ -22,10 +22,9 @@ bool Resize(host::Texture2D& texture, int width, int height);
 /// Saves what the screen shows as a PNG file.
 void CaptureScreenshot(const String& path);
 
-// The build settings (identifiers, splash screen, script back-end, active build target, lowest OS version and the
-// processor architectures, the Android ones included) exist only inside the engine's editor, and the host has no
-// editor: outside it every one of them could only fail for want of the editor's types, and nothing in the game calls
-// them, so they are not offered here.
+// This desktop cannot do what the editor's build settings do (identifiers, splash screen, script back-end, active
+// build target, lowest OS version and the processor architectures, the Android ones included): it has no editor to
+// build from. The build is set by the CMake presets instead, and nothing in the game calls them, so they are left out.
 
 /// There is no script heap.
 constexpr int64_t GetScriptHeapSize() {

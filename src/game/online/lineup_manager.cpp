@@ -63,7 +63,10 @@ Bytes ReadNewest(const JarInflater& archive, const String& name, bool emptyIsMis
 /// The entries of each language. Those that could not be kept safely are left out.
 std::vector<Entries> ParseList(const Bytes& data) {
     std::vector<Entries> languages;
-    for (const String& line : StringUtil::Split(JString::New(Compressor::Expand(data)), "\n", true)) {
+    for (const String& line : JString::New(Compressor::Expand(data)).Split(u'\n')) {
+        // An empty line, the one after a final line feed above all, holds no game: read as one, its missing number
+        // would throw away the whole list.
+        if (line.Length() == 0) continue;
         const Array<String> cells = line.Split(u'\t');
         const int gameId = JInteger::ParseInt(cells[0]);
         if (gameId < 0 || gameId > PRODUCT_ID_MAX) continue;

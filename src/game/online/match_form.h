@@ -77,6 +77,7 @@ private:
     bool untilActiveHide_ = true;  ///< Not drawn before its first update.
     int select_ = 0;
     int command_ = 0;
+    // Its `loopCounter_` is the form base's own, which nothing of this form advances or reads.
     /// Where the form is drawn, from the window's place; nothing moves it.
     int x_ = 0;
     int y_ = 0;

@@ -44,6 +44,12 @@ TEST_F(Lineup, AGameHasItsOwnWeightOrTheDefault) {
     EXPECT_EQ(Parse("1\tFun@id@@0@0,5&24,3&25,8")->GetRatio(), 8);
 }
 
+TEST_F(Lineup, AnEmptyLineLosesNothing) {
+    const Ref<LineupData> entry = Parse("\n1\tFun@id@@0@0,5\n\n");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetRatio(), 5);
+}
+
 TEST_F(Lineup, UnusableAndUnsafeEntriesAreLeftOut) {
     for (const char* line : {"3\tFun@id@@0@0,5", "25\tFun@id@@0@0,5", "1\tFun@@@0@0,5", "40000\tFun@id@@0@0,5",
                              "-4\tFun@id@@0@0,5", "1\tFun@id@/../../rs/0001@0@0,5", "1\tFun@id@c:x@0@0,5", "1\tFun"}) {
