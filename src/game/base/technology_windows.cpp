@@ -75,8 +75,12 @@ bool IsFound(const TechnologyData& tech) {
     return tech.state_ == TechnologyData::STATE_FINDED;
 }
 
+bool IsBelowLimit(const TechnologyData& tech) {
+    return tech.level_ < tech.GetLevelLimit(nullptr);
+}
+
 bool CanRise(const TechnologyData& tech) {
-    return IsFound(tech) && tech.level_ < tech.GetLevelLimit(nullptr);
+    return IsFound(tech) && IsBelowLimit(tech);
 }
 
 Array<int> GetIds(const Table<TechnologyData>& technologies) {
@@ -114,7 +118,7 @@ void DrawLevelGauge(Graphics& g, int x, int y, const TechnologyData& tech) {
 void DrawNextLevelTerms(Graphics& g, int right, int y, const TechnologyData& tech) {
     {
         const ScopedScale half(g, 0.5f);
-        App().resCom_->DrawSebAnchor(g, right - 55, y - 0.5f, RESCOM_CLOCK, 2, Graphics::ANCHOR_CENTER);
+        App().resCom_->DrawSeb(g, right - 55, y - 0.5f, RESCOM_CLOCK, 2);
     }
     const ScopedFont font(g, 6);
     g.DrawString(app::GetTimeTextUnit(LaboTask::GetWorkTimeTechnology(tech), true, 2, false, u' '), right - 55, y + 7,
@@ -408,12 +412,12 @@ void DrawTechnologyBar(Graphics& g, int x, int y, TechnologyData& tech, bool foc
     if (tech.level_ > 0) {
         const ScopedScale smaller(g, 0.67f);
         App().resCom_->DrawSebAnchor(g, left + 2, top + 14, RESCOM_LEVEL, 1, Graphics::ANCHOR_BOTTOM);
-        app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_, left + 12, top + 14, 0, Graphics::ANCHOR_BOTTOM);
+        app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_, left + 12, top + 14, 0, 0);
     }
     g.SetColor(Graphics::WHITE);
     g.DrawTextShadow(tech.name_, left + 29, top + 1, 35, app::COLOR_FONT_BLACK, Graphics::ANCHOR_TOP_LEFT);
     DrawLevelGauge(g, left + 64, top, tech);
-    if (CanRise(tech)) DrawNextLevelTerms(g, left + bar.Width, top, tech);
+    if (IsBelowLimit(tech)) DrawNextLevelTerms(g, left + bar.Width, top, tech);
 }
 
 void RegisterTechnologyWindows(WindowRegistry& windows) {

@@ -5,12 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/facility_windows.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/map.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/resources/com.h"
+#include "game/core/resources/game.h"
 #include "game/screen/drawing_fixture.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
@@ -74,6 +77,37 @@ TEST_F(TechnologyList, TheStockIsDrawnFromItsPointWhateverItsDigits) {
         EXPECT_EQ(longLeft, left) << stock;
         EXPECT_GT(longRight, right) << stock;
     }
+}
+
+// The bar of a technology below its laboratories' limit, found or not: the level's digits and the clock stand with
+// their tops at their points, and the research terms show.
+TEST_F(TechnologyList, TheBarShowsTheTermsOfAnyTechnologyBelowItsLimit) {
+    constexpr int LEFT = 20;
+    constexpr int TOP = 100;
+    constexpr int BAR_WIDTH = 180;
+    App().mapFactory_ = Make<Map>("", true);
+    AddStrip(App().resGame_, RESGAME_TECHNOLOGY_BAR, ImageOf(Block(2 * BAR_WIDTH, 20, '.')), BAR_WIDTH);
+    AddStrip(App().resCom_, RESCOM_CLOCK, ImageOf(Block(3 * 8, 8, 'R')), 8);
+    AddStrip(App().resCom_, RESCOM_NUM_LEVEL, ImageOf(Block(10 * 6, 9, 'G')), 6);
+    // Name, icon, levels by laboratory, costs, reinforced type and value, timing, two scripts, explanation, flags.
+    TechnologyData tech(0, "Tech\t0\t3\t10,20,-1\t-1\t0\t0\t\t\t\t0\t");
+    tech.level_ = 1;
+    ASSERT_NE(tech.state_, TechnologyData::STATE_FINDED);
+    ASSERT_LT(tech.level_, tech.GetLevelLimit(nullptr));
+    PaintScreen(false, [&](Graphics& g) { DrawTechnologyBar(g, LEFT, TOP, tech, false, Graphics::ANCHOR_TOP_LEFT); });
+    const auto edges = [](char letter) {
+        int left = 999, top = 999;
+        for (int y = 0; y < 240; y++) {
+            for (int x = 0; x < 240; x++) {
+                if (ScreenPixel(x, y) != static_cast<uint32_t>(ColorOfLetter(letter))) continue;
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+        }
+        return std::pair{left, top};
+    };
+    EXPECT_EQ(edges('R'), std::pair(LEFT + BAR_WIDTH - 55, TOP - 1)) << "the clock, half a pixel up";
+    EXPECT_EQ(edges('G'), std::pair(LEFT + 12, TOP + 14)) << "the level";
 }
 
 }  // namespace
