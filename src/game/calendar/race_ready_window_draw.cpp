@@ -194,8 +194,6 @@ private:
             g_.DrawText(name, bar.X + NAME_INDENT, bar.Y + BAR_HEIGHT / 2, bar.Width - NAME_INDENT - 4,
                         Graphics::ANCHOR_LEFT | Graphics::ANCHOR_MIDDLE);
         }
-        if (GetReadyCursor(form_) == position && app::IsTopForm(form_))
-            App().resCom_->DrawSeb(g_, bar.X, bar.Y + BAR_HEIGHT / 2, RESCOM_FINGER_R, form_.loopCounter_);
         return bar;
     }
 
@@ -318,8 +316,7 @@ void DrawStartCommand(SubForm& form, Graphics& g, const WindowRect& wnd, int x) 
     const int position = GetStartPosition(form);
     g.SetColor(std::ranges::any_of(form.qlist1_, IsCompleteRacer) ? app::COLOR_FONT_BLACK : app::COLOR_FONT_GRAY);
     const String text = LT(form.type_ == TYPE_RACE_READY_RETRY ? "レースを再開する" : "出発する");
-    const Rect area = form.DrawCommand(g, text, x, GetBoxFooterY(wnd.boxBottom), Graphics::ANCHOR_CENTER,
-                                       GetReadyCursor(form) == position, true);
+    const Rect area = form.DrawCommand(g, text, x, GetBoxFooterY(wnd.boxBottom), Graphics::ANCHOR_CENTER, false, false);
     AddTouchRect(g, GameView::ID_DLGCMD, area, GameView::VALUE_LIST_1_1 | position);
 }
 
