@@ -178,7 +178,9 @@ void WebBox::OnWebViewClose() {
 void WebBox::Dispose() {
     if (std::exchange(disposed_, true)) return;
     const Ref<WebBox> self = Self(this);
-    Visibility = false;
+    // The page window and the embedded view are hidden as they close; the boxes that hand the page to the browser
+    // keep the visibility last set.
+    if (Config::TESSEL_EDITOR || IsGree()) Visibility = false;
     // The reader is left to end with the process's output, so what the page had written before is still heard.
     if (process_) process_->Kill();
     process_ = nullptr;

@@ -280,6 +280,24 @@ TEST(WebBoxFlagsAndPlace, EveryBitMustBeSetAndABoxWithoutASurfaceIsStillMade) {
     box->Dispose();
 }
 
+TEST(WebBoxFlagsAndPlace, ClosingHidesOnlyTheEmbeddedViewAndThePageWindow) {
+    struct Case {
+        bool editor;
+        int flag;
+        bool visibleAfter;
+    };
+    for (const auto& [editor, flag, visibleAfter] :
+         {Case{false, WebBoxFlags::Gree, false}, Case{false, WebBoxFlags::Old, true}, Case{false, 0, true},
+          Case{true, WebBoxFlags::Old, false}}) {
+        Config::TESSEL_EDITOR = editor;
+        const Ref<WebBox> box = WebBox::Create(nullptr, flag);
+        box->SetVisible(true);
+        box->Dispose();
+        EXPECT_EQ(box->Visibility, visibleAfter) << "editor " << editor << ", flag " << flag;
+    }
+    Config::TESSEL_EDITOR = false;
+}
+
 TEST(EngineVersion, PartsCompareAsNumbersOverTheShorterVersion) {
     // The host behaves as the engine of version 2021.3.11.
     struct Case {
