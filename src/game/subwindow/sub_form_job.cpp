@@ -125,11 +125,10 @@ void SubForm::ThreadInterrupt() {
 void SubForm::Run() {
     const Finally signOff([this] { th_ = nullptr; });
     try {
-        const auto job = WindowRegistry::GetInstance().GetJob(thMode_);
-        if (job == nullptr) throw InvalidOperationException(Concat("No job has the mode ", thMode_, "."));
         // Requests that were put off go first, so that the server sees them in the order they were made.
         QuorvelBase::ExecuteAsyncConnects();
-        job(*this);
+        // A mode without work of its own has then done all it has to.
+        if (const auto job = WindowRegistry::GetInstance().GetJob(thMode_)) job(*this);
         thState_ = THSTATE_OK;
     } catch (const Exception& error) {
         if (Config::PRINT) Log::Info(error);

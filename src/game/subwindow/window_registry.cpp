@@ -70,7 +70,8 @@ WindowRegistry::DialogAnswer WindowRegistry::GetDialogAnswer(int dialogId) const
 
 WindowRegistry::JobBody WindowRegistry::GetJob(int thMode) {
     if (const Family family = std::exchange(jobFamily_, nullptr)) family(*this);
-    return At(jobs_, thMode);
+    if (thMode < 0 || thMode >= std::ssize(jobs_)) return nullptr;
+    return jobs_[thMode];
 }
 
 }  // namespace game

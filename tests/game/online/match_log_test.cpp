@@ -184,16 +184,26 @@ TEST_F(MatchLog, AWindowsJobSendsThePutOffRequestsBeforeItsOwn) {
     windows.AddJob(SubForm::THMODE_VERSION_CHECK,
                    [](SubForm& form) { form.value1_ = QuorvelBase::GetInstance().GetAsyncConnectNum(); });
     const auto window = Make<SubForm>(TYPE_DUMMY);
+    const auto run = [&](int mode) {
+        window->ThreadStart(mode);
+        while (window->th_) {
+            JThread::Sleep(1);
+        }
+    };
     window->value1_ = -1;
-    window->ThreadStart(SubForm::THMODE_VERSION_CHECK);
-    while (window->th_) {
-        JThread::Sleep(1);
+    run(SubForm::THMODE_VERSION_CHECK);
+    EXPECT_EQ(window->thState_, SubForm::THSTATE_OK);
+    EXPECT_EQ(window->value1_, 0) << "requests waiting when the job ran";
+
+    // A mode without work of its own still sends them, and ends as done.
+    for (const int idle : {8, SubForm::THMODE_END}) {
+        QuorvelBase::ConnectAsync("friend/friend_get.php", nullptr);
+        run(idle);
+        EXPECT_EQ(window->thState_, SubForm::THSTATE_OK) << "mode " << idle;
+        EXPECT_EQ(client.GetAsyncConnectNum(), 0) << "mode " << idle;
     }
     windows = {};
     RegisterAllWindows(windows);
-
-    EXPECT_EQ(window->thState_, SubForm::THSTATE_OK);
-    EXPECT_EQ(window->value1_, 0) << "requests waiting when the job ran";
 }
 
 TEST_F(MatchLog, ARankedTeamsNameIsShownAsItWasTypedWithoutItsMarkup) {
