@@ -90,6 +90,7 @@ OnlineTeam::OnlineTeam(const GameDataRecord& record)
 }
 
 void OnlineTeam::Set(Ref<OnlineTeamData> data) {
+    const Ref<Character> donor = FindBodyDonor(data->ownerGender_);
     data_ = std::move(data);
     name_ = data_->name_;
     color_ = data_->color_;
@@ -97,7 +98,7 @@ void OnlineTeam::Set(Ref<OnlineTeamData> data) {
     friendId_ = NO_FRIEND_ID;
     NewGame();
 
-    driver_ = MakeOwnerDriver();
+    driver_ = MakeOwnerDriver(*donor);
     driver_->NewGame();
 
     car_ = Make<Car>(FOREIGN_TEAM, NO_ID, data_->carId_, data_->carDrive_);
@@ -118,12 +119,12 @@ void OnlineTeam::NewGame() {
     grain_ = 0;
 }
 
-Ref<Character> OnlineTeam::MakeOwnerDriver() const {
+Ref<Character> OnlineTeam::MakeOwnerDriver(const Character& donor) const {
     const auto driver = Make<Character>();
     driver->name_ = name_;
     driver->gender_ = owner_->gender_;
     driver->head_ = owner_->head_;
-    driver->body_ = FindBodyDonor(owner_->gender_)->body_.Clone();
+    driver->body_ = donor.body_.Clone();
     driver->talk_ = -1;
     if (driver->gender_ == Character::GENDER_FEMALE) driver->headHeight_ = -1;
     return driver;
@@ -166,7 +167,7 @@ void OnlineTeam::UnpackLine(const String& tag, const Array<String>& cells, const
     } else if (tag == "ow") {
         owner_ = Make<Owner>(IntCell(cells, 0), IntCell(cells, 1), IntCell(cells, 2));
         Require(IsKnownLook(*owner_));
-        driver_ = MakeOwnerDriver();
+        driver_ = MakeOwnerDriver(*FindBodyDonor(owner_->gender_));
         driver_->type_ = Character::TYPE_CREATE;
         driver_->flag_ = Character::FLAG_DRIVER;
         driver_->NewGame();

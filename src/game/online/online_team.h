@@ -77,7 +77,8 @@ private:
     void UnpackLine(const String& tag, const Array<String>& cells, const String& list);
     void UnpackDriver(const Array<String>& statuses, const String& skills);
     void UnpackCar(const Array<String>& cells, const String& specks);
-    Ref<Character> MakeOwnerDriver() const;
+    /// The owner as the team's driver, in the body that `donor` lends.
+    Ref<Character> MakeOwnerDriver(const Character& donor) const;
 
     int deserialize_ = -1;  ///< The driver's id, between `Deserialize` and `DeserializeFinal`.
 };

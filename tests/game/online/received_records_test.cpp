@@ -11,6 +11,7 @@
 #include "game/core/owner.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
+#include "game/core/records/online_team_data.h"
 #include "game/core/records/team_data.h"
 #include "game/online/battle_log.h"
 #include "game/online/online_team.h"
@@ -121,6 +122,19 @@ TEST(ReceivedRecords, ASnapshotWithoutADriverIsRefused) {
             snapshot = snapshot.IsNull() ? line : snapshot + "\n" + line;
         }
         EXPECT_THROW(OnlineTeam{snapshot}, FormatException);
+    }));
+}
+
+TEST(ReceivedRecords, ABuiltInRowWithoutADriverToLendItsBodyLeavesTheTeamAsItWas) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Ref<OnlineTeam> team = App().defaultOnlineTeams_[0];
+        const String name = team->name_;
+        const Ref<OnlineTeamData> other = App().onlineTeamData_[1];
+        const int gender = std::exchange(other->ownerGender_, 7);
+        EXPECT_THROW(team->Set(other), InvalidOperationException);
+        other->ownerGender_ = gender;
+        EXPECT_EQ(team->data_, App().onlineTeamData_[0]);
+        EXPECT_EQ(team->name_, name);
     }));
 }
 
