@@ -132,6 +132,8 @@ bool TYPE_FRIENDAUB_EDIT_Update(SubForm& form) {
     });
     form.ScrollControl(board.bonuses.Length(), VISIBLE_ROWS);
     if (IsDecidePressed() && form.select2_ != NO_SLOT) ToggleSlot(board, form.select2_);
+    // Only a touch names a slot, and it confirms at once: the confirm key alone changes none.
+    form.select2_ = NO_SLOT;
     if (!IsBackPressed()) return true;
     const MapHooks& map = GetMapHooks();
     if (GetFacilityBonus() != board.facilityBonus && map.updateEnvironments) map.updateEnvironments(*App().mapFactory_);
