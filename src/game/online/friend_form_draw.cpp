@@ -136,7 +136,8 @@ void DrawEntryBox(FriendForm& form, Graphics& g, const char* prompt, int y, bool
     const bool empty = form.text_.IsNullOrEmpty();
     DrawTextBox(g, empty ? LT(prompt) : form.text_, empty ? COLOR_FONT_GRAY : COLOR_FONT_BLACK, y,
                 GameView::VALUE_SELECT);
-    if (form.select_ == 0 && (!onTopOnly || form.Active())) FormUtil::DrawFingerR(g, 33, y + 12);
+    const bool onTop = FormManager::GetInstance().GetTopForm() == &form;
+    if (form.select_ == 0 && (!onTopOnly || onTop)) FormUtil::DrawFingerR(g, 33, y + 12);
 }
 
 void DrawNameEntry(FriendForm& form, Graphics& g) {
