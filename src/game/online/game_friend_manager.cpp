@@ -17,8 +17,8 @@
 namespace game {
 namespace {
 
-// The server answers only the columns that a request names, so the badge bits are asked for by name: left out, every
-// friend would show without badges and give the fewest orbs.
+// A row read fills only the columns that its request names, whatever else the server sends, so the badge bits are
+// asked for by name: left out, every friend would show without badges and give the fewest orbs.
 constexpr const char* COLUMNS = "t_user.name,v0,rank,playpoint,owner_gender,owner_head,owner_career,owner_car,wappen";
 
 Ref<GameFriend> ReadRow(const GameDataRecord& row) {
