@@ -196,12 +196,8 @@ void DrawPopupMessage(Graphics& g, [[maybe_unused]] int id, const String& text, 
     g.DrawString(text, 6, y - 4, Graphics::ANCHOR_BOTTOM);
 }
 
-// Parts the source from the arguments in a notice's kept text; no text of the game holds it.
+// Parts the source from the arguments in a notice that an older game kept untranslated; no text of the game holds it.
 constexpr char16_t NOTICE_ARGUMENTS = u'\x1f';
-
-String MakeNoticeText(const String& source, const String& args) {
-    return source + String(std::u16string_view(&NOTICE_ARGUMENTS, 1)) + (args.IsNull() ? String("") : args);
-}
 
 // Opens an argument that is written out only when the notice shows: a kind, an item id, a comma and a count.
 constexpr char16_t NOTICE_COUNTED = u'\x1e';
@@ -250,6 +246,10 @@ String GetNoticeText(const String& kept) {
         }
     }
     return Language::LT(kept.Substring(0, split), args);
+}
+
+String MakeNoticeText(const String& source, const String& args) {
+    return GetNoticeText(source + String(std::u16string_view(&NOTICE_ARGUMENTS, 1)) + (args.IsNull() ? "" : args));
 }
 
 void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key,

@@ -75,15 +75,16 @@ void DrawPopupMessage(Graphics& g, int id, const String& text, int bottom);
 void AddPopupScriptBuffer(const Array<int>& script, int popId, const String& popMsg, Ref<Character> chara, int key,
                           int length, int priority);
 
-/// A notice's text as it waits, and is saved: the Japanese source and its arguments (joined by tabs), which are
-/// translated only when it shows, so that a notice follows the language of the game that shows it.
+/// A notice's finished text, as it waits and is saved: the Japanese source with its arguments (joined by tabs), the
+/// sentence translated whole into the current language, as English needs; in Japanese it is the source filled in.
 String MakeNoticeText(const String& source, const String& args);
 
 /// An argument of such a text that is written out only when it shows: `count` of the item as the item counts it, and
 /// with `named` the item's name before it.
 String MakeNoticeCount(const ItemData& item, int count, bool named);
 
-/// A waiting notice's text in the current language. One that was kept as a plain text comes out as it was.
+/// A waiting notice's text as it shows. A finished text comes out as it was; one that an older game saved as its
+/// source and arguments is translated into the current language.
 String GetNoticeText(const String& kept);
 
 }  // namespace game::app

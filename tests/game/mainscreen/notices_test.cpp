@@ -46,8 +46,9 @@ TEST_F(Notices, AKeyReplacesWhatShowsAndWhatWaits) {
     EXPECT_EQ(App().popupMessages_.Size(), 2);
 }
 
-/// A notice that waits in a save made in one language shows in the language of the game that loads it.
-TEST_F(Notices, AWaitingNoticeIsTranslatedWhenItShows) {
+/// A notice waits, and is saved, as its finished text; one that an older game saved as its source and arguments is
+/// translated when it shows.
+TEST_F(Notices, ANoticeIsKeptFinishedAndAnOlderSavesNoticeIsTranslatedWhenItShows) {
     const test::ConfigScope config;
     const Finally reset([] { Language::InitStaticFields(); });
     const auto speak = [](int language, const Language::Rows& table) {
@@ -56,14 +57,19 @@ TEST_F(Notices, AWaitingNoticeIsTranslatedWhenItShows) {
         Language::InitStaticFields();
         Language::SetTextTable(table);
     };
+    const String english = "<co=0,0,200>Rear Spoiler</co> is now in stock";
+    const String japanese = "『<co=0,0,200>リアスポイラー</co>』を入荷";
+    const String older = String(std::u16string_view(u"『<co=0,0,200><0></co>』を入荷\x1fリアスポイラー"));
     speak(Config::LANGUAGE_ENGLISH, {{"『<co=0,0,200><0></co>』を入荷", "<co=0,0,200><0></co> is now in stock"},
                                      {"リアスポイラー", "Rear Spoiler"}});
     const String kept = MakeNoticeText("『<co=0,0,200><0></co>』を入荷", "リアスポイラー");
-    EXPECT_EQ(GetNoticeText(kept), "<co=0,0,200>Rear Spoiler</co> is now in stock");
-    EXPECT_EQ(GetNoticeText("Kept whole by an older game"), "Kept whole by an older game");
+    EXPECT_EQ(kept, english);
+    EXPECT_EQ(GetNoticeText(kept), english);
+    EXPECT_EQ(GetNoticeText(older), english);
 
     speak(Config::LANGUAGE_JAPANESE, Language::Rows(0));
-    EXPECT_EQ(GetNoticeText(kept), "『<co=0,0,200>リアスポイラー</co>』を入荷");
+    EXPECT_EQ(MakeNoticeText("『<co=0,0,200><0></co>』を入荷", "リアスポイラー"), japanese);
+    EXPECT_EQ(GetNoticeText(older), japanese);
 }
 
 TEST_F(Notices, TheVisibleGuideStaysAndOnlyItHoldsScriptsBack) {
