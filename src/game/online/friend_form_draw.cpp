@@ -178,14 +178,22 @@ void DrawRow(Graphics& g, const FriendForm::Row& row, const Rect& area) {
     const int textX = area.X + 64;
     const Ref<GameFriend> team = FriendForm::GetTeam(*row.person);
     DrawTeam(g, area.X, area.X + area.Width, area.Y, team);
-    g.DrawString(GetName(*row.person), textX, area.Y + 3, ALIGN_LEFT, COLOR_FONT_BLACK);
-    if (row.applying) {
-        const int others = Friends().applyList_.Size() - 1;
-        const String more = others > 0 ? LT("他<0>件", others) : "";
-        DrawSmall(g, LT("から申請があります。") + more, textX, area.Y + 18, ALIGN_LEFT, FriendForm::COLOR_RED);
-    } else if (team) {
-        DrawStanding(g, textX, area.Y + 18, *team, ROW_STANDING_SCALE);
-    }
+    const String name = GetName(*row.person);
+    g.DrawString(name, textX, area.Y + 3, ALIGN_LEFT, COLOR_FONT_BLACK);
+    if (team) DrawStanding(g, textX, area.Y + 18, *team, ROW_STANDING_SCALE);
+    if (!row.applying) return;
+    const int others = Friends().applyList_.Size() - 1;
+    const String notice = LT("から申請があります。") + (others > 0 ? LT("他<0>件", others) : "");
+    if (!team) return DrawSmall(g, notice, textX, area.Y + 18, ALIGN_LEFT, FriendForm::COLOR_RED);
+    // The standing takes the second line, so the notice follows the name, in what is left of the first.
+    const int noticeX = textX + g.StringWidth(name) + 2;
+    const ScopedFont font(g, 10);
+    g.SetColor(FriendForm::COLOR_RED);
+    constexpr int ORBS_ROOM = 26;
+    const int room = area.X + area.Width - ORBS_ROOM - noticeX;
+    if (room > 0)
+        g.DrawText(notice, static_cast<float>(noticeX), static_cast<float>(area.Y + 8), static_cast<float>(room),
+                   ALIGN_LEFT);
 }
 
 void DrawList(FriendForm& form, Graphics& g) {
