@@ -56,31 +56,35 @@ protected:
     const test::ConfigScope config_;
 };
 
-/// A prize notice that waits, also in a save, shows in the language of the game that shows it, counts included.
-TEST_F(RacePrizes, AWaitingPrizeNoticeIsWrittenInTheLanguageOfTheMomentItShows) {
-    Speak(Config::LANGUAGE_JAPANESE, Language::Rows(0));
-    for (const int count : {3, 1}) {
+/// A prize notice waits, also in a save, as it was written when it was won, counts included; one that an older game
+/// saved as its source and arguments is written in the language of the moment it shows.
+TEST_F(RacePrizes, APrizeNoticeIsWrittenWhenItIsWonAndAnOlderSavesOneWhenItShows) {
+    const auto award = [](int count) {
         EntryData entry;
         entry.partic_ = EntryData::Rows{Array<int>{ITEM_CODE | BOLTS, 0}};
         entry.GetPrizePartic()->num_ = count;
         race::AwardParticipation(entry);
-    }
-    const String place =
-        app::MakeNoticeText("<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!",
-                            String("2\tネジ\t") + app::MakeNoticeCount(*App().itemData_[BOLTS], 20, false));
-    ASSERT_EQ(App().popupScriptBuffer_.Size(), 2);
+    };
+    Speak(Config::LANGUAGE_JAPANESE, Language::Rows(0));
+    award(3);
+    award(1);
+    Speak(Config::LANGUAGE_ENGLISH, ENGLISH);
+    award(3);
+    ASSERT_EQ(App().popupScriptBuffer_.Size(), 3);
     EXPECT_EQ(Waiting(0), "参加賞 <pic=icon,7,,-1><co=60,100,200>ネジ 3個</co>を獲得!!");
     EXPECT_EQ(Waiting(1), "参加賞 <pic=icon,7,,-1><co=60,100,200>ネジ</co>を獲得!!");
-    EXPECT_EQ(app::GetNoticeText(place), "2位賞品 <co=60,100,200>ネジ 20個</co>を獲得!!");
+    EXPECT_EQ(Waiting(2), "For taking part: <pic=icon,7,,-1><co=60,100,200>Bolts x3</co>!!");
 
-    Speak(Config::LANGUAGE_ENGLISH, ENGLISH);
-    EXPECT_EQ(Waiting(0), "For taking part: <pic=icon,7,,-1><co=60,100,200>Bolts x3</co>!!");
-    EXPECT_EQ(Waiting(1), "For taking part: <pic=icon,7,,-1><co=60,100,200>Bolts</co>!!");
-    EXPECT_EQ(app::GetNoticeText(place), "No. 2 wins <co=60,100,200>Bolts x20</co>!!");
+    const String older = String(std::u16string_view(u"<0>位賞品 <co=60,100,200><1> <2></co>を獲得!!\x1f")) +
+                         "2\tネジ\t" + app::MakeNoticeCount(*App().itemData_[BOLTS], 20, false);
+    EXPECT_EQ(app::GetNoticeText(older), "No. 2 wins <co=60,100,200>Bolts x20</co>!!");
+    Speak(Config::LANGUAGE_JAPANESE, Language::Rows(0));
+    EXPECT_EQ(app::GetNoticeText(older), "2位賞品 <co=60,100,200>ネジ 20個</co>を獲得!!");
 
-    // An item that the tables no longer hold leaves its count out; a text kept whole by an older game stays whole.
+    // An item that the tables no longer hold leaves its count out; a text kept whole stays whole.
     App().itemData_[BOLTS] = nullptr;
-    EXPECT_EQ(Waiting(0), "For taking part: <pic=icon,7,,-1><co=60,100,200></co>!!");
+    EXPECT_EQ(app::GetNoticeText(older), "2位賞品 <co=60,100,200>ネジ </co>を獲得!!");
+    EXPECT_EQ(Waiting(0), "参加賞 <pic=icon,7,,-1><co=60,100,200>ネジ 3個</co>を獲得!!");
     EXPECT_EQ(app::GetNoticeText("参加賞 ネジ 3個を獲得!!"), "参加賞 ネジ 3個を獲得!!");
 }
 
