@@ -169,6 +169,7 @@ void Character::ResetSkills() {
 
     const int statusSum = Util::Sum(statusInit_);
     const Table<SkillData>& pool = IsDriver() ? App().driverAbilities_ : App().mechanicAbilities_;
+    // An empty pool has no ability to give: a pick from it would be an index into nothing.
     if (type_ == TYPE_CREATE || statusSum < STATUS_END || pool.Length() == 0) return;
     const Util::SeededScope repeatable(GetPersonalSeed());
     for (int picks = Util::Random(statusSum / STATUS_PER_ABILITY + 1) + 1; picks > 0; picks--) {

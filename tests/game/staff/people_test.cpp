@@ -188,6 +188,12 @@ TEST_F(People, AShortRowIsFilledUpAndNoFirstSkillIsMadeUpWhereNoneSuits) {
         EXPECT_EQ(person->statusInit_.Length(), Character::STATUS_END) << statuses;
         EXPECT_EQ(person->firstSkills_.Length(), 0) << statuses;
     }
+    // Nor need there be an ability for the trade to start with.
+    App().driverAbilities_ = Table<SkillData>(0);
+    const Ref<Character> person = ParsePerson(0, DRIVER, "80,40,30,20,10,10");
+    person->type_ = Character::TYPE_NORMAL;
+    person->NewGame();
+    EXPECT_THAT(person->status_, ElementsAre(80, 40, 30, 20, 10, 10));
 }
 
 TEST_F(People, GrowthHalvesTwiceAfterThePrime) {
