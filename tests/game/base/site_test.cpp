@@ -171,6 +171,21 @@ TEST_F(Site, ASavedChipOfAModelOutsideTheTableIsRefused) {
     EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
 }
 
+TEST_F(Site, ASavedChipOfAFrameBeyondItsModelsTablesIsRefused) {
+    const Ref<Map> map = OpenBase(Base());
+    Bytes record = Saved(*map);
+    // The first chip's frame sits in the low half of its first word.
+    constexpr int FRAME_AT = 5;
+    ASSERT_GT(record[2], 0);
+    record[FRAME_AT] = 0x7F;
+
+    const auto loaded = Make<Map>("factory00.mab", true);
+    App().mapFactory_ = loaded;
+    loaded->LoadMap(FileOf(Base()), nullptr);
+    ByteArrayInputStream stream(record);
+    EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
+}
+
 TEST_F(Site, ASavedFacilityOnCellsThatCannotTakeItIsRefused) {
     const Ref<Map> map = OpenBase(Base());
     const Ref<Building> shop = map->GetBuildings(ChipModel::FLAG_VISIT)[0];
