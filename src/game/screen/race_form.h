@@ -408,7 +408,9 @@ public:
     Vector<Array<int>> resultTeams_;
     int windowSize_ = 0;  ///< In rows.
 
-    std::array<Int2, 3> camParam_{};  ///< The opening position, and the targets of the opening pan and the grid pan.
+    /// The opening position, and the targets of the opening pan and the grid pan: three points in place of three rows
+    /// of two ints.
+    std::array<Int2, 3> camParam_{};
     int catchStartX_ = 0;
     int catchStartY_ = 0;
     int catchFrame_ = 0;
