@@ -138,5 +138,24 @@ TEST(FacilityWindowScreens, AnUpgradeCutOffFromTheEntranceSaysBoth) {
     EXPECT_EQ(test::PlayWindow(cutOff), 0);
 }
 
+// A facility that can be sped up offers it on a button of its window's own, below the window: a touch there asks
+// for the medals, which a new team lacks.
+TEST(FacilityWindowScreens, ASpeedUpIsOfferedOnTheWindowsOwnButton) {
+    const test::PlayedWindow offer{
+        .open =
+            [] {
+                Ref<Building> producer;
+                for (const Ref<Building>& each : App().mapFactory_->GetBuildings(ChipModel::FLAG_BUILDING)) {
+                    if (each->Check(ChipModel::FLAG_SPEEDUP) && each->model_->appliId_ == -1) producer = each;
+                }
+                ASSERT_TRUE(producer);
+                OpenWindowOf(producer);
+            },
+        .script = "until \"Facility\"\nwait 30\nshot " + test::BuildFolder() +
+                  "/shots/facility_speed_up.png\ntap 238 650\nuntil \"Medals short: 50\" 60\n",
+    };
+    EXPECT_EQ(test::PlayWindow(offer), 0);
+}
+
 }  // namespace
 }  // namespace game
