@@ -373,10 +373,10 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
         return;
     }
     const bool open = app::Check(app::FLAG_UPGRADE) && facility.level_ < facility.model_->GetLevelMax();
-    // As on the running title, the colour given is the outline's and the letters are white.
-    g.SetColor(Graphics::WHITE);
+    // The letters take the colour, edged in white; the running title is the other way round.
+    g.SetColor(CanUpgradeNow(facility) ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY);
     g.DrawTextBold("アップグレード！", badge.X + 4, open ? badge.Y + 5 : badge.Y + badge.Height / 2 - 5,
-                   badge.Width - 8, CanUpgradeNow(facility) ? COLOR_FONT_LIGHTBLUE : COLOR_FONT_GRAY, CENTER);
+                   badge.Width - 8, Graphics::WHITE, CENTER);
     if (open) DrawUpgradeTerms(g, badge, facility);
 }
 
@@ -399,8 +399,7 @@ void TYPE_BUILD_INFO_Draw(SubForm& form, Graphics& g) {
     if (facility) {
         if (model.HasLevel() && !GetTimer(facility)) DrawUpgradeBadge(g, wnd, *facility);
         if (model.Check(ChipModel::FLAG_CLOSE) && !OffersStatueCar(model)) {
-            GameView::AddTouch(GameView::ID_DLGSEL,
-                               TouchOption::Create(TouchOption::FLAG_MIN_PRIORITY)->Keys(Canvas::KEY_SOFT2));
+            GameView::AddTouch(GameView::ID_DLGSEL, TouchOption::Create()->Keys(Canvas::KEY_SOFT2));
         }
     } else if (form.arg1_ != BUILD_INFO_VIEW_ONLY) {
         DrawOnlyCommand(form, g, wnd, "建築する", !IsOutOfStock(model) && !LacksCarpenter(model));
