@@ -32,8 +32,8 @@ CarKit::CarKit(Ref<CarData> car)
       name_(car_->name_),
       color_(App().teamData_[0]->color_),
       duraRatio_(100),
-      // A body of rank 10 or more always carries the mark, as the field says, also on a new kit and not only on one
-      // made from a car or read back.
+      // Guards against a new kit whose box changes once it is saved and read back, as the reading forces the mark on
+      // for a body of rank 10 or more: such a kit carries the mark from the start.
       isLots_(GetRank() >= LOTTERY_RANK) {}
 
 CarKit::CarKit(const Car& car)

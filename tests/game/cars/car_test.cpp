@@ -8,6 +8,7 @@
 #include "game/core/data_pack.h"
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/parts_type_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/store.h"
 #include "support/game_state.h"
 
@@ -132,6 +133,20 @@ TEST_F(Cars, AKitInEnglishIsNamedAfterTheBodyWithoutTheSpaceBeforeTheDrive) {
     EXPECT_EQ(kit.GetName(false), "Comet");
     kit.name_ = "Comet ";  // as a kit made from an English car was kept before
     EXPECT_EQ(kit.GetName(false), "Comet");
+}
+
+// A new kit of a body of rank 10 or more shows the lottery box at once, as it does once it has been saved and read.
+TEST_F(Cars, ANewKitOfATopRankBodyIsMarkedAsOnceReadBack) {
+    App().teamData_ = {Make<TeamData>(0)};
+    for (const int rank : {9, 10}) {
+        body_->rank_ = rank;
+        const CarKit fresh(body_);
+        const Bytes saved = Written([&](OutputStream& os) { fresh.Serialize(os); });
+        CarKit loaded;
+        ReadAll(saved, [&](InputStream& in) { loaded.Deserialize(in); });
+        EXPECT_EQ(fresh.isLots_, rank >= 10) << rank;
+        EXPECT_EQ(fresh.GetBox(), loaded.GetBox()) << rank;
+    }
 }
 
 TEST_F(Cars, ACarInDevelopmentSurvivesASave) {
