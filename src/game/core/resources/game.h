@@ -128,7 +128,8 @@ inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
 /// `RESGAME_BUILL14_EFFECT`, the effect that rises over the tower; so it has a number of its own.
 inline constexpr int RESGAME_BANNER_BOUNDS = 178;
 /// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. It
-/// would be 98, which this package gives the nitro track of the pad's controls; so it has a number of its own.
+/// would be 98, which this package gives the nitro track of the pad's controls (see `GetCropSebId`); so it has a number
+/// of its own.
 inline constexpr int RESGAME_CROP_MONEY = 179;
 /// A crew's badge: frame = crew + 3 x the team's colour.
 inline constexpr int RESGAME_CREW_ICON = 181;
