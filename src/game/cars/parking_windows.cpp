@@ -120,10 +120,12 @@ constexpr int HIGHEST = 1;
 constexpr int FOCUS_GAUGE = 0;
 constexpr int FOCUS_CONFIRM = 1;
 
-// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`. Two drawings disagree
-// here: this window would take its fills from frames 1 and 2 of `RESGAME_TIMEBAR`, while the base's construction-time
-// bar (`DrawBuildTime` with frame 1) draws frame 1 of that sprite as a bar lying across under its fill; one picture
-// cannot be both, so the bar keeps frame 1 and the fills are kept with the column's own case.
+// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`, where this window would
+// take them from frames 1 and 2 of `RESGAME_TIMEBAR`. The two drawings disagree on that frame 1: a facility's
+// construction-time bar (`DrawBuildTime` with frame 1) draws it whole as the backdrop of its fill and its time, while
+// a column shows only the lowest part of it inside the column's case; one picture cannot be both a bar lying across
+// and a column standing up. The bar floats over every facility being built and the columns stand mostly behind the
+// amounts written over them, so the bar keeps frame 1 and the fills are kept with the column's case.
 constexpr int FILL_STOCK = 1;
 constexpr int FILL_CAR = 2;
 
