@@ -81,7 +81,8 @@ float Human::GetSteering(int curve, int aero, float ratio) {
 float Human::GetSteering(bool aura, bool nitro, bool fly, int cornering, int aero, int roadType) const {
     const int curve = GetRaceSpeck(CarData::SPECK_CURVE) + GetCorneringBonus(*this, cornering) +
                       (aura + nitro) * Character::RACEAURA_CURVE;
-    const bool grips = aero > 0 && (!fly || car_->GetData()->Check(CarData::FLAG_WING));
+    const Ref<CarData> model = car_->GetData();
+    const bool grips = aero > 0 && (!fly || (model != nullptr && model->Check(CarData::FLAG_WING)));
     const float steering =
         GetSteering(curve, grips ? speck_[CarData::SPECK_DOWNFORCE] : 0, GetRoadRatio(fly ? IN_THE_AIR : roadType));
     return learningRevision_ > 0.1f ? steering * learningRevision_ : steering;

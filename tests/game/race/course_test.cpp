@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/base/course.h"
+#include "game/core/car.h"
 #include "game/core/map.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/util_geometry.h"
@@ -155,6 +156,19 @@ TEST(Course, EachStateOfTheCarHasItsOwnCornerSpeeds) {
             }
         }
         EXPECT_GT(plainCorners, 0);
+    }));
+}
+
+/// A flying car whose body has no model record gets no down force, as one without the wing.
+TEST(Course, AFlyingCarWithoutAModelGetsNoDownForce) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        Human& car = race.Player();
+        const int base = car.car_->base_;
+        App().carData_[base] = nullptr;
+        const float plain = car.GetSteering(false, false, true, 0, 0, 0);
+        EXPECT_FLOAT_EQ(car.GetSteering(false, false, true, 0, 1, 0), plain);
+        EXPECT_FLOAT_EQ(car.GetSteering(false, false, true, 0, -1, 0), plain);
     }));
 }
 
