@@ -591,8 +591,10 @@ public:
     CornerCircle minCircle_{};
     CornerCircle maxCircle_{};
     CornerCircle thisCircle_{};
-    std::optional<std::array<Vector3D, 3>> triangle_;  ///< The last fit, while the plan follows it.
-    int changeLine_ = 0;                               ///< The line that it is changing to, or -1.
+    /// The last fit, while the plan follows it; empty marks that there is none, where clearing the first point would
+    /// (nothing reads the other two without the first).
+    std::optional<std::array<Vector3D, 3>> triangle_;
+    int changeLine_ = 0;  ///< The line that it is changing to, or -1.
     int changeLineTime_ = 0;
     int changeLineWait_ = 0;
     Weak<Human> passCar_;
