@@ -66,7 +66,7 @@ void StoreReward(const DataPack& prize) {
     } else if (prize.type_ == DataPack::TYPE_CARKIT) {
         store.Add(prize.Get<CarKit>());
     } else if (const Ref<ItemData> item = prize.Get<ItemData>()) {
-        // Fuel, nitro and grain go into the tanks, and what does not fit is told (see PourIntoTanks).
+        // Fuel, nitro and grain go into the tanks, and what does not fit is told rather than lost without a word.
         PourIntoTanks(*item, GetGiftCount(prize), [&] { store.Add(*item, GetGiftCount(prize)); });
     }
 }

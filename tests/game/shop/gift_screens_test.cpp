@@ -37,6 +37,7 @@
 #include "game/online/my_friend.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/time_text.h"
+#include "game/screen/toast.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff.h"
 #include "game/staff/team_rank.h"
@@ -233,6 +234,28 @@ TEST_P(GiftScreens, TheFuelPageOfALaterRankUpTakesTheNextDecideAtOnce) {
                   if (window && window->type_ == TYPE_RANKUP) return "the rank-up window is still open";
               }
               return "";
+          }},
+         {{"Rank Up!!", "ランクアップ!!"}});
+}
+
+TEST_P(GiftScreens, TheFuelPageOfALaterRankUpSaysWhatTheFullTanksLeftOut) {
+    Show({"rankup_later_full",
+          [] {
+              app::EndEvent(EVENT_RANKUP_FIRST1);
+              app::EndEvent(EVENT_RANKUP_FIRST2);
+              app::EndEvent(EVENT_AFTER_FIRST_RANKUP);
+              SaveInt(SAVEI_FACTORY_FUEL) = app::GetFuelMax();
+              app::RankUp(1);
+          },
+          "wait 40\nkey enter\nuntil \"" +
+              std::string(GetParam() == std::string("ja") ? "貰いました!!" : "You received") +
+              "\"\nwait 20\nkey enter\nwait 3\nkey enter\nwait 10\n",
+          // The bonus's gift of fuel tells of itself first; the fuel page adds its own.
+          [] {
+              std::string all;
+              for (const Toast::ToasMsg& toast : Toast::messages_)
+                  all += toast.Message.Utf8() + "|";
+              return Toast::messages_.size() == 2 ? std::string() : "the full tanks left out: " + all;
           }},
          {{"Rank Up!!", "ランクアップ!!"}});
 }

@@ -1,18 +1,22 @@
 // Lottery draws and the windows that hand prizes over, as far as they decide what the team gets.
 #include "framework/app/canvas.h"
 #include "game/core/data_pack.h"
+#include "game/core/map.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/lot_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/resources/lottery.h"
+#include "game/core/save_slots.h"
 #include "game/core/store.h"
 #include "game/screen/game_view.h"
+#include "game/screen/toast.h"
 #include "game/shop/flier.h"
 #include "game/shop/gift_windows.h"
 #include "game/shop/lottery_manager.h"
 #include "game/shop/reward_windows.h"
+#include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "goods_fixture.h"
@@ -254,6 +258,24 @@ TEST_F(Lottery, AnItemWithoutACountComesAsOne) {
     EXPECT_EQ(drink.GetStock(), 1);
     HandOver(*delivery);
     EXPECT_EQ(drink.GetStock(), 2);
+}
+
+TEST_F(Lottery, FuelThatTheTanksCannotHoldIsToldOfAndTheRestGoesIn) {
+    App().mapFactory_ = Make<Map>("", true);  // The factory's own tanks only.
+    ItemData& fuel = AddItem(ItemData::ID_FUEL, ItemData::CATEGORY_FUEL);
+    const int max = app::GetFuelMax();
+    ASSERT_GT(max, 30);
+    SaveInt(SAVEI_FACTORY_FUEL) = max - 30;
+    Toast::Clear();
+    StoreReward(*Make<DataPack>(RefOf(fuel))->SetOption(20));
+    EXPECT_EQ(app::GetFuel(), max - 10);
+    EXPECT_TRUE(Toast::messages_.empty()) << "all of it fitted";
+    StoreReward(*Make<DataPack>(RefOf(fuel))->SetOption(25));
+    EXPECT_EQ(app::GetFuel(), max);
+    ASSERT_EQ(Toast::messages_.size(), 1u);
+    EXPECT_EQ(Toast::messages_[0].Message,
+              LT("<0><1>はタンクに入りきりませんでした", Concat(fuel.name_, "\t", fuel.GetNumText(15))));
+    Toast::Clear();
 }
 
 }  // namespace
