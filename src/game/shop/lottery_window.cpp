@@ -384,6 +384,7 @@ void Pay(LotData& lottery) {
     } else if (lottery.GetFreeTicketsNum() > 0) {
         lottery.GetFreeTicket()->SubStock(1);
     } else {
+        // The counter reads its third argument only for the grand-prix level, so the lottery is not handed to it.
         Counter::CountUp(Counter::Type::Lottery, lottery.coin_);
         app::SubMedal(lottery.coin_, lottery.category_ % 3, 4, Array<int>(0));
     }
