@@ -185,8 +185,8 @@ void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, bool lotter
 
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataPack& data, bool lottery,
                     const Character* chara, int anchor) {
-    // The card measures its own picture, which has the size that the prize list's layout gives it. The layout names
-    // game sprite 142 for it, but 142 is the hen of the hen house.
+    // The prize list names game sprite 142 for the card's size, where the hen house draws 142 as its hen: the card
+    // measures the picture that it draws, 138, which has the size that the prize list's layout gives it.
     const Rect card = GameArt().seb[RESGAME_PRIZE_CARD]->GetBRect();
     const auto [l, t] = Graphics::GetAnchorPosition(x, y, card.Width, card.Height, anchor);
     const int right = l + card.Width;
