@@ -54,6 +54,7 @@ Bytes RequestCloudData(const String& mode, const Bytes& data) {
     const String product = host::settings::GetString("club.product_folder", "gm1");
     // The account is encoded, so that what the club app stores cannot add to the query.
     const String path = "/android/" + product + "/cgi/user.php?mode=" + mode + "&userid=" + URLEncoder::Encode(account);
+    // The service client's plain request, reached through the hooks because the service sits above this layer.
     return ServiceHooks::Get().ConnectToHost(host, path, data);
 }
 
