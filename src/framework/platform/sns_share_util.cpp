@@ -49,6 +49,7 @@ void Share(const String& text, const String& url, const String& imagePath) {
         QuorvelPlugin::ShowShareChooser(text, url, nullptr);
         return;
     }
+    // An application routine stands for the share's own scene object and its behaviour: ending it is their removal.
     // Stepped at the end of every frame: the first step is this frame's end, and the file is asked for from there on;
     // once it is there, one more frame passes before the share sheet is asked for.
     IApplication::GetCurrentApp().StartRoutine([text, url, imagePath, started = false, found = false]() mutable {
