@@ -257,8 +257,9 @@ public:
     static void ConnectAsync(const String& cgi, const Bytes& send, int count = 2, int day = 1);
     void ExecuteConnectTask();
     static void ExecuteAsyncConnects();
-    /// Counted without the queue's lock, which a run holds across its requests: a frame step must not wait for a
-    /// request. A task that is being sent still counts.
+    /// Counted without the queue's lock, which a run holds across its requests, so that the UI thread (a resume, a
+    /// save) never waits for a request; its one use, starting the sender when above 0, sends the same requests either
+    /// way. A task being sent still counts: it stays queued so that a save made meanwhile holds it.
     int GetAsyncConnectNum() const { return static_cast<int>(connectTaskList_.size()); }
 
     // Login and the account
