@@ -61,7 +61,7 @@ void DrawScoreButton(Graphics& g, int page) {
 
 void DrawPageArrow(Graphics& g, int y, int frame, int index, int key) {
     constexpr int MARGIN = 20;
-    App().resCom_->DrawSeb(g, WINDOW_MIDDLE, y + 3, RESCOM_BARW, frame);
+    App().resCom_->DrawSeb(g, 117, y, RESCOM_BARW, frame);
     GameView::AddTouch(g, GameView::ID_DLGSEL, 117, y, 6, 6, GameView::VALUE_DUMMY + index,
                        TouchOption::Create()->Keys(key)->Margin(MARGIN, MARGIN, MARGIN, MARGIN));
 }
