@@ -12,6 +12,8 @@ namespace {
 
 constexpr int BUTTON_VALUE = 20220808;
 constexpr int BUTTON_SIZE = 24;
+/// The square of the touch area, centred on the placed corner.
+constexpr int TOUCH_SIZE = 30;
 
 }  // namespace
 
@@ -25,9 +27,9 @@ void AccountDeleteButton(Graphics& g, int x, int y, int anchor) {
     if (anchor & Graphics::ANCHOR_RIGHT) x -= BUTTON_SIZE;
     if (anchor & Graphics::ANCHOR_MIDDLE) y -= BUTTON_SIZE / 2;
     if (anchor & Graphics::ANCHOR_BOTTOM) y -= BUTTON_SIZE;
-    // The touch area is the icon's own rectangle. A square of 30 around the placed corner would leave three quarters
-    // of an icon that is drawn from that corner dead to touch.
-    DrawIconButton(g, *Quorvellib::ButtonStorageDelete(), x, y, BUTTON_VALUE);
+    DrawIconButtonArt(g, *Quorvellib::ButtonStorageDelete(), x, y, BUTTON_VALUE);
+    GameView::AddTouch(g, GameView::ID_DLGSEL, x - TOUCH_SIZE / 2, y - TOUCH_SIZE / 2, TOUCH_SIZE, TOUCH_SIZE,
+                       BUTTON_VALUE);
 }
 
 bool AccountDeleteEvent(TouchEvent& e) {

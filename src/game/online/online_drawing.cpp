@@ -54,14 +54,16 @@ void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value) {
     DrawIconButton(g, icon, icon, x, y, value);
 }
 
-void DrawIconButton(Graphics& g, Seb& icon, Seb& area, int x, int y, int value) {
+void DrawIconButtonArt(Graphics& g, Seb& icon, int x, int y, int value) {
     constexpr int GLOW = 0x80FFFFFF;
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_DLGSEL, value);
-    {
-        const ScopedBlend glow(g, held ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, GLOW);
-        const ScopedScale scale(g, held ? 0.55f : 0.5f);
-        icon.Draw(g, x, y, icon.GetManager()->img, 0);
-    }
+    const ScopedBlend glow(g, held ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE, GLOW);
+    const ScopedScale scale(g, held ? 0.55f : 0.5f);
+    icon.Draw(g, x, y, icon.GetManager()->img, 0);
+}
+
+void DrawIconButton(Graphics& g, Seb& icon, Seb& area, int x, int y, int value) {
+    DrawIconButtonArt(g, icon, x, y, value);
     const Sprite sprite = area.GetSprite(0, 0);
     GameView::AddTouch(g, GameView::ID_DLGSEL, x + sprite.X() / 2, y + sprite.Y() / 2, sprite.W() / 2, sprite.H() / 2,
                        value);

@@ -39,6 +39,8 @@ void DrawParagraph(Graphics& g, TextLayout& layout, const Rect& box, int color, 
 void DrawIconButton(Graphics& g, Seb& icon, int x, int y, int value);
 /// The same, with the touch area of `area`'s rectangle, so that buttons with pictures of two sizes take one area.
 void DrawIconButton(Graphics& g, Seb& icon, Seb& area, int x, int y, int value);
+/// Only the icon, which swells while the touch area of `value` is held; the caller adds that area.
+void DrawIconButtonArt(Graphics& g, Seb& icon, int x, int y, int value);
 bool IsButtonTouch(const TouchEvent& e, int value);
 
 /// One of a window's commands, centred on `x`; touching it sets `touchValue` and decides.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "framework/app/canvas.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
@@ -331,7 +333,7 @@ TEST_F(ResultWindows, AMatchResultClosesOnlyOnceItHasBeenDrawnSeventeenTimes) {
     EXPECT_EQ(SaveInt(SAVEI_MATCH_RACE_RESULT_FIN), 1);
 }
 
-TEST_F(ResultWindows, TheWholeIconOfTheAccountDeletionButtonTakesATouch) {
+TEST_F(ResultWindows, TheAccountDeletionButtonTakesTouchesInASquareAroundItsPlacedCorner) {
     Quorvellib::resource = Make<ResourceManager>();
     Quorvellib::resource->img = Array<Ref<Image>>(2);
     Quorvellib::resource->img[1] = Image::CreateImage(48, 48);
@@ -348,16 +350,19 @@ TEST_F(ResultWindows, TheWholeIconOfTheAccountDeletionButtonTakesATouch) {
     view.SetSize(240, 240);
     view.SetTouchRegistEnable(true);
     view.ClearTouchComponent();
-    test::PaintScreen(false, [](Graphics& g) { app::AccountDeleteButton(g, 200, 15, Graphics::ANCHOR_RIGHT); });
+    test::PaintScreen(false, [](Graphics& g) {
+        app::AccountDeleteButton(g, 200, 15, Graphics::ANCHOR_RIGHT);
+        GameView::AddTouch(g, GameView::ID_DLGSEL, 20, 0, 30, 30, 1);  // The same square further left.
+    });
     Quorvellib::resource = nullptr;
 
-    // The icon is drawn from (176, 15) to (200, 39).
+    // The icon is drawn from (176, 15) to (200, 39); the area is the square of 30 around that corner, which holds the
+    // icon's middle, with the margins of every other area of its id.
     const Ref<TouchComponent> area = view.GetComponent(GameView::ID_DLGSEL, 20220808);
-    ASSERT_TRUE(area);
-    for (const auto& [x, y] : {std::pair{177, 16}, {199, 38}}) {
-        EXPECT_TRUE(x >= area->x && x < area->x + area->width && y >= area->y && y < area->y + area->height)
-            << x << ", " << y << " in " << area->x << ", " << area->y << ", " << area->width << " x " << area->height;
-    }
+    const Ref<TouchComponent> square = view.GetComponent(GameView::ID_DLGSEL, 1);
+    ASSERT_TRUE(area && square);
+    EXPECT_EQ(std::tuple(area->x, area->y, area->width, area->height),
+              std::tuple(square->x + 141, square->y, square->width, square->height));
 }
 
 TEST_F(ResultWindows, TheShareAndChatButtonsTakeTouchesOverTheirOwnArt) {
