@@ -7,6 +7,7 @@
 
 #include "framework/base/element_equals.h"
 #include "framework/base/list_iterator.h"
+#include "runtime/errors.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -24,9 +25,9 @@ public:
     using iterator = ListIterator<Vector>;
     using const_iterator = iterator;
 
-    Vector() : list_(std::make_shared<std::vector<T>>()) {}
+    Vector() : list_(std::make_shared<Store>()) {}
     Vector(std::nullptr_t) {}
-    Vector(std::initializer_list<T> elements) : list_(std::make_shared<std::vector<T>>(elements)) {}
+    Vector(std::initializer_list<T> elements) : list_(std::make_shared<Store>(Store{elements})) {}
 
     /// A full list always doubles, whatever the increment.
     explicit Vector(int initialCapacity, [[maybe_unused]] int capacityIncrement = 0) : Vector() {
@@ -42,20 +43,21 @@ public:
     template <class Range>
     static Vector From(const Range& range) {
         Vector result;
-        result.List().assign(std::begin(range), std::end(range));
+        result.Items().assign(std::begin(range), std::end(range));
         return result;
     }
-    Vector Clone() const { return From(List()); }
+    Vector Clone() const { return From(Items()); }
 
     bool IsNull() const { return list_ == nullptr; }
     explicit operator bool() const { return !IsNull(); }
-    int Size() const { return static_cast<int>(List().size()); }
-    bool IsEmpty() const { return List().empty(); }
+    int Size() const { return static_cast<int>(Items().size()); }
+    bool IsEmpty() const { return Items().empty(); }
 
-    /// The element in place: the reference holds only until the list next changes.
+    /// The element in place: the reference holds only until the list next changes. A write through it is not counted
+    /// as a change by a walk in progress, as the C++ reference is not one of the list's operations.
     decltype(auto) operator[](int index) const {
         CheckIndex(index, Size());
-        return List()[index];
+        return Items()[index];
     }
     T ElementAt(int index) const { return (*this)[index]; }
     T Get(int index) const { return (*this)[index]; }
@@ -64,12 +66,16 @@ public:
     T FirstElement() const { return IsEmpty() ? T() : ElementAt(0); }
     T LastElement() const { return IsEmpty() ? T() : ElementAt(Size() - 1); }
 
-    void SetElementAt(T element, int index) const { (*this)[index] = std::move(element); }
+    void SetElementAt(T element, int index) const {
+        (*this)[index] = std::move(element);
+        Changed();
+    }
     void Set(T element, int index) const { SetElementAt(std::move(element), index); }
 
     void AddElement(T element) const {
         MakeRoom();
-        List().push_back(std::move(element));
+        Items().push_back(std::move(element));
+        Changed();
     }
     void Add(T element) const { AddElement(std::move(element)); }
 
@@ -77,14 +83,16 @@ public:
     void InsertElementAt(T element, int index) const {
         CheckIndex(index, Size() + 1);
         MakeRoom();
-        List().insert(List().begin() + index, std::move(element));
+        Items().insert(Items().begin() + index, std::move(element));
+        Changed();
     }
     void Add(int index, T element) const { InsertElementAt(std::move(element), index); }
 
     void RemoveElementAt(int index) const {
         // The element dies only once the list is whole again, since its destructor may look at the list.
         [[maybe_unused]] const T removed = std::move((*this)[index]);
-        List().erase(List().begin() + index);
+        Items().erase(Items().begin() + index);
+        Changed();
     }
     void Remove(int index) const { RemoveElementAt(index); }
 
@@ -96,7 +104,10 @@ public:
     }
     bool Remove(const T& element) const requires(!std::is_arithmetic_v<T>) { return RemoveElement(element); }
 
-    void RemoveAllElements() const { List().clear(); }
+    void RemoveAllElements() const {
+        Items().clear();
+        Changed();
+    }
     void Clear() const { RemoveAllElements(); }
 
     bool Contains(const T& element) const { return IndexOf(element) >= 0; }
@@ -104,7 +115,7 @@ public:
     /// The first match at or after `from`, or -1. `from` may be the size.
     int IndexOf(const T& element, int from = 0) const {
         CheckIndex(from, Size() + 1);
-        const std::vector<T>& list = List();
+        const std::vector<T>& list = Items();
         const auto found = std::find_if(list.begin() + from, list.end(),
                                         [&](const T& stored) { return ElementEquals(stored, element); });
         return found == list.end() ? -1 : static_cast<int>(found - list.begin());
@@ -114,16 +125,16 @@ public:
     int LastIndexOf(const T& element, int from) const {
         if (IsEmpty() && from < 0) return -1;
         CheckIndex(from, Size());
-        while (from >= 0 && !ElementEquals(List()[from], element)) {
+        while (from >= 0 && !ElementEquals(Items()[from], element)) {
             from--;
         }
         return from;
     }
     int LastIndexOf(const T& element) const { return LastIndexOf(element, Size() - 1); }
 
-    int Capacity() const { return static_cast<int>(List().capacity()); }
-    void EnsureCapacity(int minCapacity) const { List().reserve(std::max(minCapacity, 0)); }
-    void TrimToSize() const { List().shrink_to_fit(); }
+    int Capacity() const { return static_cast<int>(Items().capacity()); }
+    void EnsureCapacity(int minCapacity) const { Items().reserve(std::max(minCapacity, 0)); }
+    void TrimToSize() const { Items().shrink_to_fit(); }
 
     /// Appends nulls one by one, growing as appending does, or drops the last elements. A negative size empties the
     /// list and then throws.
@@ -131,25 +142,60 @@ public:
         while (Size() < newSize) {
             AddElement(T());
         }
-        List().resize(std::max(newSize, 0));
+        Items().resize(std::max(newSize, 0));
+        Changed();
         if (newSize < 0) ThrowIndexOutOfRange(newSize, 0);
     }
 
     /// Copies as many elements as fit; a null array takes none.
     void CopyInto(const Array<T>& array) const {
-        if (array) std::copy_n(List().begin(), std::min(array.Length(), Size()), array.begin());
+        if (array) std::copy_n(Items().begin(), std::min(array.Length(), Size()), array.begin());
     }
-    Array<T> ToArray() const { return Array<T>::From(List()); }
+    Array<T> ToArray() const { return Array<T>::From(Items()); }
 
     /// The backing list, for the standard algorithms. Every vector is a `Vector<T>`, so no interface (`IVector`) is
-    /// needed to reach the list of one whose element type is not known.
+    /// needed to reach the list of one whose element type is not known. The list handed out may be changed, so an
+    /// enumerator that is walking the vector fails its next step.
     std::vector<T>& List() const {
-        if (list_ == nullptr) ThrowNullReference();
-        return *list_;
+        Changed();
+        return Items();
     }
 
-    /// The enumeration (`GetEnumerator`) is a range-for over these. They are indexes, so a change of the list during
-    /// a walk does not make the next step fail.
+    /// Walks the list as it is: once the list changes between two steps, the next step fails.
+    class Enumerator {
+    public:
+        explicit Enumerator(const Vector& vector) : vector_(vector), changes_(vector.list_->changes) {}
+
+        /// Steps to the next element; false at the end and after `Dispose`.
+        bool MoveNext() {
+            if (vector_.IsNull()) return false;
+            if (vector_.list_->changes != changes_) {
+                throw InvalidOperationException("The list was changed during the walk.");
+            }
+            if (index_ + 1 >= vector_.Size()) {
+                index_ = vector_.Size();
+                return false;
+            }
+            index_++;
+            return true;
+        }
+        T Current() const { return vector_.ElementAt(index_); }
+        [[noreturn]] void Reset() { throw NotSupportedException("A walk cannot be started again."); }
+        void Dispose() { vector_ = nullptr; }
+
+    private:
+        Vector vector_;
+        unsigned changes_;
+        int index_ = -1;
+    };
+    Enumerator GetEnumerator() const {
+        Items();
+        return Enumerator(*this);
+    }
+
+    /// Range-for walks by index, so a change of the list during the walk does not make the next step fail: the game's
+    /// lists of effects and actors lose elements while they are walked, and a failing step there would end the game
+    /// in play. `GetEnumerator` is the walk that fails.
     iterator begin() const { return iterator(*this, 0); }
     iterator end() const { return iterator(*this, iterator::END); }
 
@@ -165,11 +211,26 @@ public:
 private:
     static constexpr int FIRST_CAPACITY = 4;
 
+    /// The elements and the count of their changes, which every handle of the list shares.
+    struct Store {
+        std::vector<T> items;
+        unsigned changes = 0;
+    };
+
+    std::vector<T>& Items() const {
+        if (list_ == nullptr) ThrowNullReference();
+        return list_->items;
+    }
+    void Changed() const {
+        if (list_ == nullptr) ThrowNullReference();
+        list_->changes++;
+    }
+
     void MakeRoom() const {
         if (Capacity() == 0) EnsureCapacity(FIRST_CAPACITY);
     }
 
-    std::shared_ptr<std::vector<T>> list_;
+    std::shared_ptr<Store> list_;
 };
 
 }  // namespace quorvel

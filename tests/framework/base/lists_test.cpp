@@ -37,6 +37,35 @@ TEST(Vector, MayChangeWhileItIsWalked) {
     EXPECT_EQ(seen, "abcd");
 }
 
+TEST(Vector, ItsEnumeratorFailsOnceTheListChanges) {
+    const Vector<String> list = {"a", "b"};
+    auto walk = list.GetEnumerator();
+    String seen;
+    while (walk.MoveNext()) {
+        seen += walk.Current();
+    }
+    EXPECT_EQ(seen, "ab");
+    EXPECT_THROW(walk.Reset(), NotSupportedException);
+
+    // Every kind of change, also one through another handle or the backing list, fails the next step.
+    const std::function<void()> changes[] = {
+        [&] { Vector<String>(list).Add("c"); }, [&] { list.Set("x", 0); }, [&] { list.RemoveElementAt(0); },
+        [&] { list.InsertElementAt("y", 0); },  [&] { list.Clear(); },     [&] { list.List().push_back("z"); },
+    };
+    for (const auto& change : changes) {
+        list.Clear();
+        list.Add("a");
+        list.Add("b");
+        auto step = list.GetEnumerator();
+        ASSERT_TRUE(step.MoveNext());
+        change();
+        EXPECT_THROW(step.MoveNext(), InvalidOperationException);
+    }
+    auto ended = list.GetEnumerator();
+    ended.Dispose();
+    EXPECT_FALSE(ended.MoveNext());
+}
+
 TEST(Vector, SearchesAndEdges) {
     const Vector<int> list = {4, 7, 7};
     EXPECT_EQ(list.IndexOf(7, 3), -1);
