@@ -1,9 +1,13 @@
 // The serializer's scalars, strings, byte blocks and array counts.
 #include "framework/io/stream_util.h"
 
+#include <cxxabi.h>
+
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
@@ -60,6 +64,13 @@ int64_t ReadSigned(InputStream& stream, int width) {
 }  // namespace
 
 namespace detail {
+
+void ThrowUnsupported(const std::type_info& type) {
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
+    const String name = demangled ? String(demangled.get()) : String(type.name());
+    throw ArgumentException("StreamUtil.ReadArray : unsupported by " + name.Replace("::", "."));
+}
 
 bool IsExhausted(InputStream& stream) {
     return stream.Available() <= 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <typeinfo>
 
 #include "framework/base/empty_flag.h"
 #include "framework/io/stream_util.h"
@@ -28,6 +29,16 @@ template <class T>
 inline constexpr bool IS_REF<Ref<T>> = true;
 
 bool IsExhausted(InputStream& stream);
+
+/// Throws the argument error of a typed read whose type has no form, naming the type in full.
+[[noreturn]] void ThrowUnsupported(const std::type_info& type);
+
+/// Whether a value of the type has a form of its own (an array's elements are the array writer's concern).
+template <class T>
+inline constexpr bool HAS_FORM = IS_ARRAY<T> || std::is_arithmetic_v<T> || std::is_same_v<T, String> ||
+                                 std::is_same_v<T, FixedFloat> || std::is_enum_v<T> || Serializable<T>;
+template <class T>
+inline constexpr bool HAS_FORM<Ref<T>> = Serializable<T>;
 
 /// The low `width` bytes of a number.
 void WriteBits(OutputStream& os, uint64_t bits, int width);
@@ -60,8 +71,8 @@ void WriteElement(OutputStream& os, const T& value, int width) {
         WriteBoolean(os, value != nullptr);
         if (value) value->Serialize(os);
     } else {
-        // A kind without a form is refused where it is compiled: no caller can meet the run-time refusal (a false
-        // from the typed-value writer, the argument error of an array's) that a type known only when running needs.
+        // An array's element without a form is refused where it is compiled; a typed value without one is refused
+        // by `WriteObject` and `ReadObject` when they run.
         static_assert(Serializable<T>, "StreamUtil.WriteArray : unsupported by this element type");
         WriteBoolean(os, true);
         T(value).Serialize(os);
@@ -79,7 +90,7 @@ void ReadPresent(InputStream& stream, Ref<T>& object) {
 
 template <class T>
 void ReadPresent(InputStream& stream, T& value) {
-    // Refused where it is compiled, as the writer's kinds are.
+    // An array's element without a form is refused where it is compiled, as the writer's are.
     static_assert(Serializable<T>, "StreamUtil.ReadArray : unsupported by this element type");
     value.Deserialize(stream);
 }
@@ -157,7 +168,9 @@ Array<T> ReadArray(InputStream& stream, const Array<T>& array, int arrayLengthBy
 
 template <class T>
 bool WriteObject(OutputStream& os, const T& obj) {
-    if constexpr (detail::IS_ARRAY<T>) {
+    if constexpr (!detail::HAS_FORM<T>) {
+        return false;
+    } else if constexpr (detail::IS_ARRAY<T>) {
         WriteBoolean(os, obj != nullptr);
         if (obj) WriteArray(os, obj);
     } else {
@@ -170,6 +183,8 @@ template <class T>
 auto ReadObject(InputStream& stream) {
     if constexpr (detail::IS_ARRAY<T>) {
         return ReadBoolean(stream) ? ReadArray<T>(stream) : T();
+    } else if constexpr (!detail::HAS_FORM<T>) {
+        detail::ThrowUnsupported(typeid(T));
     } else if constexpr (std::is_base_of_v<Object, T>) {
         return detail::ReadElement<Ref<T>>(stream, COUNT_WIDTH);
     } else {

@@ -60,6 +60,25 @@ TEST_F(StreamUtilTest, EveryKindOfValueHasItsStoredForm) {
     EXPECT_TRUE(ReadObject<Size>(absent) == nullptr);
 }
 
+struct NoForm {};
+
+TEST_F(StreamUtilTest, AValueWithoutAFormIsRefused) {
+    ByteArrayOutputStream written;
+    EXPECT_FALSE(WriteObject(written, NoForm()));
+    EXPECT_EQ(written.Size(), 0);
+    EXPECT_TRUE(WriteObject(written, 3));
+
+    ByteArrayInputStream stream(FromHex("00000003"));
+    try {
+        ReadObject<NoForm>(stream);
+        ADD_FAILURE() << "read a value without a form";
+    } catch (const ArgumentException& error) {
+        EXPECT_THAT(error.Message().Utf8(), testing::StartsWith("StreamUtil.ReadArray : unsupported by "));
+        EXPECT_THAT(error.Message().Utf8(), testing::EndsWith(".NoForm"));
+    }
+    EXPECT_EQ(stream.Available(), 4);
+}
+
 TEST_F(StreamUtilTest, ALongListOfNumbersHasTheFormOfItsNumbersOneByOne) {
     const auto expectForm = [](const auto& values, auto write) {
         ByteArrayOutputStream listed;
