@@ -62,6 +62,7 @@ struct Game : SaveRecorder {
 
     void OnSaveGame(bool automatic) override {
         const auto store = [this](const Bytes& bytes) {
+            if (duringWrite) duringWrite();
             Property save;
             save.Load(bytes);
             saves.push_back(std::to_string(save.ints[0]) + " " + ToText(save.bins[1]) + " " + ToText(save.bins[2]));
@@ -84,6 +85,7 @@ struct Game : SaveRecorder {
 
     Ref<Property> record = Make<Property>(nullptr, Array<int>(1), nullptr, nullptr, Array<Bytes>(3));
     PostPackMethod postPack;
+    std::function<void()> duringWrite;
     int packMillis = 0;
     int missingBlob = -1;
     int packs = 0;
@@ -234,6 +236,16 @@ TEST_F(SaveRecorderTest, AStopEndsTheWorkerThoughARequestWaits) {
     game_->CancelAutoSave();
     EXPECT_EQ(game_->preSaves, 0);
     EXPECT_THAT(game_->saves, IsEmpty());
+}
+
+TEST_F(SaveRecorderTest, AnAbortLetsAStartedWriteEnd) {
+    game_->duringWrite = [] {
+        Thread::AbortAll();
+        Thread::Sleep(FRAME_MILLIS);
+    };
+    game_->SaveGame(true, true);
+    RunFrames(5);
+    ExpectOneWholeSave();
 }
 
 TEST_F(SaveRecorderTest, AnAutoSaveWaitsForItsFormAndGivesUpWhenThatIsGone) {
