@@ -185,10 +185,18 @@ void ReloadTables(Loaded& pack) {
         const text_util::Override unconverted(archive.UseLanguagePack, false);
         const Rows stored = table.Split(StringUtil::LoadStringArray(archive, table.name));
 
+        // Every line of the translation tables holds its translation in the second cell.
+        for (const Rows& version : {rows, stored}) {
+            for (int i = 0; i < version.Length(); i++) {
+                if (version[i].Length() < 2) {
+                    throw FormatException("Line " + String::Of(i + 1) + " of " + String(table.name) +
+                                          " has no second cell.");
+                }
+            }
+        }
         std::vector<Array<String>> changed;
         for (int i = 0; i < std::min(rows.Length(), stored.Length()); i++) {
-            if (rows[i].Length() > 1 && stored[i].Length() > 1 && rows[i][1] != stored[i][1])
-                changed.push_back(rows[i]);
+            if (rows[i][1] != stored[i][1]) changed.push_back(rows[i]);
         }
         table.Install(rows);
         for (const Array<String>& row : changed) {

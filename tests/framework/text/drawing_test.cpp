@@ -140,7 +140,7 @@ TEST_F(TextDrawingTest, OneCallDrawingMeasuresWhatItDrew) {
 
 // Laid-out texts are kept by their source text: choosing another language must lay them out again.
 TEST_F(TextDrawingTest, ChoosingALanguageLaysKeptTextsOutAgain) {
-    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("はい\tYes\n")}}));
+    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("はい\tYes")}}));
     UseEnglish();
     ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_ENGLISH, nullptr, false));
     RectF english;

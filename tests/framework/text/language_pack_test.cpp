@@ -26,8 +26,8 @@ protected:
         Package("language_pack_template_en.txt", TextFile(ENGLISH_TEMPLATE));
         Package("language_pack_template_ja.txt", TextFile(JAPANESE_TEMPLATE));
         Package("language_pack_format.txt", TextFile("text,10,9\r\nsoftkey,10,9\r\nParts,10,9\r\n"));
-        Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("車\tCar\n走\t<po=c>Race</po>\n輪\tTyre\n")},
-                                      {"English.lproj/softkey.txt", TextFile("進む\tGo\n")}}));
+        Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("車\tCar\n走\t<po=c>Race</po>\n輪\tTyre")},
+                                      {"English.lproj/softkey.txt", TextFile("進む\tGo")}}));
         Package("language.dat", ArchiveOf({{"fr(cpy).csv", TextFile("@title,Français\n@language,fr-fr\n#1,X\n#3,Pneu")},
                                            {"fr.csv", TextFile(FRENCH)},
                                            {"ko.csv", TextFile("@language,ko\n#1,차")},
@@ -254,6 +254,14 @@ TEST_F(LanguagePackTest, AFailureAfterTheLineMapLeavesTheResourceFilesToThePrevi
     EXPECT_THROW(LoadLanguagePack(TextFile("@language,de\n#12,Motor"), nullptr), Exception);
     EXPECT_EQ(GetLanguageCode(), "fr");
     EXPECT_EQ(Convert("0\n1\nEngine\ta"), "0\n1\nMoteur\ta");
+}
+
+TEST_F(LanguagePackTest, ATranslationTableLineWithoutItsTranslationFailsTheLoad) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,fr\n#1,Voiture"));
+    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("車\tCar\n走\n輪\tTyre")}}));
+    EXPECT_THROW(LoadLanguagePack(TextFile("@language,de\n#1,Wagen"), nullptr), FormatException);
+    EXPECT_EQ(GetLanguageCode(), "fr");
 }
 
 TEST_F(LanguagePackTest, DamagedPacksAreRefusedOrHarmless) {
