@@ -161,9 +161,6 @@ void Image::Dispose() {
     optSrc_ = nullptr;
     file_ = nullptr;
     paletteFile_ = nullptr;
-    // A disposed image draws nothing more, so the texts and balloons waiting to be drawn into it go with it.
-    textRenderTasks_.clear();
-    balloonRenderTasks_.clear();
     ReleaseTouchTasks();
     width_ = 0;
     height_ = 0;
