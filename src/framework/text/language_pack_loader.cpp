@@ -245,8 +245,9 @@ void ApplyFontScale(Loaded& pack, const RecordList& texts) {
 
 // ---- The whole load ----
 
-/// The game's tables stay until the data archive replaces them. Without a pack the line map and the pack's texts of the
-/// framework's own rows are let go as well: nothing reads them until a pack is loaded, which makes them anew.
+/// The game's tables stay until the data archive replaces them. The line map and the pack's texts of the framework's
+/// own rows are let go too, rather than kept for the rows that the new pack does not match: those would show the
+/// previous pack's language beside the new one's, or after the game's own language was chosen again.
 void StartAfresh(Loaded& pack, bool japanese) {
     pack = {.softlabelTable_ = pack.softlabelTable_,
             .textTable_ = pack.textTable_,

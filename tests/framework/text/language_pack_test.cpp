@@ -187,6 +187,16 @@ TEST_F(LanguagePackTest, TheFrameworksTextsAreFoundAsTheTemplateSpellsThem) {
     EXPECT_THAT(GetState().builtInTexts_, testing::Contains(testing::Pair(testing::_, String("Oui"))));
 }
 
+// A pack that does not translate one of the framework's texts shows its English, never the previous pack's text.
+TEST_F(LanguagePackTest, APackWithoutAFrameworkTextDropsThePreviousPacksText) {
+    Package("language_pack_template_en.txt", TextFile("8,lib.language,0-0,OK\n9,text,0-1,Car\n"));
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,fr\n#8,D'accord"));
+    EXPECT_EQ(TranslateText("了解"), "D'accord");
+    ASSERT_TRUE(Import("@language,de\n#9,Wagen"));
+    EXPECT_EQ(TranslateText("了解"), "OK");
+}
+
 TEST_F(LanguagePackTest, RewritesTheCellsOfResourceFiles) {
     Start(Config::LANGUAGE_ENGLISH);
     ASSERT_TRUE(Import("#10,x\n,y\n,z\n#12,Moteur"));
