@@ -100,6 +100,8 @@ void TextLayout::Pass::ReadBracket() {
     const std::optional<markup::Tag> tag = markup::ParseTag(std::u16string_view(text_).substr(start, end + 1 - start));
     if (!tag) return ReadCharacter();
     at_ = end + 1;
+    // A pictograph's or button's tag opens a new run as well: taken as the element, the run that holds the text in
+    // front of it would lose that text.
     needsNewRun_ = true;
     ApplyTag(*tag);
 }
