@@ -205,9 +205,10 @@ TitleForm::Outcome TitleForm::RunLoader() {
         while (loadTaskProgress_ != LoadStep::Done) {
             loadTaskBackup_ = loadCnt_;
             RunLoadStep(hasGame);
-            // The service's start-up may end the program, and the title may have started over.
-            const bool wanted = JThread::IsCurrentThread(thread_) && FormManager::GetInstance().GetFormsNum() > 0;
-            if (!wanted) return {.state = THSTATE_RUN};
+            // The service's start-up may close every form, which ends the program.
+            const bool closed = loadTaskProgress_ == LoadStep::Service && FormManager::GetInstance().GetFormsNum() == 0;
+            // Guards against a worker that outlived its wait: the title has started over with a new one.
+            if (closed || !JThread::IsCurrentThread(thread_)) return {.state = THSTATE_RUN};
             loadTaskProgress_ = loadTaskProgress_ == LoadStep::Finish
                                     ? LoadStep::Done
                                     : static_cast<LoadStep>(static_cast<int>(loadTaskProgress_) + 1);

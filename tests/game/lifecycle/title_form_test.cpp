@@ -19,6 +19,7 @@
 #include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
+#include "host/files.h"
 #include "support/game_state.h"
 #include "support/played_window.h"
 #include "support/race_harness.h"
@@ -44,6 +45,11 @@ struct TitleFormProbe {
     static String ServiceFailure(TitleForm& title) {
         title.loadTaskProgress_ = TitleForm::LoadStep::Service;
         return title.DescribeLoadFailure(Exception("no start")).error;
+    }
+    /// What the title tells of a failure to load the resources.
+    static String ResourcesFailure(TitleForm& title, const Exception& error) {
+        title.loadTaskProgress_ = TitleForm::LoadStep::Resources;
+        return title.DescribeLoadFailure(error).error;
     }
     /// What the title tells of a failure of the friends' step once the player has pressed start.
     static String FriendsFailure(TitleForm& title) {
@@ -218,6 +224,14 @@ TEST_F(TitleScreen, KeysPressedTogetherAllAct) {
 TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
     const auto title = Make<TitleForm>();
     EXPECT_TRUE(TitleFormProbe::ServiceFailure(*title).StartsWith("読み込みに失敗しました。"));
+}
+
+/// A file that could not be read is named, with why, so that the player knows what to mend.
+TEST_F(TitleScreen, ALoadThatAFileStoppedNamesTheFile) {
+    const auto title = Make<TitleForm>();
+    const host::FileIOException full("no room", {"/saves/rs/0001", host::FileTrouble::DiskFull});
+    const String text = TitleFormProbe::ResourcesFailure(*title, full);
+    EXPECT_TRUE(text.StartsWith("読み込みに失敗しました。\n/saves/rs/0001\n")) << text;
 }
 
 /// A loading that ends after the player pressed start opens the new team's window over the menu, not over a
