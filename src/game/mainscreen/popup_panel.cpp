@@ -196,6 +196,7 @@ void PopupPanel::ItemRender(Graphics& g, int x, int y, int /*width*/, int /*heig
 
 void PopupPanel::DrawPopup(Graphics& g, int x, int y, int index, Popup popup, bool isSelect, bool jump) {
     DrawButton(g, {x, y, boxWidth_, boxHeight_}, popup, isSelect);
+    if (!open_) return;
     GameView::AddTouch(g, GameView::ID_POPUP, x - 5, y - 5, boxWidth_ + 10, boxHeight_ + 10, index);
 
     constexpr int POINTING_DOWN = 2;

@@ -21,7 +21,7 @@ public:
     /// Updates, and draws 117 x 66 pixels from (x + 4, y).
     bool Draw(Graphics& g, int x, int y);
     void Dispose();
-    /// The number of the picture on show, 0 for none.
+    /// The number of the picture on show, 0 for none. Only the tests read it: nothing of the game asks.
     int Picture() const { return picture_; }
 
 private:

@@ -203,6 +203,7 @@ void DrawNitroBoost(Graphics& g, int x, int y, int frame, int startAngle, int ar
     ResourceManager& art = *App().resRace_;
     const Sprite flame = GetSprite(*art.seb[RESRACE_NITRO_BOOST], frame);
     const int strips = (flame.H() + FLAME_STRIP_HEIGHT - 1) / FLAME_STRIP_HEIGHT;
+    // A frame of no height has no strips, and each strip's height would be a division by zero.
     if (strips <= 0) return;
 
     // The meshes by frame, made at each frame's first use, stand for the per-frame point, coordinate, vertex, texture

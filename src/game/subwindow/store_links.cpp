@@ -32,8 +32,9 @@ void OpenOwnStorePage() {
 
 String GetFacilityStorePage(const String& package) {
     const String product = host::settings::GetString("house_ad.product", "torvane");
-    const String facility = host::settings::GetString("house_ad.facility", "billboard");
-    return "market://details?id=" + package + GetHouseAdReferrer(product + "_ja_" + facility, "mapchip");
+    // The promoted app is named by the last word of its package.
+    const String promoted = package.Substring(package.LastIndexOf(u'.') + 1);
+    return "market://details?id=" + package + GetHouseAdReferrer(product + "_ja_" + promoted, "mapchip");
 }
 
 void OpenFacilityStorePage(const String& package) {
