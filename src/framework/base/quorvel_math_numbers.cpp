@@ -105,6 +105,7 @@ float Cbrt(float c) {
 }
 
 void Sort(Array<int> list) {
+    // The library's sort for the bubble passes: ints that compare equal are alike, so the order comes out the same.
     std::sort(list.begin(), list.end());
 }
 
