@@ -219,9 +219,14 @@ bool TYPE_CREATE_CAR_Update(SubForm& form) {
     const bool onBodies = form.mode_ == LIST_BODIES;
     if (!HasChoice(choice)) return !IsBackPressed() || form.Pop();
 
+    // The frame that introduces a list decides nothing, but still takes the back label and the feature label.
+    bool decided = false;
     if (std::exchange(choice.introduces, false)) {
         (onBodies ? IntroduceBodies : IntroduceDrives)(choice);
-    } else if ((onBodies && IsForOneKit(form)) || Browse(form, choice)) {
+    } else {
+        decided = (onBodies && IsForOneKit(form)) || Browse(form, choice);
+    }
+    if (decided) {
         Decide(form, choice);
     } else if (IsBackPressed()) {
         if (onBodies || IsForOneKit(form)) return form.Pop();

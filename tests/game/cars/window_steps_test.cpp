@@ -255,6 +255,20 @@ TEST_F(WindowSteps, WithASingleDriveTheBodysChoiceAsksForTheMoneyWithThatDrive) 
     EXPECT_NE(choice->dialog_->type_, TYPE_DEVCAR_GROUP) << "the design phase would pay more than the team has";
 }
 
+// The frame that introduces the list of bodies decides nothing, yet the back label closes the window in it.
+TEST_F(WindowSteps, TheBackLabelClosesTheChoiceOfANewCarInTheFrameItsListIsIntroduced) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    App().driveData_[1]->state_ = DriveData::STATE_FINDED;
+    body_->shopSale_ = true;
+    const auto choice = Make<SubForm>(TYPE_CREATE_CAR);
+    Open(choice);
+    ASSERT_EQ(choice->swipeBox_->ItemNum, 1);
+    const int label = WindowRegistry::GetInstance().GetWindow(TYPE_CREATE_CAR).traits.labels.right;
+    Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[label]);
+    Press(*choice, Canvas::KEY_SOFT2);
+    EXPECT_FALSE(IsOpen(*choice));
+}
+
 // A result applied only on its confirmation would be lost with the crew already freed and the work paid.
 TEST_F(WindowSteps, ATuningOrAnEvolutionCountsAsItsResultOpens) {
     Group& crew = *App().groups_[0];
