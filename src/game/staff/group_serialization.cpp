@@ -73,6 +73,7 @@ Vector<Array<int>> ReadTasks(InputStream& stream) {
 
 Ref<Car> GetGarageCar(int index) {
     if (index == -1) return nullptr;
+    // A save that names a car past the garage is refused as damaged, rather than read out of range.
     if (index < 0 || index >= App().garage_.Size()) throw IllegalFileException(Concat("A crew names the car ", index));
     return App().garage_[index];
 }

@@ -1,6 +1,7 @@
 // A crew's members, its powers, the plan of a development, and its record.
 #include <gmock/gmock.h>
 
+#include "framework/base/exceptions.h"
 #include "game/staff/development_schedule.h"
 #include "staff_fixture.h"
 
@@ -85,6 +86,15 @@ TEST_F(Crews, ALargeTaskSurvivesASave) {
     EXPECT_EQ(loaded.car_, Crew().car_);
     EXPECT_THAT(loaded.developTask_.List(), ElementsAre(ElementsAre(300, 2, 127, 1), ElementsAre(300, 2, 127, 0),
                                                         ElementsAre(300, 2, 6, 0), ElementsAre(330, 1, -4, -1)));
+}
+
+TEST_F(Crews, ACrewNamingACarPastTheGarageIsADamagedSave) {
+    Crew().SetCar(AddCar(*AddBody({})));
+    const Bytes saved = Written([&](OutputStream& os) { Crew().Serialize(os); });
+    App().garage_.RemoveAllElements();
+    Group loaded(0);
+    ReadAll(saved, [&](InputStream& in) { loaded.Deserialize(in); });
+    EXPECT_THROW(loaded.Deserialize2(), IllegalFileException);
 }
 
 TEST_F(Crews, ARepairPassesToAFasterCrewUnlessItWasOrdered) {
