@@ -424,6 +424,7 @@ void DrawCrewAtWork(const Page& page) {
     constexpr int COLOR_WORK = app::Opaque(12, 69, 251);
     const auto& [form, g, wnd, car] = page;
     const int index = app::GetWorkCarGroup(car);
+    // A car left in its work state by no crew (an old save) would otherwise read a crew before the first.
     if (index == -1) return;
     const Group& crew = *App().groups_[index];
     if (const int worker = crew.GetMainTalkChara(); worker != -1) {
@@ -502,7 +503,7 @@ void TYPE_GARAGE_Draw(SubForm& form, Graphics& g) {
 }
 
 int GetFuelNeeded(const SubForm& form, const Car& car) {
-    // A car's fuel for a race does not depend on the circuit, so the next round stands for the one in `arg1_`.
+    // The race preparation keeps its row in `arg1_` and reads it back, so the entry's next circuit is priced here.
     return form.entry_->GetFuelCost(EntryData::NEXT_ROUND, car);
 }
 

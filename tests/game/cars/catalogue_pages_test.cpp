@@ -86,6 +86,21 @@ TEST(CataloguePages, AGarageWhosePageAWindowAboveUsedUpClosesBeforeItIsDrawn) {
     EXPECT_EQ(test::PlayWindow(pages), 0);
 }
 
+// A car left under analysis by no crew, as an old save may hold it: its page draws without the crew's part.
+TEST(CataloguePages, ACarUnderWorkThatNoCrewHoldsShowsItsPage) {
+    const test::PlayedWindow page{
+        .open =
+            [] {
+                const auto garage = Make<SubForm>(TYPE_GARAGE);
+                garage->car_ = AddFirstBody();
+                garage->car_->state_ = Car::STATE_ANALYSIS;
+                app::Push(garage);
+            },
+        .script = "wait 30\nshot " + ShotPath("garage_work_without_crew") + "\nkey escape\nwait 10\n",
+    };
+    EXPECT_EQ(test::PlayWindow(page), 0);
+}
+
 TEST(CataloguePages, TheLaboratoryDescribesATyreThatTheTeamDoesNotOwnYet) {
     const test::PlayedWindow laboratory{
         .open =
