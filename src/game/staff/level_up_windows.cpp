@@ -52,6 +52,7 @@ constexpr int LEVEL_BADGE_SCALE_PERCENT = 84;
 constexpr float LEVEL_SCALE = LEVEL_BADGE_SCALE_PERCENT / 100.0f;
 constexpr int SKILL_EXPLAIN = app::Opaque(60, 100, 200);
 constexpr int SCENE_TEXT = app::Opaque(55, 55, 55);
+constexpr int PLAN_LABEL = app::Opaque(60, 100, 200);  ///< The blue of a label.
 
 // ---- The level-up queue ----
 
@@ -231,9 +232,8 @@ void TYPE_MEC_TRAINING_MEMBER_Init(SubForm& form, std::vector<int> rows) {
     std::ranges::fill(form.list2_, -1);
     const Array<int> tabs = MakeTabs(COLUMN_TRAINING_COST, form.list1_);
     form.tabs_ = tabs;
-    // Row 1, the first mechanic; a list of one heading and no mechanic keeps row 0, as a row 1 would be read past
-    // the list's end at the first press.
-    form.select_ = form.list1_.Length() > 1 ? 1 : 0;
+    // Row 1, the first mechanic; the list's cursor keeps it within a list of one heading.
+    form.select_ = 1;
 }
 
 // ---- The result of a course ----
@@ -398,19 +398,19 @@ void TYPE_MEC_TRAINING_PLAN_Draw(SubForm& form, Graphics& g) {
     const int x = wnd.boxLeft + 8;
     const int right = wnd.boxRight - 8;
     int y = wnd.boxTop + 42;
-    DrawText(g, LT("実施内容"), x, y, BETTER);
+    DrawText(g, LT("実施内容"), x, y, PLAN_LABEL);
     const Ref<TrainingData>& course = form.State<CoursePlan>().training_;
     DrawText(g, course ? LT(course->name_) : String("--------"), right, y, INK, RIGHT);
     y += PLAN_LINE;
-    DrawText(g, LT("訓練生"), x, y, BETTER);
+    DrawText(g, LT("訓練生"), x, y, PLAN_LABEL);
     for (int place = 0; place < form.list1_.Length(); place++) {
         DrawRect(g, right - 12 - 18 * (form.list1_.Length() - 1 - place), y, 12, 12, app::COLOR_LINE);
     }
     y += PLAN_LINE;
-    DrawText(g, LT("時間"), x, y, BETTER);
+    DrawText(g, LT("時間"), x, y, PLAN_LABEL);
     DrawText(g, app::GetTimeText(0), right, y, INK, RIGHT);
     y += PLAN_LINE;
-    DrawText(g, LT("費用"), x, y, BETTER);
+    DrawText(g, LT("費用"), x, y, PLAN_LABEL);
     DrawText(g, YEN(PLAN_PRICE), right, y, INK, RIGHT);
 }
 

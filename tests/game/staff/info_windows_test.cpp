@@ -11,6 +11,7 @@
 #include "game/core/new_game.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/career_data.h"
+#include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
@@ -300,6 +301,18 @@ TEST_F(InfoWindows, TheListOfAllCrewsStartsOnTheHeadingOfTheCrewItWasOpenedFor) 
     EXPECT_EQ(list->select_, 3);
     Step(*list, Canvas::KEY_DOWN);
     EXPECT_EQ(list->select_, 4);
+}
+
+// With no mechanic at all the list is a single heading, and the first press must not read past it.
+TEST_F(InfoWindows, TheRegistrationForACourseWithoutMechanicsTakesAPressOnItsOnlyHeading) {
+    Hire(DRIVER);
+    const auto window = Make<SubForm>(TYPE_MEC_TRAINING_MEMBER);
+    window->building_ = Make<Building>(nullptr, -1, -1);
+    window->building_->model_ = Make<ChipModel>(0);
+    Open(window);
+    ASSERT_EQ(window->list1_.Length(), 1);
+    EXPECT_NO_THROW(Press(*window, Canvas::KEY_SELECT));
+    EXPECT_EQ(window->select_, 0);
 }
 
 TEST_F(InfoWindows, AMechanicTakesOneSlotOfACourseHoweverOftenTheyAreChosen) {
