@@ -164,8 +164,6 @@ bool TYPE_OWNER_INFO_Update(SubForm& form) {
         return OpenInstead(form, scene);
     }
     form.owner_->UpdateSkillGague();
-    form.select_ = StepLeftRight(form.select_, 2);
-    form.scrollValue_ = StepUpDown(form.scrollValue_, 2);
     if (IsDecidePressed()) {
         if (form.select_ == COMMAND_FRIENDS) return OpenInstead(form, MyFriend::GetInstance().GetCurrentForm());
         DecideSkill(form);

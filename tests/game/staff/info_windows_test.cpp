@@ -485,6 +485,23 @@ TEST_F(InfoWindows, TheHistoryOfARivalRaceNamesTheRivalsDriver) {
 
 // ---- The owner ----
 
+// The owner's commands and the two parts are chosen by touch; the arrow keys move neither.
+TEST_F(InfoWindows, TheArrowKeysLeaveTheOwnersCommandAndPartAsTheyAre) {
+    App().owner_ = Make<Owner>(0, 0, 0);
+    const Ref<SubForm> owner = Open(Make<SubForm>(TYPE_OWNER_INFO));
+    Canvas& canvas = Canvas::GetInstance();
+    for (const int key : {Canvas::KEY_RIGHT, Canvas::KEY_LEFT, Canvas::KEY_DOWN, Canvas::KEY_UP}) {
+        // Held down, as an arrow key is.
+        canvas.KeyDown(key, true);
+        canvas.DecideKeyState();
+        Update(*owner);
+        canvas.KeyUp(key);
+        canvas.DecideKeyState();
+        EXPECT_EQ(owner->select_, 0) << key;
+        EXPECT_EQ(owner->scrollValue_, 0) << key;
+    }
+}
+
 TEST_F(InfoWindows, TheCareerButtonAsksForTheCareerChangeItem) {
     App().owner_ = Make<Owner>(0, 0, 0);
     ItemData& change = *App().itemData_[ItemData::ID_JOBCHANGE];
