@@ -86,6 +86,11 @@ String DescribeSale(const Parts& parts) {
 void Sell(const Ref<Parts>& parts) {
     app::AddMoney(parts->GetPurchasePrice(), true);
     app::ExecEvent(EVENT_SALE_CAR, DescribeSale(*parts));
+    if (const Ref<Car> carrier = parts->GetEquipCar()) {
+        for (int slot = carrier->FindSlot(*parts); slot != -1; slot = carrier->FindSlot(*parts)) {
+            carrier->SetEquip(slot, nullptr);
+        }
+    }
     Consume(DataPack(parts));
 }
 

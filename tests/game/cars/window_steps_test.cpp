@@ -455,6 +455,31 @@ TEST_F(WindowSteps, APartInfoWithoutAListShowsThePartAndThenTheWarehouseFromItsO
     EXPECT_EQ(info->page_, 2);
 }
 
+// A fitted part that is sold is taken off its car first, which puts the warehouse back in order even while the
+// warehouse is not kept sorted of itself.
+TEST_F(WindowSteps, SellingAFittedPartTakesItOffAndSortsTheWarehouse) {
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(256);  // More than the game has.
+    for (Ref<SoundBase>& sound : App().resSound_->sound) {
+        sound = Make<Silence>();
+    }
+    const Ref<Car> car = AddCar(*body_);
+    const Ref<Parts> fitted = AddParts(bolt_);
+    car->SetEquip(0, fitted);
+    App().store_->adjustEnable_ = false;
+    const Ref<Parts> nut = AddParts(nut_);
+    const Ref<Parts> bolt = AddParts(bolt_);
+    const auto info = Make<SubForm>(TYPE_PARTS_INFO);
+    info->parts_ = fitted;
+    Open(info);
+    CloseChild(*info, TYPE_DIALOG, ANSWER_YES)->dialogId_ = DLGID_SALE;
+    Update(*info);
+    EXPECT_FALSE(car->parts_[0]);
+    EXPECT_EQ(App().store_->Search(*fitted), -1);
+    EXPECT_EQ(App().store_->Search(*bolt), 0);
+    EXPECT_EQ(App().store_->Search(*nut), 1);
+}
+
 TEST_F(WindowSteps, APartThatACompositionUsedUpCannotBeChosenForTheNext) {
     const Ref<Parts> spent = AddParts(bolt_);
     const Ref<Parts> kept = AddParts(bolt_);
