@@ -293,6 +293,7 @@ public:
     bool openBrowsing_ = false;  ///< In the editor: a web page was opened, so focus changes pause and resume.
 
 private:
+    // A waiting request is a plain value held in the table; the root object's identity, lock and hash add nothing.
     struct RequestPermissionRecord {
         RequestPermissionRecord() = default;
         RequestPermissionRecord(String name, bool reboot, OnRequestPermissionResult method, bool alwaysReboot)
