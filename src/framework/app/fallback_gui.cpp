@@ -28,6 +28,7 @@ constexpr int MESSAGE_FONT_SIZE = 12;
 constexpr int SHADE_ALPHA = 128;
 constexpr int PANEL_COLOR = Graphics::GetColorOfRGB(26, 26, 31);
 constexpr int CONTROL_COLOR = Graphics::GetColorOfRGB(56, 56, 64);
+constexpr int ROW_COLOR = Graphics::GetColorOfRGB(38, 38, 44);
 constexpr int UNFOCUSED_TEXT_COLOR = Graphics::GetColorOfRGB(179, 179, 179);
 constexpr int CENTERED = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE;
 
@@ -339,12 +340,16 @@ void FallbackGui::DrawDialog(Graphics& g) {
     const float buttonTop = box.y + box.height - (BUTTON_H + OFFSET_FRAME) * s;
     DrawMessage(g, {box.x + (box.width - INPUTFIELD_W * s) / 2, messageTop, INPUTFIELD_W * s, buttonTop - messageTop});
 
+    // Each button is BUTTON_W wide; the skin's margin between them is OFFSET_FRAME, narrowed when the row would
+    // otherwise be wider than the box (three buttons), so that they all stay inside it.
     const int count = static_cast<int>(inputButtonsResult_.size());
-    const float pitch = std::min((BUTTON_W + OFFSET_FRAME) * s, box.width / static_cast<float>(count));
-    float x = box.x + (box.width - pitch * static_cast<float>(count) + OFFSET_FRAME * s) / 2;
+    const float width = BUTTON_W * s;
+    const float room = box.width - width * static_cast<float>(count);
+    const float gap = count > 1 ? std::clamp(room / static_cast<float>(count - 1), 0.0f, OFFSET_FRAME * s) : 0;
+    float x = box.x + (room - gap * static_cast<float>(count - 1)) / 2;
     for (int index = 0; index < count; index++) {
-        DrawButton(g, {x, buttonTop, pitch - OFFSET_FRAME * s, BUTTON_H * s}, inputButtonsText_[index]);
-        x += pitch;
+        DrawButton(g, {x, buttonTop, width, BUTTON_H * s}, inputButtonsText_[index]);
+        x += width + gap;
     }
 }
 
@@ -373,6 +378,9 @@ void FallbackGui::DrawInput(Graphics& g) {
     const float margin = OFFSET_FRAME * s;
     const float width = (box.width - 3 * margin) / 2;
     const float top = box.y + box.height - BUTTON_H * s - margin;
+    // The buttons' row in the box style: an edged band across the box's foot.
+    g.FillRect(box.x, top - margin, box.width, BUTTON_H * s + 2 * margin, CONTROL_COLOR);
+    g.FillRect(box.x + s, top - margin + s, box.width - 2 * s, BUTTON_H * s + 2 * margin - 2 * s, ROW_COLOR);
     DrawButton(g, {box.x + margin, top, width, BUTTON_H * s}, inputNegative_);
     DrawButton(g, {box.x + width + 2 * margin, top, width, BUTTON_H * s}, inputPositive_);
 }

@@ -98,7 +98,8 @@ private:
     // The host has no immediate-mode GUI to lay out controls with styles and to move a keyboard focus, so the box is
     // drawn here at the same sizes, and the control that `guiSelect_` names is drawn focused: there are no styles
     // (`m_inputStyle`, `m_buttonStyle`, `m_boxStyle`, `m_labelStyle`, `m_messageStyle`, `m_boxState_`), only their
-    // font sizes below, and `guiResetFocus_` only records that the focus moved since the last draw.
+    // font sizes below, and `guiResetFocus_` only records that the focus moved since the last draw. The heights and
+    // margins that a skin would give the controls are BUTTON_H, INPUTFIELD_H and OFFSET_FRAME.
 
     int guiMode_ = GUI_MODE_NONE;
     int guiIndex_ = 0;

@@ -518,6 +518,21 @@ TEST_F(Application, TheFallbackDialogAndInputTakeKeysTapsAndText) {
     EXPECT_THAT(answers, ElementsAre(testing::_, "8 Sell", "1 Team Ace"));
 }
 
+TEST_F(Application, AFallbackDialogsThreeButtonsAreEachEightyPixelsWide) {
+    Config::GUI_INPUTPANEL = true;
+    int answer = -1;
+    home->onUpdate = [&] {
+        if (answer == -1) App().StartGUI_Dialog(Dialog::DIALOG_YESNOCANCEL, "Sure?", "Sell", nullptr);
+        if (answer == -1) answer = 0;
+        if (answer == 0 && !App().IsGUIOpen()) answer = App().GetGUI_Result();
+        return true;
+    };
+    // At scale 2 on the 480-wide screen the box spans -4 to 484: the buttons stand at -4, 160 and 324, each 160 wide
+    // and 4 apart, so the middle one begins at 160.
+    EXPECT_EQ(Play("until \"Sure?\"\nwait 20\ntap 161 520\ngone \"Sure?\"\nwait 2\n"), 0);
+    EXPECT_EQ(answer, Dialog::BUTTON_NO);
+}
+
 TEST_F(Application, AFallbackDialogsButtonsAnswerByItsType) {
     struct Case {
         int type;
