@@ -105,7 +105,8 @@ Array<int> ListPrizes(EntryData& entry) {
     for (int index = 0; index < entry.GetPrizeItemNum(); index++) {
         const Ref<DataPack> prize = entry.GetPrizeItem(index);
         const auto same = std::ranges::find_if(prizes, [&](const Ref<DataPack>& earlier) {
-            return earlier->type_ == DataPack::TYPE_ITEM_DATA && earlier->data_ == prize->data_;
+            return earlier->type_ == DataPack::TYPE_ITEM_DATA && prize->type_ == DataPack::TYPE_ITEM_DATA &&
+                   earlier->data_ == prize->data_;
         });
         if (same == prizes.end()) {
             prizes.push_back(Make<DataPack>(*prize));
@@ -179,6 +180,10 @@ void SpreadAudience() {
 void RestockMovingItem(int itemId, int room, int flag) {
     ItemData& item = *App().itemData_[itemId];
     if (SaveInt(SAVEI_ROOM) == room && Check(flag) && item.acquired_ && item.GetStock() <= 0) item.AddStock(1);
+}
+
+void CutMovingItem(int itemId) {
+    ItemData& item = *App().itemData_[itemId];
     if (item.GetStock() >= 2) item.SubStock(item.GetStock() - 1);
 }
 
@@ -365,12 +370,15 @@ void RaiseToZero(Number& value) {
 void RepairLoadedGame() {
     AppData& state = App();
     const int version = SaveInt(SAVEI_SAVEDATA_VERSION);
+    // A load without a canvas (a tool, a test) has no filter to set; the canvas's own call does nothing either.
     if (state.canvas_ != nullptr) state.canvas_->SetLinearFilterEnable(GetQualityLevel() == 1);
 
     ForgetUnknownEntry(SAVEI_ENTRY_GRANDPRIX);
     ForgetUnknownEntry(SAVEI_ENTRY_GRASSRACE);
     RestockMovingItem(ItemData::ID_CALL_VELLAM, 0, FLAG_MOVING1);
     RestockMovingItem(ItemData::ID_CALL_ROZEDA, 1, FLAG_MOVING2);
+    CutMovingItem(ItemData::ID_CALL_VELLAM);
+    CutMovingItem(ItemData::ID_CALL_ROZEDA);
     if (version < VERSION_GRANDPRIX_LEVELS) MigrateGrandPrixLevels();
     if (SaveInt(SAVEI_RANK) >= SECOND_MOVE_RANK) On(FLAG_MOVING2);
     CompleteWonGrandPrix();

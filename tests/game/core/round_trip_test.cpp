@@ -31,6 +31,7 @@
 #include "game/screen/popup_messages.h"
 #include "game/staff/group.h"
 #include "game/staff/history.h"
+#include "game/subwindow/script_runner.h"
 #include "support/race_harness.h"
 
 namespace game {
@@ -286,6 +287,36 @@ TEST(RoundTrip, AnOlderSaveIsBroughtUpToDateOverTheTablesOfToday) {
             EXPECT_EQ(SaveInt(SAVEI_CHINDON_COMPENSATE), migrated ? 1 : 0) << "version " << version;
             EXPECT_EQ(SysSaveInt(SYSSAVEI_ANALYTICS_32), migrated ? 1 : 0) << "version " << version;
         }
+    }));
+}
+
+/// The prize of the master grand prix won before it was handed out comes with the next load, each item once with its
+/// amounts added; a part of the same number is a prize of its own.
+TEST(RoundTrip, AMissedMasterPrizeComesWithEachItemOnce) {
+    static Array<int> handedOut;
+    EXPECT_TRUE(test::PlayNewGame([] {
+        app::LoadGame(PlayAndSave());
+        constexpr int ITEM = 1 << 28;
+        constexpr int PART = 2 << 28 | 1 << 16;  // grade 0
+        EntryData& master = *App().entryData_[EntryData::ID_MASTER_GP];
+        master.state_ = EntryData::STATE_COMPLETE;
+        master.acquireWinningPrize_ = false;
+        master.rankupPrizes_ = Array<EntryData::Rows>(0);
+        master.prizes_ = {{ITEM | 84, 2}, {PART | 84, 1}, {ITEM | 84, 3}, {ITEM | 85, 1}};
+        App().eventNum_[EVENT_WINNING_MASTER_GP] = 0;
+
+        app::ScriptRunner& runner = app::GetScriptRunnerToInstall();
+        const auto installed = std::exchange(runner.execEvent, [](int, const String&, const Array<int>& prizes) {
+            handedOut = prizes;
+            return Ref<SubForm>();
+        });
+        app::RepairLoadedGame();
+        runner.execEvent = installed;
+
+        ASSERT_TRUE(handedOut);
+        EXPECT_EQ(std::vector<int>(handedOut.begin(), handedOut.end()),
+                  (std::vector<int>{ITEM | 84, 5, PART | 84, 1, ITEM | 85, 1}));
+        EXPECT_TRUE(master.acquireWinningPrize_);
     }));
 }
 
