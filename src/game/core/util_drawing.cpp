@@ -22,13 +22,10 @@ template <class Draw>
 void DrawWithEdges(Graphics& g, float x, float y, std::initializer_list<Edge> edges, Draw draw) {
     constexpr float FONT_SIZE_PER_PIXEL = 12.0f;
     const float thickness = static_cast<float>(g.GetFont()->GetHeight()) / FONT_SIZE_PER_PIXEL;
+    const int color = g.GetColor();
     {
-        const int color = g.GetColor();
         const bool pictographs = TextLayout::IsPictographVisible();
-        const Finally restore([&] {
-            TextLayout::SetPictographVisible(pictographs);
-            g.SetColor(color);
-        });
+        const Finally restore([&] { TextLayout::SetPictographVisible(pictographs); });
         TextLayout::SetPictographVisible(false);
         for (const Edge& edge : edges) {
             const float offset = edge.direction * thickness;
@@ -38,6 +35,7 @@ void DrawWithEdges(Graphics& g, float x, float y, std::initializer_list<Edge> ed
             draw(x, y + offset);
         }
     }
+    g.SetColor(color);
     draw(x, y);
 }
 
