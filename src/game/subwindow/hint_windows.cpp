@@ -9,7 +9,6 @@
 #include "game/core/save_slots.h"
 #include "game/screen/box_drawing.h"
 #include "game/screen/command_drawing.h"
-#include "game/screen/draw_scopes.h"
 #include "game/screen/form_text.h"
 #include "game/subwindow/base_calls.h"
 #include "game/subwindow/script_runner.h"
@@ -86,7 +85,8 @@ void AddTermsTouch(Graphics& g, const Rect& area, int choice) {
 
 void TYPE_KIYAKU_Draw(SubForm& form, Graphics& g) {
     constexpr int FADE_FRAMES = 10;
-    const ScopedAlpha fade(g, Graph::Easing(10, 255, FADE_FRAMES, form.frame_, 80));
+    const int alpha = Graph::Easing(10, 255, FADE_FRAMES, form.frame_, 80);
+    g.SetRenderMode(Graphics::OP_ADD, alpha, 255 - alpha);
     const int drop = Graph::Easing(10, 0, FADE_FRAMES, form.frame_, 0);
     const Rect panel = FillCaption4(g, 6, 33 + drop, 228, 144, TERMS_RIM, TERMS_RIM, TERMS_FACE, TERMS_FACE);
     const int center = panel.X + panel.Width / 2;
@@ -104,6 +104,7 @@ void TYPE_KIYAKU_Draw(SubForm& form, Graphics& g) {
     g.DrawStringBold(LT("同意してスタート"), agree.X + agree.Width / 2, agree.Y + agree.Height / 2,
                      app::Opaque(1, 43, 113), CENTERED);
     AddTermsTouch(g, agree, TERMS_AGREE);
+    g.SetRenderMode();
 }
 
 bool TYPE_KIYAKU_Update(SubForm& form) {

@@ -66,6 +66,18 @@ TEST_F(TermsWindow, ItsPanelAndButtonsHaveTheirColoursOnceFadedIn) {
     }
 }
 
+TEST_F(TermsWindow, ItFadesInAndLeavesPlainDrawing) {
+    const auto terms = Make<SubForm>(TYPE_KIYAKU);
+    terms->frame_ = 0;
+    PaintScreen(false, [&](Graphics& g) {
+        g.SetRenderMode(Graphics::OP_ADD, 100, 155);
+        HooksOf(TYPE_KIYAKU).draw(*terms, g);
+        EXPECT_EQ(g.GetRenderModeOperator(), Graphics::OP_REPL);
+        EXPECT_EQ(g.GetRenderModeSrcRatio(), 255);
+        EXPECT_EQ(g.GetRenderModeDstRatio(), 0);
+    });
+}
+
 TEST_F(TermsWindow, OnlyTheAgreementClosesItAndIsRecorded) {
     SysSaveInt(SYSSAVEI_AGREE_KIYAKU) = 0;
     const Ref<SubForm> terms = Open(Make<SubForm>(TYPE_KIYAKU));
