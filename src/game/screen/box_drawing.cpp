@@ -79,13 +79,19 @@ void FillEased(Graphics& g, int x, int y, int w, int h, int color1, int color2, 
 
 }  // namespace
 
-void DrawWindow(Graphics& g, int width, int height, int top, const String& title, int offsetX, int offsetY) {
-    const int center = MyConfig::SCREEN_WIDTH / 2 + offsetX;
-    const int x = center - width / 2;
+void DrawWindowPlate(Graphics& g, int width, int height, int top, int offsetX, int offsetY) {
+    const int x = MyConfig::SCREEN_WIDTH / 2 + offsetX - width / 2;
     const int y = top + offsetY + MyConfig::SCREEN_HEIGHT / 2 - height / 2;
     g.DrawRect(x - 1, y - 2, width + 1, height + 2, COLOR_WINDOW_EDGE);
     g.FillRect(x, y - 1, width, height, COLOR_WINDOW);
     g.DrawRect(x, y - 1, width - 1, TITLE_HEIGHT, COLOR_TITLE_EDGE);
+}
+
+void DrawWindow(Graphics& g, int width, int height, int top, const String& title, int offsetX, int offsetY) {
+    const int center = MyConfig::SCREEN_WIDTH / 2 + offsetX;
+    const int x = center - width / 2;
+    const int y = top + offsetY + MyConfig::SCREEN_HEIGHT / 2 - height / 2;
+    DrawWindowPlate(g, width, height, top, offsetX, offsetY);
 
     ResourceManager& com = *App().resCom_;
     DrawSeb(g, x + 1, y, *com.seb[RESCOM_TITLEBAR], com.img, App().windowTitle_, 1000, 1000, width - 2);
@@ -97,13 +103,17 @@ void DrawWindow(Graphics& g, int width, int height, int top, const String& title
     g.DrawString(text, center - g.StringWidth(text) / 2, y + 2);
 }
 
-void DrawBox(Graphics& g, int x1, int y1, int x2, int y2, int head) {
+void DrawBoxPlate(Graphics& g, int x1, int y1, int x2, int y2) {
     const int width = x2 - x1;
     const int height = y2 - y1;
     g.FillRect(x1, y1, width, height, Graphics::WHITE);
     g.DrawRect(x1, y1, width - 1, height - 1, COLOR_BOX_OUTER);
     g.SetColor(COLOR_BOX_INNER);
     g.DrawRect(x1 + 1, y1 + 1, width - 3, height - 3);
+}
+
+void DrawBox(Graphics& g, int x1, int y1, int x2, int y2, int head) {
+    DrawBoxPlate(g, x1, y1, x2, y2);
 
     ResourceManager& com = *App().resCom_;
     com.DrawSeb(g, x1, y1, RESCOM_WNDCORNER, head);

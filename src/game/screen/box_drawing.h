@@ -35,6 +35,9 @@ struct OutlinePart {
 void DrawWindow(Graphics& g, int width, int height, int top, const String& title, int offsetX, int offsetY);
 /// A white box between two corners; `head` is the first of its four corner sprites.
 void DrawBox(Graphics& g, int x1, int y1, int x2, int y2, int head = 0);
+/// What the window and the box draw before their pictures: their edges and faces, which need no package.
+void DrawWindowPlate(Graphics& g, int width, int height, int top, int offsetX, int offsetY);
+void DrawBoxPlate(Graphics& g, int x1, int y1, int x2, int y2);
 void Draw3DBox(Graphics& g, int x, int y, int width, int height, const BoxColors& colors);
 
 // Rectangles with corners of radius `r`; the first two use the current colour.

@@ -1,6 +1,5 @@
 // The standard window frame, and the lines of a menu.
 #include "framework/app/keys.h"
-#include "framework/base/log.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
@@ -59,9 +58,15 @@ WindowRect MyFormBase::DrawWindow(Graphics& g, int width, int height, const Stri
                                   int bottomSpace, int flag, int page, int pageMax, int offsetX, int offsetY) {
     const WindowRect wnd = Measure(width, height, sideSpace, topSpace, bottomSpace, offsetX, offsetY);
     if (Check(flag, WNDFLAG_NONE)) return wnd;
-    // Without the common pictures the frame or the box would fail to draw: the plain window stands in, as it does for
-    // any failure below, and a window that draws neither has nothing to fail.
+    // Without the common pictures the frame, or else the box, fails once its plate is drawn, and the plain window
+    // stands in as below; the same is drawn here without reaching into the missing package, which the fault watch of
+    // a played script would report although the failure is caught.
     if (!App().resCom_) {
+        if (!Check(flag, WNDFLAG_NONE_WND)) {
+            app::DrawWindowPlate(g, width + 3, height, 0, offsetX, offsetY);
+        } else if (Check(flag, WNDFLAG_BOX)) {
+            app::DrawBoxPlate(g, wnd.boxLeft, wnd.boxTop, wnd.boxRight, wnd.boxBottom);
+        }
         if (!Check(flag, WNDFLAG_NONE_WND) || Check(flag, WNDFLAG_BOX))
             DrawPlainWindow(g, wnd, Check(flag, WNDFLAG_BOX));
         return wnd;
@@ -78,8 +83,7 @@ WindowRect MyFormBase::DrawWindow(Graphics& g, int width, int height, const Stri
             }
         }
         if (Check(flag, WNDFLAG_BOX)) app::DrawBox(g, wnd.boxLeft, wnd.boxTop, wnd.boxRight, wnd.boxBottom);
-    } catch (const Exception& error) {
-        Log::Info(error);
+    } catch (const Exception&) {
         DrawPlainWindow(g, wnd, Check(flag, WNDFLAG_BOX));
     }
     return wnd;

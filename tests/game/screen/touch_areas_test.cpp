@@ -6,10 +6,12 @@
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
 #include "framework/app/touch_option.h"
+#include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/screen/touch_effect.h"
+#include "game/screen/window_rect.h"
 #include "game/subwindow/window_types.h"
 #include "support/window_stack.h"
 
@@ -115,6 +117,43 @@ protected:
 
     Ref<SubForm> window_;
 };
+
+// A window of several pages gets both page arrows, swaying out from its sides, but only while it is on top.
+TEST_F(PageArrows, AWindowOfSeveralPagesGetsBothArrowsOnlyOnTop) {
+    GameView& view = GameView::GetInstance();
+    view.SetLocation(0, 0);
+    view.SetSize(240, 240);
+    view.SetScaleRatio(100);
+    AddStrip(App().resCom_, RESCOM_TITLEBAR, ImageOf({"WW"}), 1);
+    AddStrip(App().resCom_, RESCOM_SCROLL_ARROW, ImageOf({"RGBY"}), 1);
+    const auto below = Make<SubForm>(TYPE_BUILD_INFO);
+    struct Case {
+        SubForm* form;
+        int flag;
+        int pageMax;
+        std::vector<int> arrows;  // their values, left first
+    };
+    const Case cases[] = {
+        {&*window_, 0, 3, {Canvas::KEYID_LEFT, Canvas::KEYID_RIGHT}},
+        {&*window_, WNDFLAG_LEFT_ARW, 1, {}},
+        {&*window_, WNDFLAG_NONE_ARW, 3, {}},
+        {&*below, 0, 3, {}},
+    };
+    for (const Case& test : cases) {
+        view.ClearTouchComponent();
+        PaintScreen(false, [&](Graphics& g) {
+            view.BeginTouchRegist(g);
+            test.form->DrawWindow(g, 200, 100, "t", 0, 0, 0, test.flag, 0, test.pageMax, 0, 0);
+            view.EndTouchRegist(g);
+        });
+        std::vector<int> arrows;
+        for (int index = 0; index < view.GetComponentLength(); index++) {
+            const Ref<TouchComponent> area = view.GetComponent(index);
+            if (area->id == GameView::ID_DLGPAGE) arrows.push_back(area->value);
+        }
+        EXPECT_EQ(arrows, test.arrows) << "flag " << test.flag << ", pages " << test.pageMax;
+    }
+}
 
 // An arrow beside one item of a window puts its own values into the window as it is pressed, before its key steps the
 // item; page arrows and plain arrows alike.
