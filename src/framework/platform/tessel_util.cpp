@@ -36,6 +36,8 @@ bool CheckTesselVersion(const String& version) {
     return checkTesselVersionCache_[version];
 }
 
+// The host plays the newer engine's part, so the calls below make the newer call without asking for the version.
+
 Bytes EncodeToPNG(const Ref<host::Texture2D>& texture) {
     return Bytes::From(texture->EncodeToPng());
 }

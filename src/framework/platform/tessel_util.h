@@ -37,6 +37,7 @@ constexpr int64_t GetScriptUsedSize() {
 
 }  // namespace quorvel::TesselUtil
 
+/// The store client's behaviour component, as a constant: this desktop has no such store client to start.
 namespace quorvel::SteamManager {
 
 inline constexpr bool Initialized = false;

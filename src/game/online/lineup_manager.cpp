@@ -260,6 +260,7 @@ Entries LineupManager::Pick(int num) {
     while (std::ssize(chosen) < num) {
         const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t{0});
         if (total < 1) break;
+        // The generator draws ints: a total past the int range (over two hundred head-started entries) is cut to it.
         const size_t index = FindDrawn(weights, random.NextInt(static_cast<int>(std::min<int64_t>(total, INT32_MAX))));
         if (At(lineupList_, index)->FetchImage()) chosen.push_back(At(lineupList_, index));
         At(weights, index) = 0;

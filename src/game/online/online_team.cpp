@@ -26,6 +26,9 @@ constexpr int FOREIGN_TEAM = -1;
 /// Older saves hold neither money nor grain.
 constexpr int FIRST_VERSION_WITH_STOCKS = 3;
 
+/// A snapshot is another player's upload: a value outside the tables (a colour, a look, a drive, a skill, more specs
+/// than the car has) is refused here, where read as it stands it would index past a table when the team is drawn or
+/// raced.
 void Require(bool sound) {
     if (!sound) throw FormatException("malformed team snapshot");
 }
@@ -40,6 +43,8 @@ String Pack(const Values&... values) {
     return StringUtil::Join(",", values...);
 }
 
+/// The name is another player's text: a "," "|" or line feed in it would cut the snapshot's lines and cells, and the
+/// rest of the team would be read from the wrong places.
 String WithoutSeparators(const String& name) {
     return name.Replace(u',', u'，').Replace(u'|', u'｜').Replace(u'\n', u' ');
 }
