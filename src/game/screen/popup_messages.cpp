@@ -41,7 +41,7 @@ Ref<TextLayout> MakeLayout(const String& text) {
     layout->SetAnchor(Graphics::ANCHOR_MIDDLE);
     layout->SetSize(BAND_WIDTH, TEXT_SIZE);
     layout->SetText(text);
-    // A band shows its whole text at once; only talk is typed out.
+    // Mend: nothing ever types a band's layout, so without this a new text would stay hidden and the band show blank.
     layout->Flush();
     return layout;
 }

@@ -1,5 +1,6 @@
 #include "framework/base/config.h"
 #include "framework/text/language.h"
+#include "framework/text/text_layout.h"
 #include "game/core/owner.h"
 #include "game/core/records/item_data.h"
 #include "game/core/records/skill_script.h"
@@ -19,6 +20,8 @@ using Notices = test::GameState;
 
 TEST_F(Notices, AMessageShowsOnceAndAgesOut) {
     AddPopupMessage(POPUP_CHARA, "Goods", 3);
+    // Nothing types a band out: its text shows whole from the start.
+    EXPECT_TRUE(App().popupMessages_[0]->layout->IsEnd());
     for (int tick = 0; tick < 20; tick++) {
         UpdatePopupMessage();
     }
