@@ -233,6 +233,7 @@ bool MeetsLevels(const Array<int8_t>& levels) {
 
 void ListSales(std::vector<Unlock>& unlocks, const RankBonusData& bonus) {
     for (const Array<int>& sale : bonus.sales_) {
+        // An element code unpacks only to an item, a part or a car kit; every other code gives null and no row.
         const Ref<DataPack> goods = app::UnpackElements(sale[RankBonusData::SALE_CODE]);
         if (!goods || goods->GetName().IsNullOrEmpty()) continue;
         const Ref<ItemData> item = goods->Get<ItemData>();
