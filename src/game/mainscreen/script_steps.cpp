@@ -108,8 +108,8 @@ void ShowNextNotice() {
 
 void RunDelayedScripts() {
     const Vector<Ref<DelayEvent>> queue = App().delayEvents_;
-    // While a finger is on the screen the queue stands still: a talk that came due between the press and the release
-    // would cover the button pressed, and take the tap that was meant for it, such as the Menu's.
+    // Mend: the queue stands still while a finger is down, as a talk that came due between press and release would
+    // cover the button pressed and swallow the player's tap on it (the Menu's, say); the tap would be lost.
     if (queue.IsEmpty() || Canvas::GetInstance().IsFingerTouch() || IsHeldByGuide()) return;
     // A script that fires may queue others, which wait for the next tick, and drop some.
     for (const Ref<DelayEvent>& delayed : queue.ToArray()) {
