@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -106,9 +108,9 @@ public:
     /// True while the screen or an off-screen target is being drawn.
     bool IsRendering() const;
 
-    /// `listener` is called after every update, until the number returned is given to `RemoveUpdated`. A plain list
-    /// stands for the exchanged copies of a lock-free event, since every subscriber holds the world lock; and a
-    /// listener takes no sender or arguments, which no listener reads.
+    /// `listener` is called after every update, until the number returned is given to `RemoveUpdated`. Any thread may
+    /// subscribe: the list is replaced whole by compare-and-exchange. A listener takes no sender or arguments, which
+    /// no listener reads.
     int AddUpdated(ThreadStart listener);
     void RemoveUpdated(int subscription);
 
@@ -347,8 +349,9 @@ private:
     Ref<CommonControl> commonControl_;
     Ref<SplashScreen> splash_;
     std::vector<ThreadStart> updateMethodTasks_;  ///< Each call stands for a `MethodTask` of the update queue.
-    std::vector<Subscription> updated_;
-    int lastSubscription_ = 0;
+    using Subscriptions = std::vector<Subscription>;
+    std::atomic<std::shared_ptr<const Subscriptions>> updated_{std::make_shared<const Subscriptions>()};
+    std::atomic<int> lastSubscription_ = 0;
     std::vector<Routine> routines_;
 
     String dataPath_;

@@ -96,12 +96,25 @@ bool IApplication::AcceptsTouches() {
 }
 
 int IApplication::AddUpdated(ThreadStart listener) {
-    updated_.push_back({++lastSubscription_, std::move(listener)});
-    return lastSubscription_;
+    const int id = ++lastSubscription_;
+    std::shared_ptr<const Subscriptions> list = updated_.load();
+    std::shared_ptr<const Subscriptions> next;
+    do {
+        auto copy = std::make_shared<Subscriptions>(*list);
+        copy->push_back({id, listener});
+        next = std::move(copy);
+    } while (!updated_.compare_exchange_weak(list, next));
+    return id;
 }
 
 void IApplication::RemoveUpdated(int subscription) {
-    std::erase_if(updated_, [&](const Subscription& entry) { return entry.id == subscription; });
+    std::shared_ptr<const Subscriptions> list = updated_.load();
+    std::shared_ptr<const Subscriptions> next;
+    do {
+        auto copy = std::make_shared<Subscriptions>(*list);
+        std::erase_if(*copy, [&](const Subscription& entry) { return entry.id == subscription; });
+        next = std::move(copy);
+    } while (!updated_.compare_exchange_weak(list, next));
 }
 
 void IApplication::Update() {
@@ -169,7 +182,7 @@ void IApplication::RunUpdate() {
             ExecuteUpdateMethods();
             OnUpdate();
         }
-        for (const Subscription& subscription : std::vector(updated_)) {
+        for (const Subscription& subscription : *updated_.load()) {
             subscription.listener();
         }
         // The engine's coroutines, which the desktop has none of: the routines that stand for them step here.

@@ -3,9 +3,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
@@ -177,6 +180,44 @@ TEST_F(Application, TerminatingSavesNothingEvenWhenTheWindowThenCloses) {
     Play("wait 5\n");
     EXPECT_THAT(trace, testing::Not(testing::ContainsRegex("Exit|Suspend|Saved")));
     EXPECT_EQ(home->updates, 1);
+}
+
+TEST_F(Application, WorkerThreadsSubscribeToTheUpdateTogether) {
+    constexpr int THREADS = 4;
+    constexpr int EACH = 300;
+    std::atomic<int> calls = 0;
+    std::vector<int> kept;
+    int frame = 0;
+    home->onUpdate = [&] {
+        if (++frame == 2) {
+            for (const int id : kept)
+                App().RemoveUpdated(id);
+        }
+        if (frame != 1) return true;
+        std::vector<std::vector<int>> ids(THREADS);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < THREADS; t++) {
+            workers.emplace_back([&, t] {
+                for (int i = 0; i < EACH; i++)
+                    ids[t].push_back(App().AddUpdated([&] { calls++; }));
+                // Every other one goes again, while the other threads still subscribe.
+                for (int i = 0; i < EACH; i += 2)
+                    App().RemoveUpdated(ids[t][i]);
+            });
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+        for (const std::vector<int>& list : ids)
+            kept.insert(kept.end(), list.begin(), list.end());
+        calls = 0;
+        return true;
+    };
+    EXPECT_EQ(Play("wait 5\n"), host::EXIT_OK);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(std::unique(kept.begin(), kept.end()), kept.end()) << "each subscription has a number of its own";
+    ASSERT_EQ(kept.size(), size_t{THREADS * EACH});
+    // The first frame called each subscription left once; the second came after all were gone.
+    EXPECT_EQ(calls.load(), THREADS * EACH / 2);
 }
 
 TEST_F(Application, AnEndThatOpensABrowserWaitsThreeFramesWithoutUpdates) {
