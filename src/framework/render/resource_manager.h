@@ -102,10 +102,10 @@ public:
     static String GetFileName(const String& file);
     /// Whether the next `LoadStart` takes this entry.
     bool CheckFileEffective(const String& file) const;
-    /// A guard that the start's loads add to the loading steps: throws the `DataErrorException` of `file` when the
-    /// package lists pictures, or animations, and none of them loaded, or when its animations loaded and it has no
-    /// pictures for them. One may fail alone, but a package that has lost them all has a damaged archive, which can
-    /// read without an error.
+    /// Mend: a guard that the start's loads add to the loading steps, so that a damaged archive does not pass as
+    /// loaded. Throws the `DataErrorException` of `file` when the package lists pictures, or animations, and none of
+    /// them loaded, or when its animations loaded and it has no pictures for them. One may fail alone, but a package
+    /// that has lost them all has a damaged archive, which can read without an error.
     void CheckContent(const String& file) const;
     int GetRecordNameBits() const { return recordNameBits_; }
     Ref<ResourceManager> SetRecordNameBits(int bits);

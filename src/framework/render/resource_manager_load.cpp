@@ -53,7 +53,8 @@ public:
 
     void Run() {
         const auto lists = PrepareSlots();
-        // A folder's package looks up each of its entries among some twenty variants.
+        // Speed only, no step of the load: a folder's package looks up each entry among some twenty variants, and its
+        // clips are read ahead; every entry, and every failure, comes out as it would without them.
         const AssetReader::ListedFolders listed;
         const host::AudioClipReadAhead clips(ListClips());
         while (next_ < jobs_.size()) {
@@ -157,6 +158,8 @@ private:
 
     bool Records(int nameBit) const { return (package_.recordNameBits_ & nameBit) != 0; }
 
+    /// A file the archive lacks fails its entry, which is logged as the entry's failure: on a later load too, where no
+    /// image or animation is made of a file the new archive does not hold.
     Bytes ReadFile(const String& file) const {
         const Bytes data = jar_.GetData(file);
         if (!data) {
@@ -257,7 +260,8 @@ private:
         }
     }
 
-    /// A later load takes only what its archive happens to have.
+    /// Tells the script probe, which only a scripted run listens to; a player sees nothing of it. A later load takes
+    /// only what its archive happens to have.
     void ReportMissing(const String& file) const {
         if (firstLoad_) {
             host::probe::ReportMissingPicture(file);
@@ -316,7 +320,8 @@ void ResourceManager::LoadEmbedded(const String& name) {
 
 void ResourceManager::Load(int rsId, int rcId, int m3dVer) {
     JarInflater jar(RecordStore::ReadRecord(rsId, rcId));
-    // The images remember their record. A later load from elsewhere must not inherit it.
+    // Mend: forgotten after the load, or a later load from another archive would make its images read this record,
+    // which lacks their files. The images made now keep their own record.
     rsId_ = rsId;
     rcId_ = rcId;
     const Finally forget([this] { rsId_ = rcId_ = Image::NO_RECORD; });
