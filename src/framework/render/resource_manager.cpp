@@ -180,6 +180,8 @@ void ResourceManager::UnuseAllImages() {
     ForEachInSlices(img, [](Image& image) { image.Unuse(); });
 }
 
+// A record-store package is told by its images' own record, which they keep while the package forgets its own after
+// the load.
 void ResourceManager::LoadJarImages() {
     ForEachInSlices(img, [](Image& image) {
         if (image.useBin_ && image.rsId_ != Image::NO_RECORD) {
