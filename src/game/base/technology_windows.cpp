@@ -116,6 +116,7 @@ void DrawLevelGauge(Graphics& g, int x, int y, const TechnologyData& tech) {
 }
 
 void DrawNextLevelTerms(Graphics& g, int right, int y, const TechnologyData& tech) {
+    // The half size is the clock's: the time has its own font size, the cost its own icon and digit sprites.
     {
         const ScopedScale half(g, 0.5f);
         App().resCom_->DrawSeb(g, right - 55, y - 0.5f, RESCOM_CLOCK, 2);
