@@ -122,6 +122,7 @@ Replay Parse(const Bytes& data) {
         // A name with a folder in it would write outside the save folder.
         if (!IsPlainFileName(name)) throw IOException("bad file name in replay: " + name);
         const Bytes content = StreamUtil::Read(in, true);
+        // A save without content would stop the install after the player's saves were set aside; refuse it here.
         if (!content) throw IOException("no content for " + name + " in replay");
         replay.files.push_back({name, content});
     }
