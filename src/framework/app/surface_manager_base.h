@@ -78,7 +78,9 @@ private:
     static inline bool autoGLRenderClipEnable_ = false;
     static inline Array<int> safeArea_;
 
-    std::vector<Candidate> components_;  ///< The work list of the dispatch.
+    /// The work list of the dispatch: its capacity grows to the largest total of areas seen and never shrinks, but it
+    /// is emptied after each dispatch so that it holds no area past its pass.
+    std::vector<Candidate> components_;
     /// The paint-rectangle tool, with its rectangles (`paintRects_`, `currentPaintRect_`, `currentPaintPoint_`) and
     /// `GetSelectPaintPoint`, `GetPaintRect` and `GetPaintHandlePoint`, kept in a class of its own; only the manager
     /// reaches it.
