@@ -252,6 +252,7 @@ void DrawNumImage(Graphics& g, int seb, const String& header, int64_t value, con
 }
 
 int DrawMoney(Graphics& g, int x, int y, int value, int anchor, int seb, bool yenMark) {
+    // The digits are walked in the amount's text, not in shared scratch arrays (drawMoney_tmp1/2); same drawing.
     const ScopedFrame local(g, x, y);
     const String digits = value == 0 ? "" : GetMagnitude(value);
     const int digitsWidth = digits.Length() * MONEY_DIGIT_WIDTH;
