@@ -54,7 +54,7 @@ public:
     int paintFrame = 0;
     bool isLock = false;         ///< In use in the current draw, so not to be handed out again.
     Ref<UIComponent> component;  ///< The one that was being drawn when the area was registered.
-    int hasCount = 0;            ///< How many off-screen images keep it.
+    int hasCount = 0;            ///< The off-screen images' own count of those that keep it; 0 when reset or copied.
 };
 
 }  // namespace quorvel

@@ -89,7 +89,7 @@ public:
     Array<int> button;                  ///< Button, x, y, anchor, scale.
     OnTouchEventDelegate onTouchEvent;  ///< Receives the area's events in place of the surface.
     bool Lock = false;                  ///< The pooled option is in use in the current draw.
-    int hasCount = 0;                   ///< How many off-screen images keep it.
+    int hasCount = 0;  ///< The off-screen images' own count of those that keep it; 0 when reset or copied.
 
 private:
     Array<int> keysBuf_ = Array<int>(1);

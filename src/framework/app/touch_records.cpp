@@ -150,6 +150,7 @@ TouchComponent::TouchComponent(const TouchComponent& copy) : Object(copy) {
     *this = copy;
     isLock = true;
     hasCount = 0;
+    // An area without an option has nothing to copy: the copy stays without one rather than failing on null.
     if (option) option = Make<TouchOption>(*option);
 }
 

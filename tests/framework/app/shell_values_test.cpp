@@ -193,6 +193,24 @@ TEST(TouchRecords, KeysPriorityOptionsAndEventNames) {
     EXPECT_EQ(TouchEvent(TouchEvent::TYPE_ON, named).ToString(), "TouchEvent:TYPE_ON (3,7)");
 }
 
+TEST(TouchRecords, ACopiedAreaGetsItsOwnOptionOrNoneWithoutOne) {
+    TouchComponent bare;
+    bare.id = 2;
+    const TouchComponent bareCopy(bare);
+    EXPECT_FALSE(bareCopy.option);
+    EXPECT_TRUE(bareCopy.isLock);
+    EXPECT_EQ(bareCopy.id, 2);
+
+    TouchComponent area;
+    area.option = TouchOption::Create(TouchOption::FLAG_THROUGH)->Margin(1, 2, 3, 4);
+    const TouchComponent copy(area);
+    ASSERT_TRUE(copy.option);
+    EXPECT_NE(copy.option.Get(), area.option.Get());
+    EXPECT_EQ(copy.option->flag, TouchOption::FLAG_THROUGH);
+    EXPECT_FALSE(copy.option->margin == area.option->margin);
+    EXPECT_THAT(copy.option->margin, ElementsAre(1, 2, 3, 4));
+}
+
 TEST(TouchRecords, AReleasedPoolHandsBackTheSameOptionReset) {
     TouchOption::ReleasePool();
     TouchOption* first = nullptr;
