@@ -42,11 +42,14 @@ const ComponentRow& GetLook(int id) {
     return At(COMPONENTS, id);
 }
 
-/// Three numbers are an opaque colour, and a fourth is its alpha; an empty or absent part is none.
+/// Three numbers are an opaque colour, and a fourth is its alpha; an empty or absent part is none. Any other count is
+/// a mistake in the label.
 std::optional<int> ParseLabelColor(const String& part) {
     if (part.IsNullOrEmpty()) return std::nullopt;
     const Array<String> numbers = part.Split(u',');
-    if (numbers.Length() != 3 && numbers.Length() != 4) return std::nullopt;
+    if (numbers.Length() != 3 && numbers.Length() != 4) {
+        throw FormatException(Concat("A label colour has three or four numbers: ", part));
+    }
     const int red = JInteger::ParseInt(numbers[0]);
     const int green = JInteger::ParseInt(numbers[1]);
     const int blue = JInteger::ParseInt(numbers[2]);

@@ -32,8 +32,6 @@ TEST(GamePadLabels, ALabelLineGivesItsTextAndUpToTwoColours) {
          {"left", "right"},
          Graphics::GetColorOfRGB(1, 2, 3, 255),
          Graphics::GetColorOfRGB(4, 5, 6, 255)},
-        // Neither two nor five numbers make a colour.
-        {"odd|1,2|1,2,3,4,5", {"odd"}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const GamePad::ParsedLabel& label = GamePad::ParseLabel(c.labelLine);
@@ -42,8 +40,8 @@ TEST(GamePadLabels, ALabelLineGivesItsTextAndUpToTwoColours) {
         EXPECT_EQ(label.fill, c.fill) << c.labelLine;
         EXPECT_EQ(&GamePad::ParseLabel(c.labelLine), &label) << "parsed again: " << c.labelLine;
     }
-    // A third colour, or one that is not a number, is a mistake in the label.
-    for (const char* wrong : {"left|1,2,3|4,5,6|7,8,9", "text|red,0,0"}) {
+    // A third colour, one that is not a number, or one of other than three or four numbers is a mistake in the label.
+    for (const char* wrong : {"left|1,2,3|4,5,6|7,8,9", "text|red,0,0", "odd|1,2", "odd||1,2,3,4,5"}) {
         EXPECT_THROW(GamePad::ParseLabel(wrong), quorvel::Exception) << wrong;
     }
 }
