@@ -120,12 +120,13 @@ GamePad& GamePad::GetInstance() {
 }
 
 int GamePad::Load(JarInflater& jar) {
-    const bool complete = LoadImages(FILENAMES, images_, jar);
-    // An archive without the first sheet would otherwise fail here, on the width of a picture that is not there,
-    // and stop the start; the pad goes on with its nominal widths and without that sheet's buttons.
-    if (complete && images_[0] && std::ranges::count(NARROW_SHEET_WIDTHS, images_[0]->GetWidth()) == 0) {
-        IMAGE_WIDTH = {484, 405};
-    }
+    if (!LoadImages(FILENAMES, images_, jar)) return CountSheets();
+    if (!images_[0]) throw IOException(Concat(FILENAMES[0], " is missing"));
+    if (std::ranges::count(NARROW_SHEET_WIDTHS, images_[0]->GetWidth()) == 0) IMAGE_WIDTH = {484, 405};
+    return CountSheets();
+}
+
+int GamePad::CountSheets() {
     return CountLoaded(images_);
 }
 
@@ -192,8 +193,8 @@ void GamePad::Draw(Graphics& g) {
             Quorvellib::DrawCurrencyPolicy(g, GetGameWidth() / 2, GetGameHeight() - 30, 0,
                                            Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
         }
-    } catch (const Exception& error) {
-        Log::Info(error);
+    } catch (const Exception&) {
+        // Swallowed: the frame shows what was drawn before the failure.
     }
 }
 

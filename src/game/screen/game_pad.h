@@ -94,8 +94,11 @@ public:
     GamePad();
     /// Made on first use.
     static GamePad& GetInstance();
-    /// Takes the pad's two pictures from the surface archive, and gives the number that it found.
+    /// Takes the pad's two pictures from the surface archive, and gives the number that it found. Without the first
+    /// picture it ends with an error once the others are loaded, leaving the reference widths as they were.
     static int Load(JarInflater& jar);
+    /// How many of the pad's pictures are loaded.
+    static int CountSheets();
 
     /// The scale at which 320 of its units span the view.
     static float GetAutoScaleRatio();

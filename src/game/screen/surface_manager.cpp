@@ -47,7 +47,14 @@ void LoadPictures() {
     LoadPackaged(FILE, [] {
         JarInflater archive(Storage::Read(Storage::MEDIA_RESOURCE, false, FILE));
         const int viewSheets = GameView::Load(archive);
-        if (viewSheets + GamePad::Load(archive) == 0) throw DataErrorException(FILE, "none of its pictures loaded");
+        int padSheets = 0;
+        try {
+            padSheets = GamePad::Load(archive);
+        } catch (const IOException&) {
+            // The pad's missing first picture ends its loading; the start goes on with the pictures that were found.
+            padSheets = GamePad::CountSheets();
+        }
+        if (viewSheets + padSheets == 0) throw DataErrorException(FILE, "none of its pictures loaded");
     });
 }
 

@@ -74,16 +74,18 @@ TEST(SurfacePictures, APictureThatFailsEndsTheLoadingOfItsSurface) {
     EXPECT_EQ(GameView::Load(mended), 2);
     EXPECT_EQ(GamePad::Load(mended), 2);
 
-    // Without its first sheet the pad keeps its nominal widths and the second sheet, rather than failing on the
-    // width of a picture that is not there.
+    // Without its first sheet the pad ends its loading with an error, holding the second sheet.
     folders.Package("halved/keypad02.png", healthy);
     JarInflater secondOnly(String("halved"));
-    EXPECT_EQ(GamePad::Load(secondOnly), 1);
+    EXPECT_THROW(GamePad::Load(secondOnly), IOException);
+    EXPECT_EQ(GamePad::CountSheets(), 1);
 
     // The surfaces outlive the test: leave them without pictures, as the other tests find them.
     folders.Package("none/readme.txt", healthy);
     JarInflater none(String("none"));
-    EXPECT_EQ(GameView::Load(none) + GamePad::Load(none), 0);
+    EXPECT_EQ(GameView::Load(none), 0);
+    EXPECT_THROW(GamePad::Load(none), IOException);
+    EXPECT_EQ(GamePad::CountSheets(), 0);
 }
 
 }  // namespace
