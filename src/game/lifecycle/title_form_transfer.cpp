@@ -95,8 +95,9 @@ bool TitleForm::OnTransferEnded(const Outcome& outcome) {
     if (thMode_ == THMODE_MIG_READ) return InstallSaves(Get<SaveBundle>(outcome.result));
 
     if (thMode_ == THMODE_MIG_START) {
+        SysSaveInt(SYSSAVEI_MIGRATION_STATE) = QuorvelBase::MIGRATION_START;
         SysSaveString(SYSSAVES_MIGRATION_CODE) = Get<String>(outcome.result);
-        StoreMigrationState(QuorvelBase::MIGRATION_START);
+        App().SaveSystem();
         ChangeState(STATE_MENU);
     } else if (thMode_ == THMODE_BACKUP) {
         ShowDone(LT("バックアップに成功しました。\nもしデータが消えた時は、サポートへ連絡してください。"));

@@ -10,9 +10,11 @@
 #include "framework/base/jthread.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
+#include "game/core/app_data.h"
 #include "game/core/game_save.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_slots.h"
+#include "game/core/system_save.h"
 #include "game/online/lineup_form.h"
 #include "game/online/quorvel_service.h"
 #include "game/screen/form_manager.h"
@@ -23,6 +25,7 @@
 #include "support/game_state.h"
 #include "support/played_window.h"
 #include "support/race_harness.h"
+#include "support/scratch_folders.h"
 #include "support/window_stack.h"
 
 namespace game {
@@ -106,6 +109,11 @@ struct TitleFormProbe {
     static void Interrupt(TitleForm& title) { title.ThreadInterrupt(); }
     static Ref<JThread> Worker(const TitleForm& title) { return title.thread_; }
     static bool IsRunning(const TitleForm& title) { return title.thState_ == TitleForm::THSTATE_RUN; }
+    /// The job that starts a migration ends well with `code`.
+    static void EndMigrationStart(TitleForm& title, const String& code) {
+        title.thMode_ = TitleForm::THMODE_MIG_START;
+        title.OnTransferEnded({.result = code});
+    }
     static bool BackUpFails() {
         return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
     }
@@ -133,6 +141,20 @@ TEST_F(TitleScreen, ABackupWithoutAGameIsAFailure) {
     QuorvelService::GetInstance().SetBackupMethod([] { return App().save_ ? Bytes{1} : nullptr; });
     EXPECT_TRUE(TitleFormProbe::BackUpFails());
     QuorvelService::GetInstance().SetBackupMethod(nullptr);
+}
+
+/// A started migration keeps its data code in the system save, even where the save already told of a migration.
+TEST_F(TitleScreen, AStartedMigrationStoresItsCode) {
+    const test::ScratchFolders folders;
+    RecordStore::Setup();
+    SysSaveInt(SYSSAVEI_MIGRATION_STATE) = QuorvelBase::MIGRATION_START;
+    App().SaveSystem();
+    const auto title = Make<TitleForm>();
+    TitleFormProbe::EndMigrationStart(*title, "A1B2C3D4E5F6");
+    SysSaveString(SYSSAVES_MIGRATION_CODE) = "";
+    app::LoadSystem(nullptr);
+    EXPECT_EQ(SysSaveString(SYSSAVES_MIGRATION_CODE), "A1B2C3D4E5F6");
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_MIGRATION_STATE), QuorvelBase::MIGRATION_START);
 }
 
 /// The title waits a second for a worker that it stops; one that ends later, after the next has begun, leaves the
