@@ -42,5 +42,23 @@ TEST_F(PartsSlot, ACentredPartShowsItsWholePictureInItsSlot) {
     EXPECT_EQ(Count('B'), 64);
 }
 
+// A shadow is scaled about the point at which it is drawn, so a larger shadow still starts at the part.
+TEST_F(PartsSlot, AShadowIsScaledAboutThePart) {
+    constexpr int SHADOW = 1;
+    App().resCom_->img[SHADOW] = ImageOf(Block(4, 4, 'B'));
+    AddSeb(App().resCom_, RESCOM_PARTS_SHADOW, 1, {{{.frame = 0, .tex = SHADOW, .x = 0, .y = 0, .w = 4, .h = 4}}});
+    parts_->shadowImage_ = 0;
+    parts_->shadowSX_ = 200;
+    parts_->shadowSY_ = 200;
+    PaintScreen(false, [&](Graphics& g) {
+        app::DrawParts(g, 100, 100, parts_, 0, 100, app::DRAWPARTS_SHADOW, true, false, -1);
+    });
+    const uint32_t blank = ScreenPixel(10, 10);
+    EXPECT_NE(ScreenPixel(100, 100), blank);
+    EXPECT_NE(ScreenPixel(107, 107), blank);
+    EXPECT_EQ(ScreenPixel(108, 108), blank);
+    EXPECT_EQ(ScreenPixel(204, 204), blank) << "scaled about the screen's corner";
+}
+
 }  // namespace
 }  // namespace test
