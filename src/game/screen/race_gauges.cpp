@@ -203,7 +203,8 @@ void DrawNitroBoost(Graphics& g, int x, int y, int frame, int startAngle, int ar
     ResourceManager& art = *App().resRace_;
     const Sprite flame = GetSprite(*art.seb[RESRACE_NITRO_BOOST], frame);
     const int strips = (flame.H() + FLAME_STRIP_HEIGHT - 1) / FLAME_STRIP_HEIGHT;
-    // A frame of no height has no strips, and each strip's height would be a division by zero.
+    // A frame of no height has no strips, and its mesh no room for the row of vertices that would end it: nothing is
+    // drawn, where the mesh would be written past its end.
     if (strips <= 0) return;
 
     // The meshes by frame, made at each frame's first use, stand for the per-frame point, coordinate, vertex, texture

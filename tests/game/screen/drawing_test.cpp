@@ -446,6 +446,13 @@ TEST_F(ScreenKit, AStraightFlameHangsFromItsOrigin) {
               {"....", ".RR.", ".RR.", ".RR.", ".RR.", ".RR.", ".RR.", ".RR.", "...."});
 }
 
+TEST_F(ScreenKit, AFlameOfNoHeightDrawsNothing) {
+    App().resRace_->img[RESRACE_NITRO_BOOST] = ImageOf(Block(2, 1, 'R'));
+    // A frame of its own, as the meshes are kept by frame number.
+    AddSeb(App().resRace_, RESRACE_NITRO_BOOST, 8, {{{.frame = 7, .tex = RESRACE_NITRO_BOOST, .w = 2, .h = 0}}});
+    ExpectArt([](Graphics& g) { DrawNitroBoost(g, 1, 1, 7, 180, 0, 1); }, {"....", "....", "...."});
+}
+
 /// Digit sets whose glyphs are plain blocks that can be read back as the character of their frame.
 class Numbers : public ScreenKit {
 protected:
