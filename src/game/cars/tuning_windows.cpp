@@ -373,8 +373,9 @@ void app::OpenTuningResult(Group& crew) {
 void RegisterTuningWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.AddTraits({TYPE_TUNE_MACHINE}, {.labels = {SOFT_KETTEI, SOFT_MODORU}});
-    // No window opens the parts' tuning list any more; its type keeps its number and its paging, and it has no
-    // `TYPE_TUNE_PARTS_LIST_Init` or `TYPE_TUNE_PARTS_LIST_Update`.
+    // The tuning windows keep this type's number and its paging, but no window opens it and nothing is asked of it,
+    // so it has none of the `TYPE_TUNE_PARTS_LIST_Init` and `TYPE_TUNE_PARTS_LIST_Update` that the window-type table
+    // names for it: no behaviour is given to either.
     windows.AddTraits({TYPE_TUNE_PARTS_LIST}, {.scrollsPages = true});
     windows.Add(TYPE_TUNE_MACHINE_LIST, {.init = TYPE_TUNE_MACHINE_LIST_Init,
                                          .draw = TYPE_TUNE_MACHINE_LIST_Draw,

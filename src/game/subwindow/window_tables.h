@@ -44,7 +44,9 @@ inline constexpr int PHASESTR_SKILL_M = 19;
 inline constexpr int PHASESTR_SKILL_L = 20;
 
 /// What the staff say while they develop a car, by `PHASESTR_`: in the design, the experiment and the test. A row
-/// that is the same in all three has only its first line.
+/// that is the same in all three (the skills, 18 to 20) has only its first line; the rows are of one width, so its
+/// other places hold null, which no reader sees: a phase's text stops at the row's last line, and the pager of all
+/// the lines passes the nulls by.
 inline constexpr std::array<std::array<const char*, 3>, 21> PHASE_STR = {{
     {"さて、<0>の設計を始めよう", "スイッチオン!!", "よし、まずは無事に動いたぞ"},
     {"どこから取り掛かろうかな", "うーん、まずまずか…", "なんか重いな…"},

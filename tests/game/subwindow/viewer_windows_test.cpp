@@ -41,5 +41,15 @@ TEST_F(ViewerWindows, TheirPagesWrapBothWays) {
     }
 }
 
+TEST_F(ViewerWindows, TheDesignRemarksAreEveryLineOfTheirTable) {
+    const auto window = Make<SubForm>(TYPE_LT_003);
+    HooksOf(TYPE_LT_003).init(*window);
+    // Three lines for each of the eighteen phase rows, one for each of the three skill rows.
+    ASSERT_EQ(window->textAry_.Length(), 18 * 3 + 3);
+    EXPECT_EQ(window->textAry_[53], String("優勝を目指しましょう!!"));
+    EXPECT_EQ(window->textAry_[54], String("身に付けたスキルを使って…"));
+    EXPECT_EQ(window->textAry_[56], String("匠の技をくらえ!!"));
+}
+
 }  // namespace
 }  // namespace game
