@@ -102,6 +102,8 @@ void Image::Resize(int width, int height, int srcX, int srcY, int srcWidth, int 
         }
     }
     SetTexture(resized);
+    // The count is the sum of the watched images' areas, as their life cycle sets it out; a picture that expiry does
+    // not watch, which resampling alone would count, changes nothing.
     if (countedPixels_ > 0) {
         CountPixels(width * height);
     }
@@ -129,6 +131,8 @@ void Image::ThreadedScale(host::Texture2D& texture, int newWidth, int newHeight,
         throw ArgumentException("ThreadedScale: the texture is empty");
     }
     const Scaler scaler(texture, newWidth, newHeight, useBilinear);
+    // No slice, for a target of no rows or a processor count that cannot be told (0), would divide by zero: the
+    // caller takes all the rows then.
     const int slices = std::max(1, std::min(static_cast<int>(std::thread::hardware_concurrency()), newHeight));
     const int rows = newHeight / slices;
     // The caller joins its workers as the block ends, in place of a `finishCount` that each raises under a `mutex`

@@ -329,6 +329,17 @@ TEST_F(ImageTest, ResizingCutsAndScales) {
 
     host::Texture2D empty(0, 0);
     EXPECT_THROW(Image::Resize(empty, 3, 40, Image::Filter::Bilinear), ArgumentException);
+
+    // A target of no rows has no slice to share out.
+    Image::Resize(*dot->GetTexture2D(), 3, 0, Image::Filter::Point);
+    EXPECT_EQ(dot->GetTexture2D()->GetHeight(), 0);
+
+    // The count is of the pictures that expiry watches; one made from an array is not among them.
+    const auto loose = Make<Image>(Array{0x00FF00, 0xFF0000}, 2, 1, Image::Format::Default, Image::Filter::Default);
+    const int counted = Image::sourceImagePixels_;
+    loose->Resize(4, 2);
+    EXPECT_EQ(ArtOf(*loose), (Art{"GGRR", "GGRR"}));
+    EXPECT_EQ(Image::sourceImagePixels_, counted);
 }
 
 }  // namespace
