@@ -66,6 +66,12 @@ TEST_P(SebDrawTest, ACurrentFrameSetPastTheEndIsWrappedWhenAnchored) {
     ExpectArt([&](Graphics& g) { seb.DrawAnchor(g, 0, 0, 0); }, {".RG"});
 }
 
+TEST_P(SebDrawTest, APixelOfAPictureNotLoadedYetIsRead) {
+    Seb& seb = Package({"R"}, 1, {{{.u = 1, .w = 1}}});
+    package_->img = {Make<Image>(PngOf({"RG"}), Image::Format::Default, Image::Filter::Default)};
+    EXPECT_EQ(seb.GetPixel(0, 0, 0, 0), ColorOfLetter('G')) << "not the white of a picture without its texture";
+}
+
 // An animation drawn again after a pause starts from its first frame, and is anchored by that frame.
 TEST_P(SebDrawTest, AnAnchoredAnimationThatRestartsIsPlacedByItsFirstFrame) {
     struct Shell : RenderShell {
