@@ -155,35 +155,23 @@ TEST_F(Site, ASavedChipThatNamesAnotherCellIsRefused) {
     EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
 }
 
-TEST_F(Site, ASavedChipOfAModelOutsideTheTableIsRefused) {
+TEST_F(Site, ASavedChipOfAModelOutsideTheTableOrOfAFrameBeyondItsTablesIsRefused) {
     const Ref<Map> map = OpenBase(Base());
-    Bytes record = Saved(*map);
-    // The two size bytes, the first cell's count, then its first chip, whose model sits in the high half of its
-    // first word.
+    const Bytes saved = Saved(*map);
+    ASSERT_GT(saved[2], 0);
+    // The two size bytes, the first cell's count, then its first chip, whose first word holds the model in its high
+    // half and the frame in its low half.
     constexpr int MODEL_AT = 3;
-    ASSERT_GT(record[2], 0);
-    record[MODEL_AT] = 0x7F;
-
-    const auto loaded = Make<Map>("factory00.mab", true);
-    App().mapFactory_ = loaded;
-    loaded->LoadMap(FileOf(Base()), nullptr);
-    ByteArrayInputStream stream(record);
-    EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
-}
-
-TEST_F(Site, ASavedChipOfAFrameBeyondItsModelsTablesIsRefused) {
-    const Ref<Map> map = OpenBase(Base());
-    Bytes record = Saved(*map);
-    // The first chip's frame sits in the low half of its first word.
     constexpr int FRAME_AT = 5;
-    ASSERT_GT(record[2], 0);
-    record[FRAME_AT] = 0x7F;
-
-    const auto loaded = Make<Map>("factory00.mab", true);
-    App().mapFactory_ = loaded;
-    loaded->LoadMap(FileOf(Base()), nullptr);
-    ByteArrayInputStream stream(record);
-    EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException);
+    for (const int at : {MODEL_AT, FRAME_AT}) {
+        Bytes record = saved.Clone();
+        record[at] = 0x7F;
+        const auto loaded = Make<Map>("factory00.mab", true);
+        App().mapFactory_ = loaded;
+        loaded->LoadMap(FileOf(Base()), nullptr);
+        ByteArrayInputStream stream(record);
+        EXPECT_THROW(loaded->Deserialize(stream), quorvel::IllegalFileException) << at;
+    }
 }
 
 TEST_F(Site, ASavedFacilityOnCellsThatCannotTakeItIsRefused) {
