@@ -1,6 +1,7 @@
 // Vector: the ordered, growable, shared list.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -154,22 +155,27 @@ public:
     Array<T> ToArray() const { return Array<T>::From(Items()); }
 
     /// The backing list, for the standard algorithms. Every vector is a `Vector<T>`, so no interface (`IVector`) is
-    /// needed to reach the list of one whose element type is not known. The list handed out may be changed, so an
-    /// enumerator that is walking the vector fails its next step.
+    /// needed to reach the list of one whose element type is not known. A change made through it is a change of the
+    /// vector: an enumerator that is walking the vector fails its next step, but merely reading the list does not.
     std::vector<T>& List() const {
-        Changed();
-        return Items();
+        std::vector<T>& items = Items();
+        list_->handouts++;
+        return items;
     }
 
     /// Walks the list as it is: once the list changes between two steps, the next step fails.
     class Enumerator {
     public:
-        explicit Enumerator(const Vector& vector) : vector_(vector), changes_(vector.list_->changes) {}
+        explicit Enumerator(const Vector& vector)
+            : vector_(vector),
+              changes_(vector.list_->changes),
+              handouts_(vector.list_->handouts),
+              seen_(vector.list_->items) {}
 
         /// Steps to the next element; false at the end and after `Dispose`.
         bool MoveNext() {
             if (vector_.IsNull()) return false;
-            if (vector_.list_->changes != changes_) {
+            if (vector_.list_->changes != changes_ || (vector_.list_->handouts != handouts_ && !Unchanged())) {
                 throw InvalidOperationException("The list was changed during the walk.");
             }
             if (index_ + 1 >= vector_.Size()) {
@@ -184,8 +190,21 @@ public:
         void Dispose() { vector_ = nullptr; }
 
     private:
+        /// Whether the list handed out by `List` still holds the very elements that the walk started on.
+        bool Unchanged() const {
+            return std::ranges::equal(vector_.list_->items, seen_, [](const T& now, const T& before) {
+                if constexpr (detail::RefElement<T>::IS_REF) {
+                    return now.Get() == before.Get();
+                } else {
+                    return now == before;
+                }
+            });
+        }
+
         Vector vector_;
         unsigned changes_;
+        unsigned handouts_;
+        std::vector<T> seen_;
         int index_ = -1;
     };
     Enumerator GetEnumerator() const {
@@ -215,6 +234,7 @@ private:
     struct Store {
         std::vector<T> items;
         unsigned changes = 0;
+        unsigned handouts = 0;  ///< how often `List` handed the list out, after which a walk compares it
     };
 
     std::vector<T>& Items() const {

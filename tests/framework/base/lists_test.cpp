@@ -61,6 +61,17 @@ TEST(Vector, ItsEnumeratorFailsOnceTheListChanges) {
         change();
         EXPECT_THROW(step.MoveNext(), InvalidOperationException);
     }
+    // Reading the backing list, or writing back what it holds, is no change.
+    list.Clear();
+    list.Add("a");
+    list.Add("b");
+    auto read = list.GetEnumerator();
+    ASSERT_TRUE(read.MoveNext());
+    EXPECT_EQ(list.List().size(), 2U);
+    list.List()[1] = String(list.List()[1]);
+    EXPECT_TRUE(read.MoveNext());
+    EXPECT_FALSE(read.MoveNext());
+
     auto ended = list.GetEnumerator();
     ended.Dispose();
     EXPECT_FALSE(ended.MoveNext());
