@@ -69,8 +69,8 @@ private:
         return true;
     }
 
-    /// The UI thread may block in the middle of an update step, with the state half changed. It holds the save lock
-    /// then.
+    /// Also waits for the save lock to be free, which guards against a corrupted save: the UI thread may block in the
+    /// middle of an update step, holding that lock, with the state half changed, and a pass packed then would keep it.
     bool AwaitGapBetweenSteps() {
         if (!shell_.WaitLateUpdate()) return false;
         recorder_.WaitSaveForm();
@@ -137,7 +137,8 @@ private:
         return GoesOn();
     }
 
-    /// A blob packed under the hold needs no comparison, and could fail one: the post-pack hook may have filled it.
+    /// A blob packed under the hold is consistent without a comparison, which guards against a save that can never
+    /// succeed: the post-pack hook may fill it after the pass, so two copies of it would differ on every attempt.
     bool IsConsistent(int position) const {
         const int id = log_.DataIds[position];
         return latest_[id] && (position < held_ || latest_[id].SameElements(previous_[id]));
