@@ -231,8 +231,6 @@ Image::Result Image::SetImageAtlasId(int id) {
     if (!atlases.enable_) {
         return Result::Failure;
     }
-    // Without an id, loading does not put the image into an atlas only for it to be taken out again.
-    imageAtlasId_ = NO_ATLAS;
     CheckUse();
     atlases.AtlasToImage(*this);
     imageAtlasId_ = id;

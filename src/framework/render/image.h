@@ -346,7 +346,8 @@ private:
 
     void Unlink();
 
-    /// The list behind `All` runs through the images themselves, so that it keeps none of them alive.
+    /// The list behind `All` runs through the images themselves, so that it keeps none of them alive. It has no lock of
+    /// its own: every thread that constructs or disposes an image holds the world lock, which serialises the changes.
     static inline Image* newest_ = nullptr;
     Image* older_ = nullptr;
     Image* newer_ = nullptr;

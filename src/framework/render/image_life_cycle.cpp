@@ -99,7 +99,7 @@ void Image::Use() {
     const SourceData source = ReadSource();
     if (!source.picture) {
         Log::Info("Image.use() 失敗 [" + name_ + "] file=" + file_);
-        host::probe::ReportMissingPicture(file_);
+        host::probe::ReportMissingPicture(file_);  // Tells a scripted run only; outside one it does nothing.
         return;
     }
 
@@ -154,8 +154,10 @@ void Image::Dispose() {
     const auto keepAlive = weak_from_this().lock();
     Release();
     Unwatch();
-    // Taking an image that lies in no atlas out of the atlases changes nothing, so no atlas id is checked first.
-    ImageAtlasManager::GetInstance().RemoveAtlas(*this);
+    ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
+    if (imageAtlasId_ != NO_ATLAS && atlases.enable_) {
+        atlases.RemoveAtlas(*this);
+    }
     static_cast<OptimizeMap&>(*this) = {};
     src_ = nullptr;
     optSrc_ = nullptr;

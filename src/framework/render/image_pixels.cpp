@@ -247,8 +247,11 @@ int Image::GetAlphaType() {
     }
     if (alphaType_ == ALPHATYPE_UNKNOWN) {
         if (!GetPixelSource().texture) {
-            return ALPHATYPE_OPAQUE;  // Not kept: the texture may still come.
+            // Not kept, which guards against a wrong type for good: the texture may still come, with transparency.
+            return ALPHATYPE_OPAQUE;
         }
+        // An image in an atlas has no texture of its own but is measured in its region, which guards against a
+        // transparent picture taken for an opaque one and drawn without its transparency.
         const Ref<host::Texture2D> own = IsInAtlas() ? nullptr : GetTexture2D();
         alphaType_ = own ? AlphaTypeOf(own->GetAlphaValues()) : MeasureAlphaType(ReadTexels(0, 0, width_, height_));
     }

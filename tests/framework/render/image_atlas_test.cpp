@@ -96,6 +96,15 @@ TEST_F(AtlasTest, AnAtlasedImageDrawsLikeThePlainOne) {
     EXPECT_EQ(loaded->GetTexture2D()->GetFilter(), host::TextureFilter::Point);
 }
 
+TEST_F(AtlasTest, AnAtlasedImageMeasuresItsAlphaInItsRegion) {
+    Create(64);
+    Placed("opaque neighbour", Block(5, 5, 'W'));
+    const Ref<Image> image = Placed("a", {"RG", ".B"});
+    ASSERT_FALSE(image->GetImage());
+    image->SetAlphaType(Image::ALPHATYPE_UNKNOWN);
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_ALPHATEST);
+}
+
 TEST_F(AtlasTest, ImagesFollowTheSkylineAndReuseSnugSpaces) {
     const Ref<Image> first = Placed("a", Block(40, 40, 'R'));
     EXPECT_EQ(PlaceOf(Placed("b", Block(60, 60, 'G'))), Place(41, 0));
