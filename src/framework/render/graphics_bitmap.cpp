@@ -188,6 +188,8 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
     const RectangleF gravityKeys = RectangleF::FromSize(dx, dy, width, height);
     const RenderQueueScope queue(*this, image->renderQueue_);
     const RenderMatrixScope pivot(*this, dx, dy);
+    // Only a screen context registers the touch copies, as image drawing sets out, so the division by the surface's
+    // scale that a context not for the screen would make never applies.
     if (isGUI_) {
         for (const Image::TouchTask& task : image->touchTasks_) {
             RenderShell::Get().RegisterTouchTask(task, dx - source.X, dy - source.Y);

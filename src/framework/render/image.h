@@ -260,8 +260,11 @@ public:
     // Formats.
 
     static bool IsAlphaFormat(Format format) { return format != Format::RGB24 && format != Format::RGB565; }
+    /// The engine's numbers of the formats of a render target.
+    enum class RenderTextureFormat { ARGB32 = 0, RGB565 = 4, ARGB4444 = 5 };
     /// The format of a render target that stands for `format`.
-    static host::TextureFormat GetRenderTextureFormat(Format format);
+    static RenderTextureFormat GetRenderTextureFormat(Format format);
+    static host::TextureFormat ToTextureFormat(RenderTextureFormat format);
     static host::TextureFormat ToTextureFormat(Format format, Format byDefault = DEFAULT_FORMAT);
     static host::TextureFilter ToTextureFilter(Filter filter);
     /// The smallest power of two that is at least `value`; 1 and less come back unchanged.

@@ -144,8 +144,26 @@ Bytes Image::OverwritePaletteData(const Bytes& image, const Bytes& palette, int 
     return image;
 }
 
-host::TextureFormat Image::GetRenderTextureFormat(Format format) {
-    return format == Format::RGB24 ? host::TextureFormat::ARGB32 : ToTextureFormat(format, Format::ARGB32);
+Image::RenderTextureFormat Image::GetRenderTextureFormat(Format format) {
+    switch (format) {
+        case Format::ARGB4444:
+            return RenderTextureFormat::ARGB4444;
+        case Format::RGB565:
+            return RenderTextureFormat::RGB565;
+        default:
+            return RenderTextureFormat::ARGB32;
+    }
+}
+
+host::TextureFormat Image::ToTextureFormat(RenderTextureFormat format) {
+    switch (format) {
+        case RenderTextureFormat::ARGB4444:
+            return host::TextureFormat::ARGB4444;
+        case RenderTextureFormat::RGB565:
+            return host::TextureFormat::RGB565;
+        default:
+            return host::TextureFormat::ARGB32;
+    }
 }
 
 host::TextureFormat Image::ToTextureFormat(Format format, Format byDefault) {

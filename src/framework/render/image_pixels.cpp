@@ -197,6 +197,8 @@ void Image::Clear(int x, int y, int width, int height, int color) {
 }
 
 void Image::SetAlpha(int alpha) {
+    // The pixels are written at once under the world lock, so no later call can replace `alpha_` before they are:
+    // there is nothing to check it against.
     alpha_ = alpha;
     const Ref<host::Texture2D> texture = GetTexture2D();
     if (!texture) {

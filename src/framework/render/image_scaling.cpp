@@ -102,8 +102,8 @@ void Image::Resize(int width, int height, int srcX, int srcY, int srcWidth, int 
         }
     }
     SetTexture(resized);
-    // The count is the sum of the watched images' areas, as their life cycle sets it out; a picture that expiry does
-    // not watch, which resampling alone would count, changes nothing.
+    // Only a watched image changes the count, which guards against a corrupted count: it is the sum of the watched
+    // images' areas, and resampling a picture that expiry does not watch would add an area that nothing takes away.
     if (countedPixels_ > 0) {
         CountPixels(width * height);
     }

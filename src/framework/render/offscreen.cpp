@@ -185,7 +185,8 @@ bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, 
     }
     width = TextureSide(width);
     height = TextureSide(height);
-    const host::TextureFormat targetFormat = quorvel::Image::GetRenderTextureFormat(format);
+    const host::TextureFormat targetFormat =
+        quorvel::Image::ToTextureFormat(quorvel::Image::GetRenderTextureFormat(format));
     const host::TextureFilter filter = quorvel::Image::ToTextureFilter(filterMode);
 
     const Ref<host::RenderTarget> target = camera_->target;

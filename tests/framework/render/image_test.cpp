@@ -314,6 +314,15 @@ TEST_F(ImageTest, AKeyColourBecomesTransparent) {
     EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
 }
 
+TEST_F(ImageTest, ARenderTargetTakesTheEnginesFormatNumbers) {
+    using F = Image::Format;
+    const std::pair<F, int> cases[] = {
+        {F::ARGB4444, 5}, {F::RGB565, 4}, {F::ARGB32, 0}, {F::RGB24, 0}, {F::Default, 0}};
+    for (const auto& [format, number] : cases) {
+        EXPECT_EQ(static_cast<int>(Image::GetRenderTextureFormat(format)), number) << static_cast<int>(format);
+    }
+}
+
 TEST_F(ImageTest, ResizingCutsAndScales) {
     const Ref<Image> image = ImageOf({"....", ".RG.", ".BY.", "...."});
     image->Resize(2, 2, 1, 1, 2, 2);
