@@ -11,6 +11,7 @@
 #include "framework/base/log.h"
 #include "framework/io/asset_reader.h"
 #include "host/files.h"
+#include "runtime/checked.h"
 #include "runtime/thread.h"
 
 namespace quorvel {
@@ -79,20 +80,33 @@ Ref<Storage> Storage::Open(int media, bool security, const String& assemblyName)
     return Make<Storage>(GetFolder(media), media, security, assemblyName.IsNullOrEmpty() ? String() : assemblyName);
 }
 
+namespace {
+
+/// Runs one operation on a storage opened for it, and closes that storage also when the operation fails.
+template <class Operation>
+auto OnOpened(const Ref<Storage>& storage, Operation operation) {
+    const Finally close([&] {
+        if (storage) storage->Close();
+    });
+    return operation(*storage);
+}
+
+}  // namespace
+
 Bytes Storage::Read(int media, bool security, const String& filename) {
-    return Open(media, security)->Read(filename);
+    return OnOpened(Open(media, security), [&](Storage& storage) { return storage.Read(filename); });
 }
 
 void Storage::Write(int media, bool security, const String& filename, const Bytes& data) {
-    Open(media, security)->Write(filename, data);
+    OnOpened(Open(media, security), [&](Storage& storage) { storage.Write(filename, data); });
 }
 
 bool Storage::Exists(int media, const String& filename) {
-    return Open(media, false)->Exists(filename);
+    return OnOpened(Open(media, false), [&](Storage& storage) { return storage.Exists(filename); });
 }
 
 void Storage::Delete(int media, const String& filename) {
-    Open(media, false)->Delete(filename);
+    OnOpened(Open(media, false), [&](Storage& storage) { storage.Delete(filename); });
 }
 
 bool Storage::_filenameCheck(const String& filename) {
