@@ -162,6 +162,8 @@ void Graphics::PopFontTexture() {
     if (const auto saved = PopTop(useFontTextureStack_)) font_->useFontTexture_ = *saved;
 }
 
+// The label style's text colour is the current colour's whenever no label is being drawn: `SetColor` sets both, and a
+// label's tint for the render mode is undone once it is drawn. So these two ask with the current colour.
 Ref<Image> Graphics::GetFontTexture(const String& text) {
     return FindFontTexture(text, ArgbToColor(color_), false);
 }
