@@ -65,9 +65,9 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
-/// Any error is shown with its full text, but a damaged install is told in the player's words instead: its full
-/// text is a type name and an English file error that never tell the player that only installing again mends it,
-/// so a broken install would look like a fault of the game, and in the wrong language.
+/// Any error is shown with its full text, but a damaged install is told in the player's words instead, which guards
+/// against a failure reported as the game's own: its full text is a type name and an English file error that never
+/// tell the player that only installing again mends it, and in the wrong language.
 String DescribeError(const Exception& e) {
     const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
     if (!damaged) return e.ToString();
@@ -97,7 +97,8 @@ void IApplication::BootError(const Exception& e) {
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
     const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
-    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes.
+    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes (a
+    // damaged install gets its advice instead, as `DescribeError` says).
     dialog->SetText(DescribeError(e));
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
