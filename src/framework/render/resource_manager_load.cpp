@@ -158,8 +158,8 @@ private:
 
     bool Records(int nameBit) const { return (package_.recordNameBits_ & nameBit) != 0; }
 
-    /// A file the archive lacks fails its entry, which is logged as the entry's failure: on a later load too, where no
-    /// image or animation is made of a file the new archive does not hold.
+    /// A file the archive lacks fails its entry, which is logged as the entry's failure; on a later load only an
+    /// animation's is, as a picture is then read only where the new archive holds it.
     Bytes ReadFile(const String& file) const {
         const Bytes data = jar_.GetData(file);
         if (!data) {
@@ -171,6 +171,9 @@ private:
     bool LoadImageEntry(const ResourceList::ImageEntry& entry, int slot) {
         try {
             const Ref<Image> image = MakeImage(entry);
+            if (!image) {
+                return false;
+            }
             image->Resource = RefOf(package_);
             image->SetStandardResolution(entry.standardWidth, entry.standardHeight);
             // Every "bin" image is marked, as the options say and as LoadJarImages needs of a record's images,
@@ -198,6 +201,9 @@ private:
         if (entry.fromResource) {
             return Make<Image>(jar_.GetDirectory() + entry.file, entry.paletteFile, entry.format, entry.filter);
         }
+        if (!firstLoad_ && !jar_.Exist(entry.file)) {
+            return nullptr;
+        }
         const Bytes data = ReadFile(entry.file);
         if (const Ref<Image> prepared = entry.keepBytes ? nullptr : TakeFromLoadedAtlas(entry.file, data)) {
             return prepared;
@@ -224,7 +230,9 @@ private:
         try {
             Ref<Seb>& earlier = sebsByFile_[entry.file];
             const Ref<Seb> animation = earlier ? Make<Seb>(earlier) : LoadSeb(ReadFile(entry.file));
-            earlier = animation;
+            if (!earlier) {
+                earlier = animation;  // Later entries of the file copy the animation first read, not a copy.
+            }
             if (Records(NAME_SEB)) {
                 animation->name_ = entry.file;
             }

@@ -112,13 +112,18 @@ TEST_F(PackageTest, APackageWithNoneOfItsPicturesOrAnimationsIsADataError) {
 
 TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {
     const size_t others = ResourceManager::All().size();
-    package_->Load(Archive("r.png\n../common/x.png"));
+    package_->Load(Archive("r.png\n../common/x.png\n../common/z.png"));
     const Ref<Image> first = package_->img[0];
     EXPECT_FALSE(package_->img[1]);
 
+    // A deferred picture that the new archive lacks is passed over without a failure.
+    Config::PRINT = true;
+    testing::internal::CaptureStderr();
     package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}, {"r.png", PngOf({"W"})}}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("z.png")));
     EXPECT_EQ(package_->img[0], first);
     EXPECT_EQ(ArtOf(*package_->img[1]), Art{"Y"});
+    EXPECT_FALSE(package_->img[2]);
     EXPECT_EQ(package_->GetProgLevel(), 100);
 
     package_->Dispose();
