@@ -63,8 +63,8 @@ public:
         package_.list_ = lists;
         LoadOptionFiles();
         if (ImageAtlasManager::GetInstance().enable_) FillAtlases();
-        // The slices count only the image, animation and sound entries, yet a complete load reads 100 %: the lists
-        // from which nothing is loaded here count as well.
+        // The slices alone count only the image, animation and sound entries, which would leave a complete load short
+        // of the 100 % that it reads: so the count ends at the total, the lists from which nothing is loaded included.
         package_.loadCnt_ = package_.loadNum_;
     }
 
