@@ -197,6 +197,27 @@ TEST_F(LanguagePackTest, APackWithoutAFrameworkTextDropsThePreviousPacksText) {
     EXPECT_EQ(TranslateText("了解"), "OK");
 }
 
+TEST_F(LanguagePackTest, NoPackShowsTheGamesOwnLanguageAndNothingOfTheLastPack) {
+    Start(Config::LANGUAGE_JAPANESE);
+    GetState().langPackFile_ = nullptr;
+    LoadLanguagePack(nullptr, nullptr);
+    EXPECT_EQ(GetLanguageCode(), "ja-JP");
+
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,fr\n#5,Oui"));
+    EXPECT_EQ(TranslateText("はい"), "Oui");
+    ASSERT_TRUE(SetLanguagePack(QUORVEL_ENGLISH, nullptr, true));
+    EXPECT_EQ(TranslateText("はい"), "Yes");
+}
+
+TEST_F(LanguagePackTest, AThaiPackKeepsATextScale) {
+    Start(Config::LANGUAGE_ENGLISH);
+    for (const auto& [scale, thai] : {std::pair("100", 85), {"1", 1}}) {
+        ASSERT_TRUE(Import(std::string("@language,th-TH\n@scale,") + scale + "\n#1,x"));
+        EXPECT_EQ(Font::requestFontScale_, thai) << scale;
+    }
+}
+
 TEST_F(LanguagePackTest, RewritesTheCellsOfResourceFiles) {
     Start(Config::LANGUAGE_ENGLISH);
     ASSERT_TRUE(Import("#10,x\n,y\n,z\n#12,Moteur"));
