@@ -222,6 +222,7 @@ void IApplication::BeginRunning() {
     Language::Init();
     if (!Config::FULLSCREEN) QuorvelPlugin::Fullscreen(false);
     // The host's frame loop runs no fixed steps, so there is no step interval to lengthen, and no camera to re-centre.
+    // Nor is there an editor's leftover dialog process to end: the host's dialogs end with their calls.
     if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
     // A debug build would warn here of a graphics quality level above the lowest, but the host's one renderer has no
     // quality levels to choose from (the game's own quality setting, a saved value, only picks the texture filter), so
