@@ -9,8 +9,9 @@ void Update() {
     anyKey = host::AnyKey();
     anyKeyboard = false;
     anyJoystick = false;
-    // Every build reads the wheel: this host is a desktop, where the wheel zooms and scrolls, and not only the editor.
-    // The host has no named input axes, so it is asked for the wheel itself in place of the axis `MOUSE_SCROLLWHEEL`
+    // Every build reads the wheel, not only the editor's: a phone has none, but on this desktop one mouse pointer
+    // stands for the fingers, and the wheel does the zooming of two fingers and the paging that it cannot. The host has
+    // no named input axes, so it is asked for the wheel itself in place of the axis `MOUSE_SCROLLWHEEL`
     // ("Mouse ScrollWheel").
     wheel_ = host::GetMouseWheel();
 
