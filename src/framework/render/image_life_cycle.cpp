@@ -126,6 +126,7 @@ void Image::CheckUse() {
     if (image_ || IsInAtlas()) {
         return;
     }
+    // The reports of a missing picture below tell a scripted run only; outside one they do nothing.
     try {
         Use();
     } catch (const Exception& error) {
