@@ -167,9 +167,11 @@ void Pack(const Setup& setup, const Bytes& atlasDat, int& loadCnt, int& loadMax)
 void Init(std::vector<PackageEntry> list, GetResourceManager get, SetResourceManager set) {
     Setup& setup = GetSetup();
     setup = {std::move(list), std::move(get), std::move(set), nullptr, nullptr};
-    std::set<int> ids;
     for (PackageEntry& entry : *setup.loadList_) {
         if (entry.IsPacked()) AdjustAtlasSize(entry);
+    }
+    std::set<int> ids;
+    for (const PackageEntry& entry : *setup.loadList_) {
         if (!ids.insert(entry.rsId).second) throw Exception("リストの中に同じリソースIDがあります");
     }
 }
@@ -205,8 +207,7 @@ Bytes Load(const Bytes& atlasDat, int& loadCnt, int& loadMax) {
 void LoadWait(int& count, int max) {
     const int start = count;
     const int pending = ThreadPool::GetWorkCount();
-    // The pool is looked at once a millisecond rather than without pause: every polling loop sleeps or yields, so
-    // that the pool's threads may take the world lock and a scripted run's clock may move.
+    // The pool is polled without pause; each look yields the world lock, so that the pool's threads may run.
     ThreadPool::Wait([&] { count = std::max(count, start + pending - ThreadPool::GetWorkCount()); });
     count = start + max;
 }

@@ -56,7 +56,7 @@ bool IsWork() {
 void Wait(const std::function<void()>& onProgress) {
     while (IsWork()) {
         if (onProgress) onProgress();
-        JThread::Sleep(1);
+        JThread::Yield();
     }
 }
 

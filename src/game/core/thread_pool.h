@@ -5,7 +5,8 @@
 
 /// The jobs and their first failure are kept in one queue, which stands for `list_` and `exception_`. Every thread
 /// that changes or reads it holds the world lock, which stands for `queueLock_`. The worker's loop is the wrapper
-/// `CallBack`: it runs each job, records and logs its failure, and drops it from the queue.
+/// `CallBack`: it runs each job, records and logs its failure, and drops it from the queue. What it records is an
+/// `Exception`; a throw of anything else (the end's abort of every thread) ends the worker as it ends any thread.
 namespace game::ThreadPool {
 
 /// Not used.
@@ -21,9 +22,9 @@ int GetWorkCount();
 /// failure that stayed would fail every later wait, so that a retry of the loading could never succeed.
 bool IsWork();
 
-/// Blocks until `IsWork` is false, or throws; `onProgress` is called at every look. It sleeps a millisecond between
-/// looks rather than spinning: a thread gives the world lock up only where it blocks, so a loop that never paused
-/// would keep the jobs that it waits for from running.
+/// Blocks until `IsWork` is false, or throws; `onProgress` is called at every look. It polls without pausing, but
+/// yields the world lock between looks: a thread gives it up only where it blocks or yields, so the jobs it waits for
+/// run.
 void Wait(const std::function<void()>& onProgress = nullptr);
 
 }  // namespace game::ThreadPool

@@ -59,6 +59,13 @@ TEST_F(Loading, PackagesArePackedLargestFirstAndAgainByTheirHints) {
         // A list that is refused has taken the place of the last one all the same.
         EXPECT_THROW(ThreadLoadResource::Init({{1, 255}}, nullptr, nullptr), Exception);
         EXPECT_THROW(ThreadLoadResource::Init({{1}, {1}}, nullptr, nullptr), Exception);
+        // Every size is checked before the ids, so a small atlas is told even after a repeated id.
+        try {
+            ThreadLoadResource::Init({{1}, {1}, {2, 255}}, nullptr, nullptr);
+            ADD_FAILURE() << "accepted a small atlas";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "アトラスサイズは256以上に設定してください");
+        }
         int count = 0;
         int max = 0;
         try {
