@@ -73,6 +73,7 @@ void MakeDefaultOnlineTeams(AppData& state) {
 }  // namespace
 
 Array<String> LoadCourseInfo() {
+    // Opening the archive by its name stands for opening the resource store and its archive "map", then closing both.
     const JarInflater archive(String("map"));
     // A missing archive reads as an empty one.
     const auto read = [&archive](const char* file) {

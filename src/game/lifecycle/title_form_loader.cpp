@@ -54,8 +54,6 @@ template <class Work>
 void Attempt(Work work) {
     try {
         work();
-    } catch (const InterruptedException&) {
-        throw;
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
     }
@@ -86,10 +84,11 @@ void RegisterPlayScore() {
     SysSaveString(SYSSAVES_RANK_PLAYSCORE) = standing[0] + "/" + standing[1];
 }
 
-/// Of a standing such as "12/345"; 0 for anything else.
+/// Of a standing such as "12/345"; 0 for anything else. Guards against a standing that does not read: kept in the
+/// system save, it would fail the preloading of the game at every start, so that the game could never be played.
 int ParseRank(const String& standing) {
     try {
-        return standing.IsNullOrEmpty() ? 0 : JInteger::ParseInt(standing.Split(u'/')[0]);
+        return JInteger::ParseInt(standing.Split(u'/')[0]);
     } catch (const Exception&) {
         return 0;
     }
@@ -300,8 +299,13 @@ void TitleForm::PrepareAdvert() {
 
     MyLineup::GetInstance().Start();
     if (MyLineup::GetInstance().CheckShowableLineup()) {
-        const auto lineup = Make<LineupForm>(LineupForm::TYPE_MAIN);
-        IApplication::RunOnUiThread([&] { lineup->Init(); }, true);
+        Ref<LineupForm> lineup;
+        IApplication::RunOnUiThread(
+            [&] {
+                lineup = Make<LineupForm>(LineupForm::TYPE_MAIN);
+                lineup->Init();
+            },
+            true);
         lineupForm_ = lineup;
     }
     adType_ = AdType::Lineup;
@@ -320,7 +324,7 @@ void TitleForm::ShowAdvert() {
 
 void TitleForm::PreloadGame() {
     ContinueGame(false);
-    // A save that did not load has no score to read; the failure of reading one would be ignored all the same.
+    // Guards against reading the score of a save that did not load, which would go through the missing save.
     if (App().save_) Attempt(RegisterPlayScore);
     UpdatePlayRank();
     BuildRankLine();

@@ -190,6 +190,7 @@ TEST_F(TitleScreen, TheRankBoxShowsAnyStandingThatIsKnown) {
         {"12/40", "15/40", std::pair{String("12位"), String("+3")}},
         {"12/40", "9/40", std::pair{String("12位"), String("")}},
         {"0/0", "", std::pair{String("0位"), String("")}},
+        {"12/40", "?/40", std::pair{String("12位"), String("")}},
     };
     const auto title = Make<TitleForm>();
     for (const Case& c : cases) {
