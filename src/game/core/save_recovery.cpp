@@ -198,11 +198,11 @@ void LoadGameOrMirror(const std::function<void(const Bytes&)>& load) {
 }
 
 // The save has just failed to load, most often for its checksum: read as it is, that failure would leave the title
-// for the fatal error dialog, so a damaged record counts as missing here. A backup that is missing offers nothing to
-// go back to, and asking would only fail the load once more.
+// for the fatal error dialog, so a damaged record counts as missing here.
 bool HasOtherGameBackup() {
+    const Bytes save = ReadIntact(RSSYS_SAVE);
     const Bytes backup = ReadIntact(RSSYS_SAVE_BACKUP);
-    return backup.Length() > 0 && !backup.SameElements(ReadIntact(RSSYS_SAVE));
+    return save.Length() != backup.Length() || (save.Length() > 0 && !save.SameElements(backup));
 }
 
 void SwapGameSaveAndBackup() {

@@ -125,6 +125,7 @@ void TitleForm::DrawScreen(Graphics& g) {
     DrawScenery(g);
     if (state_ == STATE_LOAD && loadMax_ > 0) DrawProgressBar(g);
     if (IsMigrating()) {
+        // No result is pending while `thState_` is -1, as for the transfer screens; a state check keeps it in sight.
         if (!IsBusy()) DrawWaitingPanel(g);
     } else {
         // A running worker has no result yet: the menu stays in sight, its keys resting until the worker ends.

@@ -119,6 +119,10 @@ TEST_F(SaveRecovery, DamagedGameContinuesFromItsMirrorThenOffersItsBackup) {
     EXPECT_FALSE(HasOtherGameBackup());
     Damage(RSSYS_SAVE_BACKUP);
     EXPECT_FALSE(HasOtherGameBackup());
+    // A save that reads whole is not the same as an empty backup, so going back is offered.
+    Put(RSSYS_SAVE, Game(5));
+    Put(RSSYS_SAVE_BACKUP, Bytes(0));
+    EXPECT_TRUE(HasOtherGameBackup());
 }
 
 /// A mirror whose last write was lost is older than the backup; continuing from it would throw away the newest state
