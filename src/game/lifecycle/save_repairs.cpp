@@ -295,9 +295,9 @@ void MigrateFriendBonus() {
     SaveInt(SAVEI_NEW_FRIEND_BONUS) = paid.Size();
 }
 
-/// The limited-period races are left to the main screen's set-up, which runs the same pass once the load is done: a
-/// race found here would open its invitation over the loading title and hold the loader, so that the title never
-/// reached its menu until the player tapped away a window of the base (the journey festival_invitation plays it).
+/// Guards against a title that hangs: the limited-period races are left to the main screen's set-up, which runs the
+/// same pass once the load is done, since a race found here would open its invitation over the loading title and hold
+/// the loader, so that the title never reached its menu until the player tapped away a window of the base.
 void UpdateLimitedOffers() {
     UpdateLimitedItems();
     UpdateLimitedLottery();
@@ -350,7 +350,7 @@ void ReportEarlyPurchases() {
     if (SysSaveInt(SYSSAVEI_ANALYTICS_32) != 0) return;
     const Table<ItemData>& items = App().itemData_;
     for (const int id : UNREPORTED_ITEMS) {
-        // Our tables have no such goods, and an old save must load all the same.
+        // Guards against an old save that would fail to load here: our tables have no such goods.
         if (id >= items.Length() || !items[id]) continue;
         const ItemData& item = *items[id];
         if (item.analytics_.IsNullOrEmpty() || item.buyNum_ < 1) continue;
