@@ -4,7 +4,6 @@
 #include "framework/base/config.h"
 #include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
-#include "framework/base/log.h"
 #include "framework/render/graphics.h"
 #include "framework/text/language.h"
 #include "game/core/app_data.h"
@@ -115,6 +114,8 @@ void ForceMigration() {
 
 }  // namespace
 
+// Drawn under the caller's origin and registered at the absolute place: the same pixels and areas as moving the origin
+// to (0, 0) and adding it to (x, y).
 void GamePad::AddTouch(Graphics& g, float x, float y, int id, int value, bool enable) {
     const ComponentRow& look = GetLook(id);
     if (!enable) {
@@ -328,8 +329,8 @@ void GamePad::SwitchMode(int mode) {
     SysSaveInt(SYSSAVEI_PADMODE) = mode;
     try {
         App().SaveSystem();
-    } catch (const Exception& error) {
-        Log::Info(error);
+    } catch (const Exception&) {
+        // A failing save leaves the choice for this run only.
     }
 }
 
