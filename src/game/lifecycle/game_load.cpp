@@ -414,8 +414,8 @@ private:
         state_.checkScriptIndex_ = ReadInts(stream, state_.checkScriptIndex_.Length());
     }
 
-    /// A damaged save must not leave grown tables or made records behind for the next load, of the mirror or the
-    /// backup, to save again.
+    /// Guards against a damaged save that leaves grown tables or made records behind for the next load, of the mirror
+    /// or the backup, to save again.
     void RestoreTables() {
         for (const auto& [listId, records] : keptTables_) {
             SetDataList(listId, records);
