@@ -257,6 +257,7 @@ std::vector<DebugRow> TextCheckRows() {
              FindAll(App().technologyData_);
              return std::optional<bool>(f.Push(Window(TYPE_TECHNOLOGY)));
          }},
+        // These rows are the way to the remarks and balloon windows, which nothing else in the game opens.
         {"LTﾁｪｯｸ PHASE_STR", nullptr, nullptr,
          [](DebugForm& f) { return std::optional<bool>(f.Push(Window(TYPE_LT_003))); }},
         {"LTﾁｪｯｸ FUKIDASHITEXT", nullptr, nullptr,

@@ -80,6 +80,7 @@ bool TYPE_LT_002_Update(SubForm& form) {
 }
 
 // ---- The remarks of a car's development, in `textAry_` ----
+// This window and the balloons' are opened by the debug form's rows; no other window or form opens them.
 // `textAry_` stands for the untyped `ary1_` in which the remarks would be collected: they are texts, and it is the
 // window's typed list of texts.
 
