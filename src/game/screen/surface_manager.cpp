@@ -39,9 +39,10 @@ bool IsDisplayTurned() {
     return IApplication::GetCurrentApp().IsSide() ? width < height : height < width;
 }
 
-/// The frames, buttons and pad of every screen. Swallowing their failure would start a game that shows no keys and no
-/// pressed buttons and says nothing of its broken installation; so it is the data error of the file, which names it
-/// and asks for the game to be installed again, as for any packaged file whose pictures are all lost.
+/// The frames, buttons and pad of every screen. Guards against a broken installation taken for a sound one: swallowing
+/// the failure would start a game that shows no keys and no pressed buttons and says nothing of it; so it is the data
+/// error of the file, which names it and asks for the game to be installed again, as for any packaged file whose
+/// pictures are all lost.
 void LoadPictures() {
     constexpr const char* FILE = "system.dat";
     LoadPackaged(FILE, [] {
@@ -125,6 +126,8 @@ void SurfaceManager::AdjustSurfaceLayout() {
     screenHeight -= screenBanner;
 
     view_->SetScaleRatio(application.GetScaleRatio(false));
+    // The front surface keeps the application's current ratio, the view's, as it is given at its making; the layout
+    // would otherwise only move and size it.
     gfront_->SetScaleRatio(view_->GetScaleRatio());
     gpad_->SetScaleRatio(GamePad::GetAutoScaleRatio());
     gpad_->SetMode(ChoosePadMode());
