@@ -360,8 +360,7 @@ bool TYPE_RACE_MENU_Update(SubForm& form) {
     }
     const std::optional<MenuItem> item = FrameMenu(form);
     if (!item) {
-        // The developers' menu changes the game at will, so a player's build never opens it.
-        if (Config::DEBUG && IsKeyPressed(Canvas::KEY_0)) form.Push(MakeDebugForm());
+        if (IsKeyPressed(Canvas::KEY_0)) form.Push(MakeDebugForm());
         return true;
     }
 

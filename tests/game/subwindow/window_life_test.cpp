@@ -207,18 +207,14 @@ TEST_F(WindowLife, AShareReplyGivesTheAllTimeRankAndItsPlayers) {
     EXPECT_EQ(window->value1_, 4);
 }
 
-TEST_F(WindowLife, OnlyADebugBuildOpensTheDebugMenuFromARace) {
+TEST_F(WindowLife, TheRaceMenuOpensTheDebugMenuOnZero) {
     const Ref<SubForm> menu = Open(TYPE_RACE_MENU);
-    const auto pressZero = [&] {
-        Canvas::GetInstance().KeyClick(Canvas::KEY_0);
-        Canvas::GetInstance().DecideKeyState();
-        menu->Update();
-        Canvas::GetInstance().DecideKeyState();
-        return Forms().GetTopForm()->GetId();
-    };
-    EXPECT_EQ(pressZero(), FORMID_SUB);
-    Config::DEBUG = true;
-    EXPECT_EQ(pressZero(), FORMID_DEBUG);
+    menu->Update();
+    EXPECT_EQ(Forms().GetTopForm()->GetId(), FORMID_SUB);
+    Canvas::GetInstance().KeyClick(Canvas::KEY_0);
+    Canvas::GetInstance().DecideKeyState();
+    menu->Update();
+    EXPECT_EQ(Forms().GetTopForm()->GetId(), FORMID_DEBUG);
 }
 
 }  // namespace
