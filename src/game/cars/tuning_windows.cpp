@@ -373,9 +373,9 @@ void app::OpenTuningResult(Group& crew) {
 void RegisterTuningWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.AddTraits({TYPE_TUNE_MACHINE}, {.labels = {SOFT_KETTEI, SOFT_MODORU}});
-    // The tuning windows keep this type's number and its paging, but no window opens it and nothing is asked of it,
-    // so it has none of the `TYPE_TUNE_PARTS_LIST_Init` and `TYPE_TUNE_PARTS_LIST_Update` that the window-type table
-    // names for it: no behaviour is given to either.
+    // The tuning windows keep this type's number and paging, but no window opens it and nothing is asked of it; so the
+    // hooks `TYPE_TUNE_PARTS_LIST_Init` and `TYPE_TUNE_PARTS_LIST_Update`, which would list the discovered parts by
+    // parts type, are left out, as nothing would ever show that list.
     windows.AddTraits({TYPE_TUNE_PARTS_LIST}, {.scrollsPages = true});
     windows.Add(TYPE_TUNE_MACHINE_LIST, {.init = TYPE_TUNE_MACHINE_LIST_Init,
                                          .draw = TYPE_TUNE_MACHINE_LIST_Draw,

@@ -451,6 +451,8 @@ void RegisterMenuWindows(WindowRegistry& windows) {
                        TYPE_TALENT_MENU, TYPE_MEMBER_MENU},
                       {.menu = true, .mainScreenPanels = true});
     windows.AddTraits({TYPE_SYSTEM_MENU}, {.labels = {SOFT_SITE, SOFT_MODORU}, .menu = true, .mainScreenPanels = true});
+    // A menu over the race: the menus' drawing and touches give the main screen's panels to the other menus only,
+    // where the menu flag alone would give them to every menu.
     windows.AddTraits({TYPE_RACE_MENU}, {.menu = true});
     windows.Add(TYPE_MAIN_MENU, {TYPE_MAIN_MENU_Init, TYPE_MAIN_MENU_Draw, TYPE_MAIN_MENU_Update});
     windows.Add(TYPE_SYSTEM_MENU, {TYPE_SYSTEM_MENU_Init, TYPE_SYSTEM_MENU_Draw, TYPE_SYSTEM_MENU_Update});

@@ -50,7 +50,8 @@ inline constexpr std::array<const char*, MENU_TWEET + 1> MENU_STR = {
     "持ち物", "ﾃｸﾉﾛｼﾞｰ",  "施設一覧", "フレンド", "ｵｰﾌﾞﾎﾞｰﾅｽ", "早送り",   "SP送信",   "つぶやき",
 };
 
-/// An item of the main menu, with items of the menu that it opens.
+/// An item of the main menu, with items of the menu that it opens. A row of the hierarchy begins with its head, so
+/// each pair stands for one row of ints: {11, 19, 29, 22, 28, 31}, {0, 1, 2, 3, 30} and {11, 4}.
 struct MenuBranch {
     int parent;
     std::span<const int> children;
