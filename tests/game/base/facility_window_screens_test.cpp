@@ -139,20 +139,24 @@ TEST(FacilityWindowScreens, AnUpgradeCutOffFromTheEntranceSaysBoth) {
 }
 
 // A facility that can be sped up offers it on a button of its window's own, below the window: a touch there asks
-// for the medals, which a new team lacks.
+// for the medals, which a new team lacks, and going for them does not speed it up.
 TEST(FacilityWindowScreens, ASpeedUpIsOfferedOnTheWindowsOwnButton) {
+    const auto found = std::make_shared<Ref<Building>>();
     const test::PlayedWindow offer{
         .open =
-            [] {
-                Ref<Building> producer;
+            [found] {
+                Ref<Building>& producer = *found;
                 for (const Ref<Building>& each : App().mapFactory_->GetBuildings(ChipModel::FLAG_BUILDING)) {
                     if (each->Check(ChipModel::FLAG_SPEEDUP) && each->model_->appliId_ == -1) producer = each;
                 }
                 ASSERT_TRUE(producer);
                 OpenWindowOf(producer);
             },
+        // The free medals cannot be reached from here; their offer closes as the shop's would.
         .script = "until \"Facility\"\nwait 30\nshot " + test::BuildFolder() +
-                  "/shots/facility_speed_up.png\ntap 238 650\nuntil \"Medals short: 50\" 60\n",
+                  "/shots/facility_speed_up.png\ntap 238 650\nuntil \"Medals short: 50\" 60\nwait 20\n"
+                  "tap 298 456\nuntil \"Could not connect.\" 30\ntap 240 432\nwait 30\n",
+        .check = [found]() -> std::string { return (*found)->speedUp_ ? "sped up without the medals" : ""; },
     };
     EXPECT_EQ(test::PlayWindow(offer), 0);
 }
