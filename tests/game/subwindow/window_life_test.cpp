@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
@@ -15,6 +17,7 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_registry.h"
+#include "game/subwindow/window_tables.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/scratch_folders.h"
@@ -215,6 +218,32 @@ TEST_F(WindowLife, TheRaceMenuOpensTheDebugMenuOnZero) {
     Canvas::GetInstance().DecideKeyState();
     menu->Update();
     EXPECT_EQ(Forms().GetTopForm()->GetId(), FORMID_DEBUG);
+}
+
+/// The remarks and the balloons are shown a page each, and the keys turn round from either end.
+TEST_F(WindowLife, TheRemarksAndBalloonsTurnRoundFromEitherEnd) {
+    int remarks = 0;
+    for (const auto& row : PHASE_STR) {
+        remarks += static_cast<int>(std::ranges::count_if(row, [](const char* text) { return text != nullptr; }));
+    }
+    for (const auto& [type, pages] : {std::pair{TYPE_LT_003, remarks}, std::pair{TYPE_LT_004, 61}}) {
+        const Ref<SubForm> viewer = Open(type);
+        const auto press = [&](int key) {
+            Canvas::GetInstance().KeyClick(key);
+            Canvas::GetInstance().DecideKeyState();
+            viewer->Update();
+            Canvas::GetInstance().DecideKeyState();
+            return viewer->page_;
+        };
+        EXPECT_EQ(press(Canvas::KEY_LEFT), pages - 1) << type;
+        EXPECT_EQ(press(Canvas::KEY_RIGHT), 0) << type;
+        EXPECT_EQ(press(Canvas::KEY_RIGHT), 1) << type;
+        if (type == TYPE_LT_003) {
+            EXPECT_EQ(viewer->textAry_.Length(), remarks);
+        }
+        viewer->Pop();
+        Forms().ExecuteInitAndFinish();
+    }
 }
 
 }  // namespace
