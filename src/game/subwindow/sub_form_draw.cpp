@@ -132,6 +132,7 @@ void SubForm::_draw(Graphics& g) {
     if (const auto draw = WindowRegistry::GetInstance().GetWindow(type_).hooks.draw) {
         draw(*this, g);
     } else if (process_ && process_->draw_) {
+        // Only the one window type that uses delegates sets them, so testing for them stands for testing its type.
         process_->draw_(g);
     }
     if (IsOverlaidByJob()) app::DrawConnecting(g, WINDOW_CENTER, WINDOW_CENTER);
