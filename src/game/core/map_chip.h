@@ -59,6 +59,7 @@ public:
     /// One pixel further down the screen is this much nearer to the viewer.
     static constexpr int DEPTH_PER_PIXEL = 500;
 
+    /// Takes no map: a plain chip keeps none and never reads one; `MapChipF` stores the owning map.
     MapChip(int layer, int xi, int yi);
 
     bool GetBspRect(RectF& rect) override;
