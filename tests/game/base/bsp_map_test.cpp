@@ -29,6 +29,7 @@ TEST(BspMap, AnswersByCellThenByRegistration) {
     const auto low = Make<Box>(RectF(0, 50, 5, 5));
     const auto wide = Make<Box>(RectF(50, 40, 20, 20));
     const auto left = Make<Box>(RectF(-30, 50, 5, 5));
+    // `wide` comes twice: the second registration replaces the first rather than standing beside it.
     for (const Ref<Box>& box : {low, wide, left, wide}) {
         index.Add(box);
     }
