@@ -63,9 +63,7 @@ void AnnounceRaises() {
 
 void PaySponsorFees(GameForm& form, int64_t now) {
     if (SaveLong(SAVEL_LAST_SPONSOR_TIME) == 0) SaveLong(SAVEL_LAST_SPONSOR_TIME) = now;
-    // A pay-day begins at its first moment: a new day that is counted at midnight exactly is counted once, and its
-    // pay would otherwise wait for the next day.
-    if (GetNextPayDay(SaveLong(SAVEL_LAST_SPONSOR_TIME)) > now) return;
+    if (GetNextPayDay(SaveLong(SAVEL_LAST_SPONSOR_TIME)) >= now) return;
 
     const Array<Ref<SponsorData>> sponsors = app::GetContractSponsors();
     if (sponsors.Length() > 0) {

@@ -67,12 +67,16 @@ TEST_F(PassingTime, LogInDaysCountCalendarDaysInARow) {
     EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday";
 }
 
-TEST_F(PassingTime, APayDayBeginsAtItsFirstMoment) {
+TEST_F(PassingTime, APayDayIsPaidOnlyOnceItsFirstMomentHasPassed) {
     form->UpdateBootDays();
-    SaveLong(SAVEL_LAST_SPONSOR_TIME) = Now();
+    const int64_t monday = Now();
+    SaveLong(SAVEL_LAST_SPONSOR_TIME) = monday;
     Clock::Advance(3 * DAY + 12 * HOUR);
     EXPECT_TRUE(form->UpdateBootDays());
-    EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "Friday, midnight";
+    EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), monday) << "Friday, midnight exactly";
+    Clock::Advance(DAY);
+    EXPECT_TRUE(form->UpdateBootDays());
+    EXPECT_EQ(SaveLong(SAVEL_LAST_SPONSOR_TIME), Now()) << "the pay-day is paid the day after";
 }
 
 TEST_F(PassingTime, APayDayAnnouncesEverySponsorWhoseTargetIsMet) {
