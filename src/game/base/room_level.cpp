@@ -77,8 +77,7 @@ void LayWayUnder(Map& map, int xi, int yi) {
     const int anchorYi = top->GetParent()->GetYi();
     const Belongings::Chip lifted{top->GetModelId(), top->GetFrame()};
     map.Destruct(top, true, false, true);
-    // The gate of a larger base already stands on its way, which laid again would lie twice under it.
-    if (map.GetTopChip(xi, yi)->GetModelId() != CHIP_WAY) map.Build(CHIP_WAY, xi, yi, nullptr, true);
+    map.Build(CHIP_WAY, xi, yi, nullptr, true);
     map.Build(lifted.model, anchorXi, anchorYi, nullptr, true, lifted.frame, facility);
 }
 

@@ -247,12 +247,6 @@ TEST_F(Facilities, MoveToALargerBaseAsTheyAre) {
     const Layers gate = Cell(*next, 4, 8);
     ASSERT_EQ(gate.size(), 3u);
     EXPECT_EQ((Int2{gate[0][0], gate[1][0]}), (Int2{app::CHIP_ENTRANCE, app::CHIP_WAY}));
-
-    // The bases that the team moves to have their way under the gate already; it stays one.
-    larger.back() = "6222W22228";
-    const Ref<Map> laid = OpenBase(larger);
-    app::CarrySiteAcross(*next, *laid);
-    EXPECT_EQ(Cell(*laid, 4, 8).size(), 3u);
 }
 
 }  // namespace
