@@ -94,8 +94,8 @@ bool IsCovered(const SubForm& form) {
 void SubForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     DrawInPlace(g);
-    // Guards against a window's own panel that takes touches but is never seen: the steps above draw only the main
-    // screen's panel, and no window's drawing draws the one it owns.
+    // A window's own panel is drawn here, since the steps above draw only the main screen's and no window's drawing
+    // draws the one it owns: undrawn, the panel would never be seen nor register its buttons.
     if (popupPanel_ && app::IsTopForm(*this) && IsVisible() && !IsReplacedByJob()) popupPanel_->Draw(g);
 }
 
