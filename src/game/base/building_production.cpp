@@ -144,7 +144,7 @@ void Building::CropFuel(int v) {
 }
 
 void Building::CropNitro(int v) {
-    HandOut(*this, v, RESSOUND_NITRO_CROP, app::AddEffectNitro, app::AddNitro);
+    HandOut(*this, v, RESSOUND_NITRO_CROP, app::AddEffectNitro, [](int amount) { app::AddNitro(amount); });
 }
 
 }  // namespace game

@@ -170,10 +170,9 @@ void TYPE_LABORATORY_Draw(SubForm& form, Graphics& g) {
         DrawEntry(form, g, wnd, row);
     }
     DrawLine(g, wnd.boxLeft + 2, wnd.boxBottom - 38, wnd.boxRight - 3, wnd.boxBottom - 38, app::COLOR_RULED_LINE);
-    if (lab.Count() == 0) return;
-    const Ref<ItemData> selected = At(lab.entries, form.select_);
-    DrawDetail(g, wnd, selected);
-    DrawFooter(g, wnd, selected ? "タッチで研究を開始します" : "タッチで改良する車種を選びます", LABEL);
+    const bool improvement = lab.Count() > 0 && !At(lab.entries, form.select_);
+    if (lab.Count() > 0) DrawDetail(g, wnd, At(lab.entries, form.select_));
+    DrawFooter(g, wnd, improvement ? "タッチで改良する車種を選びます" : "タッチで研究を開始します", LABEL);
 }
 
 }  // namespace

@@ -163,10 +163,11 @@ void DrawFigure(Graphics& g, const Development::Figure& figure, int speck, int r
     // The badge stands on its origin: put on the foot of the row's text, it sits in the row beside the figures.
     if (record > 0 && record < figure.shown) DrawCom(g, RESCOM_BEST, 0, 201, y + 10);
 
+    if (figure.frame == 0) return;
+    // No change counts as a rise: "+0" in blue under the up arrow.
     const int difference = figure.shown - figure.designed;
-    if (figure.frame == 0 || difference == 0) return;
-    DrawText(g, Signed(difference), 145, y + 3, ColorOfChange(difference));
-    if (difference > 0) {
+    DrawText(g, Concat(difference < 0 ? "" : "+", difference), 145, y + 3, difference < 0 ? WORSE : BETTER);
+    if (difference >= 0) {
         DrawCom(g, RESCOM_UP_DOWN, 0, 180, y + 3 + Graph::Easing(3, 0, HOP_FRAMES, figure.frame, 80));
     } else {
         DrawCom(g, RESCOM_UP_DOWN, 1, 175, y + 3);
@@ -225,9 +226,7 @@ void TakeApart(SubForm& form) {
     for (Ref<Parts>& slot : form.car_->parts_) {
         if (slot) store.Add(std::exchange(slot, nullptr), false);
     }
-    // The economy's adder takes no limit flag: what the tanks cannot hold is lost there, where this step would pass
-    // `false` and keep it.
-    app::AddNitro(form.car_->nitro_);
+    app::AddNitro(form.car_->nitro_, false);
     app::AddResearch(form.value1_);
     app::RemoveGarageCar(form.car_);
     store.Add(form.kit_);

@@ -100,7 +100,8 @@ int GetGrainMax();
 
 /// What does not fit is lost.
 void AddFuel(int v);
-void AddNitro(int v);
+/// Without `limit`, what the tanks have no room for is kept in the factory's tank beyond its size.
+void AddNitro(int v, bool limit = true);
 void AddGrain(int v);
 void SubFuel(int v);
 void SubNitro(int v);

@@ -129,5 +129,19 @@ TEST(CataloguePages, TheLaboratoryDescribesATyreThatTheTeamDoesNotOwnYet) {
     EXPECT_EQ(test::PlayWindow(laboratory), 0);
 }
 
+TEST(CataloguePages, AnEmptyLaboratoryStillAsksForATouch) {
+    const test::PlayedWindow laboratory{
+        .open =
+            [] {
+                for (const Ref<ItemData>& item : app::Records(App().itemData_)) {
+                    if (item->category_ == ItemData::CATEGORY_RESEARCH) item->state_ = ItemData::STATE_UNFINDED;
+                }
+                app::Push(Make<SubForm>(TYPE_LABORATORY));
+            },
+        .script = "until \"Tap to start the research\" 60\n",
+    };
+    EXPECT_EQ(test::PlayWindow(laboratory), 0);
+}
+
 }  // namespace
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "game/cars/car_record.h"
 #include "game/core/chip_ids.h"
+#include "game/core/map.h"
 #include "game/core/rank_points.h"
 #include "game/core/records/career_data.h"
 #include "game/core/records/sponsor_data.h"
@@ -37,6 +38,17 @@ TEST_F(Team, ATankTakesWhatFitsAndGivesWhatItHas) {
         app::AddTank(app::CHIP_FUEL_TANK, change);
         EXPECT_EQ(app::GetFactoryTankTotal(app::CHIP_FUEL_TANK), content);
     }
+}
+
+TEST_F(Team, NitroBeyondTheTanksIsLostUnlessTheLimitIsLifted) {
+    App().mapFactory_ = Make<Map>("factory00.mab", true);
+    App().eventData_ = Table<EventData>(0);
+    app::SetFactoryTankTotal(app::CHIP_NITRO_TANK, 450);
+    app::AddNitro(100);
+    EXPECT_EQ(app::GetNitro(), 500);
+    app::AddNitro(100, false);
+    EXPECT_EQ(app::GetNitro(), 600);
+    EXPECT_EQ(app::GetNitroMax(), 500);
 }
 
 TEST_F(Team, MoneyScoresLessAndLess) {
