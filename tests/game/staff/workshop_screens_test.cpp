@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/base/build_info.h"
 #include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
@@ -230,6 +231,35 @@ TEST_P(WorkshopScreens, ASignedSponsor) {
               app::Push(window);
           },
           LOOK_AND_LEAVE});
+}
+
+TEST(Parking, OffersOnlyTheCarsThatStandOnNoParking) {
+    std::string verdict;
+    const test::PlayedWindow game{
+        .open =
+            [&verdict] {
+                if (app::GetCarTotal() == 0) AddCar();
+                Vector<Ref<Building>> parkings;
+                for (const Ref<Car>& car : App().garage_.List()) {
+                    parkings.Add(BuildFacility(app::CHIP_PARKING));
+                    parkings.LastElement()->car_ = car;
+                }
+                // While it is upgraded, the car park takes no takings and its decide key goes to the parking.
+                parkings.FirstElement()->isUpgrade_ = true;
+                const auto offers = [&] {
+                    const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+                    window->building_ = parkings.FirstElement();
+                    RunKindAction(*window, *parkings.FirstElement());
+                    return window->dialog_ && window->dialog_->type_ == TYPE_PARKING_SELECT;
+                };
+                if (offers()) verdict = "offered the car that is already parked here";
+                parkings.LastElement()->car_ = nullptr;
+                if (!offers()) verdict = "did not offer a car that stands nowhere";
+            },
+        .script = "wait 2\n",
+        .check = [&verdict] { return verdict; },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorkshopScreens, testing::Values("en", "ja"));
