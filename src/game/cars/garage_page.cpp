@@ -427,6 +427,7 @@ void DrawCrewAtWork(const Page& page) {
     // A car left in its work state by no crew (an old save) would otherwise read a crew before the first.
     if (index == -1) return;
     const Group& crew = *App().groups_[index];
+    // A crew whose members have all left has no one to draw, where its speaker would lie outside the people.
     if (const int worker = crew.GetMainTalkChara(); worker != -1) {
         app::DrawChara(g, 125, wnd.boxBottom + 39, RESBODY_W_TUNE, 4 + form.loopCounter_ / 8 % 2,
                        *App().characters_[worker], 0, -1);

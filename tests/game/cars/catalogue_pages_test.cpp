@@ -13,6 +13,7 @@
 #include "game/core/records/item_data.h"
 #include "game/core/records/parts_data.h"
 #include "game/core/script_codes.h"
+#include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
 #include "support/paths.h"
 #include "support/played_window.h"
@@ -97,6 +98,26 @@ TEST(CataloguePages, ACarUnderWorkThatNoCrewHoldsShowsItsPage) {
                 app::Push(garage);
             },
         .script = "wait 30\nshot " + ShotPath("garage_work_without_crew") + "\nkey escape\nwait 10\n",
+    };
+    EXPECT_EQ(test::PlayWindow(page), 0);
+}
+
+// A crew whose members have all left while it analyses a car has nobody to stand beside the car.
+TEST(CataloguePages, ACarUnderWorkByAnEmptyCrewShowsItsPage) {
+    const test::PlayedWindow page{
+        .open =
+            [] {
+                const auto garage = Make<SubForm>(TYPE_GARAGE);
+                garage->car_ = AddFirstBody();
+                garage->car_->state_ = Car::STATE_ANALYSIS;
+                Group& crew = *App().groups_[0];
+                crew.driver_ = -1;
+                crew.mechanic_.Clear();
+                crew.car_ = garage->car_;
+                crew.mecWork_ = Group::MECWORK_ANALYSIS;
+                app::Push(garage);
+            },
+        .script = "wait 30\nshot " + ShotPath("garage_work_by_empty_crew") + "\nkey escape\nwait 10\n",
     };
     EXPECT_EQ(test::PlayWindow(page), 0);
 }
