@@ -300,6 +300,7 @@ bool TYPE_MEC_TRAINING_RESULT_Update(SubForm& form) {
         if (row[RESULT_EFFECT] > 0)
             row[RESULT_EFFECT] = row[RESULT_EFFECT] >= EFFECT_FRAMES ? 0 : row[RESULT_EFFECT] + 1;
     }
+    // A phase shows its ten frames whole: it ends on the update after its tenth.
     if (form.mode_ == 0 && form.frame_ > 10) {
         form.mode_ = 1;
         form.frame_ = 0;
@@ -373,7 +374,7 @@ void TYPE_MEC_TRAINING_RESULT_Draw(SubForm& form, Graphics& g) {
 
 // ---- The plan of a course ----
 
-/// The course that the plan offers.
+/// The course that the plan offers: the window's `training_`, kept in its state in place of a field of every window.
 struct CoursePlan {
     Ref<TrainingData> training_;
 };
