@@ -4,6 +4,7 @@
 
 #include "../staff/staff_fixture.h"
 #include "framework/app/canvas.h"
+#include "framework/render/graphics.h"
 #include "game/calendar/circuit_info_window.h"
 #include "game/calendar/entry_list_window.h"
 #include "game/calendar/entry_window.h"
@@ -61,6 +62,15 @@ TEST_F(EntryWindows, ListHandsOverOnlyRowsThatArePages) {
     EXPECT_EQ(duel->type_, TYPE_RIVALRACE_ENTRY);
     EXPECT_TRUE(duel->list1_.SameElements({2, -100, -101}));
     EXPECT_EQ(duel->page_, 2);
+}
+
+TEST_F(EntryWindows, AMatchEstimateWithoutItsOpponentsTeamShowsNoChance) {
+    App().groups_ = {Make<Group>(0)};
+    const Ref<Car> car = AddCar(*AddBody({}));
+    const Ref<EntryData> race = App().entryData_[0];
+    race->type_ = EntryData::TYPE_MATCH;
+    Graphics g;
+    EXPECT_NO_THROW(DrawEntryEstimate(g, 0, 0, race, nullptr, App().groups_[0], car, true, false));
 }
 
 TEST(EntryPrizeCells, TwoShareTheLastLineAndAThirdTakesTheLineBeneath) {
