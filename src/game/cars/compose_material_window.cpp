@@ -365,8 +365,7 @@ void DrawCandidate(SubForm& form, Graphics& g, const WindowRect& list, const Com
     const int y = list.boxTop + 7 + ROW_HEIGHT * (row - form.scrollValue_);
     const Rect area(list.boxLeft + 29, y + 1, list.boxRight - list.boxLeft - 98, 14);
     const int lit = LightRow(g, area, row == form.select_);
-    // A candidate that is used up is greyed, also on the selection.
-    const int color = left > 0 ? lit : GREY;
+    const int color = row == form.select_ || left > 0 ? lit : GREY;
     AddTouchRect(g, GameView::ID_SLIST, area, GameView::VALUE_SELECT | row, Unfocusing());
 
     app::DrawIcon(g, list.boxLeft + 10, y, *candidate.pack, UNANCHORED);

@@ -355,6 +355,7 @@ void DrawScene(SubForm& form, Graphics& g, const WindowRect& wnd) {
     DrawStage(form, g, wnd);
     const int height = GetStage(form).seb[RESSPECIAL_SEB_WINDOW]->GetBRect(0).Height;
     const int ground = wnd.boxTop + height - 4 + Graph::Easing(-10, 0, FADE_FRAMES, opened, 80);
+    // The level gauge, which would be an object of type 3 on layer 5 below the others, is drawn before them.
     WithTarget(form, [&](auto& target) { DrawLevelGauge(g, wnd, target); });
     for (const Ref<MyObject>& object : form.State<Play>().objMan_->list_) {
         DrawObject(form, g, *object, ground);
