@@ -127,6 +127,17 @@ TEST_F(InfoWindows, AToolMakesOneEffectOrNoneWhenNothingWouldChange) {
     }
 }
 
+TEST_F(InfoWindows, AMechanicChosenTwiceForACourseHoldsOnePlace) {
+    const Character& mechanic = AddPerson(MECHANIC);
+    const auto course = Make<SubForm>(TYPE_MEC_TRAINING_MEMBER);
+    course->list1_ = {mechanic.id_};
+    course->list2_ = {-1, -1, -1, -1, -1};
+    FormManager::GetInstance().Push(course);
+    Press(*course, Canvas::KEY_SELECT);
+    Press(*course, Canvas::KEY_SELECT);
+    EXPECT_TRUE(course->list2_.SameElements({mechanic.id_, -1, -1, -1, -1}));
+}
+
 TEST_F(InfoWindows, AStatusToolRaisesItsStatusEveryOtherFrameUntilTheDrawnAmount) {
     Character& person = Hire(DRIVER);
     SubForm window(TYPE_USE_TOOL_CHARA);
