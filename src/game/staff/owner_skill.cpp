@@ -117,17 +117,13 @@ SkillOutcome Cook(int level, std::vector<SkillParticipant>& participants) {
 }
 
 /// Each position swapped with a random one, then the drivers moved ahead of the mechanics.
-std::vector<int> ShuffleAudience(const std::vector<SkillParticipant>& participants) {
-    std::vector<int> order(participants.size());
-    for (int index = 0; index < std::ssize(order); index++) {
-        order[index] = index;
+void ShuffleAudience(std::vector<SkillParticipant>& participants) {
+    for (int index = 0; index < std::ssize(participants); index++) {
+        const int other = Util::Random(static_cast<int>(participants.size()));
+        std::swap(participants[index], participants[other]);
     }
-    for (int index = 0; index < std::ssize(order); index++) {
-        const int other = Util::Random(static_cast<int>(order.size()));
-        std::swap(order[index], order[other]);
-    }
-    std::ranges::stable_partition(order, [&](int index) { return PersonOf(participants[index]).IsDriver(); });
-    return order;
+    std::ranges::stable_partition(participants,
+                                  [](const SkillParticipant& participant) { return PersonOf(participant).IsDriver(); });
 }
 
 SkillOutcome GiveConcert(int level, std::vector<SkillParticipant>& participants) {
@@ -139,16 +135,16 @@ SkillOutcome GiveConcert(int level, std::vector<SkillParticipant>& participants)
     const int count = static_cast<int>(participants.size());
     const int listeners = std::max(count * GetLevelValue(CONCERT_SHARE, level) / 100, 1);
     const int change = std::clamp(level, 1, LEVELS);
-    const std::vector<int> order = ShuffleAudience(participants);
+    ShuffleAudience(participants);
     for (int index = 0; index < listeners && index < count; index++) {
-        SkillParticipant& participant = participants[order[index]];
+        SkillParticipant& participant = participants[index];
         PersonOf(participant).AddTensionRevise(change);
         participant.affected = true;
     }
     const int delighted = std::max(Util::Random(listeners / 3 + 1), 1);
     for (int pick = 0; pick < delighted && count > 0; pick++) {
         const int index = Util::Random(std::min(listeners, count));
-        participants[order[index]].reaction = 1;
+        participants[index].reaction = 1;
     }
     return {LT(At(TEXTS, change - 1), listeners), {}, change};
 }

@@ -576,6 +576,25 @@ TEST_F(InfoWindows, CoachingRaisesLevelsAndLeavesTheStatusesToTheLevelUpWindow) 
     EXPECT_EQ(std::vector<int>(driver.status_.begin(), driver.status_.end()), before);
 }
 
+TEST_F(InfoWindows, AConcertShufflesItsAudienceDriversFirstAndStirsTheFirstOfIt) {
+    for (int hired = 0; hired < 10; hired++) {
+        Hire(MECHANIC);
+    }
+    Hire(DRIVER);
+    std::vector<SkillParticipant> participants = GatherParticipants();
+    const std::vector<SkillParticipant> gathered = participants;
+    EXPECT_EQ(UseOwnerSkill(SkillData::ID_CONCERT, 1, participants).number, 1);
+    ASSERT_EQ(participants.size(), gathered.size());
+    EXPECT_TRUE(App().characters_[participants[0].character]->IsDriver());
+    for (int index = 0; index < std::ssize(participants); index++) {
+        EXPECT_EQ(participants[index].affected, index < 3) << index;
+        const auto same = [&](const SkillParticipant& other) {
+            return other.character == participants[index].character;
+        };
+        EXPECT_EQ(std::ranges::count_if(gathered, same), 1);
+    }
+}
+
 // ---- Sponsors ----
 
 class SponsorWindows : public InfoWindows {
