@@ -96,7 +96,9 @@ Ref<PartsData> GameState::AddPartsModel(const PartsLine& line) {
     const String identity = Line(line.id, line.name, line.type, int{line.shop}, 0, "", -1, "", line.value, 0, 0, 100);
     const String drawing = Line(0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 100);
     const String rest = Line(line.performance, 100, line.weight, line.cost, "", line.explain, 0);
-    return App().partsData_[line.id] = Make<PartsData>(line.id, identity + drawing + rest);
+    const auto model = Make<PartsData>(line.id, identity + drawing + rest);
+    model->NewGame();
+    return App().partsData_[line.id] = model;
 }
 
 Ref<Car> GameState::AddCar(const CarData& body) {

@@ -112,12 +112,11 @@ void PartsData::Load(const String& src) {
 
     isAppearTerm_ = catalogue::HasAppearTerm(appearRank_, appearTechnology_);
     if (value_ == -1) value_ = catalogue::GetValueOfRank(rank_);
-    // Worked out here rather than at each new game: both follow from the table line alone, so every game sees the same.
-    gradeMax_ = std::ranges::any_of(performance_, ChangesWithGrade) ? GRADE_MAX : 0;
-    displayPerformances_ = ListShownRows(performance_);
 }
 
 void PartsData::NewGame() {
+    gradeMax_ = std::ranges::any_of(performance_, ChangesWithGrade) ? GRADE_MAX : 0;
+    displayPerformances_ = ListShownRows(performance_);
     new_ = false;
     highRecord_ = 0;
     shopSale_ = false;

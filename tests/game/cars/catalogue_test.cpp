@@ -158,6 +158,15 @@ TEST_F(Catalogue, APartsModelsAcquisitionsBelongToOneGame) {
     EXPECT_EQ(model->acquireDate_[PartsData::GRADE_MAX], 1000 + PartsData::GRADE_MAX);
 }
 
+TEST_F(Catalogue, APartsModelWorksOutItsGradesAndShownRowsAtANewGame) {
+    const Ref<PartsData> model = AddPartsModel({.performance = "0,0,10,40"});
+    model->gradeMax_ = 0;
+    model->displayPerformances_ = Array<int>(0);
+    model->NewGame();
+    EXPECT_EQ(model->gradeMax_, PartsData::GRADE_MAX);
+    EXPECT_EQ(model->displayPerformances_.Length(), 1);
+}
+
 TEST_F(Catalogue, APartsRowsGrowWithGradeAndLevel) {
     const struct {
         const char* rows;
