@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cars/element_code.h"
+#include "game/cars/garage.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
@@ -162,6 +163,26 @@ TEST(CataloguePages, AnEmptyLaboratoryStillAsksForATouch) {
         .script = "until \"Tap to start the research\" 60\n",
     };
     EXPECT_EQ(test::PlayWindow(laboratory), 0);
+}
+
+// A developed figure that comes out as designed counts as no loss: "+0" under the up arrow.
+TEST(CataloguePages, ADevelopedCarAsDesignedShowsNoChangeAsARise) {
+    const test::PlayedWindow result{
+        .open =
+            [] {
+                const Ref<Car> car = AddFirstBody();
+                App().groups_[0]->car_ = car;
+                const Ref<Car> design = app::MakeSampleCar(car->GetData(), nullptr, car->GetDrive());
+                const auto window = Make<SubForm>(TYPE_DEVELOPED_MACHINE);
+                window->list4_ = Array<int>(CarData::SPECK_END);
+                for (const int speck : CarData::DESIGNSPECKS) {
+                    window->list4_[speck] = design->GetSpeck(speck, false, true);
+                }
+                app::Push(window);
+            },
+        .script = "until \"+0\" 300\nwait 60\nshot " + ShotPath("developed_as_designed") + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(result), 0);
 }
 
 }  // namespace
