@@ -160,7 +160,7 @@ TEST(CataloguePages, AnEmptyLaboratoryStillAsksForATouch) {
                 }
                 app::Push(Make<SubForm>(TYPE_LABORATORY));
             },
-        .script = "until \"Tap to start the research\" 60\n",
+        .script = "until \"Tap to start the research\" 60\nwait 20\nshot " + ShotPath("laboratory_empty") + "\n",
     };
     EXPECT_EQ(test::PlayWindow(laboratory), 0);
 }
