@@ -30,6 +30,8 @@ constexpr int BONUS_DATA = 2;
 /// The tags of a packed record's values, which are their places in `RecordValue`.
 enum Tag { TAG_INT, TAG_STRING, TAG_BYTES, TAG_NULL };
 
+// The launch intent is read on the calling thread, without a UI task: the device holds it as plain data that only the
+// UI thread's own steps replace, so the reads of HasIntent, the intent's fields and its extras give what a task would.
 String IntentField(String Intent::*field) {
     return HasIntent() ? (*Device::Get().launchIntent).*field : nullptr;
 }
@@ -125,6 +127,7 @@ void ShowShareChooser(const String& text, const String& url, const String& image
 }
 
 bool HasIntent() {
+    // Read on the calling thread, as IntentField says.
     return !Config::TESSEL_EDITOR && Device::Get().launchIntent.has_value();
 }
 
