@@ -351,7 +351,7 @@ namespace {
 void TYPE_GIFT_Init(SubForm& form) {
     LoadScene(form);
     if (form.type_ == TYPE_SPONSOR_REWARDS) form.chara_ = App().characters_[form.sponsor_->character_];
-    if (form.type_ == TYPE_TOLLEN_GIFT) form.chara_ = App().characters_[MERCHANT];
+    if (form.type_ == TYPE_MERROW_GIFT) form.chara_ = App().characters_[MERCHANT];
 }
 
 bool TYPE_GIFT_Update(SubForm& form) {
@@ -370,7 +370,7 @@ bool TYPE_GIFT_Update(SubForm& form) {
 
 String GetGiftCaption(const SubForm& form) {
     switch (form.type_) {
-        case TYPE_TOLLEN_GIFT:
+        case TYPE_MERROW_GIFT:
             return "メロウ商会";
         case TYPE_RANKUP:
             return "ランクアップ!!";
@@ -428,7 +428,7 @@ void DrawGiftCount(Graphics& g, const DataPack& gift, float x, float y) {
 }
 
 int GetBalloon(const SubForm& form) {
-    if (form.type_ == TYPE_TOLLEN_GIFT) return 29;
+    if (form.type_ == TYPE_MERROW_GIFT) return 29;
     return form.type_ == TYPE_MATCH_GIFT ? 55 : 28;
 }
 
@@ -593,7 +593,7 @@ String GetGiftText(const SubForm& form) {
     const String filled = LT(phrase, Concat(name, "\t", count));
     if (form.type_ == TYPE_SPONSOR_REWARDS)
         return LT("<0>から\n<1>\n贈呈されました!!", Concat(form.sponsor_->name_, "\t", filled));
-    if (form.type_ == TYPE_TOLLEN_GIFT) return LT("GPメダルと\n<0>\n交換しました!!", filled);
+    if (form.type_ == TYPE_MERROW_GIFT) return LT("GPメダルと\n<0>\n交換しました!!", filled);
     if (form.chara_ && form.chara_->id_ != 0)
         return LT("<0>さんから\n<1>\n貰いました!!", Concat(form.chara_->GetOrganization(), "\t", filled));
     return LT("<0>\n貰いました!!", filled);
@@ -709,10 +709,10 @@ void TYPE_GIFT_Draw(SubForm& form, Graphics& g) {
 
 void RegisterGiftWindows(WindowRegistry& windows) {
     windows.AddTraits(
-        {TYPE_GETITEM, TYPE_GIFT, TYPE_TOLLEN_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT},
+        {TYPE_GETITEM, TYPE_GIFT, TYPE_MERROW_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT},
         {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.Add(TYPE_GETITEM, {.init = TYPE_GETITEM_Init, .draw = TYPE_GETITEM_Draw, .update = TYPE_GETITEM_Update});
-    windows.Add({TYPE_GIFT, TYPE_TOLLEN_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT},
+    windows.Add({TYPE_GIFT, TYPE_MERROW_GIFT, TYPE_SPONSOR_REWARDS, TYPE_MATCH_GIFT, TYPE_FRIEND_GIFT},
                 {.init = TYPE_GIFT_Init, .draw = TYPE_GIFT_Draw, .update = TYPE_GIFT_Update});
 }
 

@@ -193,7 +193,7 @@ void DrawSkillGains(SubForm& form, Graphics& g) {
     if (item->id_ == ItemData::ID_POINT) {
         const int d = (GetComWidth(RESCOM_NUM_GAIN) * CountDigits(count) + 16) / 2;
         app::DrawIcon(g, STAGE_MIDDLE - d, 78, *item, false, false);
-        app::DrawNumImage(g, RESCOM_NUM_POINT, count, 136 - d, 86, 0, Graphics::ANCHOR_MIDDLE);
+        app::DrawNumImage(g, RESCOM_NUM_POINT, count, 136 - d, 86, 0, 0);
     } else if (item->id_ == ItemData::ID_MONEY) {
         app::DrawMoney(g, STAGE_MIDDLE, 86, count, MIDDLE, RESCOM_NUM_MONEY, false);
     }

@@ -95,6 +95,9 @@ inline constexpr int TYPE_BUILD = 88;
 inline constexpr int TYPE_SHOP_SELECT = 89;
 inline constexpr int TYPE_GIFT = 90;
 inline constexpr int TYPE_TOLLEN_GIFT = 91;
+/// The same merchant's gift window under the name its drawing and its hand-over use; the type table, the script
+/// command and the medal shop open it as TYPE_TOLLEN_GIFT.
+inline constexpr int TYPE_MERROW_GIFT = TYPE_TOLLEN_GIFT;
 inline constexpr int TYPE_CAR_SHOP = 92;
 inline constexpr int TYPE_ITEM_SHOP = 93;
 inline constexpr int TYPE_TREASURE_SHOP = 94;

@@ -438,6 +438,24 @@ TEST_P(GiftScreens, AGiftOfSeveralFacilitiesGivesEachPieceLevelOne) {
           }});
 }
 
+/// How many pixels of the shot in BuildFolder()/shots/NAME.png, within the points (left, top) to (right, bottom) of
+/// the 240 points wide screen, `counts`, in units of one point; none when the shot cannot be read.
+std::optional<int> CountPoints(const std::string& name, int left, int top, int right, int bottom,
+                               const std::function<bool(const host::Color32&)>& counts) {
+    std::ifstream file(test::BuildFolder() + "/shots/" + name + ".png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    if (!screen) return std::nullopt;
+    const int scale = screen->width / 240;
+    int counted = 0;
+    for (int y = top * scale; y <= bottom * scale; y++) {
+        for (int x = left * scale; x <= right * scale; x++) {
+            counted += counts(screen->pixels[y * screen->width + x]) ? 1 : 0;
+        }
+    }
+    return counted / (scale * scale);
+}
+
 /// The owner's skill window plays its scene through the gift drawing: the team gathers, the skill works and the
 /// gains are shown on the second page.
 void OpenOwnerSkill(int skill) {
@@ -461,26 +479,18 @@ TEST_P(GiftScreens, OwnerSkill) {
               const int64_t gained = app::AddMoney(0, false) - moneyBefore;
               return gained >= 11'000 ? "" : "money gained: " + std::to_string(gained);
           }});
+    // The research data's count hangs from the line 86 of the scene (142 on the screen), beside its icon.
+    Show({"owner_skill_research", [] { OpenOwnerSkill(SkillData::ID_RESEARCHE); }, pages,
+          [] {
+              const std::string shot = std::string("owner_skill_research_") + GetParam() + "_3";
+              const auto blue = [](const host::Color32& pixel) { return pixel.b > 200 && pixel.r < 150; };
+              const std::optional<int> above = CountPoints(shot, 124, 130, 140, 141, blue);
+              const std::optional<int> below = CountPoints(shot, 124, 142, 140, 152, blue);
+              if (!above || !below) return std::string("no picture of the gains");
+              return std::string(*above == 0 && *below >= 10 ? "" : "the count is not drawn from the line down");
+          }});
     Show({"owner_skill_number", [] { OpenOwnerSkill(SkillData::ID_COOKING); }, pages,
           [] { return ToInt(App().owner_->skillGauge_) == 0 ? "" : "the gauge kept its two bars"; }});
-}
-
-/// How many pixels of the shot in BuildFolder()/shots/NAME.png, within the points (left, top) to (right, bottom) of
-/// the 240 points wide screen, `counts`, in units of one point; none when the shot cannot be read.
-std::optional<int> CountPoints(const std::string& name, int left, int top, int right, int bottom,
-                               const std::function<bool(const host::Color32&)>& counts) {
-    std::ifstream file(test::BuildFolder() + "/shots/" + name + ".png", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
-    if (!screen) return std::nullopt;
-    const int scale = screen->width / 240;
-    int counted = 0;
-    for (int y = top * scale; y <= bottom * scale; y++) {
-        for (int x = left * scale; x <= right * scale; x++) {
-            counted += counts(screen->pixels[y * screen->width + x]) ? 1 : 0;
-        }
-    }
-    return counted / (scale * scale);
 }
 
 /// The one box of a single draw has landed and not yet opened: it is shut under its blue lid, which the box's body
