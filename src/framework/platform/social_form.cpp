@@ -41,6 +41,7 @@ constexpr int LIST_W = 224;
 constexpr int LIST_TALLEST = 304;
 constexpr int LIST_PANEL_TOP = 22;
 constexpr int LIST_ROW_H = 32;
+constexpr Size LIST_ROW_OUTLINE{223, 31};
 
 template <class Entry>
 int CountChoices(const Array<Entry>& table) {
@@ -270,7 +271,7 @@ void SocialForm::DrawList(Graphics& g, const Size& area) {
     g.PushClip(x, panelTop, LIST_W, panelHeight);
     const Finally unclip([&] { g.PopClip(); });
     for (int top = 0; top < panelHeight; top += LIST_ROW_H) {
-        g.DrawRect2(x, panelTop + top, LIST_W, LIST_ROW_H, colorBold_);
+        g.DrawRect2(x, panelTop + top, LIST_ROW_OUTLINE.Width, LIST_ROW_OUTLINE.Height, colorBold_);
     }
 }
 

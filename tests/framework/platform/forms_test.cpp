@@ -16,6 +16,7 @@
 #include "framework/platform/trophy.h"
 #include "framework/platform/trophy_management_form.h"
 #include "framework/render/graphics.h"
+#include "host/image_codec.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
 
@@ -179,6 +180,43 @@ TEST_F(OwnForms, TheSocialMenuStepsThroughItsKeysAndAsksForASignIn) {
     EXPECT_EQ(social->GetRightSoftLabel(), "");
     social->SetState(SocialForm::STATE_MAINSELECT);
     EXPECT_EQ(social->GetRightSoftLabel(), "戻る");
+}
+
+TEST_F(OwnForms, TheSocialListOutlinesEachRowInsideItsPitch) {
+    // The menu has no entry that opens the list, which a platform's own screen does in its place.
+    struct Scores : SocialForm {
+        bool Init() override {
+            const bool done = SocialForm::Init();
+            SetState(STATE_LEADERBOARD);
+            return done;
+        }
+    };
+    Play([&] { forms->Push(Make<Scores>()); }, "wait 5\n" + Shot("social_list"));
+    const auto shot = host::DecodeImage(*host::ReadFile(test::BuildFolder() + "/shots/social_list.png"));
+    ASSERT_TRUE(shot);
+    const int scale = shot->width / 240;
+    const auto dark = [&](int x, int y) {
+        const host::Color32 pixel = shot->pixels[y * scale * shot->width + x * scale];
+        return pixel.r < 60 && pixel.g < 60 && pixel.b < 60;
+    };
+    // Down the middle of the list: each row's top and bottom edge, a pale line apart from the next row's top.
+    std::vector<int> edges;
+    for (int y = 0; y < shot->height / scale; y++) {
+        if (dark(120, y)) edges.push_back(y);
+    }
+    ASSERT_GE(edges.size(), 4U);
+    const auto first = std::adjacent_find(edges.begin(), edges.end(), [](int a, int b) { return b - a == 30; });
+    ASSERT_TRUE(first != edges.end()) << "no row 31 points tall";
+    EXPECT_EQ(first[2] - first[1], 2) << "the next row starts 32 points below the first";
+    // Across the first row: its left and right edges, 223 points apart from outside to outside.
+    const int row = first[0] + 10;
+    int left = 0;
+    while (left < 240 && !dark(left, row))
+        left++;
+    int right = left + 1;
+    while (right < 240 && !dark(right, row))
+        right++;
+    EXPECT_EQ(right - left + 1, 223);
 }
 
 TEST_F(OwnForms, TrophiesCountTheirPointsAndAreListed) {
