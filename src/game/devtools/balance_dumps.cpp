@@ -429,6 +429,8 @@ String BananaTable() {
     const int audience = AudienceBananas();
     const int prizes = PrizeBananas();
     const int sponsors = SponsorBananas();
+    // The rows "観客\t<0>\n" and the rest, built cell by cell: the lookup translates a text with a tab cell by cell
+    // all the same, and would drop the template's closing line feed.
     return Concat(LT("観客"), "\t", audience, "\n", LT("賞品"), "\t", prizes, "\n", LT("ｽﾎﾟﾝｻｰ"), "\t", sponsors, "\n",
                   LT("合計"), "\t", audience + prizes + sponsors, "/", TechnologyCosts());
 }
