@@ -135,8 +135,12 @@ bool SpForm::Update() {
     } else if (state_ != STATE_MAIN) {
         if (!th_ && !telling_ && !Dialog::Current()) Conclude();
     } else {
-        select_ = StepUpDown(select_, static_cast<int>(commands_.size()));
-        if (IsDecidePressed()) {
+        const int rows = static_cast<int>(commands_.size());
+        if (IsKeyRepeated(Canvas::KEY_UP)) {
+            select_ = (select_ + rows - 1) % rows;
+        } else if (IsKeyRepeated(Canvas::KEY_DOWN)) {
+            select_ = (select_ + 1) % rows;
+        } else if (IsDecidePressed()) {
             Choose();
         } else if (IsBackPressed()) {
             Pop();

@@ -41,6 +41,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
+#include "game/screen/sp_form.h"
 #include "game/screen/time_text.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
@@ -301,6 +302,30 @@ TEST_F(SupportDesk, ARestoredSaveNamesItsTeamOnTheTitleScreen) {
     SysSaveString(SYSSAVES_SAVE_NAME) = "";
     support::RestorePayload(whole);
     EXPECT_EQ(SysSaveString(SYSSAVES_SAVE_NAME), "Racers");
+}
+
+/// The support form's list, stepped by hand: each update takes only the first of the keys it meets.
+class SupportList : public test::ScreenKit, public test::WindowStack {
+protected:
+    static void Step(SpForm& form, std::initializer_list<int> keys) {
+        for (const int key : keys)
+            Canvas::GetInstance().KeyClick(key);
+        Canvas::GetInstance().DecideKeyState();
+        form.Update();
+        Canvas::GetInstance().DecideKeyState();
+    }
+};
+
+TEST_F(SupportList, AStepAndAChoiceInOneUpdateOnlyStep) {
+    const auto form = Make<SpForm>();
+    form->Init();
+    const int rows = Config::APPLI_TYPE == 0 ? 3 : 2;
+    form->SetTouchValue(GameView::VALUE_SELECT, rows - 1);
+    Step(*form, {Canvas::KEY_DOWN, Canvas::KEY_SELECT});
+    EXPECT_EQ(form->GetTouchValue(GameView::VALUE_SELECT, 0), 0) << "round to the first row";
+    EXPECT_FALSE(form->dialog_) << "the step came first, so nothing was chosen";
+    Step(*form, {Canvas::KEY_SELECT});
+    EXPECT_TRUE(form->dialog_) << "the first row asks whether to send everything";
 }
 
 /// The windows that show how a duel ended, with the next mark that they animate.
