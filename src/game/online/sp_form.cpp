@@ -298,7 +298,8 @@ void SpForm::DrawCommands(Graphics& g, const WindowRect& wnd) {
         const Command& command = commands_[row];
         const int y = wnd.boxTop + 6 + row * ROW_HEIGHT;
         if (row == select_) FillRect(g, wnd.boxLeft + 4, y - 2, wnd.boxWidth - 8, 16, app::Opaque(200, 200, 255));
-        // After a failed start the common pictures may be missing, and the finger is one of them.
+        // After a failed start the common pictures may be missing: the finger, one of them, is then left out rather
+        // than read from the missing package.
         if (row == select_ && Active() && App().resCom_) FormUtil::DrawFingerR(g, wnd.boxLeft + 2, y + 6);
         if (row > 0) DrawLine(g, wnd.boxLeft + 2, y - 4, wnd.boxRight - 3, y - 4, app::Opaque(206, 187, 153));
         g.SetColor(app::COLOR_FONT_BLACK);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
@@ -326,6 +327,18 @@ TEST_F(SupportList, AStepAndAChoiceInOneUpdateOnlyStep) {
     EXPECT_FALSE(form->dialog_) << "the step came first, so nothing was chosen";
     Step(*form, {Canvas::KEY_SELECT});
     EXPECT_TRUE(form->dialog_) << "the first row asks whether to send everything";
+}
+
+TEST_F(SupportList, AfterAFailedStartTheListIsDrawnWithoutTheCommonPictures) {
+    const auto form = Make<SpForm>();
+    FormManager::GetInstance().Push(form);
+    form->Init();
+    IApplication::GetCurrentApp().OnApplicationFocus(true);
+    ASSERT_TRUE(form->Active());
+    App().resCom_ = nullptr;
+    test::PaintScreen(false, [&](Graphics& g) { form->Draw(g); });
+    IApplication::GetCurrentApp().OnApplicationFocus(false);
+    FormManager::GetInstance().RemoveAllForms();
 }
 
 /// The windows that show how a duel ended, with the next mark that they animate.
