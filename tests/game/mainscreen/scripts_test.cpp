@@ -7,7 +7,9 @@
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
+#include "game/core/chip_ids.h"
 #include "game/core/data_pack.h"
+#include "game/core/map.h"
 #include "game/core/records/body_style_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
@@ -19,6 +21,7 @@
 #include "game/screen/form_manager.h"
 #include "game/staff/delay_event.h"
 #include "game/staff/delayed_scripts.h"
+#include "game/staff/economy.h"
 #include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
@@ -223,6 +226,13 @@ TEST_F(Scripts, TheQueueWaitsWhileAFingerIsOnTheScreen) {
     RunDelayedScripts();
     RunDelayedScripts();
     EXPECT_EQ(Sum(), 1);
+}
+
+TEST_F(Scripts, NitroGivenByAScriptIsKeptBeyondTheTanksRoom) {
+    App().mapFactory_ = Make<Map>("factory00.mab", true);
+    app::SetFactoryTankTotal(app::CHIP_NITRO_TANK, 450);
+    app::ExecuteScript(Script{{SCR_NITRO, 100}}, true);
+    EXPECT_EQ(app::GetNitro(), 550);
 }
 
 TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {
