@@ -126,11 +126,8 @@ void DevelopmentPhase::StartLaneChange() {
 }
 
 void DevelopmentPhase::CountDownStep() {
-    if (stepWait_ > 0) {
-        if (--stepWait_ == COMMENT_GAP && !lastStep_) comment_ = NO_COMMENT;
-    } else if (pose_ == Pose::Working) {
-        StartStep();
-    }
+    if (stepWait_ > 0 && --stepWait_ == COMMENT_GAP && !lastStep_) comment_ = NO_COMMENT;
+    if (stepWait_ == 0 && pose_ == Pose::Working) StartStep();
 }
 
 /// A member who has the phase's skill puts in one more step, whose yield depends on the skill alone.

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/cars/compose_selection.h"
 #include "game/cars/development_phase.h"
 #include "game/cars/garage_window.h"
@@ -19,11 +21,11 @@ protected:
     static int PlayOut(DevelopmentPhase& phase) {
         int bubbles = 0;
         for (int pass = 0; pass < 2000 && !phase.IsFinished(); pass++) {
-            const int lastHeight = phase.bubbles_.empty() ? -1 : phase.bubbles_.back().y;
             phase.Update();
             if (phase.bubbles_.empty()) continue;
+            // Bubbles move every pass, so the newest still rising one step up was let go in this pass.
             const DevelopmentPhase::Bubble& newest = phase.bubbles_.back();
-            if (newest.rising && newest.y == -3 && lastHeight != 0) bubbles++;
+            if (newest.rising && newest.y == -3) bubbles++;
         }
         return bubbles;
     }
@@ -40,6 +42,31 @@ TEST_F(CarWindows, EveryBubbleOfAPhaseIsWorthOnePoint) {
         }
         EXPECT_GT(points, 0);
         EXPECT_EQ(points, bubbles) << power;
+    }
+}
+
+// A step lasts as long as its countdown: five passes a step number, its bubbles at their interval and twenty more.
+TEST_F(CarWindows, TheNextStepStartsInThePassWhoseCountdownRunsOut) {
+    DevelopmentPhase phase(Group::PHASE_DESIGN, 300, 0, false);
+    std::vector<int> starts;
+    std::vector<std::vector<int>> emissions;
+    for (int pass = 0; pass < 2000 && !phase.IsFinished(); pass++) {
+        const int step = phase.step_;
+        phase.Update();
+        if (phase.step_ != step) {
+            starts.push_back(pass);
+            emissions.emplace_back();
+        }
+        const bool emitted = !phase.bubbles_.empty() && phase.bubbles_.back().rising && phase.bubbles_.back().y == -3;
+        if (emitted && !emissions.empty()) emissions.back().push_back(pass);
+    }
+    ASSERT_GE(starts.size(), 2U);
+    for (size_t k = 0; k + 1 < starts.size(); k++) {
+        const std::vector<int>& bubbles = emissions[k];
+        ASSERT_GE(bubbles.size(), 2U);
+        const int interval = bubbles[1] - bubbles[0];
+        const int countdown = static_cast<int>(k + 1) * 5 + static_cast<int>(bubbles.size()) * interval + 20;
+        EXPECT_EQ(starts[k + 1] - starts[k], countdown) << "step " << k + 1;
     }
 }
 
