@@ -110,7 +110,10 @@ CommandInfo GetCommandInfo(const Parts& parts, int cmd) {
             return {app::CheckWorkEvolution(parts) ? 0 : parts.GetEvolutionParts().Size()};
         case CMD_COMPOSE:
             if (!parts.IsCompose()) return {};
-            return {CountStoredParts() + CountComposeItems(), app::IsTouchGuide(TGUIDE_PARTS_COMPOSE)};
+            if (const int materials = CountStoredParts() + CountComposeItems(); materials > 0) {
+                return {materials, app::IsTouchGuide(TGUIDE_PARTS_COMPOSE)};
+            }
+            return {};
         default:
             return {1};
     }

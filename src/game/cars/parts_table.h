@@ -8,7 +8,8 @@
 
 namespace game {
 
-/// A part, and the car that carries it or null.
+/// A part, and the car that carries it or null: a typed pair in place of a two-element object array, whose missing
+/// element 1 is a null `car`.
 struct FittedParts {
     Ref<Parts> parts;
     Ref<Car> car;

@@ -1,12 +1,16 @@
 #include <vector>
 
+#include "game/cars/commands.h"
 #include "game/cars/compose_selection.h"
 #include "game/cars/development_phase.h"
 #include "game/cars/garage_window.h"
 #include "game/cars/parts_table.h"
+#include "game/core/game_flags.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/parts_type_data.h"
 #include "game/core/store.h"
 #include "game/staff/group.h"
+#include "game/staff/touch_guides.h"
 #include "support/game_state.h"
 
 namespace game {
@@ -109,6 +113,23 @@ TEST_F(CarWindows, FiveMaterialsFitAndAreSpentOnce) {
     EXPECT_FALSE(selection.GetSlot(0));
     EXPECT_FALSE(selection.CanPutIn(0));
     EXPECT_TRUE(selection.CanPutIn(1));
+}
+
+TEST_F(CarWindows, TheGuideToCompositionPointsOnlyAtAPartThatHasMaterials) {
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    app::SetTouchGuide(TGUIDE_PARTS_COMPOSE);
+    App().store_ = RefOf(Store::GetInstance());
+    app::On(app::FLAG_PARTS_COMPOSE);
+    App().partsTypeData_[0]->flag_ |= PartsTypeData::FLAG_COMPOSE;
+    const auto fitted = Make<Parts>(bolt_, nullptr);
+    const CommandInfo alone = GetCommandInfo(*fitted, CMD_COMPOSE);
+    EXPECT_EQ(alone.count, 0);
+    EXPECT_FALSE(alone.tguide);
+
+    AddParts(nut_);
+    const CommandInfo fed = GetCommandInfo(*fitted, CMD_COMPOSE);
+    EXPECT_EQ(fed.count, 1);
+    EXPECT_TRUE(fed.tguide);
 }
 
 TEST_F(CarWindows, FittedPartsStandUnderTheirCarAfterTheSpareOnes) {
