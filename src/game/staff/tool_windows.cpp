@@ -551,7 +551,6 @@ void TYPE_USE_TOOL_Draw(SubForm& form, Graphics& g) {
             break;
         case MODE_CONCH:
             DrawHelper(form, g, wnd.boxLeft + 40, middleY + 30, true);
-            DrawItemLarge(g, item, wnd.boxLeft + 64, middleY + 4 - GetCharacterFrame(form.frame_) * 2);
             break;
         case MODE_STAFF:
             DrawStaff(form, g, wnd, middleY);
