@@ -60,23 +60,29 @@ Bytes ReadNewest(const JarInflater& archive, const String& name, bool emptyIsMis
     return archive.GetData(name);
 }
 
-/// The entries of each language. Those that could not be kept safely are left out.
-std::vector<Entries> ParseList(const Bytes& data) {
-    std::vector<Entries> languages;
+/// Calls `read` with the product id and the cells of every line of a list.
+void ReadLines(const Bytes& data, const std::function<void(int gameId, const Array<String>& cells)>& read) {
     for (const String& line : JString::New(Compressor::Expand(data)).Split(u'\n')) {
         // An empty line, the one after a final line feed above all, holds no game: read as one, its missing number
         // would throw away the whole list.
         if (line.Length() == 0) continue;
         const Array<String> cells = line.Split(u'\t');
         const int gameId = JInteger::ParseInt(cells[0]);
-        if (gameId < 0 || gameId > PRODUCT_ID_MAX) continue;
+        if (gameId >= 0 && gameId <= PRODUCT_ID_MAX) read(gameId, cells);
+    }
+}
+
+/// The entries of each language. Those that could not be kept safely are left out.
+std::vector<Entries> ParseList(const Bytes& data) {
+    std::vector<Entries> languages;
+    ReadLines(data, [&](int gameId, const Array<String>& cells) {
         languages.resize(std::max<size_t>(languages.size(), cells.Length() - 1));
         for (int cell = 1; cell < cells.Length(); cell++) {
             const auto entry = Make<LineupData>();
             entry->Load(gameId, cells[cell]);
             if (IsPlainFileName(entry->GetFileName())) At(languages, cell - 1).push_back(entry);
         }
-    }
+    });
     return languages;
 }
 
@@ -146,6 +152,15 @@ void DownloadList(const JarInflater& archive) {
         CopyForDeveloper(folder / LIST_FILE, list);
         WriteForDeveloper(folder / TIME_FILE, listTime);
     });
+}
+
+/// A number from 0 up to but not including `total`. A total past the int range, which over two hundred head-started
+/// entries reach, takes two draws, so that the entries at the end of the list can still be drawn.
+int64_t DrawBelow(JRandom& random, int64_t total) {
+    if (total <= INT32_MAX) return random.NextInt(static_cast<int>(total));
+    const uint64_t high = static_cast<uint32_t>(random.NextInt());
+    const uint64_t low = static_cast<uint32_t>(random.NextInt());
+    return static_cast<int64_t>(((high << 32) | low) % static_cast<uint64_t>(total));
 }
 
 /// The index of the weight that `draw` falls into when they are laid end to end.
@@ -234,11 +249,9 @@ void LineupManager::Start(int num) {
 
 /// Gives every game of the list a show count, whether or not it can be shown in this language.
 void LineupManager::CountEveryGame(const Bytes& list) {
-    for (const Entries& language : ParseList(list)) {
-        for (const Ref<LineupData>& entry : language) {
-            showCount_.resize(std::max<size_t>(showCount_.size(), entry->GetGameId() + 1));
-        }
-    }
+    ReadLines(list, [&](int gameId, const Array<String>&) {
+        showCount_.resize(std::max<size_t>(showCount_.size(), gameId + 1));
+    });
 }
 
 /// Runs parallel to `lineupList_`.
@@ -260,8 +273,7 @@ Entries LineupManager::Pick(int num) {
     while (std::ssize(chosen) < num) {
         const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t{0});
         if (total < 1) break;
-        // The generator draws ints: a total past the int range (over two hundred head-started entries) is cut to it.
-        const size_t index = FindDrawn(weights, random.NextInt(static_cast<int>(std::min<int64_t>(total, INT32_MAX))));
+        const size_t index = FindDrawn(weights, DrawBelow(random, total));
         if (At(lineupList_, index)->FetchImage()) chosen.push_back(At(lineupList_, index));
         At(weights, index) = 0;
     }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
 #include "framework/io/compressor.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/stream_util.h"
 #include "framework/platform/quorvel_plugin.h"
+#include "framework/render/resource_fixture.h"
 #include "game/online/lineup_manager.h"
+#include "runtime/clock.h"
 #include "service/quorvel_base.h"
 #include "support/config_scope.h"
 #include "support/scratch_folders.h"
@@ -33,6 +37,21 @@ protected:
         lineup.GetLineups();  // builds the store-link template; without the packaged archive it lists nothing
         lineup.LoadLineupList(Compressor::Compress(Bytes::From(line)));
         return lineup.GetLineups().empty() ? nullptr : lineup.GetLineups().front();
+    }
+
+    /// Packages a list whose games each have a picture, and asks the server for none.
+    void PackageList(const std::string& list, const std::vector<int>& games) {
+        QuorvelBase::IsUpdateLineup = false;
+        std::vector<std::pair<std::string, Bytes>> files = {{"list.bin", Compressor::Compress(Bytes::From(list))}};
+        for (const int game : games) {
+            files.emplace_back("gm" + std::to_string(game) + ".png", test::PngOf({"R"}));
+        }
+        folders.Package("lineup.dat", test::ArchiveOf(files));
+    }
+
+    ~Lineup() override {
+        QuorvelBase::IsUpdateLineup = true;
+        Clock::UseReal();
     }
 
     test::ConfigScope config;
@@ -74,6 +93,27 @@ TEST_F(Lineup, ShowCountsSurviveTheSaveAndATruncatedBlockFails) {
     lineup.Load(block);
     EXPECT_TRUE(lineup.Write().SameElements(block));
     EXPECT_THROW(lineup.Load(Bytes{0, 3, 1}), Exception);
+}
+
+TEST_F(Lineup, EveryGameOfTheListGetsAShowCount) {
+    PackageList("1\tFun@id@@0@0,5\n7\n", {1});
+    LineupManager lineup;
+    lineup.Start(1);
+    ASSERT_TRUE(lineup.CheckShowableLineup());
+    EXPECT_TRUE(lineup.Write().SameElements(Bytes{0, 8, 0, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Lineup, EveryGameCanBeDrawnWhenTheWeightsPassTheIntRange) {
+    PackageList("1\tOne@id@@0@0,2147483647\n2\tTwo@id@@0@0,2147483647", {1, 2});
+    std::set<int> drawn;
+    for (int seed = 0; seed < 16; seed++) {
+        Clock::UseVirtual(1'700'000'000'000, seed);
+        LineupManager lineup;
+        lineup.Start(1);
+        ASSERT_TRUE(lineup.CheckShowableLineup());
+        drawn.insert(lineup.GetShowableLineups()[0]->GetGameId());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
 
 }  // namespace
