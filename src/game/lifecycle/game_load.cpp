@@ -101,6 +101,7 @@ Ref<T> ReadNew(InputStream& stream) {
 
 Ref<PopupScript> ReadPopup(InputStream& stream) {
     Ref<PopupScript> popup = Make<PopupScript>();
+    // Read unsigned: the writer stores up to 255 values in this byte, and a signed read would lose those past 127.
     popup->script = ReadInts(stream, ReadUnsignedByte(stream));
     popup->id = ReadInt(stream);
     popup->message = StreamUtil::ReadString(stream);
@@ -362,6 +363,7 @@ private:
     void ReadGarage() {
         state_.garage_ = {};
         InputStream& stream = Open(SAVEB_GARAGE);
+        // Read unsigned: the writer stores up to 255 cars in this byte, and a signed read would lose those past 127.
         state_.garage_ = ReadList(stream, ReadUnsignedByte(stream), ReadNew<Car, TeamData::ID_PLAYER>);
     }
 
