@@ -355,8 +355,6 @@ bool DebugForm::UpdateMode() {
 
 bool DebugForm::UpdateMain() {
     const int rows = static_cast<int>(GetText().size());
-    // The rows can be fewer than when the cursor was set (a list that shrank): it is brought inside before it acts.
-    select_ = std::clamp(select_, 0, rows - 1);
     const std::optional<bool> ended =
         RunDebugRow(*this, select_, ReadDebugKeys(), Canvas::GetInstance().CheckKeyPulse(Canvas::KEY_SELECT));
     if (ended) return *ended;
