@@ -128,7 +128,6 @@ void DrawTerrainCheck(DebugForm& form, Graphics& g) {
 bool UpdateSkillSwitches(DebugForm& form) {
     if (form.skillList_.Length() == 0) return true;
     const DebugKeys keys = ReadDebugKeys();
-    form.select_ = std::clamp(form.select_, 0, form.skillList_.Length() - 1);
     if (keys.left || keys.right) {
         SkillData& skill = *form.skillList_[form.select_];
         skill.debug_ = !skill.debug_;
@@ -195,7 +194,7 @@ LimitedLine DescribeContent(int code) {
     }
     if (code < LIMITED_END) {
         const EntryData& entry = *App().entryData_[code % LIMITED_ITEMS];
-        return {entry.CheckEntryPeriod() ? "○" : "－", entry.name_, entry.entryStartDate_, entry.entryLastDate_};
+        return {entry.CheckEntryPeriod() ? "○" : "－", "", entry.entryStartDate_, entry.entryLastDate_};
     }
     return {};
 }

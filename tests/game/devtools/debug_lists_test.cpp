@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "game/core/records/car_data.h"
+#include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/resources/com.h"
 #include "game/devtools/debug_menu.h"
 #include "game/screen/drawing_fixture.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
+#include "host/script_probe.h"
 #include "support/gl_test.h"
 #include "support/window_stack.h"
 
@@ -41,6 +44,29 @@ TEST_F(DebugLists, TheLimitedContentsAndTheCompensationCodesLeaveTheirBackground
         });
         EXPECT_TRUE(ColorNear(ScreenPixel(120, 120), 0xFF000000u | (40 << 16) | (160 << 8) | 80));
     }
+}
+
+/// A race entry's line holds its mark and its period, and no name.
+TEST_F(DebugLists, ALimitedRaceEntryShowsNoName) {
+    GameView::GetInstance().SetSize(240, 240);
+    App().characters_ = Table<game::Character>(0);
+    App().entryData_ = Table<EntryData>(1);
+    App().entryData_[0] = Make<EntryData>();
+    App().entryData_[0]->name_ = "Harbour Cup";
+    const auto form = Make<DebugForm>();
+    form->limitedContents_ = Array<int>{2000};
+    FormManager::GetInstance().Push(form);
+    host::probe::SetActive(true);
+    PaintScreen(false, [&](Graphics& g) { DrawLimitedContents(*form, g); });
+    int marks = 0;
+    int names = 0;
+    for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+        marks += text.text == "－" ? 1 : 0;
+        names += text.text == "Harbour Cup" ? 1 : 0;
+    }
+    host::probe::SetActive(false);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(names, 0);
 }
 
 TEST_F(DebugLists, TheViewersOfEmptyListsAndOfABodyWithoutItsSheetDrawOnlyWhatTheyHave) {
