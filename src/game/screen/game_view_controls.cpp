@@ -214,6 +214,8 @@ void GameView::PaintMarkers(Graphics& g) {
     constexpr int PHASES = 6;
     const float outerScale = g.GetScale();
     g.PushOrigin(ToInt(x_ * 100 / scaleRatio_ + 0.01f), ToInt(y_ * 100 / scaleRatio_ + 0.01f));
+    // Normal mode comes back once, after the queue: each entry sets its own mode before it draws, so the pixels are
+    // those of setting it back after every entry.
     const Finally restore([&] {
         g.SetRenderMode();
         g.PopOrigin();
