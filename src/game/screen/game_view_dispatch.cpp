@@ -136,7 +136,7 @@ void OnTouchMainMenu(const TouchEvent& e) {
     if (e.type != TouchEvent::TYPE_UP && e.type != TouchEvent::TYPE_ENTER) return;
     // The submenu's area is the one registered while the last frame drew: when the submenu has closed since, the
     // main menu is on top, and popping the top form would close the menu under the finger. Without a main menu (its
-    // area left from the last frame as well) there is nothing to switch.
+    // area left from the last frame as well) there is nothing to switch, and reading its value would fail.
     const Ref<SubForm> menu = app::GetSubForm(TYPE_MAIN_MENU);
     if (!menu || View::Get(*menu, area->value) == (area->value & ~View::VALUE_TYPE_MASK)) return;
     if (!app::IsTopForm(*menu)) FormManager::GetInstance().Pop();

@@ -6,6 +6,7 @@
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
 #include "framework/app/touch_option.h"
+#include "game/core/form_stack.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/screen/form_manager.h"
@@ -272,6 +273,16 @@ TEST_F(MainMenuSlide, ASubmenusAreaLeftFromTheLastFrameClosesNothing) {
     Enter(1);
     EXPECT_FALSE(IsClosing(*menu_));
     EXPECT_EQ(menu_->select_, 1);
+}
+
+// With the main menu gone since the last frame, a slide onto its area left from that frame switches nothing.
+TEST_F(MainMenuSlide, ASlideWithoutTheMainMenuClosesNothing) {
+    const Ref<SubForm> info = Open(Make<SubForm>(TYPE_INFO_MENU));
+    FormManager::GetInstance().Pop(menu_);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    ASSERT_EQ(app::GetSubForm(TYPE_MAIN_MENU), nullptr);
+    EXPECT_NO_THROW(Enter(3));
+    EXPECT_FALSE(IsClosing(*info));
 }
 
 // The strips of a nitro bar are tiled from their pieces; pieces without width leave only the caps and the knob.
