@@ -104,6 +104,7 @@ std::span<const MeasurementSystem> GetMeasurementSystem() {
 }
 
 bool ChangeMeasurementSystemF(Measure& measure) {
+    // A missing unit converts nothing: matching the unit patterns against it would fail.
     if (!Language::IsUSA() || measure.unit.IsNull()) return false;
     for (const Conversion& conversion : GetConversions()) {
         if (const RegexMatch metric = conversion.from.Match(measure.unit)) {

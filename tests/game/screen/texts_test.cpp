@@ -172,6 +172,8 @@ TEST_F(Texts, QuantitiesAreConvertedOnlyForTheUnitedStates) {
         EXPECT_EQ(app::ChangeMeasurementSystem(1000, c.unit, unit), c.value) << c.unit;
         EXPECT_EQ(unit, c.converted);
     }
+    // No unit at all is left as it is.
+    EXPECT_EQ(app::ChangeMeasurementSystem(1000, nullptr), 1000);
 }
 
 TEST_F(Texts, QuantitiesInsideTexts) {
