@@ -136,7 +136,7 @@ void TYPE_CAREER_CHANGE_Draw(SubForm& form, Graphics& g) {
     const bool active = form.select_ == ROW_COMMAND;
     g.SetColor(app::COLOR_FONT_BLACK);
     const Rect command = form.DrawCommand(g, LT("この経歴にする"), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom),
-                                          Graphics::ANCHOR_CENTER, active, active);
+                                          Graphics::ANCHOR_CENTER, active, false);
     AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_SELECT + ROW_COMMAND,
                  TouchOption::Create(TouchOption::FLAG_TOUCH_F_RECT));
 }

@@ -83,8 +83,9 @@ TEST_P(SystemScreens, ACareerChangesAtTheMorningAssemblyAndUsesUpItsTicket) {
             Item(ItemData::ID_JOBCHANGE).AddStock(1);
             app::Push(Make<SubForm>(TYPE_CAREER_CHANGE));
         },
-        "wait 30\nSHOT\nkey right\nwait 5\nSHOT_other\ntap \"" + take + "\"\nwait 10\nSHOT_ask\nkey enter\n" +
-            "wait 40\nSHOT_assembly\n" + PressEnter(22) + "wait 10\nSHOT_done\n" + PressEnter(1),
+        "wait 30\nSHOT\nkey right\nwait 5\nSHOT_other\nkey down\nwait 5\nSHOT_command\ntap \"" + take +
+            "\"\nwait 10\nSHOT_ask\nkey enter\n" + "wait 40\nSHOT_assembly\n" + PressEnter(22) +
+            "wait 10\nSHOT_done\n" + PressEnter(1),
         [] {
             if (App().owner_->career_ == before) return std::string("the career stayed");
             return Item(ItemData::ID_JOBCHANGE).GetStock() == 0 ? std::string() : std::string("the ticket was kept");
