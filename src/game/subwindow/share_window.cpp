@@ -74,13 +74,11 @@ void TYPE_SHARE_Init(SubForm& form) {
     form.ThreadStart(SubForm::THMODE_SHARE);
 }
 
-// The page's address is a setting, so the five lines cannot be one fixed text to translate: each fixed line is
-// translated on its own, which gives the same Japanese as the whole text with the friend id put in.
+// One text of five lines; the page's address is a setting, so it comes in as a second argument after the friend id.
 String MakeInvitation() {
-    const String friendId = LT("フレンドID: <0>", QuorvelBase::GetInstance().GetFriendIdInt());
-    return Concat(LT("「トルヴェイン」"), "\n", GetSharedPage(), "\n",
-                  LT("でレースチームを運営しているよ。一緒に参戦しませんか～"), "\n", friendId, "\n",
-                  LT("#ブランノック"));
+    return LT(
+        "「トルヴェイン」\n<1>\nでレースチームを運営しているよ。一緒に参戦しませんか～\nフレンドID: <0>\n#ブランノック",
+        Concat(QuorvelBase::GetInstance().GetFriendIdInt(), "\t", GetSharedPage()));
 }
 
 void PayShareBonus() {
