@@ -33,7 +33,8 @@ void DrawCursorArrows(const GameForm& form, Graphics& g, int age) {
     if (alpha < 1) return;
     const auto [xi, yi] = form.GetCurCellLocation();
     const auto [centerX, centerY] = app::GetCellCenter(xi, yi);
-    const auto [x, y] = MapToView(form, centerX, centerY);
+    const int x = GameForm::VIEW_X + form.scale_ * (centerX - form.camX_) / 100;
+    const int y = GameForm::VIEW_Y + form.scale_ * (centerY - form.camY_) / 100;
     const ScopedAlpha fading(g, alpha);
     for (int side = 0; side < SIDE_COUNT; side++) {
         App().resGame_->DrawSeb(g, x + At(PLACES, side)[0], y + At(PLACES, side)[1], RESGAME_TOUCH_ARRAW, side);

@@ -140,7 +140,7 @@ void DrawWeather(Graphics& g, const EntryData& entry, int round) {
 void DrawFact(Graphics& g, int y, const String& label, const String& value) {
     g.SetColor(COLOR_CHART_TEXT);
     g.DrawString(label, 126, y, Graphics::ANCHOR_RIGHT);
-    g.DrawText(value, 138, y, CHART_SIZE - 142, Graphics::ANCHOR_TOP_LEFT);
+    g.DrawString(value, 138, y, Graphics::ANCHOR_TOP_LEFT);
 }
 
 String GetRoundLabel(const EntryData& entry, int round) {
@@ -166,8 +166,7 @@ void DrawRoad(Graphics& g, const EntryData& entry, int round) {
     const int laps = entry.GetCircuitParam(round)[EntryData::CIRCUIT_LAPS];
     DrawFact(g, 213, "コース", "");
     g.SetColor(app::Opaque(At(ChipModel::ROADTYPECOLORS, road)));
-    g.DrawText(LT("<0> <1>周", Concat(At(app::ROADNAMES, road), "\t", laps)), 153, 213, CHART_SIZE - 157,
-               Graphics::ANCHOR_TOP_LEFT);
+    g.DrawString(LT("<0> <1>周", Concat(At(app::ROADNAMES, road), "\t", laps)), 153, 213, Graphics::ANCHOR_TOP_LEFT);
     const ScopedScale small(g, ICON_SCALE);
     App().resCom_->DrawSeb(g, 138, 214, RESCOM_ROAD_ICON, road);
 }
