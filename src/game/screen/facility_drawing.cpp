@@ -90,6 +90,7 @@ int GetShownFrame(const Building& b, bool underWork) {
     if (!b.model_->IsProduct()) return b.frame_;
     if (underWork) return b.GetBaseFrame();
     const Array<int>& steps = b.model_->productAnimation_;
+    // A producer without animation steps keeps its frame: stepping through an empty list would divide by zero.
     if (!steps || steps.Length() == 0) return b.frame_;
     return b.frame_ + steps[GetLoopCounter() / (b.speedUp_ ? 2 : 5) % steps.Length()];
 }
