@@ -183,11 +183,8 @@ void Drive(SubForm& form) {
     }
     drive.carOffset = std::min(drive.carOffset + drive.scrollSpeed - drive.carSpeed, SubForm::WINDOW_SIZE);
 
-    if (drive.lane != drive.targetLane) {
-        drive.lane += drive.targetLane > drive.lane ? 1 : -1;
-    } else if (setup.age > 10) {
-        ChangeLaneNowAndThen(drive);
-    }
+    if (drive.lane != drive.targetLane) drive.lane += drive.targetLane > drive.lane ? 1 : -1;
+    if (setup.age > 10) ChangeLaneNowAndThen(drive);
 }
 
 void StopNextReel(SubForm& form) {

@@ -1,6 +1,8 @@
 // The setup window's bonus, with and without what the driver has learnt of the circuit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "game/calendar/setup_window.h"
 #include "game/core/human.h"
 #include "game/core/records/character.h"
@@ -35,6 +37,29 @@ TEST(SetupWindow, LearningOfTheCircuitScalesOnlyTheBonusThatSetsTheRanges) {
         ASSERT_GT(noviceWithout, 0);
         EXPECT_LT(novice, noviceWithout);
         EXPECT_GT(expert, expertWithout);
+    }));
+}
+
+// After its first frames the car may set off toward a new height on any frame, also while it is still on its way.
+TEST(SetupWindow, TheCarMayTurnToANewHeightWhileABobIsUnderWay) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        RaceForm& form = race.form;
+        ASSERT_TRUE(race.RunUntil([&] { return form.dialog_ && form.dialog_->type_ == TYPE_SETUP; }));
+        SubForm& window = *form.dialog_;
+        const auto& hooks = WindowRegistry::GetInstance().GetWindow(TYPE_SETUP).hooks;
+        hooks.init(window);
+        int turnsOnTheWay = 0;
+        for (int frame = 0; frame < 200; frame++) {
+            const SetupDrive before = window.State<CarSetup>().drive;
+            hooks.update(window);
+            const SetupDrive& after = window.State<CarSetup>().drive;
+            if (after.targetLane != before.targetLane) {
+                EXPECT_GE(std::abs(after.targetLane - after.lane), 10) << frame;
+                if (before.lane != before.targetLane) turnsOnTheWay++;
+            }
+        }
+        EXPECT_GT(turnsOnTheWay, 0);
     }));
 }
 
