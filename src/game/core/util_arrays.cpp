@@ -158,7 +158,8 @@ Array<int> Util::SbyteArrayToInt(const Bytes& src, int size) {
     return Unpack(src, size, StreamUtil::ReadInt);
 }
 
-// Equal ints cannot be told apart, so the library's sorts, both ways, leave what bubble sorts that never swap them would.
+// Equal ints cannot be told apart, so the library's sorts, both ways, leave what bubble sorts that never swap them
+// would.
 void app::Sort(const Array<int>& list) {
     std::ranges::sort(list);
 }
