@@ -7,6 +7,8 @@
 #include "runtime/thread.h"
 
 /// The caller waits for the result, or gets the exception.
+/// A desktop has no phone runtime to look methods and fields up by name, so a call names its method or field by a
+/// C++ pointer to it instead; a result of the wrong type is then refused when compiling, not with a cast error.
 namespace quorvel::PluginBase {
 
 template <class Function, class... Args>
