@@ -123,6 +123,20 @@ TEST(InputStream, AnAdapterThatGoesBackToTheMarkCountsFromThere) {
     EXPECT_THROW(adapter->SetPosition(0), NotSupportedException);
 }
 
+TEST(InputStream, AnAdapterOverASeekableStreamMovesItWhateverItCounted) {
+    ByteArrayInputStream bytes(Bytes{1, 2, 3, 4, 5});
+    const Ref<WrappedSystemStream> adapter = bytes.GetWrappedStream();
+    bytes.Skip(3);  // past the adapter, whose own count stays 0
+    adapter->SetPosition(0);
+    EXPECT_EQ(adapter->ReadByte(), 1);
+
+    EXPECT_EQ(adapter->ReadByte(), 2);
+    bytes.Mark(0);  // the adapter's own mark was never set and stands at 0
+    adapter->SetPosition(0);
+    EXPECT_EQ(adapter->ReadByte(), 1);
+    EXPECT_EQ(bytes.Position(), 1);
+}
+
 TEST(OutputStream, WritesOverAnAdapterGoStraightToTheStreamBehindIt) {
     ByteArrayOutputStream target;
     const Ref<WrappedSystemStream> adapter = target.GetWrappedStream();
