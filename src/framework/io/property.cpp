@@ -1,5 +1,7 @@
 #include "framework/io/property.h"
 
+#include <vector>
+
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/output_stream.h"
@@ -73,19 +75,19 @@ public:
     void LoadSection(int type, int size) {
         switch (type) {
             case Property::TYPE_PRO:
-                LoadItems(record_.pros, size, [this](int index) { return ReadSubRecord(index); });
+                LoadItems(record_.pros, size, [this](int index, bool kept) { return ReadSubRecord(index, kept); });
                 break;
             case Property::TYPE_INT:
-                LoadItems(record_.ints, size, [this](int) { return StreamUtil::ReadInt(stream_); });
+                LoadItems(record_.ints, size, [this](int, bool) { return StreamUtil::ReadInt(stream_); });
                 break;
             case Property::TYPE_LNG:
-                LoadItems(record_.lngs, size, [this](int) { return StreamUtil::ReadLong(stream_); });
+                LoadItems(record_.lngs, size, [this](int, bool) { return StreamUtil::ReadLong(stream_); });
                 break;
             case Property::TYPE_STR:
-                LoadItems(record_.strs, size, [this](int) { return StringUtil::GetString(ReadRequiredBlock()); });
+                LoadItems(record_.strs, size, [this](int, bool) { return StringUtil::GetString(ReadRequiredBlock()); });
                 break;
             case Property::TYPE_BIN:
-                LoadItems(record_.bins, size, [this](int) { return StreamUtil::Read(stream_, true); });
+                LoadItems(record_.bins, size, [this](int, bool) { return StreamUtil::Read(stream_, true); });
                 break;
             default:
                 break;
@@ -96,21 +98,21 @@ private:
     template <class T, class ReadItem>
     void LoadItems(Array<T>& section, int size, ReadItem readItem) {
         if (!section) {
-            // A count is believed only as far as the bytes left can hold it, so that a damaged count fails as data
-            // that ends early instead of asking for gigabytes. Every item but a long is, or begins with, an int.
-            constexpr int64_t MIN_ITEM_SIZE = std::is_same_v<T, int64_t> ? sizeof(int64_t) : sizeof(int32_t);
-            RequireBytes(size * MIN_ITEM_SIZE);
+            // An absent section's items are gathered as they are read and only then given their array, so that a
+            // damaged count fails as data that ends early instead of asking for gigabytes, from any stream.
+            std::vector<T> items;
+            for (int i = 0; i < size; i++) {
+                items.push_back(readItem(i, true));
+            }
             section = Array<T>(size);
+            std::move(items.begin(), items.end(), section.begin());
+            return;
         }
         for (int i = 0; i < size; i++) {
-            T item = readItem(i);
-            if (i < section.Length()) section[i] = std::move(item);
+            const bool kept = i < section.Length();
+            T item = readItem(i, kept);
+            if (kept) section[i] = std::move(item);
         }
-    }
-
-    void RequireBytes(int64_t count) {
-        const int available = stream_.Available();
-        if (count > available) throw EOFException(Concat("request[", count, "] read[", available, "]"));
     }
 
     Bytes ReadRequiredBlock() {
@@ -119,13 +121,14 @@ private:
         return block;
     }
 
-    /// The stored sub-record, loaded over a copy of its default; one in excess is only skipped.
-    Ref<Property> ReadSubRecord(int index) {
+    /// The stored sub-record, loaded over a copy of its default (none in a section being created); one in excess is
+    /// only skipped.
+    Ref<Property> ReadSubRecord(int index, bool kept) {
         const Bytes stored = ReadRequiredBlock();
-        if (index >= record_.pros.Length()) return nullptr;
+        if (!kept) return nullptr;
         if (depth_ >= MAX_DEPTH) throw IOException("A stored record is nested too deeply");
         ByteArrayInputStream block(stored);
-        const Ref<Property> subRecord = Make<Property>(record_.pros[index]);
+        const Ref<Property> subRecord = Make<Property>(record_.pros ? record_.pros[index] : nullptr);
         Loader(*subRecord, block, layout_, depth_ + 1).LoadSections();
         return subRecord;
     }

@@ -1,5 +1,7 @@
 #include "framework/io/property.h"
 
+#include "framework/base/input_stream.h"
+#include "framework/base/stream.h"
 #include "framework/io/io_fixture.h"
 
 namespace quorvel {
@@ -35,6 +37,18 @@ TEST_F(PropertyTest, LoadingKeepsTheShapeOfTheDefaults) {
     EXPECT_THAT(record.ints, ElementsAre(3));
     EXPECT_THAT(record.lngs, ElementsAre(5, 6));
     EXPECT_EQ(record.Size(Property::TYPE_BIN), 3);
+}
+
+TEST_F(PropertyTest, LoadsFromAStreamThatCannotTellWhatIsLeft) {
+    const auto streamOf = [](const Bytes& data) { return InputStream::Wrap(Make<MemoryStream>(data)); };
+    ASSERT_EQ(streamOf(MakeSave().ToByteArray())->Available(), 0);
+    Property loaded;
+    loaded.Load(*streamOf(MakeSave().ToByteArray()));
+    EXPECT_EQ(ToHex(loaded.ToByteArray()), ToHex(MakeSave().ToByteArray()));
+
+    Property damaged;
+    EXPECT_THROW(damaged.Load(*streamOf(FromHex("00000001 00000002 7FFFFFFF 00"))), EOFException);
+    EXPECT_TRUE(damaged.lngs.IsNull());
 }
 
 TEST_F(PropertyTest, ACopySharesNothingAndKeepsNullBlobs) {
