@@ -53,6 +53,8 @@ bool IsLoadedByFrame(int sheet) {
     return std::ranges::any_of(FRAME_EXACT_MODELS, [&](int id) { return App().chipModels_[id]->seb_ == sheet; });
 }
 
+/// The indexes of the images in use, held as a set in place of a use table of 1024 flags: a slot gets the same answer
+/// from either.
 std::set<int> FindUsedImages(const Map& map, const ResourceManager& chips) {
     std::set<int> used;
     for (const auto& [sheet, frames] : FindShownFrames(map)) {

@@ -14,6 +14,7 @@ namespace {
 constexpr int ANY_ROUTE_TYPE = -1;
 
 /// A reached node beside a chip, and the cost of getting to the chip through it.
+/// Each query keeps its best approach in locals of its own, in place of a scratch array shared through the game state.
 struct Approach {
     Ref<RouteNode> node;
     int64_t cost = 0;
