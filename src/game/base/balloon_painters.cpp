@@ -43,14 +43,16 @@ Balloon::BalloonRender MakeCasketPainter(int itemId) {
     };
 }
 
+// The scene list's summary puts these digits after the width of the sparkle (83); the painter's own description puts
+// them after the plate that it draws (79), which this follows.
 Balloon::BalloonRender MakeExperiencePainter(int value, int popFrame) {
     constexpr std::array HOP{0.0f, 1.0f, 2.0f, 2.0f, 1.0f};
     const float jump = popFrame >= 0 && popFrame < std::ssize(HOP) ? HOP[popFrame] : 0.0f;
     return [value, jump](Graphics& g, float y, const RectangleF& left, const RectangleF& /*right*/) {
         ResourceManager& common = *App().resCom_;
         common.DrawSeb(g, left.left, y - 0.5f, RESCOM_EXP_PLATE);
-        const auto gap = static_cast<float>(common.seb[RESCOM_ITEM_USE_SUCCESS]->GetBRect().Width);
-        DrawNumImage(g, RESCOM_NUM_EXP, FRAME_10, value, "", left.left + gap + 1.0f, y - 1.0f - jump, 0.0f, 0);
+        const auto plateWidth = static_cast<float>(common.seb[RESCOM_EXP_PLATE]->GetBRect().Width);
+        DrawNumImage(g, RESCOM_NUM_EXP, FRAME_10, value, "", left.left + plateWidth + 1.0f, y - 1.0f - jump, 0.0f, 0);
     };
 }
 
@@ -72,12 +74,14 @@ Balloon::BalloonRender MakeGrainShortagePainter() {
     };
 }
 
+// The scene list's summary shows only the sign glyph (13) before these digits; the painter's own description also
+// writes ";" before them, which this follows.
 Balloon::BalloonRender MakeValueChangePainter(int add) {
     return [add](Graphics& g, float /*y*/, const RectangleF& /*left*/, const RectangleF& right) {
         const int digits = add < 0 ? RESCOM_NUM19 : RESCOM_NUM18;
         const float top = right.top - 1.0f;
         App().resCom_->DrawSebAnchor(g, right.right, top, digits, PERCENT_FRAME, Graphics::ANCHOR_RIGHT);
-        DrawNumImage(g, digits, std::abs(add), right.right - 10.0f, top, 0, Graphics::ANCHOR_RIGHT);
+        DrawNumImage(g, digits, FRAME_11, std::abs(add), "", right.right - 10.0f, top, 0.0f, Graphics::ANCHOR_RIGHT);
     };
 }
 

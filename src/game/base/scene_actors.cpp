@@ -135,9 +135,10 @@ void PaintCasketBalloon(Graphics& g, const SceneItem& item) {
 
 void PaintExperience(Graphics& g, const SceneItem& item) {
     const Human& car = GetSceneActor(item);
-    const int gap = App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS]->GetBRect().Width;
+    // Room for the plate and the digits that its painter sets after the plate.
+    const int plate = App().resCom_->seb[RESCOM_EXP_PLATE]->GetBRect().Width;
     const int y = item.y + GetRise(item.frame) + GetRise(item.frame - BALLOON_START);
-    DrawBareBalloon(g, item.x, y, gap + GetSignedWidth(RESCOM_NUM_EXP, car.acquireExp_),
+    DrawBareBalloon(g, item.x, y, plate + GetSignedWidth(RESCOM_NUM_EXP, car.acquireExp_),
                     MakeExperiencePainter(car.acquireExp_, car.acquireExpFrame_));
 }
 

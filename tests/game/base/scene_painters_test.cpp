@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/base/balloon_painters.h"
 #include "game/base/scene_painters.h"
 #include "game/core/app_data.h"
+#include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/screen/drawing_fixture.h"
 
@@ -39,6 +41,60 @@ TEST_F(WorkBar, TheBarIsCutToTheProgressAndNeverStretched) {
     EXPECT_EQ(Row(500), std::string(WIDTH / 2, 'B') + std::string(WIDTH / 2 + 20, '.'));
     EXPECT_EQ(Row(1000), full);
     EXPECT_EQ(Row(1200), full);
+}
+
+/// Digit sets whose one-pixel glyphs read back as the character of their frame; the loss set is told apart by its
+/// green.
+class Balloons : public ScreenKit {
+protected:
+    static constexpr int PLATE = 4;
+
+    Balloons() {
+        for (const int digits : {RESCOM_NUM18, RESCOM_NUM19, RESCOM_NUM_EXP}) {
+            const Ref<Image> sheet = Image::CreateImage(GLYPHS, 1, Image::Format::ARGB32);
+            for (int glyph = 0; glyph < GLYPHS; glyph++) {
+                sheet->SetARGBPixel(glyph, 0, Graphics::GetColorOfRGB(glyph + 1, digits == RESCOM_NUM19 ? 255 : 0, 0));
+            }
+            AddStrip(App().resCom_, digits, sheet, 1);
+        }
+        AddStrip(App().resCom_, RESCOM_EXP_PLATE, ImageOf(Block(PLATE, 1, 'P')), PLATE);
+        AddStrip(App().resCom_, RESCOM_ITEM_USE_SUCCESS, ImageOf(Block(2 * PLATE, 1, 'S')), 2 * PLATE);
+    }
+
+    /// The glyphs of the loss set, or of the others, that `paint` leaves in `row`; anything else reads as blank.
+    static std::string Read(const Balloon::BalloonRender& paint, float y, const RectangleF& left,
+                            const RectangleF& right, int row, bool loss = false) {
+        PaintScreen(false, [&](Graphics& g) { paint(g, y, left, right); });
+        std::string glyphs;
+        for (int x = 0; x < 40; x++) {
+            const uint32_t pixel = ScreenPixel(x, row);
+            const int glyph = static_cast<int>(pixel >> 16 & 0xFF) - 1;
+            const bool isGlyph =
+                (pixel & 0xFF) == 0 && (pixel >> 8 & 0xFF) == (loss ? 255 : 0) && glyph >= 0 && glyph < GLYPHS;
+            glyphs += isGlyph ? static_cast<char>('0' + glyph) : ' ';
+        }
+        return glyphs.erase(glyphs.find_last_not_of(' ') + 1);
+    }
+
+private:
+    static constexpr int GLYPHS = 14;
+};
+
+// A value balloon writes ";" before the digits, in the set of a loss or a gain, and its sign glyph at the edge.
+TEST_F(Balloons, AValueChangeShowsItsDigitsWithoutSignAfterTheMark) {
+    const RectangleF right(0, 1, 30, 11);
+    EXPECT_EQ(Read(app::MakeValueChangePainter(12), 0, {}, right, 0),
+              std::string(17, ' ') + ";12" + std::string(9, ' ') + "=");
+    EXPECT_EQ(Read(app::MakeValueChangePainter(-12), 0, {}, right, 0, true),
+              std::string(17, ' ') + ";12" + std::string(9, ' ') + "=");
+}
+
+// Gained experience stands one pixel after the plate's own width.
+TEST_F(Balloons, GainedExperienceFollowsThePlate) {
+    const RectangleF left(10, 0, 30, 10);
+    EXPECT_EQ(Read(app::MakeExperiencePainter(7, 0), 2, left, {}, 1), std::string(10 + PLATE + 1, ' ') + ":7");
+    EXPECT_EQ(Read(app::MakeExperiencePainter(7, 2), 4, left, {}, 1), std::string(10 + PLATE + 1, ' ') + ":7")
+        << "lifted by two in the pop-up's second frame";
 }
 
 }  // namespace
