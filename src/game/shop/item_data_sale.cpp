@@ -56,13 +56,18 @@ void AdvertiseRestock(const ItemData& item, bool wasSoldOut) {
     }
 }
 
-/// The first subject is explained by one of two events, which ends the other.
+/// The first subject is explained by one of two events, which ends the other; only the one for a subject with a find
+/// script of its own is told its name.
 void AnnounceResearch(const ItemData& subject) {
     app::AddPopupMessage(POPUP_CHARA, Language::LT("『<co=0,0,200><0></co>』が研究出来ます", subject.name_));
     if (app::CheckAlreadyEvent(EVENT_FIRST_RESEARCH_FOUND)) return;
-    const bool hasScript = subject.findsScript_.Length() > 0;
-    app::ExecEvent(hasScript ? EVENT_FIRST_RESEARCH_FOUND_SCRIPT : EVENT_FIRST_RESEARCH_FOUND, subject.name_);
-    app::EndEvent(hasScript ? EVENT_FIRST_RESEARCH_FOUND : EVENT_FIRST_RESEARCH_FOUND_SCRIPT);
+    if (subject.findsScript_.Length() > 0) {
+        app::ExecEvent(EVENT_FIRST_RESEARCH_FOUND_SCRIPT, subject.name_);
+        app::EndEvent(EVENT_FIRST_RESEARCH_FOUND);
+    } else {
+        app::ExecEvent(EVENT_FIRST_RESEARCH_FOUND);
+        app::EndEvent(EVENT_FIRST_RESEARCH_FOUND_SCRIPT);
+    }
 }
 
 /// True when another item on sale gives the same part at least as good.

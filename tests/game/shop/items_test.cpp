@@ -11,6 +11,8 @@
 #include "game/screen/time_text.h"
 #include "game/shop/shop_goods.h"
 #include "game/staff/timed_items.h"
+#include "game/subwindow/script_runner.h"
+#include "game/subwindow/window_registry.h"
 #include "goods_fixture.h"
 
 namespace game {
@@ -107,6 +109,38 @@ TEST_F(Goods, AKitWaitsForItsResearchWhicheverComesFirstInTheTable) {
     EXPECT_FALSE(kit.shopSale_);
     EXPECT_EQ(kit.saleNum_, 2);
     EXPECT_EQ(subject.saleLockTo_, &kit);
+}
+
+std::vector<std::pair<int, String>> runEvents;
+
+// The first subject found is explained once: by its name when it has a find script of its own, else in general.
+TEST_F(Goods, TheFirstResearchSubjectFoundRunsOneOfTwoEvents) {
+    runEvents.clear();
+    constexpr int EVENTS = 600;  // Without scripts.
+    App().eventData_ = Table<EventData>(EVENTS);
+    App().eventNum_ = Array<int>(EVENTS);
+    WindowRegistry::GetInstance();  // which installs the runner
+    app::ScriptRunner& runner = app::GetScriptRunnerToInstall();
+    const auto events = std::exchange(runner.execEvent, [](int id, const String& args, const Array<int>&) {
+        runEvents.emplace_back(id, args);
+        return Ref<SubForm>();
+    });
+    const auto scripts = std::exchange(runner.executeScript, [](const Script&, bool, const String&, const Array<int>&,
+                                                                int) { return Ref<SubForm>(); });
+    for (const int id : {1, 2, 3}) {
+        ItemData& subject = AddItem(id, ItemData::CATEGORY_RESEARCH);
+        subject.isShop_ = false;
+        if (id > 1) subject.findsScript_ = {{SCR_BUILD, 216}};
+        subject.Find(false);
+    }
+    runner.execEvent = events;
+    runner.executeScript = scripts;
+
+    ASSERT_EQ(runEvents.size(), 2U);
+    EXPECT_EQ(runEvents[0].first, EVENT_FIRST_RESEARCH_FOUND);
+    EXPECT_TRUE(runEvents[0].second.IsNull());
+    EXPECT_EQ(runEvents[1].first, EVENT_FIRST_RESEARCH_FOUND_SCRIPT);
+    EXPECT_EQ(runEvents[1].second, "Item 2");
 }
 
 TEST_F(Goods, AClosedShopIsSilentAndRestocksShareOneMessage) {
