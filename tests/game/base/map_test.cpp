@@ -1,8 +1,10 @@
 #include <set>
 
+#include "framework/render/resource_fixture.h"
 #include "game/base/bsp_map.h"
 #include "game/base/crop_effects.h"
 #include "game/base/isometric.h"
+#include "game/base/map_resources.h"
 #include "game/base/reach.h"
 #include "game/base/route_map.h"
 #include "game/core/records/entry_data.h"
@@ -315,6 +317,32 @@ TEST_F(Maps, ReachPrefersAllowedStepsToForcedOnes) {
 
     const ChipStack chips{map->GetTopChip(0, 0), map->GetTopChip(1, 0), map->GetTopChip(2, 0), map->GetTopChip(0, 1)};
     EXPECT_TRUE(app::AdjustMapChip(chips, {5, RouteNode::NO_COST, 3, 5}).SameElements({chips[2], chips[0], chips[3]}));
+}
+
+// Of a large sheet only the frames that the map shows stay loaded; a small sheet stays whole, whatever it shows.
+TEST_F(Maps, AMapKeepsInUseOnlyThePicturesItShows) {
+    const Ref<ResourceManager>& chips = App().resChip_[0][0];
+    const auto sheet = [](std::initializer_list<int> images) {
+        std::vector<test::Keyframe> frames;
+        for (const int image : images) {
+            frames.push_back({.frame = static_cast<int>(frames.size()), .tex = image});
+        }
+        return Make<Seb>(test::SebFile(static_cast<int>(frames.size()), {frames}));
+    };
+    chips->seb = {sheet({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), sheet({10, 11, 12})};
+    chips->img = Array<Ref<Image>>(16);
+    for (int index = 0; index < 14; index++) {
+        chips->img[index] = Image::CreateImage(1, 1, Image::Format::ARGB32);
+        chips->img[index]->SetExpiration(index % 2 == 0);
+    }
+    Define(WATER, ChipModel::FLAG_LOWEST | ChipModel::FLAG_STATIC, {{COL_SEB, "1"}});
+
+    app::LoadMapChipResource(Lay(false, {"2.7", "~.."}));  // the walls and grass on the frame-exact sheet 0
+    std::vector<int> kept;
+    for (int index = 0; index < 14; index++) {
+        if (!chips->img[index]->IsExpiration()) kept.push_back(index);
+    }
+    EXPECT_EQ(kept, (std::vector<int>{0, 2, 7, 10, 11, 12}));
 }
 
 TEST_F(Maps, AnAmountOutlivesItsFireworks) {
