@@ -51,10 +51,14 @@ String Describe(const std::exception_ptr& error) {
     }
 }
 
-String ShortTypeName(const std::type_info& type) {
+String FullTypeName(const std::type_info& type) {
     const std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-    const String name = demangled ? demangled.get() : type.name();
+    return demangled ? demangled.get() : type.name();
+}
+
+String ShortTypeName(const std::type_info& type) {
+    const String name = FullTypeName(type);
     const String withoutArguments = name.Contains(u'<') ? name.Substring(0, name.IndexOf(u'<')) : name;
     return withoutArguments.Substring(withoutArguments.LastIndexOf(u':') + 1);
 }

@@ -39,6 +39,8 @@ private:
 String Describe(const std::exception_ptr& error);
 
 String ShortTypeName(const std::type_info& type);
+/// The type's name with its namespaces and type arguments.
+String FullTypeName(const std::type_info& type);
 
 /// An operation on a null object, array or string.
 struct NullReferenceException : Exception {

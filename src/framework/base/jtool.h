@@ -19,7 +19,7 @@ inline constexpr bool IS_ARRAY<Array<T>> = true;
 template <class Jagged>
 Jagged MakeArray(std::span<const int> counts) {
     if (counts.empty()) return nullptr;
-    CheckRange(0, counts.front(), counts.front());
+    if (counts.front() < 0) ThrowIndexOutOfRange(counts.front(), 0);
     Jagged level(counts.front());
     using Element = typename Jagged::value_type;
     if constexpr (IS_ARRAY<Element>) {

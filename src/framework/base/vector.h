@@ -30,9 +30,10 @@ public:
     Vector(std::nullptr_t) {}
     Vector(std::initializer_list<T> elements) : list_(std::make_shared<Store>(Store{elements})) {}
 
-    /// A full list always doubles, whatever the increment.
+    /// A full list always doubles, whatever the increment. A negative capacity is the same out-of-range error as a bad
+    /// index.
     explicit Vector(int initialCapacity, [[maybe_unused]] int capacityIncrement = 0) : Vector() {
-        CheckRange(0, initialCapacity, initialCapacity);
+        if (initialCapacity < 0) ThrowIndexOutOfRange(initialCapacity, 0);
         EnsureCapacity(initialCapacity);
     }
 
@@ -223,9 +224,8 @@ public:
     bool operator==(const Vector& other) const { return Equals(other); }
     bool operator==(std::nullptr_t) const { return IsNull(); }
 
-    /// The backing list's type name as C++ spells the list here: the standard list has no text and no readable type
-    /// name of its own, so the name of the type that holds it stands for it. Never a listing of the elements.
-    String ToString() const { return "Vector"; }
+    /// The backing list's type name, as C++ spells it; never a listing of the elements.
+    String ToString() const { return FullTypeName(typeid(std::vector<T>)); }
 
 private:
     static constexpr int FIRST_CAPACITY = 4;

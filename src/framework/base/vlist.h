@@ -19,7 +19,7 @@ public:
     explicit VList(std::span<const T> elements) : std::vector<T>(elements.begin(), elements.end()) {}
 
     explicit VList(int initialCapacity, [[maybe_unused]] int capacityIncrement = 0) {
-        CheckRange(0, initialCapacity, initialCapacity);
+        if (initialCapacity < 0) ThrowIndexOutOfRange(initialCapacity, 0);
         this->reserve(initialCapacity);
     }
 

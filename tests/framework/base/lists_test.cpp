@@ -96,6 +96,14 @@ TEST(Vector, SearchesAndEdges) {
     EXPECT_THROW(VList<int>().FirstElement(), IndexOutOfRangeException);
     EXPECT_EQ(Vector<int>().LastIndexOf(7, -1), -1);
     EXPECT_THROW(Vector<int>().LastIndexOf(7, 0), IndexOutOfRangeException);
+
+    // A bad capacity or count is the same error as a bad index.
+    EXPECT_THROW(Vector<int>(-1), IndexOutOfRangeException);
+    EXPECT_THROW(VList<int>(-1, 5), IndexOutOfRangeException);
+    EXPECT_THROW(JTool::MakeArray<Array<Array<int>>>(std::array{2, -1}), IndexOutOfRangeException);
+
+    // The text names the list's type and lists no element.
+    EXPECT_EQ(Vector<int>({7}).ToString(), "std::vector<int, std::allocator<int> >");
 }
 
 // A box matches an equal box, as the lists ask each element's Equals; other objects match only themselves.
