@@ -39,9 +39,10 @@ String WithFinalSlash(const String& path) {
     return path.EndsWith("/") ? path : path + "/";
 }
 
-/// Some names come from a server, which must not be able to reach other files of the player's.
+/// Some names come from a server, which must not be able to reach other files of the player's: so no name is taken as
+/// an absolute path (one with ":"), and none climbs out of the folder.
 bool LeadsOutside(const String& name) {
-    return name.Contains(u':') || name.Contains(u'\0') || name.StartsWith("/") || ("/" + name + "/").Contains("/../");
+    return name.Contains(u':') || name.Contains(u'\0') || ("/" + name + "/").Contains("/../");
 }
 
 /// Runs an access to the file system, and reports a refusal as the error that the game explains to the player.
@@ -77,7 +78,11 @@ String Storage::GetFolder(int media) {
 Ref<Storage> Storage::Open(int media, bool security, const String& assemblyName) {
     if (media < MEDIA_DATAFOLDER || media > MEDIA_RECORDSTORE) return nullptr;
     if (media == MEDIA_HEAP && !Config::USE_HEAP_STORAGE) throw IOException("media not found");
-    return Make<Storage>(GetFolder(media), media, security, assemblyName.IsNullOrEmpty() ? String() : assemblyName);
+    const String given = assemblyName.IsNullOrEmpty() ? String() : assemblyName;
+    const String folder = GetFolder(media);
+    const String subFolder = given.IsNull() ? Config::ROOT_FOLDER : given;
+    return Make<Storage>(folder.IsNull() ? folder : WithFinalSlash(folder) + subFolder.Replace("/", ""), media,
+                         security, given);
 }
 
 namespace {
@@ -116,12 +121,8 @@ bool Storage::_filenameCheck(const String& filename) {
     return stem >= 1 && stem <= FILESTEM_MAX && extension <= FILEEXT_MAX;
 }
 
-Storage::Storage(const String& folder, int media, bool security, const String& assemblyName)
-    : media_(media), security_(security) {
-    if (folder.IsNull()) return;
-    const String& subFolder = assemblyName.IsNull() ? Config::ROOT_FOLDER : assemblyName;
-    folder_ = WithFinalSlash(folder) + subFolder.Replace("/", "");
-}
+Storage::Storage(const String& folder, int media, bool security, [[maybe_unused]] const String& assemblyName)
+    : folder_(folder), media_(media), security_(security) {}
 
 Storage::Storage(const Ref<Object>&, int media, bool security) : media_(media), security_(security) {}
 

@@ -45,7 +45,7 @@ public:
     /// True for a classic short name: 1 to 8 characters, and up to 3 more after a ".".
     static bool _filenameCheck(const String& filename);
 
-    /// `folder` is the medium's base folder, or null when it has none. An empty `assemblyName` means no sub-folder.
+    /// `folder` is the storage's whole folder, sub-folder included, or null when it has none; `Open` composes it.
     Storage(const String& folder, int media, bool security, const String& assemblyName = nullptr);
 
     /// The classic form that takes an object in place of the folder: `owner` names no folder and is not kept, so the

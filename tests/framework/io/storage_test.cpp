@@ -49,12 +49,21 @@ TEST_F(StorageTest, AFinalSlashNamesAFolder) {
 TEST_F(StorageTest, NamesCannotLeadOutOfTheFolder) {
     const Ref<Storage> storage = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
     for (const String& name :
-         Array<String>{"../rs/0001", "a/../../x", "..", "/tmp/x", "c:x", std::string("..\0/", 4)}) {
+         Array<String>{"../rs/0001", "a/../../x", "..", "c:x", "/tmp:x", std::string("..\0/", 4)}) {
         EXPECT_THROW(storage->Write(name, nullptr), IOException) << name;
         EXPECT_THROW(storage->Read(name), IOException) << name;
         EXPECT_THROW(storage->Delete(name), IOException) << name;
     }
     EXPECT_NO_THROW(storage->Write("two..dots", nullptr));
+    storage->Write("/tmp/x", FromText("inside"));
+    EXPECT_TRUE(host::FileExists(folders_.Path("files/tmp/x")));
+}
+
+TEST_F(StorageTest, AStorageMadeDirectlyKeepsItsFolderAsGiven) {
+    Config::ROOT_FOLDER = "app";
+    Storage storage(folders_.Path("files"), Storage::MEDIA_DATAFOLDER, false, "other");
+    storage.Write("x", FromText("here"));
+    EXPECT_TRUE(host::FileExists(folders_.Path("files/x")));
 }
 
 TEST_F(StorageTest, AnActionReplayWritesNoFiles) {
