@@ -158,7 +158,8 @@ public:
     void CheckUse();
     /// Gives back a texture that can be made again, or that of a blank image.
     void Unuse();
-    /// Drops the texture, and nothing else.
+    /// Drops the texture, and nothing else. A texture is destroyed, its GPU memory first, when its last holder lets it
+    /// go: held by this image alone, it goes at once; one that an atlas or a drawing context still holds lives on.
     void Release() { image_ = nullptr; }
     void Dispose();
 
@@ -344,6 +345,8 @@ private:
     void Watch();
     void Unwatch();
     void CountPixels(int pixels);
+    /// Adds to the drawing statistics' area of made textures.
+    static void CountArea(int pixels);
     void Expire();
     static void EnforceLimits(const Image& loaded);
 

@@ -33,7 +33,7 @@ Ref<host::Texture2D> DecodeWithRetries(const Bytes& data, Image::Format format, 
 
 int64_t EvictionScore(const Image& image) {
     const int64_t idlePasses = int64_t{Config::checkCount_} - image.checkCount_;
-    return idlePasses * EVICTION_SCORE_PER_PASS - image.width_ * image.height_ / EVICTION_PIXELS_PER_POINT;
+    return idlePasses * EVICTION_SCORE_PER_PASS - int64_t{image.width_} * image.height_ / EVICTION_PIXELS_PER_POINT;
 }
 
 bool IsOverLimits() {
@@ -114,6 +114,7 @@ void Image::Use() {
     }
     Watch();
     CountPixels(width_ * height_);
+    CountArea(width_ * height_);
     EnforceLimits(*this);
 
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
@@ -143,6 +144,7 @@ void Image::Unuse() {
         return;
     }
     const Ref<Image> keepAlive = Self(this);
+    CountArea(-width_ * height_);
     Release();
     Unwatch();
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
@@ -153,6 +155,8 @@ void Image::Unuse() {
 
 void Image::Dispose() {
     const auto keepAlive = weak_from_this().lock();
+    // Whether `Unuse` would give the texture back or not, a texture still held takes its area off the statistics.
+    if (image_) CountArea(-width_ * height_);
     Release();
     Unwatch();
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
@@ -233,8 +237,11 @@ void Image::Unwatch() {
 void Image::CountPixels(int pixels) {
     const int change = pixels - std::exchange(countedPixels_, pixels);
     sourceImagePixels_ += change;
+}
+
+void Image::CountArea(int pixels) {
     if (Config::COUNT_ENABLE) {
-        Config::createImageArea_ += change;
+        Config::createImageArea_ += pixels;
     }
 }
 

@@ -59,6 +59,26 @@ TEST_F(ImageTest, ATextureExpiresAndComesBack) {
     EXPECT_EQ(ArtOf(*image), (Art{"RG.", "BYW"}));
 }
 
+TEST_F(ImageTest, TheStatisticsCountTheAreaOfTexturesMadeFromTheirSources) {
+    Config::COUNT_ENABLE = true;
+    const Ref<Image> image = Lazy({"RG.", "BYW"});
+    const Bytes wrapped = PngOf({"RG"});
+    const int before = Config::createImageArea_;
+    const Ref<Image> blank = Image::CreateImage(4, 4, Image::Format::Default, Image::Filter::Default);
+    EXPECT_EQ(Config::createImageArea_, before) << "a blank texture is made from no source";
+    image->Use();
+    EXPECT_EQ(Config::createImageArea_, before + 6);
+    image->Unuse();
+    EXPECT_EQ(Config::createImageArea_, before);
+    image->Use();
+    image->Dispose();
+    EXPECT_EQ(Config::createImageArea_, before);
+
+    Image::Load(wrapped)->Dispose();
+    blank->Dispose();
+    EXPECT_EQ(Config::createImageArea_, before - 18) << "a texture still held when disposed takes its area off";
+}
+
 TEST_F(ImageTest, TheLimitEvictsTheLongestIdleThenTheSmallest) {
     Image::SetSourceImageMaxCount(3);
     const std::vector images{Lazy(Block(20, 20, 'R')), Lazy(Block(10, 10, 'R')), Lazy({"R"}), Lazy({"R"})};
