@@ -101,6 +101,7 @@ void Image::Resize(int width, int height, int srcX, int srcY, int srcWidth, int 
             resized->SetPixel(column, row, host::ToColor32(old->GetPixelBilinear(u, v)));
         }
     }
+    CountArea(width * height - width_ * height_);
     SetTexture(resized);
     // Only a watched image changes the count, which guards against a corrupted count: it is the sum of the watched
     // images' areas, and resampling a picture that expiry does not watch would add an area that nothing takes away.

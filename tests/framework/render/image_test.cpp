@@ -366,9 +366,11 @@ TEST_F(ImageTest, ResizingCutsAndScales) {
     // The count is of the pictures that expiry watches; one made from an array is not among them.
     const auto loose = Make<Image>(Array{0x00FF00, 0xFF0000}, 2, 1, Image::Format::Default, Image::Filter::Default);
     const int counted = Image::sourceImagePixels_;
+    const int area = Config::createImageArea_;
     loose->Resize(4, 2);
     EXPECT_EQ(ArtOf(*loose), (Art{"GGRR", "GGRR"}));
     EXPECT_EQ(Image::sourceImagePixels_, counted);
+    EXPECT_EQ(Config::createImageArea_, area + 6) << "the statistics change by the difference of the areas";
 }
 
 }  // namespace
