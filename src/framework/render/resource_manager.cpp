@@ -90,7 +90,9 @@ void ResourceManager::Dispose(bool keepFileList) {
     ForEachInSlices(sound, [](SoundBase& thing) { thing.Dispose(); });
     ForEachInSlices(seb, [](Seb& thing) { thing.Dispose(); });
     ForEachInSlices(img, [](Image& thing) { thing.Dispose(); });
-    std::erase_if(all_, [this](const Ref<ResourceManager>& package) { return package == this; });
+    if (const auto listed = std::ranges::find(all_, this, &Ref<ResourceManager>::Get); listed != all_.end()) {
+        all_.erase(listed);
+    }
     _init(keepFileList);
 }
 

@@ -171,7 +171,7 @@ private:
     std::array<String, RES_COUNT> listFile_;
     String directory_;  ///< What goes before the names of sound files.
     String folderName_;
-    int rsId_ = Image::NO_RECORD;  ///< With `rcId_`: the record that is being loaded.
+    int rsId_ = Image::NO_RECORD;  ///< With `rcId_`: the record that the package was loaded from.
     int rcId_ = Image::NO_RECORD;
     int loadNum_ = 0;
     int loadCnt_ = 0;

@@ -158,8 +158,7 @@ private:
 
     bool Records(int nameBit) const { return (package_.recordNameBits_ & nameBit) != 0; }
 
-    /// A file the archive lacks fails its entry, which is logged as the entry's failure; on a later load only an
-    /// animation's is, as a picture is then read only where the new archive holds it.
+    /// A file the archive lacks fails its entry, which is logged as the entry's failure.
     Bytes ReadFile(const String& file) const {
         const Bytes data = jar_.GetData(file);
         if (!data) {
@@ -172,7 +171,7 @@ private:
         try {
             const Ref<Image> image = MakeImage(entry);
             if (!image) {
-                return false;
+                throw IOException("no image was made of " + entry.file);
             }
             image->Resource = RefOf(package_);
             image->SetStandardResolution(entry.standardWidth, entry.standardHeight);
@@ -328,15 +327,16 @@ void ResourceManager::LoadEmbedded(const String& name) {
 
 void ResourceManager::Load(int rsId, int rcId, int m3dVer) {
     JarInflater jar(RecordStore::ReadRecord(rsId, rcId));
-    // Mend: forgotten after the load, or a later load from another archive would make its images read this record,
-    // which lacks their files. The images made now keep their own record.
     rsId_ = rsId;
     rcId_ = rcId;
-    const Finally forget([this] { rsId_ = rcId_ = Image::NO_RECORD; });
-    Load(jar, m3dVer);
+    LoadReady(jar);
+    LoadStart(jar, m3dVer);
 }
 
 void ResourceManager::Load(JarInflater& jar, int m3dVer) {
+    // A load from another archive forgets the record, or its images would read a record that lacks their files and
+    // draw nothing. The images made from the record keep their own.
+    rsId_ = rcId_ = Image::NO_RECORD;
     LoadReady(jar);
     LoadStart(jar, m3dVer);
 }
@@ -376,10 +376,7 @@ void ResourceManager::LoadStart(const Bytes& data, int m3dVer) {
 
 void ResourceManager::LoadStart(JarInflater& jar, int /*m3dVer*/) {
     const Ref<ResourceManager> self = Self(this);
-    // Listed once however often it loads: `Dispose` takes it out once, and must leave no stale entry behind.
-    if (std::ranges::find(all_, self) == all_.end()) {
-        all_.push_back(self);
-    }
+    all_.push_back(self);
     Loader(*this, jar).Run();
     loaded_ = true;
 }

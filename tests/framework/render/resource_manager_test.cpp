@@ -116,18 +116,22 @@ TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {
     const Ref<Image> first = package_->img[0];
     EXPECT_FALSE(package_->img[1]);
 
-    // A deferred picture that the new archive lacks is passed over without a failure.
+    // A deferred picture that the new archive lacks fails alone, and is logged.
     Config::PRINT = true;
     testing::internal::CaptureStderr();
     package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}, {"r.png", PngOf({"W"})}}));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("z.png")));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("loadImageに失敗:z.png"));
     EXPECT_EQ(package_->img[0], first);
     EXPECT_EQ(ArtOf(*package_->img[1]), Art{"Y"});
     EXPECT_FALSE(package_->img[2]);
     EXPECT_EQ(package_->GetProgLevel(), 100);
 
+    // Each load lists the package, and each disposal takes it out once.
+    EXPECT_EQ(ResourceManager::All().size(), others + 2);
     package_->Dispose();
     EXPECT_TRUE(first->IsDisposed());
+    EXPECT_EQ(ResourceManager::All().size(), others + 1);
+    package_->Dispose();
     EXPECT_EQ(ResourceManager::All().size(), others);
 }
 
