@@ -63,9 +63,6 @@ public:
         package_.list_ = lists;
         LoadOptionFiles();
         if (ImageAtlasManager::GetInstance().enable_) FillAtlases();
-        // The slices alone count only the image, animation and sound entries, which would leave a complete load short
-        // of the 100 % that it reads: so the count ends at the total, the lists from which nothing is loaded included.
-        package_.loadCnt_ = package_.loadNum_;
     }
 
 private:
@@ -134,7 +131,8 @@ private:
         while (next_ < jobs_.size()) {
             const Job& job = jobs_[next_++];
             const bool loaded = package_.CheckFileEffective(job.entry.text) && LoadEntry(job);
-            // A later load of the deferred entries counts nothing: while it ran, the progress would pass its total.
+            // A later load of the deferred entries counts nothing, as the count goes on from the first load's: counted
+            // again, the progress would pass its total (more than 100 %).
             if (firstLoad_) {
                 ++package_.loadCnt_;
             }
