@@ -88,8 +88,9 @@ void LoadResourceClasses(const Assembly& module) {
     }
 }
 
-/// The buttons and marks that every game draws. An install that has them damaged or lacks them does not start: started
-/// without them, every screen would lack its buttons and nothing would tell the player why. A program without any
+/// The buttons and marks that every game draws. An install that has them damaged or lacks them does not start, which
+/// guards against a failure reported as success: started without them, every screen would lack its buttons and
+/// nothing would tell the player why. A program without any
 /// packaged files, as a test's, runs without them.
 void LoadFrameworkPackage() {
     const String file = FRAMEWORK_PACKAGE;
