@@ -30,7 +30,8 @@ bool IsHintShown(Buttons button) {
     return button != Buttons::None && IsShown();
 }
 
-/// "2,TitleForm_ok,1". A damaged line is skipped: thrown, it would cost every later frame its drawing.
+/// "2,TitleForm_ok,1". A damaged line is skipped, which guards against a crash of every frame: thrown, it would
+/// fail every later frame's drawing, since the list is read again each time that it fails.
 std::optional<OnceButton> ParseOnceButton(const String& line) {
     enum Field { BUTTON, KEY, VISIBLE, FIELD_COUNT };
     const Array<String> fields = line.Split(u',');
