@@ -65,6 +65,22 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
+/// Any error is shown with its full text, but a damaged install is told in the player's words instead: the install
+/// that refuses to start (which guards against a failure reported as success) must tell the player to reinstall, and
+/// its full text is a type name and an English file error that never say that only installing again mends it.
+String DescribeError(const Exception& e) {
+    const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
+    if (!damaged) return e.ToString();
+    Log::Info(e);
+    // The language is chosen after the packages that can fail first.
+    try {
+        Language::Init();
+    } catch (const Exception& failure) {
+        Log::Info(failure);
+    }
+    return Language::LT("起動できません。") + "<br>" + damaged->Advice();
+}
+
 }  // namespace
 
 void IApplication::BootError(const Exception& e) {
@@ -75,14 +91,15 @@ void IApplication::BootError(const Exception& e) {
     if (Config::DEBUG) Log::Info(e);
     // The boot-error screen shows a failed sign-in by its message alone; the summary of the framework's exceptions
     // would leave that screen's text out for a sign-in failure.
-    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : e.ToString();
+    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : DescribeError(e);
 }
 
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
     const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
-    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes.
-    dialog->SetText(e.ToString());
+    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes (a
+    // damaged install gets its advice instead, as `DescribeError` says).
+    dialog->SetText(DescribeError(e));
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
     } else {

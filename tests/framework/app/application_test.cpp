@@ -247,14 +247,15 @@ TEST_F(Application, TheFrameLimiterLetsATargetOfNoFramesASecondPass) {
     EXPECT_GE(home->updates, 5);
 }
 
-TEST_F(Application, ADamagedFrameworkPackageStopsTheStartAndShowsTheError) {
+TEST_F(Application, ADamagedFrameworkPackageStopsTheStartAndSaysToReinstall) {
     folders.Package("quorvellib", Bytes::From(std::vector<uint8_t>{1, 2, 3, 4}));
     testing::internal::CaptureStdout();
     EXPECT_EQ(Play("wait 100\ntexts\n"), host::EXIT_OK);
     const std::string shown = testing::internal::GetCapturedStdout();
     EXPECT_EQ(home->updates, 0);
-    EXPECT_THAT(shown, testing::HasSubstr("DataErrorException"));
+    EXPECT_THAT(shown, testing::HasSubstr("再インストール"));
     EXPECT_THAT(shown, testing::HasSubstr("quorvellib"));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("DataErrorException")));
 }
 
 TEST_F(Application, TheDisplayStaysAwakeWhileTheGameRuns) {
