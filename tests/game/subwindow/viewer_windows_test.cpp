@@ -3,6 +3,7 @@
 #include "framework/app/canvas.h"
 #include "game/core/app_data.h"
 #include "game/core/records/hint_data.h"
+#include "game/screen/drawing_fixture.h"
 #include "game/screen/fukidashi.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
@@ -49,6 +50,14 @@ TEST_F(ViewerWindows, TheDesignRemarksAreEveryLineOfTheirTable) {
     EXPECT_EQ(window->textAry_[53], String("優勝を目指しましょう!!"));
     EXPECT_EQ(window->textAry_[54], String("身に付けたスキルを使って…"));
     EXPECT_EQ(window->textAry_[56], String("匠の技をくらえ!!"));
+}
+
+class HintViewer : public test::ScreenKit, public test::WindowStack {};
+
+TEST_F(HintViewer, APageWithoutAHintDrawsAnEmptyBoard) {
+    App().hintData_ = {nullptr, Make<HintData>()};  // A gap in the ids.
+    const auto window = Make<SubForm>(TYPE_LT_002);
+    EXPECT_NO_THROW(test::PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_LT_002).draw(*window, g); }));
 }
 
 }  // namespace
