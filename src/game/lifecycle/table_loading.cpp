@@ -79,8 +79,8 @@ public:
         LoadCars();
         LoadItems();
         LoadParts();
-        // The evolution window needs each model's evolution items, which no table lists; the loading would go from
-        // the parts straight to the progression tables, so the research items that lift a model are linked here.
+        // Guards against an evolution window that always says the limit is reached: no table lists a model's
+        // evolution items, so the research items that lift each model are linked to it once the parts are read.
         app::LinkEvolutionItems();
         LoadProgression();
         Step();

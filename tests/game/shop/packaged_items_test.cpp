@@ -5,7 +5,9 @@
 #include "game/core/data_lists.h"
 #include "game/core/data_pack.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/car_data.h"
 #include "game/core/records/limited_lottery_data.h"
+#include "game/core/records/parts_data.h"
 #include "game/core/table_loading.h"
 #include "game/staff/random_prizes.h"
 #include "goods_fixture.h"
@@ -27,6 +29,11 @@ TEST_F(Goods, EveryPackagedItemStartsAGameAndEveryPrizePoolIsStocked) {
     int steps = 0;
     LoadXls(steps);
     EXPECT_EQ(steps, 23) << "the title's progress counts on it";
+    // The evolution window names the research that lifts a model's limit, from the items linked to the model.
+    EXPECT_TRUE(std::ranges::any_of(app::Records(App().partsData_),
+                                    [](const Ref<PartsData>& model) { return !model->evolItems_.IsEmpty(); }));
+    EXPECT_TRUE(std::ranges::any_of(app::Records(App().carData_),
+                                    [](const Ref<CarData>& body) { return !body->evolItems_.IsEmpty(); }));
     // Each category holds every item that it names, in the order of the table's lines.
     for (const auto& [category, test] : {std::pair{App().eggItemData_, ItemData::FLAG_EGG},
                                          {App().seedItemData_, ItemData::FLAG_SEED},
