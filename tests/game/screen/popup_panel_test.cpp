@@ -6,6 +6,8 @@
 #include "game/core/building.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/form_stack.h"
+#include "game/core/labo_task.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/item_data.h"
 #include "game/core/resources/com.h"
@@ -13,6 +15,8 @@
 #include "game/core/store.h"
 #include "game/core/util_geometry.h"
 #include "game/screen/game_view.h"
+#include "game/staff/economy.h"
+#include "game/subwindow/window_families.h"
 #include "runtime/clock.h"
 #include "support/window_stack.h"
 
@@ -96,6 +100,22 @@ TEST_F(SpeedUpButton, ADecisionLeftInTheBarIsTakenByTheNextEventEvenOneOverNoAre
     EXPECT_FALSE(panel.OnTouchEvent(stray)) << "the pending decision is taken";
     EXPECT_TRUE(panel.IsOpen());
     EXPECT_TRUE(panel.OnTouchEvent(stray)) << "and then cancelled, since the panel stayed open";
+}
+
+TEST_F(SpeedUpButton, GoingForMedalsFromTheShortageOfferDoesNotSpeedUpTheFacility) {
+    facility_->speedUp_ = false;
+    facility_->laboTask_ = Make<LaboTask>();
+    const Ref<SubForm> window = app::GetSubForm(TYPE_BUILD_INFO);
+    ASSERT_FALSE(app::CheckMedal(facility_->GetSpeedUpCost()));
+    PopupPanel panel;
+    panel.Decide({PopupPanel::PopupType::SpeedUp});
+    ASSERT_TRUE(window->dialog_) << "the offer of medals";
+    window->dialog_->result_ = 0;  // Its answer when the player goes to get medals.
+
+    WindowRegistry game;
+    RegisterAllWindows(game);
+    game.GetWindow(TYPE_BUILD_INFO).hooks.update(*window);
+    EXPECT_FALSE(facility_->speedUp_);
 }
 
 TEST_F(SpeedUpButton, TheWarehouseButtonCountsWhateverTheWarehouseHolds) {
