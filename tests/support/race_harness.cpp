@@ -4,13 +4,16 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/canvas.h"
+#include "framework/render/graphics.h"
 #include "game/core/car.h"
+#include "game/core/human.h"
 #include "game/core/main.h"
 #include "game/core/new_game.h"
 #include "game/core/owner.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/save_recovery.h"
 #include "game/lifecycle/boot_loading.h"
+#include "game/screen/car_drawing.h"
 #include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"
 #include "host/escaped_errors.h"
@@ -67,9 +70,18 @@ private:
     void LoadAndPlay() {
         RunOnUiThread([] { LoadOrRepairSystemSave([] {}); }, true);
         RunOnUiThread(LoadTitleResources, true);
-        LoadGameResources(loaded_, toLoad_);
+        const Vector<Ref<Human>> carModels = LoadGameResources(loaded_, toLoad_);
         // The title's loading bar fills only as far as the loader counts what it announces.
         if (loaded_ != RESOURCE_LOAD_STEPS) ADD_FAILURE() << "The loader counted " << loaded_ << " steps";
+        // The title shows its cars, for the new team's colour, before any crew exists.
+        RunOnUiThread(
+            [&carModels] {
+                Graphics g;
+                for (const Ref<Human>& model : carModels) {
+                    app::DrawCar(g, 120, 120, *model, Human::DIR_DOWN, 0);
+                }
+            },
+            true);
         RunOnUiThread(BeginNewGame, true);
         // Where the program would show its base, and so end its start.
         host::EndOfStart();
