@@ -14,7 +14,9 @@
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/data_lists.h"
+#include "game/core/game_flags.h"
 #include "game/core/game_save.h"
+#include "game/core/game_services.h"
 #include "game/core/game_tables.h"
 #include "game/core/map.h"
 #include "game/core/owner.h"
@@ -287,6 +289,28 @@ TEST(RoundTrip, AnOlderSaveIsBroughtUpToDateOverTheTablesOfToday) {
             EXPECT_EQ(SaveInt(SAVEI_CHINDON_COMPENSATE), migrated ? 1 : 0) << "version " << version;
             EXPECT_EQ(SysSaveInt(SYSSAVEI_ANALYTICS_32), migrated ? 1 : 0) << "version " << version;
         }
+    }));
+}
+
+/// A grand prix whose period began while the game was closed is announced by the base once it is shown: announced by
+/// the loading, its event would stand over the title, which waits for the loading to end.
+TEST(RoundTrip, AGrandPrixThatOpenedWhileTheGameWasClosedIsNotFoundByTheLoading) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        app::LoadGame(valid);
+        app::On(app::FLAG_GRANDPRIX);
+        const Table<EntryData> entries = app::Records(App().entryData_);
+        const auto grandPrix = std::ranges::find_if(entries, [](const Ref<EntryData>& entry) {
+            return entry->IsGrandPrix() && entry->state_ == EntryData::STATE_UNFINDED;
+        });
+        ASSERT_NE(grandPrix, entries.end());
+        EntryData& entry = **grandPrix;
+        entry.entryStartDate_ = app::GetTimeMillis() - 1000;
+        entry.entryLastDate_ = app::GetTimeMillis() + 3'600'000;
+        ASSERT_TRUE(entry.CheckEntryPeriod());
+
+        app::RepairLoadedGame();
+        EXPECT_EQ(entry.state_, EntryData::STATE_UNFINDED);
     }));
 }
 
