@@ -196,6 +196,7 @@ void EntryData::LevelUp(bool evt) {
         caskets_ += 1 + Util::Random(3);
         if (levelupCount_ == 1 && prizes_) std::ranges::for_each(prizes_, ReducePrize);
     }
+    ResetRankPoint();
     if (state_ == STATE_COMPLETE) Find(evt);
 }
 
