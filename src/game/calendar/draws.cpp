@@ -38,6 +38,7 @@ Array<int> BlankRacer() {
 
 EntryData::Rows DrawField(int group, const Specs& lead) {
     TeamPool pool(group);
+    // Never more rows than teams to draw: a draw from an empty pool would stop the game; no team, no field.
     const EntryData::Rows racers(std::min(group == 0 ? 5 : 6, pool.Size()));
     for (Array<int>& racer : racers) {
         racer = BlankRacer();

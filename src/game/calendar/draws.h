@@ -37,7 +37,8 @@ private:
 /// A rival's row with nothing set.
 Array<int> BlankRacer();
 
-/// Five or six rivals of a group, or as many as it has, led by one with these specs.
+/// Five or six rivals of a group, or as many as it has (a draw from an empty pool would stop the game), led by one
+/// with these specs.
 EntryData::Rows DrawField(int group, const Specs& lead);
 
 /// Mostly fine; rain or snow where the circuit has them.

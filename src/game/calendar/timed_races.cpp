@@ -323,6 +323,7 @@ bool AppearWeekRace(EntryData& entry) {
     const Array<int> round = draws::DrawRound(*App().circuitData_[circuit], EntryData::WEATHER_FINE);
     const WeekPrizes prizes = DrawWeekPrizes(entry, specs.Average());
     const EntryData::Rows racers = draws::DrawField(specs.Level() < 3 ? 0 : specs.Level() < 6 ? 1 : 2, specs);
+    // A group without a team gives no field, and a race without rivals cannot be run: it stays shut.
     if (racers.Length() == 0) return false;
 
     entry.appearBeginTime_ = TimeOfDay(0, 0);

@@ -9,6 +9,7 @@
 #include "game/core/game_services.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/team_data.h"
 #include "game/core/save_slots.h"
 #include "game/screen/time_text.h"
 #include "support/config_scope.h"
@@ -127,6 +128,20 @@ TEST(TimedRaces, AWeekRaceClosedInItsDayStaysClosedAndReopensWithItsPrizesUnpaid
         EXPECT_EQ(race->state_, EntryData::STATE_FINDED);
         EXPECT_FALSE(race->acquireWinningPrize_);
         EXPECT_FALSE(race->acquireParticPrize_);
+    }));
+}
+
+TEST(TimedRaces, WithoutRivalTeamsAWeekRaceStaysShut) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        app::On(app::FLAG_SPECIAL_RACE);
+        for (const Ref<TeamData>& team : App().teamData_) {
+            if (team) team->type_ = TeamData::TYPE_NORMAL + 1;
+        }
+        const Ref<EntryData> week = FirstOfType(EntryData::TYPE_WEEK);
+        ASSERT_TRUE(week);
+        EXPECT_FALSE(app::AppearWeekRace(*week));
+        EXPECT_NE(week->state_, EntryData::STATE_FINDED);
     }));
 }
 
