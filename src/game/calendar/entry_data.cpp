@@ -99,6 +99,7 @@ void DeriveParticipationMoney(const Rows& prizes, const Rows& racers) {
 
 Rows FillHollinField(const Array<int>& lead, int strength) {
     draws::TeamPool pool(draws::GroupOfStrength(strength));
+    // Four rows, fewer only when the group lacks teams: a draw from an empty pool would stop the game.
     const Rows racers(std::min(HOLLIN_FIELD, 1 + pool.Size()));
     racers[0] = lead;
     for (int i = 1; i < racers.Length(); i++) {

@@ -131,7 +131,7 @@ TEST(TimedRaces, AWeekRaceClosedInItsDayStaysClosedAndReopensWithItsPrizesUnpaid
     }));
 }
 
-TEST(TimedRaces, WithoutRivalTeamsAWeekRaceStaysShut) {
+TEST(TimedRaces, WithoutRivalTeamsAWeekRaceStaysShutAndACollaborationFieldIsItsLeadAlone) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
         app::On(app::FLAG_SPECIAL_RACE);
@@ -142,6 +142,11 @@ TEST(TimedRaces, WithoutRivalTeamsAWeekRaceStaysShut) {
         ASSERT_TRUE(week);
         EXPECT_FALSE(app::AppearWeekRace(*week));
         EXPECT_NE(week->state_, EntryData::STATE_FINDED);
+
+        const Ref<EntryData> collabo = App().entryData_[EntryData::ID_HOLLIN];
+        ASSERT_TRUE(collabo);
+        collabo->Find(false);
+        EXPECT_EQ(collabo->racers_.Length(), 1);
     }));
 }
 
