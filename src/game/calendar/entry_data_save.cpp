@@ -82,7 +82,8 @@ Rows ReadPrizes(InputStream& stream) {
     return Rows::From(prizes);
 }
 
-/// The rounds and the field of a saved event: every row has its columns, and every round names a circuit.
+/// The rounds and the field of a saved event: every row has its columns, and every round names a circuit, so that a
+/// damaged save is refused as such instead of stopping the game on a missing column or circuit later.
 void CheckStoredRows(const Rows& rounds, const Rows& racers) {
     if (!rounds || !racers) throw IllegalFileException("A saved race lacks its rounds or its field");
     for (const Array<int>& round : rounds) {
@@ -261,7 +262,7 @@ void EntryData::DeserializeLaterFields(InputStream& stream) {
 
 /// An event that play has not changed follows the table, so that a new edition of the table reaches old saves.
 void EntryData::RestoreTableValues() {
-    const bool unraised = levelupCount_ == 0 && (type_ == TYPE_FREE || (type_ == TYPE_GRANDPRIX && Check(FLAG_MAINGP)));
+    const bool unraised = levelupCount_ == 0 && (type_ == TYPE_FREE || Check(FLAG_MAINGP));
     const bool unseenCollabo = type_ == TYPE_COLLABO_RACE && state_ == STATE_UNFINDED;
     if (unraised || unseenCollabo || type_ == TYPE_LICENSE || type_ == TYPE_RIVAL) {
         prizeMoney_ = prizeMoneyFirst_;

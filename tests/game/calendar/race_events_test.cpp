@@ -6,6 +6,7 @@
 #include "../staff/staff_fixture.h"
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
+#include "framework/base/exceptions.h"
 #include "framework/text/language.h"
 #include "game/calendar/draws.h"
 #include "game/calendar/entries.h"
@@ -102,6 +103,47 @@ TEST(RaceEvents, RivalsDrawnAtDiscoveryComeBackFromTheSave) {
         EXPECT_EQ(in.Available(), 0);
         EXPECT_EQ(loaded->racers_[0][EntryData::RACER_SPEED], speed);
         EXPECT_EQ(loaded->level_, race->level_);
+    }));
+}
+
+enum class Damage { ShortRacer, ShortRound, UnknownCircuit };
+
+TEST(RaceEvents, ASavedRaceWithDamagedRowsIsRefused) {
+    for (const Damage damage : {Damage::ShortRacer, Damage::ShortRound, Damage::UnknownCircuit}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        EXPECT_TRUE(test::PlayNewGame([damage] {
+            test::BeginNewGame();
+            const Ref<EntryData> race =
+                FirstWhere([](const EntryData& entry) { return entry.type_ == EntryData::TYPE_FREE; });
+            ASSERT_TRUE(race);
+            race->levelupCount_ = 1;  // a raised race keeps its stored rows
+            if (damage == Damage::ShortRacer) race->racers_[0] = Array<int>(EntryData::RACER_SPEED);
+            if (damage == Damage::ShortRound) race->circuits_[0] = Array<int>(EntryData::CIRCUIT_ID + 1);
+            if (damage == Damage::UnknownCircuit) race->circuits_[0][EntryData::CIRCUIT_ID] = 1 << 20;
+            ByteArrayOutputStream out;
+            race->Serialize(out);
+            ByteArrayInputStream in(out.ToByteArray());
+            const auto loaded = Make<EntryData>(race->sort_, App().entrySource_[race->sort_]);
+            EXPECT_THROW(loaded->Deserialize(in), quorvel::IllegalFileException);
+        }));
+    }
+}
+
+TEST(RaceEvents, AnUnraisedMainGrandPrixLoadsItsRoundsFromTheTableWhateverTypeWasStored) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<EntryData> race = FirstWhere(
+            [](const EntryData& entry) { return entry.Check(EntryData::FLAG_MAINGP) && entry.levelupCount_ == 0; });
+        ASSERT_TRUE(race);
+        const int tableLaps = race->circuits_[0][EntryData::CIRCUIT_LAPS];
+        race->type_ = EntryData::TYPE_SPECIAL_GP;
+        race->circuits_[0][EntryData::CIRCUIT_LAPS] = tableLaps + 7;
+        ByteArrayOutputStream out;
+        race->Serialize(out);
+        ByteArrayInputStream in(out.ToByteArray());
+        const auto loaded = Make<EntryData>(race->sort_, App().entrySource_[race->sort_]);
+        loaded->Deserialize(in);
+        EXPECT_EQ(loaded->circuits_[0][EntryData::CIRCUIT_LAPS], tableLaps);
     }));
 }
 
