@@ -43,6 +43,7 @@ constexpr Key KEYS[] = {
     {"endpoints.store", Type::Text},
     {"endpoints.store_page", Type::Text},
     {"endpoints.support", Type::Text},
+    {"house_ad.facility", Type::Text},
     {"house_ad.partner_package", Type::Text},
     {"house_ad.product", Type::Text},
     {"keys.inter_app", Type::Text},

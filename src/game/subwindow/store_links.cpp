@@ -32,8 +32,7 @@ void OpenOwnStorePage() {
 
 String GetFacilityStorePage(const String& package) {
     const String product = host::settings::GetString("house_ad.product", "torvane");
-    // The promoted app is named by the last word of its package.
-    const String promoted = package.Substring(package.LastIndexOf(u'.') + 1);
+    const String promoted = host::settings::GetString("house_ad.facility", "hollin");
     return "market://details?id=" + package + GetHouseAdReferrer(product + "_ja_" + promoted, "mapchip");
 }
 

@@ -272,15 +272,15 @@ TEST_F(SystemWindows, TheProfileLastSentIsStoredAsNameRankBadgesAndScore) {
     EXPECT_EQ(sent.rank_, 1);
 }
 
-TEST(StoreLinks, AFacilitysLinkTellsTheStoreThisGameAndThePromotedApp) {
+TEST(StoreLinks, AFacilitysLinkTellsTheStoreThisGameAndThePromotedFacility) {
     host::settings::Parse("");
     EXPECT_EQ(GetFacilityStorePage("org.example.speedway"),
               "market://details?id=org.example.speedway&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad"
-              "%26utm_content%3Dtorvane_ja_speedway%26utm_campaign%3Dmapchip");
-    host::settings::Parse("house_ad.product = 'pitlane'");
+              "%26utm_content%3Dtorvane_ja_hollin%26utm_campaign%3Dmapchip");
+    host::settings::Parse("house_ad.product = 'pitlane'\nhouse_ad.facility = 'garage'");
     EXPECT_EQ(GetFacilityStorePage("net.example.kart"),
               "market://details?id=net.example.kart&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad"
-              "%26utm_content%3Dpitlane_ja_kart%26utm_campaign%3Dmapchip");
+              "%26utm_content%3Dpitlane_ja_garage%26utm_campaign%3Dmapchip");
     host::settings::Parse("");
 }
 
