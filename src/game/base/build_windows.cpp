@@ -361,17 +361,13 @@ void BrowseModels(SubForm& form, const Ref<ChipModel>& first) {
 
 bool TYPE_BUILD_Update(SubForm& form) {
     FormManager::GetInstance().DrawAllForms();
-    if (IsBackPressed()) return form.Pop();
-    if (form.frame_ < OPEN_FRAMES) return true;
-
-    MoveInGrid(form);
-    const Entry entry = GetSelected(form);
-    if (!entry) return true;
-    if (IsDecidePressed()) {
-        DecideEntry(form, entry);
-    } else if (GetModel(entry) && app::IsPushSoftLabel(SOFT_SYOUSAI)) {
-        BrowseModels(form, GetModel(entry));
+    if (form.frame_ >= OPEN_FRAMES) {
+        MoveInGrid(form);
+        const Entry entry = GetSelected(form);
+        if (entry && IsDecidePressed()) DecideEntry(form, entry);
+        if (entry && GetModel(entry) && app::IsPushSoftLabel(SOFT_SYOUSAI)) BrowseModels(form, GetModel(entry));
     }
+    if (IsBackPressed()) form.Pop();
     return true;
 }
 

@@ -88,6 +88,23 @@ protected:
         return WindowRegistry::GetInstance().GetWindow(window.type_).hooks;
     }
 
+    /// Presses `key` and the right soft key, which shows "back", together for one update of `window`; true when it
+    /// has closed and opened one window above, as both presses do.
+    static bool BothActed(SubForm& window, int key) {
+        Canvas& canvas = Canvas::GetInstance();
+        FormManager& forms = FormManager::GetInstance();
+        const int before = forms.GetFormsNum();
+        canvas.KeyClick(key);
+        canvas.KeyClick(Canvas::KEY_SOFT2);
+        canvas.DecideKeyState();
+        HooksOf(window).update(window);
+        canvas.DecideKeyState();
+        const bool both = !window.CheckUsable() && forms.GetFormsNum() == before + 1;
+        forms.RemoveAllForms();
+        forms.ExecuteInitAndFinish();
+        return both;
+    }
+
     Ref<GameForm> form = Make<GameForm>();
 };
 
@@ -214,6 +231,31 @@ TEST_F(BaseView, ThePaletteSortsItsTabsPlacesItsToolsAndWalksAThreeRowGrid) {
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 1));
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 0));
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(2, 1));
+}
+
+TEST_F(BaseView, ThePaletteTakesEveryPressOfOneUpdate) {
+    using M = ChipModel;
+    for (const Ref<ChipModel>& model : App().chipModels_) {
+        if (model) model->state_ = 0;
+    }
+    M& pricey = Define(300, M::FLAG_BUILD_ENABLE);
+    pricey.state_ = M::STATE_FINDED;
+    pricey.buildCost_ = static_cast<int>(app::AddMoney(0, false) + 1);
+    Canvas& canvas = Canvas::GetInstance();
+    const Finally clear([&] {
+        canvas.SetSoftLabel(Canvas::SOFT_KEY_1, "");
+        canvas.SetSoftLabel(Canvas::SOFT_KEY_2, "");
+    });
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_1, app::softLabels_[SOFT_SYOUSAI]);
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[SOFT_MODORU]);
+    // Decide (the shortage offer) or details, and back, in one update.
+    for (const int key : {Canvas::KEY_SELECT, Canvas::KEY_SOFT1}) {
+        const Ref<SubForm> window = Make<SubForm>(TYPE_BUILD);
+        FormManager::GetInstance().Push(window);
+        HooksOf(*window).init(*window);
+        window->frame_ = 3;
+        EXPECT_TRUE(BothActed(*window, key)) << key;
+    }
 }
 
 TEST_F(BaseView, ARunningPowerUpLabStillStartsTheOthers) {
