@@ -161,13 +161,10 @@ void UpdateFacility(SubForm& form, Building& facility) {
     facility.Update(true);
     facility.UpdateCrop();
     if (!form.Active()) return;
-    if (IsDecidePressed()) {
-        Decide(form, facility);
-    } else if (IsKeyPressed(Canvas::KEY_USER1)) {
-        PressUpgradeBadge(form, facility);
-    } else if (IsBackPressed()) {
-        form.Pop();
-    } else if (app::IsPushSoftLabel(SOFT_REPLACE)) {
+    if (IsDecidePressed()) Decide(form, facility);
+    if (IsKeyPressed(Canvas::KEY_USER1)) PressUpgradeBadge(form, facility);
+    if (IsBackPressed()) form.Pop();
+    if (app::IsPushSoftLabel(SOFT_REPLACE)) {
         App().frmGame_->ReplaceMode(facility.mapchip_);
         ReturnToMainScreen();
     }
@@ -184,9 +181,8 @@ void UpdateBrowsing(SubForm& form) {
         } else {
             DecideBuild(form, *shown);
         }
-    } else if (IsBackPressed()) {
-        form.Pop();
     }
+    if (IsBackPressed()) form.Pop();
 }
 
 bool TYPE_BUILD_INFO_Update(SubForm& form) {

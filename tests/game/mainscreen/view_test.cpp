@@ -258,6 +258,38 @@ TEST_F(BaseView, ThePaletteTakesEveryPressOfOneUpdate) {
     }
 }
 
+TEST_F(BaseView, TheInformationWindowTakesEveryPressOfOneUpdate) {
+    constexpr int MILL = 300;
+    Define(MILL, ChipModel::FLAG_BUILDING, {{COL_SPACE, "-1"}});
+    const Ref<Building> mill = Cast<MapChipF>(App().mapFactory_->Build(MILL, 1, 1, nullptr, true))->GetBuilding();
+    mill->model_->buildTime_ = 3'600'000;
+    IApplication::GetCurrentApp().OnApplicationFocus(true);
+    Canvas& canvas = Canvas::GetInstance();
+    const Finally clear([&] { canvas.SetSoftLabel(Canvas::SOFT_KEY_2, ""); });
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[SOFT_MODORU]);
+    // A skip offered by decide or by the upgrade badge, and back, in one update.
+    for (const int key : {Canvas::KEY_SELECT, Canvas::KEY_USER1}) {
+        mill->isConstruct_ = false;
+        if (key == Canvas::KEY_SELECT) mill->StartBuild();
+        mill->isUpgrade_ = key == Canvas::KEY_USER1;
+        const Ref<SubForm> window = Make<SubForm>(TYPE_BUILD_INFO);
+        window->building_ = mill;
+        FormManager::GetInstance().Push(window);
+        FormManager::GetInstance().ExecuteInitAndFinish();
+        EXPECT_TRUE(BothActed(*window, key)) << key;
+    }
+
+    // Browsing: decide (the shortage offer) and back.
+    App().chipModels_[MILL]->buildCost_ = static_cast<int>(app::AddMoney(0, false) + 1);
+    const Ref<SubForm> browse = Make<SubForm>(TYPE_BUILD_INFO);
+    browse->list1_ = {MILL};
+    browse->page_ = 0;
+    browse->chipModel_ = App().chipModels_[MILL];
+    FormManager::GetInstance().Push(browse);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_TRUE(BothActed(*browse, Canvas::KEY_SELECT));
+}
+
 TEST_F(BaseView, ARunningPowerUpLabStillStartsTheOthers) {
     constexpr int LAB = 300;
     Define(LAB, ChipModel::FLAG_BUILDING | ChipModel::FLAG_LABO, {{COL_SPACE, "-1"}});
