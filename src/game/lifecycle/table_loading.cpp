@@ -205,7 +205,7 @@ private:
         Step();
         state_.partsTypeData_ = InFileOrder<PartsTypeData>("partsType.txt");
         Step();
-        state_.partsFeatureData_ = InFileOrder<PartsFeatureData>("parts_features.txt");
+        state_.partsFeatureData_ = ById<PartsFeatureData>("parts_features.txt");
     }
 
     void LoadProgression() {
