@@ -47,6 +47,7 @@ constexpr int HEADING_RULE = app::Opaque(153, 153, 153);
 constexpr int STATUS_COLUMN = 24;
 constexpr int CREW_ICON_APART = 25;
 constexpr int SLOT_APART = 17;
+constexpr int MINI_ARROW_DOWN = 3;  ///< The down arrow of `RESCOM_MINI_ARW`, which marks the current column.
 /// A crew badge as high as a row.
 constexpr float ICON_SCALE = 0.36f;
 /// A face in a place of the course.
@@ -328,7 +329,10 @@ void DrawColumnHeadings(SubForm& form, Graphics& g, const WindowRect& wnd) {
             break;
         default:
             DrawText(g, LT("名前"), nameX, y, LABEL);
-            if (kind == COLUMN_CURRENT) DrawText(g, LT("現在"), place.right - 30, y, LABEL, RIGHT);
+            if (kind == COLUMN_CURRENT) {
+                DrawText(g, LT("現在"), place.right - 30, y, LABEL, RIGHT);
+                DrawCom(g, RESCOM_MINI_ARW, MINI_ARROW_DOWN, place.right - 27, y + 4);
+            }
             if (kind == COLUMN_CONTRACT && form.arg1_ != OFFER_MECHANICS)
                 DrawText(g, LT("契約金"), place.right - 4, y, LABEL, RIGHT);
             if (kind == COLUMN_TRAINING_COST) DrawText(g, LT("費用"), place.right - 4, y, LABEL, RIGHT);
