@@ -201,6 +201,12 @@ Panel PanelOfLayers(const Pieces& pieces, int width, int height) {
     return panel;
 }
 
+/// The width the top and bottom rows are laid out in: the inside layout raises it to the top corners' sum.
+int RowWidth(const Pieces& pieces, int width) {
+    const Rect a = pieces.Bounds(TOP_LEFT);
+    return a.X < 0 ? width : std::max(width, a.Width + pieces.Bounds(TOP_RIGHT).Width);
+}
+
 void DrawMiddleRow(Graphics& g, float x, float y, const Pieces& pieces, const Panel& panel) {
     if (panel.edgeHeight <= 0) {
         return;
@@ -262,6 +268,7 @@ void Seb::DrawRect(Graphics& g, float x, float y, int width, int height, int hea
     const Panel panel = PanelOfFrames(pieces, width, height);
     const LocalFrameScope localFrame(g, x, y);
     DrawMiddleRow(g, x, y, pieces, panel);
+    width = RowWidth(pieces, width);
     DrawHorizontal(g, x, y + static_cast<float>(panel.topY), width, head + TOP_LEFT);
     DrawHorizontal(g, x, y + static_cast<float>(panel.bottomY), width, head + BOTTOM_LEFT);
 }
@@ -271,6 +278,7 @@ void Seb::DrawRectLayer(Graphics& g, float x, float y, int width, int height, in
     const Panel panel = PanelOfLayers(pieces, width, height);
     const LocalFrameScope localFrame(g, x, y);
     DrawMiddleRow(g, x, y, pieces, panel);
+    width = RowWidth(pieces, width);
     DrawHorizontalLayer(g, x, y + static_cast<float>(panel.topY), width, frame, headLayer + TOP_LEFT);
     DrawHorizontalLayer(g, x, y + static_cast<float>(panel.bottomY), width, frame, headLayer + BOTTOM_LEFT);
 }

@@ -186,6 +186,18 @@ TEST_P(SebDrawTest, PanelsLieInsideOrAroundTheirSize) {
     ExpectArt([&](Graphics& g) { Window(true, {0, 1, 2}).DrawRectLayer(g, 0, 0, 1, 1, 0, 0); }, {"RR.", "YY.", "..."});
 }
 
+TEST_P(SebDrawTest, APanelsBottomRowSpansTheWidthOfItsTopCorners) {
+    // Top corners two pixels wide, bottom ones one: the bottom row follows the width the top corners need.
+    const std::array<std::array<int, 3>, 9> pieces{
+        {{0, 0, 2}, {2, 0, 1}, {3, 0, 2}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}}};
+    SebLayers layers(1);
+    for (int i = 0; i < 9; ++i) {
+        layers[0].push_back({.frame = i, .u = pieces[i][0], .v = pieces[i][1], .w = pieces[i][2]});
+    }
+    Seb& seb = Package({"RRGBB", "YGY.."}, 9, layers);
+    ExpectArt([&](Graphics& g) { seb.DrawRect(g, 0, 0, 1, 2, 0); }, {"RRBB.", "YGGY.", "....."});
+}
+
 TEST_P(SebDrawTest, BarsStretchTheirMiddle) {
     Seb& frames = Package({"RGB"}, 3, {{{}, {.frame = 1, .u = 1}, {.frame = 2, .u = 2}}});
     ExpectArt([&](Graphics& g) { frames.DrawHorizontalRect(g, 0, 0, 4, 2, 0); }, {"RGGB.", "RGGB.", "....."});
