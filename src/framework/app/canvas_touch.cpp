@@ -73,7 +73,10 @@ void Canvas::OnInputUpdate() {
 
     TouchPhases phases;
     for (const host::Touch& touch : touches) {
-        if (touchCancel_ && touch.phase == TouchPhase::Began) continue;
+        if (touchCancel_ && touch.phase == TouchPhase::Began) {
+            TrackFinger(touch);  // Its record is made, but it sends nothing.
+            continue;
+        }
         const TouchPhase phase = touchCancel_ ? TouchPhase::Canceled : touch.phase;
         phases.Add(phase, TrackFinger(touch));
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) onTouchPointer_.erase(touch.fingerId);
@@ -89,6 +92,7 @@ host::Vector2 Canvas::GetTouchPosition(const host::Touch& touch) const {
 MotionEvent::Pointer Canvas::TrackFinger(const host::Touch& touch) {
     if (touch.phase == TouchPhase::Began) onTouchPointer_[touch.fingerId] = {};
     host::Vector2 delta = touch.deltaPosition;
+    const float y = touch.position.y - GetStatusBarError(*this);
     if (const auto record = onTouchPointer_.find(touch.fingerId); record != onTouchPointer_.end()) {
         auto& [lastX, lastY, deltaX, deltaY] = record->second;
         if (delta.x * delta.x + delta.y * delta.y >= 1) {
@@ -96,10 +100,10 @@ MotionEvent::Pointer Canvas::TrackFinger(const host::Touch& touch) {
             deltaY = delta.y;
         } else {
             deltaX = (touch.position.x - lastX) * touch.deltaTime;
-            deltaY = (touch.position.y - lastY) * touch.deltaTime;
+            deltaY = (y - lastY) * touch.deltaTime;
         }
         lastX = touch.position.x;
-        lastY = touch.position.y;
+        lastY = y;
         delta = {deltaX, deltaY};
     }
     const host::Vector2 position = GetTouchPosition(touch);

@@ -105,7 +105,9 @@ void MouseInput::Convert(const ActionReplay::Record& mouse) {
         DropPinch();
     }
     const Ref<SurfaceManagerBase> surfaces = canvas_.GetSurfaceManager();
-    const bool rightClick = right && surfaces && surfaces->CheckTouchRightComponent(ToInt(point.x), ToInt(point.y));
+    const bool rightClick =
+        right && surfaces &&
+        surfaces->CheckTouchRightComponent(ToInt(point.x), host::GetScreenHeight() - ToInt(mouse.position_.y));
     ConvertButton(left || rightClick, rightClick, mouse.position_);
 
     const bool rightChanged = std::exchange(onMouseRight_, right) != right;
