@@ -99,6 +99,8 @@ public:
     float StringWidthF2(const String& text) { return StringWidthF(nullptr, text); }
     /// The plain measurement of an untranslated piece of a line, with each space as wide as it is drawn: the pieces of
     /// a line that are drawn one after another must take the room that their glyphs fill.
+    /// Mend: the text layout pass measures its pieces with this, not the plain measurement, whose spaces count as
+    /// dots and so let the glyphs of runs beside a tag meet.
     float PieceWidthF(const String& text);
 
     // ---- The localised reduction: other languages are set smaller, to fit the room made for Japanese ----

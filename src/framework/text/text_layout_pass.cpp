@@ -222,7 +222,7 @@ void TextLayout::Pass::ReadCharacter() {
 // ---- Measuring ----
 
 /// Runs are drawn one after another, so a space at the edge of one, before or after a tag, must count as wide as it
-/// is drawn, or the glyphs of the runs meet.
+/// is drawn, or the glyphs of the runs meet. Mend: the plain measurement would count such a space as a dot.
 float TextLayout::Pass::Measure(std::u16string_view piece) {
     return font_.PieceWidthF(String(piece));
 }
