@@ -22,6 +22,7 @@ constexpr int END_MILLIS = 3000;
 
 /// Half as wide as the canvas, in the middle of the screen.
 void DrawLogo(Graphics& g, int opacity) {
+    // Mend: without the framework package there is no logo to read, and the splash would fail instead of fading.
     if (!Quorvellib::resource) return;
     const Sprite logo = Quorvellib::Splash()->GetSprite(0, 0);
     const int canvasWidth = Canvas::GetInstance().GetWidth();

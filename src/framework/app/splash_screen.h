@@ -15,7 +15,8 @@ public:
     void Draw();
     bool IsDisposed() const { return disposed_; }
 
-    /// The logo's opacity, 0 to 255, `elapsed` ms after the first draw.
+    /// The logo's opacity, 0 to 255, `elapsed` ms after the first draw; the draw's own step, open so that the fade can
+    /// be checked without the framework package's logo.
     static int GetOpacity(int64_t elapsed);
 
     static inline std::function<void()> OnFinishedMethod;
