@@ -122,7 +122,7 @@ void TextLayout::Draw(Graphics& g, float dx, float dy, int scrollV) {
     const NoReduction alreadyReduced;
     DrawDebugFrames(g, dx, dy);
     if (overArea_) {
-        // Without a box height the text's own height is the clip's: a height of -1 would hide the whole text.
+        // Mend: without a box height the text's own height is the clip's: a height of -1 would hide the whole text.
         const float height = height_ == NO_BOX ? static_cast<float>(GetHeight()) : height_;
         const float extra = !Language::Japanese() && height > 0 ? DESCENDER_ROOM : 0;
         g.ClipRect(dx, dy, width_, height + extra, true);
@@ -132,7 +132,7 @@ void TextLayout::Draw(Graphics& g, float dx, float dy, int scrollV) {
     CountUp(draw_);
 }
 
-/// The text is fitted again as well: laid out afresh from the unshrunk font, it would no longer fit its box.
+/// Mend: the text is fitted again as well: laid out afresh from the unshrunk font, it would no longer fit its box.
 void TextLayout::FollowScale(const Graphics& g) {
     if (g.GetScale() == scaleRatio_) return;
     scaleRatio_ = g.GetScale();
