@@ -70,6 +70,7 @@ void _setBitBuffer(Work& work, Bytes buffer) {
 
 void _writeBit(Work& work, int bit) {
     if (work.bitPosition / 8 >= work.bitBuffer.Length()) {
+        // Mend: a doubled length past the int range would wrap and lose the stream; refused instead.
         if (work.bitBuffer.Length() > std::numeric_limits<int>::max() / 2) {
             throw OverflowException("Too much data to compress");
         }
@@ -105,6 +106,7 @@ void _writeNodeToBitBuffer(Work& work, const Node& node) {
 
 /// The bit count, then the used bytes.
 Bytes _getBitBuffer(const Work& work) {
+    // Mend: a bit count past the int range would be written wrapped, and the stream would not expand.
     if (work.bitPosition > std::numeric_limits<int>::max()) throw OverflowException("Too much data to compress");
     const int used = static_cast<int>((work.bitPosition + 7) / 8);
     const Bytes stream = EncodeUtil::IntToByteAry(static_cast<int>(work.bitPosition), Bytes(HEADER_SIZE + used), true);
@@ -237,11 +239,10 @@ Bytes Expand(const Bytes& data) {
     if (!data || data.Length() == 0) return data;
 
     const int64_t begin = Clock::SteadyMillis();
+    const Finally logTime([&] { LogTime("解凍時間=", begin); });
     try {
         Work work;
-        const Bytes expanded = Decode(work, data);
-        LogTime("解凍時間=", begin);
-        return expanded;
+        return Decode(work, data);
     } catch (const Exception&) {
         return nullptr;
     }
