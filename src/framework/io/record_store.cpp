@@ -161,10 +161,6 @@ void RecordStore::SetResourceFiles(const Array<String>& files) {
     resourceFiles_ = files;
 }
 
-Array<String> RecordStore::GetResourceFiles() {
-    return resourceFiles_;
-}
-
 int RecordStore::CreateResource(const String& file) {
     const int id = resourceFiles_ ? resourceFiles_.Length() : 0;
     RegistResource(id, file);
@@ -310,9 +306,9 @@ void RecordStore::RemoveAllRecord() {
 /// A debug build may carry prepared saves. They are offered once, to a player who has none.
 void RecordStore::OfferTestData() const {
     if (testDataDialog_ || GetNumRecords() > 0) return;
-    testDataDialog_ = true;
     const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, "save.bin");
     if (!IsTestData(data)) return;
+    testDataDialog_ = true;
 
     const Ref<Dialog> question = Make<Dialog>(Dialog::DIALOG_YESNO, "確認");
     question->SetText("テストデータを使いますか？");

@@ -44,7 +44,6 @@ public:
     static String GetFileName(int rsId, int rcId);
 
     static void SetResourceFiles(const Array<String>& files);
-    static Array<String> GetResourceFiles();
 
     /// Appends a name to the resource list and returns its record number.
     static int CreateResource(const String& file);
@@ -87,12 +86,13 @@ public:
     /// Takes the payload out of `data[0]`, so that its memory can go as soon as the file is built.
     void WriteRecord(int rcId, const Array<Bytes>& data);
 
-    /// Writes the same payload to each record, checksummed and scrambled once.
+    /// Writes the same payload to each record, checksummed and scrambled once. The game's save and its mirror use it.
     void WriteRecords(std::initializer_list<int> rcIds, const Bytes& data);
 
     /// Does what `WriteRecord(to, ReadRecord(from))` does, once `accept` has seen the payload without throwing, but
     /// copies the file's bytes rather than checksumming and scrambling the payload again: they are the same bytes.
     /// When the copy's file holds those bytes already, nothing would change: they are neither checked nor accepted.
+    /// The game's save restores itself from its backup with it.
     void CopyRecord(int from, int to, const std::function<void(const Bytes&)>& accept);
 
     void RemoveLastRecord();
