@@ -272,6 +272,7 @@ void ImageAtlas::RaiseHeightMap() {
     std::ranges::stable_sort(heightMap_, {}, &HeightPoint::X);
 }
 
+// Mend: an image served from a prepared atlas gets its pixels copied too, or it would lose them with the atlas.
 void ImageAtlas::AtlasToImage(Image& image) {
     if (!Holds(image) || !image.IsInAtlas() || image.isDisposed_) {
         RemoveAtlas(image);

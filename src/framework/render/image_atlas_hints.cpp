@@ -138,6 +138,7 @@ void ImageAtlas::ParseHint(const String& data, const Array<String>& excludeFiles
 }
 
 void ImageAtlas::Load(Ref<Image> image, const String& hint, const Array<String>& excludeFiles) {
+    // Mend: images placed in the atlas being replaced get their pixels back, or they would show the prepared picture.
     AtlasToImages();
     if (imgAtlas_ && imgAtlas_ != image) {
         imgAtlas_->Dispose();

@@ -93,6 +93,7 @@ void ImageAtlasManager::CreateImageAtlas(int id, int width, int height, Image::F
             old->imgAtlas_->SetFilterMode(filterMode);
             return;
         }
+        if (old && old->type_ == ImageAtlas::Types::Create) old->AtlasToImages();
         Dispose(id);
         if (id >= GetAtlasCount()) {
             imageAtlas_.resize(static_cast<size_t>(id) + 1);
@@ -154,7 +155,6 @@ void ImageAtlasManager::ImageToAtlas(int id, int max, int size, const Array<Ref<
 
 void ImageAtlasManager::EndBatch() {
     LockApply = false;
-    isAtlasLoading_ = false;
     for (const Ref<ImageAtlas>& atlas : imageAtlas_) {
         if (atlas && atlas->reservedApply_) {
             atlas->Apply();
@@ -212,7 +212,10 @@ void ImageAtlasManager::LoadImageAtlas(int id, const Ref<Image>& image, const St
     }
     isAtlasLoading_ = true;
     LockApply = true;
-    const Finally endBatch([this] { EndBatch(); });
+    const Finally endBatch([this] {
+        isAtlasLoading_ = false;
+        EndBatch();
+    });
     CheckAtlas(id, Image::GetPowerOf2Value(std::max(image->width_, image->height_)));
     GetAtlas(id)->Load(image, hint, excludeFiles);
     loadAtlas_ = true;

@@ -268,6 +268,14 @@ TEST_F(AtlasTest, APreparedAtlasServesItsImagesAgainAndAgain) {
     EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
 }
 
+/// The prepared atlas takes the made one's place, at the same size.
+TEST_F(AtlasTest, AnImagePlacedBeforeAPreparedAtlasIsLoadedKeepsItsPixels) {
+    Create(64);
+    const Ref<Image> placed = Placed("a", {"RG", "BY"});
+    atlases_.LoadImageAtlas(0, Image::Load(PngOf(Block(64, 64, 'W'))), "0\n1\ncars/c.png,0,0,2,2", {});
+    EXPECT_EQ(ArtOf(*placed), (Art{"RG", "BY"}));
+}
+
 // A picture kept as its data is decoded straight into the atlas when it is placed, and its transparency measured on the
 // way. One whose data passes the check at loading but does not decode fills only its own place, with transparency, and
 // is reported.
