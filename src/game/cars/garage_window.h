@@ -32,6 +32,7 @@ void EndEquipPreviews(SubForm& form);
 /// of a series whatever round comes next.
 int GetFuelNeeded(const SubForm& form, const Car& car);
 
+/// Takes the window as well as (g, x, y, car): the button's filling or emptying animation is kept on the window.
 int DrawNitroButton(SubForm& form, Graphics& g, int x, int y, const Ref<Car>& car);
 
 }  // namespace game
