@@ -202,7 +202,7 @@ void DevelopmentPhase::MoveBubbles() {
 
 void DevelopmentPhase::FinishIfSettled() {
     const bool isBouncing = std::ranges::any_of(gains_, [](const Gain& gain) { return gain.bounce != 0; });
-    if (!lastStep_ || IsFinished() || bubblesLeft_ > 0 || !bubbles_.empty() || isBouncing) return;
+    if (!lastStep_ || IsFinished() || !bubbles_.empty() || isBouncing) return;
     if (step_ > 4) {
         comment_ = PHASESTR_5_END;
     } else {
