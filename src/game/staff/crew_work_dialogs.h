@@ -15,7 +15,7 @@ void GroupWorkDecideSkip(SubForm& form, Group& group);
 /// Asks with `DLGID_CANCEL` in the form's `dialog_`.
 bool GroupWorkSelectCancel(SubForm& form, Group& group);
 
-/// Gives the work up, and what it holds back.
+/// Gives the work up, and what it holds back. It reads nothing of the window, so unlike the three above it takes none.
 void GroupWorkDecideCancel(Group& group);
 
 }  // namespace game
