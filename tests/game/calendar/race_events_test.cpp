@@ -202,6 +202,27 @@ TEST(RaceEvents, ASpecialRaceThatFindsNoRivalsOrNoCircuitIsNotMade) {
     }
 }
 
+TEST(RaceEvents, AHollinFieldShortOfTeamsTakesThoseThereAre) {
+    for (const int rivals : {0, 1}) {
+        SCOPED_TRACE(rivals);
+        EXPECT_TRUE(test::PlayNewGame([rivals] {
+            test::BeginNewGame();
+            const Ref<EntryData> race = App().entryData_[EntryData::ID_HOLLIN];
+            ASSERT_TRUE(race);
+            std::array<int, 3> kept{};
+            for (const Ref<TeamData>& team : App().teamData_) {
+                if (!team || team->id_ == TeamData::ID_PLAYER || team->type_ != TeamData::TYPE_NORMAL) continue;
+                if (team->group_ < 0 || kept.at(team->group_)++ >= rivals) team->type_ = TeamData::TYPE_NORMAL + 1;
+            }
+            race->Find(false);
+            ASSERT_EQ(race->racers_.Length(), 1 + rivals);
+            if (rivals > 0) {
+                EXPECT_GT(race->racers_[1][EntryData::RACER_TEAM], 0);
+            }
+        }));
+    }
+}
+
 /// The list cut or padded to a length, as a table of that many events would leave it.
 void ResizeEntries(int length) {
     std::vector<Ref<EntryData>> entries(App().entryData_.begin(), App().entryData_.end());
