@@ -187,15 +187,13 @@ void EntryData::LevelUp(bool evt) {
     highRank_ = -1;
     levelupCount_++;
     championCount_ = 0;
-    acquireWinningPrize_ = false;
-    acquireParticPrize_ = false;
     ResetWeather();
     StrengthenLeadRival();
     SetAutoData(true);
-    if (type_ != TYPE_GRANDPRIX) {
-        caskets_ += 1 + Util::Random(3);
-        if (levelupCount_ == 1 && prizes_) std::ranges::for_each(prizes_, ReducePrize);
-    }
+    if (type_ != TYPE_GRANDPRIX) caskets_ += 1 + Util::Random(3);
+    acquireWinningPrize_ = false;
+    acquireParticPrize_ = false;
+    if (type_ != TYPE_GRANDPRIX && levelupCount_ == 1 && prizes_) std::ranges::for_each(prizes_, ReducePrize);
     ResetRankPoint();
     if (state_ == STATE_COMPLETE) Find(evt);
 }
