@@ -305,6 +305,8 @@ bool TYPE_ENTRY_RACE_Update(SubForm& form) {
     // opponent that the list does not hold.
     if (FetchesOpponents(form) && (!form.matchRaceTeams_ || form.matchRaceTeams_.IsEmpty())) return form.Pop();
     if (TakeChildResult(form)) return true;
+    // No keys while the next opponent comes in: a press would race one not shown yet, or pass it over with its fee
+    // unpaid.
     if (form.mode_ != ENTRYMODE_IDLE) {
         BringOpponentIn(form);
         return true;

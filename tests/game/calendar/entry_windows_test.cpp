@@ -4,7 +4,9 @@
 
 #include "../staff/staff_fixture.h"
 #include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
 #include "framework/render/graphics.h"
+#include "framework/render/resource_manager.h"
 #include "game/calendar/circuit_info_window.h"
 #include "game/calendar/entry_list_window.h"
 #include "game/calendar/entry_window.h"
@@ -17,6 +19,7 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/license_data.h"
+#include "game/core/resources/sound.h"
 #include "game/online/online_team.h"
 #include "game/race/ceremony_ticker.h"
 #include "game/screen/form_manager.h"
@@ -29,6 +32,14 @@
 
 namespace game {
 namespace {
+
+class Silence : public SoundBase {
+public:
+    Silence() : SoundBase(nullptr, 0, 0) {}
+    void Play(int /*volume*/, bool /*mute*/) override {}
+    void SetVolume(int /*volume*/, bool /*mute*/) override {}
+    void Stop() override {}
+};
 
 class EntryWindows : public StaffTest {
 protected:
@@ -263,6 +274,31 @@ TEST_F(EntryWindows, AMatchWindowWhoseSearchFoundNobodyCloses) {
         Canvas::GetInstance().DecideKeyState();
         EXPECT_EQ(window->GetProcessMode(), FormBase::MODE_FINISH) << type;
     }
+}
+
+// While the next opponent comes in, a press neither skips it nor races it unseen, and the fee is taken once.
+TEST_F(EntryWindows, AMatchWindowReadsNoKeysWhileTheNextOpponentComesIn) {
+    const test::WindowStack stack;
+    const auto window = Make<SubForm>(TYPE_MATCHRACE_ENTRY);
+    window->matchRaceTeams_ = {Make<OnlineTeam>(), Make<OnlineTeam>(), Make<OnlineTeam>(), Make<OnlineTeam>()};
+    window->select_ = ENTRYCOMMAND_OTHER;
+    window->page_ = 1;
+    window->mode_ = ENTRYMODE_HIDDEN;
+    window->frame_ = 5;
+    SaveLong(SAVEL_MONEY) = 2000;
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_MONEY_OUT + 1);
+    App().resSound_->sound[RESSOUND_MONEY_OUT] = Make<Silence>();
+    FormManager::GetInstance().Push(window);
+
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    for (int frame = 0; frame < 5; frame++) {
+        Canvas::GetInstance().DecideKeyState();
+        test::WindowStack::Update(*window);
+    }
+    EXPECT_EQ(window->page_, 1);
+    EXPECT_EQ(window->mode_, ENTRYMODE_IDLE);
+    EXPECT_EQ(SaveLong(SAVEL_MONEY), 1500);
 }
 
 /// An available licence whose exam is `exam` (-1: none), for a fee of 500.
