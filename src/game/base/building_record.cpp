@@ -78,7 +78,9 @@ void ReadFootprint(InputStream& stream, const Ref<Building>& building) {
 }  // namespace
 
 void Building::Serialize(OutputStream& os) const {
-    WriteShort(os, model_->id_);
+    constexpr int NO_MODEL = -1;
+    const int id = model_ ? model_->id_ : NO_MODEL;
+    WriteShort(os, id);
     WriteByte(os, frame_);
     WriteBoolean(os, isConstruct_);
     WriteLong(os, lastConstructTime_);
@@ -98,9 +100,9 @@ void Building::Serialize(OutputStream& os) const {
     WriteBoolean(os, speedUp_);
     WriteLong(os, speedUpTime_);
     WriteLong(os, speedUpLastTime_);
-    WriteModelState(os, *this);
+    if (model_) WriteModelState(os, *this);
     laboTask_->Serialize(os);
-    if (model_->id_ == app::CHIP_PARKING) WriteInt(os, car_ ? app::SearchGarage(car_) : -1);
+    if (id == app::CHIP_PARKING) WriteInt(os, car_ ? app::SearchGarage(car_) : -1);
     WriteLong(os, date_);
 }
 

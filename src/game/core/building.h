@@ -66,6 +66,7 @@ public:
     void DestructEnd(bool keep);
 
     void Serialize(OutputStream& os) const;
+    /// Neither this nor `DeserializeFinal` takes the list of the facilities being read, which neither would use.
     void Deserialize(InputStream& stream);
     /// Finds an office's site and a parked car, once everything has been read.
     void DeserializeFinal();
