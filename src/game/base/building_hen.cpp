@@ -82,6 +82,7 @@ void ThrowEgg(HenParam& hen) {
 }
 
 void UpdateLaying(HenParam& hen) {
+    // A save can hold a hen laying with no egg left to lay: she throws nothing rather than stop the game.
     if (hen.frame_ == 1 && !hen.eggs_.IsEmpty()) ThrowEgg(hen);
     if (hen.frame_ >= LAYING_FRAMES) hen.ChangeState(State::Idle);
 }

@@ -125,6 +125,17 @@ TEST_F(Facilities, AHenEatsOnlyGrainThatTheTeamHas) {
     }
 }
 
+TEST_F(Facilities, AHenSavedLayingWithNoEggWaitingGoesBackToIdle) {
+    DefineFacility(app::CHIP_HENHOUSE, 1, 150);
+    const Ref<Building> house = Place(app::CHIP_HENHOUSE, 3, 3);
+    house->hen_->ChangeState(HenParam::State::Spawn);
+    for (int frame = 0; frame < 20; frame++) {
+        ASSERT_NO_THROW(Pass(0, *house)) << frame;
+    }
+    EXPECT_TRUE(house->hen_->layEggs_.IsEmpty());
+    EXPECT_NE(house->hen_->state_, HenParam::State::Spawn);
+}
+
 TEST_F(Facilities, TwoHensShareTheGrainEvenWhenAnEggTakesNoTime) {
     // Sharing divides each hen's time by her grain time, which an egg time of 0 would make 0.
     DefineFacility(app::CHIP_HENHOUSE, 1, 0);
