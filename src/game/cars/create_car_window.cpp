@@ -75,19 +75,15 @@ bool IsForOneKit(const SubForm& form) {
 }
 
 std::vector<Ref<DataPack>> ListBodies() {
-    const auto kitOrder = [](const Ref<DataPack>& pack) {
-        const Ref<CarKit> kit = pack->Get<CarKit>();
-        return std::pair(kit->GetData()->sort_, kit->grade_);
-    };
     std::vector<Ref<DataPack>> entries = GroupKits().List();
-    std::ranges::stable_sort(entries, {}, kitOrder);
-
-    const Table<CarData> onSale =
-        app::SelectRecords(App().carData_, [](const CarData& body) { return body.shopSale_; });
-    std::ranges::stable_sort(onSale, {}, [](const Ref<CarData>& body) { return body->sort_; });
-    for (const Ref<CarData>& body : onSale) {
-        entries.push_back(Make<DataPack>(body));
+    for (const Ref<CarData>& body : App().carData_) {
+        if (body && body->shopSale_) entries.push_back(Make<DataPack>(body));
     }
+    const auto key = [](const Ref<DataPack>& pack) {
+        if (const Ref<CarKit> kit = pack->Get<CarKit>()) return kit->grade_ + kit->GetData()->sort_ * 10;
+        return pack->Get<CarData>()->sort_ * 10 + 10000;
+    };
+    std::ranges::stable_sort(entries, {}, key);
     return entries;
 }
 
