@@ -120,12 +120,9 @@ constexpr int HIGHEST = 1;
 constexpr int FOCUS_GAUGE = 0;
 constexpr int FOCUS_CONFIRM = 1;
 
-// The fills of the stock's and the car's column, frames 1 and 2 of `RESGAME_NITRO_COLUMN`, where this window would
-// take them from frames 1 and 2 of `RESGAME_TIMEBAR`. The two drawings disagree on that frame 1: a facility's
-// construction-time bar (`DrawBuildTime` with frame 1) draws it whole as the backdrop of its fill and its time, while
-// a column shows only the lowest part of it inside the column's case; one picture cannot be both a bar lying across
-// and a column standing up. The bar floats over every facility being built and the columns stand mostly behind the
-// amounts written over them, so the bar keeps frame 1 and the fills are kept with the column's case.
+// This window would take the fills from frames 1 and 2 of `RESGAME_TIMEBAR`, whose frame 1 a facility's
+// construction-time bar draws whole as its backdrop, lying across, where a column's fill stands up: one picture cannot
+// be both, so the bar keeps it and the fills are frames 1 and 2 of the column's own picture, `RESGAME_NITRO_COLUMN`.
 constexpr int FILL_STOCK = 1;
 constexpr int FILL_CAR = 2;
 
