@@ -33,6 +33,7 @@ struct PopupMessage {
 };
 
 /// A notice that comes out, after running its script row, once no message shows. These are saved.
+/// One struct with named members stands for the seven-element entry of boxed values; the members keep its order.
 struct PopupScript {
     Array<int> script;  ///< Empty for none.
     int id = POPUP_CHARA;
