@@ -15,6 +15,7 @@ class Seb;
 namespace game::app {
 
 /// The colours of a bevelled box.
+/// A struct of four named colours stands for the array of four RGB triples, in its order.
 struct BoxColors {
     Rgb frame;
     Rgb fill;
