@@ -202,6 +202,7 @@ TitleForm::Outcome TitleForm::RunLoader() {
     try {
         service.StartConnectBatching(nullptr);
         while (loadTaskProgress_ != LoadStep::Done) {
+            // Taken before a late step's own count moves, so that a resumed step does not count that move twice.
             loadTaskBackup_ = loadCnt_;
             RunLoadStep(hasGame);
             // The service's start-up may close every form, which ends the program.
