@@ -173,7 +173,7 @@ TEST(RoundTrip, AnIdleFanTakesTheSeatOfOneWhoHasMany) {
     }));
 }
 
-/// Byte counts hold up to 255: a popup script of 200 values and 130 crews come back whole.
+/// Byte counts hold up to 255: a popup script of 200 values, 130 crews and 130 cars come back whole.
 TEST(RoundTrip, AByteCountAbove127ComesBack) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
@@ -183,6 +183,13 @@ TEST(RoundTrip, AByteCountAbove127ComesBack) {
             crews[id] = id < App().groups_.Length() ? App().groups_[id] : Make<Group>(id);
         }
         App().groups_ = crews;
+        Ref<CarData> body;
+        for (const Ref<CarData>& data : App().carData_) {
+            if (data && !body) body = data;
+        }
+        ASSERT_TRUE(body);
+        while (App().garage_.Size() < CREWS)
+            App().garage_.Add(Make<Car>(0, App().garage_.Size(), body->id_));
         const Ref<PopupScript> popup = Make<PopupScript>();
         popup->script = Array<int>(200);
         popup->script[199] = -7;
@@ -195,6 +202,7 @@ TEST(RoundTrip, AByteCountAbove127ComesBack) {
         EXPECT_EQ(loaded.script[199], -7);
         EXPECT_EQ(loaded.key, 3);
         EXPECT_EQ(App().groups_.Length(), CREWS);
+        EXPECT_EQ(App().garage_.Size(), CREWS);
     }));
 }
 
