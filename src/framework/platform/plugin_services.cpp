@@ -1,5 +1,7 @@
 #include "framework/platform/plugin_services.h"
 
+#include <functional>
+
 #include "framework/app/canvas.h"
 #include "framework/app/service_hooks.h"
 #include "framework/base/byte_array_input_stream.h"
@@ -245,7 +247,8 @@ void Init(int language, bool log) {
 }
 
 void Finish() {
-    ui::Run([] { host::Device::Get().Finish(); });
+    static const std::function<void()> finish = [] { host::Device::Get().Finish(); };
+    ui::Run(finish);
 }
 
 void LaunchMailer(const String& subject, const String& text) {
