@@ -136,7 +136,9 @@ void AccountDeleteForm::Run() {
     try {
         if (thMode_ == THMODE_DELETE) {
             ServiceHooks::Get().ConnectUser(sendInfoOperationMode_, sendInfoOther_);
-            RecordStore::OpenRecordStore(SAVE_STORE)->RemoveAllRecord();
+            const Ref<RecordStore> store = RecordStore::OpenRecordStore(SAVE_STORE);
+            store->RemoveAllRecord();
+            store->Dispose();
             if (deleteFunc_) deleteFunc_();
         }
         thState_ = THSTATE_SUCCEED;
