@@ -280,6 +280,25 @@ TEST_F(OwnForms, APictureIsSharedOnceItsFileIsThere) {
     std::filesystem::remove(path);
 }
 
+// An empty picture path names no file that could ever appear: the sheet is asked for at once, without a picture.
+TEST_F(OwnForms, AnEmptyPicturePathSharesTheTextAtOnce) {
+    struct Sharer : host::Device {
+        bool StartActivity(const host::Intent& intent) override {
+            intents.push_back(intent);
+            return true;
+        }
+        std::vector<host::Intent> intents;
+    };
+    const auto phone = Make<Sharer>();
+    host::Device::Install(phone);
+    Tell([&] {
+        IApplication::RunOnUiThread([&] { SNSShareUtil::Share("Won!", "", String("")); }, true);
+        Frames(5);
+    });
+    ASSERT_EQ(phone->intents.size(), 1u);
+    EXPECT_FALSE(phone->intents[0].extras.contains("android.intent.extra.STREAM"));
+}
+
 TEST_F(OwnForms, AScreenshotWithoutThePhonesPictureFolderIsSharedAsTextAlone) {
     struct Sharer : host::Device {
         bool StartActivity(const host::Intent& intent) override {
