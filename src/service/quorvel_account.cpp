@@ -15,7 +15,7 @@ namespace quorvel::QuorvelAccount {
 namespace {
 
 String userObjectId_;
-String error_;
+String error_;  // the last login attempt's exception, kept as its message and raised afresh with it
 
 IApplication::Routine Post(const String& script, const Array<String>& keys, OnText next) {
     return [request = IApplication::GetCurrentApp().DoProcOnSrv(Config::NUMB_SERVER + script, keys),
@@ -58,7 +58,11 @@ String GetLoginPage(const String& encipheredPid, const String& key) {
 
 String MakeKey() {
     std::random_device entropy;
-    return fmt::format("{:012x}", std::uniform_int_distribution<uint64_t>(0, 0xFFFF'FFFF'FFFF)(entropy));
+    const uint32_t a = entropy(), b = entropy(), c = entropy(), d = entropy();
+    // A random (version 4) GUID in its 32-digit form, of which the key keeps the first 12 digits.
+    const std::string guid =
+        fmt::format("{:08x}{:08x}{:08x}{:08x}", a, (b & 0xFFFF0FFFu) | 0x4000u, (c & 0x3FFFFFFFu) | 0x80000000u, d);
+    return guid.substr(0, 12);
 }
 
 String Key() {
