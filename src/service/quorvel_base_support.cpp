@@ -80,7 +80,7 @@ String InformationText(const String& infomation, const std::exception_ptr& error
     const QuorvelBase& client = QuorvelBase::GetInstance();
     if (client.CheckUserId()) text += "userid=" + client.GetUserId() + "\n";
     text += "locale=" + JLocale::GetDefault().ToString() + "\n" + infomation;
-    if (!text.EndsWith("\n")) text += "\n";
+    if (infomation.IsNull() || !infomation.EndsWith("\n")) text += "\n";
     if (error) text += "error=" + DescribeFailedRequest() + DescribeError(error) + "\n";
     return text;
 }

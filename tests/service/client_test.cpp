@@ -587,6 +587,16 @@ TEST_F(ClientTest, TheSupportDeskTakesAndGivesSavesInParts) {
     EXPECT_EQ(QuorvelBase::SpIn("A1").Length(), 0);
 }
 
+// The caller's text always ends its own line, so an empty one leaves an empty line; one that ends a line gets no other.
+TEST_F(ClientTest, TheSupportInformationEndsTheCallersTextWithOneLineFeed) {
+    const auto info = [](const String& text) {
+        return JString::New(QuorvelBase::MakeSendDataTask({}, text, nullptr)[0].Data);
+    };
+    EXPECT_TRUE(info("").EndsWith("\n\n"));
+    EXPECT_TRUE(info("seen\n").EndsWith("\nseen\n"));
+    EXPECT_TRUE(info("seen").EndsWith("\nseen\n"));
+}
+
 TEST_F(ClientTest, ASupportDownloadOfTheWrongSizeFailsAndLeavesTheDesksCopy) {
     const struct {
         std::string announced;
