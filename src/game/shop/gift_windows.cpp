@@ -570,11 +570,13 @@ void DrawSponsorScene(SubForm& form, Graphics& g) {
         app::DrawNumImage(g, RESCOM_NUM18, "<", GetGiftCount(gift), "", 120, 113, 0, CENTER_BOTTOM);
 }
 
-String GetCountText(const DataPack& gift, bool always) {
+/// The spoils' list writes another thing's count as it stands; the gift phrase with thousands separators.
+String GetCountText(const DataPack& gift, bool spoils) {
     const int count = GetGiftCount(gift);
-    if (!always && count < 5) return "";
+    if (!spoils && count < 5) return "";
     const Ref<ItemData> item = gift.Get<ItemData>();
-    return item ? item->GetNumText(count) : LT("<0>個", Comma(count));
+    if (item) return item->GetNumText(count);
+    return LT("<0>個", spoils ? String::Of(count) : Comma(count));
 }
 
 String GetGiftText(const SubForm& form) {
@@ -599,6 +601,8 @@ String GetGiftText(const SubForm& form) {
     return LT("<0>\n貰いました!!", filled);
 }
 
+}  // namespace
+
 String GetSpoilsText(const SubForm& form) {
     String text;
     for (const Ref<DataPack>& prize : GetGifts(form)) {
@@ -609,6 +613,8 @@ String GetSpoilsText(const SubForm& form) {
     }
     return Concat(text, LT("を獲得しました!!"));
 }
+
+namespace {
 
 void DrawRankUpText(SubForm& form, Graphics& g) {
     if (form.mode_ != 0) {

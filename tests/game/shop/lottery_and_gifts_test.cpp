@@ -1,4 +1,6 @@
 // Lottery draws and the windows that hand prizes over, as far as they decide what the team gets.
+#include <gmock/gmock.h>
+
 #include "framework/app/canvas.h"
 #include "game/core/data_pack.h"
 #include "game/core/map.h"
@@ -258,6 +260,18 @@ TEST_F(Lottery, AnItemWithoutACountComesAsOne) {
     EXPECT_EQ(drink.GetStock(), 1);
     HandOver(*delivery);
     EXPECT_EQ(drink.GetStock(), 2);
+}
+
+TEST_F(Lottery, TheSpoilsCountAThingThatIsNoItemWithoutSeparators) {
+    App().partsData_ = Table<PartsData>(8);
+    const auto model = Make<PartsData>(7);
+    model->name_ = "Slick";
+    App().partsData_[7] = model;
+    const Ref<DataPack> prize = Make<DataPack>(Make<Parts>(model, nullptr));
+    prize->SetOption(1200);
+    const auto window = Make<SubForm>(TYPE_MATCH_GIFT);
+    window->packList_ = {prize};
+    EXPECT_THAT(GetSpoilsText(*window).Utf8(), testing::HasSubstr(LT("<0>個", "1200").Utf8()));
 }
 
 TEST_F(Lottery, FuelThatTheTanksCannotHoldIsToldOfAndTheRestGoesIn) {
