@@ -66,7 +66,8 @@ void StoreReward(const DataPack& prize) {
     } else if (prize.type_ == DataPack::TYPE_CARKIT) {
         store.Add(prize.Get<CarKit>());
     } else if (const Ref<ItemData> item = prize.Get<ItemData>()) {
-        // Fuel, nitro and grain go into the tanks, and what does not fit is told rather than lost without a word.
+        // Guard: the window announces the whole gift, so what full tanks drop of fuel, nitro or grain is told in a
+        // toast.
         PourIntoTanks(*item, GetGiftCount(prize), [&] { store.Add(*item, GetGiftCount(prize)); });
     }
 }
@@ -205,7 +206,7 @@ bool IsReady(SubForm& form) {
 bool TYPE_RANKUP_Update(SubForm& form) {
     if (!IsReady(form)) return true;
     if (form.mode_ != 0) {
-        // The tanks take what fits of the gift; what they leave out is said rather than lost unannounced.
+        // Guard: the page announces the whole fuel, so what the full tanks drop of it is told in a toast.
         PourIntoTanks(*App().itemData_[ItemData::ID_FUEL], form.value3_, [&] { app::AddFuel(form.value3_); });
         app::UpdateOfferList(1);
         return form.Pop();
