@@ -112,9 +112,11 @@ std::optional<Intent> CreateLobiIntent(const String& data, int type, int /*numbe
 }
 
 void LaunchLobi(const String& data, int type, int number) {
-    const std::optional<Intent> intent = CreateLobiIntent(data, type, number);
-    if (intent && AskDevice(false, &Device::StartActivity, *intent)) return;
-    ui::Run([] { Canvas::OpenBrowser(GetClubSiteUrl()); });
+    ui::Run([&] {
+        const std::optional<Intent> intent = CreateLobiIntent(data, type, number);
+        if (intent && AskDevice(false, &Device::StartActivity, *intent)) return;
+        Canvas::OpenBrowser(GetClubSiteUrl());
+    });
 }
 
 void ShowShareChooser(const String& text, const String& url, const String& imagePath) {

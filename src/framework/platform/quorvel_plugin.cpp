@@ -269,8 +269,10 @@ String GetLaunchArguments() {
 }
 
 String GetInstallReferrer(const String& key) {
-    const String referrer = AskDevice(String(), &Device::GetInstallReferrer);
-    return referrer.IsNull() || key.IsNull() ? referrer : FindReferrerValue(referrer, key);
+    return ui::Call([&] {
+        const String referrer = AskDevice(String(), &Device::GetInstallReferrer);
+        return referrer.IsNull() || key.IsNull() ? referrer : FindReferrerValue(referrer, key);
+    });
 }
 
 String GetAdvertisingId() {
