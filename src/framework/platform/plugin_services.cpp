@@ -170,10 +170,13 @@ Bytes PackRecords(const Record& records) {
     ByteArrayOutputStream os;
     for (const auto& [key, value] : records) {
         StreamUtil::WriteString(os, key);
-        StreamUtil::WriteByte(os, static_cast<int>(value.index()));
-        if (value.index() == TAG_INT) StreamUtil::WriteInt(os, Get<int>(value));
-        if (value.index() == TAG_STRING) StreamUtil::WriteString(os, Get<String>(value));
-        if (value.index() == TAG_BYTES) StreamUtil::Write(os, Get<Bytes>(value), true);
+        int tag = static_cast<int>(value.index());
+        if ((tag == TAG_STRING && Get<String>(value).IsNull()) || (tag == TAG_BYTES && !Get<Bytes>(value)))
+            tag = TAG_NULL;
+        StreamUtil::WriteByte(os, tag);
+        if (tag == TAG_INT) StreamUtil::WriteInt(os, Get<int>(value));
+        if (tag == TAG_STRING) StreamUtil::WriteString(os, Get<String>(value));
+        if (tag == TAG_BYTES) StreamUtil::Write(os, Get<Bytes>(value), true);
     }
     return os.ToByteArray();
 }

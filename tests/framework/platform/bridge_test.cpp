@@ -505,6 +505,14 @@ TEST_F(Bridge, TheClubAccountIsATextInTheTablesFirstRow) {
     EXPECT_THROW(QuorvelPlugin::GetAccount(), IndexOutOfRangeException);
 }
 
+TEST_F(Bridge, ARowPacksEachEntryAsItsKeyATagAndTheValue) {
+    const Bytes packed =
+        QuorvelPlugin::PackRecords({{"a", 1}, {"b", String()}, {"c", Bytes()}, {"d", nullptr}, {"e", String("")}});
+    const Bytes expected{0, 0,   0, 1, 'a', 0, 0, 0,   0, 1, 0, 0, 0, 1,   'b', 3, 0, 0, 0,
+                         1, 'c', 3, 0, 0,   0, 1, 'd', 3, 0, 0, 0, 1, 'e', 1,   0, 0, 0, 0};
+    EXPECT_TRUE(packed.SameElements(expected));
+}
+
 TEST_F(Bridge, OnlyTheEditorKeepsTheRecordsFromTheDevice) {
     struct Tables : Phone {
         void InsertSQL(const String& table, const Bytes&) override { calls.push_back("insert " + table); }
