@@ -66,7 +66,8 @@ Teams SearchPlayers(int point) {
     return teams;
 }
 
-/// Draws from the nearer half of the built-in teams; a stronger one counts as twice as near.
+/// Draws from the nearer half of the built-in teams; a stronger one counts as twice as near. Guard: when that half
+/// holds fewer teams than are missing, the list stops at what it can give, where the draw would never end.
 void FillUp(const Teams& teams, int point) {
     std::vector<Ref<OnlineTeam>> nearest(App().defaultOnlineTeams_.begin(), App().defaultOnlineTeams_.end());
     std::ranges::stable_sort(nearest, {}, [point](const Ref<OnlineTeam>& team) {
