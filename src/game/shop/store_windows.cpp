@@ -109,7 +109,8 @@ void ListWarehouse(SubForm& form, Counts& counts) {
     }
 }
 
-/// Of cars that can evolve only, and of parts that are not evolving already, in the evolution choice.
+/// Of cars that can evolve only, and of parts that are not evolving already, in the evolution choice: the fitted part
+/// itself, not its car, is what must not be in evolution work.
 void ListFittedParts(SubForm& form, Counts& counts) {
     const bool evolvableOnly = IsEvolutionChoice(form);
     for (const Ref<Car>& car : App().garage_) {
