@@ -67,7 +67,8 @@ void PrepareCars() {
     }
 }
 
-/// Races the chosen stage with the first idle car and the first crew that has a driver. False without one.
+}  // namespace
+
 std::optional<bool> StartTestRace(DebugForm& form) {
     const std::array<int, 2>* course = ViewedCourse(form);
     if (!course || (*course)[1] == 0) {
@@ -86,6 +87,7 @@ std::optional<bool> StartTestRace(DebugForm& form) {
     }
     const Ref<EntryData> entry = FirstInitialEntry();
     const Ref<CircuitData> circuit = FindCircuit((*course)[0], form.stageIndex_);
+    // Guard: without a race entry that is found from the start there is none to race in; told as a missing circuit.
     if (!entry || !circuit) {
         Toast::Add(LT("失敗"), Graphics::GetColorOfRGB(255, 0, 0));
         return std::nullopt;
@@ -103,6 +105,8 @@ std::optional<bool> StartTestRace(DebugForm& form) {
     SaveInt(SAVEI_RACE_ACQUIRE_CASKETS) = 0;
     return FormManagerBase::GetInstance()->ChangeCurrentForm(App().frmRace_, false);
 }
+
+namespace {
 
 /// The chart's place in its sheet, or null without map info or chart.
 const Array<int>* ChartArea(const DebugForm& form, int course, int stage) {

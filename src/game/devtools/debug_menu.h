@@ -207,6 +207,8 @@ void DrawCharaViewer(DebugForm& form, Graphics& g);
 bool UpdateCarViewer(DebugForm& form);
 void DrawCarViewer(DebugForm& form, Graphics& g);
 bool UpdateCourseViewer(DebugForm& form);
+/// Races the viewed stage with the first idle car and the first crew that has a driver; none when it cannot start.
+std::optional<bool> StartTestRace(DebugForm& form);
 void DrawCourseViewer(DebugForm& form, Graphics& g);
 void DrawPartsSheet(DebugForm& form, Graphics& g);
 void DrawTerrainCheck(DebugForm& form, Graphics& g);

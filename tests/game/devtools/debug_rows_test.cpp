@@ -5,10 +5,14 @@
 
 #include "framework/app/form_manager_base.h"
 #include "game/core/app_data.h"
+#include "game/core/car.h"
 #include "game/core/map.h"
+#include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/save_slots.h"
 #include "game/devtools/debug_menu.h"
+#include "game/screen/toast.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "support/race_harness.h"
@@ -152,6 +156,26 @@ TEST(DebugRows, NoticesAndListPositions) {
             EXPECT_EQ(form->select_, c.restores ? 40 : 7) << c.viewer;
             EXPECT_EQ(form->scrollValue_, c.restores ? 30 : 2) << c.viewer;
         }
+    }));
+}
+
+TEST(DebugViewers, ATestRaceWithoutAnEntryFoundFromTheStartIsRefused) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const Ref<DebugForm> form = Make<DebugForm>();
+        form->Init();
+        form->ChangeState(DebugForm::STATE_COURSE);
+        App().garage_.Add(Make<Car>(0, App().garage_.Size(), CarData::ID_TOVIK));
+        for (const Ref<EntryData>& entry : App().entryData_) {
+            if (entry) entry->flag_ &= ~int64_t{EntryData::FLAG_INIT_FIND};
+        }
+        Toast::Clear();
+        const int forms = StackSize();
+        EXPECT_EQ(StartTestRace(*form), std::nullopt);
+        ASSERT_EQ(Toast::messages_.size(), 1u) << form->text_.Utf8();
+        EXPECT_EQ(Toast::messages_[0].Message, LT("失敗"));
+        EXPECT_EQ(StackSize(), forms);
+        Toast::Clear();
     }));
 }
 
