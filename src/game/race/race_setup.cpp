@@ -396,8 +396,9 @@ bool RaceForm::Init() {
     }
     isRetry_ = false;
     cows_.Clear();
-    safetyRace_ = std::ranges::any_of(
-        RaceCars(), [](const Ref<Human>& car) { return car->GetCarData()->feature_ == SkillData::ID_SAFETY; });
+    safetyRace_ = std::ranges::any_of(App().allHumans_.List(), [](const Ref<Human>& car) {
+        return car->GetCarData()->feature_ == SkillData::ID_SAFETY;
+    });
     if (IsCollectingOrbs()) ScatterOrbs(*this);
     return true;
 }
