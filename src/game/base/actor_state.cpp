@@ -18,7 +18,8 @@ namespace {
 
 using namespace StreamUtil;
 
-// These enclose the part of the record that changes from frame to frame.
+// These enclose the part of the record that changes from frame to frame; they are kept here, with the record, rather
+// than as statics of the actor, which nothing else reads.
 constexpr std::string_view IGNRBGN = "IGNRBGN";
 constexpr std::string_view IGNREND = "IGNREND";
 
