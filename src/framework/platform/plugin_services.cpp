@@ -149,6 +149,7 @@ String GetIntentScheme() {
 
 std::optional<Bundle> GetIntentExtras() {
     if (!HasIntent()) return std::nullopt;
+    // The device gives the intent's extras as the one bundle text it holds under the empty key.
     return Bundle(Device::Get().launchIntent->extras[""] + "");
 }
 
