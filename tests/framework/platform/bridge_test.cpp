@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "framework/app/application.h"
@@ -84,6 +86,8 @@ struct Phone : host::Device {
     void RemoveBanner() override { bannersRemoved++; }
     /// Whether each switch came on the UI thread.
     void Fullscreen(bool enable) override { switches.emplace_back(enable, ui::IsUiThread()); }
+    void Finish() override { finishedOnUiThread = ui::IsUiThread(); }
+    void LaunchMailer(const String& subject, const String& text) override { mail = {subject, text, ui::IsUiThread()}; }
 
     Bytes rows = Bytes(0);
     String savedName;
@@ -94,6 +98,8 @@ struct Phone : host::Device {
     Ref<Banner> banner = Make<Banner>();
     int bannersRemoved = 0;
     std::vector<std::pair<bool, bool>> switches;
+    std::optional<bool> finishedOnUiThread;
+    std::tuple<String, String, bool> mail;
 };
 
 class Bridge : public testing::Test {
@@ -503,6 +509,17 @@ TEST_F(Bridge, TheClubAccountIsATextInTheTablesFirstRow) {
     EXPECT_THROW(QuorvelPlugin::SetCloudData(Bytes{1}), KeyNotFoundException);
     answer({});
     EXPECT_THROW(QuorvelPlugin::GetAccount(), IndexOutOfRangeException);
+}
+
+TEST_F(Bridge, TheMailerGetsItsSubjectAndTextAndBothStepsRunOnTheUiThread) {
+    const auto worker = Make<Thread>([] {
+        AppPlugin::LaunchMailer("Join me", "My id is 12");
+        AppPlugin::Finish();
+    });
+    worker->Start();
+    worker->Join();
+    EXPECT_EQ(phone->mail, std::make_tuple(String("Join me"), String("My id is 12"), true));
+    EXPECT_EQ(phone->finishedOnUiThread, true);
 }
 
 TEST_F(Bridge, ARowPacksEachEntryAsItsKeyATagAndTheValue) {
