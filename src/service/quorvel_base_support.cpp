@@ -59,7 +59,9 @@ String DescribeFailedRequest() {
     const String url = Http::GetErrorUrl();
     if (url.IsNullOrEmpty()) return "";
     const String path = url.Split(u'?')[0];
-    return Concat(path.Substring(path.LastIndexOf(u'/') + 1).Split(u'.')[0], ",", Http::GetErrorCode(), "\n");
+    const String script = path.Substring(path.LastIndexOf(u'/') + 1);
+    const int extension = script.LastIndexOf(u'.');
+    return Concat(extension < 0 ? script : script.Substring(0, extension), ",", Http::GetErrorCode(), "\n");
 }
 
 String DescribeError(const std::exception_ptr& error) {

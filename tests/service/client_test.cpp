@@ -597,6 +597,15 @@ TEST_F(ClientTest, TheSupportInformationEndsTheCallersTextWithOneLineFeed) {
     EXPECT_TRUE(info("seen").EndsWith("\nseen\n"));
 }
 
+TEST_F(ClientTest, TheSupportInformationNamesTheScriptThatFailedWithoutItsExtension) {
+    Boot();
+    EXPECT_ANY_THROW(Http::Connect(http.Url() + "/old.backup.php?x=1.5", nullptr, true));
+    const Bytes info = QuorvelBase::MakeSendDataTask({}, "", std::make_exception_ptr(FormatException("bad")))[0].Data;
+    EXPECT_THAT(
+        JString::New(info).Utf8(),
+        testing::HasSubstr(Concat("\nerror=old.backup,", Http::GetErrorCode(), "\nFormatException: bad\n").Utf8()));
+}
+
 TEST_F(ClientTest, ASupportDownloadOfTheWrongSizeFailsAndLeavesTheDesksCopy) {
     const struct {
         std::string announced;
