@@ -168,7 +168,7 @@ bool AccountDeleteForm::Update() {
 
 void AccountDeleteForm::HandleKeys() {
     if (!IsPushSelect()) {
-        if (page_ != PAGE_4_EXIT && IsPushBack()) GoBack();
+        if (IsPushBack()) GoBack();
     } else if (page_ == PAGE_4_EXIT) {
         result_ = RESLUT_DELETE;
         formManager_->RemoveAllForms();
