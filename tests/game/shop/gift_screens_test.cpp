@@ -315,6 +315,8 @@ TEST_P(GiftScreens, Gifts) {
          {{"Merrow & Co.", "メロウ商会"}, {"You traded GP medals", "交換しました!!"}});
     Show({"friend_gift",
           [] {
+              // A friend whose team data has not come yet has no owner to show.
+              MyFriend::GetInstance().friendList_.Add(Make<Friend>("999", "New", Friend::STATE_FRIEND, 0, 0));
               MakeFriends(8);
               const auto window = Make<SubForm>(TYPE_FRIEND_GIFT);
               window->data_ = Pack(Item(ItemData::ID_MEDAL), 10);
