@@ -111,14 +111,14 @@ public:
 
     int IndexOf(const T& element, int from = 0) const {
         for (int index = from; index < Size(); index++) {
-            if (ElementEquals((*this)[index], element)) return index;
+            if (Matches((*this)[index], element)) return index;
         }
         return -1;
     }
 
     int LastIndexOf(const T& element, int from) const {
         for (int index = from; index >= 0; index--) {
-            if (ElementEquals((*this)[index], element)) return index;
+            if (Matches((*this)[index], element)) return index;
         }
         return -1;
     }
@@ -210,6 +210,12 @@ private:
         } else {
             return slot == element;
         }
+    }
+
+    /// Matching: the same element, or the sought one's Equals accepts the slot's (the sought element is asked, not the
+    /// stored one).
+    static bool Matches(const T& slot, const T& element) {
+        return IsSameElement(slot, element) || ElementEquals(element, slot);
     }
 
     void MakeRoom() const {

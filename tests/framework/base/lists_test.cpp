@@ -136,6 +136,23 @@ TEST(Vector, ListsAndArraysMatchElementsByTheirEquals) {
                  NullReferenceException);
 }
 
+// A fast vector asks the sought element's Equals, never the stored one's.
+TEST(FastVector, MatchingAsksTheSoughtElement) {
+    struct MatchesAll : BoxedValue {
+        bool Equals(const Object*) const override { return true; }
+    };
+    const Ref<Object> plain = Make<Object>();
+    const Ref<Object> wildcard = Make<MatchesAll>();
+    FastVector<Ref<Object>> list;
+    list.Add(wildcard);
+    list.Add(plain);
+    EXPECT_EQ(list.IndexOf(Make<Object>()), -1);
+    EXPECT_EQ(list.IndexOf(Make<MatchesAll>()), 0);
+    EXPECT_EQ(list.LastIndexOf(Make<MatchesAll>()), 1);
+    EXPECT_EQ(list.IndexOf(plain), 1);
+    EXPECT_FALSE(list.Contains(nullptr));
+}
+
 TEST(Vector, GrowsByDoublingAndSizesWithNulls) {
     const Vector<String> list(10, 5);
     for (int i = 0; i < 11; i++)
