@@ -82,6 +82,11 @@ void DataInputStream::ReadFully(const Bytes& buffer, int offset, int length) {
     ReadExactly(buffer.Span(offset, length));
 }
 
+void DataInputStream::Close() {
+    InputStream::Close();
+    InputStream::Close();
+}
+
 int DataInputStream::SkipBytes(int count) {
     return static_cast<int>(Skip(count));
 }

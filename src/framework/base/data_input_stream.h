@@ -37,6 +37,9 @@ public:
 
     static void Reverse(const Bytes& data);
 
+    /// Closes `in` twice over its adapter: once for the typed reader, once for the source.
+    void Close() override;
+
 private:
     template <class Unsigned>
     Unsigned ReadBigEndian();

@@ -23,6 +23,11 @@ void DataOutputStream::WriteBigEndian(Unsigned value) {
     WriteBlock(bytes);
 }
 
+void DataOutputStream::Close() {
+    OutputStream::Close();
+    OutputStream::Close();
+}
+
 void DataOutputStream::WriteBoolean(bool value) {
     Write(value ? 1 : 0);
 }

@@ -28,6 +28,9 @@ public:
 
     static void Reverse(const Bytes& data);
 
+    /// Closes `out` twice over its adapter: once for the typed writer, once for the target.
+    void Close() override;
+
 private:
     template <class Unsigned>
     void WriteBigEndian(Unsigned value);

@@ -22,6 +22,7 @@ public:
     InputStream(const InputStream&) = delete;
     InputStream& operator=(const InputStream&) = delete;
 
+    /// C++ spelling: `Wrap` and `GetWrappedStream` stand for the implicit conversions from and to a Stream.
     static Ref<InputStream> Wrap(Ref<Stream> source);
 
     /// A new adapter that presents this stream as a Stream.

@@ -18,6 +18,7 @@ public:
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
+    /// C++ spelling: `Wrap` and `GetWrappedStream` stand for the implicit conversions from and to a Stream.
     static Ref<OutputStream> Wrap(Ref<Stream> target);
 
     /// A new adapter that presents this stream as a Stream.

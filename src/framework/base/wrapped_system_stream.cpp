@@ -32,7 +32,7 @@ void WrappedSystemStream::SetPosition(int64_t target) {
         throw NotSupportedException("The stream cannot reach that position.");
     }
     ist->Reset();
-    position = target;
+    position = markedPosition;
 }
 
 void WrappedSystemStream::OnMark(int readLimit) {
@@ -54,7 +54,7 @@ int WrappedSystemStream::ReadByte() {
 
 void WrappedSystemStream::Write(std::span<const uint8_t> bytes) {
     Output().WriteBlock(bytes);
-    position += std::ssize(bytes);
+    position += static_cast<int32_t>(std::ssize(bytes));
 }
 
 void WrappedSystemStream::WriteByte(uint8_t value) {

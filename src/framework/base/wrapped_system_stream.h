@@ -48,8 +48,8 @@ private:
     InputStream* ist = nullptr;
     OutputStream* ost = nullptr;
     std::shared_ptr<Object> keepAlive_;
-    int64_t position = 0;  ///< The bytes that passed through.
-    int64_t markedPosition = 0;
+    int32_t position = 0;  ///< The bytes that passed through, counted in 32 bits.
+    int32_t markedPosition = 0;
 };
 
 }  // namespace quorvel

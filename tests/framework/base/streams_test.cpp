@@ -65,6 +65,39 @@ TEST(DataStreams, DataThatEndsEarlyIsAnError) {
     EXPECT_THROW(shortData()->ReadFully(Bytes(4)), EOFException);
 }
 
+/// Hands over one byte per block read, and counts its closes.
+class TrickleStream : public InputStream {
+public:
+    int Read() override { return next_ < 4 ? ++next_ : END_OF_DATA; }
+    int ReadBlock(std::span<uint8_t> buffer) override {
+        return InputStream::ReadBlock(buffer.first(std::min<size_t>(buffer.size(), 1)));
+    }
+    void Close() override { closes++; }
+    int closes = 0;
+
+private:
+    int next_ = 0;
+};
+
+TEST(DataStreams, ReadFullyWaitsForEveryByteAndCloseClosesTheSourceTwice) {
+    TrickleStream trickle;
+    DataInputStream in(trickle);
+    const Bytes buffer(3);
+    in.ReadFully(buffer);
+    EXPECT_THAT(buffer, ElementsAre(1, 2, 3));
+    in.Close();
+    EXPECT_EQ(trickle.closes, 2);
+
+    class ClosingTarget : public OutputStream {
+    public:
+        void Write(int) override {}
+        void Close() override { closes++; }
+        int closes = 0;
+    } target;
+    DataOutputStream(target).Close();
+    EXPECT_EQ(target.closes, 2);
+}
+
 TEST(DataStreams, AnOverlongTextWritesNothing) {
     ByteArrayOutputStream bytes;
     EXPECT_THROW(DataOutputStream(bytes).WriteUTF(std::string(65536, 'x')), IOException);
