@@ -93,7 +93,9 @@ Ref<MeshBuilder> MeshManager::GetMeshBuilder(const Ref<Material>& material) {
 
 template <class Predicate>
 void MeshManager::RemoveBuilders(Predicate shouldRemove) {
-    for (const Ref<MeshBuilder>& builder : sortedMeshList_) {
+    // From the last builder to the first.
+    for (auto it = sortedMeshList_.rbegin(); it != sortedMeshList_.rend(); ++it) {
+        const Ref<MeshBuilder>& builder = *it;
         if (!shouldRemove(*builder)) continue;
         builder->Dispose();
         meshList_.erase(builder->material.Get());
@@ -175,8 +177,9 @@ void MeshManager::RenderMeshGL(const host::Matrix4& /*matrix*/) {
 }
 
 void MeshManager::DrawLayerMeshes(const host::Matrix4& matrix) {
-    // A picture is decoded for its first upload when its mesh is drawn, one after another. Those that need it are all
-    // queued first, so that the threads that decode ahead work on the later ones while this one uploads the first.
+    // Desktop stand-in: an engine texture is drawable once loaded, where the host decodes a picture at its first
+    // upload. Those that need it are all queued first, so that the decoding threads work on the later ones while this
+    // one uploads the first; what is drawn, and in what order, is the same.
     for (const LayerMesh& mesh : layerMeshes_) {
         mesh.DecodeAhead();
     }

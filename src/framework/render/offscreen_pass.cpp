@@ -200,7 +200,7 @@ std::vector<Offscreen::Slot> Offscreen::CollectSlots(const Graphics& g) {
 
 void Offscreen::DrawMerged(std::vector<Slot>& slots) {
     lastRenderMaterials_.clear();
-    // As the screen's meshes do (see MeshManager::DrawLayerMeshes).
+    // Desktop stand-in: the pictures are decoded ahead, as for the screen (see MeshManager::DrawLayerMeshes).
     for (const Slot& slot : slots) {
         for (const LayerMesh& mesh : slot.meshes) {
             mesh.DecodeAhead();

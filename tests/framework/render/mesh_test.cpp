@@ -90,10 +90,14 @@ TEST_F(Meshes, ARunThatSharesItsStartWithALaterOneStaysWhereItWas) {
 TEST_F(Meshes, ANewFrameForgetsRecordsAndQueuedRemovals) {
     RecordQuad(0)->Delete();
     const Ref<MeshRecord> stale = RecordQuad(1);
+    // A record made outside the frame outlives it, and must not cut into the next frame's quads.
+    const Ref<MeshRecord> combined = Make<MeshRecord>();
+    combined->Combine(stale);
     manager.BeginMesh();
     RecordQuad(2);
     RecordQuad(3);
     EXPECT_FALSE(stale->Delete());
+    EXPECT_TRUE(combined->Delete());
     EXPECT_EQ(QuadsLeft(), (std::vector<float>{2, 3}));
 }
 
