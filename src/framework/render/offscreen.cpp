@@ -69,9 +69,9 @@ Ref<Offscreen> Offscreen::CreateOffscreen(RenderMethod dynamicRender, RenderMeth
         offscreen->GetLayout = std::move(layout);
         offscreen->layoutOwner_ = layoutOwner;
         offscreen->density_ = std::max(density, 1);
+        offscreenList_.push_back(offscreen);
         offscreen->Layout(true);
         offscreen->graStatics_ = Make<Graphics>(*offscreen, false);
-        offscreenList_.push_back(offscreen);
         return offscreen;
     });
 }

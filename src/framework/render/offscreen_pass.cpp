@@ -207,7 +207,6 @@ void Offscreen::DrawMerged(std::vector<Slot>& slots) {
         }
     }
     std::optional<int> lastLayer;
-    const auto sample = Profiler::BeginSample("DrawMesh");
     while (true) {
         std::erase_if(slots, [](const Slot& slot) { return slot.meshes.empty(); });
         if (slots.empty()) {
@@ -215,21 +214,25 @@ void Offscreen::DrawMerged(std::vector<Slot>& slots) {
         }
         // Of equal queues the first slot's comes first: the dynamic layer, then the static ones by mesh id.
         Slot& next = *std::ranges::min_element(slots, {}, [](const Slot& slot) { return slot.meshes.front().Queue; });
-        const LayerMesh& mesh = next.meshes.front();
-        next.meshes = next.meshes.subspan(1);
-        if (mesh.Layer->GetIndexCount() == 0) {
-            continue;
+        const int queue = next.meshes.front().Queue;
+        const auto sample = Profiler::BeginSample("DrawMesh");
+        while (!next.meshes.empty() && next.meshes.front().Queue == queue) {
+            const LayerMesh& mesh = next.meshes.front();
+            next.meshes = next.meshes.subspan(1);
+            if (mesh.Layer->GetIndexCount() == 0) {
+                continue;
+            }
+            if (lastLayer && lastLayer != mesh.Layer->layer) {
+                host::Clear(host::STATE_CLEAR_DEPTH);
+            }
+            lastLayer = mesh.Layer->layer;
+            mesh.Draw(next.matrix);
+            if (Log::IsLoggingMesh) {
+                LogVertices(mesh);
+            }
+            MarkUsed(*mesh.Material);
+            lastRenderMaterials_.push_back(mesh.Material);
         }
-        if (lastLayer && lastLayer != mesh.Layer->layer) {
-            host::Clear(host::STATE_CLEAR_DEPTH);
-        }
-        lastLayer = mesh.Layer->layer;
-        mesh.Draw(next.matrix);
-        if (Log::IsLoggingMesh) {
-            LogVertices(mesh);
-        }
-        MarkUsed(*mesh.Material);
-        lastRenderMaterials_.push_back(mesh.Material);
     }
 }
 

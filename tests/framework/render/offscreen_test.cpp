@@ -1,11 +1,13 @@
 // Off-screen targets on the real renderer.
 #include "framework/render/offscreen.h"
 
+#include <gmock/gmock.h>
 #include <zlib.h>
 
 #include "framework/app/surface_base.h"
 #include "framework/app/touch_component.h"
 #include "framework/base/config.h"
+#include "framework/base/profiler.h"
 #include "framework/render/mesh_manager.h"
 #include "host/camera.h"
 #include "host/script_probe.h"
@@ -98,6 +100,35 @@ TEST_F(OffscreenTest, TheLayersMoveApartAndSortByDepth) {
     target.SetDynamicsTransform(1, 0, 0, 1, 1);
     EXPECT_EQ(Frame(5, 4), (Art{".GGGG", "...RR", ".BBRR", "...RR"}));
     EXPECT_EQ(staticDraws, 1);
+}
+
+// Each run of one queue drawn from one slot is a sample of its own; and a layout callback finds its target listed.
+TEST_F(OffscreenTest, EachSlotsRunIsASampleAndTheLayoutSeesItsTarget) {
+    size_t listedDuringLayout = 0;
+    const auto layout = [&](int& width, int& height, Image::Format&, Image::Filter&) {
+        width = height = 20;
+        listedDuringLayout = Offscreen::offscreenList_.size();
+    };
+    const auto statics = [](Graphics& g, Offscreen&) {
+        g.FillRect(1, 0, 2, 3, Graphics::RED);
+        return true;
+    };
+    const auto dynamics = [](Graphics& g, Offscreen&) {
+        g.FillRect(0, 0, 4, 1, Graphics::LIME);
+        return true;
+    };
+    target_ = Offscreen::CreateOffscreen(dynamics, statics, layout, 0, 1);
+    EXPECT_EQ(listedDuringLayout, 1u);
+
+    Profiler::SetEnabled(true);
+    Profiler::FrameUpdate();
+    Frame(5, 4);
+    Profiler::FrameUpdate();
+    Profiler::SecondUpdate();
+    Profiler::SetEnabled(false);
+    const auto row = std::ranges::find(Profiler::Logs(), String("DrawMesh"), &Profiler::Row::name);
+    ASSERT_NE(row, Profiler::Logs().end());
+    EXPECT_THAT(row->label.Utf8(), testing::HasSubstr("(2)"));
 }
 
 // A target's painted context stops being the current one when the target is let go, as it points at the target.
