@@ -34,6 +34,8 @@ uint8_t ParseEscape(const String& text, int percent) {
 
 String URLEncoder::Encode(const String& text, const String& encoding) {
     std::u16string encoded;
+    // The empty text has no run to encode, and would otherwise pass an encoding that does not exist.
+    if (text.Length() == 0) Charset::Encode(text, encoding);
     for (int position = 0; position < text.Length();) {
         const String run = RunUntil(text, position, UNESCAPED);
         AppendEscapes(encoded, Charset::Encode(run, encoding));

@@ -188,6 +188,8 @@ TEST(UrlEncoding, RoundTrips) {
     EXPECT_EQ(URLEncoder::Encode(String("😀").Substring(1)), "%EF%BF%BD");
     EXPECT_EQ(URLDecoder::Decode("😀a% A%e3"), "😀a\n\uFFFD");
     EXPECT_THROW(URLDecoder::Decode("%4"), Exception);
+    EXPECT_THROW(URLEncoder::Encode("", "no-such-encoding"), ArgumentException);
+    EXPECT_THROW(URLDecoder::Decode("", "no-such-encoding"), ArgumentException);
     EXPECT_THROW(URLDecoder::Decode("%G1"), FormatException);
 }
 
