@@ -340,10 +340,17 @@ bool Exist(const String& file) {
     if (!filelist_) filelist_ = LoadFileList();
     _init();
     if (filelist_->empty()) {
-        // Whether the name is packaged, where reading it would read an archive of megabytes twice over: a packaged file
-        // is a plain file of the package folder, which `GetData` reads whenever it is there.
+        // Whether `_getData` would find bytes, asked of the file without reading an archive of megabytes twice over:
+        // it finds them when the file opens and fits an array.
         PackageFolders folders(false);
-        return _getTextAsset(file, folders).has_value();
+        const std::optional<std::string> path = _getTextAsset(file, folders);
+        if (!path) return false;
+        try {
+            const std::optional<int64_t> size = host::FileSize(*path);
+            return size && *size <= std::numeric_limits<int>::max() && host::ReadFileRange(*path, 0, {}).has_value();
+        } catch (const Exception&) {
+            return false;
+        }
     }
     const String name = Config::ConvertExtension(file).Trim();
     return filelist_->contains(name) || filelist_->contains(WithoutExtension(name));

@@ -112,6 +112,9 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
     const std::string data = host::GetPackageFolder() + "/Data/";
     std::filesystem::create_symlink(data + "snd/bell", data + "snd/chime.wav");
     std::filesystem::create_symlink(data + "v1.2", data + "snd/folder");
+    // Too large for an array: nothing is read of it, and it is not packaged.
+    std::ofstream(data + "huge.bin").close();
+    std::filesystem::resize_file(data + "huge.bin", uint64_t{1} << 31);
     struct Case {
         String asked;
         std::string found;  // "null": not packaged
@@ -136,6 +139,7 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
              {"snd/folder", "null"},
              {"snd/folder.txt", "null"},
              {"snd/folder/notes", "v1.2/notes"},
+             {"huge.bin", "null"},
          }) {
         // Answered by asking for each file, and from listings of the folders.
         for (const bool listed : {false, true}) {
