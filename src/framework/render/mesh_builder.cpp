@@ -33,7 +33,8 @@ void MeshBuilder::Group::RemoveIndex(int index) {
 void MeshBuilder::Group::UpdateRemoveMesh(std::span<const Ref<MeshRecord>> records) {
     if (removeIndicies_.empty()) return;
     std::ranges::sort(removeIndicies_);
-    // A position queued twice would stop the walk below at its second copy, and keep every later removal.
+    // Guards against a position queued twice, which would stop the walk below at its second copy and keep every later
+    // removal.
     removeIndicies_.erase(std::unique(removeIndicies_.begin(), removeIndicies_.end()), removeIndicies_.end());
 
     const std::vector<uint32_t> newNumbers = CompactVertices();
@@ -58,6 +59,8 @@ std::vector<uint32_t> MeshBuilder::Group::CompactVertices() {
     for (const int position : removeIndicies_) {
         At(removed, indicies[position]) = true;
     }
+    // Guards against an out-of-bounds read: a kept index that names a removed vertex takes vertex 0, as -1 would point
+    // past the vertices that the renderer reads.
     std::vector<uint32_t> newNumbers(verticies.size());
     uint32_t kept = 0;
     for (size_t vertex = 0; vertex < verticies.size(); ++vertex) {

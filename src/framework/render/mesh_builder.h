@@ -59,6 +59,7 @@ public:
         std::vector<uint32_t> CompactVertices();
         void MoveRuns(std::span<const Ref<MeshRecord>> records) const;
 
+        /// The owning builder's manager, the one thing of the builder (`builder`) that a group uses.
         MeshManager& meshMan_;
         std::vector<int> removeIndicies_;
     };
@@ -106,7 +107,8 @@ public:
     bool HasVertexColor() const { return vertexColor_; }
 
     void Reset();
-    /// Releases all geometry.
+    /// Releases all geometry, the layers with it. The host holds no engine meshes to release or to look at, so a
+    /// disposed builder is told by having no layers; its manager forgets it at once, so its counts are not asked again.
     void Dispose();
     bool IsDisposed() const { return layers.empty(); }
 

@@ -101,6 +101,24 @@ TEST_F(Meshes, ANewFrameForgetsRecordsAndQueuedRemovals) {
     EXPECT_EQ(QuadsLeft(), (std::vector<float>{2, 3}));
 }
 
+TEST_F(Meshes, RemovalsQueuedTwiceOrSharingAVertexLeaveSoundIndices) {
+    for (const float left : {0, 1, 2}) {
+        RecordQuad(left);
+    }
+    MeshBuilder::Group& group = *builder->layers[0]->Current();
+    for (const int position : {0, 1, 2, 0, 1, 2, 12, 13, 14, 15, 16, 17}) {
+        group.RemoveIndex(position);
+    }
+    manager.EndAlterRender();
+    // The first quad's other triangle names two removed vertices.
+    ASSERT_EQ(group.indicies.size(), 9u);
+    EXPECT_EQ(group.verticies.size(), 5u);
+    for (const uint32_t index : group.indicies) {
+        EXPECT_LT(index, group.verticies.size());
+    }
+    EXPECT_EQ(At(group.verticies, group.indicies[3]).x, 1);
+}
+
 TEST_F(Meshes, ARemovalOutsideTheIndicesIsRefused) {
     RecordQuad(0);
     MeshBuilder::Group& group = *builder->layers[0]->Current();
