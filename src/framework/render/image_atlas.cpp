@@ -304,7 +304,8 @@ void ImageAtlas::RemoveAtlas(Image& image) {
         imgAtlas_->Clear(region->X, region->Y, region->Width, region->Height, TRANSPARENT_BLACK);
         change_ = true;
     }
-    // A hint keeps the place reserved for the image's return.
+    // Guards against overwritten pixels: a hint keeps the place for the image's return, which would land on any other
+    // image packed into a space left there.
     if (region->Valid && !region->Hint) {
         spaces_.push_back(Make<AtlasRegion>(*region));
         spaces_.back()->Image = nullptr;

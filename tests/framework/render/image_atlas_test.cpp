@@ -165,6 +165,20 @@ TEST_F(AtlasTest, AHintIsReadAsWritten) {
     EXPECT_TRUE(atlas.GetHint().StartsWith("64\n0,0\n")) << atlas.GetHint();
 }
 
+// The place of a hinted image that leaves stays its own: another image packed there would be overwritten on its return.
+TEST_F(AtlasTest, AHintedImageThatLeavesKeepsItsPlace) {
+    ImageAtlas& atlas = Create(64);
+    atlas.SetHint("1\n0,40\n1\nb,0,0,10,10,0");
+    const Ref<Image> b = Placed("b", Block(10, 10, 'G'));
+    EXPECT_EQ(PlaceOf(b), Place(0, 0));
+    b->SetImageAtlasId(Image::NO_ATLAS);
+    const Ref<Image> c = Placed("c", Block(10, 10, 'R'));
+    EXPECT_EQ(PlaceOf(c), Place(0, 40));
+    b->SetImageAtlasId(0);
+    EXPECT_EQ(PlaceOf(b), Place(0, 0));
+    EXPECT_EQ(ArtOf(*c), Block(10, 10, 'R'));
+}
+
 TEST_F(AtlasTest, AnAtlasSmallerThanACellHoldsItsImages) {
     Create(16);
     const Ref<Image> a = Placed("a", Block(4, 4, 'R'));
