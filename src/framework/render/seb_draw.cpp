@@ -73,7 +73,7 @@ Ref<Image> Seb::GetImage(const Array<Ref<Image>>& imgs, int texId) const {
     }
     if (texId >= imgs.Length()) {
         Log::Info(Concat(name_, " のテクスチャIDが画像配列の範囲外を指しています。", texId, "/", imgs.Length()));
-        // Only a scripted run hears of it, to list the missing pictures; a player sees and hears nothing of it.
+        // Internal only: a scripted run hears of it, to list the missing pictures; no caller, and no player, sees it.
         host::probe::ReportMissingPicture(Concat(name_, " texture ", texId));
         return nullptr;
     }
@@ -83,7 +83,8 @@ Ref<Image> Seb::GetImage(const Array<Ref<Image>>& imgs, int texId) const {
 int Seb::GetPixel(int frame, int layer, int x, int y) {
     const Sprite sp = GetSprite(frame, layer);
     const Ref<Image> image = GetImage(img(), sp.TexId());
-    // A picture that has not been loaded, or was let go when it expired, would give white for every pixel.
+    // Guards against a wrong colour: a picture not yet loaded, or let go when it expired, would give white for every
+    // pixel.
     image->CheckUse();
     return image->GetARGBPixel(sp.U() + x, sp.V() + y);
 }
