@@ -199,7 +199,6 @@ bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, 
     } else if (filter != target->GetFilter()) {
         target->SetFilter(filter);
     }
-    image_->format_ = format == Format::Default ? Format::ARGB32 : format;
     image_->alphaType_ =
         quorvel::Image::IsAlphaFormat(format) ? quorvel::Image::ALPHATYPE_ALPHATEST : quorvel::Image::ALPHATYPE_OPAQUE;
     return replace;

@@ -58,9 +58,10 @@ protected:
             if (statics) statics(g);
             return true;
         };
-        const auto layout = [this](int& width, int& height, Image::Format&, Image::Filter&) {
+        const auto layout = [this](int& width, int& height, Image::Format& format, Image::Filter&) {
             width = width_;
             height = height_;
+            format = format_;
         };
         target_ = Offscreen::CreateOffscreen(dynamicRender, staticRender, layout, 0, density);
         return *target_;
@@ -79,6 +80,7 @@ protected:
     Painter dynamic_ = [](Graphics&) {};
     int width_ = 20;
     int height_ = 20;
+    Image::Format format_ = Image::Format::Default;
     int passes_ = 0;
 };
 
@@ -251,6 +253,17 @@ TEST_F(OffscreenTest, TheTextureFollowsTheLayoutAndTheStaticLayerSurvives) {
     EXPECT_EQ(Frame(3, 3), (Art{"...", ".R.", "..."}));
     EXPECT_EQ(target.GetHeight(), 256);
     EXPECT_TRUE(first->IsDisposed());
+}
+
+// The image has its texture's format: a target without alpha of its own is drawn opaque but holds full colours.
+TEST_F(OffscreenTest, TheImageHasItsTexturesFormat) {
+    format_ = Image::Format::RGB24;
+    Offscreen& target = Create();
+    EXPECT_EQ(target.Image()->format_, Image::Format::ARGB32);
+    EXPECT_EQ(target.Image()->alphaType_, Image::ALPHATYPE_OPAQUE);
+    format_ = Image::Format::RGB565;
+    Frame(1, 1);
+    EXPECT_EQ(target.Image()->format_, Image::Format::RGB565);
 }
 
 // A pass draws on all of the texture, and a layout that grows within the same texture changes nothing: the picture is
