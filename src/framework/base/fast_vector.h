@@ -177,8 +177,8 @@ public:
     /// Reserves memory only: `Capacity` stays.
     void EnsureCapacity(int minCapacity) const { Slots().reserve(std::max(minCapacity, 0)); }
 
-    /// The enumeration (`GetEnumerator`) is a range-for over these. They are indexes, so a change of the list during
-    /// a walk does not make the next step fail.
+    /// The enumeration (`GetEnumerator`) is a range-for over these, which has no `Reset` to refuse. They are indexes,
+    /// so a change of the list during a walk does not make the next step fail.
     iterator begin() const { return iterator(*this, 0); }
     iterator end() const { return iterator(*this, iterator::END); }
 
