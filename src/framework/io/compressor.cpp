@@ -30,6 +30,7 @@ public:
     Node(const Ref<Node>& parent, Ref<Node> left, Ref<Node> right, int weight, int value)
         : parent_(parent), left_(std::move(left)), right_(std::move(right)), weight_(weight), value_(value) {}
 
+    /// Weak, so that a tree lets itself go: C++ spelling of the back link.
     Weak<Node> parent_;
     Ref<Node> left_;
     Ref<Node> right_;
@@ -147,6 +148,7 @@ Ref<Node> BuildTree(Work& work, const Bytes& data) {
     for (const uint8_t byte : data) {
         work.counts[byte]++;
     }
+    // The working list is a plain vector in place of the fast vector: appends and removals keep the same order.
     std::vector<Ref<Node>> list;
     for (int value = 0; value < BYTE_VALUES; value++) {
         const int count = At(work.counts, value);
