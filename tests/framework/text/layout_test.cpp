@@ -4,6 +4,7 @@
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/stream_util.h"
+#include "framework/text/language.h"
 #include "framework/text/text_format.h"
 #include "framework/text/text_table.h"
 #include "host/fonts.h"
@@ -302,6 +303,17 @@ TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
     EXPECT_EQ(layouts[2]->GetText(), "c");
     TextLayout::ClearCache();
     EXPECT_EQ(layouts[2]->GetText(), "");
+}
+
+/// Resetting the translator drops its tables; a laid-out text kept by its source would go on showing them.
+TEST_F(LayoutTest, ResettingTheTranslatorForgetsTheLaidOutTexts) {
+    const TextLayout::CacheKey key{.Text = "a"};
+    const Ref<TextLayout> layout = Make<TextLayout>();
+    layout->SetText("a");
+    TextLayout::AddCache(key, layout);
+    ASSERT_NE(TextLayout::SearchCache(key), nullptr);
+    Language::InitStaticFields();
+    EXPECT_EQ(TextLayout::SearchCache(key), nullptr);
 }
 
 /// A line may end between any two characters of a Japanese text, but never between the two halves of one: a lone half
