@@ -429,6 +429,7 @@ private:
     std::array<float, 2> screenCursor_{};
     std::array<float, 2> screenCursorPrev_{};
     std::array<int, 2> screenCursorSpeedC_ = {4, 8};
+    // The right-click button counts ({4, 4}) are left out: nothing reads them.
     int screenCurosorClick_ = -1;
     int screenCursorFrame_ = 0;
     int screenCursorStopFrame_ = 0;
