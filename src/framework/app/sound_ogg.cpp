@@ -74,7 +74,7 @@ Ref<SoundOGG> SoundOGG::Load(const Bytes& /*data*/) {
 
 void SoundOGG::Play(int volume, bool mute) {
     const auto play = [&] {
-        if (!data_) host::probe::ReportMissingSound(file_);
+        if (!data_) host::probe::ReportMissingSound(file_);  // Seen only by a scripted run; the sound stays silent.
         if (GetState() != PLAYING) return Start(volume, mute);
         SetVolume(volume, mute);
         GetTrack()->SetTime(TakeStartTime());
@@ -119,7 +119,7 @@ void SoundOGG::Stop() {
     TryOnUiThread([&] {
         if (const Ref<host::AudioSource> track = GetTrack()) track->Stop();
         SoundPlayer::GetInstance().RemovePort(*this);
-        SoundPlayer::GetInstance().RemovePlayingList(self);
+        if (GetLoop() != SoundPlayer::LOOP_NONE) SoundPlayer::GetInstance().RemovePlayingList(self);
     });
 }
 

@@ -107,6 +107,16 @@ TEST_F(Sounds, AMusicVolumeChosenDuringAJingleStays) {
     EXPECT_NEAR(Loudness(music), 40, 0.01);
 }
 
+TEST_F(Sounds, StoppingTakesALoopingSoundOffThePlayingList) {
+    const auto music = PlayMusic();
+    const auto cut = PlayMusic();
+    cut->SetLoop(SoundPlayer::LOOP_NONE);
+    music->Stop();
+    cut->Stop();
+    EXPECT_FALSE(player.GetPlayingList().Contains(music));
+    EXPECT_TRUE(player.GetPlayingList().Contains(cut));
+}
+
 TEST_F(Sounds, AMissingSoundIsSilentAndReportedToAScript) {
     host::probe::SetActive(true);
     const auto missing = Played(SoundOGG::Load("no/such.ogg"));
