@@ -133,7 +133,7 @@ public:
             const Ref<LangPackRecord> record =
                 ids != idsBySource_.end() ? FindById(ids->second) : FindByEnglish(rows[row].english);
             if (!record) continue;
-            // A record that the pack leaves untranslated keeps the row's English, rather than an empty text.
+            // A record that the pack leaves untranslated keeps the row's English: an empty text would blank the label.
             if (!record->To.empty()) texts[row] = record->To.front();
             UseOnePosition(record);
         }
