@@ -72,9 +72,9 @@ void TYPE_LT_002_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 235, 151, "", 2, 8, 8, 0, form.page_, App().hintData_.Length());
     // The hints are kept by id, so a gap in their ids leaves a page without a record: it shows an empty board
     // rather than failing on the missing record.
-    if (const Ref<HintData> hint = App().hintData_[form.page_]) {
-        app::DrawHintBoard(g, wnd.boxLeft + wnd.boxWidth / 2, wnd.boxTop + wnd.boxHeight / 2, hint->text_);
-    }
+    const Ref<HintData> hint = App().hintData_[form.page_];
+    app::DrawHintBoard(g, wnd.boxLeft + wnd.boxWidth / 2, wnd.boxTop + wnd.boxHeight / 2,
+                       hint ? hint->text_ : String(""));
 }
 
 bool TYPE_LT_002_Update(SubForm& form) {

@@ -3,6 +3,7 @@
 #include "framework/app/canvas.h"
 #include "game/core/app_data.h"
 #include "game/core/records/hint_data.h"
+#include "game/core/resources/com.h"
 #include "game/screen/drawing_fixture.h"
 #include "game/screen/fukidashi.h"
 #include "game/subwindow/sub_form.h"
@@ -55,9 +56,21 @@ TEST_F(ViewerWindows, TheDesignRemarksAreEveryLineOfTheirTable) {
 class HintViewer : public test::ScreenKit, public test::WindowStack {};
 
 TEST_F(HintViewer, APageWithoutAHintDrawsAnEmptyBoard) {
-    App().hintData_ = {nullptr, Make<HintData>()};  // A gap in the ids.
+    AddStrip(App().resCom_, RESCOM_BOARD, test::ImageOf({"RGB"}), 1);
     const auto window = Make<SubForm>(TYPE_LT_002);
-    EXPECT_NO_THROW(test::PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_LT_002).draw(*window, g); }));
+    const auto screen = [&] {
+        test::PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_LT_002).draw(*window, g); });
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 240; ++x)
+                pixels.push_back(test::ScreenPixel(x, y));
+        }
+        return pixels;
+    };
+    App().hintData_ = {Make<HintData>(), Make<HintData>()};
+    const auto emptyText = screen();
+    App().hintData_ = {nullptr, Make<HintData>()};  // A gap in the ids.
+    EXPECT_EQ(screen(), emptyText);
 }
 
 }  // namespace
