@@ -373,9 +373,9 @@ void app::OpenTuningResult(Group& crew) {
 void RegisterTuningWindows(WindowRegistry& windows) {
     windows.AddTraits({TYPE_TUNEUPD_PARTS, TYPE_TUNEUPD_MACHINE}, {.labels = {SOFT_NONE, SOFT_NONE}});
     windows.AddTraits({TYPE_TUNE_MACHINE}, {.labels = {SOFT_KETTEI, SOFT_MODORU}});
-    // The tuning windows keep this type's number and paging, but no window opens it and nothing is asked of it; so the
-    // hooks `TYPE_TUNE_PARTS_LIST_Init` and `TYPE_TUNE_PARTS_LIST_Update`, which would list the discovered parts by
-    // parts type, are left out, as nothing would ever show that list.
+    // The window-type table gives this type the hooks `TYPE_TUNE_PARTS_LIST_Init` and `TYPE_TUNE_PARTS_LIST_Update`,
+    // which would list the discovered parts by parts type; the tuning windows themselves keep only its number and
+    // paging, since no window opens it and nothing is asked of it. That narrower account is followed: no hooks.
     windows.AddTraits({TYPE_TUNE_PARTS_LIST}, {.scrollsPages = true});
     windows.Add(TYPE_TUNE_MACHINE_LIST, {.init = TYPE_TUNE_MACHINE_LIST_Init,
                                          .draw = TYPE_TUNE_MACHINE_LIST_Draw,
