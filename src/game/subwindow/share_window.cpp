@@ -117,6 +117,12 @@ void DrawPicture(Graphics& g, CardPicture picture, int x, int y, int anchor) {
     App().resShare_->DrawSebAnchor(g, x, y, RESSHARE_CARD, picture, anchor);
 }
 
+/// At the picture's own origin.
+void DrawPicture(Graphics& g, CardPicture picture, int x, int y) {
+    const ScopedScale scale(g, CARD_SCALE);
+    App().resShare_->DrawSeb(g, x, y, RESSHARE_CARD, picture);
+}
+
 void StretchPicture(Graphics& g, CardPicture picture, int y, int width, int height) {
     app::DrawSebScale(g, 0, y, *App().resShare_->seb[RESSHARE_CARD], picture, width, height);
 }
@@ -127,7 +133,7 @@ void DrawFigures(Graphics& g, int digits, const String& text, int x, int y, int 
 }
 
 void DrawTeam(Graphics& g, int width) {
-    DrawPicture(g, CARD_TEAM_PLATE, 10, 0, Graphics::ANCHOR_LEFT);
+    DrawPicture(g, CARD_TEAM_PLATE, 10, 0);
     DrawPicture(g, CARD_LOGO, width - 5, -1, Graphics::ANCHOR_RIGHT);
     {
         const ScopedFont large(g, 16);
