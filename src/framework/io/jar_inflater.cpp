@@ -159,7 +159,8 @@ int JarInflater::ReadHeader(InputStream& stream) {
 }
 
 // A folder's archive counts too, not only its loose files: `GetData` serves its entries, and a caller that asks first
-// must not take one of them for missing.
+// must not take one of them for missing (the debug menu's course list asks so of the map folder, whose courses all
+// lie in its archive file).
 bool JarInflater::Exist(const String& name) const {
     const String file = ConvertExtension(name);
     if (!directory_.IsNull() && CheckResourceAsStream(directory_ + file)) return true;
