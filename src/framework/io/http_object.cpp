@@ -111,6 +111,8 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
     ResetErrorState();
     String address = url + (url.Contains(u'?') ? "&" : "?") + GetTimeStampParam();
     if (Config::TRACE_URL && Config::PRINT) Log::Info("[URL] " + address);
+    std::optional<std::vector<uint8_t>> body;
+    if (send) body = MakeBody(send, Config::POST_MARK && IsPostMarkEnable);
     Trace(Stage::Prepared);
 
     try {
@@ -119,7 +121,7 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
         const int64_t begin = Clock::SteadyMillis();
         if (!Config::INTERNET) throw Exception("インターネット通信は無効です！。Config.INTERNETを確認してください。");
         address = Http::GetHttpsUrl(address);
-        StartRequest(address, send);
+        StartRequest(address, std::move(body));
         AwaitReply(begin);
         const Array<Bytes> parts = ui::Call([&] { return ProcessReply(check, split); });
         if (error_) std::rethrow_exception(error_);
@@ -148,9 +150,7 @@ void HttpObject::ResetErrorState() {
     interrupted_ = false;
 }
 
-void HttpObject::StartRequest(const String& url, const Bytes& send) {
-    std::optional<std::vector<uint8_t>> body;
-    if (send) body = MakeBody(send, Config::POST_MARK && IsPostMarkEnable);
+void HttpObject::StartRequest(const String& url, std::optional<std::vector<uint8_t>> body) {
     ui::Run([&] { http_ = std::make_unique<host::WebRequest>(url.Utf8(), std::move(body)); });
     Trace(Stage::Started);
 }

@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "runtime/runtime.h"
 #include "runtime/service_wire.h"
@@ -70,7 +72,7 @@ public:
 private:
     Array<Bytes> ConnectOnce(const String& url, const Bytes& send, bool check, bool split);
     void ResetErrorState();
-    void StartRequest(const String& url, const Bytes& send);
+    void StartRequest(const String& url, std::optional<std::vector<uint8_t>> body);
     void AwaitReply(int64_t begin);
     /// On the UI thread: the parts of the reply, or null with the failure in `error_`.
     Array<Bytes> ProcessReply(bool check, bool split);
