@@ -114,6 +114,7 @@ void Graphics::ResetRender() {
     scale_ = PERCENT;
     SetClipEnable(true);
     ClearRenderRect();
+    ClearClip();
     SetClipEnable(isGUI_);
     setFigureClip_ = false;
     useFigureClip_ = false;

@@ -135,6 +135,7 @@ public:
 
     // ---- Colour ----
 
+    /// Text is drawn in `color_` itself, so no GUI text style keeps a copy of it for text and shapes to share.
     void SetColor(int argb) { color_ = argb; }
     void SetColor(int r, int g, int b, int a = 255) { color_ = GetColorOfRGB(r, g, b, a); }
     int GetColor() const { return color_; }
@@ -360,7 +361,7 @@ public:
     void FillRectPoint(float left, float top, float right, float bottom);
     void FillRectPoint(float left, float top, float right, float bottom, int color);
     /// Fills with the canvas's background colour.
-    void ClearRect(float x, float y, float width, float height);
+    virtual void ClearRect(float x, float y, float width, float height);
     /// Fills a rectangle given in target pixels with white.
     void FillClipRect(float x, float y, float width, float height);
     /// An outline of (width + 1) x (height + 1) pixels.
