@@ -224,8 +224,7 @@ void Graphics::EndGUIGroup() {
 
 void Graphics::UpdateGUIGroup() const {
     if (useFigureClip_ || setFigureClip_) return;
-    guiGroupRect_ = {clipRegion_.left, clipRegion_.top, std::max(clipRegion_.Width(), 0),
-                     std::max(clipRegion_.Height(), 0)};
+    guiGroupRect_ = {clipRegion_.left, clipRegion_.top, clipRegion_.Width(), clipRegion_.Height()};
 }
 
 }  // namespace quorvel

@@ -61,6 +61,7 @@ void Graphics::PopOrigin() {
 
 void Graphics::SetRenderRect(int x, int y, int w, int h) {
     renderRectOrigin_ = {x, y, w, h};
+    ClearRenderRect();
     const auto scaled = [this](int value) { return ToPixel(scale_ * value / PERCENT); };
     renderRect_ = {scaled(x), scaled(y), scaled(w), scaled(h)};
     SetOrigin(0, 0);

@@ -363,6 +363,10 @@ TEST_F(GraphicsState, ClipsAreStoredInTargetPixelsAndRefusedWhileOff) {
     picture->SetClip(1, 2, 3, 4);
     EXPECT_EQ(picture->GetClip(), (std::array{1, 2, 3, 4}));
     EXPECT_EQ(Graphics::clipWarning_, refused + 3);
+    // A render rectangle is set over the whole target first, so its clip is stored twice.
+    picture->SetRenderRect(1, 1, 4, 4);
+    EXPECT_EQ(picture->GetClip(), (std::array{1, 1, 4, 4}));
+    EXPECT_EQ(Graphics::clipWarning_, refused + 5);
 }
 
 TEST_F(GraphicsState, RenderRectanglesAndConversionsMeasureTargetPixels) {
