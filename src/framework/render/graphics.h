@@ -671,8 +671,8 @@ private:
     /// the last picture's when the texture, its alpha type and the request are the same.
     std::optional<host::FloatRect> CachedTextureRect(const Ref<Image>& texture, const RectF& request,
                                                      const RectF& texels);
-    void DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place,
-                         const host::FloatRect& uv, const RectangleF& gravityKeys);
+    void DrawPictureQuad(Image& image, const Ref<Image>& texture, const RectangleF& place, const host::FloatRect& uv,
+                         const RectangleF& gravityKeys);
 
     void DrawScreenString(const String& text, float x, float y, int anchor);
     void QueueTextTask(const String& text, float x, float y, int anchor);

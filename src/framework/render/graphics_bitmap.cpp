@@ -228,14 +228,14 @@ bool Graphics::IsPlainGUI() const {
            !renderForceMaterial_ && localMatrixStack_.empty() && !setFigureClip_ && !useFigureClip_;
 }
 
-void Graphics::DrawPictureQuad(const Image& image, const Ref<Image>& texture, const RectangleF& place,
+void Graphics::DrawPictureQuad(Image& image, const Ref<Image>& texture, const RectangleF& place,
                                const host::FloatRect& uv, const RectangleF& gravityKeys) {
-    const int alphaType = texture->GetAlphaTypeToDraw();
     if (IsPlainGUI()) {
         UpdateGUIGroup();
         const RectangleF rect = GetTransRect(place);
+        // The picture's own alpha type decides, also when a grey copy or an atlas page holds its texels.
         host::DrawGuiTexture({rect.left, rect.top, rect.Width(), rect.Height()}, *texture->image_, uv,
-                             alphaType != Image::ALPHATYPE_OPAQUE, guiGroupRect_);
+                             image.GetAlphaType() != Image::ALPHATYPE_OPAQUE, guiGroupRect_);
         LogDrawCall(image);
         return;
     }
