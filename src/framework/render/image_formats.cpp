@@ -110,6 +110,7 @@ int Image::GetAlphaType(const Bytes& data) {
 
 Ref<host::Texture2D> Image::DecodeByteArray(const Bytes& data, Format format, Filter filter) {
     const auto texture = Make<host::Texture2D>(1, 1, ToTextureFormat(format), ToTextureFilter(filter));
+    // Data that does not decode fails, where the blank 1 x 1 texture would pass for the picture and be drawn as it.
     if (!data || !texture->LoadImage(data.Span())) {
         throw FormatException("DecodeByteArray: the picture cannot be decoded");
     }

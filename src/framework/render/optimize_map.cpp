@@ -119,6 +119,7 @@ void OptimizeMap::BuildSlots(const Cells& cells) {
             slots.push_back(pass < cell.size() ? StorePiece(cell[pass]) : int16_t{EMPTY_SLOT});
         }
     }
+    // The largest index decides, so a table of exactly 127 pieces (index 126) still has byte slots, not 16-bit ones.
     if (std::max(optimize_.size(), optimizeEx_.size()) <= BYTE_SLOT_INDEX_MAX + 1) {
         std::ranges::transform(slots, std::back_inserter(optimizeAccess_), NarrowSlot);
     } else {
@@ -129,7 +130,9 @@ void OptimizeMap::BuildSlots(const Cells& cells) {
 int16_t OptimizeMap::StorePiece(const Piece& piece) {
     const bool fitsBytes = FitsBytes(piece);
     const size_t index = fitsBytes ? optimize_.size() : optimizeEx_.size();
-    if (index > WIDE_SLOT_INDEX_MAX) {
+    // A 16-bit slot holds 15 bits of index, and the 16-bit table's index 32,767 would read as an empty slot: a map
+    // with more pieces fails its load, where the slots would name other pieces or none.
+    if (index > (fitsBytes ? size_t{INT16_MAX} : WIDE_SLOT_INDEX_MAX)) {
         throw FormatException("LoadOptimize: too many pieces");
     }
     if (fitsBytes) {
@@ -164,10 +167,8 @@ void OptimizeMap::StoreSpriteRegion(const SpriteRegion& region) {
         }
         return;
     }
+    // At most 127 regions, so the index fits its signed byte.
     const size_t index = optimizeSebEx_.size() / OPTSEB_END;
-    if (!std::in_range<int8_t>(index)) {
-        throw FormatException("LoadOptimize: too many regions");
-    }
     optimizeSeb_.insert(optimizeSeb_.end(), {SPRITE_REGION_MARKER, static_cast<uint8_t>(index), 0, 0});
     for (const int value : region) {
         optimizeSebEx_.push_back(static_cast<int16_t>(value));

@@ -221,6 +221,24 @@ TEST_F(ImageTest, ANegativeCountInAMapFailsItsLoad) {
     }
 }
 
+// Beyond 32,768 pieces of one table a slot cannot name the piece.
+TEST_F(ImageTest, AMapWithMorePiecesThanSlotsCanNameFailsItsLoad) {
+    const auto load = [](int blockRows) {
+        FileBuilder file;
+        file.Byte(16).Byte(16).Byte(127).Byte(blockRows);
+        for (int block = 0; block < 127 * blockRows; ++block) {
+            file.Byte(127);
+            for (int piece = 0; piece < 127; ++piece)
+                file.Shorts({0, 1, 2, 3, 4, 5, 6});
+        }
+        Image image;
+        image.LoadOptimize(file.Build(), nullptr);
+        return image.GetOptimize(126, blockRows - 1, 126);
+    };
+    EXPECT_EQ(load(2), (Image::Piece{0, 1, 2, 3, 4, 5, 6}));  // 32,258 pieces
+    EXPECT_THROW(load(3), FormatException);
+}
+
 // A block or a region whose piece count is negative has no pieces, and the load goes on to the next.
 TEST_F(ImageTest, ANegativePieceCountReadsNoPieces) {
     FileBuilder blockMap;
