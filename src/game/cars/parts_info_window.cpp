@@ -114,6 +114,8 @@ bool TYPE_PARTS_INFO_Update(SubForm& form) {
         if (child->dialogId_ == DLGID_SALE && child->result_ == ANSWER_YES) Sell(GetShownParts(form));
         DropLostPages(form);
     }
+    // No part left: the last one sold, or also one that a composition used up, where its page would be read past the
+    // end of the list.
     if (form.partsList_.IsEmpty()) return form.Pop();
     if (const int page = StepLeftRight(form.page_, form.partsList_.Size()); page != form.page_) {
         form.page_ = page;
@@ -141,8 +143,7 @@ void DrawPerformance(SubForm& form, Graphics& g, int left, int y, const Parts& p
     const int difference = reference ? value - At(*reference, id) : 0;
     const bool moreIsBetter = PartsData::GetPerformanceParam(id, PartsData::PERPARAM_GOOD) == 1;
     DrawText(g, PartsData::PERNAMES[id], left + LABEL_X, y, LABEL);
-    DrawText(g, Parts::GetPerformanceText(id, value), left + VALUE_X, y,
-             ColorOfChange(moreIsBetter ? difference : -difference));
+    DrawText(g, String::Of(value), left + VALUE_X, y, ColorOfChange(moreIsBetter ? difference : -difference));
 }
 
 void DrawFacts(SubForm& form, Graphics& g, const WindowRect& wnd, const Parts& parts) {

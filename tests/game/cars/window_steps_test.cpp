@@ -532,6 +532,19 @@ TEST_F(WindowSteps, PartsThatACompositionUsedUpAreNoLongerOffered) {
     EXPECT_EQ(equip->select_, 2) << "the selection left the nut";
 }
 
+TEST_F(WindowSteps, APartInfoWhoseLastPartACompositionUsedUpCloses) {
+    const Ref<Parts> spent = AddParts(bolt_);
+    const auto info = Make<SubForm>(TYPE_PARTS_INFO);
+    info->partsList_ = {spent};
+    info->parts_ = spent;
+    Open(info);
+    CloseChild(*info, TYPE_COMPOSE_MATERIAL, SubForm::NO_RESULT);
+    App().store_->Sub(spent);
+    Update(*info);
+    EXPECT_FALSE(IsOpen(*info));
+    EXPECT_EQ(info->result_, SubForm::NO_RESULT);
+}
+
 TEST_F(WindowSteps, AClosedQuestionLeavesTheCompositionsUpdateGoingOn) {
     App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
     const Ref<Parts> target = AddParts(bolt_);
