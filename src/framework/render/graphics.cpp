@@ -93,34 +93,36 @@ void Graphics::ResetStacks() {
 }
 
 void Graphics::ResetRender() {
-    ResetStacks();
-
+    // No GUI text style is kept to be made or reset here: text is drawn with the context's own font and colour.
+    guiGroupRect_.reset();
     Font::UnlockLocalizeSetting();
     Font::ClearLocalizeSettings();
-    TextLayout::pictographVisible_ = true;
-    fontScaleOffsetEnable_ = true;
-    font_->Init();
-
-    SetColor(BLACK);
-    SetRenderMode();
-    SetBlendMode(BLEND_NONE, 0);
-    SetRenderQueue(0);
-    SetFlipMode(FLIP_NONE);
+    ResetStacks();
     SetImageExpand(DefaultImageExpand);
-    meshId_ = 0;
-    depthOffset_ = 0;
-    cameraDepth_ = 0;
-
-    scale_ = PERCENT;
-    SetClipEnable(true);
-    ClearRenderRect();
-    ClearClip();
-    SetClipEnable(isGUI_);
-    setFigureClip_ = false;
-    useFigureClip_ = false;
+    fontScaleOffsetEnable_ = true;
     ClearImageClip();
     ClearCulling();
-    guiGroupRect_.reset();
+    renderCache_.Reset();
+
+    SetClipEnable(true);
+    ClearRenderRect();
+    SetRenderMode();
+    SetFlipMode(FLIP_NONE);
+    SetColor(BLACK);
+    ClearClip();
+    SetRenderQueue(0);
+    SetClipEnable(isGUI_);
+
+    TextLayout::pictographVisible_ = true;
+    meshId_ = 0;
+    SetBlendMode(BLEND_NONE, 0);
+    font_->Init();
+    depthOffset_ = 0;
+    cameraDepth_ = 0;
+    scale_ = PERCENT;
+    setFigureClip_ = false;
+    useFigureClip_ = false;
+    UpdateWorldMatrix();
 }
 
 void Graphics::Dispose(bool keep) {
