@@ -20,14 +20,16 @@ bool Canvas::OpenBrowser(const String& url) {
         if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE) link = Links::ToAppStorePage(url);
         if (link.IsNull()) return false;
         if (Config::TESSEL_EDITOR && IApplication::instance_) IApplication::instance_->openBrowsing_ = true;
-        ui::Run([&] {
-            FormManagerBase::ProcessEvent(AppEventType::Browser, {link});
-            lastOpenBrowserFrame_ = IApplication::TotalFrames();
-            link = Links::AddLanguage(link, Language::GetLanguageCode());
-            link = Links::ToStorePage(link);
-            Log::Info("[OpenURL] " + link);
-            host::OpenUrl(link);
-        });
+        IApplication::RunOnUiThread(
+            [&] {
+                FormManagerBase::ProcessEvent(AppEventType::Browser, {link});
+                lastOpenBrowserFrame_ = IApplication::TotalFrames();
+                link = Links::AddLanguage(link, Language::GetLanguageCode());
+                link = Links::ToStorePage(link);
+                Log::Info("[OpenURL] " + link);
+                host::OpenUrl(link);
+            },
+            true);
         return true;
     } catch (const Exception&) {
         if (Config::PRINT) Log::Info("ブラウザの起動に失敗しました。" + link);

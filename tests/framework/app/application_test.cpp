@@ -327,6 +327,30 @@ TEST_F(Application, AFailedCallIsLoggedUnlessAPlainOneRanAtOnce) {
     });
 }
 
+/// Refuses the browser's event, as a form whose handler fails would.
+struct NoBrowserForm : test::TestForm {
+    using TestForm::TestForm;
+    bool ProcessEvent(const AppEvent& evt) override {
+        if (evt.Type == AppEventType::Browser) throw FormatException("no browser here");
+        return TestForm::ProcessEvent(evt);
+    }
+};
+
+TEST_F(Application, ABrowserThatFailsForAWorkerIsLoggedOnTheUiThreadAndAnswersFalse) {
+    home = Make<NoBrowserForm>("Home", trace, true);
+    Tell([] {
+        Config::PRINT = true;
+        testing::internal::CaptureStderr();
+        const bool opened = Canvas::OpenBrowser("http://a/b");
+        const std::string log = testing::internal::GetCapturedStderr();
+        Config::PRINT = false;
+        EXPECT_FALSE(opened);
+        EXPECT_THAT(log, testing::HasSubstr("ExecuteUIMethods:"));
+        EXPECT_THAT(log, testing::HasSubstr("no browser here"));
+        EXPECT_THAT(log, testing::HasSubstr("ブラウザの起動に失敗しました。http://a/b"));
+    });
+}
+
 TEST(ApplicationSleep, EndsAWorkerThatTheEndAborts) {
     int steps = 0;
     const auto worker = Make<Thread>([&] {
