@@ -97,7 +97,7 @@ void Canvas::InitKeyTable() {
 
 void Canvas::DecideKeyState() {
     lastInputDevice_ = lastInputDeviceWork_;
-    ui::Run([&] { RunDecisionPass(); });
+    IApplication::RunOnUiThread([this] { RunDecisionPass(); }, true);
     checkUpDownKeyCount_ = 0;
 }
 
