@@ -82,7 +82,7 @@ class FormManagerBase::CaptureRun {
 public:
     CaptureRun(Ref<FormManagerBase> forms, Ref<SurfaceBase> view, bool saveToTmpDirectory, bool fullscreen)
         : forms_(std::move(forms)), view_(std::move(view)), saveToTmpDirectory_(saveToTmpDirectory) {
-        forms_->SetPause(true);
+        if (!wasPaused_) forms_->SetPause(true);
         if (Config::TESSEL_EDITOR) Config::ADMOB_ENABLE = false;
         if (fullscreen) Canvas::GetInstance().Fullscreen(true);
         forms_->capturing_ = true;
