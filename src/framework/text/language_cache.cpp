@@ -11,12 +11,12 @@ namespace {
 constexpr int LIFETIME_FRAMES = 20;
 
 struct TranslateCache {
-    String source_;
-    /// The arguments, TAB-separated; null for a text without them.
-    String args_;
-    String result_;
     /// The wording may follow the input device.
     int device_ = 0;
+    String source_;
+    String result_;
+    /// The arguments, TAB-separated; null for a text without them.
+    String args_;
     /// The frame in which the entry was made or last found.
     int frame_ = 0;
 };
@@ -43,7 +43,7 @@ String GetTranslateCache(const String& source, const String& args) {
 
 void SetTranslateCache(const String& source, const String& args, const String& result) {
     Table().push_back(
-        {source, args, result, TextShell::Get().GetLastInputDevice(), RenderShell::Get().GetTotalFrames()});
+        {TextShell::Get().GetLastInputDevice(), source, result, args, RenderShell::Get().GetTotalFrames()});
 }
 
 void RemoveExpiredTranslateCache() {
