@@ -148,6 +148,9 @@ public:
     }
 
     /// Runs the queued UI tasks and returns how many completed.
+    /// Besides the update, the late update, the GUI pass, `Wait` and the frame limiter, the runtime also runs this
+    /// queue whenever the UI thread sleeps, yields or waits for the world lock: a task may run sooner, with the same
+    /// result.
     static int ExecuteUIMethods() { return ui::Drain(); }
 
     /// Runs `start` now and returns true when called inside the update; otherwise queues it for the next one.
@@ -348,7 +351,9 @@ private:
     Ref<Handler> handler_;
     Ref<CommonControl> commonControl_;
     Ref<SplashScreen> splash_;
-    std::vector<ThreadStart> updateMethodTasks_;  ///< Each call stands for a `MethodTask` of the update queue.
+    /// Each call stands for a `MethodTask` of the update queue; the world lock, held by every thread that touches it,
+    /// stands for `lockUITask_`.
+    std::vector<ThreadStart> updateMethodTasks_;
     using Subscriptions = std::vector<Subscription>;
     std::atomic<std::shared_ptr<const Subscriptions>> updated_{std::make_shared<const Subscriptions>()};
     std::atomic<int> lastSubscription_ = 0;

@@ -95,6 +95,9 @@ void IApplication::RunUiTask(ThreadStart task, bool wait, bool logInline) {
         RunLogged(onUiThread ? "RunOnUiThread" : "ExecuteUIMethods", task);
     };
     if (wait) {
+        // The waiting caller is woken when its task has run, in place of polling every 1 ms: the same answer, sooner.
+        // At the end the UI thread still runs the tasks while it joins the workers, so a waiting worker gets its answer
+        // and ends at its next sleep.
         ui::Run(logged);
     } else if (!onUiThread) {
         ui::Post(std::move(logged));
@@ -147,6 +150,8 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
     return true;
 }
 
+/// On the UI thread the runtime's sleep and yield below also run the queued UI tasks, as every wait of that thread
+/// does; they would run at the next drain of the frame all the same.
 void IApplication::Sleep(int ms) {
     const int64_t begin = Clock::SteadyMillis();
     for (int64_t now = begin; now >= begin && now - begin <= ms; now = Clock::SteadyMillis()) {
