@@ -33,10 +33,8 @@ Seb& GetPartsSeb() {
 }
 
 /// With `center` the picture's own origin is the drawing point; otherwise the picture is centred in the slot.
-/// A centred picture drawn in its slot is put at the slot's middle instead: the packaged pictures lie around their
-/// origin, and the slot, which ends 2 px below the drawing point, would clip away the lower half of each.
-Spot GetImageSpot(const PartsData& parts, bool center, bool inSlot, Spot slot) {
-    if (center) return inSlot ? Spot{slot.x + SLOT_SIZE / 2, slot.y + SLOT_SIZE / 2} : Spot{};
+Spot GetImageSpot(const PartsData& parts, bool center) {
+    if (center) return {};
     const Rect bounds = GetFrameBounds(GetPartsSeb(), parts.image_);
     return {SLOT_SIZE / 2 - bounds.X - bounds.Width / 2, SLOT_SIZE / 2 - bounds.Y - bounds.Height / 2};
 }
@@ -79,16 +77,14 @@ void DrawParts(Graphics& g, float x, float y, const Ref<PartsData>& parts, int g
     if (drawFlag & DRAWPARTS_BG) com.DrawSeb(g, slot.x, slot.y, RESCOM_PARTS_BG, parts ? SLOT_FILLED : SLOT_EMPTY);
     if (!parts) return;
 
-    const Spot image = GetImageSpot(*parts, center, drawFlag & DRAWPARTS_BG, slot);
+    const Spot image = GetImageSpot(*parts, center);
     {
         std::optional<ScopedClip> inside;
         if (drawFlag & DRAWPARTS_BG) inside.emplace(g, slot.x + 1, slot.y + 1, SLOT_SIZE - 2, SLOT_SIZE - 2);
         DrawPicture(g, image, *parts, drawFlag, isIcon);
     }
 
-    // The grade point stays below the drawing point when a centred picture moves into its slot.
-    const Spot gradePoint = center ? Spot{} : image;
-    Spot mark = isIcon ? Spot{slot.x + SLOT_SIZE, slot.y} : Spot{gradePoint.x + 18, gradePoint.y + 6};
+    Spot mark = isIcon ? Spot{slot.x + SLOT_SIZE, slot.y} : Spot{image.x + 18, image.y + 6};
     if (drawFlag & DRAWPARTS_GRADE) {
         DrawGrade(g, mark.x, mark.y, *parts, grade, isIcon ? Graphics::ANCHOR_RIGHT : ANCHOR_RIGHT_BOTTOM);
         mark.y -= MARK_HEIGHT;
@@ -103,7 +99,7 @@ void DrawPartsShadow(Graphics& g, float x, float y, const Ref<Parts>& parts, int
     if (!parts) return;
     const ScopedZoom zoom(g, x, y, scaleRatio / 100.0f);
     const PartsData& model = *parts->GetData();
-    DrawShadow(g, GetImageSpot(model, center, false, {}), model, 1);
+    DrawShadow(g, GetImageSpot(model, center), model, 1);
 }
 
 }  // namespace game::app
