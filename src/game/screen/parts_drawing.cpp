@@ -49,7 +49,7 @@ void DrawPicture(Graphics& g, Spot spot, const PartsData& parts, int drawFlag, b
     spot.x += isIcon ? parts.iconX_ : parts.imageX_;
     spot.y += isIcon ? parts.iconY_ : parts.imageY_;
     const float scale = isIcon ? parts.iconScale_ / 100.0f : 1;
-    if (drawFlag & DRAWPARTS_SHADOW) {
+    if ((drawFlag & DRAWPARTS_SHADOW) && parts.shadowImage_ != NONE) {
         g.SetRenderMode(Graphics::OP_ADD, 128, 128);
         DrawShadow(g, spot, parts, scale);
         g.SetRenderMode();

@@ -90,5 +90,15 @@ TEST_F(PartsSlot, AShadowIsScaledAboutThePart) {
     EXPECT_EQ(ScreenPixel(204, 204), blank) << "scaled about the screen's corner";
 }
 
+// Only a shadow that is drawn takes the render mode to itself: a part without one is drawn in the caller's mode.
+TEST_F(PartsSlot, APartWithoutAShadowKeepsTheCallersRenderMode) {
+    parts_->shadowImage_ = -1;
+    PaintScreen(false, [&](Graphics& g) {
+        g.SetRenderMode(Graphics::OP_ADD, 128, 127);
+        app::DrawParts(g, 100, 100, parts_, 0, 100, app::DRAWPARTS_SHADOW | app::DRAWPARTS_IMAGE, true, false, -1);
+    });
+    EXPECT_TRUE(ColorNear(ScreenPixel(100, 100), 0xFF000080));
+}
+
 }  // namespace
 }  // namespace test
