@@ -255,9 +255,14 @@ void DrawIcon(Graphics& g, float x, float y, CarKit& kit, bool level) {
 }
 
 void DrawIcon(Graphics& g, float x, float y, DataPack& data, int anchor) {
-    // Under the caller's matrix, the pieces of the icon keep together around the anchor.
-    const ScopedFrame local(g, x, y);
-    const auto [left, top] = Graphics::GetAnchorPositionF(x, y, ICON_SIZE, ICON_SIZE, anchor);
+    auto [left, top] = Graphics::GetAnchorPositionF(x, y, ICON_SIZE, ICON_SIZE, anchor);
+    // Under the caller's matrix, the icon is moved from the anchor to its corner by a matrix of its own.
+    std::optional<ScopedMatrix> moved;
+    if (g.CheckLocalMatrix()) {
+        moved.emplace(g, Matrix::Translate(left - x, top - y));
+        left = x;
+        top = y;
+    }
     DrawPackedThing(g, left, top, data);
 }
 
