@@ -104,6 +104,7 @@ void BootNow(const String& name, int arg, BootFlags flags) {
     if (mainObject == nullptr) throw Exception("There is no object named main or Main.");
     bootArg_ = arg;
     bootFlag_ = name.IsNullOrEmpty() ? flags | BootFlags::BackToRoot : flags;
+    // A target's camera is its only engine object, so disposing them all leaves no "Offscreen(Clone)" to destroy.
     Offscreen::DisposeAll();
     if (!name.IsNullOrEmpty()) {
         BootHosted(name);

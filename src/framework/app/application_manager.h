@@ -109,7 +109,7 @@ String SearchKeyAssembly(const Bytes& key);
 bool CheckBackupedStaticFields(const Assembly* assembly);
 void BackupStaticFields(const Assembly* assembly);
 void RestoreStaticFields(const Assembly* assembly);
-/// A deep copy of an array (of numbers, texts or objects, in up to three dimensions); anything else is itself.
+/// An array becomes a new array whose elements are copied the same way; anything else is itself.
 AnyValue CopyValue(const AnyValue& value);
 
 }  // namespace ApplicationManager

@@ -86,6 +86,8 @@ Ref<Plugin> CreatePlugin(const String& assemblyName, const PluginTexts& texts) {
         Log::Error(Fill(texts.unread, assemblyName), error);
         return nullptr;
     }
+    // A registered type does not say what it implements, so a module's plug-in class is found here as its first
+    // type whose name has the plug-in's ending; an object of it that is no plug-in is logged as not made.
     const auto type = std::ranges::find_if(module->Types(),
                                            [&](const TypeInfo& t) { return t.Name().EndsWith(texts.interfaceSuffix); });
     if (type == module->Types().end()) {
@@ -152,34 +154,6 @@ Bytes ReadWithAnyKey(Ref<RecordStore>& store, const String& assemblyName, int re
 
 const Assembly* OrRoot(const Assembly* assembly) {
     return assembly != nullptr ? assembly : &ReflectionUtil::GetEntryAssembly();
-}
-
-template <class T>
-T DeepCopy(const T& value) {
-    return value;
-}
-
-template <class T>
-Array<T> DeepCopy(const Array<T>& array) {
-    if (!array) return nullptr;
-    const Array<T> copy = array.Clone();
-    for (T& element : copy) {
-        element = DeepCopy(element);
-    }
-    return copy;
-}
-
-/// Copies `value` in place when it is one of the `Types`.
-template <class... Types>
-void CopyIfOneOf(AnyValue& value) {
-    ((value = value.Is<Types>() ? AnyValue(DeepCopy(value.To<Types>())) : value), ...);
-}
-
-/// The arrays that static fields of this program hold, to three dimensions: no field holds another kind, so any
-/// other value is passed on as it is.
-template <class... Elements>
-void CopyIfArrayOf(AnyValue& value) {
-    CopyIfOneOf<Array<Elements>..., Array<Array<Elements>>..., Array<Array<Array<Elements>>>...>(value);
 }
 
 }  // namespace
@@ -329,9 +303,7 @@ void RestoreStaticFields(const Assembly* assembly) {
 }
 
 AnyValue CopyValue(const AnyValue& value) {
-    AnyValue copy = value;
-    CopyIfArrayOf<bool, uint8_t, int8_t, int16_t, int, int64_t, float, double, String, Ref<Object>>(copy);
-    return copy;
+    return value.CopyArrays();
 }
 
 }  // namespace quorvel::ApplicationManager

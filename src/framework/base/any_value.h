@@ -25,6 +25,9 @@ public:
         } else {
             value_ = value;
         }
+        if constexpr (IS_ARRAY<T>) {
+            copyArrays_ = [](const std::any& held) { return AnyValue(Copied(*std::any_cast<T>(&held))); };
+        }
     }
 
     bool IsNull() const { return !value_.has_value(); }
@@ -54,7 +57,33 @@ public:
         }
     }
 
+    /// The same value, but every array in it, and every array held by one, is a new array of the same length.
+    AnyValue CopyArrays() const { return copyArrays_ != nullptr ? copyArrays_(value_) : *this; }
+
 private:
+    template <class T>
+    struct ArrayTest : std::false_type {};
+    template <class E>
+    struct ArrayTest<Array<E>> : std::true_type {};
+    template <class T>
+    static constexpr bool IS_ARRAY = ArrayTest<T>::value;
+
+    template <class T>
+    static T Copied(const T& value) {
+        if constexpr (IS_ARRAY<T>) {
+            if (value == nullptr) return value;
+            const T copy = value.Clone();
+            for (auto& element : copy) {
+                element = Copied(element);
+            }
+            return copy;
+        } else if constexpr (std::is_same_v<T, AnyValue>) {
+            return value.CopyArrays();
+        } else {
+            return value;
+        }
+    }
+
     template <class T>
     static constexpr bool IS_REF = requires(const T& value) {
         value.Shared();
@@ -65,6 +94,8 @@ private:
     using Pointee = std::remove_pointer_t<decltype(std::declval<T>().Get())>;
 
     std::any value_;
+    /// Set for an array, whose element type the held value no longer tells.
+    AnyValue (*copyArrays_)(const std::any& held) = nullptr;
 };
 
 }  // namespace quorvel

@@ -15,6 +15,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/reflection_util.h"
+#include "framework/base/vector.h"
 #include "host/frame_loop.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
@@ -148,6 +149,22 @@ TEST(StaticFields, ComeBackFromASnapshotEvenInsideNestedArrays) {
         ApplicationManager::RestoreStaticFields(&module);
         EXPECT_EQ(grid[1][1], 0);
     }
+}
+
+TEST(StaticFields, CopiesEveryArrayAtAnyDepthButNoOtherObject) {
+    struct Spot {
+        int x = 0;
+    };
+    const Array<Array<Array<Array<Spot>>>> deep{{{{Spot{1}}}}};
+    const auto copied = ApplicationManager::CopyValue(deep).To<Array<Array<Array<Array<Spot>>>>>();
+    EXPECT_FALSE(copied == deep);
+    EXPECT_FALSE(copied[0][0] == deep[0][0]);
+    copied[0][0][0][0].x = 5;
+    EXPECT_EQ(deep[0][0][0][0].x, 1);
+
+    const Vector<Array<int>> list{Array<int>{1}};
+    EXPECT_TRUE(ApplicationManager::CopyValue(list).To<Vector<Array<int>>>() == list);
+    EXPECT_TRUE(ApplicationManager::CopyValue(nullptr).IsNull());
 }
 
 TEST(TouchRecords, KeysPriorityOptionsAndEventNames) {
