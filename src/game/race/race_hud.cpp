@@ -299,7 +299,7 @@ void DarkenView(Graphics& g, int alpha) {
 }
 
 void RaceForm::Draw(Graphics& g) {
-    const int64_t began = JSystem::CurrentTimeMillis();
+    drawTime_ = JSystem::CurrentTimeMillis();
     MyFormBase::Draw(g);
     errFunc_ = IN_DRAW;
     errLine_ = 0;
@@ -312,7 +312,7 @@ void RaceForm::Draw(Graphics& g) {
         throw;
     }
     DrawModeFade(g, *this);
-    drawTime_ = JSystem::CurrentTimeMillis() - began;
+    drawTime_ = JSystem::CurrentTimeMillis() - drawTime_;
     VIEW_H = MyConfig::GAMESCREEN_HEIGHT - VIEW_Y - BOTTOM_INFO_BAR;
     errFunc_ = NOWHERE;
 }
