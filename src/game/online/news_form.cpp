@@ -89,7 +89,8 @@ void NewsForm::GetNewsData() {
 
 void NewsForm::SplitList() {
     enum { IMAGE_NAME, INTRO, BANNER_INTRO, URL };
-    // Records are trimmed and empty ones dropped: a list that ends in "|" or a line break gives no empty record.
+    // Records are trimmed and empty ones dropped: a list that ends in "|" or a line break would otherwise give a
+    // record without fields, whose lookup fails the whole fetch.
     const Array<String> records = StringUtil::Split(JString::New(byteDataList), "|", true);
     imgNameList = GetDataFromList(records, IMAGE_NAME);
     introList = GetDataFromList(records, INTRO);

@@ -31,6 +31,7 @@
 #include "game/subwindow/window_registry.h"
 #include "game/subwindow/window_types.h"
 #include "host/endpoints.h"
+#include "host/image_codec.h"
 #include "runtime/clock.h"
 #include "runtime/service_wire.h"
 #include "server/http_server.h"
@@ -231,6 +232,22 @@ TEST_F(MatchLog, ANewsBannerNamedOutsideTheNewsFolderIsNeitherReadNorFetched) {
         NewsForm news;
         EXPECT_NO_THROW(news.GetNewsData()) << name;
         EXPECT_FALSE(news.isNewsActive()) << name;
+    }
+}
+
+TEST_F(MatchLog, ANewsListEndingInASeparatorOrALineBreakGivesNoEmptyNews) {
+    LogIn();
+    host::Bitmap banner{2, 2, host::PixelVector(4)};
+    const std::vector<uint8_t> png = host::EncodePng(banner);
+    Storage::Write(Storage::MEDIA_DATAFOLDER, false, "news/a.png", Bytes::From(png));
+    for (const char* ending : {"|", "\n", "|\r\n", "| |"}) {
+        Storage::Write(Storage::MEDIA_DATAFOLDER, false, "news/news.bin",
+                       StringEx::GetBytes(Concat("a.png#Intro#Banner#http://news.invalid/", ending)));
+        NewsForm news;
+        EXPECT_NO_THROW(news.GetNewsData()) << ending;
+        EXPECT_TRUE(news.isNewsActive()) << ending;
+        EXPECT_THAT(news.GetUrlList(), testing::ElementsAre("http://news.invalid/")) << ending;
+        EXPECT_EQ(news.GetBnrImgList().size(), 1U) << ending;
     }
 }
 
