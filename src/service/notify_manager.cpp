@@ -43,6 +43,8 @@ void SendToken() {
         Concat("fcm=", encode(token), "&adid=", encode(IApplication::instance_->GetAdvertisingId()),
                "&country=", encode(OrLanguageCode(locale.GetCountry())), "&pkg=", encode(service::PackageName()),
                "&pid=", encode(String::Of(Config::PID)), "&lang=", encode(OrLanguageCode(locale.GetLanguage())));
+    // Unmarked on its own connection rather than by switching the shared marker off and back, which would strip the
+    // mark from another thread's post sent meanwhile.
     HttpObject connection(false);
     connection.IsPostMarkEnable = false;
     connection.Connect(Config::QUORVEL_NOTIFICATION_SERVER + "notification.php", StringEx::GetBytes(form), false);
