@@ -199,6 +199,7 @@ bool IsFitted(const Ref<Parts>& parts) {
 /// False when what the crew is evolving is gone. A car is fetched back to the crew's stand.
 bool HoldEvolvingThing(Group& crew) {
     const DataPack& thing = *crew.mecData_;
+    // A pack that holds nothing is gone, rather than read through a null thing and crash the tick.
     if (!thing.data_) return false;
     if (thing.type_ == DataPack::TYPE_CAR) {
         const Ref<Car> car = thing.Get<Car>();
@@ -214,6 +215,7 @@ bool HoldEvolvingThing(Group& crew) {
 bool ProgressEvolution(Group& crew, int64_t elapsed) {
     const Ref<DataPack> thing = crew.mecData_;
     if (!HoldEvolvingThing(crew)) {
+        // A pack that holds nothing has no name to read; the popup names nothing rather than crash.
         const String name = thing->data_ ? thing->GetName() : "";
         app::AddPopupMessage(POPUP_CHARA, game::LT("<co=60,100,200><0></co>の進化を中止しました", name));
         crew.CancelWork();

@@ -1,4 +1,5 @@
 #include "game/base/particles.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/game_flags.h"
 #include "game/core/human.h"
@@ -14,6 +15,7 @@
 #include "game/screen/time_text.h"
 #include "game/staff/economy.h"
 #include "game/staff/staff_fixture.h"
+#include "support/race_harness.h"
 #include "support/window_stack.h"
 
 namespace game {
@@ -195,6 +197,22 @@ TEST_F(PassingTime, AClockSetBackUndoesNoRepair) {
     EXPECT_EQ(car->durability_, 50);
     EXPECT_EQ(car->repair_, 0);
     EXPECT_EQ(Crew().mecLastTime_, Now());
+}
+
+TEST(EvolutionWork, AnEvolutionOfAnEmptyPackIsCalledOff) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        Group& crew = *App().groups_[0];
+        ASSERT_GT(crew.GetMemberNum(), 0);
+        crew.mecWork_ = Group::MECWORK_EVOLUTION;
+        crew.mecData_ = Make<DataPack>();
+        crew.mecData_->type_ = DataPack::TYPE_PARTS;
+        crew.mecLastTime_ = app::GetTimeMillis();
+        const int popups = App().popupMessages_.Size();
+
+        EXPECT_FALSE(Make<GameForm>()->ProgressGroupWork(App().groups_[0], true));
+        EXPECT_EQ(crew.mecWork_, Group::MECWORK_NOTHING);
+        EXPECT_EQ(App().popupMessages_.Size(), popups + 1);
+    }));
 }
 
 /// An idle crew's work is counted up to every tick, so that a repair it takes on after a gap counts the gap and no
