@@ -284,6 +284,7 @@ bool GameForm::ProgressGroupWork(Ref<Group> group, bool complete) {
 
 void GameForm::DevelopBonus(Group& group, int bonus) {
     const std::vector<Ref<Human>> speakers = GetSpeakers(group);
+    // With nobody free to speak there is no one to draw; the remark is skipped rather than drawn from an empty list.
     if (!speakers.empty()) {
         Human& speaker = *speakers[Util::Random(static_cast<int>(speakers.size()))];
         if (bonus == 1) Remark(speaker, GOOD_REMARKS, SAVEI_DEV_SUCCEED_COMMENT);
