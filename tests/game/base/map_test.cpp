@@ -153,6 +153,17 @@ TEST_F(Maps, MergingEveryCellFramesTheWaysAsMergingAroundEachCellDoes) {
     EXPECT_GE(frames.size(), 4u);
 }
 
+/// A chip that became static since it entered the index (a finished scaffold) still leaves it.
+TEST_F(Maps, AChipLeavesTheIndexWhateverItsModelIsNow) {
+    const Ref<Map> map = Lay(true, {"G..", "..."});
+    map->CreateBspList();
+    const Ref<MapChip> tree = map->Build(TREE, 1, 1, nullptr, true);
+    const int indexed = map->bspMap_->Count();
+    tree->SetModelId(ROAD, 0);
+    map->UnregistBsp(tree);
+    EXPECT_EQ(map->bspMap_->Count(), indexed - 1);
+}
+
 TEST_F(Maps, BuildingAndDemolishingKeepLayersRoutesAndIndexInStep) {
     const Ref<Map> map = Lay(true, {"G..", "..."});
     map->UpdateNeighborRouteCost();
