@@ -30,7 +30,8 @@ DrivePatterns MakeDrivePatterns(const Table<DriveData>& drives) {
     return {drives, Regex(pattern), Regex("\\s?" + pattern)};
 }
 
-/// Compiled once for each drive table: a change of language loads a new one.
+/// Compiled once for each drive table: a change of language loads a new one, whose drive names a pattern kept from
+/// the old table would miss, leaving the drive and serial on every name.
 const DrivePatterns& GetDrivePatterns() {
     static std::optional<DrivePatterns> patterns;
     if (!patterns || patterns->drives != App().driveData_) patterns = MakeDrivePatterns(App().driveData_);

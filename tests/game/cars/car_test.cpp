@@ -6,6 +6,7 @@
 #include "game/cars/window_kit.h"
 #include "game/core/car_kit.h"
 #include "game/core/data_pack.h"
+#include "game/core/records/drive_data.h"
 #include "game/core/records/parts_feature_data.h"
 #include "game/core/records/parts_type_data.h"
 #include "game/core/records/team_data.h"
@@ -122,6 +123,16 @@ TEST_F(Cars, NamesKeepTheirSerialAndGainTheirNumeral) {
     EXPECT_TRUE(Car::ChangeDriveName("CometMR12", "FF").EndsWith("FF12"));
     EXPECT_EQ(Car::GetEvolutionName(*body_, "My CometⅡFF1", 2), "My CometⅢFF1");
     EXPECT_EQ(Car::GetEvolutionName(*body_, "Lightning", 2), "Lightning");
+}
+
+// The drive table of another language names its drives otherwise; names read after the change know them.
+TEST_F(Cars, NamesFollowANewDriveTable) {
+    ASSERT_EQ(Car::GetSimpleName("CometMR12"), "Comet");
+    const Ref<DriveData> renamed = Make<DriveData>(*App().driveData_[1]);
+    renamed->name_ = "4WD";
+    App().driveData_ = {App().driveData_[0], renamed};
+    EXPECT_EQ(Car::GetSimpleName("Comet4WD12"), "Comet");
+    EXPECT_EQ(Car::ChangeDriveName("Comet4WD12", "FF"), "CometFF12");
 }
 
 TEST_F(Cars, AKitInEnglishIsNamedAfterTheBodyWithoutTheSpaceBeforeTheDrive) {
