@@ -11,6 +11,8 @@
 namespace quorvel::QuorvelPlugin {
 
 /// Calls an operation of the device on the UI thread; `fallback` stands in outside a device build.
+// Outside a device build the reader would only return its default, so the fallback is given on the calling thread
+// without a crossing; each call hands the UI thread a closure of its own rather than a method kept in a static slot.
 template <class Result, class Operation, class... Args>
 Result AskDevice(Result fallback, Operation operation, const Args&... args) {
     if (!IsDeviceBuild()) return fallback;

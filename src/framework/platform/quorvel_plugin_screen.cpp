@@ -178,7 +178,7 @@ Size GetSteamScreenSize() {
 }
 
 void Fullscreen(bool enable) {
-    if (Config::FULLSCREEN) return;
+    if (IsDeviceBuild() && Config::FULLSCREEN) return;
     ui::Run([&] {
         Device& device = Device::Get();
         device.fullscreen = enable;

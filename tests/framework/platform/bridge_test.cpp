@@ -362,7 +362,7 @@ TEST_F(Bridge, AWorkerReadsTheDevicesClockWithoutLettingOthersRunMeanwhile) {
     EXPECT_EQ(changesDuringRead, 0);
 }
 
-TEST_F(Bridge, FullScreenIsSwitchedOnTheUiThreadAndNotAtAllWhenTheGameIsAlwaysFullScreen) {
+TEST_F(Bridge, FullScreenIsSwitchedOnTheUiThreadAndOnAPhoneNotAtAllWhenTheGameIsAlwaysFullScreen) {
     const auto worker = Make<Thread>([] { QuorvelPlugin::Fullscreen(true); });
     worker->Start();
     worker->Join();
@@ -372,10 +372,12 @@ TEST_F(Bridge, FullScreenIsSwitchedOnTheUiThreadAndNotAtAllWhenTheGameIsAlwaysFu
     Config::FULLSCREEN = true;
     QuorvelPlugin::Fullscreen(false);
     EXPECT_TRUE(QuorvelPlugin::IsFullscreen());
-    Config::FULLSCREEN = false;
     Config::TESSEL_EDITOR = true;
     QuorvelPlugin::Fullscreen(false);
-    EXPECT_FALSE(QuorvelPlugin::IsFullscreen()) << "outside a device build the flag alone";
+    EXPECT_FALSE(QuorvelPlugin::IsFullscreen()) << "outside a device build the flag alone, whatever the setting";
+    Config::FULLSCREEN = false;
+    QuorvelPlugin::Fullscreen(true);
+    EXPECT_TRUE(QuorvelPlugin::IsFullscreen());
     EXPECT_EQ(phone->switches.size(), 1U);
 }
 
