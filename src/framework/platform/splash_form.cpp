@@ -171,7 +171,7 @@ void SplashForm::TellToExit() {
     if (std::exchange(dialogForm_, nullptr)) {
         ChangeState(STATE_RESTART);
     } else {
-        Ask(Make<DialogForm>(Dialog::DIALOG_INFO, LT("メッセージ"), LT("ゲームを終了してください。")));
+        Ask(Make<DialogForm>(Dialog::DIALOG_INFO, "メッセージ", LT("ゲームを終了してください。")));
     }
 }
 
