@@ -61,6 +61,12 @@ void DrawHalf(Graphics& g, ResourceManager& art, int seb, int frame, float x, fl
     art.DrawSebAnchor(g, 0, 0, seb, frame, anchor);
 }
 
+/// At half scale on the picture's own origin.
+void DrawHalf(Graphics& g, ResourceManager& art, int seb, int frame, float x, float y) {
+    const ScopedZoom half(g, x, y, 0.5f);
+    art.DrawSeb(g, 0, 0, seb, frame);
+}
+
 int GetRarity(const DataPack& data) {
     if (data.type_ == DataPack::TYPE_PARTS) return data.Get<Parts>()->GetData()->rare_;
     if (data.type_ == DataPack::TYPE_CARKIT) return data.Get<CarKit>()->GetData()->rare_;
@@ -104,8 +110,8 @@ void DrawListContents(SubForm& form, Graphics& g, const ListWindow& window, int 
         form.swipeBox2_->Init(window.width, ROW_HEIGHT, entries, ROW_SPACE, false);
         form.swipeBox2_->selectEnable_ = false;
     }
-    GameArt().DrawSebAnchor(g, window.cx, window.top + 11, RESGAME_TITLE_PLATE, 0, Graphics::ANCHOR_CENTER);
-    DrawHalf(g, GameArt(), RESGAME_GET_TITLE, 0, window.cx, window.top + 11, Graphics::ANCHOR_CENTER);
+    GameArt().DrawSeb(g, window.cx, window.top + 11, RESGAME_TITLE_PLATE, 0);
+    DrawHalf(g, GameArt(), RESGAME_GET_TITLE, 0, window.cx, window.top + 11);
     {
         const ScopedClip list(g, window.left, window.top + 27, window.width, window.height - 57);
         form.swipeBox2_->Draw(g, window.left, window.top + 27, window.width, window.height - 57,
@@ -119,8 +125,7 @@ void DrawListContents(SubForm& form, Graphics& g, const ListWindow& window, int 
     {
         const ScopedBlend lit(g, pressed ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
                               Graphics::GetColorOfRGB(255, 255, 255, 96));
-        DrawHalf(g, GameArt(), RESGAME_OK_BUTTON, 0, 120, window.top + window.height - 14,
-                 Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
+        DrawHalf(g, GameArt(), RESGAME_OK_BUTTON, 0, 120, window.top + window.height - 14);
     }
     GameView::AddTouch(g, GameView::ID_DLGSEL, 90, window.top + window.height - 24, 60, 20, 0,
                        TouchOption::Create(TouchOption::FLAG_SAME_ID));
@@ -180,7 +185,11 @@ void DrawKitMarks(Graphics& g, const CarKit& kit, int t, int right) {
 }  // namespace
 
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, bool lottery, int anchor) {
-    DrawGetItemBox(g, x, y, &box, *box.data_, lottery, nullptr, anchor);
+    DrawGetItemBox(g, x, y, box, *box.data_, lottery, anchor);
+}
+
+void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, const DataPack& data, bool lottery, int anchor) {
+    DrawGetItemBox(g, x, y, &box, data, lottery, nullptr, anchor);
 }
 
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataPack& data, bool lottery,
@@ -250,7 +259,7 @@ WindowRect DrawGetWindow(SubForm& form, Graphics& g, const String& caption, cons
     if (const Ref<ResourceManager> friends = FriendForm::LoadResource())
         friends->DrawSeb(g, wnd.boxLeft + 4, wnd.boxTop + 6, RESFRIEND_SEB_FOUNDATION, 0);
     App().resLottery_->DrawSeb(g, wnd.boxLeft + 94, wnd.boxTop + 13, RESLOTTERY_TITLE_PLATE, 0);
-    g.DrawString(title, wnd.boxLeft + 120, wnd.boxTop + 19, Graphics::ANCHOR_CENTER, app::Opaque(0, 128, 255));
+    g.DrawString(title, wnd.boxLeft + 120, wnd.boxTop + 19, Graphics::ANCHOR_TOP_LEFT, app::Opaque(0, 128, 255));
     {
         const int shown = std::min(form.frame_, view.GetGameHeight());
         const ScopedClip unroll(g, wnd.boxLeft + 88, wnd.boxTop + 41, 120, shown);

@@ -29,8 +29,10 @@ void DrawGetItemWindow(SubForm& form, Graphics& g, int bx, int by, int bw, int b
 void DrawGetItemWindow(SubForm& form, Graphics& g, int bx, int by, int bw, int bh, int frame,
                        const std::vector<PrizeRow>& rows);
 
-/// The card of one prize, anchored at (x, y). `box`, `chara` may be null; in the lottery counts are not shown.
+/// The card of one prize, anchored at (x, y). `box`, `chara` may be null; in the lottery counts are not shown. The
+/// first takes the prize from the box; the first two draw without a giver.
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, bool lottery, int anchor);
+void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, const DataPack& data, bool lottery, int anchor);
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataPack& data, bool lottery,
                     const Character* chara, int anchor);
 

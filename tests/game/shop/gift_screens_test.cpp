@@ -458,6 +458,58 @@ std::optional<int> CountPoints(const std::string& name, int left, int top, int r
     return counted / (scale * scale);
 }
 
+/// The first and last rows, in game pixels, of the shot's points in the rectangle from (left, top) to (right, bottom)
+/// that `counts` takes.
+std::optional<std::pair<int, int>> RowsOf(const std::string& name, int left, int top, int right, int bottom,
+                                          const std::function<bool(const host::Color32&)>& counts) {
+    std::ifstream file(test::BuildFolder() + "/shots/" + name + ".png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    if (!screen) return std::nullopt;
+    const int scale = screen->width / 240;
+    std::optional<std::pair<int, int>> rows;
+    for (int y = top * scale; y <= bottom * scale; y++) {
+        for (int x = left * scale; x <= right * scale; x++) {
+            if (!counts(screen->pixels[y * screen->width + x])) continue;
+            rows = std::pair(rows ? rows->first : y / scale, y / scale);
+            break;
+        }
+    }
+    return rows;
+}
+
+/// Seven prizes show five rows in a window 36 x 5 + 65 high, from 54 to 299: its title plate stands centred 11 below
+/// the window's top, and its OK button 14 above its bottom, 220 lower.
+TEST_P(GiftScreens, AListOfSevenPrizesHangsItsPlateAndItsButtonOnTheWindowsEdges) {
+    const std::string language = GetParam();
+    Show({.name = "box_open_seven",
+          .open =
+              [] {
+                  const auto window = Make<SubForm>(TYPE_BOX_OPEN);
+                  window->packList_ = Vector<Ref<DataPack>>();
+                  for (int i = 0; i < 7; i++)
+                      window->packList_.Add(Pack(Item(ItemData::ID_MONEY), 1000 * (i + 1)));
+                  app::Push(window);
+              },
+          .script = "wait 30\nSHOT\nkey enter\nwait 10\n",
+          .check =
+              [language] {
+                  const std::string shot = "box_open_seven_" + language;
+                  const auto plate = RowsOf(shot, 80, 45, 160, 100, [](const host::Color32& pixel) {
+                      return pixel.r > 170 && pixel.g < 70 && pixel.b < 70;
+                  });
+                  const auto button = RowsOf(shot, 100, 240, 140, 297, [](const host::Color32& pixel) {
+                      return pixel.r > 220 && pixel.g > 100 && pixel.g < 190 && pixel.b < 90;
+                  });
+                  if (!plate || !button) return std::string("no plate or no button");
+                  const int plateMiddle = (plate->first + plate->second) / 2;
+                  const int buttonMiddle = (button->first + button->second) / 2;
+                  const int apart = buttonMiddle - plateMiddle;
+                  return std::abs(apart - 220) <= 2 ? std::string()
+                                                    : "plate and button " + std::to_string(apart) + " apart";
+              }});
+}
+
 /// The owner's skill window plays its scene through the gift drawing: the team gathers, the skill works and the
 /// gains are shown on the second page.
 void OpenOwnerSkill(int skill) {
