@@ -266,10 +266,12 @@ void AgeGlints(Vector<Array<int>>& glints) {
 }
 
 void DrawRopes(SubForm& form, Graphics& g, ResourceManager& lottery, int y) {
-    const ScopedClip band(g, LEFT, y + 4, WIDTH, 77);
-    for (const int x : ROPES) {
-        lottery.DrawSeb(g, x, y, RESLOTTERY_ROPE, 5);
-        AddShineRopeEffect(form.State<FlierState>().ropeShines, x, y + 5, ROPE_LENGTH);
+    {
+        const ScopedClip band(g, LEFT, y + 4, WIDTH, 77);
+        for (const int x : ROPES) {
+            lottery.DrawSeb(g, x, y, RESLOTTERY_ROPE, 5);
+            AddShineRopeEffect(form.State<FlierState>().ropeShines, x, y + 5, ROPE_LENGTH);
+        }
     }
     for (const Array<int>& glint : form.State<FlierState>().ropeShines) {
         if (glint[0] != GLINT) continue;
