@@ -211,6 +211,7 @@ void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataP
     if (lift != 0) DrawHalf(g, GameArt(), RESGAME_FIRST_TIME_MARK, 0, l + 22, t + 2, Graphics::ANCHOR_CENTER);
     if (chara) DrawGiver(g, *chara, data, l, t, right);
     {
+        // The card gives its name no size of its own: 10 is the size that its line between the icon and the edge holds.
         const ScopedFont small(g, 10);
         g.DrawString(GetCardName(data, lottery), l + 49, t + 18, Graphics::ANCHOR_TOP_LEFT, NAME_COLOR);
         if (data.type_ == DataPack::TYPE_CARKIT) DrawKitMarks(g, *data.Get<CarKit>(), t, right);
