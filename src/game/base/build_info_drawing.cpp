@@ -360,8 +360,8 @@ void DrawUpgradeBadge(Graphics& g, const WindowRect& wnd, const Building& facili
     const int y = below ? GetBoxFooterY(wnd.boxBottom) : wnd.boxTop + 46;
     const int face = GetBadgeFace(facility);
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_BUTTON);
-    const Rect badge = DrawButton(g, ButtonRender(), x, y, *App().resGame_->seb[RESGAME_BUTTON], face, 100, held,
-                                  Graphics::ANCHOR_CENTER);
+    const Rect badge =
+        DrawButton(g, DrawNoFace, x, y, *App().resGame_->seb[RESGAME_BUTTON], face, 100, held, Graphics::ANCHOR_CENTER);
     // A running upgrade can be finished with medals while an upgrade could be begun: it is never below its top level.
     if (face == BADGE_READY || (face == BADGE_RUNNING && CanUpgradeNow(facility))) {
         AddTouchRect(g, GameView::ID_BUTTON, badge, 0, TouchOption::Create()->Keys(Canvas::KEY_USER1));

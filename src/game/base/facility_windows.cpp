@@ -121,7 +121,7 @@ void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible) {
     constexpr int FACE_GREY = 3;
     const bool held = GameView::GetInstance().CheckTouch(GameView::ID_DLGCMD, GameView::VALUE_DUMMY);
     const Rect button =
-        DrawButton(g, ButtonRender(), WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), *App().resGame_->seb[RESGAME_BUTTON],
+        DrawButton(g, DrawNoFace, WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), *App().resGame_->seb[RESGAME_BUTTON],
                    possible ? FACE_READY : FACE_GREY, 70, held, Graphics::ANCHOR_CENTER);
     const ScopedFont font(g, 9);
     g.SetColor(Graphics::WHITE);

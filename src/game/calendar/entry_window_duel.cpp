@@ -168,7 +168,7 @@ Rect DrawButtonFace(Graphics& g, const WindowRect& wnd, int x, bool lit, int tou
     const int frame = lit ? 2 : 1;
     const bool pressed = GameView::GetInstance().CheckTouch(GameView::ID_DLGSEL, touchValue);
     const int scale = WIDTH * 100 / app::GetFrameBounds(faces, frame).Width;
-    const Rect area = DrawButton(g, ButtonRender(), x, (wnd.boxBottom + wnd.bottom) / 2, faces, frame, scale, pressed,
+    const Rect area = DrawButton(g, DrawNoFace, x, (wnd.boxBottom + wnd.bottom) / 2, faces, frame, scale, pressed,
                                  app::ANCHOR_CENTER_MIDDLE);
     AddTouchRect(g, GameView::ID_DLGSEL, area, touchValue, TouchOption::Create(TouchOption::FLAG_SAME_ID));
     return area;

@@ -270,7 +270,7 @@ Rect DrawButton(Graphics& g, const ButtonRender& render, int x, int y, Seb& seb,
                 int anchor) {
     const ButtonFace face(seb, frame, seb.GetBoundingRect(frame), x, y, scale, anchor);
     face.Draw(g);
-    if (render) {
+    {
         const auto label = face.BeginLabel(g);
         const Rect place(face.GetPlace());
         render(g, place.X, place.Y, place.Width, place.Height);

@@ -48,6 +48,8 @@ void DrawInputValue(SubForm& form, Graphics& g, int right, int top, int value, b
 
 /// Draws the face of a button.
 using ButtonRender = std::function<void(Graphics& g, int x, int y, int w, int h)>;
+/// For a button whose caller labels it after it is drawn.
+inline void DrawNoFace(Graphics&, int, int, int, int) {}
 
 /// A command with its price in medals.
 Rect DrawCommandMedal(SubForm& form, Graphics& g, int x, int y, int medal, const String& text, int margin, int anchor,
