@@ -84,10 +84,10 @@ bool TYPE_EVENT_Update(SubForm& form) {
     if (form.frame_ < READY_FRAME) return true;
     AdvanceNextMark();
     if (!IsDecidePressed() && !IsHurryHeld()) return true;
-    if (form.page_ + 1 >= form.eventIds_.Length()) return form.Pop();
+    form.page_++;
+    if (form.page_ >= form.eventIds_.Length()) return form.Pop();
 
     try {
-        form.page_++;
         form.SetEvent(form.page_);
     } catch (const Exception& error) {
         Log::Info(error);
