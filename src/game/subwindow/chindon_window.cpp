@@ -41,18 +41,18 @@ Ref<Human> GetChindonTrack() {
     return nullptr;
 }
 
-/// Blocks until the advert has closed; false when none could be had.
-bool ShowInterstitial() {
+/// Blocks until the advert has closed; `shown` stays false when none could be had.
+void ShowInterstitial(bool& shown) {
+    shown = false;
     const auto advert = Make<InterstitialAd>();
     const Finally dispose([&] { advert->Dispose(); });
     try {
         advert->SetAdUnitId(host::settings::GetString("adverts.band_unit", "band"));
         if (!advert->Load()) throw IOException("The band's advert did not load");
         advert->Show();
-        return true;
+        shown = true;
     } catch (const Exception& error) {
         if (Config::DEBUG) Log::Info(error);
-        return false;
     }
 }
 
@@ -61,7 +61,7 @@ void StartInterstitial(SubForm& form) {
     thread = Make<JThread>([window = RefOf(form)] {
         ChindonState& state = window->State<ChindonState>();
         const Finally done([&] { state.thread_ = nullptr; });
-        state.interstitialReslut_ = ShowInterstitial();
+        ShowInterstitial(state.interstitialReslut_);
     });
     thread->Start();
     form.State<ChindonState>().processStep_ = CHINDON_INTERSTITIAL;
