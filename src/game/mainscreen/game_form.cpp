@@ -77,6 +77,7 @@ bool GameForm::Update() {
     app::UpdatePlayTime();
     ReportEngagement();
 
+    // The desktop's window can be resized, which a phone's screen cannot: the view then keeps its centre.
     KeepViewCentre();
     bool result = true;
     try {
@@ -118,7 +119,8 @@ bool GameForm::ProcessEvent(const AppEvent& evt) {
     }
 
     if (state_ != STATE_MAIN) return true;
-    // Any other window may be halfway through something that must not be saved.
+    // Any other window may be halfway through something that must not be saved. A save that a file stops is told of
+    // and play goes on, where it would end the game with an error.
     if (HasOnlyMenus() || FormManager::GetInstance().GetTopForm() == this) app::SaveGameOrTell(false);
     if (evt.Type == AppEventType::Hidden) initialMatchUpdate_ = false;
     return true;
@@ -166,8 +168,8 @@ void GameForm::UpdateVersion() {
         service.ConnectVersion();
         latestVersion_ = service.GetLatestVersion();
         lastCheckVersionTime_ = app::GetTimeMillis();
-    } catch (const Exception& error) {
-        Log::Info(error);
+    } catch (const Exception&) {
+        // Swallowed: the known version stays as it was.
     }
 }
 
@@ -188,7 +190,7 @@ void GameForm::SetCursor(int x, int y) {
     // A map that is smaller than the view keeps to its left and its lower edge.
     camX_ = std::max(std::min(x - GetGameWidth() / 2, right - GetGameWidth()), map.viewX_);
     camY_ = std::min(std::max(y - GetGameHeight() / 2, map.viewY_), bottom - GetGameHeight());
-    cameraView_ = {GetGameWidth(), GetGameHeight()};
+    cameraView_ = {GetGameWidth(), GetGameHeight()};  // For a resized desktop window to keep the view's centre.
 }
 
 void GameForm::ResetCamera() {
