@@ -41,7 +41,7 @@ void ForEachActorLogged(const char* step, const Visit& visit) {
         try {
             visit(actor);
         } catch (const Exception& error) {
-            const Ref<Character> chara = actor->type_ == Human::TYPE_HUMAN ? actor->GetCharacter() : nullptr;
+            const Ref<Character> chara = actor->GetCharacter();
             Log::Info(error);
             Log::Info(Concat("human.", step, "[", index, "]でｴﾗｰが発生"));
             Log::Info(Concat(actor->characterIndex_, ":", chara ? chara->name_ : ""));
@@ -64,8 +64,8 @@ void RemoveActors(GameForm& form, const std::vector<Ref<Human>>& leaving) {
     for (const Ref<Human>& actor : leaving) {
         try {
             form.RemoveHuman(actor);
-        } catch (const Exception& error) {
-            Log::Info(error);
+        } catch (const Exception&) {
+            // Dropped: the next one is removed.
         }
     }
 }
@@ -89,9 +89,8 @@ bool UpdateFacilities(bool evt) {
         const Ref<Building> building = buildings[index];
         try {
             changed |= UpdateFacility(*building, evt);
-        } catch (const Exception& error) {
-            Log::Info(error);
-            // It may have left the list as it failed, so its place is visited again.
+        } catch (const Exception&) {
+            // Dropped. It may have left the list as it failed, so its place is visited again.
             if (std::exchange(failed, building) != building) index--;
         }
     }
