@@ -40,6 +40,8 @@ bool ShowsTrainees(const Building& facility);
 /// In place of the explanation; false for a kind that has none.
 bool DrawKindText(Graphics& g, const WindowRect& wnd, Building& facility);
 void DrawKindButtons(SubForm& form, Graphics& g, const WindowRect& wnd, Building& facility);
+/// A laboratory running a research task, whose skip is among its own buttons.
+bool IsResearching(const Building& facility);
 void DrawObjectButtons(SubForm& form, Graphics& g, const WindowRect& wnd, Building& facility);
 String GetStatueExplain(const ChipModel& statue);
 /// The picture of the club or the app that the facility advertises.

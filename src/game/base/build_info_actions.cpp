@@ -135,9 +135,9 @@ void ChooseStatueCar(SubForm& form) {
 void Park(SubForm& form, Building& parking) {
     if (form.select_ == PARKING_REMOVE) {
         parking.car_ = nullptr;
-    } else if (!app::GetParkingCarList(nullptr).IsEmpty()) {
-        // The exhibit choice opens only for a car parked nowhere; the kinds' table would also open it for this
-        // car park's own car.
+    } else if (!app::GetParkingCarList(form.building_).IsEmpty()) {
+        // As its button is lit: this car park's own car counts, where the exhibit window's list of openers names only
+        // the cars that stand on no car park.
         OpenAwaited(form, TYPE_PARKING_SELECT);
     }
 }

@@ -197,7 +197,9 @@ void DrawBuildTerms(Graphics& g, const WindowRect& wnd, const ChipModel& model) 
 
 void DrawButtonRow(SubForm& form, Graphics& g, const WindowRect& wnd, const std::optional<Timer>& timer) {
     Building& facility = *form.building_;
-    if (timer) {
+    // A laboratory's research task has its own skip button among the kind's buttons, where every other running timer
+    // has "いますぐ完了" here.
+    if (timer && !IsResearching(facility)) {
         DrawMedalCommand(form, g, wnd, "いますぐ完了", timer->remaining);
         return;
     }

@@ -255,6 +255,11 @@ bool DrawKindText(Graphics& g, const WindowRect& wnd, Building& facility) {
     return true;
 }
 
+bool IsResearching(const Building& facility) {
+    return facility.model_->id_ == app::CHIP_LABORATORY && facility.laboTask_ &&
+           facility.laboTask_->type_ == LaboTask::TYPE_RESEARCH;
+}
+
 void DrawKindButtons(SubForm& form, Graphics& g, const WindowRect& wnd, Building& facility) {
     const int id = facility.model_->id_;
     if (id == app::CHIP_PUBLICITY && facility.GetSponsor()) {
@@ -263,9 +268,9 @@ void DrawKindButtons(SubForm& form, Graphics& g, const WindowRect& wnd, Building
         DrawOnlyCommand(form, g, wnd, "スポンサーを探す");
     } else if (id == app::CHIP_GYM) {
         DrawOnlyCommand(form, g, wnd, "ﾒｶﾆｯｸを教育する", HasAnyMechanic());
+    } else if (IsResearching(facility)) {
+        DrawMedalCommand(form, g, wnd, "で完了", facility.laboTask_->GetRemainingTime());
     } else if (id == app::CHIP_LABORATORY) {
-        // A laboratory whose task runs has a timer, and the row then holds only the medal skip with its price, drawn
-        // before the kinds' buttons are reached: so its own skip button would never show, and is not drawn here.
         DrawOnlyCommand(form, g, wnd, "ﾃｸﾉﾛｼﾞｰを進化");
     } else if (facility.IsProduct()) {
         DrawCropButtons(form, g, wnd, facility);

@@ -10,8 +10,10 @@
 #include "game/core/car.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_lists.h"
+#include "game/core/data_pack.h"
 #include "game/core/event_ids.h"
 #include "game/core/form_stack.h"
+#include "game/core/labo_task.h"
 #include "game/core/map.h"
 #include "game/core/map_chip.h"
 #include "game/core/parts.h"
@@ -123,8 +125,8 @@ TEST_P(WorkshopScreens, ATechnologyThatWentUpALevel) {
           "wait 26\nSHOT_shine\nwait 30\nSHOT\n"});
 }
 
-/// A finished facility on the first free part of the base's lot.
-Ref<Building> BuildFacility(int model) {
+/// A finished facility on the first free part of the base's lot, or with `last` on the last.
+Ref<Building> BuildFacility(int model, bool last = false) {
     Map& base = *App().mapFactory_;
     const ChipModel& gym = *App().chipModels_[model];
     const auto isFree = [&](int xi, int yi) {
@@ -135,8 +137,10 @@ Ref<Building> BuildFacility(int model) {
         }
         return true;
     };
-    for (int yi = 0; yi < base.GetHeightNum(); yi++) {
-        for (int xi = 0; xi < base.GetWidthNum(); xi++) {
+    for (int row = 0; row < base.GetHeightNum(); row++) {
+        const int yi = last ? base.GetHeightNum() - 1 - row : row;
+        for (int column = 0; column < base.GetWidthNum(); column++) {
+            const int xi = last ? base.GetWidthNum() - 1 - column : column;
             if (isFree(xi, yi)) return Cast<MapChipF>(base.Build(gym.id_, xi, yi, nullptr, true))->GetBuilding();
         }
     }
@@ -233,28 +237,50 @@ TEST_P(WorkshopScreens, ASignedSponsor) {
           LOOK_AND_LEAVE});
 }
 
-TEST(Parking, OffersOnlyTheCarsThatStandOnNoParking) {
+// A laboratory's running research is skipped with medals on its own button, not on the window's "Finish now".
+TEST(Laboratory, ARunningResearchIsSkippedOnItsOwnButton) {
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                const Ref<Building> lab = BuildFacility(app::CHIP_LABORATORY);
+                ASSERT_TRUE(lab);
+                lab->linkedGate_ = true;
+                lab->laboTask_->Init(LaboTask::TYPE_RESEARCH, Make<DataPack>());
+                lab->laboTask_->AddWorkTaskTechnology(3'600'000);
+                lab->laboTask_->Start();
+                const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+                window->building_ = lab;
+                app::Push(window);
+            },
+        .script = "until \"to finish\"\nwait 10\nshot " + test::BuildFolder() +
+                  "/shots/laboratory_research.png\ngone \"Finish now\" 5\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+TEST(Parking, OffersItsCarsWhenItsButtonIsLit) {
     std::string verdict;
     const test::PlayedWindow game{
         .open =
             [&verdict] {
                 if (app::GetCarTotal() == 0) AddCar();
-                Vector<Ref<Building>> parkings;
-                for (const Ref<Car>& car : App().garage_.List()) {
-                    parkings.Add(BuildFacility(app::CHIP_PARKING));
-                    parkings.LastElement()->car_ = car;
-                }
+                ASSERT_EQ(app::GetCarTotal(), 1);
+                const Ref<Car> car = App().garage_.List().front();
+                const Ref<Building> here = BuildFacility(app::CHIP_PARKING);
+                const Ref<Building> other = BuildFacility(app::CHIP_PARKING, true);
                 // While it is upgraded, the car park takes no takings and its decide key goes to the parking.
-                parkings.FirstElement()->isUpgrade_ = true;
+                here->isUpgrade_ = true;
                 const auto offers = [&] {
                     const auto window = Make<SubForm>(TYPE_BUILD_INFO);
-                    window->building_ = parkings.FirstElement();
-                    RunKindAction(*window, *parkings.FirstElement());
+                    window->building_ = here;
+                    RunKindAction(*window, *here);
                     return window->dialog_ && window->dialog_->type_ == TYPE_PARKING_SELECT;
                 };
-                if (offers()) verdict = "offered the car that is already parked here";
-                parkings.LastElement()->car_ = nullptr;
-                if (!offers()) verdict = "did not offer a car that stands nowhere";
+                other->car_ = car;
+                if (offers()) verdict = "offered the car that stands on another car park";
+                other->car_ = nullptr;
+                here->car_ = car;
+                if (!offers()) verdict = "did not offer the car that stands here";
             },
         .script = "wait 2\n",
         .check = [&verdict] { return verdict; },
