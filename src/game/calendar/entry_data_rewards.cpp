@@ -23,16 +23,16 @@ constexpr int PODIUM_PLACES = 3;
 /// The guest of the Hollin race, who never takes its prize.
 constexpr int HOLLIN_DRIVER = 87;
 
-int64_t Raise(int64_t amount, int64_t percent) {
+int Raise(int amount, int percent) {
     return amount + amount * percent / 100;
 }
 
 /// A place's share, in tens, and never nothing.
-int ShareOf(int64_t prize, int percent) {
-    return static_cast<int>(std::clamp<int64_t>(prize * percent / 1000 * 10, 10, INT32_MAX));
+int ShareOf(int prize, int percent) {
+    return std::max(prize * percent / 1000 * 10, 10);
 }
 
-int64_t AddRacerBonuses(int64_t prize, Human& racer) {
+int AddRacerBonuses(int prize, Human& racer) {
     prize = Raise(prize, racer.GetSkillValue(SkillScript::Prize));
     for (const Ref<Parts>& parts : racer.car_->parts_) {
         if (parts && parts->feature_ == PartsFeatureData::ID_PRIZE) {
@@ -54,22 +54,22 @@ int ByPlace(const std::array<int, N>& table, int rank) {
 }  // namespace
 
 int EntryData::GetBasePrize(int speed, int accel, int curve) {
-    const int64_t level = CalcLevel(speed, accel, curve);
-    const int64_t mean = (speed + accel + curve) / 3;
-    const int64_t prize = mean * mean / 100 + 500 * level + 400 * level * level + 1200;
-    return Util::GetRoundValue(static_cast<int>(std::clamp<int64_t>(prize, 1000, 1'000'000)));
+    const int level = CalcLevel(speed, accel, curve);
+    const int mean = (speed + accel + curve) / 3;
+    const int prize = mean * mean / 100 + 500 * level + 400 * level * level + 1200;
+    return Util::GetRoundValue(std::clamp(prize, 1000, 1'000'000));
 }
 
 int EntryData::GetPrize(int race, int rank, const Ref<Human>& h) const {
     if (id_ == ID_HOLLIN && (rank != 0 || (h && h->driver_->id_ == HOLLIN_DRIVER))) return 0;
-    int64_t prize = IsGrandPrix() ? GetCircuitParam(race)[CIRCUIT_PRIZE] : prizeMoney_;
+    int prize = IsGrandPrix() ? GetCircuitParam(race)[CIRCUIT_PRIZE] : prizeMoney_;
     prize = Raise(prize, levelupCount_ * PERCENT_PER_LEVEL);
     if (h && h->team_ == TeamData::ID_PLAYER) prize = AddRacerBonuses(prize, *h);
     return ShareOf(prize, GetPrizeRatio(rank));
 }
 
 int EntryData::GetPrize(int rank) const {
-    const int64_t prize = Raise(prizeMoney_, levelupCount_ * PERCENT_PER_LEVEL);
+    const int prize = Raise(prizeMoney_, levelupCount_ * PERCENT_PER_LEVEL);
     return ShareOf(Raise(prize, app::GetSkillValue(SkillScript::Prize)), GetPrizeRatio(rank));
 }
 
@@ -134,7 +134,7 @@ void EntryData::ResetRankPoint() {
 
 int EntryData::GetRankPoint(int rank) const {
     if (type_ == TYPE_MATCH || type_ == TYPE_LICENSE) return 0;
-    const bool firstWin = rank == 0 && !rankPointDown_ && nextCircuit_ >= circuits_.Length() - 1;
+    const bool firstWin = rank == 0 && !rankPointDown_ && nextCircuit_ == circuits_.Length() - 1;
     const int hundredths = rankPoint_ * (firstWin ? 100 : 30);
     return std::max(Graph::Easing(hundredths, hundredths * 70 / 100, entries_, rank, 0) / 100, 1);
 }
