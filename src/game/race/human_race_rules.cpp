@@ -46,7 +46,8 @@ bool HasSkill(const Human& car, int skillId) {
 }
 
 bool RaisesWind(const Human& car) {
-    if (car.CheckKers() || car.IsRocketHeadButt()) return true;
+    if (car.CheckKers()) return true;
+    if (car.car_ && car.car_->base_ == CarData::ID_SUMOU && car.IsRocketHeadButt()) return true;
     if (car.lastSpurt_ && HasSkill(car, SkillData::ID_LAST_SPURT)) return true;
     if (car.startDashFrame_ < Human::STARTDASH_LENGTH && HasSkill(car, SkillData::ID_STARTDASH)) return true;
     const bool boosted = car.CheckAura() || car.CheckNitro() || car.CheckAdrenerigicBoost();

@@ -99,6 +99,26 @@ TEST_F(Actors, ACarThatWeavesOnAStraightLooksSteady) {
     }
 }
 
+/// Of the cars that ram as rockets, only the sumo's charge blows the wind around the car.
+TEST_F(Actors, TheWindBlowsForTheChargingSumoButNotForEveryRocketHead) {
+    constexpr int ROCKET_HEAD = 2;
+    App().carData_ = Table<CarData>(CarData::ID_SUMOU + 1);
+    const Ref<Car> rocketHead = AddCar(*AddBody({.id = ROCKET_HEAD}));
+    App().carData_[ROCKET_HEAD]->feature_ = 78;
+    const Ref<Car> sumo = AddCar(*AddBody({.id = CarData::ID_SUMOU}));
+    const auto windOf = [&](const Ref<Car>& body, int nitro) {
+        const Ref<Human> car = Add(Human::TYPE_VEHICLE);
+        car->car_ = body;
+        car->nitroPower_ = nitro;
+        car->startFrames_ = 1;
+        car->UpdateWind();
+        return car->isWind_;
+    };
+    EXPECT_FALSE(windOf(rocketHead, 0));
+    EXPECT_FALSE(windOf(sumo, 0));
+    EXPECT_TRUE(windOf(sumo, 100));
+}
+
 TEST_F(Actors, ARivalBacksOffAfterHoundingThePlayerUnlessItIsItsLastSpurt) {
     Add(Human::TYPE_VEHICLE);
     const Ref<Human> rival = Add(Human::TYPE_VEHICLE, 1);
