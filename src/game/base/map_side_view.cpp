@@ -151,15 +151,14 @@ struct Strip {
         const int y = RoadY() + drop[DROP_Y];
         // One that has scrolled out on the right comes back from the left in the next frame.
         if (x > right) drop[DROP_X] -= Width() + 2 * TILE_WIDTH;
-        // A drop that still waits shows nothing while half its frame is negative: at −1 it already shows frame 0.
+        // A drop that still waits is drawn at a negative frame, which has no sprite: at −1 it already shows frame 0.
         const int age = ++drop[DROP_FRAME];
         if (age / 2 >= ripple.GetMaxFrame()) {
             drop[DROP_X] = drop[DROP_HOME_X];
             drop[DROP_Y] = drop[DROP_HOME_Y];
             Scatter(drop);
             drop[DROP_FRAME] = DrawDropWait();
-        } else if (age / 2 >= 0 && x >= left - MARGIN && x <= right + MARGIN && y >= top - MARGIN &&
-                   y <= bottom + MARGIN) {
+        } else if (x >= left - MARGIN && x <= right + MARGIN && y >= top - MARGIN && y <= bottom + MARGIN) {
             ripple.Draw(g, x, y, age / 2, Seb::ALL_LAYERS);
         }
     }
