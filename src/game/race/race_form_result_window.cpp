@@ -367,7 +367,7 @@ private:
         if (fan.Check(Character::FLAG_AUDIENCE)) {
             app::DrawFans(g_, GAUGE_X - 2, y + 2, fan, fan.fans_, 1, Graphics::ANCHOR_RIGHT);
         } else if (fan.fans_ >= 1) {
-            common_.DrawSeb(g_, VALUE_END, y + 14, RESCOM_SURPRISE, 0);
+            common_.DrawSeb(g_, VALUE_END, y + 14, RESCOM_SURPRISE);
             perMille = 1000;
         }
         DrawGift(i, y);
@@ -394,6 +394,7 @@ private:
             DrawFace(36, y, member);
         }
         DrawFittedName(member.name_, y, 65);
+        // Frame 0 rather than played: the mark's frames are the rarities' marks, which playing would cycle through.
         common_.DrawSebAnchor(g_, 134, y + 2, RESCOM_LEVEL, 0, Graphics::ANCHOR_RIGHT);
         app::DrawNumImage(g_, RESCOM_NUM_LEVEL, member.level_, 151, y + 2, 0, Graphics::ANCHOR_RIGHT);
         app::DrawSebGauge(g_, GAUGE_X, y + 3, 32, RESCOM_EXP_GAUGE, member.exp_, member.GetNextExp(), 0, 3);
