@@ -245,6 +245,8 @@ void DrawRetryDrivers(Graphics& g, const RaceForm& form, int x, int y) {
 
 void DrawRetryPrice(Graphics& g, int x, int y, int cost) {
     const ScopedScale small(g, SMALL);
+    // Frame 0 rather than played, here and as the medals are paid: the medal's two frames are its small and its large
+    // picture, each drawn on its own elsewhere, which playing would swap every frame.
     App().resCom_->DrawSeb(g, x - 12, y - 1, RESCOM_MEDAL, 0);
     const int digits = app::CheckMedal(cost) ? RESCOM_NUM18 : RESCOM_NUM19;
     app::DrawNumImage(g, digits, cost, x + 1, y + 2, 0, Graphics::ANCHOR_LEFT);
