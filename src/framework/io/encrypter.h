@@ -29,6 +29,7 @@ void Decode(const Bytes& src, const Bytes& key);
 void Decode(const Bytes& src, const Array<int8_t>& key);
 
 /// Unscrambles in place a piece of a buffer that was scrambled whole: the bytes that lay from `position` on in it.
+/// Internal to the packaged-file reader, which reads large archives in pieces: the bytes equal a whole-file Decode's.
 void DecodeAt(const Bytes& src, int64_t position);
 
 /// The key of the saves and the packaged archives, from the settings. The game installs it at start-up.
