@@ -75,8 +75,7 @@ String Base64::Encode(const String& text) {
 
 Bytes Base64::Decode(const String& text) {
     if (text.IsNull()) return nullptr;
-    std::string symbols = text.Utf8();
-    std::erase_if(symbols, [](char symbol) { return symbol > 0 && IsWhiteSpace(symbol); });
+    const std::string symbols = text.Utf8();
     const std::optional<int> padding = CountPadding(symbols);
     if (!padding) return nullptr;
 

@@ -30,7 +30,7 @@ namespace Base64 {
 String Encode(const Bytes& data);
 String Encode(const String& text);
 
-/// Skips white space; null for anything else that is not padded Base64.
+/// Null for text that is not padded Base64 of the standard alphabet on one line, white space included.
 Bytes Decode(const String& text);
 Bytes Decode(const Bytes& text);
 

@@ -215,9 +215,9 @@ TEST(Digest, MatchesTheCommandLineTools) {
     const std::pair<String, String> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}};
     for (const auto& [text, encoded] : cases) {
         EXPECT_EQ(Base64::Encode(StringEx::GetBytes(text)), encoded);
-        EXPECT_EQ(JString::New(Base64::Decode(encoded + "\n")), text);
+        EXPECT_EQ(JString::New(Base64::Decode(encoded)), text);
     }
-    for (const char* malformed : {"Zg=", "Z===", "Zg=a", "Zg!a"}) {
+    for (const char* malformed : {"Zg=", "Z===", "Zg=a", "Zg!a", "Zg==\n", "Zm9v\nYmFy", "Zm9v YmFy"}) {
         EXPECT_TRUE(Base64::Decode(malformed).IsNull()) << malformed;
     }
 }
