@@ -57,7 +57,7 @@ public:
         }
         const bool finished = request_->IsDone();
         const bool late = Clock::SteadyMillis() - beginTime_ >= ToLong(timeoutSeconds * 1000);
-        if (!finished && late) Log::Println("TimeOut");
+        if (!finished && late) Log::DebugLog("TimeOut");
         settled_ = finished || late;
         return false;
     }

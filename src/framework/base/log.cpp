@@ -11,10 +11,6 @@ namespace {
 
 Ref<LogListener> listener_;
 
-void DebugLog(const String& text) {
-    std::fprintf(stderr, "%s\n", text.Utf8().c_str());
-}
-
 void TellListener(const String& text) {
     if (const Ref<LogListener> listener = listener_) listener->OnRecvLog(text);
 }
@@ -24,6 +20,10 @@ String WithoutSuffix(const String& name, const String& suffix) {
 }
 
 }  // namespace
+
+void DebugLog(const String& text) {
+    std::fprintf(stderr, "%s\n", text.Utf8().c_str());
+}
 
 void Print(const String& text) {
     if (Config::PRINT) DebugLog(text);

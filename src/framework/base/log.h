@@ -22,6 +22,9 @@ namespace Log {
 
 inline constexpr const char* PREF_LOG = "@PREF_LOG";
 
+/// The console write itself, whether `Config::PRINT` is on or not.
+void DebugLog(const String& text);
+
 void Print(const String& text);
 void Println(const String& text);
 

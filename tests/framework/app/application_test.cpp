@@ -532,8 +532,12 @@ TEST_F(Application, AServerScriptThatTimesOutLeavesNoStaleReply) {
         IApplication::Wait([&] { return ended; }, 10, 0);
         EXPECT_EQ(IApplication::GetRetOfSrvProc(), "hello");
 
+        // The time-out reaches the console even in a build that prints nothing else.
+        const test::ConfigScope released;
+        testing::internal::CaptureStderr();
         ui::Run(start);
         IApplication::Wait([&] { return ended; }, 10, 0);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("TimeOut"), std::string::npos);
         EXPECT_EQ(IApplication::GetRetOfSrvProc(), "");
     });
 }
