@@ -18,6 +18,7 @@ TypeInfo DescribeSettings() {
     for (const char* name : {"LOCALIZE_FONT_SCALE", "HTTPS", "USE_ADVERTISING_ID", "ADMOB_ENABLE"}) {
         type.Constant(name, true);
     }
+    // False in the shipped game; the developers' program turns it on, as the debug menu opens only with it on.
     type.Constant("DEBUG", MyConfig::IsDeveloperBuild());
     for (const char* name : {"PTW", "COUNT_ENABLE", "PRINT", "LOWDEPTH_TEST", "FULLSCREEN", "ICLOUD", "TRACE_URL",
                              "TESSEL_EDITOR", "DEBUG_CMD", "SHOW_DEBUG", "SHOW_FPS", "SHOW_MEM"}) {

@@ -5,9 +5,11 @@
 #include "framework/app/canvas.h"
 #include "game/core/app_data.h"
 #include "game/core/exchange_sort.h"
+#include "game/core/my_config.h"
 #include "game/core/numbers.h"
 #include "game/core/soft_labels.h"
 #include "game/core/string_array_stream.h"
+#include "support/config_scope.h"
 
 namespace game {
 namespace {
@@ -186,6 +188,23 @@ TEST(StringArrayStream, ReadsCountedListsAndKeepsEmptyPieces) {
     StringArrayStream damaged("3\t1\tnext");
     EXPECT_THROW(damaged.GetIntArray(), IndexOutOfRangeException);
     EXPECT_EQ(damaged.GetString(), "1");
+}
+
+TEST(BuildSettings, TheGameCopiesItsOwnOverTheFrameworksButForThePlatform) {
+    const test::ConfigScope scope;
+    Config::DEBUG = true;
+    Config::PRINT = true;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID + 1;
+    Config::Create(&MyConfig::GetType());
+    EXPECT_EQ(Config::PID, 132);
+    EXPECT_EQ(Config::APPLI_VERSION, 268);
+    EXPECT_EQ(Config::APPLI_NAME, "Torvane2_ja");
+    EXPECT_EQ(Config::LANGUAGE, 0);
+    EXPECT_FALSE(Config::DEBUG);
+    EXPECT_FALSE(Config::PRINT);
+    EXPECT_TRUE(Config::HTTPS);
+    EXPECT_TRUE(Config::ADMOB_ENABLE);
+    EXPECT_EQ(Config::APPLI_TYPE, Config::APPLITYPE_ANDROID + 1);
 }
 
 }  // namespace
