@@ -118,6 +118,23 @@ TEST_F(Routes, AWalkerGoesRoundTreesBeforeHisNextCommand) {
     EXPECT_EQ(walker->GetFirstScriptId(), Human::SCR_REMOVE);
 }
 
+TEST_F(Routes, AStepAlongAnIsometricAxisGoesStraightWithinItsTolerance) {
+    Walkable({".....", ".....", ".....", ".....", "....."});
+    const Int2 centre = app::GetCellCenter(2, 2);
+    // The axis test halves the run exactly: 1 across and 5 down lie 4.5 off the axis.
+    const struct {
+        int dx, dy, command;
+    } cases[] = {
+        {1, 5, Human::SCR_MOVE}, {-1, -5, Human::SCR_MOVE}, {0, 5, Human::SCR_MOVE_STEP}, {4, 0, Human::SCR_MOVE}};
+    for (const auto& [dx, dy, command] : cases) {
+        const Ref<Human> walker = app::CreateHuman(Human::TYPE_HUMAN, -1);
+        walker->x_ = static_cast<float>(centre[0]);
+        walker->y_ = static_cast<float>(centre[1]);
+        walker->MoveStart(centre[0] + dx, centre[1] + dy, 2, false, 0);
+        EXPECT_EQ(walker->GetFirstScriptId(), command) << dx << "," << dy;
+    }
+}
+
 TEST_F(Routes, WaitsAndAboutTurnsTakeTheirTicks) {
     const Ref<Human> actor = app::CreateHuman(Human::TYPE_HUMAN, -1);
     actor->dir_ = Human::DIR_UP;
