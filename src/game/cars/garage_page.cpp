@@ -133,7 +133,7 @@ void DrawDescription(const Page& page) {
     const int x = wnd.boxLeft + 7;
     const int width = wnd.boxRight - wnd.boxLeft - 10;
     const int height = wnd.boxBottom - wnd.boxTop;
-    DrawText(g, LT("車種      : <0>", body->GetName(car->grade_)), x, wnd.boxTop + 12, LABEL);
+    DrawText(g, LT("車種      : <0>", body->name_), x, wnd.boxTop + 12, LABEL);
     DrawText(g, LT("ﾎﾞﾃﾞｨｽﾀｲﾙ : <0>", body->GetBodyStyle()->name_), x, wnd.boxTop + 24, LABEL);
     DrawParagraph(g, body->GetExplain(), x, wnd.boxTop + 43, width, height - 43, LABEL);
     DrawBody(g, body, car->color_, car->grade_, GetFirstDriver(), wnd.boxLeft + 140, wnd.boxTop + 32);

@@ -88,6 +88,24 @@ TEST(CataloguePages, AGarageWhosePageAWindowAboveUsedUpClosesBeforeItIsDrawn) {
     EXPECT_EQ(test::PlayWindow(pages), 0);
 }
 
+// The description names the body's type as the catalogue holds it, whatever the grade of the car shown.
+TEST(CataloguePages, TheDescriptionOfAGradedCarNamesItsTypeWithoutTheGrade) {
+    const test::PlayedWindow page{
+        .open =
+            [] {
+                app::Records(App().carData_)[0]->name_ = "Kestrel";
+                const auto garage = Make<SubForm>(TYPE_GARAGE);
+                garage->car_ = AddFirstBody();
+                garage->car_->grade_ = 2;
+                garage->scrollValue_ = 2;
+                app::Push(garage);
+            },
+        .script =
+            "wait 30\nuntil \"Model: Kestrel\" 5\ngone \"KestrelⅢ\" 5\nshot " + ShotPath("garage_graded_car") + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(page), 0);
+}
+
 // A car left under analysis by no crew, as an old save may hold it: its page draws without the crew's part.
 TEST(CataloguePages, ACarUnderWorkThatNoCrewHoldsShowsItsPage) {
     const test::PlayedWindow page{
