@@ -601,18 +601,20 @@ void DrawProgress(Graphics& g, int x, int y, int tick) {
 }
 
 void DrawLevelUpTexts(SubForm& form, Graphics& g, int x, int y) {
-    if (form.mode_ == MODE_TRAINING || form.frame_ < 40) {
+    if (form.mode_ == MODE_TRAINING) {
+        if (form.frame_ >= PLAY_TICKS) return;
         DrawText(g, LT("レベルアップ中"), x, y, INK, CENTER);
-        if (form.mode_ == MODE_TRAINING) {
-            DrawProgress(g, x, y + 14, form.frame_);
-        } else {
-            DrawText(g, LT("完了"), x, y + 14, INK, CENTER);
-        }
+        DrawProgress(g, x, y + 14, form.frame_);
+        return;
+    }
+    if (form.frame_ < 40) {
+        DrawText(g, LT("レベルアップ中"), x, y, INK, CENTER);
+        DrawText(g, LT("完了"), x, y + 14, INK, CENTER);
         return;
     }
     const Character& chara = *form.chara_;
     const int level = chara.level_ + form.levelUps_[form.page_][1];
-    DrawText(g, LT("Lv.<0>にｱｯﾌﾟ!!", level), x, y, BETTER, CENTER);
+    DrawText(g, LT("Lv.<0>にｱｯﾌﾟ!!", level), x, y, INK, CENTER);
     if (chara.energy_ < Character::GetEnergyMax(level)) DrawText(g, LT("気力も回復しました"), x, y + 14, INK, CENTER);
 }
 
@@ -621,7 +623,7 @@ void DrawResultLine(SubForm& form, Graphics& g, const TrainingData& training, in
     if (since < 0) return;
     const int slide = std::max(0, 10 - since);
     if (IsPaidJob(training)) {
-        DrawText(g, LT("報酬 <0>", YEN(form.value3_)), x, y + slide, BETTER, CENTER);
+        DrawText(g, LT("報酬 <0>", YEN(form.value3_)), x, y + slide, INK, CENTER);
     } else if (Training(form).trainingBigBonus_) {
         DrawText(g, LT("大成功!!"), x, y + slide, BETTER, CENTER);
     } else if (form.value2_ == 0) {
