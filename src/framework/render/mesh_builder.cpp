@@ -230,7 +230,8 @@ void MeshRecord::Add(const Ref<MeshBuilder::Group>& group, int index, int length
 
 bool MeshRecord::Delete() {
     if (disposed_) return false;
-    for (const Ref<Run>& run : runs_) {
+    for (auto it = runs_.rbegin(); it != runs_.rend(); ++it) {
+        const Ref<Run>& run = *it;
         // Cutting the link keeps the records that share this run from removing it a second time.
         const Ref<MeshBuilder::Group> group = std::exchange(run->group, nullptr);
         if (!group) continue;

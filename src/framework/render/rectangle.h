@@ -18,9 +18,11 @@ struct Rectangle {
         return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(Width()),
                 static_cast<float>(Height())};
     }
+    constexpr void Set() { *this = {}; }
     constexpr void Set(int newLeft, int newTop, int newRight, int newBottom) {
         *this = {newLeft, newTop, newRight, newBottom};
     }
+    constexpr void Set(const Rectangle& other) { *this = other; }
     bool operator==(const Rectangle&) const = default;
 };
 
@@ -45,9 +47,11 @@ struct RectangleF {
     constexpr float Height() const { return bottom - top; }
     /// The corner and the size.
     constexpr RectF ToRect() const { return {left, top, Width(), Height()}; }
+    constexpr void Set() { *this = {}; }
     constexpr void Set(float newLeft, float newTop, float newRight, float newBottom) {
         *this = {newLeft, newTop, newRight, newBottom};
     }
+    constexpr void Set(const RectangleF& other) { *this = other; }
     bool operator==(const RectangleF&) const = default;
 };
 

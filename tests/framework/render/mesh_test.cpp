@@ -5,6 +5,7 @@
 #include "framework/render/material_manager.h"
 #include "framework/render/mesh_manager.h"
 #include "framework/render/offscreen.h"
+#include "framework/render/rectangle.h"
 #include "framework/render/render_shell.h"
 
 namespace quorvel {
@@ -223,6 +224,19 @@ TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
     }
     EXPECT_TRUE(builder->IsDisposed());
     EXPECT_NE(manager.GetMeshBuilder(builder->material), builder);
+}
+
+TEST(Rectangles, SetEmptiesCopiesOrTakesFourEdges) {
+    Rectangle rect{1, 2, 3, 4};
+    rect.Set(Rectangle{5, 6, 9, 10});
+    EXPECT_EQ(rect, (Rectangle{5, 6, 9, 10}));
+    rect.Set();
+    EXPECT_EQ(rect, Rectangle{});
+    RectangleF rectF(1, 2, 3, 4);
+    rectF.Set(RectangleF(0.5f, 1, 2, 3));
+    EXPECT_EQ(rectF, RectangleF(0.5f, 1, 2, 3));
+    rectF.Set();
+    EXPECT_EQ(rectF, RectangleF());
 }
 
 }  // namespace
