@@ -46,7 +46,10 @@ public:
     /// Draws the layer meshes: with the transform into an off-screen target, else by `RenderMeshGL`.
     void RenderMesh(const host::Matrix4& matrix);
     /// Draws the layer meshes on the screen, one unit a pixel; the transform is not used. The host's renderer maps
-    /// the stored depths to its depth buffer itself, so there is no immediate-mode matrix or z scale to set here.
+    /// the stored depths to its depth buffer itself, so there is no immediate-mode matrix or z scale to set here, and
+    /// it always draws to the whole screen, so there is no viewport of (0, 0, screen width, screen height) to set.
+    /// Every vertex sends its stored colour: a group without vertex colours stores white, which draws the same as
+    /// sending none.
     void RenderMeshGL(const host::Matrix4& matrix);
     /// True when a material or a picture of the meshes has been disposed.
     bool CheckBrokenMesh() const;
