@@ -122,7 +122,6 @@ void Offscreen::ReleaseResources() {
     lastRenderMaterials_.clear();
     DynamicRender = nullptr;
     StaticRedner = nullptr;
-    GetLayout = nullptr;
     isEmpty_ = true;
 }
 
@@ -260,10 +259,11 @@ void Offscreen::RenderStatics() {
     }
     if (StaticRedner) {
         isEmpty_ = false;
-        const Ref<Graphics> g = CanvasPaint::BeginPaint(graStatics_, CanvasPaint::ALL_MESHES);
-        const Finally endPaint([&] { CanvasPaint::EndPaint(g, CanvasPaint::ALL_MESHES); });
-        ApplyDensity(*g);
-        StaticRedner(*g, *this);
+        if (const Ref<Graphics> g = CanvasPaint::BeginPaint(graStatics_, CanvasPaint::ALL_MESHES)) {
+            const Finally endPaint([&] { CanvasPaint::EndPaint(g, CanvasPaint::ALL_MESHES); });
+            ApplyDensity(*g);
+            StaticRedner(*g, *this);
+        }
     }
     staticRenderd_ = true;
     isEmpty_ = true;

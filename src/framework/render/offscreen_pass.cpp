@@ -110,6 +110,9 @@ void Offscreen::RunPass() {
     RefreshStatics();
 
     const Ref<Graphics> g = CanvasPaint::BeginPaint(graDynamics_, CanvasPaint::ALL_MESHES);
+    if (!g) {
+        return;
+    }
     Tasks previous;
     previous.SwapWith(*image_);
     if (RunDynamicRender(g)) {

@@ -134,15 +134,19 @@ TEST_F(OffscreenTest, EachSlotsRunIsASampleAndTheLayoutSeesItsTarget) {
 }
 
 // A target's painted context stops being the current one when the target is let go, as it points at the target.
+// Letting it go drops its two render callbacks; its layout callback stays.
 TEST_F(OffscreenTest, AReleasedTargetLeavesNoCurrentContext) {
     Create();
     host::LateUpdateCameras();
     host::RenderCameras();
     ASSERT_TRUE(Graphics::GetCurrent());
     EXPECT_FALSE(Graphics::GetCurrent()->IsGUI());
-    target_->Dispose();
-    target_ = nullptr;
+    const Ref<Offscreen> released = std::exchange(target_, nullptr);
+    released->Dispose();
     EXPECT_FALSE(Graphics::GetCurrent());
+    EXPECT_FALSE(released->DynamicRender);
+    EXPECT_FALSE(released->StaticRedner);
+    EXPECT_TRUE(released->GetLayout);
 }
 
 // The pictures of a pass's meshes are decoded ahead of their first uploads, all at once: each still shows in its own
