@@ -74,7 +74,8 @@ Ref<SoundOGG> SoundOGG::Load(const Bytes& /*data*/) {
 
 void SoundOGG::Play(int volume, bool mute) {
     const auto play = [&] {
-        if (!data_) host::probe::ReportMissingSound(file_);  // Seen only by a scripted run; the sound stays silent.
+        // Internal to scripted runs: the probe records nothing in play, and the port, state and silence are the same.
+        if (!data_) host::probe::ReportMissingSound(file_);
         if (GetState() != PLAYING) return Start(volume, mute);
         SetVolume(volume, mute);
         GetTrack()->SetTime(TakeStartTime());

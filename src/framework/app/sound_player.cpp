@@ -119,6 +119,7 @@ void SoundPlayer::UpdateJingle() {
 }
 
 void SoundPlayer::SetPortMax(int max) {
+    // A negative count is refused, where it would silently take every port away and leave the player mute.
     CheckRange(0, max, max);
     ui::Run([&] {
         for (; GetPortMax() > max; port_.pop_back()) {

@@ -56,6 +56,9 @@ TEST_F(Sounds, AnEffectDisplacesOnlyAnotherEffect) {
     EXPECT_FALSE(Plays(PlayEffect()));
     player.SetPortMax(6);
     EXPECT_TRUE(Plays(PlayEffect()));
+    EXPECT_THROW(player.SetPortMax(-1), Exception);
+    EXPECT_EQ(player.GetPortMax(), 6);
+    EXPECT_TRUE(Plays(music));
     player.StopAll();
     EXPECT_FALSE(Plays(music) || Plays(more[2]));
 }
