@@ -219,7 +219,10 @@ void Init() {
     if (!state.packsListed_) ListPacks();
     NoteWhatPacksAllow();
     ChoosePack(JLocale::GetDefault());
-    if (LoadFormats()) ApplyChosenPack();
+    if (LoadFormats()) {
+        ApplyChosenPack();
+        ClearCache();
+    }
 
     TextShell::Get().SubscribeCacheExpiry();
     CheckNewLanguage();

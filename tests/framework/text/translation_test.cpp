@@ -156,11 +156,13 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     EXPECT_EQ(TranslateText("abc"), "abc");
     EXPECT_EQ(TranslateText("2号機"), "2Yes");
 
-    // A reset for another package forgets the tables and the language, and keeps the forced translation; the texts
-    // laid out with the old tables go with them.
+    // A reset for another package forgets the tables, the cached translations and the language, and keeps the forced
+    // translation; the texts laid out with the old tables go with them.
     const TextLayout::CacheKey laidOut{.Text = "2号機"};
     TextLayout::AddCache(laidOut, Make<TextLayout>());
+    Language::SetTranslateCache("2号機", nullptr, "2Yes");
     Language::InitStaticFields();
+    EXPECT_EQ(Language::GetTranslateCache("2号機", nullptr), nullptr);
     EXPECT_TRUE(Language::GetState().forceTranslateEnable_);
     EXPECT_FALSE(Language::GetState().forceTranslateTable_.empty());
     EXPECT_EQ(Language::GetState().language_, -1);
