@@ -190,8 +190,9 @@ bool WantsForcedTranslation() {
 void InitStaticFields() {
     State& state = GetState();
     State fresh;
-    // Not reset: the emulation setting, the built-in multilingual table and the forced translation, which outlive a
-    // change of package. The list of packs counts as gone, so `Init` lists them anew.
+    // Outside the reset, as before it: the emulation setting (read again by `Init`), the built-in multilingual and
+    // console tables (remade by `Init`) and the forced translation. The list of packs counts as gone, so `Init` lists
+    // them anew.
     fresh.initialized_ = state.initialized_;
     fresh.JOYSTICK_EMULATION = std::move(state.JOYSTICK_EMULATION);
     fresh.builtInMultiLangCode_ = std::move(state.builtInMultiLangCode_);
