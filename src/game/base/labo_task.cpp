@@ -255,13 +255,14 @@ void LaboTask::Start() {
 }
 
 void LaboTask::Update(bool running, bool evt) {
-    if (type_ == TYPE_NONE) return;
-    const int64_t now = app::GetTimeMillis();
-    if (running) {
-        passageTime_ += now - lastTime_;
-        workTime_ += now - lastTime_;
+    if (type_ != TYPE_NONE) {
+        const int64_t now = app::GetTimeMillis();
+        if (running) {
+            passageTime_ += now - lastTime_;
+            workTime_ += now - lastTime_;
+        }
+        lastTime_ = now;
     }
-    lastTime_ = now;
 
     if (!end_) {
         SpendWorkTime(*this);

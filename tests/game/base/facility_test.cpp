@@ -219,6 +219,11 @@ TEST_F(Facilities, ALabTaskSurvivesASaveAndEndsStepByStep) {
     lab->Update(true);
     lab->Update(true);
     EXPECT_EQ(task->type_, LaboTask::TYPE_NONE);
+    // With no task, no step is left: the steps count as ended and the time stands still.
+    const int64_t last = task->lastTime_;
+    lab->Update(true);
+    EXPECT_TRUE(task->end_);
+    EXPECT_EQ(task->lastTime_, last);
 }
 
 TEST_F(Facilities, ALabTaskWhoseClosingEventFailsStillEnds) {
