@@ -37,6 +37,8 @@ using Rows = EntryData::Rows;
 
 constexpr int MOST_AUDIENCES = 3;
 constexpr int WORLD_ROOM = 2;
+// The notice's 10002 is its popup key, not its popup id: popup ids only choose the band (0 portrait, 1 prize),
+// and pending messages are looked up by key.
 constexpr int POPUP_KEY_NEW_RACE = 10002;
 
 /// How long after the last race a championship's round is called, unless the table says.
