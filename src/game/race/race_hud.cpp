@@ -141,22 +141,19 @@ int GetChartMark(const RaceForm& form, const Human& car) {
 /// At half size, with a mark for every car.
 void DrawChart(Graphics& g, const RaceForm& form, const Array<int>& chart) {
     const float width = chart[app::MAPINFO_WIDTH] / 2.0f;
-    const int left = GetViewWidth() - chart[app::MAPINFO_WIDTH] / 2 - 5;
+    const int left = GetChartLeft(GetViewWidth(), chart[app::MAPINFO_WIDTH]);
     const int top = RaceForm::VIEW_Y + 5;
     g.DrawScaledImage(App().mapImage_, left, top, width, chart[app::MAPINFO_HEIGHT] / 2.0f, chart[app::MAPINFO_LEFT],
                       chart[app::MAPINFO_TOP], chart[app::MAPINFO_WIDTH], chart[app::MAPINFO_HEIGHT]);
 
     const int mapLeft = app::GetIsometricX(0, RaceMap().GetHeightNum() - 1);
-    // Halves of whole numbers, as the record holds them, before the car's own position is scaled.
-    const int perMille = chart[app::MAPINFO_SCALE] / 2;
     const Vector<Ref<Human>>& cars = App().allHumans_;
     const ScopedScale half(g, 0.5f);
     // The player's first car comes last, to lie on top.
     for (int i = 1; i <= cars.Size(); i++) {
         const Human& car = *cars[i % cars.Size()];
-        const float x = left + (car.x_ - mapLeft) * perMille / 1000 - chart[app::MAPINFO_LEFT] / 2;
-        const float y = top + perMille * car.y_ / 1000 - chart[app::MAPINFO_TOP] / 2 - 0.5f;
-        App().resRace_->DrawSeb(g, x, y, RESRACE_MARK, GetChartMark(form, car));
+        const ChartPoint at = GetChartMarkAt(chart, left, top, mapLeft, car.x_, car.y_);
+        App().resRace_->DrawSeb(g, at.x, at.y, RESRACE_MARK, GetChartMark(form, car));
     }
 }
 
@@ -278,6 +275,16 @@ String TwoDigits(int64_t value) {
 }
 
 }  // namespace
+
+int GetChartLeft(int viewWidth, int chartWidth) {
+    return static_cast<int>(viewWidth - chartWidth / 2.0f - 5);
+}
+
+ChartPoint GetChartMarkAt(const Array<int>& chart, int left, int top, int mapLeft, float x, float y) {
+    const float perMille = chart[app::MAPINFO_SCALE] / 2.0f;
+    return {left + (x - mapLeft) * perMille / 1000 - chart[app::MAPINFO_LEFT] / 2.0f,
+            top + perMille * y / 1000 - chart[app::MAPINFO_TOP] / 2.0f - 0.5f};
+}
 
 std::vector<float> GetPlatePieces(int width, int tileWidth) {
     std::vector<float> pieces;

@@ -35,6 +35,16 @@ SkipStrip GetSkipStrip(int viewWidth, int viewHeight);
 /// How many segments of the speed meter a speed lights; the slower ones stand for less.
 int GetSpeedSegments(int kph);
 
+/// The left edge of a course chart `chartWidth` pixels wide, drawn at half size 5 pixels from the right of the view.
+int GetChartLeft(int viewWidth, int chartWidth);
+
+/// Where a car at (`x`, `y`) on the map is marked on the chart of this `MAPINFO_` row whose top left corner is at
+/// (`left`, `top`); `mapLeft` is the map's leftmost screen x.
+struct ChartPoint {
+    float x, y;
+};
+ChartPoint GetChartMarkAt(const Array<int>& chart, int left, int top, int mapLeft, float x, float y);
+
 /// The widths, in tile pixels, of the pieces of a name plate `width` pixels wide, drawn at half size: whole tiles
 /// while the rest is wider than one, then ever narrower ends, each half of what is left. None for a tile of no width,
 /// which would never end the row.

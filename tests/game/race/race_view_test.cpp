@@ -36,6 +36,16 @@ TEST(NamePlate, WholeTilesThenEverNarrowerEnds) {
     EXPECT_TRUE(GetPlatePieces(0, 16).empty());
 }
 
+TEST(CourseChart, HalvesItsOddSizesWithoutRoundingThemFirst) {
+    EXPECT_EQ(GetChartLeft(240, 100), 185);
+    EXPECT_EQ(GetChartLeft(240, 101), 184);
+    // Scale, source left and source top, all odd.
+    const Array<int> chart = {1001, 11, 21, 100, 80};
+    const ChartPoint at = GetChartMarkAt(chart, 185, 25, -100, 1900.0f, 2000.0f);
+    EXPECT_FLOAT_EQ(at.x, 185 + 2000 * 500.5f / 1000 - 5.5f);
+    EXPECT_FLOAT_EQ(at.y, 25 + 500.5f * 2000 / 1000 - 10.5f - 0.5f);
+}
+
 TEST(SkipStrip, EndsAt240OnAPhoneAndStaysAboutTheMiddleOfATallerView) {
     const struct {
         int height, top, bottom, guardRailY;
