@@ -39,8 +39,8 @@ bool FetchesOpponents(const SubForm& form) {
     return form.type_ == TYPE_MATCHRACE_ENTRY || form.type_ == TYPE_MATCHRACE_REVANGE;
 }
 
-/// The window's start would make the rounds unselectable (`SelectEnable(false)`), while its keys open the information
-/// of a tapped round's circuit, which needs a round to be chosen: the keys are kept and the box stays selectable.
+/// The window's start would make the rounds unselectable (`SelectEnable(false)`), and then a tap on a round would never
+/// open its circuit's information, which the window's keys offer: the keys are kept and the box stays selectable.
 void LayOutRounds(SwipeBox& box, int rounds, int spacing) {
     box.Init(30, 60, rounds, spacing, true);
 }

@@ -5,7 +5,10 @@
 #include "../staff/staff_fixture.h"
 #include "framework/app/canvas.h"
 #include "framework/app/sound_base.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "framework/render/graphics.h"
+#include "framework/render/graphics_fixture.h"
 #include "framework/render/resource_manager.h"
 #include "game/calendar/circuit_info_window.h"
 #include "game/calendar/entry_list_window.h"
@@ -24,7 +27,9 @@
 #include "game/race/ceremony_ticker.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
+#include "game/screen/game_view.h"
 #include "game/screen/race_form.h"
+#include "game/screen/swipe_box.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_types.h"
@@ -111,6 +116,41 @@ TEST_F(EntryWindows, CircuitInfoShowsTheTouchedRoundOrElseTheNext) {
 
     info->ltCheck_ = true;
     EXPECT_EQ(GetShownRound(*info), 1);
+}
+
+// The rounds stay selectable: an unselectable box would never decide the tapped round.
+TEST_F(EntryWindows, ATappedRoundOfAGrandPrixOpensItsCircuit) {
+    const test::WindowStack stack({TYPE_CIRCUIT_INFO});
+    test::OpenTestScreen(240, 240);
+    const Ref<EntryData> series = MakeEvent(3, EntryData::TYPE_GRANDPRIX);
+    series->circuits_ = {Array<int>(EntryData::CIRCUIT_END), Array<int>(EntryData::CIRCUIT_END)};
+    series->circuits_[1][EntryData::CIRCUIT_ID] = 2;
+    App().circuitData_ = {Make<CircuitData>(0), Make<CircuitData>(1), Make<CircuitData>(2)};
+    App().entryData_ = {App().entryData_[0], App().entryData_[1], App().entryData_[2], series};
+    const auto window = Make<SubForm>(TYPE_ENTRY_GRANDPRIX);
+    window->list1_ = {3};
+    test::WindowStack::Open(window);
+    test::WindowStack::Update(*window);
+
+    test::PaintScreen(false, [&](Graphics& g) {
+        GameView::GetInstance().BeginTouchRegist(g);
+        window->swipeBox_->Draw(g, 0, 0, 200, 67, [](auto&&...) {});
+        GameView::GetInstance().EndTouchRegist(g);
+    });
+    for (const int type : {TouchEvent::TYPE_DOWN, TouchEvent::TYPE_UP}) {
+        const auto area = Make<TouchComponent>();
+        area->id = SwipeBox::ID_SWIPEBOX;
+        TouchEvent e(type, area);
+        e.x = window->swipeBox_->GetItems()[1].x_ + 15;
+        e.y = 30;
+        window->swipeBox_->OnTouchEvent(e);
+    }
+    test::WindowStack::Update(*window);
+
+    const auto info = Cast<SubForm>(FormManager::GetInstance().GetTopForm());
+    ASSERT_EQ(info->type_, TYPE_CIRCUIT_INFO);
+    EXPECT_EQ(info->page_, 1);
+    EXPECT_EQ(info->circuit_, App().circuitData_[2]);
 }
 
 TEST_F(EntryWindows, LastRacersMoveUpAndTheDecisionSkipsIncompleteRows) {
