@@ -451,7 +451,8 @@ void DrawFriendOwners(SubForm& form, Graphics& g) {
     int drawn = 0;
     for (const Ref<Friend>& person : MyFriend::GetInstance().friendList_) {
         const Ref<GameFriend> team = GameFriendManager::GetInstance().Get(person->GetId());
-        // Guard: a friend whose team data has not come yet has no owner to draw, and takes no place.
+        // Guard against a crash: a friend whose team data has not come yet has no owner to draw (reading it would
+        // follow a null owner), so it is passed over and takes no place in the rows.
         if (!team || !team->owner_) continue;
         const bool back = drawn < BACK_ROW;
         const int pair = (back ? drawn : drawn - BACK_ROW) / 2;
