@@ -106,7 +106,9 @@ protected:
 };
 
 TEST_F(ClientTest, TheIdentityOfTheFirstLoginSurvivesARestart) {
-    EXPECT_EQ(Launch()->GetUserIdInt(), -1);
+    const Ref<Client> fresh = Launch();
+    EXPECT_EQ(fresh->GetUserIdInt(), -1);
+    EXPECT_EQ(fresh->GetFriendIdInt(), -1);
     const Ref<Client> first = Boot();
     EXPECT_GT(first->GetUserIdInt(), 0);
     EXPECT_EQ(first->GetArgumentInt(1), 2);
