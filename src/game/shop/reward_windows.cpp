@@ -273,8 +273,7 @@ constexpr int BONUS_VIDEO = 3;
 String GetDeliveredName(const SubForm& form) {
     if (form.type_ == TYPE_RECEIVED_INSTALLBONUS)
         return Concat(App().itemData_[ItemData::ID_MEDAL]->name_, LT("<0>枚", form.value1_));
-    // A purchase that the delivery queue hands over is reported here too (the queue's own Part opens this window for
-    // it).
+    // A purchase that the delivery queue hands over is reported here too: the queue opens this window for it.
     if (form.applyTask_) {
         const int value = form.applyTask_->provisionValueI_;
         return value >= 2 ? Concat(form.applyTask_->name_, " ", LT("<0>個", value)) : form.applyTask_->name_;
