@@ -1,6 +1,7 @@
 // Where the player is: the system's locale and time zone, and the offsets of the zone database.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,9 @@ std::string SystemTimeZone();
 
 /// Seconds east of UTC without daylight saving, by the zone's present rule; none for an unknown id.
 std::optional<int> StandardOffsetSeconds(std::string_view zoneId);
+
+/// Seconds east of UTC at a wall-clock time of the zone (seconds since 1970-01-01 00:00 of that clock), with its
+/// daylight saving, by the zone's present rule; none for an unknown id.
+std::optional<int> LocalOffsetSeconds(std::string_view zoneId, int64_t localSeconds);
 
 }  // namespace host::region

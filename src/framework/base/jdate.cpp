@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "framework/base/jtime_zone.h"
+#include "host/region.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 
@@ -33,6 +35,16 @@ void RequireInRange(bool inRange) {
 
 int DaysInMonth(int year, int month) {
     return static_cast<int>(static_cast<unsigned>((chrono::year(year) / month / chrono::last).day()));
+}
+
+/// The device's own zone at a wall-clock time, with its summer time: unlike a JTimeZone, the device's conversion of a
+/// local date-time applies it.
+int64_t DeviceOffsetAt(int64_t localMillis) {
+    const JTimeZone device = JTimeZone::GetDefault();
+    const int64_t localSeconds =
+        localMillis >= 0 ? localMillis / MILLIS_PER_SECOND : (localMillis - MILLIS_PER_SECOND + 1) / MILLIS_PER_SECOND;
+    const std::optional<int> offset = host::region::LocalOffsetSeconds(device.GetID().Utf8(), localSeconds);
+    return offset ? *offset * MILLIS_PER_SECOND : device.UtcOffset();
 }
 
 }  // namespace
@@ -91,8 +103,8 @@ DateTime JDate::GetDateTime() const {
 }
 
 void JDate::SetTime(const DateTime& dateTime) {
-    const int64_t offset = dateTime.kind == DateTimeKind::Utc ? 0 : JTimeZone::GetDefault().UtcOffset();
-    SetTime(dateTime.ToMillis() - offset);
+    const int64_t local = dateTime.ToMillis();
+    SetTime(dateTime.kind == DateTimeKind::Utc ? local : local - DeviceOffsetAt(local));
 }
 
 void JDate::SetTime(int64_t time) {

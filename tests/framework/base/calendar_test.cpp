@@ -1,6 +1,7 @@
 // Dates, zones, locales and the texts of durations.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -116,6 +117,45 @@ TEST(JCalendar, SharesTheDateThatItIsGivenButNotItsCopies) {
 TEST(JDate, EqualityComparesTheWholeInstant) {
     EXPECT_EQ(JDate(5), JDate(5));
     EXPECT_NE(JDate(5), JDate(5 + MILLIS_PER_DAY));
+}
+
+// The device's own conversion of a local date-time applies its summer time, as a calendar's zone never does.
+TEST(JDate, ALocalDateTimeTakesTheDevicesSummerTime) {
+    const char* const zone = std::getenv("TZ");
+    const std::optional<std::string> tz = zone != nullptr ? std::optional<std::string>(zone) : std::nullopt;
+    const Finally restore([editor = Config::TESSEL_EDITOR, type = Config::APPLI_TYPE, tz] {
+        Config::TESSEL_EDITOR = editor;
+        Config::APPLI_TYPE = type;
+        if (tz) {
+            setenv("TZ", tz->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+    });
+    Config::TESSEL_EDITOR = false;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;  // the device's zone is then the system's
+    setenv("TZ", "Europe/Berlin", 1);
+    if (!host::region::StandardOffsetSeconds("Europe/Berlin")) GTEST_SKIP() << "no zone database";
+
+    const int64_t julyNoonUtc = JDate(DateTime{2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc}).GetTime();
+    EXPECT_EQ(JDate(DateTime{2024, 7, 1, 14, 0, 0, 0, DateTimeKind::Local}).GetTime(), julyNoonUtc);
+    EXPECT_EQ(JDate(DateTime{2024, 7, 1, 14}).GetTime(), julyNoonUtc);
+    const int64_t januaryNoonUtc = JDate(DateTime{2024, 1, 15, 12, 0, 0, 0, DateTimeKind::Utc}).GetTime();
+    EXPECT_EQ(JDate(DateTime{2024, 1, 15, 13}).GetTime(), januaryNoonUtc);
+    // Summer time runs from the last Sunday of March, 02:00, to the last Sunday of October, 03:00.
+    EXPECT_EQ(JDate(DateTime{2024, 3, 31, 1, 59}).GetDateTime().hour, 0);
+    EXPECT_EQ(JDate(DateTime{2024, 3, 31, 3, 0}).GetDateTime().hour, 1);
+    EXPECT_EQ(JDate(DateTime{2024, 10, 27, 1, 0}).GetDateTime().hour, 23);
+    EXPECT_EQ(JDate(DateTime{2024, 10, 27, 3, 0}).GetDateTime().hour, 2);
+
+    // The calendar itself still reads the standard offset in July.
+    JCalendar calendar(JTimeZone("Europe/Berlin"));
+    calendar.SetTimeInMillis(julyNoonUtc);
+    EXPECT_EQ(calendar.Get(JCalendar::HOUR_OF_DAY), 13);
+
+    setenv("TZ", "Australia/Sydney", 1);  // a summer across the turn of the year
+    EXPECT_EQ(JDate(DateTime{2024, 1, 15, 23}).GetDateTime().hour, 12);
+    EXPECT_EQ(JDate(DateTime{2024, 7, 15, 22}).GetDateTime().hour, 12);
 }
 
 // A date-time marked UTC is stored as it is; one marked local, or not marked, is read in the device's own zone.
