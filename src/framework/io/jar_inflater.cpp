@@ -158,12 +158,9 @@ int JarInflater::ReadHeader(InputStream& stream) {
     return dataSize;
 }
 
-// A folder's archive counts too, not only its loose files: `GetData` serves its entries, and a caller that asks first
-// must not take one of them for missing (the debug menu's course list asks so of the map folder, whose courses all
-// lie in its archive file).
 bool JarInflater::Exist(const String& name) const {
     const String file = ConvertExtension(name);
-    if (!directory_.IsNull() && CheckResourceAsStream(directory_ + file)) return true;
+    if (!directory_.IsNull()) return CheckResourceAsStream(directory_ + file);
     return Search(file) != nullptr;
 }
 

@@ -242,14 +242,15 @@ void DebugForm::LoadLamps() {
     }
 }
 
-/// Every course file of the map archive, with its stage count. It runs on the UI thread, as the map reader must.
+/// Every course file of the map archive, with its stage count. It runs on the UI thread, as the map reader must. The
+/// courses lie in the folder's archive file, which `Exist` does not count, so a size of -1 says that one is missing.
 void DebugForm::ScanCourses() {
     IApplication::RunOnUiThread(
         [this] {
             const JarInflater archive(String("map"));
             for (int course = 0; course < COURSE_FILES; course++) {
                 const String file = "course" + Format(course, 2, u'0') + ".mab";
-                if (archive.Exist(file)) courses_.push_back({course, Map::GetStagesNum(archive.GetData(file))});
+                if (archive.GetSize(file) >= 0) courses_.push_back({course, Map::GetStagesNum(archive.GetData(file))});
             }
         },
         true);

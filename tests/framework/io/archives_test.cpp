@@ -182,9 +182,13 @@ TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
     const JarInflater jar(String("map"));
     for (const auto& [name, expected] :
          {std::pair{"info.csv", "loose"}, {"course.bin", "entry"}, {"table.inf", "table"}}) {
-        EXPECT_TRUE(jar.Exist(name)) << name;
         EXPECT_EQ(ToText(jar.GetData(name)), expected);
     }
+    // Only loose files exist for a folder: an entry of its archive file is read but does not count.
+    EXPECT_TRUE(jar.Exist("info.csv"));
+    EXPECT_TRUE(jar.Exist("table.inf"));
+    EXPECT_FALSE(jar.Exist("course.bin"));
+    EXPECT_EQ(jar.GetSize("course.bin"), 5);
     EXPECT_FALSE(jar.Exist("missing"));
     // A loose file under the name with ".bytes" also comes before the entry, as the stream of it does.
     folders_.Package("map/course.bin.bytes", FromText("loose bytes"));
