@@ -13,9 +13,11 @@ constexpr int64_t ALL_ONES = 0xFFFFFFFF;
 /// How many bytes the fast loop folds in at a time.
 constexpr size_t SLICE = 8;
 
+/// Entries of 32 bits, not the 64 of the checksum's value: none reaches 2^32, so each reads the same widened.
 using Table = std::array<uint32_t, 256>;
 
-/// The bit test is the reverse of the common one. Every stored record depends on that.
+/// The bit test is the reverse of the common one. Every stored record depends on that. Kept inside: the table is a
+/// constant that this builds at compile time, so no caller ever has to build it first.
 constexpr Table MakeCrcTable() {
     Table table{};
     for (uint32_t i = 0; i < table.size(); i++) {

@@ -14,6 +14,7 @@ int64_t GetValue(const Bytes& buf);
 /// Folds the first `len` bytes of `buf` into `crc`.
 int64_t Update(int64_t crc, const Bytes& buf, int len);
 
+/// The one layout of a checksum in front of its payload, which a record and inter-app data share (helpers of theirs).
 /// A new array: the checksum of `payload`, then `payload`.
 Bytes Prepend(const Bytes& payload);
 
