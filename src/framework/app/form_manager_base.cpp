@@ -258,6 +258,7 @@ void FormManagerBase::WarnOnce(const FormBase& form, const char* warning) {
     QuorvelPlugin::ShowToast(Concat(form.ToString(), warning), 0);
 }
 
+// The world's condition wait stands for polling the plain flags every millisecond: the same order, woken at once.
 void FormManagerBase::BeginSynchronize() {
     Thread::WaitUntil([this] { return !requestSynchronize_ && !synchronizing_; });
     requestSynchronize_ = true;
@@ -267,6 +268,7 @@ void FormManagerBase::BeginSynchronize() {
 
 void FormManagerBase::EndSynchronize() {
     requestSynchronize_ = false;
+    // Wakes the waits that stand for the polling.
     Thread::NotifyAll();
 }
 
