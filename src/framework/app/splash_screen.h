@@ -15,13 +15,15 @@ public:
     void Draw();
     bool IsDisposed() const { return disposed_; }
 
-    /// The logo's opacity, 0 to 255, `elapsed` ms after the first draw; the draw's own step, open so that the fade can
-    /// be checked without the framework package's logo.
-    static int GetOpacity(int64_t elapsed);
-
     static inline std::function<void()> OnFinishedMethod;
 
 private:
+    /// The fade's test reads it, without the framework package's logo.
+    friend struct SplashFade;
+
+    /// The logo's opacity, 0 to 255, `elapsed` ms after the first draw: a step of `Draw`.
+    static int GetOpacity(int64_t elapsed);
+
     int64_t beginTime_ = 0;
     /// The vertical-sync count and the frame-rate target before the splash.
     int bkVSyncCount_ = 0;

@@ -22,6 +22,12 @@
 #include "support/gl_test.h"
 
 namespace quorvel {
+
+/// Reads the splash's fade, which is its own.
+struct SplashFade {
+    static int At(int64_t elapsed) { return SplashScreen::GetOpacity(elapsed); }
+};
+
 namespace {
 
 using testing::ElementsAre;
@@ -104,7 +110,7 @@ TEST(Id, KeepsItsNameThroughAStream) {
 
 TEST(SplashScreen, FadesInAndOut) {
     for (const auto& [time, opacity] : {std::pair{0, 0}, {550, 127}, {1500, 255}, {2250, 127}, {2800, 0}}) {
-        EXPECT_NEAR(SplashScreen::GetOpacity(time), opacity, 1) << time;
+        EXPECT_NEAR(SplashFade::At(time), opacity, 1) << time;
     }
 }
 
