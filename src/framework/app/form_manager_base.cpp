@@ -262,6 +262,7 @@ void FormManagerBase::WarnOnce(const FormBase& form, const char* warning) {
 void FormManagerBase::BeginSynchronize() {
     Thread::WaitUntil([this] { return !requestSynchronize_ && !synchronizing_; });
     requestSynchronize_ = true;
+    synchronizing_ = false;
     // The end frees the caller too: no step comes then to answer, and the exit's join would wait for it for ever.
     Thread::WaitUntil([this] { return synchronizing_ || Thread::IsAborting(); });
 }
