@@ -15,7 +15,8 @@ namespace quorvel {
 
 /// `T` is the element as it is stored: `Vector<Ref<Car>>`, `Vector<int>`, `Vector<String>`. Searches match by
 /// `ElementEquals`. The list holds `T` itself, so there is no untyped view that shares it (`Vector<Ref<Object>>::From`
-/// copies one), and no element of another type can be stored or fail a cast when it is read.
+/// copies one, which stands for the view: every caller only reads it), and no element of another type can be stored or
+/// fail a cast when it is read.
 ///
 /// Like an Array, a Vector is a handle: copies share one list, a const Vector can change it, and `Clone` makes a real
 /// copy. Unlike an Array it starts as an empty list; only `nullptr` makes a null one. A bad index throws.
