@@ -213,12 +213,20 @@ void JarInflater::Close() {
 }
 
 Ref<InputStream> JarInflater::GetResourceAsStream(const String& file) const {
-    const String name = FindPackagedName(file);
-    return name.IsNull() ? nullptr : AssetReader::GetInputStream(name);
+    try {
+        const String name = FindPackagedName(file);
+        return name.IsNull() ? nullptr : AssetReader::GetInputStream(name);
+    } catch (const Exception&) {
+        return nullptr;
+    }
 }
 
 bool JarInflater::CheckResourceAsStream(const String& file) const {
-    return !FindPackagedName(file).IsNull();
+    try {
+        return !FindPackagedName(file).IsNull();
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 String JarInflater::ConvertExtension(const String& file) const {
