@@ -43,6 +43,15 @@ TEST_F(CodecsTest, ScramblerRepeatsTheCurrentKey) {
     EXPECT_THROW(scrambledZeros(1), ArgumentException);
     Encrypter::RestoreKey();
     EXPECT_THAT(scrambledZeros(1), IsHex("01"));
+    // A key installed as bytes is the caller's very array; a signed key is copied.
+    const Bytes shared = FromHex("01");
+    Encrypter::SetEncryptionKey(shared);
+    shared[0] = 0x05;
+    EXPECT_THAT(scrambledZeros(1), IsHex("05"));
+    const Array<int8_t> copied{1};
+    Encrypter::SetEncryptionKey(copied);
+    copied[0] = 5;
+    EXPECT_THAT(scrambledZeros(1), IsHex("01"));
     // Nothing to scramble, or no key, fails even where there would be no byte to change.
     EXPECT_THROW(Encrypter::Encode(Bytes()), ArgumentNullException);
     EXPECT_THROW(Encrypter::Decode(Bytes(), Bytes(0)), ArgumentNullException);
