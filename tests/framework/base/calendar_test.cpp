@@ -156,6 +156,9 @@ TEST(JDate, ALocalDateTimeTakesTheDevicesSummerTime) {
     setenv("TZ", "Australia/Sydney", 1);  // a summer across the turn of the year
     EXPECT_EQ(JDate(DateTime{2024, 1, 15, 23}).GetDateTime().hour, 12);
     EXPECT_EQ(JDate(DateTime{2024, 7, 15, 22}).GetDateTime().hour, 12);
+    setenv("TZ", "Europe/Dublin", 1);  // whose rule calls its summer time the standard one
+    EXPECT_EQ(JDate(DateTime{2024, 1, 15, 12}).GetDateTime().hour, 12);
+    EXPECT_EQ(JDate(DateTime{2024, 7, 15, 13}).GetDateTime().hour, 12);
 }
 
 // A date-time marked UTC is stored as it is; one marked local, or not marked, is read in the device's own zone.
