@@ -85,7 +85,7 @@ void DrawThumb(Graphics& g, int x, int y, int w, int h) {
 
 void DrawButtonFace(Graphics& g, int x, int y, int type) {
     const ScopedScale half(g, 0.5f);
-    App().resGame_->DrawSeb(g, x, y, RESGAME_BUTTON, type);
+    App().resGame_->DrawSeb(g, x, y, RESGAME_BUTTON, type, 0);
 }
 
 }  // namespace

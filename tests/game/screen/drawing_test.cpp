@@ -181,6 +181,14 @@ TEST_F(ScreenKit, MenuLinesLightUpAndPointFromTheSideWithRoom) {
     EXPECT_NE(ScreenPixel(20, 99), BAND) << "a free line of a covered form has no band";
 }
 
+// A button's face is the first layer of its frame, at half size; the layers above it are not drawn.
+TEST_F(ScreenKit, AButtonShowsOnlyTheFirstLayerOfItsFace) {
+    App().resGame_->img[1] = ImageOf({"RRRR", "RRRR"});
+    App().resGame_->img[2] = ImageOf({"GGGG", "GGGG"});
+    AddSeb(App().resGame_, RESGAME_BUTTON, 1, {{{.tex = 1, .w = 4, .h = 2}}, {{.tex = 2, .x = 4, .w = 4, .h = 2}}});
+    ExpectArt([](Graphics& g) { DrawButton(g, 0, 0, "", 0, 100, 0, false); }, {"RR..", "...."});
+}
+
 TEST_F(ScreenKit, TheConnectionMarkBobsItsPlaneAndNeedsItsPackage) {
     App().resConnect_ = nullptr;
     App().connectFrame_ = 0;
