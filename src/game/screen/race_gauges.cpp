@@ -192,11 +192,8 @@ void DrawDuraCircle(Graphics& g, int x, int y, int value, int max, float scale) 
 void DrawEnergyGauge(Graphics& g, int x, int y, int value, int max, float scale) {
     const ScopedZoom zoom(g, x, y, scale);
     App().resCom_->DrawSeb(g, 0, 0, RESCOM_ENERGY_GAUGE, DIAL_FACE);
-    if (value >= max) {
-        App().resCom_->DrawSeb(g, 0, 0, RESCOM_ENERGY_GAUGE, DIAL_ARC);
-    } else if (value > 0) {
-        DrawDialArc(g, RESCOM_ENERGY_GAUGE, 137, -Graph::Easing(0, 94, max, value, 0));
-    }
+    if (value >= max) App().resCom_->DrawSeb(g, 0, 0, RESCOM_ENERGY_GAUGE, DIAL_ARC);
+    if (value > 0) DrawDialArc(g, RESCOM_ENERGY_GAUGE, 137, -Graph::Easing(0, 94, max, value, 0));
 }
 
 void DrawNitroBoost(Graphics& g, int x, int y, int frame, int startAngle, int arcAngle, float scale) {

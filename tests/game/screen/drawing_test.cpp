@@ -439,6 +439,32 @@ TEST_F(ScreenKit, AMeterFillsItsColumnsByTheirShare) {
     }
 }
 
+// A full dial is its full frame with the arc of that frame laid over it: a see-through full frame shows twice where
+// the arc runs, and only once on an empty dial of no maximum.
+TEST_F(ScreenKit, AFullEnergyDialAlsoDrawsItsArc) {
+    App().resCom_->img[1] = ImageOf({"."});
+    App().resCom_->img[2] = Image::CreateImage(9, 9, Image::Format::ARGB32);
+    for (int y = 0; y < 9; y++) {
+        for (int x = 0; x < 9; x++)
+            App().resCom_->img[2]->SetARGBPixel(x, y, 0x80FF0000);
+    }
+    AddSeb(App().resCom_, RESCOM_ENERGY_GAUGE, 2,
+           {{{.frame = 0, .tex = 1}, {.frame = 1, .tex = 2, .x = -4, .y = -4, .w = 9, .h = 9}}});
+    const auto brightest = [] {
+        uint32_t red = 0;
+        for (int y = 0; y < 20; y++) {
+            for (int x = 0; x < 20; x++)
+                red = std::max(red, ScreenPixel(x, y) >> 16 & 0xFF);
+        }
+        return red;
+    };
+    PaintScreen(false, [](Graphics& g) { DrawEnergyGauge(g, 10, 10, 0, 0, 1.0f); });
+    const uint32_t once = brightest();
+    EXPECT_GT(once, 0u);
+    PaintScreen(false, [](Graphics& g) { DrawEnergyGauge(g, 10, 10, 10, 10, 1.0f); });
+    EXPECT_GT(brightest(), once + 32);
+}
+
 TEST_F(ScreenKit, ABlizzardOfATileWithNoHalfSizeIsOnlyItsTint) {
     AddStrip(App().resRace_, RESRACE_BLIZZARD, ImageOf(Block(1, 1, 'R')), 1);
     PaintScreen(false, [](Graphics& g) { DrawWeather(g, 0, 0, 4, 4, EntryData::WEATHER_SNOW, 7); });
