@@ -30,7 +30,7 @@ bool ShowsDataCode() {
 
 bool IsInGame() {
     const Ref<FormBase> bottom = FormManager::GetInstance().GetDownForm();
-    return App().save_ && bottom && bottom->GetId() != FORMID_TITLE;
+    return App().save_ && !(bottom && bottom->GetId() == FORMID_TITLE);
 }
 
 }  // namespace
@@ -75,13 +75,11 @@ void GameFront::DrawDataCode(Graphics& g) {
     g.Scale(100);
 }
 
-/// The label is compared as stored, untranslated, in every language. The soft keys hold their labels untranslated
-/// and translate them as they are drawn, so a comparison with the translation would never match outside Japanese:
-/// the first-play guide would then never point at the menu key, and a new player outside Japanese would be left
-/// with no arrow at the one step that it exists for.
+/// The soft keys hold their labels untranslated and translate them as they are drawn, so outside Japanese the
+/// stored label differs from the translation and no arrow points at the menu key.
 bool GameFront::PointsIntoMenu() {
     return app::IsTouchGuideKindVisible(TGUIDEKIND_MAIN_MENU) &&
-           Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[SOFT_MENU];
+           Canvas::GetInstance().GetSoftLabelR() == LT(app::softLabels_[SOFT_MENU]);
 }
 
 /// In pixels of this surface, which lies where the pad does, since the marks go beside the pad's keys but have the

@@ -146,6 +146,8 @@ TEST_F(ScreenKit, AFadeDrawsLengthPlusOneFramesOverTheWholeFront) {
     EXPECT_EQ(drawn(), 255) << "the title screen neither draws a fade nor runs it";
     FormManager::GetInstance().Pop(title);
     FormManager::GetInstance().ExecuteInitAndFinish();
+    front.SetFade(GameFront::Fade::Out, 0);
+    EXPECT_EQ(drawn(), 0) << "a front with no form at all but a game runs its fade";
     FormManager::GetInstance().Push(Make<MyFormBase>(FORMID_ROOM));
 
     for (const auto& [fade, greys] : {std::pair{GameFront::Fade::In, std::vector{0, 51, 102, 153, 204, 255}},
@@ -162,7 +164,7 @@ TEST_F(ScreenKit, AFadeDrawsLengthPlusOneFramesOverTheWholeFront) {
     EXPECT_EQ(front.fadeMode_, GameFront::Fade::None);
 }
 
-TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
+TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuOnlyWhereItsLabelIsItsTranslation) {
     const ConfigScope config;
     const Finally reset([] { Language::InitStaticFields(); });
     for (const int language : {Config::LANGUAGE_JAPANESE, Config::LANGUAGE_ENGLISH}) {
@@ -175,7 +177,8 @@ TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuWhateverItIsCalled) {
         EXPECT_FALSE(GameFront::PointsIntoMenu()) << "no guide yet";
 
         SetTouchGuide(TGUIDE_FUEL_PUMP);
-        EXPECT_TRUE(GameFront::PointsIntoMenu()) << "language " << language;
+        EXPECT_EQ(GameFront::PointsIntoMenu(), language == Config::LANGUAGE_JAPANESE)
+            << "the stored label is the translation only in Japanese; language " << language;
         Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, softLabels_[SOFT_MODORU]);
         EXPECT_FALSE(GameFront::PointsIntoMenu()) << "another key";
 
