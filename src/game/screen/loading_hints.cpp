@@ -67,6 +67,8 @@ void ChooseLoadingHint(bool newScreen) {
         if (id >= 0) Show(App().hintData_[id]);
     } catch (const Exception& e) {
         Log::Info(e);
+    } catch (...) {
+        // Whatever else goes wrong in the choice, the screen is drawn without a new hint.
     }
 }
 

@@ -139,6 +139,8 @@ void DrawHintBoard(Graphics& g, int centerX, int centerY, const String& text) {
         g.DrawString(Language::LT("ヒント"), centerX, centerY - 34, Graphics::ANCHOR_CENTER);
     }
     g.SetColor(COLOR_HINT);
+    // Two lines of the font's pixel size: the default font's size is the preset index 0, and a box of two lines of
+    // that would shrink every hint of two lines into one line of tiny text.
     const int twoLines = g.font_->GetHeight() * 2 + HINT_LINE_SPACE;
     TextLayout::Draw(g, text, centerX - 105, centerY - 8, 210, twoLines, Graphics::WHITE, HINT_LINE_SPACE,
                      Graphics::ANCHOR_CENTER);

@@ -2,6 +2,7 @@
 #include "framework/app/application.h"
 #include "framework/app/surface_manager_base.h"
 #include "framework/platform/quorvellib.h"
+#include "framework/text/font.h"
 #include "game/core/name.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
@@ -344,6 +345,20 @@ TEST_F(StatusMarks, TheLoadingCaptionStandsInTheCorner) {
     EXPECT_FALSE(ShowsText(false, 236, 200, 4, 40) || ShowsText(false, 100, 200, left - 100, 40))
         << "the word ends four pixels from the right edge";
     EXPECT_FALSE(ShowsText(false, 0, 238, 240, 2)) << "and sits on a line four pixels above the bottom";
+}
+
+// The hint's box is two lines of the font's pixel size, also where the size is a preset, as the default font's is.
+TEST_F(StatusMarks, AHintsBoxIsTwoLinesOfTheFontsPixelSize) {
+    AddBlocks(App().resCom_, RESCOM_BOARD, 3, 1, '.');
+    const auto secondLine = [](int size) {
+        PaintScreen(false, [size](Graphics& g) {
+            g.font_->SetSize(size, true);
+            DrawHintBoard(g, 120, 120, "WWWW\nWWWW");
+        });
+        return ShowsText(false, 0, 120 + 20, 240, 30);
+    };
+    EXPECT_TRUE(secondLine(12));
+    EXPECT_TRUE(secondLine(0));
 }
 
 // A name with a box of its own is fitted into it and placed in it by the anchor, the box growing and shrinking with
