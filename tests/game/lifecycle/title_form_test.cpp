@@ -8,13 +8,17 @@
 #include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jthread.h"
+#include "framework/io/asset_reader.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
+#include "framework/render/resource_fixture.h"
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
+#include "game/core/game_tables.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_slots.h"
 #include "game/core/system_save.h"
+#include "game/lifecycle/boot_loading.h"
 #include "game/online/lineup_form.h"
 #include "game/online/quorvel_service.h"
 #include "game/screen/form_manager.h"
@@ -341,6 +345,30 @@ TEST(TitleLoad, AGoodSaveLoadsAgainAfterADamagedOneFailed) {
                 << "the good save did not load again whole; dropped " << dropped;
         }
     }));
+}
+
+class BootPackages : public test::GameState {};
+
+/// A package that the game cannot start without, whose pictures all fail, is a damaged installation, though each
+/// picture may fail alone.
+TEST_F(BootPackages, ATitlePackageThatLostAllItsPicturesStopsTheStart) {
+    const test::ScratchFolders folders;
+    AssetReader::SetSecurity(nullptr, false);
+    RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
+    const String file = RecordStore::GetFileName(RS_RESOURCE, RSRES_TITLE);
+    folders.Package(file.Utf8(), test::ArchiveOf({{"img.inf", test::TextFile("bad.png\nabsent.png")},
+                                                  {"seb.inf", test::TextFile("walk")},
+                                                  {"snd.inf", test::TextFile("")},
+                                                  {"fig.inf", test::TextFile("")},
+                                                  {"bad.png", test::TextFile("no picture")},
+                                                  {"walk", test::SebFile(1, {{{.w = 1}}})}}));
+    try {
+        LoadTitleResources();
+        ADD_FAILURE() << "the start went on";
+    } catch (const DataErrorException& e) {
+        EXPECT_EQ(e.File(), file);
+        EXPECT_TRUE(e.ToString().Contains("none of its")) << e.ToString().Utf8();
+    }
 }
 
 /// A packaged file found damaged in play ends the game with the advice to reinstall, which names the file, and not
