@@ -49,7 +49,8 @@ constexpr int DIALOG_TEXT_MAX = 49;
 /// This phone cannot show full-screen advertisements.
 constexpr const char* MODEL_WITHOUT_ADS = "SC-51A";
 
-/// For what the game can start without.
+/// For what the game can start without: any failure is ignored (every error of the game is an Exception; only a
+/// thread's abort passes).
 template <class Work>
 void Attempt(Work work) {
     try {

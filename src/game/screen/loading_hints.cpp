@@ -66,9 +66,8 @@ void ChooseLoadingHint(bool newScreen) {
         const int id = Util::RandomChoice(WeighHints(App().hintData_));
         if (id >= 0) Show(App().hintData_[id]);
     } catch (const Exception& e) {
+        // Any failure of the choice: every error of the game is an Exception, and only a thread's abort must pass.
         Log::Info(e);
-    } catch (...) {
-        // Whatever else goes wrong in the choice, the screen is drawn without a new hint.
     }
 }
 
