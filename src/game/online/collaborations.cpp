@@ -26,9 +26,10 @@
 namespace game::app {
 namespace {
 
-constexpr int NONE = static_cast<int>(Collabos::None);
-/// The frame of `RESGAME_SPECIAL_BAR` without the golden draw's title, on which the banner writes its own.
+/// The frame of `RESGAME_SPECIAL_BAR` without the golden draw's title, on which the banner writes its own: both
+/// layouts name the plate alone, but the golden draw's wants its title on it and the banner's must show its own.
 constexpr int PLAIN_PLATE = 1;
+constexpr int NONE = static_cast<int>(Collabos::None);
 
 struct Date {
     int year;
@@ -237,7 +238,7 @@ void OpenCollaboWeb(Collabos collabo) {
 void DrawHollinBannar(Graphics& g, int bx, int by) {
     ResourceManager& package = *App().resGame_;
     package.DrawSeb(g, bx, by, RESGAME_SPECIAL_LOT, 1);
-    DrawPartnerPicture(g, GetBounds(package, RESGAME_BANNER_BOUNDS, bx, by));
+    DrawPartnerPicture(g, GetBounds(package, RESGAME_BUILL14_EFFECT, bx, by));
     package.DrawSeb(g, bx + 102, by + 10, RESGAME_SPECIAL_BAR, PLAIN_PLATE);
     {
         const Date last = GetHollinPeriod().until;

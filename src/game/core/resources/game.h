@@ -124,9 +124,6 @@ inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;  ///< Only its size counts
 /// Only its size counts. The chat button's layout gives its touch bounds as 132, but 132 is `RESGAME_TITLE_PLATE`, the
 /// title plate that the prize list draws, whose size is not the button's; so they have a number of their own.
 inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
-/// Only its size counts: that of a flyer. The partner banner's layout gives its frame as 151, but 151 is
-/// `RESGAME_BUILL14_EFFECT`, the effect that rises over the tower; so it has a number of its own.
-inline constexpr int RESGAME_BANNER_BOUNDS = 178;
 /// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. It
 /// would be 98, which this package gives the nitro track of the pad's controls (see `GetCropSebId`); so it has a number
 /// of its own.
