@@ -181,7 +181,7 @@ void DrawStage(DebugForm& form, Graphics& g, int course, int stage, int& y) {
 }  // namespace
 
 bool UpdateCourseViewer(DebugForm& form) {
-    if (form.courses_.empty()) return true;
+    if (form.courses_.empty()) return true;  // Guards a package without courses, which has none to index.
     const DebugKeys keys = ReadDebugKeys();
     const int stages = (*ViewedCourse(form))[1];
     switch (form.select2_) {
@@ -212,7 +212,7 @@ bool UpdateCourseViewer(DebugForm& form) {
 void DrawCourseViewer(DebugForm& form, Graphics& g) {
     GameView& view = GameView::GetInstance();
     FillGrey(g);
-    if (form.courses_.empty()) return;
+    if (form.courses_.empty()) return;  // Guards a package without courses, which has none to index.
     if (form.courseIndex_ != form.circuitCourse_) LoadCharts(form);
     const std::array<int, 2>& course = *ViewedCourse(form);
     DrawSettings(form, g, course);

@@ -477,7 +477,7 @@ bool DebugForm::OnTouchEvent(TouchEvent& e) {
 }
 
 int Cycle(int cursor, int count, DebugKeys keys) {
-    if (count <= 0) return 0;
+    if (count <= 0) return 0;  // Guards an empty list, whose cursor would be taken modulo 0.
     if (keys.left) cursor = (cursor - 1 + count) % count;
     if (keys.right) cursor = (cursor + 1) % count;
     return cursor;

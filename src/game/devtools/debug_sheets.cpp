@@ -126,7 +126,7 @@ void DrawTerrainCheck(DebugForm& form, Graphics& g) {
 }
 
 bool UpdateSkillSwitches(DebugForm& form) {
-    if (form.skillList_.Length() == 0) return true;
+    if (form.skillList_.Length() == 0) return true;  // Guards an empty list, which has no skill to switch.
     const DebugKeys keys = ReadDebugKeys();
     if (keys.left || keys.right) {
         SkillData& skill = *form.skillList_[form.select_];
@@ -237,7 +237,7 @@ void DrawBodyHeader(DebugForm& form, Graphics& g, const Array<int>& list) {
 
 void DrawBody(Graphics& g, int bodyIndex, float x, float y, int colour, int grade, bool damaged, int tireFrame,
               int shakeFrame, bool transformed = false) {
-    if (!App().carData_[bodyIndex]->GetSeb()) return;
+    if (!App().carData_[bodyIndex]->GetSeb()) return;  // Guards a body without its sprite sheet: nothing to paint.
     PaintCar paint(App().carData_[bodyIndex], 2, colour, grade, damaged, 0, tireFrame, shakeFrame, 0);
     paint.Transform = transformed;
     app::DrawCar(g, x, y, paint, 0, app::ALL_LAYERS);
@@ -255,7 +255,7 @@ bool UpdateSrankCars(DebugForm& form) {
 void DrawSrankCars(DebugForm& form, Graphics& g) {
     FillGrey(g);
     const int count = form.srankCarList_.Length();
-    if (count == 0) return;
+    if (count == 0) return;  // Guards an empty list, which has no body to index.
     DrawBodyHeader(form, g, form.srankCarList_);
     for (int slot = 0; slot < static_cast<int>(GALLERY_X.size()); slot++) {
         const int index = ((form.car_ + slot - 2) % count + count) % count;
@@ -292,7 +292,7 @@ bool UpdateCarCheck(DebugForm& form) {
 
 void DrawCarCheck(DebugForm& form, Graphics& g) {
     FillGrey(g);
-    if (form.carList_.Length() == 0) return;
+    if (form.carList_.Length() == 0) return;  // Guards an empty list, which has no body to index.
     DrawBodyHeader(form, g, form.carList_);
     const int bodyIndex = form.carList_[form.car_];
     const CarData& body = *App().carData_[bodyIndex];

@@ -169,7 +169,7 @@ bool UpdateCharaLevelUp(DebugForm& form) {
     const DebugKeys keys = ReadDebugKeys();
     if (form.select2_ == 0) {
         form.lvupIndex_ = Cycle(form.lvupIndex_, form.lvupCharas_.Size(), keys);
-    } else if (keys.right && form.lvupCharas_.Size() > 0) {
+    } else if (keys.right && form.lvupCharas_.Size() > 0) {  // Guards an empty list: no one to raise.
         Character& chara = *form.lvupCharas_[form.lvupIndex_];
         if (chara.level_ < chara.GetLevelMax()) chara.LevelUp();
     }
@@ -178,7 +178,7 @@ bool UpdateCharaLevelUp(DebugForm& form) {
 
 void DrawCharaLevelUp(DebugForm& form, Graphics& g) {
     FillGrey(g);
-    if (form.lvupCharas_.Size() == 0) return;
+    if (form.lvupCharas_.Size() == 0) return;  // Guards an empty list, which has no one to show.
     Character& chara = *form.lvupCharas_[form.lvupIndex_];
     DrawSettingRow(form, g, 0, 10, "ｷｬﾗ", Concat(form.lvupIndex_ + 1, "/", form.lvupCharas_.Size()));
     g.DrawString(LT(chara.name_), 150, 10);

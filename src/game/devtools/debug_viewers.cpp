@@ -240,7 +240,7 @@ int KitCode(const DebugForm& form) {
 }  // namespace
 
 bool UpdateCarViewer(DebugForm& form) {
-    if (form.carList_.Length() == 0) return true;
+    if (form.carList_.Length() == 0) return true;  // Guards an empty list, which has no body to index.
     ClampCarCursors(form);
     const DebugKeys keys = ReadDebugKeys();
     switch (form.select2_) {
@@ -277,7 +277,7 @@ bool UpdateCarViewer(DebugForm& form) {
 
 void DrawCarViewer(DebugForm& form, Graphics& g) {
     FillGrey(g);
-    if (form.carList_.Length() == 0) return;
+    if (form.carList_.Length() == 0) return;  // Guards an empty list, which has no body to index.
     ClampCarCursors(form);
     const CarData& body = ViewedBody(form);
     const std::array<String, LINES> labels{"車種", "ｶﾗｰ", "ｸﾞﾚｰﾄﾞ", "ﾀｲﾔ", "ﾄﾞﾗｲﾊﾞｰ", "ﾗｲﾄ", "ﾌﾞﾚｰｷ", "ﾀﾞﾒｰｼﾞ"};
@@ -292,11 +292,11 @@ void DrawCarViewer(DebugForm& form, Graphics& g) {
     for (int line = 0; line < LINES; line++)
         DrawSettingRow(form, g, line, 10 + 20 * line, labels[line], values[line]);
     g.DrawString(Concat(MyFormBase::Format(body.id_, 2, u'0'), " ", LT(body.name_)), 150, 10);
-    if (form.driverList_.Length() > 0) {
+    if (form.driverList_.Length() > 0) {  // Guards a game without drivers, which has no name to show.
         g.DrawString(LT(App().characters_[form.driverList_[form.driver_]]->name_), 150, 90);
     }
 
-    // A body whose sprite sheet the package lacks shows only its texts.
+    // Guards a body whose sprite sheet the package lacks, which cannot be painted: it shows only its texts.
     for (size_t row = 0; body.GetSeb() && row < HEADING_ROWS.size(); row++) {
         const int left = row == 1 ? 75 : 30;
         for (size_t k = 0; k < HEADING_ROWS[row].size(); k++) {

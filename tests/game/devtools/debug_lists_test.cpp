@@ -1,9 +1,11 @@
 // The lists of the developers' menu that are drawn over whatever lies behind them.
 #include <gtest/gtest.h>
 
+#include "framework/app/canvas.h"
 #include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/skill_data.h"
 #include "game/core/resources/com.h"
 #include "game/devtools/debug_menu.h"
 #include "game/screen/drawing_fixture.h"
@@ -72,16 +74,30 @@ TEST_F(DebugLists, ALimitedRaceEntryShowsNoName) {
 TEST_F(DebugLists, TheViewersOfEmptyListsAndOfABodyWithoutItsSheetDrawOnlyWhatTheyHave) {
     GameView::GetInstance().SetSize(240, 240);
     AddSeb(App().resCom_, RESCOM_SCROLL_ARROW, 2, {});
+    AddSeb(App().resCom_, RESCOM_RANK, 1, {});
     const auto form = Make<DebugForm>();
     form->carList_ = Array<int>(0);
     form->srankCarList_ = Array<int>(0);
     form->driverList_ = Array<int>(0);
+    form->skillList_ = Table<SkillData>(0);
     FormManager::GetInstance().Push(form);
+    // With the right arrow pressed, as a player who steps through them would.
+    form->select2_ = 1;  // The level-up viewer's level row, with no one chosen.
+    Canvas::GetInstance().KeyClick(Canvas::KEY_RIGHT);
+    Canvas::GetInstance().DecideKeyState();
     EXPECT_NO_THROW(UpdateCarViewer(*form));
     EXPECT_NO_THROW(UpdateCourseViewer(*form));
+    EXPECT_NO_THROW(UpdateSkillSwitches(*form));
+    EXPECT_NO_THROW(UpdateSrankCars(*form));
+    EXPECT_NO_THROW(UpdateCarCheck(*form));
+    EXPECT_NO_THROW(UpdateCharaLevelUp(*form));
+    Canvas::GetInstance().DecideKeyState();
     PaintScreen(false, [&](Graphics& g) {
         EXPECT_NO_THROW(DrawCarViewer(*form, g));
         EXPECT_NO_THROW(DrawCourseViewer(*form, g));
+        EXPECT_NO_THROW(DrawCarCheck(*form, g));
+        EXPECT_NO_THROW(DrawSrankCars(*form, g));
+        EXPECT_NO_THROW(DrawCharaLevelUp(*form, g));
     });
 
     // The package holds no sheet for this body.
@@ -90,6 +106,7 @@ TEST_F(DebugLists, TheViewersOfEmptyListsAndOfABodyWithoutItsSheetDrawOnlyWhatTh
     form->carList_ = Array<int>{0};
     form->srankCarList_ = Array<int>{0};
     PaintScreen(false, [&](Graphics& g) {
+        EXPECT_NO_THROW(DrawCarViewer(*form, g));
         EXPECT_NO_THROW(DrawCarCheck(*form, g));
         EXPECT_NO_THROW(DrawSrankCars(*form, g));
     });
