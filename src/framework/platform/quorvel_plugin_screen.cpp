@@ -259,6 +259,8 @@ Ref<Image> MakeFontTexture(const Bytes& data) {
     return MakeImage(width, height, [&](int, int) { return Graphics::ArgbToColor(StreamUtil::ReadInt(stream)); });
 }
 
+/// The host's text measure stands in for the font-size reply of every build, as its rasteriser does for the pictures;
+/// it is taken on the calling thread, since measuring touches nothing that the UI thread owns.
 SizeF GetFontTextureSize(const String& text, int size) {
     const host::Vector2 measured = host::MeasureText(text, {.fontSize = size});
     return {measured.x, measured.y};
