@@ -26,10 +26,10 @@
 namespace game::app {
 namespace {
 
-/// The frame of `RESGAME_SPECIAL_BAR` without the golden draw's title, on which the banner writes its own: both
-/// layouts name the plate alone, but the golden draw's wants its title on it and the banner's must show its own.
-constexpr int PLAIN_PLATE = 1;
 constexpr int NONE = static_cast<int>(Collabos::None);
+/// The golden draw's flyer and this banner both name `RESGAME_SPECIAL_BAR` without a frame; its first frame carries
+/// the golden draw's title, which would show under the partner's, so the banner takes the plate alone.
+constexpr int PLAIN_PLATE = 1;
 
 struct Date {
     int year;
