@@ -151,6 +151,22 @@ TEST_F(TextDrawingTest, ChoosingALanguageLaysKeptTextsOutAgain) {
     EXPECT_NE(english.Width, japanese.Width) << "\"Yes\" and \"はい\" are not as wide";
 }
 
+// The translator's reset drops the pack's tables, and with them the texts that were laid out from them.
+TEST_F(TextDrawingTest, TheTranslatorsResetLaysKeptTextsOutAgain) {
+    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("はい\tYes")}}));
+    UseEnglish();
+    ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_ENGLISH, nullptr, false));
+    RectF translated;
+    RectF reset;
+    Paint([&](Graphics& g) { translated = TextLayout::Draw(g, "はい", 0, 0, 200, 40, Graphics::WHITE, 0, 0); });
+    ASSERT_EQ(Language::TranslateText("はい"), "Yes");
+    Config::LANGUAGE = Config::LANGUAGE_JAPANESE;  // As a build that serves another package would.
+    Language::InitStaticFields();
+    ASSERT_EQ(Language::TranslateText("はい"), "はい");
+    Paint([&](Graphics& g) { reset = TextLayout::Draw(g, "はい", 0, 0, 200, 40, Graphics::WHITE, 0, 0); });
+    EXPECT_NE(translated.Width, reset.Width) << "\"Yes\" and \"はい\" are not as wide";
+}
+
 TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
     const auto paint = [](const char* text) { Paint([&](Graphics& g) { g.DrawString2(text, 10, 10); }); };
     paint("<si=24><pic=coin,x,y,z>");
