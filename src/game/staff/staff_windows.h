@@ -94,6 +94,11 @@ int GetHandOverStep(int rest, bool hasNextLevel);
 /// being spent (`auraLevel`), or by the weakest one for a cheer; -1 for neither.
 int64_t GetJobPay(const TrainingData& job, const Character& member, int auraLevel);
 
+/// Whether the next mark of a training's result shows at `tick`: from tick 70, 6 ticks on and 6 off.
+bool ShowsNextMark(int tick);
+/// How long until the next energy point, from the time the last one was counted (`healTime`) and the clock (`now`).
+int64_t GetEnergyWait(int64_t healTime, int64_t now);
+
 /// What a status cell of a training's result shows at `tick`: nothing, the change, or the status.
 enum class ResultCell { Blank, Change, Value };
 ResultCell GetResultCell(int tick, bool changed);

@@ -6,6 +6,7 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
+#include "framework/text/language.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/coin_log_types.h"
@@ -481,7 +482,7 @@ void DrawTopLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
     DrawCom(g, RESCOM_ICON, ICON_ENERGY, wnd.boxLeft + 1, y, UNANCHORED, ENERGY_ICON_SCALE);
     const int clockX = wnd.boxLeft + 11;
     if (member.energy_ < max) {
-        const int64_t wait = std::max<int64_t>(member.energyHealTime_ + TimeManager::MINUTE - app::GetTimeMillis(), 0);
+        const int64_t wait = staff_windows::GetEnergyWait(member.energyHealTime_, app::GetTimeMillis());
         DrawText(g, Concat(wait / TimeManager::MINUTE, ":", MyFormBase::Format(wait / 1000 % 60, 2, u'0')), clockX, y,
                  INK);
     } else {
@@ -511,6 +512,7 @@ int GetRowColor(const SubForm& form, const TrainingData& training) {
 }
 
 void DrawList(SubForm& form, Graphics& g, const WindowRect& wnd) {
+    const ScopedFont font(g, 10);
     const int left = wnd.boxLeft + 92;
     const int right = wnd.boxRight - 4;
     const int top = wnd.boxTop + 20;
@@ -670,6 +672,15 @@ int staff_windows::GetPlayedCycles(int cycle, bool loop) {
     return (cycle > PLAY_TICKS ? LONG_PLAY_TICKS : PLAY_TICKS) / cycle;
 }
 
+bool staff_windows::ShowsNextMark(int tick) {
+    return tick >= RESULT_DONE && (tick - RESULT_DONE) / 6 % 2 == 0;
+}
+
+int64_t staff_windows::GetEnergyWait(int64_t healTime, int64_t now) {
+    // A clock that has passed the heal time before the next point is counted would show a negative wait.
+    return std::max<int64_t>(healTime + TimeManager::MINUTE - now, 0);
+}
+
 staff_windows::ResultCell staff_windows::GetResultCell(int tick, bool changed) {
     if (!changed) return tick >= 53 ? ResultCell::Value : ResultCell::Blank;
     if ((tick >= 13 && tick <= 22) || (tick >= 34 && tick <= 52)) return ResultCell::Change;
@@ -688,7 +699,10 @@ void TYPE_TRAINING_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd =
         levelUp ? form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX)
                 : form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX, form.page_, form.list3_.Length());
-    const ScopedFont font(g, 10);
+    // English labels ("Energy") would run into the gauge at the default size: there the whole window takes the
+    // list's size, where Japanese draws only the list at it.
+    std::optional<ScopedFont> english;
+    if (!Language::Japanese()) english.emplace(g, 10);
     DrawTopLine(form, g, wnd);
     const Stage stage = GetStage(wnd);
     DrawScene(form, g, stage);
@@ -703,7 +717,7 @@ void TYPE_TRAINING_Draw(SubForm& form, Graphics& g) {
         DrawCom(g, RESCOM_LEVELUP, 0, stage.figureX, stage.feet - 44 - std::min(form.frame_ - 40, 10), CENTER);
     if (form.mode_ == MODE_CHOOSING) return;
     TouchAnywhere();
-    if (form.mode_ == MODE_RESULT && form.frame_ >= RESULT_DONE && form.frame_ / 6 % 2 == 0)
+    if (form.mode_ == MODE_RESULT && staff_windows::ShowsNextMark(form.frame_))
         DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);
 }
 

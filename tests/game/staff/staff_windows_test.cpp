@@ -152,6 +152,19 @@ TEST_F(StaffWindows, ATrainingsResultShowsTheChangeTwiceThenTheNewValue) {
     }
 }
 
+TEST_F(StaffWindows, TheResultsNextMarkBlinksFromTick70BeginningShown) {
+    for (const auto& [tick, shown] :
+         {std::pair{69, false}, {70, true}, {75, true}, {76, false}, {81, false}, {82, true}}) {
+        EXPECT_EQ(staff_windows::ShowsNextMark(tick), shown) << tick;
+    }
+}
+
+TEST_F(StaffWindows, TheWaitForTheNextEnergyPointCountsDownAndStopsAtZero) {
+    EXPECT_EQ(staff_windows::GetEnergyWait(1000, 1000), 60000);
+    EXPECT_EQ(staff_windows::GetEnergyWait(1000, 46000), 15000);
+    EXPECT_EQ(staff_windows::GetEnergyWait(1000, 75000), 0);
+}
+
 TEST_F(StaffWindows, ATrainingsFigurePlaysTheWholeCyclesThatFitAndThenRests) {
     struct Case {
         int cycle;
