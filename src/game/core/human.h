@@ -487,7 +487,8 @@ public:
 
     int drawX_ = 0;
     int drawY_ = 0;
-    std::vector<PaintRecord> paintInfo_;  ///< Its body, then its effects.
+    /// Its body, then its effects: one record per drawn piece in a list, not a fixed table of ten rows of numbers.
+    std::vector<PaintRecord> paintInfo_;
     int paintNum_ = 0;
     int paintCalcOffsetX_ = 0;
     int paintCalcOffsetY_ = 0;
