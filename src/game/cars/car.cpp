@@ -244,6 +244,7 @@ int Car::GetSalePrice() const {
     if (IsDevelop()) return 0;
     const int cost = GetSpeck(CarData::SPECK_COST, true, true);
     const int divisor = state_ == STATE_DESTROY ? 300 : 100;
+    // Mend: the product is taken in 64 bits, as a cost past 35 million times the share overflows an int.
     const int price = static_cast<int>(int64_t{cost} * GetSaleRatio(cost) / divisor);
     return std::max(price / 10 * 10, LOWEST_SALE_PRICE);
 }

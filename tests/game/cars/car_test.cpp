@@ -91,8 +91,13 @@ TEST_F(Cars, DearerCarsSellForASmallerShare) {
     const struct {
         int cost, state, price;
     } cases[] = {
-        {3999, Car::STATE_NORMAL, 2390}, {4000, Car::STATE_NORMAL, 2200}, {8999, Car::STATE_NORMAL, 3140},
-        {9000, Car::STATE_DESTROY, 900}, {10, Car::STATE_NORMAL, 100},    {4000, Car::STATE_DEVELOP, 0},
+        {3999, Car::STATE_NORMAL, 2390},
+        {4000, Car::STATE_NORMAL, 2200},
+        {8999, Car::STATE_NORMAL, 3140},
+        {9000, Car::STATE_DESTROY, 900},
+        {10, Car::STATE_NORMAL, 100},
+        {4000, Car::STATE_DEVELOP, 0},
+        {100'000'000, Car::STATE_NORMAL, 30'000'000},
     };
     for (const auto& [cost, state, price] : cases) {
         car_->speck_[CarData::SPECK_COST] = cost;
