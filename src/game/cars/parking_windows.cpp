@@ -233,8 +233,6 @@ void RegisterParkingWindows(WindowRegistry& windows) {
                 {.init = TYPE_PARKING_SELECT_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_PARKING_SELECT_Update});
     windows.Add(TYPE_NITRO_CHARGE,
                 {.init = TYPE_NITRO_CHARGE_Init, .draw = TYPE_NITRO_CHARGE_Draw, .update = TYPE_NITRO_CHARGE_Update});
-    // As the garage's own windows do, the choice of a car to show ends the equip preview of every car in the garage.
-    windows.AddFinish({TYPE_PARKING_SELECT}, EndEquipPreviews);
 }
 
 }  // namespace game
