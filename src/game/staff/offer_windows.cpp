@@ -226,7 +226,7 @@ bool HireInto(SubForm& form, int crew) {
     form.State<Offer>().crew = crew;
     Character& candidate = GetCandidate(form);
     const Group& group = *App().groups_[crew];
-    if (!candidate.IsDriver() && group.mechanic_.Size() >= app::GetMechanicMax()) {
+    if (!candidate.IsDriver() && group.mechanic_.Size() == app::GetMechanicMax()) {
         app::ExecEvent(EVENT_CREW_FULL, candidate.name_);
         MakeRoom(form, group.mechanic_.ToArray());
     } else if (candidate.IsDriver() && group.driver_ != -1) {
