@@ -300,11 +300,10 @@ bool TYPE_MEC_TRAINING_RESULT_Update(SubForm& form) {
         if (row[RESULT_EFFECT] > 0)
             row[RESULT_EFFECT] = row[RESULT_EFFECT] >= EFFECT_FRAMES ? 0 : row[RESULT_EFFECT] + 1;
     }
-    // A phase shows its ten frames whole: it ends on the update after its tenth.
-    if (form.mode_ == 0 && form.frame_ > 10) {
+    if (form.mode_ == 0 && form.frame_ >= 10) {
         form.mode_ = 1;
         form.frame_ = 0;
-    } else if (form.mode_ == 1 && form.frame_ > 10) {
+    } else if (form.mode_ == 1 && form.frame_ >= 10) {
         form.mode_ = 2;
         form.frame_ = 0;
     }

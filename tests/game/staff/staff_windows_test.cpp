@@ -202,6 +202,29 @@ TEST_F(StaffWindows, ACoursesResultIsDoneInTheUpdateThatHandsTheLastExperienceOv
     EXPECT_EQ(result.frame_, 0);
 }
 
+// The first two phases of a course's result last ten updates each; the second hands over in the update that ends it.
+TEST_F(StaffWindows, ACoursesResultStartsHandingOverAfterTwiceTenUpdates) {
+    const test::WindowStack windows;
+    Character& mechanic = Hire(MECHANIC);
+    SubForm result(TYPE_MEC_TRAINING_RESULT);
+    Array<int> row(10);
+    row[0] = mechanic.id_;
+    row[1] = 100;
+    result.qlist1_ = {row};
+    const auto update = test::WindowStack::HooksOf(TYPE_MEC_TRAINING_RESULT).update;
+    for (int i = 0; i < 9; i++)
+        update(result);
+    EXPECT_EQ(result.mode_, 0);
+    update(result);
+    EXPECT_EQ(result.mode_, 1);
+    for (int i = 0; i < 9; i++)
+        update(result);
+    EXPECT_EQ(result.mode_, 1);
+    update(result);
+    EXPECT_EQ(result.mode_, 2);
+    EXPECT_LT(result.qlist1_[0][1], 100);
+}
+
 TEST_F(StaffWindows, ACourseHandsExperienceOverInShrinkingStepsAndDropsItAtTheTop) {
     std::vector<int> steps;
     for (int rest = 100; rest > 0;) {
