@@ -184,6 +184,14 @@ void DrawKitMarks(Graphics& g, const CarKit& kit, int t, int right) {
 
 }  // namespace
 
+Rect GetPrizeCardRect(int x, int y, int anchor) {
+    // Mend: game sprite 142 is the hen house's hen, whose size would lay the card's contents out beside a picture of
+    // another size; the card takes the size of the picture that it draws, 138.
+    const Rect card = GameArt().seb[RESGAME_PRIZE_CARD]->GetBRect();
+    const auto [l, t] = Graphics::GetAnchorPosition(x, y, card.Width, card.Height, anchor);
+    return Rect(l, t, card.Width, card.Height);
+}
+
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, bool lottery, int anchor) {
     DrawGetItemBox(g, x, y, box, *box.data_, lottery, anchor);
 }
@@ -194,10 +202,9 @@ void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, const DataP
 
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataPack& data, bool lottery,
                     const Character* chara, int anchor) {
-    // The prize list names game sprite 142 for the card's size, where the hen house draws 142 as its hen: the card
-    // measures the picture that it draws, 138, which has the size that the prize list's layout gives it.
-    const Rect card = GameArt().seb[RESGAME_PRIZE_CARD]->GetBRect();
-    const auto [l, t] = Graphics::GetAnchorPosition(x, y, card.Width, card.Height, anchor);
+    const Rect card = GetPrizeCardRect(x, y, anchor);
+    const int l = card.X;
+    const int t = card.Y;
     const int right = l + card.Width;
     GameArt().DrawSeb(g, l, t, RESGAME_PRIZE_CARD, 0);
     const int rare = GetRarity(data);

@@ -1,6 +1,7 @@
 // The framed list of prizes that several windows hand over at once, and the card of one prize.
 #pragma once
 
+#include "framework/base/rect.h"
 #include "framework/base/vector.h"
 #include "game/core/app_data.h"
 #include "game/screen/window_rect.h"
@@ -29,6 +30,8 @@ void DrawGetItemWindow(SubForm& form, Graphics& g, int bx, int by, int bw, int b
 void DrawGetItemWindow(SubForm& form, Graphics& g, int bx, int by, int bw, int bh, int frame,
                        const std::vector<PrizeRow>& rows);
 
+/// Where the card of one prize lies when it is anchored at (x, y).
+Rect GetPrizeCardRect(int x, int y, int anchor);
 /// The card of one prize, anchored at (x, y). `box`, `chara` may be null; in the lottery counts are not shown. The
 /// first takes the prize from the box; the first two draw without a giver.
 void DrawGetItemBox(Graphics& g, int x, int y, const LotObject& box, bool lottery, int anchor);
