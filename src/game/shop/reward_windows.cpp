@@ -66,8 +66,8 @@ void StoreReward(const DataPack& prize) {
     } else if (prize.type_ == DataPack::TYPE_CARKIT) {
         store.Add(prize.Get<CarKit>());
     } else if (const Ref<ItemData> item = prize.Get<ItemData>()) {
-        // Guard: the window announces the whole gift, so what full tanks drop of fuel, nitro or grain is told in a
-        // toast.
+        // Mend: full tanks would drop part of a gift of fuel, nitro or grain unseen while the window announces the
+        // whole of it; what they drop is told in a toast.
         PourIntoTanks(*item, GetGiftCount(prize), [&] { store.Add(*item, GetGiftCount(prize)); });
     }
 }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/app/canvas.h"
+#include "framework/render/resource_fixture.h"
 #include "game/core/data_pack.h"
 #include "game/core/map.h"
 #include "game/core/records/car_data.h"
@@ -9,6 +10,7 @@
 #include "game/core/records/limited_lottery_data.h"
 #include "game/core/records/lot_data.h"
 #include "game/core/records/parts_data.h"
+#include "game/core/resources/com.h"
 #include "game/core/resources/lottery.h"
 #include "game/core/save_slots.h"
 #include "game/core/store.h"
@@ -289,6 +291,31 @@ TEST_F(Lottery, FuelThatTheTanksCannotHoldIsToldOfAndTheRestGoesIn) {
     ASSERT_EQ(Toast::messages_.size(), 1u);
     EXPECT_EQ(Toast::messages_[0].Message,
               LT("<0><1>はタンクに入りきりませんでした", Concat(fuel.name_, "\t", fuel.GetNumText(15))));
+    Toast::Clear();
+}
+
+// The delivery report hands its fuel over as it closes, and tells of what the tanks could not hold.
+TEST_F(Lottery, ADeliveryThatOverfillsTheTanksTellsOfTheRest) {
+    const test::WindowStack windows;
+    SilenceSounds();
+    App().resCom_ = Make<ResourceManager>();
+    App().resCom_->seb = Array<Ref<Seb>>(RESCOM_PUSH + 1);
+    App().resCom_->seb[RESCOM_PUSH] = Make<Seb>(test::SebFile(1, {}));  // The next mark.
+    App().mapFactory_ = Make<Map>("", true);
+    ItemData& fuel = AddItem(ItemData::ID_FUEL, ItemData::CATEGORY_FUEL);
+    SaveInt(SAVEI_FACTORY_FUEL) = app::GetFuelMax() - 5;
+    Toast::Clear();
+    const auto report = Make<SubForm>(TYPE_RECEIVED_MARKET);
+    report->data_ = Make<DataPack>(RefOf(fuel))->SetOption(12);
+    test::WindowStack::Open(report);
+    for (int press = 0; press < 2; press++) {
+        Canvas::GetInstance().KeyClickImmediate(Canvas::KEY_SELECT);
+        test::WindowStack::Update(*report);
+    }
+    EXPECT_EQ(app::GetFuel(), app::GetFuelMax());
+    ASSERT_EQ(Toast::messages_.size(), 1u);
+    EXPECT_EQ(Toast::messages_[0].Message,
+              LT("<0><1>はタンクに入りきりませんでした", Concat(fuel.name_, "\t", fuel.GetNumText(7))));
     Toast::Clear();
 }
 
