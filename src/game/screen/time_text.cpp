@@ -232,10 +232,10 @@ void GetTimePeriod(int startDay, int lastDay, int64_t& startDate, int64_t& lastD
     }
     lastDate = GetDayEnd(lastYear, lastDay);
 
-    // A yearly first day takes the latest year in which it falls on or before the last day, whether the last day is
-    // yearly or once only. Counting forward from the current year instead would put the start of a window that spans
-    // the new year, worked out in its own January days, on the coming December: after its end, so the good would
-    // miss the days of the window that are still to come.
+    // Mend: a yearly first day takes the latest year in which it falls on or before the last day, whether the last
+    // day is yearly or once only. Counting forward from the current year instead would put the start of a window that
+    // spans the new year, worked out in its own January days, on the coming December: after its end, so the good
+    // would miss the days of the window that are still to come.
     int startYear = GetYear(startDay);
     if (startYear == 0) startYear = GetDayStart(lastYear, startDay) <= lastDate ? lastYear : lastYear - 1;
     startDate = GetDayStart(startYear, startDay);
