@@ -48,8 +48,8 @@ std::optional<String> GetMessageOf(const std::exception_ptr& error) {
 }
 
 String GetFailureText(const SubForm& form) {
-    // The code is read once: were it cleared by the test for a gift code's own error, every other failure of a gift
-    // code, a failed connection or a reply that did not read among them, would be told as an internal error.
+    // Guards against a wrong message: the code is read once, for were it cleared by the test for a gift code's own
+    // error, a gift code lost to a failed connection or an unreadable reply would be told as the game's own error.
     std::optional<int> popped;
     if (form.thMode_ == SubForm::THMODE_COMPENSATION) {
         popped = Http::PopErrorCode();
