@@ -56,15 +56,18 @@ Balloon::BalloonRender MakeExperiencePainter(int value, int popFrame) {
     };
 }
 
-// The fill is race picture 77 over the gauge's back, 73; the race's painting plays the same picture 77 frame by frame
-// as a flying car's beam.
+// The scene list's summary fills the gauge with race picture 77, which the race plays as a flying car's beam; the
+// painter's own description fills it with the gauge's second frame, which this follows.
 Balloon::BalloonRender MakeAttentionPainter(int attention) {
+    constexpr int BACK_FRAME = 0;
+    constexpr int FILL_FRAME = 1;
     constexpr int WHOLE = 1000;
     return [attention](Graphics& g, float y, const RectangleF& left, const RectangleF& /*right*/) {
         ResourceManager& race = *App().resRace_;
         const float x = std::trunc(left.left);
-        race.DrawSeb(g, x, std::trunc(y), RESRACE_ATTENTION_GAUGE);
-        DrawSeb(g, x, std::trunc(y), *race.seb[RESRACE_BEAM], race.img, 0, attention * WHOLE / 100, WHOLE);
+        race.DrawSeb(g, x, std::trunc(y), RESRACE_ATTENTION_GAUGE, BACK_FRAME);
+        DrawSeb(g, x, std::trunc(y), *race.seb[RESRACE_ATTENTION_GAUGE], race.img, FILL_FRAME, attention * WHOLE / 100,
+                WHOLE);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/app_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/race.h"
 #include "game/screen/drawing_fixture.h"
 
 namespace test {
@@ -95,6 +96,15 @@ TEST_F(Balloons, GainedExperienceFollowsThePlate) {
     EXPECT_EQ(Read(app::MakeExperiencePainter(7, 0), 2, left, {}, 1), std::string(10 + PLATE + 1, ' ') + ":7");
     EXPECT_EQ(Read(app::MakeExperiencePainter(7, 2), 4, left, {}, 1), std::string(10 + PLATE + 1, ' ') + ":7")
         << "lifted by two in the pop-up's second frame";
+}
+
+// The attention gauge fills its own back with its second frame, as far as the attention goes; the race's beam, a
+// picture of the race's own, has no part in it.
+TEST_F(Balloons, TheAttentionGaugeFillsWithItsOwnSecondFrame) {
+    AddStrip(App().resRace_, RESRACE_ATTENTION_GAUGE, ImageOf({"RRRRRRRRRRGGGGGGGGGG"}), 10);
+    AddStrip(App().resRace_, RESRACE_BEAM, ImageOf(Block(10, 1, 'Y')), 10);
+    PaintScreen(false, [](Graphics& g) { app::MakeAttentionPainter(50)(g, 0.0f, RectangleF(2.4f, 0, 30, 10), {}); });
+    EXPECT_EQ(ScreenArt(16, 1)[0], "..GGGGGRRRRR....");
 }
 
 }  // namespace
