@@ -44,6 +44,7 @@ void ForEachActorLogged(const char* step, const Visit& visit) {
             const Ref<Character> chara = actor->GetCharacter();
             Log::Info(error);
             Log::Info(Concat("human.", step, "[", index, "]でｴﾗｰが発生"));
+            // A vehicle has no character: its line names nobody, where reading a name would replace its failure.
             Log::Info(Concat(actor->characterIndex_, ":", chara ? chara->name_ : ""));
             throw;
         }

@@ -8,6 +8,7 @@
 #include "game/core/records/sponsor_data.h"
 #include "game/core/script_codes.h"
 #include "game/core/store.h"
+#include "game/mainscreen/base_upkeep.h"
 #include "game/mainscreen/tick_steps.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
@@ -270,6 +271,15 @@ TEST_F(PassingTime, ASetbackSmokesEvenWhenNobodyCanRemarkOnIt) {
 
     form->DevelopBonus(Crew(), -1);
     EXPECT_EQ(App().objects_.Size(), 4);
+}
+
+// A vehicle has no character to name in the log of its failure: the failure goes on as its own.
+TEST_F(PassingTime, AVehicleFailingOnTheBaseFailsWithItsOwnError) {
+    const Ref<Human> vehicle = Make<Human>();
+    vehicle->type_ = Human::TYPE_VEHICLE;
+    vehicle->script_.Add(Array<int>::From(std::array{Human::SCR_VISIT}));
+    App().allHumans_.Add(vehicle);
+    EXPECT_THROW(UpdateActors(*form), IndexOutOfRangeException);
 }
 
 }  // namespace
