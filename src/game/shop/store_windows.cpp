@@ -389,6 +389,7 @@ bool TYPE_STORE_Update(SubForm& form) {
 void TYPE_STORE_SoftLabels(SubForm& form, SoftLabels& labels) {
     if (!app::IsIndex(form.page_, form.dataTable_.Size())) return;
     const Vector<Ref<DataPack>> rows = form.dataTable_[form.page_]->List;
+    // A selection past the page's last row (the page grew shorter) offers no switch, where reading it would fail.
     if (app::IsIndex(form.select_, rows.Size()) && rows[form.select_]->type_ == DataPack::TYPE_PARTS)
         labels.left = SOFT_KIRIKAE;
 }

@@ -9,7 +9,10 @@
 #include "framework/app/canvas.h"
 #include "framework/render/image.h"
 #include "framework/render/resource_manager.h"
+#include "game/cars/data_table.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/car_data.h"
+#include "game/core/soft_labels.h"
 #include "game/screen/touch_ids.h"
 #include "game/staff/delay_event.h"
 #include "game/subwindow/new_marks.h"
@@ -196,6 +199,21 @@ TEST_F(WindowState, EveryTypeShowsTheSoftKeysOfItsRowAndOnlyMenusAreMenus) {
         EXPECT_EQ(traits.labels, expected) << "window type " << type;
         EXPECT_EQ(traits.menu, menus.contains(type)) << "window type " << type;
     }
+}
+
+// The warehouse's switch label asks for the selected row of the page, which a shorter page may not have.
+TEST_F(WindowState, TheWarehouseOffersItsSwitchOnlyForARowOfPartsThatIsThere) {
+    const auto labelsOf = [](int select) {
+        SubForm store(TYPE_STORE);
+        store.dataTable_.Add(Make<DataTable>(0, Array<Ref<DataPack>>::From(std::array{Make<DataPack>(0)})));
+        store.dataTable_[0]->List[0]->type_ = DataPack::TYPE_PARTS;
+        store.select_ = select;
+        SoftLabels labels{SOFT_NONE, SOFT_MODORU};
+        WindowRegistry::GetInstance().GetWindow(TYPE_STORE).softLabels(store, labels);
+        return labels.left;
+    };
+    EXPECT_EQ(labelsOf(0), SOFT_KIRIKAE);
+    EXPECT_EQ(labelsOf(1), SOFT_NONE) << "past the page's last row";
 }
 
 TEST_F(WindowState, TheLastWindowDecidesWhichNewMarkGoes) {
