@@ -1,21 +1,26 @@
 #include <gmock/gmock.h>
 
 #include "framework/app/sound_base.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "framework/render/resource_manager.h"
 #include "game/cars/data_table.h"
 #include "game/core/chip_ids.h"
 #include "game/core/data_pack.h"
 #include "game/core/map.h"
 #include "game/core/parts.h"
+#include "game/core/records/event_data.h"
 #include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/store.h"
 #include "game/screen/form_text.h"
+#include "game/screen/game_view.h"
 #include "game/shop/goods_tables.h"
 #include "game/shop/shop_trade.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
 #include "goods_fixture.h"
 
 namespace game {
@@ -51,6 +56,21 @@ protected:
         return ids;
     }
 };
+
+// A press on a row that the page no longer has (its list grew shorter since it was drawn) explains nothing.
+TEST_F(Shop, APressPastThePagesRowsExplainsNothing) {
+    App().eventData_ = Table<EventData>(0);
+    SubForm shop(TYPE_ITEM_SHOP);
+    Open(shop, {Row(AddGoods(5, ItemData::CATEGORY_NITRO, 100), 1)});
+    const auto area = Make<TouchComponent>();
+    area->id = GameView::ID_SLIST;
+    area->value = 3;
+    TouchEvent press(TouchEvent::TYPE_DOWN, area);
+    WindowRegistry::GetInstance().GetWindow(TYPE_ITEM_SHOP);
+    const auto explain = WindowRegistry::GetInstance().GetTouchHandler(GameView::ID_SLIST);
+    ASSERT_TRUE(explain);
+    EXPECT_NO_THROW(explain(shop, press));
+}
 
 TEST_F(Shop, OneCurrencyPerRowAndMoneyInTens) {
     struct Case {
