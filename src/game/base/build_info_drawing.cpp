@@ -207,8 +207,8 @@ void DrawButtonRow(SubForm& form, Graphics& g, const WindowRect& wnd, const std:
     const bool suspended = facility.isUpgrade_ && id != app::CHIP_WAREHOUSE && id != app::CHIP_GARAGE;
     const int y = GetBoxFooterY(wnd.boxBottom);
     if (IsCutOff(facility)) {
-        // Together, the two texts are set smaller, one below the other: each at its own place, they would be drawn
-        // over each other and neither could be read.
+        // Mend: together, the two texts are set smaller, one below the other. Each centred on the button row, as
+        // either is alone, they would be drawn over each other and a player could read neither.
         const ScopedFont font(g, suspended ? 8 : 10);
         g.DrawString("入り口から辿りつけません", WINDOW_MIDDLE, suspended ? y - 2 : y, CENTER, Graphics::RED);
         if (suspended) g.DrawString("アップグレード中です", WINDOW_MIDDLE, y + 7, CENTER, COLOR_FONT_LIGHTBLUE);
