@@ -267,6 +267,8 @@ void IApplication::RunGuiPass(host::GuiEvent event) {
 void IApplication::Repaint() {
     const auto sample = Profiler::BeginSample("OnDraw");
     if (commonFramesUpdate_) Seb::ThisFrameRenderAnimation();
+    // As the application's draw step has it, the registrations end at every repaint; the sprite drawing's own account
+    // ends them only under the common-frames flag, which nothing clears, so both give the same.
     Seb::ResetThisFrameRender();
     Graphics::InitGUIGroup();
     try {

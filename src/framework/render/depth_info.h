@@ -34,6 +34,7 @@ public:
     /// The run's last layer.
     int GetLast() const { return start + length - 1; }
 
+    /// Weak: the animation keeps its runs, and a strong link back would keep both alive for ever.
     Weak<Seb> seb_;
     int depth = 0;  ///< Already multiplied by `scale`.
     int x = 0;      ///< With `y`: the middle of the bottom row of the run's marker rectangle.

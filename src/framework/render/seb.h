@@ -280,7 +280,8 @@ private:
     void DrawImageRecord(Graphics& g, float x, float y, const Array<Ref<Image>>& img, const ImageMap& customImages,
                          const Sprite& sp) const;
     Array<Ref<DepthInfo>> BuildDepthRuns(int frame, int scale, int defaultDepth, int ignoreDepth);
-    void RenderRuns(Graphics& g, const PointF& pos, float depth, int frame, int layer,
+    /// Without `depthGiven` the depth is the ground point's y.
+    void RenderRuns(Graphics& g, const PointF& pos, float depth, bool depthGiven, int frame, int layer,
                     const std::function<void(int layer)>& drawLayer);
 
     std::shared_ptr<const SebData> data_;

@@ -107,9 +107,8 @@ Array<Ref<DepthInfo>> Seb::BuildDepthRuns(int frame, int scale, int defaultDepth
     return Array<Ref<DepthInfo>>::From(runs);
 }
 
-void Seb::RenderRuns(Graphics& g, const PointF& pos, float depth, int frame, int layer,
+void Seb::RenderRuns(Graphics& g, const PointF& pos, float depth, bool depthGiven, int frame, int layer,
                      const std::function<void(int layer)>& drawLayer) {
-    const bool depthGiven = !std::isnan(depth);
     if (!depthGiven) {
         depth = pos.Y;
     }
@@ -118,11 +117,11 @@ void Seb::RenderRuns(Graphics& g, const PointF& pos, float depth, int frame, int
         drawLayer(layer);
         return;
     }
+    const float shift = depthGiven && DepthMethod ? depth - DepthMethod(pos.X, pos.Y) : 0;
     const Array<Ref<DepthInfo>> runs = GetDepthInfo(frame, 1);
     if (!runs) {
         return;
     }
-    const float shift = depthGiven && DepthMethod ? depth - DepthMethod(pos.X, pos.Y) : 0;
     for (const Ref<DepthInfo>& run : runs) {
         g.SetDepth(DepthMethod ? shift + GroundDepth(pos, *run) : depth + static_cast<float>(run->depth));
         for (int runLayer = run->start; runLayer <= run->GetLast(); ++runLayer) {
@@ -132,11 +131,14 @@ void Seb::RenderRuns(Graphics& g, const PointF& pos, float depth, int frame, int
 }
 
 void Seb::RenderLayer(Graphics& g, const PointF& pos, float depth, int frame, int layer) {
-    RenderRuns(g, pos, depth, frame, layer, [&](int one) { Draw(g, pos.X, pos.Y - pos.H, frame, one); });
+    RenderRuns(g, pos, depth, !std::isnan(depth), frame, layer,
+               [&](int one) { Draw(g, pos.X, pos.Y - pos.H, frame, one); });
 }
 
 void Seb::RenderAnchor(Graphics& g, const PointF& pos, float depth, int frame, int layer, int anchor) {
-    RenderRuns(g, pos, depth, frame, layer, [&](int one) { DrawAnchor(g, pos.X, pos.Y - pos.H, frame, one, anchor); });
+    // The depth counts as given even when it is NaN: only the plain depth drawing takes NaN for none.
+    RenderRuns(g, pos, depth, true, frame, layer,
+               [&](int one) { DrawAnchor(g, pos.X, pos.Y - pos.H, frame, one, anchor); });
 }
 
 void Seb::Render(Graphics& g, const PointF& pos, float depth, int frame, const DepthInfo& di) {

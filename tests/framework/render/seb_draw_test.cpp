@@ -90,6 +90,29 @@ TEST_P(SebDrawTest, AnAnchoredAnimationThatRestartsIsPlacedByItsFirstFrame) {
     EXPECT_EQ(seb.GetCurFrame(), 0);
 }
 
+// The anchored depth drawing always takes the depth it is given; only the plain one reads NaN as none.
+TEST_P(SebDrawTest, AnAnchoredDepthDrawingTakesItsDepthAsGiven) {
+    Seb& seb = Package({"R"}, 1, {{{.w = 1}}});
+    const PointF ground(0, 5, 0);
+    std::vector<float> anchored;
+    std::vector<float> plain;
+    Paint([&](Graphics& g) {
+        seb.RenderLayer(g, ground, Seb::NO_DEPTH, 0, 0);
+        plain.push_back(g.GetDepth());
+        seb.RenderAnchor(g, ground, Seb::NO_DEPTH, 0, 0, Graphics::ANCHOR_LEFT);
+        anchored.push_back(g.GetDepth());
+    });
+    EXPECT_EQ(plain, std::vector{5.0F});
+    ASSERT_EQ(anchored.size(), 1U);
+    EXPECT_TRUE(std::isnan(anchored[0]));
+
+    int asked = 0;
+    Seb::DepthMethod = [&](float, float) { return static_cast<float>(++asked); };
+    const Finally reset([] { Seb::DepthMethod = nullptr; });
+    Paint([&](Graphics& g) { seb.RenderLayer(g, ground, 3, 1, Seb::ALL_LAYERS); });
+    EXPECT_EQ(asked, 1) << "the shift is taken before the runs of a frame that has none";
+}
+
 TEST_P(SebDrawTest, FiguresAndBlendsStackInLayerOrder) {
     Seb& seb = Package({"GG"}, 1,
                        {{{.tex = Seb::TEXID_FRECT, .w = 2, .color = Graphics::RED}},
