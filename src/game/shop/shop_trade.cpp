@@ -24,6 +24,7 @@
 #include "game/staff/economy.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/sub_form.h"
+#include "service/quorvel_base.h"
 
 namespace game {
 
@@ -199,7 +200,7 @@ Ref<DataPack> ShopBuyGoods(SubForm& form, const Ref<DataPack>& goods, [[maybe_un
     int medal = 0;
     const int64_t money = GetPrice(form, *goods, point, medal);
     const Ref<ItemData> item = goods->type_ == DataPack::TYPE_ITEM_DATA ? goods->Get<ItemData>() : nullptr;
-    if (item && !item->analytics_.IsNullOrEmpty()) {
+    if (item && !item->analytics_.IsNullOrEmpty() && QuorvelBase::IsInstalled()) {
         analytics::AnalyticsTracker::TrackPageView(true, {LT("購入"), item->analytics_});
     }
     Pay(money, point, medal, GetMedalUse(*goods));

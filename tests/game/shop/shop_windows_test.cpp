@@ -3,6 +3,7 @@
 #include "framework/app/sound_base.h"
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
+#include "framework/io/player_prefs.h"
 #include "framework/render/resource_manager.h"
 #include "game/cars/data_table.h"
 #include "game/core/chip_ids.h"
@@ -22,6 +23,9 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "goods_fixture.h"
+#include "service/analytics_tracker.h"
+#include "service/quorvel_base.h"
+#include "support/config_scope.h"
 
 namespace game {
 namespace {
@@ -145,6 +149,30 @@ TEST_F(Shop, TheLastPieceLeavesEveryTableAndIsPaidOnce) {
     }
     EXPECT_EQ(shop.select_, 0);
     EXPECT_EQ(shop.dataTable_[0]->List.Size(), 2);
+}
+
+TEST_F(Shop, ALabelledPurchaseIsCountedOnlyWhileTheServiceClientIsThere) {
+    struct Service : QuorvelBase {
+        void Save() override {}
+        void SaveAll() override {}
+    };
+    const test::ConfigScope config;
+    Config::TESSEL_EDITOR = true;  // nothing is sent
+    quorvel::AnalyticsTracker::Setup();
+    ItemData& item = AddGoods(10, ItemData::CATEGORY_ITEM, 100);
+    item.analytics_ = "toolbox";
+    SubForm shop(TYPE_ITEM_SHOP);
+    const Ref<DataPack> row = Row(item, -1);
+    Open(shop, {row});
+    app::AddMoney(1'000, false);
+    const String queued = PlayerPrefs::GetString("_AnalyticsTracker");
+
+    ShopBuyGoods(shop, row, false);
+    EXPECT_EQ(PlayerPrefs::GetString("_AnalyticsTracker"), queued);
+    QuorvelBase::Install(Make<Service>());
+    const Finally uninstall([] { QuorvelBase::Install(nullptr); });
+    ShopBuyGoods(shop, row, false);
+    EXPECT_TRUE(PlayerPrefs::GetString("_AnalyticsTracker").Contains("toolbox"));
 }
 
 TEST_F(Shop, ThePawnShopPaysAndTakesOnePiece) {
