@@ -345,7 +345,7 @@ bool Leave(SubForm& form) {
 }
 
 bool TYPE_CAR_SHOP_Update(SubForm& form) {
-    if (form.chara_) SaveInt(SAVEI_TALK_CHARA) = form.chara_->id_;
+    SaveInt(SAVEI_TALK_CHARA) = form.chara_->id_;
     if (form.frame2_ > 0) form.frame2_ = (form.frame2_ + 1) % 5;
     TakeChosenTab(form);
     if (const Ref<SubForm> closed = std::exchange(form.dialog_, nullptr); closed && closed->type_ == TYPE_PAWN_SHOP) {
