@@ -251,7 +251,7 @@ String DescribeSale(const DataPack& goods) {
 }
 
 void PlayShopEvent(const SubForm& form, int event, const String& args) {
-    const int id = form.list5_ ? form.list5_[event] : -1;
+    const int id = form.list5_[event];
     if (id != -1) app::ExecEvent(id, args);
 }
 

@@ -10,7 +10,7 @@ namespace game {
 class DataPack;
 class SubForm;
 
-/// What a shop window keeps of its own, reached as `form.State<ShopVisit>()`.
+/// What a shop window keeps of its own, reached as `form.State<ShopVisit>()` in place of a field on every window.
 struct ShopVisit {
     int shopBuyCount_ = 0;  ///< The purchases since the shop opened.
 };
