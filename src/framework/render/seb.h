@@ -164,6 +164,13 @@ public:
     void DrawFrame(Graphics& g, float x, float y, const Array<Ref<Image>>& img, int frame, int lineNo);
     void DrawFrame(Graphics& g, float x, float y, const Array<Ref<Image>>& img, const ImageMap& customImages, int frame,
                    int lineNo);
+    void _draw(Graphics& g, float x, float y, const Array<Ref<Image>>& img, int frame, int lineNo) {
+        DrawFrame(g, x, y, img, frame, lineNo);
+    }
+    void _draw(Graphics& g, float x, float y, const Array<Ref<Image>>& img, const ImageMap& customImages, int frame,
+               int lineNo) {
+        DrawFrame(g, x, y, img, customImages, frame, lineNo);
+    }
 
     /// The origin at which the frame's rectangle takes the anchored place at (x, y). A value, not the drawing
     /// context's shared result array.
