@@ -17,8 +17,9 @@ constexpr int RATIO_MAX = 255;
 constexpr int ANCHORS_HORIZONTAL = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_CENTER | Graphics::ANCHOR_RIGHT;
 constexpr int ANCHORS_VERTICAL = Graphics::ANCHOR_TOP | Graphics::ANCHOR_MIDDLE | Graphics::ANCHOR_BOTTOM;
 
-/// The animations drawn in this frame. Its size is their count (`thisFrameRenderSebCount_`): clearing it takes the
-/// place of setting a count back to 0 over slots kept for reuse.
+/// The animations drawn in this frame, kept in this file rather than as a member of the class, which no caller reads.
+/// Its size is their count (`thisFrameRenderSebCount_`): clearing it takes the place of setting a count back to 0 over
+/// slots kept for reuse.
 std::vector<Ref<Seb>> thisFrameRenderSebs_;
 
 /// Holds a record's blend as the render mode for a scope.
