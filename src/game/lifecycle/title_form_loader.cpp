@@ -1,5 +1,7 @@
 // The title screen's worker, and the loader that it runs first.
 
+#include <exception>
+
 #include "framework/app/application.h"
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
@@ -49,14 +51,15 @@ constexpr int DIALOG_TEXT_MAX = 49;
 /// This phone cannot show full-screen advertisements.
 constexpr const char* MODEL_WITHOUT_ADS = "SC-51A";
 
-/// For what the game can start without: any failure is ignored (every error of the game is an Exception; only a
-/// thread's abort passes).
+/// For what the game can start without: any error is ignored; only a thread's abort, which is no error, passes.
 template <class Work>
 void Attempt(Work work) {
     try {
         work();
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
+    } catch (const std::exception&) {
+        // The standard library's errors are ignored as well.
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/screen/loading_hints.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "framework/base/log.h"
 #include "game/core/app_data.h"
@@ -66,8 +67,9 @@ void ChooseLoadingHint(bool newScreen) {
         const int id = Util::RandomChoice(WeighHints(App().hintData_));
         if (id >= 0) Show(App().hintData_[id]);
     } catch (const Exception& e) {
-        // Any failure of the choice: every error of the game is an Exception, and only a thread's abort must pass.
         Log::Info(e);
+    } catch (const std::exception&) {
+        // Any other error of the choice is swallowed too; only a thread's abort, which is no error, passes.
     }
 }
 
