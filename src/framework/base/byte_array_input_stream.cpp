@@ -10,7 +10,7 @@ ByteArrayInputStream::ByteArrayInputStream(const Bytes& data, int offset, int le
     : InputStream(Make<MemoryStream>(data, offset, length)) {}
 
 int ByteArrayInputStream::Available() {
-    return static_cast<int>(std::max<int64_t>(Wrapped()->Length() - Position(), 0));
+    return static_cast<int>(Wrapped()->Length() - Position());
 }
 
 }  // namespace quorvel

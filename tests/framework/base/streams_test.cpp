@@ -116,6 +116,8 @@ TEST(InputStream, MovesWithinItsView) {
     in.SetPosition(0);
     EXPECT_EQ(in.ReadInt(), 0x01020304);
     EXPECT_EQ(in.Position(), 4);
+    view.SetPosition(6);
+    EXPECT_EQ(view.Available(), -2);
 }
 
 TEST(InputStream, WithoutASourceKeepsTheBytesOfAShortRead) {
