@@ -101,7 +101,7 @@ int RollCounter(int& frame, int& pending, int period) {
     const int portion = frame == 1 && pending > 0 ? std::max(pending / 5, 1) : 0;
     pending -= portion;
     frame++;
-    if (frame > period && pending > 0) frame = 1;
+    if (frame == period + 1 && pending > 0) frame = 1;
     if (frame > SHOWN_STEPS) frame = 0;
     return portion;
 }
@@ -144,6 +144,9 @@ void RankField(RaceForm& form) {
         const int gained = RollCounter(car->acquireExpFrame_, car->acquireExpAdd_, EXPERIENCE_PERIOD);
         car->acquireExpTotal_ += gained;
         car->acquireExp_ += gained;
+    }
+    if (form.state_ != RaceForm::STATE_RACE) return;
+    for (const Ref<Human>& car : form.players_) {
         car->circleTime_ = IsTailing(*car) ? car->circleTime_ + 1 : 0;
     }
 }

@@ -187,14 +187,14 @@ void ExplainDownForce(RaceForm& form) {
     constexpr int BALLOON_STEPS = 40;
     constexpr int TALK_STEP = 30;
     const Ref<Human> car = form.GetFocusCar();
-    if (!car) return;
-    if (SaveInt(SAVEI_PUT_DFORCE) == 0 && IsRunning(*car) && car->GetAeroLevel() >= 1) {
+    if (SaveInt(SAVEI_PUT_DFORCE) == 0 && car && IsRunning(*car) && car->GetAeroLevel() >= 1) {
         car->SetFukidashi(app::FUKIDASHI_PUT_DFORCE, BALLOON_STEPS, 0, 0);
         SaveInt(SAVEI_PUT_DFORCE) = 1;
         form.dforceEvent_ = 1;
     } else if (form.dforceEvent_ >= 1) {
         form.dforceEvent_ = (form.dforceEvent_ + 1) % BALLOON_STEPS;
-        if (form.dforceEvent_ == TALK_STEP) app::ExecEvent(EVENT_PUT_DFORCE, LT(car->driver_->name_));
+        // With no car followed there is no driver to name, and the talk is left out rather than read from nothing.
+        if (form.dforceEvent_ == TALK_STEP && car) app::ExecEvent(EVENT_PUT_DFORCE, LT(car->driver_->name_));
     }
 }
 
@@ -253,6 +253,7 @@ void Restart(RaceForm& form) {
 
 void UpdateSpectators(const RaceForm& form) {
     form.audienceMan_->Update();
+    if (form.state_ != RaceForm::STATE_RACE && form.state_ != RaceForm::STATE_RESULT) return;
     for (const Ref<Human>& car : App().allHumans_) {
         if (IsPlayers(*car) && IsRunning(*car)) form.audienceMan_->Attention(*car, car == form.GetFocusCar());
     }

@@ -250,6 +250,42 @@ TEST(Driving, ACarsDecisionLeavesTheStepItReachedForTheErrorReport) {
     }));
 }
 
+// Only a car still racing, in a race not yet over, calls the race back to the start when it is stuck.
+TEST(Driving, NoCarCallsARestartOnceItHasFinishedOrTheRaceIsOver) {
+    for (const bool finished : {true, false}) {
+        EXPECT_TRUE(PlayNewGame([finished] {
+            Race race({});
+            ASSERT_TRUE(race.RunToStart());
+            Human& car = race.Player();
+            if (finished) {
+                car.goal_ = true;
+            } else {
+                race.form.state_ = RaceForm::STATE_RESULT;
+            }
+            for (int step = 0; step < 5; step++) {
+                car.irregularCount_ = 40;
+                car.irregularWait_ = 100;
+                race.form.RaceUpdate();
+                EXPECT_EQ(race.form.restartMode_, RaceForm::RESTARTMODE_NONE) << finished << " " << step;
+            }
+        }));
+    }
+}
+
+// The downforce talk keeps counting when no car is followed, and is left out when its turn comes without one.
+TEST(Driving, TheDownforceTalkCountsOnWithoutAFollowedCar) {
+    EXPECT_TRUE(PlayNewGame([] {
+        Race race({});
+        ASSERT_TRUE(race.RunToStart());
+        race.form.dforceEvent_ = 28;
+        race.form.focusIndex_ = -1;
+        race.form.RaceUpdate();
+        EXPECT_EQ(race.form.dforceEvent_, 29);
+        race.form.RaceUpdate();
+        EXPECT_EQ(race.form.dforceEvent_, 30);
+    }));
+}
+
 // A car on the very centre of the circle that it follows has no bearing from it, and keeps to its section's heading.
 TEST(Driving, ACarOnTheCentreOfItsCircleKeepsToItsSectionsHeading) {
     EXPECT_TRUE(PlayNewGame([] {

@@ -50,5 +50,32 @@ TEST(RaceRanking, APlayerWhoPassesThreeCarsInOneStepLearnsFromEachOfThem) {
     }));
 }
 
+// A counter rolls what is pending on only as its round ends: an amount that comes while the last figure is still shown
+// waits until the display has run out and the counter starts again.
+TEST(RaceRanking, ACounterShowingItsLastFigureLeavesANewAmountUntilItRunsOut) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::Race race({});
+        ASSERT_TRUE(race.RunToStart());
+        Human& player = race.Player();
+        player.acquireExpFrame_ = 10;
+        player.acquireExpAdd_ = 10;
+        player.attentionFrame_ = 10;
+        player.attentionAdd_ = 10;
+        race::RankField(race.form);
+        race::CountAttention(player);
+        EXPECT_EQ(player.acquireExpFrame_, 11);
+        EXPECT_EQ(player.acquireExpAdd_, 10);
+        EXPECT_EQ(player.attentionFrame_, 11);
+        EXPECT_EQ(player.attentionAdd_, 10);
+        // At the end of its round it starts again at once.
+        player.acquireExpFrame_ = 4;
+        player.attentionFrame_ = 3;
+        race::RankField(race.form);
+        race::CountAttention(player);
+        EXPECT_EQ(player.acquireExpFrame_, 1);
+        EXPECT_EQ(player.attentionFrame_, 1);
+    }));
+}
+
 }  // namespace
 }  // namespace game
