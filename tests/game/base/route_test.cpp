@@ -1,3 +1,4 @@
+#include "framework/base/exceptions.h"
 #include "game/base/actors.h"
 #include "game/base/isometric.h"
 #include "game/base/rooms.h"
@@ -211,6 +212,16 @@ TEST_F(Routes, OnlyAnUnfinishedBandOutlastsAResetAndASave) {
     App().allHumans_[0]->chindonCmEnd_ = true;
     app::RemoveAllHumans(true);
     EXPECT_TRUE(App().keepChindons_.IsEmpty());
+}
+
+// A record that names a kind of person beyond the known ones is refused rather than filed outside the lists by kind.
+TEST_F(Routes, ARecordOfAnUnknownKindOfPersonIsRefused) {
+    Bytes record = Saved(*app::CreateHuman(Human::TYPE_HUMAN, -1));
+    constexpr int KIND_AT = 6;  // After the id and the character.
+    ASSERT_EQ(record[KIND_AT], Human::TYPE_HUMAN);
+    record[KIND_AT] = Human::TYPE_END;
+    ByteArrayInputStream stream(record);
+    EXPECT_THROW(Make<Human>()->Deserialize(stream), quorvel::IllegalFileException);
 }
 
 TEST_F(Routes, ACloneOfASearchedGridKeepsEveryNode) {
