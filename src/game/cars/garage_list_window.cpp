@@ -122,7 +122,6 @@ void TYPE_GARAGE_LIST_Init(SubForm& form) {
     App().store_->Sort(nullptr);
     form.dataTable_ = {Make<DataTable>(0, GroupKits().ToArray()), Make<DataTable>(1, ListAllParts())};
     ListCars(form);
-    ShowSelection(form);
     form.popupPanel_ = OpenActions();
     form.swipeBox_ = MakeTabStrip(40, TAB_COUNT, 5);
 }
@@ -299,7 +298,7 @@ void DrawNewCarRow(const Row& row, int loop) {
     for (int stage = 0; stage < App().resGame_->seb[RESGAME_CHASSIS]->GetMaxFrame(); stage++) {
         DrawGame(g, RESGAME_CHASSIS, stage, left + 45, top + 40);
     }
-    DrawText(g, "新車を開発する", 140, top + 25, COLOR_BLACK_TEXT, MIDDLE);
+    DrawText(g, "新車を開発する", 140, top + 25, COLOR_BLACK_TEXT, CENTER);
     const ScopedFont tiny(g, 8);
     DrawText(g, DescribeCollection(), right - 8, top + 48, INK, RIGHT_BOTTOM);
     DrawText(g, "獲得車種", right - 42, top + 48, LABEL, RIGHT_BOTTOM);
