@@ -94,7 +94,7 @@ void DrawTimeSkipClock(Graphics& g, SurfaceBase& surface, int64_t skipped) {
     EnterSurfaceSpace(g, surface);
     const int x = surface.GetGameWidth() / 2;
     const int y = surface.GetGameHeight() / 2;
-    g.DrawRect(x - WIDTH / 2 - 1, y - HEIGHT / 2 - 1, WIDTH + 2, HEIGHT + 2, Graphics::RED);
+    g.DrawRect2(x - WIDTH / 2 - 1, y - HEIGHT / 2 - 1, WIDTH + 2, HEIGHT + 2, Graphics::RED);
     g.FillRect(x - WIDTH / 2, y - HEIGHT / 2, WIDTH, HEIGHT, BOX_COLOR);
     g.DrawString(TimeUtil::GetTimeDigital(skipped, true, true), x + TEXT_RIGHT, y,
                  Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_MIDDLE, Graphics::WHITE);
@@ -152,9 +152,10 @@ void SurfaceManagerBase::DrawDeveloperAids(Graphics& g) {
 }
 
 void SurfaceManagerBase::UpdateDeveloperAids() {
-    if (!Config::TESSEL_EDITOR) return;
-    const bool wasDown = std::exchange(mouseWasDown_, host::GetMouseButton(0));
-    if (mouseWasDown_ && !wasDown && ShowsDeviceOutline()) ClickSensorHousing(host::GetMousePosition());
+    if (Config::TESSEL_EDITOR) {
+        const bool wasDown = std::exchange(mouseWasDown_, host::GetMouseButton(0));
+        if (mouseWasDown_ && !wasDown && ShowsDeviceOutline()) ClickSensorHousing(host::GetMousePosition());
+    }
     if (IApplication::IsPaintModeEnable() && !surfaceList_.IsEmpty()) paintTool_.Update(*surfaceList_[0]);
 }
 
