@@ -95,6 +95,8 @@ void SurfaceManagerBase::OfferMotion() {
     }
 }
 
+// Any area that accepts right clicks and holds the point answers, and the others never block it, so the areas are
+// scanned in place without the dispatch's sort by priority: the answer is the same.
 bool SurfaceManagerBase::CheckTouchRightComponent(int x, int y) {
     for (const Ref<SurfaceBase>& surface : surfaceList_) {
         for (const Ref<TouchComponent>& area : surface->components_.List()) {
