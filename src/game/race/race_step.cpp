@@ -200,6 +200,7 @@ void ExplainDownForce(RaceForm& form) {
 
 void AgeCows(const RaceForm& form) {
     constexpr int LIFE = 120;
+    // Each cow ages on its own, so going through them from the first rather than the last changes nothing.
     std::erase_if(form.cows_.List(), [](const Ref<Cow>& cow) { return ++cow->frame_ >= LIFE; });
 }
 
