@@ -128,8 +128,10 @@ Ref<RecordStore> OpenSystemStore(const String& assemblyName, const Bytes& key) {
     return RecordStore::OpenRecordStore(SYSTEM_STORE, assemblyName, key);
 }
 
-/// A record may have been scrambled with another module's key. `store` then goes on with that key: a store takes its
-/// key when it is opened, so each key opens it anew, and every store that is not kept is closed.
+/// A record may have been scrambled with another module's key. `store` then goes on with that key, and every store
+/// that is not kept is closed.
+/// Mend: each key opens the store anew rather than being set as the scrambler's key, which a store opened with the
+/// module's own key never uses, so that a module with a key of its own could never read such a record.
 Bytes ReadWithAnyKey(Ref<RecordStore>& store, const String& assemblyName, int record) {
     try {
         return store->ReadRecord(record);

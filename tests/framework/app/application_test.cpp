@@ -734,6 +734,24 @@ TEST_F(Application, ReadsAModulesRecordsWhicheverRegisteredKeyScrambledThem) {
     });
 }
 
+// A module's own key scrambles its store; a record that another registered key scrambled is still read.
+TEST_F(Application, AModuleWithAKeyOfItsOwnReadsARecordThatAnotherKeyScrambled) {
+    Assembly& keyed = ReflectionUtil::RegisterAssembly("keyed");
+    if (keyed.Types().empty()) keyed.Add("plugin.ContainerPlugin").DefaultConstructor<GuestPlugin>();
+    Tell([&] {
+        ApplicationManager::RegisterEncryptionKey("keyed", Bytes{4, 4, 4});
+        const Bytes writerKey{6, 1, 6};
+        ApplicationManager::RegisterEncryptionKey("writer", writerKey);
+        const Bytes records{0, 0, 0, 2, 0, 0, 0, 1, 5, 0, 0, 0, 2, 3, 9};
+        ApplicationManager::WriteSystemRecord("keyed", records);
+        const Ref<RecordStore> store = RecordStore::OpenRecordStore(0, "keyed", writerKey);
+        store->WriteRecord(0, Bytes{5});
+        store->WriteRecord(1, Bytes{3, 9});
+        store->CloseRecordStore();
+        EXPECT_TRUE(ApplicationManager::ReadSystemRecord("keyed").SameElements(records));
+    });
+}
+
 // The copy takes every file and every folder at every depth, an empty one too, and refuses to overwrite a file.
 TEST(ApplicationFolders, ACopyTakesEverySubfolderAndOverwritesNoFile) {
     const test::ScratchFolders folders;
