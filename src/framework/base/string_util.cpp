@@ -173,12 +173,14 @@ String ToWideString(const String& text) {
 }
 
 String GetCode(const Bytes& bytes) {
+    // Mend: well-formed UTF-8 is UTF-8 even when it decodes to nothing or holds U+FFFD, which Shift_JIS would garble.
     if (IsWellFormedUtf8(Charset::AsChars(bytes.Span()))) return Charset::UTF_8;
     if (!JString::IsCompleteSJIS(bytes)) JString::GetSJIS(bytes, 0, bytes.Length());
     return Charset::SHIFT_JIS;
 }
 
 String GetString(const Bytes& bytes) {
+    // Mend: decided as GetCode decides, so that a stored U+FFFD or a lone byte-order mark comes back as it was.
     if (IsWellFormedUtf8(Charset::AsChars(bytes.Span()))) return JString::New(bytes);
     return JString::GetSJIS(bytes, 0, bytes.Length());
 }

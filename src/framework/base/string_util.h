@@ -84,9 +84,9 @@ String Format(int64_t value, int width, char16_t padding = u' ', bool left = fal
 /// Turns the visible ASCII characters into their full-width forms.
 String ToWideString(const String& text);
 
-/// "UTF-8" for well-formed UTF-8, else "Shift_JIS". The test is the bytes' form, not a replacement character in their
-/// decoding: a name that holds U+FFFD itself, or a byte-order mark with nothing after it, is UTF-8 too, where taking
-/// them for Shift_JIS turned the name into other characters and the empty text into three NUL characters.
+/// "UTF-8" for well-formed UTF-8, else "Shift_JIS". Mend: the test is the bytes' form, not a replacement character in
+/// their decoding: a name that holds U+FFFD itself, or a byte-order mark with nothing after it, is UTF-8 too, where
+/// taking them for Shift_JIS turned the name into other characters and the empty text into three NUL characters.
 /// Shift_JIS that ends inside a character fails with the index error, as its decoding does.
 String GetCode(const Bytes& bytes);
 
