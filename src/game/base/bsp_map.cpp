@@ -99,6 +99,8 @@ const std::vector<BspContents*>& BspGrid::Collect(const RectF& rect) {
     return bspList_;
 }
 
+// Mend: a key that another index handed out is no key here; acting on it would reach cells that this grid may not
+// have and would file the other index's registration in these cells without counting the object.
 Ref<BspContents> BspGrid::FindContents(const IBspObject& object) const {
     const Ref<BspKey> key = object.GetBspKey();
     const Ref<BspContents> contents = key ? key->contents_.Lock() : nullptr;

@@ -49,6 +49,24 @@ TEST(BspMap, RefusesAPositionThatWouldGrowTheGridBeyondAnyMap) {
     EXPECT_TRUE(index.GetRange(0, 0, 100, 100).SameElements({near}));
 }
 
+// The key of another index is no key here: the object is added, counted and removed as any other.
+TEST(BspMap, AnObjectThatAnotherIndexHoldsIsAddedHereByAnUpdate) {
+    BspMap<Box> walls(120, 120);
+    BspMap<Box> index(60, 45);
+    const auto ground = Make<Box>(RectF{-200, -200, 400, 400});
+    const auto box = Make<Box>(RectF{10, 10, 20, 20});
+    index.Add(ground);
+    walls.Add(box);
+    box->rect = {100, 50, 20, 20};
+    index.Update(box);
+    EXPECT_EQ(index.Count(), 2);
+    EXPECT_EQ(index.Item(1), box);
+    EXPECT_EQ(index.GetRange(100, 50, 1, 1).Length(), 2);
+    index.Remove(box);
+    EXPECT_EQ(index.Count(), 1);
+    EXPECT_EQ(index.GetRange(100, 50, 1, 1).Length(), 1);
+}
+
 TEST(BspMap, AgreesWithAScanWhileObjectsComeMoveAndGo) {
     std::mt19937 random(7);
     const auto anywhere = [&] {
