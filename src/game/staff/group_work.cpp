@@ -56,7 +56,6 @@ void EndDevelopment(Car& car) {
             car.speck_[id] -= car.devExSpeck_[id];
         }
     }
-    car.devExSpeck_ = nullptr;
     car.ChangeState(Car::STATE_NORMAL);
 }
 
@@ -154,11 +153,12 @@ void CancelEvolution(const Group& crew) {
 }
 
 /// A kit goes back into the warehouse. A car without one has been paid for, and stays as far as it has come: the
-/// figures it showed, not those plus what level, grade and tuning add on top.
+/// figures it showed, not those plus what level, grade and tuning add on top, and no gains left from development.
 void CancelDevelopment(const Group& crew) {
     const Ref<Car> car = crew.car_;
     if (!car) return;
     EndDevelopment(*car);
+    car->devExSpeck_ = nullptr;
     if (!car->devKit_) return;
     Store::GetInstance().Add(car->devKit_);
     app::RemoveGarageCar(car);
