@@ -223,8 +223,8 @@ void TYPE_ANALYSIS_Init(SubForm& form) {
 
 void TakeApart(SubForm& form) {
     Store& store = *App().store_;
-    for (Ref<Parts>& slot : form.car_->parts_) {
-        if (slot) store.Add(std::exchange(slot, nullptr), false);
+    for (const Ref<Parts>& slot : form.car_->parts_) {
+        if (slot) store.Add(slot, false);
     }
     app::AddNitro(form.car_->nitro_, false);
     app::AddResearch(form.value1_);
