@@ -153,14 +153,17 @@ void DrawSebStrip(Graphics& g, ResourceManager& res, float x, float y, int seb, 
 void DrawSebGauge(Graphics& g, float x, float y, int w, int sebId, int64_t value, int64_t max, int head,
                   int gaugeHead) {
     ResourceManager& com = *App().resCom_;
-    DrawSeb3Piece(g, com, x, y, sebId, head, w, Graphics::ANCHOR_TOP_LEFT);
+    Seb& bar = *com.seb[sebId];
+    const int leftCap = GetFrameBounds(bar, head).Width;
+    const int rightCap = GetFrameBounds(bar, head + BAR_RIGHT).Width;
+    com.DrawSeb(g, x, y, sebId, head);
+    com.DrawSeb(g, x + w - rightCap, y, sebId, head + BAR_RIGHT);
+    DrawSebRepeat(g, com, x + leftCap, y, sebId, head + BAR_MIDDLE, w - leftCap - rightCap);
     if (max < 1) value = max = 100;
     if (value < 1) return;
 
-    Seb& bar = *com.seb[sebId];
-    const int leftCap = GetSprite(bar, head).W();
-    const int64_t inner = w - leftCap - GetSprite(bar, head + BAR_RIGHT).W();
-    const int inset = (GetSprite(bar, head + BAR_MIDDLE).H() - GetSprite(bar, head + BAR_FILL).H()) / 2;
+    const int64_t inner = w - leftCap - rightCap;
+    const int inset = (GetFrameBounds(bar, head + BAR_MIDDLE).Height - GetFrameBounds(bar, head + BAR_FILL).Height) / 2;
     DrawSebRepeat(g, com, x + leftCap, y + inset, sebId, head + gaugeHead,
                   Graph::Easing(int64_t{1}, inner, max, value, 0));
 }

@@ -92,6 +92,18 @@ TEST_F(ScreenKit, AGaugeShowsAnyAmountAndIsFullWithoutAMaximum) {
         {"YBBBBBY.", "YGBBBBY.", "YGGGBBY.", "YGGGGGY."});
 }
 
+// The caps and the inset are measured on whole frames: a left cap of two sprites moves the bar and its fill on.
+TEST_F(ScreenKit, AGaugeMeasuresItsCapsByTheirWholeFrames) {
+    App().resCom_->img[1] = ImageOf({"YBYGR"});
+    AddSeb(App().resCom_, 1, 4,
+           {{{.frame = 0, .tex = 1, .u = 0},
+             {.frame = 1, .tex = 1, .u = 1},
+             {.frame = 2, .tex = 1, .u = 2},
+             {.frame = 3, .tex = 1, .u = 3}},
+            {{.frame = 0, .tex = 1, .x = 1, .u = 4}}});
+    ExpectArt([](Graphics& g) { DrawSebGauge(g, 0, 0, 7, 1, 50, 100, 0, 3); }, {"YRGGBBY."});
+}
+
 TEST_F(ScreenKit, AnOutlineIsOnlyTheRing) {
     const Ref<Image> image = ImageOf({"B..", "BBB"});
     ExpectArt([&](Graphics& g) { DrawOutline(g, 1, 1, image, 0, 0, 3, 2, 1, Graphics::RED); },
