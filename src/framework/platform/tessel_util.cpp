@@ -51,6 +51,8 @@ bool Resize(host::Texture2D& texture, int width, int height) {
     return true;
 }
 
+// This desktop holds the drawn frame already, so the file is written before the call returns rather than later; the
+// frame is read on the UI thread, which owns the screen. A caller that waits for the file finds it at once.
 void CaptureScreenshot(const String& path) {
     Log::Info("ScreenCapture.CaptureScreenshot");
     host::WriteFile(path.Utf8(), host::EncodePng(ui::Call(host::CaptureScreen)));
