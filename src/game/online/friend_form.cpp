@@ -133,12 +133,19 @@ void LoadList(FriendForm& form) {
     const Finally closeUnlessLoaded([&] {
         if (!loaded) form.Pop();
     });
-    QuorvelService::GetInstance().Save();
-    if (const int minutes = Friends().GetOwnMinutes(); Friends().previousUpdateMinute_ != minutes) {
-        Friends().CgiRegistFriend(nullptr, minutes);
-        Friends().previousUpdateMinute_ = minutes;
+    try {
+        QuorvelService::GetInstance().Save();
+        if (const int minutes = Friends().GetOwnMinutes(); Friends().previousUpdateMinute_ != minutes) {
+            Friends().CgiRegistFriend(nullptr, minutes);
+            Friends().previousUpdateMinute_ = minutes;
+        }
+        RefreshFriends();
+    } catch (const Exception& e) {
+        // The report opens above the list while the list still stands, and then the list closes.
+        Log::Info(e);
+        form.Push(FriendForm::MakeErrorDialog(nullptr, nullptr));
+        return;
     }
-    RefreshFriends();
     loaded = true;
 }
 
@@ -376,7 +383,7 @@ void FriendForm::StartJob(std::function<void()> job, bool explain, bool named) {
         } catch (const Exception& e) {
             Log::Info(e);
             const String reason = explain ? Http::PopErrorText() : nullptr;
-            FormManager::GetInstance().Push(MakeErrorDialog(reason, named && friend_ ? friend_->name_ : nullptr));
+            Push(MakeErrorDialog(reason, named && friend_ ? friend_->name_ : nullptr));
         }
     }));
     th_->Start();

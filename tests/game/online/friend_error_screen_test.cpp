@@ -3,7 +3,9 @@
 
 #include "game/core/form_stack.h"
 #include "game/online/friend_screen.h"
+#include "game/screen/form_manager.h"
 #include "game/subwindow/sub_form.h"
+#include "host/endpoints.h"
 #include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
@@ -49,6 +51,35 @@ TEST(FriendErrorScreen, AnExplanationAnywhereOnTheStackHidesTheScreensUnderTheTo
                                           }
                                           return std::string();
                                       }};
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// A list that fails to load on its first opening reports it under the explanation that the opening put above it.
+std::string server;
+
+TEST(FriendErrorScreen, AFirstListThatFailsReportsItUnderTheExplanation) {
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                server = host::endpoints::Resolve(host::endpoints::GAME_SERVER);
+                host::endpoints::SetServerUrl("http://127.0.0.1:9/");
+                app::Push(Make<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+            },
+        .script = "wait 60\n",
+        .check =
+            [] {
+                host::endpoints::SetServerUrl(server);
+                // From the top down: the explanation, the report, and no list, which closed.
+                const FormManager& forms = FormManager::GetInstance();
+                std::string stack;
+                for (int i = forms.GetFormsNum() - 1; i >= 0; i--) {
+                    const Ref<FriendForm> screen = As<FriendForm>(forms.GetForm(i));
+                    if (screen) stack += std::to_string(screen->type_) + " ";
+                }
+                const std::string expected = std::to_string(FriendForm::TYPE_ABOUT_FRIEND) + " " +
+                                             std::to_string(FriendForm::TYPE_ERROR_MSG) + " ";
+                return stack == expected ? std::string() : "friend screens from the top: " + stack;
+            }};
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
