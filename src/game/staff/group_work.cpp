@@ -113,8 +113,8 @@ void CompleteRepair(Group& crew) {
     }
 }
 
-/// A background save can wait for the result's window and be given up, so a result that is applied as its window
-/// opens is written at once with the freed crew: quitting while it plays keeps the gain with what it cost.
+/// Mend: a background save can wait for the result's window and be given up, so a result that is applied as its
+/// window opens is written at once with the freed crew: quitting while it plays keeps the gain with what it cost.
 void SaveWithTheResult() {
     if (!MyConfig::AUTOSAVE_DISABLE) App().SaveGame(false, true);
 }
