@@ -24,7 +24,7 @@ class BspGrid;
 /// One object's registration.
 struct BspContents {
     Ref<Object> contents_;
-    const BspGrid* grid_ = nullptr;
+    const BspGrid* grid_ = nullptr;  ///< The index that made it; another index takes its key for none.
     BspRange range_;
     bool check_ = false;  ///< Set while a query has met it.
 };
