@@ -58,6 +58,7 @@ TEST(FriendErrorScreen, AnExplanationAnywhereOnTheStackHidesTheScreensUnderTheTo
 std::string server;
 
 TEST(FriendErrorScreen, AFirstListThatFailsReportsItUnderTheExplanation) {
+    const std::string shot = test::BuildFolder() + "/shots/friend_list_failed.png";
     const test::PlayedWindow game{
         .open =
             [] {
@@ -65,7 +66,7 @@ TEST(FriendErrorScreen, AFirstListThatFailsReportsItUnderTheExplanation) {
                 host::endpoints::SetServerUrl("http://127.0.0.1:9/");
                 app::Push(Make<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
             },
-        .script = "wait 60\n",
+        .script = "wait 60\nshot " + shot + "\n",
         .check =
             [] {
                 host::endpoints::SetServerUrl(server);
