@@ -18,7 +18,8 @@ TypeInfo DescribeSettings() {
     for (const char* name : {"LOCALIZE_FONT_SCALE", "HTTPS", "USE_ADVERTISING_ID", "ADMOB_ENABLE"}) {
         type.Constant(name, true);
     }
-    // False in the shipped game; the developers' program turns it on, as the debug menu opens only with it on.
+    // False in the shipped game `torvane`. This desktop build also makes the developers' program `torvane-debug`,
+    // where it is true instead, as the developers' menu opens only with it on; a phone has no such second program.
     type.Constant("DEBUG", MyConfig::IsDeveloperBuild());
     for (const char* name : {"PTW", "COUNT_ENABLE", "PRINT", "LOWDEPTH_TEST", "FULLSCREEN", "ICLOUD", "TRACE_URL",
                              "TESSEL_EDITOR", "DEBUG_CMD", "SHOW_DEBUG", "SHOW_FPS", "SHOW_MEM"}) {
