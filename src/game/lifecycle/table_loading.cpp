@@ -80,7 +80,8 @@ public:
         LoadItems();
         LoadParts();
         // Guards against an evolution window that always says the limit is reached: no table lists a model's
-        // evolution items, so the research items that lift each model are linked to it once the parts are read.
+        // evolution items, so the research items that lift each model are linked to it once the parts are read
+        // (the packaged items' test fails without it).
         app::LinkEvolutionItems();
         LoadProgression();
         Step();
@@ -205,6 +206,8 @@ private:
         Step();
         state_.partsTypeData_ = InFileOrder<PartsTypeData>("partsType.txt");
         Step();
+        // Indexed by id, as a part's `feature_` and the feature ids read it, where the loader's list of tables says
+        // file order; the two agree while the file lists the ids 0, 1, 2 and on in turn.
         state_.partsFeatureData_ = ById<PartsFeatureData>("parts_features.txt");
     }
 
