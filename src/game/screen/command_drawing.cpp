@@ -150,6 +150,7 @@ void DrawHorizontallScroll(Graphics& g, int x, int y, int w, int h, int value, i
 void DrawButton(Graphics& g, int x, int y, const String& text, int type, int scale, int anchor, bool focus) {
     const Sprite face = GetSprite(*App().resGame_->seb[RESGAME_BUTTON], type);
     const auto [left, top] = Graphics::GetAnchorPosition(x, y, face.W() / 2, face.H() / 2, anchor);
+    // Scaled about the drawing point, which the bracket at the anchored corner makes that corner.
     const ScopedZoom zoom(g, left, top, scale / 100.0f);
     DrawButtonFace(g, 0, 0, type);
     {

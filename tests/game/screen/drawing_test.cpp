@@ -202,6 +202,15 @@ TEST_F(ScreenKit, AButtonShowsOnlyTheFirstLayerOfItsFace) {
     ExpectArt([](Graphics& g) { DrawButton(g, 0, 0, "", 0, 100, 0, false); }, {"RR..", "...."});
 }
 
+// The anchor places the half-size face; the button's own scale then grows it from that corner.
+TEST_F(ScreenKit, AScaledButtonGrowsFromItsAnchoredCorner) {
+    App().resGame_->img[1] = ImageOf({"RRRRRRRR", "RRRRRRRR", "RRRRRRRR", "RRRRRRRR"});
+    AddSeb(App().resGame_, RESGAME_BUTTON, 1, {{{.tex = 1, .w = 8, .h = 4}}});
+    ExpectArt(
+        [](Graphics& g) { DrawButton(g, 4, 2, "", 0, 200, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false); },
+        {"............", "..RRRRRRRR..", "..RRRRRRRR..", "..RRRRRRRR..", "..RRRRRRRR..", "............"});
+}
+
 TEST_F(ScreenKit, TheConnectionMarkBobsItsPlaneAndNeedsItsPackage) {
     App().resConnect_ = nullptr;
     App().connectFrame_ = 0;
