@@ -221,11 +221,11 @@ void FillPackage(int rsId, ResourceManager& package) {
     });
 }
 
-/// Their images depend on the map, and come with it.
-void LoadChipAnimations(ChipRow row, int rsId) {
+/// The first `slots` of `row`; their images depend on the map, and come with it.
+void LoadChipAnimations(ChipRow row, int slots, int rsId) {
     const String file = PackagedFile(rsId);
     const Bytes archive = LoadPackaged(file, [&] { return ReadResource(rsId); });
-    for (Ref<ResourceManager>& slot : App().resChip_[row]) {
+    for (Ref<ResourceManager>& slot : App().resChip_[row].Span(0, slots)) {
         ResourceManager& package = Renew(slot, Make<ResourceManager>("", nullptr, "", "", "", "", ""));
         LoadWhole(file, package, [&] { package.Load(archive); });
     }
@@ -250,8 +250,8 @@ void LoadChipsAndTables(int& loadCnt) {
     };
     // The jobs may outlive this call, if it is interrupted.
     const auto courseInfo = std::make_shared<Array<String>>();
-    queueStep([] { LoadChipAnimations(CHIP_ROAD, RSRES_ROAD); });
-    queueStep([] { LoadChipAnimations(CHIP_TOWN, RSRES_TCHIP); });
+    queueStep([] { LoadChipAnimations(CHIP_ROAD, App().resChip_[CHIP_ROAD].Length(), RSRES_ROAD); });
+    queueStep([] { LoadChipAnimations(CHIP_TOWN, 1, RSRES_TCHIP); });
     queueStep([courseInfo] {
         *courseInfo = LoadPackaged("map.dat", [] { return IApplication::RunOnUiThread(LoadCourseInfo, true); });
     });
