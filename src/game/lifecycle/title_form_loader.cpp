@@ -329,8 +329,7 @@ void TitleForm::ShowAdvert() {
 
 void TitleForm::PreloadGame() {
     ContinueGame(false);
-    // Guards against reading the score of a save that did not load, which would go through the missing save.
-    if (App().save_) Attempt(RegisterPlayScore);
+    Attempt(RegisterPlayScore);
     UpdatePlayRank();
     BuildRankLine();
 }
