@@ -31,6 +31,11 @@ void RunJobs() {
         } catch (const Exception& e) {
             Log::Info(e);
             if (!queue.failure) queue.failure = std::current_exception();
+        } catch (const std::exception& e) {
+            // Guards against a standard library's error, which would end the program from the worker: it fails the
+            // job as any other error does.
+            Log::Info(String(e.what()));
+            if (!queue.failure) queue.failure = std::current_exception();
         }
     }
 }

@@ -5,8 +5,8 @@
 
 /// The jobs and their first failure are kept in one queue, which stands for `list_` and `exception_`. Every thread
 /// that changes or reads it holds the world lock, which stands for `queueLock_`. The worker's loop is the wrapper
-/// `CallBack`: it runs each job, records and logs its failure, and drops it from the queue. What it records is an
-/// `Exception`; a throw of anything else (the end's abort of every thread) ends the worker as it ends any thread.
+/// `CallBack`: it runs each job, records and logs its failure, and drops it from the queue. What it records is any
+/// error; only the end's abort of every thread, which is no error, ends the worker as it ends any thread.
 namespace game::ThreadPool {
 
 /// Not used.

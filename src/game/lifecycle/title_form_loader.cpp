@@ -152,8 +152,9 @@ void TitleForm::Run(ThreadMode mode, const String& code) {
     // Guards against a worker that outlived its wait and ends after the next one began: its end would clear the new
     // worker's place and hand its own result over as the new job's.
     if (!JThread::IsCurrentThread(thread_)) return;
-    thState_ = outcome.state;
+    const ThreadState state = outcome.state;
     thOutcome_ = std::move(outcome);
+    thState_ = state;
     thread_ = nullptr;
 }
 

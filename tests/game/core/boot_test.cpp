@@ -1,4 +1,6 @@
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 #include "framework/render/image_atlas_manager.h"
 #include "framework/render/resource_manager.h"
@@ -22,6 +24,11 @@ TEST_F(Loading, AFailedJobIsReportedOnceSoThatARetryCanSucceed) {
         ThreadPool::QueueThread([&] { done++; });
         EXPECT_NO_THROW(ThreadPool::Wait());
         EXPECT_EQ(done, 2);
+
+        // An error of the standard library fails its job the same way.
+        ThreadPool::QueueThread([] { (void)std::vector<int>().at(1); });
+        EXPECT_THROW(ThreadPool::Wait(), std::out_of_range);
+        EXPECT_NO_THROW(ThreadPool::Wait());
     });
 }
 
