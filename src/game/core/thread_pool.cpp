@@ -33,9 +33,10 @@ void RunJobs() {
             if (!queue.failure) queue.failure = std::current_exception();
         } catch (const std::exception& e) {
             // Guards against a standard library's error, which would end the program from the worker: it fails the
-            // job as any other error does.
-            Log::Info(String(e.what()));
-            if (!queue.failure) queue.failure = std::current_exception();
+            // job as the game's own error that it causes, which the loader reports as it reports any other.
+            const Exception error(String(e.what()), std::current_exception());
+            Log::Info(error);
+            if (!queue.failure) queue.failure = std::make_exception_ptr(error);
         }
     }
 }

@@ -1,5 +1,4 @@
 #include <set>
-#include <stdexcept>
 #include <vector>
 
 #include "framework/render/image_atlas_manager.h"
@@ -27,7 +26,7 @@ TEST_F(Loading, AFailedJobIsReportedOnceSoThatARetryCanSucceed) {
 
         // An error of the standard library fails its job the same way.
         ThreadPool::QueueThread([] { (void)std::vector<int>().at(1); });
-        EXPECT_THROW(ThreadPool::Wait(), std::out_of_range);
+        EXPECT_THROW(ThreadPool::Wait(), Exception);
         EXPECT_NO_THROW(ThreadPool::Wait());
     });
 }
