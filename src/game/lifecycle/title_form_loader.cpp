@@ -120,6 +120,7 @@ void CollectInvitationBonuses() {
 void TitleForm::ThreadStart(ThreadMode thMode, const String& code) {
     SetSoftLabel(SOFT_NONE, SOFT_NONE, NO_LABEL, NO_LABEL);
     ThreadInterrupt();
+    thOutcome_ = {};
     thMode_ = thMode;
     thState_ = THSTATE_RUN;
     thread_ = Make<JThread>(quorvel::ThreadStart([form = RefOf(*this), thMode, code] { form->Run(thMode, code); }));
