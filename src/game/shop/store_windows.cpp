@@ -109,15 +109,13 @@ void ListWarehouse(SubForm& form, Counts& counts) {
     }
 }
 
-/// Of cars that can evolve only, and of parts that are not evolving already, in the evolution choice: the fitted part
-/// itself, not its car, is what must not be in evolution work.
+/// In the evolution choice, only of the cars in their normal state that are not in evolution work.
 void ListFittedParts(SubForm& form, Counts& counts) {
     const bool evolvableOnly = IsEvolutionChoice(form);
     for (const Ref<Car>& car : App().garage_) {
-        if (evolvableOnly && car->state_ != Car::STATE_NORMAL) continue;
+        if (evolvableOnly && (car->state_ != Car::STATE_NORMAL || app::CheckWorkEvolution(*car))) continue;
         for (const Ref<Parts>& parts : car->parts_) {
-            if (parts && !(evolvableOnly && app::CheckWorkEvolution(*parts)))
-                AddParts(form, counts, Make<DataPack>(parts));
+            if (parts) AddParts(form, counts, Make<DataPack>(parts));
         }
     }
 }

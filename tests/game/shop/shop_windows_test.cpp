@@ -18,6 +18,7 @@
 #include "game/screen/game_view.h"
 #include "game/shop/goods_tables.h"
 #include "game/shop/shop_trade.h"
+#include "game/shop/store_windows.h"
 #include "game/staff/economy.h"
 #include "game/staff/group.h"
 #include "game/subwindow/sub_form.h"
@@ -260,6 +261,29 @@ TEST_F(Shop, ARefillRowStaysWhileItFitsItsTank) {
     SaveInt(SAVEI_FACTORY_NITRO) = max;
     RemoveUnfitGoods(shop);
     EXPECT_TRUE(shop.dataTable_[0]->List.IsEmpty()) << "a full refill leaves once the tank is full";
+}
+
+TEST_F(Shop, TheEvolutionChoiceListsThePartsOfTheCarsThatNoCrewIsEvolving) {
+    App().itemData_ = Table<ItemData>(ItemData::ID_BANANA + 1);  // the warehouse counts the pieces of this one
+    const Ref<Car> car = AddCar(*AddBody({}));
+    const Ref<Parts> fitted = Make<Parts>(AddPartsModel({}), nullptr);
+    car->parts_[0] = fitted;
+    App().groups_ = {Make<Group>(0)};
+    Group& crew = *App().groups_[0];
+    crew.mecWork_ = Group::MECWORK_EVOLUTION;
+    const auto listed = [] {
+        SubForm choice(TYPE_EVOLUTION_SELECT);
+        ResetStoreWindow(choice);
+        std::pair<int, int> carsAndParts;
+        for (const Ref<DataPack>& row : choice.dataTable_[0]->List)
+            (row->Get<Car>() ? carsAndParts.first : carsAndParts.second)++;
+        return carsAndParts;
+    };
+
+    crew.mecData_ = Make<DataPack>(car);
+    EXPECT_EQ(listed(), std::pair(0, 0)) << "a car in evolution work lends none of its parts";
+    crew.mecData_ = Make<DataPack>(fitted);
+    EXPECT_EQ(listed(), std::pair(1, 1)) << "the car is free, so its part is listed, marked";
 }
 
 }  // namespace
