@@ -167,9 +167,8 @@ String EntryData::GetName(bool grandprix, int levelupCount) const {
     }
 
     const int level = levelupCount == CURRENT_LEVEL ? levelupCount_ : levelupCount;
-    // The name is translated before its round is added, for the texts hold the names alone: translated only with
-    // its round, a name that is held again would show untranslated. The whole is then translated once more, which
-    // fills in the place.
+    // English needs the name translated alone before its round is added, for the tables hold the names alone; a
+    // Japanese name translates to itself, so the Japanese comes out as set: the name, its round, then the place.
     String name = Language::LT(name_.IsNullOrEmpty() ? "<0>ﾚｰｽ" : name_);
     if (level > 0 && type_ == TYPE_GRANDPRIX && Check(FLAG_MAINGP)) {
         name = Language::LT(PROMOGP_NAMES[std::min<size_t>(level, PROMOGP_NAMES.size() - 1)]) + name;
@@ -186,8 +185,8 @@ void EntryData::ResetName(const Ref<TeamData>& team) {
         const String style = BodyStyleName(qualifyBodyStyle_);
         name_ = Language::LT(upperGrade_ >= 1 ? "<0><1>上級ﾁｬﾚﾝｼﾞ" : "<0><1>ﾁｬﾚﾝｼﾞ",
                              GetCircuit(NEXT_ROUND)->place_ + "\t" + style);
-        // A challenge open to every style has no style word, and a translation that spaces its words would keep the
-        // blank on both sides of it.
+        // English spaces its words, so a challenge open to every style would keep a blank on both sides of the
+        // missing style word; the Japanese has no blanks and comes out as set.
         if (style.IsNullOrEmpty()) name_ = name_.Replace("  ", " ");
     } else if (type_ == TYPE_MATCH) {
         name_ = Language::LT("vs.<0>ﾏｯﾁ", (team ? team : App().teamData_[racers_[0][RACER_TEAM]])->GetName());
