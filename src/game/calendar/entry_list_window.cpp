@@ -183,8 +183,10 @@ void TurnPage(SubForm& form) {
 
     form.select_ = 0;
     form.scrollValue_ = 0;
-    if (form.tabs_[form.page_] == ENTRYPAGE_MATCH && !form.matchRaceCircuits_ && !IsSearchingOpponents(form))
+    if (form.tabs_[form.page_] == ENTRYPAGE_MATCH && !form.matchRaceCircuits_) {
         form.ThreadStart(SubForm::THMODE_MATCHRACE_SEARCH);
+        app::ClearTouchGuide(TGUIDE_MATCHRACE);
+    }
 }
 
 void Search(SubForm& form) {
@@ -218,7 +220,6 @@ bool TYPE_ENTRY_LIST_Update(SubForm& form) {
     }
     TurnPage(form);
     const int tab = form.tabs_[form.page_];
-    if (tab == ENTRYPAGE_MATCH) app::ClearTouchGuide(TGUIDE_MATCHRACE);
     if (tab != ENTRYPAGE_STANDINGS) form.ScrollControl(form.list1_.Length(), GetRowsShown(tab));
 
     if (IsDecidePressed()) {
@@ -286,7 +287,8 @@ EntryData& GetEnteredSeries() {
 Ref<SubForm> MakeEntryWindow(const SubForm& list) {
     const int selected = list.list1_[list.select_];
     const auto window = Make<SubForm>(GetEntryWindowType(list, selected));
-    // The entry window pages through races only: the licence and search rows name no race.
+    // The entry window's own description holds: its pages are the list's entry ids (and, for a match, its team
+    // rows), not the page's whole list with the licence and search rows that the list's table hands over.
     std::vector<int> pages;
     std::ranges::copy_if(list.list1_, std::back_inserter(pages),
                          [](int row) { return row >= 0 || IsOpponentCode(row); });

@@ -64,7 +64,7 @@ bool IsNewRow(int row) {
 
 String GetTabLabel(int tab, int rows) {
     constexpr std::array COUNTED = {"ﾚｰｽ(<0>)", "ｸﾞﾗﾝﾌﾟﾘ(<0>)", "対戦(<0>)"};
-    return tab == ENTRYPAGE_STANDINGS ? LT(GetEnteredSeries().GetName()) : LT(At(COUNTED, tab), rows);
+    return tab == ENTRYPAGE_STANDINGS ? GetEnteredSeries().GetName() : LT(At(COUNTED, tab), rows);
 }
 
 Rect GetTabArea(const WindowRect& wnd, int page) {
