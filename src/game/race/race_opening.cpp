@@ -106,7 +106,7 @@ void OfferTutorial(const RaceForm& form) {
     } else if (hasNitro && isNew(EVENT_FIRST_NITRO_RACE)) {
         app::ExecEvent(EVENT_FIRST_NITRO_RACE, form.players_[0]->car_->name_);
     } else if (MyConfig::RACESKIP_ENABLE && form.entry_->highRank_ == 0 && isNew(EVENT_FAST_FORWARD_EXPL)) {
-        app::ExecEvent(EVENT_FAST_FORWARD_EXPL, GetRaceName(*form.entry_));
+        app::ExecEvent(EVENT_FAST_FORWARD_EXPL, form.entry_->GetName());
     }
 }
 
@@ -147,7 +147,8 @@ void StepOpeningPan(RaceForm& form) {
 
 void StepOpenWindow(RaceForm& form) {
     const int steps = 2 * form.windowSize_ + 25;
-    if (++form.modeFrame_ >= steps || IsSelectPressed()) form.NextMode();
+    if (IsSelectPressed()) form.modeFrame_ = steps - 1;
+    if (++form.modeFrame_ >= steps) form.NextMode();
 }
 
 void StepQualifying(RaceForm& form) {
