@@ -267,7 +267,7 @@ private:
     }
 
     String GetEventName() const {
-        if (championship_ || !entry_.IsGrandPrix()) return LT(entry_.GetName());
+        if (championship_ || !entry_.IsGrandPrix()) return entry_.GetName();
         const int round = entry_.nextCircuit_ + 1;
         if (round == entry_.circuits_.Length()) return LT("最終戦 <0>", race_.circuit_->name_);
         return LT("第 <0>戦 <1>", Concat(round, "\t", race_.circuit_->name_));
@@ -340,7 +340,8 @@ String GetPodiumLine(const RaceForm& race, int place) {
     const bool byDriver = race.GetTeamInfo(team)[RaceForm::TEAMINFO_DRIVERS] > 1;
     const String name =
         byDriver ? App().characters_[winner[RaceForm::RACERINFO_DRIVER]]->name_ : App().teamData_[team]->GetName();
-    // In English a colon keeps the title from reading as part of the name ("Third Turnip Racing").
+    // English needs the stored Japanese title and name translated, and a colon keeps the title from reading as part
+    // of the name ("Third Turnip Racing"); in Japanese both translate to themselves and the line comes out as set.
     return LT(At(PLACE_TITLES, place)) + (En() ? ": " : " ") + LT(name);
 }
 
@@ -364,7 +365,7 @@ void RaceForm::_celemonyDraw(Graphics& g) {
 void RaceForm::DrawRacqueen(Graphics& g, int x, int y, int rcType, int anim, int dir, int frame) {
     const ResourceManager& prize = *App().resPrize_;
     const int step = frame / (anim == QUEEN_CHEERING ? 4 : 11) % 2;
-    for (const Sprite& sp : app::GetImageSprites(*prize.seb[RESPRIZE_RACEQUEEN], dir * 6 + anim * 2 + step)) {
+    for (const Sprite& sp : app::GetSprites(*prize.seb[RESPRIZE_RACEQUEEN], dir * 6 + anim * 2 + step)) {
         app::DrawCell(g, prize.img[rcType + sp.TexId()], x + sp.TransX(), y + sp.TransY(), sp);
     }
 }
