@@ -89,7 +89,7 @@ void StartForceTranslation() {
     }
     if (const Bytes rules = ReadPackaged(RULE_FILE)) GetState().forceTranslateTable_ = ReadRules(JString::New(rules));
     GetState().forceTranslateEnable_ = true;
-    // Texts translated before would otherwise be served from the cache as if there were no forced translation.
+    // Guards against a wrong result: texts translated before would be served from the cache unforced.
     ClearCache();
 }
 

@@ -154,7 +154,7 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     EXPECT_EQ(TranslateText("3//号"), "3No") << "only a line that starts with // is a comment";
     EXPECT_EQ(TranslateText("\b軽自動車"), "Compact");
     EXPECT_EQ(TranslateText("abc"), "abc");
-    EXPECT_EQ(TranslateText("2号機"), "2Yes");
+    EXPECT_EQ(TranslateText("2号機"), "2Yes") << "translated once before, it is not served from the cache";
 
     // A reset for another package forgets the tables, the cached translations and the language, and keeps the forced
     // translation; the texts laid out with the old tables go with them.
