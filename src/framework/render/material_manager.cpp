@@ -147,7 +147,8 @@ MaterialManager::Table& MaterialManager::TableOf(const Ref<Image>& image) {
     const Image* key = TableImage(image);
     if (const auto found = materlas_.find(key); found != materlas_.end()) return found->second;
 
-    // Short-lived images would otherwise pile up here for as long as the game runs.
+    // Guards against a leak: the tables of short-lived images, and the disposed images their materials hold, would
+    // otherwise pile up here for as long as the game runs.
     if (materlas_.size() >= sweepThreshold_) {
         ForgetDisposedImages();
         sweepThreshold_ = std::max(MIN_SWEEP_THRESHOLD, 2 * materlas_.size());
