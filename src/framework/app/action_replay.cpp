@@ -130,6 +130,8 @@ Replay Parse(const Bytes& data) {
 }
 
 void InstallSaves(const std::vector<SaveFile>& files) {
+    // Guards against lost saves: a second install would otherwise set the first replay's saves aside in place of the
+    // player's own.
     Restore();
     const std::string folder = GetSaveFolder();
     host::CreateFolders(folder);
