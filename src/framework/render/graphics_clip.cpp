@@ -119,11 +119,8 @@ void Graphics::WriteClipOpening(bool batched, const char* logName) {
         // opening there is still logged by its own name.
         if (logName != nullptr && offscreen_ != nullptr) LogDrawCall(logName);
         const bool setting = std::exchange(setFigureClip_, true);
-        const bool masking = std::exchange(isFigureClipMask_, false);
-        const Finally restore([&] {
-            setFigureClip_ = setting;
-            isFigureClipMask_ = masking;
-        });
+        isFigureClipMask_ = false;
+        const Finally restore([&] { setFigureClip_ = setting; });
         FillClipRect(static_cast<float>(clipRegion_.left), static_cast<float>(clipRegion_.top),
                      static_cast<float>(clipRegion_.Width()), static_cast<float>(clipRegion_.Height()));
         FlushBatch();
