@@ -331,7 +331,9 @@ void TitleForm::ShowAdvert() {
 
 void TitleForm::PreloadGame() {
     ContinueGame(false);
-    Attempt(RegisterPlayScore);
+    // Mend: with no save loaded the score would be read through the missing save, a null error that a scripted run
+    // reports as misuse (the recovery play fails without this).
+    if (App().save_) Attempt(RegisterPlayScore);
     UpdatePlayRank();
     BuildRankLine();
 }
