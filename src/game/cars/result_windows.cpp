@@ -274,9 +274,9 @@ void TYPE_ANALYSIS_Draw(SubForm& form, Graphics& g) {
     DrawText(g, form.car_->name_, WINDOW_MIDDLE, GetBoxHeaderY(wnd.boxTop), INK, CENTER);
     const Rect stage = DrawStage(form, g, wnd);
     if (form.frame_ < BURST) DrawShownCar(g, form.car_, WINDOW_MIDDLE, wnd.boxTop + 68);
-    DrawYield(form, g, stage, wnd.boxTop);
     if (form.frame_ >= BURST)
         DrawOnce(g, *App().resCom_, RESCOM_BOMB, (form.frame_ - BURST) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
+    DrawYield(form, g, stage, wnd.boxTop);
     DrawExpert(g, form.chara_, form.frame_, wnd.boxTop);
     DrawAnalysisReport(form, g, wnd);
     if (form.frame_ <= WORKING_UNTIL) DrawText(g, "解析中…", WINDOW_MIDDLE, wnd.boxTop + 111, INK, CENTER);

@@ -235,6 +235,7 @@ private:
     // form holds no `mapInfo_` of its own.
     LoadStep loadTaskProgress_ = LoadStep::Advert;
     int loadTaskBackup_ = 0;  ///< `loadCnt_` as it was when that step began.
+    /// Added to by several loading threads: a plain int, as they take turns under the world lock, none is lost.
     int loadCnt_ = 0;
     int loadMax_ = 0;
     bool startGame_ = false;  ///< The player has asked to start, and waits only for the loader.
