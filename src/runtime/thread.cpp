@@ -256,7 +256,8 @@ void ui::Run(const std::function<void()>& task) {
     QueueUiTask([&] {
         try {
             task();
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
+            // The standard library's errors as well as the Exception family; a thread's abort passes on.
             error = std::current_exception();
         }
         finished = true;
@@ -273,7 +274,7 @@ void ui::Post(std::function<void()> task) {
         try {
             task();
             return true;
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             return false;
         }
     });

@@ -136,7 +136,7 @@ namespace ui {
 
 bool IsUiThread();
 
-/// Runs `task` on the UI thread (at once when called there) and waits for it; its Exception is thrown to the caller.
+/// Runs `task` on the UI thread (at once when called there) and waits for it; its exception is thrown to the caller.
 void Run(const std::function<void()>& task);
 
 /// `Run` for a task with a result.
@@ -147,10 +147,10 @@ auto Call(Task&& task) {
     return result;
 }
 
-/// Queues `task`, even on the UI thread, and returns at once; its Exception is dropped.
+/// Queues `task`, even on the UI thread, and returns at once; its exception is dropped.
 void Post(std::function<void()> task);
 
-/// On the UI thread: runs the queued tasks, and returns how many of them completed without an Exception.
+/// On the UI thread: runs the queued tasks, and returns how many of them completed without an exception.
 int Drain();
 
 /// How many queued tasks have been run so far.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "runtime/clock.h"
 #include "runtime/runtime.h"
 
@@ -59,6 +61,26 @@ TEST_P(Threads, TheUiThreadRunsTasksWhileItWaitsForTheirSender) {
     Thread::WaitUntil([&] { return monitor.IsHeld(); });
     const Monitor::Guard guard(monitor);
     EXPECT_TRUE(ranOnUi);
+}
+
+TEST_P(Threads, AStandardErrorInAUiTaskReachesItsWaiterAndNeverLeavesTheDrain) {
+    bool caught = false;
+    Spawn([&] {
+        try {
+            ui::Run([] { throw std::runtime_error("no"); });
+        } catch (const std::runtime_error& error) {
+            caught = std::string(error.what()) == "no";
+        }
+    });
+    Thread::JoinAll();
+    EXPECT_TRUE(caught);
+
+    std::string ran;
+    ui::Post([&] { ran += "a"; });
+    ui::Post([] { throw std::out_of_range("b"); });
+    ui::Post([&] { ran += "c"; });
+    EXPECT_EQ(ui::Drain(), 2);
+    EXPECT_EQ(ran, "ac");
 }
 
 TEST_P(Threads, InterruptionAndAbortEndSleepsButNotProtectedOnes) {

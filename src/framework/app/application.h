@@ -131,6 +131,7 @@ public:
     // `lockUITask_`, and knows the UI thread in place of a `uiThread_`; a task is any callable, in place of a
     // `UIMethod`, its result handed back through `RunOnUiThread`'s return value.
 
+    // These thread calls and `isWaiting_` are static, there being one application: a call through it works the same.
     static bool CheckUiThread();
 
     /// Runs `start` on the UI thread, at once when called there. With `wait` the caller gets its result or exception.
@@ -148,9 +149,9 @@ public:
     }
 
     /// Runs the queued UI tasks and returns how many completed.
-    /// Besides the update, the late update, the GUI pass, `Wait` and the frame limiter, the runtime also runs this
-    /// queue whenever the UI thread sleeps, yields or waits for the world lock: a task may run sooner, with the same
-    /// result.
+    /// Besides the update, the late update, the GUI pass, `Wait` and the frame limiter, the one world lock's runtime
+    /// runs this queue whenever the UI thread gives the lock up (sleeps, yields or waits for it), so that the UI thread
+    /// never deadlocks with a worker that waits for it: the thread and moment that run a task differ, its result not.
     static int ExecuteUIMethods() { return ui::Drain(); }
 
     /// Runs `start` now and returns true when called inside the update; otherwise queues it for the next one.

@@ -20,8 +20,9 @@ constexpr int64_t SLEEP_STEP_MILLIS = 50;
 void RunLogged(const char* queueName, const ThreadStart& task) {
     try {
         task();
-    } catch (const Exception& error) {
-        if (Config::PRINT) Log::Info(Concat(queueName, ":", ShortTypeName(task.target_type()), ":", error.ToString()));
+    } catch (const std::exception& error) {
+        // An Exception's text is its ToString; a thread's abort, no std::exception, passes unlogged.
+        if (Config::PRINT) Log::Info(Concat(queueName, ":", ShortTypeName(task.target_type()), ":", error.what()));
         throw;
     }
 }
@@ -104,7 +105,7 @@ void IApplication::RunUiTask(ThreadStart task, bool wait, bool logInline) {
     } else {
         try {
             logged();
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             // A caller that does not wait does not hear of a failure, on whichever thread it runs.
         }
     }
@@ -140,7 +141,8 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
     while (!wait()) {
         if (timeout > 0 && Clock::SteadyMillis() - begin > timeout) return false;
         if (onUiThread) {
-            // A worker that waits for the end of a step has to hear that none is coming.
+            // Waiters are woken under the world lock rather than polling, so a worker that waits for the end of a step
+            // is woken to see `IsWaiting()` now, as its poll would have seen it: the same answer, no other step.
             if (!std::exchange(isWaiting_, true)) Thread::NotifyAll();
             ExecuteUIMethods();
             LayOutSurfaces();
@@ -150,15 +152,16 @@ bool IApplication::Wait(const WaitMethod& wait, int64_t interval, int64_t timeou
     return true;
 }
 
-/// On the UI thread the runtime's sleep and yield below also run the queued UI tasks, as every wait of that thread
-/// does; they would run at the next drain of the frame all the same.
+/// On the UI thread the runtime's sleep and yield below also run the queued UI tasks: under the one world lock the UI
+/// thread drains whenever it gives the lock up, so that it never deadlocks with a worker waiting for it; the same tasks
+/// in the same order, only sooner than the frame's next drain.
 void IApplication::Sleep(int ms) {
     const int64_t begin = Clock::SteadyMillis();
     for (int64_t now = begin; now >= begin && now - begin <= ms; now = Clock::SteadyMillis()) {
         try {
             // The surface manager is asked for at each step; it is the same one for the whole sleep.
             LayOutSurfaces();
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             // The next paint lays them out again.
         }
         const int64_t rest = SLEEP_STEP_MILLIS - (Clock::SteadyMillis() - now);
