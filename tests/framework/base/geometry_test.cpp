@@ -83,6 +83,23 @@ TEST(Transform, AppliesTheLastOperationFirstAndInverts) {
     EXPECT_THROW(transform.Invert(), ArithmeticException);
 }
 
+TEST(Transform, TakesAShorterArrayInPlaceAndRefusesALongerOneWhole) {
+    // The spare room after the matrix takes what a copy past its end would write.
+    struct {
+        Transform transform;
+        std::array<float, 4> spare{};
+    } held;
+    held.transform.Set(std::array{2.0f, 3.0f});
+    EXPECT_EQ(held.transform.Get(0), 2);
+    EXPECT_EQ(held.transform.Get(1), 3);
+    EXPECT_EQ(held.transform.Get(5), 1);
+    std::array<float, 17> tooLong{};
+    tooLong.fill(9);
+    EXPECT_THROW(held.transform.Set(tooLong), ArgumentException);
+    EXPECT_EQ(held.transform.Get(0), 2);
+    EXPECT_EQ(held.transform.Get(15), 1);
+}
+
 TEST(Transform, AnAxisAndAQuaternionGiveTheSameRotation) {
     Transform byAxis;
     byAxis.Rotate(1, 1, 1, 120);
