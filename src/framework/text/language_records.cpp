@@ -163,6 +163,8 @@ RecordList ReadLangPackRecords(const String& langSource) {
             current = records[id];
             current->To.push_back(value);
         } else if (key.IsNullOrEmpty()) {
+            // Guards against a crash: a continuation before any record has no record to join, so the pack is refused
+            // as malformed (its loader restores its state and reports) instead of reaching through a null record.
             if (!current) throw FormatException("ReadLangPackRecords: a continuation line before any record");
             current->To.push_back(value);
         }
@@ -172,6 +174,8 @@ RecordList ReadLangPackRecords(const String& langSource) {
 
 std::unordered_map<String, String> GetBuiltInLanguagePack(const String& code, bool jp) {
     const Bytes data = Storage::Read(Storage::MEDIA_RESOURCE, false, BUILTIN_PACK_ARCHIVE);
+    // The phone's pack is embedded in the library and always there; here it is a file of the install that may be
+    // missing, and then gives no pairs, as an unknown code does, rather than failing every lookup in English.
     if (!data) return {};
     return LoadPackaged(BUILTIN_PACK_ARCHIVE, [&] { return ReadBuiltInPack(data, code, jp); });
 }
