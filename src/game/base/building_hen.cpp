@@ -173,6 +173,7 @@ int Building::GetHenEatGrain() const {
 }
 
 int64_t Building::GetHenGrainTime() const {
+    // At least 1 ms: an egg time of 0 would make it 0, and the eating and the sharing of grain divide by it.
     return std::max<int64_t>(Div(GetHenEggTime(), GetHenEatGrain()), 1);
 }
 
