@@ -420,6 +420,7 @@ void DrawStatuses(Card& card, Graphics& g) {
 void DrawBottomLine(Card& card, Graphics& g) {
     const WindowRect& wnd = card.wnd;
     const int y = wnd.boxBottom - 18;
+    // A box of text without a vertical anchor is placed by its middle: y + 5 puts a comment's 10-pixel line at y.
     const text_metrics::NoReduction fullSize;
     const ScopedFont font(g, 10);
     switch (card.form.type_) {
