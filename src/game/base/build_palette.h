@@ -7,7 +7,8 @@ namespace game {
 
 using namespace quorvel;
 
-/// The build window's own state, reached as `form.State<BuildPalette>()`.
+/// The build window's own state, reached as `form.State<BuildPalette>()`: kept with this window rather than as a
+/// field of every form, which no caller can tell apart.
 struct BuildPalette {
     Array<Array<Array<int>>> buildList_;  ///< Category, entry, {state, model}.
 };

@@ -232,10 +232,9 @@ void DrawPaletteControls(const SubForm& form, Graphics& g) {
     GameView::AddTouch(g, GameView::ID_ARROW, 43 - sway, 39, arrows, BARW_LEFT, Canvas::KEYID_LEFT);
     GameView::AddTouch(g, GameView::ID_ARROW, 192 + sway, 39, arrows, BARW_RIGHT, Canvas::KEYID_RIGHT);
 
-    if (const int cell = form.select_ - COLUMNS * form.scrollValue_; cell >= 0 && cell < COLUMNS * ROWS) {
-        App().resCom_->DrawSeb(g, 109 + CELL_STEP_X * (cell % COLUMNS), 78 + CELL_STEP_Y * (cell / COLUMNS),
-                               RESCOM_FINGER_L, app::GetLoopCounter());
-    }
+    const int cell = form.select_ - COLUMNS * form.scrollValue_;
+    App().resCom_->DrawSeb(g, 109 + CELL_STEP_X * (cell % COLUMNS), 78 + CELL_STEP_Y * (cell / COLUMNS),
+                           RESCOM_FINGER_L, app::GetLoopCounter());
 }
 
 /// Along the bottom edge of the game area: the name and the price of what is selected.
@@ -293,8 +292,9 @@ void MoveInGrid(SubForm& form) {
     if (IsKeyRepeated(Canvas::KEY_LEFT)) {
         if (column == 0) TurnTab(form, -1, COLUMNS);
         form.select_--;
-    } else if (IsKeyRepeated(Canvas::KEY_RIGHT)) {
-        if (column == COLUMNS - 1) TurnTab(form, 1, -1);
+    }
+    if (IsKeyRepeated(Canvas::KEY_RIGHT)) {
+        if (form.select_ % COLUMNS == COLUMNS - 1) TurnTab(form, 1, -1);
         form.select_++;
     }
     const int row = form.select_ / COLUMNS;

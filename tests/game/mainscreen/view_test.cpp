@@ -231,6 +231,9 @@ TEST_F(BaseView, ThePaletteSortsItsTabsPlacesItsToolsAndWalksAThreeRowGrid) {
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 1));
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(0, 0));
     EXPECT_EQ(press(Canvas::KEY_LEFT), std::pair(2, 1));
+    // Left and right in one update: each step in turn, so the right-hand cell is left and taken again.
+    Canvas::GetInstance().KeyClick(Canvas::KEY_LEFT);
+    EXPECT_EQ(press(Canvas::KEY_RIGHT), std::pair(2, 1));
 }
 
 TEST_F(BaseView, ThePaletteTakesEveryPressOfOneUpdate) {
