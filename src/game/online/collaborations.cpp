@@ -265,6 +265,8 @@ void DrawShareButton(Graphics& g, int x, int y) {
     for (int medal = 0; medal < medals; medal++) {
         DrawMedal(g, x + 45 + PITCH * medal - PITCH * medals / 2, y + 21, 0.23f);
     }
+    // The bounds picture of the button's own, not 191, which the collaboration shop and the race's spectator points
+    // draw as the Brisel point marker: its small square would leave most of the button untouchable.
     AddTouchRect(g, GameView::ID_SHARE_BUTTON, GetBounds(*App().resCom_, RESCOM_SHARE_BUTTON_BOUNDS, x, y));
 }
 
