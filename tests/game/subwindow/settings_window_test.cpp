@@ -9,6 +9,7 @@
 #include "game/core/app_data.h"
 #include "game/core/save_slots.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/game_form.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 #include "game/subwindow/window_types.h"
@@ -73,6 +74,24 @@ TEST(SaveWindow, ASaveThatFailsTellsItsStepAndTheErrorsText) {
         EXPECT_EQ(window->saveState_, 2);
         const String failed = Language::LT("セーブに失敗しました【<0>】", App().saveLine_);
         EXPECT_EQ(window->text_, Concat(failed, "\n", error.Substring(0, std::min(error.Length(), 256))));
+
+        std::filesystem::remove(data);
+        std::filesystem::create_directories(data);
+    }));
+}
+
+/// The save made as the game leaves the foreground: one that a file stops lets play go on, where it would end the game.
+TEST(PauseSave, ASaveThatFailsLetsPlayGoOn) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const std::filesystem::path data = std::filesystem::path(host::GetDataFolder()).parent_path();
+        std::filesystem::remove_all(data);
+        std::ofstream(data) << "not a folder";
+        GameForm& screen = *App().frmGame_;
+        screen.state_ = GameForm::STATE_MAIN;
+        bool goesOn = false;
+        EXPECT_NO_THROW(goesOn = screen.ProcessEvent(AppEvent{AppEventType::Sleep}));
+        EXPECT_TRUE(goesOn);
 
         std::filesystem::remove(data);
         std::filesystem::create_directories(data);
