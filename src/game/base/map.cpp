@@ -69,7 +69,8 @@ Ref<MapChip> FindGate(const Map& map) {
     for (const Ref<Building>& building : map.buildings_) {
         if (building->model_ && building->model_->id_ == app::CHIP_ENTRANCE) return building->mapchip_;
     }
-    // While a base is being read, the gate may still be a plain chip.
+    // Guards against a crash where the gate is not yet a facility (a plain gate chip, as on a base still being read):
+    // the ground is then read beneath that chip instead of through a gate that is not there.
     return map.FindChip(app::CHIP_ENTRANCE);
 }
 

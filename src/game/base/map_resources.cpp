@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* MAP_ARCHIVE = "map";
 constexpr int ATLAS_SIZE = 1024;
+/// The atlas that the chips' pictures are packed into; every caller also names it as the atlas to create.
+constexpr int CHIPS_ATLAS = 10;
 constexpr int SLICE_MILLIS = 50;
 
 /// The models whose sheets are so large that only the frames which a map shows are loaded.
@@ -132,7 +134,7 @@ Array<Ref<ImageAtlas>> Map::CreateImageAtras(int id, bool loadHint) {
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
     atlases.CreateImageAtlas(id, ATLAS_SIZE, ATLAS_SIZE, Image::Format::ARGB32, Image::Filter::Default);
     const String hint = loadHint ? ReadAtlasHint(*this) : nullptr;
-    atlases.ImageToAtlas(id, ATLAS_SIZE, CollectAtlasImages(*this), hint);
+    atlases.ImageToAtlas(CHIPS_ATLAS, ATLAS_SIZE, CollectAtlasImages(*this), hint);
     return {atlases.GetAtlas(id)};
 }
 

@@ -18,6 +18,8 @@ namespace game {
 namespace {
 
 constexpr int DEFAULT_TEMPERATURE = 24;
+constexpr int FACILITY_LISTS = 1024;
+constexpr int TYPE_LISTS = 255;
 constexpr int WALL_INDEX_CELL = 120;
 constexpr int ROAD_NOT_LAID = -1;
 constexpr int EVERY_FRAME = -1;
@@ -200,6 +202,8 @@ void Map::ApplyStage(int stage, bool reverse) {
 void Map::Setup(int stage, bool reverse) {
     TakeRaceConditions(*this);
     invalidBuildings_ = Vector<Ref<Building>>();
+    modelBuildings_ = Array<Vector<Ref<Building>>>(FACILITY_LISTS);
+    modelTypeBuildings_ = Array<Vector<Ref<Building>>>(TYPE_LISTS);
     ApplyStage(stage, reverse);
 
     UpdateNeighborRouteCost();

@@ -97,7 +97,12 @@ void SetCover(Map& map, int xi, int yi, int frame) {
 void Map::MakeSnowPouder(const CellGrid<int>& snow) {
     for (int yi = 0; yi < snow.Length(); yi++) {
         for (int xi = 0; xi < snow[yi].Length(); xi++) {
-            if (!IsWhole(snow[yi][xi])) snow[yi][xi] = EdgeFrame(snow, xi, yi);
+            if (snow[yi][xi] > LAST_WHOLE_FRAME) snow[yi][xi] = BARE;
+        }
+    }
+    for (int yi = 0; yi < snow.Length(); yi++) {
+        for (int xi = 0; xi < snow[yi].Length(); xi++) {
+            if (snow[yi][xi] == BARE) snow[yi][xi] = EdgeFrame(snow, xi, yi);
         }
     }
 }

@@ -278,6 +278,14 @@ TEST_F(Maps, SnowLiesOnTheGroundAndThinsOutOverWater) {
         pond.push_back(layers.size() == 1 ? -1 : layers[0][1]);
     });
     EXPECT_EQ(pond, (std::vector{15, 4, 13, 5, -1, 6, 14, 7, 12}));
+
+    // Given a grid of its own: a frame past the cover's is bare again and edged; another value stays as it is.
+    const CellGrid<int> snow = MakeGrid<int>(1, 3);
+    snow[0][0] = 0;
+    snow[0][1] = 20;
+    snow[0][2] = -2;
+    Map::MakeSnowPouder(snow);
+    EXPECT_EQ(std::vector(snow[0].begin(), snow[0].end()), (std::vector{0, 5, -2}));
 }
 
 TEST_F(Maps, ReversingMirrorsTheGridAndLeavesTheStageAlone) {
