@@ -274,8 +274,7 @@ void RunFirstStep(GameForm& form) {
     app::WakeUp();
     UpdateActorIndex(form);
     App().resSound_->sound[RESSOUND_MURMUR]->SetLoop(0);
-    // A save that a file stops is told of and play goes on, where it would end the game with an error.
-    app::SaveGameOrTell();
+    App().SaveGame(false, true);
 }
 
 /// Only the first finished car is looked at.
