@@ -425,6 +425,14 @@ void SetDataFolder(const std::string& path) {
     dataFolder = path;
 }
 
+std::optional<std::string> GetLocalAppDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg);
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') return std::nullopt;
+    return std::string(home) + "/.local/share";
+}
+
 std::optional<std::string> GetCacheFolder() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/torvane";

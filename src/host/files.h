@@ -103,6 +103,10 @@ std::vector<std::string> ListFolders(const std::string& folder);
 std::string GetDataFolder();
 void SetDataFolder(const std::string& path);
 
+/// The user's own folder for the programs' local data: the XDG data folder, in which each program keeps its own.
+/// Nothing when there is no home folder.
+std::optional<std::string> GetLocalAppDataFolder();
+
 /// The folder for what the program can make again but keeps to save time: "torvane" under the XDG cache folder.
 /// Nothing when there is no home folder to put it in.
 std::optional<std::string> GetCacheFolder();

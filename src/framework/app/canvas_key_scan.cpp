@@ -102,6 +102,7 @@ void Canvas::DecideKeyState() {
 }
 
 void Canvas::RunDecisionPass() {
+    // The replay flag is the mouse's, cleared first by its step below, which always runs; nothing reads it before.
     Keypad::InvalidKeyRepeat = false;
     if (verticalWheelScrollDialog_ != TopFormOrNull() || KInput::anyJoystick || KInput::anyKey) {
         verticalWheelScrollLock_ = false;
@@ -133,6 +134,7 @@ void Canvas::ScanKeyboard(bool wheelIsKeys) {
         At(onValidKeys_, row) = pressed;
 
         const int code = At(VALID_KEYS, row).front();
+        // Only the calls it brackets read the physical-input flag, so it is set for a row that reports something.
         BeginPhysicalInput();
         const Finally endInput([&] { EndPhysicalInput(); });
         if (pressed) {

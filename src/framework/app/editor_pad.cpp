@@ -22,7 +22,9 @@ std::optional<int> ParseNumber(const String& text) {
 }  // namespace
 
 void EditorPad::Load() {
-    if (const auto file = host::ReadFile(host::GetDataFolder() + "/tessel_joystick.ini")) {
+    const std::optional<std::string> folder = host::GetLocalAppDataFolder();
+    if (!folder) return;
+    if (const auto file = host::ReadFile(*folder + "/tessel_joystick.ini")) {
         Parse(std::string(file->begin(), file->end()));
     }
 }

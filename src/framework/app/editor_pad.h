@@ -11,7 +11,7 @@ namespace quorvel {
 /// Each field is the number of a joystick button, or null.
 class EditorPad {
 public:
-    /// Reads "tessel_joystick.ini" in the data folder, if it is there.
+    /// Reads "tessel_joystick.ini" in the user's local application-data folder, if it is there.
     void Load();
     /// Lines such as "A = 1", whose buttons count from 1.
     void Parse(const String& text);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "framework/app/canvas.h"
 #include "framework/app/joystick.h"
 #include "framework/app/links.h"
@@ -12,6 +15,7 @@
 #include "framework/base/time_util.h"
 #include "framework/render/graphics.h"
 #include "framework/render/offscreen.h"
+#include "host/files.h"
 #include "host/input.h"
 #include "host/input_feed.h"
 #include "support/gl_test.h"
@@ -395,6 +399,21 @@ TEST(EditorPad, ButtonsCountFromOneAndZeroIsNone) {
     EXPECT_EQ(pad.Num3, "3");
     EXPECT_EQ(pad.L, "trigger");
     EXPECT_TRUE(pad.B.IsNull() && pad.Up.IsNull());
+}
+
+TEST(EditorPad, IsReadFromTheUsersLocalApplicationDataFolder) {
+    std::string folder = (std::filesystem::temp_directory_path() / "local-data-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::optional<std::string> old;
+    if (const char* value = std::getenv("XDG_DATA_HOME")) old = value;
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const std::string text = "A = 1\n";
+    host::WriteFile(folder + "/tessel_joystick.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    EditorPad pad;
+    pad.Load();
+    old ? setenv("XDG_DATA_HOME", old->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(pad.A, "0");
 }
 
 TEST(Links, TheLanguageJoinsTheQueryAndStoreLinksBecomePages) {
