@@ -306,16 +306,16 @@ void FallbackGui::DrawGUI() {
     guiResetFocus_ = false;
 }
 
-/// Shades the screen and draws a titled panel in its middle, which it returns. The title's row, `LABEL_H` high, starts
-/// `titleTop` below the panel's top.
-FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height, float titleTop) const {
+/// Shades `shade` times the application's area from its corner and draws a titled panel in the screen's middle, which
+/// it returns. The title's row, `LABEL_H` high, starts `titleTop` below the panel's top.
+FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height, float titleTop, int shade) const {
     const float s = inputScale_;
     const Box box{.x = host::GetScreenWidth() / 2 - width * s / 2,
                   .y = host::GetScreenHeight() / 2 - height * s / 2,
                   .width = width * s,
                   .height = height * s};
     g.PushRenderMode(Graphics::OP_ADD, SHADE_ALPHA, 255 - SHADE_ALPHA);
-    g.FillRect(0, 0, host::GetScreenWidth(), host::GetScreenHeight(), Graphics::BLACK);
+    g.FillRect(0, 0, shade * IApplication::GetWidth(), shade * IApplication::GetHeight(), Graphics::BLACK);
     g.PopRenderMode();
     g.FillRect(box.x - s, box.y - s, box.width + 2 * s, box.height + 2 * s, Graphics::WHITE);
     g.FillRect(box.x, box.y, box.width, box.height, PANEL_COLOR);
@@ -333,8 +333,13 @@ FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height, 
 
 void FallbackGui::DrawDialog(Graphics& g) {
     const float s = inputScale_;
-    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H, DIALOG_TITLE_TOP);
+    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H, DIALOG_TITLE_TOP, 1);
+    // The title's box and the body's are one panel here, parted by a rule of the frame's colour: the same pixels.
     g.FillRect(box.x, box.y + LABEL_H * s, box.width, s, Graphics::WHITE);
+
+    // The host has no immediate-mode layout to give the controls a skin's heights, so the rows stand where those
+    // heights put them: the buttons BUTTON_H high, OFFSET_FRAME above the foot, and the message, in place of a
+    // scroll view, wrapped in the room between the title and the buttons and scrolled there by the wheel.
 
     const float messageTop = box.y + (DIALOG_TITLE_TOP + LABEL_H + 1) * s;
     const float buttonTop = box.y + box.height - (BUTTON_H + OFFSET_FRAME) * s;
@@ -369,7 +374,9 @@ void FallbackGui::DrawMessage(Graphics& g, const Box& box) {
 
 void FallbackGui::DrawInput(Graphics& g) {
     const float s = inputScale_;
-    const Box box = DrawFrame(g, BOX_W, BOX_H, INPUT_TITLE_TOP);
+    const Box box = DrawFrame(g, BOX_W, BOX_H, INPUT_TITLE_TOP, 2);
+    // The host has no immediate-mode layout to give the controls a skin's heights, so the field is INPUTFIELD_H high
+    // and the buttons, sharing the row's width, are BUTTON_H high within OFFSET_FRAME margins at the box's foot.
     const Box field{box.x + (box.width - INPUTFIELD_W * s) / 2, box.y + (LABEL_H + OFFSET) * s, INPUTFIELD_W * s,
                     INPUTFIELD_H * s};
     host::SetTextInputArea(host::PixelRect{ToInt(field.x), ToInt(field.y), ToInt(field.width), ToInt(field.height)});
@@ -385,7 +392,8 @@ void FallbackGui::DrawInput(Graphics& g) {
     DrawButton(g, {box.x + width + 2 * margin, top, width, BUTTON_H * s}, inputPositive_);
 }
 
-/// Controls are drawn in the order of their `guiSelect_` values.
+/// Controls are drawn in the order of their `guiSelect_` values, which name them for the focus and for taps in place
+/// of the layout's control names ("InputField", "InputNegative", "InputPositive", "DialogButton" and the index).
 void FallbackGui::DrawButton(Graphics& g, const Box& box, const String& text) {
     const bool focused = guiSelect_ == std::ssize(controls_);
     controls_.push_back(box);

@@ -89,7 +89,7 @@ private:
     void Press(float x, float y);
     void Choose();
 
-    Box DrawFrame(Graphics& g, float width, float height, float titleTop) const;
+    Box DrawFrame(Graphics& g, float width, float height, float titleTop, int shade) const;
     void DrawDialog(Graphics& g);
     void DrawMessage(Graphics& g, const Box& box);
     void DrawInput(Graphics& g);
