@@ -79,7 +79,6 @@ int ToCanvasKey(int hostKey) {
         case host::key::DOWN:
             return Canvas::KEY_DOWN;
         case host::key::RETURN:
-        case host::key::KEYPAD_ENTER:
             return Canvas::KEY_SELECT;
         case host::key::ESCAPE:
             return BackKey();
@@ -105,7 +104,8 @@ std::vector<int> GetButtonResults(int type, const Array<String>& customButtons) 
 
 }  // namespace
 
-/// The host hands typed text to overlays only, so this one, which shows nothing, collects the input.
+/// The host hands typed text, keys and taps to the topmost overlay only, so this one, which shows nothing, collects
+/// them: of the keys, as the canvas does while the box is open, only the arrows, Return and Escape (back).
 class FallbackGui::Input final : public host::Overlay {
 public:
     explicit Input(FallbackGui& gui) : gui_(gui) {}

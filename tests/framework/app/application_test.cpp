@@ -31,6 +31,8 @@
 #include "framework/render/offscreen.h"
 #include "host/device/device.h"
 #include "host/files.h"
+#include "host/input.h"
+#include "host/input_feed.h"
 #include "host/options.h"
 #include "host/screen.h"
 #include "runtime/clock.h"
@@ -634,6 +636,26 @@ TEST_F(Application, AFallbackDialogsButtonsAnswerByItsType) {
             });
         }
     });
+}
+
+TEST_F(Application, OnlyTheArrowsAndReturnAnswerTheFallbackDialog) {
+    Config::GUI_INPUTPANEL = true;
+    int answer = -1;
+    int frames = 0;
+    home->onUpdate = [&] {
+        if (answer == -1) {
+            App().StartGUI_Dialog(3, "Sure?", "Sell", nullptr);
+            answer = 0;
+        } else if (App().IsGUIOpen() && ++frames == 30) {
+            host::PushInput({.type = host::InputEvent::Type::KeyDown, .key = host::key::KEYPAD_ENTER});
+            host::PushInput({.type = host::InputEvent::Type::KeyUp, .key = host::key::KEYPAD_ENTER});
+        } else if (!App().IsGUIOpen() && answer == 0) {
+            answer = App().GetGUI_Result();
+        }
+        return true;
+    };
+    EXPECT_EQ(Play("until \"Sure?\"\nwait 40\nkey right\nkey enter\ngone \"Sure?\"\nwait 2\n"), 0);
+    EXPECT_EQ(answer, Dialog::BUTTON_NO) << "the keypad's Enter chose nothing";
 }
 
 TEST_F(Application, WithTheFormEditorPresentTheFallbackDialogBacksOutOnlyByThePlainBackKey) {
