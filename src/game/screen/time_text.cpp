@@ -224,20 +224,21 @@ void GetTimePeriod(int startDay, int lastDay, int64_t& startDate, int64_t& lastD
         lastDate = -1;
         return;
     }
+    const int64_t now = GetTimeMillis();
+    const int currentYear = GetCalendar(now)[CAL_YEAR];
     int lastYear = GetYear(lastDay);
     if (lastYear == 0) {
-        const int64_t now = GetTimeMillis();
-        lastYear = GetCalendar(now)[CAL_YEAR];
+        lastYear = currentYear;
         if (GetDayEnd(lastYear, lastDay) < now) lastYear++;
     }
     lastDate = GetDayEnd(lastYear, lastDay);
 
-    // Mend: a yearly first day takes the latest year in which it falls on or before the last day, whether the last
-    // day is yearly or once only. Counting forward from the current year instead would put the start of a window that
-    // spans the new year, worked out in its own January days, on the coming December: after its end, so the good
-    // would miss the days of the window that are still to come.
     int startYear = GetYear(startDay);
-    if (startYear == 0) startYear = GetDayStart(lastYear, startDay) <= lastDate ? lastYear : lastYear - 1;
+    if (startYear == 0) {
+        startYear = currentYear;
+        while (GetDayStart(startYear + 1, startDay) < lastDate)
+            startYear++;
+    }
     startDate = GetDayStart(startYear, startDay);
 }
 

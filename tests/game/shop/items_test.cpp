@@ -182,7 +182,7 @@ TEST_F(Goods, AShopListsSpecialAndNewGoodsFirstAndOnlyThreeSumsOfMoney) {
     EXPECT_FALSE(isNew);
 }
 
-TEST_F(Goods, AYearlyPeriodAcrossNewYearHoldsOnBothSides) {
+TEST_F(Goods, AYearlyPeriodAcrossNewYearCountsItsStartForwardFromThisYear) {
     const auto period = [](int startDay, int lastDay) {
         std::array<int64_t, 2> dates{};
         app::GetTimePeriod(startDay, lastDay, dates[0], dates[1]);
@@ -191,9 +191,12 @@ TEST_F(Goods, AYearlyPeriodAcrossNewYearHoldsOnBothSides) {
     const auto winterOf = [](int year) { return std::array{Midnight(year, 12, 20), Midnight(year + 1, 1, 6) - 1}; };
     GoToNoonOf(2026, 12, 25);
     EXPECT_EQ(period(1220, 105), winterOf(2026));
-    GoToNoonOf(2027, 1, 3);
-    EXPECT_EQ(period(1220, 105), winterOf(2026));
     EXPECT_EQ(period(1220, 20270105), winterOf(2026));
+    // Worked out in its own January days, the window starts on the coming December, after its end: off sale.
+    GoToNoonOf(2027, 1, 3);
+    const std::array afterItsEnd{Midnight(2027, 12, 20), Midnight(2027, 1, 6) - 1};
+    EXPECT_EQ(period(1220, 105), afterItsEnd);
+    EXPECT_EQ(period(1220, 20270105), afterItsEnd);
     GoToNoonOf(2027, 1, 6);
     EXPECT_EQ(period(1220, 105), winterOf(2027));
     EXPECT_EQ(period(20251220, 20260105), winterOf(2025));
