@@ -27,6 +27,7 @@
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/draw_scopes.h"
+#include "game/screen/form_text.h"
 #include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
 #include "game/screen/icon_drawing.h"
@@ -168,6 +169,13 @@ void DrawGiver(Graphics& g, const Character& giver, const DataPack& data, int l,
         ComArt().DrawSebAnchor(g, right - 6, t + 17, RESCOM_SPECIAL_MARK, 1, Graphics::ANCHOR_RIGHT);
 }
 
+/// A name line in the caller's font; an English text that would run past `width` is drawn smaller to fit (text
+/// formats apply only outside Japanese, so a Japanese one stands at the caller's size).
+void DrawCardText(Graphics& g, const String& text, int x, int y, int width, int color, int anchor) {
+    const Ref<TextFormat> smaller = g.StringWidth(text) > width ? LF(nullptr, g, text, width) : nullptr;
+    g.DrawString(smaller.Get(), text, x, y, anchor, color);
+}
+
 String GetCardName(const DataPack& data, bool lottery) {
     if (data.type_ == DataPack::TYPE_CARKIT) return data.Get<CarKit>()->GetName(false);
     const String name = data.GetName();
@@ -176,8 +184,9 @@ String GetCardName(const DataPack& data, bool lottery) {
     return Concat(name, " ", item->GetNumText(GetCount(data)));
 }
 
-void DrawKitMarks(Graphics& g, const CarKit& kit, int t, int right) {
-    g.DrawString(kit.GetBodyStyle()->name_, right - 6, t + 18, Graphics::ANCHOR_RIGHT, LABEL_COLOR);
+void DrawKitMarks(Graphics& g, const CarKit& kit, int l, int t, int right) {
+    DrawCardText(g, kit.GetBodyStyle()->name_, right - 6, t + 18, right - 6 - (l + 49), LABEL_COLOR,
+                 Graphics::ANCHOR_RIGHT);
     GameArt().DrawSebAnchor(g, right - 20, t + 5, RESGAME_RANK_STR, 0, Graphics::ANCHOR_RIGHT);
     ComArt().DrawSebAnchor(g, right - 6, t + 3, RESCOM_RANK, kit.GetRank(), Graphics::ANCHOR_RIGHT);
 }
@@ -217,12 +226,9 @@ void DrawGetItemBox(Graphics& g, int x, int y, const LotObject* box, const DataP
     DrawPrizeIcon(g, data, chara ? l + 16 : l + 14, t, lift);
     if (lift != 0) DrawHalf(g, GameArt(), RESGAME_FIRST_TIME_MARK, 0, l + 22, t + 2, Graphics::ANCHOR_CENTER);
     if (chara) DrawGiver(g, *chara, data, l, t, right);
-    {
-        // The card gives its name no size of its own: 10 is the size that its line between the icon and the edge holds.
-        const ScopedFont small(g, 10);
-        g.DrawString(GetCardName(data, lottery), l + 49, t + 18, Graphics::ANCHOR_TOP_LEFT, NAME_COLOR);
-        if (data.type_ == DataPack::TYPE_CARKIT) DrawKitMarks(g, *data.Get<CarKit>(), t, right);
-    }
+    DrawCardText(g, GetCardName(data, lottery), l + 49, t + 18, right - 6 - (l + 49), NAME_COLOR,
+                 Graphics::ANCHOR_TOP_LEFT);
+    if (data.type_ == DataPack::TYPE_CARKIT) DrawKitMarks(g, *data.Get<CarKit>(), l, t, right);
     if (rare > 0) {
         const ScopedZoom small(g, l + 49, t + 16, 0.34f);
         GameArt().DrawSebAnchor(g, 0, 0, RESGAME_RARITY, rare - 1, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_BOTTOM);
