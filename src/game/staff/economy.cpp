@@ -140,14 +140,10 @@ void AddFuel(int v) {
     RestartFuelGauge();
 }
 
-void AddNitro(int v, bool limit) {
+// Callers pass `limit` without saying what it lifts; the tanks' own rule holds either way: what finds no room is lost.
+void AddNitro(int v, bool /*limit*/) {
     if (v > 0) {
-        const int before = GetTankTotal(CHIP_NITRO_TANK);
         AddTank(CHIP_NITRO_TANK, v);
-        const int lost = v - (GetTankTotal(CHIP_NITRO_TANK) - before);
-        if (!limit && lost > 0) {
-            SetFactoryTankTotal(CHIP_NITRO_TANK, GetFactoryTankTotal(CHIP_NITRO_TANK) + lost);
-        }
         if (!Check(FLAG_NITRO)) On(FLAG_NITRO);
         if (!CheckAlreadyEvent(EVENT_FIRST_NITRO)) ExecEvent(EVENT_FIRST_NITRO);
     }

@@ -100,7 +100,7 @@ int GetGrainMax();
 
 /// What does not fit is lost.
 void AddFuel(int v);
-/// Without `limit`, what the tanks have no room for is kept in the factory's tank beyond its size.
+/// What does not fit is lost, with or without `limit`.
 void AddNitro(int v, bool limit = true);
 void AddGrain(int v);
 void SubFuel(int v);

@@ -228,11 +228,11 @@ TEST_F(Scripts, TheQueueWaitsWhileAFingerIsOnTheScreen) {
     EXPECT_EQ(Sum(), 1);
 }
 
-TEST_F(Scripts, NitroGivenByAScriptIsKeptBeyondTheTanksRoom) {
+TEST_F(Scripts, NitroGivenByAScriptFillsOnlyTheTanksRoom) {
     App().mapFactory_ = Make<Map>("factory00.mab", true);
     app::SetFactoryTankTotal(app::CHIP_NITRO_TANK, 450);
     app::ExecuteScript(Script{{SCR_NITRO, 100}}, true);
-    EXPECT_EQ(app::GetNitro(), 550);
+    EXPECT_EQ(app::GetNitro(), 500);
 }
 
 TEST_F(Scripts, ADelayIdFindsTheVeryScriptAgain) {

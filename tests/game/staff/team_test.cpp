@@ -40,14 +40,14 @@ TEST_F(Team, ATankTakesWhatFitsAndGivesWhatItHas) {
     }
 }
 
-TEST_F(Team, NitroBeyondTheTanksIsLostUnlessTheLimitIsLifted) {
+TEST_F(Team, NitroBeyondTheTanksIsLostWithOrWithoutTheLimit) {
     App().mapFactory_ = Make<Map>("factory00.mab", true);
     App().eventData_ = Table<EventData>(0);
     app::SetFactoryTankTotal(app::CHIP_NITRO_TANK, 450);
     app::AddNitro(100);
     EXPECT_EQ(app::GetNitro(), 500);
     app::AddNitro(100, false);
-    EXPECT_EQ(app::GetNitro(), 600);
+    EXPECT_EQ(app::GetNitro(), 500);
     EXPECT_EQ(app::GetNitroMax(), 500);
 }
 
