@@ -40,6 +40,7 @@ constexpr int LEFT = Graphics::ANCHOR_TOP_LEFT;
 constexpr int REVEAL_FRAMES = 16;
 
 struct NextLevel {
+    // Records of thing and text in place of three-element object entries, whose first element is always 0.
     std::vector<Unlock> unlocks;
 };
 
@@ -87,11 +88,21 @@ void TYPE_BUILD_UPGRADE_Init(SubForm& form) {
 
 // ---- The question
 
-void DrawChange(Graphics& g, int left, int y, const String& label, const String& before, const String& after) {
+/// The effect's label and value stand in boxes of 20 and 28 px; the environment's are drawn as they are.
+void DrawChange(Graphics& g, int left, int y, const String& label, const String& before, const String& after,
+                bool boxed) {
     g.SetColor(app::COLOR_FONT_LIGHTBLUE);
-    g.DrawText(label, left + 92, y, 20, LEFT);
+    if (boxed) {
+        g.DrawText(label, left + 92, y, 20, LEFT);
+    } else {
+        g.DrawString(label, left + 92, y);
+    }
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(before, left + 114, y, 28, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
+    if (boxed) {
+        g.DrawText(before, left + 114, y, 28, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
+    } else {
+        g.DrawString(before, left + 142, y, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
+    }
     DrawLevelArrow(g, left + 152, y + 5);
     g.DrawString(after, left + 165, y);
 }
@@ -104,10 +115,10 @@ void DrawEffectChange(Graphics& g, int left, int y, const Building& facility) {
         const auto valueAt = [&](int at) {
             return String::Of(app::ChangeMeasurementSystem(facility.GetValue(false, at), unit));
         };
-        DrawChange(g, left, y, model.effOmit_, valueAt(level), valueAt(level + 1));
+        DrawChange(g, left, y, model.effOmit_, valueAt(level), valueAt(level + 1), true);
     } else if (model.Check(ChipModel::FLAG_ENVIRONMENT)) {
         DrawChange(g, left, y, "環境", String::Of(model.GetFacilEnvironment(level)),
-                   String::Of(model.GetFacilEnvironment(level + 1)));
+                   String::Of(model.GetFacilEnvironment(level + 1)), false);
     }
 }
 
@@ -181,14 +192,19 @@ void TYPE_UPGRADE_FINISH_Draw(SubForm& form, Graphics& g) {
     app::DrawWindow(g, 200, 154, 0, LT("建築完了"), 0, 0);
     app::DrawBox(g, 25, 62, 212, 191);
     DrawStage(g, *form.resEvents_[form.eventIds_[form.page_]], *form.building_);
-    DrawCelebrationText(g, LT("<co=3c64c8><0></co>の\nｱｯﾌﾟｸﾞﾚｰﾄﾞが完了しました!!", form.building_->GetName()),
+    DrawCelebrationText(g,
+                        LT("<co=3c64c8><0></co>の\nｱｯﾌﾟｸﾞﾚｰﾄﾞが完了しました!!",
+                           Concat(form.building_->GetName(), "\t", form.building_->level_)),
                         3 * form.frame_);
     if (form.frame_ > REVEAL_FRAMES) DrawNextMark(g, 203, 193);
     GameView::AddTouch(GameView::ID_DLGCMD);
 }
 
 bool TYPE_UPGRADE_FINISH_Update(SubForm& form) {
-    if (IsHurryHeld()) return form.Pop();
+    if (IsHurryHeld()) {
+        form.frame_ = REVEAL_FRAMES + 1;
+        return form.Pop();
+    }
     if (form.frame_ <= REVEAL_FRAMES) return true;
     AdvanceNextMark();
     return IsDecidePressed() ? form.Pop() : true;
