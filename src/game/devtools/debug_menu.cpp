@@ -128,7 +128,7 @@ bool DebugForm::Init() {
     BuildPartsTable();
     BuildLimitedContents();
     if (!App().resLottery_) {
-        App().resLottery_ = Make<ResourceManager>();
+        App().resLottery_ = Make<ResourceManager>()->SetRecordNameBits(0);
         App().resLottery_->Load(RS_RESOURCE, RSRES_LOTTERY, 3);
     }
     circuitCourse_ = -1;

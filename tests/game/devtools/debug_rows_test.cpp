@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/app/form_manager_base.h"
+#include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/map.h"
@@ -132,8 +133,11 @@ TEST(DebugRows, RankStepsWaitForTheMenuToClose) {
 TEST(DebugRows, NoticesAndListPositions) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
+        App().resLottery_ = nullptr;
         const Ref<DebugForm> form = Make<DebugForm>();
         form->Init();
+        ASSERT_TRUE(App().resLottery_);
+        EXPECT_EQ(App().resLottery_->GetRecordNameBits(), 0) << "the lottery package names nothing by its files";
         RunDebugRow(*form, ROW_TUNE_ALL, {}, true);
         EXPECT_EQ(form->wait_, 5) << "the strengthening notice is short";
         RunDebugRow(*form, ROW_FLAGS_ALL, {}, true);
