@@ -219,11 +219,6 @@ void MeshBuilder::Reset() {
     DepthTotal = 0;
 }
 
-void MeshBuilder::Dispose() {
-    layers.clear();
-    group_ = nullptr;
-}
-
 void MeshRecord::Add(const Ref<MeshBuilder::Group>& group, int index, int length) {
     if (!disposed_) runs_.push_back(Make<Run>(Run{group, index, length}));
 }

@@ -107,10 +107,10 @@ public:
     bool HasVertexColor() const { return vertexColor_; }
 
     void Reset();
-    /// Releases all geometry, the layers with it. The host holds no engine meshes to release or to look at, so a
-    /// disposed builder is told by having no layers; its manager forgets it at once, so its counts are not asked again.
-    void Dispose();
-    bool IsDisposed() const { return layers.empty(); }
+    /// Marks the builder released; its layers, groups and counts remain. With no engine meshes, the flag stands for
+    /// their release, and the arrays, which hold the counts, go with the builder when its manager forgets it.
+    void Dispose() { disposed_ = true; }
+    bool IsDisposed() const { return disposed_; }
 
     /// While false, all primitives share one depth.
     static inline bool DepthStepEnable = true;
@@ -137,6 +137,7 @@ private:
     void CheckAndExpand(int add);
 
     bool vertexColor_;
+    bool disposed_ = false;
     Ref<Group> group_;  ///< Where the current primitive goes.
 };
 

@@ -226,6 +226,15 @@ TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
     EXPECT_NE(manager.GetMeshBuilder(builder->material), builder);
 }
 
+TEST_F(Meshes, ADisposedBuilderKeepsItsLayersAndCounts) {
+    builder->AddQuad(RectangleF(), 0, 0, 1, 1);
+    manager.Clear();
+    EXPECT_TRUE(builder->IsDisposed());
+    EXPECT_EQ(builder->layers.size(), 1u);
+    EXPECT_EQ(builder->GetVertexCount(), 4);
+    EXPECT_EQ(builder->GetTriangleCount(), 2);
+}
+
 TEST(Rectangles, SetEmptiesCopiesOrTakesFourEdges) {
     Rectangle rect{1, 2, 3, 4};
     rect.Set(Rectangle{5, 6, 9, 10});
