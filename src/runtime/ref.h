@@ -45,9 +45,12 @@ private:
     std::shared_ptr<T> pointer_;
 };
 
+/// A class with a public `OnMade()` is told once it is shared, when it may take a Ref to itself.
 template <class T, class... Args>
 Ref<T> Make(Args&&... args) {
-    return Ref<T>(std::make_shared<T>(std::forward<Args>(args)...));
+    Ref<T> made(std::make_shared<T>(std::forward<Args>(args)...));
+    if constexpr (requires(T & object) { object.OnMade(); }) made->OnMade();
+    return made;
 }
 
 /// A link back or across that keeps nothing alive. An expired one reads as null.

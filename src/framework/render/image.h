@@ -96,6 +96,8 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
     ~Image() override;
+    /// From here until `Dispose` the image holds itself, so that it stays in `All` whoever else lets it go.
+    void OnMade() { held_ = Self(this); }
 
     /// A blank image that never expires until told to; the default format is RGB24.
     static Ref<Image> CreateImage(int width, int height, Format format = Format::Default,
@@ -352,9 +354,11 @@ private:
 
     void Unlink();
 
-    /// The list behind `All` runs through the images themselves, so that it keeps none of them alive. It has no lock of
-    /// its own: every thread that constructs or disposes an image holds the world lock, which serialises the changes.
+    /// The list behind `All` runs through the images themselves, each kept alive by `held_` until it is disposed. It
+    /// has no lock of its own: every thread that constructs or disposes an image holds the world lock, which serialises
+    /// the changes.
     static inline Image* newest_ = nullptr;
+    Ref<Image> held_;
     Image* older_ = nullptr;
     Image* newer_ = nullptr;
     int countedPixels_ = 0;  ///< This image's share of `sourceImagePixels_`.

@@ -173,6 +173,7 @@ void Image::Dispose() {
     height_ = 0;
     isDisposed_ = true;
     Unlink();
+    held_ = nullptr;
 }
 
 void Image::SetExpiration(bool yes, int validateFrames) {

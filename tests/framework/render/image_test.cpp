@@ -90,14 +90,18 @@ TEST_F(ImageTest, TheLimitEvictsTheLongestIdleThenTheSmallest) {
     EXPECT_FALSE(images[1]->GetImage());
 }
 
-TEST_F(ImageTest, AllListsTheLivingImages) {
+TEST_F(ImageTest, AllListsTheImagesUntilTheyAreDisposed) {
     const size_t before = Image::All().size();
     const Ref<Image> kept = Make<Image>();
     const Ref<Image> disposed = Make<Image>();
-    Make<Image>();
+    const Weak<Image> dropped = Make<Image>();
     disposed->Dispose();
+    ASSERT_EQ(Image::All().size(), before + 2) << "an image that nobody holds stays listed";
+    EXPECT_EQ(Image::All()[before], kept);
+    EXPECT_EQ(Image::All().back(), dropped);
+    dropped->Dispose();
+    EXPECT_FALSE(dropped) << "a disposed image is let go";
     EXPECT_EQ(Image::All().size(), before + 1);
-    EXPECT_EQ(Image::All().back(), kept);
 }
 
 TEST_F(ImageTest, AnAsyncImageIsFilledLater) {
