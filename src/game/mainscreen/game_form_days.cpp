@@ -63,6 +63,8 @@ void AnnounceRaises() {
 
 void PaySponsorFees(GameForm& form, int64_t now) {
     if (SaveLong(SAVEL_LAST_SPONSOR_TIME) == 0) SaveLong(SAVEL_LAST_SPONSOR_TIME) = now;
+    // The main screen's daily step pays once the pay day's start lies before now; the sponsors' own account pays on
+    // or after it, so that an update at its first millisecond would pay a day sooner. This follows the daily step.
     if (GetNextPayDay(SaveLong(SAVEL_LAST_SPONSOR_TIME)) >= now) return;
 
     const Array<Ref<SponsorData>> sponsors = app::GetContractSponsors();
