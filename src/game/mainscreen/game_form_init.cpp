@@ -274,7 +274,9 @@ void RunFirstStep(GameForm& form) {
     app::WakeUp();
     UpdateActorIndex(form);
     App().resSound_->sound[RESSOUND_MURMUR]->SetLoop(0);
-    App().SaveGame(false, true);
+    // Mend: a save that a file stops (a full disk, a size limit) is told of and play goes on, where it would end the
+    // game with an error; the misbehaving files' play fails without it.
+    app::SaveGameOrTell();
 }
 
 /// Only the first finished car is looked at.
