@@ -57,6 +57,11 @@ void DrawPanel(Graphics& g, int x, int y) {
     DrawCellRow(g, x, y, TITLE_CELL_H, 3, TITLE_CELL_H);
 }
 
+/// The texts are shown as they were set, untranslated: the backspace mark tells the translator to leave them.
+String AsStored(const String& text) {
+    return text.IsNull() ? text : text + "\b";
+}
+
 }  // namespace
 
 void ReviewForm::SetFukidashiOffset(int offsetX, int offsetY) {
@@ -112,12 +117,10 @@ void ReviewForm::Draw(Graphics& g) {
     Shade(g, GetScreenSize(), IsFading() ? Graph::Easing(0, SHADE_HALF, DARKENING_FRAMES, fadeFrame_, 0) : SHADE_HALF);
     if (IsFading()) return;
 
-    // The stored texts go through the drawing's translation like every other text: in Japanese they come out as
-    // stored, in English in English rather than as Japanese left in an English screen.
     const int cx = viewW_ / 2;
     const int cy = viewH_ / 2;
     DrawPanel(g, cx + WINDOW.X, cy + WINDOW.Y);
-    g.DrawString(titleMessage_, cx, cy + TITLE_Y, Graphics::ANCHOR_CENTER, titleColor_);
+    g.DrawString(AsStored(titleMessage_), cx, cy + TITLE_Y, Graphics::ANCHOR_CENTER, titleColor_);
     Quorvellib::Review()->Draw(g, cx + MASCOT.x, cy + MASCOT.y, 0, LAYER_MASCOT + frame_ / FRAMES_PER_POSE % 2);
     if (fukidashiVisible_) DrawBalloon(g, cx + fukidashiOffsetX_, cy + fukidashiOffsetY_);
     DrawButton(g, cx, cy);
@@ -130,15 +133,16 @@ void ReviewForm::Draw(Graphics& g) {
 
 void ReviewForm::DrawBalloon(Graphics& g, int cx, int cy) {
     Quorvellib::Review()->Draw(g, cx + BALLOON.x, cy + BALLOON.y, 0, LAYER_BALLOON);
-    DrawCentered(g, IsThanking() ? thanksMessage_ : fukidashiMessage_, cx + BALLOON_TEXT.X, cy + BALLOON_TEXT.Y,
-                 BALLOON_TEXT.Width, BALLOON_TEXT.Height, fukidashiColor_);
+    DrawCentered(g, AsStored(IsThanking() ? thanksMessage_ : fukidashiMessage_), cx + BALLOON_TEXT.X,
+                 cy + BALLOON_TEXT.Y, BALLOON_TEXT.Width, BALLOON_TEXT.Height, fukidashiColor_);
 }
 
 void ReviewForm::DrawButton(Graphics& g, int cx, int cy) {
     const int x = cx + BUTTON.X;
     const int y = cy + BUTTON.Y;
     g.FillRect(x, y, BUTTON.Width, BUTTON.Height, selectColor_);
-    DrawCentered(g, IsThanking() ? endMessage_ : writeMessage_, x, y, BUTTON.Width, BUTTON.Height, writeColor_);
+    DrawCentered(g, AsStored(IsThanking() ? endMessage_ : writeMessage_), x, y, BUTTON.Width, BUTTON.Height,
+                 writeColor_);
     Quorvellib::Review()->Draw(g, cx + POINTER.x + frame_ / FRAMES_PER_NUDGE % 2, cy + POINTER.y, 0, LAYER_POINTER);
 }
 

@@ -3,6 +3,7 @@
 
 #include "forms_fixture.h"
 #include "framework/app/service_hooks.h"
+#include "framework/io/asset_reader.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/account_delete_form.h"
 #include "framework/platform/controller_form.h"
@@ -16,6 +17,9 @@
 #include "framework/platform/trophy.h"
 #include "framework/platform/trophy_management_form.h"
 #include "framework/render/graphics.h"
+#include "framework/render/resource_fixture.h"
+#include "framework/text/language_pack.h"
+#include "framework/text/language_state.h"
 #include "host/image_codec.h"
 #include "runtime/clock.h"
 #include "runtime/thread.h"
@@ -115,6 +119,26 @@ TEST_F(OwnForms, TheReviewPromptComesAfterItsWaitAndOnlyOnce) {
     ReviewManager::Start(0);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(ReviewManager::IsFinish());
+}
+
+TEST_F(OwnForms, TheReviewPromptShowsItsTextsAsTheyWereSet) {
+    folders.Package(
+        "xls.dat",
+        test::ArchiveOf({{"English.lproj/text.txt", test::TextFile("おねがい\tPlease\nレビューする\tReview")}}));
+    AssetReader::ClearFileList();
+    Config::LANGUAGE = Config::LANGUAGE_ENGLISH;
+    Language::InitStaticFields();
+    ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_ENGLISH, nullptr, false));
+    Play(
+        [&] {
+            ReviewManager::Reset();
+            ReviewManager::Start(-1);
+        },
+        "until \"おねがい\"\nuntil \"レビューする\"\ntap \"レビューする\"\nuntil \"ありがとう\"\ntap 5 5\ngone "
+        "\"おねがい\"\n");
+    Config::LANGUAGE = Config::LANGUAGE_JAPANESE;
+    Language::InitStaticFields();
+    Language::GetState() = {};
 }
 
 TEST_F(OwnForms, TheSplashAsksAboutABrokenSaveUntilThePlayerAgrees) {
