@@ -220,6 +220,7 @@ bool TYPE_ENTRY_LIST_Update(SubForm& form) {
     }
     TurnPage(form);
     const int tab = form.tabs_[form.page_];
+    if (tab == ENTRYPAGE_MATCH) app::ClearTouchGuide(TGUIDE_MATCHRACE);
     if (tab != ENTRYPAGE_STANDINGS) form.ScrollControl(form.list1_.Length(), GetRowsShown(tab));
 
     if (IsDecidePressed()) {

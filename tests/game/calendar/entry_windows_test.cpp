@@ -30,6 +30,7 @@
 #include "game/screen/game_view.h"
 #include "game/screen/race_form.h"
 #include "game/screen/swipe_box.h"
+#include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
 #include "game/subwindow/window_types.h"
@@ -298,6 +299,24 @@ TEST_F(EntryWindows, TheStandingsIgnoreUpAndDownAndTheirConfirmOpensTheSchedule)
 
     EXPECT_NE(list->GetProcessMode(), FormBase::MODE_FINISH) << "the list closed";
     App().frmGame_ = nullptr;
+}
+
+// The match tab's guide goes as soon as the match page is looked at, whether it was turned to or stayed on.
+TEST_F(EntryWindows, TheMatchPageClearsItsTabsGuideOnEveryLookAtIt) {
+    const test::WindowStack stack;
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const auto list = Make<SubForm>(TYPE_ENTRY_LIST);
+    list->tabs_ = {ENTRYPAGE_RACES, ENTRYPAGE_MATCH};
+    list->qlist1_ = {Array<int>{0, 1}, Array<int>{2, ENTRYROW_SEARCH}};
+    list->matchRaceCircuits_ = Vector<Array<int>>::From(std::vector<Array<int>>{});  // A search has run.
+    FormManager::GetInstance().Push(list);
+
+    for (const int page : {1, 0}) {
+        list->page_ = list->oldPage_ = page;
+        app::SetTouchGuide(TGUIDE_MATCHRACE);
+        test::WindowStack::Update(*list);
+        EXPECT_EQ(app::IsTouchGuide(TGUIDE_MATCHRACE), page == 0) << page;
+    }
 }
 
 // A search that found nobody closes the window, as one that failed does, even on a decision.
