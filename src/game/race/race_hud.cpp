@@ -25,6 +25,7 @@
 #include "game/race/audience.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
+#include "game/race/race_route_node.h"
 #include "game/race/race_view.h"
 #include "game/screen/colors.h"
 #include "game/screen/draw_scopes.h"
@@ -171,6 +172,37 @@ void DrawLapBoard(Graphics& g, RaceForm& form, int y) {
     }
 }
 
+/// Each car's hit circle and last wall hit, and the focused car's route, in map pixels moved by `shift`.
+void DrawDeveloperMarks(Graphics& g, const RaceForm& form, const PointF& shift) {
+    constexpr int RED = Graphics::GetColorOfRGB(255, 0, 0);
+    constexpr int CYAN = Graphics::GetColorOfRGB(0, 255, 255);
+    constexpr int MAGENTA = Graphics::GetColorOfRGB(255, 0, 255);
+    constexpr float POINT = 5;
+    if (!ShowsDeveloperOverlay()) return;
+    for (const Ref<Human>& car : App().allHumans_) {
+        const float r = car->GetHitRadius();
+        g.SetColor(RED);
+        g.DrawArc(shift.X + car->x_ - r, shift.Y + car->y_ - r, 2 * r, 2 * r, 0, 360);
+        if (const Array<float>& hit = car->hitLine_; hit && hit.Length() >= 4) {
+            g.DrawLine(shift.X + hit[0], shift.Y + hit[1], shift.X + hit[2], shift.Y + hit[3], 1, CYAN);
+        }
+    }
+    for (const Ref<RaceRouteNode>& node : FocusCar(form).route_) {
+        g.FillArc(shift.X + node->pos_[0] - POINT / 2, shift.Y + node->pos_[1] - POINT / 2, POINT, POINT, 0, 360,
+                  MAGENTA);
+    }
+}
+
+/// The focused car's line and place, and which developer setting the keys select; only in the editor.
+void DrawDeveloperOverlay(Graphics& g, const RaceForm& form) {
+    if (!ShowsDeveloperOverlay()) return;
+    const Human& car = FocusCar(form);
+    const ScopedFont font(g, 8);
+    g.DrawStringBold(Concat("line=", car.movingLine_), 5, 40, Graphics::WHITE);
+    g.DrawStringBold(Concat("pos=", car.attentionPosition_), 60, 40, Graphics::WHITE);
+    g.FillRect(GetSelectMarkX(form.select_), 34, 18, 2, Graphics::GetColorOfRGB(255, 128, 0));
+}
+
 void DrawBoards(Graphics& g, RaceForm& form) {
     if (form.state_ == RaceForm::STATE_PRELIMINARY) return;
     if (form.state_ == RaceForm::STATE_RESULT && form.entry_->type_ != EntryData::TYPE_LICENSE) return;
@@ -183,6 +215,7 @@ void DrawBoards(Graphics& g, RaceForm& form) {
     RaceForm::exErrLine_ = STAGE_LAPS;
     DrawLapBoard(g, form, y);
     RaceForm::exErrLine_ = STAGE_PLATES;
+    DrawDeveloperOverlay(g, form);
 }
 
 /// That of another player's team, or of a rival who has challenged the player; null for all others.
@@ -276,6 +309,14 @@ String TwoDigits(int64_t value) {
 
 }  // namespace
 
+bool ShowsDeveloperOverlay() {
+    return Config::SHOW_DEBUG && Config::TESSEL_EDITOR;
+}
+
+int GetSelectMarkX(int select) {
+    return select >= 3 ? select * 30 - 10 : select * 20;
+}
+
 int GetChartLeft(int viewWidth, int chartWidth) {
     return static_cast<int>(viewWidth - chartWidth / 2.0f - 5);
 }
@@ -328,12 +369,14 @@ void RaceForm::_draw(Graphics& g) {
     constexpr int DRAWING_HUD = 33;
 
     exErrLine_ = STAGE_MAP;
+    const PointF shift(VIEW_X - camX_, VIEW_Y - camY_, 0);
     if (state_ == STATE_RACE) AddCameraArea(g);
     SetCamera();
     DrawCircuit(g, *this);
 
     g.BeginGLRender(true);
     app::DrawWeather(g, VIEW_X, VIEW_Y, VIEW_W, VIEW_H, entry_->GetWeather(-1), loopCounter_);
+    DrawDeveloperMarks(g, *this, shift);
     AdvanceHeartCounter(*this);
     for (const Ref<AttentionEffect>& heart : attentionEffects_) {
         DrawHeart(g, *this, *heart);

@@ -35,6 +35,11 @@ SkipStrip GetSkipStrip(int viewWidth, int viewHeight);
 /// How many segments of the speed meter a speed lights; the slower ones stand for less.
 int GetSpeedSegments(int kph);
 
+/// True when the editor's debugging marks are drawn over the race: both `SHOW_DEBUG` and `TESSEL_EDITOR` are on.
+bool ShowsDeveloperOverlay();
+/// The left edge of the orange mark over the developer setting `select` in the editor's race overlay.
+int GetSelectMarkX(int select);
+
 /// The left edge of a course chart `chartWidth` pixels wide, drawn at half size 5 pixels from the right of the view.
 int GetChartLeft(int viewWidth, int chartWidth);
 

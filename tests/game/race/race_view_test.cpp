@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "../screen/drawing_fixture.h"
+#include "framework/base/config.h"
 #include "game/base/scene_list.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
@@ -34,6 +35,22 @@ TEST(NamePlate, WholeTilesThenEverNarrowerEnds) {
     // A tile of no width would leave the rest as it is for ever.
     EXPECT_TRUE(GetPlatePieces(20, 0).empty());
     EXPECT_TRUE(GetPlatePieces(0, 16).empty());
+}
+
+TEST(DeveloperOverlay, ShowsOnlyWithBothEditorSwitchesOn) {
+    const bool debug = Config::SHOW_DEBUG, editor = Config::TESSEL_EDITOR;
+    for (const auto& [showDebug, tesselEditor, shows] :
+         {std::tuple{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}}) {
+        Config::SHOW_DEBUG = showDebug;
+        Config::TESSEL_EDITOR = tesselEditor;
+        EXPECT_EQ(ShowsDeveloperOverlay(), shows) << showDebug << tesselEditor;
+    }
+    Config::SHOW_DEBUG = debug;
+    Config::TESSEL_EDITOR = editor;
+    // From the fourth setting on the marks stand 30 pixels apart.
+    for (const auto& [select, x] : {std::pair{0, 0}, {1, 20}, {2, 40}, {3, 80}, {4, 110}}) {
+        EXPECT_EQ(GetSelectMarkX(select), x) << select;
+    }
 }
 
 TEST(CourseChart, HalvesItsOddSizesWithoutRoundingThemFirst) {
