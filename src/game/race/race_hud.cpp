@@ -1,5 +1,6 @@
 // Draws the race screen: the circuit under its HUD, or what takes their place, and the fades.
 #include <algorithm>
+#include <cmath>
 
 #include "framework/app/touch_option.h"
 #include "framework/base/config.h"
@@ -8,9 +9,11 @@
 #include "framework/base/jsystem.h"
 #include "framework/base/log.h"
 #include "framework/render/resource_manager.h"
+#include "game/base/course.h"
 #include "game/base/isometric.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_services.h"
+#include "game/core/map.h"
 #include "game/core/my_config.h"
 #include "game/core/records/character.h"
 #include "game/core/records/circuit_data.h"
@@ -179,6 +182,30 @@ void DrawDeveloperMarks(Graphics& g, const RaceForm& form, const PointF& shift) 
     constexpr int MAGENTA = Graphics::GetColorOfRGB(255, 0, 255);
     constexpr float POINT = 5;
     if (!ShowsDeveloperOverlay()) return;
+    const Map& map = RaceMap();
+    bool first = true;
+    for (const Array<Ref<WallObject>>& walls : map.wallObjects_) {
+        if (!walls) continue;
+        for (const Ref<WallObject>& wall : walls) {
+            const int color = first ? Graphics::GetColorOfRGB(64, 64, 255) : Graphics::GetColorOfRGB(0, 0, 200);
+            g.DrawLine(shift.X + wall->p1_.x_, shift.Y + wall->p1_.z_, shift.X + wall->p2_.x_, shift.Y + wall->p2_.z_,
+                       1, color);
+            first = false;
+        }
+    }
+    if (map.checkPoints_) {
+        const ScopedFont font(g, 8);
+        for (int i = 0; i < map.checkPoints_.Length(); i++) {
+            const CheckPoint& point = *map.checkPoints_[i];
+            const int color = point.IsCorner() ? RED : Graphics::GetColorOfRGB(0, 0, 255);
+            const float x = shift.X + point.targetPos_.x_, y = shift.Y + point.targetPos_.z_;
+            const float length = std::hypot(point.targetVec_.x_, point.targetVec_.z_);
+            const float reach = length > 0 ? 30 / length : 0;
+            g.DrawLine(x, y, x + point.targetVec_.x_ * reach, y + point.targetVec_.z_ * reach, 1, color);
+            g.SetColor(color);
+            g.DrawString(Concat(i), x, y);
+        }
+    }
     for (const Ref<Human>& car : App().allHumans_) {
         const float r = car->GetHitRadius();
         g.SetColor(RED);
