@@ -26,6 +26,7 @@
 #include "game/core/util_drawing.h"
 #include "game/core/util_geometry.h"
 #include "game/race/audience.h"
+#include "game/race/plane.h"
 #include "game/race/race_car.h"
 #include "game/race/race_flow.h"
 #include "game/race/race_route_node.h"
@@ -175,49 +176,104 @@ void DrawLapBoard(Graphics& g, RaceForm& form, int y) {
     }
 }
 
-/// Each car's hit circle and last wall hit, and the focused car's route, in map pixels moved by `shift`.
+/// A line between two map points, moved by `shift`.
+void DrawMapLine(Graphics& g, const PointF& shift, Vec2 from, Vec2 to, int color) {
+    g.DrawLine(shift.X + from.x, shift.Y + from.y, shift.X + to.x, shift.Y + to.y, 1, color);
+}
+
+/// A circle {x, y, radius} of the map, moved by `shift`, in the current colour.
+void DrawMapCircle(Graphics& g, const PointF& shift, const Human::CornerCircle& circle) {
+    const auto [x, y, r] = circle;
+    g.DrawArc(shift.X + x - r, shift.Y + y - r, 2 * r, 2 * r, 0, 360);
+}
+
+void DrawCourseMarks(Graphics& g, const Map& map, const PointF& shift) {
+    constexpr int NORMAL_LENGTH = 50;
+    constexpr int DIRECTION_LENGTH = 30;
+    for (std::size_t i = 0; i < map.courseLines_.size(); i++) {
+        const Array<Int2>& line = map.courseLines_[i];
+        const int color = i == 0 ? Graphics::GetColorOfRGB(64, 255, 64) : Graphics::GetColorOfRGB(0, 200, 0);
+        for (int point = 0; line && point < line.Length(); point++) {
+            DrawMapLine(g, shift, Vec2(line[point]), Vec2(line[(point + 1) % line.Length()]), color);
+        }
+    }
+    for (const Ref<CourseNode>& node : map.course_) {
+        if (!node || node->GetNodeType() != CourseNode::TYPE_STRAIGHT) continue;
+        const auto& straight = static_cast<const StraightNode&>(*node);
+        const Vec2 normal = Vec2(straight.normal_) * NORMAL_LENGTH;
+        for (const auto& [edge, color] : {std::pair{&straight.inside_, Graphics::GetColorOfRGB(0, 255, 255)},
+                                          std::pair{&straight.outside_, Graphics::GetColorOfRGB(0, 128, 255)}}) {
+            const Vec2 start = (*edge)[0], end = (*edge)[1];
+            const Vec2 middle = (start + end) / 2;
+            DrawMapLine(g, shift, start, end, color);
+            DrawMapLine(g, shift, middle, middle + normal, color);
+        }
+    }
+    for (std::size_t i = 0; i < map.wallObjects_.size(); i++) {
+        const int color = i == 0 ? Graphics::GetColorOfRGB(64, 64, 255) : Graphics::GetColorOfRGB(0, 0, 200);
+        for (const Ref<WallObject>& wall : map.wallObjects_[i]) {
+            DrawMapLine(g, shift, wall->p1_, wall->p2_, color);
+        }
+    }
+    const ScopedFont font(g, 8);
+    for (int i = 0; map.checkPoints_ && i < map.checkPoints_.Length(); i++) {
+        const CheckPoint& point = *map.checkPoints_[i];
+        const int color = point.IsCorner() ? Graphics::GetColorOfRGB(255, 0, 0) : Graphics::GetColorOfRGB(0, 0, 255);
+        const Vec2 at = point.targetPos_;
+        const Vec2 heading = Vec2(point.targetVec_);
+        const Vec2 reach = heading.Length() > 0 ? heading.Unit() * DIRECTION_LENGTH : Vec2();
+        DrawMapLine(g, shift, at, at + reach, color);
+        g.SetColor(color);
+        g.DrawString(Concat(i), shift.X + at.x, shift.Y + at.y);
+    }
+}
+
+/// The focused car's plan: the lines to its route points, the points, where it stands on the course, and the
+/// triangle that it fitted into the bend with the bend's three circles.
+void DrawPlanMarks(Graphics& g, const Human& car, const PointF& shift) {
+    constexpr int MAGENTA = Graphics::GetColorOfRGB(255, 0, 255);
+    constexpr int YELLOW = Graphics::GetColorOfRGB(255, 255, 0);
+    constexpr float POINT = 5;
+    constexpr float MARK = 3;
+    Vec2 from(car.x_, car.y_);
+    for (const Ref<RaceRouteNode>& node : car.route_) {
+        const Vec2 to(node->pos_[0], node->pos_[1]);
+        DrawMapLine(g, shift, from, to, MAGENTA);
+        g.FillArc(shift.X + to.x - POINT / 2, shift.Y + to.y - POINT / 2, POINT, POINT, 0, 360, MAGENTA);
+        from = to;
+    }
+    const Vec2 centre(car.centerLinePosition_[0], car.centerLinePosition_[1]);
+    DrawMapLine(g, shift, centre - Vec2(MARK, 0), centre + Vec2(MARK, 0), Graphics::WHITE);
+    DrawMapLine(g, shift, centre - Vec2(0, MARK), centre + Vec2(0, MARK), Graphics::WHITE);
+    if (!car.triangle_) return;
+    const std::array<Vector3D, 3>& corners = *car.triangle_;
+    for (std::size_t i = 0; i < corners.size(); i++) {
+        DrawMapLine(g, shift, corners[i], corners[(i + 1) % corners.size()], YELLOW);
+    }
+    g.SetColor(YELLOW);
+    for (const Human::CornerCircle* circle : {&car.minCircle_, &car.maxCircle_, &car.thisCircle_}) {
+        DrawMapCircle(g, shift, *circle);
+    }
+}
+
+/// The course, walls and checkpoints, each car's hit circle, last wall hit and course normal, and the focused car's
+/// plan, in map pixels moved by `shift`; only in the editor.
 void DrawDeveloperMarks(Graphics& g, const RaceForm& form, const PointF& shift) {
     constexpr int RED = Graphics::GetColorOfRGB(255, 0, 0);
     constexpr int CYAN = Graphics::GetColorOfRGB(0, 255, 255);
-    constexpr int MAGENTA = Graphics::GetColorOfRGB(255, 0, 255);
-    constexpr float POINT = 5;
+    constexpr int NORMAL_LENGTH = 50;
     if (!ShowsDeveloperOverlay()) return;
-    const Map& map = RaceMap();
-    bool first = true;
-    for (const Array<Ref<WallObject>>& walls : map.wallObjects_) {
-        if (!walls) continue;
-        for (const Ref<WallObject>& wall : walls) {
-            const int color = first ? Graphics::GetColorOfRGB(64, 64, 255) : Graphics::GetColorOfRGB(0, 0, 200);
-            g.DrawLine(shift.X + wall->p1_.x_, shift.Y + wall->p1_.z_, shift.X + wall->p2_.x_, shift.Y + wall->p2_.z_,
-                       1, color);
-            first = false;
-        }
-    }
-    if (map.checkPoints_) {
-        const ScopedFont font(g, 8);
-        for (int i = 0; i < map.checkPoints_.Length(); i++) {
-            const CheckPoint& point = *map.checkPoints_[i];
-            const int color = point.IsCorner() ? RED : Graphics::GetColorOfRGB(0, 0, 255);
-            const float x = shift.X + point.targetPos_.x_, y = shift.Y + point.targetPos_.z_;
-            const float length = std::hypot(point.targetVec_.x_, point.targetVec_.z_);
-            const float reach = length > 0 ? 30 / length : 0;
-            g.DrawLine(x, y, x + point.targetVec_.x_ * reach, y + point.targetVec_.z_ * reach, 1, color);
-            g.SetColor(color);
-            g.DrawString(Concat(i), x, y);
-        }
-    }
+    DrawCourseMarks(g, RaceMap(), shift);
     for (const Ref<Human>& car : App().allHumans_) {
-        const float r = car->GetHitRadius();
         g.SetColor(RED);
-        g.DrawArc(shift.X + car->x_ - r, shift.Y + car->y_ - r, 2 * r, 2 * r, 0, 360);
+        DrawMapCircle(g, shift, {car->GetBoundingCircleX(), car->GetBoundingCircleY(), car->GetHitRadius()});
         if (const Array<float>& hit = car->hitLine_; hit && hit.Length() >= 4) {
-            g.DrawLine(shift.X + hit[0], shift.Y + hit[1], shift.X + hit[2], shift.Y + hit[3], 1, CYAN);
+            DrawMapLine(g, shift, Vec2(hit[0], hit[1]), Vec2(hit[2], hit[3]), CYAN);
         }
+        const Vec2 at(car->x_, car->y_);
+        DrawMapLine(g, shift, at, at + Vec2(car->courseNormal_) * NORMAL_LENGTH, CYAN);
     }
-    for (const Ref<RaceRouteNode>& node : FocusCar(form).route_) {
-        g.FillArc(shift.X + node->pos_[0] - POINT / 2, shift.Y + node->pos_[1] - POINT / 2, POINT, POINT, 0, 360,
-                  MAGENTA);
-    }
+    DrawPlanMarks(g, FocusCar(form), shift);
 }
 
 /// The focused car's line and place, and which developer setting the keys select; only in the editor.
@@ -225,8 +281,9 @@ void DrawDeveloperOverlay(Graphics& g, const RaceForm& form) {
     if (!ShowsDeveloperOverlay()) return;
     const Human& car = FocusCar(form);
     const ScopedFont font(g, 8);
-    g.DrawStringBold(Concat("line=", car.movingLine_), 5, 40, Graphics::WHITE);
-    g.DrawStringBold(Concat("pos=", car.attentionPosition_), 60, 40, Graphics::WHITE);
+    g.SetColor(Graphics::WHITE);
+    g.DrawStringBold(Concat("line=", car.movingLine_), 5, 40, Graphics::BLACK);
+    g.DrawStringBold(Concat("pos=", car.attentionPosition_), 60, 40, Graphics::BLACK);
     g.FillRect(GetSelectMarkX(form.select_), 34, 18, 2, Graphics::GetColorOfRGB(255, 128, 0));
 }
 
