@@ -1,4 +1,6 @@
 // From the opening pan to the green light: the qualifying list, the grid and the start signal.
+#include <vector>
+
 #include "framework/app/canvas.h"
 #include "framework/base/graph.h"
 #include "game/base/isometric.h"
@@ -207,10 +209,16 @@ void PrepareSignal(RaceForm& form) {
 
     const auto rows = static_cast<float>(RaceMap().GetNPCEntries() + 1);
     const auto dashOf = [rows](int row) { return Graph::Easing(100.0f, 0.0f, rows, static_cast<float>(row), 0.0f); };
+    // The two cars of a grid row side by side, a free slot between rows.
+    std::vector<Human*> slots(2 * App().allHumans_.Size(), nullptr);
     for (const Ref<Human>& car : App().allHumans_) {
-        if (car->dataRank_ == -1) continue;
-        car->gridDashRatio_ = dashOf(car->dataRank_);
-        if (car->grid_ % 2 == 1) car->gridDashRatio_ -= (100 - dashOf(1)) * 0.5f;
+        const int slot = car->grid_ + car->grid_ / 2;
+        if (slot >= 0 && slot < std::ssize(slots)) slots[slot] = &*car;
+        if (car->dataRank_ != -1) car->gridDashRatio_ = dashOf(car->dataRank_);
+    }
+    for (std::size_t s = 0; s + 1 < slots.size(); s++) {
+        Human* beside = slots[s + 1];
+        if (slots[s] && beside && beside->dataRank_ != -1) beside->gridDashRatio_ -= (100 - dashOf(1)) * 0.5f;
     }
 }
 
@@ -260,6 +268,7 @@ void SwitchCarByKeys(RaceForm& form) {
     form.SetCursor(target.X, target.Y);
     form.focusGoal_ = false;
     form.focusGoalWait_ = 0;
+    if (cars != 2) return;
     SlideBar(form, form.barMoveDir_ == RaceForm::BAR_DIR_LEFT ? RaceForm::BAR_DIR_RIGHT : RaceForm::BAR_DIR_LEFT);
 }
 
