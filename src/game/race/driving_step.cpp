@@ -53,7 +53,7 @@ bool GivesSlipstream(const Human& other, const Human& car) {
     float reach = std::clamp(other.rapid_ - 4, 0.0f, 9.0f) * 25;
     if (reach > 140) reach = 140 + (reach - 140) / 2;
     const float ahead = car.GetDistDifference(other);
-    return ahead >= 10 && ahead < reach;
+    return ahead >= 10 && ahead < std::min(reach, 200.0f);
 }
 
 bool FindsSlipstream(const Human& car) {
@@ -172,6 +172,7 @@ void DrivingStep::Run() {
     BrakeForNextBend();
     Reach(Phase::CornerSpeed);
     HoldCornerSpeed();
+    if (speedNode_ && speedNode_->Check(Node::FLAG_CIRCLE) && speedNode_->speed_ < car_.rapid_) gearing_ = 0;
 
     RaceOthers(speedBeforeBraking);
 

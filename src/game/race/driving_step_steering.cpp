@@ -50,8 +50,9 @@ Vec2 DrivingStep::GetAim() {
 
 void DrivingStep::Steer() {
     Reach(DrivingPhase::Aim);
+    const Vec2 aim = GetAim();
     const bool toHeading = steerNode_ && steerNode_->Check(Node::FLAG_ROTATE);
-    const float target = toHeading ? steerNode_->targetRot_ : DirectionToAngle(GetAim());
+    const float target = toHeading ? steerNode_->targetRot_ : DirectionToAngle(aim);
     Reach(DrivingPhase::Turning);
     const bool onArc = steerNode_ && steerNode_->Check(Node::FLAG_CIRCLE);
     const float wanted = NearestAngle(target, car_.rotate_);
