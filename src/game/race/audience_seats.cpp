@@ -1,6 +1,7 @@
 // Finding a circuit's seats, and the place on the course that each one watches.
 #include <algorithm>
 
+#include "framework/base/graph.h"
 #include "framework/render/matrix.h"
 #include "game/base/bsp_map.h"
 #include "game/base/isometric.h"
@@ -68,32 +69,39 @@ Vec2 GetAcross(Vec2 forward) {
 
 void SampleCorner(const Map& map, int section, std::vector<Sample>& samples) {
     const CourseRing ring(map);
-    const Bend bend(ring, section);
     const CheckPoint& arc = *map.checkPoints_[section];
     const Vec2 acrossBefore = GetAcross(map.checkPoints_[ring.Wrap(section - 2)]->targetVec_);
     const Vec2 acrossAfter = GetAcross(arc.targetVec_);
+    const auto widthBefore = static_cast<float>(ring.Straight(arc.section_ - 1).width_);
+    const auto widthAfter = static_cast<float>(ring.Straight(arc.section_ + 1).width_);
+    const Vec2 centre = *arc.arcPos_;
     for (float along = 0; along < arc.dist_; along += SAMPLE_STEP) {
-        const float share = along / arc.dist_;
+        const auto ease = [&](float from, float to) { return Graph::Easing(from, to, arc.dist_, along, 0.0f); };
         Vec2 outward = arc.arcVec1_;
-        Matrix::Rotate(arc.arcAngle_ * share).MapPoints(outward.x, outward.y);
-        const float width = bend.before.width_ + (bend.after.width_ - bend.before.width_) * share;
-        samples.push_back({bend.apex + outward * (width / 2), acrossBefore + (acrossAfter - acrossBefore) * share,
-                           arc.untilDist_ + along + SAMPLE_STEP / 2});
+        Matrix::RotateTemporary(ease(0, arc.arcAngle_), 0, 0).MapPoints(outward.x, outward.y);
+        const float width = ease(widthBefore, widthAfter);
+        samples.push_back({centre + outward * (width / 2),
+                           Vec2(ease(acrossBefore.x, acrossAfter.x), ease(acrossBefore.y, acrossAfter.y)),
+                           along + arc.untilDist_ + SAMPLE_STEP / 2});
     }
 }
 
 void SampleStraight(const Map& map, int section, std::vector<Sample>& samples) {
-    const Bend bend(CourseRing(map), section - 1);
+    const CourseRing ring(map);
     const CheckPoint& stretch = *map.checkPoints_[section];
-    // The heading that the corner before hands on, which is that of its exit straight.
-    const Vec2 forward = Heading(bend.after.rotate_);
+    // The corner before hands on the line that ends it: through its apex, along its exit straight.
+    const CheckPoint& before = *map.checkPoints_[ring.Wrap(section - 1)];
+    const StraightNode& straight = ring.Straight(stretch.section_);
+    const float side = ring.Corner(before.section_).CheckReverse() ? -0.5f : 0.5f;
+    const Vec2 target = before.targetPos_;
+    const Vec2 forward = before.targetVec_;
     const Vec2 across = GetAcross(forward);
-    const Vec2 start = bend.apex + Vec2(bend.after.normal_) * (bend.after.width_ * (bend.reversed ? -0.5f : 0.5f));
+    const Vec2 start = target + Vec2(straight.normal_) * (static_cast<float>(straight.width_) * side);
     for (float along = 0; along < stretch.dist_; along += SAMPLE_STEP) {
         const Vec2 point = start + forward * along;
-        const Vec2 abeam = Line{bend.apex, bend.apex + forward}.Cross({point, point + across});
+        const Vec2 abeam = Line{target, target + forward}.Cross({point, point + across});
         samples.push_back(
-            {point, across, stretch.untilDist_ + std::clamp(forward.Dot(abeam - bend.apex), 0.0f, stretch.dist_)});
+            {point, across, stretch.untilDist_ + std::clamp(forward.Dot(abeam - target), 0.0f, stretch.dist_)});
     }
 }
 
