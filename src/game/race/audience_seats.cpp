@@ -108,7 +108,7 @@ void SampleStraight(const Map& map, int section, std::vector<Sample>& samples) {
 std::vector<Sample> SampleCourse(const Map& map) {
     std::vector<Sample> samples;
     for (int section = 0; map.checkPoints_ && section < map.checkPoints_.Length(); section++) {
-        (CourseRing::IsCorner(section) ? SampleCorner : SampleStraight)(map, section, samples);
+        (map.checkPoints_[section]->IsCorner() ? SampleCorner : SampleStraight)(map, section, samples);
     }
     return samples;
 }
