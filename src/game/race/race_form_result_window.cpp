@@ -26,6 +26,7 @@
 #include "game/core/resources/resident.h"
 #include "game/core/resources/sound.h"
 #include "game/race/audience.h"
+#include "game/race/race_view.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
 #include "game/screen/colors.h"
@@ -394,8 +395,7 @@ private:
             DrawFace(36, y, member);
         }
         DrawFittedName(member.name_, y, 65);
-        // Frame 0 rather than played: the mark's frames are the rarities' marks, which playing would cycle through.
-        common_.DrawSebAnchor(g_, 134, y + 2, RESCOM_LEVEL, 0, Graphics::ANCHOR_RIGHT);
+        DrawLevelMark(g_, common_, 134, y + 2);
         app::DrawNumImage(g_, RESCOM_NUM_LEVEL, member.level_, 151, y + 2, 0, Graphics::ANCHOR_RIGHT);
         app::DrawSebGauge(g_, GAUGE_X, y + 3, 32, RESCOM_EXP_GAUGE, member.exp_, member.GetNextExp(), 0, 3);
 
@@ -468,6 +468,12 @@ void DrawRetry(RaceForm& race, Graphics& g) {
 }
 
 }  // namespace
+
+void DrawLevelMark(Graphics& g, ResourceManager& common, float right, float y) {
+    // Frame 0 rather than played: the mark's frames are the rarities' marks, and playing them would flash the mark
+    // through every rarity's colour from one frame to the next.
+    common.DrawSebAnchor(g, right, y, RESCOM_LEVEL, 0, Graphics::ANCHOR_RIGHT);
+}
 
 void RaceForm::DrawWindow(Graphics& g) {
     if (state_ != STATE_PRELIMINARY && state_ != STATE_RESULT) return;

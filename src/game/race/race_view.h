@@ -7,7 +7,8 @@
 
 namespace quorvel {
 class Graphics;
-}
+class ResourceManager;
+}  // namespace quorvel
 
 namespace game {
 
@@ -39,6 +40,9 @@ int GetSpeedSegments(int kph);
 bool ShowsDeveloperOverlay();
 /// The left edge of the orange mark over the developer setting `select` in the editor's race overlay.
 int GetSelectMarkX(int select);
+
+/// The level mark of a result window's experience row, its right edge at `right`.
+void DrawLevelMark(Graphics& g, ResourceManager& common, float right, float y);
 
 /// The left edge of a course chart `chartWidth` pixels wide, drawn at half size 5 pixels from the right of the view.
 int GetChartLeft(int viewWidth, int chartWidth);

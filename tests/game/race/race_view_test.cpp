@@ -3,8 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <ranges>
+#include <utility>
+
 #include "../screen/drawing_fixture.h"
 #include "framework/base/config.h"
+#include "framework/render/seb.h"
 #include "game/base/scene_list.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
@@ -168,6 +173,21 @@ TEST_F(SideViewTint, ARainDropShowsItsFirstRippleOneFrameBeforeItsWaitEnds) {
         map->DrawViewFactorEnd(g);
     });
     EXPECT_EQ(test::ScreenArt(10, 5)[3], "....R...B.");
+}
+
+using LevelMark = test::ScreenKit;
+
+TEST_F(LevelMark, KeepsItsFirstFrameFromOneFrameToTheNext) {
+    AddStrip(App().resCom_, RESCOM_LEVEL, test::ImageOf({"RB"}), 1);
+    const bool playing = std::exchange(Seb::AutoAnimation, true);
+    for (int frame = 0; frame < 3; frame++) {
+        test::PaintScreen(false, [](Graphics& g) { DrawLevelMark(g, *App().resCom_, 4, 4); });
+        const test::Art art = test::ScreenArt(8, 8);
+        EXPECT_EQ(std::ranges::count(art | std::views::join, 'R'), 1) << frame;
+        Seb::ThisFrameRenderAnimation();
+        Seb::ResetThisFrameRender();
+    }
+    Seb::AutoAnimation = playing;
 }
 
 class CarPaint : public test::ScreenKit {
