@@ -14,7 +14,8 @@ class EntryData;
 class SubForm;
 struct WindowRect;
 
-/// The list's own state, reached as `form.State<EntryListState>()`.
+/// The list's own state, reached as `form.State<EntryListState>()`: the window's `qlist2_`, kept here as no other
+/// window has one.
 struct EntryListState {
     Array<Array<int>> qlist2_;  ///< For each tab, the fuel that each of its rows needs.
 };
