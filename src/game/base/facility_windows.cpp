@@ -111,9 +111,9 @@ void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, con
     }
 }
 
-void DrawLevelArrow(Graphics& g, float x, float y) {
+void DrawLevelArrow(Graphics& g, float x, float y, int clock) {
     constexpr int SMALL_RIGHT_ARROW = 5;
-    App().resCom_->DrawSeb(g, x + app::GetLoopCounter() / 5 % 2, y, RESCOM_BARW, SMALL_RIGHT_ARROW);
+    App().resCom_->DrawSeb(g, x + clock / 5 % 2, y, RESCOM_BARW, SMALL_RIGHT_ARROW);
 }
 
 void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible) {

@@ -73,8 +73,8 @@ inline constexpr int UNLOCK_ROWS = 3;
 /// The rows on show, from `top` down, with their scroll bar.
 void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, const std::vector<Unlock>& unlocks);
 
-/// The blinking arrow between a value and its next.
-void DrawLevelArrow(Graphics& g, float x, float y);
+/// The blinking arrow between a value and its next; it moves a pixel every five steps of `clock`.
+void DrawLevelArrow(Graphics& g, float x, float y, int clock);
 
 /// The button beneath the box that starts the work; a touch on it decides.
 void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible);

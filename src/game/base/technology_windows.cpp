@@ -302,7 +302,7 @@ void TYPE_TECH_UPGRADE_Draw(SubForm& form, Graphics& g) {
     }
     App().resCom_->DrawSeb(g, left + 110, top + 15, RESCOM_LEVEL, 0);
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_, left + 147, top + 15, 0, RIGHT);
-    DrawLevelArrow(g, left + 152.5f, top + 20);
+    DrawLevelArrow(g, left + 152.5f, top + 20, form.loopCounter_);
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_ + 1, left + 163, top + 15, 0, 0);
     DrawCostLine(g, left, top + 36, tech);
     DrawUnlocks(form, g, wnd, top + 57, form.State<NextLevel>().unlocks);

@@ -110,5 +110,30 @@ TEST_F(TechnologyList, TheBarShowsTheTermsOfAnyTechnologyBelowItsLimit) {
     EXPECT_EQ(edges('G'), std::pair(LEFT + 12, TOP + 14)) << "the level";
 }
 
+// The arrow between the levels of the confirmation blinks by the window's own clock, not the screen's.
+TEST_F(TechnologyList, TheConfirmationsArrowBlinksByItsWindowsClock) {
+    // Four small arrows of 4 x 4 pixels on one strip; the right one, frame 5, is in red.
+    AddStrip(App().resCom_, RESCOM_BARW, ImageOf(Block(24, 4, 'R')), 4);
+    const auto tech = Make<TechnologyData>(0, "Tech\t0\t3\t10,20,-1\t-1\t0\t0\t\t\t\t0\t");
+    const auto window = Make<SubForm>(TYPE_TECH_UPGRADE);
+    window->technology_ = tech;
+    window->list1_ = Array<int>(1);
+    app::Push(window);
+    const auto arrowLeft = [&](int clock) {
+        window->loopCounter_ = clock;
+        PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_TECH_UPGRADE).draw(*window, g); });
+        for (int x = 0; x < 240; x++) {
+            for (int y = 0; y < 240; y++) {
+                if (ScreenPixel(x, y) == static_cast<uint32_t>(ColorOfLetter('R'))) return x;
+            }
+        }
+        return -1;
+    };
+    const int still = arrowLeft(0);
+    ASSERT_GE(still, 0);
+    EXPECT_EQ(arrowLeft(5), still + 1);
+    EXPECT_EQ(arrowLeft(10), still);
+}
+
 }  // namespace
 }  // namespace test
