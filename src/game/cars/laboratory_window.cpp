@@ -187,6 +187,8 @@ void LaboTaskFinish(Building& building) {
         app::ExecEvent(EVENT_TECHNOLOGY_LEVELUP_SKIP, Concat(technology->name_, "\t", technology->level_ + 1),
                        {technology->id_});
     }
+    // Only these kinds stop here, as this operation defines; the lab task's own summary would stop any kind, which
+    // differs only for the research kind that nothing starts.
     if (task.type_ == LaboTask::TYPE_TECHNOLOGY || task.type_ == LaboTask::TYPE_TRAINING) task.Stop(false);
 }
 
