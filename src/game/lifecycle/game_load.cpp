@@ -340,8 +340,7 @@ private:
 
     void ReadCrews() {
         InputStream& stream = Open(SAVEB_GROUPS);
-        // Read unsigned: the writer stores up to 255 crews in this byte, and a signed read would lose those past 127.
-        state_.groups_ = Array<Ref<Group>>(ReadUnsignedByte(stream));
+        state_.groups_ = Array<Ref<Group>>(StreamUtil::ReadByte(stream));
         for (int id = 0; id < state_.groups_.Length(); id++) {
             state_.groups_[id] = Make<Group>(id);
             state_.groups_[id]->Deserialize(stream);
