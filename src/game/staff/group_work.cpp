@@ -152,8 +152,9 @@ void CancelEvolution(const Group& crew) {
     if (crew.evolMaterial_) ReturnMaterial(*crew.evolMaterial_);
 }
 
-/// A kit goes back into the warehouse. A car without one has been paid for, and stays as far as it has come: the
-/// figures it showed, not those plus what level, grade and tuning add on top, and no gains left from development.
+/// A kit goes back into the warehouse. A car without one has been paid for: left in development with no crew, it could
+/// never be raced, sold or removed (the garage refuses a car in development and the car lists hide it), so the
+/// development ends here and the car stays as far as it has come, with the figures it showed and no gains left over.
 void CancelDevelopment(const Group& crew) {
     const Ref<Car> car = crew.car_;
     if (!car) return;
