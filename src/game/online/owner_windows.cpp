@@ -56,8 +56,8 @@ constexpr int COMMAND_FRIENDS = 1;
 constexpr int PART_FRIENDS = 0;
 constexpr int PART_CAREER = 1;
 
-/// The item that changes the owner's career: the one that the stock window and the career change window use up, so
-/// that the button offers the item that works, where the owner window alone would offer item 320.
+/// The item that changes the owner's career, which the career change uses up, in place of item 320: holding item 320
+/// would open the change with none of this item to spend, and the button would sell an item that changes nothing.
 constexpr int CAREER_CHANGE_ITEM = ItemData::ID_JOBCHANGE;
 
 // ---- The owner window ----
