@@ -450,7 +450,7 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     DrawThing(g, evolved ? *form.data_ : *play.before, WINDOW_MIDDLE, wnd.boxTop + 68, false, frame - BADGE);
     DrawGlow(g, frame, 1, wnd.boxTop + 83);
     if (frame > BADGE) DrawBadge(g, *form.data_, frame - BADGE, wnd.boxTop + 28);
-    DrawExpert(g, form.chara_, frame, wnd.boxTop);
+    DrawExpert(g, form.chara_, frame, wnd.boxTop, 79);
     if (frame >= FLASH)
         DrawOnce(g, *App().resGame_, RESGAME_EVOLUTION_EFFECT, (frame - FLASH) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
     if (form.confetti_) form.DrawConffetti(g, stage.X + 1, stage.Y + 1, stage.Width - 2, stage.Height - 2);

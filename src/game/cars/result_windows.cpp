@@ -277,7 +277,7 @@ void TYPE_ANALYSIS_Draw(SubForm& form, Graphics& g) {
     if (form.frame_ >= BURST)
         DrawOnce(g, *App().resCom_, RESCOM_BOMB, (form.frame_ - BURST) / 2, WINDOW_MIDDLE, wnd.boxTop + 56);
     DrawYield(form, g, stage, wnd.boxTop);
-    DrawExpert(g, form.chara_, form.frame_, wnd.boxTop);
+    DrawExpert(g, form.chara_, form.frame_, wnd.boxTop, 77);
     DrawAnalysisReport(form, g, wnd);
     if (form.frame_ <= WORKING_UNTIL) DrawText(g, "解析中…", WINDOW_MIDDLE, wnd.boxTop + 111, INK, CENTER);
     if (form.mode_ == CONFIRMABLE) DrawNextMark(g, wnd.boxRight - 5, wnd.bottom - 5);

@@ -322,7 +322,7 @@ Ref<Character> FindExpert(int status, int crew) {
     return best;
 }
 
-void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop) {
+void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop, int cheerY) {
     constexpr int CHANGES_SIDES = 20;
     constexpr int STEPS_BACK = 40;
     constexpr int CHEERS = 64;
@@ -337,9 +337,7 @@ void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop
     } else if (frame < STEPS_BACK) {
         draw(104, 77, RESBODY_W_TUNE, stroke);
     } else {
-        // The analysis gives this pose no height of its own; the evolution's result, which shares the figure, sets it
-        // 2 px below the step before.
-        draw(95, 79, RESBODY_W_HAPPY, frame > CHEERS ? app::GetBodyFrame(RESBODY_W_HAPPY, frame - CHEERS) : 0);
+        draw(95, cheerY, RESBODY_W_HAPPY, frame > CHEERS ? app::GetBodyFrame(RESBODY_W_HAPPY, frame - CHEERS) : 0);
     }
 }
 

@@ -144,8 +144,8 @@ ResourceManager& GetStage(const SubForm& form);
 Rect DrawStage(SubForm& form, Graphics& g, const WindowRect& wnd, std::optional<int> left = std::nullopt);
 /// The member of any crew who is best at a status; those of `crew` come first. Null when the team has nobody.
 Ref<Character> FindExpert(int status, int crew);
-/// The expert works on the thing on the stage, steps back and cheers.
-void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop);
+/// The expert works on the thing on the stage, steps back and cheers, standing `cheerY` below the box's top.
+void DrawExpert(Graphics& g, const Ref<Character>& expert, int frame, int boxTop, int cheerY);
 /// Lets a touch anywhere act as the select key.
 void TouchAnywhere();
 
