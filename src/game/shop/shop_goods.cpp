@@ -42,6 +42,7 @@ public:
     int GetCount() const { return count_; }
     bool HasNew() const { return hasNew_; }
 
+    // A stable sort: equal keys keep their insertion order, as a bubble sort of adjacent swaps leaves them.
     void ListInOrder(const Vector<Ref<DataPack>>& list) {
         std::ranges::stable_sort(goods_, {}, &Good::key);
         for (const Good& good : goods_) {
@@ -75,10 +76,14 @@ bool FitsItsTank(const ItemData& refill) {
     return tank && FitsTank(refill, *tank);
 }
 
-int GetUnitsLeft(const ItemData& item) {
-    if (item.Check(ItemData::FLAG_ARRIVAL)) return std::max(item.saleNum_, 0);
-    if (item.category_ == ItemData::CATEGORY_SPECIAL) return item.buyNum_ > 0 ? 0 : 1;
-    return NO_LIMIT;
+int GetUnits(const ItemData& item) {
+    if (item.Check(ItemData::FLAG_ARRIVAL)) return item.saleNum_;
+    return item.category_ == ItemData::CATEGORY_SPECIAL ? 1 : NO_LIMIT;
+}
+
+bool IsSoldOut(const ItemData& item) {
+    if (item.Check(ItemData::FLAG_ARRIVAL)) return item.saleNum_ < 1;
+    return item.category_ == ItemData::CATEGORY_SPECIAL && item.buyNum_ > 0;
 }
 
 bool IsInSeason(const ItemData& item) {
@@ -115,10 +120,10 @@ void OfferItems(Shelf& shelf, int shopId) {
                 break;
             case ItemData::CATEGORY_POINT:
                 if (item->GetAmount() > GetPointMax() - GetPoint()) break;
-                if (IsInSeason(*item)) shelf.Offer(item, GetUnitsLeft(*item));
+                if (IsInSeason(*item)) shelf.Offer(item, GetUnits(*item));
                 break;
             default:
-                if (GetUnitsLeft(*item) != 0 && IsInSeason(*item)) shelf.Offer(item, GetUnitsLeft(*item));
+                if (!IsSoldOut(*item) && IsInSeason(*item)) shelf.Offer(item, GetUnits(*item));
         }
     }
     OfferRefills(shelf, fuel);

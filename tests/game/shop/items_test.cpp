@@ -168,16 +168,21 @@ TEST_F(Goods, AShopListsSpecialAndNewGoodsFirstAndOnlyThreeSumsOfMoney) {
     AddItem(6).StartShopSale(false);
     AddItem(7, ItemData::CATEGORY_SPECIAL).shopSale_ = true;
     AddItem(8);
+    // Research data counts what is left to sell even below one; it is not held back for that.
+    ItemData& research = AddItem(9, ItemData::CATEGORY_POINT, ItemData::FLAG_ARRIVAL);
+    research.execsScript_ = {{0, 0, 5}};
+    research.shopSale_ = true;
+    research.saleNum_ = -2;
 
     bool isNew = false;
     const Vector<Ref<DataPack>> list;
-    EXPECT_EQ(app::GetShopItems(ItemData::SHOP_ITEM, isNew, list), 5);
+    EXPECT_EQ(app::GetShopItems(ItemData::SHOP_ITEM, isNew, list), 6);
     EXPECT_TRUE(isNew);
     std::vector<std::pair<int, int>> goods;
     for (const Ref<DataPack>& good : list) {
         goods.emplace_back(good->Get<ItemData>()->id_, good->num_);
     }
-    EXPECT_EQ(goods, (decltype(goods){{7, 1}, {6, -1}, {2, -1}, {3, -1}, {4, -1}}));
+    EXPECT_EQ(goods, (decltype(goods){{7, 1}, {6, -1}, {2, -1}, {3, -1}, {4, -1}, {9, -2}}));
     EXPECT_EQ(app::GetShopItems(ItemData::SHOP_CAR, isNew, nullptr), 0);
     EXPECT_FALSE(isNew);
 }
