@@ -32,8 +32,6 @@ BoardPage ReadBoardPage(const Bytes& reply) {
     const Array<String> lines = ToLines(reply);
     const Array<int> pages = StringUtil::SplitIntegers(lines[0], ",");
     BoardPage board{pages[0], pages[1], {}};
-    if (lines.Length() < 2) return board;
-
     for (const String& row : StringUtil::Split(lines[1], ",")) {
         const Array<String> cells = StringUtil::Split(row, "|");
         // A team name is what another player typed: its markup would open a colour or picture tag in the text

@@ -251,7 +251,7 @@ TEST_F(SystemWindows, TheScoreBoardsRepliesAreReadOrRefused) {
     EXPECT_FALSE(board.rows[1].name.Contains(u'<'));
     EXPECT_TRUE(ReadBoardPage(Reply("0,-1\n")).rows.empty());
 
-    for (const char* bad : {"", "0", "0,-1\n1|2", "0,-1\n1|x|QWNl", "0,-1\n1|2|*"}) {
+    for (const char* bad : {"", "0", "0,-1", "0,-1\n1|2", "0,-1\n1|x|QWNl", "0,-1\n1|2|*"}) {
         EXPECT_THROW(ReadBoardPage(Reply(bad)), Exception) << bad;
     }
     EXPECT_THROW(ReadPlacings(nullptr), Exception);
