@@ -71,7 +71,8 @@ void DrawStep(Graphics& g, const WindowRect& wnd, int step) {
 void TYPE_FRIEND_INVITE_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 218, 186, LT("紹介ﾎﾞｰﾅｽｷｬﾝﾍﾟｰﾝ"), 6, 30, 38, WNDFLAG_BOX);
     DrawGuide(form, g, wnd.boxLeft + 18, wnd.boxTop);
-    const String count = LT("起動された人数") + " " + LT("<0>人", SaveInt(SAVEI_FRIEND_INVITE_TOTAL));
+    // English puts a space between the label and its count; Japanese sets the two side by side.
+    const String count = LT("起動された人数") + (Jp() ? "" : " ") + LT("<0>人", SaveInt(SAVEI_FRIEND_INVITE_TOTAL));
     g.DrawString(count, wnd.boxRight - 4, GetBoxHeaderY(wnd.boxTop), ALIGN_RIGHT, app::COLOR_FONT_BLACK);
     for (int step = 0; step <= app::GetFriendInviteMax(); step++) {
         DrawStep(g, wnd, step);

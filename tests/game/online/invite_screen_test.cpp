@@ -32,5 +32,32 @@ TEST(InviteScreen, EachStepShowsItsMedalsBesideThePlainNumber) {
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
+TEST(InviteScreen, TheJoinedCountReadsAsOneLineInEachLanguage) {
+    struct Case {
+        const char* language;
+        const char* until;
+        const char* count;
+    };
+    for (const Case c :
+         {Case{"ja", "紹介アドレスを発行する", "起動された人数0人"}, Case{"en", "Your first invitation", ""}}) {
+        static std::string count;
+        count = c.count;
+        const test::PlayedWindow game{.language = c.language,
+                                      .open = [] { app::Push(Make<SubForm>(TYPE_FRIEND_INVITE)); },
+                                      .script = std::string("until \"") + c.until + "\"\nwait 10\nshot " +
+                                                test::BuildFolder() + "/shots/friend_invite_" + c.language + ".png\n",
+                                      .check =
+                                          [] {
+                                              for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                                                  const std::string shown = text.text.Utf8();
+                                                  if (count.empty() ? shown == "Joined: 0" : shown == count)
+                                                      return std::string();
+                                              }
+                                              return "no count line " + count;
+                                          }};
+        EXPECT_EQ(test::PlayWindow(game), 0) << c.language;
+    }
+}
+
 }  // namespace
 }  // namespace game
