@@ -83,7 +83,7 @@ constexpr int CHINDON_BAND = 30;
 constexpr int HOLLIN_WYRM = 93;
 
 /// A facility handed over as a gift gives each of its pieces level 1, as the lottery and the other deliveries of
-/// single pieces do.
+/// single pieces do, rather than a level counting up from 0 piece by piece.
 constexpr int FACILITY_LEVEL = 1;
 
 constexpr int DRIVE_EMBLEM_X = 108;

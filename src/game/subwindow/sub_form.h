@@ -258,9 +258,10 @@ public:
     // untyped `ary1_` to `ary4_`, `object_` and `ropeShines_`, and the lottery band's `interstitialReslut_`. The
     // drawing routines return their rectangles in place of the shared `DrawButton_Result`, `FillCaption_result`,
     // `FillCaption4_result`, `drawPartsInfo_pos` and `GetGroupAssignInfo_tmp`; the platform thread `thread_` is `th_`.
-    Vector<Ref<DataPack>> packList_ = nullptr;  ///< Prizes to show, or rows to page through.
-    Vector<Ref<Parts>> partsList_ = nullptr;    ///< Parts to page through.
-    Vector<Ref<Human>> humanList_ = nullptr;    ///< Actors to show.
+    /// Prizes to show, or rows to page through; the spoils window's prizes, its `ary1_`, typed.
+    Vector<Ref<DataPack>> packList_ = nullptr;
+    Vector<Ref<Parts>> partsList_ = nullptr;  ///< Parts to page through.
+    Vector<Ref<Human>> humanList_ = nullptr;  ///< Actors to show.
     /// The window's `ary1_`, typed: the queue of level-ups that the opener hands over, one pair {person id, levels
     /// gained} each.
     Vector<Array<int>> levelUps_ = nullptr;

@@ -294,6 +294,20 @@ TEST_F(Lottery, FuelThatTheTanksCannotHoldIsToldOfAndTheRestGoesIn) {
     Toast::Clear();
 }
 
+// A gift window that hands over fuel says, as the rewards do, what the tanks could not hold.
+TEST_F(Lottery, AGiftOfFuelThatOverfillsTheTanksTellsOfTheRest) {
+    App().mapFactory_ = Make<Map>("", true);
+    ItemData& fuel = AddItem(ItemData::ID_FUEL, ItemData::CATEGORY_FUEL);
+    SaveInt(SAVEI_FACTORY_FUEL) = app::GetFuelMax() - 5;
+    Toast::Clear();
+    HandOver(*Make<DataPack>(RefOf(fuel))->SetOption(12));
+    EXPECT_EQ(app::GetFuel(), app::GetFuelMax());
+    ASSERT_EQ(Toast::messages_.size(), 1u);
+    EXPECT_EQ(Toast::messages_[0].Message,
+              LT("<0><1>はタンクに入りきりませんでした", Concat(fuel.name_, "\t", fuel.GetNumText(7))));
+    Toast::Clear();
+}
+
 // The delivery report hands its fuel over as it closes, and tells of what the tanks could not hold.
 TEST_F(Lottery, ADeliveryThatOverfillsTheTanksTellsOfTheRest) {
     const test::WindowStack windows;
