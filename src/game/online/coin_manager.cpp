@@ -11,6 +11,7 @@
 #include "framework/io/stream_util.h"
 #include "game/online/billing_item.h"
 #include "game/online/local_day.h"
+#include "game/online/my_billing.h"
 #include "game/online/my_coin.h"
 
 namespace game {
@@ -85,6 +86,7 @@ Ref<CoinManager> CoinManager::GetInstance() {
 }
 
 void CoinManager::NewGame(bool /*take*/) {
+    // The free parcel is the parcel of no catalogue entry and no medals, stamped with its making as every parcel is.
     conList_.assign(1, CoinSet());
     conList_.front().PurchaseTime = ClockTime::GetTime();
     log_.clear();
@@ -134,11 +136,14 @@ void CoinManager::AddCoin(int num, const Ref<BillingItem>& item, int logType, co
     const int limit = item || COIN_MAX == NO_LIMIT ? LARGEST_BALANCE : COIN_MAX;
     const int added = std::min(num, std::max(limit - before, 0));
     if (item) {
+        // The order reference and the term are the catalogue's, for the entry of that id.
+        const Ref<BillingItem> entry = MyBilling::GetInstance().GetItem(item->id);
+        const bool expires = entry && entry->Check(BillingItem::FLAG_CONSUME);
         conList_.push_back({.ItemId = item->id,
-                            .OrderId = item->orderId,
+                            .OrderId = entry ? entry->orderId : String(),
                             .Num = added,
                             .PurchaseTime = ClockTime::GetTime(),
-                            .RemainDays = item->Check(BillingItem::FLAG_CONSUME) ? EXPIRE_DAYS : CoinSet::NEVER});
+                            .RemainDays = expires ? EXPIRE_DAYS : CoinSet::NEVER});
     } else {
         conList_.front().Num += added;
     }

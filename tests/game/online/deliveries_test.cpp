@@ -30,9 +30,20 @@ namespace {
 
 using Deliveries = test::GameState;
 
-Ref<BillingItem> Purchase(int flag) {
+/// Leaves the catalogue empty, as the game has it.
+struct Wallet : testing::Test {
+    ~Wallet() override { MyBilling::GetInstance().SetItems({}); }
+};
+
+/// An entry of the catalogue, which the catalogue holds from now on at its id.
+Ref<BillingItem> Purchase(int flag, int id = 0, const String& orderId = String()) {
     const auto item = Make<BillingItem>();
+    item->id = id;
     item->flag = flag;
+    item->orderId = orderId;
+    Array<Ref<BillingItem>> catalogue(id + 1);
+    catalogue[id] = item;
+    MyBilling::GetInstance().SetItems(catalogue);
     return item;
 }
 
@@ -48,7 +59,7 @@ struct Queue : BillingManager {
     std::vector<String> runs;
 };
 
-TEST(Wallet, TheBaseFindsTheWalletOnlyOnceItIsMade) {
+TEST_F(Wallet, TheBaseFindsTheWalletOnlyOnceItIsMade) {
     MyCoin::Discard();
     EXPECT_FALSE(CoinManager::GetInstance());
     MyCoin& wallet = MyCoin::GetInstance();
@@ -57,7 +68,7 @@ TEST(Wallet, TheBaseFindsTheWalletOnlyOnceItIsMade) {
     MyCoin::Discard();
 }
 
-TEST(Wallet, NoGiftTakesTheBalancePastTheLargestNumber) {
+TEST_F(Wallet, NoGiftTakesTheBalancePastTheLargestNumber) {
     for (const bool purchased : {false, true}) {
         MyCoin wallet;
         wallet.AddCoin(INT_MAX - 5, MyCoin::LOGTYPE_ETC, Array<int>(0));
@@ -85,7 +96,7 @@ Bytes WalletBlob(const std::vector<std::optional<CoinSet>>& parcels) {
     return os.ToByteArray();
 }
 
-TEST(Wallet, ASavedWalletNeedsItsFreeParcelAndLeavesOutMissingOnes) {
+TEST_F(Wallet, ASavedWalletNeedsItsFreeParcelAndLeavesOutMissingOnes) {
     const test::ConfigScope released;
     const CoinSet free{.Num = 7};
     MyCoin wallet;
@@ -102,7 +113,7 @@ TEST(Wallet, ASavedWalletNeedsItsFreeParcelAndLeavesOutMissingOnes) {
     EXPECT_EQ(wallet.GetFreeCoin(), 4);
 }
 
-TEST(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
+TEST_F(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
     MyCoin wallet;
     wallet.AddCoin(10, MyCoin::LOGTYPE_ETC, Array<int>(0));
     wallet.EXPIRE_DAYS = 30;
@@ -124,7 +135,26 @@ TEST(Wallet, PurchasedMedalsThatExpireFirstAreSpentFirstAndAllSurviveTheSave) {
     EXPECT_EQ(loaded.GetCoin(), 8);
 }
 
-TEST(Wallet, PurchasedMedalsExpireByCalendarDaysCountedWhenTheGameIsLoaded) {
+// A parcel takes its order reference and its term from the catalogue's entry of the same id, and none without one.
+TEST_F(Wallet, APurchasedParcelTakesItsOrderAndTermFromTheCatalogue) {
+    MyCoin wallet;
+    wallet.EXPIRE_DAYS = 30;
+    const Ref<BillingItem> listed = Purchase(BillingItem::FLAG_CONSUME, 2, "order-7");
+    wallet.AddCoin(5, listed, MyCoin::LOGTYPE_SHOP, Array<int>(0));
+    const auto unlisted = Make<BillingItem>();
+    unlisted->id = 4;
+    unlisted->flag = BillingItem::FLAG_CONSUME;
+    unlisted->orderId = "order-8";
+    wallet.AddCoin(5, unlisted, MyCoin::LOGTYPE_SHOP, Array<int>(0));
+    ASSERT_EQ(wallet.GetCoinList().size(), 3u);
+    EXPECT_EQ(wallet.GetCoinList()[1].OrderId, "order-7");
+    EXPECT_EQ(wallet.GetCoinList()[1].RemainDays, 30);
+    EXPECT_TRUE(wallet.GetCoinList()[2].OrderId.IsNull());
+    EXPECT_EQ(wallet.GetCoinList()[2].RemainDays, CoinSet::NEVER);
+    EXPECT_EQ(wallet.GetCoin(), 10);
+}
+
+TEST_F(Wallet, PurchasedMedalsExpireByCalendarDaysCountedWhenTheGameIsLoaded) {
     const int64_t midnight = GetLocalMidnight(1'775'000'000'000);
     const Finally realTime([] { Clock::UseReal(); });
     const auto loadAt = [](const Bytes& blob, int64_t now) {
