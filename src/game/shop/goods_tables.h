@@ -16,7 +16,8 @@ class DataTable;
 class SubForm;
 struct WindowRect;
 
-// Ids of the tables. An item category is its own id.
+// The tables and the tab bar are free functions of the shop's family rather than methods of the window class; the tab
+// bar's takes the window it works on. Ids of the tables: an item category is its own id.
 inline constexpr int GOODSTAB_ALL = -1;
 inline constexpr int GOODSTAB_PARTS = 100;  ///< Plus the parts type.
 inline constexpr int GOODSTAB_CARS = 200;   ///< Kits in a shop, cars in the inventory.
@@ -26,7 +27,8 @@ inline constexpr int GOODSTAB_KITS = 201;   ///< Kits in the inventory.
 /// A list of a single category has only "ALL".
 Vector<Ref<DataTable>> MakeDataTable(const Vector<Ref<DataPack>>& dataList);
 
-/// A new tab bar for the window's `dataTable_`, in its `swipeBox_`.
+/// A new tab bar for the window's `dataTable_`, in its `swipeBox_`. Its tab renderer is handed to it at each draw, by
+/// `DrawDataTableSwipe`.
 void MakeDataTableSwipe(SubForm& form);
 
 /// The tab bar on its background of `backFrame`, in the band above the window's box. The tab `page_` is lit.
