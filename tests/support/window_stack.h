@@ -1,6 +1,7 @@
 // A stack of the game's windows without the packages, whose windows a test updates by hand.
 #pragma once
 
+#include "game/screen/swipe_box.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_registry.h"
 
@@ -21,6 +22,8 @@ public:
     static quorvel::Ref<game::SubForm> Open(const quorvel::Ref<game::SubForm>& window);
     /// One step of the window's own update.
     static bool Update(game::SubForm& window);
+    /// Draws the bar on a test screen and taps its item `index`, which the bar then reports as decided.
+    static void Tap(game::SwipeBox& bar, int index);
 };
 
 }  // namespace test

@@ -133,19 +133,7 @@ TEST_F(EntryWindows, ATappedRoundOfAGrandPrixOpensItsCircuit) {
     test::WindowStack::Open(window);
     test::WindowStack::Update(*window);
 
-    test::PaintScreen(false, [&](Graphics& g) {
-        GameView::GetInstance().BeginTouchRegist(g);
-        window->swipeBox_->Draw(g, 0, 0, 200, 67, [](auto&&...) {});
-        GameView::GetInstance().EndTouchRegist(g);
-    });
-    for (const int type : {TouchEvent::TYPE_DOWN, TouchEvent::TYPE_UP}) {
-        const auto area = Make<TouchComponent>();
-        area->id = SwipeBox::ID_SWIPEBOX;
-        TouchEvent e(type, area);
-        e.x = window->swipeBox_->GetItems()[1].x_ + 15;
-        e.y = 30;
-        window->swipeBox_->OnTouchEvent(e);
-    }
+    test::WindowStack::Tap(*window->swipeBox_, 1);
     test::WindowStack::Update(*window);
 
     const auto info = Cast<SubForm>(FormManager::GetInstance().GetTopForm());

@@ -4,7 +4,6 @@
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
 #include "framework/io/player_prefs.h"
-#include "framework/render/graphics_fixture.h"
 #include "framework/render/resource_manager.h"
 #include "game/cars/data_table.h"
 #include "game/core/chip_ids.h"
@@ -17,7 +16,6 @@
 #include "game/core/store.h"
 #include "game/screen/form_text.h"
 #include "game/screen/game_view.h"
-#include "game/screen/swipe_box.h"
 #include "game/shop/goods_tables.h"
 #include "game/shop/shop_trade.h"
 #include "game/shop/store_windows.h"
@@ -29,7 +27,6 @@
 #include "service/analytics_tracker.h"
 #include "service/quorvel_base.h"
 #include "support/config_scope.h"
-#include "support/gl_test.h"
 #include "support/window_stack.h"
 
 namespace game {
@@ -129,7 +126,6 @@ TEST_F(Shop, TabsFollowCategoriesAndCountEveryPiece) {
 // A shorter tab takes the selection inside its rows at once: left past them, no row would show or be chosen.
 TEST_F(Shop, ATabShorterThanTheSelectionBringsItInside) {
     const test::WindowStack stack;
-    test::OpenTestScreen(240, 240);
     App().eventData_ = Table<EventData>(0);
     App().characters_[7] = Make<Character>(7);
     const auto shop = Make<SubForm>(TYPE_ITEM_SHOP);
@@ -144,19 +140,7 @@ TEST_F(Shop, ATabShorterThanTheSelectionBringsItInside) {
     shop->select_ = 10;
     shop->ScrollUpdate(11, shop->scrollMax_, shop->select_);
 
-    test::PaintScreen(false, [&](Graphics& g) {
-        GameView::GetInstance().BeginTouchRegist(g);
-        shop->swipeBox_->Draw(g, 0, 0, 240, 40, [](auto&&...) {});
-        GameView::GetInstance().EndTouchRegist(g);
-    });
-    for (const int type : {TouchEvent::TYPE_DOWN, TouchEvent::TYPE_UP}) {
-        const auto area = Make<TouchComponent>();
-        area->id = SwipeBox::ID_SWIPEBOX;
-        TouchEvent e(type, area);
-        e.x = shop->swipeBox_->GetItems()[2].x_ + 15;
-        e.y = 8;
-        shop->swipeBox_->OnTouchEvent(e);
-    }
+    test::WindowStack::Tap(*shop->swipeBox_, 2);
     test::WindowStack::Update(*shop);
     ASSERT_EQ(shop->page_, 2);
     EXPECT_EQ(shop->select_, 0);
