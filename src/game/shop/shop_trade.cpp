@@ -125,7 +125,7 @@ Ref<DataPack> HandOverItem(const Ref<ItemData>& item) {
     try {
         app::ExecuteScript(item->execsScript_, true, amountText, Array<int>{amount}, 0);
     } catch (const Exception& e) {
-        // The goods were chosen and are paid; a script that fails must not take them back.
+        // The goods were chosen and are paid; a script that fails must not take them back, and is only logged.
         Log::Info(Concat("purchase script of item ", item->id_), e);
     }
     Store::GetInstance().Add(*item, 1);

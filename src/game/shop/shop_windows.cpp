@@ -1,4 +1,5 @@
-// The car, item and treasure shops, which sell, and the pawn shop, which buys what the team owns.
+// The car, item and treasure shops, which sell, and the pawn shop, which buys what the team owns. Their steps are free
+// functions over the window, registered for its types, in place of methods of the window class.
 #include "game/shop/shop_windows.h"
 
 #include <algorithm>
