@@ -75,6 +75,8 @@ void Building::SetModelId(int id, int frame) {
     frame_ = frame;
     fukidashiNo_ = app::FUKIDASHI_NONE;
     drawFukidashiNo_ = app::FUKIDASHI_NONE;
+    // Without a model (a record of a facility with none) there is no counter to number it by, and counting would fail
+    // on the null model: it stays unnamed.
     if (model && (name_.IsNull() || name_ == "")) name_ = TakeSerialName(*model);
     map_->UpdateBuildingList(Self(this));
 
@@ -87,6 +89,10 @@ void Building::SetModelId(int id, int frame) {
 void Building::Dispose() {
     model_ = nullptr;
     mapchip_ = nullptr;
+    for (int i = 0; mapchips_ && i < mapchips_.Length(); i++) {
+        if (mapchips_[i]) mapchips_[i].Fill(nullptr);
+        mapchips_[i] = nullptr;
+    }
     mapchips_ = nullptr;
 }
 
@@ -162,6 +168,7 @@ Ref<SponsorData> Building::GetSponsor() const {
 bool Building::IsUpdatePossible() const {
     if (isConstruct_ || isUpgrade_) return true;
     if (fukidashiNo_ != app::FUKIDASHI_NONE || drawFukidashiNo_ != app::FUKIDASHI_NONE) return true;
+    // A facility whose model was cleared has no product to ask about: asking would fail on the null model.
     return mapchip_ && model_ && IsProduct();
 }
 

@@ -265,5 +265,25 @@ TEST_F(Facilities, MoveToALargerBaseAsTheyAre) {
     EXPECT_EQ((Int2{gate[0][0], gate[1][0]}), (Int2{app::CHIP_ENTRANCE, app::CHIP_WAY}));
 }
 
+// A facility whose model is cleared, as a record of one without any holds it, keeps no name and leaves the update
+// list; disposed, it lets go of every cell it held, also for whoever still holds its footprint.
+TEST_F(Facilities, AFacilityWithoutAModelStaysUnnamedAndLetsGoOfItsCells) {
+    DefineFacility(MINT, 1, 1);
+    const Ref<Building> mint = Place(MINT, 5, 4);
+    mint->name_ = "";
+    mint->SetModelId(-1, mint->frame_ + 1);
+    EXPECT_FALSE(mint->model_);
+    EXPECT_EQ(mint->name_, "");
+    EXPECT_FALSE(mint->IsUpdatePossible());
+
+    const auto footprint = mint->mapchips_;
+    ASSERT_TRUE(footprint && footprint[0][0]);
+    const auto row = footprint[0];
+    mint->Dispose();
+    EXPECT_FALSE(mint->mapchips_);
+    EXPECT_FALSE(row[0]);
+    EXPECT_FALSE(footprint[0]);
+}
+
 }  // namespace
 }  // namespace game
