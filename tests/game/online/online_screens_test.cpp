@@ -29,6 +29,7 @@
 #include "game/online/account_deletion.h"
 #include "game/online/battle_log.h"
 #include "game/online/collaborations.h"
+#include "game/online/friend_invite.h"
 #include "game/online/friend_screen.h"
 #include "game/online/install_form.h"
 #include "game/online/install_manager.h"
@@ -444,6 +445,18 @@ TEST_F(ResultWindows, TheShareAndChatButtonsTakeTouchesOverTheirOwnArt) {
         ASSERT_TRUE(chat);
         EXPECT_TRUE(inside(chat, 150 + 27, 100 + 23)) << "the far corner";
         EXPECT_FALSE(inside(chat, 150 + 28 + 20, 100 + 12)) << "well past the button and its margin";
+    }
+}
+
+// The campaign counts whole calendar days from today's start to its end, and none once the end has come.
+TEST_F(OnlineScreens, TheInvitationCampaignCountsItsDaysLeftFromTodaysStart) {
+    struct Case {
+        int month, day, hour, days;
+    };
+    for (const Case c :
+         {Case{11, 29, 23, 2}, Case{11, 30, 0, 1}, Case{11, 30, 23, 1}, Case{12, 1, 0, 0}, Case{12, 2, 12, 0}}) {
+        Clock::UseVirtual(app::GetCalendarTime(2015, c.month, c.day, c.hour, 0, 0, 0));
+        EXPECT_EQ(app::GetFriendInviteRemainDays(), c.days) << c.month << "/" << c.day << " " << c.hour;
     }
 }
 
