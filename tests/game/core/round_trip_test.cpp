@@ -173,22 +173,18 @@ TEST(RoundTrip, AnIdleFanTakesTheSeatOfOneWhoHasMany) {
     }));
 }
 
-/// Byte counts hold up to 255: a popup script of 200 values, 130 crews and 130 cars come back whole.
+/// The garage's and the popup script's byte counts hold up to 255: a popup script of 200 values and 130 cars come back
+/// whole. (The crew count is a signed byte, and a team has at most three crews.)
 TEST(RoundTrip, AByteCountAbove127ComesBack) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
-        constexpr int CREWS = 130;
-        Array<Ref<Group>> crews(CREWS);
-        for (int id = 0; id < CREWS; id++) {
-            crews[id] = id < App().groups_.Length() ? App().groups_[id] : Make<Group>(id);
-        }
-        App().groups_ = crews;
+        constexpr int CARS = 130;
         Ref<CarData> body;
         for (const Ref<CarData>& data : App().carData_) {
             if (data && !body) body = data;
         }
         ASSERT_TRUE(body);
-        while (App().garage_.Size() < CREWS)
+        while (App().garage_.Size() < CARS)
             App().garage_.Add(Make<Car>(0, App().garage_.Size(), body->id_));
         const Ref<PopupScript> popup = Make<PopupScript>();
         popup->script = Array<int>(200);
@@ -201,8 +197,7 @@ TEST(RoundTrip, AByteCountAbove127ComesBack) {
         EXPECT_EQ(loaded.script.Length(), 200);
         EXPECT_EQ(loaded.script[199], -7);
         EXPECT_EQ(loaded.key, 3);
-        EXPECT_EQ(App().groups_.Length(), CREWS);
-        EXPECT_EQ(App().garage_.Size(), CREWS);
+        EXPECT_EQ(App().garage_.Size(), CARS);
     }));
 }
 
