@@ -87,13 +87,13 @@ void SetUpService() {
     ServerData::GetInstance().Read(blobs[SYSSAVEB_SERVER_DATA]);
 
     QuorvelService& service = QuorvelService::GetInstance();
+    // The client's own set-up takes no flag after the network level, where the title's call is said to pass false.
     service.Init(MyConfig::APPLI_VERSION, host::settings::GetString("endpoints.dev_game", host::endpoints::GAME_SERVER),
                  host::settings::GetString("endpoints.game", host::endpoints::GAME_SERVER),
                  blobs[SYSSAVEB_QUORVEL_SERVICE], QuorvelBase::NETLEVEL_HIGH);
     for (const LogLevel& level : LOG_LEVELS) {
         service.SetLogLevel(level.script, level.send, level.receive, QUERY_LOG_LEVEL);
     }
-    service.SetBackupMethod([] { return App().save_ ? SaveBundle::ReadRecords().ToByteArray() : nullptr; });
 }
 
 Ref<SoundBase> GetSound(int id) {
@@ -138,38 +138,42 @@ void FollowIntroduction() {
 bool TitleForm::Init() {
     MyFormBase::Init();
     SetUpCanvas();
-    // The service is set up inside the system save's loading, before the title's own packages, and the rank table
-    // and loading painter before the loader starts: none of them reads the others, so the order shows nowhere.
+    // Guards against a title that cannot start: the friends', the server's and the service's blobs are read, and the
+    // service set up, while the system save loads, so that a copy whose blobs do not read counts as damaged and its
+    // mirror or backup is taken in its place.
     if (LoadOrRepairSystemSave(SetUpService)) firstBoot_ = true;
     LoadTitleResources();
 
     isNewGame_ = false;
     newGameName_ = Config::DEBUG && !Config::PTW ? "Test Racing" : "";
     selMenu_ = MENU_MIGRATION;
-    rankLine_.reset();
     restoreTry_ = false;
     saveDataExist_ = false;
     loadSaveLength_ = 0;
     ChangeState(STATE_LOAD);
-
     titleY_ = LOGO_START_Y;
     titleFrame_ = 0;
     menuFrame_ = 0;
     showLog_ = false;
-    lastTime_ = JSystem::CurrentTimeMillis();
     race_.LineUp();
 
     if (migrationReboot_) Counter::CountUp(Counter::Type::Migration, 1);
-    app::InitRankPointTable();
-    FormManager::GetInstance().SetAsyncMethod(app::DrawLoadingScreen);
-    backupYieldTime_ = std::exchange(ResourceManager::YieldTime, LOADING_SLICE_MS);
 
+    // The worker waits for the world lock, which this thread keeps until the fields below are set.
+    ThreadStart(THMODE_LOAD);
+    lastTime_ = JSystem::CurrentTimeMillis();
+    backupYieldTime_ = std::exchange(ResourceManager::YieldTime, LOADING_SLICE_MS);
     startGame_ = false;
     loadTaskProgress_ = LoadStep::Advert;
     loadTaskBackup_ = 0;
-    ThreadStart(THMODE_LOAD);
+
     StartMusic();
+    FormManager::GetInstance().SetAsyncMethod(app::DrawLoadingScreen);
     SetSoftlabel();
+    app::InitRankPointTable();
+    rankLine_.reset();
+    QuorvelService::GetInstance().SetBackupMethod(
+        [] { return App().save_ ? SaveBundle::ReadRecords().ToByteArray() : nullptr; });
     return true;
 }
 
