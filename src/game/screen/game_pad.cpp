@@ -96,9 +96,12 @@ std::array<int, STRIP_SLOTS> GetStripButtons(int page) {
     using Pad = GamePad;
     if (IsBare()) return {NONE, NONE, NONE, Pad::ID_DEBUG, NONE, NONE, NONE};
     if (Config::PTW) return {NONE, NONE, NONE, Pad::ID_DEBUG, Pad::ID_SKIP, NONE, NONE};
-    if (page != 0) return {Pad::ID_OPTION, Pad::ID_CAPTCHA, Pad::ID_PAUSE, Pad::ID_SKIP, NONE, NONE, NONE};
-    return {Pad::ID_OPTION, Pad::ID_HITTEST, Pad::ID_TRANSLATE, Pad::ID_DEBUG,
-            Pad::ID_SKIP,   Pad::ID_SLOW,    Pad::ID_HIDE};
+    if (page == 0) {
+        return {Pad::ID_OPTION, Pad::ID_HITTEST, Pad::ID_TRANSLATE, Pad::ID_DEBUG,
+                Pad::ID_SKIP,   Pad::ID_SLOW,    Pad::ID_HIDE};
+    }
+    if (page == 1) return {Pad::ID_OPTION, Pad::ID_CAPTCHA, Pad::ID_PAUSE, Pad::ID_SKIP, NONE, NONE, NONE};
+    return {Pad::ID_OPTION, NONE, NONE, NONE, NONE, NONE, NONE};
 }
 
 int GetDeveloperKey(int id) {
