@@ -163,14 +163,12 @@ void Choose(SubForm& form) {
 void Browse(SubForm& form) {
     const Guest& guest = GetGuest(form);
     form.select_ = StepUpDown(form.select_, PRIZES);
-    if (IsDecidePressed()) {
-        Choose(form);
-    } else if (IsBackPressed()) {
+    if (IsDecidePressed()) Choose(form);
+    if (IsBackPressed()) {
         if (app::CheckAlreadyEvent(guest.lastCallEvent)) app::ExecEvent(guest.farewellEvent);
         form.Pop();
-    } else if (app::IsPushSoftLabel(SOFT_SITE)) {
-        app::OpenCollaboWeb(guest.collabo);
     }
+    if (app::IsPushSoftLabel(SOFT_SITE)) app::OpenCollaboWeb(guest.collabo);
 }
 
 bool TYPE_COLLABO_SHOP_Update(SubForm& form) {

@@ -19,6 +19,7 @@
 #include "game/core/soft_labels.h"
 #include "game/core/store.h"
 #include "game/core/table_loading.h"
+#include "game/online/collaborations.h"
 #include "game/online/my_friend.h"
 #include "game/online/rank_replies.h"
 #include "game/online/server_data.h"
@@ -234,6 +235,25 @@ TEST_F(SystemWindows, AMenuFilledWithFewerRowsDecidesItsLastRowInsteadOfOneThatI
     Canvas::GetInstance().DecideKeyState();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->id, MENU_EXIT);
+}
+
+/// A choice and the way out pressed in one update: the guest's shop answers the choice and also closes.
+TEST_F(SystemWindows, TheGuestsShopTakesAChoiceAndTheWayOutPressedTogether) {
+    const test::WindowStack stack;
+    SaveInt(SAVEI_PEACE) = 0;
+    App().eventNum_ = Array<int>(App().eventData_.Length());
+    const auto shop = Make<SubForm>(TYPE_COLLABO_SHOP);
+    shop->chara_ = App().characters_[app::CHARA_TOVIKREL];
+    test::WindowStack::Open(shop);
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[SOFT_MODORU]);
+    canvas.KeyClick(Canvas::KEY_SELECT);
+    canvas.KeyClick(Canvas::KEY_SOFT2);
+    canvas.DecideKeyState();
+    test::WindowStack::Update(*shop);
+    canvas.DecideKeyState();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_FALSE(shop->IsAlive());
 }
 
 TEST_F(SystemWindows, TheScoreBoardsRepliesAreReadOrRefused) {
