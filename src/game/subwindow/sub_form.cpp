@@ -2,6 +2,7 @@
 
 #include "framework/app/canvas.h"
 #include "framework/base/config.h"
+#include "framework/base/log.h"
 #include "framework/render/image.h"
 #include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
@@ -39,8 +40,12 @@ void IgnoreSeveralDirections() {
 void AnimateCursors() {
     const Ref<ResourceManager>& common = App().resCom_;
     if (!common || !common->seb) return;
-    for (const int cursor : {RESCOM_FINGER_L, RESCOM_FINGER_R}) {
-        if (cursor < common->seb.Length() && common->seb[cursor]) common->seb[cursor]->Frame();
+    try {
+        for (const int cursor : {RESCOM_FINGER_L, RESCOM_FINGER_R}) {
+            if (cursor < common->seb.Length() && common->seb[cursor]) common->seb[cursor]->Frame();
+        }
+    } catch (const Exception& e) {
+        Log::Info(e);
     }
 }
 
@@ -170,8 +175,11 @@ bool SubForm::Finish() {
     RunFinishSteps(WindowRegistry::FINISH_AFTER_PICTURES);
     ContinueScript();
     RunFinishSteps(WindowRegistry::FINISH_AFTER_SCRIPT);
-    // Clearing the read marks only writes flags, so there is no failure for this step to ignore.
-    if (!IsAboveWindow(*this)) ClearReadMarks(type_);
+    try {
+        if (!IsAboveWindow(*this)) ClearReadMarks(type_);
+    } catch (const Exception& e) {
+        Log::Info(e);
+    }
     return true;
 }
 
