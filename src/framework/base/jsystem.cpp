@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/base/config.h"
 #include "framework/base/java_plugin.h"
+#include "host/machine.h"
 #include "host/settings.h"
 #include "runtime/clock.h"
 
@@ -42,6 +44,8 @@ void JSystem::Gc() {
 
 String JSystem::GetProperty(const String& key) {
     if (key != "microedition.platform" && key != "Platform") return nullptr;
+    // A desktop has no name given to it as a phone has: on an iPhone build its network name stands for it.
+    if (Config::APPLI_TYPE == Config::APPLITYPE_IPHONE) return String(host::GetMachineName());
     return host::settings::GetString("device.model", "Desktop");
 }
 

@@ -39,7 +39,8 @@ int64_t CurrentTimeMillis();
 [[noreturn]] void Exit(int status);
 void Gc();
 
-/// The device model for "microedition.platform" and "Platform", null for any other key.
+/// For "microedition.platform" and "Platform" the device's own name on an iPhone build and its model elsewhere; null
+/// for any other key.
 String GetProperty(const String& key);
 
 }  // namespace JSystem

@@ -30,6 +30,7 @@ public:
     JThread() = default;
     explicit JThread(ThreadStart start);
     explicit JThread(Ref<JRunnable> target);
+    /// Internal: how the registry wraps a calling thread.
     explicit JThread(Ref<Thread> thread) : thread_(std::move(thread)) {}
 
     /// The thread first runs when the caller next blocks. A second start throws.
@@ -38,6 +39,7 @@ public:
     /// Ends the thread's present or next `Sleep` with InterruptedException.
     void Interrupt();
 
+    /// Internal: the resource loader waits on its own worker with it.
     bool IsAlive() const { return thread_ && thread_->IsAlive(); }
 
     /// Only remembered: the world lock is handed on first come, first served.

@@ -3,7 +3,9 @@
 
 #include "framework/app/service_hooks.h"
 #include "framework/base/clock_time.h"
+#include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
+#include "host/machine.h"
 #include "runtime/clock.h"
 #include "support/config_scope.h"
 
@@ -38,6 +40,17 @@ protected:
     std::vector<int64_t> requestSeconds_;
     String serverError_ = "time-out";
 };
+
+TEST(JSystem, ThePlatformPropertyIsTheDeviceNameOnAnIPhoneAndTheModelElsewhere) {
+    const test::ConfigScope config;
+    Config::APPLI_TYPE = Config::APPLITYPE_IPHONE;
+    EXPECT_EQ(JSystem::GetProperty("Platform"), String(host::GetMachineName()));
+    EXPECT_EQ(JSystem::GetProperty("microedition.platform"), String(host::GetMachineName()));
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    EXPECT_EQ(JSystem::GetProperty("Platform"), "Desktop");
+    EXPECT_TRUE(JSystem::GetProperty("platform").IsNull());
+    EXPECT_TRUE(JSystem::GetProperty(nullptr).IsNull());
+}
 
 TEST_F(Workers, AThreadKnowsItsWrapperAndEndsAtTermination) {
     Ref<JThread> seen;
