@@ -40,7 +40,7 @@ inline void WriteLong(int /*pos*/, int64_t /*value*/) {}
 
 }  // namespace ScratchPad
 
-/// A console's game-save service.
+/// A console's game-save service. It has only statics, so it is a namespace.
 namespace XGameSaveManager {
 
 /// The name of a container's only blob.
@@ -68,6 +68,7 @@ inline void CloseGameSaveHandles() {}
 
 inline void Write(const String& /*containerName*/, const Bytes& /*data*/) {}
 inline void Write(const String& /*containerName*/, const String& /*name*/, const Bytes& /*data*/) {}
+/// Read, Exists, GetSize and Delete: each one function for both forms, the blob name defaulting to the only blob.
 inline Bytes Read(const String& /*containerName*/, const String& /*name*/ = DEFAULT_BLOB_NAME) {
     return nullptr;
 }
@@ -84,10 +85,12 @@ inline Array<String> GetFiles() {
 
 }  // namespace XGameSaveManager
 
+/// The framework's namespaces leave out its `tessel` level, this one as the others.
 namespace iOSsupport {
 
 class DeviceUtil {};
 
+/// It has only statics, so it is a namespace.
 namespace RecordUtil {
 
 /// The save of an older phone build.

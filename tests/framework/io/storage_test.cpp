@@ -3,6 +3,7 @@
 #include "framework/app/action_replay.h"
 #include "framework/base/config.h"
 #include "framework/io/io_fixture.h"
+#include "framework/io/platform_saves.h"
 #include "framework/io/player_prefs.h"
 #include "host/files.h"
 
@@ -11,6 +12,15 @@ namespace {
 
 using testing::ElementsAre;
 using StorageTest = IoTest;
+
+TEST(PlatformSaves, OtherPlatformsSaveLocationsStayEmpty) {
+    XGameSaveManager::Write("slot", Bytes{1, 2});
+    EXPECT_TRUE(XGameSaveManager::Read("slot").IsNull());
+    EXPECT_FALSE(XGameSaveManager::Exists("slot"));
+    EXPECT_EQ(XGameSaveManager::GetSize("slot", "data"), -1);
+    EXPECT_TRUE(XGameSaveManager::GetFiles().IsNull());
+    EXPECT_TRUE(iOSsupport::RecordUtil::GetOldSave("old").IsNull());
+}
 
 TEST_F(StorageTest, EveryWritableMediumKeepsFilesByName) {
     for (const int media : {Storage::MEDIA_DATAFOLDER, Storage::MEDIA_HEAP, Storage::MEDIA_RECORDSTORE}) {
