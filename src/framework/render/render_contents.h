@@ -16,8 +16,9 @@ public:
     /// `area` is in the context's current coordinates.
     using RenderMethodDelegate = std::function<void(Graphics& g, const RectF& area)>;
 
-    /// An animation alone stands for its first frame.
-    RenderContents(const Ref<quorvel::Seb>& seb, int frame = 0, int blendMode = 0, int blendColor = 0);
+    RenderContents(const Ref<quorvel::Seb>& seb, int frame, int blendMode, int blendColor);
+    /// An animation alone stands for its first frame, with no blend mode.
+    RenderContents(const Ref<quorvel::Seb>& seb) : RenderContents(seb, 0, 0, 0) {}
     RenderContents(RenderMethodDelegate method, const Rect& rect, int blendMode, int blendColor);
     RenderContents(const Ref<quorvel::Seb>& seb, int frame, RenderMethodDelegate method, int blendMode, int blendColor);
 

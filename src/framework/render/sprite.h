@@ -75,7 +75,8 @@ public:
     int Blend() const { return (*this)[SP_BLEND]; }
     int Color() const { return (*this)[SP_COLOR]; }
 
-    /// True for a record that puts something on the screen: an image, a rectangle or a line.
+    /// True for a record that puts something on the screen: an image, a rectangle or a line. Internal: the animation's
+    /// drawing, bounds and depth passes share this test.
     bool IsVisible() const {
         return !IsEmpty() && (TexId() >= 0 || TexId() == TEXID_FRECT || TexId() == TEXID_RECT || TexId() == TEXID_LINE);
     }
