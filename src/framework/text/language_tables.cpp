@@ -158,6 +158,9 @@ void SetTextTable(const Rows& textTable) {
     if (textTable) GetState().textTable_ = MakeTextTable(textTable);
 }
 
+// Texts that the text table lacks are translated through the soft labels, so the caches may hold the old table's
+// labels: emptied, they show the new ones. The yen signs go in before the table is published, so no reader sees it
+// half done.
 void SetSoftLabelTable(const Rows& softlabelTable) {
     if (softlabelTable) std::ranges::for_each(softlabelTable, UseYenSigns);
     GetState().softlabelTable_ = softlabelTable;

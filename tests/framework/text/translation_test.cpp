@@ -103,6 +103,17 @@ TEST_F(TranslationTest, TablesLoadDespiteShortRowsAndReplaceWhatWasCached) {
     EXPECT_EQ(TranslateSoftLabel("進む"), "Go");
 }
 
+TEST_F(TranslationTest, ANewSoftLabelTableReplacesTheLabelsThatTextsWereTranslatedBy) {
+    UseEnglish();
+    Font font;
+    SetSoftLabelTable({{"進む", "Go"}});
+    EXPECT_EQ(TranslateText("進む"), "Go");
+    EXPECT_EQ(font.StringWidth2("進む"), font.StringWidth("Go"));
+    SetSoftLabelTable({{"進む", "Onward"}});
+    EXPECT_EQ(TranslateText("進む"), "Onward");
+    EXPECT_EQ(font.StringWidth2("進む"), font.StringWidth("Onward"));
+}
+
 TEST_F(TranslationTest, CachedTextsExpireTwentyFramesAfterTheirLastUse) {
     SetTranslateCache("a", nullptr, "b");
     const auto survives = [&](int frames) {
