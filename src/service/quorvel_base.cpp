@@ -170,8 +170,8 @@ void QuorvelBase::ChooseHost() {
 }
 
 void QuorvelBase::CountBoot() {
-    if (startCount_ == 0) AccessCounter(ACCESSCOUNT_COMMON, "first_boot");
-    AccessCounter(ACCESSCOUNT_COMMON, "boot");
+    if (startCount_ == 0) AccessCounter(ACCESSCOUNT_COMMON, "first_boot", 1);
+    AccessCounter(ACCESSCOUNT_COMMON, "boot", 1);
     if (startCount_ != INT32_MAX) startCount_++;
 }
 

@@ -288,7 +288,7 @@ public:
 
     // Counters, gifts and scores
 
-    void AccessCounter(int type, const String& name, int up = 1, bool save = true);
+    void AccessCounter(int type, const String& name, int up, bool save = true);
     virtual void ConnectAccessCounter();
     Array<String> ConnectGift(const String& pw);
     Bytes ConnectRegistScore(const String& m, const String& s, const String& r, const String& all);
