@@ -28,7 +28,7 @@ constexpr int ASYNC_FRAME_BUDGET_MILLIS = 9;
 /// Keeps a scaled coordinate from falling just short of a whole number.
 constexpr float TOUCH_ROUNDING = 0.01f;
 
-/// One asynchronous creation at a time.
+/// One asynchronous creation at a time. Kept here rather than as a member: nothing outside this file takes it.
 Monitor asyncImageLock_;
 
 }  // namespace

@@ -28,6 +28,7 @@ struct AtlasRegion;
 /// A picture. One that has a source (kept bytes, a file or a package entry) makes its texture when first needed, may
 /// give it back when it has not been drawn for a while, and makes it again. A disposed image draws nothing.
 /// Pixels live in memory until they are drawn, so any thread that holds the world lock may use an image.
+/// The optimisation maps are fields of the `OptimizeMap` base, which no caller takes an image as.
 class Image : public Object, public OptimizeMap {
 public:
     enum class Format { Default = -1, ARGB4444 = 2, RGB24 = 3, ARGB32 = 5, RGB565 = 7 };
@@ -141,15 +142,17 @@ public:
     /// The same for a caller that has just read or copied all of the image's own pixels, when it is not known yet: a
     /// texture of its own measured them as it decoded them, and only `texels` read from elsewhere (as `ReadTexels`
     /// gives them) are measured here. So they are neither decoded nor measured twice.
+    /// Internal: for the framework's own pixel copies.
     int GetAlphaType(std::span<const host::Color32> texels);
     /// The same for an image about to be drawn: its texture is made first, where the draw would make it, so that the
     /// pixels are decoded once for both.
+    /// Internal: for image drawing.
     int GetAlphaTypeToDraw();
     void SetAlphaType(int alphaType) { alphaType_ = alphaType; }
 
     /// Moves the pixels into runtime atlas `id`, or back out of it with `NO_ATLAS`.
     Result SetImageAtlasId(int id);
-    /// True while the pixels live in a runtime atlas, at `atlasRegion_`.
+    /// True while the pixels live in a runtime atlas, at `atlasRegion_`. Internal: for drawing and the atlases.
     bool IsInAtlas() const;
 
     // Life cycle.
@@ -290,11 +293,12 @@ public:
     static inline int64_t asyncImageTime_ = 0;
 
     Ref<host::Texture> image_;
+    /// Weak: the package holds its images, which must not keep it alive in turn.
     Weak<ResourceManager> Resource;
     String name_ = "";
     int width_ = 0;
     int height_ = 0;
-    /// The format that the pixels stand for.
+    /// Internal: the format that the pixels stand for, which off-screen targets read.
     Format format_ = Format::Default;
     Format requestFormat_ = Format::Default;
     Filter requestFilter_ = Filter::Point;

@@ -98,7 +98,7 @@ void Image::Use() {
     }
     const SourceData source = ReadSource();
     if (!source.picture) {
-        Log::Info("Image.use() 失敗 [" + name_ + "] file=" + file_);
+        Log::Info("Image.use() 失敗 [" + name_ + "]" + (file_.IsNull() ? String("") : " file=" + file_));
         host::probe::ReportMissingPicture(file_);  // Tells a scripted run only; outside one it does nothing.
         return;
     }
