@@ -216,7 +216,7 @@ public:
     Array<int> GetRGBPixels(int x, int y, int width, int height, Array<int> pixels = nullptr, int off = 0) const;
     /// The region with its bottom row first.
     Array<ColorF> GetNativePixels(int x, int y, int width, int height) const;
-    /// The same in the texture's own bytes; empty without a texture.
+    /// The same in the texture's own bytes; empty without a texture. Internal: the framework's own copies use it.
     host::PixelVector ReadTexels(int x, int y, int width, int height) const;
 
     // Writing pixels: always to the image's own texture, and not at all without one.
@@ -229,6 +229,7 @@ public:
     void SetRGBPixels(int x, int y, int width, int height, const Array<int>& pixels, int off = 0);
     /// The region from its bottom row first.
     void SetNativePixels(int x, int y, int width, int height, const Array<ColorF>& pixels);
+    /// Internal, as `ReadTexels`: the region in the texture's own bytes, from its bottom row first.
     void WriteTexels(int x, int y, int width, int height, std::span<const host::Color32> texels);
     /// All of a picture's pixels, as `ReadTexels` would give them: pixels that it has given up are decoded straight
     /// into this image's texture, and measured on the way.
