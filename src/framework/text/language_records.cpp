@@ -1,6 +1,7 @@
 #include "framework/text/language_records.h"
 
 #include <map>
+#include <optional>
 
 #include "framework/base/boxed.h"
 #include "framework/base/data_error.h"
@@ -156,11 +157,12 @@ RecordList ReadLangPackRecords(const String& langSource) {
     Ref<LangPackRecord> current;
     for (const auto& [key, value] : ReadPackEntries(langSource, false)) {
         if (key.StartsWith("#")) {
-            const int id = text_util::TryParseInt(key.Substring(1)).value_or(-1);
-            if (id < 0) continue;
-            if (id >= std::ssize(records)) records.resize(size_t{1} + id);
-            if (!records[id]) records[id] = Make<LangPackRecord>(id, nullptr, nullptr);
-            current = records[id];
+            const std::optional<int> id = text_util::TryParseInt(key.Substring(1));
+            if (!id) continue;
+            if (*id >= std::ssize(records)) records.resize(size_t{1} + *id);
+            Ref<LangPackRecord>& record = At(records, *id);  // A negative id has no place: it fails the read.
+            if (!record) record = Make<LangPackRecord>(*id, nullptr, nullptr);
+            current = record;
             current->To.push_back(value);
         } else if (key.IsNullOrEmpty()) {
             // Guards against a crash: a continuation before any record has no record to join, so the pack is refused

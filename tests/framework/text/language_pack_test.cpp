@@ -66,6 +66,7 @@ TEST_F(LanguagePackTest, TemplatesAndPacksAreReadLineByLine) {
     ASSERT_EQ(pack.size(), 3u);
     EXPECT_THAT(pack[2]->To, ElementsAre("two", "more"));
     EXPECT_THROW(ReadLangPackRecords("\"@title\",\"x\"\n,\"more\"\n#1,one"), FormatException);
+    EXPECT_THROW(ReadLangPackRecords("#1,one\n#-1,minus"), IndexOutOfRangeException);
     // Only the carriage return that ends a line goes.
     const RecordList returns = ReadLangPackRecords("#1,a\rb\r\n#2,\"c\r\"\r\n#3,d\r");
     ASSERT_EQ(returns.size(), 4u);
