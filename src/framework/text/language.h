@@ -11,6 +11,7 @@ namespace quorvel {
 class Graphics;
 class JLocale;
 
+/// Only statics, so a namespace; the static fields are gathered in `GetState()` (language_state.h).
 namespace Language {
 
 /// The two language ids. Every other language is English with a language pack on top.
