@@ -100,6 +100,9 @@ public:
     /// From here until `Dispose` the image holds itself, so that it stays in `All` whoever else lets it go.
     void OnMade() { held_ = Self(this); }
 
+    // The format and filter of `CreateImage` and `Load` default to `Default` (-1), as every caller passes them: a
+    // C++ spelling of those calls, not forms of their own.
+
     /// A blank image that never expires until told to; the default format is RGB24.
     static Ref<Image> CreateImage(int width, int height, Format format = Format::Default,
                                   Filter filter = Filter::Default);
@@ -169,7 +172,7 @@ public:
     void Dispose();
 
     /// Lets the image expire after `validateFrames` draw passes without use, or locks it. An image without a source is
-    /// disposed when it expires.
+    /// disposed when it expires. `validateFrames` defaults to -1, the static default, as callers pass it.
     void SetExpiration(bool yes, int validateFrames = DEFAULT_VALIDITY);
     bool IsExpiration() const { return !lockExpiration_; }
     /// The expiry pass, run once per draw pass.
