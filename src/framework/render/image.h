@@ -207,6 +207,7 @@ public:
 
     // Reading pixels, from the atlas when the image is in one. y counts from the top and arrays hold the top row first,
     // from `off` on; a null array is made. Without a texture a pixel is white and an array comes back as it was.
+    // `pixels` and `off` default to null and 0, and a write's `off` to 0: C++ spellings of calls that pass them.
 
     ColorF GetPixel(int x, int y) const;
     ColorF GetPixelBilinear(float x, float y) const;
