@@ -19,6 +19,7 @@ public:
     int64_t TotalMemory();
 };
 
+/// Only statics, so a namespace.
 namespace JSystem {
 
 /// The two ranges may overlap.
