@@ -8,7 +8,8 @@ namespace game {
 /// What `LoadXls` adds to its counter.
 inline constexpr int TABLE_LOAD_STEPS = 23;
 
-/// Fills the tables of AppData from the packaged archive, and counts its progress in `loadCnt`.
+/// Fills the tables of AppData from the packaged archive, and counts its progress in `loadCnt`. A free function that
+/// is handed the title's counter, rather than a member of the title form, and without the unused job argument.
 void LoadXls(int& loadCnt);
 
 /// Reads the map archive's chart information, and returns its course lines for `ApplyCourseInfo`.

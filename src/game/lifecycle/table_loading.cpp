@@ -2,11 +2,13 @@
 
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
+#include "framework/base/input_stream.h"
 #include "framework/base/jstring.h"
 #include "framework/base/log.h"
 #include "framework/base/string_util.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/record_store.h"
+#include "framework/io/stream_util.h"
 #include "game/cars/composition.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -91,7 +93,13 @@ public:
 private:
     void Step() { loadCnt_++; }
 
-    String Text(const String& file) { return JString::New(archive_.GetData(file)); }
+    String Text(const String& file) {
+        const Ref<InputStream> stream = archive_.GetInputStream(file);
+        const Finally close([&] {
+            if (stream) stream->Close();
+        });
+        return JString::New(StreamUtil::Read(*stream));
+    }
     Array<String> Pieces(const String& file) { return StringUtil::Split(Text(file), "|"); }
     Array<String> Lines(const String& file) { return StringUtil::LoadStringArray(archive_, file); }
 
@@ -206,9 +214,7 @@ private:
         Step();
         state_.partsTypeData_ = InFileOrder<PartsTypeData>("partsType.txt");
         Step();
-        // Indexed by id, as a part's `feature_` and the feature ids read it, where the loader's list of tables says
-        // file order; the two agree while the file lists the ids 0, 1, 2 and on in turn.
-        state_.partsFeatureData_ = ById<PartsFeatureData>("parts_features.txt");
+        state_.partsFeatureData_ = InFileOrder<PartsFeatureData>("parts_features.txt");
     }
 
     void LoadProgression() {
