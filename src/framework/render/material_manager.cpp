@@ -11,7 +11,6 @@ namespace {
 constexpr int NO_PASS_ORDER = -1;
 constexpr int IDLE_LIMIT = 51;
 constexpr int UNTINTED_IDLE_LIMIT = 500;
-constexpr size_t MIN_SWEEP_THRESHOLD = 256;
 
 float AlphaOf(std::span<const host::Color> colors) {
     constexpr float INVISIBLE_BELOW = 0.01f;
@@ -147,12 +146,6 @@ MaterialManager::Table& MaterialManager::TableOf(const Ref<Image>& image) {
     const Image* key = TableImage(image);
     if (const auto found = materlas_.find(key); found != materlas_.end()) return found->second;
 
-    // Guards against a leak: the tables of short-lived images, and the disposed images their materials hold, would
-    // otherwise pile up here for as long as the game runs.
-    if (materlas_.size() >= sweepThreshold_) {
-        ForgetDisposedImages();
-        sweepThreshold_ = std::max(MIN_SWEEP_THRESHOLD, 2 * materlas_.size());
-    }
     return materlas_[key];
 }
 

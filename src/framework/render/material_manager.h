@@ -74,8 +74,6 @@ private:
     /// on first use rather than by a static initialiser.
     const Ref<Image> empty_;
     std::unordered_map<const Image*, Table> materlas_;
-    /// The number of tables at which those of disposed images are next swept out.
-    size_t sweepThreshold_ = 0;
     ShaderBuilder builder_;  ///< Reused by every lookup, as `GetMaterial_sb`; a member of the one manager.
 };
 

@@ -111,16 +111,6 @@ TEST_F(Materials, IdleMaterialsExpireOneAtATime) {
     EXPECT_FALSE(first->IsDisposed());
 }
 
-TEST_F(Materials, DisposedImagesDoNotPileUp) {
-    const Weak<Image> firstImage = opaque;
-    for (int i = 0; i < 2000; i++) {
-        Plain(opaque);
-        opaque->Dispose();
-        opaque = Picture(Image::ALPHATYPE_OPAQUE);
-    }
-    EXPECT_FALSE(firstImage);
-}
-
 TEST_F(Materials, UntexturedMaterialsOutliveTheReleaseOfEveryImage) {
     const Ref<Material> clear = manager.GetMaterial(*g, true, true, false);
     EXPECT_EQ(manager.GetMaterial(*g, true, true, false), clear);
