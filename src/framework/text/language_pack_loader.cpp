@@ -72,8 +72,7 @@ void ReadEntries(const Bytes& data, Loaded& pack) {
         } else if (entry.key.StartsWith("#")) {
             const std::optional<int> id = text_util::TryParseInt(entry.key.Substring(1));
             if (!id) continue;
-            if (*id < 0 || *id >= std::ssize(records))
-                throw FormatException("This game has no text " + entry.key + ".");
+            if (*id < 0 || *id >= std::ssize(records)) ThrowIndexOutOfRange(*id, std::ssize(records));
             current = records[*id];
             if (!current) continue;
             current->To.clear();

@@ -296,6 +296,15 @@ TEST_F(LanguagePackTest, ATranslationTableLineWithoutItsTranslationFailsTheLoad)
     EXPECT_EQ(GetLanguageCode(), "fr");
 }
 
+TEST_F(LanguagePackTest, ARecordOutsideTheTemplateFailsTheLoadWithAnIndexError) {
+    Start(Config::LANGUAGE_ENGLISH);
+    for (const char* entry : {"#512,x", "#-1,x"}) {
+        EXPECT_THROW(LoadLanguagePack(TextFile(std::string("@language,de\n#1,Wagen\n") + entry), nullptr),
+                     IndexOutOfRangeException)
+            << entry;
+    }
+}
+
 TEST_F(LanguagePackTest, DamagedPacksAreRefusedOrHarmless) {
     Start(Config::LANGUAGE_ENGLISH);
     ForEachDamage(TextFile("@scale,90\n\"#1\",\"ab\"\n#2,=MID(#1,1,-1)&'!'\n#3,=#2\n#10,x\n,y"), [](const Bytes& pack) {
