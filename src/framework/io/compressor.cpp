@@ -71,11 +71,9 @@ void _setBitBuffer(Work& work, Bytes buffer) {
 
 void _writeBit(Work& work, int bit) {
     if (work.bitPosition / 8 >= work.bitBuffer.Length()) {
-        // Mend: a doubled length past the int range would wrap and lose the stream; refused instead.
-        if (work.bitBuffer.Length() > std::numeric_limits<int>::max() / 2) {
-            throw OverflowException("Too much data to compress");
-        }
-        const Bytes larger(work.bitBuffer.Length() * 2);
+        // Doubled as an int: past the int range the length wraps to a negative one, which the array refuses with
+        // its overflow error.
+        const Bytes larger(static_cast<int>(static_cast<uint32_t>(work.bitBuffer.Length()) * 2U));
         std::copy(work.bitBuffer.begin(), work.bitBuffer.end(), larger.begin());
         work.bitBuffer = larger;
     }
@@ -107,7 +105,8 @@ void _writeNodeToBitBuffer(Work& work, const Node& node) {
 
 /// The bit count, then the used bytes.
 Bytes _getBitBuffer(const Work& work) {
-    // Mend: a bit count past the int range would be written wrapped, and the stream would not expand.
+    // C++ spelling of the int position: one that went past the int range has wrapped to a negative count, for which
+    // no stream can be made; the 64-bit position here fails at that point in the same way.
     if (work.bitPosition > std::numeric_limits<int>::max()) throw OverflowException("Too much data to compress");
     const int used = static_cast<int>((work.bitPosition + 7) / 8);
     const Bytes stream = EncodeUtil::IntToByteAry(static_cast<int>(work.bitPosition), Bytes(HEADER_SIZE + used), true);
