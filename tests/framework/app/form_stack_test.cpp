@@ -231,6 +231,13 @@ TEST_F(FormStack, WaitsPausesAndRatesDecideHowOftenTheTopFormUpdates) {
         EXPECT_EQ(updatesIn(1), 2);
         Clock::Advance(1000);
         EXPECT_EQ(updatesIn(1), 1);
+
+        // Before the game sets a target rate there is none to catch up to.
+        const int target = forms->GetTargetFps();
+        forms->SetTargetFps(0);
+        Clock::Advance(100);
+        EXPECT_EQ(updatesIn(1), 1);
+        forms->SetTargetFps(target);
     });
 }
 
