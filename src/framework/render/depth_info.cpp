@@ -1,6 +1,10 @@
 // A depth run's lines and rectangle.
 #include "framework/render/depth_info.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 #include "framework/render/seb.h"
 
 namespace quorvel {
@@ -8,14 +12,22 @@ namespace quorvel {
 DepthInfo::DepthInfo(const Ref<Seb>& seb) : seb_(seb) {}
 
 void DepthInfo::CreateDepthLines(const Sprite& sp, int yScale) {
-    depthLines.clear();
-    for (const auto& [dx, dy] : {std::pair(sp.U(), sp.V()), std::pair(sp.W(), sp.H())}) {
-        if (dx != 0 || dy != 0) {
-            depthLines.insert(depthLines.end(), {sp.X(), sp.Y() * yScale, sp.X() + dx, (sp.Y() + dy) * yScale});
+    const bool first = sp.U() != 0 || sp.V() != 0;
+    const bool second = sp.W() != 0 || sp.H() != 0;
+    const size_t size = first && second ? 2 * DLINE_SIZE : DLINE_SIZE;
+    if (depthLines.size() != size) {
+        depthLines.assign(size, 0);
+    }
+    size_t at = 0;
+    for (const auto& [present, dx, dy] : {std::tuple(first, sp.U(), sp.V()), std::tuple(second, sp.W(), sp.H())}) {
+        if (present) {
+            const std::array line{sp.X(), sp.Y(), sp.X() + dx, sp.Y() + dy};
+            std::ranges::copy(line, depthLines.begin() + static_cast<std::ptrdiff_t>(at));
+            at += DLINE_SIZE;
         }
     }
-    if (depthLines.empty()) {
-        depthLines.resize(DLINE_SIZE);
+    for (size_t i = DLINE_Y1; i < depthLines.size(); i += 2) {
+        depthLines[i] *= yScale;
     }
 }
 

@@ -248,6 +248,22 @@ TEST(Seb, MarkersSplitAFrameIntoDepthRuns) {
     EXPECT_TRUE(SebOf(1, layers)->GetDepthInfo(0, 1, 0, 5)[1]->isDefaultDepth);
 }
 
+TEST(Seb, DepthLinesReuseTheirArrayWhenItHasTheLengthTheyNeed) {
+    const auto seb = SebOf(1, {{{.tex = Seb::TEXID_HIDELINE, .x = 1, .y = 2, .u = 3, .v = 4, .w = 5, .h = 6}},
+                               {{.tex = Seb::TEXID_HIDELINE, .x = 1, .y = 2, .w = 0, .h = 0}},
+                               {{.tex = Seb::TEXID_HIDELINE, .x = 1, .y = 2, .u = 3, .v = 4, .w = 0, .h = 0}}});
+    DepthInfo lines(seb);
+    lines.CreateDepthLines(seb->GetSprite(0, 0), 10);
+    EXPECT_EQ(lines.depthLines, (std::vector{1, 20, 4, 60, 1, 20, 6, 80}));
+    lines.CreateDepthLines(seb->GetSprite(0, 1), 10);
+    EXPECT_EQ(lines.depthLines, (std::vector{0, 0, 0, 0}));
+    lines.CreateDepthLines(seb->GetSprite(0, 2), 10);
+    EXPECT_EQ(lines.depthLines, (std::vector{1, 20, 4, 60}));
+    // A record without lines writes none, and the y values already there are multiplied once more.
+    lines.CreateDepthLines(seb->GetSprite(0, 1), 2);
+    EXPECT_EQ(lines.depthLines, (std::vector{1, 40, 4, 120}));
+}
+
 TEST(Seb, AnAutoAnimationAdvancesWhileDrawnAndRestartsAfterAPause) {
     struct Shell : RenderShell {
         int GetTotalFrames() override { return frames; }
