@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <vector>
 
 #include "framework/base/config.h"
@@ -45,7 +44,9 @@ struct Work {
     /// The bits of one code, leaf end first.
     std::array<uint8_t, BYTE_VALUES> code{};
     Bytes bitBuffer;
-    int64_t bitPosition = 0;
+    /// An int, as the bit count is: past the int range it wraps to a negative position, whose next bit fails its
+    /// index, and for which no stream can be made.
+    int bitPosition = 0;
     /// Where reading stops: the bit count plus the header's bits.
     int64_t bitEnd = 0;
 };
@@ -64,6 +65,15 @@ std::pair<size_t, size_t> _getLowestNode(const std::vector<Ref<Node>>& list) {
     return {lightest, lightestExcept(lightest)};
 }
 
+/// Int addition that wraps, as the platform's does.
+int WrappedAdd(int a, int b) {
+    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+void Step(Work& work) {
+    work.bitPosition = WrappedAdd(work.bitPosition, 1);
+}
+
 void _setBitBuffer(Work& work, Bytes buffer) {
     work.bitBuffer = std::move(buffer);
     work.bitPosition = 0;
@@ -77,9 +87,11 @@ void _writeBit(Work& work, int bit) {
         std::copy(work.bitBuffer.begin(), work.bitBuffer.end(), larger.begin());
         work.bitBuffer = larger;
     }
-    if (bit != 0)
-        work.bitBuffer[static_cast<int>(work.bitPosition / 8)] |= static_cast<uint8_t>(1 << work.bitPosition % 8);
-    work.bitPosition++;
+    if (bit != 0) {
+        uint8_t& byte = work.bitBuffer[work.bitPosition / 8];
+        byte |= static_cast<uint8_t>(1 << (work.bitPosition & 7));
+    }
+    Step(work);
 }
 
 void _writeByte(Work& work, int value) {
@@ -105,19 +117,17 @@ void _writeNodeToBitBuffer(Work& work, const Node& node) {
 
 /// The bit count, then the used bytes.
 Bytes _getBitBuffer(const Work& work) {
-    // C++ spelling of the int position: one that went past the int range has wrapped to a negative count, for which
-    // no stream can be made; the 64-bit position here fails at that point in the same way.
-    if (work.bitPosition > std::numeric_limits<int>::max()) throw OverflowException("Too much data to compress");
-    const int used = static_cast<int>((work.bitPosition + 7) / 8);
-    const Bytes stream = EncodeUtil::IntToByteAry(static_cast<int>(work.bitPosition), Bytes(HEADER_SIZE + used), true);
+    const int used = WrappedAdd(work.bitPosition, 7) / 8;
+    const Bytes stream = EncodeUtil::IntToByteAry(work.bitPosition, Bytes(WrappedAdd(HEADER_SIZE, used)), true);
     std::copy(work.bitBuffer.begin(), work.bitBuffer.begin() + used, stream.begin() + HEADER_SIZE);
     return stream;
 }
 
 bool _readBit(Work& work) {
     if (work.bitPosition / 8 >= work.bitBuffer.Length()) throw EndOfStreamException();
-    const bool bit = (work.bitBuffer[static_cast<int>(work.bitPosition / 8)] >> work.bitPosition % 8 & 1) != 0;
-    work.bitPosition++;
+    const uint8_t byte = work.bitBuffer[work.bitPosition / 8];
+    const bool bit = (byte >> (work.bitPosition & 7) & 1) != 0;
+    Step(work);
     return bit;
 }
 
