@@ -78,16 +78,18 @@ void AdMobPlugin::RemoveAdMobView(Ref<host::Banner> obj) {
     obj = nullptr;
 }
 
+// The null checks guard the banner surface, which may still ask a wrapper whose banner was taken down, against a
+// crash: such a banner does nothing and answers false.
 void AdMobPlugin::Start(const Ref<host::Banner>& obj) {
-    if (obj) ui::Run([&obj] { obj->Start(); });
+    if (QuorvelPlugin::IsDeviceBuild() && obj) ui::Run([&obj] { obj->Start(); });
 }
 
 bool AdMobPlugin::IsStart(const Ref<host::Banner>& obj) {
-    return obj && ui::Call([&obj] { return obj->IsStart(); });
+    return QuorvelPlugin::IsDeviceBuild() && obj && ui::Call([&obj] { return obj->IsStart(); });
 }
 
 bool AdMobPlugin::IsLoad(const Ref<host::Banner>& obj) {
-    return obj && ui::Call([&obj] { return obj->IsLoad(); });
+    return QuorvelPlugin::IsDeviceBuild() && obj && ui::Call([&obj] { return obj->IsLoad(); });
 }
 
 Ref<host::Interstitial> AdMobPlugin::LoadInterstitialAd(const String& adUnitId) {

@@ -44,7 +44,7 @@ String ChooseAdUnitId(const String& text);
 Ref<Object> CreateAdMobView(int adSize, const String& adUnitId, int location);
 /// Takes the device's banner down, and lets go of `obj`.
 void RemoveAdMobView(Ref<host::Banner> obj);
-// A null banner does nothing and answers false.
+/// Outside a device build these do nothing and answer false; so does a null banner (one taken down).
 void Start(const Ref<host::Banner>& obj);
 bool IsStart(const Ref<host::Banner>& obj);
 bool IsLoad(const Ref<host::Banner>& obj);

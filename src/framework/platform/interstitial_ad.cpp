@@ -44,28 +44,29 @@ bool InterstitialAd::IsLoaded() const {
 }
 
 void InterstitialAd::AwaitLoad() {
-    const Finally done(DisableShowLoading);
     const int64_t begin = JSystem::CurrentTimeMillis();
     while (GetState() == State::Load && JSystem::CurrentTimeMillis() - begin <= LOAD_LIMIT_MILLIS) {
-        showLoading_ = true;
         Thread::Sleep(POLL_MILLIS);
     }
 }
 
 bool InterstitialAd::Load() {
     if (adUnitId_.IsNull()) throw ArgumentException("広告IDが未設定");
-    // The notice shows while the device starts the advert, too.
-    const Finally done(DisableShowLoading);
     showLoading_ = true;
     object_ = AdMobPlugin::LoadInterstitialAd(adUnitId_);
     AwaitLoad();
+    showLoading_ = false;
     // An advert that failed to load, or is still loading when the wait ends, is not reported as loaded: the caller
     // would otherwise count the player down to an advert that never comes.
     return IsLoaded();
 }
 
 void InterstitialAd::Show() {
-    AwaitLoad();
+    if (GetState() == State::Load) {
+        showLoading_ = true;
+        AwaitLoad();
+    }
+    showLoading_ = false;
     if (!object_) return;
     const Finally dispose([this] { Dispose(); });
     // Nothing to count down to, or to wait for, when the advert did not load.
