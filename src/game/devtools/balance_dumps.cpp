@@ -635,9 +635,7 @@ void PrintBuildSpeck() {
 
 String GearTable() {
     TextTable table;
-    for (const char* head : {"速度性能", "加速性能", "最高速", "時間", "距離", "ｶｰﾌﾞ", "Dﾌｫｰｽ"})
-        table.Cell(LT(head));
-    table.EndRow();
+    table.Line(Concat(LT("速度性能\t加速性能\t最高速\t時間\t距離\tｶｰﾌﾞ\tDﾌｫｰｽ"), "\n"));
     for (const int speed : GEAR_VALUES) {
         for (const int accel : GEAR_VALUES) {
             const float top = Human::GetMaxRapid(speed);
