@@ -3,7 +3,6 @@
 #include "framework/app/touch_event.h"
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
-#include "framework/base/log.h"
 #include "framework/io/http.h"
 #include "framework/io/storage.h"
 #include "framework/platform/plugin_panels.h"
@@ -31,6 +30,7 @@ constexpr int ANSWER_CUSTOM_PACK = -1;
 constexpr int ANSWER_TEMPLATES = -2;
 constexpr int ANSWER_HELP = -3;
 
+// The form's static fields, kept in this file as nothing outside the form reads them.
 std::function<void()> callback_;
 String langDownloadUrl_;
 bool warningTextLayout_ = false;
@@ -47,8 +47,7 @@ String GetCustomPackTitle() {
         const auto info =
             Language::GetLanguagePackInfo(Storage::Read(Storage::MEDIA_DATAFOLDER, false, CUSTOM_PACK_FILE));
         return String("") + info.Title + (info.Author.IsNullOrEmpty() ? "" : "@" + info.Author);
-    } catch (const Exception& e) {
-        Log::Info(e);
+    } catch (const Exception&) {
         return nullptr;
     }
 }
