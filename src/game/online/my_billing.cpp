@@ -90,8 +90,7 @@ void ChangeOrientation(int orientation) {
     FormManagerBase::GetInstance()->GetTopForm()->SetTouchValue(TouchIds::VALUE_ORIENTATION, orientation);
     try {
         App().SaveSystem();
-    } catch (const Exception& error) {
-        Log::Info(error);
+    } catch (const Exception&) {
     }
 }
 
@@ -135,6 +134,8 @@ bool MyBilling::ExecuteApplyTask(Ref<ApplyTask> task) {
 }
 
 void MyBilling::Provisioning(Ref<ApplyTask> task) {
+    // A talk whose unreadable speaker begins with "@" (let through by the guard on the speaker) is no script: its
+    // text is no compensation to run.
     if (task->IsGiftScript() && task->talkText_.IsNull()) {
         App().compensations_.Add(task->gift_.Substring(1));
         app::Push(Make<SubForm>(TYPE_COMPENSATION));

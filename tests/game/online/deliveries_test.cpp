@@ -278,8 +278,10 @@ TEST_F(Deliveries, AnUnreadableGiftIsDroppedOrPaidWithoutItsBonusAndTheOthersGoO
     if (!App().itemData_) App().itemData_ = Table<ItemData>(1);
     MyBilling& billing = MyBilling::GetInstance();
     const int before = app::GetMedal();
-    // An unreadable and an unknown speaker, an unreadable bonus, and a bonus product that the shop does not sell.
-    for (const char* gift : {"x\thello", "99999\thello", "medal_100xab", "bonus_50"}) {
+    const int scripts = App().compensations_.Size();
+    // Unreadable speakers (one that looks like a script) and an unknown one, an unreadable bonus, and a bonus product
+    // that the shop does not sell.
+    for (const char* gift : {"x\thello", "@3,5\thello", "99999\thello", "medal_100xab", "bonus_50"}) {
         const auto task = Make<ApplyTask>(gift);
         task->notice_ = false;
         ASSERT_TRUE(billing.AddApplyTask(task, false)) << gift;
@@ -287,11 +289,12 @@ TEST_F(Deliveries, AnUnreadableGiftIsDroppedOrPaidWithoutItsBonusAndTheOthersGoO
     EXPECT_EQ(Make<ApplyTask>("medal_100xab")->GetProvisionValue(1), 0);
 
     const Vector<Ref<ApplyTask>> queued = billing.GetApplyTaskList(true);
-    ASSERT_EQ(queued.Size(), 4);
+    ASSERT_EQ(queued.Size(), 5);
     for (int i = 0; i < queued.Size(); i++) {
         billing.ExecuteApplyTask(queued[i]);
     }
     EXPECT_EQ(billing.GetApplyTaskList(true).Size(), 0);
+    EXPECT_EQ(App().compensations_.Size(), scripts) << "a talk is no compensation script";
     EXPECT_EQ(app::GetMedal() - before, 100 + 50 + MyBilling::BONUS_MEDAL);
 }
 
