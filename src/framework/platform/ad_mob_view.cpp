@@ -101,11 +101,11 @@ Ref<host::Interstitial> AdMobPlugin::LoadInterstitialAd(const String& adUnitId) 
 }
 
 int AdMobPlugin::GetInterstitialAdState(const Ref<host::Interstitial>& obj) {
-    return obj ? ui::Call([obj] { return obj->GetState(); }) : -1;
+    return QuorvelPlugin::IsDeviceBuild() && obj ? ui::Call([obj] { return obj->GetState(); }) : -1;
 }
 
 void AdMobPlugin::ShowInterstitialAd(const Ref<host::Interstitial>& obj) {
-    if (obj) ui::Run([obj] { obj->Show(); });
+    if (QuorvelPlugin::IsDeviceBuild() && obj) ui::Run([obj] { obj->Show(); });
 }
 
 }  // namespace quorvel

@@ -51,7 +51,8 @@ bool IsLoad(const Ref<host::Banner>& obj);
 
 /// Null when none can be had.
 Ref<host::Interstitial> LoadInterstitialAd(const String& adUnitId);
-/// A state of `InterstitialAd`; -1 without an advert.
+/// A state of `InterstitialAd`; -1 outside a device build. Like the banner's, these guard against a crash on a null
+/// advert: it answers -1 and is not shown.
 int GetInterstitialAdState(const Ref<host::Interstitial>& obj);
 void ShowInterstitialAd(const Ref<host::Interstitial>& obj);
 

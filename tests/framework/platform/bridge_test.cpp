@@ -644,6 +644,8 @@ TEST_F(Bridge, TheBannerIsAskedThroughItsHandleAndTakenDownWithIt) {
     EXPECT_FALSE(AdMobPlugin::IsStart(nullptr));
     EXPECT_FALSE(AdMobPlugin::IsLoad(nullptr));
     AdMobPlugin::Start(nullptr);
+    EXPECT_EQ(AdMobPlugin::GetInterstitialAdState(nullptr), -1);
+    AdMobPlugin::ShowInterstitialAd(nullptr);
 
     AdMobView view(AdMobPlugin::CreateAdMobView(0, "unit", 0));
     EXPECT_FALSE(view.IsStart());
