@@ -87,7 +87,7 @@ Ref<Character> LevellingCopy(const Character& chara) {
 }
 
 void LevelUpTo(Character& chara, int level) {
-    while (chara.level_ < level && chara.level_ < chara.GetLevelMax())
+    while (chara.level_ < level)
         chara.LevelUp();
 }
 
