@@ -26,6 +26,7 @@
 #include "game/subwindow/store_links.h"
 #include "game/subwindow/sub_form.h"
 #include "host/settings.h"
+#include "runtime/checked.h"
 #include "service/vemrol.h"
 
 namespace game {
@@ -80,14 +81,12 @@ bool GameForm::Update() {
     // The desktop's window can be resized, which a phone's screen cannot: the view then keeps its centre.
     KeepViewCentre();
     bool result = true;
-    try {
+    {
+        // The soft keys of the state come back however the step is left, an error that passes included.
+        const Finally softKeysAgain([this] { SetStateSoftLabel(state_); });
         result = _update();
         UpdateActorIndex(*this);
-    } catch (const Exception&) {
-        SetStateSoftLabel(state_);
-        throw;
     }
-    SetStateSoftLabel(state_);
 
     SaveInt(SAVEI_FACTORY_CURSOR_X) = SaveInt(SAVEI_CURSOR_X);
     SaveInt(SAVEI_FACTORY_CURSOR_Y) = SaveInt(SAVEI_CURSOR_Y);

@@ -65,8 +65,8 @@ void PlaceCamera(GameForm& form, int x, int y) {
 void ScrollAtEdge(GameForm& form, const Int2& step) {
     const Map& map = *App().mapFactory_;
     const auto [x, y] = GetMapCursor();
-    SaveInt(SAVEI_CURSOR_X) = std::max(std::min(x + step[0], map.viewX_ + map.viewW_ - CURSOR_SIZE), map.viewX_);
-    SaveInt(SAVEI_CURSOR_Y) = std::max(std::min(y + step[1], map.viewY_ + map.viewH_ - CURSOR_SIZE), map.viewY_);
+    SaveInt(SAVEI_CURSOR_X) = std::min(std::max(x + step[0], map.viewX_), map.viewX_ + map.viewW_ - CURSOR_SIZE);
+    SaveInt(SAVEI_CURSOR_Y) = std::min(std::max(y + step[1], map.viewY_), map.viewY_ + map.viewH_ - CURSOR_SIZE);
     PlaceCamera(form, form.camX_ + step[0], form.camY_ + step[1]);
 }
 
