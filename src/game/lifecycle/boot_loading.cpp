@@ -79,8 +79,9 @@ String PackagedFile(int rsId) {
     return RecordStore::GetFileName(RS_RESOURCE, rsId);
 }
 
-/// Loads a package that the game cannot start without: any failure, a package without any of its pictures too, is
-/// the data error of `file`.
+/// Loads a package that the game cannot start without. Guards against a game that would run on with a broken package:
+/// any failure, a package without any of its pictures too, is the data error of `file`, which ends the program with
+/// the advice to reinstall.
 template <class Load>
 void LoadWhole(const String& file, ResourceManager& package, Load load) {
     LoadPackaged(file, [&] {
