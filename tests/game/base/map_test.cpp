@@ -154,6 +154,13 @@ TEST_F(Maps, MergingEveryCellFramesTheWaysAsMergingAroundEachCellDoes) {
 }
 
 /// A chip that became static since it entered the index (a finished scaffold) still leaves it.
+/// A base whose gate is still a plain chip, not yet a facility, reads its ground beneath that chip.
+TEST_F(Maps, TheGroundIsReadBeneathAGateThatIsNotYetAFacility) {
+    const Ref<Map> map = Lay(true, {"..", ".G"});
+    ASSERT_TRUE(map->buildings_.IsEmpty());
+    EXPECT_EQ(map->GetBaseGround()->id_, GRASS);
+}
+
 TEST_F(Maps, AChipLeavesTheIndexWhateverItsModelIsNow) {
     const Ref<Map> map = Lay(true, {"G..", "..."});
     map->CreateBspList();
