@@ -125,7 +125,7 @@ void FollowLoosely(int& anchor, int value) {
 
 void PlaceHeadAnchor(Human& person, const Human::PaintRecord& body) {
     for (const Sprite& layer : GetImageSprites(*App().resBody_->seb[body[GOBJP_SEB]], body[GOBJP_FRAME])) {
-        if (layer.TexId() > BODYTEX_HEAD + 1) continue;
+        if (layer.TexId() != BODYTEX_HEAD && layer.TexId() != BODYTEX_HEAD + 1) continue;
         FollowLoosely(person.headCenterU_, layer.X() + layer.W() / 2);
         FollowLoosely(person.headTopV_, layer.Y() + layer.H() / 2);
         person.headCenterX_ = body[GOBJP_X] - person.paintCalcOffsetX_ + person.headCenterU_;

@@ -16,6 +16,7 @@
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/resources/body.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
@@ -275,4 +276,15 @@ TEST_F(CarPaint, ACarpenterIsMeasuredByItsOwnSprite) {
 }
 
 }  // namespace
+/// A person's head is the first layer drawn from a head's sheet, 0 or 1; a hidden rectangle before it is not.
+TEST_F(CarPaint, APersonsHeadStandsOnItsHeadsLayer) {
+    App().characters_ = {Make<Character>(0)};
+    AddSeb(App().resBody_, RESBODY_STAND_L, 1,
+           {{{.tex = Seb::TEXID_HIDERECT, .x = 40, .y = 40, .w = 2, .h = 2}},
+            {{.tex = 1, .x = 4, .y = 6, .w = 4, .h = 4}}});
+    const Ref<Human> person = Make<Human>(Human::TYPE_HUMAN, 0);
+    person->UpdatePaintInfo(0, 0);
+    EXPECT_EQ((Int2{person->headCenterU_, person->headTopV_}), (Int2{6, 8}));
+}
+
 }  // namespace game
