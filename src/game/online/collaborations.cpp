@@ -28,7 +28,7 @@ namespace {
 
 constexpr int NONE = static_cast<int>(Collabos::None);
 /// The golden draw's flyer and this banner both name `RESGAME_SPECIAL_BAR` without a frame; its first frame carries
-/// the golden draw's title, which would show under the partner's, so the banner takes the plate alone.
+/// the golden draw's title. Guards against that title showing under the partner's: the banner takes the plate alone.
 constexpr int PLAIN_PLATE = 1;
 
 struct Date {
@@ -224,6 +224,7 @@ void OpenCollaboWeb(Collabos collabo) {
                                                           Concat(host::endpoints::GAME_SERVER, "partners/tovik.html")));
             break;
         case Collabos::Brisel:
+            // The store of the build's kind: on an iPhone build the browser turns the store link into its store's page.
             OpenStorePage(host::settings::GetString("collabo.brisel_package", "invalid.partner.brisel"));
             break;
         case Collabos::Hollin:

@@ -21,6 +21,7 @@
 #include "game/core/records/event_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/lottery.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_records.h"
 #include "game/core/save_slots.h"
@@ -402,6 +403,20 @@ TEST_F(ResultWindows, TheAccountDeletionButtonTakesTouchesInASquareAroundItsPlac
     ASSERT_TRUE(area && square);
     EXPECT_EQ(std::tuple(area->x, area->y, area->width, area->height),
               std::tuple(square->x + 141, square->y, square->width, square->height));
+}
+
+/// The banner lays its plate alone: the first frame of the plate's animation carries the golden draw's title.
+TEST_F(ResultWindows, TheHollinBannerTakesItsPlateWithoutTheGoldenDrawsTitle) {
+    App().resGame_->img[1] = test::ImageOf({"RB"});
+    AddSeb(App().resGame_, RESGAME_SPECIAL_BAR, 2, {{{.tex = 1}, {.frame = 1, .tex = 1, .u = 1}}});
+    AddSeb(App().resGame_, RESGAME_BUILL14_EFFECT, 1, {{{.tex = 1, .w = 20, .h = 20}}});
+    AddSeb(App().resGame_, RESGAME_SPECIAL_LOT, 2, {});
+    AddSeb(App().resCom_, RESCOM_MEDAL, 2, {});
+    AddSeb(App().resCom_, RESCOM_NUM_MEDAL, 11, {{{.tex = Seb::TEXID_HIDERECT}}});
+    App().resLottery_ = App().resCaps_;  // an empty package
+    AddSeb(App().resLottery_, RESLOTTERY_PARTNER_PICTURE, 1, {});
+    test::PaintScreen(false, [](Graphics& g) { app::DrawHollinBannar(g, 0, 0); });
+    EXPECT_EQ(test::ScreenArt(104, 12)[10][102], 'B');
 }
 
 TEST_F(ResultWindows, TheShareAndChatButtonsTakeTouchesOverTheirOwnArt) {
