@@ -309,8 +309,8 @@ void DrawBox(Graphics& g, const LotObject& box, const Stage& stage) {
             DrawPrize(g, box, x, top, bodyFrame);
         }
     }
-    // The lid goes on top once the prize shows, and also before: the body has no lid of its own, and a box that has
-    // not opened yet would otherwise stand open and empty while it falls and waits.
+    // The lid goes on top once the prize shows, and also before. Guards against a shut box shown open and empty
+    // while it falls and waits: the body has no lid of its own.
     if (lid) Art().DrawSeb(g, x, top - rise, box.seb_, bodyFrame + 1);
     DrawSparkle(g, box, x, top);
 }
