@@ -224,6 +224,8 @@ WindowRect DrawFrame(SubForm& form, Graphics& g) {
 void DrawDuelEntry(SubForm& form, Graphics& g) {
     constexpr int CHART_LEFT = 130;
     const int index = GetShownOpponent(form);
+    // Guards against a crash on a missing opponent (no list fetched yet, or a page past its end): nothing is drawn
+    // until the next update closes the window or brings the opponent.
     const bool known =
         index == -1 ? form.entry_ != nullptr : form.matchRaceTeams_ && index < form.matchRaceTeams_.Size();
     if (!known || form.switch1_ || form.mode_ == ENTRYMODE_HIDDEN) return;

@@ -323,6 +323,18 @@ TEST_F(EntryWindows, AMatchWindowWhoseSearchFoundNobodyCloses) {
     }
 }
 
+// A window with no opponent to show, its list not come yet or its page past the list's end, draws nothing, not even
+// its frame, where it would fail on the missing opponent; its next update closes it or brings the opponent.
+TEST_F(EntryWindows, AMatchWindowWithoutAnOpponentToShowDrawsNothing) {
+    const test::WindowStack stack;
+    for (const bool listed : {false, true}) {
+        const auto window = Make<SubForm>(TYPE_MATCHRACE_ENTRY);
+        if (listed) window->matchRaceTeams_ = {Make<OnlineTeam>()};
+        window->page_ = 1;
+        EXPECT_NO_THROW(test::PaintScreen(false, [&](Graphics& g) { DrawDuelEntry(*window, g); })) << listed;
+    }
+}
+
 // While the next opponent comes in, a press neither skips it nor races it unseen, and the fee is taken once.
 TEST_F(EntryWindows, AMatchWindowReadsNoKeysWhileTheNextOpponentComesIn) {
     const test::WindowStack stack;
