@@ -67,7 +67,8 @@ String CountText(int cursor, const Array<String>& list) {
 }
 
 /// The table has empty slots between its messages, and an event reads its id from the text before the "&": on a
-/// message without one the event could not be made (its id would be read past the text), so the row does nothing.
+/// message without one the event could not be made (its id would be read past the text). Guards against that read:
+/// the row then does nothing.
 std::optional<bool> ShowEventMessage(DebugForm& form) {
     const String& message = App().eventMsgs_[form.evtIndex_];
     if (message.IndexOf(u'&') < 0) return std::nullopt;
@@ -172,7 +173,7 @@ std::optional<bool> CheckRaces(DebugForm& form) {
     return form.Push(window);
 }
 
-/// Without a circuit in the tables there is no first entry to show, and the row does nothing.
+/// Guards against a crash on tables without a circuit, which leave no first entry to show: the row does nothing.
 std::optional<bool> CheckCircuits(DebugForm& form) {
     if (form.circuitList_.Length() == 0) return std::nullopt;
     const Ref<CircuitData> circuit = App().circuitData_[form.circuitList_[0]];
@@ -203,7 +204,7 @@ std::optional<bool> ShowPopup(DebugForm& form) {
     return std::nullopt;
 }
 
-/// Without a publicity sign on the base the row does nothing.
+/// Guards against a crash on a base without a publicity sign, which the row would show: it then does nothing.
 std::optional<bool> CheckSponsors(DebugForm& form) {
     const Ref<Map>& base = App().mapFactory_;
     if (!base || !base->modelBuildings_ || base->modelBuildings_.Length() <= app::CHIP_PUBLICITY) return std::nullopt;

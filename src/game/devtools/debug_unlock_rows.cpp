@@ -62,7 +62,8 @@ Ref<Human> FirstMechanic() {
     return app::SearchHuman(mechanics[0]);
 }
 
-/// Without a mechanic in the first crew the row does nothing.
+/// Guards against a crash on a first crew without a mechanic, whom the skill would be given to: the row then does
+/// nothing and the menu stays open.
 std::optional<bool> GiveMechanicSkill(DebugForm& form) {
     const Ref<Human> mechanic = FirstMechanic();
     if (!mechanic) return std::nullopt;
