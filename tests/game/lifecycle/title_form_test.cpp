@@ -111,6 +111,22 @@ struct TitleFormProbe {
         title.thread_->Start();
         return title.thread_;
     }
+    /// Resumes the loader, as start does, at the first step after the saved game, the resources counted; the bar's
+    /// counts when it has ended.
+    static std::pair<int, int> ResumeAfterTheSavedGame(TitleForm& title) {
+        title.loadTaskProgress_ = TitleForm::LoadStep::PauseBeforeInvitations;
+        title.loadTaskBackup_ = RESOURCE_LOAD_STEPS;
+        title.loadMax_ = 53;
+        title.thMode_ = TitleForm::THMODE_LOAD;
+        title.thState_ = TitleForm::THSTATE_RUN;
+        title.thread_ =
+            Make<JThread>(quorvel::ThreadStart([form = RefOf(title)] { form->Run(TitleForm::THMODE_LOAD, nullptr); }));
+        const Ref<JThread> worker = title.thread_;
+        worker->Start();
+        while (worker->IsAlive())
+            JThread::Sleep(10);
+        return {title.loadCnt_, title.loadMax_};
+    }
     static void Interrupt(TitleForm& title) { title.ThreadInterrupt(); }
     static Ref<JThread> Worker(const TitleForm& title) { return title.thread_; }
     static bool IsRunning(const TitleForm& title) { return title.thState_ == TitleForm::THSTATE_RUN; }
@@ -180,6 +196,13 @@ TEST_F(TitleScreen, AWorkerThatEndsAfterTheNextBeganLeavesItAlone) {
         JThread::Sleep(100);
     EXPECT_FALSE(TitleFormProbe::Worker(*title)) << "the next worker clears its own place";
     QuorvelService::GetInstance().SetBackupMethod(nullptr);
+}
+
+/// The steps after the saved game count seven, so that a whole loading fills the bar: 46 and 7 of 53.
+TEST_F(TitleScreen, TheLateStepsFillTheBar) {
+    App().save_ = nullptr;
+    const auto title = Make<TitleForm>();
+    EXPECT_EQ(TitleFormProbe::ResumeAfterTheSavedGame(*title), std::pair(53, 53));
 }
 
 /// The box shows the standing's rank as it is written, and the places gained since the old standing.
