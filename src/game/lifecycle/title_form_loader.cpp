@@ -10,6 +10,7 @@
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
 #include "framework/io/crc64.h"
+#include "framework/io/file_failure.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog.h"
@@ -275,9 +276,17 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     const bool deferrable = loadTaskProgress_ == LoadStep::Friends || loadTaskProgress_ == LoadStep::SavedGame;
     if (deferrable && !startGame_) return {};
 
-    const String text = loadTaskProgress_ == LoadStep::Service
-                            ? Http::GetErrorText()
-                            : LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
+    String text = loadTaskProgress_ == LoadStep::Service ? Http::GetErrorText() : nullptr;
+    // Guards against a start that stops on a file or folder that cannot be read or written without saying which:
+    // told only that loading failed, the player could not know what to mend, and each start would fail the same way.
+    if (const String where = DescribeFileFailure(error); text.IsNullOrEmpty() && !where.IsNull()) {
+        text = Concat(LT("読み込みに失敗しました。"), "\n", where);
+    }
+    // Guards against a failed connection told as a fault of the game: a request of any step that failed, or whose
+    // reply did not read, is told as the connection's failure, which the player can mend by trying again.
+    if (text.IsNullOrEmpty() && Http::GetErrorCode() != Http::HTTP_OK) text = Http::GetErrorText();
+    // Guards against an empty pop-up: a service start that failed without a text of its own is told as a failed load.
+    if (text.IsNullOrEmpty()) text = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
     return {.state = THSTATE_FAILURE, .error = text};
 }
 

@@ -5,7 +5,6 @@
 #include "framework/app/canvas.h"
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
-#include "framework/base/config.h"
 #include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jthread.h"
@@ -272,14 +271,17 @@ TEST_F(TitleScreen, KeysPressedTogetherAllAct) {
     EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MIGRATION);
 }
 
-/// The service's start tells of the connection in the HTTP layer's words; a loading step that stopped, on a file or a
-/// request alike, is told as a failed load.
-TEST_F(TitleScreen, AFailedStepIsToldInTheWordsOfItsKind) {
+TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
     const auto title = Make<TitleForm>();
-    EXPECT_EQ(TitleFormProbe::ServiceFailure(*title), Http::GetErrorText());
+    EXPECT_TRUE(TitleFormProbe::ServiceFailure(*title).StartsWith("読み込みに失敗しました。"));
+}
+
+/// A file that could not be read is named, with why, so that the player knows what to mend.
+TEST_F(TitleScreen, ALoadThatAFileStoppedNamesTheFile) {
+    const auto title = Make<TitleForm>();
     const host::FileIOException full("no room", {"/saves/rs/0001", host::FileTrouble::DiskFull});
-    EXPECT_EQ(TitleFormProbe::ResourcesFailure(*title, full),
-              LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + full.ToString() : ""));
+    const String text = TitleFormProbe::ResourcesFailure(*title, full);
+    EXPECT_TRUE(text.StartsWith("読み込みに失敗しました。\n/saves/rs/0001\n")) << text;
 }
 
 /// A loading that ends after the player pressed start opens the new team's window over the menu, not over a
@@ -302,12 +304,13 @@ TEST_F(TitleScreen, ADamagedFileEndsTheLoadingWithoutTheMenu) {
 }
 
 /// (It leaves a connection behind, so it comes after the tests that need none.)
-/// A step whose request failed is told as a failed load, as one that stopped on anything else.
-TEST_F(TitleScreen, AStepWhoseRequestFailedIsToldAsAFailedLoad) {
+/// A step whose request failed tells of the failed connection, as the service's start does, not of a failed load.
+TEST_F(TitleScreen, AStepWhoseRequestFailedTellsOfTheConnection) {
     const auto title = Make<TitleForm>();
+    EXPECT_TRUE(TitleFormProbe::FriendsFailure(*title).StartsWith("読み込みに失敗しました。"));
     EXPECT_THROW(Http::Connect("http://127.0.0.1:1/", nullptr, true), Exception);
     ASSERT_NE(Http::GetErrorCode(), Http::HTTP_OK);
-    EXPECT_TRUE(TitleFormProbe::FriendsFailure(*title).StartsWith("読み込みに失敗しました。"));
+    EXPECT_EQ(TitleFormProbe::FriendsFailure(*title), Http::GetErrorText());
     Http::PopErrorCode();
     Http::PopErrorText();
     Http::PopErrorUrl();
