@@ -134,7 +134,8 @@ bool IsSeated(int pose) {
     return pose == RESBODY_DRIVE || pose == RESBODY_APPEALS;
 }
 
-/// A local frame at a figure's feet. The crop of the car that it sits in moves along.
+/// A local frame at a figure's feet. The crop of the car that it sits in moves along. Under a local matrix it is
+/// one translation for the whole figure in place of one per sprite: the same places, since translations add.
 class FigureFrame {
 public:
     FigureFrame(Graphics& g, float& x, float& y) : callerX_(x), callerY_(y), frame_(g, x, y) {
@@ -197,7 +198,7 @@ int GetCap(const Character& chara, int flag) {
 /// (x, y) is the top left corner of the head's cell.
 void DrawHead(Graphics& g, float x, float y, Sprite sp, const Character& chara, int flag, int headDir) {
     if (chara.head_ == NONE) return;
-    if (headDir >= 0 && sp.U() < TURNING_HEADS_SIZE && sp.V() < TURNING_HEADS_SIZE) {
+    if (headDir >= 0 && sp.U() + sp.W() <= TURNING_HEADS_SIZE && sp.V() + sp.H() <= TURNING_HEADS_SIZE) {
         sp[Sprite::SP_U] = headDir * HEAD_WIDTH;
     }
 

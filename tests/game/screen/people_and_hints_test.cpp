@@ -69,6 +69,26 @@ TEST_F(Figures, AreCroppedToTheCockpitAlsoInALocalFrame) {
         {".Y..Y.", ".Y..Y.", "......"});
 }
 
+/// Only a head cell that lies wholly in the turning heads' corner of the sheet turns.
+TEST_F(Figures, TurnOnlyTheHeadsInTheCornerOfTheirSheet) {
+    std::string row(160, '.');
+    row[0] = 'Y';
+    row[32] = 'G';
+    row[127] = 'R';
+    row[128] = 'B';
+    App().resHead_->img[0] = ImageOf({row, row});
+    chara->capHeight_ = -100;
+    AddSeb(App().resBody_, RESBODY_BUSTUP, 1, {{{.tex = 0, .y = -2, .h = 2}}});
+    AddSeb(App().resBody_, RESBODY_W_HEAD, 1, {{{.tex = 0, .y = -2, .u = 127, .w = 2, .h = 2}}});
+    ExpectArt(
+        [&](Graphics& g) {
+            DrawChara(g, 0, 2, RESBODY_BUSTUP, 0, *chara, 0, 1);
+            DrawChara(g, 2, 2, RESBODY_W_HEAD, 0, *chara, 0, 1);
+            DrawChara(g, 5, 2, RESBODY_BUSTUP, 0, *chara, 0, -1);
+        },
+        {"G.RB.Y", "G.RB.Y"});
+}
+
 TEST(BodySheets, AreNamedByGenderAndColourAndTheLoaderAddsTheExtension) {
     EXPECT_EQ(GetBodyFile(0, Character::GENDER_MALE), "bodym_red");
     EXPECT_EQ(GetBodyFile(8, 1), "bodyf_nav");
