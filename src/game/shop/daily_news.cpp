@@ -64,7 +64,7 @@ std::optional<int64_t> GetRunningEnd(Collabos collabo) {
 bool IsCompleted(Collabos collabo) {
     if (collabo == Collabos::Tovik) return app::CheckAlreadyEvent(EVENT_TOVIK_COMPLETE);
     if (collabo == Collabos::Brisel) return app::CheckAlreadyEvent(EVENT_BRISEL_COMPLETE);
-    return App().entryData_[EntryData::ID_HOLLIN]->championCount_ > 0;
+    return App().entryData_[EntryData::ID_HOLLIN]->championCount_ > 0;  // Done once its race has been won.
 }
 
 // ---- The text ----

@@ -46,10 +46,9 @@ WindowRect DrawBoard(SubForm& form, Graphics& g, int width, int height, const St
 }
 
 /// A short text gets a lower window.
-int MeasureHeight(SubForm& form, Graphics& g) {
+int MeasureHeight(SubForm& form, const WindowRect& wnd) {
     constexpr int MOST_SAVED = 70;
-    const Ref<TextLayout> layout =
-        LayOutNotice(DrawBoard(form, g, WIDTH, FULL_HEIGHT, "", WNDFLAG_NONE_WND), form.text_);
+    const Ref<TextLayout> layout = LayOutNotice(wnd, form.text_);
     return FULL_HEIGHT - std::clamp(layout->GetRenderingHeight() - layout->GetHeight(), 0, MOST_SAVED);
 }
 
@@ -68,13 +67,14 @@ void DrawHangingFlier(SubForm& form, Graphics& g) {
 
 void TYPE_LOGIN_NEWS_Draw(SubForm& form, Graphics& g) {
     int& height = form.value1_;
+    WindowRect wnd;
     if (height == 0) {
-        height = MeasureHeight(form, g);
-        return;
+        wnd = DrawBoard(form, g, WIDTH, FULL_HEIGHT, "", WNDFLAG_NONE_WND);
+        height = MeasureHeight(form, wnd);
+    } else {
+        const auto grown = [&](int size) { return Graph::Easing(size / 10, size, OPEN_FRAMES, form.frame_, 80); };
+        wnd = DrawBoard(form, g, grown(WIDTH), grown(height), GetTitle(form.list1_), WNDFLAG_BOX);
     }
-
-    const auto grown = [&](int size) { return Graph::Easing(size / 10, size, OPEN_FRAMES, form.frame_, 80); };
-    const WindowRect wnd = DrawBoard(form, g, grown(WIDTH), grown(height), GetTitle(form.list1_), WNDFLAG_BOX);
     if (form.mode_ == MODE_OPEN) DrawNotice(form, g, wnd);
     if (form.data_) DrawHangingFlier(form, g);
     if (form.mode_ == MODE_OPEN) DrawClosingCommand(form, g, wnd, LT("閉じる"));

@@ -1,10 +1,13 @@
-// The daily bonus's panel, once it has opened.
+// The daily bonus's panel, once it has opened, and the notice board's first drawing.
 #include <gtest/gtest.h>
 
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
+#include "game/core/records/item_data.h"
 #include "game/core/resources/game.h"
 #include "game/core/save_slots.h"
 #include "game/screen/drawing_fixture.h"
+#include "game/screen/time_text.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "support/window_stack.h"
@@ -39,6 +42,17 @@ TEST_F(LoginBonusWindow, ItsGradientFillsThePanelThreePixelsIn) {
     EXPECT_FALSE(ColorNear(ScreenPixel(LEFT + 8, BOTTOM - 3), ScreenPixel(LEFT + 8, BOTTOM - 4), 8))
         << "the row after the gradient";
     EXPECT_TRUE(ColorNear(ScreenPixel(RIGHT - 2, 120), 0xFFFFE9CCu, 8)) << "the innermost outline";
+}
+
+/// The board measures itself on its first drawing, and its flier hangs and moves on from that drawing on.
+TEST_F(LoginBonusWindow, TheNoticeBoardsFlierMovesOnFromItsFirstDrawing) {
+    const auto news = Make<SubForm>(TYPE_LOGIN_NEWS);
+    news->list1_ = app::GetCalendar();
+    news->text_ = "news";
+    news->data_ = Make<DataPack>(Make<ItemData>());  // Sold out, so it shows nothing.
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_LOGIN_NEWS).draw(*news, g); });
+    EXPECT_NE(news->value1_, 0) << "measured";
+    EXPECT_EQ(news->frame2_, 1);
 }
 
 }  // namespace
