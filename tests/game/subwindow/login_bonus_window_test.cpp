@@ -1,13 +1,22 @@
 // The daily bonus's panel, once it has opened, and the notice board's first drawing.
 #include <gtest/gtest.h>
 
+#include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
 #include "game/core/app_data.h"
 #include "game/core/data_pack.h"
+#include "game/core/event_ids.h"
+#include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
+#include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
+#include "game/core/store.h"
 #include "game/screen/drawing_fixture.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/time_text.h"
+#include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "support/window_stack.h"
@@ -18,6 +27,15 @@ namespace {
 using namespace game;
 
 class LoginBonusWindow : public ScreenKit, public WindowStack {};
+
+/// A chime without a speaker.
+class Silence : public SoundBase {
+public:
+    Silence() : SoundBase(nullptr, 0, 0) {}
+    void Play(int /*volume*/, bool /*mute*/) override {}
+    void SetVolume(int /*volume*/, bool /*mute*/) override {}
+    void Stop() override {}
+};
 
 TEST_F(LoginBonusWindow, ItsGradientFillsThePanelThreePixelsIn) {
     AddSeb(App().resGame_, RESGAME_LOGIN_BONUS_FIGURE, 1, {});
@@ -42,6 +60,39 @@ TEST_F(LoginBonusWindow, ItsGradientFillsThePanelThreePixelsIn) {
     EXPECT_FALSE(ColorNear(ScreenPixel(LEFT + 8, BOTTOM - 3), ScreenPixel(LEFT + 8, BOTTOM - 4), 8))
         << "the row after the gradient";
     EXPECT_TRUE(ColorNear(ScreenPixel(RIGHT - 2, 120), 0xFFFFE9CCu, 8)) << "the innermost outline";
+}
+
+/// Each decide moves the bonus on a stage: the opening to the counting, the counting to its end, and then it grants.
+TEST_F(LoginBonusWindow, GrantsTenMedalsAndADataPointADayUpToTen) {
+    AddSeb(App().resCom_, RESCOM_ITEM_USE_SUCCESS, 4, {});
+    App().store_ = RefOf(Store::GetInstance());
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_CHARAN + 1);
+    App().resSound_->sound[RESSOUND_CHARAN] = Make<Silence>();
+    App().eventData_ = Table<EventData>(EVENT_LOGIN_BONUS + 1);
+    App().eventNum_ = Array<int>(EVENT_LOGIN_BONUS + 1);
+    App().eventNum_[EVENT_LOGIN_BONUS] = 1;  // Its explanation has been told.
+    App().itemData_ = Table<ItemData>(3);
+    for (int id = 0; id < 3; id++) {
+        App().itemData_[id] = Make<ItemData>(id);
+    }
+    for (const auto& [days, data] : {std::pair{2, 2}, {15, 10}}) {
+        SaveInt(SAVEI_BOOT_DAYS_CONTINUE) = days;
+        const int medals = app::GetMedal();
+        const int points = App().itemData_[ItemData::ID_POINT]->GetStock();
+        const Ref<SubForm> bonus = Open(Make<SubForm>(TYPE_LOGIN_BONUS));
+        for (int press = 0; press < 3; press++) {
+            EXPECT_TRUE(bonus->IsAlive()) << days << " days, press " << press;
+            Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+            Canvas::GetInstance().DecideKeyState();
+            Update(*bonus);
+            Canvas::GetInstance().DecideKeyState();
+            FormManager::GetInstance().ExecuteInitAndFinish();
+        }
+        EXPECT_FALSE(bonus->IsAlive()) << days << " days";
+        EXPECT_EQ(app::GetMedal() - medals, 10) << days << " days";
+        EXPECT_EQ(App().itemData_[ItemData::ID_POINT]->GetStock() - points, data) << days << " days";
+    }
 }
 
 /// The board measures itself on its first drawing, and its flier hangs and moves on from that drawing on.
