@@ -12,7 +12,7 @@ Ref<BillingItem> BillingManager::GetItem(int id) const {
 }
 
 bool BillingManager::AddApplyTask(Ref<ApplyTask> task, bool force) {
-    if (!task->Enable() || (!force && SearchApplyTask(*task) != -1)) return false;
+    if (!force && SearchApplyTask(*task) != -1) return false;
     applyTaskList_.Add(std::move(task));
     return true;
 }
@@ -105,7 +105,7 @@ void BillingManager::ReadTasks(const Bytes& data) {
     for (int left = StreamUtil::ReadShort(stream); left > 0; left--) {
         const auto task = Make<ApplyTask>();
         task->Deserialize(stream);
-        AddApplyTask(task, true);
+        if (task->Enable()) applyTaskList_.Add(task);
     }
 }
 

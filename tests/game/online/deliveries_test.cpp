@@ -200,7 +200,6 @@ TEST_F(Deliveries, GiftsWaitForAGameAndRunOnceWhileOtherTasksRunAtOnceAndAllSurv
     EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>("medal_100"), true));
     EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>("pack_1"), false));
     EXPECT_TRUE(queue.AddApplyTask(Make<ApplyTask>(purchase, ApplyTask::TYPE_CANCEL, false), false));
-    EXPECT_FALSE(queue.AddApplyTask(Make<ApplyTask>(), true));
 
     Queue restarted;
     restarted.Load(queue.Write());
@@ -215,6 +214,14 @@ TEST_F(Deliveries, GiftsWaitForAGameAndRunOnceWhileOtherTasksRunAtOnceAndAllSurv
             EXPECT_EQ(read[i]->notice_, written[i]->notice_) << written[i]->gift_;
         }
     }
+
+    // A task with neither an entry nor a gift is queued as asked, and dropped when the queue is read back.
+    Queue empty;
+    EXPECT_TRUE(empty.AddApplyTask(Make<ApplyTask>(), false));
+    EXPECT_EQ(empty.GetApplyTaskList(false).Size(), 1);
+    Queue emptyRead;
+    emptyRead.Load(empty.Write());
+    EXPECT_EQ(emptyRead.GetApplyTaskList(false).Size(), 0);
 
     // On the title screen only the purchase runs; in a game every gift runs once, and the one whose window is open
     // waits for it.
