@@ -205,7 +205,6 @@ template <class Model>
 String ExpTable(const Table<Model>& models) {
     const std::vector<Ref<Model>> curves = DistinctCurves(models);
     TextTable table;
-    table.Cell("");
     for (const Ref<Model>& model : curves)
         table.Cell(Concat(model->rank_, ":", LT(model->name_)));
     table.EndRow();
@@ -293,7 +292,6 @@ void CarComposeBlock(TextTable& table) {
     const Ref<CarData> target = ClassBody(FirstCarClass());
     if (!target) return;
     const std::vector<Ref<ItemData>> items = CompositionItems();
-    table.Cell("");
     for (int c = 0; c < CAR_CLASSES; c++)
         table.Cell(LT("<0> 車", c));
     for (const Ref<ItemData>& item : items)
@@ -316,7 +314,6 @@ void PartsComposeBlock(TextTable& table) {
     const Ref<PartsData> target = ClassParts(FirstPartsClass());
     if (!target) return;
     const std::vector<Ref<ItemData>> items = CompositionItems();
-    table.Cell("");
     for (int c = 0; c < CAR_CLASSES; c++)
         table.Cell(LT("<0> ﾊﾟｰﾂ", c));
     for (const Ref<ItemData>& item : items)
@@ -439,7 +436,7 @@ void PrintBanana() {
     Log::Info(BananaTable());
 }
 
-void PrintRankBonus() {
+String RankBonusTable() {
     const Array<int> top = RankBonusData::GetRankSales(RANK_BONUS_TOP);
     std::vector<int> items;
     for (int id = 0; top && id < top.Length(); id++) {
@@ -451,7 +448,6 @@ void PrintRankBonus() {
     TextTable table;
     for (size_t first = 0; first < items.size(); first += RANK_BONUS_BLOCK) {
         const size_t last = std::min(items.size(), first + RANK_BONUS_BLOCK);
-        table.Cell("");
         for (size_t i = first; i < last; i++) {
             const ItemData& item = *App().itemData_[items[i]];
             table.Cell(Concat(item.category_ == ItemData::CATEGORY_RESEARCH ? "図" : "", LT(item.name_)));
@@ -465,7 +461,11 @@ void PrintRankBonus() {
             table.EndRow();
         }
     }
-    Log::Info(table.Text());
+    return table.Text();
+}
+
+void PrintRankBonus() {
+    Log::Info(RankBonusTable());
 }
 
 void PrintSpeck() {
@@ -506,8 +506,12 @@ void PrintSpeck() {
     Log::Info(table.Text());
 }
 
+String CarExpTable() {
+    return ExpTable(App().carData_);
+}
+
 void PrintCarExp() {
-    Log::Info(ExpTable(App().carData_));
+    Log::Info(CarExpTable());
 }
 
 void PrintCarFuelCost() {
@@ -531,17 +535,20 @@ void PrintCarFuelCost() {
     Log::Info(table.Text());
 }
 
-void PrintComposeCost() {
+String ComposeCostTable() {
     TextTable table;
     CarComposeBlock(table);
     PartsComposeBlock(table);
-    Log::Info(table.Text());
+    return table.Text();
+}
+
+void PrintComposeCost() {
+    Log::Info(ComposeCostTable());
 }
 
 String CharaInitStatusTable() {
     TextTable table;
     for (const bool drivers : {true, false}) {
-        table.Cell("");
         StatusNames(table);
         StatusNames(table);
         table.EndRow();
@@ -576,7 +583,7 @@ void PrintCharaStatus() {
     Log::Info(CharaStatusTable());
 }
 
-void PrintPartsExp() {
+String PartsExpTable() {
     std::vector<int> limits;
     for (const Ref<PartsTypeData>& type : App().partsTypeData_) {
         limits.push_back(type ? type->levelLimit_ : 0);
@@ -586,7 +593,11 @@ void PrintPartsExp() {
     for (int i = 0; i < App().partsTypeData_.Length(); i++) {
         if (App().partsTypeData_[i]) App().partsTypeData_[i]->levelLimit_ = limits[i];
     }
-    Log::Info(text);
+    return text;
+}
+
+void PrintPartsExp() {
+    Log::Info(PartsExpTable());
 }
 
 void PrintCharaExp() {

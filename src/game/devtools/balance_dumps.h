@@ -37,8 +37,12 @@ void PrintGear();
 
 /// The tables as the dumps write them, for the tests and for anyone who wants them elsewhere than in the log.
 String BananaTable();
+String RankBonusTable();
+String CarExpTable();
+String ComposeCostTable();
 String CharaInitStatusTable();
 String CharaStatusTable();
+String PartsExpTable();
 String GearTable();
 
 }  // namespace game::Debug

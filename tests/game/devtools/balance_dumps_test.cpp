@@ -68,6 +68,29 @@ TEST(BalanceDumps, StatusTablesLevelCopiesOfThePeople) {
     }));
 }
 
+/// The header row names the value columns alone; each row below opens with its level, rank or name.
+TEST(BalanceDumps, HeaderRowsHoldOneCellLessThanTheRowsBelow) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        const auto cells = [](const std::string& row) { return std::count(row.begin(), row.end(), '\t') + 1; };
+        const std::pair<const char*, String (*)()> tables[] = {
+            {"rank bonus", Debug::RankBonusTable},      {"car experience", Debug::CarExpTable},
+            {"compose cost", Debug::ComposeCostTable},  {"initial status", Debug::CharaInitStatusTable},
+            {"parts experience", Debug::PartsExpTable},
+        };
+        for (const auto& [name, make] : tables) {
+            const std::string text = make().Utf8();
+            if (text.empty() && std::string(name) == "rank bonus") continue;
+            const size_t first = text.find('\n');
+            ASSERT_NE(first, std::string::npos) << name;
+            const std::string header = text.substr(0, first);
+            const std::string row = text.substr(first + 1, text.find('\n', first + 1) - first - 1);
+            EXPECT_FALSE(header.starts_with('\t')) << name << ": " << header;
+            EXPECT_EQ(cells(header) + 1, cells(row)) << name << ": " << header << " / " << row;
+        }
+    }));
+}
+
 TEST(BalanceDumps, BananasAndGearRunsAddUp) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
