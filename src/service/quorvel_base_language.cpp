@@ -11,7 +11,7 @@ namespace quorvel {
 namespace {
 
 String ScriptUrl(QuorvelBase& client, const String& mode) {
-    return client.GetCommonServer() + "com/cgi/langpack.php?mode=" + mode;
+    return Concat(client.GetCommonServer(), "com/cgi/langpack.php", QuorvelBase::MakeQuery("mode", mode));
 }
 
 String DescribeTemplate(const String& file, int ver, int hash) {

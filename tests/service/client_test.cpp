@@ -204,6 +204,18 @@ TEST(MakeQuery, DropsEmptyValuesAndBackspacesAndEscapesEveryLetter) {
     EXPECT_EQ(QuorvelBase::MakeQuery("n", -5), "&n=-%35");
 }
 
+TEST_F(ClientTest, ATemplateRequestMakesEachOfItsPairsAsEveryRequestDoes) {
+    const String common = "http://127.0.0.1:1/";
+    const Finally settings([] { host::settings::Parse(""); });
+    host::settings::Parse(Concat("[endpoints]\ncommon = \"", common, "\"\ndev_common = \"", common, "\"\n").Utf8());
+    const Ref<Client> client = Boot();
+    EXPECT_ANY_THROW(client->ConnectLangPackCheck("ja(org).csv", 205, 7));
+    const String pairs = Concat(QuorvelBase::MakeQuery("mode", "check"), QuorvelBase::MakeQuery("file", "ja(org).csv"),
+                                QuorvelBase::MakeQuery("ver", 205), QuorvelBase::MakeQuery("hash", 7));
+    const String made = Http::GetHttpsUrl(client->MakeUrl(common + "com/cgi/langpack.php" + pairs));
+    EXPECT_TRUE(Http::GetErrorUrl().StartsWith(made + "&")) << Http::GetErrorUrl() << "\n" << made;
+}
+
 TEST_F(ClientTest, AnAddressHidesItsPairsAndDecodesBackToThemEachOnce) {
     const Ref<Client> client = Launch();
     client->SetLogLevel("gift", 1, 2, 2);
