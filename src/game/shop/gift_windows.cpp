@@ -82,8 +82,8 @@ constexpr int CHINDON_BAND = 30;
 /// In Hollin's race the rival is the dragon itself, which is shown instead of a person.
 constexpr int HOLLIN_WYRM = 93;
 
-/// A facility handed over as a gift gives each of its pieces level 1, as the lottery and the other deliveries of
-/// single pieces do, rather than a level counting up from 0 piece by piece.
+/// Each piece of a facility gift gets level 1, not a level counting 0, 1, ... up piece by piece: level 0, or one past
+/// the model's maximum, reads outside the model's level table once the piece is built, and fails.
 constexpr int FACILITY_LEVEL = 1;
 
 constexpr int DRIVE_EMBLEM_X = 108;

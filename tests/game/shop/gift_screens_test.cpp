@@ -435,6 +435,8 @@ TEST_P(GiftScreens, AGiftOfSeveralFacilitiesGivesEachPieceLevelOne) {
               std::string levels;
               for (const Ref<ChipModel::Stock>& piece : FacilityModel().stocks_) {
                   levels += std::to_string(piece->Level);
+                  // A built piece reads its values by its level, from 1 to the model's maximum.
+                  if (piece->Level < 1 || piece->Level > FacilityModel().levelMax_) levels += "!";
               }
               return levels == "111" ? "" : "levels of the pieces: " + levels;
           }});
