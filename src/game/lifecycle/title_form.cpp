@@ -225,8 +225,6 @@ void TitleForm::SetSoftlabel() {
 
 bool TitleForm::Update() {
     const bool result = UpdateScreen();
-    // Also while the loader runs, whose frames would otherwise pass at the game's own rate.
-    if (state_ == STATE_LOAD) FormManager::GetInstance().SetTargetFps(LOADING_FPS);
     SetSoftlabel();
     return result;
 }
@@ -239,6 +237,13 @@ bool TitleForm::UpdateScreen() {
 
     if (HasPendingResult()) return TakeThreadResult();
     if (IsBusy()) return true;
+    const bool result = UpdateInput(lineupHasKeys);
+    // Only a frame whose logic went this far passes at the loading rate: not one in which the loader is running.
+    if (state_ == STATE_LOAD) FormManager::GetInstance().SetTargetFps(LOADING_FPS);
+    return result;
+}
+
+bool TitleForm::UpdateInput(bool lineupHasKeys) {
     // While the lineup is open it takes the keys and soft keys: the press that closes it, or opens one of its links,
     // would otherwise also start the game or act on the screen beneath.
     if (IsMigrating()) return lineupHasKeys || UpdateMigrationWait();

@@ -139,6 +139,7 @@ private:
     void ChangeState(int state);
     void SetSoftlabel();
     bool UpdateScreen();
+    bool UpdateInput(bool lineupHasKeys);
     void TakeDialogResult(const SubForm& dialog);
     bool UpdateLineup();
     void CloseLineup();

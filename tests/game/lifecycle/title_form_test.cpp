@@ -48,6 +48,12 @@ struct TitleFormProbe {
         title.loadTaskProgress_ = TitleForm::LoadStep::Done;
     }
     static Ref<LineupForm> Lineup(const TitleForm& title) { return title.lineupForm_; }
+    /// The loading screen with the loader's worker running, or with none.
+    static void ShowLoading(TitleForm& title, bool running) {
+        title.state_ = TitleForm::STATE_LOAD;
+        title.thMode_ = TitleForm::THMODE_LOAD;
+        title.thState_ = running ? TitleForm::THSTATE_RUN : TitleForm::THSTATE_NONE;
+    }
     static int State(const TitleForm& title) { return title.state_; }
     static String ServiceFailure(TitleForm& title) {
         title.loadTaskProgress_ = TitleForm::LoadStep::Service;
@@ -269,6 +275,21 @@ TEST_F(TitleScreen, KeysPressedTogetherAllAct) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->type_, TYPE_MAKE_TEAM);
     EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MIGRATION);
+}
+
+/// The loading rate is asked for only by a step whose logic is not held up by the running loader.
+TEST_F(TitleScreen, TheLoadingRateIsNotAskedForWhileTheLoaderRuns) {
+    constexpr int GAME_RATE = 20;
+    constexpr int LOADING_RATE = 120;
+    const auto title = Make<TitleForm>();
+    FormManager& forms = FormManager::GetInstance();
+    forms.SetTargetFps(GAME_RATE);
+    TitleFormProbe::ShowLoading(*title, true);
+    title->Update();
+    EXPECT_EQ(forms.GetTargetFps(), GAME_RATE);
+    TitleFormProbe::ShowLoading(*title, false);
+    title->Update();
+    EXPECT_EQ(forms.GetTargetFps(), LOADING_RATE);
 }
 
 TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
