@@ -264,12 +264,12 @@ tap "Confirm"
 until "Ryu"
 tap "Next"
 until "Start the game"
-until "Engineer"
+until "Professor"
 )"));
     Xdotool("windowfocus --sync mousemove --window %1 399 290 click 1");
-    EXPECT_TRUE(game.Play("until \"Coach\" 100\n"));
+    EXPECT_TRUE(game.Play("until \"Chef\" 100\n"));
     Xdotool("mousemove --window %1 146 290 click 1");
-    EXPECT_TRUE(game.Play("until \"Engineer\" 100\n"));
+    EXPECT_TRUE(game.Play("until \"Professor\" 100\n"));
     EXPECT_EQ(game.Finish(), EXIT_OK);
 }
 
