@@ -268,6 +268,7 @@ RecordsByFile ReadPack(Loaded& pack, const Bytes& data, const Bytes& partialData
         pack.langPackLines_[file] = MakeLineMap(fileRecords);
     }
     if (byFile.contains(BUILTIN_RESOURCE_KEY)) {
+        // The matched texts are kept by row, in place of a third column written into the fixed built-in rows.
         BuiltInMatcher matcher(byFile[BUILTIN_RESOURCE_KEY]);
         pack.builtInTexts_ = matcher.Match(builtin_texts::Texts());
         pack.builtInSoftLabels_ = matcher.Match(builtin_texts::SoftLabels());

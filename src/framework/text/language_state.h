@@ -43,7 +43,8 @@ struct Loaded {
     std::unordered_map<String, LineMap> langPackLines_;
     /// The sources of the game's two tables whose translation the pack changed.
     std::unordered_set<String> langPackDefines_;
-    /// The pack's texts for the built-in texts and soft labels, by row.
+    /// The pack's texts for the built-in texts and soft labels, by row: they stand for the third column that the
+    /// built-in rows would be widened to, since those rows are fixed tables of the library.
     std::unordered_map<size_t, String> builtInTexts_;
     std::unordered_map<size_t, String> builtInSoftLabels_;
 
