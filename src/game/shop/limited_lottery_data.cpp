@@ -1,5 +1,6 @@
 #include "game/core/records/limited_lottery_data.h"
 
+#include "framework/base/boxed.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
 #include "game/core/game_services.h"
@@ -15,19 +16,21 @@ namespace {
 
 using Banner = LimitedLotteryData::Banner;
 
+/// The fields are read as they stand, untrimmed (the integer parse itself allows white space around a number).
 Banner ReadBannerElement(const String& source) {
     StringArrayStream fields(source, ",");
+    const auto number = [&] { return JInteger::ParseInt(fields.GetString()); };
     Banner element;
-    element.type_ = fields.GetInt();
+    element.type_ = number();
     if (element.type_ == Banner::TYPE_CAR || element.type_ == Banner::TYPE_ITEM) {
-        element.contents_ = fields.GetInt();
+        element.contents_ = number();
     } else {
         element.contentsText_ = fields.GetString();
     }
-    element.chara_ = fields.GetInt();
-    element.x_ = fields.GetInt();
-    element.y_ = fields.GetInt();
-    element.scale_ = fields.GetInt();
+    element.chara_ = number();
+    element.x_ = number();
+    element.y_ = number();
+    element.scale_ = number();
     return element;
 }
 
