@@ -176,7 +176,7 @@ void DrawPoseAura(Graphics& g, float x, float y, int pose, int frame, std::span<
     if (level == NONE || pose == RESBODY_BUSTUP || pose == RESBODY_W_HEAD || pose == RESBODY_DESK) return;
     if (!IsSeated(pose)) return DrawAura(g, pose == RESBODY_STUDY ? x + 7 : x, y, level, false);
 
-    const auto head = std::ranges::find_if(sprites, IsHead);
+    const auto head = std::ranges::find_if(sprites, [](const Sprite& sp) { return sp && IsHead(sp); });
     if (head == sprites.end()) return;
     const bool facesLeft = frame >= 4 && frame <= 6;
     const bool facesAway = frame == 7;
@@ -223,8 +223,9 @@ void DrawFigure(Graphics& g, float x, float y, int pose, int frame, const Charac
     const FigureFrame local(g, x, y);
     const std::array<int, 6>& params = At(BODY_PARAMS, pose);
     ResourceManager& bodies = *App().resBody_;
+    // The aura finds its head among all the frame's sprites, also those that draw nothing.
+    DrawPoseAura(g, x, y, pose, frame, GetSprites(*bodies.seb[pose], frame), GetShownAuraLevel(chara, flag));
     std::vector<Sprite> sprites = GetImageSprites(*bodies.seb[pose], frame);
-    DrawPoseAura(g, x, y, pose, frame, sprites, GetShownAuraLevel(chara, flag));
 
     for (Sprite& sp : sprites) {
         if (flag & PaintChara::FLAG_MIRROR) Mirror(sp);

@@ -4,6 +4,7 @@
 #include "framework/text/language.h"
 #include "game/core/records/character.h"
 #include "game/core/records/hint_data.h"
+#include "game/core/resources/com.h"
 #include "game/core/soft_labels.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
@@ -87,6 +88,18 @@ TEST_F(Figures, TurnOnlyTheHeadsInTheCornerOfTheirSheet) {
             DrawChara(g, 5, 2, RESBODY_BUSTUP, 0, *chara, 0, -1);
         },
         {"G.RB.Y", "G.RB.Y"});
+}
+
+// The seated aura hangs from the frame's first head piece, even one whose texture draws nothing.
+TEST_F(Figures, SitTheirAuraAtTheFirstHeadPieceOfTheFrame) {
+    chara->auraLevel_ = 0;
+    App().resCom_->img[0] = ImageOf({"W"});
+    AddSeb(App().resCom_, RESCOM_AURA, 12,
+           {{{.frame = 10, .tex = 0, .x = -15, .y = -22}, {.frame = 11, .tex = 0, .x = -15, .y = -22}}});
+    AddSeb(App().resBody_, RESBODY_DRIVE, 1,
+           {{{.tex = -1, .x = 3, .y = -1}}, {{.tex = 10, .y = -1, .w = 2}}, {{.tex = 0, .y = -3, .h = 2}}});
+    ExpectArt([&](Graphics& g) { DrawChara(g, 0, 4, RESBODY_DRIVE, 0, *chara, 0, -1); },
+              {"W...", "Y...", "Y...", "RB.W"});
 }
 
 TEST(BodySheets, AreNamedByGenderAndColourAndTheLoaderAddsTheExtension) {
