@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/base/boxed.h"
+#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_util.h"
 #include "framework/io/jar_inflater.h"
@@ -178,7 +179,7 @@ std::unordered_map<String, String> GetBuiltInLanguagePack(const String& code, bo
     // The phone's pack is embedded in the library and always there; here it is a file of the install that may be
     // missing, and then gives no pairs, as an unknown code does, rather than failing every lookup in English.
     if (!data) return {};
-    return ReadBuiltInPack(data, code, jp);
+    return LoadPackaged(BUILTIN_PACK_ARCHIVE, [&] { return ReadBuiltInPack(data, code, jp); });
 }
 
 }  // namespace quorvel::Language

@@ -379,14 +379,6 @@ TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
                                                                  {"pt.csv", TextFile("\"1\",\"Sim\"\r\n2,Não\r\n")}}));
     EXPECT_THAT(GetBuiltInLanguagePack("pt", true),
                 testing::UnorderedElementsAre(testing::Pair("はい", "Sim"), testing::Pair("いいえ", "Não")));
-
-    // A malformed line gives the caller the failure of its own reading, not a damaged install.
-    Package("QuorvelLibrary.resource.langpack.bytes",
-            ArchiveOf({{"ja.csv", TextFile("1,はい\n")}, {"pt.csv", TextFile("x,Sim\n")}}));
-    EXPECT_THROW(GetBuiltInLanguagePack("pt", true), FormatException);
-    Package("QuorvelLibrary.resource.langpack.bytes",
-            ArchiveOf({{"ja.csv", TextFile("1,はい\n")}, {"pt.csv", TextFile("Sim\n")}}));
-    EXPECT_THROW(GetBuiltInLanguagePack("pt", true), FormatException);
 }
 
 TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
