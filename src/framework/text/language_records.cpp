@@ -179,6 +179,8 @@ std::unordered_map<String, String> GetBuiltInLanguagePack(const String& code, bo
     // The phone's pack is embedded in the library and always there; here it is a file of the install that may be
     // missing, and then gives no pairs, as an unknown code does, rather than failing every lookup in English.
     if (!data) return {};
+    // Guards against a damaged install told as a fault of the game: a pack of the install that does not read is the
+    // data error of its file, which ends the start with the advice to reinstall, where its parse's error would pass on.
     return LoadPackaged(BUILTIN_PACK_ARCHIVE, [&] { return ReadBuiltInPack(data, code, jp); });
 }
 
