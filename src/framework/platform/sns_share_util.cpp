@@ -43,9 +43,7 @@ void ShareText(const String& text, const String& url) {
 }
 
 void Share(const String& text, const String& url, const String& imagePath) {
-    // An empty path is taken as none: no file is ever found at it, and the wait would look for one every frame for the
-    // rest of the run.
-    if (imagePath.IsNullOrEmpty()) {
+    if (imagePath == nullptr) {
         QuorvelPlugin::ShowShareChooser(text, url, nullptr);
         return;
     }

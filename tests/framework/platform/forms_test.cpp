@@ -304,8 +304,9 @@ TEST_F(OwnForms, APictureIsSharedOnceItsFileIsThere) {
     std::filesystem::remove(path);
 }
 
-// An empty picture path names no file that could ever appear: the sheet is asked for at once, without a picture.
-TEST_F(OwnForms, AnEmptyPicturePathSharesTheTextAtOnce) {
+// Only a share without any picture path asks for the sheet at once; a path whose file never appears (here the empty
+// one) keeps the share waiting.
+TEST_F(OwnForms, OnlyAShareWithoutAPicturePathAsksForTheSheetAtOnce) {
     struct Sharer : host::Device {
         bool StartActivity(const host::Intent& intent) override {
             intents.push_back(intent);
@@ -318,6 +319,8 @@ TEST_F(OwnForms, AnEmptyPicturePathSharesTheTextAtOnce) {
     Tell([&] {
         IApplication::RunOnUiThread([&] { SNSShareUtil::Share("Won!", "", String("")); }, true);
         Frames(5);
+        EXPECT_TRUE(phone->intents.empty()) << "no file is ever found at an empty path";
+        IApplication::RunOnUiThread([&] { SNSShareUtil::ShareText(nullptr, nullptr); }, true);
     });
     ASSERT_EQ(phone->intents.size(), 1u);
     EXPECT_FALSE(phone->intents[0].extras.contains("android.intent.extra.STREAM"));
