@@ -6,7 +6,6 @@
 #include "framework/base/log.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
-#include "game/core/form_stack.h"
 #include "game/core/save_records.h"
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
@@ -16,6 +15,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/form_util.h"
 #include "game/screen/game_form.h"
+#include "game/subwindow/sub_form.h"
 #include "service/game_data_record.h"
 #include "service/quorvel_base.h"
 
@@ -67,7 +67,8 @@ std::vector<User> FindInns() {
     std::erase_if(found.List(),
                   [](const Ref<GameDataRecord>& row) { return row->GetFriendId() == Client().GetFriendIdInt(); });
 
-    // Every other player weighs the same; the draw runs over the weights, one taken player at a time.
+    // The player's own rows are dropped and a taken row removed, where a weight of 0 would stand: with every other
+    // player weighing the same, each draw of the random number picks the same player as the walk over the weights.
     constexpr int WEIGHT = 100;
     const Vector<Ref<GameDataRecord>> picked;
     while (picked.Size() < MatchForm::USER_MAX && !found.IsEmpty()) {
@@ -116,9 +117,9 @@ void DrawInn(Graphics& g, const User& inn, const Rect& row) {
     g.DrawString(inn.innName_, x, row.Y + 3, ALIGN_LEFT, app::COLOR_FONT_LIGHTBLUE);
     g.SetColor(COLOR_FONT_BLACK);
     g.DrawString(Concat(inn.name_, " ", inn.country_), right, row.Y + 3, ALIGN_RIGHT);
-    g.DrawString(
-        LT("<0>年<1>月", Concat(MyFormBase::Format(inn.year_ + 1, 2), "\t", MyFormBase::Format(inn.month_ + 1, 2))), x,
-        row.Y + 19);
+    g.DrawString(LT("<0>年<1>月", Concat(MyFormBase::Format(inn.year_ + 1, 2, u'0'), "\t",
+                                         MyFormBase::Format(inn.month_ + 1, 2, u'0'))),
+                 x, row.Y + 19);
     g.DrawString(YEN(inn.money_), right, row.Y + 19, ALIGN_RIGHT);
     g.DrawString(LT("訪問者"), x, row.Y + 35);
     g.DrawString(LT("<0> 人", inn.visitor_), right, row.Y + 35, ALIGN_RIGHT);
@@ -238,8 +239,12 @@ void MatchForm::SetTouchValue(int type, int value) {
 void MatchForm::Draw(Graphics& g) {
     const FormManager& forms = FormManager::GetInstance();
     if (untilActiveHide_) return;
-    // A menu or another of these forms above it leaves it drawn; any other window hides it.
-    if (!As<MatchForm>(forms.GetTopForm()) && !app::IsTopMenu()) return;
+    // Menus and other forms of its own kind above it leave it drawn; any other window above it hides it.
+    for (int index = forms.GetFormIndex(RefOf(*this)) + 1; index < forms.GetFormsNum(); index++) {
+        const Ref<FormBase> above = forms.GetForm(index);
+        const Ref<SubForm> window = As<SubForm>(above);
+        if (!As<MatchForm>(above) && !(window && window->IsMenu())) return;
+    }
     const int lower = forms.GetForm(0) == App().frmGame_ ? At(configData_, type_)[2] : 0;
     const ScopedWindowOrigin origin(g, y_ + lower);
     g.PushOrigin(static_cast<float>(x_), 0, true);
@@ -284,10 +289,12 @@ void MatchForm::DrawRanking(Graphics& g) {
         g.DrawText(user.name_, wnd.boxLeft + 110, y, 60, ALIGN_LEFT);
         g.DrawString(LT("<0>人", user.visitor_), wnd.boxRight - 4, y, ALIGN_RIGHT);
     }
+    // Without a row of the player's own the list around the player is empty: the footer, which reads its first row,
+    // is left out rather than ending the game.
     if (around.empty()) return;
     DrawFooter(g, wnd,
                LT("貴方の旅館は <co=60,100,200><0>人</co>に訪問され <co=60,100,200><1>位</co>です",
-                  Concat(Comma(around[0].visitor_), "\t", around[0].rank_)),
+                  Concat(Comma(At(around, 0).visitor_), "\t", At(around, 0).rank_)),
                COLOR_FONT_BLACK);
 }
 

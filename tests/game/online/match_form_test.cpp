@@ -39,6 +39,35 @@ TEST(InnList, StaysDrawnUnderAMenuButNotUnderAnotherWindow) {
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
+TEST(InnList, IsHiddenByAWindowUnderTheMenuOnTop) {
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                const Ref<MatchForm> inns = Make<MatchForm>();
+                FormManager::GetInstance().Push(inns);
+                inns->Update();
+                app::Push(SubForm::MakeDialog("Above the inns"));
+                app::Push(Make<SubForm>(TYPE_MAIN_MENU, 5, 25));
+            },
+        .script = "wait 10\ngone \"Choose an inn to visit\" 5\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// The player has no row on the server, so the list around the player comes back empty.
+TEST(InnList, TheRankingOfAPlayerWithoutARowIsShownWithoutItsFooter) {
+    const test::PlayedWindow game{
+        .open = [] { app::Push(Make<MatchForm>(MatchForm::TYPE_RANKING)); },
+        .script = "until \"The top 7 inns\"\nwait 10\n",
+        .check =
+            [] {
+                return As<MatchForm>(FormManager::GetInstance().GetTopForm()) ? std::string()
+                                                                              : std::string("the ranking closed");
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
 TEST(InnList, ATouchedCommandTakesTheChoiceOffThePlayers) {
     const auto inns = Make<MatchForm>();
     inns->SetTouchValue(GameView::VALUE_SELECT, 1);
