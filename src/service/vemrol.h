@@ -12,6 +12,9 @@ public:
     /// Asks for the medals that the player has earned there; the answer arrives later.
     virtual void CallBalance() = 0;
 
+    // The notifications (push token, push key) and the main screen's engagement report also reach the offerwall
+    // client through here, besides the balance that the service client asks for.
+
     /// Hands over the device's push token.
     virtual void SetDeviceToken(const String& token) = 0;
 

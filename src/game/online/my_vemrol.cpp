@@ -27,12 +27,15 @@ void Vemrol::Start() {
 }
 
 void Vemrol::Quit() {
-    if (initialize_) client_->Disconnect();
+    if (!initialize_) return;
+    Print("quitting");
+    client_->Disconnect();
 }
 
 void Vemrol::Init() {
     if (std::exchange(initialize_, true)) return;
     balance_ = PlayerPrefs::GetInt(PREFS_KEY);
+    Print(Concat("initialised, balance ", balance_));
     client_->Listen(*this);
     const auto create = [this](String& placement, const String& name) {
         if (!name.IsNullOrEmpty() && placement.IsNull()) placement = client_->CreatePlacement(name);
@@ -50,8 +53,10 @@ bool Vemrol::Request(const String& placement) {
     offerState_ = OfferState::Start;
     const bool possible = client_->IsConnected() && !placement.IsNull();
     if (possible) {
+        Print("requesting " + placement);
         client_->RequestContent(placement);
     } else {
+        Print("cannot request content");
         offerState_ = OfferState::Failed;
     }
     return possible;
@@ -69,9 +74,11 @@ void Vemrol::CallBalance() {
 
 void Vemrol::HandlePlacementRequestSuccess(const String& placement) {
     if (!client_->IsContentAvailable(placement)) {
+        Print("request answered without content: " + placement);
         offerState_ = OfferState::Failed;
         return;
     }
+    Print("content available: " + placement);
     if (placement == offerwallPlacement_ || placement == moviePlacement_) {
         contentIsReadyForPlacement_ = true;
         offerState_ = OfferState::Disp;
@@ -86,10 +93,12 @@ void Vemrol::HandlePlacementRequestFailure(const String& error) {
 
 void Vemrol::HandlePlacementContentReady(const String& placement) {
     if (!client_->IsContentAvailable(placement)) return Print("no content");
+    Print("showing " + placement);
     client_->ShowContent(placement);
 }
 
 void Vemrol::HandlePlacementContentDismiss() {
+    Print("content dismissed");
     contentIsReadyForPlacement_ = false;
     offerState_ = OfferState::None;
     if (!movieOnly_) CallBalance();
@@ -98,19 +107,41 @@ void Vemrol::HandlePlacementContentDismiss() {
 // The balance moves to the device only once the client has spent it: credited first, a spend that failed would
 // leave it with the client to be fetched and credited again, and so would a second answer that came meanwhile. An
 // answer below zero would take medals from the device, so it is neither spent nor credited.
-void Vemrol::HandleGetCurrencyBalanceResponse(int balance) {
+void Vemrol::HandleGetCurrencyBalanceResponse(const String& currencyName, int balance) {
+    Print(Concat("balance ", balance, " ", currencyName));
     if (balance < 0 || spending_ > 0) return;
     spending_ = balance;
     client_->SpendCurrency(balance);
 }
 
 void Vemrol::HandleSpendCurrencyResponse() {
+    Print(Concat("spent ", spending_));
     AddBalance(std::exchange(spending_, 0));
 }
 
 void Vemrol::HandleSpendCurrencyResponseFailure(const String& error) {
     Print("spending failed: " + error);
     spending_ = 0;
+}
+
+void Vemrol::HandleOnPurchaseRequest(const String& action) {
+    Print("purchase request " + action);
+    CompleteAction(action);
+}
+
+void Vemrol::HandleOnRewardRequest(const String& action) {
+    Print("reward request " + action);
+    CompleteAction(action);
+}
+
+void Vemrol::HandleEarnedCurrency(const String& currencyName, int amount) {
+    Print(Concat("earned ", amount, " ", currencyName));
+    client_->ShowDefaultEarnedCurrencyAlert();
+}
+
+void Vemrol::HandleOnConnectSuccess() {
+    Print("connected");
+    Init();
 }
 
 String MyVemrol::SDK_KEY() {

@@ -76,27 +76,29 @@ public:
     void CallBalance() override;
     void SetDeviceToken(const String& token) override { client_->SetDeviceToken(token); }
     void CompleteAction(const String& actionId) override { client_->CompleteAction(actionId); }
+    /// The desktop's client has no Android settings, so no push key of its own.
     bool HasPushKey() const override { return false; }
 
-    void HandlePlacementRequestSuccess(const String& placement);
-    void HandlePlacementRequestFailure(const String& error);
-    void HandlePlacementContentReady(const String& placement);
-    void HandlePlacementContentShow(const String& placement) { Print("showing " + placement); }
-    void HandlePlacementContentDismiss();
-    void HandleOnPurchaseRequest(const String& action) { CompleteAction(action); }
-    void HandleOnRewardRequest(const String& action) { CompleteAction(action); }
-    void HandleAwardCurrencyResponse(int balance) { Print(Concat("awarded, balance ", balance)); }
-    void HandleAwardCurrencyResponseFailure(const String& error) { Print("award failed: " + error); }
-    void HandleGetCurrencyBalanceResponse(int balance);
-    void HandleGetCurrencyBalanceResponseFailure(const String& error) { Print("balance failed: " + error); }
-    void HandleSpendCurrencyResponse();
-    void HandleSpendCurrencyResponseFailure(const String& error);
-    void HandleEarnedCurrency() { client_->ShowDefaultEarnedCurrencyAlert(); }
-    void HandleVideoStart() { Print("video started"); }
-    void HandleVideoError(const String& status) { Print("video failed: " + status); }
-    void HandleVideoComplete() { Print("video complete"); }
-    void HandleOnConnectSuccess() { Init(); }
-    void HandleOnConnectFailure() { Print("connect failed"); }
+    // The client's callbacks: each writes its line to the log.
+    virtual void HandlePlacementRequestSuccess(const String& placement);
+    virtual void HandlePlacementRequestFailure(const String& error);
+    virtual void HandlePlacementContentReady(const String& placement);
+    virtual void HandlePlacementContentShow(const String& placement) { Print("content shown: " + placement); }
+    virtual void HandlePlacementContentDismiss();
+    virtual void HandleOnPurchaseRequest(const String& action);
+    virtual void HandleOnRewardRequest(const String& action);
+    virtual void HandleAwardCurrencyResponse(int balance) { Print(Concat("currency awarded, balance ", balance)); }
+    virtual void HandleAwardCurrencyResponseFailure(const String& error) { Print("award failed: " + error); }
+    virtual void HandleGetCurrencyBalanceResponse(const String& currencyName, int balance);
+    virtual void HandleGetCurrencyBalanceResponseFailure(const String& error) { Print("balance failed: " + error); }
+    virtual void HandleSpendCurrencyResponse();
+    virtual void HandleSpendCurrencyResponseFailure(const String& error);
+    virtual void HandleEarnedCurrency(const String& currencyName, int amount);
+    virtual void HandleVideoStart() { Print("video started"); }
+    virtual void HandleVideoError(const String& status) { Print("video failed: " + status); }
+    virtual void HandleVideoComplete() { Print("video complete"); }
+    virtual void HandleOnConnectSuccess();
+    virtual void HandleOnConnectFailure() { Print("connect failed"); }
 
     /// Logged only when the wrapper logs.
     void Print(const String& text) const;

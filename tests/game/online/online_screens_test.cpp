@@ -96,20 +96,20 @@ TEST_F(OnlineScreens, ABalanceIsCreditedOnlyWhenItHasBeenSpent) {
     MyVemrol& offers = MyVemrol::Start(client);
     const int before = offers.GetBalance();
 
-    offers.HandleGetCurrencyBalanceResponse(12);
+    offers.HandleGetCurrencyBalanceResponse("medals", 12);
     offers.HandleSpendCurrencyResponseFailure("offline");
     EXPECT_EQ(offers.GetBalance(), before);
 
-    offers.HandleGetCurrencyBalanceResponse(12);
-    offers.HandleGetCurrencyBalanceResponse(12);
+    offers.HandleGetCurrencyBalanceResponse("medals", 12);
+    offers.HandleGetCurrencyBalanceResponse("medals", 12);
     offers.HandleSpendCurrencyResponse();
     EXPECT_EQ(offers.GetBalance(), before + 12);
     EXPECT_THAT(client->asked, testing::ElementsAre(12, 12));
 
     // Nothing held is spent as it is; a negative answer is neither spent nor credited.
-    offers.HandleGetCurrencyBalanceResponse(0);
+    offers.HandleGetCurrencyBalanceResponse("medals", 0);
     offers.HandleSpendCurrencyResponse();
-    offers.HandleGetCurrencyBalanceResponse(-5);
+    offers.HandleGetCurrencyBalanceResponse("medals", -5);
     offers.HandleSpendCurrencyResponse();
     EXPECT_EQ(offers.GetBalance(), before + 12);
     EXPECT_THAT(client->asked, testing::ElementsAre(12, 12, 0));
@@ -151,6 +151,28 @@ TEST_F(OnlineScreens, TheConnectionCreatesThePlacementsOnceAndOnlyAPlacementThat
     EXPECT_EQ(movies->GetOfferState(), Vemrol::OfferState::None);
     EXPECT_THAT(videos->requested, testing::ElementsAre("PlayAd"));
     EXPECT_EQ(videos->balances, 0);
+}
+
+TEST_F(OnlineScreens, TheOfferwallLogsEachStepButNeverItsKey) {
+    const test::ConfigScope config;
+    Config::PRINT = true;
+    const auto client = Make<ConnectedOfferwall>();
+    const auto offers = Make<Vemrol>(client, "secret-key", "GetFreeMedal", true);
+    testing::internal::CaptureStderr();
+    offers->Start();
+    offers->ShowOffers();
+    offers->HandlePlacementContentDismiss();
+    offers->HandleGetCurrencyBalanceResponse("medals", 12);
+    offers->HandleSpendCurrencyResponse();
+    offers->HandleOnRewardRequest("watched");
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* line : {"[Vemrol] connecting", "[Vemrol] connected", "[Vemrol] initialised",
+                             "[Vemrol] requesting GetFreeMedal", "[Vemrol] content dismissed",
+                             "[Vemrol] balance 12 medals", "[Vemrol] spent 12", "[Vemrol] reward request watched"}) {
+        EXPECT_THAT(log, testing::HasSubstr(line));
+    }
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("secret-key")));
+    offers->SubBalance(12);
 }
 
 /// A client that has not connected, and counts the balances asked of it.
