@@ -165,7 +165,7 @@ std::array<float, 3> TransPoint(float x, float y, float z, Transform& viewMatrix
 
 /// Wraps on overflow; 1 when `y` is below 1.
 int Pow(int x, int y);
-/// The floor of the root; 0 for a negative value.
+/// The floor of the root, but n for n * n - 1; a negative value gives a meaningless result (0 where it reaches 0).
 int64_t Sqrt(int64_t c);
 float Cbrt(float c);
 

@@ -82,10 +82,13 @@ int64_t LeastRootNotBelow(int64_t c) {
 }  // namespace
 
 int64_t Sqrt(int64_t c) {
-    // A negative value would bring the iteration to 0 and divide by it.
-    if (c <= 0) return 0;
-    int64_t a = LeastRootNotBelow(c);
+    if (c == 0) return 0;
+    // A negative value has 1 as its least root; its steps run as for any other and the result has no meaning.
+    int64_t a = c < 0 ? 1 : LeastRootNotBelow(c);
     for (int i = 0; i < 10; i++) {
+        // Mend: some negative values (-1, -2, -5) bring the iteration to 0, and the next step would divide by it
+        // and end the program; the root stops there as 0.
+        if (a == 0) return 0;
         a = (a + c / a) / 2;
     }
     return a;

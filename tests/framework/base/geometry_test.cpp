@@ -235,9 +235,9 @@ TEST(Measures, RasterisesLinesInEveryDirection) {
 TEST(Numbers, RootsAreExactAndAlwaysEnd) {
     // The floor of the root, but one below a square, where the iteration ends on the larger of the two it swings
     // between.
-    const std::pair<int64_t, int64_t> roots[] = {{0, 0},  {1, 1},   {2, 1},  {3, 2},
-                                                 {10, 3}, {15, 4},  {16, 4}, {17, 4},
-                                                 {24, 5}, {99, 10}, {-1, 0}, {INT64_MAX, 3037000499L}};
+    const std::pair<int64_t, int64_t> roots[] = {{0, 0},  {1, 1},  {2, 1},   {3, 2},
+                                                 {4, 2},  {10, 3}, {15, 4},  {16, 4},
+                                                 {17, 4}, {24, 5}, {99, 10}, {INT64_MAX, 3037000499L}};
     for (const auto& [value, root] : roots) {
         EXPECT_EQ(Sqrt(value), root) << value;
     }
@@ -245,6 +245,11 @@ TEST(Numbers, RootsAreExactAndAlwaysEnd) {
         EXPECT_EQ(Sqrt(root * root), root);
         EXPECT_EQ(Sqrt(root * root - 1), root);
         EXPECT_EQ(Sqrt(root * root + 1), root);
+    }
+    // A negative value runs the same steps from 1; those that reach 0 stop there instead of dividing by it.
+    const std::pair<int64_t, int64_t> negatives[] = {{-1, 0}, {-2, 0}, {-5, 0}, {-3, 1}, {-10, -1}, {-100, -23}};
+    for (const auto& [value, result] : negatives) {
+        EXPECT_EQ(Sqrt(value), result) << value;
     }
     for (const float value : {27.0f, -8.0f, -2.0f, 91998719574016.0f, INFINITE}) {
         EXPECT_FLOAT_EQ(Cbrt(value), std::cbrt(value));
