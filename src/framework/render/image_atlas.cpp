@@ -64,7 +64,8 @@ void ReturnPixels(AtlasRegion& region) {
 
 void AtlasRegion::Dispose() {
     if (Image) {
-        // An image served from a prepared atlas borrows that atlas's texture, which is of no use without the region.
+        // Mend: an image served from a prepared atlas borrows its texture; kept without the region, it would draw the
+        // picture's top-left corner, another image's pixels, so it lets the texture go.
         if (Valid && Atlas && Image->image_ == Atlas->imgAtlas_->image_) {
             Image->Release();
         }
@@ -272,7 +273,8 @@ void ImageAtlas::RaiseHeightMap() {
     std::ranges::stable_sort(heightMap_, {}, &HeightPoint::X);
 }
 
-// Mend: an image served from a prepared atlas gets its pixels copied too, or it would lose them with the atlas.
+// Mend: an image served from a prepared atlas holds that atlas's texture, not one of its own; it gets its pixels
+// copied too, or taken out it would draw nothing.
 void ImageAtlas::AtlasToImage(Image& image) {
     if (!Holds(image) || !image.IsInAtlas() || image.isDisposed_) {
         RemoveAtlas(image);
@@ -345,6 +347,7 @@ void ImageAtlas::Repack() {
             order.push_back(region);
         }
     }
+    // Stable: the order of a bubble sort that never swaps equal keys.
     std::ranges::stable_sort(order, std::greater(),
                              [](const Ref<AtlasRegion>& region) { return SizeKey(region->Width, region->Height); });
     for (const Ref<AtlasRegion>& region : regions_) {

@@ -66,7 +66,8 @@ public:
     /// The sides are rounded up to powers of two.
     static Ref<ImageAtlas> CreateImageAtlas(int id, int width, int height, Image::Format format,
                                             Image::Filter filterMode);
-    /// Sorts in place, the tallest first; null images and those without an atlas id keep their order at the end.
+    /// Sorts in place, the tallest first; null images and those without an atlas id keep their order at the end. A
+    /// stable sort, which orders as a bubble sort that never swaps equal keys.
     static Array<Ref<Image>> SortForAtlas(const Array<Ref<Image>>& images);
 
     /// The image's region, which is invalid when it did not fit.
@@ -96,17 +97,19 @@ public:
     Ref<Image> LoadImageFromAtlas(const String& file, const Bytes& data);
 
     const Ref<Image>& GetImage() const { return imgAtlas_; }
+    /// The five counts together, in place of five out parameters.
     AtlasInfo GetAtlasInfo() const;
     /// With `trim`, only as far as images reach.
     Bytes GetPng(bool trim = false) const;
 
-    /// The key under which a hint knows an image.
+    /// The key under which a hint knows an image; public for the developer dump, which finds duplicates by it.
     static String GetHintKey(const String& name, int width, int height);
 
     int id_ = 0;
     Types type_ = Types::Create;
     Ref<Image> imgAtlas_;
-    /// Of every image given to the atlas, placed or not, in order of arrival.
+    /// Of every image given to the atlas, placed or not, in order of arrival: a list of regions, each naming its
+    /// image, in place of a map from image to region, which only this order and a lookup through the image read.
     std::vector<Ref<AtlasRegion>> regions_;
     bool reservedApply_ = false;
 

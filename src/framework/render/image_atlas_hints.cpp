@@ -108,14 +108,19 @@ void ImageAtlas::SetHint(const String& data, const Array<String>& excludeFiles) 
     if (type_ == Types::Create) {
         AtlasToImages();
     }
+    hintRegions_.clear();
+    hintHeightMap_.clear();
+    Reset();
     try {
         ParseHint(data, excludeFiles);
     } catch (const Exception& error) {
         Log::Info(error);
         hintRegions_.clear();
         hintHeightMap_.clear();
+        // Mend: a malformed hint is ignored whole; left in the grid, the lines read before the fault would keep room
+        // from images with no hint behind them.
+        ResetLayout();
     }
-    Reset();
     CopyHintSkyline();
 }
 
@@ -130,9 +135,15 @@ void ImageAtlas::ParseHint(const String& data, const Array<String>& excludeFiles
     const ExcludedFiles excluded(excludeFiles);
     for (int lines = reader.ReadCount(); lines > 0; --lines) {
         const Array<String> fields = reader.ReadFields(FIELD_HEIGHT + 1);
-        if (!excluded.Contains(fields[FIELD_NAME])) {
-            hintRegions_[Concat(fields[FIELD_NAME], ",", fields[FIELD_WIDTH], ",", fields[FIELD_HEIGHT])] =
-                ParseHintRegion(fields);
+        if (excluded.Contains(fields[FIELD_NAME])) {
+            continue;
+        }
+        // A later line under the same key replaces the earlier one in the map, but the earlier rectangle stays in the
+        // grid until the next reset.
+        const Ref<AtlasRegion> region = ParseHintRegion(fields);
+        hintRegions_[Concat(fields[FIELD_NAME], ",", fields[FIELD_WIDTH], ",", fields[FIELD_HEIGHT])] = region;
+        if (region->X != AtlasRegion::UNPLACED) {
+            RegistBSP(region);
         }
     }
 }
@@ -140,6 +151,7 @@ void ImageAtlas::ParseHint(const String& data, const Array<String>& excludeFiles
 void ImageAtlas::Load(Ref<Image> image, const String& hint, const Array<String>& excludeFiles) {
     // Mend: images placed in the atlas being replaced get their pixels back, or they would show the prepared picture.
     AtlasToImages();
+    // Mend: the same picture loaded again is kept; disposed first, it would leave the atlas with no texture.
     if (imgAtlas_ && imgAtlas_ != image) {
         imgAtlas_->Dispose();
     }

@@ -266,6 +266,7 @@ TEST_F(AtlasTest, ADamagedHintCostsNoPixels) {
     });
 }
 
+// The same picture loaded twice stays the atlas's texture.
 TEST_F(AtlasTest, APreparedAtlasServesItsImagesAgainAndAgain) {
     const Ref<Image> sheet = Image::Load(PngOf({"....", ".RG.", ".BY.", "...W"}));
     atlases_.LoadImageAtlas(0, sheet, "0\n2\ncars/a.png,1,1,2,2\ncars/b.png,3,3,1,1,0", {"b"});
@@ -276,10 +277,41 @@ TEST_F(AtlasTest, APreparedAtlasServesItsImagesAgainAndAgain) {
     EXPECT_FALSE(atlases_.LoadImageFromAtlas("cars/a.png", PngOf({"."})));
 
     atlases_.LoadImageFromAtlas("cars/a.png", header)->Dispose();
-    const Ref<Image> image = atlases_.LoadImageFromAtlas("cars/a.png", header);
-    EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+    EXPECT_EQ(ArtOf(*atlases_.LoadImageFromAtlas("cars/a.png", header)), (Art{"RG", "BY"}));
+}
+
+// An image served from a prepared atlas holds no texture of its own: taken out, it keeps a copy of its pixels.
+TEST_F(AtlasTest, AnImageTakenOutOfAPreparedAtlasKeepsItsPixels) {
+    atlases_.LoadImageAtlas(0, Image::Load(PngOf({"WWW", "WRG", "WBY"})), "0\n1\ncars/a.png,1,1,2,2", {});
+    const Ref<Image> image = atlases_.LoadImageFromAtlas("cars/a.png", PngOf(Block(2, 2, '.')));
     image->SetImageAtlasId(Image::NO_ATLAS);
     EXPECT_EQ(ArtOf(*image), (Art{"RG", "BY"}));
+}
+
+// An image that outlives its prepared atlas lets the borrowed texture go, rather than show the picture's corner.
+TEST_F(AtlasTest, AnImageLeftByItsPreparedAtlasDrawsNoOtherImagesPixels) {
+    atlases_.LoadImageAtlas(0, Image::Load(PngOf({"WWW", "WRG", "WBY"})), "0\n1\ncars/a.png,1,1,2,2", {});
+    const Ref<Image> image = atlases_.LoadImageFromAtlas("cars/a.png", PngOf(Block(2, 2, '.')));
+    atlases_.Dispose(0);
+    EXPECT_FALSE(image->atlasRegion_);
+    EXPECT_FALSE(image->image_);
+}
+
+// Each line of a hint takes its room as it is read, also one that a later line under the same key replaces; a reset
+// keeps only the rectangles that the hint holds in the end.
+TEST_F(AtlasTest, AHintsReplacedLineKeepsItsRoomUntilAReset) {
+    ImageAtlas& atlas = Create(64);
+    atlas.SetHint("0\n2\na,0,0,10,10,0\na,50,0,10,10,0");
+    EXPECT_EQ(PlaceOf(Placed("b", Block(10, 10, 'G'))), Place(11, 0));
+    EXPECT_EQ(PlaceOf(Placed("a", Block(10, 10, 'R'))), Place(50, 0));
+    atlas.Reset();
+    EXPECT_EQ(PlaceOf(Placed("c", Block(10, 10, 'B'))), Place(0, 0));
+}
+
+TEST_F(AtlasTest, AMalformedHintKeepsNoRoom) {
+    ImageAtlas& atlas = Create(64);
+    atlas.SetHint("0\n2\na,0,0,10,10,0\na,50,0,ten,10,0");
+    EXPECT_EQ(PlaceOf(Placed("b", Block(10, 10, 'G'))), Place(0, 0));
 }
 
 /// The prepared atlas takes the made one's place, at the same size.
