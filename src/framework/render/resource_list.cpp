@@ -12,7 +12,8 @@ namespace quorvel::ResourceList {
 namespace {
 
 constexpr int NO_INDEX = -1;
-/// Animations name their images with 16 bits; a far greater index is damage, and must not size an array.
+/// Mend: a damaged list's huge index would size an array of that many slots and run out of memory; no animation can
+/// name an image above 16 bits, so a greater index fails the load as damage.
 constexpr int INDEX_MAX = UINT16_MAX;
 
 constexpr std::pair<const char*, Image::Filter> FILTER_OPTIONS[] = {
@@ -39,7 +40,8 @@ Entry SplitIndex(const String& line) {
         return {NO_INDEX, parts[0]};
     }
     const int index = JInteger::ParseInt(parts[0]);
-    if (index < NO_INDEX || index > INDEX_MAX) {
+    // A negative index names no slot: it fails the load, as its slot would.
+    if (index < 0 || index > INDEX_MAX) {
         throw FormatException("resource list: index out of range: " + line);
     }
     return {index, parts[1]};

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int64_t TASK_SLICE_MILLIS = 200;
 
-/// An open archive of a record-store package.
+/// An open archive of a record-store package. It and the cache live in this file, in place of a nested type and a
+/// static member of the package, as nothing else reads them.
 struct JarCache {
     int RsId;
     int RcId;

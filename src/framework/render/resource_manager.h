@@ -120,7 +120,8 @@ public:
 
     void UseAllImages();
     void UnuseAllImages();
-    /// Brings the images into memory to stay: the encoded bytes of "bin" images, the textures of the others.
+    /// Brings the images into memory to stay: the encoded bytes of a record's images that keep them, the textures of
+    /// the others.
     void LoadJarImages();
     void DisposeJarImages();
     /// Runs `method` for 0, 1, 2, ... on the UI thread, in slices of `yieldTime` milliseconds, and waits for the end.

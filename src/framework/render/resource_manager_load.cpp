@@ -60,7 +60,9 @@ public:
         while (next_ < jobs_.size()) {
             ui::Run([this] { RunSlice(); });
         }
-        package_.list_ = lists;
+        if (firstLoad_) {
+            package_.list_ = lists;
+        }
         LoadOptionFiles();
         if (ImageAtlasManager::GetInstance().enable_) FillAtlases();
     }
@@ -71,13 +73,15 @@ private:
         Entry entry;
     };
 
-    /// Lists the jobs, and returns the lists in the order of their slots.
+    /// Lists the jobs, and returns the lists in the order of their slots. A later load takes each entry as it stands,
+    /// at its own line.
     std::array<Array<String>, RES_COUNT> PrepareSlots() {
         std::array<Array<String>, RES_COUNT> lists;
         for (int list = 0; list < RES_COUNT; ++list) {
-            const std::vector<Entry> entries = ResourceList::Parse(At(package_.list_, list));
-            At(lists, list) = ResourceList::InSlotOrder(entries);
+            const Array<String>& lines = At(package_.list_, list);
+            const std::vector<Entry> entries = firstLoad_ ? ResourceList::Parse(lines) : AtTheirLines(lines);
             if (firstLoad_) {
+                At(lists, list) = ResourceList::InSlotOrder(entries);
                 // Split in place until the load ends, when the entries take the order of their slots.
                 Array<String> split(static_cast<int>(entries.size()));
                 for (size_t line = 0; line < entries.size(); ++line) {
@@ -93,11 +97,21 @@ private:
         }
         if (firstLoad_) {
             package_.loadCnt_ = 0;
+            // Each entry goes straight to its final slot, where the end of the load would move it, so the arrays take
+            // the final lengths at once.
             package_.img = Array<Ref<Image>>(lists[RES_IMAGE].Length());
             package_.seb = Array<Ref<Seb>>(lists[RES_SEB].Length());
             package_.sound = Array<Ref<SoundBase>>(lists[RES_SOUND].Length());
         }
         return lists;
+    }
+
+    static std::vector<Entry> AtTheirLines(const Array<String>& lines) {
+        std::vector<Entry> entries;
+        for (int line = 0; line < lines.Length(); ++line) {
+            entries.push_back({line, lines[line]});
+        }
+        return entries;
     }
 
     /// The packaged clips that the sound entries will read, in their order.
@@ -131,8 +145,8 @@ private:
         while (next_ < jobs_.size()) {
             const Job& job = jobs_[next_++];
             const bool loaded = package_.CheckFileEffective(job.entry.text) && LoadEntry(job);
-            // A later load of the deferred entries counts nothing, as the count goes on from the first load's: counted
-            // again, the progress would pass its total (more than 100 %).
+            // Mend: a later load of the deferred entries counts nothing, as the count goes on from the first load's:
+            // counted again, the progress would pass its total (more than 100 %).
             if (firstLoad_) {
                 ++package_.loadCnt_;
             }
@@ -173,9 +187,6 @@ private:
             }
             image->Resource = RefOf(package_);
             image->SetStandardResolution(entry.standardWidth, entry.standardHeight);
-            // Every "bin" image is marked, as the options say and as LoadJarImages needs of a record's images,
-            // though the entry steps name the mark only where the bytes are read here.
-            image->useBin_ = entry.keepBytes;
             image->renderQueue_ = entry.renderQueue;
             image->imageAtlasId_ = entry.atlasId;
             if (Records(NAME_IMAGE)) {
@@ -208,8 +219,12 @@ private:
         if (!entry.paletteFile.IsNull()) {
             Image::OverwritePaletteData(data, jar_.GetData(entry.paletteFile));
         }
-        return entry.keepBytes ? Make<Image>(data, entry.format, entry.filter)
-                               : LoadImage(data, entry.format, entry.filter);
+        if (!entry.keepBytes) {
+            return LoadImage(data, entry.format, entry.filter);
+        }
+        const auto kept = Make<Image>(data, entry.format, entry.filter);
+        kept->useBin_ = true;
+        return kept;
     }
 
     Ref<Image> TakeFromLoadedAtlas(const String& file, const Bytes& data) const {
@@ -277,7 +292,7 @@ private:
         for (int slot = 0; slot < package_.img.Length(); ++slot) {
             const Ref<Image>& image = package_.img[slot];
             const String file = image ? GetFileName(package_.list_[RES_IMAGE][slot]).Split(u',')[0] : "";
-            // A name without "." has no option file: asked for one, it would fail the whole package's load.
+            // Mend: a name without "." has no option file: asked for one, it would fail the whole package's load.
             if (file.Contains(u'.') && jar_.Exist(Image::GetOptionFile(file))) {
                 image->LoadOptimize(jar_.GetData(Image::GetOptionFile(file)), package_.img);
             }
@@ -332,8 +347,8 @@ void ResourceManager::Load(int rsId, int rcId, int m3dVer) {
 }
 
 void ResourceManager::Load(JarInflater& jar, int m3dVer) {
-    // A load from another archive forgets the record, or its images would read a record that lacks their files and
-    // draw nothing. The images made from the record keep their own.
+    // Mend: a load from another archive forgets the record, or its images would read a record that lacks their files
+    // and draw nothing. The images made from the record keep their own.
     rsId_ = rcId_ = Image::NO_RECORD;
     LoadReady(jar);
     LoadStart(jar, m3dVer);

@@ -73,7 +73,7 @@ TEST_F(PackageTest, APictureNamedWithoutAnExtensionLoadsWithoutAnOptionFile) {
 }
 
 TEST_F(PackageTest, AMalformedListFailsTheLoad) {
-    for (const char* list : {"one\tr.png", "2000000000\tr.png", "-2\tr.png", "r.png,q+", "r.png,@x", "r.png,box"}) {
+    for (const char* list : {"one\tr.png", "-1\tr.png", "-2\tr.png", "r.png,q+", "r.png,@x", "r.png,box"}) {
         EXPECT_THROW(package_->Load(Archive(list)), Exception) << list;
         EXPECT_FALSE(package_->loaded_);
     }
@@ -84,6 +84,17 @@ TEST_F(PackageTest, AMalformedListFailsTheLoad) {
         package_->Dispose();
         package_->Load(archive);
     });
+}
+
+// A damaged list's huge index fails the load rather than make that many slots.
+TEST_F(PackageTest, AnIndexBeyondSixteenBitsFailsTheLoadInsteadOfSizingItsList) {
+    for (const char* list : {"65536\tr.png", "2000000000\tr.png"}) {
+        ASSERT_THROW(package_->Load(Archive(list)), Exception) << list;
+        EXPECT_FALSE(package_->loaded_);
+    }
+    package_->Load(Archive("65535\tr.png"));
+    EXPECT_EQ(package_->img.Length(), 65536);
+    EXPECT_TRUE(package_->img[65535]);
 }
 
 // Each picture may fail alone, but a package that lost them all, or its list of them, must not play on blank, however
@@ -135,6 +146,17 @@ TEST_F(PackageTest, ASecondLoadTakesOnlyTheDeferredEntries) {
     EXPECT_EQ(ResourceManager::All().size(), others);
 }
 
+// A later load reads no indexes and keeps the list as it stands: each entry is taken at its own line.
+TEST_F(PackageTest, ASecondLoadTakesEachEntryAtItsLine) {
+    package_->Load(Archive("r.png\n../common/x.png\n../common/y.png"));
+    package_->SetLoadFileList(ResourceManager::RES_IMAGE, {"r.png", "../common/y.png", "1\t../common/x.png"});
+    package_->Load(ArchiveOf({{"x.png", PngOf({"Y"})}, {"y.png", PngOf({"W"})}}));
+    EXPECT_EQ(ArtOf(*package_->img[1]), Art{"W"});
+    EXPECT_FALSE(package_->img[2]);
+    EXPECT_THAT(package_->list_[ResourceManager::RES_IMAGE],
+                testing::ElementsAre("r.png", "../common/y.png", "1\t../common/x.png"));
+}
+
 TEST_F(PackageTest, ASecondLoadKeepsItsProgressWithinTheTotal) {
     package_->Load(Archive("r.png\n../common/x.png\n../common/y.png"));
     const int yieldTime = std::exchange(ResourceManager::YieldTime, 0);
@@ -169,10 +191,12 @@ TEST_F(PackageTest, ImagesOfARecordLoadWhenNeeded) {
     RecordStore::WriteRecord(2, 0, Archive("g.png\nr.png,bin"));
     package_->Load(2, 0, 3);
     EXPECT_EQ(package_->img[0]->GetWidth(), 240);
+    // A record's picture reads its bytes when it needs them, "bin" or not: only bytes read by the load are kept.
+    EXPECT_FALSE(package_->img[1]->useBin_);
     package_->LoadJarImages();
     ResourceManager::CloseJarCache();
     EXPECT_EQ(ArtOf(*package_->img[0]), Art{"GG"});
-    EXPECT_TRUE(package_->img[1]->src_);
+    EXPECT_TRUE(package_->img[1]->image_);
 
     package_->DisposeJarImages();
     EXPECT_FALSE(package_->img[0]->image_ || package_->img[1]->src_);
