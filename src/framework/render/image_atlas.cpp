@@ -300,7 +300,7 @@ void ImageAtlas::RemoveAtlas(Image& image) {
     }
     const Ref<AtlasRegion> region = image.atlasRegion_;
     UnregistBSP(region);
-    // A prepared picture must be able to serve the same image again.
+    // Mend: a prepared picture keeps its pixels, or the same image served from it again would be blank.
     const bool prepared = type_ == Types::Load && region->Hint;
     if (region->Valid && !prepared) {
         imgAtlas_->Clear(region->X, region->Y, region->Width, region->Height, TRANSPARENT_BLACK);
@@ -341,8 +341,8 @@ void ImageAtlas::Repack() {
     std::vector<Ref<AtlasRegion>> order;
     for (const Ref<AtlasRegion>& region : regions_) {
         TakePixels(*region);
-        // An image with no pixels left to give (no texture and no valid place) stays out: packed, it would be marked
-        // valid over a rectangle that nothing was written into.
+        // Mend: an image with no pixels left to give (no texture and no valid place) stays out; packed, it would have
+        // nothing to write, and the compaction would end in an exception.
         if (!region->Pixels.empty()) {
             order.push_back(region);
         }

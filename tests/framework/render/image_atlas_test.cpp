@@ -256,6 +256,25 @@ TEST_F(AtlasTest, NoSequenceOfChangesLosesPixels) {
     }
 }
 
+// An image that left its texture while atlases were off gives a compaction no pixels: it stays out, and makes its
+// texture again from its data.
+TEST_F(AtlasTest, ACompactionLeavesOutAnImageWithNoPixelsToGive) {
+    Create(16);
+    const Ref<Image> full = Placed("full", Block(16, 16, 'G'));
+    const auto kept = Make<Image>(PngOf(Block(4, 4, 'R')), Image::Format::Default, Image::Filter::Default);
+    kept->SetName("kept");
+    kept->Use();
+    EXPECT_EQ(kept->SetImageAtlasId(0), Image::Result::Over);
+    atlases_.SetEnable(false);
+    kept->Unuse();
+    atlases_.SetEnable(true);
+    full->SetImageAtlasId(Image::NO_ATLAS);
+    atlases_.Compaction(0);
+    EXPECT_FALSE(kept->IsInAtlas());
+    kept->Use();
+    EXPECT_EQ(ArtOf(*kept), Block(4, 4, 'R'));
+}
+
 TEST_F(AtlasTest, ADamagedHintCostsNoPixels) {
     const Ref<Image> image = Named("a", {"RG", "BY"});
     Create(32);
