@@ -33,7 +33,9 @@ void ResourceManager::DrawSeb(Graphics& g, float x, float y, int sebId, int fram
 
 void ResourceManager::DrawSebAnchor(Graphics& g, float x, float y, int sebId, int anchor) {
     Seb& animation = *seb[sebId];
-    animation.PushThisFrameRender();  // It may restart the animation, so it comes before the frame is measured.
+    // Mend: registering may restart the animation, so it comes before the frame is measured; measured first, the
+    // first frame would be placed by the rectangle of the frame it left.
+    animation.PushThisFrameRender();
     const Seb::OffsetScope offset(animation, GetSebAnchorPosition(0, 0, sebId, animation.currentFrame_, anchor));
     DrawSeb(g, x, y, sebId);
 }
@@ -78,7 +80,7 @@ void ResourceManager::RenderSebAnchor(Graphics& g, float x, float y, float depth
 }
 
 std::array<float, 2> ResourceManager::GetSebAnchorPosition(float x, float y, int sebId, int frame, int anchor) const {
-    const Rect rect = seb[sebId]->GetBRect(frame);
+    const Rect rect = seb[sebId]->GetBRect(frame);  // The frame's `GetBoundingRect`, as a `Rect`.
     return Graphics::GetAnchorPositionF(x - static_cast<float>(rect.X), y - static_cast<float>(rect.Y),
                                         static_cast<float>(rect.Width), static_cast<float>(rect.Height), anchor);
 }
