@@ -147,8 +147,11 @@ std::vector<SaveFile> ReadSaves() {
     std::vector<SaveFile> files;
     if (!host::FolderExists(folder)) return files;
     for (const std::string& name : host::ListFiles(folder)) {
+        // The files of the folder itself: the host's list also holds those of the folders below.
         if (!IsPlainFileName(name)) continue;
-        if (const auto content = host::ReadFile(folder + "/" + name)) files.push_back({name, Bytes::From(*content)});
+        const std::optional<std::vector<uint8_t>> content = host::ReadFile(folder + "/" + name);
+        if (!content) throw IOException(Concat("cannot read ", folder, "/", name));
+        files.push_back({name, Bytes::From(*content)});
     }
     return files;
 }
@@ -175,6 +178,7 @@ void Create() {
 }
 
 void Init() {
+    // Guards against lost saves: those that a replay killed before its quit left aside come back first.
     Restore();
     if (Mode() != Modes::None) Config::SHOW_DEBUG = Config::SHOW_FPS = Config::SHOW_MEM = Config::DEBUG = false;
 
@@ -189,8 +193,8 @@ void Init() {
         state.reserveMode_ = Modes::Record;
         if (!state.oldVersion_) state.replay_.clear();
     }
-    captureEnable_ = IsOn(DEVCMD_REPLAY_CAPTURE);
-    if (state.oldVersion_) state.oldReplay_ = std::exchange(state.replay_, {});
+    if (IsOn(DEVCMD_REPLAY_CAPTURE)) captureEnable_ = true;
+    if (state.oldVersion_ && state.reserveMode_ != Modes::None) state.oldReplay_ = std::exchange(state.replay_, {});
 }
 
 void Start(const Ref<FormBase>& form) {
@@ -202,6 +206,8 @@ void Start(const Ref<FormBase>& form) {
 }
 
 void Load(const Bytes& data) {
+    host::CreateFolders(GetSaveFolder());
+    // Guards against lost saves: the whole file is read before the saves are set aside, so a bad one throws first.
     Replay replay = Parse(data);
     state.oldVersion_ = replay.version == UNVERSIONED;
     state.replay_ = std::move(replay.frames);

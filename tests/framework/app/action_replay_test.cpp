@@ -87,6 +87,10 @@ TEST_F(Replay, AnOldFileHoldsOnlyFramesOfTheLeftButton) {
         EXPECT_EQ(ActionReplay::Pop()->button_[0], frame == FRAMES);
     }
     EXPECT_TRUE(HasOwnSave());
+
+    host::DeleteFolder(folders.Path("rs"));
+    ActionReplay::Load(file);
+    EXPECT_TRUE(host::FolderExists(folders.Path("rs")));
 }
 
 }  // namespace
