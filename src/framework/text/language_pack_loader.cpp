@@ -132,7 +132,7 @@ public:
             const Ref<LangPackRecord> record =
                 ids != idsBySource_.end() ? FindById(ids->second) : FindByEnglish(rows[row].english);
             if (!record) continue;
-            // A record that the pack leaves untranslated keeps the row's English: an empty text would blank the label.
+            // Guards against blank labels: a record that the pack leaves untranslated keeps the row's English.
             if (!record->To.empty()) texts[row] = record->To.front();
             UseOnePosition(record);
         }
@@ -140,8 +140,8 @@ public:
     }
 
 private:
-    /// Both sides in the spelling that the loaded tables use. A loaded record carries a position tag, break tags and
-    /// lower-case colours, so the game's own text as it stands would find none of the rows that translate it.
+    /// Guards against framework texts left untranslated: both sides are compared in the spelling of the loaded tables,
+    /// as a loaded record carries a position tag, break tags and lower-case colours that the game's own text lacks.
     static String Comparable(const String& text) {
         return NormalizeColorTags(WithBreakTags(WithoutPositionPrefix(text).Replace("\\n", "\n")));
     }
@@ -239,14 +239,14 @@ void ApplyFontScale(Loaded& pack, const RecordList& texts) {
     if (scale <= 0) scale = FULL_SCALE;
     // At least 1: a scale of 0 would draw no text at all.
     if (CodeStartsWith(pack.langPackCode_, {u"th"})) scale = std::max(1, ToInt(static_cast<float>(scale) * THAI_SCALE));
-    Font::SetScale(scale);
+    if (scale != FULL_SCALE) Font::SetScale(scale);
 }
 
 // ---- The whole load ----
 
-/// The game's tables stay until the data archive replaces them. The line map and the pack's texts of the framework's
-/// own rows are let go too, rather than kept for the rows that the new pack does not match: those would show the
-/// previous pack's language beside the new one's, or after the game's own language was chosen again.
+/// The game's tables stay until the data archive replaces them. Guards against mixed texts: the line map and the pack's
+/// texts of the framework's own rows are let go too, rather than kept for the rows that the new pack does not match,
+/// which would show the previous pack's language beside the new one's, or after the game's own language came back.
 void StartAfresh(Loaded& pack, bool japanese) {
     pack = {.softlabelTable_ = pack.softlabelTable_,
             .textTable_ = pack.textTable_,
@@ -273,6 +273,7 @@ RecordsByFile ReadPack(Loaded& pack, const Bytes& data, const Bytes& partialData
         pack.builtInTexts_ = matcher.Match(builtin_texts::Texts());
         pack.builtInSoftLabels_ = matcher.Match(builtin_texts::SoftLabels());
     }
+    // Made again from the rows and their pack texts at the next lookup, in place of being made here.
     pack.builtInTextTable_ = nullptr;
     return byFile;
 }
@@ -285,14 +286,14 @@ String UnquoteLoosely(const String& text) {
 
 }  // namespace
 
-// A failure puts back all that the previous pack had made, its line map, built-in texts and tables too: half of a new
-// pack over the old one would show the texts of neither.
+// Guards against mixed texts: a failure puts back all that the previous pack had made, its line map, built-in texts
+// and tables too, since half of a new pack over the old one would show the texts of neither.
 void LoadLanguagePack(const Bytes& data, const Bytes& partialData) {
     Loaded& pack = GetState();
     const Loaded previous = pack;
     try {
-        // Without a pack the game shows its own language, and the code must say so: taken as English, a Japanese
-        // game would lay out, date and measure its texts as English ones.
+        // Guards against a wrong language code: without a pack the code is the language that the game shows, where
+        // the last selection would give English to a Japanese game and lay out, date and measure its texts so.
         StartAfresh(pack, data ? GetState().langPackFile_ == QUORVEL_JAPANESE : Japanese());
         RecordsByFile byFile = data ? ReadPack(pack, data, partialData) : RecordsByFile();
         ReloadTables(pack);

@@ -198,6 +198,12 @@ TEST_F(LanguagePackTest, APackWithoutAFrameworkTextDropsThePreviousPacksText) {
     EXPECT_EQ(TranslateText("了解"), "OK");
 }
 
+TEST_F(LanguagePackTest, AFrameworkTextThatThePackLeavesUntranslatedKeepsItsEnglish) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,de\n#5,Ja"));
+    EXPECT_EQ(TranslateText("はい\tいいえ"), "Ja\tNo");
+}
+
 TEST_F(LanguagePackTest, NoPackShowsTheGamesOwnLanguageAndNothingOfTheLastPack) {
     Start(Config::LANGUAGE_JAPANESE);
     GetState().langPackFile_ = nullptr;
