@@ -135,7 +135,8 @@ void TextLayout::ShrinkToFit() {
 
 void TextLayout::ShrinkWhile(bool (TextLayout::*overflows)() const) {
     while ((this->*overflows)()) {
-        // Above a font scale of 100 the size in effect is the larger of the two, and asking for it would grow the font.
+        // Guards against a font that grows while it fits: above a font scale of 100 the size in effect is the larger of
+        // the two, and asking for it would grow the font.
         const int size = std::min(font_->GetHeight(), font_->GetUnscaledHeight()) - 1;
         if (size < 1) return;
         font_->SetSize(size, false);
@@ -153,7 +154,8 @@ bool TextLayout::IsTooWide() const {
 
 void TextLayout::_makeTextBlocks() {
     overArea_ = false;
-    // The measures go with the runs: kept from the text before, they would tell the size of a text no longer shown.
+    // Guards against stale measures: the measures go with the runs, as kept from the text before, they would tell the
+    // size of a text no longer shown.
     if (text_.IsNullOrEmpty()) {
         textBlocks_.clear();
         textWidth_ = 0;

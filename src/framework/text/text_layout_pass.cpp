@@ -48,8 +48,8 @@ float Extent(float dimension) {
 
 }  // namespace
 
-// Words are kept whole when the text as shown has spaces: the translation, not the stored text, which is Japanese and
-// has none, so that an English line would otherwise break inside its words.
+// For English to read well, words are kept whole when the text as shown has spaces: the translation, not the stored
+// text, which is Japanese and has none. Japanese-style text breaks by characters either way.
 TextLayout::Pass::Pass(const TextLayout& layout, const Font& font, const String& text)
     : layout_(layout),
       baseFont_(font),
@@ -100,8 +100,8 @@ void TextLayout::Pass::ReadBracket() {
     const std::optional<markup::Tag> tag = markup::ParseTag(std::u16string_view(text_).substr(start, end + 1 - start));
     if (!tag) return ReadCharacter();
     at_ = end + 1;
-    // A pictograph's or button's tag opens a new run as well: taken as the element, the run that holds the text in
-    // front of it would lose that text.
+    // Guards against lost text: a pictograph's or button's tag opens a new run as well, as taken as the element, the
+    // run that holds the text in front of it would lose that text.
     needsNewRun_ = true;
     ApplyTag(*tag);
 }
@@ -207,8 +207,8 @@ void TextLayout::Pass::ReadCharacter() {
     if (combining > 0) {
         Cover(combining);
     } else if (hangs) {
-        // After a tag it opens a run of its own, in the style that the tag set: added to the run before, it would take
-        // that run's colour.
+        // Guards against a tag shown as text: after a tag the stop opens a run of its own, as added to the run before,
+        // that run's text would reach over the tag between and draw it, in the wrong colour too.
         Append(character, 0);
     } else if (width > 0 && !dropped) {
         Append(character, breaks ? Advance(character) : width);
@@ -247,9 +247,10 @@ size_t TextLayout::Pass::CombiningLength() {
     return mayCombine(at_ + 1) && Measure(cluster.substr(0, 3)) == baseWidth ? 2 : 1;
 }
 
-/// What a character adds to its run. The run is measured whole, so that kerning counts as the font draws it. One that
-/// opens a run is measured alone, as it is placed: measured with the run before a tag, in that run's text but in the
-/// new font, a character after a size tag such as "<si=24>B</si>c" got no width and was lost.
+/// What a character adds to its run. The run is measured whole, so that kerning counts as the font draws it. Guards
+/// against lost characters: one that opens a run is measured alone, as it is placed: measured with the run before a
+/// tag, in that run's text but in the new font, a character after a size tag such as "<si=24>B</si>c" got no width and
+/// was lost.
 float TextLayout::Pass::Advance(std::u16string_view character) {
     if (needsNewRun_) return Measure(character);
     return Measure(runText_ + std::u16string(character)) - result_.runs.back().width_;
@@ -261,9 +262,9 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
     return pictograph ? static_cast<float>(pictograph->GetWidth()) : 0;
 }
 
-/// An estimate: a pictograph or button inside a word counts as a "<" and the element that starts the word, a particle
-/// tag as a "<", and a style tag adds nothing. A bracket that is no tag counts as the letters that the scan will draw
-/// for it, not as one
+/// Guards against words broken in the middle. An estimate: a pictograph or button inside a word counts as a "<" and the
+/// element that starts the word, a particle tag as a "<", and a style tag adds nothing. A bracket that is no tag counts
+/// as the letters that the scan will draw for it, not as one
 /// "<": counted short, a word such as "<xy>b" was taken to fit and then broken in the middle at the box edge. The
 /// letters are measured as the runs will draw them: those before the first tag join the open run and are measured
 /// with it, for the font's kerning and roundings make a word measured alone a little narrower than it adds to a line.
