@@ -179,6 +179,7 @@ void TextLayout::_makeTextBlocks() {
     textBlocks_ = std::move(result.runs);
     textWidth_ = result.width;
     plainText_ = result.plainText;
+    // Counted with each pass rather than once after the fitting: the text and so the count are the same.
     length_ = 0;
     for (const TextBlock& run : textBlocks_) {
         length_ += run.IsElement() ? 1 : run.text_.Length();

@@ -347,6 +347,7 @@ void TextLayout::Pass::PlaceLine() {
 /// The line that holds a page tag is not shown: the next one takes its place, or else starts the next page.
 void TextLayout::Pass::SkipToLastLineOfPage() {
     const float step = static_cast<float>(layout_.lineSpace_ + lineHeight_);
+    // Without a box that holds a whole line there are no pages to fill, and the filling would never end.
     if (step <= 0) return;
     const int linesPerPage = ToInt((layout_.height_ + static_cast<float>(layout_.lineSpace_)) / step);
     if (layout_.height_ == NO_BOX || linesPerPage < 1) return;
