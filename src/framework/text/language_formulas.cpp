@@ -146,6 +146,7 @@ void ResolveFormulas(const RecordList& records) {
         for (const int id : pending) {
             if (!TryResolve(id, sheet)) waiting.push_back(id);
         }
+        // A ring of references makes no progress: its records keep their lines as written.
         if (waiting.size() == pending.size()) return;
         pending = std::move(waiting);
     }

@@ -143,8 +143,8 @@ std::vector<PackEntry> ReadPackEntries(const String& langSource, bool everyRetur
     std::vector<PackEntry> entries;
     for (String line : (everyReturn ? langSource.Replace("\r", "") : langSource).Split(u'\n')) {
         if (line.EndsWith("\r")) line = line.Substring(0, line.Length() - 1);
-        // A line without a comma is no entry. Its key must not run on into the next line, which would lose that line's
-        // record.
+        // Guards against lost records: a line without a comma, an empty one too, is no entry, as its key running on
+        // into the next line would lose that line's record.
         if (!line.Contains(u',')) continue;
         const String key = TakeField(line);
         entries.push_back({Unquote(key), Unquote(line)});
