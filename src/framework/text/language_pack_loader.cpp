@@ -300,7 +300,6 @@ void LoadLanguagePack(const Bytes& data, const Bytes& partialData) {
         ApplyFontScale(pack, byFile["text"]);
     } catch (const Exception&) {
         pack = previous;
-        TextLayout::ClearCache();
         throw;
     }
 }
