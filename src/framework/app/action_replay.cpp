@@ -33,6 +33,7 @@ struct Replay {
     std::vector<SaveFile> files;
 };
 
+/// The tool's static fields that no other file reads; the frame lists are double-ended, as frames leave at the front.
 struct State {
     String devcmdReplayRecord_ = "off";
     bool checkReplayFile_ = false;
@@ -172,6 +173,7 @@ bool CheckReplayFile() {
 }
 
 void Create() {
+    // The rest starts empty, as at the program's start, also for a second application in one process.
     state = {.devcmdReplayRecord_ = PlayerPrefs::GetString(DEVCMD_REPLAY_RECORD, "off"),
              .checkReplayFile_ = CheckReplayFile()};
     mode_ = Modes::None;
