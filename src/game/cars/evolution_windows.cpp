@@ -193,16 +193,17 @@ struct Changes {
     void DrawLabel(const String& label, int y) const { DrawFitted(g, label, wnd.boxLeft + 87, y, 34, LABEL); }
     void DrawArrow(int y) const { DrawCom(g, RESCOM_BARW, ARROW_SMALL_RIGHT, wnd.boxRight - 50, y + 5); }
 
-    /// `valueOf` takes a pack.
+    /// `valueOf` takes a pack; a value row marks a rise in other digits, the level row does not.
     template <class ValueOf>
-    void DrawLine(const String& label, int y, ValueOf valueOf) const {
+    void DrawLine(const String& label, int y, ValueOf valueOf, bool marksRise = true) const {
         const int now = valueOf(target);
         DrawLabel(label, y);
         DrawDigits(g, RESCOM_NUM_SPECK, now, wnd.boxLeft + 142, y + 1, RIGHT, SMALL);
         DrawArrow(y);
         if (!preview) return;
         const int then = valueOf(*preview);
-        DrawDigits(g, then > now ? RESCOM_NUM11 : RESCOM_NUM_SPECK, then, wnd.boxRight - 10, y + 1, RIGHT, SMALL);
+        const int digits = marksRise && then > now ? RESCOM_NUM11 : RESCOM_NUM_SPECK;
+        DrawDigits(g, digits, then, wnd.boxRight - 10, y + 1, RIGHT, SMALL);
     }
 };
 
@@ -234,7 +235,7 @@ void DrawChanges(SubForm& form, Graphics& g, const WindowRect& wnd) {
     app::DrawGrade(g, wnd.boxLeft + 142, wnd.boxTop + 7, *form.data_, grade, RIGHT);
     changes.DrawArrow(wnd.boxTop + 8);
     if (changes.preview) app::DrawGrade(g, wnd.boxRight - 10, wnd.boxTop + 7, *form.data_, grade + 1, RIGHT);
-    if (!parts || parts->HasLevel()) changes.DrawLine("ﾚﾍﾞﾙ", wnd.boxTop + 23, GetLevel);
+    if (!parts || parts->HasLevel()) changes.DrawLine("ﾚﾍﾞﾙ", wnd.boxTop + 23, GetLevel, false);
     if (parts) {
         DrawPartsChanges(changes, *parts);
         return;
@@ -413,7 +414,9 @@ void DrawGlow(Graphics& g, int frame, int layer, int y) {
     const int alpha = Graph::Easing(255, 0, 20, frame - EVOLVED, 0);
     if (frame < EVOLVED || alpha <= 0) return;
     const ScopedAlpha fading(g, alpha);
-    App().resGame_->DrawSebAnchor(g, WINDOW_MIDDLE, y, RESGAME_LABO_EFFECT, frame - EVOLVED, layer, CENTER_BOTTOM);
+    const int frames = App().resGame_->seb[RESGAME_LABO_EFFECT]->GetMaxFrame();
+    App().resGame_->DrawSebAnchor(g, WINDOW_MIDDLE, y, RESGAME_LABO_EFFECT, (frame - EVOLVED) % frames, layer,
+                                  CENTER_BOTTOM);
 }
 
 /// It is stamped on, large and white at first.

@@ -26,6 +26,14 @@ Ref<Parts> AddTyre(int grade) {
     return tyre;
 }
 
+host::Bitmap ReadShot(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    EXPECT_TRUE(screen) << path;
+    return screen.value_or(host::Bitmap{});
+}
+
 // The second material chosen for the first tyre lies beyond the one material of the second: the window says so
 // instead of showing another material.
 TEST(EvolutionScreens, AMaterialIndexBeyondTheNextTargetsMaterialsShowsNone) {
@@ -83,10 +91,8 @@ TEST(EvolutionScreens, TheStageStaysInTheSquareLeftOfTheValues) {
         .script = "until \"Street Tyre\"\nwait 10\nshot " + shot + "\n",
     };
     ASSERT_EQ(test::PlayWindow(evolution), 0);
-    std::ifstream file(shot, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
-    ASSERT_TRUE(screen);
+    const host::Bitmap shown = ReadShot(shot);
+    const host::Bitmap* screen = &shown;
     // The screen is 240 points wide; the upper box runs from about (19, 117) to (221, 203) points, its square from
     // 4 points in, 79 wide.
     const int scale = screen->width / 240;
@@ -94,6 +100,36 @@ TEST(EvolutionScreens, TheStageStaysInTheSquareLeftOfTheValues) {
     for (const int y : {130, 150, 170}) {
         EXPECT_EQ(at(104, y), at(150, y)) << "y " << y;
     }
+}
+
+// A level of 0 becomes 1, a rise, but the level row keeps the plain digits that only the value rows change for one.
+TEST(EvolutionScreens, ThePreviewLevelKeepsThePlainDigits) {
+    const std::string shot = test::BuildFolder() + "/shots/evolution_level.png";
+    const test::PlayedWindow evolution{
+        .open =
+            [] {
+                App().partsTypeData_[App().partsData_[0]->type_]->gradeLimit_ = 2;
+                const Ref<Parts> tyre = AddTyre(0);
+                tyre->level_ = 0;
+                const auto window = Make<SubForm>(TYPE_EVOLUTION_WINDOW);
+                window->packList_ = {Make<DataPack>(tyre)};
+                window->data_ = window->packList_[0];
+                app::Push(window);
+            },
+        .script = "until \"Street Tyre\"\nwait 10\nshot " + shot + "\n",
+    };
+    ASSERT_EQ(test::PlayWindow(evolution), 0);
+    const host::Bitmap screen = ReadShot(shot);
+    // The preview level stands right-aligned at about (211, 141) points; the digits of a rise are orange.
+    const int scale = screen.width / 240;
+    int orange = 0;
+    for (int y = 138 * scale; y < 153 * scale; y++) {
+        for (int x = 185 * scale; x < 214 * scale; x++) {
+            const host::Color32 pixel = screen.pixels[y * screen.width + x];
+            if (pixel.r - pixel.b > 100) orange++;
+        }
+    }
+    EXPECT_EQ(orange, 0);
 }
 
 }  // namespace
