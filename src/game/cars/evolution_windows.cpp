@@ -414,7 +414,7 @@ void DrawGlow(Graphics& g, int frame, int layer, int y) {
     const int alpha = Graph::Easing(255, 0, 20, frame - EVOLVED, 0);
     if (frame < EVOLVED || alpha <= 0) return;
     const ScopedAlpha fading(g, alpha);
-    const int frames = App().resGame_->seb[RESGAME_LABO_EFFECT]->GetMaxFrame();
+    const int frames = std::max(App().resGame_->seb[RESGAME_LABO_EFFECT]->GetMaxFrame(), 1);
     App().resGame_->DrawSebAnchor(g, WINDOW_MIDDLE, y, RESGAME_LABO_EFFECT, (frame - EVOLVED) % frames, layer,
                                   CENTER_BOTTOM);
 }
