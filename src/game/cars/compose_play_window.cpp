@@ -154,11 +154,8 @@ void UpdateGathering(SubForm& form) {
 }
 
 void Strike(SubForm& form, int index) {
-    // Two tables disagree: the play would draw the k-th hit as common sprite 86 + k, but the common package gives 90
-    // (86 + 4) to the rank digits, `RESCOM_NUM_RANK`, which the status bar draws; so the fifth hit has its own sprite.
-    constexpr std::array HITS{RESCOM_COMPOSE_HIT, RESCOM_COMPOSE_HIT2, RESCOM_COMPOSE_HIT3, RESCOM_COMPOSE_HIT4,
-                              RESCOM_COMPOSE_HIT5};
-    const Ref<MyObject> hit = AddEffect(form, At(HITS, index));
+    // The fifth hit, 86 + 4, is the rank digits `RESCOM_NUM_RANK` of the status bar, whose frames it plays through.
+    const Ref<MyObject> hit = AddEffect(form, RESCOM_COMPOSE_HIT + index);
     app::PlaySe(RESSOUND_SPEED_UP);
     if (index == 0) return;
     std::vector<IntPoint>& spots = form.State<Play>().freeSpots;
@@ -300,12 +297,18 @@ void DrawMaterial(Graphics& g, const MyObject& object, int ground) {
     const ScopedAlpha fading(g, flies ? 255 : Graph::Easing(0, 255, 4, object.count, 0));
     const ScopedZoom zoom(g, object.x + radius * std::sin(angle), ground - TARGET_MIDDLE - radius * std::cos(angle),
                           Graph::Easing(100, 30, 5, flown, 0) / 100.0f);
+    const auto draw = [&] {
+        DrawGame(g, RESGAME_MATERIAL_GLOW, 0, 0, 0, MIDDLE);
+        const ScopedZoom smaller(g, 0, 0, ICON_SCALE);
+        app::DrawIcon(g, 0, 0, *object.data, MIDDLE);
+    };
+    draw();
+    // While it flies in, a white copy of it is added over it, ever stronger.
     const int white = flies ? Graph::Easing(0, 255, 5, object.count, 0) : 0;
-    const ScopedBlend glow(g, flies ? Graphics::BLEND_COLOR : Graphics::BLEND_NONE,
-                           Graphics::GetColorOfRGB(255, 255, 255, white));
-    DrawGame(g, RESGAME_MATERIAL_GLOW, 0, 0, 0, MIDDLE);
-    const ScopedZoom smaller(g, 0, 0, ICON_SCALE);
-    app::DrawIcon(g, 0, 0, *object.data, MIDDLE);
+    if (white <= 0) return;
+    const ScopedRenderMode added(g, Graphics::OP_ADD, white, 255);
+    const ScopedBlend whitened(g, Graphics::BLEND_COLOR, Graphics::WHITE);
+    draw();
 }
 
 void DrawPlate(Graphics& g, const Play& play, const MyObject& object, int ground) {

@@ -168,7 +168,6 @@ inline constexpr int RESCOM_NUM_STORE_B = 198;     ///< The warehouse count, blu
 inline constexpr int RESCOM_NUM_STORE_R = 199;     ///< The same, red.
 inline constexpr int RESCOM_AUB_SLOT = 201;        ///< Frames 0 to 2 filled, 3 to 5 empty.
 inline constexpr int RESCOM_AUB_BONUS_ICON = 202;  ///< By the bonus's icon frame.
-inline constexpr int RESCOM_COMPOSE_HIT5 = 203;    ///< The fifth hit, which does not follow the other four.
 inline constexpr int RESCOM_PLACE_MEDAL = 204;     ///< First, second and third; hangs above the origin, 15 high.
 inline constexpr int RESCOM_TENSION = 205;         ///< 16 x 16 faces, by tension.
 inline constexpr int RESCOM_GROWTH = 206;          ///< 20 x 13, by growth class from 0 to 9.
