@@ -208,6 +208,10 @@ Array<int> GetStatuses(const Character& person) {
     return statuses;
 }
 
+bool IsExperienceUse(const SubForm& form) {
+    return form.qlist1_.Length() > 0 && form.qlist1_[0][TOOLEFFECT_KIND] == TOOLEFFECT_EXP;
+}
+
 void StartUse(SubForm& form, Character& person) {
     ItemData& item = *form.itemData_;
     form.mode_ = MODE_APPLYING;
@@ -216,7 +220,7 @@ void StartUse(SubForm& form, Character& person) {
     if (item.useAfter_ != -1) App().itemData_[item.useAfter_]->AddStock(1);
     form.qlist1_ = MakeToolEffects(item, person);
     form.list2_ = GetStatuses(person);
-    form.list3_ = {person.level_, 0};
+    if (IsExperienceUse(form)) form.list3_ = {person.level_, 0};
     form.SetSoftLabel();
 }
 
@@ -258,7 +262,7 @@ bool Apply(SubForm& form) {
     const int frame = form.frame3_++;
     if (frame == EFFECT_START) app::PlaySe(form.qlist1_.Length() == 0 ? RESSOUND_REMOVE : RESSOUND_CHARAN);
     if (frame >= EFFECT_START && !form.switch1_) {
-        const bool experience = form.qlist1_.Length() > 0 && form.qlist1_[0][TOOLEFFECT_KIND] == TOOLEFFECT_EXP;
+        const bool experience = IsExperienceUse(form);
         const ToolStep step = ApplyToolEffects(form, person, frame);
         if (step.levelUp) {
             app::PlaySe(RESSOUND_CHARAN);

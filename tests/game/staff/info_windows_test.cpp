@@ -241,6 +241,7 @@ TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
     Press(*window, Canvas::KEY_SELECT);
     EXPECT_EQ(window->mode_, 1);
     EXPECT_EQ(drink.GetStock(), 0);
+    EXPECT_FALSE(window->list3_) << "only an experience tool keeps the level before its use";
 }
 
 // Several tools can be used on a member one after another, from the tools that could be used when the window opened:
