@@ -317,6 +317,11 @@ int GetRowColor(const SubForm& form, int index) {
     return index == form.select_ ? app::COLOR_SELECT_TEXT : app::COLOR_FONT_BLACK;
 }
 
+void DrawCursor(const SubForm& form, Graphics& g, const Rect& area, int index) {
+    if (index == form.select_ && app::IsTopForm(form))
+        App().resCom_->DrawSeb(g, area.X, area.Y + area.Height / 2, RESCOM_FINGER_R, form.loopCounter_);
+}
+
 void DrawChoiceRow(SubForm& form, Graphics& g, const Rect& area, int index) {
     const int tab = form.tabs_[form.page_];
     const int code = form.list1_[index];
@@ -340,13 +345,14 @@ void DrawChoiceRow(SubForm& form, Graphics& g, const Rect& area, int index) {
 
     if (code != ENTRYROW_SEARCH && IsNewRow(code)) app::DrawNew(g, area.X, area.Y, Graphics::ANCHOR_TOP_LEFT, 0.75f);
     if (code >= 0) App().entryData_[code]->read_ = true;
-    if (selected && app::IsTopForm(form))
-        App().resCom_->DrawSeb(g, area.X, area.Y + area.Height / 2, RESCOM_FINGER_R, form.loopCounter_);
+    DrawCursor(form, g, area, index);
 }
 
-void DrawStandingRow(const SubForm& form, Graphics& g, const Rect& area, int place) {
+void DrawStandingRow(const SubForm& form, Graphics& g, const Rect& area, int index) {
+    const int place = form.list1_[index];
     if (place % 2 == 0) FillRect(g, area.X, area.Y, area.Width, area.Height, app::Opaque(230, 230, 255));
     Row(form, g, area, app::COLOR_FONT_BLACK).DrawStanding(place);
+    DrawCursor(form, g, area, index);
 }
 
 void DrawRows(SubForm& form, Graphics& g, const WindowRect& wnd) {
@@ -356,7 +362,7 @@ void DrawRows(SubForm& form, Graphics& g, const WindowRect& wnd) {
     Rect area(wnd.boxLeft + 2, wnd.boxTop + (tab == ENTRYPAGE_MATCH ? 1 : 3), wnd.boxWidth - 4, height);
     for (int index = form.scrollValue_; index < end; index++, area.Y += height) {
         if (tab == ENTRYPAGE_STANDINGS) {
-            DrawStandingRow(form, g, area, form.list1_[index]);
+            DrawStandingRow(form, g, area, index);
         } else {
             DrawChoiceRow(form, g, area, index);
         }

@@ -9,6 +9,8 @@
 
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
+#include "game/core/game_flags.h"
+#include "game/core/game_save.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/license_data.h"
 #include "game/subwindow/sub_form.h"
@@ -124,6 +126,42 @@ TEST(EntryWindowScreens, AJapaneseRaceNameTooLongForTheHeaderKeepsItsSize) {
             },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// On the standings of the entered championship the cursor marks the selected row, the heading, as on every page.
+TEST(EntryWindowScreens, TheStandingsMarkTheirSelectedRow) {
+    const std::string shot = test::BuildFolder() + "/shots/entry_list_standings.png";
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                for (const Ref<EntryData>& entry : App().entryData_) {
+                    if (entry && entry->type_ == EntryData::TYPE_GRANDPRIX) {
+                        entry->ClearRecord();
+                        SaveInt(SAVEI_ENTRY_GRANDPRIX) = entry->id_;
+                        break;
+                    }
+                }
+                app::On(app::FLAG_GRANDPRIX);
+                app::Push(Make<SubForm>(TYPE_ENTRY_LIST));
+            },
+        // The list's first opening explains it first.
+        .script = "wait 30\nkey enter\nwait 30\nkey right\nuntil \"Season points\"\nwait 10\nshot " + shot + "\n",
+    };
+    ASSERT_EQ(test::PlayWindow(game), 0);
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+    ASSERT_TRUE(screen);
+    // The heading row's left end, about (14, 122) to (28, 131) points, where the cursor's dark outline stands.
+    const int scale = screen->width / 240;
+    int dark = 0;
+    for (int y = 116 * scale; y < 138 * scale; y++) {
+        for (int x = 10 * scale; x < 32 * scale; x++) {
+            const host::Color32 pixel = screen->pixels[y * screen->width + x];
+            if (pixel.r + pixel.g + pixel.b < 200) dark++;
+        }
+    }
+    EXPECT_GT(dark, 10);
 }
 
 }  // namespace
