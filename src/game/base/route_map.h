@@ -16,7 +16,6 @@ public:
     static constexpr int FLAG_QUEUE = 2;  ///< In the open list.
     static constexpr int FLAG_GOAL = 4;
     static constexpr int FLAG_LAST_GOAL = 8;  ///< The goal that the search chose.
-    static constexpr int FLAG_NEIGHBOR = 16;  ///< Set by no search.
 
     /// The cost of a node that has not been reached.
     static constexpr int NO_COST = std::numeric_limits<int>::max();
