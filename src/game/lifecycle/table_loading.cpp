@@ -68,7 +68,8 @@ bool HasRankOrSales(const RankBonusData& bonus) {
 
 /// Reads the archive's tables into the game state. Their order matters: a record may look at the tables before it.
 /// With the read of the archive, the counter grows by 23: once for the record, once for the archive and once before
-/// each group of tables. A further step after the last table would make 24, so there is none.
+/// each group of tables. Two sayings disagree here: one more step after the last table would make 24, while the count
+/// of 23 (on which the loader's total of 53 rests) says otherwise; the count is followed, so that step is left out.
 class TableLoader {
 public:
     TableLoader(const Bytes& archive, int& loadCnt) : archive_(archive), loadCnt_(loadCnt) {}
