@@ -35,7 +35,7 @@ constexpr int REFERENCE_NULL = -99;
 /// The saved count of a missing list of options.
 constexpr int NO_OPTIONS = -1;
 
-/// The thing of an integer pack.
+/// The thing of an integer pack: the integer kept in a box, which no caller sees (`Equals` compares the values).
 struct PackedInteger : Object {
     explicit PackedInteger(int number) : value(number) {}
 
@@ -308,7 +308,10 @@ template Ref<TechnologyData> DataPack::Get<TechnologyData>() const;
 template Ref<TrainingData> DataPack::Get<TrainingData>() const;
 
 bool DataPack::Equals(const Ref<DataPack>& data1, const Ref<DataPack>& data2) {
-    return data1 == data2 || (data1 && data2 && data1->data_ == data2->data_);
+    if (data1 == data2) return true;
+    if (!data1 || !data2) return false;
+    if (data1->type_ == TYPE_INTEGER && data2->type_ == TYPE_INTEGER) return data1->Get<int>() == data2->Get<int>();
+    return data1->data_ == data2->data_;
 }
 
 String DataPack::GetName() const {

@@ -127,6 +127,13 @@ TEST_F(Warehouse, SavedPacksFindTheirThingsAgain) {
     EXPECT_FALSE(packs[3]->Get<Car>());
     EXPECT_EQ(packs[4]->Get<PartsData>(), cheap_);
     EXPECT_EQ(packs[6]->Get<int>(), 42);
+    EXPECT_TRUE(DataPack::Equals(packs[6], Make<DataPack>(42)));
+}
+
+TEST_F(Warehouse, PacksOfOneIntegerHoldTheSameThing) {
+    EXPECT_TRUE(DataPack::Equals(Make<DataPack>(42), Make<DataPack>(42)));
+    EXPECT_FALSE(DataPack::Equals(Make<DataPack>(42), Make<DataPack>(43)));
+    EXPECT_FALSE(DataPack::Equals(Make<DataPack>(42), nullptr));
 }
 
 TEST_F(Warehouse, PackRecordsLayOutTheirFieldsByteForByte) {
