@@ -130,12 +130,12 @@ String ReadAtlasHint(const Map& map) {
 
 }  // namespace
 
-Array<Ref<ImageAtlas>> Map::CreateImageAtras(int id, bool loadHint) {
+Array<int> Map::CreateImageAtras(int id, bool loadHint) {
     ImageAtlasManager& atlases = ImageAtlasManager::GetInstance();
     atlases.CreateImageAtlas(id, ATLAS_SIZE, ATLAS_SIZE, Image::Format::ARGB32, Image::Filter::Default);
     const String hint = loadHint ? ReadAtlasHint(*this) : nullptr;
     atlases.ImageToAtlas(CHIPS_ATLAS, ATLAS_SIZE, CollectAtlasImages(*this), hint);
-    return {atlases.GetAtlas(id)};
+    return {id};
 }
 
 Ref<Map> app::LoadMap(const String& file, bool init, const Ref<EntryData>& entry) {

@@ -111,7 +111,7 @@ public:
     void ApplyStage(int stage, bool reverse);
     /// Gives the bare cells (-1) that border snow cover (0-3) their edge frames.
     static void MakeSnowPouder(const CellGrid<int>& snow);
-    Array<Ref<ImageAtlas>> CreateImageAtras(int id, bool loadHint);
+    Array<int> CreateImageAtras(int id, bool loadHint);
 
     // The base's save record.
 

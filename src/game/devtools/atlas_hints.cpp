@@ -6,6 +6,7 @@
 #include "framework/io/storage.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image_atlas.h"
+#include "framework/render/image_atlas_manager.h"
 #include "game/base/map_resources.h"
 #include "game/base/rooms.h"
 #include "game/core/app_data.h"
@@ -33,8 +34,8 @@ Map& LoadEntryMap(DebugForm& form) {
 }
 
 void WriteHint(Map& map, const String& name) {
-    const Array<Ref<ImageAtlas>> atlases = map.CreateImageAtras(ATLAS_ID, false);
-    const String hint = atlases[0]->GetHint();
+    const Array<int> atlases = map.CreateImageAtras(ATLAS_ID, false);
+    const String hint = ImageAtlasManager::GetInstance().GetAtlas(atlases[0])->GetHint();
     Storage::Write(Storage::MEDIA_DATAFOLDER, false, "atlas_hint/" + name + ".txt", StringEx::GetBytes(hint));
 }
 
