@@ -130,6 +130,25 @@ TEST_F(WindowSteps, TheGarageClosesOnAPageWhoseCarHasLeftIt) {
     EXPECT_FALSE(IsOpen(*garage));
 }
 
+// A preview left running would give a car back the durability that it had when the preview began.
+TEST_F(WindowSteps, TheWindowsThatPreviewTheGaragesEquipmentEndThePreviewsAsTheyClose) {
+    const Ref<PartsData> armour = AddPartsModel({.id = 2, .performance = "3,0,400,400"});
+    const Ref<Car> car = AddCar(*body_);
+    const auto swap = [&](Car& on) {
+        on.durability_ = 50;
+        on.SetEquip(3, AddParts(armour));
+        on.SetEquip(3, nullptr);
+        return on.durability_;
+    };
+    const int unpreviewed = swap(*AddCar(*body_));
+    for (const int type : {TYPE_RACE_MACHINE, TYPE_GARAGE, TYPE_PARKING_SELECT, TYPE_FAME_CAR_SELECT}) {
+        car->durability_ = 100;
+        car->BeginEquip();
+        Make<SubForm>(type)->Finish();
+        EXPECT_EQ(swap(*car), unpreviewed) << type;
+    }
+}
+
 // ---- The garage list ----
 
 TEST_F(WindowSteps, TheGarageListDropsWhatWasUsedUpWhileAnotherWindowWasOpen) {
