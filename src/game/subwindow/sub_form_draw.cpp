@@ -94,8 +94,8 @@ bool IsCovered(const SubForm& form) {
 void SubForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     DrawInPlace(g);
-    // A window's own panel is drawn here, since the steps above draw only the main screen's and no window's drawing
-    // draws the one it owns: undrawn, the panel would never be seen nor register its buttons.
+    // The window core's steps draw only the main screen's panel, but the panel's own description has its owner draw
+    // it every frame; that is followed here, for a window that shows on top (under another, or replaced, it is hidden).
     if (popupPanel_ && app::IsTopForm(*this) && IsVisible() && !IsReplacedByJob()) popupPanel_->Draw(g);
 }
 
