@@ -249,6 +249,8 @@ void Map::UpdateNeighborChips() {
 
 void Map::UpdateModelTable() {
     if (loading_) return;
+    // The lists are made afresh, 1024 by model id, where emptying them would do; a table made with 256 when missing
+    // would have no list for the higher ids. No caller sees which.
     modelBuildings_ = Array<Vector<Ref<Building>>>(FACILITY_LISTS);
     modelTypeBuildings_ = Array<Vector<Ref<Building>>>(TYPE_LISTS);
     for (const Ref<Building>& building : buildings_) {
