@@ -12,12 +12,12 @@ using namespace quorvel;
 
 class RouteNode {
 public:
-    static constexpr int FLAG_FIX = 1;    ///< Reached.
-    static constexpr int FLAG_QUEUE = 2;  ///< In the open list.
-    static constexpr int FLAG_GOAL = 4;
-    static constexpr int FLAG_LAST_GOAL = 8;  ///< The goal that the search chose.
+    static constexpr int FLAG_FIX = 1;        ///< Taken out of the open list.
+    static constexpr int FLAG_QUEUE = 2;      ///< In the open list.
+    static constexpr int FLAG_GOAL = 4;       ///< A goal cell.
+    static constexpr int FLAG_LAST_GOAL = 8;  ///< The goal that the search reached.
 
-    /// The cost of a node that has not been reached.
+    /// The cost of a node that has not been reached (a name for the 32-bit maximum, for the searches' own use).
     static constexpr int NO_COST = std::numeric_limits<int>::max();
 
     RouteNode() = default;
@@ -25,6 +25,7 @@ public:
     RouteNode(int x, int y);
 
     Ref<RouteNode> Clone() const { return Make<RouteNode>(*this); }
+    /// A shorthand of the searches for testing `FLAG_FIX`.
     bool IsReached() const { return (flag_ & FLAG_FIX) != 0; }
 
     int cost_ = 0;
