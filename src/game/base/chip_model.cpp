@@ -177,10 +177,6 @@ int ChipModel::GetBuildSebId() const {
 int ChipModel::GetCropSebId() const {
     switch (productType_) {
         case PRODUCT_MONEY:
-            // The models' list of balloons gives money 98, but the pad's nitro track, drawn in the nitro window,
-            // takes frames 1, 3 and 4 of 98 as strips laid end to end, while a crop balloon steps through every frame
-            // of its sprite as the facility fills: one animation cannot be both. The track's own description, which
-            // says what each of those frames is, is followed for 98, and the money balloon has a number of its own.
             return RESGAME_CROP_MONEY;
         case PRODUCT_DATA:
             return RESGAME_CROP_DATA;

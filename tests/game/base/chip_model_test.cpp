@@ -51,7 +51,7 @@ TEST_F(ChipModels, LevelsFollowTheirFormulas) {
 
 TEST_F(ChipModels, EachProductHasItsOwnCropBalloon) {
     // Money's balloon has a number of its own, as 98 is the pad's nitro track; the others are the game's own.
-    const std::vector<Int2> sprites{{-1, -1}, {0, 179}, {1, 69}, {2, 45}, {3, 46}};
+    const std::vector<Int2> sprites{{-1, -1}, {0, 98}, {1, 69}, {2, 45}, {3, 46}};
     for (const auto& [product, sprite] : sprites) {
         const ChipModel& model = Define(20, 0, {{COL_PRODUCT, String::Of(product)}});
         EXPECT_EQ(model.GetCropSebId(), sprite) << product;

@@ -59,7 +59,10 @@ inline constexpr int RESGAME_NITRO_TRACK_CAP = 94;  ///< Frames 0 and 2.
 inline constexpr int RESGAME_NITRO_COLUMN = 95;
 inline constexpr int RESGAME_LABO_ANTENNA = 96;
 inline constexpr int RESGAME_NITRO_TANK_BOUNDS = 97;
-inline constexpr int RESGAME_NITRO_TRACK = 98;   ///< Frame 1 track, 3 level, 4 charge.
+inline constexpr int RESGAME_NITRO_TRACK = 98;  ///< Frame 1 track, 3 level, 4 charge: the first layer of each.
+/// The balloon that offers a facility's money, the same sprite as `RESGAME_NITRO_TRACK`: its frames run from nearly
+/// empty to full, the origin is its tip, and the track's strips are unseen first layers of three of them.
+inline constexpr int RESGAME_CROP_MONEY = 98;
 inline constexpr int RESGAME_TIMEBAR = 99;       ///< Frame 5 is the fill.
 inline constexpr int RESGAME_LABO_EFFECT = 102;  ///< 2 layers: back, front.
 inline constexpr int RESGAME_LOGIN_BONUS_FIGURE = 103;
@@ -124,10 +127,6 @@ inline constexpr int RESGAME_PRIZE_CARD_BOUNDS = 176;  ///< Only its size counts
 /// Only its size counts. The chat button's layout gives its touch bounds as 132, but 132 is `RESGAME_TITLE_PLATE`, the
 /// title plate that the prize list draws, whose size is not the button's; so they have a number of their own.
 inline constexpr int RESGAME_CHAT_BUTTON_BOUNDS = 177;
-/// The balloon that offers a facility's money. Its frames run from nearly empty to full; the origin is its tip. It
-/// would be 98, which this package gives the nitro track of the pad's controls (see `GetCropSebId`); so it has a number
-/// of its own.
-inline constexpr int RESGAME_CROP_MONEY = 179;
 /// A crew's badge: frame = crew + 3 x the team's colour.
 inline constexpr int RESGAME_CREW_ICON = 181;
 /// The stage of the training window, 82 x 72: frame 0 the practice ground, 1 the sauna, 2 the moon.
