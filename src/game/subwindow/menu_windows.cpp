@@ -362,7 +362,7 @@ bool TYPE_RACE_MENU_Update(SubForm& form) {
     }
     const std::optional<MenuItem> item = FrameMenu(form);
     if (!item) {
-        if (IsKeyPressed(Canvas::KEY_0)) form.Push(MakeDebugForm());
+        if (Config::DEBUG && IsKeyPressed(Canvas::KEY_0)) form.Push(MakeDebugForm());
         return true;
     }
 

@@ -210,14 +210,24 @@ TEST_F(WindowLife, AShareReplyGivesTheAllTimeRankAndItsPlayers) {
     EXPECT_EQ(window->value1_, 4);
 }
 
-TEST_F(WindowLife, TheRaceMenuOpensTheDebugMenuOnZero) {
+/// Only a developers' build has the debug menu.
+TEST_F(WindowLife, TheRaceMenuOpensTheDebugMenuOnZeroInADevelopersBuild) {
     const Ref<SubForm> menu = Open(TYPE_RACE_MENU);
+    const auto pressZero = [&] {
+        Canvas::GetInstance().KeyClick(Canvas::KEY_0);
+        Canvas::GetInstance().DecideKeyState();
+        menu->Update();
+        Canvas::GetInstance().DecideKeyState();
+        return Forms().GetTopForm()->GetId();
+    };
     menu->Update();
     EXPECT_EQ(Forms().GetTopForm()->GetId(), FORMID_SUB);
-    Canvas::GetInstance().KeyClick(Canvas::KEY_0);
-    Canvas::GetInstance().DecideKeyState();
-    menu->Update();
-    EXPECT_EQ(Forms().GetTopForm()->GetId(), FORMID_DEBUG);
+    const bool developers = Config::DEBUG;
+    Config::DEBUG = false;
+    EXPECT_EQ(pressZero(), FORMID_SUB);
+    Config::DEBUG = true;
+    EXPECT_EQ(pressZero(), FORMID_DEBUG);
+    Config::DEBUG = developers;
 }
 
 /// The remarks and the balloons are shown a page each, and the keys turn round from either end.
