@@ -247,7 +247,11 @@ void DrawRecord(Graphics& g, const SceneRecord& record) {
 }  // namespace
 
 int PackChip(const MapChip& chip) {
-    return chip.GetXi() << 2 * CHIP_KEY_BITS | chip.GetYi() << CHIP_KEY_BITS | chip.GetLayer();
+    return PackChip(chip, chip.GetLayer());
+}
+
+int PackChip(const MapChip& chip, int layer) {
+    return chip.GetXi() << 2 * CHIP_KEY_BITS | chip.GetYi() << CHIP_KEY_BITS | layer;
 }
 
 void ClearZSortObjects() {

@@ -23,6 +23,8 @@ namespace app {
 
 /// For `GOBJP_CHIP`.
 int PackChip(const MapChip& chip);
+/// The same for layer `layer` of the chip's cell.
+int PackChip(const MapChip& chip, int layer);
 
 void ClearZSortObjects();
 

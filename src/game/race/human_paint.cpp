@@ -177,7 +177,9 @@ Human::PaintRecord MakeBodyRecord(const Human& actor) {
     record[GOBJP_DEPTH] = (y + ToInt(actor.GetH())) * PaintList::PIXEL;
     record[GOBJP_LAYER] = SCENE_ALL_LAYERS;
     record[GOBJP_ALPHA] = 255;
-    record[GOBJP_CHIP] = chip ? PackChip(*chip) : PaintList::NO_CHIP;
+    // An actor beyond the map's cells stands on no chip: its records then take no chip's light, where the key of a
+    // missing chip would fail the pass over every actor.
+    record[GOBJP_CHIP] = chip ? PackChip(*chip, 0) : PaintList::NO_CHIP;
     return record;
 }
 
@@ -197,6 +199,8 @@ ResourceManager& GetPackageOf(int recordType) {
 }  // namespace
 
 void Human::UpdatePaintInfo(int offsetX, int offsetY) {
+    // Zero until the list is whole: a computation that fails leaves nothing of the actor to draw, where the last
+    // frame's count would reach past this frame's shorter list.
     paintNum_ = 0;
     if (IsHiddenCarpenter(*this)) return;
     paintCalcOffsetX_ = offsetX;

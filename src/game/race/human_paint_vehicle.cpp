@@ -95,6 +95,7 @@ void AddFlame(const Human& car, const CarData& data, int dir, PaintList& paint) 
         const auto [vx, vy] = At(App().ROTATE8VECTOR, dir);
         const int start = ToInt(QuorvelMath::VecToAngle(vx, -vy)) - 180;
         const int angles = start << 16 | (ToInt(car.nitroBoostRotate_ - start) & 0xFFFF);
+        // The flame's position comes back as x and y alone; its depth in rows is the third value of the same row.
         const int rows = At(Car::NITROBOOST, dir)[2];
         paint.AddGlowing(GOBJTYPE_NITRO_BOOST, angles, car.nitroFrame_ % 2, nearer + rows * PIXEL,
                          GetBoostPosition(data, dir));

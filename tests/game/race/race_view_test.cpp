@@ -13,6 +13,7 @@
 #include "game/base/scene_list.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/character.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
@@ -228,6 +229,21 @@ TEST_F(CarPaint, TheWreckAppearsUnderTheExplosionAndOutlastsIt) {
     EXPECT_THAT(Paint(), ElementsAre(Pair(RESCOM_BOMBMAN, 0)));
 }
 
+/// The body names the cell under it by its first layer, whichever layer of the cell the map gives for that spot.
+TEST_F(CarPaint, TheBodyNamesTheFirstLayerOfTheCellUnderIt) {
+    Map& map = *App().mapRace_;
+    map.mapchips_ = MakeGrid<ChipStack>(3, 3);
+    map.ForEachCell([&](int xi, int yi) { map.SetChips(xi, yi, ChipStack(0)); });
+    const Ref<MapChip> chip = map.InsertChip(0, 1, 2, 0, 0);
+    chip->SetLayer(2);
+    const Int2 centre = chip->GetCenter();
+    car->drawX_ = centre[0];
+    car->drawY_ = centre[1];
+    ASSERT_EQ(map.GetMapChip(car->drawX_, car->drawY_ - car->GetHeight(), false), chip);
+    Paint();
+    EXPECT_EQ(car->paintInfo_[0][app::GOBJP_CHIP], 1 << 20 | 2 << 10);
+}
+
 TEST_F(CarPaint, HasRoomForAnyNumberOfEffects) {
     constexpr int BEAMS = 12;
     test::SebLayers layers;
@@ -238,6 +254,16 @@ TEST_F(CarPaint, HasRoomForAnyNumberOfEffects) {
     AddSeb(App().resRace_, RESRACE_HEADLIGHT, 1, layers);
     car->lamp_ = true;
     EXPECT_EQ(std::ssize(Paint()), 1 + BEAMS);
+}
+
+/// A computation that fails leaves nothing of the car to draw, rather than the last count over a shorter list.
+TEST_F(CarPaint, RecordsThatFailToBuildLeaveNothingToDraw) {
+    AddSeb(App().resRace_, RESRACE_HEADLIGHT, 1, {{{.w = 1, .h = 1}}, {{.tex = Seb::TEXID_HIDERECT, .w = 1, .h = 1}}});
+    car->lamp_ = true;
+    ASSERT_EQ(std::ssize(Paint()), 2);
+    App().resRace_->seb[RESRACE_HEADLIGHT] = nullptr;
+    EXPECT_THROW(car->UpdatePaintInfo(0, 0), Exception);
+    EXPECT_EQ(car->paintNum_, 0);
 }
 
 TEST_F(CarPaint, WindStreaksKeepToTheFramesOfTheirHeading) {
