@@ -129,9 +129,10 @@ void ReadMadeRecord(InputStream& stream, int size, BaseData& record) {
     stream.Skip(left);
 }
 
-/// A record that is not saved keeps its new-game state. One that the tables no longer have is made from its id, and
-/// the table grows to the saved length; only a record beyond that length is skipped, and a negative index fails the
-/// load. A table that grows or gains a record is a copy, so that a load that fails can put the old one back.
+/// A record that is not saved keeps its new-game state. One that the tables no longer have is made from its id (a
+/// limited lottery made so is dropped once every table is read), and the table grows to the saved length; only a
+/// record beyond that length is skipped, and a negative index fails the load. A table that grows or gains a record is a
+/// copy, so that a load that fails can put the old one back.
 void ReadRecords(InputStream& stream, const DataList& list) {
     const int length = ReadInt(stream);
     const int count = ReadInt(stream);
