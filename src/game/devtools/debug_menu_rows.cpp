@@ -154,6 +154,8 @@ std::vector<DebugRow> ValueRows() {
         {"ﾗﾝｸﾎﾞｰﾅｽ", RankBonusText,
          [](DebugForm& f, DebugKeys k) { f.rankBonusIndex_ = Cycle(f.rankBonusIndex_, f.rankBonusList_.Length(), k); },
          [](DebugForm& f) { return ExecuteRankBonus(f, "ﾗﾝｸﾎﾞｰﾅｽ"); }},
+        // A saved level beyond the four names (a damaged save) shows as the nearest one, where reading past them
+        // would fail every update and draw of the list.
         {"ｱﾄﾗｽLv", [](DebugForm&) { return LT(At(ATLAS_LEVELS, std::clamp(SaveInt(SAVEI_ATLASMODE), 0, 3))); },
          [](DebugForm&, DebugKeys k) {
              Step(SaveInt(SAVEI_ATLASMODE), k, 1);

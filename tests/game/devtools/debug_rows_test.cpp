@@ -25,6 +25,7 @@ constexpr int ROW_MEDALS = 4;
 constexpr int ROW_YEAR = 7;
 constexpr int ROW_MONTH = 8;
 constexpr int ROW_RANK = 9;
+constexpr int ROW_ATLAS = 11;
 constexpr int ROW_FRAME_RATE = 12;
 constexpr int ROW_FLAGS_ALL = 20;
 constexpr int ROW_TUNE_ALL = 31;
@@ -112,6 +113,8 @@ TEST(DebugRows, ValueRowsStopAtTheirEnds) {
         }
         SaveInt(SAVEI_MONTH) = 11;
         EXPECT_EQ(DebugRowTexts(*form)[ROW_MONTH].value.Utf8(), "12 月");
+        SaveInt(SAVEI_ATLASMODE) = 7;
+        EXPECT_EQ(DebugRowTexts(*form)[ROW_ATLAS].value.Utf8(), "高") << "a level beyond the names";
     }));
 }
 
