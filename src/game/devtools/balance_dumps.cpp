@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "framework/base/log.h"
@@ -267,32 +270,42 @@ std::vector<Ref<ItemData>> CompositionItems() {
     return items;
 }
 
-int FirstCarClass() {
-    for (const Ref<CarData>& body : App().carData_) {
-        if (body) return body->rank_;
+/// The class values that the table's records hold, lowest first.
+template <typename Table>
+std::vector<int> ClassesPresent(const Table& records) {
+    std::vector<int> classes;
+    for (const auto& record : records) {
+        if (record && std::ranges::find(classes, record->rank_) == classes.end()) classes.push_back(record->rank_);
     }
-    return 0;
+    std::ranges::sort(classes);
+    return classes;
 }
 
-int FirstPartsClass() {
-    for (const Ref<PartsData>& model : App().partsData_) {
-        if (model) return model->rank_;
-    }
-    return 0;
-}
-
-Ref<PartsData> ClassParts(int partsClass) {
-    for (const Ref<PartsData>& model : App().partsData_) {
-        if (model && model->rank_ == partsClass) return model;
+/// The first record in table order whose rank is the class.
+template <typename Table>
+auto FirstOfClass(const Table& records, int rank) -> std::remove_cvref_t<decltype(*std::begin(records))> {
+    for (const auto& record : records) {
+        if (record && record->rank_ == rank) return record;
     }
     return nullptr;
 }
 
+/// The class of the first record in table order.
+template <typename Table>
+std::optional<int> FirstClass(const Table& records) {
+    for (const auto& record : records) {
+        if (record) return record->rank_;
+    }
+    return std::nullopt;
+}
+
 void CarComposeBlock(TextTable& table) {
-    const Ref<CarData> target = ClassBody(FirstCarClass());
-    if (!target) return;
+    const std::optional<int> first = FirstClass(App().carData_);
+    if (!first) return;
+    const Ref<CarData> target = FirstOfClass(App().carData_, *first);
+    const std::vector<int> classes = ClassesPresent(App().carData_);
     const std::vector<Ref<ItemData>> items = CompositionItems();
-    for (int c = 0; c < CAR_CLASSES; c++)
+    for (const int c : classes)
         table.Cell(LT("<0> 車", c));
     for (const Ref<ItemData>& item : items)
         table.Cell(LT("<0> ｱｲﾃﾑ", item->name_));
@@ -300,10 +313,8 @@ void CarComposeBlock(TextTable& table) {
     for (const int level : ComposeLevels()) {
         table.Cell(level);
         const Ref<Car> car = NewCar(*target, level);
-        for (int c = 0; c < CAR_CLASSES; c++) {
-            const Ref<CarData> material = ClassBody(c);
-            table.Cell(material ? app::GetComposeCost(car, nullptr, Make<DataPack>(NewCar(*material, 1))) : 0);
-        }
+        for (const int c : classes)
+            table.Cell(app::GetComposeCost(car, nullptr, Make<DataPack>(NewCar(*FirstOfClass(App().carData_, c), 1))));
         for (const Ref<ItemData>& item : items)
             table.Cell(app::GetComposeCost(car, nullptr, Make<DataPack>(item)));
         table.EndRow();
@@ -311,10 +322,12 @@ void CarComposeBlock(TextTable& table) {
 }
 
 void PartsComposeBlock(TextTable& table) {
-    const Ref<PartsData> target = ClassParts(FirstPartsClass());
-    if (!target) return;
+    const std::optional<int> first = FirstClass(App().partsData_);
+    if (!first) return;
+    const Ref<PartsData> target = FirstOfClass(App().partsData_, *first);
+    const std::vector<int> classes = ClassesPresent(App().partsData_);
     const std::vector<Ref<ItemData>> items = CompositionItems();
-    for (int c = 0; c < CAR_CLASSES; c++)
+    for (const int c : classes)
         table.Cell(LT("<0> ﾊﾟｰﾂ", c));
     for (const Ref<ItemData>& item : items)
         table.Cell(LT("<0> ｱｲﾃﾑ", item->name_));
@@ -323,10 +336,9 @@ void PartsComposeBlock(TextTable& table) {
         table.Cell(level);
         const Ref<Parts> parts = Make<Parts>(target, nullptr);
         parts->level_ = level;
-        for (int c = 0; c < CAR_CLASSES; c++) {
-            const Ref<PartsData> material = ClassParts(c);
-            table.Cell(material ? app::GetComposeCost(nullptr, parts, Make<DataPack>(Make<Parts>(material, nullptr)))
-                                : 0);
+        for (const int c : classes) {
+            const Ref<Parts> material = Make<Parts>(FirstOfClass(App().partsData_, c), nullptr);
+            table.Cell(app::GetComposeCost(nullptr, parts, Make<DataPack>(material)));
         }
         for (const Ref<ItemData>& item : items)
             table.Cell(app::GetComposeCost(nullptr, parts, Make<DataPack>(item)));

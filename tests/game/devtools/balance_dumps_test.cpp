@@ -1,10 +1,14 @@
 // The designers' balance dumps read the game and write only the log: the save that follows is the one before.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
+#include "game/core/records/car_data.h"
 #include "game/core/records/character.h"
+#include "game/core/records/parts_data.h"
 #include "game/core/save_slots.h"
 #include "game/devtools/balance_dumps.h"
 #include "support/race_harness.h"
@@ -88,6 +92,39 @@ TEST(BalanceDumps, HeaderRowsHoldOneCellLessThanTheRowsBelow) {
             EXPECT_FALSE(header.starts_with('\t')) << name << ": " << header;
             EXPECT_EQ(cells(header) + 1, cells(row)) << name << ": " << header << " / " << row;
         }
+    }));
+}
+
+/// The composition table has one column per class that the cars and the parts hold, whatever their body styles.
+TEST(BalanceDumps, ComposeCostsCoverEveryClassPresent) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        std::vector<int> styles;
+        std::set<int> carClasses;
+        for (const Ref<CarData>& body : App().carData_) {
+            if (!body) continue;
+            styles.push_back(body->bodyStyle_);
+            body->bodyStyle_ = 2;
+            carClasses.insert(body->rank_);
+        }
+        std::set<int> partsClasses;
+        for (const Ref<PartsData>& model : App().partsData_) {
+            if (model) partsClasses.insert(model->rank_);
+        }
+        const std::string text = Debug::ComposeCostTable().Utf8();
+        size_t i = 0;
+        for (const Ref<CarData>& body : App().carData_) {
+            if (body) body->bodyStyle_ = styles[i++];
+        }
+        std::vector<std::string> rows;
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            rows.push_back(text.substr(start, end - start));
+        const size_t levels = 9 + 10;
+        ASSERT_EQ(rows.size(), 2 * (1 + levels)) << text;
+        const auto cells = [](const std::string& row) { return std::count(row.begin(), row.end(), '\t') + 1; };
+        const long items = cells(rows[0]) - static_cast<long>(carClasses.size());
+        EXPECT_GT(items, 0) << rows[0];
+        EXPECT_EQ(cells(rows[1 + levels]), static_cast<long>(partsClasses.size()) + items) << rows[1 + levels];
     }));
 }
 
