@@ -128,8 +128,8 @@ void TitleForm::DrawScreen(Graphics& g) {
         // No result is pending while `thState_` is -1, as for the transfer screens; a state check keeps it in sight.
         if (!IsBusy()) DrawWaitingPanel(g);
     } else {
-        // A running worker has no result yet: the menu stays in sight, its keys resting until the worker ends.
-        if (!HasPendingResult() && IsMenu() && app::IsTopForm(*this)) DrawMenu(g);
+        // No result is pending while `thState_` is -1, as for the waiting panel and the transfer screens.
+        if (thState_ == THSTATE_NONE && IsMenu() && app::IsTopForm(*this)) DrawMenu(g);
         if (thState_ == THSTATE_NONE && (state_ == STATE_MIGRATION || state_ == STATE_BACKUP) && Active())
             DrawTransferScreen(g);
     }
@@ -264,7 +264,7 @@ void TitleForm::DrawCurtain(Graphics& g) const {
 }
 
 void TitleForm::DrawRandomFriend(Graphics& g) const {
-    if (HasPendingResult() || SysSaveInt(SYSSAVEI_MIGRATION_STATE) != QuorvelBase::MIGRATION_NONE) return;
+    if (thState_ != THSTATE_NONE || SysSaveInt(SYSSAVEI_MIGRATION_STATE) != QuorvelBase::MIGRATION_NONE) return;
     const MyFriend& friends = MyFriend::GetInstance();
     if (!friends.ExistRandomFriend() || !friends.CheckRegistFriend()) return;
     if (QuorvelService::GetInstance().GetStartCount() <= 1) return;
