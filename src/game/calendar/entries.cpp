@@ -146,7 +146,7 @@ void UpdateExpirationEntries() {
             if (entry->type_ != EntryData::TYPE_WEEK) entry->type_ = EntryData::TYPE_RECYCLE;
             closed.push_back(entry);
         } else if (entry->type_ == EntryData::TYPE_SPECIAL && !IsEntered(*entry)) {
-            // Special races are never found, and would otherwise fill the save for good.
+            // Generated special races are never found: kept, each window would add three races to every save for good.
             entry->type_ = EntryData::TYPE_RECYCLE;
         }
     }
