@@ -127,12 +127,16 @@ public:
         }
     }
 
-    void TakeOver(const JarInflater& archive, const String& entry) {
+    /// Sets `fileFooter` from the pack's name before its records are read, so a pack that fails to read still names it.
+    void TakeOver(const JarInflater& archive, const String& entry, String& fileFooter) {
+        static const Regex languageSuffix(R"(_([a-zA-Z]+)\.csv$)");
+        const String templateText = ReadText(archive, FolderOf(entry) + JAPANESE_TEMPLATE_FILE);
         const String pack = ReadText(archive, entry);
         for (const char* key : {"@title", "@language", "@author"}) {
             CopyHeader(pack, key);
         }
-        RecordsByFile others = ReadTranslatedRecords(ReadText(archive, FolderOf(entry) + JAPANESE_TEMPLATE_FILE), pack);
+        if (const RegexMatch suffix = languageSuffix.Match(entry)) fileFooter = suffix.Group(1);
+        RecordsByFile others = ReadTranslatedRecords(templateText, pack);
         for (const Ref<LangPackRecord>& record : records_) {
             if (!record->RefRecord) TakeText(*record, others[record->File]);
         }
@@ -192,7 +196,6 @@ private:
 
 void OptimizeLanguagePack(const String& data, const String& templateSource, String& fileFooter, String& originalText,
                           String& copyText, bool separate) {
-    static const Regex languageSuffix(R"(_([a-zA-Z]+)\.csv$)");
     fileFooter = nullptr;
     Optimizer optimizer(data, templateSource);
     optimizer.ReferToRepeatedNames();
@@ -200,8 +203,7 @@ void OptimizeLanguagePack(const String& data, const String& templateSource, Stri
     if (const Bytes packaged = ReadPackaged(PACK_ARCHIVE)) {
         const JarInflater archive(packaged);
         for (const String& entry : FindOtherPacks(archive)) {
-            optimizer.TakeOver(archive, entry);
-            if (const RegexMatch suffix = languageSuffix.Match(entry)) fileFooter = suffix.Group(1);
+            optimizer.TakeOver(archive, entry, fileFooter);
         }
     }
     optimizer.Write(originalText, copyText, separate);

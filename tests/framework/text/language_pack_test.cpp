@@ -1,3 +1,4 @@
+#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/io/player_prefs.h"
 #include "framework/io/storage.h"
@@ -364,6 +365,17 @@ TEST_F(LanguagePackTest, WritesAnOptimisedPackThatLoads) {
     EXPECT_EQ(Convert("\n1\tEngineⅡ\nEngine\nEngineⅡ"), "\n1\tMoteur 2\nMoteur \nMoteur Ⅱ");
 }
 
+// The other pack's name gives the file's suffix before its records are read: a pack that fails to read still has it.
+TEST_F(LanguagePackTest, AnOtherPackThatFailsToReadStillNamesTheSuffix) {
+    Start(Config::LANGUAGE_JAPANESE);
+    Package("language.dat", ArchiveOf({{"other/parts_fr.csv", TextFile("@language,fr\n#9,Moteur 2")},
+                                       {"other/language_pack_template_ja.txt", TextFile("x,parts,0-0,機関Ⅱ")}}));
+    String footer = "none", own, borrowed;
+    EXPECT_ANY_THROW(
+        OptimizeLanguagePack("@title,t\n\"#00001\",\"車\"", JAPANESE_TEMPLATE, footer, own, borrowed, true));
+    EXPECT_EQ(footer, "fr");
+}
+
 // The template's line ends may be CR LF; a carriage return inside a text stays in it.
 TEST_F(LanguagePackTest, AWrittenTemplateKeepsACarriageReturnInsideItsText) {
     Start(Config::LANGUAGE_JAPANESE);
@@ -385,6 +397,20 @@ TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
                                                                  {"pt.csv", TextFile("\"1\",\"Sim\"\r\n2,Não\r\n")}}));
     EXPECT_THAT(GetBuiltInLanguagePack("pt", true),
                 testing::UnorderedElementsAre(testing::Pair("はい", "Sim"), testing::Pair("いいえ", "Não")));
+
+    // A malformed line is the damage of the installed file, whose advice is to reinstall.
+    for (const char* line : {"x,Sim\n", "Sim\n"}) {
+        Package("QuorvelLibrary.resource.langpack.bytes",
+                ArchiveOf({{"ja.csv", TextFile("1,はい\n")}, {"pt.csv", TextFile(line)}}));
+        try {
+            GetBuiltInLanguagePack("pt", true);
+            ADD_FAILURE() << line << " was read";
+        } catch (const DataErrorException& e) {
+            EXPECT_EQ(e.File(), "QuorvelLibrary.resource.langpack.bytes") << line;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << line << " failed as " << e.ToString().Utf8();
+        }
+    }
 }
 
 TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
