@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -290,20 +289,10 @@ auto FirstOfClass(const Table& records, int rank) -> std::remove_cvref_t<decltyp
     return nullptr;
 }
 
-/// The class of the first record in table order.
-template <typename Table>
-std::optional<int> FirstClass(const Table& records) {
-    for (const auto& record : records) {
-        if (record) return record->rank_;
-    }
-    return std::nullopt;
-}
-
 void CarComposeBlock(TextTable& table) {
-    const std::optional<int> first = FirstClass(App().carData_);
-    if (!first) return;
-    const Ref<CarData> target = FirstOfClass(App().carData_, *first);
     const std::vector<int> classes = ClassesPresent(App().carData_);
+    if (classes.empty()) return;
+    const Ref<CarData> target = FirstOfClass(App().carData_, classes.front());
     const std::vector<Ref<ItemData>> items = CompositionItems();
     for (const int c : classes)
         table.Cell(LT("<0> 車", c));
@@ -322,10 +311,9 @@ void CarComposeBlock(TextTable& table) {
 }
 
 void PartsComposeBlock(TextTable& table) {
-    const std::optional<int> first = FirstClass(App().partsData_);
-    if (!first) return;
-    const Ref<PartsData> target = FirstOfClass(App().partsData_, *first);
     const std::vector<int> classes = ClassesPresent(App().partsData_);
+    if (classes.empty()) return;
+    const Ref<PartsData> target = FirstOfClass(App().partsData_, classes.front());
     const std::vector<Ref<ItemData>> items = CompositionItems();
     for (const int c : classes)
         table.Cell(LT("<0> ﾊﾟｰﾂ", c));
