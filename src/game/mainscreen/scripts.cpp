@@ -141,6 +141,7 @@ Ref<SubForm> ExecEvent(int id, const String& args, const Array<int>& argi) {
     if (!IsEventId(id)) return nullptr;
     App().eventNum_[id]++;
     const Ref<EventData> event = App().eventData_[id];
+    // A gap in the table (an id that no record holds) runs as an empty event, where it would fail on the null record.
     if (!event || event->execsScript_.Length() == 0) {
         Log::Println(Concat("ID[", id, "] のイベントは存在しません"));
         return nullptr;
