@@ -148,7 +148,7 @@ String ItemData::GetExplain() const {
 
 int64_t ItemData::GetResearchProgressMax() const {
     if (devTime_ > 0) return devTime_;
-    return TimeManager::GetTime(TimeManager::Type::DevelopItem, devLevel_ == -1 ? GetValue() + 2 : devLevel_);
+    return TimeManager::GetTime(TimeManager::Type::DevelopItem, devLevel_ == -1 ? value_ + 2 : devLevel_);
 }
 
 bool ItemData::IsSimilar(const ItemData& item) const {

@@ -10,6 +10,7 @@
 #include "game/screen/popup_messages.h"
 #include "game/screen/time_text.h"
 #include "game/shop/shop_goods.h"
+#include "game/staff/time_manager.h"
 #include "game/staff/timed_items.h"
 #include "game/subwindow/script_runner.h"
 #include "game/subwindow/window_registry.h"
@@ -53,6 +54,23 @@ TEST_F(Goods, AResearchLineDerivesItsValuePointsAndTime) {
     EXPECT_EQ(item.devPoint_ % 10, 0);
     EXPECT_EQ(item.devTime_, 3 * 3'600'000);  // 30 percent of 12 hours, in whole hours.
     EXPECT_EQ(item.flag_, ItemData::FLAG_NO_NOTICE);
+}
+
+TEST_F(Goods, AResearchTakesItsOwnTimeElseItsLevelsElseTheValueGradeTwoUp) {
+    using TimeManager::Type;
+    struct Case {
+        int value, level;
+        int64_t time, expected;
+    };
+    for (const Case& c : {Case{4, 5, 7'000, 7'000}, Case{4, 5, 0, TimeManager::GetTime(Type::DevelopItem, 5)},
+                          Case{4, -1, 0, TimeManager::GetTime(Type::DevelopItem, 6)},
+                          Case{-1, -1, 0, TimeManager::GetTime(Type::DevelopItem, 1)}}) {
+        ItemData& item = AddItem(1, ItemData::CATEGORY_RESEARCH);
+        item.value_ = c.value;
+        item.devLevel_ = c.level;
+        item.devTime_ = c.time;
+        EXPECT_EQ(item.GetResearchProgressMax(), c.expected) << c.value << " " << c.level;
+    }
 }
 
 TEST_F(Goods, AnOldSaveKeepsWhatItDoesNotHold) {
