@@ -238,17 +238,18 @@ void QuorvelBase::ExecuteConnectTask() {
     if (!login_) return;
     const Monitor::Guard guard(ExecuteConnectTask_Lock);
     while (!connectTaskList_.empty()) {
-        // The task stays queued while it is sent, so that a save made meanwhile still holds it.
+        // Taken off the queue only once sent: a save made during the send would otherwise lose the task.
         ConnectTask task = connectTaskList_.front();
         const Finally dequeue([&] {
             if (!connectTaskList_.empty()) connectTaskList_.pop_front();
         });
+        task.count_++;
         try {
             HttpConnect(task.url_.Contains("&userid=") ? task.url_ : task.url_ + "&userid=" + userId_, task.send_,
                         true);
         } catch (const Exception&) {
             const bool maintenance = Http::GetErrorCode() == ErrorCode::ERROR_MAINTENANCE;
-            if (!maintenance) task.count_++;
+            if (maintenance) task.count_--;
             if (maintenance || MayTryAgain(task)) connectTaskList_.push_back(task);
             return;
         }

@@ -543,6 +543,32 @@ TEST_F(ClientTest, ADeferredRequestWaitsOutMaintenanceOnAThreadsOwnConnection) {
     EXPECT_EQ(JString::New(client->ConnectRanking("0", "3", "0")), "0,-1\n1|9|");
 }
 
+TEST_F(ClientTest, ASaveMadeWhileADeferredRequestIsSentStillHoldsIt) {
+    const Ref<Client> client = Boot();
+    const int emptyLength = client->Write().Length();
+    QuorvelBase::ConnectAsync("regist_score.php&m=0&s=9", nullptr);
+    const int pendingLength = client->Write().Length();
+    ASSERT_NE(pendingLength, emptyLength);
+
+    httplib::Server slow;
+    std::atomic<int> savedLength = -1;
+    slow.Get(".*", [&](const httplib::Request&, httplib::Response& response) {
+        savedLength = client->Write().Length();
+        response.set_content("NG\n1\nTry later", "text/plain");
+    });
+    const int port = slow.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { slow.listen_after_bind(); });
+    host::endpoints::SetServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+    {
+        const auto connection = client->ReadyConnection();
+        QuorvelBase::ExecuteAsyncConnects();
+    }
+    slow.stop();
+    serving.join();
+    EXPECT_EQ(savedLength, pendingLength);
+    EXPECT_EQ(client->GetAsyncConnectNum(), 1);
+}
+
 TEST_F(ClientTest, CountsStayToBeSentAgainWhenTheirSendOrTheSaveAfterItFails) {
     const Ref<Client> client = Boot();
     const int emptyLength = client->Write().Length();
