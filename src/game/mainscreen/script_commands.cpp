@@ -135,7 +135,8 @@ void GiveGift(Command& command) {
     command.Show(window);
 }
 
-/// The delivery report; a code that names nothing still opens it, with nothing to store as it closes.
+/// The delivery report; a code that names nothing still opens it, with nothing to store as it closes, where giving
+/// the missing pack its count would fail.
 void DeliverGift(Command& command) {
     const Ref<SubForm> window = Make<SubForm>(TYPE_RECEIVED_MARKET);
     window->mode_ = 1;
@@ -153,7 +154,8 @@ void GiveSponsorReward(Command& command) {
     command.Show(window);
 }
 
-/// The box holds what the SCR_BOX_SET rows above have put in.
+/// The box holds what the SCR_BOX_SET rows above have put in. A row whose code names nothing is left out, where giving
+/// the missing pack its count would fail.
 void OpenBox(Command& command) {
     const Ref<SubForm> window = Make<SubForm>(TYPE_BOX_OPEN);
     window->packList_ = Vector<Ref<DataPack>>();

@@ -262,7 +262,11 @@ TEST_F(Scripts, ALessonWithoutItsCarIsDroppedAndMayComeAgain) {
 }
 
 TEST_F(Scripts, ABoxHoldsThePrizesAboveIt) {
-    AddEvent(1, {{SCR_BOX_SET, ITEM_CODE + 1, 5}, {SCR_BOX_SET, ITEM_CODE}, {SCR_BOX_OPEN}, {SCR_BOX_SET, ITEM_CODE}});
+    AddEvent(1, {{SCR_BOX_SET, ITEM_CODE + 1, 5},
+                 {SCR_BOX_SET, 0, 3},
+                 {SCR_BOX_SET, ITEM_CODE},
+                 {SCR_BOX_OPEN},
+                 {SCR_BOX_SET, ITEM_CODE}});
     const Vector<Ref<DataPack>> prizes = app::ExecEvent(1)->packList_;
     ASSERT_EQ(prizes.Size(), 2);
     EXPECT_EQ(prizes[0]->Get<ItemData>()->id_, 1);
