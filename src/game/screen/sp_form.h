@@ -40,6 +40,8 @@ public:
     String ToString() const override { return Concat("SpForm:", state_); }
 
 private:
+    /// A row of the list, kept as fields rather than as the texts [id, label, size]. `Init` makes only the rows with
+    /// negative ids, which have all three, so the list never holds a save slot's longer row.
     struct Command {
         int id;  ///< A kind of payload, or the inquiry code's row.
         String label;
@@ -47,7 +49,7 @@ private:
     };
 
     void ChangeState(int state);
-    void ShowDialog(const String& text);
+    void ShowDialog(const String& text);  ///< Every question of this form has the buttons "はい" and "いいえ".
     void Tell(const String& title, const String& text, bool thenClose);
     void Choose();
     void AskForCode();
@@ -65,6 +67,8 @@ private:
 
     void DrawCommands(Graphics& g, const WindowRect& wnd);
     void DrawProgress(Graphics& g, const WindowRect& wnd) const;
+
+    friend struct SpFormProbe;  ///< Lets the unit tests enter an inquiry code and wait for the worker.
 
     bool bootFailed_ = false;  ///< Opened by the error handler.
     int state_ = STATE_MAIN;

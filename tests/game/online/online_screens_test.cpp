@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <sys/resource.h>
 
+#include <atomic>
+#include <thread>
 #include <tuple>
 
 #include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
+#include "framework/base/jthread.h"
 #include "framework/io/intent_util.h"
 #include "framework/io/record_store.h"
 #include "framework/io/stream_util.h"
@@ -58,6 +63,18 @@
 #include "support/window_stack.h"
 
 namespace game {
+
+struct SpFormProbe {
+    /// Downloads as an entered inquiry code does, and waits until the worker is done.
+    static void Download(SpForm& form, const String& code) {
+        form.EnterCode(code);
+        const Ref<JThread> worker = form.th_;
+        while (worker->IsAlive())
+            JThread::Sleep(10);
+    }
+    static bool Succeeded(const SpForm& form) { return form.succeed_; }
+};
+
 namespace {
 
 using OnlineScreens = test::GameState;
@@ -353,6 +370,36 @@ TEST_F(SupportList, AStepAndAChoiceInOneUpdateOnlyStep) {
     EXPECT_TRUE(form->dialog_) << "the first row asks whether to send everything";
 }
 
+/// The most memory that the process has held so far, in kilobytes.
+long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(SupportList, ADownloadTakesNoMemoryOnTheDesksWordAlone) {
+    httplib::Server desk;
+    std::atomic<int> asked = 0;
+    desk.Get("/desk/save.php", [&](const httplib::Request& request, httplib::Response& response) {
+        asked++;
+        response.set_content(request.has_param("size") ? "2000000000" : "NG\n-1", "text/plain");
+    });
+    const int port = desk.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { desk.listen_after_bind(); });
+    const test::ConfigScope config;
+    Config::URL_SP = Concat("http://127.0.0.1:", port, "/desk/save.php?pid=1");
+
+    const auto form = Make<SpForm>();
+    form->Init();
+    const long before = PeakMemoryKb();
+    SpFormProbe::Download(*form, "C3");
+    EXPECT_EQ(asked, 2) << "the size, then the first chunk";
+    EXPECT_FALSE(SpFormProbe::Succeeded(*form));
+    EXPECT_LT(PeakMemoryKb() - before, 256 * 1024) << "a buffer of the announced size was made before any byte came";
+    desk.stop();
+    serving.join();
+}
+
 TEST_F(SupportList, AfterAFailedStartTheListIsDrawnWithoutTheCommonPictures) {
     const auto form = Make<SpForm>();
     FormManager::GetInstance().Push(form);
@@ -612,7 +659,7 @@ TEST_F(SupportDesk, WaitingForTheClubToCloseLeavesAWindowOpenedAboveTheWaitingSc
     // While the hand-off waits for the club to close, another window opens above the waiting screen.
     const auto opener = Make<Thread>([&] {
         while (!As<InstallForm>(forms.GetTopForm())) {
-            Thread::Sleep(10);
+            JThread::Sleep(10);
         }
         forms.Push(above);
     });
