@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/base/data_error.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
 #include "game/core/data_lists.h"
@@ -26,9 +27,11 @@ using Orbs = std::array<int, AUB_END>;
 constexpr std::array GROUP_SHARES{35, 65, 85, 100};
 constexpr int SLOTS_PER_GROUP = 4;
 
-/// Each slot's part is cut to a tenth of a percent, so a full bonus falls a little short of `valueMax`. A bonus of
-/// fewer slots takes the start of the curve rather than writing past its slots: the bare record that a load makes for
-/// a table line that is gone has none.
+/// The slots that the curve fills; a table line with fewer is a fault of the table.
+constexpr int CURVE_SLOTS = 16;
+
+/// Each slot's part is cut to a tenth of a percent, so a full bonus falls a little short of `valueMax`. Slots past the
+/// curve add nothing; the bare record that a load makes for a table line that is gone has no slots at all.
 void FillPowerCurve(const Array<float>& power, int valueMax) {
     int slot = 0;
     float groupStart = 0;
@@ -107,7 +110,7 @@ bool TakeOutOrb(const Table<AubBonusData>& bonuses, int kind) {
 
 }  // namespace
 
-AubBonusData::AubBonusData(int id) {
+AubBonusData::AubBonusData(int id) : bare_(true) {
     id_ = id;
     // Blank, so that a pass over the table or a window that lists it reads empty texts and lists, never null ones.
     name_ = explain_ = "";
@@ -129,6 +132,9 @@ void AubBonusData::Load(const String& line) {
 }
 
 void AubBonusData::NewGame() {
+    if (!bare_ && levelMax_ < CURVE_SLOTS) {
+        throw DataErrorException("aub_bonus.txt", Concat("bonus ", id_, " has ", levelMax_, " slots"));
+    }
     aubs_ = Array<int>(levelMax_);
     setup_ = Array<bool>(levelMax_);
     power_ = Array<float>(levelMax_);

@@ -4,6 +4,7 @@
 
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
+#include "framework/base/data_error.h"
 #include "framework/io/stream_util.h"
 #include "game/core/app_data.h"
 #include "game/core/owner.h"
@@ -167,10 +168,10 @@ TEST(FriendRecords, EachSlotAddsItsStepOfTheBonusCutToATenthAndASaveKeepsTheSlot
     EXPECT_FLOAT_EQ(speed.GetValue(), 0.8f);
     EXPECT_EQ(input.Available(), 0);
 
-    // A bonus of fewer slots takes the start of the curve, and the bare record of a line that is gone has none.
-    AubBonusData grip("\t\t\t\t1\tGrip\t0\t5\t10\t1,0,0\tSure.\t0");
-    grip.NewGame();
-    EXPECT_FLOAT_EQ(grip.power_[4], 0.7f);
+    // A table line of fewer slots than the curve is a fault of the table; the bare record of a line that is gone has
+    // no slots and is none.
+    AubBonusData grip("\t\t\t\t1\tGrip\t0\t15\t10\t1,0,0\tSure.\t0");
+    EXPECT_THROW(grip.NewGame(), DataErrorException);
     AubBonusData bare(2);
     EXPECT_NO_THROW(bare.NewGame());
 }

@@ -52,6 +52,10 @@ public:
     Array<int> aubs_;
     Array<float> power_;
     float value_ = 0;
+
+private:
+    /// Made by a load without a table line, so its want of slots is no fault of the table.
+    bool bare_ = false;
 };
 
 namespace app {
