@@ -10,6 +10,7 @@
 #include "game/core/resources/com.h"
 #include "game/online/game_friend.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/sprite_pieces.h"
 
 namespace game {
 
@@ -104,8 +105,11 @@ void app::DrawAubPoint(Graphics& g, float x, float y, int aubType, int aubNum, i
         DrawNumImage(g, digits, aubNum / ONE_AUB, 0, 0, 0, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     }
     if (!fraction) return;
+    // The mark stands 3 pixels right of the half-size digits, which are centred on numberX.
+    const float digitsWidth =
+        static_cast<float>(GetSprite(*common.seb[digits], 0).W() * String::Of(aubNum / ONE_AUB).Length());
     const ScopedScale small(g, 0.34f);
-    common.DrawSeb(g, numberX + 3, y + 15, digits, FRAME_FRACTION);
+    common.DrawSeb(g, numberX + digitsWidth * 0.5f / 2 + 3, y + 15, digits, FRAME_FRACTION);
 }
 
 void app::DrawAubPoint(Graphics& g, int x, int y, const Ref<GameFriend>& gf, int anchor) {
