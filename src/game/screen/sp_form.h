@@ -78,7 +78,7 @@ private:
     String date_;
     String recvDataId_ = "";
     std::optional<bool> answer_;  ///< Of the device's dialog.
-    bool telling_ = false;
+    bool telling_ = false;        ///< A notice of the end of a transfer is up, and the form waits until it is closed.
 
     // A transfer keeps what is left of it, so that a retry goes on where it failed.
     Ref<JThread> th_;  ///< The worker, which clears this as its last act; null when none runs.
