@@ -13,13 +13,15 @@ namespace {
 /// Formulas that double each other's results could otherwise fill the memory from a few lines.
 constexpr int MAX_RESULT_LENGTH = 1 << 16;
 
-/// A formula line, with its position tags set aside.
+/// A formula line, with the position tags around it set aside. A closing tag without an opening one stays in the
+/// expression, which drops it as it drops any other text after its items.
 struct Formula {
     static std::optional<Formula> Parse(const String& line) {
         static const Regex pattern(R"(^(<po=[^>]+>)?\s*(=.*#[0-9]+.*?)(</po>)?$)");
         if (!line.Contains(u'#')) return std::nullopt;
         const RegexMatch match = pattern.Match(line);
         if (!match) return std::nullopt;
+        if (!match.HasGroup(1)) return Formula{"", match.Group(2) + match.Group(3), ""};
         return Formula{match.Group(1), match.Group(2), match.Group(3)};
     }
 

@@ -14,8 +14,6 @@
 namespace quorvel::Language {
 namespace {
 
-constexpr const char* POSITION_END = "</po>";
-
 /// The automatic scale compares the widths of about this many texts of a middling length.
 constexpr size_t SCALE_SAMPLES = 20;
 constexpr int SHORTEST_SAMPLE = 50;
@@ -24,7 +22,7 @@ constexpr int SMALLEST_AUTO_SCALE = 75;
 /// From here up, shrinking is not worth it.
 constexpr int NEARLY_FULL_SCALE = 96;
 /// Thai stacks its marks high, so it is set smaller.
-constexpr float THAI_SCALE = 0.85f;
+constexpr double THAI_SCALE = 0.85;
 
 // ---- Entries ----
 
@@ -54,13 +52,16 @@ void ReadHeader(const PackEntry& entry, Loaded& pack) {
 
 /// Translators need not repeat the position tags of a source: each line gets them, once.
 void AddLine(LangPackRecord& record, String line) {
+    static const Regex positionTag("^<po=[^>]+>");
+    static const Regex positionEnd("</po>$");
     const String& source = record.From.front();
-    const String tag = source.Substring(0, PositionPrefixLength(source));
-    while (!tag.IsNullOrEmpty() && line.StartsWith(tag)) {
-        line = line.Substring(tag.Length());
-    }
-    if (source.EndsWith(POSITION_END) && !line.EndsWith(POSITION_END)) line += POSITION_END;
-    record.To.push_back(tag + line.Replace("\"\"", "\""));
+    const String tag = positionTag.Match(source).Value();
+    const String endTag = positionEnd.Match(source).Value();
+    if (!tag.IsNullOrEmpty() && !line.StartsWith(tag)) line = tag + line;
+    if (!endTag.IsNullOrEmpty() && !line.EndsWith(endTag)) line += endTag;
+    // Repeated copies of the tag collapse to one; the tag is read as a pattern.
+    if (!tag.IsNullOrEmpty()) line = Regex("^(" + tag + "){2,}").Replace(line, "$1");
+    record.To.push_back(line.Replace("\"\"", "\""));
 }
 
 void ReadEntries(const Bytes& data, Loaded& pack) {
@@ -118,7 +119,7 @@ LineMap MakeLineMap(const RecordList& records) {
 class BuiltInMatcher {
 public:
     explicit BuiltInMatcher(RecordList records) : candidates_(std::move(records)) {
-        for (const TemplateLine& line : ReadTemplateLines(ReadPackagedTemplate(JAPANESE_TEMPLATE_FILE))) {
+        for (const TemplateLine& line : ReadTemplateLines(ReadPackagedTemplate(JAPANESE_TEMPLATE_FILE), true)) {
             if (line.key != BUILTIN_RESOURCE_KEY || line.id.IsNullOrEmpty()) continue;
             idsBySource_[Comparable(line.text)].push_back(JInteger::ParseInt(line.id));
         }
@@ -238,7 +239,7 @@ void ApplyFontScale(Loaded& pack, const RecordList& texts) {
     if (scale == AUTO_SCALE) scale = MeasureScale(texts);
     if (scale <= 0) scale = FULL_SCALE;
     // At least 1: a scale of 0 would draw no text at all.
-    if (CodeStartsWith(pack.langPackCode_, {u"th"})) scale = std::max(1, ToInt(static_cast<float>(scale) * THAI_SCALE));
+    if (CodeStartsWith(pack.langPackCode_, {u"th"})) scale = std::max(1, static_cast<int>(scale * THAI_SCALE));
     if (scale != FULL_SCALE) Font::SetScale(scale);
 }
 
@@ -309,7 +310,8 @@ LanguagePackInfo GetLanguagePackInfo(const Bytes& data) {
     LanguagePackInfo info;
     if (!data) return info;
 
-    for (const String& line : JString::New(data).Replace("\r", "").Split(u'\n')) {
+    // A line ends at a line feed, a carriage return, or both.
+    for (const String& line : JString::New(data).Replace("\r\n", "\n").Replace(u'\r', u'\n').Split(u'\n')) {
         const int comma = line.IndexOf(u',');
         if (comma < 0) break;
         const String key = UnquoteLoosely(line.Substring(0, comma)).Trim().ToLower();

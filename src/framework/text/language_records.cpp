@@ -1,5 +1,6 @@
 #include "framework/text/language_records.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -94,11 +95,13 @@ Ref<LangPackRecord> FindRecord(const RecordList& records, int id) {
     return id >= 0 && id < std::ssize(records) ? records[id] : nullptr;
 }
 
-std::vector<TemplateLine> ReadTemplateLines(const String& templateSource) {
+std::vector<TemplateLine> ReadTemplateLines(const String& templateSource, bool fullLinesOnly) {
+    constexpr std::ptrdiff_t FIELD_COMMAS = 3;
     std::vector<TemplateLine> lines;
     for (String rest : templateSource.Split(u'\n')) {
         // An empty line, as the line break at the end of a file leaves, is no entry: it would fail the whole template.
         if (rest.IsNullOrEmpty()) continue;
+        if (fullLinesOnly && std::ranges::count(rest.Units(), u',') < FIELD_COMMAS) continue;
         TemplateLine& line = lines.emplace_back();
         line.id = TakeField(rest).Trim();
         line.key = TakeField(rest).ToLower();

@@ -78,7 +78,8 @@ struct TemplateLine {
     String text;
 };
 
-std::vector<TemplateLine> ReadTemplateLines(const String& templateSource);
+/// With `fullLinesOnly`, a line of fewer than four fields is no entry; otherwise it fails the read.
+std::vector<TemplateLine> ReadTemplateLines(const String& templateSource, bool fullLinesOnly = false);
 /// Also fills `records`, indexed by id.
 RecordsByFile ReadTemplate(const String& templateSource, RecordList& records);
 RecordsByFile ReadTemplate(const Bytes& bin, RecordList& records);

@@ -41,7 +41,8 @@ struct Loaded {
     std::optional<RecordList> langPackRecords_;
     /// By resource key.
     std::unordered_map<String, LineMap> langPackLines_;
-    /// The sources of the game's two tables whose translation the pack changed.
+    /// The sources of the game's two tables whose translation the pack changed: a set, as every source in it would map
+    /// to true.
     std::unordered_set<String> langPackDefines_;
     /// The pack's texts for the built-in texts and soft labels, by row: they stand for the third column that the
     /// built-in rows would be widened to, since those rows are fixed tables of the library.

@@ -160,6 +160,7 @@ TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
         {"#1,=#1", "車", "=#1"},
         {"#11,abcde\n#1,=MID(#11,2,3) & '!' mid(#11,-2)MID(#11,1,-4)", "車", "bcd!dea"},
         {"#11,abcde\n#1,=MID(#11,4)&MID(#11,1)", "車", "de"},
+        {"#11,abcde\n#1,=MID(#11,2)</po>", "車", "bcde"},
         {"#1,abc\n#2,=#1", "走\t車", "</po>\tabc"},
         {"#1,abc\n#2, =MID(#1,2)", "走", "bc</po>"},
         {"#5,Si", "はい\tいいえ", "Si\tNo"},
@@ -180,13 +181,37 @@ TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
     EXPECT_EQ(Font::requestFontScale_, 1);
 }
 
-// The framework's own texts are found in the Japanese template also as it spells them, here with a position tag.
+// The framework's own texts are found in the Japanese template also as it spells them: with a position tag, a line
+// break written out or as a tag, a colour in hexadecimal. A line of fewer than four fields lists no text.
 TEST_F(LanguagePackTest, TheFrameworksTextsAreFoundAsTheTemplateSpellsThem) {
     Package("language_pack_template_en.txt", TextFile("5,lib.language,0-0,Sure\n"));
-    Package("language_pack_template_ja.txt", TextFile("5,lib.language,0-0,<po=c>はい\n"));
+    for (const char* spelling : {"5,lib.language,0-0,<po=c>はい", "5,lib.language,0-0,ﾌﾌﾌﾌ。\\nどれにします",
+                                 "5,lib.language,0-0,ﾌﾌﾌﾌ。<br>どれにします",
+                                 "5,lib.language,0-0,こちらは<co=3c64c8>現実のお金で購入する</co>ステキな商品です。",
+                                 "note,lib.language\n5,lib.language,0-0,はい"}) {
+        Package("language_pack_template_ja.txt", TextFile(std::string(spelling) + "\n"));
+        Start(Config::LANGUAGE_ENGLISH);
+        ASSERT_TRUE(Import("#5,Oui")) << spelling;
+        EXPECT_THAT(GetState().builtInTexts_, testing::Contains(testing::Pair(testing::_, String("Oui")))) << spelling;
+    }
+}
+
+// Each line of a record gets the position tags of its source, once; the tag counts as a pattern.
+TEST_F(LanguagePackTest, PackLinesTakeTheirSourcesPositionTags) {
+    Package("language_pack_template_en.txt", TextFile("1,parts,0-0,<po=.>Car\n2,parts,1-0,<po=>Tyre</po>\n"));
     Start(Config::LANGUAGE_ENGLISH);
-    ASSERT_TRUE(Import("#5,Oui"));
-    EXPECT_THAT(GetState().builtInTexts_, testing::Contains(testing::Pair(testing::_, String("Oui"))));
+    ASSERT_TRUE(Import("#1,<po=x><po=.>Voiture\n#2,Pneu"));
+    const RecordList& records = *GetState().langPackRecords_;
+    EXPECT_THAT(records[1]->To, ElementsAre("<po=.>Voiture"));
+    EXPECT_THAT(records[2]->To, ElementsAre("Pneu</po>"));
+}
+
+// A line of the header ends at a line feed, a carriage return, or both.
+TEST_F(LanguagePackTest, TheHeaderIsReadLineByLine) {
+    const LanguagePackInfo info = GetLanguagePackInfo(TextFile("@title,Français\r@language,fr-fr\r\n@scale,80\n#1,x"));
+    EXPECT_EQ(info.Title, "Français");
+    EXPECT_EQ(info.Code, "fr-fr");
+    EXPECT_EQ(info.Scale, "80");
 }
 
 // A pack that does not translate one of the framework's texts shows its English, never the previous pack's text.
@@ -220,7 +245,7 @@ TEST_F(LanguagePackTest, NoPackShowsTheGamesOwnLanguageAndNothingOfTheLastPack) 
 
 TEST_F(LanguagePackTest, AThaiPackKeepsATextScale) {
     Start(Config::LANGUAGE_ENGLISH);
-    for (const auto& [scale, thai] : {std::pair("100", 85), {"1", 1}}) {
+    for (const auto& [scale, thai] : {std::pair("100", 85), {"1", 1}, {"786447", 668479}}) {
         ASSERT_TRUE(Import(std::string("@language,th-TH\n@scale,") + scale + "\n#1,x"));
         EXPECT_EQ(Font::requestFontScale_, thai) << scale;
     }
