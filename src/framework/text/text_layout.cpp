@@ -2,6 +2,7 @@
 #include "framework/text/text_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/base/config.h"
 #include "framework/base/profiler.h"
@@ -64,6 +65,7 @@ void TextLayout::Init() {
 }
 
 void TextLayout::Dispose() {
+    // The runs are values, each with its own font: emptying the list disposes them and stands for clearing each slot.
     textBlocks_.clear();
     font_ = nullptr;
     text_ = "";
@@ -112,7 +114,7 @@ void TextLayout::SetText(const String& text, int hashCode) {
     adjustFontSize_ = adjustFontSize_ || multiLine_;
     requestFontSize_ = -1;
     _makeTextBlocks();
-    if (autoScale_ && height_ > 0) ShrinkToFit();
+    Fit();
 }
 
 /// Wrapped text ignores the font scale of a language pack: this takes the scale out again, once per font.
@@ -122,9 +124,15 @@ void TextLayout::ApplySizeRequest(Font& font) const {
     font.SetSize(Div(unscaled * PERCENT, Font::requestFontScale_), false);
 }
 
-/// The runs keep the shrunk font, while the layout's own stays as it is for the next text.
+/// Shrinks the layout's font when it fits its text, and goes on with a copy of the font as it was, for the next text;
+/// the runs keep the shrunk font.
+void TextLayout::Fit() {
+    const Ref<Font> unshrunk = Make<Font>(*font_);
+    if (autoScale_ && height_ > 0) ShrinkToFit();
+    font_ = unshrunk;
+}
+
 void TextLayout::ShrinkToFit() {
-    const Override<Ref<Font>> trialFont(font_, Make<Font>(*font_));
     if (multiLine_) {
         ShrinkWhile(&TextLayout::IsTooTall);
         height_ = std::max(height_, static_cast<float>(GetHeight()));
@@ -193,11 +201,11 @@ bool TextLayout::HasRunOutsideBox() const {
 }
 
 int TextLayout::GetHeight() const {
-    float bottom = 0;
+    std::optional<float> bottom;
     for (const TextBlock& run : textBlocks_) {
-        if (!run.text_.IsNullOrEmpty()) bottom = std::max(bottom, run.Bottom());
+        if (!run.text_.IsNullOrEmpty()) bottom = std::max(bottom.value_or(run.Bottom()), run.Bottom());
     }
-    return CeilPixels(bottom);
+    return bottom ? CeilPixels(*bottom) : 0;
 }
 
 int TextLayout::GetTextWidth() const {

@@ -244,6 +244,7 @@ private:
 
     void _makeTextBlocks();
     void ApplySizeRequest(Font& font) const;
+    void Fit();
     void ShrinkToFit();
     void ShrinkWhile(bool (TextLayout::*overflows)() const);
     bool IsTooTall() const;

@@ -137,7 +137,7 @@ void TextLayout::FollowScale(const Graphics& g) {
     if (g.GetScale() == scaleRatio_) return;
     scaleRatio_ = g.GetScale();
     _makeTextBlocks();
-    if (autoScale_ && height_ > 0) ShrinkToFit();
+    Fit();
 }
 
 void TextLayout::DrawDebugFrames(Graphics& g, float dx, float dy) const {

@@ -48,8 +48,8 @@ float Extent(float dimension) {
 
 }  // namespace
 
-// For English to read well, words are kept whole when the text as shown has spaces: the translation, not the stored
-// text, which is Japanese and has none. Japanese-style text breaks by characters either way.
+// Guards against English broken inside its words: word wrap looks for a space in the text as shown, the translation,
+// not in the stored text, which is Japanese and has none. Japanese-style text breaks by characters either way.
 TextLayout::Pass::Pass(const TextLayout& layout, const Font& font, const String& text)
     : layout_(layout),
       baseFont_(font),

@@ -106,6 +106,7 @@ TEST_F(TextDrawingTest, AnOverflowingLineWithoutABoxHeightIsClippedOnlyAtTheSide
 TEST_F(TextDrawingTest, AFittedTextStillFitsAtAnotherDrawingScale) {
     TextLayout layout(true, false);
     layout.SetSize(60, 20);
+    const int size = layout.GetFont()->GetHeight();
     layout.SetText("あいうえおかきくけこさしすせそ");
     for (const float scale : {100.0f, 150.0f, 75.0f}) {
         Paint([&](Graphics& g) {
@@ -113,6 +114,7 @@ TEST_F(TextDrawingTest, AFittedTextStillFitsAtAnotherDrawingScale) {
             layout.Draw(g, 0, 0);
         });
         EXPECT_LE(layout.GetHeight(), 21) << scale;
+        EXPECT_EQ(layout.GetFont()->GetHeight(), size) << "the layout keeps its own font unshrunk";
     }
 }
 

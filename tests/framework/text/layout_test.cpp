@@ -210,14 +210,25 @@ TEST_F(LayoutTest, AlignsAndPages) {
     });
 }
 
+// The height reaches down to the lowest text run, which may lie above the origin.
+TEST_F(LayoutTest, MeasuresTheHeightDownToTheLowestText) {
+    ExpectRuns({{"<po=b><si=6>a", -1, -1, "a@0,-9"}});
+    TextLayout layout(false, false);
+    layout.SetText("<po=b><si=6>a");
+    EXPECT_EQ(layout.GetHeight(), -2);
+}
+
 TEST_F(LayoutTest, ShrinksToFitAtEveryFontScaleAndKeepsItsOwnFont) {
     for (const int scale : {75, 100, 150}) {
         Font::SetScale(scale);
         TextLayout wrapped(true, false);
         wrapped.SetSize(60, 20);
+        // The font that was shrunk is let go for an unshrunk copy.
+        const Ref<Font> shrunk = wrapped.GetFont();
         wrapped.SetText("あいうえおかきくけこさしすせそ");
         EXPECT_LE(wrapped.GetHeight(), 21) << scale;
         EXPECT_LT(wrapped.GetRenderingFontSize(), wrapped.GetFont()->GetHeight());
+        EXPECT_EQ(shrunk->GetHeight(), wrapped.GetRenderingFontSize());
 
         TextLayout line(true, false);
         line.multiLine_ = false;
