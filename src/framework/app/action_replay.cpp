@@ -71,6 +71,13 @@ void MoveFolder(const std::string& from, const std::string& to) {
     if (error) throw IOException(Concat("cannot move ", from, ": ", error.message()));
 }
 
+/// Each folder directly in `from`, whole, into `to`.
+void MoveFoldersWithin(const std::string& from, const std::string& to) {
+    for (const std::string& name : host::ListFolder(from).folders) {
+        MoveFolder(from + "/" + name, to + "/" + name);
+    }
+}
+
 bool IsPlainFileName(const String& name) {
     if (name.IsNullOrEmpty() || name == "." || name == "..") return false;
     return !name.Contains(u'/') && !name.Contains(u'\\') && !name.Contains(u'\0');
@@ -138,6 +145,8 @@ void InstallSaves(const std::vector<SaveFile>& files) {
     host::CreateFolders(folder);
     MoveFolder(folder, GetAsideFolder());
     host::CreateFolders(folder);
+    // Only the saves wait aside: the folders below them stay where they are.
+    MoveFoldersWithin(GetAsideFolder(), folder);
     for (const SaveFile& file : files) {
         host::WriteFile(folder + "/" + file.name.Utf8(), file.content.Span());
     }
@@ -209,6 +218,8 @@ void Start(const Ref<FormBase>& form) {
 
 void Load(const Bytes& data) {
     host::CreateFolders(GetSaveFolder());
+    state.replay_.clear();
+    state.oldVersion_ = false;
     // Guards against lost saves: the whole file is read before the saves are set aside, so a bad one throws first.
     Replay replay = Parse(data);
     state.oldVersion_ = replay.version == UNVERSIONED;
@@ -234,7 +245,11 @@ Bytes Save() {
 
 void Restore() {
     if (!host::FolderExists(GetAsideFolder())) return;
-    if (host::FolderExists(GetSaveFolder())) host::DeleteFolder(GetSaveFolder());
+    if (host::FolderExists(GetSaveFolder())) {
+        // The folders below the saves stay, also those made during the replay; only the replay's saves go.
+        MoveFoldersWithin(GetSaveFolder(), GetAsideFolder());
+        host::DeleteFolder(GetSaveFolder());
+    }
     MoveFolder(GetAsideFolder(), GetSaveFolder());
 }
 
