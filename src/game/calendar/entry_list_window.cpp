@@ -183,6 +183,8 @@ void TurnPage(SubForm& form) {
 
     form.select_ = 0;
     form.scrollValue_ = 0;
+    // Guards against an unasked fee: a search that found nobody is a result too, for a search started again on
+    // turning to the page would be a later one, charged even where the money is below the fee.
     if (form.tabs_[form.page_] == ENTRYPAGE_MATCH && !form.matchRaceCircuits_) {
         form.ThreadStart(SubForm::THMODE_MATCHRACE_SEARCH);
         app::ClearTouchGuide(TGUIDE_MATCHRACE);
@@ -270,7 +272,6 @@ bool OnOpponentsFoundForList(SubForm& form) {
     if (page == form.page_) {
         form.list1_ = form.qlist1_[page];
         form.select_ = std::min(form.select_, form.list1_.Length() - 1);
-        form.ScrollUpdate(form.list1_.Length(), GetRowsShown(ENTRYPAGE_MATCH));
     }
     return SubForm::GO_ON;
 }

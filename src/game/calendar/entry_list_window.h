@@ -10,6 +10,7 @@ class Graphics;
 
 namespace game {
 
+class DataPack;
 class EntryData;
 class SubForm;
 struct WindowRect;
@@ -43,6 +44,9 @@ EntryData& GetEnteredSeries();
 
 /// The window that pages through the list's races and opponents, open at the selected one.
 Ref<SubForm> MakeEntryWindow(const SubForm& list);
+
+/// The name of a prize, with the count if there are several. Fuel and the like go by their icon and amount alone.
+String DescribePrize(const DataPack& prize);
 
 void TYPE_ENTRY_LIST_Draw(SubForm& form, Graphics& g);
 /// What is said of the selected row, beneath the list.

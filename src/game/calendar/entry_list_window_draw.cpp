@@ -115,17 +115,6 @@ void DrawTabs(const SubForm& form, Graphics& g, const WindowRect& wnd) {
 
 // ---- The rows ----
 
-/// The name, with the count if there are several. Fuel and the like go by their icon and amount alone.
-String DescribePrize(const DataPack& prize) {
-    constexpr std::array SUPPLY_ITEMS = {2, 3, 4, 5, 200};
-    const Ref<ItemData> item = prize.Get<ItemData>();
-    const bool supply = item && std::ranges::find(SUPPLY_ITEMS, item->id_) != SUPPLY_ITEMS.end();
-    const String name = supply ? String("") : LT(prize.GetName());
-    if (prize.num_ <= 1) return name;
-    const String count = item ? item->GetNumText(prize.num_) : LT("<0>個", prize.num_);
-    return supply ? count : name + " " + count;
-}
-
 class Row {
 public:
     Row(const SubForm& form, Graphics& g, const Rect& area, int color)
@@ -378,6 +367,16 @@ int CountLines(const SubForm& form) {
 }
 
 }  // namespace
+
+String DescribePrize(const DataPack& prize) {
+    constexpr std::array SUPPLY_ITEMS = {2, 3, 4, 5, 200};
+    const Ref<ItemData> item = prize.Get<ItemData>();
+    const bool supply = item && std::ranges::find(SUPPLY_ITEMS, item->id_) != SUPPLY_ITEMS.end();
+    if (prize.num_ <= 1) return supply ? String("") : LT(prize.GetName());
+    const String count = item ? item->GetNumText(prize.num_) : LT("<0>個", prize.num_);
+    // The count follows the name directly; a translation may put a space between them.
+    return supply ? count : LT("<0><1>", Concat(prize.GetName(), "\t", count));
+}
 
 void TYPE_ENTRY_LIST_Draw(SubForm& form, Graphics& g) {
     constexpr std::array EMPTY_TEXTS = {"参加出来るレースがありません", "参加出来るグランプリがありません",

@@ -53,6 +53,7 @@
 #include "game/screen/fukidashi.h"
 #include "game/screen/icon_drawing.h"
 #include "game/screen/number_drawing.h"
+#include "game/screen/sprite_pieces.h"
 #include "game/screen/toast.h"
 #include "game/shop/gift_windows.h"
 #include "game/shop/owner_skill_scene.h"
@@ -250,7 +251,10 @@ void DrawNewRace(SubForm& form, Graphics& g) {
                                     6200.0f / static_cast<float>(std::max(area->Height, 1)), 50.0f});
         DrawChart(g, chart, *area, 120, 101, fit / 100.0f);
     }
-    app::DrawCircuitIcon(g, 120, 66, form.entry_, *form.circuit_, false);
+    // The icon and its place name are centred together.
+    const int width = static_cast<int>(app::GetCircuitIconWidth(g, form.entry_, *form.circuit_, true));
+    const int height = app::GetSprite(*App().resCom_->seb[RESCOM_CIRCUIT_ICON], 0).H();
+    app::DrawCircuitIcon(g, 120 - width / 2, 66 - height / 2, form.entry_, *form.circuit_, true);
     if (form.car_ && form.chara_) {
         const PaintCar car(form.car_, 1, 0, 0, 0);
         app::DrawCar(g, 120, 129, car, PaintChara(form.chara_, -1, -1, 0, -1), 0, app::ALL_LAYERS);

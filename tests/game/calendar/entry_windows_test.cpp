@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "../staff/staff_fixture.h"
 #include "framework/app/canvas.h"
@@ -14,13 +15,16 @@
 #include "game/calendar/entry_list_window.h"
 #include "game/calendar/entry_window.h"
 #include "game/calendar/grid_revision.h"
+#include "game/calendar/race_facts_drawing.h"
 #include "game/calendar/race_ready_window.h"
 #include "game/calendar/racer_choice.h"
 #include "game/calendar/setup_window.h"
 #include "game/core/car.h"
+#include "game/core/data_pack.h"
 #include "game/core/records/circuit_data.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/event_data.h"
+#include "game/core/records/item_data.h"
 #include "game/core/records/license_data.h"
 #include "game/core/resources/sound.h"
 #include "game/online/online_team.h"
@@ -33,6 +37,7 @@
 #include "game/staff/touch_guides.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_input.h"
+#include "game/subwindow/window_job.h"
 #include "game/subwindow/window_types.h"
 #include "support/window_stack.h"
 
@@ -305,6 +310,68 @@ TEST_F(EntryWindows, TheMatchPageClearsItsTabsGuideOnEveryLookAtIt) {
         test::WindowStack::Update(*list);
         EXPECT_EQ(app::IsTouchGuide(TGUIDE_MATCHRACE), page == 0) << page;
     }
+}
+
+// A later search costs the fee when its result comes: the match page then holds its races, the teams found and the
+// search row, the selection kept within it.
+TEST_F(EntryWindows, ASearchResultReplacesTheTeamsAndChargesTheFeeAfterTheFirst) {
+    const test::WindowStack stack;
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_MONEY_OUT + 1);
+    App().resSound_->sound[RESSOUND_MONEY_OUT] = Make<Silence>();
+    SaveLong(SAVEL_MONEY) = 2000;
+    const auto list = Make<SubForm>(TYPE_ENTRY_LIST);
+    list->tabs_ = {ENTRYPAGE_RACES, ENTRYPAGE_MATCH};
+    list->qlist1_ = {Array<int>{0, 1}, Array<int>{2, FIRST_OPPONENT_CODE, FIRST_OPPONENT_CODE - 1, ENTRYROW_SEARCH}};
+    list->page_ = list->oldPage_ = 1;
+    list->list1_ = list->qlist1_[1];
+    list->select_ = 3;
+    list->matchRaceTeams_ = {Make<OnlineTeam>(), Make<OnlineTeam>()};
+    list->matchRaceCircuits_ = Vector<Array<int>>::From(std::vector<Array<int>>(2));
+    list->thResult_ = MatchSearchResult{};
+    FormManager::GetInstance().Push(list);
+
+    // The window's update takes the result in first; the list's family, installed with it, handles it.
+    test::WindowStack::HooksOf(TYPE_ENTRY_LIST);
+    test::WindowStack::Windows().GetJobResult(SubForm::THMODE_MATCHRACE_SEARCH)(*list);
+    test::WindowStack::Update(*list);
+    EXPECT_EQ(std::vector<int>(list->list1_.begin(), list->list1_.end()), (std::vector<int>{2, ENTRYROW_SEARCH}));
+    EXPECT_EQ(list->select_, 1);
+    EXPECT_EQ(list->matchRaceTeams_.Size(), 0);
+    EXPECT_EQ(SaveLong(SAVEL_MONEY), 1500);
+}
+
+// A search that found nobody is a result: turning to the match page again starts no search, which would be charged.
+TEST_F(EntryWindows, TurningBackToAMatchPageThatFoundNobodyStartsNoSearch) {
+    const test::WindowStack stack;
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    SaveLong(SAVEL_MONEY) = 100;
+    const auto list = Make<SubForm>(TYPE_ENTRY_LIST);
+    list->ltCheck_ = true;
+    list->tabs_ = {ENTRYPAGE_RACES, ENTRYPAGE_MATCH};
+    list->qlist1_ = {Array<int>{0, 1}, Array<int>{2, ENTRYROW_SEARCH}};
+    list->matchRaceTeams_ = Vector<Ref<OnlineTeam>>::From(std::vector<Ref<OnlineTeam>>{});
+    list->matchRaceCircuits_ = Vector<Array<int>>::From(std::vector<Array<int>>{});
+    list->page_ = 1;
+    list->oldPage_ = 0;
+    FormManager::GetInstance().Push(list);
+
+    test::WindowStack::Update(*list);
+    EXPECT_FALSE(IsSearchingOpponents(*list));
+    list->ThreadInterrupt();
+}
+
+// A prize's count follows its name directly; fuel and the like show their count alone, and a single prize its name.
+TEST(EntryListPrizes, TheCountFollowsTheNameDirectly) {
+    const auto pack = [](int id, int count) {
+        const auto item = Make<ItemData>(id);
+        item->name_ = "ﾀｰﾎﾞ";
+        return Make<DataPack>(item)->SetNum(count);
+    };
+    EXPECT_EQ(DescribePrize(*pack(50, 3)), String("ﾀｰﾎﾞ3個"));
+    EXPECT_EQ(DescribePrize(*pack(2, 3)), String("3個"));
+    EXPECT_EQ(DescribePrize(*pack(50, 1)), String("ﾀｰﾎﾞ"));
 }
 
 // A search that found nobody closes the window, as one that failed does, even on a decision.
