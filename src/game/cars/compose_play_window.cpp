@@ -204,6 +204,7 @@ void UpdateOutcome(SubForm& form) {
     shown->count = 0;
 
     for (const Ref<DataPack>& material : form.packList_) {
+        // A material part is one of the warehouse's, fitted to no car, so for it this only takes it from the warehouse.
         Consume(*material);
     }
     WithTarget(form, [&](auto& target) { SaveWithGain(target, play.expTotal); });
