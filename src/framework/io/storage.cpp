@@ -19,7 +19,8 @@ namespace {
 
 constexpr int NOT_FOUND = -1;
 
-/// What the application declared in `Setup`. No medium of this platform depends on it.
+/// What the application declared in `Setup`, in place of the statics `access_`, `share_` and `root_`, which nothing
+/// reads either.
 struct AccessRights {
     int access_ = 0;
     int share_ = 0;
@@ -72,6 +73,7 @@ void Storage::Setup(int access, int share, const String& root) {
 
 String Storage::GetFolder(int media) {
     if (media != MEDIA_DATAFOLDER && media != MEDIA_RECORDSTORE) return nullptr;
+    // A desktop has no package folder or device owner: the player's own data folder holds the files of that player.
     return WithFinalSlash(host::GetDataFolder()) + (media == MEDIA_RECORDSTORE ? "rs" : "files");
 }
 
@@ -138,6 +140,7 @@ Bytes Storage::Read(const String& filename) const {
     Bytes data;
     const std::optional<size_t> count = WithPermission([&] {
         return host::ReadFileInto(path, [&](size_t size) {
+            // An array counts its bytes in an int, so a longer file cannot be read whole: an I/O error.
             if (size > static_cast<size_t>(std::numeric_limits<int>::max())) throw IOException("Too large: " + path);
             data = Bytes::ForOverwrite(static_cast<int>(size));
             return data.Span();
@@ -167,9 +170,8 @@ void Storage::Write(const String& filename, const Bytes& data) {
 }
 
 bool Storage::Exists(const String& filename) const {
-    // The packages convert the extension themselves; converting twice gives the same name.
-    if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(filename);
     const String name = Config::ConvertExtension(filename);
+    if (media_ == MEDIA_RESOURCE) return AssetReader::Exist(name);
     if (media_ == MEDIA_HEAP) return _SearchHeapFile(name) != NOT_FOUND;
 
     const std::string path = PathOf(name);
@@ -218,8 +220,9 @@ Array<String> Storage::GetFiles() const {
 
 int Storage::_SearchHeapFile(const String& filename) const {
     if (media_ != MEDIA_HEAP) return NOT_FOUND;
+    const String name = Config::ConvertExtension(filename);
     const auto file =
-        std::find_if(heapFiles.begin(), heapFiles.end(), [&](const HeapFile& f) { return f.name == filename; });
+        std::find_if(heapFiles.begin(), heapFiles.end(), [&](const HeapFile& f) { return f.name == name; });
     return file == heapFiles.end() ? NOT_FOUND : static_cast<int>(file - heapFiles.begin());
 }
 
@@ -237,7 +240,10 @@ bool Storage::SetAsideIfNoFile(const String& filename) const {
 
 std::string Storage::PathOf(const String& name) const {
     if (LeadsOutside(name)) throw IOException("Not a name inside the storage folder: " + name);
-    return (WithFinalSlash(folder_) + name).Utf8();
+    String folder = folder_;
+    while (folder.EndsWith("/"))
+        folder = folder.Substring(0, folder.Length() - 1);
+    return (folder + "/" + name).Utf8();
 }
 
 }  // namespace quorvel

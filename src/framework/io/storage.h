@@ -8,7 +8,8 @@
 namespace quorvel {
 
 /// Every name first passes through `Config::ConvertExtension`. In the two folders a name that ends with "/" means a
-/// sub-folder, and a name that could lead outside (with ":", a ".." segment or a leading "/") throws `IOException`.
+/// sub-folder, and a name that could lead outside (with ":" or a ".." segment) throws `IOException`; one with a
+/// leading "/" stays inside.
 /// An access that the file system refuses throws `NotPermitException`.
 class Storage : public Object {
 public:

@@ -43,6 +43,20 @@ TEST_F(StorageTest, EveryWritableMediumKeepsFilesByName) {
     }
 }
 
+TEST_F(StorageTest, TheHeapIsSearchedByTheConvertedName) {
+    const Ref<Storage> heap = Storage::Open(Storage::MEDIA_HEAP, false);
+    heap->Write("first", FromText("1"));
+    heap->Write("b.gif", FromText("2"));
+    const int first = heap->_SearchHeapFile("first");
+    EXPECT_NE(first, -1);
+    EXPECT_EQ(heap->_SearchHeapFile("b.gif"), first + 1);
+    EXPECT_EQ(heap->_SearchHeapFile("b.png"), first + 1);
+    EXPECT_EQ(heap->_SearchHeapFile("c.png"), -1);
+    EXPECT_EQ(Storage::Open(Storage::MEDIA_DATAFOLDER, false)->_SearchHeapFile("first"), -1);
+    heap->Delete("first");
+    heap->Delete("b.gif");
+}
+
 TEST_F(StorageTest, AFinalSlashNamesAFolder) {
     Config::ROOT_FOLDER = "hosted/app/";
     const Ref<Storage> storage = Storage::Open(Storage::MEDIA_DATAFOLDER, false);
