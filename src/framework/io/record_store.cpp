@@ -296,7 +296,8 @@ void RecordStore::RemoveLastRecord() {
 }
 
 void RecordStore::RemoveAllRecord() {
-    // The packaged files cannot be removed, and the folder that the handle shares holds the saves.
+    // Store 1's records are packaged files and cannot be removed, but its folder is the one that holds the saves of
+    // store 0: clearing the resources (ResourceReDownload) would delete the player's system save and game save.
     if (IsResourceStore(rsId_)) return;
     for (const String& file : storage_->GetFiles()) {
         storage_->Delete(file);

@@ -97,8 +97,8 @@ public:
 
     void RemoveLastRecord();
 
-    /// Deletes every file in the store's folder, those of other stores too. Store 1 keeps its packaged files, and so
-    /// the folder too.
+    /// Deletes every file in the store's folder, those of other stores too; but once there is a resource list, store
+    /// 1 deletes nothing, so that clearing the resources does not take the saves that share its folder.
     void RemoveAllRecord();
 
 private:
