@@ -65,9 +65,10 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
-/// Any error is shown with its full text, but a damaged install is told in the player's words instead: the install
-/// that refuses to start (which guards against a failure reported as success) must tell the player to reinstall, and
-/// its full text is a type name and an English file error that never say that only installing again mends it.
+/// Any error is shown with its full text, but a damaged install's, as a mend: the game refuses to run on a damaged
+/// package as if it were sound, and the player would otherwise meet a type name and an English file error that never
+/// say that only installing again mends it; so the dialog says "起動できません。" with the advice to reinstall, which
+/// names the file, and the full text goes to the log. The damaged-install tests and plays fail without it.
 String DescribeError(const Exception& e) {
     const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
     if (!damaged) return e.ToString();
