@@ -8,12 +8,14 @@
 
 namespace game::catalogue {
 
-/// A stretch of levels, and the percentage of a full level bonus that is gained along it.
+/// A stretch of levels, and the percentage of a full level bonus that is gained along it: a row [end, percent].
 struct LevelBand {
     int end;
     int percent;
 };
 
+/// The one table for the equal statics `LEVELBONUS` of `CarData` and of `PartsData`, whose level bonuses both reckon
+/// with it here.
 inline constexpr std::array<LevelBand, 6> LEVELBONUS{{{10, 50}, {30, 50}, {99, 200}, {120, 50}, {150, 50}, {200, 50}}};
 
 /// From this level on, each further one takes far more experience.

@@ -172,7 +172,8 @@ public:
     // Discovery and sale
 
     void ChangeState(int state);
-    /// Lets the body be tuned, which shows as new the first time.
+    /// Lets the body be tuned, which shows as new the first time: the step of `ChangeState` that starting a
+    /// development and taking in a kit take too.
     void OpenTuning();
     /// Starts the sale of a shop body once its terms hold.
     void UpdateShopSale(bool popup);
@@ -189,7 +190,7 @@ public:
 
     // Specs
 
-    /// Whether the spec has one of the `SPECKFLAG_` bits.
+    /// Whether the spec has one of the `SPECKFLAG_` bits: its row's `SPECKPARAM_FLAG` entry, read in one place.
     static bool HasSpeckFlag(int speckId, int flag) { return (At(SPECKPARAMS, speckId)[SPECKPARAM_FLAG] & flag) != 0; }
     /// The body's own value with the effect of `drive` (may be null); `develop` reads the development copy.
     int GetSpeck(int speckId, const Ref<DriveData>& drive, bool tune, bool develop) const;
