@@ -23,7 +23,8 @@ void DeleteKey(const String& key);
 /// Throws while several packages share the store.
 void DeleteAll();
 
-/// Commits the changes. A failure is never thrown: the values stay in memory, and `TakeTroubleText` tells of it.
+/// Commits the changes. A desktop's settings file can fail to be kept where a phone's store does not: a failure is
+/// never thrown, the values stay in memory, and `TakeTroubleText` tells of it.
 void Save();
 
 /// What to tell the player, once, of settings that could not be read or kept: the file and why. Null when there is

@@ -65,6 +65,7 @@ public:
     /// links), so that the name can be written again. True when something was moved.
     bool SetAsideIfNoFile(const String& filename) const;
     /// True when the file holds exactly `data`, as `Read` would give it; a file in a folder is compared as it is read.
+    /// The record store asks it so that a save written again unchanged does not wait for the disk.
     bool Holds(const String& filename, const Bytes& data) const;
     void Delete(const String& filename);
 
