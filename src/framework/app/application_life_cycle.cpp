@@ -215,6 +215,8 @@ void IApplication::OnApplicationQuit() {
 }
 
 void IApplication::OnShutdown() {
+    // The desktop ends the process itself once the quit call has run: a background save running then is stopped and
+    // waited for, and what `Terminate` ends is ended here.
     if (auto* recorder = dynamic_cast<SaveRecorder*>(SaveRecorderBase::GetInstance())) recorder->CancelAutoSave();
     Terminate();
 }
