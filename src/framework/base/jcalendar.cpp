@@ -85,7 +85,7 @@ void JCalendar::Set(int field, int value) {
     const int64_t difference = int64_t{value} - Get(field);
     // Going through JDate checks that the local time is in range, as well as the one in UTC.
     const JDate local(Move(LocalMillis(), field, difference));
-    date_->SetTime(local.GetTime() - Zone().UtcOffset());
+    date_->SetTime(local.GetTime() - Zone().GetTimeZoneInfo().GetBaseUtcOffset());
 }
 
 void JCalendar::Set(int year, int month, int date) {
@@ -106,7 +106,7 @@ void JCalendar::Set(int year, int month, int date, int hourOfDay, int minute, in
 }
 
 void JCalendar::Clear() {
-    date_->SetTime(DateTime().ToMillis() + std::max<int64_t>(-Zone().UtcOffset(), 0));
+    date_->SetTime(DateTime().ToMillis() + std::max<int64_t>(-Zone().GetTimeZoneInfo().GetBaseUtcOffset(), 0));
 }
 
 String JCalendar::GetString(const String& format) const {
@@ -153,7 +153,7 @@ const JTimeZone& JCalendar::Zone() const {
 }
 
 int64_t JCalendar::LocalMillis() const {
-    return date_->GetTime() + Zone().UtcOffset();
+    return date_->GetTime() + Zone().GetTimeZoneInfo().GetBaseUtcOffset();
 }
 
 }  // namespace quorvel

@@ -21,8 +21,8 @@ Array<String> AskDefaultLocale() {
 }  // namespace
 
 const JLocale& JLocale::GetDefault() {
-    // Not initialised in its declaration: asking can give up the world lock, and the next thread would block holding
-    // it.
+    // The cached default, kept here rather than as a static member. Not initialised in its declaration: asking can
+    // give up the world lock, and the next thread would block holding it.
     static std::optional<JLocale> defaultLocale;
     if (!defaultLocale) {
         const Array<String> codes = AskDefaultLocale();

@@ -185,9 +185,27 @@ TEST(JTimeZone, IsAlwaysAtItsStandardOffset) {
         {"Nowhere/Land", 0},      {"Asia", 0},          {"leapseconds", 0},         {"../zoneinfo/Asia/Tokyo", 0},
     };
     for (const auto& [id, minutes] : minutesEast) {
-        EXPECT_EQ(JTimeZone(id).UtcOffset(), minutes * MILLIS_PER_MINUTE) << id;
+        const JTimeZone zone(id);
+        EXPECT_EQ(zone.UtcOffset(), minutes * MILLIS_PER_MINUTE) << id;
+        const FixedTimeZone& info = zone.GetTimeZoneInfo();
+        EXPECT_EQ(info.GetBaseUtcOffset(), minutes * MILLIS_PER_MINUTE) << id;
+        EXPECT_EQ(info.GetId(), id);
+        EXPECT_EQ(info.GetStandardName(), id);
+        EXPECT_EQ(info.GetDisplayName(), id);
+        EXPECT_FALSE(info.SupportsDaylightSavingTime()) << id;
     }
     EXPECT_FALSE(JTimeZone::GetTimeZone(nullptr));
+}
+
+/// Only an id with text and an offset of whole minutes within 14 hours either way make a zone.
+TEST(JTimeZone, TheZoneObjectTakesWholeMinutesWithinFourteenHours) {
+    EXPECT_EQ(FixedTimeZone("West", -19'800'000).GetBaseUtcOffset(), -(5 * MILLIS_PER_HOUR + 30 * MILLIS_PER_MINUTE));
+    EXPECT_NO_THROW(FixedTimeZone("Edge", 14 * MILLIS_PER_HOUR));
+    EXPECT_NO_THROW(FixedTimeZone("Edge", -14 * MILLIS_PER_HOUR));
+    EXPECT_THROW(FixedTimeZone("Far", 14 * MILLIS_PER_HOUR + MILLIS_PER_MINUTE), ArgumentException);
+    EXPECT_THROW(FixedTimeZone("Odd", 30 * MILLIS_PER_SECOND), ArgumentException);
+    EXPECT_THROW(FixedTimeZone("", 0), ArgumentException);
+    EXPECT_FALSE(JTimeZone::GetTimeZone(""));
 }
 
 /// The zones whose standard offsets the machines' zone files disagree on, or changed since the table's year.
