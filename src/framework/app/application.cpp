@@ -129,6 +129,7 @@ IApplication::~IApplication() = default;
 void IApplication::Init(Ref<IApplication> app) {
     StreamUtil::SetIdRegistry(app ? app->commonControl_ : nullptr);
     InstallShells(app);
+    updateMethodTasks_.clear();
     instance_ = std::move(app);
 }
 

@@ -131,7 +131,8 @@ public:
     // `lockUITask_`, and knows the UI thread in place of a `uiThread_`; a task is any callable, in place of a
     // `UIMethod`, its result handed back through `RunOnUiThread`'s return value.
 
-    // These thread calls and `isWaiting_` are static, there being one application: a call through it works the same.
+    // These thread calls, `isWaiting_` and the update queue are static, there being one application: a call through it
+    // works the same.
     static bool CheckUiThread();
 
     /// Runs `start` on the UI thread, at once when called there. With `wait` the caller gets its result or exception.
@@ -155,9 +156,9 @@ public:
     static int ExecuteUIMethods() { return ui::Drain(); }
 
     /// Runs `start` now and returns true when called inside the update; otherwise queues it for the next one.
-    bool RunOnUpdate(ThreadStart start);
+    static bool RunOnUpdate(ThreadStart start);
     /// Runs the queued calls and returns how many. One that throws leaves those behind it for the next update.
-    int ExecuteUpdateMethods();
+    static int ExecuteUpdateMethods();
 
     /// Tests `wait` every `interval` ms until it holds; false when `timeout` ms pass first, which 0 never does. The UI
     /// thread runs its tasks and keeps the surfaces laid out meanwhile.
@@ -348,13 +349,13 @@ private:
     static inline std::optional<int> getSystemBarHeightResult_;
     static inline bool readyAd_ = true;
     static inline bool isWaiting_ = false;
+    /// Each call stands for a `MethodTask` of the update queue; the world lock, held by every thread that touches it,
+    /// stands for `lockUITask_`. An application that is installed finds it empty, as its own would be.
+    static inline std::vector<ThreadStart> updateMethodTasks_;
 
     Ref<Handler> handler_;
     Ref<CommonControl> commonControl_;
     Ref<SplashScreen> splash_;
-    /// Each call stands for a `MethodTask` of the update queue; the world lock, held by every thread that touches it,
-    /// stands for `lockUITask_`.
-    std::vector<ThreadStart> updateMethodTasks_;
     using Subscriptions = std::vector<Subscription>;
     std::atomic<std::shared_ptr<const Subscriptions>> updated_{std::make_shared<const Subscriptions>()};
     std::atomic<int> lastSubscription_ = 0;

@@ -112,7 +112,7 @@ void IApplication::RunUiTask(ThreadStart task, bool wait, bool logInline) {
 }
 
 bool IApplication::RunOnUpdate(ThreadStart start) {
-    if (CheckUiThread() && update_) {
+    if (CheckUiThread() && instance_ && instance_->update_) {
         start();
         return true;
     }

@@ -34,6 +34,11 @@ void Register(std::vector<String>& registry, const String& label) {
     if (std::ranges::count(registry, lower) == 0) registry.push_back(lower);
 }
 
+void Unregister(std::vector<String>& registry, const String& label) {
+    const auto found = std::ranges::find(registry, label.ToLower());
+    if (found != registry.end()) registry.erase(found);
+}
+
 /// The configured id is either plain or one for each language: "@ja first @en second".
 String GetAdUnitId() {
     if (!Config::AD_UNIT_ID.Contains(u'@')) return Config::AD_UNIT_ID;
@@ -87,8 +92,7 @@ void Canvas::Init() {
     keyStateSelectToAButton_ = Config::USE_FORMEDITOR || Config::FRAMEWORK;
     if (Config::TESSEL_EDITOR) editorPad_.Load();
     UpdateAdMobView();
-    // A canvas made without an application has no update queue to take the depth test: it keeps its default.
-    if (IApplication::instance_) IApplication::instance_->RunOnUpdate(ChooseDepthBits);
+    IApplication::RunOnUpdate(ChooseDepthBits);
 }
 
 Ref<SurfaceBase> Canvas::GetFirstSurface() const {
@@ -112,6 +116,14 @@ void Canvas::RegistMenuSoftLabel(const String& label) {
     Register(menuSoftLabels_, label);
 }
 
+void Canvas::UnregistBackSoftLabel(const String& label) {
+    Unregister(backSoftLabels_, label);
+}
+
+void Canvas::UnregistMenuSoftLabel(const String& label) {
+    Unregister(menuSoftLabels_, label);
+}
+
 int Canvas::GetShowBackSoftKey() const {
     return FindSoftKey(backSoftLabels_, SOFT_KEY_2 + 1);
 }
@@ -120,11 +132,13 @@ int Canvas::GetShowMenuSoftKey() const {
     return FindSoftKey(menuSoftLabels_, SOFT_KEY_2 + 1);
 }
 
-/// Among the first `softKeyCount` soft keys, the one that shows the earliest label of the registry.
+/// Among the first `softKeyCount` soft keys, the one that shows the earliest label of the registry, the left one
+/// before the right one.
 int Canvas::FindSoftKey(const std::vector<String>& registry, int softKeyCount) const {
     for (const String& label : registry) {
         for (int i = 0; i < softKeyCount; ++i) {
             const String& shown = At(showSoftLabel_, i);
+            // A null label is skipped, not lower-cased, as the back and menu keys' own match has it.
             if (!shown.IsNull() && shown.ToLower() == label) return KEY_SOFT1 << i;
         }
     }

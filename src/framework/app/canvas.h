@@ -91,8 +91,8 @@ public:
     // The back and menu keys press the soft key that shows a registered label, in any letter case.
     void RegistBackSoftLabel(const String& label);
     void RegistMenuSoftLabel(const String& label);
-    void UnregistBackSoftLabel(const String& label) { std::erase(backSoftLabels_, label.ToLower()); }
-    void UnregistMenuSoftLabel(const String& label) { std::erase(menuSoftLabels_, label.ToLower()); }
+    void UnregistBackSoftLabel(const String& label);
+    void UnregistMenuSoftLabel(const String& label);
     /// `KEY_SOFT1`, `KEY_SOFT2` or `KEY_NONE`.
     int GetShowBackSoftKey() const;
     int GetShowMenuSoftKey() const;

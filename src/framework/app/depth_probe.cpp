@@ -48,7 +48,7 @@ bool DrawsEveryStripe() {
 }  // namespace
 
 void ChooseDepthBits() {
-    if (Config::LOWDEPTH_TEST || !QuorvelPlugin::SupportsDepth24()) return SetDepthBits(LOW_DEPTH);
+    if (!QuorvelPlugin::SupportsDepth24() || Config::LOWDEPTH_TEST) return SetDepthBits(LOW_DEPTH);
     SetDepthBits(HIGH_DEPTH);
     if (!DrawsEveryStripe()) SetDepthBits(LOW_DEPTH);
 }

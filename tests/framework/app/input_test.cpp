@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/app/application.h"
 #include "framework/app/canvas.h"
 #include "framework/app/joystick.h"
 #include "framework/app/links.h"
@@ -15,6 +16,7 @@
 #include "framework/base/time_util.h"
 #include "framework/render/graphics.h"
 #include "framework/render/offscreen.h"
+#include "framework/text/text_util.h"
 #include "host/files.h"
 #include "host/input.h"
 #include "host/input_feed.h"
@@ -340,6 +342,24 @@ TEST_F(Input, SoftLabelsShowWhenUpdatedAndTellWhichSoftKeyTheBackAndMenuKeysPres
             EXPECT_EQ(canvas.GetHeight(), height);
         });
     });
+}
+
+/// The set-up queues the depth test for the next update, also when no application is there yet to run one.
+TEST(CanvasSetUp, QueuesTheDepthTestForTheNextUpdate) {
+    using text_util::Override;
+    test::OpenTestScreen(240, 240);
+    const Override lowDepth(Config::LOWDEPTH_TEST, true);
+    const Override noApplication(IApplication::instance_, Ref<IApplication>());
+    const Override screenBits(Graphics::DepthBits, 0);
+    const Override offscreenBits(Offscreen::DepthBits, 0);
+    const Override noCanvas(Canvas::instance_, Ref<Canvas>());
+    IApplication::ExecuteUpdateMethods();
+
+    Canvas::GetInstance();
+    EXPECT_EQ(Graphics::DepthBits, 0);
+    EXPECT_EQ(IApplication::ExecuteUpdateMethods(), 1);
+    EXPECT_EQ(Graphics::DepthBits, 16);
+    EXPECT_EQ(Offscreen::DepthBits, 16);
 }
 
 TEST_F(Input, TheTriggerCodesShareTheSoftKeysAndDigitsAndOtherGamepadCodesAreNeverHeld) {
