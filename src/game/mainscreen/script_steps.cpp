@@ -97,9 +97,7 @@ void ShowNextNotice() {
     waiting.RemoveElement(notice);
 
     const bool silent = notice->message.IsNullOrEmpty();
-    if (notice->script && notice->script.Length() > 0) {
-        app::ExecuteScript(notice->script, silent, nullptr, nullptr, nullptr);
-    }
+    app::ExecuteScript(notice->script, silent, nullptr, nullptr, nullptr);
     if (silent) return;
     const Ref<Character> speaker = notice->character == -1 ? nullptr : App().characters_[notice->character];
     app::AddPopupMessage(notice->id, app::GetNoticeText(notice->message), speaker, notice->key, nullptr,

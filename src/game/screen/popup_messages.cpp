@@ -75,17 +75,17 @@ void DrawBand(Graphics& g, const PopupMessage& message, float x, float y) {
     message.layout->Draw(g, x + (prize ? 30.0f : 8.0f), y + 4);
 }
 
-/// The newest is at the top.
-void DrawBands(Graphics& g, int x, int y) {
+/// The newest is at the top. With `fukidashi` the bands take their room and draw nothing.
+void DrawBands(Graphics& g, int x, int y, bool fukidashi) {
     for (int index = App().popupMessages_.Size() - 1; index >= 0; index--) {
         const int height = GetHeight(index);
         if (height == 0) continue;
-        DrawBand(g, *App().popupMessages_[index], static_cast<float>(x), static_cast<float>(y));
+        if (!fukidashi) DrawBand(g, *App().popupMessages_[index], static_cast<float>(x), static_cast<float>(y));
         y += height;
     }
 }
 
-void DrawShrunkBands(Graphics& g, int x, int y, float scale) {
+void DrawShrunkBands(Graphics& g, int x, int y, float scale, bool fukidashi) {
     y += ToInt((1.0f - scale) * 21.0f) + 1;
     g.PushMatrix(Matrix::Scale(scale, scale));
     g.BeginLocalCoordination(x, y);
@@ -93,7 +93,7 @@ void DrawShrunkBands(Graphics& g, int x, int y, float scale) {
         g.EndLocalCoordination();
         g.PopMatrix();
     });
-    DrawBands(g, x, y);
+    DrawBands(g, x, y, fukidashi);
 }
 
 }  // namespace
@@ -169,7 +169,8 @@ void UpdatePopupMessage() {
 }
 
 void DrawPopupMessage(Graphics& g, int bottom, bool fukidashi) {
-    if (fukidashi || App().popupMessages_.IsEmpty()) return;
+    // An empty stack draws nothing, so it is not laid out either.
+    if (App().popupMessages_.IsEmpty()) return;
     int top = bottom;
     for (int index = 0; index < App().popupMessages_.Size(); index++) {
         top -= GetHeight(index);
@@ -181,9 +182,9 @@ void DrawPopupMessage(Graphics& g, int bottom, bool fukidashi) {
     const int left = overlapped ? view.GetSideSoftWidth() : 0;
     const int room = view.GetGameWidth() - 2 * left;
     if (overlapped && room < BAND_WIDTH) {
-        DrawShrunkBands(g, left, top, static_cast<float>(room) / BAND_WIDTH);
+        DrawShrunkBands(g, left, top, static_cast<float>(room) / BAND_WIDTH, fukidashi);
     } else {
-        DrawBands(g, left, top);
+        DrawBands(g, left, top, fukidashi);
     }
 }
 

@@ -19,6 +19,9 @@ inline constexpr int POPUP_PRIZE = 1;  ///< A band with room for a prize's icon.
 /// The frames for which a message shows in full, unless it says otherwise.
 inline constexpr int POPUP_LENGTH = 44;
 
+/// A band of the stack. One struct with named members stands for the three-element entry (the layout, the seven
+/// parameters from `frame` to `character`, the argument) and keeps its order; `text` keeps the text as it was given,
+/// which the layout holds translated, for the test of an equal text.
 struct PopupMessage {
     String text;
     Ref<TextLayout> layout;
