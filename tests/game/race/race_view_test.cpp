@@ -244,6 +244,18 @@ TEST_F(CarPaint, TheBodyNamesTheFirstLayerOfTheCellUnderIt) {
     EXPECT_EQ(car->paintInfo_[0][app::GOBJP_CHIP], 1 << 20 | 2 << 10);
 }
 
+/// Beyond the map's cells there is no chip under the body: it takes no chip's light, and the records still build.
+TEST_F(CarPaint, ABodyBeyondTheMapNamesNoCell) {
+    Map& map = *App().mapRace_;
+    map.mapchips_ = MakeGrid<ChipStack>(3, 3);
+    map.ForEachCell([&](int xi, int yi) { map.SetChips(xi, yi, ChipStack(0)); });
+    car->drawX_ = 10000;
+    car->drawY_ = 10000;
+    ASSERT_FALSE(map.GetMapChip(car->drawX_, car->drawY_ - car->GetHeight(), false));
+    EXPECT_EQ(std::ssize(Paint()), 1);
+    EXPECT_EQ(car->paintInfo_[0][app::GOBJP_CHIP], -1);
+}
+
 TEST_F(CarPaint, HasRoomForAnyNumberOfEffects) {
     constexpr int BEAMS = 12;
     test::SebLayers layers;
