@@ -42,8 +42,9 @@ namespace {
 
 using StreamUtil::ReadInt;
 using StreamUtil::ReadInts;
-// The byte counts of the crews, the garage and a popup's script are read unsigned, up to the 255 that the writer
-// allows: read signed, a list of 128 to 255 would come back with a negative length and fail the whole save.
+// The byte counts of the garage and a popup's script are read unsigned, up to the 255 that the writer allows: read
+// signed, a list of 128 to 255 would come back with a negative length and fail the whole save. The crews' count is
+// read signed, as saved: a team has one crew per room level and three at most.
 using StreamUtil::ReadUnsignedByte;
 
 /// The last stage that a load completed, which a debug build logs when it fails.
@@ -237,6 +238,7 @@ private:
         state_.allHumans_ = DeserializeHumans(Open(SAVEB_HUMANS));
         state_.keepChindons_ = ReadOptionalListBlock(SAVEB_CHINDON, ReadNew<Human>);
         progress_ = Progress::Humans;
+        // A list saved as absent fails the load here, where sorting the people by type would reach through a null.
         if (!state_.allHumans_) throw IllegalFileException("A save holds no list of the people on the base");
         SortHumansByType();
         progress_ = Progress::HumanTypes;
