@@ -217,10 +217,11 @@ float Human::GetTotalLapsDistance() const {
 
 int Human::GetGear() const {
     int gear = 1;
-    while (GetGearChangeRapid(gear) <= rapid_) {
+    for (;;) {
+        const float shift = GetGearChangeRapid(gear);
+        if (std::isnan(shift) || shift > rapid_) return gear;
         gear++;
     }
-    return gear;
 }
 
 float Human::GetGearChangeRapid(int gear) {

@@ -200,6 +200,9 @@ TEST_F(Actors, TheGearShiftsUpAtEachShiftSpeedAndTheTopGearNever) {
         EXPECT_EQ(car.GetGear(), gear) << rapid;
     }
     EXPECT_FLOAT_EQ(car.GetGearRevise(), 0.002f);
+    // No shift speed is below an unknown speed, so only the top gear, whose shift speed is unknown, answers.
+    car.rapid_ = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(car.GetGear(), 9);
     EXPECT_TRUE(std::isnan(Human::GetGearChangeRapid(9)));
     EXPECT_TRUE(std::isnan(Human::GetGearChangeRapid(12)));
 }
