@@ -96,7 +96,7 @@ Array<int> MakeTerrainTable(const ChipModel& model, int frames) {
 Array<MoveMap> SpreadBlocks(const Array<MoveMap>& blocks, const Array<Array<int>>& blockFrames, int frames,
                             bool skipEmpty) {
     const Array<MoveMap> table(frames);
-    if (blocks.Length() == 0) return table;
+    if (skipEmpty && blocks.Length() == 0) return table;
     const MoveMap& fallback = blocks[blocks.Length() - 1];
     if (!skipEmpty || fallback.Length() > 0) table.Fill(fallback);
     for (int block = 0; block < blockFrames.Length(); block++) {

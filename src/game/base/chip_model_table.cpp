@@ -54,7 +54,7 @@ void ReadSprites(ChipModel& model, TableRow& cells) {
     model.productAnimation_ = cells.Ints();
     model.rotate_ = cells.Rows();
 
-    model.frame_ = frames.Length() > 0 ? std::max(frames[0], 0) : 0;
+    model.frame_ = std::max(frames[0], 0);
     for (const Array<int>& variant : model.rotate_) {
         if (variant[ChipModel::ROT_PRIORITY] == 1) model.frame_ = variant[ChipModel::ROT_FRAME];
     }
@@ -97,11 +97,9 @@ void ReadLevels(ChipModel& model, TableRow& cells) {
     model.levelMax_ = cells.Int();
     model.upgradeTable_ = cells.Rows();
     const Array<Array<int>> formulas = cells.Rows();
-    if (formulas.Length() > 0) {
-        TakeFormula(formulas[0], model.upgradeCostInit_, model.upgradeCostAdd_, model.upgradeCostMul_);
-        TakeFormula(formulas[1], model.upgradeProductInit_, model.upgradeProductAdd_, model.upgradeProductMul_);
-        TakeFormula(formulas[2], model.upgradeEffectInit_, model.upgradeEffectAdd_, model.upgradeEffectMul_);
-    }
+    TakeFormula(formulas[0], model.upgradeCostInit_, model.upgradeCostAdd_, model.upgradeCostMul_);
+    TakeFormula(formulas[1], model.upgradeProductInit_, model.upgradeProductAdd_, model.upgradeProductMul_);
+    TakeFormula(formulas[2], model.upgradeEffectInit_, model.upgradeEffectAdd_, model.upgradeEffectMul_);
     model.productTimeTable_ = cells.Ints();
     model.productValueTable_ = cells.Ints();
 }

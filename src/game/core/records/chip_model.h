@@ -269,7 +269,7 @@ public:
     Array<int> ripples_;  ///< Both together.
     int seb_ = 0;
     int sebNight_ = 0;
-    int frame_ = 0;  ///< The default frame.
+    int frame_ = 0;  ///< The default frame: the first value of its column, the only one kept.
     Array<int> randomFrames_;
     Array<int> productAnimation_;  ///< Frame offsets cycled while it produces.
     Array<Array<int>> rotate_;
@@ -319,7 +319,7 @@ public:
     Array<Array<int>> lightDirections_;  ///< Row i lists the frames that shine in direction i.
     Array<int> spaceFrames_;             ///< The single value -1 means every frame.
     Array<int> treeFrames_;
-    bool sightLineLoop_ = false;
+    bool sightLineLoop_ = false;  ///< The column's int, kept as whether it is 1, the only value that counts.
     Array<Array<int>> sightLine_;
     Array<Array<int>> attentions_;  ///< Row i lists the frames of attention level i + 1.
 
