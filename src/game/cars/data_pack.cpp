@@ -315,6 +315,7 @@ bool DataPack::Equals(const Ref<DataPack>& data1, const Ref<DataPack>& data2) {
 }
 
 String DataPack::GetName() const {
+    // A pack whose thing is gone (a save's missing thing, a lost record) names nothing rather than failing the caller.
     if (!data_) return "";
     switch (type_) {
         case TYPE_PARTS:

@@ -136,6 +136,12 @@ TEST_F(Warehouse, PacksOfOneIntegerHoldTheSameThing) {
     EXPECT_FALSE(DataPack::Equals(Make<DataPack>(42), nullptr));
 }
 
+TEST_F(Warehouse, APackWhoseThingIsGoneHasNoName) {
+    EXPECT_EQ(Make<DataPack>(Ref<Car>())->GetName(), "");
+    EXPECT_EQ(Make<DataPack>(Ref<ItemData>())->GetName(), "");
+    EXPECT_EQ(Make<DataPack>()->GetName(), "");
+}
+
 TEST_F(Warehouse, PackRecordsLayOutTheirFieldsByteForByte) {
     using namespace StreamUtil;
     const Ref<CarData> body = AddBody({});
