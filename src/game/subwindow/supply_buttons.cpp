@@ -84,7 +84,9 @@ void AnnounceCrop(int fuel, int nitro) {
 
 void ToggleNitro(SubForm& form, int value) {
     const Vector<Ref<Car>>& garage = App().garage_;
-    if (GetValueIndex(value) < garage.Size()) ToggleCarNitro(form, garage.ElementAt(GetValueIndex(value)));
+    if (GetValueIndex(value) >= garage.Size()) return;
+    const Ref<Car> car = garage.ElementAt(GetValueIndex(value));
+    if (car) ToggleCarNitro(form, car);
 }
 
 void Crop(SubForm& /*form*/, int /*value*/) {

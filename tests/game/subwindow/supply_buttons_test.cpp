@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -12,6 +14,7 @@
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/screen/toast.h"
+#include "game/screen/touch_ids.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 #include "support/race_harness.h"
@@ -126,6 +129,28 @@ TEST(SupplyButtons, TheNitroButtonFillsACarOrGivesItsNitroBack) {
         ToggleCarNitro(window, car);
         EXPECT_EQ(car->nitro_, full - 5) << "as far as the tanks hold";
         EXPECT_EQ(app::GetNitro(), app::GetNitroMax());
+    }));
+}
+
+// The button's value is a garage place; a place without a car, or past the garage, does nothing.
+TEST(SupplyButtons, TheNitroButtonOfAnEmptyGaragePlaceDoesNothing) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        test::BeginNewGame();
+        App().garage_.RemoveAllElements();
+        App().garage_.Add(nullptr);
+        app::AddNitro(10);
+        const int stock = app::GetNitro();
+        SubForm window(TYPE_GARAGE);
+        Toast::Clear();
+        const auto button = Make<TouchComponent>();
+        button->id = TouchIds::ID_NITRO_BUTTON;
+        for (const int place : {0, 1}) {
+            button->value = place;
+            TouchEvent tap(TouchEvent::TYPE_CLICK, button);
+            EXPECT_NO_THROW(window.OnTouchEvent(tap)) << place;
+        }
+        EXPECT_EQ(app::GetNitro(), stock);
+        EXPECT_EQ(LastToast(), Shown{});
     }));
 }
 
