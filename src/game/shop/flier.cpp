@@ -356,7 +356,6 @@ constexpr int LAST_LOTTERY_ID = 999;
 void OpenShopOfItem(SubForm& form, int itemId) {
     constexpr std::array SHOP_WINDOWS = {TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP};
     const Ref<ItemData> item = App().itemData_[itemId];
-    if (item->saleShop_ < 0 || item->saleShop_ >= std::ssize(SHOP_WINDOWS)) return;
     const auto shop = Make<SubForm>(At(SHOP_WINDOWS, item->saleShop_));
     shop->itemData_ = item;
     form.Push(shop);

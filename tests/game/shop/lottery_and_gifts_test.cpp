@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "framework/app/canvas.h"
+#include "framework/app/touch_component.h"
+#include "framework/app/touch_event.h"
 #include "framework/render/resource_fixture.h"
 #include "game/core/data_pack.h"
 #include "game/core/map.h"
@@ -14,6 +16,7 @@
 #include "game/core/resources/lottery.h"
 #include "game/core/save_slots.h"
 #include "game/core/store.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/screen/toast.h"
 #include "game/shop/flier.h"
@@ -226,6 +229,30 @@ TEST_F(Lottery, TheFlierPagesBackOrForwardButNeverBothInOneUpdate) {
         EXPECT_EQ(manager.limitedLottery_, manager.limitedLotteries_[featured]) << keys.size() << " keys";
         Canvas::GetInstance().DecideKeyState();
     }
+}
+
+TEST_F(Lottery, ALimitedSaleOpensTheShopOfItsItem) {
+    const test::WindowStack application({TYPE_GARAGE_LIST, TYPE_CAR_SHOP, TYPE_ITEM_SHOP, TYPE_TREASURE_SHOP});
+    const auto window = test::WindowStack::Open(Make<SubForm>(TYPE_GARAGE_LIST));
+    const auto banner = Make<TouchComponent>();
+    banner->id = GameView::ID_LIMITED_SALE;
+    banner->value = 5;
+    for (const auto& [shop, type] : {std::pair{0, TYPE_CAR_SHOP}, {1, TYPE_ITEM_SHOP}, {2, TYPE_TREASURE_SHOP}}) {
+        AddItem(5).saleShop_ = shop;
+        TouchEvent tap(TouchEvent::TYPE_CLICK, banner);
+        window->OnTouchEvent(tap);
+        FormManager::GetInstance().ExecuteInitAndFinish();
+        const Ref<SubForm> top = As<SubForm>(FormManager::GetInstance().GetTopForm());
+        ASSERT_TRUE(top) << shop;
+        EXPECT_EQ(top->type_, type);
+        EXPECT_EQ(top->itemData_, App().itemData_[5]);
+        top->Pop();
+        FormManager::GetInstance().ExecuteInitAndFinish();
+    }
+    // The three shops are all there is: an item of none of them has no window to open.
+    AddItem(5).saleShop_ = ItemData::SHOP_FREE;
+    TouchEvent tap(TouchEvent::TYPE_CLICK, banner);
+    EXPECT_ANY_THROW(window->OnTouchEvent(tap));
 }
 
 TEST_F(Lottery, PresentsOfOneItemShowAsOneRowAndArriveWhole) {
