@@ -464,7 +464,7 @@ void TYPE_EVOLUTION_Draw(SubForm& form, Graphics& g) {
     TouchAnywhere();
 }
 
-/// A composition may be showing one of its car's parts.
+/// The composition enables the icon for its shown tab, a fitted part or the car, so opens that one, not `car_`'s.
 Ref<DataPack> GetShownThing(const SubForm& form) {
     if (form.type_ == TYPE_COMPOSE_MATERIAL) return form.data_;
     return form.car_ ? Make<DataPack>(form.car_) : Make<DataPack>(form.parts_);
