@@ -201,6 +201,7 @@ void TYPE_BUILD_INFO_SoftLabels(SubForm& form, SoftLabels& labels) {
 }
 
 bool ShowsStatue(const SubForm& form) {
+    // A facility demolished from this window has no model left when the window closes and stops the sound.
     if (!form.building_ || !form.building_->model_) return false;
     const int id = form.building_->model_->id_;
     return id == ChipModel::ID_QUORVEL_STATUE || id == ChipModel::ID_TOLLEN_STATUE || id == ChipModel::ID_MARVIK_STATUE;

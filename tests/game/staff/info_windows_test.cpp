@@ -327,6 +327,13 @@ TEST_F(InfoWindows, TheRegistrationForACourseWithoutMechanicsTakesAPressOnItsOnl
     EXPECT_EQ(window->select_, 0);
 }
 
+// Demolishing a facility from its information window leaves the building without a model as the window closes.
+TEST_F(InfoWindows, TheInformationOfADemolishedFacilityClosesWithoutItsModel) {
+    const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+    window->building_ = Make<Building>(nullptr, -1, -1);
+    EXPECT_NO_THROW(window->Finish());
+}
+
 TEST_F(InfoWindows, AMechanicTakesOneSlotOfACourseHoweverOftenTheyAreChosen) {
     const Character& first = Hire(MECHANIC);
     const Character& second = Hire(MECHANIC);
