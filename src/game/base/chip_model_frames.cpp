@@ -96,7 +96,9 @@ Array<int> MakeTerrainTable(const ChipModel& model, int frames) {
 Array<MoveMap> SpreadBlocks(const Array<MoveMap>& blocks, const Array<Array<int>>& blockFrames, int frames,
                             bool skipEmpty) {
     const Array<MoveMap> table(frames);
-    if (skipEmpty && blocks.Length() == 0) return table;
+    // Mend: a model made from its id alone, for a save's line beyond the table, has no move maps; it gets an empty
+    // table rather than failing the whole load.
+    if (blocks.Length() == 0) return table;
     const MoveMap& fallback = blocks[blocks.Length() - 1];
     if (!skipEmpty || fallback.Length() > 0) table.Fill(fallback);
     for (int block = 0; block < blockFrames.Length(); block++) {

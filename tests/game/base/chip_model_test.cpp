@@ -85,12 +85,10 @@ TEST_F(ChipModels, AFrameTakesTheMoveMapItIsListedForEvenWhenEmptyButNotAnEmptyN
     EXPECT_EQ(model.nodeMapTable_[1][0][0], 7);
 }
 
-TEST_F(ChipModels, ALineWithoutADefaultFrameFormulasOrMoveMapsFails) {
+TEST_F(ChipModels, ALineWithoutADefaultFrameOrFormulasFails) {
     constexpr int COL_FRAME = 14;
     EXPECT_ANY_THROW(Define(20, 0, {{COL_FRAME, ""}}));
     EXPECT_ANY_THROW(Define(20, 0, {{COL_FORMULAS, ""}}));
-    App().resChip_[0][0]->seb[1] = MakeSheet(3, {{0}});
-    EXPECT_ANY_THROW(Define(20, 0, {{COL_SEB, "1"}, {COL_MOVE_MAPS, ""}}));
 }
 
 TEST_F(ChipModels, TheStockKeepsItsOrderThroughASave) {
