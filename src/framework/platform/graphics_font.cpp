@@ -1,6 +1,7 @@
 #include "framework/platform/graphics_font.h"
 
 #include <map>
+#include <optional>
 
 #include "framework/app/application.h"
 #include "framework/app/form_manager_base.h"
@@ -68,32 +69,40 @@ void Forget(const String& file) {
     renderData_.erase(found);
 }
 
-Ref<Data> Load(const String& file, int hashCode) {
+/// `hashCode` is absent for a search by file name alone, which reads no stored hash.
+Ref<Data> Load(const String& file, std::optional<int> hashCode) {
     const Bytes picture = ReadResource(file, IMAGE_SUFFIX);
     if (!picture) return nullptr;
     const auto data = Make<Data>();
     data->File = file;
-    if (hashCode != ANY_HASH) {
-        // Only a search for one description reads which description the picture was made from.
+    if (hashCode) {
         if (const Bytes stored = ReadResource(file, HASH_SUFFIX)) {
             data->hashCode_ = JInteger::ParseInt(StringUtil::GetString(stored).Trim());
         }
-        if (hashCode != data->hashCode_) return nullptr;
+        if (*hashCode != ANY_HASH && *hashCode != data->hashCode_) return nullptr;
     }
     data->image_ = Image::Load(picture);
     return data;
 }
 
-Ref<Data> Search(const String& file, int hashCode = ANY_HASH) {
+Ref<Data> Find(const String& file, std::optional<int> hashCode) {
     if (const auto found = renderData_.find(file); found != renderData_.end()) {
         const Ref<Data> cached = found->second;
-        const bool sameDescription = hashCode == ANY_HASH || hashCode == cached->GetHashCode();
+        const bool sameDescription = hashCode.value_or(ANY_HASH) == ANY_HASH || *hashCode == cached->GetHashCode();
         if (sameDescription && cached->langCode_ == CurrentLanguage()) return cached;
         Forget(file);
     }
     const Ref<Data> loaded = Load(file, hashCode);
     if (loaded) renderData_[file] = loaded;
     return loaded;
+}
+
+Ref<Data> Search(const String& file) {
+    return Find(file, std::nullopt);
+}
+
+Ref<Data> Search(const String& file, int hashCode) {
+    return Find(file, hashCode);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ Picture Crop(const Picture& picture, const Rect& area, const ColorF& outside) {
     return result;
 }
 
+// The generator form's pixel comparison, a free function of its styling.
 bool CheckPixel(const ColorF& p1, const ColorF& p2, float max) {
     const float limit = max / 255;
     return std::abs(p1.r - p2.r) < limit && std::abs(p1.g - p2.g) < limit && std::abs(p1.b - p2.b) < limit;
@@ -65,6 +66,7 @@ bool RepeatsSteps(const Line& line, int start, int repeat, int period) {
 }
 
 /// Marks the pixels that belong to a staircase.
+// The generator form's smoothing step as a free function: it gives back its marks, and takes no unused position.
 std::vector<bool> AntiAliasing(const Line& line) {
     const int length = static_cast<int>(line.size());
     std::vector<bool> check(line.size());

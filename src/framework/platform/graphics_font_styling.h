@@ -7,6 +7,7 @@
 
 namespace quorvel::GraphicsFont {
 
+// The pixels of an image, on which the generator form's styling works in place of the image itself.
 struct Picture {
     ColorF& At(int x, int y) const { return pixels[y * width + x]; }
     bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
@@ -23,6 +24,7 @@ Picture CutOutText(const Picture& capture, const Rect& area, int margin);
 Picture Smooth(const Picture& capture);
 
 /// Replaces the code colours by those of the description, adds the shadow, and trims the result.
+// The generator form's conversion as a free function over pixels, which the form makes into an image.
 Picture Convert(const Data& data, const Picture& capture);
 
 }  // namespace quorvel::GraphicsFont
