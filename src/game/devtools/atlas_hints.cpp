@@ -29,7 +29,7 @@ String EntryName(const std::array<String, 2>& entry) {
 Map& LoadEntryMap(DebugForm& form) {
     const std::array<String, 2>& entry = form.makeAtlasList_[form.makeAtlasCount_];
     const bool loaded = form.makeAtlasCount_ > 0 && form.makeAtlasList_[form.makeAtlasCount_ - 1][0] == entry[0];
-    if (!loaded || !App().mapRace_) App().mapRace_ = app::LoadMap(entry[0] + ".mab", true, nullptr);
+    if (!loaded) App().mapRace_ = app::LoadMap(entry[0] + ".mab", true, nullptr);
     return *App().mapRace_;
 }
 
