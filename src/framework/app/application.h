@@ -26,7 +26,8 @@ class SurfaceManagerBase;
 class TypeInfo;
 
 /// The folder that `IApplication::GetDataPath` names: in the editor the application's own folder under the data
-/// folder, else the data folder itself.
+/// folder, else the data folder itself. The iOS player's rules (its backed-up or local folder, and the move between
+/// them) are left out: this is a desktop build, which never runs as an iOS player.
 String ChooseDataPath();
 
 /// The game's main class derives from this; `ApplicationManager::Run` makes and drives it. What needs no state of its
