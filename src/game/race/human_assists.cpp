@@ -7,14 +7,16 @@ namespace game {
 
 void Human::AddKers(float v) {
     kersBuffer_ += v;
-    const int whole = std::max(ToInt(kersBuffer_), 0);
+    const int whole = ToInt(kersBuffer_);
+    if (whole < 1) return;
     kersBuffer_ -= whole;
     car_->kers_ = std::min(car_->kers_ + whole, car_->GetKersCapacity());
 }
 
 void Human::SubKers(float v) {
     kersBuffer_ -= v;
-    const int whole = std::min(ToInt(kersBuffer_), 0);
+    const int whole = ToInt(kersBuffer_);
+    if (whole >= 0) return;
     kersBuffer_ -= whole;
     car_->kers_ = std::max(car_->kers_ + whole, 0);
 }

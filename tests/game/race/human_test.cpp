@@ -119,6 +119,33 @@ TEST_F(Actors, TheWindBlowsForTheChargingSumoButNotForEveryRocketHead) {
     EXPECT_TRUE(windOf(sumo, 100));
 }
 
+/// The store takes whole units only, drops what a full store refuses, leaves a store that is already over its
+/// capacity alone until a whole unit comes, and never goes below empty.
+TEST_F(Actors, TheEnergyStoreMovesWholeUnitsBetweenItsLimits) {
+    const Ref<Human> car = Add(Human::TYPE_VEHICLE);
+    car->car_ = AddCar(*AddBody({}));
+    car->AddKers(0.6f);
+    EXPECT_EQ(car->car_->kers_, 0);
+    car->AddKers(0.6f);
+    EXPECT_EQ(car->car_->kers_, 1);
+    car->AddKers(500.0f);
+    EXPECT_EQ(car->car_->kers_, car->car_->GetKersCapacity());
+
+    car->car_->kers_ = car->car_->GetKersCapacity() + 20;
+    car->kersBuffer_ = 0.0f;
+    car->AddKers(0.5f);
+    EXPECT_EQ(car->car_->kers_, car->car_->GetKersCapacity() + 20);
+
+    car->car_->kers_ = 2;
+    car->kersBuffer_ = 0.0f;
+    car->SubKers(0.5f);
+    EXPECT_EQ(car->car_->kers_, 2);
+    car->SubKers(0.6f);
+    EXPECT_EQ(car->car_->kers_, 1);
+    car->SubKers(10.0f);
+    EXPECT_EQ(car->car_->kers_, 0);
+}
+
 TEST_F(Actors, ARivalBacksOffAfterHoundingThePlayerUnlessItIsItsLastSpurt) {
     Add(Human::TYPE_VEHICLE);
     const Ref<Human> rival = Add(Human::TYPE_VEHICLE, 1);
