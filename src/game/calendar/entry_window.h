@@ -40,6 +40,8 @@ int GetShownOpponent(const SubForm& form);
 ShownRound GetShownFirstRound(const SubForm& form);
 
 // What all the pages are made of.
+/// The two lines that say no race is open, for a window whose list is empty.
+void DrawNoRaces(Graphics& g, const WindowRect& wnd);
 void DrawEntryNewMark(SubForm& form, Graphics& g, const WindowRect& wnd);
 
 /// Where prize cell `index` (from 0) of the plain entry window's last line, which begins at `y`, is drawn.

@@ -59,13 +59,6 @@ void DrawPartnerBanner(Graphics& g, const WindowRect& wnd) {
                  TouchOption::Create(TouchOption::FLAG_TOUCH_LIGHT));
 }
 
-void DrawNoRaces(Graphics& g, const WindowRect& wnd) {
-    const int middle = wnd.boxTop + wnd.boxHeight / 2;
-    g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(LT("エントリー出来る大会は"), WINDOW_MIDDLE, middle - LINE_PITCH, Graphics::ANCHOR_CENTER);
-    g.DrawString(LT("開催されていません"), WINDOW_MIDDLE, middle, Graphics::ANCHOR_CENTER);
-}
-
 void DrawTimeLeft(Graphics& g, const WindowRect& wnd, const EntryData& race) {
     const ScopedFont small(g, 8);
     DrawFactValue(g, LT("残り時間"), wnd.boxRight, wnd.top + 5, app::COLOR_FONT_LIGHTBLUE);
@@ -217,6 +210,13 @@ void DrawBottomStrip(Graphics& g, const WindowRect& wnd, EntryData& race) {
 }
 
 }  // namespace
+
+void DrawNoRaces(Graphics& g, const WindowRect& wnd) {
+    const int middle = wnd.boxTop + wnd.boxHeight / 2;
+    g.SetColor(app::COLOR_FONT_BLACK);
+    g.DrawString(LT("エントリー出来る大会は"), WINDOW_MIDDLE, middle - LINE_PITCH, Graphics::ANCHOR_CENTER);
+    g.DrawString(LT("開催されていません"), WINDOW_MIDDLE, middle, Graphics::ANCHOR_CENTER);
+}
 
 PrizeCell GetPrizeCell(const WindowRect& wnd, int index, int y) {
     constexpr int LINE_UNDER = 13;

@@ -127,7 +127,10 @@ void DrawFameCommands(SubForm& form, Graphics& g, const WindowRect& wnd) {
 
 void TYPE_ENTRY_GRANDPRIX_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd = form.DrawWindow(g, 228, 186, "ｸﾞﾗﾝﾌﾟﾘ ｴﾝﾄﾘｰ", 4, 6, 21, 0, form.page_, form.list1_.Length());
-    if (!form.entry_) return;
+    if (!form.entry_) {
+        DrawNoRaces(g, wnd);
+        return;
+    }
 
     DrawBanner(form, g, wnd);
     DrawExplanation(form, g, wnd);

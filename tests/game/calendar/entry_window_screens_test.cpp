@@ -13,7 +13,9 @@
 #include "game/core/game_save.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/license_data.h"
+#include "game/screen/form_text.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_types.h"
 #include "host/image_codec.h"
 #include "host/script_probe.h"
 #include "support/paths.h"
@@ -95,6 +97,29 @@ TEST(EntryWindowScreens, ALicenceWithItsExamsChart) {
                 app::Push(Make<SubForm>(TYPE_LICENSE));
             },
         .script = "wait 30\nshot " + shot + "\n",
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
+// With no grand prix open the grand prix window says so, as the race window does.
+TEST(EntryWindowScreens, AnEmptyGrandPrixWindowSaysThatNoRaceIsOpen) {
+    const std::string shot = test::BuildFolder() + "/shots/entry_grandprix_empty.png";
+    const test::PlayedWindow game{
+        .open =
+            [] {
+                const auto window = Make<SubForm>(TYPE_ENTRY_GRANDPRIX);
+                window->list1_ = Array<int>(0);
+                app::Push(window);
+            },
+        .script = "wait 30\nshot " + shot + "\n",
+        .check =
+            [] {
+                int lines = 0;
+                for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                    if (text.text == LT("エントリー出来る大会は") || text.text == LT("開催されていません")) lines++;
+                }
+                return lines == 2 ? std::string() : "lines saying no race is open: " + std::to_string(lines);
+            },
     };
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
