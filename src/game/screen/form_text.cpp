@@ -109,7 +109,8 @@ Ref<TextFormat> LF(const String& format, Graphics& g, const String& text, int wi
     const Ref<Font> font = g.GetFont();
     const auto fits = [&](const Ref<TextFormat>& lf) { return font->StringWidth(lf.Get(), text) <= width; };
 
-    int size = font->GetSize();
+    // In pixels: the default font's size is a preset's number (0 for its 12 pixels), from which nothing would shrink.
+    int size = font->GetUnscaledHeight();
     String xRule = "";
     if (!format.IsNull()) {
         const Ref<TextFormat> given = TextFormat::Create(format);

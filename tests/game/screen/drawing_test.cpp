@@ -3,6 +3,8 @@
 #include "framework/app/surface_manager_base.h"
 #include "framework/platform/quorvellib.h"
 #include "framework/text/font.h"
+#include "framework/text/language.h"
+#include "framework/text/text_format.h"
 #include "game/core/name.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
@@ -14,6 +16,7 @@
 #include "game/screen/command_drawing.h"
 #include "game/screen/draw_scopes.h"
 #include "game/screen/form_manager.h"
+#include "game/screen/form_text.h"
 #include "game/screen/fukidashi.h"
 #include "game/screen/game_pad.h"
 #include "game/screen/game_view.h"
@@ -23,6 +26,8 @@
 #include "game/screen/number_drawing.h"
 #include "game/screen/sprite_drawing.h"
 #include "game/screen/status_drawing.h"
+#include "support/config_scope.h"
+#include "support/scratch_folders.h"
 #include "support/window_stack.h"
 
 namespace test {
@@ -117,6 +122,32 @@ TEST_F(ScreenKit, AnOutlineIsOnlyTheRing) {
             },
             {"WWWWWW", "WWWWWW", "WWWWWW", "WWWWWW"});
     }
+}
+
+// An English text too wide for its place is drawn smaller, from the default font as from a set size; Japanese keeps
+// its size.
+TEST_F(ScreenKit, AnEnglishTextTooWideIsDrawnSmallerFromAnyFont) {
+    const ConfigScope config;
+    const ScratchFolders folders;
+    Config::TRANSLATE = true;
+    for (const int language : {Config::LANGUAGE_ENGLISH, Config::LANGUAGE_JAPANESE}) {
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+        PaintScreen(false, [&](Graphics& g) {
+            for (const int size : {Font::SIZE_SMALL, 16}) {
+                const ScopedFont font(g, size);
+                const String text = "A text far too wide for its place";
+                const Ref<TextFormat> smaller = LF(nullptr, g, text, 40);
+                if (language == Config::LANGUAGE_JAPANESE) {
+                    EXPECT_FALSE(smaller) << size;
+                } else {
+                    ASSERT_TRUE(smaller) << size;
+                    EXPECT_LT(smaller->GetFont(), g.GetFont()->GetUnscaledHeight()) << size;
+                }
+            }
+        });
+    }
+    Language::InitStaticFields();
 }
 
 TEST_F(ScreenKit, GradientsReachTheirColours) {
