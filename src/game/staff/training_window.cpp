@@ -6,7 +6,6 @@
 
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
-#include "framework/text/language.h"
 #include "game/cars/window_kit.h"
 #include "game/core/app_data.h"
 #include "game/core/coin_log_types.h"
@@ -113,6 +112,11 @@ constexpr int DRIVE_LAST_FROM = 35;
 constexpr int TOUCHED_ENERGY = 1;
 
 constexpr int SELECTED_ROW = app::Opaque(255, 153, 0);
+
+// Room for a text: the energy label before its gauge, and the texts right of the figure. An English one that does
+// not fit is drawn smaller; Japanese keeps its size.
+constexpr int LABEL_WIDTH = 27;
+constexpr int PLAY_TEXT_WIDTH = 110;
 
 bool IsLevelUp(const SubForm& form) {
     return form.type_ == TYPE_LEVELUP;
@@ -488,7 +492,7 @@ void DrawTopLine(SubForm& form, Graphics& g, const WindowRect& wnd) {
     } else {
         DrawCom(g, RESCOM_FULL, form.loopCounter_ / 4 % 2, clockX, y);
     }
-    DrawText(g, LT("気力"), wnd.boxLeft + 44, y, LABEL);
+    DrawFitted(g, LT("気力"), wnd.boxLeft + 44, y, LABEL_WIDTH, LABEL);
     const int barX = wnd.boxLeft + 74;
     app::DrawGauge(g, barX, y + 2, 40, member.energy_, max, ENERGY_FILL);
     String value = Concat(member.energy_);
@@ -605,19 +609,20 @@ void DrawProgress(Graphics& g, int x, int y, int tick) {
 void DrawLevelUpTexts(SubForm& form, Graphics& g, int x, int y) {
     if (form.mode_ == MODE_TRAINING) {
         if (form.frame_ >= PLAY_TICKS) return;
-        DrawText(g, LT("レベルアップ中"), x, y, INK, CENTER);
+        DrawFitted(g, LT("レベルアップ中"), x, y, PLAY_TEXT_WIDTH, INK, CENTER);
         DrawProgress(g, x, y + 14, form.frame_);
         return;
     }
     if (form.frame_ < 40) {
-        DrawText(g, LT("レベルアップ中"), x, y, INK, CENTER);
-        DrawText(g, LT("完了"), x, y + 14, INK, CENTER);
+        DrawFitted(g, LT("レベルアップ中"), x, y, PLAY_TEXT_WIDTH, INK, CENTER);
+        DrawFitted(g, LT("完了"), x, y + 14, PLAY_TEXT_WIDTH, INK, CENTER);
         return;
     }
     const Character& chara = *form.chara_;
     const int level = chara.level_ + form.levelUps_[form.page_][1];
-    DrawText(g, LT("Lv.<0>にｱｯﾌﾟ!!", level), x, y, INK, CENTER);
-    if (chara.energy_ < Character::GetEnergyMax(level)) DrawText(g, LT("気力も回復しました"), x, y + 14, INK, CENTER);
+    DrawFitted(g, LT("Lv.<0>にｱｯﾌﾟ!!", level), x, y, PLAY_TEXT_WIDTH, INK, CENTER);
+    if (chara.energy_ < Character::GetEnergyMax(level))
+        DrawFitted(g, LT("気力も回復しました"), x, y + 14, PLAY_TEXT_WIDTH, INK, CENTER);
 }
 
 void DrawResultLine(SubForm& form, Graphics& g, const TrainingData& training, int x, int y) {
@@ -625,13 +630,13 @@ void DrawResultLine(SubForm& form, Graphics& g, const TrainingData& training, in
     if (since < 0) return;
     const int slide = std::max(0, 10 - since);
     if (IsPaidJob(training)) {
-        DrawText(g, LT("報酬 <0>", YEN(form.value3_)), x, y + slide, INK, CENTER);
+        DrawFitted(g, LT("報酬 <0>", YEN(form.value3_)), x, y + slide, PLAY_TEXT_WIDTH, INK, CENTER);
     } else if (Training(form).trainingBigBonus_) {
-        DrawText(g, LT("大成功!!"), x, y + slide, BETTER, CENTER);
+        DrawFitted(g, LT("大成功!!"), x, y + slide, PLAY_TEXT_WIDTH, BETTER, CENTER);
     } else if (form.value2_ == 0) {
-        DrawText(g, LT("失敗…"), x, y + slide, INK, CENTER);
+        DrawFitted(g, LT("失敗…"), x, y + slide, PLAY_TEXT_WIDTH, INK, CENTER);
     } else {
-        DrawText(g, LT("完了"), x, y + slide, INK, CENTER);
+        DrawFitted(g, LT("完了"), x, y + slide, PLAY_TEXT_WIDTH, INK, CENTER);
     }
 }
 
@@ -645,7 +650,7 @@ void DrawPlayTexts(SubForm& form, Graphics& g, const WindowRect& wnd) {
     const Ref<TrainingData> training = GetSelectedTraining(form);
     if (!training) return;
     if (form.mode_ == MODE_TRAINING && form.frame_ < PLAY_TICKS) {
-        DrawFitted(g, LT("<0>中", LT(training->name_)), x, y, 110, INK, CENTER);
+        DrawFitted(g, LT("<0>中", LT(training->name_)), x, y, PLAY_TEXT_WIDTH, INK, CENTER);
         DrawProgress(g, x, y + 14, form.frame_);
     }
     DrawResultLine(form, g, *training, x, y + 28);
@@ -699,10 +704,6 @@ void TYPE_TRAINING_Draw(SubForm& form, Graphics& g) {
     const WindowRect wnd =
         levelUp ? form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX)
                 : form.DrawWindow(g, 218, 174, title, 8, 24, 8, WNDFLAG_BOX, form.page_, form.list3_.Length());
-    // English labels ("Energy") would run into the gauge at the default size: there the whole window takes the
-    // list's size, where Japanese draws only the list at it.
-    std::optional<ScopedFont> english;
-    if (!Language::Japanese()) english.emplace(g, 10);
     DrawTopLine(form, g, wnd);
     const Stage stage = GetStage(wnd);
     DrawScene(form, g, stage);
