@@ -146,6 +146,19 @@ TEST_F(Actors, TheEnergyStoreMovesWholeUnitsBetweenItsLimits) {
     EXPECT_EQ(car->car_->kers_, 0);
 }
 
+// Two cars on either side of the start line are the short way apart across it, not almost a lap.
+TEST_F(Actors, TheDistanceBetweenTwoCarsIsTakenAcrossTheStartLine) {
+    StartRace(0);
+    const Ref<Human> behind = Add(Human::TYPE_VEHICLE);
+    const Ref<Human> ahead = Add(Human::TYPE_VEHICLE, 1);
+    behind->movingPosition_ = 9'990.0f;
+    ahead->movingPosition_ = 20.0f;
+    EXPECT_FLOAT_EQ(behind->GetDistDifference(*ahead), 30.0f);
+    EXPECT_FLOAT_EQ(ahead->GetDistDifference(*behind), -30.0f);
+    ahead->movingPosition_ = 5'000.0f;
+    EXPECT_FLOAT_EQ(behind->GetDistDifference(*ahead), -4'990.0f);
+}
+
 TEST_F(Actors, ARivalBacksOffAfterHoundingThePlayerUnlessItIsItsLastSpurt) {
     Add(Human::TYPE_VEHICLE);
     const Ref<Human> rival = Add(Human::TYPE_VEHICLE, 1);
