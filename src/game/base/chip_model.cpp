@@ -23,7 +23,8 @@ constexpr int64_t SECOND = 1000;
 constexpr int64_t MINUTE = 60 * SECOND;
 constexpr int UPGRADE_COST_STEP = 50;
 
-/// The save record counts the stock in one byte.
+/// Mend: the save record counts the stock in one byte, so at most this many are written: the count of a larger stock
+/// would wrap and the stock read back would not match what the record holds, spoiling the whole save.
 constexpr int MAX_SAVED_STOCK = 255;
 
 // The first save versions that hold these fields.
