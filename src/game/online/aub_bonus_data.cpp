@@ -135,6 +135,9 @@ void AubBonusData::NewGame() {
     if (!bare_ && levelMax_ < CURVE_SLOTS) {
         throw DataErrorException("aub_bonus.txt", Concat("bonus ", id_, " has ", levelMax_, " slots"));
     }
+    if (levelMax_ > 0 && distributed_.Length() == 0) {
+        throw DataErrorException("aub_bonus.txt", Concat("bonus ", id_, " has no orb weights"));
+    }
     aubs_ = Array<int>(levelMax_);
     setup_ = Array<bool>(levelMax_);
     power_ = Array<float>(levelMax_);

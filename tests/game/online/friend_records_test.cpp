@@ -168,10 +168,12 @@ TEST(FriendRecords, EachSlotAddsItsStepOfTheBonusCutToATenthAndASaveKeepsTheSlot
     EXPECT_FLOAT_EQ(speed.GetValue(), 0.8f);
     EXPECT_EQ(input.Available(), 0);
 
-    // A table line of fewer slots than the curve is a fault of the table; the bare record of a line that is gone has
-    // no slots and is none.
+    // A table line of fewer slots than the curve, or without orb weights, is a fault of the table; the bare record of a
+    // line that is gone has no slots and is none.
     AubBonusData grip("\t\t\t\t1\tGrip\t0\t15\t10\t1,0,0\tSure.\t0");
     EXPECT_THROW(grip.NewGame(), DataErrorException);
+    AubBonusData weightless("\t\t\t\t3\tGrip\t0\t16\t10\t\tSure.\t0");
+    EXPECT_THROW(weightless.NewGame(), DataErrorException);
     AubBonusData bare(2);
     EXPECT_NO_THROW(bare.NewGame());
 }
