@@ -211,7 +211,7 @@ void SpForm::Run() {
         JThread::Sleep(SETTLE_MS);
         state_ == STATE_SEND ? Send() : Receive();
         succeed_ = true;
-    } catch (const Exception& e) {
+    } catch (const Exception& e) {  // Every error of this game derives from Exception, so this is any failure.
         Log::Info(e);
     }
 }
@@ -261,10 +261,10 @@ void SpForm::Conclude() {
             LT("完了"),
             LT("送信を完了しました。\nご協力ありがとうございます。\n今後もヴァントリーを宜しくお願い致します。"), true);
     }
-    if (recv_.empty()) return Tell(LT("失敗"), LT("ファイルが見つかりません。"), false);
+    if (recv_.empty()) return Tell("失敗", "ファイルが見つかりません。", false);
     try {
         support::RestorePayload(Bytes::From(recv_));
-        Tell(LT("完了"), LT("受信完了しました。"), true);
+        Tell("完了", "受信完了しました。", true);
     } catch (const Exception& e) {
         // A payload that does not restore (cut short, of an unknown kind, a save that does not read) has written
         // nothing: it is reported as a failure that may be tried again, not as received or as an internal error.
