@@ -186,6 +186,7 @@ void SaveWithGain(Thing& target, int exp) {
         target.level_ = oldLevel;
         target.exp_ = oldExp;
     });
+    // At once, not by the threaded auto-save: it would pack the level already set back, and the gain would be lost.
     App().SaveGame(false, true);
 }
 
