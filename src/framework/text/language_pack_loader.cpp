@@ -293,8 +293,10 @@ void LoadLanguagePack(const Bytes& data, const Bytes& partialData) {
     Loaded& pack = GetState();
     const Loaded previous = pack;
     try {
-        // Guards against a wrong language code: without a pack the code is the language that the game shows, where
-        // the last selection would give English to a Japanese game and lay out, date and measure its texts so.
+        // Guards against a wrong language code: without a pack the code is the language that the game shows. A game
+        // on a Japanese system that has never chosen a pack, or whose chosen pack has gone, starts with no pack and no
+        // "*Japanese" file named; going by the file, its Japanese texts would be laid out, dated and measured as
+        // English.
         StartAfresh(pack, data ? GetState().langPackFile_ == QUORVEL_JAPANESE : Japanese());
         RecordsByFile byFile = data ? ReadPack(pack, data, partialData) : RecordsByFile();
         ReloadTables(pack);
