@@ -48,7 +48,8 @@ void FillPowerCurve(const Array<float>& power, int valueMax) {
     }
 }
 
-/// While the friend list is not known, what was seen last still counts.
+/// Guards against lost orbs: while the friend list is not known, what was seen last still counts, since an empty list
+/// before it arrives would take every friend's orb out of the player's slots.
 Orbs CountFriendOrbs() {
     Orbs orbs{};
     if (!MyFriend::GetInstance().IsFriendListKnown()) {
