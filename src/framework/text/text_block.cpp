@@ -112,6 +112,7 @@ void TextLayout::TextBlock::DrawButton(Graphics& g, float left, float top) const
 
 int TextLayout::TextBlock::StringWidth(int len, int& width) const {
     width = 0;
+    const SwitchedOff converted(Language::UnicodeToChanakyaEnable);
     if (isPictograph_) {
         if (len == 0) return 0;
         const std::optional<PictographRun> picture = PictographRun::Find(pictographParam_, font_->GetHeight());
@@ -123,7 +124,6 @@ int TextLayout::TextBlock::StringWidth(int len, int& width) const {
         return 1;
     }
 
-    const SwitchedOff converted(Language::UnicodeToChanakyaEnable);
     // The run's font is reduced already: reduced again, the width would come out narrower than the run is drawn.
     const NoReduction alreadyReduced;
     const int used = std::min(len, text_.Length());

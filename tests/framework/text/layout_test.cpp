@@ -286,6 +286,15 @@ TEST_F(LayoutTest, TheRevealedWidthIsThatOfTheReducedRunsAndLeavesTheTranslatorO
     Language::UnicodeToChanakyaEnable = false;
     EXPECT_EQ(layout.StringWidth(), static_cast<int>(layout.GetTextWidth()));
     EXPECT_TRUE(Language::UnicodeToChanakyaEnable);
+
+    // A picture or a button run measured leaves it on as well.
+    for (const char* text : {"<btn=1>", "<pic=none>"}) {
+        layout.SetText(text);
+        layout.Flush();
+        Language::UnicodeToChanakyaEnable = false;
+        layout.StringWidth();
+        EXPECT_TRUE(Language::UnicodeToChanakyaEnable) << text;
+    }
 }
 
 TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
