@@ -278,7 +278,6 @@ bool UpdateCarViewer(DebugForm& form) {
 void DrawCarViewer(DebugForm& form, Graphics& g) {
     FillGrey(g);
     if (form.carList_.Length() == 0) return;  // Guards an empty list, which has no body to index.
-    ClampCarCursors(form);
     const CarData& body = ViewedBody(form);
     const std::array<String, LINES> labels{"車種", "ｶﾗｰ", "ｸﾞﾚｰﾄﾞ", "ﾀｲﾔ", "ﾄﾞﾗｲﾊﾞｰ", "ﾗｲﾄ", "ﾌﾞﾚｰｷ", "ﾀﾞﾒｰｼﾞ"};
     const std::array<String, LINES> values{Concat(form.car_ + 1, "/", form.carList_.Length()),
