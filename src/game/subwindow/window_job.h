@@ -66,6 +66,7 @@ struct WindowJobConstants {
 };
 
 /// The opponents that a match search found; the four lists run in parallel.
+/// A typed record in place of an untyped array of the four lists (opponents, parameters, prizes, monies), same order.
 struct MatchSearchResult {
     // The leading columns of a circuit row.
     static constexpr int CIRCUIT_ID = 0;
