@@ -231,6 +231,7 @@ void RegisterParkingWindows(WindowRegistry& windows) {
                 {.init = TYPE_REPAIR_CAR_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_REPAIR_CAR_Update});
     windows.Add(TYPE_PARKING_SELECT,
                 {.init = TYPE_PARKING_SELECT_Init, .draw = TYPE_GARAGE_Draw, .update = TYPE_PARKING_SELECT_Update});
+    // Ends the durability records the list began: one left open would later give a car back an old durability.
     windows.AddFinish({TYPE_PARKING_SELECT}, EndEquipPreviews);
     windows.Add(TYPE_NITRO_CHARGE,
                 {.init = TYPE_NITRO_CHARGE_Init, .draw = TYPE_NITRO_CHARGE_Draw, .update = TYPE_NITRO_CHARGE_Update});
