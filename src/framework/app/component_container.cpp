@@ -4,7 +4,8 @@
 
 namespace quorvel {
 
-/// A null `type` or `name` matches all.
+/// A null `type` or `name` matches all: the lookups by name and without one are one operation, a null name standing for
+/// "no name given", and a given name is compared for exact equality.
 std::vector<Ref<UIComponent>> IComponentContainer::FindComponents(const std::type_info* type,
                                                                   const String& name) const {
     std::vector<Ref<UIComponent>> found = GetReachableComponents();

@@ -56,7 +56,7 @@ public:
     Ref<UIComponent> GetComponent(const std::type_info& type, const String& name = nullptr) const;
     Ref<UIComponent> GetComponent(const String& name) const;
 
-    /// In the order of adding.
+    /// In the order of adding. A public field where only the form may set the list: nothing else assigns it.
     Vector<Ref<UIComponent>> Components;
 
 protected:

@@ -342,6 +342,8 @@ void SetUp(RaceForm& form) {
     form.electricBuillboard_ = FindBillboard(RaceMap());
     form.rankCars_ = Array<Ref<Human>>(racers);
     form.MakeCasket(form.entry_->caskets_);
+    // Frame skipping on at every target rate, as the race's own set-up has it, where the form base turns it on only
+    // at 20 frames a second or fewer.
     form.SetFrameRate(true);
 }
 
