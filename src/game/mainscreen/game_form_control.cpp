@@ -222,6 +222,7 @@ void RunFirstTimeHints(GameForm& form) {
         app::ExecEvent(EVENT_LOW_FUEL);
     }
     form.errLine_ = 2024;
+    // Bit 1 of the team's flags, counting from bit 0, is the value 2: FLAG_SPONSOR, the sponsors' opening.
     if (!app::CheckAlreadyEvent(EVENT_SPONSORS_OPENED) && app::Check(app::FLAG_SPONSOR)) {
         app::ExecEvent(EVENT_SPONSORS_OPENED);
     }
