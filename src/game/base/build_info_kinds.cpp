@@ -294,7 +294,8 @@ void DrawObjectButtons(SubForm& form, Graphics& g, const WindowRect& wnd, Buildi
         DrawChoice(form, g, wnd, PARKING_CHOOSE, "車を選ぶ", !app::GetParkingCarList(form.building_).IsEmpty());
         DrawChoice(form, g, wnd, PARKING_REMOVE, "外す", facility.car_ != nullptr);
     } else if (OffersStatueCar(model)) {
-        DrawOnlyCommand(form, g, wnd, "車を選ぶ(1回だけ可能)");
+        const Rect command = DrawCommandAt(form, g, wnd, WINDOW_MIDDLE, "車を選ぶ(1回だけ可能)", true, true);
+        AddTouchRect(g, GameView::ID_DLGCMD, command, GameView::VALUE_SELECT | 0);
     } else if (GetPartner(model) != -1) {
         DrawOnlyCommand(form, g, wnd, "遊びに行く");
     }

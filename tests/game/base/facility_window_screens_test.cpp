@@ -1,17 +1,25 @@
 // The facility window of the real program over the facilities of a new team.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/core/app_data.h"
 #include "game/core/building.h"
+#include "game/core/car.h"
 #include "game/core/chip_ids.h"
+#include "game/core/data_lists.h"
 #include "game/core/form_stack.h"
 #include "game/core/game_flags.h"
 #include "game/core/game_services.h"
 #include "game/core/map.h"
+#include "game/core/map_chip.h"
+#include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
+#include "game/core/records/entry_data.h"
+#include "game/screen/form_manager.h"
+#include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
 #include "host/script_probe.h"
@@ -159,6 +167,43 @@ TEST(FacilityWindowScreens, ASpeedUpIsOfferedOnTheWindowsOwnButton) {
         .check = [found]() -> std::string { return (*found)->speedUp_ ? "sped up without the medals" : ""; },
     };
     EXPECT_EQ(test::PlayWindow(offer), 0);
+}
+
+// The first statue's car is chosen on the button's own choice: a touch there makes it the window's choice, whatever
+// was chosen before, and opens the choice of a car.
+TEST(FacilityWindowScreens, TheFirstStatuesCarButtonIsTheWindowsFirstChoice) {
+    const auto opened = std::make_shared<Ref<SubForm>>();
+    const test::PlayedWindow statue{
+        .open =
+            [opened] {
+                ASSERT_FALSE(App().entryData_[EntryData::ID_MASTER_GP]->GetWinningRecord(0));
+                Map& map = *App().mapFactory_;
+                Ref<MapChip> placed;
+                for (int yi = 0; yi < map.GetHeightNum() && !placed; yi++) {
+                    for (int xi = 0; xi < map.GetWidthNum() && !placed; xi++) {
+                        if (!App().frmGame_->IsBuildPossible(ChipModel::ID_QUORVEL_STATUE, xi, yi)) continue;
+                        placed = map.Build(ChipModel::ID_QUORVEL_STATUE, xi, yi, nullptr, true);
+                    }
+                }
+                ASSERT_TRUE(placed);
+                const Ref<Car> car = Make<Car>(0, App().garage_.Size(), app::Records(App().carData_)[0]->id_);
+                car->ResetSpeck(true);
+                App().garage_.Add(car);
+                const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+                window->building_ = Cast<MapChipF>(placed)->GetBuilding();
+                window->select_ = 1;
+                app::Push(window);
+                *opened = window;
+            },
+        .script = "until \"Choose a car (once only)\"\nwait 10\nshot " + test::BuildFolder() +
+                  "/shots/facility_first_statue.png\ntap \"Choose a car (once only)\"\nwait 20\n",
+        .check = [opened]() -> std::string {
+            if ((*opened)->select_ != 0) return "the choice is " + std::to_string((*opened)->select_);
+            const Ref<SubForm> top = As<SubForm>(FormManager::GetInstance().GetTopForm());
+            return top && top->type_ == TYPE_PARKING_SELECT ? "" : "no choice of a car opened";
+        },
+    };
+    EXPECT_EQ(test::PlayWindow(statue), 0);
 }
 
 }  // namespace
