@@ -96,8 +96,10 @@ Array<int> MakeTerrainTable(const ChipModel& model, int frames) {
 Array<MoveMap> SpreadBlocks(const Array<MoveMap>& blocks, const Array<Array<int>>& blockFrames, int frames,
                             bool skipEmpty) {
     const Array<MoveMap> table(frames);
-    // Mend: a model made from its id alone, for a save's line beyond the table, has no move maps; it gets an empty
-    // table rather than failing the whole load.
+    // Mend: a model made from its id alone, for a save's record beyond the table, has no move maps, and taking the last
+    // of them would fail the whole load; its frames get no map instead. It is tested by
+    // ChipModels.AModelMadeFromItsIdAloneGetsNoMoveMapsAndNoFailure and
+    // RoundTrip.ARecordBeyondTheTablesIsMadeFromItsIdAndSavedAgain.
     if (blocks.Length() == 0) return table;
     const MoveMap& fallback = blocks[blocks.Length() - 1];
     if (!skipEmpty || fallback.Length() > 0) table.Fill(fallback);

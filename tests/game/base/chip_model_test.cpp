@@ -85,6 +85,17 @@ TEST_F(ChipModels, AFrameTakesTheMoveMapItIsListedForEvenWhenEmptyButNotAnEmptyN
     EXPECT_EQ(model.nodeMapTable_[1][0][0], 7);
 }
 
+// A save of a later build may name a model beyond the table, which the load makes from its id alone: it has a sheet
+// but no move maps, and preparing the game must not fail on them.
+TEST_F(ChipModels, AModelMadeFromItsIdAloneGetsNoMoveMapsAndNoFailure) {
+    ChipModel model(20);
+    ASSERT_TRUE(model.GetSeb());
+    model.NewGame();
+    ASSERT_EQ(model.moveMapTable_.Length(), 20);
+    EXPECT_FALSE(model.moveMapTable_[0]);
+    EXPECT_FALSE(model.nodeMapTable_[19]);
+}
+
 TEST_F(ChipModels, ALineWithoutADefaultFrameOrFormulasFails) {
     constexpr int COL_FRAME = 14;
     EXPECT_ANY_THROW(Define(20, 0, {{COL_FRAME, ""}}));
