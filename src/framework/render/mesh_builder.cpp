@@ -164,6 +164,13 @@ void MeshBuilder::AddIndicies(std::span<const int> indices) {
     }
 }
 
+void MeshBuilder::AddIndicies(std::span<const int> tris, int count) {
+    // Checked before anything is stored: a run recorded over indices never written would cut out the next
+    // primitive's, and a negative count, which takes no entry, would shrink the list.
+    if (count > std::ssize(tris)) ThrowIndexOutOfRange(std::ssize(tris), std::ssize(tris));
+    AddIndicies(tris.first(static_cast<size_t>(std::max(count, 0))));
+}
+
 void MeshBuilder::AddTriangleIndicies() {
     AddIndicies(std::array{0, 1, 2});
 }

@@ -93,8 +93,8 @@ public:
     }
     void AddIndex(int index);
     void AddIndicies(std::span<const int> indices);
-    /// The first `count` entries of `tris`.
-    void AddIndicies(std::span<const int> tris, int count) { AddIndicies(tris.first(static_cast<size_t>(count))); }
+    /// The first `count` entries of `tris`; a count past its end throws IndexOutOfRangeException.
+    void AddIndicies(std::span<const int> tris, int count);
     void AddTriangleIndicies();
     void AddQuadIndicies();
     /// The first two corners take the texture's edge `tv + th`, the other two `tv`.

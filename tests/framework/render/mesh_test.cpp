@@ -195,6 +195,24 @@ TEST_F(Meshes, AQuadFromARectangleTakesItsCornersInOrderAndCountsItsDepth) {
     EXPECT_EQ(builder->GetVertexCount(), 0);
 }
 
+TEST_F(Meshes, ACountOfIndicesPastTheListThrowsAndStoresNothing) {
+    manager.BeginMesh();
+    const MeshBuilder::Group& group = *builder->layers[0]->Current();
+    builder->ReadyAddition();
+    builder->AddVertex(0, 0, 0, MeshBuilder::WHITE);
+    constexpr std::array TRIS{0, 0, 0};
+    for (const int count : {4, 100}) {
+        g->BeginMeshRecord();
+        EXPECT_THROW(builder->AddIndicies(TRIS, count), IndexOutOfRangeException) << count;
+        EXPECT_TRUE(g->EndMeshRecord()->GetRuns().empty()) << count;
+        EXPECT_EQ(group.GetIndexCount(), 0) << count;
+    }
+    builder->AddIndicies(TRIS, -1);
+    EXPECT_EQ(group.GetIndexCount(), 0);
+    builder->AddIndicies(TRIS, 3);
+    EXPECT_EQ(group.GetIndexCount(), 3);
+}
+
 TEST_F(Meshes, StorageGrowsByHalfItsCountPlusTheRequestAndRectanglesGiveTheirSize) {
     manager.BeginMesh();
     const MeshBuilder::Group& group = *builder->layers[0]->Current();
