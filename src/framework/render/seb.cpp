@@ -157,7 +157,10 @@ void Seb::LoadChunks(const std::shared_ptr<SebData>& parsed, InputStream& stream
     parsed->ReadChunks(stream);
     data_ = parsed;
     maxFrame_ = parsed->maxFrame_;
+    // A reload forgets the whole pixel rectangle and the depth runs kept from the frames it replaces, which would
+    // otherwise be handed out for the new ones.
     pixelBoundingRect_ = Rect::Null;
+    depthInfoList_.clear();
 }
 
 void Seb::Dispose() {
@@ -172,9 +175,6 @@ void Seb::Dispose() {
     maxFrame_ = 0;
     cacheSize_ = 0;
     cache_.clear();
-    works_.clear();
-    result2_.clear();
-    depthInfoList_.clear();
 }
 
 void Seb::Reverse(bool u, bool v) {

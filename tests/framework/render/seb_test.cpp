@@ -166,6 +166,19 @@ TEST(Seb, RectanglesCoverWhatIsDrawn) {
     EXPECT_EQ(Seb(trickle).GetPixelRect(0), Rect(12, 21, 8, 2));
 }
 
+TEST(Seb, AReloadForgetsThePixelRectangleAndDepthRunsOfTheOldFrames) {
+    FileBuilder withRects;
+    withRects.Raw(SebFile(1, {{{}}, {{.tex = Seb::TEXID_HIDERECT}}, {{}}})).Int(14).Raw(TextFile("RECT"));
+    withRects.Shorts({1, 12, 21, 8, 2});
+    const auto seb = Make<Seb>(withRects.Build());
+    EXPECT_EQ(seb->GetPixelRect(), Rect(12, 21, 8, 2));
+    EXPECT_EQ(seb->GetDepthInfo(0, 1).Length(), 2);
+
+    seb->_load(SebFile(1, {{{.x = 3, .y = 4, .w = 5, .h = 6}}}));
+    EXPECT_EQ(seb->GetPixelRect(), Rect(3, 4, 5, 6));
+    EXPECT_EQ(seb->GetDepthInfo(0, 1).Length(), 1);
+}
+
 TEST(Seb, AMirroredFrameRectangleIsCutTo16Bits) {
     const auto seb = SebOf(1, {{{.x = -32768, .w = 1}}});
     EXPECT_EQ(seb->GetBRect(0).X, -32768);
