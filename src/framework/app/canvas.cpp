@@ -138,7 +138,8 @@ int Canvas::FindSoftKey(const std::vector<String>& registry, int softKeyCount) c
     for (const String& label : registry) {
         for (int i = 0; i < softKeyCount; ++i) {
             const String& shown = At(showSoftLabel_, i);
-            // A null label is skipped, not lower-cased, as the back and menu keys' own match has it.
+            // Guards against a crash: a soft key may show no label (null), which cannot be lower-cased; it matches
+            // no entry.
             if (!shown.IsNull() && shown.ToLower() == label) return KEY_SOFT1 << i;
         }
     }

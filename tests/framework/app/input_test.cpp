@@ -334,6 +334,12 @@ TEST_F(Input, SoftLabelsShowWhenUpdatedAndTellWhichSoftKeyTheBackAndMenuKeysPres
             canvas.UpdateSoftLabel();
             EXPECT_EQ(canvas.GetShowMenuSoftKey(), -1);
 
+            // A soft key that shows no label matches nothing, and the other key is still found.
+            canvas.SetSoftLabel(nullptr, "Back", nullptr, nullptr);
+            canvas.UpdateSoftLabel();
+            EXPECT_EQ(canvas.GetShowBackSoftKey(), Canvas::KEY_SOFT2);
+            EXPECT_EQ(canvas.GetShowMenuSoftKey(), -1);
+
             const int width = canvas.GetWidth();
             const int height = canvas.GetHeight();
             canvas.SetAspectRatio(1280, 720);
