@@ -171,14 +171,14 @@ float Font::StringWidthF(const TextFormat* lf, const String& text) {
     const String shown = LT_DISABLE_TEXTLAYOUT ? text : Language::TranslateText(text, true);
     if (IsLaidOut(shown)) return StringWidthF2(lf, shown);
 
-    const LocalizedSize size(*this, lf);
+    const LocalizedSize size(*this, lf, LocalizedSize::Reduction::Free);
     UpdateGUIFont();
     return MeasureAtDeviceScale(Language::UnicodeToChanakya(shown));
 }
 
 float Font::PieceWidthF(const String& text) {
     if (text.IsNull() || !guiStyle_) return 0;
-    const LocalizedSize size(*this, nullptr);
+    const LocalizedSize size(*this, nullptr, LocalizedSize::Reduction::Free);
     UpdateGUIFont();
     return MeasureAtDeviceScale(Language::UnicodeToChanakya(text), true);
 }

@@ -5,13 +5,14 @@
 
 namespace quorvel::text_metrics {
 
-LocalizedSize::LocalizedSize(Font& font, const TextFormat* lf) : font_(font) {
+LocalizedSize::LocalizedSize(Font& font, const TextFormat* lf, Reduction reduction) : font_(font) {
     if (lf != nullptr && lf->GetFont() != TextFormat::KEEP) {
         if (!Language::Japanese() && lf->GetFont() != font.GetSize()) Apply(lf->GetFont());
     } else if (font.IsNeedLocalizeScale()) {
         const int fullHeight = font.GetHeight();
         Apply(font.GetLocalizeScale());
         reduction_ = fullHeight - font.GetHeight();
+        if (reduction == Reduction::Free) return;
         Font::LockLocalizeSetting();
         locked_ = true;
     }

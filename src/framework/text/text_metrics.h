@@ -31,9 +31,13 @@ inline int CeilPixels(float pixels) {
 }
 
 /// Until the end of the scope, gives a font the size that a format asks for, or else the localised reduced size.
+/// Laid-out texts also hold the reduction locked meanwhile, so that the pieces that they measure inside are not reduced
+/// again; the plain measurement measures nothing inside and leaves it free.
 class [[nodiscard]] LocalizedSize {
 public:
-    LocalizedSize(Font& font, const TextFormat* lf);
+    enum class Reduction { Locked, Free };
+
+    LocalizedSize(Font& font, const TextFormat* lf, Reduction reduction = Reduction::Locked);
     LocalizedSize(const LocalizedSize&) = delete;
     ~LocalizedSize();
 

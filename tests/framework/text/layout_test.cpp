@@ -388,6 +388,28 @@ TEST_F(FontTest, OtherLanguagesMeasureSmallerUnlessAFormatGivesTheSize) {
     EXPECT_EQ(font.StringWidth("a"), 0);
 }
 
+// The plain measurement reduces only its own font and holds nothing back: other fonts measured meanwhile are reduced
+// too.
+TEST_F(FontTest, ThePlainMeasurementHoldsNoReductionBack) {
+    struct Probe : FakeDevice {
+        float GetFontTextureWidth(const String& text, int size) override {
+            reducedMeanwhile.push_back(other.IsNeedLocalizeScale());
+            return FakeDevice::GetFontTextureWidth(text, size);
+        }
+        Font other;
+        std::vector<bool> reducedMeanwhile;
+    };
+    const Ref<Probe> probe = Make<Probe>();
+    TextShell::Install(probe);
+    UseEnglish();
+    Font font;
+    font.useFontTexture_ = true;
+
+    EXPECT_EQ(font.StringWidth("ab"), 10);
+    EXPECT_THAT(probe->reducedMeanwhile, testing::ElementsAre(true));
+    EXPECT_TRUE(probe->other.IsNeedLocalizeScale());
+}
+
 TEST(TextFormatTest, AppliesItsRules) {
     const TextFormat all("12, +3.5,-2,20");
     EXPECT_EQ(all.GetX(100), 103.5f);
