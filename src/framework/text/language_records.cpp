@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "framework/base/boxed.h"
-#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/base/string_util.h"
 #include "framework/io/jar_inflater.h"
@@ -45,12 +44,18 @@ Ref<LangPackRecord> MakeRecord(const TemplateLine& line) {
     return record;
 }
 
-/// Reads the lines "index,text" of a file of the built-in pack. Empty lines are skipped, and carriage returns dropped
-/// before the quotes are trimmed: a file with CR LF line ends would otherwise give texts that end in a quote.
+/// Reads the lines "index,text" of a file of the built-in pack.
 std::map<int, String> ReadIndexedTexts(JarInflater& archive, const String& file) {
+    const Array<String> lines = StringUtil::LoadStringArray(archive, file);
     std::map<int, String> texts;
-    for (String line : StringUtil::LoadStringArray(archive, file, true)) {
+    for (int i = 0; i < lines.Length(); i++) {
+        String line = lines[i];
+        // Guards against a sound file refused: the line break that ends a text file leaves an empty last line, which
+        // is no entry. An empty line before it is malformed and fails the read.
+        if (i == lines.Length() - 1 && line.IsNullOrEmpty()) break;
         const int index = JInteger::ParseInt(text_util::TrimAny(TakeField(line), u"\""));
+        // Guards against a plainly wrong text: a file with CR LF line ends would give texts that end in a quote and a
+        // carriage return, so the carriage returns go before the quotes are trimmed.
         texts[index] = text_util::TrimAny(line.Replace("\r", ""), u"\"");
     }
     return texts;
@@ -182,9 +187,7 @@ std::unordered_map<String, String> GetBuiltInLanguagePack(const String& code, bo
     // The phone's pack is embedded in the library and always there; here it is a file of the install that may be
     // missing, and then gives no pairs, as an unknown code does, rather than failing every lookup in English.
     if (!data) return {};
-    // Guards against a damaged install told as a fault of the game: a pack of the install that does not read is the
-    // data error of its file, which ends the start with the advice to reinstall, where its parse's error would pass on.
-    return LoadPackaged(BUILTIN_PACK_ARCHIVE, [&] { return ReadBuiltInPack(data, code, jp); });
+    return ReadBuiltInPack(data, code, jp);
 }
 
 }  // namespace quorvel::Language

@@ -423,18 +423,11 @@ TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
     EXPECT_THAT(GetBuiltInLanguagePack("pt", true),
                 testing::UnorderedElementsAre(testing::Pair("はい", "Sim"), testing::Pair("いいえ", "Não")));
 
-    // A malformed line is the damage of the installed file, whose advice is to reinstall.
-    for (const char* line : {"x,Sim\n", "Sim\n"}) {
+    // A line without a comma, with an index that is no number, or empty before the last line fails the read.
+    for (const char* lines : {"x,Sim\n", "Sim\n", "1,Sim\n\n2,Não\n"}) {
         Package("QuorvelLibrary.resource.langpack.bytes",
-                ArchiveOf({{"ja.csv", TextFile("1,はい\n")}, {"pt.csv", TextFile(line)}}));
-        try {
-            GetBuiltInLanguagePack("pt", true);
-            ADD_FAILURE() << line << " was read";
-        } catch (const DataErrorException& e) {
-            EXPECT_EQ(e.File(), "QuorvelLibrary.resource.langpack.bytes") << line;
-        } catch (const Exception& e) {
-            ADD_FAILURE() << line << " failed as " << e.ToString().Utf8();
-        }
+                ArchiveOf({{"ja.csv", TextFile("1,はい\n")}, {"pt.csv", TextFile(lines)}}));
+        EXPECT_THROW(GetBuiltInLanguagePack("pt", true), FormatException) << lines;
     }
 }
 
