@@ -24,7 +24,8 @@ and, when a good copy of the game save was on disk, whether one still is afterwa
 `packages` gives the program a copy of its "Data/" folder in which one packaged file is damaged in one way at a time
 (emptied, cut in half, bits flipped, a block zeroed, removed), and plays from the title into a new team's base. A run
 counts as `played` (the damage did not matter), `message` (the game said, in the player's language, that its data is
-damaged and must be reinstalled, and named the file), `part lost` (it went on without some pictures or sounds, which a
+damaged and must be reinstalled, and named the file; or it did not start and showed the error dialog, titled in the
+player's language, with the error's full text), `part lost` (it went on without some pictures or sounds, which a
 package may lose one by one, though never all), `wrong language` (it showed a text of the other language), `error`,
 `crash`, `hang` or `sanitizer`.
 
@@ -74,6 +75,8 @@ TERMS_TEXT_JA = "同意してスタート"
 NEW_TEAM_TEXT = "Team name"
 GENERIC_ERROR_TEXT = "Something went wrong"
 REINSTALL_TEXT = {"en": "reinstall", "ja": "再インストール"}
+# The title of the dialog that shows an error's full text when the game cannot start.
+START_ERROR_TITLE = {"en": '"Error"  MessageDialog', "ja": '"ｴﾗｰ"  MessageDialog'}
 FAULT_MARK = "  failed: "
 LOST_FAULTS = ("a missing picture was drawn", "a missing sound was played")
 LANGUAGE_FAULT = "kana or kanji"
@@ -303,10 +306,15 @@ def play_package_case(program, data, work, index, file, kind, language):
     code, out = run_program(folder / program.name, folder / "save", lines, folder, language)
     (folder / program.name).unlink()
     verdict = broken(code, out)
+    other = "ja" if language == "en" else "en"
     if verdict is None:
-        if REINSTALL_TEXT[language] in out and file.split("/")[0] in out:
+        if START_ERROR_TITLE[language] in out:
             verdict = "message"
-        elif LANGUAGE_FAULT in out or REINSTALL_TEXT["ja" if language == "en" else "en"] in out:
+        elif START_ERROR_TITLE[other] in out:
+            verdict = "wrong language"
+        elif REINSTALL_TEXT[language] in out and file.split("/")[0] in out:
+            verdict = "message"
+        elif LANGUAGE_FAULT in out or REINSTALL_TEXT[other] in out:
             verdict = "wrong language"
         elif any(fault in out for fault in LOST_FAULTS):
             verdict = "part lost"

@@ -371,8 +371,8 @@ private:
     int delayQuitFrames_ = 0;
     /// The start-up failure that the boot-error screen shows; null unless start-up failed. It stands for the static
     /// exception `bootError_`: the one application holds it, and it keeps the text that the screen draws (a
-    /// `SignInException`'s message alone, else the full text, or a damaged install's advice as the error dialog gives
-    /// it), since an exception of the error family is not copied whole once its handler has returned.
+    /// `SignInException`'s message alone, else the full text), since an exception of the error family is not copied
+    /// whole once its handler has returned.
     String bootError_;
     int64_t bootErrorBeginTime_ = 0;
 

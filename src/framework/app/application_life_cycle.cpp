@@ -8,7 +8,6 @@
 #include "framework/app/xbox_manager.h"
 #include "framework/base/clock_time.h"
 #include "framework/base/config.h"
-#include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/log.h"
 #include "framework/io/player_prefs.h"
@@ -16,7 +15,6 @@
 #include "framework/platform/dialog.h"
 #include "framework/platform/gameover_form.h"
 #include "framework/platform/quorvel_plugin.h"
-#include "framework/text/language.h"
 #include "host/browser.h"
 #include "host/files.h"
 #include "host/frame_loop.h"
@@ -65,23 +63,6 @@ void SaveReplay() {
     if (dialog->ShowSelection() == Dialog::BUTTON_YES) host::OpenFolder(folder);
 }
 
-/// Any error is shown with its full text, but a damaged install's, as a mend: the game refuses to run on a damaged
-/// package as if it were sound, and the player would otherwise meet a type name and an English file error that never
-/// say that only installing again mends it; so the dialog says "起動できません。" with the advice to reinstall, which
-/// names the file, and the full text goes to the log. The damaged-install tests and plays fail without it.
-String DescribeError(const Exception& e) {
-    const auto* damaged = dynamic_cast<const DataErrorException*>(&e);
-    if (!damaged) return e.ToString();
-    Log::Info(e);
-    // The language is chosen after the packages that can fail first.
-    try {
-        Language::Init();
-    } catch (const Exception& failure) {
-        Log::Info(failure);
-    }
-    return Language::LT("起動できません。") + "<br>" + damaged->Advice();
-}
-
 }  // namespace
 
 void IApplication::BootError(const Exception& e) {
@@ -90,17 +71,15 @@ void IApplication::BootError(const Exception& e) {
         return;
     }
     if (Config::DEBUG) Log::Info(e);
-    // The boot-error screen shows a failed sign-in by its message alone; the summary of the framework's exceptions
-    // would leave that screen's text out for a sign-in failure.
-    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : DescribeError(e);
+    // The boot-error screen shows a failed sign-in by its message alone, and any other error by its full text.
+    bootError_ = dynamic_cast<const SignInException*>(&e) != nullptr ? e.Message() : e.ToString();
 }
 
 void IApplication::Error(const Exception& e) {
     if (Config::DEBUG) Log::Info(e.ToString());
     const Ref<Dialog> dialog = Make<Dialog>(Dialog::DIALOG_ERROR, "ｴﾗｰ");
-    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes (a
-    // damaged install gets its advice instead, as `DescribeError` says).
-    dialog->SetText(DescribeError(e));
+    // A C++ exception carries no call trace: the full text is its type and message, and those of its causes.
+    dialog->SetText(e.ToString());
     if (Config::GUI_DIALOG) {
         dialog->Show([self = Self(this)](int /*result*/) { self->Terminate(); });
     } else {

@@ -5,7 +5,8 @@
 namespace quorvel {
 
 DataErrorException::DataErrorException(const String& file, const String& cause)
-    : QuorvelException("damaged data file " + file + ": " + cause, nullptr), file_(file) {}
+    : QuorvelException("The data file " + file + " is damaged: please reinstall the game. (" + cause + ")", nullptr),
+      file_(file) {}
 
 String DataErrorException::Advice() const {
     return Language::LT("データエラーが発生しました。<br>アプリを再インストールしてください。") + "<br>" + file_;

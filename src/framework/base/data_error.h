@@ -8,7 +8,8 @@ namespace quorvel {
 /// A packaged file that is missing or cannot be read, so that only installing the game again mends it.
 class DataErrorException : public QuorvelException {
 public:
-    /// `file` as the player finds it under the game's data folder; `cause` is for the log.
+    /// `file` as the player finds it under the game's data folder. The message, which the error's full text shows
+    /// where the game cannot start, names it and says to reinstall, in English, as the language may not be chosen yet.
     DataErrorException(const String& file, const String& cause);
 
     const String& File() const { return file_; }

@@ -249,15 +249,17 @@ TEST_F(Application, TheFrameLimiterLetsATargetOfNoFramesASecondPass) {
     EXPECT_GE(home->updates, 5);
 }
 
-TEST_F(Application, ADamagedFrameworkPackageStopsTheStartAndSaysToReinstall) {
+// The error dialog shows the error's full text, whose message names the file and says to reinstall.
+TEST_F(Application, ADamagedFrameworkPackageStopsTheStartAndShowsItsError) {
     folders.Package("quorvellib", Bytes::From(std::vector<uint8_t>{1, 2, 3, 4}));
     testing::internal::CaptureStdout();
     EXPECT_EQ(Play("wait 100\ntexts\n"), host::EXIT_OK);
     const std::string shown = testing::internal::GetCapturedStdout();
     EXPECT_EQ(home->updates, 0);
-    EXPECT_THAT(shown, testing::HasSubstr("再インストール"));
-    EXPECT_THAT(shown, testing::HasSubstr("quorvellib"));
-    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("DataErrorException")));
+    EXPECT_THAT(shown, testing::HasSubstr("ｴﾗｰ"));
+    EXPECT_THAT(shown, testing::HasSubstr("DataErrorException: The data file quorvellib"));
+    EXPECT_THAT(shown, testing::HasSubstr("reinstall the game"));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("起動できません")));
 }
 
 TEST_F(Application, TheDisplayStaysAwakeWhileTheGameRuns) {
