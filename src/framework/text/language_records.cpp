@@ -103,9 +103,12 @@ Ref<LangPackRecord> FindRecord(const RecordList& records, int id) {
 std::vector<TemplateLine> ReadTemplateLines(const String& templateSource, bool fullLinesOnly) {
     constexpr std::ptrdiff_t FIELD_COMMAS = 3;
     std::vector<TemplateLine> lines;
-    for (String rest : templateSource.Split(u'\n')) {
-        // An empty line, as the line break at the end of a file leaves, is no entry: it would fail the whole template.
-        if (rest.IsNullOrEmpty()) continue;
+    const Array<String> sourceLines = templateSource.Split(u'\n');
+    for (int i = 0; i < sourceLines.Length(); i++) {
+        String rest = sourceLines[i];
+        // Guards against a template refused: the line break that ends a text file leaves an empty last line, which is
+        // no entry. An empty line before it is malformed and fails the read.
+        if (i == sourceLines.Length() - 1 && rest.IsNullOrEmpty()) break;
         if (fullLinesOnly && std::ranges::count(rest.Units(), u',') < FIELD_COMMAS) continue;
         TemplateLine& line = lines.emplace_back();
         line.id = TakeField(rest).Trim();

@@ -62,6 +62,7 @@ TEST_F(LanguagePackTest, TemplatesAndPacksAreReadLineByLine) {
     EXPECT_THAT(records[3]->From, ElementsAre("a,b"));
     EXPECT_THAT(records[700]->From, ElementsAre("c", "d"));
     EXPECT_EQ(byFile.at("text").size(), 2u);
+    EXPECT_THROW(ReadTemplate(String("3,text,0-1,a\n\n4,text,1-1,b\n"), records), FormatException);
 
     const RecordList pack = ReadLangPackRecords("\"@title\",\"x\"\n\nnote\n\"#00002\",\"two\"\n,\"more\"\n#x,y");
     ASSERT_EQ(pack.size(), 3u);
