@@ -69,9 +69,10 @@ std::unordered_map<String, String> ReadBuiltInPack(const Bytes& data, const Stri
     if (!archive.Exist(file)) file = lowerCode.Split(u'-')[0] + ".csv";
     if (!archive.Exist(file)) return {};
 
+    const std::map<int, String> sources = ReadIndexedTexts(archive, jp ? "ja.csv" : "en.csv");
     const std::map<int, String> targets = ReadIndexedTexts(archive, file);
     std::unordered_map<String, String> texts;
-    for (const auto& [index, source] : ReadIndexedTexts(archive, jp ? "ja.csv" : "en.csv")) {
+    for (const auto& [index, source] : sources) {
         if (const auto target = targets.find(index); target != targets.end()) texts[source] = target->second;
     }
     return texts;

@@ -430,6 +430,11 @@ TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
                 ArchiveOf({{"ja.csv", TextFile("1,はい\n")}, {"pt.csv", TextFile(lines)}}));
         EXPECT_THROW(GetBuiltInLanguagePack("pt", true), FormatException) << lines;
     }
+    // The texts of Japanese are read first, so that their fault is the one told.
+    Package("QuorvelLibrary.resource.langpack.bytes",
+            ArchiveOf({{"ja.csv", TextFile("x,はい\n")}, {"pt.csv", TextFile("y,Sim\n")}}));
+    EXPECT_THAT([] { GetBuiltInLanguagePack("pt", true); },
+                testing::ThrowsMessage<FormatException>(testing::HasSubstr("\"x\"")));
 }
 
 TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
