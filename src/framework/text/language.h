@@ -2,7 +2,9 @@
 // Choosing and loading language packs is in language_pack.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <unordered_map>
 
 #include "runtime/runtime.h"
 
@@ -145,6 +147,18 @@ String AdjustMacroScope(const String& src);
 
 /// Under the language code "hi", the text in the glyph codes of the Devanagari font; else `str` itself.
 String UnicodeToChanakya(const String& str);
+/// The last step of the conversion replaces `HINDI_FROM[i]` by `HINDI_TO[i]`, in index order. The first conversion
+/// switches off the pairs whose glyphs the font cannot show (null in both) and moves the glyph codes of the others.
+inline constexpr int HINDI_PAIR_COUNT = 217;
+extern std::array<String, HINDI_PAIR_COUNT> HINDI_FROM;
+extern std::array<String, HINDI_PAIR_COUNT> HINDI_TO;
+/// A converted text, and the frame in which it was last asked for.
+struct ChanakyaCache {
+    String Text;
+    int Frame = 0;
+};
+/// The converted texts by their source text.
+extern std::unordered_map<String, ChanakyaCache> chanakyaCacheTable_;
 /// Off while texts that are converted already are measured or drawn.
 inline bool UnicodeToChanakyaEnable = true;
 /// The glyph codes as the font places them: every character from "@" to "}" raised by 192.

@@ -2,7 +2,7 @@
 // they stand on the page. This turns Unicode text into those glyph codes.
 #include <algorithm>
 #include <unordered_map>
-#include <vector>
+#include <utility>
 
 #include "framework/render/render_shell.h"
 #include "framework/text/language.h"
@@ -64,17 +64,244 @@ constexpr Replacement CLUSTERS_WITHOUT_REPH[] = {
     {u"त्र्य", u"˜Ø"},
 };
 
-/// The pair table (`HINDI_FROM` to `HINDI_TO`), one pair per entry in the order of replacing; longer sequences come
-/// before their parts. The glyph codes are not yet moved. It holds only the pairs whose glyph codes are known: the
-/// others map to codes of a legacy font that the game does not ship (no Hindi font or text is among its assets), so
-/// their codes can be neither written nor checked here, and their sources are left in Unicode.
+/// The pair table, one pair per entry in the order of replacing; a longer sequence comes before its parts. The glyph
+/// codes are stored as the legacy encoding has them, before they are moved (`conv`). Where the font has no glyph of
+/// its own for a cluster, its target is the glyphs of its parts.
 constexpr Replacement PAIRS[] = {
-    {u"‘", u"Ò"},        {u"’", u"Ó"},       {u"ं", u"´"},      {u"ऑ", u"¥æò"}, {u"त्र्", u"˜"},
-    {u"श्र्", u"Ÿ"},       {u"ध्र", u"Ïý"},     {u"ष्ट्र", u"cÅþ"}, {u"क्ष", u"ÿæ"}, {u"ज्ञ", u"™æ"},
-    {u"\u0958", u"·¸¤"}, {u"\u095B", u"Á¸"}, {u"ड्ढ", u"b"},    {u"प्त", u"#"},  {u"।", u"Ð"},
-    {u"्र", u"ý"},        {u"आ", u"¥æ"},      {u"इ", u"§"},     {u"ई", u"§ü"},  {u"क", u"·¤"},
-    {u"त्", u"ˆ"},        {u"त", u"Ì"},       {u"य", u"Ø"},     {u"ह", u"ã"},   {u"्", u"÷"},
+    // Nukta letters typed as a letter and the nukta sign, to their precomposed letters.
+    {u"ज\u093C्", u"\u095B्"},
+    {u"फ\u093C्", u"\u095E्"},
+    {u"क\u093C", u"\u0958"},
+    {u"ख\u093C", u"\u0959"},
+    {u"ग\u093C", u"\u095A"},
+    {u"ज\u093C", u"\u095B"},
+    {u"ड\u093C", u"\u095C"},
+    {u"ढ\u093C", u"\u095D"},
+    {u"फ\u093C", u"\u095E"},
+    {u"य\u093C", u"\u095F"},
+    {u"र\u093C", u"\u0931"},
+    {u"न\u093C", u"\u0929"},
+
+    // Typographic quotes and the dash.
+    {u"‘", u"Ò"},
+    {u"’", u"Ó"},
+    {u"“", u"\""},
+    {u"”", u"\""},
+    {u"–", u"-"},
+
+    // Sign and vowel specials, the clusters with "r" and the long clusters.
+    {u"ं", u"´"},
+    {u"ऑ", u"¥æò"},
+    {u"त्र्", u"˜"},
+    {u"श्र्", u"Ÿ"},
+    {u"ध्र", u"Ïý"},
+    {u"ष्ट्र", u"cÅþ"},
+    {u"स्त्र", u"S˜æ"},
+    {u"क्ष", u"ÿæ"},
+    {u"ज्ञ", u"™æ"},
+    {u"त्र", u"˜æ"},
+    {u"श्र", u"Ÿæ"},
+    {u"ब्र", u"Õý"},
+    {u"म्र", u"×ý"},
+    {u"ट्र", u"Åþ"},
+    {u"ड्र", u"Çþ"},
+    {u"ढ्र", u"Éþ"},
+    {u"ठ्र", u"Æþ"},
+    {u"द्र", u"Îý"},
+    {u"प्र", u"Âý"},
+    {u"ग्र", u"»ý"},
+    {u"भ्र", u"Öý"},
+    {u"व्र", u"ßý"},
+    {u"स्र", u"âý"},
+    {u"ज्र", u"Áý"},
+    {u"न्र", u"Ùý"},
+    {u"थ्र", u"Íý"},
+    {u"च्र", u"¿ý"},
+    {u"घ्र", u"½ý"},
+    {u"ख्र", u"¹ý"},
+    {u"् ", u"÷ "},
+    {u"्,", u"÷,"},
+    {u"्;", u"÷;"},
+
+    // Nukta letters in their precomposed form.
+    {u"\u095E्", u"\u008D¸U"},
+    {u"\u095B्", u"ž"},
+    {u"\u0958", u"·¸¤"},
+    {u"\u0959", u"¹¸"},
+    {u"\u095A", u"»¸"},
+    {u"\u095B", u"Á¸"},
+    {u"\u095C", u"Ç¸"},
+    {u"\u095D", u"É¸"},
+    {u"\u095E", u"È¸¤"},
+    {u"\u095F", u"Ø¸"},
+    {u"\u0931", u"Ú¸U"},
+    {u"\u0929", u"Ù¸"},
+
+    // Two- and three-letter conjuncts, the dandas and the "r" below a letter.
+    {u"ड्ढ", u"b"},
+    {u"प्त", u"#"},
+    {u"ज्ज", u"Á÷Á"},
+    {u"च्च", u"¿÷¿"},
+    {u"क्व", u"`¤"},
+    {u"फ्ल", u"€ƒÜ"},
+    {u"ब्ज", u"yÁ"},
+    {u"ब्ध", u"yÏ"},
+    {u"ब्ब", u"yÕ"},
+    {u"म्ब", u"{Õ"},
+    {u"म्म", u"{×"},
+    {u"म्प", u"{Â"},
+    {u"ट्य", u"ÅUK"},
+    {u"ड्य", u"ÇK"},
+    {u"भ्य", u"zØ"},
+    {u"ष्ट", u"cÅ"},
+    {u"ष्ठ", u"cÆ"},
+    {u"ष्ण", u"c‡æ"},
+    {u"स्क", u"S·¤"},
+    {u"स्त", u"SÌ"},
+    {u"स्थ", u"SÍ"},
+    {u"स्न", u"SÙ"},
+    {u"स्प", u"SÂ"},
+    {u"स्म", u"S×"},
+    {u"स्य", u"SØ"},
+    {u"स्व", u"Sß"},
+    {u"स्ट", u"SÅ"},
+    {u"स्ल", u"SÜ"},
+    {u"त्त", u"ˆÌ"},
+    {u"त्य", u"ˆØ"},
+    {u"त्व", u"ˆß"},
+    {u"त्न", u"ˆÙ"},
+    {u"त्म", u"ˆ×"},
+    {u"त्स", u"ˆâ"},
+    {u"द्द", u"Î÷Î"},
+    {u"द्ध", u"Î÷Ï"},
+    {u"द्य", u"Î÷Ø"},
+    {u"द्व", u"Î÷ß"},
+    {u"द्म", u"Î÷×"},
+    {u"द्भ", u"Î÷Ö"},
+    {u"द्ग", u"Î÷»"},
+    {u"ट्ट", u"Å÷Å"},
+    {u"ट्ठ", u"Å÷Æ"},
+    {u"ड्ड", u"Ç÷Ç"},
+    {u"ह्म", u"ã÷×"},
+    {u"ह्य", u"ã÷Ø"},
+    {u"ह्न", u"ã÷Ù"},
+    {u"ह्ल", u"ã÷Ü"},
+    {u"ह्व", u"ã÷ß"},
+    {u"ङ्क", u"¾÷·¤"},
+    {u"॥", u"ÐÐ"},
+    {u"।", u"Ð"},
+    {u"्र", u"ý"},
+
+    // Independent vowels.
+    {u"ओ", u"¥æð"},
+    {u"औ", u"¥æñ"},
+    {u"आ", u"¥æ"},
+    {u"अ", u"¥"},
+    {u"इ", u"§"},
+    {u"ई", u"§ü"},
+    {u"उ", u"©"},
+    {u"ऊ", u"ª"},
+    {u"ऋ", u"«"},
+    {u"ए", u"°"},
+    {u"ऐ", u"°ð"},
+    {u"ऍ", u"°ò"},
+    {u"ऎ", u"°"},
+    {u"ऌ", u"\u00AD"},
+
+    // Consonants, each after its half form.
+    {u"क्", u"€"},
+    {u"क", u"·¤"},
+    {u"क्ष्", u"ÿ"},
+    {u"ख्", u"\u0081"},
+    {u"ख", u"¹"},
+    {u"ग्", u"»÷"},
+    {u"ग", u"»"},
+    {u"घ्", u"½÷"},
+    {u"घ", u"½"},
+    {u"ङ्", u"¾÷"},
+    {u"ङ", u"¾"},
+    {u"च्", u"¿÷"},
+    {u"च", u"¿"},
+    {u"छ्", u"À÷"},
+    {u"छ", u"À"},
+    {u"ज्", u"Á÷"},
+    {u"ज", u"Á"},
+    {u"झ्", u"Û"},
+    {u"झ", u"Ûæ"},
+    {u"ञ्", u"Ä÷"},
+    {u"ञ", u"Ä"},
+    {u"ट्", u"Å÷"},
+    {u"ट", u"Å"},
+    {u"ठ्", u"Æ÷"},
+    {u"ठ", u"Æ"},
+    {u"ड्", u"Ç÷"},
+    {u"ड", u"Ç"},
+    {u"ढ्", u"É÷"},
+    {u"ढ", u"É"},
+    {u"ण्", u"‡"},
+    {u"ण", u"‡æ"},
+    {u"त्", u"ˆ"},
+    {u"त", u"Ì"},
+    {u"थ्", u"Í÷"},
+    {u"थ", u"Í"},
+    {u"द्", u"Î÷"},
+    {u"द", u"Î"},
+    {u"ध्", u"Ï÷"},
+    {u"ध", u"Ï"},
+    {u"न्", u"Ù÷"},
+    {u"न", u"Ù"},
+    {u"प्", u"Â÷"},
+    {u"प", u"Â"},
+    {u"फ्", u"\u008DU"},
+    {u"फ", u"È¤"},
+    {u"ब्", u"Ž"},
+    {u"ब", u"Õ"},
+    {u"भ्", u"\u008F"},
+    {u"भ", u"Ö"},
+    {u"म्", u"\u0090"},
+    {u"म", u"×"},
+    {u"य्", u"Ø÷"},
+    {u"य", u"Ø"},
+    {u"र्", u"ÚU÷"},
+    {u"र", u"ÚU"},
+    {u"ल्", u"Ü÷"},
+    {u"ल", u"Ü"},
+    {u"व्", u"ß÷"},
+    {u"व", u"ß"},
+    {u"श्", u"à÷"},
+    {u"श", u"à"},
+    {u"ष्", u"c"},
+    {u"ष", u"á"},
+    {u"स्", u"S"},
+    {u"स", u"â"},
+    {u"ह्", u"ã÷"},
+    {u"ह", u"ã"},
+
+    // The "y" below a letter, the vowel signs, the nasal signs, the nukta, the avagraha and last the virama.
+    {u"्य", u"K"},
+    {u"ा", u"æ"},
+    {u"ि", u"ç"},
+    {u"ी", u"è"},
+    {u"ु", u"é"},
+    {u"ू", u"ê"},
+    {u"ृ", u"ë"},
+    {u"े", u"ð"},
+    {u"ै", u"ñ"},
+    {u"ॆ", u"ð"},
+    {u"ो", u"ô"},
+    {u"ौ", u"õ"},
+    {u"ॊ", u"ô"},
+    {u"ॉ", u"æò"},
+    {u"ॅ", u"ò"},
+    {u"ॄ", u"ë"},
+    {u"ँ", u"¡"},
+    {u"ः", u":"},
+    {u"\u093C", u"¸"},
+    {u"ऽ", u"&"},
+    {u"॰", u"."},
+    {u"्", u"÷"},
 };
+static_assert(std::size(PAIRS) == HINDI_PAIR_COUNT);
 
 constexpr Replacement FIX_UPS[] = {
     {u"üè", u"èü"},   {u"üô", u"ôü"},   {u"üæ", u"æü"},     {u"ü´", u"Ě"},  {u"÷ ü", u"÷ü"},
@@ -84,12 +311,6 @@ constexpr Replacement FIX_UPS[] = {
 /// The codes that the font cannot show; a pair that would give one is switched off.
 constexpr int hindi_empty[] = {2395, 2381, 2398, 2381, 2392, 2393, 2394, 2395, 2396, 2397, 2398, 2399, 2353, 2345, 34,
                                45,   32,   44,   59,   141,  382,  35,   8364, 129,  141,  381,  143,  144,  38};
-
-struct ChanakyaCache {
-    String Text;
-    /// The frame of the last use.
-    int Frame = 0;
-};
 
 void ReplaceAll(Text& text, View from, View to) {
     for (size_t at = text.find(from); at != NONE; at = text.find(from, at + to.size())) {
@@ -167,26 +388,28 @@ void MoveRephs(Text& text) {
     text.resize(text.size() - PADDING.size());
 }
 
-/// The pairs that take part, with their glyph codes moved, in the table's order; made once (`hindi_empty_apply`).
-struct PreparedPair {
-    Text from;
-    Text to;
-};
 bool hindi_empty_apply = false;
-std::vector<PreparedPair> preparedPairs_;
 
+/// Once: the pairs whose glyphs the font cannot show are switched off, and the others get their glyph codes moved.
 void PreparePairs() {
     if (std::exchange(hindi_empty_apply, true)) return;
-    for (const auto& [letters, glyphs] : PAIRS) {
-        const bool showable = std::ranges::find_first_of(glyphs, hindi_empty) == glyphs.end();
-        if (showable) preparedPairs_.push_back({Text(letters), conv(glyphs)});
+    for (size_t i = 0; i < HINDI_TO.size(); i++) {
+        const View glyphs = HINDI_TO[i].Units();
+        if (std::ranges::find_first_of(glyphs, hindi_empty) == glyphs.end()) {
+            HINDI_TO[i] = conv(glyphs);
+        } else {
+            HINDI_FROM[i] = nullptr;
+            HINDI_TO[i] = nullptr;
+        }
     }
 }
 
 void ApplyPairs(Text& text) {
-    for (const auto& [letters, glyphs] : preparedPairs_) {
+    for (size_t i = 0; i < HINDI_FROM.size(); i++) {
+        if (HINDI_FROM[i].IsNull()) continue;
+        const View letters = HINDI_FROM[i].Units();
         while (text.find(letters) != NONE) {
-            ReplaceAll(text, letters, glyphs);
+            ReplaceAll(text, letters, HINDI_TO[i].Units());
         }
     }
 }
@@ -205,7 +428,6 @@ bool Convert(Text& text) {
 }
 
 String ConvertCached(const String& source) {
-    static std::unordered_map<String, ChanakyaCache> chanakyaCacheTable_;
     static int chanakyaCacheCheckFrame_ = 0;
 
     const int now = RenderShell::Get().GetTotalFrames();
@@ -223,7 +445,17 @@ String ConvertCached(const String& source) {
     return text;
 }
 
+template <size_t... I>
+std::array<String, sizeof...(I)> Column(View Replacement::*side, std::index_sequence<I...>) {
+    return {String(PAIRS[I].*side)...};
+}
+
 }  // namespace
+
+std::array<String, HINDI_PAIR_COUNT> HINDI_FROM =
+    Column(&Replacement::from, std::make_index_sequence<HINDI_PAIR_COUNT>());
+std::array<String, HINDI_PAIR_COUNT> HINDI_TO = Column(&Replacement::to, std::make_index_sequence<HINDI_PAIR_COUNT>());
+std::unordered_map<String, ChanakyaCache> chanakyaCacheTable_;
 
 String ReplaceOnce(const String& source, int begin, const String& find, const String& replace) {
     const int at = source.IndexOf(find, begin);

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/io/player_prefs.h"
@@ -444,15 +446,103 @@ TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
 
     ASSERT_TRUE(Import("@language,hi"));
     const std::pair<const char*, const char*> cases[] = {
-        {"कि", "ç·¤"}, {"त्कि", "çˆ·¤"}, {"हर्त", "ãÌü"}, {"क्त", "ĶÌ"},
-        {"क्ष", "ÿæ"},  {"ड्ढ", "Ģ"},     {"abc", "abc"}, {"िक", "िक"},
+        // The short i goes before its letter, and before the whole cluster that the letter ends.
+        {"कि", "ç·¤"},
+        {"त्कि", "çˆ·¤"},
+        {"स्कि", "çē·¤"},
+        // The reph goes after the cluster that it stands on.
+        {"हर्त", "ãÌü"},
+        {"धर्म", "Ï×ü"},
+        {"क्त", "ĶÌ"},
+        {"क्ष", "ÿæ"},
+        {"ड्ढ", "Ģ"},
+        {"abc", "abc"},
+        {"Race 3: 1'20\"", "Race 3: 1'20\""},
+        // Whole words.
+        {"आयात", "¥æØæÌ"},
+        {"क्षति", "ÿæçÌ"},
+        {"हिंदी", "çã´Îè"},
+        {"इतिहास", "§çÌãæâ"},
+        // A sign with no letter before it leaves the text as it was.
+        {"िक", "िक"},
     };
     for (const auto& [text, glyphs] : cases) {
         EXPECT_EQ(UnicodeToChanakya(text), glyphs) << text;
     }
+    EXPECT_FALSE(chanakyaCacheTable_.contains("िक"));
     // A reph moves over a virama only where a consonant follows it.
     EXPECT_EQ(UnicodeToChanakya("हर्क्,"), "ã·¤ü÷,");
     EXPECT_EQ(Language::conv("?@A}~"), "?ĀāĽ~");
+}
+
+TEST_F(LanguagePackTest, TheGlyphPairsThatTheFontCannotShowAreSwitchedOff) {
+    const auto storedFrom = HINDI_FROM;
+    const auto storedTo = HINDI_TO;
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,hi"));
+    UnicodeToChanakya("क");
+
+    EXPECT_EQ(std::ranges::count_if(HINDI_FROM, &String::IsNull), 29);
+    for (int i = 0; i < HINDI_PAIR_COUNT; i++) {
+        EXPECT_EQ(HINDI_FROM[i].IsNull(), HINDI_TO[i].IsNull()) << i;
+    }
+    if (storedFrom[0].IsNull()) GTEST_SKIP() << "an earlier test of this process has prepared the pairs";
+
+    const auto stored = [&](const char* source) {
+        const auto at = std::ranges::find(storedFrom, String(source));
+        EXPECT_NE(at, storedFrom.end()) << source;
+        return static_cast<size_t>(at - storedFrom.begin());
+    };
+    // The nukta letters typed in two parts only become their precomposed letters, which the font lacks.
+    for (int i = 0; i < 12; i++) {
+        EXPECT_TRUE(HINDI_FROM[i].IsNull()) << storedFrom[i];
+    }
+    for (const char* source : {"“", "”", "–", "् ", "्,", "्;", "प्त", "क्"}) {
+        EXPECT_TRUE(HINDI_FROM[stored(source)].IsNull()) << source;
+    }
+    // Six targets are control or formatting codes; only the soft hyphen is shown.
+    std::map<String, String> controls;
+    for (int i = 0; i < HINDI_PAIR_COUNT; i++) {
+        const auto control = [](char16_t c) { return (c >= 0x80 && c <= 0x9F) || c == 0xAD; };
+        if (std::ranges::any_of(storedTo[i].Units(), control)) {
+            controls[storedFrom[i]] = HINDI_TO[i].IsNull() ? "off" : HINDI_TO[i];
+        }
+    }
+    EXPECT_THAT(controls, testing::UnorderedElementsAre(testing::Pair("\u095E्", "off"), testing::Pair("ख्", "off"),
+                                                        testing::Pair("फ्", "off"), testing::Pair("भ्", "off"),
+                                                        testing::Pair("म्", "off"), testing::Pair("ऌ", "\u00AD")));
+    // The others keep their glyphs, moved where the font has moved them.
+    const std::tuple<const char*, const char*, const char*> kept[] = {
+        {"ष्ट्र", "cÅþ", "ģÅþ"}, {"ड्ढ", "b", "Ģ"}, {"क", "·¤", "·¤"}, {"्", "÷", "÷"}, {"‘", "Ò", "Ò"}};
+    for (const auto& [source, glyphs, moved] : kept) {
+        EXPECT_EQ(storedTo[stored(source)], glyphs) << source;
+        EXPECT_EQ(HINDI_TO[stored(source)], moved) << source;
+    }
+}
+
+TEST_F(LanguagePackTest, AHindiTextIsConvertedOnceAndForgottenAfterTwentyOneFramesUnused) {
+    Start(Config::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(Import("@language,hi"));
+    chanakyaCacheTable_.clear();
+    screen_->frame = 100;
+    EXPECT_EQ(UnicodeToChanakya("कि"), "ç·¤");
+    chanakyaCacheTable_.at("कि").Text = "kept";
+
+    screen_->frame = 101;
+    EXPECT_EQ(UnicodeToChanakya("कि"), "kept");
+    // Twenty frames unused: a miss sweeps the cache, and the text stays.
+    screen_->frame = 121;
+    EXPECT_EQ(UnicodeToChanakya("हत"), "ãÌ");
+    EXPECT_EQ(UnicodeToChanakya("कि"), "kept");
+    // Twenty-one frames unused, but no text has missed since: still there.
+    screen_->frame = 142;
+    EXPECT_EQ(UnicodeToChanakya("कि"), "kept");
+    // Twenty-one frames unused and a miss: gone, and converted anew.
+    screen_->frame = 163;
+    EXPECT_EQ(UnicodeToChanakya("धर्म"), "Ï×ü");
+    EXPECT_FALSE(chanakyaCacheTable_.contains("कि"));
+    EXPECT_FALSE(chanakyaCacheTable_.contains("हत"));
+    EXPECT_EQ(UnicodeToChanakya("कि"), "ç·¤");
 }
 
 TEST(Hindi, ReplaceOnceReplacesTheFirstOccurrenceFromItsStart) {
