@@ -119,7 +119,8 @@ inline constexpr std::array<Offset, 3> FACTORY_COLLABO = {{{27, 20}, {27, 15}, {
 /// The four stands, from the chip that carries them.
 inline constexpr std::array<Offset, 4> FACTORY_STAND = {{{-159, -126}, {-85, -89}, {-59, -76}, {15, -39}}};
 
-/// How fast a body or part is developed and tuned, by its rank.
+/// How fast a body or part is developed and tuned, by its rank. A constant of the tables rather than a field of the
+/// state, as nothing changes it.
 inline constexpr std::array<int, 12> DEVELOPRANK_SPEED = {20, 20, 50, 50, 100, 100, 150, 150, 200, 200, 250, 250};
 
 }  // namespace game::app

@@ -126,6 +126,7 @@ private:
         Finish = 10,
         Done = 100,
     };
+    /// What the loader shows at its end; an enum for the plain -1, 0 and 1 of nothing, the advert and the lineup.
     enum class AdType { None, Interstitial, Lineup };
 
     struct RankLine {
@@ -232,8 +233,8 @@ private:
     /// `thArguments_`, is the code that `ThreadStart` passes to the worker's body.
     Outcome thOutcome_;
 
-    // The loader. The lines of the course information are parsed where they are read (`LoadChartMapInfo`), so the
-    // form holds no `mapInfo_` of its own.
+    // The loader. The map job hands the lines of the course information to the loading, which applies them once the
+    // jobs are done, so the form holds no `mapInfo_` of its own.
     LoadStep loadTaskProgress_ = LoadStep::Advert;
     int loadTaskBackup_ = 0;  ///< `loadCnt_` as it was when that step began.
     /// Added to by several loading threads: a plain int, as they take turns under the world lock, none is lost.
