@@ -208,7 +208,8 @@ TitleForm::Outcome TitleForm::RunLoader() {
     try {
         service.StartConnectBatching(nullptr);
         while (loadTaskProgress_ != LoadStep::Done) {
-            // Taken before a late step's own count moves, so that a resumed step does not count that move twice.
+            // The bar moves one count before each step after the saved game.
+            if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_++;
             loadTaskBackup_ = loadCnt_;
             RunLoadStep(hasGame);
             // The service's start-up may close every form, which ends the program.
@@ -234,8 +235,6 @@ TitleForm::Outcome TitleForm::RunLoader() {
 
 void TitleForm::RunLoadStep(bool hasGame) {
     const bool isPlayable = hasGame && App().save_;
-    // The bar moves one count before each step after the saved game.
-    if (loadTaskProgress_ > LoadStep::SavedGame) loadCnt_++;
     switch (loadTaskProgress_) {
         case LoadStep::Advert:
             return Attempt([this] { PrepareAdvert(); });

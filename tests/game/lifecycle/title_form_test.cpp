@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "framework/app/canvas.h"
 #include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
@@ -117,8 +119,8 @@ struct TitleFormProbe {
         return title.thread_;
     }
     /// Resumes the loader, as start does, at the first step after the saved game, the resources counted; the bar's
-    /// counts when it has ended.
-    static std::pair<int, int> ResumeAfterTheSavedGame(TitleForm& title) {
+    /// counts when it has ended, and the count that its last step began at.
+    static std::tuple<int, int, int> ResumeAfterTheSavedGame(TitleForm& title) {
         title.loadTaskProgress_ = TitleForm::LoadStep::PauseBeforeInvitations;
         title.loadTaskBackup_ = RESOURCE_LOAD_STEPS;
         title.loadMax_ = 53;
@@ -130,7 +132,7 @@ struct TitleFormProbe {
         worker->Start();
         while (worker->IsAlive())
             JThread::Sleep(10);
-        return {title.loadCnt_, title.loadMax_};
+        return {title.loadCnt_, title.loadMax_, title.loadTaskBackup_};
     }
     static void Interrupt(TitleForm& title) { title.ThreadInterrupt(); }
     static Ref<JThread> Worker(const TitleForm& title) { return title.thread_; }
@@ -203,11 +205,12 @@ TEST_F(TitleScreen, AWorkerThatEndsAfterTheNextBeganLeavesItAlone) {
     QuorvelService::GetInstance().SetBackupMethod(nullptr);
 }
 
-/// The steps after the saved game count seven, so that a whole loading fills the bar: 46 and 7 of 53.
+/// The steps after the saved game count seven, so that a whole loading fills the bar: 46 and 7 of 53. Each of them
+/// begins once its own count is made, so the last began at 52.
 TEST_F(TitleScreen, TheLateStepsFillTheBar) {
     App().save_ = nullptr;
     const auto title = Make<TitleForm>();
-    EXPECT_EQ(TitleFormProbe::ResumeAfterTheSavedGame(*title), std::pair(53, 53));
+    EXPECT_EQ(TitleFormProbe::ResumeAfterTheSavedGame(*title), std::tuple(53, 53, 52));
 }
 
 /// The box shows the standing's rank as it is written, and the places gained since the old standing.
