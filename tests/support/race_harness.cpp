@@ -32,6 +32,8 @@ using namespace game;
 
 namespace {
 
+Vector<Ref<Human>> titleCarModels;
+
 constexpr const char* END_OF_PLAY = "End of play";
 constexpr int PLAYER_BODY = 0;
 /// Ten minutes of race time.
@@ -71,6 +73,7 @@ private:
         RunOnUiThread([] { LoadOrRepairSystemSave([] {}); }, true);
         RunOnUiThread(LoadTitleResources, true);
         const Vector<Ref<Human>> carModels = LoadGameResources(loaded_, toLoad_);
+        titleCarModels = carModels;
         // The title's loading bar fills only as far as the loader counts what it announces.
         if (loaded_ != RESOURCE_LOAD_STEPS) ADD_FAILURE() << "The loader counted " << loaded_ << " steps";
         // The title shows its cars, for the new team's colour, before any crew exists.
@@ -113,6 +116,10 @@ void PressSelect(bool down) {
 }
 
 }  // namespace
+
+const Vector<Ref<Human>>& TitleCarModels() {
+    return titleCarModels;
+}
 
 bool PlayNewGame(const std::function<void()>& play, bool rasterise) {
     const ConfigScope config;

@@ -15,6 +15,9 @@ bool PlayNewGame(const std::function<void()>& play, bool rasterise = false);
 /// Throws the present game away.
 void BeginNewGame();
 
+/// The car models, one in each team colour, that the loading of the last `PlayNewGame` made for the title.
+const quorvel::Vector<quorvel::Ref<game::Human>>& TitleCarModels();
+
 /// The event with which a career begins.
 inline constexpr int FIRST_RACE = 20;
 

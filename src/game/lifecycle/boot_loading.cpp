@@ -324,7 +324,8 @@ Vector<Ref<Human>> MakeCarModels() {
     for (int color = 0; color < TEAMCOLOR_END; color++) {
         const auto model = Make<Human>(Human::TYPE_VEHICLE, MODEL_BODY);
         model->color_ = color;
-        model->belong_ = -1;  // There are no crews yet: drawn as crew 0's, a model would read a crew not made.
+        // Guards against a model drawn as crew 0's, which would read a crew not made yet: it belongs to none.
+        model->belong_ = -1;
         models.Add(model);
     }
     return models;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 #include "framework/app/canvas.h"
 #include "framework/app/touch_component.h"
@@ -13,16 +14,19 @@
 #include "framework/io/asset_reader.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
+#include "framework/render/graphics.h"
 #include "framework/render/resource_fixture.h"
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
+#include "game/core/human.h"
 #include "game/core/save_defaults.h"
 #include "game/core/save_slots.h"
 #include "game/core/system_save.h"
 #include "game/lifecycle/boot_loading.h"
 #include "game/online/lineup_form.h"
 #include "game/online/quorvel_service.h"
+#include "game/screen/car_drawing.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
 #include "game/subwindow/sub_form.h"
@@ -354,6 +358,19 @@ TEST_F(TitleScreen, AFingerLiftedFromTheRandomFriendsBannerDoesNotStartTheGame) 
     Canvas::GetInstance().DecideKeyState();
     title->Update();
     EXPECT_FALSE(TitleFormProbe::Dialog(*title)) << "the new team's window opened from the friend's banner";
+}
+
+/// The make-team window shows the title's cars, one in each team colour, before any crew has been made.
+TEST(TitleLoad, TheCarsOfTheNewTeamDrawBeforeAnyCrewExists) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Array<Ref<Group>> crews = std::exchange(App().groups_, Array<Ref<Group>>());
+        ASSERT_EQ(test::TitleCarModels().Size(), TEAMCOLOR_END);
+        Graphics g;
+        for (const Ref<Human>& model : test::TitleCarModels()) {
+            EXPECT_NO_THROW(app::DrawCar(g, 120, 120, *model, Human::DIR_DOWN, 0)) << model->color_;
+        }
+        App().groups_ = crews;
+    }));
 }
 
 Bytes SaveAndRead() {
