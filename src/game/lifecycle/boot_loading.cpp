@@ -260,7 +260,8 @@ void LoadChipsAndTables(int& loadCnt) {
     ThreadPool::Wait();
 
     ApplyCourseInfo(*courseInfo);
-    // Friends' teams stored before the tables were read may name looks past them, which would fail wherever drawn.
+    // Guards against friends' teams stored before the tables were read that name looks past them, which would fail
+    // wherever drawn: they are dropped.
     GameFriendManager::GetInstance().DropUnknownLooks();
 }
 
