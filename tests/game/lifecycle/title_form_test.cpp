@@ -32,6 +32,8 @@
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "host/files.h"
+#include "host/settings.h"
+#include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/played_window.h"
 #include "support/race_harness.h"
@@ -138,6 +140,16 @@ struct TitleFormProbe {
             JThread::Sleep(10);
         return {title.loadCnt_, title.loadMax_, title.loadTaskBackup_};
     }
+    /// What the loader's first step prepares to show at its end: 0 nothing, 1 an advert, 2 the lineup.
+    static int PrepareAdvert(TitleForm& title, bool changedLanguage, bool firstBoot) {
+        title.changedLangaugePack_ = changedLanguage;
+        title.firstBoot_ = firstBoot;
+        title.interstitial_ = nullptr;
+        title.PrepareAdvert();
+        const bool advert = title.interstitial_ != nullptr;
+        if (advert != (title.adType_ == TitleForm::AdType::Interstitial)) ADD_FAILURE() << "an advert not kept";
+        return static_cast<int>(title.adType_);
+    }
     static void Interrupt(TitleForm& title) { title.ThreadInterrupt(); }
     static Ref<JThread> Worker(const TitleForm& title) { return title.thread_; }
     static bool IsRunning(const TitleForm& title) { return title.thState_ == TitleForm::THSTATE_RUN; }
@@ -215,6 +227,57 @@ TEST_F(TitleScreen, TheLateStepsFillTheBar) {
     App().save_ = nullptr;
     const auto title = Make<TitleForm>();
     EXPECT_EQ(TitleFormProbe::ResumeAfterTheSavedGame(*title), std::tuple(53, 53, 52));
+}
+
+/// A language change, a first start or a waiting migration shows nothing; a device without adverts is offered the
+/// lineup; until an advert has been shown one is always prepared, and after that the lineup one time in three.
+TEST_F(TitleScreen, TheLoadingChoosesWhatItShowsAtItsEnd) {
+    constexpr int NOTHING = 0;
+    constexpr int ADVERT = 1;
+    constexpr int LINEUP = 2;
+    struct Case {
+        bool changedLanguage;
+        bool firstBoot;
+        int migration;
+        const char* model;
+        int shownBefore;
+        int expected;
+    };
+    const int noMigration = QuorvelBase::MIGRATION_START + 1;
+    const Case cases[] = {
+        {true, false, noMigration, "Desktop", 0, NOTHING},
+        {false, true, noMigration, "Desktop", 0, NOTHING},
+        {false, false, QuorvelBase::MIGRATION_START, "Desktop", 0, NOTHING},
+        {false, false, noMigration, "SC-51A", 0, LINEUP},
+        {false, false, noMigration, "SC-51A", 1, LINEUP},
+        {false, false, noMigration, "Desktop", 0, ADVERT},
+    };
+    // The device's model is asked of the phone.
+    const test::ConfigScope config;
+    Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
+    const Finally restore([] { host::settings::Parse(""); });
+    const auto title = Make<TitleForm>();
+    for (const Case& c : cases) {
+        host::settings::Parse(Concat("device.model = '", c.model, "'").Utf8());
+        SysSaveInt(SYSSAVEI_MIGRATION_STATE) = c.migration;
+        SysSaveInt(SYSSAVEI_INTERSTITIAL) = c.shownBefore;
+        for (int run = 0; run < 12; run++) {
+            EXPECT_EQ(TitleFormProbe::PrepareAdvert(*title, c.changedLanguage, c.firstBoot), c.expected)
+                << c.model << " " << c.migration << " " << c.shownBefore;
+        }
+    }
+
+    // Once an advert was shown, about one run in three offers the lineup instead.
+    host::settings::Parse("device.model = 'Desktop'");
+    SysSaveInt(SYSSAVEI_MIGRATION_STATE) = noMigration;
+    SysSaveInt(SYSSAVEI_INTERSTITIAL) = 1;
+    int lineups = 0;
+    constexpr int RUNS = 300;
+    for (int run = 0; run < RUNS; run++) {
+        lineups += TitleFormProbe::PrepareAdvert(*title, false, false) == LINEUP ? 1 : 0;
+    }
+    EXPECT_GT(lineups, RUNS / 5);
+    EXPECT_LT(lineups, RUNS / 2);
 }
 
 /// The box shows the standing's rank as it is written, and the places gained since the old standing.
