@@ -9,7 +9,7 @@
 namespace quorvel::StreamUtil {
 namespace {
 
-/// Opens a version record: "VER" in ASCII.
+/// Opens a version record: "VER" in ASCII. Private to this file, since nothing else reads it.
 constexpr std::array<uint8_t, 3> VersionCodeMark = {'V', 'E', 'R'};
 constexpr int MARK_SIZE = static_cast<int>(VersionCodeMark.size());
 constexpr int VERSION_RECORD_SIZE = MARK_SIZE + 4;
@@ -17,7 +17,7 @@ constexpr int MAX_VERSION_CODE = 1000;
 
 Ref<IdRegistry> idRegistry;
 
-/// The fix-ups of the record being read, and the lists of the records around it.
+/// The fix-ups of the record being read, and the lists of the records around it; private to this file.
 std::vector<FinalDeserialize> finalDeserializer_;
 std::vector<std::vector<FinalDeserialize>> finalDeserializeStack_;
 

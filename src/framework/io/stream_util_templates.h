@@ -33,9 +33,19 @@ bool IsExhausted(InputStream& stream);
 /// Throws the argument error of a typed read whose type has no form, naming the type in full.
 [[noreturn]] void ThrowUnsupported(const std::type_info& type);
 
+/// The numbers with a form of their own: a character type or a long double has none. `long long` is only another
+/// spelling of the 64-bit `long` here.
+template <class T>
+inline constexpr bool IS_SCALAR =
+    std::is_same_v<T, bool> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char> ||
+    std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
+    std::is_same_v<T, unsigned int> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
+    std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double>;
+
 /// Whether a value of the type has a form of its own (an array's elements are the array writer's concern).
 template <class T>
-inline constexpr bool HAS_FORM = IS_ARRAY<T> || std::is_arithmetic_v<T> || std::is_same_v<T, String> ||
+inline constexpr bool HAS_FORM = IS_ARRAY<T> || IS_SCALAR<T> || std::is_same_v<T, String> ||
                                  std::is_same_v<T, FixedFloat> || std::is_enum_v<T> || Serializable<T>;
 template <class T>
 inline constexpr bool HAS_FORM<Ref<T>> = Serializable<T>;

@@ -21,7 +21,8 @@ constexpr int MAX_TEXT_LENGTH = 127;
 /// Begins the order number of a purchase.
 constexpr const char* ORDER_NUMBER_PREFIX = "ORD.";
 
-/// Its file has one line per entry: the key, a tab and the translation.
+/// Its file has one line per entry: the key, a tab and the translation. The key map, its reverse and the keys' order
+/// of insertion live in this one object, made on first use.
 class TranslateTable {
 public:
     void Set(const String& key, const String& translation) {
@@ -68,6 +69,7 @@ void LoadTable() {
     translateTable_.emplace();
     try {
         const Bytes bytes = Storage::Read(Storage::MEDIA_RESOURCE, false, TABLE_FILE);
+        // Decoded as every stored text is: UTF-8, a leading byte-order mark skipped.
         if (bytes) translateTable_->Parse(JString::New(bytes));
     } catch (const Exception&) {
         translateTable_.emplace();
@@ -85,7 +87,7 @@ String KeyOf(const String& text) {
     return text.Replace("\r\n", "\n").Replace("\n", "\\n").Replace("\t", "\\t").Replace("\b", "");
 }
 
-/// Worked out once, on the UI thread.
+/// Worked out once, on the UI thread, and kept in a static of this accessor rather than beside the tables.
 const std::string& CollectedTablePath() {
     static const std::string translatePath_ = ui::Call(
         [] { return host::GetPackageFolder() + "/Resources/Data/" + Config::ROOT_FOLDER.Utf8() + TABLE_FILE; });

@@ -65,8 +65,17 @@ struct NoForm {};
 TEST_F(StreamUtilTest, AValueWithoutAFormIsRefused) {
     ByteArrayOutputStream written;
     EXPECT_FALSE(WriteObject(written, NoForm()));
+    // A character or a long double is no number of the stored forms.
+    EXPECT_FALSE(WriteObject(written, u'A'));
+    EXPECT_FALSE(WriteObject(written, 'A'));
+    EXPECT_FALSE(WriteObject(written, 1.0L));
     EXPECT_EQ(written.Size(), 0);
     EXPECT_TRUE(WriteObject(written, 3));
+    EXPECT_TRUE(WriteObject(written, static_cast<signed char>(-1)));
+    EXPECT_TRUE(WriteObject(written, 1LL));
+    EXPECT_THAT(written.ToByteArray(), IsHex("00000003 FF 00000000 00000001"));
+    ByteArrayInputStream character(FromHex("0041"));
+    EXPECT_THROW(ReadObject<char16_t>(character), ArgumentException);
 
     ByteArrayInputStream stream(FromHex("00000003"));
     try {
@@ -199,6 +208,11 @@ TEST_F(StreamUtilTest, VersionRecordsNestAndOtherDataIsLeftUnread) {
     }
     EXPECT_EQ(stream.Version(), 12);
     EXPECT_THAT(Read(stream), IsHex("564552 000003E9"));
+
+    ByteArrayInputStream cut(FromHex("564552 00000C"));
+    const VersionObject none = ReadVersion(cut);
+    EXPECT_EQ(cut.Version(), 0);
+    EXPECT_EQ(cut.Available(), 6);
 }
 
 TEST_F(StreamUtilTest, VersionCodeFollowsTheOpenRecordAndRefusesNewerOnes) {
