@@ -168,10 +168,14 @@ Bytes JarInflater::GetData(const String& name) const {
     const String file = ConvertExtension(name);
     if (const Bytes loose = ReadLooseFile(file)) return loose;
     const FileInfo* entry = Search(file);
-    if (entry == nullptr) {
+    // Sized as `GetSize` sizes it: an entry that the index gives no size counts as missing, unless a custom file
+    // replaces it.
+    const Bytes replacement = entry != nullptr ? ReadOverride(*entry) : nullptr;
+    if (entry == nullptr || (!replacement && entry->Size == -1)) {
         if (Config::PRINT) Log::Info("JarInflater.getData: [" + file + "]が見つかりません");
         return nullptr;
     }
+    if (replacement) return replacement;
     // As `GetInputStream` answers: a loose file of the folder under the name with ".bytes" comes before the entry.
     if (!directory_.IsNull()) {
         if (const Ref<InputStream> loose = GetResourceAsStream(directory_ + file)) return StreamUtil::Read(*loose);

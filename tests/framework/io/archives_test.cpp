@@ -23,6 +23,8 @@ struct Entry {
     String name;
     std::string content;
     int flag = 0;
+    /// What the index gives as the entry's size, when not its length.
+    std::optional<int> indexSize;
 };
 
 Bytes MakeArchive(const std::vector<Entry>& entries) {
@@ -30,7 +32,7 @@ Bytes MakeArchive(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         StreamUtil::WriteString(names, entry.name);
         StreamUtil::WriteInt(offsets, data.Size());
-        StreamUtil::WriteInt(sizes, std::ssize(entry.content));
+        StreamUtil::WriteInt(sizes, entry.indexSize.value_or(static_cast<int>(std::ssize(entry.content))));
         StreamUtil::WriteByte(flags, entry.flag);
         StreamUtil::Write(data, FromText(entry.content), true);
     }
@@ -173,6 +175,22 @@ TEST_F(ArchivesTest, EntriesAreFoundWithoutRegardToCase) {
     jar.Close();
     EXPECT_EQ(jar.GetSize("a.png"), -1);
     EXPECT_TRUE(jar.GetData("a.png").IsNull());
+}
+
+TEST_F(ArchivesTest, TheIndexSizeDecidesWhetherAnEntryIsPackedOrThere) {
+    JarInflater jar(MakeArchive(
+        {{"unsized", "kept", 0, -1}, {"stored", "whole", JarInflater::FLAG_DEFLATE, 0}, {"sized", "text", 0, 9}}));
+    EXPECT_EQ(jar.GetSize("unsized"), -1);
+    EXPECT_TRUE(jar.GetData("unsized").IsNull());
+    EXPECT_EQ(ToText(StreamUtil::Read(*jar.GetInputStream("unsized"))), "kept");
+    EXPECT_EQ(ToText(jar.GetData("stored")), "whole");
+    // The entry's own length word, not the index, says how much is read.
+    EXPECT_EQ(jar.GetSize("sized"), 9);
+    EXPECT_EQ(ToText(jar.GetData("sized")), "text");
+
+    const JarInflater empty(MakeArchive({}));
+    EXPECT_EQ(empty.GetFiles().Length(), 0);
+    EXPECT_FALSE(empty.Exist("sized"));
 }
 
 TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
