@@ -114,9 +114,11 @@ void Graphics::SubmitPass(const Primitive& primitive, const RenderPass& pass, si
                                        : materials.GetMaterial(*this, primitive.texture, colors, MeanAlpha(colors),
                                                                false, pass.opaqueTransOrder_, false, false, false);
     if (IsRenderGUIMode()) {
-        if (primitive.indices.empty()) return;
         material->SetPass(0);
-        Material::DrawImmediate(primitive.kind, primitive.vertices, AsUnsigned(primitive.indices));
+        // A shape with nothing to fill, such as an arc of no sweep, still counts as drawn.
+        if (!primitive.indices.empty()) {
+            Material::DrawImmediate(primitive.kind, primitive.vertices, AsUnsigned(primitive.indices));
+        }
         if (primitive.logImage != nullptr) {
             LogDrawCall(*primitive.logImage);
         } else {

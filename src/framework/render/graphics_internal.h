@@ -48,6 +48,7 @@ struct Graphics::Primitive {
     bool cached = false;
 };
 
+/// Desktop: OpenGL ES draws no quads, so a quad drawn at once is its two triangles here, covering the same pixels.
 inline constexpr std::array QUAD_INDICES = {0, 1, 2, 0, 2, 3};
 inline constexpr float PERCENT = 100;
 inline constexpr int RATIO_MAX = 255;

@@ -58,7 +58,7 @@ std::span<const float> SweepAngles(float startAngle, float arcAngle, float step)
 }
 
 /// Larger ellipses get finer segments. The count is bounded: a box with a negative or huge size would otherwise give a
-/// step of zero or below, which never reaches the end of the arc, or millions of segments.
+/// step of zero or below, or one too small to move the angle on, which never reaches the end of the arc.
 float BandStep(float width, float height) {
     constexpr int SEGMENTS_MAX = 8192;
     const int segments = ToInt(((width + height) * 2 / 50 + 1) * 8 + 8);
@@ -284,8 +284,9 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     // No vertices draw nothing; the smallest corner of none would be read past the end of the list.
     if (vertexCount == 0) return;
 
+    // A picture without texture coordinates is drawn as an untextured shape throughout: its passes and colours are
+    // a shape's, and it is not loaded, where the steps for a picture would take its texture image all the same.
     const bool textured = image && !texCoords.empty();
-    if (textured) image->CheckUse();
     const TextureSource source = textured ? GetTextureSource(image) : TextureSource();
     if (textured) source.texture->CheckUse();
     // A picture that could not be loaded draws nothing here, as in every other drawing of it, rather than failing on

@@ -396,6 +396,8 @@ TEST_F(GraphicsState, DegenerateArcsAndUnmatchedFillsLeaveTheContextUsable) {
         // A negative box makes a segment count below one, whose step would never reach the end of the sweep.
         g.DrawArc(50, 50, -200, -200, 0, 90, 1);
         g.FillArc(50, 50, -200, -200, 0, -720);
+        // A huge one makes a step too small to move the angle on.
+        g.DrawArc(0, 0, 1e9f, 1e9f, 0, 360, 1);
         g.EndFill();
         g.BeginFill();
         EXPECT_TRUE(g.IsGLRender());
@@ -405,6 +407,41 @@ TEST_F(GraphicsState, DegenerateArcsAndUnmatchedFillsLeaveTheContextUsable) {
         g.EndFill();
         EXPECT_FALSE(g.IsGLRender());
     });
+}
+
+TEST_F(GraphicsState, ArcsOfNoSweepAreStillDrawnAtOnce) {
+    Log::StartLogDrawCall();
+    PaintScreen(false, [](Graphics& g) {
+        g.FillArc(10, 10, 20, 20, 45, 0);
+        g.DrawArc(10, 10, 20, 20, 45, 0, 2);
+    });
+    const std::map<String, int> log = Log::EndLogDrawCall();
+    EXPECT_EQ(log.count("* FillArc"), 1U);
+    EXPECT_EQ(log.count("* DrawArc"), 1U);
+}
+
+TEST(GraphicsAnchors, CentreAndMiddleComeBeforeRightAndBottom) {
+    const struct {
+        int anchor;
+        float width, height;
+        std::array<int, 2> corner;
+        std::array<float, 2> cornerF;
+    } cases[] = {
+        {Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, 5, 5, {8, 8}, {8, 8}},
+        {Graphics::ANCHOR_TOP_LEFT, 5, 5, {10, 10}, {10, 10}},
+        {Graphics::ANCHOR_CENTER | Graphics::ANCHOR_RIGHT, 5, 7, {8, 10}, {8, 10}},
+        {Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_BOTTOM, 5, 7, {5, 3}, {5, 3}},
+        {Graphics::ANCHOR_MIDDLE | Graphics::ANCHOR_BOTTOM, -5, -7, {10, 13}, {10, 13}},
+        {Graphics::ANCHOR_BOTTOM, 5.5f, 7.5f, {10, 3}, {10, 2.5f}},
+        {Graphics::ANCHOR_MIDDLE, 5.5f, 7.5f, {10, 7}, {10, 7}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Graphics::GetAnchorPosition(10, 10, static_cast<int>(c.width), static_cast<int>(c.height), c.anchor),
+                  c.corner)
+            << c.anchor << " " << c.width;
+        EXPECT_EQ(Graphics::GetAnchorPositionF(10, 10, c.width, c.height, c.anchor), c.cornerF)
+            << c.anchor << " " << c.width;
+    }
 }
 
 TEST_F(GraphicsState, LineGraphsFillTheirBends) {
