@@ -310,7 +310,8 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
         scratch.vertices.push_back({x, glHeight - y, verticies[i + 2]});
     }
     if (textured) MapTexture(scratch.vertices, texCoords, source);
-    Submit({.logName = "unknown",
+    // A list without a picture is logged as a draw of no picture.
+    Submit({.logName = "null",
             .logImage = image.Get(),
             .texture = source.texture,
             .vertices = scratch.vertices,

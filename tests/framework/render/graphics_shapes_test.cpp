@@ -475,6 +475,7 @@ TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVerticesAndDrawNothingOfNo
 
 // The caller's vertices follow the pivot into the local matrix, so that they are drawn where they were meant.
 TEST_F(GraphicsState, PolygonsMoveTheirVerticesToThePivotUnderALocalMatrix) {
+    Log::StartLogDrawCall();
     PaintScreen(false, [](Graphics& g) {
         std::array<float, 9> triangle = {10, 20, 5, 19, 20, 6, 10, 29, 7};
         g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 2});
@@ -491,6 +492,8 @@ TEST_F(GraphicsState, PolygonsMoveTheirVerticesToThePivotUnderALocalMatrix) {
         EXPECT_EQ(pivoted, (std::array<float, 9>{6, 12, 5, 15, 12, 6, 6, 21, 7}));
         g.PopMatrix();
     });
+    // Drawn at once, each is a draw call of no picture.
+    EXPECT_EQ(Log::EndLogDrawCall().at("null"), 3);
 }
 
 TEST(GraphicsColors, ChannelsSurviveTheRoundTripAndClamp) {
