@@ -72,8 +72,10 @@ void TextLayout::Reset() {
 
 void TextLayout::Flush() {
     pos_ = length_ * POS_PER_CHARACTER;
-    // Rounded up, or the next step of the same millisecond would hide the last character again.
-    const int64_t typingTime = speed_ > 0 ? (int64_t{pos_} * TICK_MILLIS + speed_ - 1) / speed_ : 0;
+    // A positive speed is rounded up, or the next step of the same millisecond would hide the last character again.
+    int64_t typingTime = 0;
+    if (speed_ > 0) typingTime = (int64_t{pos_} * TICK_MILLIS + speed_ - 1) / speed_;
+    if (speed_ < 0) typingTime = int64_t{pos_} * POS_PER_CHARACTER / speed_ / (POS_PER_CHARACTER / TICK_MILLIS);
     beginTime_ = JSystem::CurrentTimeMillis() - typingTime;
 }
 

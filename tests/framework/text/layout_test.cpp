@@ -267,8 +267,9 @@ TEST_F(LayoutTest, TypesByTheClock) {
     EXPECT_EQ(layout.GetNextHeight(), 24);
     EXPECT_FALSE(layout.IsEnd());
 
-    // At 1300 the typing time of the whole text is no whole number of milliseconds.
-    for (const int speed : {1500, 1300}) {
+    // At 1300 the typing time of the whole text is no whole number of milliseconds; a negative speed starts the clock
+    // ahead, so that its steps count back up to the whole text.
+    for (const int speed : {1500, 1300, -1000}) {
         layout.SetSpeed(speed);
         layout.Reset();
         layout.Flush();
