@@ -23,6 +23,8 @@ bool IsLatin1(const String& text) {
     return std::ranges::all_of(text, [](char16_t unit) { return unit <= u'ÿ'; });
 }
 
+// The archive's own switch stands for setting `langPackRecords_` to null and back around each read: only the entries
+// read with `throughPack` pass through the loaded pack's conversion.
 Array<String> ReadCells(JarInflater& archive, const String& entry, bool throughPack) {
     const text_util::Override conversion(archive.UseLanguagePack, throughPack);
     return JString::New(archive.GetData(entry)).Split(u'\t');
@@ -79,6 +81,16 @@ std::vector<ForcedRule> ReadRules(const String& text) {
     return rules;
 }
 
+/// A built-in source as its readers have left it.
+String AsBucketed(const char* source) {
+    const State& state = GetState();
+    String text = source;
+    if (state.builtInBreakTags_) text = WithBreakTags(text);
+    if (state.builtInColorTagsNormalised_) text = NormalizeColorTags(text);
+    if (state.builtInYenSigns_) text = text.Replace(u'\\', u'¥');
+    return text;
+}
+
 }  // namespace
 
 void StartForceTranslation() {
@@ -101,11 +113,13 @@ void DrawDisplay_BUILTIN_TRANSLATE_TABLE(Graphics& g, int viewW, int viewH, int 
     g.SetColor(255, 255, 255, 0);
 
     const auto texts = builtin_texts::Texts();
+    const auto rows = static_cast<int64_t>(texts.size());
     const int lines = viewH / VIEW_LINE_HEIGHT;
-    size_t next = static_cast<size_t>(frame) * lines * 2;
+    // Counted from the end for a negative frame, so that every frame shows rows that exist.
+    int64_t next = (int64_t{frame} * lines * 2 % rows + rows) % rows;
     for (int line = 0; line < lines; line++) {
         for (const int x : {0, viewW / 2}) {
-            const String source = texts[next++ % texts.size()].japanese;
+            const String source = AsBucketed(texts[next++ % rows].japanese);
             g.DrawString(source, static_cast<float>(x), static_cast<float>(line * VIEW_LINE_HEIGHT));
         }
     }

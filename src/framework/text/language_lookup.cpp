@@ -42,6 +42,8 @@ TextBuckets MakeBuiltInTextTable() {
         if (const auto packText = packTexts.find(i); packText != packTexts.end()) cells.push_back(packText->second);
         rows.push_back(Array<String>::From(cells));
     }
+    GetState().builtInBreakTags_ = true;
+    NoteBuiltInTextsBucketed();
     return MakeTextTable(Rows::From(rows));
 }
 

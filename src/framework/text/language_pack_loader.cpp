@@ -273,6 +273,7 @@ RecordsByFile ReadPack(Loaded& pack, const Bytes& data, const Bytes& partialData
         BuiltInMatcher matcher(byFile[BUILTIN_RESOURCE_KEY]);
         pack.builtInTexts_ = matcher.Match(builtin_texts::Texts());
         pack.builtInSoftLabels_ = matcher.Match(builtin_texts::SoftLabels());
+        NoteBuiltInTextsBucketed();
     }
     // Made again from the rows and their pack texts at the next lookup, in place of being made here.
     pack.builtInTextTable_ = nullptr;

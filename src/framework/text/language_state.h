@@ -28,7 +28,8 @@ using TextBuckets = Array<Rows>;
 /// For each line of a resource file, the records that start in it, by cell.
 using LineMap = std::vector<std::vector<RecordPosition>>;
 
-/// Everything that loading a pack changes, so that a failure can put all of it back by one assignment.
+/// Everything that loading a pack changes, so that a failure can put all of it back by one assignment: half of a new
+/// pack over the old one would show the texts of neither.
 struct Loaded {
     bool HasPack() const { return langPackRecords_.has_value(); }
 
@@ -90,6 +91,13 @@ struct State : Loaded {
 
     bool forceTranslateEnable_ = false;
     std::vector<ForcedRule> forceTranslateTable_;
+
+    /// How the built-in texts would read had their readers changed them in place, as the developer view shows them:
+    /// line breaks as "<br>" once the look-up has bucketed them, colour tags normalised and, when that happened in
+    /// another language than Japanese, backslashes as yen signs once any reader has.
+    bool builtInBreakTags_ = false;
+    bool builtInColorTagsNormalised_ = false;
+    bool builtInYenSigns_ = false;
 };
 
 State& GetState();
@@ -103,6 +111,8 @@ Bytes ReadPackaged(const String& file);
 
 /// Normalises the rows in place and sorts them, with their other spellings, into buckets.
 TextBuckets MakeTextTable(const Rows& textTable);
+/// Notes that the built-in texts went through `MakeTextTable`.
+void NoteBuiltInTextsBucketed();
 /// Spells every colour tag in lower-case hexadecimal.
 String NormalizeColorTags(const String& text);
 /// The length of a leading "<po=...>"; 0 without one.

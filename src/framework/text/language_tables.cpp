@@ -151,6 +151,11 @@ TextBuckets MakeTextTable(const Rows& textTable) {
     return buckets;
 }
 
+void NoteBuiltInTextsBucketed() {
+    GetState().builtInColorTagsNormalised_ = true;
+    if (!Japanese()) GetState().builtInYenSigns_ = true;
+}
+
 // The laid-out texts and the cached translations were made with the old table; kept, they would show its texts.
 void SetTextTable(const Rows& textTable) {
     ClearTextTable();

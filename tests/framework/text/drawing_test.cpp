@@ -3,6 +3,7 @@
 
 #include "framework/render/resource_manager.h"
 #include "framework/text/balloon.h"
+#include "framework/text/builtin_texts.h"
 #include "framework/text/font.h"
 #include "framework/text/language_pack.h"
 #include "framework/text/text_contents.h"
@@ -330,6 +331,48 @@ TEST_F(TextDrawingTest, ShowsJapaneseAndEnglishPages) {
     });
     SaveScreenshot("rich_text");
     EXPECT_GT(InkOf(Graphics::RED).Height, 360);
+}
+
+TEST_F(TextDrawingTest, TheBuiltInTextsViewShowsTheSourcesAsTheTranslatorHasLeftThem) {
+    const auto texts = builtin_texts::Texts();
+    // One line of two columns, both at the left, so that every text shown lies on the screen.
+    const auto shown = [](int frame) {
+        host::probe::SetTexts({});
+        Paint([&](Graphics& g) { Language::DrawDisplay_BUILTIN_TRANSLATE_TABLE(g, 0, 12, frame); });
+        std::vector<String> found;
+        for (const host::probe::VisibleText& text : host::probe::GetTexts())
+            found.push_back(text.text);
+        return found;
+    };
+    const auto frameOf = [&](std::string_view source) {
+        const auto row = std::ranges::find_if(texts, [&](const auto& text) { return text.japanese == source; });
+        return static_cast<int>(row - texts.begin()) / 2;
+    };
+    struct Case {
+        const char* source;
+        const char* afterALookUp;
+    };
+    const Case cases[] = {
+        {"<0>さん\nを削除しますか?", "<0>さん<br>を削除しますか?"},
+        {"ﾌﾚﾝﾄﾞから <co=254,233,1><0></co>時間<co=254,233,1><1></co>分 取得",
+         "ﾌﾚﾝﾄﾞから <co=fee901><0></co>時間<co=fee901><1></co>分 取得"},
+    };
+    host::probe::SetActive(true);
+    for (const Case& row : cases) {
+        EXPECT_THAT(shown(frameOf(row.source)), testing::Contains(String(row.source))) << row.source;
+    }
+    EXPECT_THAT(shown(-2), testing::ElementsAre(String(texts[299].japanese), String(texts[300].japanese)))
+        << "a negative frame counts from the last rows";
+
+    Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("はい\tYes")}}));
+    ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_ENGLISH, nullptr, false));
+    EXPECT_EQ(Language::TranslateText("メッセージ"), "Message");
+    EXPECT_THAT(shown(0), testing::IsEmpty()) << "the view is for Japanese only";
+    ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_JAPANESE, nullptr, false));
+    for (const Case& row : cases) {
+        EXPECT_THAT(shown(frameOf(row.source)), testing::Contains(String(row.afterALookUp))) << row.source;
+    }
+    host::probe::SetActive(false);
 }
 
 }  // namespace
