@@ -23,7 +23,8 @@ constexpr size_t PARTICLE_TAG_LENGTH = 6;
 
 /// A button takes this much more room than the font's size.
 constexpr int BUTTON_MARGIN = 2;
-/// A size tag beyond this is ignored: a typed name must not be able to ask for a glyph that fills the memory.
+/// A size tag beyond this is ignored: a typed name must not be able to ask for a glyph that fills the memory. A
+/// negative size is ignored too, as it would read before the start of the font's table of sizes.
 constexpr int MAX_TAG_FONT_SIZE = 255;
 
 struct AlignmentLetter {
