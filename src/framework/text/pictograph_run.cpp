@@ -88,7 +88,8 @@ int PictographRun::GetWidth() const {
 
 int PictographRun::GetSourceWidth() const {
     int width = 0;
-    for (const Sprite& sprite : GetSeb().GetSprites(GetStillFrame())) {
+    // The frame as the tag chose it: an animated one, or one past the last, has no pictures and measures 0.
+    for (const Sprite& sprite : GetSeb().GetSprites(frame_)) {
         if (sprite && sprite.TexId() >= 0) width = sprite.W();
     }
     return width;

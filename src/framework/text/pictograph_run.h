@@ -18,7 +18,7 @@ public:
 
     /// The room that it takes in its line.
     int GetWidth() const;
-    /// The unscaled width of the frame's last picture.
+    /// The unscaled width of the chosen frame's last picture.
     int GetSourceWidth() const;
     /// Picks the frame that an animation shows after that many draws.
     void Animate(int drawCount);

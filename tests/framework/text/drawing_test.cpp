@@ -170,6 +170,20 @@ TEST_F(TextDrawingTest, TheTranslatorsResetLaysKeptTextsOutAgain) {
     EXPECT_NE(translated.Width, reset.Width) << "\"Yes\" and \"はい\" are not as wide";
 }
 
+// The typed width takes the frame as the tag chose it: an animated one, or one past the last, has no picture.
+TEST_F(TextDrawingTest, ATypedPictographIsAsWideAsThePictureOfItsChosenFrame) {
+    const std::pair<const char*, int> cases[] = {
+        {"<pic=coin>", 10}, {"<pic=coin,1>", 10}, {"<pic=coin,∞>", 0}, {"<pic=coin,2>", 0}};
+    for (const auto& [text, width] : cases) {
+        TextLayout layout(false, false);
+        layout.SetText(text);
+        layout.Flush();
+        EXPECT_EQ(layout.StringWidth(), width) << text;
+        Paint([&](Graphics& g) { layout.Draw(g, 10, 50); });
+        EXPECT_EQ(layout.StringWidth(), width) << text << ", once drawn";
+    }
+}
+
 TEST_F(TextDrawingTest, PictographsGrowWithTheFontAndAnimate) {
     const auto paint = [](const char* text) { Paint([&](Graphics& g) { g.DrawString2(text, 10, 10); }); };
     paint("<si=24><pic=coin,x,y,z>");
