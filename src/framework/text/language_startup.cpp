@@ -191,8 +191,8 @@ void InitStaticFields() {
     State& state = GetState();
     State fresh;
     // Outside the reset, as before it: the emulation setting (read again by `Init`), the built-in multilingual and
-    // console tables (remade by `Init`) and the forced translation. The list of packs counts as gone, so `Init` lists
-    // them anew.
+    // console tables (remade by `Init`), the forced translation and what the readers did to the built-in texts. The
+    // list of packs counts as gone, so `Init` lists them anew.
     fresh.initialized_ = state.initialized_;
     fresh.JOYSTICK_EMULATION = std::move(state.JOYSTICK_EMULATION);
     fresh.builtInMultiLangCode_ = std::move(state.builtInMultiLangCode_);
@@ -200,6 +200,9 @@ void InitStaticFields() {
     fresh.consoleTextTable_ = std::move(state.consoleTextTable_);
     fresh.forceTranslateEnable_ = state.forceTranslateEnable_;
     fresh.forceTranslateTable_ = std::move(state.forceTranslateTable_);
+    fresh.builtInBreakTags_ = state.builtInBreakTags_;
+    fresh.builtInColorTagsNormalised_ = state.builtInColorTagsNormalised_;
+    fresh.builtInYenSigns_ = state.builtInYenSigns_;
     state = std::move(fresh);
     // The laid-out texts go too: kept by their source text, they would go on showing the tables just dropped.
     TextLayout::ClearCache();

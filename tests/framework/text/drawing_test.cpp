@@ -383,6 +383,7 @@ TEST_F(TextDrawingTest, TheBuiltInTextsViewShowsTheSourcesAsTheTranslatorHasLeft
     EXPECT_EQ(Language::TranslateText("メッセージ"), "Message");
     EXPECT_THAT(shown(0), testing::IsEmpty()) << "the view is for Japanese only";
     ASSERT_TRUE(Language::SetLanguagePack(Language::QUORVEL_JAPANESE, nullptr, false));
+    Language::InitStaticFields();  // The reset leaves the built-in texts as they are.
     for (const Case& row : cases) {
         EXPECT_THAT(shown(frameOf(row.source)), testing::Contains(String(row.afterALookUp))) << row.source;
     }
