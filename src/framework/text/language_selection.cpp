@@ -85,6 +85,7 @@ void SelectBuiltIn(const String& file, bool save) {
     GetState().langPackFile_ = file;
     TrackPageView({file});
     if (save) DispatchPageView("SetLanguagePack    MultiType");
+    // Loading no pack gives the choice its code, title, scale -1 and maker, by the language just overridden.
     LoadLanguagePack(nullptr, nullptr);
 }
 
