@@ -37,6 +37,11 @@ void RunTask(LoadTask& task) {
     } catch (const Exception&) {
         task.error_ = std::current_exception();
         task.state_ = LoadTask::States::Failure;
+    } catch (const std::exception& e) {
+        // Guards against a standard library's error escaping the worker, which would leave the task unfinished and
+        // report it aborted: it fails the task as the framework's own error, with the standard one as its cause.
+        task.error_ = std::make_exception_ptr(Exception(String(e.what()), std::current_exception()));
+        task.state_ = LoadTask::States::Failure;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "framework/base/field_initializer.h"
 #include "framework/base/interface_base.h"
@@ -159,6 +160,22 @@ TEST_F(Reflection, TheLoaderRetriesOnlyWhatFailed) {
     loader.StartLoading();
     EXPECT_EQ(runs, "abcb");
     EXPECT_EQ(loader.Progress(), 100);
+}
+
+TEST_F(Reflection, AStandardLibraryErrorFailsItsTaskAsTheFrameworksOwn) {
+    ResourceLoader loader;
+    loader.Add([](const String&) { throw std::length_error("too long"); }, "a");
+    loader.Add([](const String&) {}, "b");
+    try {
+        loader.StartLoading();
+        ADD_FAILURE() << "no error reported";
+    } catch (const InterruptedException&) {
+        ADD_FAILURE() << "reported as aborted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "too long");
+        EXPECT_THROW(std::rethrow_exception(e.Cause()), std::length_error);
+    }
+    EXPECT_EQ(loader.Progress(), 50);
 }
 
 TEST_F(Reflection, ANamelessTaskTakesThePlaceOfTheNamelessOneBefore) {
