@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/io/serializable.h"
 #include "host/draw_types.h"
 #include "runtime/runtime.h"
 
@@ -16,6 +17,7 @@ class OutputStream;
 using ColorF = host::Color;
 
 /// Packed like the int colours of `Graphics`, to and from which it converts freely. The default is transparent black.
+/// An `ISerializable` by its two operations, as value types are, rather than by deriving: it stays one plain int.
 class Color {
 public:
     constexpr Color() = default;
@@ -73,5 +75,7 @@ private:
 
     int color_ = 0;
 };
+
+static_assert(Serializable<Color>);
 
 }  // namespace quorvel
