@@ -152,16 +152,21 @@ void SaveRecorder::CancelAutoSave() {
 void SaveRecorder::AutoSaveRun() {
     const Finally becomeIdle([this] { asThread_ = nullptr; });
     try {
-        do {
-            AttemptAutoSave();
-        } while (asRedo_ && !asCancel_);
+        // An attempt that ends with a request pending begins the next, even under a stop, which ends it after the
+        // pre-save hooks.
+        while (AttemptAutoSave() && asRedo_) {
+        }
     } catch (const Exception& error) {
-        if (Config::PRINT) Log::Info(error);
-        if (asLog_) shell_.ShowToast(error.ToString());
+        ReportAutoSaveError(error);
     }
 }
 
-void SaveRecorder::AttemptAutoSave() {
+void SaveRecorder::ReportAutoSaveError(const Exception& error) {
+    if (Config::PRINT) Log::Info(error);
+    if (asLog_) shell_.ShowToast(error.ToString());
+}
+
+bool SaveRecorder::AttemptAutoSave() {
     asCheckSaveForm_ = true;
     const int64_t begin = Clock::SteadyMillis();
     PreSaveGame();
@@ -169,13 +174,15 @@ void SaveRecorder::AttemptAutoSave() {
 
     // Nothing has been packed yet, so this attempt serves every request made so far.
     asRedo_ = false;
-    if (asCancel_) return;
+    if (asCancel_) return false;
 
     AutoSaveLogData log;
     const int64_t packBegin = Clock::SteadyMillis();
     const Ref<Property> record = MakeSaveData(*asProperty_, log);
     const int64_t packMillis = Clock::SteadyMillis() - packBegin;
-    if (!CheckSaveForm() || IsBreak() || !record) return;
+    if (!CheckSaveForm()) return true;
+    if (asCancel_) return false;
+    if (asRedo_ || !record) return true;
 
     asCheckSaveForm_ = false;
     {
@@ -184,7 +191,9 @@ void SaveRecorder::AttemptAutoSave() {
         if (asPostSaveMethod_) asPostSaveMethod_(record->ToByteArray());
         PostSaveGame();
     }
-    if (asLog_ && !IsBreak()) shell_.ShowToast(DescribeAutoSave(log, packMillis, Clock::SteadyMillis() - begin));
+    if (asCancel_) return false;
+    if (asLog_ && !asRedo_) shell_.ShowToast(DescribeAutoSave(log, packMillis, Clock::SteadyMillis() - begin));
+    return true;
 }
 
 bool SaveRecorder::IsAutoSaving() {

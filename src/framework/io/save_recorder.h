@@ -115,7 +115,9 @@ private:
                            const PostSaveMethod& postSave, const PrePackMethod& prePack,
                            const PostPackMethod& postPack);
     void AutoSaveRun();
-    void AttemptAutoSave();
+    /// False when the worker is to end.
+    bool AttemptAutoSave();
+    void ReportAutoSaveError(const Exception& error);
 
     SaveShell& shell_;
     bool existAutoSave_;

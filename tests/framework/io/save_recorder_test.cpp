@@ -238,6 +238,18 @@ TEST_F(SaveRecorderTest, AStopEndsTheWorkerThoughARequestWaits) {
     EXPECT_THAT(game_->saves, IsEmpty());
 }
 
+TEST_F(SaveRecorderTest, ARequestMadeAfterTheFormWasLeftBeginsItsAttemptBeforeAStop) {
+    game_->packMillis = FRAME_MILLIS;
+    game_->SaveGame(true, true);
+    RunFrames(1);
+    game_->SaveGame(true, true);
+    shell_.forms.push_back(Make<Object>());
+    game_->preSaves = 0;
+    game_->CancelAutoSave();
+    EXPECT_EQ(game_->preSaves, 1);
+    EXPECT_THAT(game_->saves, IsEmpty());
+}
+
 TEST_F(SaveRecorderTest, AnAbortLetsAStartedWriteEnd) {
     game_->duringWrite = [] {
         Thread::AbortAll();
