@@ -95,6 +95,9 @@ void SaveRecorder::RunReservedSave(bool automatic) {
         SaveGame(automatic, true);
     } catch (const Exception& error) {
         if (Config::PRINT) Log::Info(error);
+    } catch (const std::exception& error) {
+        // A standard library's error too is only logged, so that the next reserved save still runs.
+        if (Config::PRINT) Log::Info(Exception(String(error.what()), std::current_exception()));
     }
 }
 
@@ -158,6 +161,10 @@ void SaveRecorder::AutoSaveRun() {
         }
     } catch (const Exception& error) {
         ReportAutoSaveError(error);
+    } catch (const std::exception& error) {
+        // Guards against a standard library's error ending the program from the worker: it ends the save as the
+        // framework's own errors do.
+        ReportAutoSaveError(Exception(String(error.what()), std::current_exception()));
     }
 }
 

@@ -102,7 +102,8 @@ private:
         for (const int id : log_.DataIds) {
             try {
                 blobs[id] = recorder_.asPackMethod_(id);
-            } catch (const Exception&) {
+            } catch (const std::exception&) {
+                // A standard library's error too only leaves the blob null here, rather than ending the save.
                 failed = true;
             }
             if (!GoesOn()) return false;

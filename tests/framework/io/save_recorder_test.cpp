@@ -1,5 +1,7 @@
 #include "framework/io/save_recorder.h"
 
+#include <stdexcept>
+
 #include "framework/io/io_fixture.h"
 
 namespace quorvel {
@@ -77,6 +79,10 @@ struct Game : SaveRecorder {
     Bytes Pack(int id) {
         packs++;
         if (packMillis > 0) Thread::Sleep(packMillis);
+        if (id == 1 && brokenPacks > 0) {
+            brokenPacks--;
+            throw std::out_of_range("blob 1");
+        }
         if (id == missingBlob) return nullptr;
         return FromText(id == 0 ? "constant" : std::to_string(Counter()));
     }
@@ -88,6 +94,7 @@ struct Game : SaveRecorder {
     std::function<void()> duringWrite;
     int packMillis = 0;
     int missingBlob = -1;
+    int brokenPacks = 0;  ///< How many packs of blob 1 still fail with a standard library's error.
     int packs = 0;
     int preSaves = 0;
     std::vector<std::string> saves;
@@ -138,6 +145,19 @@ TEST_F(SaveRecorderTest, AReservedSaveRunsOnceAtTheEndOfTheStep) {
     RunFrames(1);
     EXPECT_THAT(game_->saves, ElementsAre("7 7 7"));
     EXPECT_EQ(shell_.events, "begin end connect ");
+}
+
+TEST_F(SaveRecorderTest, AReservedSaveThatFailsLetsTheNextOneRun) {
+    bool broken = true;
+    game_->postPack = [&](const Array<Bytes>&) {
+        if (std::exchange(broken, false)) throw std::runtime_error("full");
+    };
+    RunFrame([&] {
+        game_->SaveGame(false, false);
+        game_->SaveGame(true, false);
+    });
+    RunFrames(3);
+    EXPECT_THAT(game_->saves, ElementsAre("0 0 0"));
 }
 
 TEST_F(SaveRecorderTest, AFailedSaveLeavesTheRecordAndTheLockAsTheyWere) {
@@ -197,6 +217,20 @@ TEST_F(SaveRecorderTest, AMissingBlobFailsAfterFiveAttempts) {
     EXPECT_THAT(game_->saves, IsEmpty());
     EXPECT_THAT(shell_.toasts, ElementsAre(HasSubstr("serialize failure (full syncro)")));
     EXPECT_FALSE(shell_.held);
+}
+
+TEST_F(SaveRecorderTest, AStandardLibraryErrorEndsTheAutoSaveAsAnyOther) {
+    game_->brokenPacks = 1;
+    game_->SaveGame(true, true);
+    RunFrames(3);
+    EXPECT_THAT(game_->saves, ElementsAre("0 0 0"));
+
+    game_->duringWrite = [] { throw std::runtime_error("disk full"); };
+    game_->SaveGame(true, true);
+    RunFrames(3);
+    EXPECT_FALSE(game_->IsAutoSaving());
+    EXPECT_THAT(game_->saves, ElementsAre("0 0 0"));
+    EXPECT_THAT(shell_.toasts.back(), HasSubstr("disk full"));
 }
 
 TEST_F(SaveRecorderTest, NothingIsPackedInTheMiddleOfAStep) {
