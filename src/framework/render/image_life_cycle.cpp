@@ -163,6 +163,8 @@ void Image::Dispose() {
     if (imageAtlasId_ != NO_ATLAS && atlases.enable_) {
         atlases.RemoveAtlas(*this);
     }
+    // The whole map goes, not just its pieces and the images they point into: a map left with its slots but without
+    // its pieces would make every later draw of the disposed image fail on an index.
     static_cast<OptimizeMap&>(*this) = {};
     src_ = nullptr;
     optSrc_ = nullptr;

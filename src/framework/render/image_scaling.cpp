@@ -47,7 +47,12 @@ private:
         return At(texColors_, std::min(y, height_ - 1) * width_ + std::min(x, width_ - 1));
     }
 
-    Color32 PointScale(float x, float y) const { return Source(ToInt(x), ToInt(y)); }
+    /// The row's start and the column are summed in single precision, so past 2^24 pixels the index rounds. One that
+    /// rounds past the last pixel, which a worker could not read, takes the last.
+    Color32 PointScale(float x, float y) const {
+        const int index = ToInt(static_cast<float>(width_ * ToInt(y)) + x);
+        return At(texColors_, std::min(index, static_cast<int>(texColors_.size()) - 1));
+    }
 
     Color32 BilinearScale(float x, float y) const {
         const int left = ToInt(x);

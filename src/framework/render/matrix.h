@@ -33,7 +33,7 @@ public:
     void GetValues(std::span<float> values) const;
     const Values& GetValues() const { return mtx_; }
     /// An exact comparison: a full turn is not the identity.
-    bool IsIdentity() const { return mtx_ == IDENTITY; }
+    bool IsIdentity() const { return mtx_ == identityMatrix_; }
 
     /// True only for this very matrix: another one is unequal whatever its values.
     bool Equals(const Matrix& other) const { return this == &other; }
@@ -76,11 +76,11 @@ public:
     void MapPoints(std::span<const float> src, std::span<float> dst) const;
 
 private:
-    static constexpr Values IDENTITY = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    static constexpr Values identityMatrix_ = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
     /// A product or a rotation is worked out in a local array, in place of the scratch `mul_` and `set_` that each
     /// matrix would keep.
-    Values mtx_ = IDENTITY;
+    Values mtx_ = identityMatrix_;
 };
 
 }  // namespace quorvel

@@ -70,6 +70,7 @@ Ref<Offscreen> Offscreen::CreateOffscreen(RenderMethod dynamicRender, RenderMeth
         offscreen->layoutOwner_ = layoutOwner;
         offscreen->density_ = std::max(density, 1);
         offscreenList_.push_back(offscreen);
+        // No 1 x 1 placeholder image: this first, forced layout makes the image before any caller sees the target.
         offscreen->Layout(true);
         offscreen->graStatics_ = Make<Graphics>(*offscreen, false);
         return offscreen;
@@ -179,6 +180,7 @@ int Offscreen::ProbeResolution(int largestSide) {
 }
 
 bool Offscreen::Resize(int width, int height, Format format, Filter filterMode, bool force) {
+    // Only a disposed target is without an image, since creation lays the target out at once.
     if (dispose_) {
         return false;
     }
@@ -236,6 +238,7 @@ void Offscreen::Render(const Ref<quorvel::Image>& image, RenderMethod render) {
         const int height = texture->GetHeight();
 
         const Ref<Offscreen> painter = Instantiate(std::move(render), 0);
+        painter->camera_->clearColor = host::Color{0, 0, 0, 0};
         const Finally dispose([&] { painter->Dispose(); });
         painter->Resize(width, height, static_cast<Format>(texture->GetFormat()),
                         static_cast<Filter>(texture->GetFilter()), true);

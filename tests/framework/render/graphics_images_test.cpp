@@ -82,6 +82,17 @@ TEST_P(Pictures, InPiecesArePutTogether) {
          ".B.GR."});
 }
 
+TEST_P(Pictures, InPiecesDrawNothingOnceDisposed) {
+    const Ref<Image> image = ImageOf({"RGB"});
+    image->LoadOptimize(Bytes{6,   1,   1, 1, 2,                             //
+                              255, 255, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1,  //
+                              255, 255, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1},
+                        nullptr);
+    image->Dispose();
+    EXPECT_FALSE(image->HasOptimize());
+    ExpectArt([&](Graphics& g) { g.DrawImage(image, 0, 0); }, {"......"});
+}
+
 TEST_P(Pictures, ArcsCutOutPieShapes) {
     const Ref<Image> image = ImageOf({"RRGG", "RRGG", "BBYY", "BBYY"});
     ExpectArt(

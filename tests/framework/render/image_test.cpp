@@ -395,5 +395,24 @@ TEST_F(ImageTest, ResizingCutsAndScales) {
     EXPECT_EQ(Config::createImageArea_, area + 6) << "the statistics change by the difference of the areas";
 }
 
+TEST_F(ImageTest, PointScalingReckonsTheSourceIndexInSinglePrecision) {
+    // Past 2^24 pixels a float holds only even indexes: the second pixel of the last row comes from its first, and
+    // the last pixel, whose index would round past the end, from itself.
+    constexpr int width = 8192;
+    constexpr int height = 2049;
+    constexpr int lastRow = width * (height - 1);
+    host::Texture2D big(width, height);
+    std::vector<host::Color32> pixels(size_t{width} * height);
+    pixels[lastRow] = {255, 0, 0, 255};
+    pixels[lastRow + 1] = {0, 0, 255, 255};
+    pixels.back() = {0, 255, 0, 255};
+    big.SetPixels(pixels);
+    Image::Resize(big, width, height, Image::Filter::Point);
+    const auto scaled = big.GetPixels();
+    EXPECT_EQ(scaled[lastRow + 1].r, 255);
+    EXPECT_EQ(scaled[lastRow + 1].b, 0);
+    EXPECT_EQ(scaled.back().g, 255);
+}
+
 }  // namespace
 }  // namespace test
