@@ -125,6 +125,22 @@ TEST_F(ImageTest, TheAlphaTypeIsMeasured) {
     }
 }
 
+TEST_F(ImageTest, WholeImageAlphaPaintsEveryPixelAndRetypesThePicture) {
+    const Ref<Image> image = ImageOf({"RG"});
+    ASSERT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
+    const auto alphas = [&] {
+        return std::array{static_cast<uint32_t>(image->GetARGBPixel(0, 0)) >> 24,
+                          static_cast<uint32_t>(image->GetARGBPixel(1, 0)) >> 24};
+    };
+    image->SetAlpha(128);
+    EXPECT_EQ(alphas(), (std::array<uint32_t, 2>{128, 128}));
+    EXPECT_EQ(image->alphaType_, Image::ALPHATYPE_TRANSPARENT);
+    image->SetAlpha(255);
+    EXPECT_EQ(alphas(), (std::array<uint32_t, 2>{255, 255}));
+    EXPECT_EQ(image->alphaType_, Image::ALPHATYPE_UNKNOWN) << "full opacity has the picture measured again";
+    EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
+}
+
 TEST_F(ImageTest, AskingForTheAlphaTypeEarlyDoesNotFixIt) {
     const Ref<Image> image = Lazy({"R."});
     EXPECT_EQ(image->GetAlphaType(), Image::ALPHATYPE_OPAQUE);
