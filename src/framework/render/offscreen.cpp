@@ -79,6 +79,7 @@ Ref<Offscreen> Offscreen::CreateOffscreen(RenderMethod dynamicRender, RenderMeth
 
 void Offscreen::Dispose() {
     ui::Run([self = Self(this)] {
+        // Again, the instance is destroyed or on its way and the target out of the list: nothing is left to do.
         if (std::exchange(self->dispose_, true)) {
             return;
         }
