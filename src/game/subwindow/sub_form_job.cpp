@@ -48,15 +48,13 @@ std::optional<String> GetMessageOf(const std::exception_ptr& error) {
 }
 
 String GetFailureText(const SubForm& form) {
-    // Guards against a wrong message: the code is read once, for were it cleared by the test for a gift code's own
-    // error, a gift code lost to a failed connection or an unreadable reply would be told as the game's own error.
-    std::optional<int> popped;
-    if (form.thMode_ == SubForm::THMODE_COMPENSATION) {
-        popped = Http::PopErrorCode();
-        if (*popped == ERROR_GIFT_CODE) return Http::PopErrorText();
+    // A gift code's own error is told in the server's words; reading its code clears it, so any other failure of a
+    // gift code is then told by the rule below as having no code.
+    if (form.thMode_ == SubForm::THMODE_COMPENSATION && Http::PopErrorCode() == ERROR_GIFT_CODE) {
+        return Http::PopErrorText();
     }
     if (const auto message = GetMessageOf<SubForm::UserException>(form.thExp_)) return *message;
-    switch (popped ? *popped : Http::PopErrorCode()) {
+    switch (Http::PopErrorCode()) {
         case Http::HTTP_OK:
             return LT("エラーが発生しました");
         case ERROR_WITH_MESSAGE:

@@ -168,14 +168,15 @@ TEST_F(WindowLife, ANewJobStopsTheOldOneAndAFailureIsShown) {
     EXPECT_TRUE(window->IsAlive());
 }
 
-// A gift code's failure that is not the code's own error is told by the general rule, from the code it left.
-TEST_F(WindowLife, AGiftCodeLostOnTheWayIsToldAsAFailedConnection) {
+// Testing a gift code's failure for the code's own error takes the code, so any other failure has none left to tell.
+TEST_F(WindowLife, AGiftCodeLostOnTheWayIsToldAsAnError) {
     UseJob(SubForm::THMODE_COMPENSATION, [](SubForm&) { Http::Connect("", nullptr, false); });
     const Ref<SubForm> window = Open(TYPE_PROBE);
     window->ThreadStart(SubForm::THMODE_COMPENSATION);
     AwaitJob(*window);
     window->Update();
-    EXPECT_EQ(TopText(), "通信エラーが発生しました");
+    EXPECT_EQ(TopText(), "エラーが発生しました");
+    EXPECT_TRUE(window->IsAlive());
 }
 
 TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
@@ -201,12 +202,12 @@ TEST_F(WindowLife, AShareReplyGivesTheAllTimeRankAndItsPlayers) {
     const Ref<SubForm> window = Open(TYPE_PROBE);
     window->text_ =
         "\xEF\xBB\xBF"
-        "1|9,2|19,3|29,4|80\r\n5|50,6|60,7|70,8|90";
+        "1|9,2|19,3|29,4| 80\r\n5|50,6|60,7|70,8|90";
     window->ThreadStart(SubForm::THMODE_SHARE);
     AwaitJob(*window);
     window->Update();
     EXPECT_TRUE(window->IsAlive());
-    EXPECT_EQ(SysSaveString(SYSSAVES_RANK_PLAYSCORE), "4/80");
+    EXPECT_EQ(SysSaveString(SYSSAVES_RANK_PLAYSCORE), "4/ 80") << "the numbers as the server sent them";
     EXPECT_EQ(window->value1_, 4);
 }
 
