@@ -272,6 +272,7 @@ bool OnOpponentsFoundForList(SubForm& form) {
     if (page == form.page_) {
         form.list1_ = form.qlist1_[page];
         form.select_ = std::min(form.select_, form.list1_.Length() - 1);
+        form.ScrollUpdate(form.list1_.Length(), GetRowsShown(ENTRYPAGE_MATCH), form.select_);
     }
     return SubForm::GO_ON;
 }

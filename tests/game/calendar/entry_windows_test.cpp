@@ -313,7 +313,7 @@ TEST_F(EntryWindows, TheMatchPageClearsItsTabsGuideOnEveryLookAtIt) {
 }
 
 // A later search costs the fee when its result comes: the match page then holds its races, the teams found and the
-// search row, the selection kept within it.
+// search row, the selection kept within it and in sight.
 TEST_F(EntryWindows, ASearchResultReplacesTheTeamsAndChargesTheFeeAfterTheFirst) {
     const test::WindowStack stack;
     App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
@@ -327,6 +327,7 @@ TEST_F(EntryWindows, ASearchResultReplacesTheTeamsAndChargesTheFeeAfterTheFirst)
     list->page_ = list->oldPage_ = 1;
     list->list1_ = list->qlist1_[1];
     list->select_ = 3;
+    list->scrollValue_ = 2;
     list->matchRaceTeams_ = {Make<OnlineTeam>(), Make<OnlineTeam>()};
     list->matchRaceCircuits_ = Vector<Array<int>>::From(std::vector<Array<int>>(2));
     list->thResult_ = MatchSearchResult{};
@@ -335,6 +336,7 @@ TEST_F(EntryWindows, ASearchResultReplacesTheTeamsAndChargesTheFeeAfterTheFirst)
     // The window's update takes the result in first; the list's family, installed with it, handles it.
     test::WindowStack::HooksOf(TYPE_ENTRY_LIST);
     test::WindowStack::Windows().GetJobResult(SubForm::THMODE_MATCHRACE_SEARCH)(*list);
+    EXPECT_EQ(list->scrollValue_, 0);
     test::WindowStack::Update(*list);
     EXPECT_EQ(std::vector<int>(list->list1_.begin(), list->list1_.end()), (std::vector<int>{2, ENTRYROW_SEARCH}));
     EXPECT_EQ(list->select_, 1);
