@@ -22,11 +22,13 @@ inline constexpr int MENUSTYLE_MAIN = 0;  ///< With icons.
 inline constexpr int MENUSTYLE_PLAIN = 1;
 inline constexpr int MENUSTYLE_NARROW = 2;
 
+/// A row of `menus_` as the menus read it: the stored state 1 or 0 as a bool, and no item in place of a null row.
 struct MenuItem {
     int id = 0;
     bool enabled = true;  ///< A disabled item is grey, but can still be chosen.
 };
 
+/// Stores the row with the state 1 when `enabled`, else 0.
 void AddMenu(SubForm& form, int menuId, bool enabled = true);
 
 /// One update of a menu: returns the item that was chosen in it. Going back closes the window with `backResult`.

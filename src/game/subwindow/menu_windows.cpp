@@ -362,6 +362,7 @@ bool TYPE_RACE_MENU_Update(SubForm& form) {
     }
     const std::optional<MenuItem> item = FrameMenu(form);
     if (!item) {
+        // Guards against a player's build opening the developers' menu, which changes the game at will, on a key.
         if (Config::DEBUG && IsKeyPressed(Canvas::KEY_0)) form.Push(MakeDebugForm());
         return true;
     }
