@@ -168,6 +168,8 @@ public:
     void Unuse();
     /// Drops the texture, and nothing else. A texture is destroyed, its GPU memory first, when its last holder lets it
     /// go: held by this image alone, it goes at once; one that an atlas or a drawing context still holds lives on.
+    /// Dropping it is the destroy: an image served from a prepared atlas, whose texture is the atlas's, is the only
+    /// image that shares one, and it draws through the atlas's own picture.
     void Release() { image_ = nullptr; }
     void Dispose();
 
