@@ -86,6 +86,9 @@ void ResetActors(GameForm& form) {
     }
     form.roomCars_ = Vector<Ref<Object>>();
     app::AddRoomDefaultResource(form.roomCars_);
+    for (const Ref<Human>& actor : App().allHumans_) {
+        form.roomCars_.Add(actor);
+    }
 
     form.passerCars_.Clear();
     for (int i = 0; i < PASSING_CARS; i++) {
@@ -94,6 +97,7 @@ void ResetActors(GameForm& form) {
         car->color_ = Util::Random(TEAMCOLOR_END);
         if (const Ref<Image> image = car->GetCarData()->GetImage(car->color_, 0, false)) image->SetExpiration(false);
         form.passerCars_.Add(car);
+        form.roomCars_.Add(car);
     }
 }
 
@@ -236,22 +240,6 @@ void SetUpBase(GameForm& form) {
     form.frameSkip_ = true;
 }
 
-/// What the room may show at any time, the actors on the map, and the passing traffic, which must never wait for its
-/// picture.
-Vector<Ref<Object>> GetPinnedVehicles(const GameForm& form) {
-    const Vector<Ref<Object>> pinned;
-    for (const Ref<Object>& car : form.roomCars_) {
-        pinned.Add(car);
-    }
-    for (const Ref<Human>& actor : App().allHumans_) {
-        pinned.Add(actor);
-    }
-    for (const Ref<Human>& car : form.passerCars_) {
-        pinned.Add(car);
-    }
-    return pinned;
-}
-
 void LoadPictures(GameForm& form) {
     if (!App().resGame_) {
         const Ref<ResourceManager> package = Make<ResourceManager>();
@@ -259,7 +247,7 @@ void LoadPictures(GameForm& form) {
         App().resGame_ = package;
     }
     app::LoadMapResource(*App().mapFactory_);
-    app::UpdateResource(GetPinnedVehicles(form));
+    app::UpdateResource(form.roomCars_);
     form.atlasMode_ = -1;
     form.UpdateAtlasMode();
 }

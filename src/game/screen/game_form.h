@@ -374,7 +374,9 @@ public:
     Vector<Ref<GameObject>> gameObjects_;
     Ref<BspMap<Human>> bspHuman_;  ///< Finds the actors by place; null while the screen is not up.
     Vector<Ref<Human>> passerCars_;
-    Vector<Ref<Object>> roomCars_;   ///< The cars and the person that the room may show at any time.
+    /// The pictures pinned as the base opens: what the room may show at any time, the actors on the map as they are
+    /// reset, and the passing traffic, which must never wait for its picture.
+    Vector<Ref<Object>> roomCars_;
     Vector<Ref<ItemData>> popEggs_;  ///< Laid since the last notice.
     int entryMapType_ = 1;
 
