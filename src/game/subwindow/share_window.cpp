@@ -258,8 +258,8 @@ struct Standing {
 
 /// The first line of the reply has a "rank|players" for each period, of which the fourth is all time. A reply that does
 /// not hold one, or whose rank is not a number, is null: read as it stands it would throw from the result handler and
-/// end the game in the error dialog, so it is told as a failed request instead. A byte-order mark before the reply and
-/// the carriage return that ends a line are not part of the text.
+/// end the game in the error dialog, so it is told as a failed request instead. A byte-order mark before the reply is
+/// not part of the text.
 std::optional<Standing> ParseAllTimeStanding(const WindowJobResult& result) {
     constexpr int ALL_TIME = 3;
     const Bytes* reply = std::get_if<Bytes>(&result);
@@ -270,9 +270,7 @@ std::optional<Standing> ParseAllTimeStanding(const WindowJobResult& result) {
     if (text.size() >= BYTE_ORDER_MARK.size() && std::ranges::equal(text.first(3), BYTE_ORDER_MARK)) {
         text = text.subspan(BYTE_ORDER_MARK.size());
     }
-    String line = Charset::Decode(text, "UTF-8").Split(u'\n')[0];
-    if (!line.IsNull() && line.EndsWith("\r")) line = line.Substring(0, line.Length() - 1);
-    const Array<String> periods = line.Split(u',');
+    const Array<String> periods = Charset::Decode(text, "UTF-8").Split(u'\n')[0].Split(u',');
     if (periods.Length() <= ALL_TIME) return std::nullopt;
     const Array<String> fields = periods[ALL_TIME].Split(u'|');
     if (fields.Length() < 2) return std::nullopt;

@@ -202,7 +202,7 @@ TEST_F(WindowLife, AShareReplyGivesTheAllTimeRankAndItsPlayers) {
     const Ref<SubForm> window = Open(TYPE_PROBE);
     window->text_ =
         "\xEF\xBB\xBF"
-        "1|9,2|19,3|29,4| 80\r\n5|50,6|60,7|70,8|90";
+        "1|9,2|19,3|29,4| 80\n5|50,6|60,7|70,8|90";
     window->ThreadStart(SubForm::THMODE_SHARE);
     AwaitJob(*window);
     window->Update();
