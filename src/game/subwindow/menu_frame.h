@@ -31,7 +31,8 @@ struct MenuItem {
 /// Stores the row with the state 1 when `enabled`, else 0.
 void AddMenu(SubForm& form, int menuId, bool enabled = true);
 
-/// One update of a menu: returns the item that was chosen in it. Going back closes the window with `backResult`.
+/// One update of a menu: returns the row that was chosen in it as a `MenuItem`, or none. Going back closes the window
+/// with `backResult`.
 std::optional<MenuItem> FrameMenu(SubForm& form, int backResult = -1);
 
 /// Relative to the window's origin, and moved to lie within the game area.
