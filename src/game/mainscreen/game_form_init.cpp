@@ -247,6 +247,7 @@ void LoadPictures(GameForm& form) {
         App().resGame_ = package;
     }
     app::LoadMapResource(*App().mapFactory_);
+    // The list made as the actors were reset, not every actor on the map by now: those that came later load their own.
     app::UpdateResource(form.roomCars_);
     form.atlasMode_ = -1;
     form.UpdateAtlasMode();
