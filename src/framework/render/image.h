@@ -166,10 +166,9 @@ public:
     void CheckUse();
     /// Gives back a texture that can be made again, or that of a blank image.
     void Unuse();
-    /// Drops the texture, and nothing else. A texture is destroyed, its GPU memory first, when its last holder lets it
-    /// go: held by this image alone, it goes at once; one that an atlas or a drawing context still holds lives on.
-    /// Dropping it is the destroy: an image served from a prepared atlas, whose texture is the atlas's, is the only
-    /// image that shares one, and it draws through the atlas's own picture.
+    /// Drops the texture, and nothing else. An engine texture is destroyed, a render target's GPU memory first, when
+    /// its last holder lets it go, so dropping it is the destroy: a texture of this image's own goes at once, while the
+    /// one that an image served from a prepared atlas borrows lives on in the atlas.
     void Release() { image_ = nullptr; }
     void Dispose();
 

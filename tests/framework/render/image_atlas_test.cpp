@@ -316,6 +316,23 @@ TEST_F(AtlasTest, AnImageLeftByItsPreparedAtlasDrawsNoOtherImagesPixels) {
     EXPECT_FALSE(image->image_);
 }
 
+// Releasing an image destroys a texture of its own at once, while one borrowed from a prepared atlas stays the atlas's.
+TEST_F(AtlasTest, ReleasingDestroysAnImagesOwnTextureAndLeavesAnAtlasItsOwn) {
+    const Ref<Image> own = Named("own", {"RG"});
+    const Weak<host::Texture> ownTexture = own->image_;
+    own->Release();
+    EXPECT_FALSE(ownTexture.Lock());
+
+    atlases_.LoadImageAtlas(0, Image::Load(PngOf({"WWW", "WRG", "WBY"})), "0\n1\ncars/a.png,1,1,2,2", {});
+    const Ref<Image> borrower = atlases_.LoadImageFromAtlas("cars/a.png", PngOf(Block(2, 2, '.')));
+    const Ref<host::Texture> page = atlases_.GetAtlas(0)->GetImage()->image_;
+    ASSERT_EQ(borrower->image_, page);
+    borrower->Release();
+    EXPECT_FALSE(borrower->image_);
+    EXPECT_EQ(atlases_.GetAtlas(0)->GetImage()->image_, page);
+    EXPECT_EQ(ArtOf(*atlases_.GetAtlas(0)->GetImage()), (Art{"WWW", "WRG", "WBY"}));
+}
+
 // Each line of a hint takes its room as it is read, also one that a later line under the same key replaces; a reset
 // keeps only the rectangles that the hint holds in the end.
 TEST_F(AtlasTest, AHintsReplacedLineKeepsItsRoomUntilAReset) {
