@@ -385,7 +385,9 @@ void MoveRephs(Text& text) {
         const Text cluster = ClusterAt(text, at + REPH.size());
         ReplaceAll(text, Text(REPH) + cluster, cluster + Text(REPH_GLYPH));
     }
-    text.resize(text.size() - PADDING.size());
+    // The second blank is always last; the first is last but one unless a final reph moved behind it.
+    text.pop_back();
+    text.erase(text.back() == u' ' ? text.size() - 1 : text.size() - 2, 1);
 }
 
 bool hindi_empty_apply = false;

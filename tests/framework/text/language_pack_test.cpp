@@ -453,6 +453,8 @@ TEST_F(LanguagePackTest, HindiBecomesGlyphCodes) {
         // The reph goes after the cluster that it stands on.
         {"हर्त", "ãÌü"},
         {"धर्म", "Ï×ü"},
+        {"धर्", "Ïü"},
+        {"धर् म", "Ï ü×"},
         {"क्त", "ĶÌ"},
         {"क्ष", "ÿæ"},
         {"ड्ढ", "Ģ"},
