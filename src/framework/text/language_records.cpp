@@ -153,14 +153,21 @@ String ReadPackagedTemplate(const String& file) {
 
 std::vector<PackEntry> ReadPackEntries(const String& langSource, bool everyReturn) {
     std::vector<PackEntry> entries;
-    for (String line : (everyReturn ? langSource.Replace("\r", "") : langSource).Split(u'\n')) {
+    const Array<String> lines = (everyReturn ? langSource.Replace("\r", "") : langSource).Split(u'\n');
+    // What follows the last line break is a line only when it holds something.
+    const int count = lines.Length() - (lines[lines.Length() - 1].IsNullOrEmpty() ? 1 : 0);
+    bool commaAfter = true;
+    for (int i = 0; i < count; i++) {
+        String line = lines[i];
         if (line.EndsWith("\r")) line = line.Substring(0, line.Length() - 1);
         // Guards against lost records: a line without a comma, an empty one too, is no entry, as its key running on
         // into the next line would lose that line's record.
-        if (!line.Contains(u',')) continue;
+        commaAfter = line.Contains(u',');
+        if (!commaAfter) continue;
         const String key = TakeField(line);
         entries.push_back({Unquote(key), Unquote(line)});
     }
+    if (!commaAfter) throw FormatException("A pack ends in a line without a comma");
     return entries;
 }
 

@@ -71,6 +71,8 @@ TEST_F(LanguagePackTest, TemplatesAndPacksAreReadLineByLine) {
     EXPECT_THAT(pack[2]->To, ElementsAre("two", "more"));
     EXPECT_THROW(ReadLangPackRecords("\"@title\",\"x\"\n,\"more\"\n#1,one"), FormatException);
     EXPECT_THROW(ReadLangPackRecords("#1,one\n#-1,minus"), IndexOutOfRangeException);
+    EXPECT_THROW(ReadLangPackRecords("#1,one\nnote\n"), FormatException);
+    EXPECT_THAT(ReadLangPackRecords("#1,one\n")[1]->To, ElementsAre("one"));
     // Only the carriage return that ends a line goes.
     const RecordList returns = ReadLangPackRecords("#1,a\rb\r\n#2,\"c\r\"\r\n#3,d\r");
     ASSERT_EQ(returns.size(), 4u);
@@ -153,7 +155,7 @@ TEST_F(LanguagePackTest, StartUpSurvivesADamagedArchiveAndAVanishedPack) {
 TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
     Start(Config::LANGUAGE_ENGLISH);
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"\n\nno comma\n#1,\"a,\"\"b\"\"\"\n\n", "車", "a,\"b\""},
+        {"\n\nno comma\n#1,\"a,\"\"b\"\"\"\n", "車", "a,\"b\""},
         {"#1,old\n#x,ignored\n#9,gap\n,ignored\n#1,new", "車", "new"},
         {"#2,<po=c><po=c>Course", "走", "Course</po>"},
         {"#1,=#3\n#3,=#11\n#11,abcde", "車", "abcde"},
@@ -172,6 +174,11 @@ TEST_F(LanguagePackTest, ReadsEntriesAndFormulas) {
     for (const auto& [pack, source, translation] : cases) {
         ASSERT_TRUE(Import(pack)) << pack;
         EXPECT_EQ(TranslateText(source), translation) << pack;
+    }
+    // A line without a comma that no later line with one follows refuses the pack, and the previous one stays.
+    for (const char* pack : {"#1,x\nno comma", "#1,x\n\n", "#1,x\r\n\r\n", "no comma"}) {
+        EXPECT_FALSE(Import(pack)) << pack;
+        EXPECT_EQ(TranslateText("車"), "Car") << pack;
     }
     // A soft label reads the multi-language map as it stands; the next text looked up in it makes it again for a
     // new language.
