@@ -107,7 +107,8 @@ private:
         const String emulated = emulatedCode_.ToLower();
         if (emulated == "zh-cn") return "sc";
         if (emulated == "zh-tw") return "tc";
-        if (IsEmulated()) return emulated.Split(u'-')[0];
+        // A code that begins with "-" names no language, so the file takes the suffix it would have without one.
+        if (const String language = emulated.Split(u'-')[0]; !language.IsNullOrEmpty()) return language;
         if (japanese_) return "ja";
         return usedPackText_ && Code().ToLower() != "en-us" ? Code().Replace(u'-', u'_') : "";
     }

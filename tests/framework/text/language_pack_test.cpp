@@ -411,6 +411,21 @@ TEST_F(LanguagePackTest, AnOtherPackThatFailsToReadStillNamesTheSuffix) {
     EXPECT_EQ(footer, "fr");
 }
 
+// An emulated code names the file by its language; one without a language leaves the file to the Japanese suffix.
+TEST_F(LanguagePackTest, AnEmulatedLanguageNamesTheWrittenFile) {
+    Start(Config::LANGUAGE_JAPANESE);
+    Package("language.dat", ArchiveOf({}));
+    Config::TESSEL_EDITOR = true;
+    for (const auto& [emulated, name] :
+         {std::pair{"zh-TW", "output_tc.csv"}, {"pt-BR", "output_pt.csv"}, {"-BR", "output_ja.csv"}}) {
+        host::preferences::SetString("LANGUAGE_EMULATION", emulated);
+        String file, own, borrowed;
+        MakeLangPackTemplate(true, 205, file, own, borrowed, false);
+        EXPECT_EQ(file, name) << emulated;
+    }
+    host::preferences::DeleteAll();
+}
+
 // The template's line ends may be CR LF; a carriage return inside a text stays in it.
 TEST_F(LanguagePackTest, AWrittenTemplateKeepsACarriageReturnInsideItsText) {
     Start(Config::LANGUAGE_JAPANESE);
