@@ -69,8 +69,9 @@ void LoadTable() {
     translateTable_.emplace();
     try {
         const Bytes bytes = Storage::Read(Storage::MEDIA_RESOURCE, false, TABLE_FILE);
-        // Decoded as every stored text is: UTF-8, a leading byte-order mark skipped.
-        if (bytes) translateTable_->Parse(JString::New(bytes));
+        // Plain UTF-8, where stored texts in general have a leading byte-order mark skipped: a mark stays at the
+        // start of the first key.
+        if (bytes) translateTable_->Parse(JString::New(bytes, 0, bytes.Length()));
     } catch (const Exception&) {
         translateTable_.emplace();
     }

@@ -265,16 +265,20 @@ TEST_F(StreamUtilTest, FixUpsRunOnceInTheirOwnScope) {
 }
 
 TEST_F(StreamUtilTest, StoredTextsAreTranslatedAndCollected) {
-    folders_.Package("translate_table.txt", FromText("A\\nB\tC\\nD\n12\ttwelve"));
+    // A byte-order mark in front of the table stays part of its first key.
+    folders_.Package("translate_table.txt", FromText("\xEF\xBB\xBFX\tY\nA\\nB\tC\\nD\n12\ttwelve"));
     EXPECT_EQ(ReadTranslate("A\r\nB"), "C\nD");
     EXPECT_EQ(ReadTranslate("12"), "12");
+    EXPECT_EQ(ReadTranslate("X"), "X");
+    EXPECT_EQ(ReadTranslate("\xEF\xBB\xBFX"), "Y");
 
     Config::TESSEL_EDITOR = true;
     WriteTranslate("C\nD");
     WriteTranslate("new\ttext");
     const auto table = host::ReadFile(host::GetPackageFolder() + "/Resources/Data/translate_table.txt");
     ASSERT_TRUE(table);
-    EXPECT_EQ(ToText(Bytes::From(*table)), "A\\nB\tC\\nD\n12\ttwelve\nnew\\ttext\tnew\\ttext");
+    EXPECT_EQ(std::string(table->begin(), table->end()),
+              "\xEF\xBB\xBFX\tY\nA\\nB\tC\\nD\n12\ttwelve\nnew\\ttext\tnew\\ttext");
 }
 
 }  // namespace
