@@ -77,7 +77,7 @@ std::optional<Vector2> Crossing(const std::array<Vector2, 2>& a, const std::arra
 
 /// The top-left of the vertices' bounds, before the expansion that pictures are given.
 Vector2 DefaultPivot(std::span<const float> positions) {
-    Vector2 corner{positions[0], positions[1]};
+    Vector2 corner{At(positions, 0), At(positions, 1)};
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
         corner = {std::min(corner.x, positions[i]), std::min(corner.y, positions[i + 1])};
     }
@@ -281,8 +281,9 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     for (const int index : indicies) {
         CheckIndex(index, vertexCount);
     }
-    // No vertices draw nothing; the smallest corner of none would be read past the end of the list.
-    if (vertexCount == 0) return;
+    // Guards against a read past the end of the list: no vertices have no smallest corner, so without a pivot there is
+    // no reference point and nothing is drawn or counted. With a pivot, no vertices run every step all the same.
+    if (vertexCount == 0 && pivot.empty()) return;
 
     // A picture without texture coordinates is drawn as an untextured shape throughout: its passes and colours are
     // a shape's, and it is not loaded, where the steps for a picture would take its texture image all the same.

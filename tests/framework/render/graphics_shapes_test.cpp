@@ -458,11 +458,17 @@ TEST_F(GraphicsState, LineGraphsFillTheirBends) {
     }
 }
 
-TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVerticesAndDrawNothingOfNone) {
+TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVerticesAndDrawNothingWithoutACorner) {
     PaintScreen(false, [](Graphics& g) {
         std::array<float, 9> triangle = {0, 0, 0, 9, 0, 0, 0, 9, 0};
         EXPECT_THROW(g.DrawPolygons(nullptr, triangle, {}, {}, std::array{0, 1, 3}), IndexOutOfRangeException);
+        // No vertices: without a pivot there is no smallest corner, so nothing is drawn or counted; with one the
+        // draw runs through and counts.
+        Config::drawShapeCount_ = 0;
         EXPECT_NO_THROW(g.DrawPolygons(nullptr, {}, {}, {}, {}));
+        EXPECT_EQ(Config::drawShapeCount_, 0);
+        g.DrawPolygons(nullptr, {}, {}, {}, {}, std::array{4.0f, 8.0f});
+        EXPECT_EQ(Config::drawShapeCount_, 1);
 
         // A picture whose bytes are no picture draws nothing, rather than a white shape in its place.
         const Ref<Image> unreadable =
