@@ -113,10 +113,15 @@ MeshBuilder::MeshBuilder(MeshManager& owner, bool vertexColor, Ref<Material> dra
     Reset();
 }
 
-const Ref<MeshBuilder::Layer>& MeshBuilder::GetLayer(int number) {
+const Ref<MeshBuilder::Layer>* MeshBuilder::FindLayer(int number) const {
     for (const Ref<Layer>& layer : layers) {
-        if (layer->layer == number) return layer;
+        if (layer->layer == number) return &layer;
     }
+    return nullptr;
+}
+
+const Ref<MeshBuilder::Layer>& MeshBuilder::GetLayer(int number) {
+    if (const Ref<Layer>* layer = FindLayer(number)) return *layer;
     return layers.emplace_back(Make<Layer>(Layer{.layer = number, .groups = {Make<Group>(meshMan, vertexColor_)}}));
 }
 
@@ -194,6 +199,47 @@ void MeshBuilder::AddQuad(const RectangleF& dst, float tu, float tv, float tw, f
     const std::array<host::Vector3, 4> corners = {
         {{dst.left, dst.top}, {dst.right, dst.top}, {dst.right, dst.bottom}, {dst.left, dst.bottom}}};
     AddQuad(corners, tu, tv, tw, th, color);
+}
+
+Ref<host::Mesh> MeshBuilder::ConvertMesh(const Ref<Group>& group) {
+    if (!group) return nullptr;
+    group->triangles.assign(group->indicies.begin(), group->indicies.end());
+    host::Mesh& mesh = *group->mesh;
+    mesh.Clear();
+    // The vertices past the count are not kept, so the mesh takes the counted ones; no index refers to the others.
+    mesh.SetVertices(group->verticies);
+    mesh.SetTriangles(group->triangles, 0);
+    return group->mesh;
+}
+
+Ref<host::Mesh> MeshBuilder::ConvertMesh(const Ref<Layer>& layer) {
+    return layer ? ConvertMesh(layer->Current()) : nullptr;
+}
+
+Ref<host::Mesh> MeshBuilder::ConvertMesh(int layer) {
+    const Ref<Layer>* found = FindLayer(layer);
+    return found ? ConvertMesh(*found) : nullptr;
+}
+
+Ref<host::Mesh> MeshBuilder::GetMesh(int layer) const {
+    const Ref<Layer>* found = FindLayer(layer);
+    return found ? (*found)->Current()->mesh : nullptr;
+}
+
+void MeshBuilder::Dispose() {
+    for (const Ref<Layer>& layer : layers) {
+        for (const Ref<Group>& group : layer->groups) {
+            group->mesh = nullptr;
+            group->triangles = {};
+        }
+    }
+}
+
+bool MeshBuilder::IsDisposed() const {
+    for (const Ref<Layer>& layer : layers) {
+        if (!layer->groups.empty()) return !layer->groups.front()->mesh;
+    }
+    return false;
 }
 
 int MeshBuilder::GetTriangleCount() const {

@@ -6,6 +6,7 @@
 
 #include "framework/render/rectangle.h"
 #include "host/draw_types.h"
+#include "host/mesh.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -16,10 +17,6 @@ class MeshRecord;
 
 /// A primitive is `ReadyAddition`, its vertices and one index operation, or a single `AddQuad`. Indices count from the
 /// primitive's first vertex. A builder outlives the frame: `Reset` keeps its storage.
-///
-/// The host has no mesh objects: every draw, on the screen or into an off-screen target, hands a group's arrays to the
-/// renderer as they stand. So a group holds no engine mesh or `triangles` list, and there is nothing for
-/// `ConvertMesh` to fill or for `GetMesh` to return; the off-screen pass draws each layer's groups directly.
 class MeshBuilder {
 public:
     static constexpr host::Color32 WHITE{255, 255, 255, 255};
@@ -36,7 +33,9 @@ public:
         static constexpr int VERTEX_MAX = 59999;
         static constexpr int INDEX_MAX = 54999;
 
-        Group(MeshManager& meshMan, bool vertexColor) : vertexColor(vertexColor), meshMan_(meshMan) {}
+        Group(MeshManager& meshMan, bool vertexColor) : vertexColor(vertexColor), meshMan_(meshMan) {
+            mesh->MarkDynamic();
+        }
 
         int GetVertexCount() const { return static_cast<int>(verticies.size()); }
         int GetIndexCount() const { return static_cast<int>(indicies.size()); }
@@ -50,6 +49,10 @@ public:
 
         std::vector<host::Vertex> verticies;
         std::vector<uint32_t> indicies;
+        /// Made with the group; null once the builder is disposed.
+        Ref<host::Mesh> mesh = Make<host::Mesh>();
+        /// The index list handed to `mesh`, reused from frame to frame.
+        std::vector<uint32_t> triangles;
         /// Copied from the builder.
         bool vertexColor;
         /// The first vertex of the current primitive, from which its indices count.
@@ -102,15 +105,25 @@ public:
                  host::Color32 color = WHITE);
     void AddQuad(const RectangleF& dst, float tu, float tv, float tw, float th, host::Color32 color = WHITE);
 
+    /// Fills the group's engine mesh from its arrays and returns it; null for no group.
+    Ref<host::Mesh> ConvertMesh(const Ref<Group>& group);
+    /// The layer's current group converted; null for no layer.
+    Ref<host::Mesh> ConvertMesh(const Ref<Layer>& layer);
+    /// The current group of the layer of that number converted; null when there is no such layer.
+    Ref<host::Mesh> ConvertMesh(int layer);
+    /// The engine mesh of that layer's current group as it stands; null when there is no such layer.
+    Ref<host::Mesh> GetMesh(int layer) const;
+
     int GetTriangleCount() const;
     int GetVertexCount() const;
     bool HasVertexColor() const { return vertexColor_; }
 
     void Reset();
-    /// Marks the builder released; its layers, groups and counts remain. With no engine meshes, the flag stands for
-    /// their release, and the arrays, which hold the counts, go with the builder when its manager forgets it.
-    void Dispose() { disposed_ = true; }
-    bool IsDisposed() const { return disposed_; }
+    /// Releases the engine meshes and the index lists handed to them; the layers and groups remain. The vertex and
+    /// index arrays, which hold the counts, go with the builder when its manager forgets it.
+    void Dispose();
+    /// True when the first group of the first layer that has one has no engine mesh.
+    bool IsDisposed() const;
 
     /// While false, all primitives share one depth.
     static inline bool DepthStepEnable = true;
@@ -136,8 +149,9 @@ private:
     /// as many again as it holds. Indices grow likewise, by six more.
     void CheckAndExpand(int add);
 
+    const Ref<Layer>* FindLayer(int number) const;
+
     bool vertexColor_;
-    bool disposed_ = false;
     Ref<Group> group_;  ///< Where the current primitive goes.
 };
 

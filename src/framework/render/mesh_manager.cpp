@@ -55,12 +55,17 @@ void QuickSort(std::span<LayerMesh> meshes) {
 
 }  // namespace
 
-void MeshManager::LayerMesh::Draw(const host::Matrix4& matrix) const {
+void MeshManager::LayerMesh::Draw(const host::Matrix4& matrix, bool engineMeshes) const {
     Material->NotAccessFrame = 0;
     Material->SetPass(0);
     for (const Ref<MeshBuilder::Group>& group : Layer->groups) {
         if (group->indicies.empty()) continue;
-        Material->DrawImmediate(host::Primitive::Triangles, group->verticies, group->indicies, matrix);
+        if (engineMeshes) {
+            Material->DrawImmediate(host::Primitive::Triangles, group->mesh->GetVertices(), group->mesh->GetTriangles(),
+                                    matrix);
+        } else {
+            Material->DrawImmediate(host::Primitive::Triangles, group->verticies, group->indicies, matrix);
+        }
         if (Log::IsLoggingDrawCall) Log::AddLogDrawCall(Material.Get(), 1);
     }
 }
@@ -154,6 +159,12 @@ void MeshManager::UpdateLayerMeshes() {
     for (const Ref<MeshBuilder>& builder : sortedMeshList_) {
         for (const Ref<MeshBuilder::Layer>& layer : builder->layers) {
             if (layer->GetIndexCount() == 0) continue;
+            // The renderer culls nothing, so a filled mesh has no bounds to recompute, nor a step that optimises it.
+            if (IsOffscreen()) {
+                for (const Ref<MeshBuilder::Group>& group : layer->groups) {
+                    if (!group->indicies.empty()) builder->ConvertMesh(group);
+                }
+            }
             const int queue = builder->material->renderQueue_ + layer->layer * QUEUES_PER_LAYER;
             layerMeshes_.push_back({builder->material, layer, queue});
             severalLayers |= layer->layer != layerMeshes_.front().Layer->layer;
@@ -186,7 +197,7 @@ void MeshManager::DrawLayerMeshes(const host::Matrix4& matrix) {
     const MeshBuilder::Layer* previous = nullptr;
     for (const LayerMesh& mesh : layerMeshes_) {
         if (previous != nullptr && previous->layer != mesh.Layer->layer) graphics_.GLClear(true, false, false);
-        mesh.Draw(matrix);
+        mesh.Draw(matrix, IsOffscreen());
         previous = mesh.Layer.Get();
     }
 }

@@ -18,8 +18,9 @@ public:
 
     /// What one material drew in one depth layer.
     struct LayerMesh {
-        /// Draws the groups that have indices into the active target, one draw call each.
-        void Draw(const host::Matrix4& matrix) const;
+        /// Draws the groups that have indices into the active target, one draw call each: their engine meshes as
+        /// last filled for an off-screen target, else their arrays as they stand.
+        void Draw(const host::Matrix4& matrix, bool engineMeshes) const;
         /// Has the picture that the mesh samples decoded ahead of its first upload, where it has to be.
         void DecodeAhead() const;
 

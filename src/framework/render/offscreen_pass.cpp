@@ -229,7 +229,7 @@ void Offscreen::DrawMerged(std::vector<Slot>& slots) {
                 host::Clear(host::STATE_CLEAR_DEPTH);
             }
             lastLayer = mesh.Layer->layer;
-            mesh.Draw(next.matrix);
+            mesh.Draw(next.matrix, true);
             if (Log::IsLoggingMesh) {
                 LogVertices(mesh);
             }

@@ -253,6 +253,39 @@ TEST_F(Meshes, ADisposedBuilderKeepsItsLayersAndCounts) {
     EXPECT_EQ(builder->GetTriangleCount(), 2);
 }
 
+// A group's engine mesh takes the group's vertices and indices when it is converted, and only then.
+TEST_F(Meshes, ConvertingFillsTheEngineMeshOfTheCurrentGroup) {
+    const auto triangles = [](const host::Mesh& mesh) {
+        return std::vector<uint32_t>(mesh.GetTriangles().begin(), mesh.GetTriangles().end());
+    };
+    builder->AddQuad(RectangleF(10, 20, 30, 40), 0, 0, 1, 1);
+    const Ref<host::Mesh> mesh = builder->GetMesh(0);
+    ASSERT_TRUE(mesh);
+    EXPECT_TRUE(mesh->IsDynamic());
+    EXPECT_TRUE(mesh->GetVertices().empty());
+    EXPECT_EQ(builder->ConvertMesh(0), mesh);
+    ASSERT_EQ(mesh->GetVertices().size(), 4u);
+    EXPECT_EQ(mesh->GetVertices()[2].x, 30);
+    EXPECT_EQ(triangles(*mesh), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+
+    // The next frame's single triangle leaves no index of the quad behind.
+    manager.BeginMesh();
+    builder->ReadyAddition();
+    for (int corner = 0; corner < 3; ++corner) {
+        builder->AddVertex(static_cast<float>(corner), 0, 0, MeshBuilder::WHITE);
+    }
+    builder->AddTriangleIndicies();
+    EXPECT_EQ(builder->ConvertMesh(builder->layers[0]), mesh);
+    EXPECT_EQ(mesh->GetVertices().size(), 3u);
+    EXPECT_EQ(triangles(*mesh), (std::vector<uint32_t>{0, 1, 2}));
+
+    EXPECT_FALSE(builder->ConvertMesh(7));
+    EXPECT_FALSE(builder->GetMesh(7));
+    EXPECT_FALSE(builder->ConvertMesh(Ref<MeshBuilder::Group>()));
+    manager.Clear();
+    EXPECT_FALSE(builder->GetMesh(0));
+}
+
 TEST(Rectangles, SetEmptiesCopiesOrTakesFourEdges) {
     Rectangle rect{1, 2, 3, 4};
     rect.Set(Rectangle{5, 6, 9, 10});

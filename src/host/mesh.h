@@ -1,0 +1,42 @@
+// Meshes: vertices and a triangle list that the renderer draws in one call, kept to be filled again in later frames.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "host/draw_types.h"
+#include "runtime/misuse.h"
+
+namespace host {
+
+/// A mesh of one submesh, number 0. Each vertex holds its position, texture coordinates and colour together, so the
+/// positions, UVs and colours are set in one call; a mesh whose vertices carry no colour of their own holds white.
+class Mesh {
+public:
+    /// Says the mesh is filled again often. The renderer reads a mesh's arrays at each draw, so nothing changes.
+    void MarkDynamic() { dynamic_ = true; }
+    bool IsDynamic() const { return dynamic_; }
+
+    /// Empties the vertices and the triangle list; their storage is kept for the next fill.
+    void Clear() {
+        vertices_.clear();
+        triangles_.clear();
+    }
+
+    void SetVertices(std::span<const Vertex> vertices) { vertices_.assign(vertices.begin(), vertices.end()); }
+    /// `submesh` must be 0.
+    void SetTriangles(std::span<const uint32_t> triangles, int submesh) {
+        quorvel::CheckIndex(submesh, 1);
+        triangles_.assign(triangles.begin(), triangles.end());
+    }
+
+    std::span<const Vertex> GetVertices() const { return vertices_; }
+    std::span<const uint32_t> GetTriangles() const { return triangles_; }
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> triangles_;
+    bool dynamic_ = false;
+};
+
+}  // namespace host
