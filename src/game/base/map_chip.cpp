@@ -69,7 +69,7 @@ int MapChip::GetModelType() const {
 }
 
 void MapChip::SetModelId(int id, int frame) {
-    chip_ = ((id == -1 ? app::CHIP_EMPTY : id) << MODEL_SHIFT) | (frame & FRAME_MASK);
+    chip_ = ((id == -1 ? app::CHIP_EMPTY : id) << MODEL_SHIFT) | frame;
 }
 
 void MapChip::SetFrame(int frame) {

@@ -44,6 +44,14 @@ TEST_F(Maps, AChipPacksItsPlaceAndModel) {
     EXPECT_EQ(chip.GetDepth(0), 75 * 500 - 15);
     chip.Dispose();
     EXPECT_EQ(chip.GetModelId(), -1);
+
+    // The frame is joined to the model as given, so a frame of -1 fills the model's half of the word too.
+    chip.SetModelId(TREE, -1);
+    EXPECT_EQ(chip.GetModelId(), -1);
+    chip.SetModelId(TREE, 0);
+    chip.SetFrame(-1);
+    EXPECT_EQ((std::pair{chip.GetModelId(), chip.GetFrame()}), (std::pair{TREE, 0xFFFF}))
+        << "a frame alone keeps the model";
 }
 
 TEST_F(Maps, StepsArePricedByWhatTheyLeadInto) {
