@@ -57,7 +57,8 @@ protected:
     /// The registrations in the cells under `rect`, each once; valid until the next query.
     const std::vector<BspContents*>& Collect(const RectF& rect);
 
-    std::vector<Ref<BspContents>> list_;  ///< In the order added.
+    /// In the order added. Each object is kept through its registration, which holds it; `Item` gives the object.
+    std::vector<Ref<BspContents>> list_;
 
 private:
     /// Far beyond any map: only a damaged position asks for more, and it would otherwise overflow the cell count and
@@ -80,6 +81,7 @@ private:
     int columns_ = 1;
     int rows_ = 1;
     std::vector<BspNode> nodes_;
+    /// A query's scratch list: a vector grown as needed, not an array doubled when full.
     std::vector<BspContents*> bspList_;
 };
 
