@@ -128,8 +128,8 @@ void DrawPicture(SubForm& form, Graphics& g, const WindowRect& wnd) {
 
     if (int& glow = form.value1_; glow > 0) {
         Seb& sparkle = *App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS];
-        sparkle.Draw(g, x + 31, y + 33, glow - 1, Seb::ALL_LAYERS);
-        glow = glow < sparkle.Length() ? glow + 1 : 0;
+        if (glow <= sparkle.Length()) sparkle.Draw(g, x + 31, y + 33, glow - 1, Seb::ALL_LAYERS);
+        glow++;
     }
     DrawLevel(g, x + 3, y + 56, GetShownLevel(form));
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/render/resource_manager.h"
+#include "framework/render/seb.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -18,6 +20,7 @@
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/resources/com.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
@@ -113,6 +116,32 @@ TEST(FacilityWindowScreens, ARunningUpgradeCannotBeFinishedWhileUpgradesAreLocke
         },
     };
     EXPECT_EQ(test::PlayWindow(upgrading), 0);
+}
+
+// The glow of a finished construction plays its sprite once; its counter runs on past the last frame.
+TEST(FacilityWindowScreens, TheCompletionGlowPlaysOnceAndItsCounterRunsOn) {
+    const auto opened = std::make_shared<Ref<SubForm>>();
+    const test::PlayedWindow finished{
+        .open =
+            [opened] {
+                const Ref<Building> facility = FindPictured();
+                ASSERT_TRUE(facility);
+                const auto window = Make<SubForm>(TYPE_BUILD_INFO);
+                window->building_ = facility;
+                window->value1_ = 1;
+                app::Push(window);
+                *opened = window;
+            },
+        .script = "until \"Facility\"\nwait 150\n",
+        .check = [opened]() -> std::string {
+            const int frames = App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS]->Length();
+            const int glow = (*opened)->value1_;
+            return glow > frames + 1 ? ""
+                                     : "the glow's counter is " + std::to_string(glow) + " after " +
+                                           std::to_string(frames) + " frames of sprite";
+        },
+    };
+    EXPECT_EQ(test::PlayWindow(finished), 0);
 }
 
 // A facility cut off from the entrance while it is upgraded says both.
