@@ -103,7 +103,7 @@ void DrawChange(Graphics& g, int left, int y, const String& label, const String&
     } else {
         g.DrawString(before, left + 142, y, Graphics::ANCHOR_TOP | Graphics::ANCHOR_RIGHT);
     }
-    DrawLevelArrow(g, left + 152, y + 5, app::GetLoopCounter());
+    DrawLevelArrow(g, left + 152, y, app::GetLoopCounter());
     g.DrawString(after, left + 165, y);
 }
 
@@ -132,7 +132,7 @@ void DrawUpgradeTerms(Graphics& g, const WindowRect& wnd, const Building& facili
     g.DrawString("費用", left + 92, top + 57);
 
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, facility.level_, left + 142, top + 25, 0, Graphics::ANCHOR_RIGHT);
-    DrawLevelArrow(g, left + 152, top + 30, app::GetLoopCounter());
+    DrawLevelArrow(g, left + 152, top + 25, app::GetLoopCounter());
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, facility.level_ + 1, left + 165, top + 25, 0, 0);
     DrawEffectChange(g, left, top + 41, facility);
     const int cost = facility.GetUpgradeCost(-1);
@@ -152,7 +152,7 @@ void TYPE_BUILD_UPGRADE_Draw(SubForm& form, Graphics& g) {
     }
     DrawUpgradeTerms(g, wnd, facility);
     if (!unlocks.empty()) DrawUnlocks(form, g, wnd, wnd.boxTop + 73, unlocks);
-    DrawStartButton(g, wnd, true);
+    DrawStartButton(g, wnd, true, false);
 }
 
 bool TYPE_BUILD_UPGRADE_Update(SubForm& form) {

@@ -116,10 +116,10 @@ void DrawLevelArrow(Graphics& g, float x, float y, int clock) {
     App().resCom_->DrawSeb(g, x + clock / 5 % 2, y, RESCOM_BARW, SMALL_RIGHT_ARROW);
 }
 
-void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible) {
+void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible, bool lightWhileHeld) {
     constexpr int FACE_READY = 1;
     constexpr int FACE_GREY = 3;
-    const bool held = GameView::GetInstance().CheckTouch(GameView::ID_DLGCMD, GameView::VALUE_DUMMY);
+    const bool held = lightWhileHeld && GameView::GetInstance().CheckTouch(GameView::ID_DLGCMD, GameView::VALUE_DUMMY);
     const Rect button =
         DrawButton(g, DrawNoFace, WINDOW_MIDDLE, GetBoxFooterY(wnd.boxBottom), *App().resGame_->seb[RESGAME_BUTTON],
                    possible ? FACE_READY : FACE_GREY, 70, held, Graphics::ANCHOR_CENTER);

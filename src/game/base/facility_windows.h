@@ -76,8 +76,9 @@ void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, con
 /// The blinking arrow between a value and its next; it moves a pixel every five steps of `clock`.
 void DrawLevelArrow(Graphics& g, float x, float y, int clock);
 
-/// The button beneath the box that starts the work; a touch on it decides.
-void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible);
+/// The button beneath the box that starts the work; a touch on it decides. `lightWhileHeld` draws it pressed while
+/// the touch is held.
+void DrawStartButton(Graphics& g, const WindowRect& wnd, bool possible, bool lightWhileHeld);
 
 /// Loads the stage on which a new level is celebrated.
 void LoadCelebration(SubForm& form);

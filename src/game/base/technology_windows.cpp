@@ -306,7 +306,7 @@ void TYPE_TECH_UPGRADE_Draw(SubForm& form, Graphics& g) {
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_ + 1, left + 163, top + 15, 0, 0);
     DrawCostLine(g, left, top + 36, tech);
     DrawUnlocks(form, g, wnd, top + 57, form.State<NextLevel>().unlocks);
-    DrawStartButton(g, wnd, form.building_ && HasMaterial(tech));
+    DrawStartButton(g, wnd, form.building_ && HasMaterial(tech), true);
 }
 
 bool TYPE_TECH_UPGRADE_Update(SubForm& form) {

@@ -24,6 +24,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
 #include "game/screen/game_view.h"
+#include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
 #include "host/script_probe.h"
 #include "support/paths.h"
@@ -140,6 +141,43 @@ TEST(FacilityWindowScreens, TheCompletionGlowPlaysOnceAndItsCounterRunsOn) {
                                      : "the glow's counter is " + std::to_string(glow) + " after " +
                                            std::to_string(frames) + " frames of sprite";
         },
+    };
+    EXPECT_EQ(test::PlayWindow(finished), 0);
+}
+
+// The upgrade's question tells the player when the money is short rather than starting it.
+TEST(FacilityWindowScreens, AnUpgradeThatCostsMoreThanTheMoneyIsNotStarted) {
+    const auto found = std::make_shared<Ref<Building>>();
+    const test::PlayedWindow question{
+        .open =
+            [found] {
+                *found = FindPictured();
+                ASSERT_TRUE(*found);
+                (*found)->model_->upgradeCostInit_ = static_cast<int>(app::AddMoney(0, false)) + 1000;
+                const auto window = Make<SubForm>(TYPE_BUILD_UPGRADE);
+                window->building_ = *found;
+                app::Push(window);
+            },
+        .script = "until \"Upgrade this facility?\"\nwait 10\nshot " + test::BuildFolder() +
+                  "/shots/facility_upgrade_question.png\ntap \"Start\"\nuntil \"Not enough money.\" 30\n",
+        .check = [found]() -> std::string { return (*found)->isUpgrade_ ? "upgraded without the money" : ""; },
+    };
+    EXPECT_EQ(test::PlayWindow(question), 0);
+}
+
+// The celebration of a finished upgrade ignores a touch until its text is out, then closes on one.
+TEST(FacilityWindowScreens, TheFinishedUpgradeClosesOnlyOnceItsTextIsOut) {
+    const test::PlayedWindow finished{
+        .open =
+            [] {
+                const Ref<Building> facility = FindPictured();
+                ASSERT_TRUE(facility);
+                facility->isUpgrade_ = true;
+                facility->UpgradeEnd();
+            },
+        .script = "until \"Work Complete\"\ntap 240 420\nwait 2\nuntil \"Work Complete\" 1\nwait 30\nshot " +
+                  test::BuildFolder() +
+                  "/shots/facility_upgrade_finished.png\ntap 240 420\ngone \"Work Complete\" 10\n",
     };
     EXPECT_EQ(test::PlayWindow(finished), 0);
 }
