@@ -55,7 +55,15 @@ void Map::UpdateBuildingList(const Ref<Building>& building) {
 }
 
 void Map::UpdateLinkGate() {
-    linkGateMap_ = MakeGrid<bool>(GetHeightNum(), GetWidthNum());
+    // Made once at the map's size and cleared in place after, so that a caller holding the grid sees it refilled.
+    const bool fits = linkGateMap_ && linkGateMap_.Length() == GetHeightNum() &&
+                      (GetHeightNum() == 0 || linkGateMap_[0].Length() == GetWidthNum());
+    if (!fits) {
+        linkGateMap_ = MakeGrid<bool>(GetHeightNum(), GetWidthNum());
+    }
+    for (const Array<bool>& row : linkGateMap_) {
+        row.Fill(false);
+    }
     const Ref<MapChip> gate = modelTable_[app::CHIP_ENTRANCE].FirstElement();
     if (!gate) return;
 

@@ -71,9 +71,14 @@ TEST_F(Site, AFileBecomesASiteWithItsFacilities) {
     EXPECT_EQ(Cell(*map, 3, 4), (Layers{{SHOP, 0}, {GRASS, 0}}));
     EXPECT_EQ(Map::GetLinkedBuildings(nullptr).FirstElement(), shop);
 
+    // The grid of linked cells is kept and refilled, so that whoever holds it sees the cut too.
+    const CellGrid<bool> linked = map->linkGateMap_;
+    ASSERT_TRUE(linked);
+    const bool wasLinked = linked[6][3];
     map->Build(TREE, 3, 6, nullptr, true);
     map->UpdateLinkGate();
     EXPECT_FALSE(shop->linkedGate_);
+    EXPECT_TRUE(wasLinked && !linked[6][3]) << "the grid held before the cut does not show it";
 }
 
 TEST_F(Site, AFacilityIsMovedAndThenBuiltOver) {
