@@ -203,6 +203,8 @@ void Map::Extention(int space, int phase) {
     });
     const auto runs = [phase](int step) { return phase == EXTENTION_ALL || phase == step; };
 
+    // A row for which the grid has no room above the fence is dropped rather than thrown on: the repair at loading
+    // extends by every row bought, and would otherwise refuse the save on every load.
     for (int row = 0; row < space && lot_[RECT_Y] >= MIN_ROWS_ABOVE_SITE; row++) {
         const FenceRow fence(lot_);
         if (runs(EXTENTION_CLEAR)) ClearOldFence(*this, fence);

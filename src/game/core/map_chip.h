@@ -86,6 +86,7 @@ public:
     virtual void SetModelId(int id, int frame);
     void SetModelId(int id) { SetModelId(id, GetFrame()); }
     virtual int GetFrame() const { return chip_ & FRAME_MASK; }
+    /// Replaces the frame's 16 bits only, so that the model is kept whatever `frame` holds.
     virtual void SetFrame(int frame);
     /// True when the model has any bit of `flag`.
     virtual bool Check(int64_t flag) const;
