@@ -247,7 +247,9 @@ void LoadPictures(GameForm& form) {
         App().resGame_ = package;
     }
     app::LoadMapResource(*App().mapFactory_);
-    // The list made as the actors were reset, not every actor on the map by now: those that came later load their own.
+    // The list made for this as the actors were reset, where the start names the map's actors alone: those would
+    // leave the room's cars and the passing traffic, whose pictures must never expire, to expire; later actors load
+    // their own.
     app::UpdateResource(form.roomCars_);
     form.atlasMode_ = -1;
     form.UpdateAtlasMode();
