@@ -169,6 +169,14 @@ bool Thread::Wait(const std::function<bool()>& condition, int64_t timeoutMillis,
     return true;
 }
 
+void Thread::WaitUntilOrStopped(const std::function<bool()>& condition, const std::function<bool()>& stoppable) {
+    Thread& self = *Current();
+    const auto stopped = [&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_) && stoppable(); };
+    WaitUntil([&] { return condition() || stopped(); });
+    // A condition met wins over a stop that came at the same time, as a poll that tests it before it sleeps.
+    if (!condition()) self.ThrowIfStopped();
+}
+
 void Thread::NotifyAll() {
     TheWorld().lock.WakeAll();
 }
@@ -266,6 +274,36 @@ void ui::Run(const std::function<void()>& task) {
     });
     Thread::WaitUntil([&] { return finished; });
     if (error) std::rethrow_exception(error);
+}
+
+void ui::RunOrStop(const std::function<void()>& task) {
+    if (IsUiThread()) {
+        task();
+        return;
+    }
+    struct HandOver {
+        bool dropped = false;
+        bool begun = false;
+        bool finished = false;
+        std::exception_ptr error;
+    };
+    const auto handOver = std::make_shared<HandOver>();
+    QueueUiTask([handOver, &task] {
+        if (handOver->dropped) return false;
+        handOver->begun = true;
+        try {
+            task();
+        } catch (const std::exception&) {
+            handOver->error = std::current_exception();
+        }
+        handOver->finished = true;
+        Thread::NotifyAll();
+        return !handOver->error;
+    });
+    const Finally dropUnlessBegun([&] { handOver->dropped = !handOver->begun; });
+    Thread::WaitUntilOrStopped([&] { return handOver->finished; },
+                               [&] { return !handOver->begun || handOver->finished; });
+    if (handOver->error) std::rethrow_exception(handOver->error);
 }
 
 void ui::Post(std::function<void()> task) {

@@ -50,6 +50,8 @@ public:
     /// waiter's stack, a step held for a worker), and cutting one short would leave the other side waiting for ever.
     /// The UI thread runs UI tasks meanwhile.
     static bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis = NO_TIMEOUT);
+    /// `WaitUntil`, which a worker's abort or interruption also ends while `stoppable` holds, thrown as by `Sleep`.
+    static void WaitUntilOrStopped(const std::function<bool()>& condition, const std::function<bool()>& stoppable);
     /// Gives every `WaitUntil` a new test. A `Sleep` or `Yield`, which it cannot end, goes on without a turn.
     static void NotifyAll();
 
@@ -138,6 +140,10 @@ bool IsUiThread();
 
 /// Runs `task` on the UI thread (at once when called there) and waits for it; its exception is thrown to the caller.
 void Run(const std::function<void()>& task);
+
+/// `Run`, where a waiting worker's abort or interruption ends the wait as a `Sleep` would, unless the task is running
+/// just then: it is thrown to the caller, and a task that has not yet begun is dropped, as it may refer to the caller.
+void RunOrStop(const std::function<void()>& task);
 
 /// `Run` for a task with a result.
 template <class Task>

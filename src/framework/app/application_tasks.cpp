@@ -97,9 +97,10 @@ void IApplication::RunUiTask(ThreadStart task, bool wait, bool logInline) {
     };
     if (wait) {
         // The waiting caller is woken when its task has run, in place of polling every 1 ms: the same answer, sooner.
-        // At the end the UI thread still runs the tasks while it joins the workers, so a waiting worker gets its answer
-        // and ends at its next sleep.
-        ui::Run(logged);
+        // The end or an interruption stops the wait as that poll's sleep would. So that a task, which may refer to
+        // its caller's frame, never runs after the caller has gone, a running one is waited for and one not yet begun
+        // is dropped.
+        ui::RunOrStop(logged);
     } else if (!onUiThread) {
         ui::Post(std::move(logged));
     } else {

@@ -371,6 +371,31 @@ TEST(ApplicationSleep, EndsAWorkerThatTheEndAborts) {
     EXPECT_GT(steps, 0);
 }
 
+TEST(ApplicationTasks, TheEndOrAnInterruptionStopsAWorkerThatWaitsForTheUiThread) {
+    for (const bool interrupt : {false, true}) {
+        int ran = 0;
+        bool answered = false;
+        bool interrupted = false;
+        const auto worker = Make<Thread>([&] {
+            try {
+                IApplication::RunOnUiThread([&] { ran++; }, true);
+                answered = true;
+            } catch (const InterruptedException&) {
+                interrupted = true;
+            }
+        });
+        worker->Start();
+        interrupt ? worker->Interrupt() : Thread::AbortAll();
+        EXPECT_TRUE(worker->Join(2000));
+        EXPECT_TRUE(Thread::JoinAll(2000));
+        EXPECT_FALSE(answered) << interrupt;
+        EXPECT_EQ(interrupted, interrupt);
+        // The task, which refers to the worker's own variables, is not run once the worker has gone.
+        Thread::Sleep(5);
+        EXPECT_EQ(ran, 0) << interrupt;
+    }
+}
+
 TEST_F(Application, AFailedSendStillSavesTheServiceAndFreesTheWorker) {
     struct Client : ServiceHooks {
         bool HasAsyncConnects() override { return true; }
