@@ -18,7 +18,8 @@ namespace quorvel {
 namespace {
 
 // Sizes before scaling.
-constexpr float DIALOG_TITLE_TOP = 4;
+/// The space above the dialog's title, above its buttons and below them.
+constexpr float DIALOG_SPACE = 4;
 constexpr float INPUT_TITLE_TOP = 5;
 constexpr float MESSAGE_BOX_W = FallbackGui::BOX_W + FallbackGui::OFFSET_FRAME;
 constexpr int FONT_SIZE = 20;
@@ -333,17 +334,20 @@ FallbackGui::Box FallbackGui::DrawFrame(Graphics& g, float width, float height, 
 
 void FallbackGui::DrawDialog(Graphics& g) {
     const float s = inputScale_;
-    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H, DIALOG_TITLE_TOP, 1);
+    const Box box = DrawFrame(g, MESSAGE_BOX_W, MESSAGE_BOX_H, DIALOG_SPACE, 1);
     // The title's box and the body's are one panel here, parted by a rule of the frame's colour: the same pixels.
     g.FillRect(box.x, box.y + LABEL_H * s, box.width, s, Graphics::WHITE);
 
     // The host has no immediate-mode layout to give the controls a skin's heights, so the rows stand where those
-    // heights put them: the buttons BUTTON_H high, OFFSET_FRAME above the foot, and the message, in place of a
-    // scroll view, wrapped in the room between the title and the buttons and scrolled there by the wheel.
+    // heights put them: the buttons BUTTON_H high, DIALOG_SPACE above the foot, and the message, in place of a
+    // scroll view, wrapped in the room between the title and the space above the buttons, and scrolled there by the
+    // wheel.
 
-    const float messageTop = box.y + (DIALOG_TITLE_TOP + LABEL_H + 1) * s;
-    const float buttonTop = box.y + box.height - (BUTTON_H + OFFSET_FRAME) * s;
-    DrawMessage(g, {box.x + (box.width - INPUTFIELD_W * s) / 2, messageTop, INPUTFIELD_W * s, buttonTop - messageTop});
+    const float messageTop = box.y + (DIALOG_SPACE + LABEL_H + 1) * s;
+    const float buttonTop = box.y + box.height - (BUTTON_H + DIALOG_SPACE) * s;
+    const float messageBottom = buttonTop - DIALOG_SPACE * s;
+    DrawMessage(g,
+                {box.x + (box.width - INPUTFIELD_W * s) / 2, messageTop, INPUTFIELD_W * s, messageBottom - messageTop});
 
     // Each button is BUTTON_W wide; the skin's margin between them is OFFSET_FRAME, narrowed when the row would
     // otherwise be wider than the box (three buttons), so that they all stay inside it.

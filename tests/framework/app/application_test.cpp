@@ -631,6 +631,18 @@ TEST_F(Application, AFallbackDialogsThreeButtonsAreEachEightyPixelsWide) {
     EXPECT_EQ(answer, Dialog::BUTTON_NO);
 }
 
+TEST_F(Application, AFallbackDialogsMessageKeepsItsSpaceAboveTheButtons) {
+    Config::GUI_INPUTPANEL = true;
+    bool opened = false;
+    home->onUpdate = [&] {
+        if (!std::exchange(opened, true)) App().StartGUI_Dialog(0, "Sure?", "L1\nL2\nL3\nL4\nL5\nL6\nL7", nullptr);
+        return true;
+    };
+    // At scale 2 the message starts 100 below the box's top and the buttons 248: with 8 kept free above the
+    // buttons, five of its 24-high lines fit and the sixth is left for the wheel.
+    EXPECT_EQ(Play("until \"L5\"\nwait 2\ngone \"L6\" 1\n"), 0);
+}
+
 TEST_F(Application, AFallbackDialogsButtonsAnswerByItsType) {
     struct Case {
         int type;
