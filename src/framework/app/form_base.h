@@ -48,6 +48,9 @@ public:
     explicit FormBase(int id);
     ~FormBase() override;
 
+    /// By default the full class name, namespaces included: the framework's warnings name a form by it.
+    String ToString() const override { return FullTypeName(typeid(*this)); }
+
     // ---- Hooks. `Init`, `Resume` and `Finish` are tried again for as long as they return false. ----
 
     /// Runs on a worker during an asynchronous change, and so does `Finish`.

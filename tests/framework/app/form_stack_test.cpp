@@ -45,6 +45,27 @@ TEST_F(FormStack, InitialisesFromTheBottomAndFinishesFromTheTop) {
     });
 }
 
+TEST_F(FormStack, AHookThatFailsIsToldOnceNamingTheFormByItsFullClassName) {
+    Tell([&] {
+        const auto slow = Window("Slow");
+        int tries = 0;
+        slow->onInit = [&] { return ++tries > 3; };
+        // Off the phone the toast is written to the log.
+        Config::TESSEL_EDITOR = true;
+        Config::PRINT = true;
+        testing::internal::CaptureStderr();
+        ui::Run([&] { forms->Push(slow); });
+        Frames(6);
+        const std::string log = testing::internal::GetCapturedStderr();
+        Config::PRINT = false;
+        Config::TESSEL_EDITOR = false;
+        EXPECT_EQ(tries, 4);
+        const std::string toast = "test::TestForm の Init() で false が返されました。";
+        EXPECT_THAT(log, testing::HasSubstr(toast));
+        EXPECT_EQ(log.find(toast), log.rfind(toast));
+    });
+}
+
 TEST_F(FormStack, AChangeInitialisesAllButAFormFromLowerDown) {
     Tell([&] {
         forms->Push(Window("A"));
