@@ -274,6 +274,8 @@ void FormManagerBase::EndStep() {
     OnUpdated();
     serviceUpdate_ = false;
 
+    // The end stops this wait too: a worker that holds the loop is aborted before it lets it go, and the exit would
+    // hang. The world's condition wait stands for the 1 ms polls: the same order, woken at once.
     while (requestSynchronize_ && !Thread::IsAborting()) {
         synchronizing_ = true;
         Thread::NotifyAll();

@@ -557,6 +557,22 @@ TEST_F(FormStack, ALateStepCatchesUpButNotForAFormThatItsFirstUpdateCloses) {
     });
 }
 
+TEST_F(FormStack, TheEndIsNotHeldUpByAWorkerThatHoldsTheLoop) {
+    const auto holder = Make<Thread>([&] {
+        forms->BeginSynchronize();
+        ui::Post([] { App().Terminate(); });
+        // Aborted by the end before it lets the loop go.
+        Thread::Sleep(60000);
+        forms->EndSynchronize();
+    });
+    home->onUpdate = [&] {
+        if (home->updates == 1) holder->Start();
+        return true;
+    };
+    Play("wait 10\n");
+    EXPECT_FALSE(holder->IsAlive());
+}
+
 TEST(FormHandshake, TheEndFreesAThreadThatWaitsForTheLoop) {
     const auto forms = Make<FormManagerBase>();
     const auto worker = Make<Thread>([&] { forms->BeginSynchronize(); });
