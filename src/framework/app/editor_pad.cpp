@@ -11,11 +11,14 @@ namespace {
 
 namespace key = host::key;
 
+/// A decimal integer, with a sign of either kind.
 std::optional<int> ParseNumber(const String& text) {
     const std::string digits = text.Utf8();
-    const char* end = digits.data() + digits.size();
+    const char* begin = digits.data();
+    const char* end = begin + digits.size();
+    if (digits.starts_with('+') && !digits.starts_with("+-")) begin++;
     int number = 0;
-    const std::from_chars_result result = std::from_chars(digits.data(), end, number);
+    const std::from_chars_result result = std::from_chars(begin, end, number);
     return result.ec == std::errc() && result.ptr == end ? std::optional(number) : std::nullopt;
 }
 

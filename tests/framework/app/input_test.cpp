@@ -419,11 +419,13 @@ TEST_F(Input, AOnceButtonLetsItsFormGoAndIsThenSeen) {
 
 TEST(EditorPad, ButtonsCountFromOneAndZeroIsNone) {
     EditorPad pad;
-    pad.Parse("A = 1\r\nB=0\nNum3 = 4\nUp=\nnonsense\nL=2\nL=trigger\n");
+    pad.Parse("A = 1\r\nB=0\nNum3 = 4\nUp=\nnonsense\nL=2\nL=trigger\nR=+3\nMode=+-3\n");
     EXPECT_EQ(pad.GetButtonOfRow(host::key::KEYPAD_ENTER), "0");
     EXPECT_EQ(pad.GetButtonOfRow(host::key::KEYPAD_0 + 3), "3");
     EXPECT_EQ(pad.Num3, "3");
     EXPECT_EQ(pad.L, "trigger");
+    EXPECT_EQ(pad.R, "2");
+    EXPECT_EQ(pad.Mode, "+-3");
     EXPECT_TRUE(pad.B.IsNull() && pad.Up.IsNull());
 }
 
