@@ -100,7 +100,7 @@ void SurfaceBase::TrackPinch(const MotionEventRecord& evt) {
         // A missing position reads as 0.
         const float x = i * 2 < evt.pointerPos.size() ? evt.pointerPos[i * 2] : 0.0f;
         const float y = i * 2 + 1 < evt.pointerPos.size() ? evt.pointerPos[i * 2 + 1] : 0.0f;
-        pinchPointer_[i] = {ToInt(x), ToInt(y) + offsetY, id};
+        pinchPointer_[i] = {ToInt(x), ToInt(y + static_cast<float>(offsetY)), id};
     }
     if (!IsPinching()) {
         pinchDistance_ = 0;
