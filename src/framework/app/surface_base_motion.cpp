@@ -120,7 +120,8 @@ void SurfaceBase::ClearTouchEvent() {
 }
 
 void SurfaceBase::TouchDown(int componentId) {
-    if (const Ref<TouchComponent> area = GetComponentId(componentId)) touchDownComponent_ = Make<TouchComponent>(*area);
+    const Ref<TouchComponent> area = GetComponentId(componentId);
+    touchDownComponent_ = area ? Make<TouchComponent>(*area) : nullptr;
 }
 
 }  // namespace quorvel

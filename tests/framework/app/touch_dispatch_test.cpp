@@ -185,6 +185,22 @@ TEST_F(TouchDispatch, ASpreadBelowOneLocalUnitStillPinchesByNothingAndSilencesTh
     EXPECT_EQ(Frame({spread(100), spread(101)}), "1:start 1:pinch 1:leave 1:lost");
 }
 
+TEST_F(TouchDispatch, AHandOverHoldsTheAreaLastNamedAndAnUnknownIdHoldsNone) {
+    std::vector<int> named;
+    std::vector<bool> pending;
+    areas = [&] {
+        Add(view, 1);
+        for (const int id : named)
+            view->TouchDown(id);
+        pending.push_back(view->CheckTouch(1));
+    };
+    named = {1};
+    Frame();
+    named = {1, 99};
+    Frame();
+    EXPECT_THAT(pending, testing::ElementsAre(true, false));
+}
+
 TEST_F(TouchDispatch, APressOnTheScrollBackgroundJumpsAndGrabsTheBar) {
     view->SetScrollComponent(8, {9});
     areas = [&] {
