@@ -24,8 +24,9 @@ and, when a good copy of the game save was on disk, whether one still is afterwa
 `packages` gives the program a copy of its "Data/" folder in which one packaged file is damaged in one way at a time
 (emptied, cut in half, bits flipped, a block zeroed, removed), and plays from the title into a new team's base. A run
 counts as `played` (the damage did not matter), `message` (the game said, in the player's language, that its data is
-damaged and must be reinstalled, and named the file; or it did not start and showed the error dialog, titled in the
-player's language, with the error's full text), `part lost` (it went on without some pictures or sounds, which a
+damaged and must be reinstalled, and named the file; or the title's loading said, in the player's language, that it
+failed, and went back to the menu; or it did not start and showed the error dialog, titled in the player's language,
+with the error's full text), `part lost` (it went on without some pictures or sounds, which a
 package may lose one by one, though never all), `wrong language` (it showed a text of the other language), `error`,
 `crash`, `hang` or `sanitizer`.
 
@@ -75,6 +76,8 @@ TERMS_TEXT_JA = "同意してスタート"
 NEW_TEAM_TEXT = "Team name"
 GENERIC_ERROR_TEXT = "Something went wrong"
 REINSTALL_TEXT = {"en": "reinstall", "ja": "再インストール"}
+# What the title says when its loading fails; it then goes back to its menu.
+LOADING_FAILED_TEXT = {"en": "Failed to load.", "ja": "読み込みに失敗しました。"}
 # The title of the dialog that shows an error's full text when the game cannot start.
 START_ERROR_TITLE = {"en": '"Error"  MessageDialog', "ja": '"ｴﾗｰ"  MessageDialog'}
 FAULT_MARK = "  failed: "
@@ -314,7 +317,9 @@ def play_package_case(program, data, work, index, file, kind, language):
             verdict = "wrong language"
         elif REINSTALL_TEXT[language] in out and file.split("/")[0] in out:
             verdict = "message"
-        elif LANGUAGE_FAULT in out or REINSTALL_TEXT[other] in out:
+        elif LOADING_FAILED_TEXT[language] in out:
+            verdict = "message"
+        elif LANGUAGE_FAULT in out or REINSTALL_TEXT[other] in out or LOADING_FAILED_TEXT[other] in out:
             verdict = "wrong language"
         elif any(fault in out for fault in LOST_FAULTS):
             verdict = "part lost"

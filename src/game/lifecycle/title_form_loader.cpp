@@ -5,12 +5,10 @@
 #include "framework/app/application.h"
 #include "framework/base/boxed.h"
 #include "framework/base/config.h"
-#include "framework/base/data_error.h"
 #include "framework/base/jstring.h"
 #include "framework/base/jthread.h"
 #include "framework/base/log.h"
 #include "framework/io/crc64.h"
-#include "framework/io/file_failure.h"
 #include "framework/io/http.h"
 #include "framework/io/record_store.h"
 #include "framework/platform/dialog.h"
@@ -172,11 +170,6 @@ bool TitleForm::OnLoaderEnded(const Outcome& outcome) {
         state_ = STATE_MENU;
         return StartGame();
     }
-    // Guards against a damaged install played on without its pictures, or retried for ever: a packaged file that is
-    // damaged or missing ends the program with the message to reinstall that names it, as the failures of the
-    // title's own start do, in place of the loading error and the way back to the menu, whose start would read the
-    // same damaged file and fail the same way however often the player tried.
-    if (outcome.dataError) std::rethrow_exception(outcome.dataError);
     if (outcome.state == THSTATE_FAILURE) {
         const Ref<ResourceManager>& common = App().resCom_;
         if (common && common->loaded_ && outcome.error.Length() <= DIALOG_TEXT_MAX) {
@@ -224,9 +217,6 @@ TitleForm::Outcome TitleForm::RunLoader() {
         loadCnt_++;
         JThread::Sleep(100);
         return {};
-    } catch (const DataErrorException& e) {
-        Log::Info(e);
-        return {.state = THSTATE_FAILURE, .dataError = std::current_exception()};
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);
         return DescribeLoadFailure(e);
@@ -275,15 +265,8 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     const bool deferrable = loadTaskProgress_ == LoadStep::Friends || loadTaskProgress_ == LoadStep::SavedGame;
     if (deferrable && !startGame_) return {};
 
+    // Only the service's start tells of the connection; every other step tells that the loading failed.
     String text = loadTaskProgress_ == LoadStep::Service ? Http::GetErrorText() : nullptr;
-    // Guards against a start that stops on a file or folder that cannot be read or written without saying which:
-    // told only that loading failed, the player could not know what to mend, and each start would fail the same way.
-    if (const String where = DescribeFileFailure(error); text.IsNullOrEmpty() && !where.IsNull()) {
-        text = Concat(LT("読み込みに失敗しました。"), "\n", where);
-    }
-    // Guards against a failed connection told as a fault of the game: a request of any step that failed, or whose
-    // reply did not read, is told as the connection's failure, which the player can mend by trying again.
-    if (text.IsNullOrEmpty() && Http::GetErrorCode() != Http::HTTP_OK) text = Http::GetErrorText();
     // Guards against an empty pop-up: a service start that failed without a text of its own is told as a failed load.
     if (text.IsNullOrEmpty()) text = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
     return {.state = THSTATE_FAILURE, .error = text};

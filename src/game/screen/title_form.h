@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <exception>
 #include <optional>
 #include <variant>
 
@@ -106,8 +105,7 @@ private:
     struct Outcome {
         ThreadState state = THSTATE_SUCCEED;
         JobResult result{};
-        String error{};                  ///< What to tell the player of a failure.
-        std::exception_ptr dataError{};  ///< A packaged file that failed: the game cannot start.
+        String error{};  ///< What to tell the player of a failure.
     };
 
     /// In their order. After a failure the loader resumes with the step that failed. Steps 5 and 7 do nothing but

@@ -16,6 +16,7 @@
 #include "framework/io/record_store.h"
 #include "framework/render/graphics.h"
 #include "framework/render/resource_fixture.h"
+#include "framework/render/resource_manager.h"
 #include "game/core/app_data.h"
 #include "game/core/game_save.h"
 #include "game/core/game_tables.h"
@@ -45,6 +46,12 @@ namespace game {
 /// Shows the title's menu, its loading done, with the lineup open over it.
 struct TitleFormProbe {
     static constexpr int RANDOM_FRIEND = TitleForm::TOUCH_RANDOM_FRIEND;
+    static constexpr int FAILURE = TitleForm::THSTATE_FAILURE;
+    static constexpr int SUCCEED = TitleForm::THSTATE_SUCCEED;
+    static constexpr int STEP_RESOURCES = static_cast<int>(TitleForm::LoadStep::Resources);
+    static constexpr int STEP_SERVICE = static_cast<int>(TitleForm::LoadStep::Service);
+    static constexpr int STEP_FRIENDS = static_cast<int>(TitleForm::LoadStep::Friends);
+    static constexpr int STEP_SAVED_GAME = static_cast<int>(TitleForm::LoadStep::SavedGame);
     static void ShowMenuUnderLineup(TitleForm& title) {
         title.state_ = TitleForm::STATE_MENU;
         title.loadTaskProgress_ = TitleForm::LoadStep::Done;
@@ -63,20 +70,13 @@ struct TitleFormProbe {
         title.thState_ = running ? TitleForm::THSTATE_RUN : TitleForm::THSTATE_NONE;
     }
     static int State(const TitleForm& title) { return title.state_; }
-    static String ServiceFailure(TitleForm& title) {
-        title.loadTaskProgress_ = TitleForm::LoadStep::Service;
-        return title.DescribeLoadFailure(Exception("no start")).error;
-    }
-    /// What the title tells of a failure to load the resources.
-    static String ResourcesFailure(TitleForm& title, const Exception& error) {
-        title.loadTaskProgress_ = TitleForm::LoadStep::Resources;
-        return title.DescribeLoadFailure(error).error;
-    }
-    /// What the title tells of a failure of the friends' step once the player has pressed start.
-    static String FriendsFailure(TitleForm& title) {
-        title.loadTaskProgress_ = TitleForm::LoadStep::Friends;
-        title.startGame_ = true;
-        return title.DescribeLoadFailure(Exception("no reply")).error;
+    /// The state and the text that the title's worker ends with when loader step `step` fails with `error`, the
+    /// player having pressed start or not.
+    static std::pair<int, String> Failure(TitleForm& title, int step, bool started, const Exception& error) {
+        title.loadTaskProgress_ = static_cast<TitleForm::LoadStep>(step);
+        title.startGame_ = started;
+        const TitleForm::Outcome outcome = title.DescribeLoadFailure(error);
+        return {outcome.state, outcome.error};
     }
     /// The loader ends well after the player pressed start on the menu.
     static void EndLoadingAfterStart(TitleForm& title) {
@@ -85,11 +85,14 @@ struct TitleFormProbe {
         title.startGame_ = true;
         title.OnLoaderEnded({});
     }
-    /// The loader ends on a packaged file that would not load.
-    static void EndLoadingOnADamagedFile(TitleForm& title) {
+    /// Runs the loader on this thread from step `step` on, and hands its end to the title as the title's update
+    /// does; the state and the text that the worker ended with.
+    static std::pair<int, String> LoadFrom(TitleForm& title, int step) {
         title.state_ = TitleForm::STATE_LOAD;
-        title.OnLoaderEnded({.state = TitleForm::THSTATE_FAILURE,
-                             .dataError = std::make_exception_ptr(DataErrorException("Data/cars.dat", "cut short"))});
+        title.loadTaskProgress_ = static_cast<TitleForm::LoadStep>(step);
+        const TitleForm::Outcome outcome = title.RunLoader();
+        title.OnLoaderEnded(outcome);
+        return {outcome.state, outcome.error};
     }
     static void SelectMenu(TitleForm& title, int menu) { title.selMenu_ = menu; }
     static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
@@ -362,19 +365,6 @@ TEST_F(TitleScreen, TheLoadingRateIsNotAskedForWhileTheLoaderRuns) {
     EXPECT_EQ(forms.GetTargetFps(), LOADING_RATE);
 }
 
-TEST_F(TitleScreen, AServiceThatFailsWithoutAWordIsToldAsAFailedLoad) {
-    const auto title = Make<TitleForm>();
-    EXPECT_TRUE(TitleFormProbe::ServiceFailure(*title).StartsWith("読み込みに失敗しました。"));
-}
-
-/// A file that could not be read is named, with why, so that the player knows what to mend.
-TEST_F(TitleScreen, ALoadThatAFileStoppedNamesTheFile) {
-    const auto title = Make<TitleForm>();
-    const host::FileIOException full("no room", {"/saves/rs/0001", host::FileTrouble::DiskFull});
-    const String text = TitleFormProbe::ResourcesFailure(*title, full);
-    EXPECT_TRUE(text.StartsWith("読み込みに失敗しました。\n/saves/rs/0001\n")) << text;
-}
-
 /// A loading that ends after the player pressed start opens the new team's window over the menu, not over a
 /// loading screen that nothing would leave once the window is closed.
 TEST_F(TitleScreen, AStartPressedDuringTheLoadingLeavesTheMenuUnderTheNewTeam) {
@@ -386,22 +376,77 @@ TEST_F(TitleScreen, AStartPressedDuringTheLoadingLeavesTheMenuUnderTheNewTeam) {
     EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MENU);
 }
 
-/// A packaged file that would not load ends the start with its own words, as at the program's start, and not on the
-/// menu, whose start would read the same damaged file again.
-TEST_F(TitleScreen, ADamagedFileEndsTheLoadingWithoutTheMenu) {
+/// A packaged file that would not load fails the loading like any other error: the title tells of it and goes back
+/// to its menu.
+TEST_F(TitleScreen, ADamagedPackageFailsTheLoadingBackToTheMenu) {
+    const test::ScratchFolders folders;
+    AssetReader::SetSecurity(nullptr, false);
+    RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
+    App().resCom_ = Make<ResourceManager>();
+    App().resCom_->loaded_ = true;
+    const Finally release([] { App().resCom_ = nullptr; });
     const auto title = Make<TitleForm>();
-    EXPECT_THROW(TitleFormProbe::EndLoadingOnADamagedFile(*title), DataErrorException);
-    EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_LOAD);
+    std::pair<int, String> ended;
+    ASSERT_NO_THROW(ended = TitleFormProbe::LoadFrom(*title, TitleFormProbe::STEP_RESOURCES));
+    EXPECT_EQ(ended.first, TitleFormProbe::FAILURE);
+    EXPECT_TRUE(ended.second.StartsWith("読み込みに失敗しました。")) << ended.second;
+    EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MENU);
 }
 
 /// (It leaves a connection behind, so it comes after the tests that need none.)
-/// A step whose request failed tells of the failed connection, as the service's start does, not of a failed load.
-TEST_F(TitleScreen, AStepWhoseRequestFailedTellsOfTheConnection) {
+/// The service's start tells of the connection, or of a failed load when the connection has nothing to tell; every
+/// other step tells of a failed load, though a request of its own failed, and adds the error's text only in a
+/// developers' build. The friends' step and the saved game tell nothing until the player has pressed start.
+TEST_F(TitleScreen, EachStepTellsItsFailureAsItsOwn) {
+    constexpr const char* FAILED = "読み込みに失敗しました。";
+    const test::ConfigScope config;
     const auto title = Make<TitleForm>();
-    EXPECT_TRUE(TitleFormProbe::FriendsFailure(*title).StartsWith("読み込みに失敗しました。"));
+    const Exception plain("no reply");
+    const host::FileIOException full("no room", {"/saves/rs/0001", host::FileTrouble::DiskFull});
+    const DataErrorException damaged("Data/cars.dat", "cut short");
+    struct Case {
+        int step;
+        bool started;
+        bool debug;
+        const Exception* error;
+        int state;
+        String text;
+    };
+    const int FAILURE = TitleFormProbe::FAILURE;
+    const auto withText = [&](const Exception& e) { return Concat(FAILED, "\n", e.ToString()); };
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            Config::DEBUG = c.debug;
+            EXPECT_EQ(TitleFormProbe::Failure(*title, c.step, c.started, *c.error), std::pair(c.state, c.text))
+                << "step " << c.step << " started " << c.started << " debug " << c.debug << " " << c.error->ToString();
+        }
+    };
+    const int RESOURCES = TitleFormProbe::STEP_RESOURCES;
+    const int SERVICE = TitleFormProbe::STEP_SERVICE;
+    const int FRIENDS = TitleFormProbe::STEP_FRIENDS;
+    const int SAVED_GAME = TitleFormProbe::STEP_SAVED_GAME;
+    check({
+        {SERVICE, false, false, &plain, FAILURE, FAILED},
+        {RESOURCES, false, false, &full, FAILURE, FAILED},
+        {RESOURCES, false, true, &full, FAILURE, withText(full)},
+        {RESOURCES, false, false, &damaged, FAILURE, FAILED},
+        {RESOURCES, false, true, &damaged, FAILURE, withText(damaged)},
+        {FRIENDS, false, false, &plain, TitleFormProbe::SUCCEED, String()},
+        {SAVED_GAME, false, false, &plain, TitleFormProbe::SUCCEED, String()},
+    });
+
     EXPECT_THROW(Http::Connect("http://127.0.0.1:1/", nullptr, true), Exception);
     ASSERT_NE(Http::GetErrorCode(), Http::HTTP_OK);
-    EXPECT_EQ(TitleFormProbe::FriendsFailure(*title), Http::GetErrorText());
+    const String connection = Http::GetErrorText();
+    ASSERT_FALSE(connection.IsNullOrEmpty());
+    check({
+        {SERVICE, false, false, &plain, FAILURE, connection},
+        {SERVICE, false, true, &plain, FAILURE, connection},
+        {RESOURCES, false, false, &plain, FAILURE, FAILED},
+        {FRIENDS, true, false, &plain, FAILURE, FAILED},
+        {FRIENDS, true, true, &plain, FAILURE, withText(plain)},
+        {SAVED_GAME, true, false, &plain, FAILURE, FAILED},
+    });
     Http::PopErrorCode();
     Http::PopErrorText();
     Http::PopErrorUrl();
