@@ -72,6 +72,8 @@ void RefreshFriends() {
 
 void RegisterPlayScore() {
     constexpr int ALL_TIME = 3;
+    // A game save that did not load has no score to read: that fails here, and is ignored as the score's failures are.
+    if (!App().save_) throw InvalidOperationException("No game is loaded to score.");
     const int64_t score = app::GetPlayPoint();
     SysSaveLong(SYSSAVEL_PLAYSCORE) = score;
     SysSaveString(SYSSAVES_PLAYSCORE_NAME) = SaveString(SAVES_NAME);
@@ -313,9 +315,7 @@ void TitleForm::ShowAdvert() {
 
 void TitleForm::PreloadGame() {
     ContinueGame(false);
-    // Mend: with no save loaded the score would be read through the missing save, a null error that a scripted run
-    // reports as misuse (the recovery play fails without this).
-    if (App().save_) Attempt(RegisterPlayScore);
+    Attempt(RegisterPlayScore);
     UpdatePlayRank();
     BuildRankLine();
 }
