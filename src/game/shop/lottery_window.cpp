@@ -419,7 +419,7 @@ void PlaceScissors(Manager& manager, int count) {
 }
 
 void TYPE_LOTTERY_SoftLabels(SubForm& form, SoftLabels& labels) {
-    if (form.thState_ != SubForm::THSTATE_NONE) labels = {SOFT_NONE, SOFT_NONE};
+    if (form.thState_ == SubForm::THSTATE_RUN) labels = {SOFT_NONE, SOFT_NONE};
     if (form.mode_ < LotteryManager::MODE_SELECT_CATEGORY || form.mode_ > LotteryManager::MODE_RUN)
         labels.right = SOFT_NONE;
 }

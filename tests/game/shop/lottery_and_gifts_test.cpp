@@ -15,6 +15,7 @@
 #include "game/core/resources/com.h"
 #include "game/core/resources/lottery.h"
 #include "game/core/save_slots.h"
+#include "game/core/soft_labels.h"
 #include "game/core/store.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
@@ -25,6 +26,7 @@
 #include "game/shop/reward_windows.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
+#include "game/subwindow/window_registry.h"
 #include "game/subwindow/window_types.h"
 #include "goods_fixture.h"
 #include "support/window_stack.h"
@@ -358,6 +360,36 @@ TEST_F(Lottery, ADeliveryThatOverfillsTheTanksTellsOfTheRest) {
     EXPECT_EQ(Toast::messages_[0].Message,
               LT("<0><1>はタンクに入りきりませんでした", Concat(fuel.name_, "\t", fuel.GetNumText(7))));
     Toast::Clear();
+}
+
+/// The lottery's soft labels go while a job runs, not once it has ended with its result waiting; the right one goes
+/// as well outside the steps of choosing and drawing.
+TEST_F(Lottery, TheSoftLabelsGoOnlyWhileAJobRuns) {
+    const WindowRegistry::SoftLabelRule rule = WindowRegistry::GetInstance().GetWindow(TYPE_LOTTERY).softLabels;
+    ASSERT_TRUE(rule);
+    struct Case {
+        int state;
+        int mode;
+        SoftLabels shown;
+    };
+    const SoftLabels table{SOFT_KETTEI, SOFT_MODORU};
+    const Case cases[] = {
+        {SubForm::THSTATE_NONE, LotteryManager::MODE_SELECT_CATEGORY, table},
+        {SubForm::THSTATE_NONE, LotteryManager::MODE_RUN, table},
+        {SubForm::THSTATE_RUN, LotteryManager::MODE_RUN, {SOFT_NONE, SOFT_NONE}},
+        {SubForm::THSTATE_OK, LotteryManager::MODE_RUN, table},
+        {SubForm::THSTATE_NG, LotteryManager::MODE_SELECT_CATEGORY, table},
+        {SubForm::THSTATE_NONE, 0, {SOFT_KETTEI, SOFT_NONE}},
+        {SubForm::THSTATE_OK, LotteryManager::MODE_RUN + 1, {SOFT_KETTEI, SOFT_NONE}},
+    };
+    SubForm lottery(TYPE_LOTTERY);
+    for (const Case& c : cases) {
+        lottery.thState_ = c.state;
+        lottery.mode_ = c.mode;
+        SoftLabels labels = table;
+        rule(lottery, labels);
+        EXPECT_EQ(labels, c.shown) << "job state " << c.state << ", step " << c.mode;
+    }
 }
 
 }  // namespace
