@@ -373,7 +373,7 @@ bool TYPE_CAR_SHOP_Update(SubForm& form) {
 void ExplainNitroGoods(SubForm& form, int value) {
     if (form.type_ != TYPE_ITEM_SHOP || app::CheckAlreadyEvent(EVENT_NITRO_GOODS)) return;
     const Vector<Ref<DataPack>> goods = form.dataTable_[form.page_]->List;
-    // A press on a row that the page has lost since it was drawn explains nothing, where reading it would fail.
+    // Guards against an index error: a press on a row that the page has lost since it was drawn explains nothing.
     if (GetValueIndex(value) >= goods.Size()) return;
     const Ref<ItemData> item = goods[GetValueIndex(value)]->Get<ItemData>();
     if (item && item->category_ == ItemData::CATEGORY_NITRO) app::ExecEvent(EVENT_NITRO_GOODS);
