@@ -193,6 +193,7 @@ bool TYPE_RECONTRACT_Update(SubForm& form) {
     return true;
 }
 
+/// A character's flag bits are named by their values, as bits 128 and 0x1000 are: flag bit 4 is the value 4, a driver.
 bool ShowsDriver(const SubForm& form) {
     return App().characters_[form.list1_[form.page_]]->Check(Character::FLAG_DRIVER);
 }

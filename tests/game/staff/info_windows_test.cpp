@@ -19,6 +19,7 @@
 #include "game/core/records/skill_data.h"
 #include "game/core/records/sponsor_data.h"
 #include "game/core/save_slots.h"
+#include "game/core/soft_labels.h"
 #include "game/core/store.h"
 #include "game/core/take_data.h"
 #include "game/online/team_info.h"
@@ -31,6 +32,7 @@
 #include "game/staff/owner_skill.h"
 #include "game/staff/sponsors.h"
 #include "game/staff/tool_use.h"
+#include "game/subwindow/shared_hooks.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_families.h"
 #include "game/subwindow/window_input.h"
@@ -242,6 +244,32 @@ TEST_F(InfoWindows, AToolWithoutStockCannotBeUsed) {
     EXPECT_EQ(window->mode_, 1);
     EXPECT_EQ(drink.GetStock(), 0);
     EXPECT_FALSE(window->list3_) << "only an experience tool keeps the level before its use";
+}
+
+// The member window offers the items when the stock holds one for anyone, or one for drivers and the person shown
+// is a driver: a mechanic who may be recruited is none, and a driver who may not still is one.
+TEST_F(InfoWindows, TheMembersItemKeyOffersOnlyWhatThePersonShownCanUse) {
+    const Character& driver = Hire(Character::FLAG_DRIVER);
+    const Character& mechanic = Hire(Character::FLAG_MECHANIC | Character::FLAG_EMPLOY);
+    const auto itemKey = [](const Character& person) {
+        SubForm window(TYPE_MEMBER);
+        window.list1_ = {person.id_};
+        window.page_ = 0;
+        SoftLabels labels{SOFT_NONE, SOFT_MODORU};
+        TYPE_MEMBER_SoftLabels(window, labels);
+        return labels.left == SOFT_ITEM;
+    };
+    ItemData& gloves = Tool(300, {{ItemData::USEEFF_ENERGY, 50}});
+    gloves.useType_ = ItemData::USETYPE_DRIVER;
+    gloves.flag_ = ItemData::FLAG_STORE;
+    EXPECT_FALSE(itemKey(driver)) << "with an empty stock";
+    gloves.AddStock(1);
+    EXPECT_TRUE(itemKey(driver));
+    EXPECT_FALSE(itemKey(mechanic));
+    ItemData& drink = Tool(301, {{ItemData::USEEFF_ENERGY, 50}});
+    drink.flag_ = ItemData::FLAG_STORE;
+    drink.AddStock(1);
+    EXPECT_TRUE(itemKey(mechanic));
 }
 
 // Several tools can be used on a member one after another, from the tools that could be used when the window opened:
