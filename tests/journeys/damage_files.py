@@ -10,6 +10,8 @@ who has made room would, and plays again. Each run counts as one of:
     played         the team reached its base (a message on the way is allowed)
     older copy     the game offered the previous save, and continued from it
     message        the game said in a window what is wrong and named the file or folder, and could not go on
+    loading failed the title said in a window that its loading failed, as it says of any failure there without naming
+                   what failed, and went back to its menu
     abort          the program died of an error that nothing caught
     error          a generic error dialog
     fault          a null, index or divide error, caught or not, or a script step that failed otherwise
@@ -48,13 +50,13 @@ ENDED_EARLY = "the program ended before the script did"
 TEXTS = {
     "en": {"title": "Quit", "offer": "Go back to the previous save?", "yes": "Yes", "menu": "Menu", "save": "Save",
            "ok": "OK", "no": "No", "saved": "Game saved.", "error": "Something went wrong", "new team": "Team name",
-           "terms": "Accept and start"},
+           "terms": "Accept and start", "loading failed": ("Loading failed.", "Failed to load.")},
     "ja": {"title": "終了", "offer": "１つ前のデータへ戻しますか？", "yes": "はい", "menu": "メニュー", "save": "セーブ",
            "ok": "了解", "no": "いいえ", "saved": "ゲームセーブ完了", "error": "エラーが発生しました。", "new team": "チーム名",
-           "terms": "同意してスタート"},
+           "terms": "同意してスタート", "loading failed": ("読み込みに失敗しました。",)},
 }
 BASE_FORM = "GameForm"
-CLASSES = ["played", "older copy", "message", "abort", "error", "fault", "silent", "lost", "crash", "hang",
+CLASSES = ["played", "older copy", "message", "loading failed", "abort", "error", "fault", "silent", "lost", "crash", "hang",
            "sanitizer"]
 FAILURES = {"abort", "error", "fault", "silent", "lost", "crash", "hang", "sanitizer"}
 
@@ -438,6 +440,8 @@ def classify(seen, texts, names, data):
     wanted = [str(data / name) if name in ("", "rs") else name for name in names]
     if any(any(name and name in message for name in wanted) for message in seen.messages):
         return "message"
+    if any(text in message for text in texts["loading failed"] for message in seen.messages):
+        return "loading failed"
     return "silent"
 
 

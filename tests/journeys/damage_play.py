@@ -77,7 +77,7 @@ NEW_TEAM_TEXT = "Team name"
 GENERIC_ERROR_TEXT = "Something went wrong"
 REINSTALL_TEXT = {"en": "reinstall", "ja": "再インストール"}
 # What the title says when its loading fails; it then goes back to its menu.
-LOADING_FAILED_TEXT = {"en": "Failed to load.", "ja": "読み込みに失敗しました。"}
+LOADING_FAILED_TEXTS = {"en": ("Loading failed.", "Failed to load."), "ja": ("読み込みに失敗しました。",)}
 # The title of the dialog that shows an error's full text when the game cannot start.
 START_ERROR_TITLE = {"en": '"Error"  MessageDialog', "ja": '"ｴﾗｰ"  MessageDialog'}
 FAULT_MARK = "  failed: "
@@ -317,9 +317,10 @@ def play_package_case(program, data, work, index, file, kind, language):
             verdict = "wrong language"
         elif REINSTALL_TEXT[language] in out and file.split("/")[0] in out:
             verdict = "message"
-        elif LOADING_FAILED_TEXT[language] in out:
+        elif any(text in out for text in LOADING_FAILED_TEXTS[language]):
             verdict = "message"
-        elif LANGUAGE_FAULT in out or REINSTALL_TEXT[other] in out or LOADING_FAILED_TEXT[other] in out:
+        elif LANGUAGE_FAULT in out or REINSTALL_TEXT[other] in out or any(
+                text in out for text in LOADING_FAILED_TEXTS[other]):
             verdict = "wrong language"
         elif any(fault in out for fault in LOST_FAULTS):
             verdict = "part lost"
