@@ -177,11 +177,10 @@ void Image::TakeOver(Image& made) {
     paletteFile_ = made.paletteFile_;
     rsId_ = made.rsId_;
     rcId_ = made.rcId_;
+    // The flags are those of keeping and expiry: the empty image keeps its own disposed flag, as nothing disposed it.
     useBin_ = made.useBin_;
     lockExpiration_ = made.lockExpiration_;
-    localSourceImageValidateFrames_ = made.localSourceImageValidateFrames_;
     checkCount_ = made.checkCount_;
-    isDisposed_ = made.isDisposed_;
     isCreateImage_ = made.isCreateImage_;
     isForceExpiration_ = made.isForceExpiration_;
     standardWidth_ = made.standardWidth_;
