@@ -112,6 +112,7 @@ void Image::Use() {
     if (alphaType_ == ALPHATYPE_UNKNOWN) {
         alphaType_ = GetAlphaType(source.picture);
     }
+    // Mend: an image still listed without a texture (its atlas gone) is not listed nor counted twice when made again.
     Watch();
     CountPixels(width_ * height_);
     CountArea(width_ * height_);

@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 
 #include "framework/base/jthread.h"
@@ -331,6 +332,29 @@ TEST_F(AtlasTest, ReleasingDestroysAnImagesOwnTextureAndLeavesAnAtlasItsOwn) {
     EXPECT_FALSE(borrower->image_);
     EXPECT_EQ(atlases_.GetAtlas(0)->GetImage()->image_, page);
     EXPECT_EQ(ArtOf(*atlases_.GetAtlas(0)->GetImage()), (Art{"WWW", "WRG", "WBY"}));
+}
+
+// A picture whose texture went into a prepared atlas stays listed for expiry without one; made again once the atlas is
+// gone, it is still listed once and its pixels counted once.
+TEST_F(AtlasTest, AnImageMadeAgainAfterItsAtlasWentIsListedAndCountedOnce) {
+    atlases_.LoadImageAtlas(0, Image::Load(PngOf(Block(4, 4, 'W'))), "0\n1\ncars/a.png,1,1,2,2", {});
+    const auto image = Make<Image>(PngOf({"RG", "BY"}), Image::Format::Default, Image::Filter::Default);
+    image->SetName("cars/a.png");
+    const int pixelsBefore = Image::sourceImagePixels_;
+    const auto listings = [&] { return std::ranges::count(Image::sourceImageList_, image); };
+
+    ASSERT_EQ(image->SetImageAtlasId(0), Image::Result::Success);
+    EXPECT_FALSE(image->image_) << "the atlas holds the pixels";
+    atlases_.Dispose(0);
+    ASSERT_FALSE(image->image_);
+    ASSERT_EQ(listings(), 1);
+
+    image->CheckUse();
+    EXPECT_EQ(listings(), 1);
+    EXPECT_EQ(Image::sourceImagePixels_, pixelsBefore + 4);
+    image->Dispose();
+    EXPECT_EQ(listings(), 0);
+    EXPECT_EQ(Image::sourceImagePixels_, pixelsBefore);
 }
 
 // Each line of a hint takes its room as it is read, also one that a later line under the same key replaces; a reset
