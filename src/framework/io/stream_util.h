@@ -11,6 +11,10 @@
 
 // The forms of points, rectangles and the other value types are in "framework/io/stream_util_geometry.h".
 // A read that meets the end of the data throws `EOFException`.
+namespace quorvel {
+class FixedFloat;
+}
+
 // `StreamUtil` has only statics, so it is a namespace.
 namespace quorvel::StreamUtil {
 
@@ -88,18 +92,60 @@ void WriteEnum(OutputStream& os, Enum data) {
 
 // Arrays and objects
 
-/// A count (-1 for null), then the elements: arrays, scalars, strings, `FixedFloat`s, enumerations as ints, or
-/// serializable objects behind a presence byte. Any other element type does not compile.
+namespace detail {
+
 template <class T>
+inline constexpr bool IS_ARRAY = false;
+template <class T>
+inline constexpr bool IS_ARRAY<Array<T>> = true;
+
+template <class T>
+inline constexpr bool IS_REF = false;
+template <class T>
+inline constexpr bool IS_REF<Ref<T>> = true;
+
+/// The numbers with a form of their own: a character type or a long double has none. `long long` is only another
+/// spelling of the 64-bit `long` here.
+template <class T>
+inline constexpr bool IS_SCALAR =
+    std::is_same_v<T, bool> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char> ||
+    std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
+    std::is_same_v<T, unsigned int> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
+    std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double>;
+
+/// Whether an array's element of the type has a form: an array of such elements, a number of the stored forms, a
+/// string, a `FixedFloat`, an enumeration or a serializable object.
+template <class T>
+inline constexpr bool IS_ELEMENT =
+    IS_SCALAR<T> || std::is_same_v<T, String> || std::is_same_v<T, FixedFloat> || std::is_enum_v<T> || Serializable<T>;
+template <class T>
+inline constexpr bool IS_ELEMENT<Array<T>> = IS_ELEMENT<T>;
+template <class T>
+inline constexpr bool IS_ELEMENT<Ref<T>> = Serializable<T>;
+
+}  // namespace detail
+
+/// The element types of the array form. Any other, a character type among them, does not compile.
+template <class T>
+concept ArrayElement = detail::IS_ELEMENT<T>;
+
+/// An array of such elements.
+template <class T>
+concept StoredArray = detail::IS_ARRAY<T> && ArrayElement<T>;
+
+/// A count (-1 for null), then the elements: arrays, scalars, strings, `FixedFloat`s, enumerations as ints, or
+/// serializable objects behind a presence byte.
+template <ArrayElement T>
 void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes = COUNT_WIDTH);
 
 /// A new array, as in `ReadArray<Array<int>>(stream)`. Null when null was stored, and when the stream is exhausted.
-template <class ArrayType>
+template <StoredArray ArrayType>
 ArrayType ReadArray(InputStream& stream, int arrayLengthBytes = COUNT_WIDTH);
 
 /// Reads over the start of `array` and returns it: it keeps its length, and what was not stored. An exhausted stream
 /// leaves it untouched, which is how a record loads that is older than the array. Null when null was stored.
-template <class T>
+template <ArrayElement T>
 Array<T> ReadArray(InputStream& stream, const Array<T>& array, int arrayLengthBytes = COUNT_WIDTH);
 
 /// Each of `values` as an int, with no count: the reader knows how many there are.

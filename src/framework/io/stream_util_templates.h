@@ -11,37 +11,13 @@
 #include "framework/base/empty_flag.h"
 #include "framework/io/stream_util.h"
 
-namespace quorvel {
-class FixedFloat;
-}
-
 namespace quorvel::StreamUtil {
 namespace detail {
-
-template <class T>
-inline constexpr bool IS_ARRAY = false;
-template <class T>
-inline constexpr bool IS_ARRAY<Array<T>> = true;
-
-template <class T>
-inline constexpr bool IS_REF = false;
-template <class T>
-inline constexpr bool IS_REF<Ref<T>> = true;
 
 bool IsExhausted(InputStream& stream);
 
 /// Throws the argument error of a typed read whose type has no form, naming the type in full.
 [[noreturn]] void ThrowUnsupported(const std::type_info& type);
-
-/// The numbers with a form of their own: a character type or a long double has none. `long long` is only another
-/// spelling of the 64-bit `long` here.
-template <class T>
-inline constexpr bool IS_SCALAR =
-    std::is_same_v<T, bool> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char> ||
-    std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
-    std::is_same_v<T, unsigned int> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
-    std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long> || std::is_same_v<T, float> ||
-    std::is_same_v<T, double>;
 
 /// Whether a value of the type has a form of its own (an array's elements are the array writer's concern).
 template <class T>
@@ -152,7 +128,7 @@ Array<T> ReadElements(InputStream& stream, int width) {
 
 }  // namespace detail
 
-template <class T>
+template <ArrayElement T>
 void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes) {
     detail::WriteCount(os, array ? array.Length() : NULL_LENGTH, arrayLengthBytes);
     if (!array) return;
@@ -161,13 +137,13 @@ void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes) {
     }
 }
 
-template <class ArrayType>
+template <StoredArray ArrayType>
 ArrayType ReadArray(InputStream& stream, int arrayLengthBytes) {
     if (detail::IsExhausted(stream)) return nullptr;
     return detail::ReadElements<typename ArrayType::value_type>(stream, arrayLengthBytes);
 }
 
-template <class T>
+template <ArrayElement T>
 Array<T> ReadArray(InputStream& stream, const Array<T>& array, int arrayLengthBytes) {
     if (detail::IsExhausted(stream)) return array;
     Array<T> stored = detail::ReadElements<T>(stream, arrayLengthBytes);

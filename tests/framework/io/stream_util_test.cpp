@@ -62,6 +62,14 @@ TEST_F(StreamUtilTest, EveryKindOfValueHasItsStoredForm) {
 
 struct NoForm {};
 
+/// Whether an array of the element type can be written and read at all: one without a form does not compile.
+template <class T>
+constexpr bool ARRAY_HAS_FORM = requires(OutputStream& os, InputStream& stream, const Array<T>& array) {
+    WriteArray(os, array);
+    ReadArray(stream, array);
+    ReadArray<Array<T>>(stream);
+};
+
 TEST_F(StreamUtilTest, AValueWithoutAFormIsRefused) {
     ByteArrayOutputStream written;
     EXPECT_FALSE(WriteObject(written, NoForm()));
@@ -86,6 +94,17 @@ TEST_F(StreamUtilTest, AValueWithoutAFormIsRefused) {
         EXPECT_THAT(error.Message().Utf8(), testing::EndsWith(".NoForm"));
     }
     EXPECT_EQ(stream.Available(), 4);
+
+    // Nor is a character an element of an array, at any depth.
+    EXPECT_FALSE(ARRAY_HAS_FORM<char16_t>);
+    EXPECT_FALSE(ARRAY_HAS_FORM<char>);
+    EXPECT_FALSE(ARRAY_HAS_FORM<Array<char16_t>>);
+    EXPECT_FALSE(ARRAY_HAS_FORM<long double>);
+    EXPECT_FALSE(ARRAY_HAS_FORM<NoForm>);
+    EXPECT_TRUE(ARRAY_HAS_FORM<signed char>);
+    EXPECT_TRUE(ARRAY_HAS_FORM<Array<uint16_t>>);
+    EXPECT_TRUE(ARRAY_HAS_FORM<Ref<Lap>>);
+    EXPECT_TRUE(ARRAY_HAS_FORM<Size>);
 }
 
 TEST_F(StreamUtilTest, ALongListOfNumbersHasTheFormOfItsNumbersOneByOne) {
