@@ -1,5 +1,6 @@
 // Seb: one piece tiled or stretched over a rectangle. Pieces carry no mirroring, blend, offset or custom image.
 #include <algorithm>
+#include <optional>
 
 #include "framework/render/seb.h"
 #include "framework/render/seb_drawing.h"
@@ -47,9 +48,9 @@ struct Span {
     int sourceLength;
 };
 
-/// Calls `visit` with the spans in which a piece of `size` fills `length`.
+/// Calls `visit` with the spans in which the piece of `size` is drawn over `length`, before any clamped stretch.
 template <class Visit>
-void ForEachSpan(WrapModes mode, int size, float length, const Visit& visit) {
+void ForEachPiece(WrapModes mode, int size, float length, const Visit& visit) {
     const auto pieceLength = static_cast<float>(size);
     const auto cutAt = [&](float start) {
         const float cut = std::min(pieceLength, length - start);
@@ -73,11 +74,17 @@ void ForEachSpan(WrapModes mode, int size, float length, const Visit& visit) {
             break;
         case WrapModes::Clamp:
             visit(cutAt(0));
-            if (length > pieceLength) {
-                visit(Span{pieceLength, length - pieceLength, size - 1, 1});
-            }
             break;
     }
+}
+
+/// In `Clamp` mode, where the piece of `size` falls short of `length`: its last column or row over the rest.
+std::optional<Span> ClampedStretch(WrapModes mode, int size, float length) {
+    const auto pieceLength = static_cast<float>(size);
+    if (mode != WrapModes::Clamp || !(length > 0) || !(length > pieceLength)) {
+        return std::nullopt;
+    }
+    return Span{pieceLength, length - pieceLength, size - 1, 1};
 }
 
 float ResolveLength(float length, int size, WrapModes mode) {
@@ -132,10 +139,22 @@ void Seb::DrawRectLayer(Graphics& g, float x, float y, float width, float height
     }
     const LocalFrameScope localFrame(g, x, y);
     const Ref<Image> image = GetImage(img(), sp.TexId());
-    ForEachSpan(verticalWrap, sp.H(), ResolveLength(height, sp.H(), verticalWrap), [&](const Span& down) {
-        ForEachSpan(horizontalWrap, sp.W(), ResolveLength(width, sp.W(), horizontalWrap),
-                    [&](const Span& across) { DrawStretched(g, sp, image, x, y, across, down); });
+    const float drawnWidth = ResolveLength(width, sp.W(), horizontalWrap);
+    const float drawnHeight = ResolveLength(height, sp.H(), verticalWrap);
+    const std::optional<Span> acrossRest = ClampedStretch(horizontalWrap, sp.W(), drawnWidth);
+    const std::optional<Span> downRest = ClampedStretch(verticalWrap, sp.H(), drawnHeight);
+    ForEachPiece(verticalWrap, sp.H(), drawnHeight, [&](const Span& down) {
+        ForEachPiece(horizontalWrap, sp.W(), drawnWidth, [&](const Span& across) {
+            DrawStretched(g, sp, image, x, y, across, down);
+            // Each piece is followed by its own stretches: its last column over the rest of the row, then its last
+            // row down below it.
+            if (acrossRest) DrawStretched(g, sp, image, x, y, *acrossRest, down);
+            if (downRest) DrawStretched(g, sp, image, x, y, across, *downRest);
+        });
     });
+    if (acrossRest && downRest) {
+        DrawStretched(g, sp, image, x, y, *acrossRest, *downRest);
+    }
 }
 
 void Seb::DrawRatio(Graphics& g, float x, float y, float widthRatio, float heightRatio, int frame) {

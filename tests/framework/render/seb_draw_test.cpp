@@ -1,4 +1,5 @@
 // Sprite animations on the real renderer: records, anchors, tiling, bars and panels.
+#include "framework/render/mesh_builder.h"
 #include "framework/render/render_contents.h"
 #include "framework/render/render_shell.h"
 #include "framework/render/resource_manager.h"
@@ -198,6 +199,38 @@ TEST_P(SebDrawTest, WrapModesFillARectangle) {
         ExpectArt([&](Graphics& g) { seb.DrawRect(g, 0, 0, width, height, 0, mode, mode); }, expected);
     }
     ExpectArt([&](Graphics& g) { seb.DrawRatio(g, 0, 0, 150, 50, 0); }, {"RGR.", "...."});
+}
+
+// Each piece is followed by its own clamped stretches, column by column; the corner comes last.
+TEST_P(SebDrawTest, ClampedStretchesFollowTheirPiece) {
+    Seb& seb = Package({"RG", "BY"}, 1, {{{.w = 2, .h = 2}}});
+    // The top-left corner of each quad in the order drawn, as a picture's context batches them (y upwards there).
+    const auto drawnOrder = [&](WrapModes across, WrapModes down) {
+        constexpr int HEIGHT = 8;
+        const Ref<Graphics> g = Make<Graphics>(Image::CreateImage(8, HEIGHT, Image::Format::ARGB32));
+        g->ResetRender();
+        g->BeginMeshRecord();
+        seb.DrawRect(*g, 0, 0, 4, 3, 0, across, down);
+        std::vector<std::pair<long, long>> corners;
+        for (const Ref<MeshRecord::Run>& run : g->EndMeshRecord()->GetRuns()) {
+            const Ref<MeshBuilder::Group> group = run->group.Lock();
+            float left = HEIGHT;
+            float top = 0;
+            for (int i = run->start; i < run->start + run->count; ++i) {
+                const host::Vertex& vertex = At(group->verticies, At(group->indicies, i));
+                left = std::min(left, vertex.x);
+                top = std::max(top, vertex.y);
+            }
+            corners.emplace_back(std::lround(left), std::lround(HEIGHT - top));
+        }
+        return corners;
+    };
+    using Corners = std::vector<std::pair<long, long>>;
+    EXPECT_EQ(drawnOrder(WrapModes::Repeat, WrapModes::Clamp), (Corners{{0, 0}, {0, 2}, {2, 0}, {2, 2}}));
+    EXPECT_EQ(drawnOrder(WrapModes::Clamp, WrapModes::Clamp), (Corners{{0, 0}, {2, 0}, {0, 2}, {2, 2}}));
+    EXPECT_EQ(drawnOrder(WrapModes::Clamp, WrapModes::Repeat), (Corners{{0, 0}, {2, 0}, {0, 2}, {2, 2}}));
+    ExpectArt([&](Graphics& g) { seb.DrawRect(g, 0, 0, 4, 3, 0, WrapModes::Repeat, WrapModes::Clamp); },
+              {"RGRG.", "BYBY.", "BYBY.", "....."});
 }
 
 TEST_P(SebDrawTest, PanelsLieInsideOrAroundTheirSize) {
