@@ -95,7 +95,7 @@ public:
             }
             if (method) method(Array<String>::From(savedFiles_));
         } catch (const Exception& error) {
-            QuorvelPlugin::ShowToast(error.ToString(), 0);
+            QuorvelPlugin::ShowToast(error.Message(), 0);
         }
         IApplication::RunOnUiThread([this] { Restore(); }, true);
     }

@@ -10,6 +10,7 @@
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
 #include "framework/render/offscreen.h"
+#include "host/device/device.h"
 #include "host/files.h"
 #include "host/image_codec.h"
 #include "host/input.h"
@@ -353,6 +354,13 @@ TEST_F(FormStack, ACaptureSavesEachSizeAndThenRestoresTheScreen) {
 }
 
 TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
+    struct Toasts : host::Device {
+        void ShowToast(const String& text, int) override { shown.push_back(text.Utf8()); }
+        std::vector<std::string> shown;
+    };
+    const auto device = Make<Toasts>();
+    host::Device::Install(device);
+    const Finally uninstall([] { host::Device::Install(nullptr); });
     Tell([&] {
         host::CreateFolders(folders.Path("temporary_screenshot0.png/in the way"));
         bool completed = false;
@@ -362,6 +370,10 @@ TEST_F(FormStack, ACaptureWhoseScreenshotFailsEndsWithoutTheCallback) {
         EXPECT_FALSE(completed);
         EXPECT_FALSE(forms->IsPause());
     });
+    // The player is shown what went wrong, without the name of the exception's type.
+    EXPECT_THAT(device->shown, testing::ElementsAre(
+                                   testing::AllOf(testing::StartsWith("Cannot write "),
+                                                  testing::EndsWith("/temporary_screenshot0.png: it is not a file"))));
 }
 
 /// A screen that stays below the smallest screenshot would have the run take it again for ever, with the forms
