@@ -182,10 +182,14 @@ bool CheckReplayFile() {
 }
 
 void Create() {
-    // The rest starts empty, as at the program's start, also for a second application in one process.
-    state = {.devcmdReplayRecord_ = PlayerPrefs::GetString(DEVCMD_REPLAY_RECORD, "off"),
-             .checkReplayFile_ = CheckReplayFile()};
+    state.devcmdReplayRecord_ = PlayerPrefs::GetString(DEVCMD_REPLAY_RECORD, "off");
+    state.checkReplayFile_ = CheckReplayFile();
+}
+
+void Discard() {
+    state = {};
     mode_ = Modes::None;
+    captureEnable_ = false;
 }
 
 void Init() {

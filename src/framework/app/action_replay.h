@@ -44,6 +44,8 @@ bool CheckReplayFile();
 
 /// Reads the preferences; run first of all.
 void Create();
+/// Forgets the run, as at the program's start, for tests that start more than one application in one process.
+void Discard();
 /// Puts back the saves that an interrupted replay left aside, and prepares the chosen mode.
 void Init();
 /// Run at each form change.

@@ -22,10 +22,12 @@ protected:
     static constexpr int OLD_FRAMES = 12;
 
     Replay() {
+        ActionReplay::Discard();
         ActionReplay::Create();
         host::CreateFolders(folders.Path("rs"));
         host::WriteFile(folders.Path("rs/0001"), own);
     }
+    ~Replay() override { ActionReplay::Discard(); }
 
     /// A replay without frames that carries one save.
     static Bytes Carrying(const String& name, const Bytes& content = Bytes{7, 7}) {
@@ -98,6 +100,20 @@ TEST_F(ChosenReplay, PlaysTheChosenFileFromTheFirstFormOn) {
     EXPECT_EQ(ActionReplay::mode_, ActionReplay::Modes::Play);
 }
 
+// Reading the preferences again touches nothing else: the mode that runs and the frames left to play stay.
+TEST_F(ChosenReplay, ReadingThePreferencesAgainLeavesTheRunAlone) {
+    ActionReplay::Push(true);
+    StartWith(ActionReplay::Save());
+    ActionReplay::Start(Make<GarageForm>());
+    PlayerPrefs::SetString(ActionReplay::DEVCMD_REPLAY_RECORD, "on");
+    ActionReplay::Create();
+    EXPECT_EQ(ActionReplay::Mode(), ActionReplay::Modes::Record);
+    EXPECT_EQ(ActionReplay::mode_, ActionReplay::Modes::Play);
+    const std::optional<ActionReplay::Record> frame = ActionReplay::Pop();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->capture_);
+}
+
 // Recording wins over playing: the file's saves are installed all the same, its frames are not played.
 TEST_F(ChosenReplay, RecordingWinsOverAPlayableFile) {
     ActionReplay::Push(false);
@@ -143,6 +159,8 @@ TEST_F(Replay, TheSavesOfAKilledReplayReturnAtTheNextStart) {
     ActionReplay::Load(Carrying("0002"));
     ActionReplay::Load(Carrying("0003"));
     EXPECT_EQ(Saves(), Names{"0003"});
+    // The next start is a new program, which knows nothing of the replay but its saves set aside.
+    ActionReplay::Discard();
     ActionReplay::Create();
     ActionReplay::Init();
     EXPECT_TRUE(HasOwnSave());
