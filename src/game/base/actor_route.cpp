@@ -143,8 +143,7 @@ void SmoothOnce(Path& points, const Int2& start) {
 
 bool RunsAlongAxis(const Int2& from, const Int2& to) {
     constexpr int TOLERANCE = 5;
-    // | |dx| / 2 - |dy| | < 5 with the half kept exact, doubled so as to stay in whole numbers.
-    return std::abs(std::abs(to[0] - from[0]) - 2 * std::abs(to[1] - from[1])) < 2 * TOLERANCE;
+    return std::abs(std::abs(to[0] - from[0]) / 2 - std::abs(to[1] - from[1])) < TOLERANCE;
 }
 
 }  // namespace

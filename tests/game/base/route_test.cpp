@@ -122,11 +122,11 @@ TEST_F(Routes, AWalkerGoesRoundTreesBeforeHisNextCommand) {
 TEST_F(Routes, AStepAlongAnIsometricAxisGoesStraightWithinItsTolerance) {
     Walkable({".....", ".....", ".....", ".....", "....."});
     const Int2 centre = app::GetCellCenter(2, 2);
-    // The axis test halves the run exactly: 1 across and 5 down lie 4.5 off the axis.
+    // The axis test halves the run across in whole numbers: 1 across and 5 down count as 5 off the axis.
     const struct {
         int dx, dy, command;
-    } cases[] = {
-        {1, 5, Human::SCR_MOVE}, {-1, -5, Human::SCR_MOVE}, {0, 5, Human::SCR_MOVE_STEP}, {4, 0, Human::SCR_MOVE}};
+    } cases[] = {{1, 5, Human::SCR_MOVE_STEP}, {-1, -5, Human::SCR_MOVE_STEP}, {3, 6, Human::SCR_MOVE_STEP},
+                 {3, 5, Human::SCR_MOVE},      {0, 5, Human::SCR_MOVE_STEP},   {4, 0, Human::SCR_MOVE}};
     for (const auto& [dx, dy, command] : cases) {
         const Ref<Human> walker = app::CreateHuman(Human::TYPE_HUMAN, -1);
         walker->x_ = static_cast<float>(centre[0]);
