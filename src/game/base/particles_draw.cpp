@@ -111,13 +111,14 @@ void DrawDriftSmoke(const Array<int>& particle, const View& view) {
     const int dir = particle[DIR];
     const int age = particle[EFF3DP_FRAME] / 2;
     const bool isUpright = dir % 4 == 3;
-    const bool isLeft = isUpright ? particle[INDEX] == 1 : dir > 3;
 
     const auto [sideX, sideY] = At(App().ROTATE8VECTOR, (dir + 2) % DIRECTIONS);
     const auto spread = static_cast<float>((age + WHEEL_OFFSET) * (2 * particle[INDEX] - 1));
     const Place place = PlaceOf(particle);
-    Insert(GOBJTYPE_RACE, isLeft ? RESRACE_EFFECT_DRIFT_SMOKE_L : RESRACE_EFFECT_DRIFT_SMOKE_R,
-           At(FIRST_FRAMES, dir) + std::min(age, LAST_PUFF_FRAME),
+    const int seb = isUpright ? RESRACE_EFFECT_DRIFT_SMOKE_R + particle[INDEX]
+                    : dir > 3 ? RESRACE_EFFECT_DRIFT_SMOKE_L
+                              : RESRACE_EFFECT_DRIFT_SMOKE_R;
+    Insert(GOBJTYPE_RACE, seb, At(FIRST_FRAMES, dir) + std::min(age, LAST_PUFF_FRAME),
            ToInt(static_cast<float>(place.x - view.camX) + sideX * spread),
            ToInt(static_cast<float>(place.drawnY - view.camY) + sideY * spread),
            place.Depth(-view.camY) + ToInt(sideY * spread * ROW_DEPTH), FadeOut(particle, DRIFT_SMOKE_LIFE));
