@@ -16,6 +16,7 @@ public:
     static constexpr int FLAG_QUEUE = 2;      ///< In the open list.
     static constexpr int FLAG_GOAL = 4;       ///< A goal cell.
     static constexpr int FLAG_LAST_GOAL = 8;  ///< The goal that the search reached.
+    static constexpr int FLAG_NEIGHBOR = 16;  ///< Not used by the searches.
 
     /// The cost of a node that has not been reached (a name for the 32-bit maximum, for the searches' own use).
     static constexpr int NO_COST = std::numeric_limits<int>::max();
