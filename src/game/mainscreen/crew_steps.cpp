@@ -138,9 +138,11 @@ void RepairInGap(GameForm& form, int64_t gap) {
 /// Repairs one car after another, from the moment up to which the crew's work was counted.
 void RepairUntil(Group& crew, int64_t now) {
     for (int64_t time = crew.mecLastTime_; time < now;) {
-        if (crew.mecWork_ == Group::MECWORK_NOTHING && !crew.AutoRepair(true)) return;
+        while (crew.mecWork_ == Group::MECWORK_NOTHING) {
+            if (!crew.AutoRepair(true)) return;
+        }
+        if (crew.mecWork_ != Group::MECWORK_REPAIR) return;
         const Ref<Car> car = crew.car_;
-        if (crew.mecWork_ != Group::MECWORK_REPAIR || !car) return;
 
         const int64_t needed =
             crew.GetRepairTime(*car, GetDamage(*car)) - ToLong(car->repair_ * crew.GetRepairTime(*car, 1));

@@ -200,6 +200,38 @@ TEST_F(PassingTime, AClockSetBackUndoesNoRepair) {
     EXPECT_EQ(Crew().mecLastTime_, Now());
 }
 
+/// A crew that clears its floor for a car waiting elsewhere asks again at once, and so counts one more request.
+TEST(RepairInAGap, ACrewThatClearsItsFloorForACarAsksAgain) {
+    EXPECT_TRUE(test::PlayNewGame([] {
+        Group& crew = *App().groups_[0];
+        ASSERT_GT(crew.GetMemberNum(), 0);
+        ASSERT_EQ(crew.mecWork_, Group::MECWORK_NOTHING);
+        Ref<CarData> body;
+        for (const Ref<CarData>& data : App().carData_) {
+            if (data && !body) body = data;
+        }
+        for (int index = 0; index < 2; index++) {
+            const auto car = Make<Car>(0, App().garage_.Size(), body->id_);
+            car->ResetSpeck(true);
+            App().garage_.Add(car);
+        }
+        for (const Ref<Car>& car : App().garage_)
+            car->durability_ = car->GetDurabilityMax();
+        const Ref<Car> damaged = App().garage_[App().garage_.Size() - 1];
+        damaged->durability_ /= 2;
+        crew.SetCar(App().garage_[App().garage_.Size() - 2]);
+        crew.repairWait_ = Group::REPAIR_INTERVAL - 1;
+        const int64_t now = app::GetTimeMillis();
+        crew.mecLastTime_ = now;
+
+        Make<GameForm>()->ProgressRepair(now + HOUR);
+        EXPECT_EQ(crew.car_, nullptr);
+        EXPECT_EQ(crew.mecWork_, Group::MECWORK_NOTHING);
+        EXPECT_EQ(crew.repairWait_, 1);
+        EXPECT_EQ(crew.mecLastTime_, now + HOUR);
+    }));
+}
+
 TEST(EvolutionWork, AnEvolutionOfAnEmptyPackIsCalledOff) {
     EXPECT_TRUE(test::PlayNewGame([] {
         Group& crew = *App().groups_[0];
