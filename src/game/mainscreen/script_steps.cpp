@@ -1,7 +1,6 @@
 // What the tick does for the content scripts: waiting notices, delayed scripts and the scan of conditions.
 #include <algorithm>
 
-#include "framework/app/canvas.h"
 #include "game/core/app_data.h"
 #include "game/core/map.h"
 #include "game/core/records/item_data.h"
@@ -106,9 +105,7 @@ void ShowNextNotice() {
 
 void RunDelayedScripts() {
     const Vector<Ref<DelayEvent>> queue = App().delayEvents_;
-    // Mend: the queue stands still while a finger is down, as a talk that came due between press and release would
-    // cover the button pressed and swallow the player's tap on it (the Menu's, say); the tap would be lost.
-    if (queue.IsEmpty() || Canvas::GetInstance().IsFingerTouch() || IsHeldByGuide()) return;
+    if (queue.IsEmpty() || IsHeldByGuide()) return;
     // A script that fires may queue others, which wait for the next tick, and drop some.
     for (const Ref<DelayEvent>& delayed : queue.ToArray()) {
         if (!queue.Contains(delayed) || !CountDown(*delayed)) continue;

@@ -209,23 +209,16 @@ TEST_F(Scripts, AScriptFiresAtItsHourOnceNoGuideHoldsItAndHoldsTheOthersBack) {
     EXPECT_EQ(second.hour_, -1);
 }
 
-TEST_F(Scripts, TheQueueWaitsWhileAFingerIsOnTheScreen) {
+TEST_F(Scripts, AFingerOnTheScreenHoldsNoTalkBack) {
     App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
     app::AddDelayScript(AddEvent(1, {{SCR_COMPOSE_LEVEL, 1}}), nullptr, nullptr, 1);
     host::PushInput({.type = host::InputEvent::Type::PointerDown, .position = {10, 10}});
     host::AdvanceInput(0.05f);
     ASSERT_TRUE(Canvas::GetInstance().IsFingerTouch());
     RunDelayedScripts();
-    RunDelayedScripts();
-    EXPECT_THAT(Waits(), ElementsAre(1)) << "a due talk would take the finger's tap";
-
-    host::PushInput({.type = host::InputEvent::Type::PointerUp, .position = {10, 10}});
-    for (int frame = 0; frame < 5 && Canvas::GetInstance().IsFingerTouch(); frame++)
-        host::AdvanceInput(0.05f);
-    host::ResetInput();
-    RunDelayedScripts();
-    RunDelayedScripts();
     EXPECT_EQ(Sum(), 1);
+    EXPECT_EQ(SaveInt(SAVEI_TGUIDE_DELAY), 0);
+    host::ResetInput();
 }
 
 TEST_F(Scripts, NitroGivenByAScriptFillsOnlyTheTanksRoom) {
