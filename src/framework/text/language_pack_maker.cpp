@@ -82,9 +82,14 @@ public:
 
     String FileName(const String& fileFooter) const {
         static const Regex unsafe("[^a-zA-Z0-9_]");
-        String suffix = fileFooter.IsNullOrEmpty() ? DefaultSuffix() : fileFooter;
-        if (!suffix.IsNullOrEmpty() && !suffix.StartsWith("_")) suffix = "_" + suffix;
-        return unsafe.Replace(Config::OUTPUT_CSV_NAME + suffix, "") + ".csv";
+        const String suffix = fileFooter.IsNullOrEmpty() ? DefaultSuffix() : fileFooter;
+        String name = Config::OUTPUT_CSV_NAME;
+        if (!suffix.IsNullOrEmpty()) {
+            name += suffix.StartsWith("_") ? suffix : "_" + suffix;
+        } else if (usedPackText_ && Code().ToLower() != "en-us") {
+            name += "_" + Code().Replace(u'-', u'_');
+        }
+        return unsafe.Replace(name, "") + ".csv";
     }
 
 private:
@@ -109,8 +114,7 @@ private:
         if (emulated == "zh-tw") return "tc";
         // A code that begins with "-" names no language, so the file takes the suffix it would have without one.
         if (const String language = emulated.Split(u'-')[0]; !language.IsNullOrEmpty()) return language;
-        if (japanese_) return "ja";
-        return usedPackText_ && Code().ToLower() != "en-us" ? Code().Replace(u'-', u'_') : "";
+        return japanese_ ? "_ja" : "";
     }
 
     void WriteHeader(int version) {

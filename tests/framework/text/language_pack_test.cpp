@@ -411,6 +411,30 @@ TEST_F(LanguagePackTest, AnOtherPackThatFailsToReadStillNamesTheSuffix) {
     EXPECT_EQ(footer, "fr");
 }
 
+// The header is looked for before the records are read: a text that is malformed both ways fails for its header.
+TEST_F(LanguagePackTest, APackWithoutRecordsFailsForItsHeaderFirst) {
+    String footer, own, borrowed;
+    EXPECT_THAT(
+        [&] { OptimizeLanguagePack("\"@title\",\"t\"\nnote", JAPANESE_TEMPLATE, footer, own, borrowed, false); },
+        testing::ThrowsMessage<FormatException>(testing::HasSubstr("no texts")));
+}
+
+// Without a suffix, a file written from a loaded pack's texts is named by the pack's code.
+TEST_F(LanguagePackTest, ALoadedPacksCodeNamesTheWrittenFile) {
+    Start(Config::LANGUAGE_ENGLISH);
+    Package("language.dat", ArchiveOf({}));
+    for (const auto& [pack, name] : {std::pair{"@language,fr-FR\n#1,Voiture", "output_fr_FR.csv"},
+                                     {"@language,-FR\n#1,Voiture", "output__FR.csv"},
+                                     {"@language,12\n#1,Voiture", "output_.csv"},
+                                     {"@language,en-US\n#1,Car", "output.csv"},
+                                     {"@language,fr-FR\n#9,Moteur", "output.csv"}}) {
+        ASSERT_TRUE(Import(pack)) << pack;
+        String file, data;
+        MakeLangPackTemplate(false, 205, file, data);
+        EXPECT_EQ(file.Utf8(), name) << pack;
+    }
+}
+
 // An emulated code names the file by its language; one without a language leaves the file to the Japanese suffix.
 TEST_F(LanguagePackTest, AnEmulatedLanguageNamesTheWrittenFile) {
     Start(Config::LANGUAGE_JAPANESE);
