@@ -93,10 +93,11 @@ RecordsByFile ReadTranslatedRecords(const String& templateSource, const String& 
 
 class Optimizer {
 public:
-    Optimizer(const String& data, const String& templateSource) : records_(ReadLangPackRecords(data)) {
+    Optimizer(const String& data, const String& templateSource) {
         const int headerEnd = data.IndexOf("\n\"#");
         if (headerEnd < 0) throw FormatException("The language pack has no texts.");
         header_ = data.Substring(0, headerEnd);
+        records_ = ReadLangPackRecords(data);
 
         RecordList sources;
         ReadTemplate(templateSource, sources);
