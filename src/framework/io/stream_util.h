@@ -140,6 +140,7 @@ template <ArrayElement T>
 void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes = COUNT_WIDTH);
 
 /// A new array, as in `ReadArray<Array<int>>(stream)`. Null when null was stored, and when the stream is exhausted.
+/// The array's type is the template argument, standing for the form that is given it as a value.
 template <StoredArray ArrayType>
 ArrayType ReadArray(InputStream& stream, int arrayLengthBytes = COUNT_WIDTH);
 

@@ -44,8 +44,8 @@ int ChooseLanguage() {
 bool IsEmulating(const char* device) {
     if (!Config::TESSEL_EDITOR) return false;
     String& emulation = GetState().JOYSTICK_EMULATION;
-    // Read into the field only while it is null, not at every test: `Init` reads the preference first, so a change to
-    // it shows from the next start on.
+    // As the translator's own description has it, read into the field only while it is null, where the summary of the
+    // settings has every test read it: `Init` reads the preference first, so a change shows from the next start on.
     if (emulation.IsNull()) {
         emulation =
             IApplication::RunOnUiThread([] { return host::preferences::GetString("JOYSTICK_EMULATION"); }, true);

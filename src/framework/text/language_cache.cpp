@@ -42,6 +42,7 @@ String GetTranslateCache(const String& source, const String& args) {
 }
 
 void SetTranslateCache(const String& source, const String& args, const String& result) {
+    // The entry is made with its fields filled, the same as one made empty and filled in.
     Table().push_back(
         {TextShell::Get().GetLastInputDevice(), source, result, args, RenderShell::Get().GetTotalFrames()});
 }

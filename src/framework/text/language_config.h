@@ -9,7 +9,7 @@ namespace quorvel {
 
 class LanguageConfig {
 public:
-    /// The bits of a set of flags.
+    /// The bits of a set of flags, held in plain ints so that a set is one value; `None` names the empty set.
     enum Flag : int {
         None = 0,
         /// The player may switch to this language.
