@@ -259,12 +259,15 @@ void FormManagerBase::WarnOnce(const FormBase& form, const char* warning) {
 }
 
 // The world's condition wait stands for polling the plain flags every millisecond: the same order, woken at once.
+// At the end a waiting worker is aborted where it would have slept, so that it neither hangs nor goes on as if it
+// held the loop; only a sleep lets the abort through.
 void FormManagerBase::BeginSynchronize() {
-    Thread::WaitUntil([this] { return !requestSynchronize_ && !synchronizing_; });
+    Thread::WaitUntil([this] { return (!requestSynchronize_ && !synchronizing_) || Thread::IsAborting(); });
+    if (requestSynchronize_ || synchronizing_) Thread::Sleep(0);
     requestSynchronize_ = true;
     synchronizing_ = false;
-    // The end frees the caller too: no step comes then to answer, and the exit's join would wait for it for ever.
     Thread::WaitUntil([this] { return synchronizing_ || Thread::IsAborting(); });
+    if (!synchronizing_) Thread::Sleep(0);
 }
 
 void FormManagerBase::EndSynchronize() {

@@ -585,14 +585,26 @@ TEST_F(FormStack, TheEndIsNotHeldUpByAWorkerThatHoldsTheLoop) {
     EXPECT_FALSE(holder->IsAlive());
 }
 
-TEST(FormHandshake, TheEndFreesAThreadThatWaitsForTheLoop) {
+TEST(FormHandshake, TheEndEndsTheThreadsThatWaitForTheLoop) {
     const auto forms = Make<FormManagerBase>();
-    const auto worker = Make<Thread>([&] { forms->BeginSynchronize(); });
-    worker->Start();
+    // The first waits for the loop to answer, the second for the first to be done.
+    int wentOn = 0;
+    const auto waiter = [&] {
+        forms->BeginSynchronize();
+        wentOn++;
+    };
+    const auto first = Make<Thread>(waiter);
+    const auto second = Make<Thread>(waiter);
+    first->Start();
     Thread::Sleep(20);
-    EXPECT_TRUE(worker->IsAlive());
+    second->Start();
+    Thread::Sleep(20);
+    EXPECT_TRUE(first->IsAlive());
+    EXPECT_TRUE(second->IsAlive());
     Thread::AbortAll();
-    EXPECT_TRUE(worker->Join(2000));
+    EXPECT_TRUE(first->Join(2000));
+    EXPECT_TRUE(second->Join(2000));
+    EXPECT_EQ(wentOn, 0);
     EXPECT_TRUE(Thread::JoinAll(2000));
 }
 
