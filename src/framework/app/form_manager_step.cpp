@@ -198,10 +198,9 @@ bool FormManagerBase::IsUpdateHeld() {
     return IsWait();
 }
 
-/// False after an update: the step then runs again, and ends unless the form has asked for another. Once a pass has
-/// begun on a worker no form is updated any more, since the worker is finishing and initialising those very forms.
+/// False after an update: the step then runs again, and ends unless the form has asked for another.
 bool FormManagerBase::UpdateTopForm() {
-    while (!formStack_.IsEmpty() && !asyncThread_) {
+    while (!formStack_.IsEmpty()) {
         const Ref<FormBase> form = GetTopForm();
         if (form->GetProcessMode() == MODE_PREUPDATE) {
             if (IApplication::GetSurfaceManager()) {

@@ -159,6 +159,23 @@ TEST_F(FormStack, AnAsynchronousChangeLoadsOnAWorkerBehindTheLoadingScreen) {
     EXPECT_EQ(race->updates, 0);
 }
 
+TEST_F(FormStack, AnAsynchronousChangeBackToALowerFormUpdatesItWhileTheOthersFinish) {
+    Tell([&] {
+        const auto menu = Window("Menu");
+        menu->onUpdate = [&] { return forms->ChangeCurrentForm(home, true); };
+        bool updatedWhileChanging = false;
+        home->onUpdate = [&] {
+            updatedWhileChanging = updatedWhileChanging || forms->IsFormChanging();
+            return true;
+        };
+        ui::Run([&] { forms->Push(menu); });
+        Frames(3);
+        EXPECT_EQ(TakeTrace(), "Menu.Init Menu.Finish ");
+        EXPECT_TRUE(updatedWhileChanging);
+        EXPECT_EQ(forms->GetFormsNum(), 1);
+    });
+}
+
 // A window that is loaded behind the loading screen paints its pictures then; only targets that the forms lay out wait
 // for the change to end.
 TEST_F(FormStack, APictureIsPaintedWhileTheFormsChange) {
