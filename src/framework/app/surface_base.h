@@ -268,7 +268,7 @@ protected:
 
 private:
     struct TouchEventHook {
-        Weak<FormBase> form_;
+        Ref<FormBase> form_;  ///< Null stands for no form: its hook is the one used while the stack is empty.
         OnTouchEventDelegate method_;
     };
     /// What an area test knows of the finger and its area.

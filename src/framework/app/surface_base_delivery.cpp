@@ -106,7 +106,7 @@ void SurfaceBase::SetEventPositions() {
 /// The top form's latest hook, if any. Those of finished forms are dropped.
 SurfaceBase::OnTouchEventDelegate SurfaceBase::ChooseHook() {
     std::erase_if(touchEventHooks_, [](const TouchEventHook& hook) {
-        return !hook.form_ || hook.form_->GetProcessMode() == FormBase::MODE_FINISH;
+        return hook.form_ && hook.form_->GetProcessMode() == FormBase::MODE_FINISH;
     });
     for (const TouchEventHook& hook : std::views::reverse(touchEventHooks_)) {
         if (hook.form_ == TopFormOrNull()) return hook.method_;

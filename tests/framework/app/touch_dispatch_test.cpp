@@ -227,6 +227,13 @@ TEST_F(TouchDispatch, ADelegateComesBeforeTheTopFormsHookWhichMaySwallowAnEvent)
     areas = [&] { Add(view, 1, TouchOption::Create()->OnTouchEvent([&](TouchEvent&) { ++delegated; })); };
     EXPECT_EQ(Frame(tap), "");
     EXPECT_EQ(delegated, 5);
+
+    // With no form on the stack, the hook registered for none is the one used.
+    forms->Pop(form);
+    forms->ExecuteInitAndFinish();
+    view->RegistTouchEventHook(nullptr, [](TouchEvent& e) { return e.type == TouchEvent::TYPE_DOWN; });
+    areas = [this] { Add(view, 1); };
+    EXPECT_EQ(Frame(tap), "1:down");
 }
 
 TEST_F(TouchDispatch, MotionDuringADispatchWaitsAndAThrowingHandlerSeesATapOnce) {
