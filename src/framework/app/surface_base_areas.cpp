@@ -40,7 +40,8 @@ std::optional<TouchEvent> First(const std::vector<TouchEvent>& events) {
 /// A scroll background's arguments are the list's step per row, and whether it lies horizontally.
 Ref<TouchOption> WithScrollArguments(Ref<TouchOption> option, bool horizontal) {
     if (!option) option = Make<TouchOption>();
-    const int step = option->args ? option->args[0] : 1;
+    // An empty argument list has no first argument, so it counts as none rather than failing the draw.
+    const int step = option->args && option->args.Length() > 0 ? option->args[0] : 1;
     return option->Arg({step, horizontal ? 1 : 0});
 }
 

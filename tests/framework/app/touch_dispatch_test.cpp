@@ -293,6 +293,16 @@ TEST_F(TouchDispatch, TheGameSizeFollowsTheScaleAndAWindowBracketAndAHeldTouchKe
     ASSERT_TRUE(background);
     EXPECT_THAT(background->option->args, testing::ElementsAre(1, 0));
     EXPECT_EQ(view->GetComponentLength(), 2);
+
+    // The step per row is the option's first argument; an option without any counts one row.
+    Frame(UP, 10, 10);
+    manager.BeginTouchRegist(*g);
+    const auto stepOf = [&](Array<int> args) {
+        return view->AddTouchComponent(9, 0, 0, 200, 20, 0, TouchOption::Create(args))->option->args;
+    };
+    EXPECT_THAT(stepOf({3, 7}), testing::ElementsAre(3, 1));
+    EXPECT_THAT(stepOf(Array<int>(0)), testing::ElementsAre(1, 1));
+    manager.EndTouchRegist(*g);
 }
 
 TEST_F(TouchDispatch, ARightClickLooksOnlyForAreasThatTakeItAndTheBoundsJoinTheSurfaces) {
