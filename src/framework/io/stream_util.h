@@ -160,7 +160,7 @@ Array<int> ReadInts(InputStream& stream, int count);
 void WriteDoubleIntArray(OutputStream& os, const Array<Array<int>>& data);
 
 /// Any value in the form of its type: that of an array element, except that an array follows a presence byte.
-/// True when it wrote the value, which is always: a type without a form is refused where it is compiled.
+/// True when it wrote the value; a type without a form writes nothing and gives false.
 template <class T>
 bool WriteObject(OutputStream& os, const T& obj);
 
