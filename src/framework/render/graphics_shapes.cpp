@@ -1,6 +1,7 @@
 // Rectangles, lines, arcs, triangles and indexed triangle lists.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/base/fast_math.h"
 #include "framework/base/profiler.h"
@@ -57,10 +58,13 @@ std::span<const float> SweepAngles(float startAngle, float arcAngle, float step)
     return scratch.angles;
 }
 
-/// Larger ellipses get finer segments. The count is bounded: a box with a negative or huge size would otherwise give a
-/// step of zero or below, or one too small to move the angle on, which never reaches the end of the arc.
+/// Larger ellipses get finer segments. The count is bounded so that the sweep always reaches its end: below by 1, since
+/// a negative box gives a step of zero or below, and above by the finest step that still moves every angle of a sweep
+/// on, which only a huge box reaches and no box on a screen comes near.
 float BandStep(float width, float height) {
-    constexpr int SEGMENTS_MAX = 8192;
+    // The spacing of floats from 512 to 1024, above every angle of a sweep, which ends below two turns.
+    constexpr float ANGLE_SPACING = std::numeric_limits<float>::epsilon() * 512;
+    constexpr int SEGMENTS_MAX = static_cast<int>(FULL_TURN / ANGLE_SPACING);
     const int segments = ToInt(((width + height) * 2 / 50 + 1) * 8 + 8);
     return FULL_TURN / std::clamp(segments, 1, SEGMENTS_MAX);
 }

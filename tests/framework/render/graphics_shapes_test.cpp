@@ -396,8 +396,9 @@ TEST_F(GraphicsState, DegenerateArcsAndUnmatchedFillsLeaveTheContextUsable) {
         // A negative box makes a segment count below one, whose step would never reach the end of the sweep.
         g.DrawArc(50, 50, -200, -200, 0, 90, 1);
         g.FillArc(50, 50, -200, -200, 0, -720);
-        // A huge one makes a step too small to move the angle on.
-        g.DrawArc(0, 0, 1e9f, 1e9f, 0, 360, 1);
+        // A huge one makes a step too small to move the angle on. The last degree of the turn, where the angle is
+        // largest, is enough, and keeps the finest bounded count quick to draw.
+        g.DrawArc(0, 0, 1e9f, 1e9f, 359, 1, 1);
         g.EndFill();
         g.BeginFill();
         EXPECT_TRUE(g.IsGLRender());
