@@ -21,11 +21,15 @@ constexpr std::array TRIANGLE_INDICES = {0, 1, 2};
 
 /// Storage that every shape reuses, so that drawing allocates nothing.
 struct Scratch {
-    std::vector<float> angles;
+    std::vector<float> angles;  ///< The segment ends of an arc.
+    /// The corners of a shape in the caller's coordinates, for `FillRect_Vertices`, `DrawRect_Vertices1` and
+    /// `DrawRect_Vertices2`, `DrawLine_Vertices`, `fillArcPoints` and `FillTriangle_tmp1` to `FillTriangle_tmp3`.
     std::vector<Vector3> points;
-    std::vector<int> indices;
+    std::vector<int> indices;  ///< For `addIndiciesBuffer`, holding a whole arc's indices at once.
+    /// For `DrawPolygon_VertexBuffer` and `DrawPolygon_TexCoordBuffer`, each vertex with its texture coordinates, and
+    /// `DrawPolygon_Pt`.
     std::vector<host::Vertex> vertices;
-    std::vector<host::Color> colors;
+    std::vector<host::Color> colors;  ///< For `DrawPolygon_ColorBuffer`; one entry stands for every vertex.
 } scratch;
 
 struct Ellipse {
@@ -98,13 +102,16 @@ void MapTexture(std::span<host::Vertex> vertices, std::span<const float> texCoor
     }
 }
 
-int TexturedArea(std::span<const float> texCoords, std::span<const int> indices) {
+/// The texture pixels that the triangles cover, each triangle's truncated.
+int TexturedArea(std::span<const host::Vertex> vertices, std::span<const int> indices, const host::Texture& texture) {
+    const auto width = static_cast<float>(texture.GetWidth());
+    const auto height = static_cast<float>(texture.GetHeight());
     int area = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const float* a = &texCoords[2 * indices[i]];
-        const float* b = &texCoords[2 * indices[i + 1]];
-        const float* c = &texCoords[2 * indices[i + 2]];
-        area += ToInt(QuorvelMath::GetTriangleArea(a[0], a[1], b[0], b[1], c[0], c[1]));
+        const host::Vertex& a = vertices[indices[i]];
+        const host::Vertex& b = vertices[indices[i + 1]];
+        const host::Vertex& c = vertices[indices[i + 2]];
+        area += ToInt(QuorvelMath::GetTriangleArea(a.u, a.v, b.u, b.v, c.u, c.v) * width * height);
     }
     return area;
 }
@@ -289,14 +296,15 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     // no reference point and nothing is drawn or counted. With a pivot, no vertices run every step all the same.
     if (vertexCount == 0 && pivot.empty()) return;
 
-    // A picture without texture coordinates is drawn as an untextured shape throughout: its passes and colours are
-    // a shape's, and it is not loaded, where the steps for a picture would take its texture image all the same.
+    // Texture coordinates count only when both are given. A picture without them still gives the draw its texture,
+    // its passes and a picture's shading, as the steps have it; the failure summary's "untextured shape", which
+    // would drop the texture as well, is taken to mean only that no coordinates are mapped and it counts as a shape.
     const bool textured = image && !texCoords.empty();
-    const TextureSource source = textured ? GetTextureSource(image) : TextureSource();
-    if (textured) source.texture->CheckUse();
+    const TextureSource source = image ? GetTextureSource(image) : TextureSource();
+    if (image) source.texture->CheckUse();
     // A picture that could not be loaded draws nothing here, as in every other drawing of it, rather than failing on
     // the pixels it lacks.
-    if (textured && !source.texture->image_) return;
+    if (image && !source.texture->image_) return;
 
     Vector2 reference = pivot.empty() ? DefaultPivot(verticies) : Vector2{pivot[0], At(pivot, 1)};
     const RenderMatrixScope bracket(*this, reference.x, reference.y);
@@ -314,7 +322,11 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
         screenMatrix_.MapPoints(x, y);
         scratch.vertices.push_back({x, glHeight - y, verticies[i + 2]});
     }
-    if (textured) MapTexture(scratch.vertices, texCoords, source);
+    int area = 0;
+    if (textured) {
+        MapTexture(scratch.vertices, texCoords, source);
+        area = TexturedArea(scratch.vertices, indicies, *source.texture->image_);
+    }
     // A list without a picture is logged as a draw of no picture.
     Submit({.logName = "null",
             .logImage = image.Get(),
@@ -324,7 +336,7 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
             .colors = VertexColors(colors, vertexCount, image ? WHITE : color_)});
 
     if (textured) {
-        NoteImageDrawn(*image, TexturedArea(texCoords, indicies));
+        NoteImageDrawn(*image, area);
     } else {
         NoteShapeDrawn();
     }

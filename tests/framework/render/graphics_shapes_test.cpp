@@ -46,6 +46,28 @@ TEST_P(Shapes, ArcsRunCounterClockwiseFromTheRight) {
     }
 }
 
+// Texture coordinates map only when given; a picture without them still lends its texture, so the whole triangle takes
+// its one texel, and the draw counts as a shape. With them, the area counted is in the texture's pixels.
+TEST_P(Shapes, PolygonsTakeTheirPictureWithOrWithoutCoordinates) {
+    const Ref<Image> red = ImageOf({"RR", "RR"});
+    Paint([&](Graphics& g) {
+        Config::drawShapeCount_ = 0;
+        Config::drawImageCount_ = 0;
+        Config::drawImageArea_ = 0;
+        std::array<float, 9> triangle = {0, 0, 0, 20, 0, 0, 0, 20, 0};
+        g.DrawPolygons(red, triangle, {}, {}, std::array{0, 1, 2});
+        EXPECT_EQ(Config::drawShapeCount_, 1);
+        EXPECT_EQ(Config::drawImageCount_, 0);
+
+        std::array<float, 9> mapped = {30, 0, 0, 50, 0, 0, 30, 20, 0};
+        g.DrawPolygons(red, mapped, std::array<float, 6>{0, 0, 2, 0, 0, 2}, {}, std::array{0, 1, 2});
+        EXPECT_EQ(Config::drawImageCount_, 1);
+        EXPECT_EQ(Config::drawImageArea_, 2);
+    });
+    EXPECT_EQ(ScreenPixel(3, 3), 0xFFFF0000);
+    EXPECT_EQ(ScreenPixel(33, 3), 0xFFFF0000);
+}
+
 TEST_P(Shapes, RenderAndBlendModesMixShapesAndPicturesAlike) {
     struct Case {
         int op, src, dst, blend;
