@@ -738,6 +738,8 @@ private:
     Matrix backupMatrix_;  ///< The world transform while `Screen` draws with none.
 
     bool beginLineGraph_ = false;
+    /// The last line of a line graph, in place of a new array of 12 floats each time: its ends, then the start and end
+    /// corners of its A-edge (offset against the normal) and of its B-edge.
     std::optional<LineEdges> lastLinePoints_;
     int beginFillCount_ = 0;  ///< Above 0 while a fill bracket is open, which stands for `beginFill_`.
     RenderCache renderCache_;
