@@ -16,8 +16,8 @@ constexpr float Z_STEP = 0.105f;
 }  // namespace
 
 void MeshBuilder::Group::Reset() {
-    verticies.clear();
-    indicies.clear();
+    vertexCount = 0;
+    indexCount = 0;
     head = 0;
     // Removals queued in the last frame would otherwise cut whatever primitives this frame puts at their positions.
     removeIndicies_.clear();
@@ -40,42 +40,45 @@ void MeshBuilder::Group::UpdateRemoveMesh(std::span<const Ref<MeshRecord>> recor
     const std::vector<uint32_t> newNumbers = CompactVertices();
     MoveRuns(records);
 
-    size_t kept = 0;
+    const std::span<uint32_t> indices = Indices();
+    int kept = 0;
     auto nextRemoved = removeIndicies_.begin();
-    for (int position = 0; position < GetIndexCount(); ++position) {
+    for (int position = 0; position < std::ssize(indices); ++position) {
         if (nextRemoved != removeIndicies_.end() && *nextRemoved == position) {
             ++nextRemoved;
         } else {
-            indicies[kept++] = At(newNumbers, indicies[position]);
+            indices[kept++] = At(newNumbers, indices[position]);
         }
     }
-    indicies.resize(kept);
+    indexCount = kept;
     removeIndicies_.clear();
 }
 
 /// Drops the vertices of the queued indices, and returns the new number of every vertex that stays.
 std::vector<uint32_t> MeshBuilder::Group::CompactVertices() {
-    std::vector<bool> removed(verticies.size());
+    const std::span<host::Vertex> vertices = Vertices();
+    const std::span<const uint32_t> indices = Indices();
+    std::vector<bool> removed(vertices.size());
     for (const int position : removeIndicies_) {
-        At(removed, indicies[position]) = true;
+        At(removed, indices[position]) = true;
     }
     // Guards against an out-of-bounds read: a kept index that names a removed vertex takes vertex 0, as -1 would point
     // past the vertices that the renderer reads.
-    std::vector<uint32_t> newNumbers(verticies.size());
+    std::vector<uint32_t> newNumbers(vertices.size());
     uint32_t kept = 0;
-    for (size_t vertex = 0; vertex < verticies.size(); ++vertex) {
+    for (size_t vertex = 0; vertex < vertices.size(); ++vertex) {
         if (removed[vertex]) continue;
-        verticies[kept] = verticies[vertex];
+        vertices[kept] = vertices[vertex];
         newNumbers[vertex] = kept++;
     }
-    verticies.resize(kept);
+    vertexCount = static_cast<int>(kept);
     return newNumbers;
 }
 
 void MeshBuilder::Group::MoveRuns(std::span<const Ref<MeshRecord>> records) const {
     // One slot per position: a later run with the same start takes the slot, and a run that starts past the end
     // belongs to nothing that is left.
-    std::vector<MeshRecord::Run*> slots(indicies.size());
+    std::vector<MeshRecord::Run*> slots(static_cast<size_t>(GetIndexCount()));
     for (const Ref<MeshRecord>& record : records) {
         for (const Ref<MeshRecord::Run>& run : record->GetRuns()) {
             if (run->group != this || run->start >= GetIndexCount()) continue;
@@ -137,16 +140,31 @@ void MeshBuilder::ReadyAddition() {
     group_->head = static_cast<uint32_t>(group_->GetVertexCount());
 }
 
+namespace {
+
+/// Replaces `array` by one of `length` entries, with its whole contents copied over.
+template <class T>
+void Regrow(std::vector<T>& array, size_t length) {
+    std::vector<T> grown;
+    grown.reserve(length);
+    grown.assign(array.begin(), array.end());
+    grown.resize(length);
+    array = std::move(grown);
+}
+
+}  // namespace
+
 void MeshBuilder::CheckAndExpand(int add) {
-    std::vector<host::Vertex>& verticies = group_->verticies;
-    const size_t count = verticies.size();
-    const size_t wanted = count + static_cast<size_t>(add);
-    if (verticies.capacity() < wanted) verticies.reserve(wanted + count / 2);
+    Group& group = *group_;
+    const int count = group.vertexCount;
+    if (std::ssize(group.verticies) < count + add)
+        Regrow(group.verticies, static_cast<size_t>(add + count + count / 2));
 }
 
 void MeshBuilder::AddVertex(const host::Vertex& vertex) {
     CheckAndExpand(1);
-    host::Vertex& stored = group_->verticies.emplace_back(vertex);
+    host::Vertex& stored = group_->verticies[group_->vertexCount++];
+    stored = vertex;
     stored.z = DEPTH_SCALE * vertex.z + meshMan.CurrentDepth;
     if (!vertexColor_) stored.color = WHITE;
     DepthTotal += stored.z;
@@ -158,14 +176,15 @@ void MeshBuilder::AddIndex(int index) {
 
 void MeshBuilder::AddIndicies(std::span<const int> indices) {
     Group& group = *group_;
-    const size_t count = group.indicies.size();
-    if (group.indicies.capacity() < count + indices.size())
-        group.indicies.reserve(count + indices.size() + count / 2 + 6);
+    const int count = group.indexCount;
+    const auto add = static_cast<int>(indices.size());
+    if (std::ssize(group.indicies) < count + add)
+        Regrow(group.indicies, static_cast<size_t>(count + add + count / 2 + 6));
     if (meshMan.meshRecord_) {
-        meshMan.meshRecord_->Add(group_, group.GetIndexCount(), static_cast<int>(indices.size()));
+        meshMan.meshRecord_->Add(group_, count, add);
     }
     for (const int index : indices) {
-        group.indicies.push_back(group.head + static_cast<uint32_t>(index));
+        group.indicies[group.indexCount++] = group.head + static_cast<uint32_t>(index);
     }
 }
 
@@ -203,10 +222,11 @@ void MeshBuilder::AddQuad(const RectangleF& dst, float tu, float tv, float tw, f
 
 Ref<host::Mesh> MeshBuilder::ConvertMesh(const Ref<Group>& group) {
     if (!group) return nullptr;
-    group->triangles.assign(group->indicies.begin(), group->indicies.end());
+    const std::span<const uint32_t> indices = group->Indices();
+    group->triangles.assign(indices.begin(), indices.end());
     host::Mesh& mesh = *group->mesh;
     mesh.Clear();
-    // The vertices past the count are not kept, so the mesh takes the counted ones; no index refers to the others.
+    // The whole array, stale entries past the count included: no index refers to them.
     mesh.SetVertices(group->verticies);
     mesh.SetTriangles(group->triangles, 0);
     return group->mesh;
@@ -230,6 +250,8 @@ void MeshBuilder::Dispose() {
     for (const Ref<Layer>& layer : layers) {
         for (const Ref<Group>& group : layer->groups) {
             group->mesh = nullptr;
+            group->verticies = {};
+            group->indicies = {};
             group->triangles = {};
         }
     }

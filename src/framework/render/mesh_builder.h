@@ -15,6 +15,17 @@ class Material;
 class MeshManager;
 class MeshRecord;
 
+namespace detail {
+
+/// The first `count` entries of `array`; a count past its end throws IndexOutOfRangeException.
+template <class Array>
+auto FirstOf(Array& array, int count) {
+    if (count > std::ssize(array)) ThrowIndexOutOfRange(count, std::ssize(array));
+    return std::span(array).first(static_cast<size_t>(count));
+}
+
+}  // namespace detail
+
 /// A primitive is `ReadyAddition`, its vertices and one index operation, or a single `AddQuad`. Indices count from the
 /// primitive's first vertex. A builder outlives the frame: `Reset` keeps its storage.
 class MeshBuilder {
@@ -24,10 +35,8 @@ public:
     /// The geometry of one draw call. A group keeps no flag of change for the end of painting to clear: an alter pass
     /// applies the removals queued in every group and refills each one that holds indices.
     ///
-    /// `vertexCount` and `indexCount` are the sizes of `verticies` and `indicies`, whose capacity (kept by `Reset`)
-    /// stands for the arrays' length, grown as the builder's `CheckAndExpand` has it. Each vertex holds its
-    /// texture coordinates and colour beside its position, in the one form that the host draws, for the parallel
-    /// `texcoords` and `colors`; without vertex colours it is white.
+    /// Each vertex holds its texture coordinates and colour beside its position, in the one form that the host draws,
+    /// for the parallel `texcoords` and `colors`; without vertex colours it is white.
     class Group {
     public:
         static constexpr int VERTEX_MAX = 59999;
@@ -37,8 +46,14 @@ public:
             mesh->MarkDynamic();
         }
 
-        int GetVertexCount() const { return static_cast<int>(verticies.size()); }
-        int GetIndexCount() const { return static_cast<int>(indicies.size()); }
+        int GetVertexCount() const { return vertexCount; }
+        int GetIndexCount() const { return indexCount; }
+        /// The entries of `verticies` and `indicies` that count; those of a disposed group, which has no arrays,
+        /// throw IndexOutOfRangeException.
+        std::span<host::Vertex> Vertices() { return detail::FirstOf(verticies, vertexCount); }
+        std::span<const host::Vertex> Vertices() const { return detail::FirstOf(verticies, vertexCount); }
+        std::span<uint32_t> Indices() { return detail::FirstOf(indicies, indexCount); }
+        std::span<const uint32_t> Indices() const { return detail::FirstOf(indicies, indexCount); }
         bool IsFull() const { return GetVertexCount() > VERTEX_MAX || GetIndexCount() > INDEX_MAX; }
         void Reset();
 
@@ -47,8 +62,12 @@ public:
         /// Cuts out what is queued, and moves the runs of `records` along.
         void UpdateRemoveMesh(std::span<const Ref<MeshRecord>> records);
 
+        /// Arrays whose length is their size, grown as the builder's `CheckAndExpand` has it and kept by `Reset`:
+        /// entries from `vertexCount` and `indexCount` on are stale.
         std::vector<host::Vertex> verticies;
         std::vector<uint32_t> indicies;
+        int vertexCount = 0;
+        int indexCount = 0;
         /// Made with the group; null once the builder is disposed.
         Ref<host::Mesh> mesh = Make<host::Mesh>();
         /// The index list handed to `mesh`, reused from frame to frame.
@@ -119,8 +138,7 @@ public:
     bool HasVertexColor() const { return vertexColor_; }
 
     void Reset();
-    /// Releases the engine meshes and the index lists handed to them; the layers and groups remain. The vertex and
-    /// index arrays, which hold the counts, go with the builder when its manager forgets it.
+    /// Releases the engine meshes and drops the groups' arrays; the layers, the groups and their counts remain.
     void Dispose();
     /// True when the first group of the first layer that has one has no engine mesh.
     bool IsDisposed() const;

@@ -59,12 +59,12 @@ void MeshManager::LayerMesh::Draw(const host::Matrix4& matrix, bool engineMeshes
     Material->NotAccessFrame = 0;
     Material->SetPass(0);
     for (const Ref<MeshBuilder::Group>& group : Layer->groups) {
-        if (group->indicies.empty()) continue;
+        if (group->GetIndexCount() == 0) continue;
         if (engineMeshes) {
             Material->DrawImmediate(host::Primitive::Triangles, group->mesh->GetVertices(), group->mesh->GetTriangles(),
                                     matrix);
         } else {
-            Material->DrawImmediate(host::Primitive::Triangles, group->verticies, group->indicies, matrix);
+            Material->DrawImmediate(host::Primitive::Triangles, group->Vertices(), group->Indices(), matrix);
         }
         if (Log::IsLoggingDrawCall) Log::AddLogDrawCall(Material.Get(), 1);
     }
@@ -162,7 +162,7 @@ void MeshManager::UpdateLayerMeshes() {
             // The renderer culls nothing, so a filled mesh has no bounds to recompute, nor a step that optimises it.
             if (IsOffscreen()) {
                 for (const Ref<MeshBuilder::Group>& group : layer->groups) {
-                    if (!group->indicies.empty()) builder->ConvertMesh(group);
+                    if (group->GetIndexCount() > 0) builder->ConvertMesh(group);
                 }
             }
             const int queue = builder->material->renderQueue_ + layer->layer * QUEUES_PER_LAYER;

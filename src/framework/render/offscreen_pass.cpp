@@ -46,7 +46,7 @@ void MarkUsed(Material& material) {
 
 void LogVertices(const LayerMesh& mesh) {
     for (const Ref<MeshBuilder::Group>& group : mesh.Layer->groups) {
-        for (const host::Vertex& vertex : group->verticies) {
+        for (const host::Vertex& vertex : group->Vertices()) {
             Log::AddLogMesh(mesh.Material->image_.Get(), vertex.x, vertex.y, vertex.z);
         }
     }

@@ -29,10 +29,10 @@ protected:
         manager.EndAlterRender();
         const MeshBuilder::Group& group = *builder->layers[0]->Current();
         std::vector<float> edges;
-        for (size_t i = 0; i < group.indicies.size(); i += 6) {
-            edges.push_back(At(group.verticies, group.indicies[i]).x);
+        for (int i = 0; i < group.GetIndexCount(); i += 6) {
+            edges.push_back(At(group.Vertices(), group.Indices()[i]).x);
         }
-        EXPECT_EQ(group.verticies.size(), 4 * edges.size());
+        EXPECT_EQ(group.GetVertexCount(), 4 * std::ssize(edges));
         return edges;
     }
 
@@ -112,12 +112,12 @@ TEST_F(Meshes, RemovalsQueuedTwiceOrSharingAVertexLeaveSoundIndices) {
     }
     manager.EndAlterRender();
     // The first quad's other triangle names two removed vertices.
-    ASSERT_EQ(group.indicies.size(), 9u);
-    EXPECT_EQ(group.verticies.size(), 5u);
-    for (const uint32_t index : group.indicies) {
-        EXPECT_LT(index, group.verticies.size());
+    ASSERT_EQ(group.GetIndexCount(), 9);
+    EXPECT_EQ(group.GetVertexCount(), 5);
+    for (const uint32_t index : group.Indices()) {
+        EXPECT_LT(index, 5u);
     }
-    EXPECT_EQ(At(group.verticies, group.indicies[3]).x, 1);
+    EXPECT_EQ(At(group.Vertices(), group.Indices()[3]).x, 1);
 }
 
 TEST_F(Meshes, ARemovalOutsideTheIndicesIsRefused) {
@@ -149,7 +149,7 @@ TEST_F(Meshes, PrimitivesStepNearerAndCallersSetDepthsFromTheMiddle) {
     builder->AddQuad(RectangleF(), 0, 0, 1, 1);
     builder->AddQuad(RectangleF(), 0, 0, 1, 1);
     EXPECT_EQ(manager.CurrentDepth, 1498761.0f);
-    EXPECT_EQ(builder->layers[0]->Current()->verticies.back().z, 1498761.0f);
+    EXPECT_EQ(builder->layers[0]->Current()->Vertices().back().z, 1498761.0f);
 
     manager.SetDepth(0, false);
     EXPECT_EQ(manager.CurrentDepth, 750000.0f);
@@ -172,13 +172,14 @@ TEST_F(Meshes, AQuadFromARectangleTakesItsCornersInOrderAndCountsItsDepth) {
     manager.BeginMesh();
     builder->AddQuad(RectangleF(10, 20, 30, 40), 0, 0, 1, 1);
     const MeshBuilder::Group& group = *builder->layers[0]->Current();
+    const auto indices = [&] { return std::vector<uint32_t>(group.Indices().begin(), group.Indices().end()); };
     std::vector<std::array<float, 4>> corners;
-    for (const host::Vertex& vertex : group.verticies) {
+    for (const host::Vertex& vertex : group.Vertices()) {
         corners.push_back({vertex.x, vertex.y, vertex.u, vertex.v});
     }
     EXPECT_EQ(corners,
               (std::vector<std::array<float, 4>>{{10, 20, 0, 1}, {30, 20, 1, 1}, {30, 40, 1, 0}, {10, 40, 0, 0}}));
-    EXPECT_EQ(group.indicies, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(builder->DepthTotal, 4 * manager.CurrentDepth);
     EXPECT_EQ(builder->currentLayer, builder->layers[0]);
 
@@ -187,7 +188,7 @@ TEST_F(Meshes, AQuadFromARectangleTakesItsCornersInOrderAndCountsItsDepth) {
     builder->AddVertex(host::Vector3{1, 2, 0}, MeshBuilder::WHITE);
     builder->AddVertex(3, 4, 0, 0.5f, 0.5f, MeshBuilder::WHITE);
     builder->AddIndicies(std::array{1, 0, 7}, 2);
-    EXPECT_EQ(group.indicies, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 5, 4}));
+    EXPECT_EQ(indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 5, 4}));
     EXPECT_EQ(builder->GetTriangleCount(), 2);
 
     builder->Reset();
@@ -217,7 +218,7 @@ TEST_F(Meshes, StorageGrowsByHalfItsCountPlusTheRequestAndRectanglesGiveTheirSiz
     manager.BeginMesh();
     const MeshBuilder::Group& group = *builder->layers[0]->Current();
     using Capacities = std::pair<size_t, size_t>;
-    const auto capacities = [&] { return Capacities(group.verticies.capacity(), group.indicies.capacity()); };
+    const auto capacities = [&] { return Capacities(group.verticies.size(), group.indicies.size()); };
     builder->AddQuad(RectangleF(), 0, 0, 1, 1);
     EXPECT_EQ(capacities(), Capacities(4, 12));
     builder->AddQuad(RectangleF(), 0, 0, 1, 1);
@@ -244,16 +245,21 @@ TEST_F(Meshes, ABuilderGoesAfterAHundredEmptyFramesOfAMainWindow) {
     EXPECT_NE(manager.GetMeshBuilder(builder->material), builder);
 }
 
-TEST_F(Meshes, ADisposedBuilderKeepsItsLayersAndCounts) {
+TEST_F(Meshes, ADisposedBuilderKeepsItsLayersAndCountsButNotItsArrays) {
     builder->AddQuad(RectangleF(), 0, 0, 1, 1);
     manager.Clear();
     EXPECT_TRUE(builder->IsDisposed());
     EXPECT_EQ(builder->layers.size(), 1u);
     EXPECT_EQ(builder->GetVertexCount(), 4);
     EXPECT_EQ(builder->GetTriangleCount(), 2);
+    const MeshBuilder::Group& group = *builder->layers[0]->Current();
+    EXPECT_TRUE(group.verticies.empty());
+    EXPECT_TRUE(group.indicies.empty());
+    EXPECT_THROW(group.Vertices(), IndexOutOfRangeException);
 }
 
-// A group's engine mesh takes the group's vertices and indices when it is converted, and only then.
+// A group's engine mesh takes the group's whole vertex array and its counted indices when it is converted, and only
+// then.
 TEST_F(Meshes, ConvertingFillsTheEngineMeshOfTheCurrentGroup) {
     const auto triangles = [](const host::Mesh& mesh) {
         return std::vector<uint32_t>(mesh.GetTriangles().begin(), mesh.GetTriangles().end());
@@ -276,7 +282,10 @@ TEST_F(Meshes, ConvertingFillsTheEngineMeshOfTheCurrentGroup) {
     }
     builder->AddTriangleIndicies();
     EXPECT_EQ(builder->ConvertMesh(builder->layers[0]), mesh);
-    EXPECT_EQ(mesh->GetVertices().size(), 3u);
+    // The array is as long as it grew for the quad: its fourth corner goes along, stale, and no index names it.
+    ASSERT_EQ(mesh->GetVertices().size(), 4u);
+    EXPECT_EQ(mesh->GetVertices()[2].x, 2);
+    EXPECT_EQ(mesh->GetVertices()[3].y, 40);
     EXPECT_EQ(triangles(*mesh), (std::vector<uint32_t>{0, 1, 2}));
 
     EXPECT_FALSE(builder->ConvertMesh(7));

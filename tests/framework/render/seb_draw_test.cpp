@@ -217,7 +217,7 @@ TEST_P(SebDrawTest, ClampedStretchesFollowTheirPiece) {
             float left = HEIGHT;
             float top = 0;
             for (int i = run->start; i < run->start + run->count; ++i) {
-                const host::Vertex& vertex = At(group->verticies, At(group->indicies, i));
+                const host::Vertex& vertex = At(group->Vertices(), At(group->Indices(), i));
                 left = std::min(left, vertex.x);
                 top = std::max(top, vertex.y);
             }
