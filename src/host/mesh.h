@@ -10,20 +10,32 @@
 namespace host {
 
 /// A mesh of one submesh, number 0. Each vertex holds its position, texture coordinates and colour together, so the
-/// positions, UVs and colours are set in one call; a mesh whose vertices carry no colour of their own holds white.
+/// positions, UVs and colours are set in one call. A mesh without colours holds white in their place, which draws as
+/// none would.
 class Mesh {
 public:
     /// Says the mesh is filled again often. The renderer reads a mesh's arrays at each draw, so nothing changes.
     void MarkDynamic() { dynamic_ = true; }
     bool IsDynamic() const { return dynamic_; }
 
-    /// Empties the vertices and the triangle list; their storage is kept for the next fill.
+    /// Empties the vertices and the triangle list, and the mesh has no colours; their storage is kept for the next
+    /// fill.
     void Clear() {
         vertices_.clear();
         triangles_.clear();
+        hasColors_ = false;
     }
 
-    void SetVertices(std::span<const Vertex> vertices) { vertices_.assign(vertices.begin(), vertices.end()); }
+    /// The positions and UVs, and the colours too when `withColors`.
+    void SetVertices(std::span<const Vertex> vertices, bool withColors) {
+        vertices_.assign(vertices.begin(), vertices.end());
+        if (!withColors) {
+            for (Vertex& vertex : vertices_) {
+                vertex.color = Color32{255, 255, 255, 255};
+            }
+        }
+        hasColors_ = withColors;
+    }
     /// `submesh` must be 0.
     void SetTriangles(std::span<const uint32_t> triangles, int submesh) {
         quorvel::CheckIndex(submesh, 1);
@@ -32,11 +44,13 @@ public:
 
     std::span<const Vertex> GetVertices() const { return vertices_; }
     std::span<const uint32_t> GetTriangles() const { return triangles_; }
+    bool HasColors() const { return hasColors_; }
 
 private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> triangles_;
     bool dynamic_ = false;
+    bool hasColors_ = false;
 };
 
 }  // namespace host

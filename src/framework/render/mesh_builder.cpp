@@ -227,7 +227,7 @@ Ref<host::Mesh> MeshBuilder::ConvertMesh(const Ref<Group>& group) {
     host::Mesh& mesh = *group->mesh;
     mesh.Clear();
     // The whole array, stale entries past the count included: no index refers to them.
-    mesh.SetVertices(group->verticies);
+    mesh.SetVertices(group->verticies, group->vertexColor);
     mesh.SetTriangles(group->triangles, 0);
     return group->mesh;
 }

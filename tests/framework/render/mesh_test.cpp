@@ -272,6 +272,7 @@ TEST_F(Meshes, ConvertingFillsTheEngineMeshOfTheCurrentGroup) {
     EXPECT_EQ(builder->ConvertMesh(0), mesh);
     ASSERT_EQ(mesh->GetVertices().size(), 4u);
     EXPECT_EQ(mesh->GetVertices()[2].x, 30);
+    EXPECT_TRUE(mesh->HasColors());
     EXPECT_EQ(triangles(*mesh), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 
     // The next frame's single triangle leaves no index of the quad behind.
@@ -287,6 +288,11 @@ TEST_F(Meshes, ConvertingFillsTheEngineMeshOfTheCurrentGroup) {
     EXPECT_EQ(mesh->GetVertices()[2].x, 2);
     EXPECT_EQ(mesh->GetVertices()[3].y, 40);
     EXPECT_EQ(triangles(*mesh), (std::vector<uint32_t>{0, 1, 2}));
+
+    // A builder without vertex colours gives its engine mesh none.
+    MeshBuilder plain(manager, false, builder->material);
+    plain.AddQuad(RectangleF(), 0, 0, 1, 1, host::Color32{255, 0, 0, 255});
+    EXPECT_FALSE(plain.ConvertMesh(0)->HasColors());
 
     EXPECT_FALSE(builder->ConvertMesh(7));
     EXPECT_FALSE(builder->GetMesh(7));
