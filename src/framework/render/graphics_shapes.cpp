@@ -297,8 +297,8 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     if (vertexCount == 0 && pivot.empty()) return;
 
     // Texture coordinates count only when both are given. A picture without them still gives the draw its texture,
-    // its passes and a picture's shading, as the steps have it; the failure summary's "untextured shape", which
-    // would drop the texture as well, is taken to mean only that no coordinates are mapped and it counts as a shape.
+    // its passes and a picture's shading, and the draw counts as a shape; it is not drawn as an untextured shape,
+    // which would take a shape's passes and shading and no texture.
     const bool textured = image && !texCoords.empty();
     const TextureSource source = image ? GetTextureSource(image) : TextureSource();
     if (image) source.texture->CheckUse();

@@ -62,7 +62,7 @@ public:
         /// Cuts out what is queued, and moves the runs of `records` along.
         void UpdateRemoveMesh(std::span<const Ref<MeshRecord>> records);
 
-        /// Arrays whose length is their size, grown as the builder's `CheckAndExpand` has it and kept by `Reset`:
+        /// Each as long as the builder's `CheckAndExpand` and index growth have made it, and kept so by `Reset`:
         /// entries from `vertexCount` and `indexCount` on are stale.
         std::vector<host::Vertex> verticies;
         std::vector<uint32_t> indicies;
